@@ -1,0 +1,27 @@
+#include "platform/PlatformClock.h"
+
+#include <ctime>
+
+std::int64_t PlatformCounter()
+{
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+std::int64_t PlatformCounterFrequency()
+{
+  return 1000000000;
+}
+
+std::uint32_t PlatformTickCount()
+{
+  return static_cast<std::uint32_t>(PlatformCounter() / 1000000);
+}
+
+void PlatformSleep(std::uint32_t milliseconds)
+{
+  timespec wait{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000};
+  while (nanosleep(&wait, &wait) != 0) {
+  }
+}

@@ -1,0 +1,87 @@
+#include "platform/PlatformMessageBox.h"
+
+#include "platform/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace {
+MessageBoxHook messageBoxHook = nullptr;
+
+enum { OkButtonId = 1, CancelButtonId = 2 };
+
+Uint32 FlagsFor(EMessageBoxIcon icon)
+{
+  switch (icon) {
+  case EMessageBoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
+  case EMessageBoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
+  default: return SDL_MESSAGEBOX_INFORMATION;
+  }
+}
+
+// SDL needs a display for its boxes; the answer is -1 when none could be shown.
+int ShowSdlBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons,
+               EMessageBoxIcon icon, bool okIsDefault)
+{
+  SDL_MessageBoxButtonData data[2] = {};
+  int count = 0;
+  data[count++] = {okIsDefault ? Uint32(SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT) : 0u, OkButtonId, "OK"};
+  if (buttons == EMessageBoxButtons::OkCancel) {
+    Uint32 cancelFlags = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    if (!okIsDefault) {
+      cancelFlags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    }
+    data[count++] = {cancelFlags, CancelButtonId, "Cancel"};
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver != nullptr && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)) {
+    return -1;
+  }
+  SDL_MessageBoxData box{};
+  box.flags = FlagsFor(icon);
+  box.window = GetSdlMainWindow();
+  box.title = title.c_str();
+  box.message = text.c_str();
+  box.numbuttons = count;
+  box.buttons = data;
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    return -1;
+  }
+  return chosen;
+}
+}
+
+void SetMessageBoxHook(MessageBoxHook hook)
+{
+  messageBoxHook = hook;
+}
+
+bool ShowPlatformMessageBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons,
+                            EMessageBoxIcon icon, bool okIsDefault)
+{
+  if (messageBoxHook != nullptr) {
+    return messageBoxHook(title, text, buttons, okIsDefault);
+  }
+  const int chosen = ShowSdlBox(title, text, buttons, icon, okIsDefault);
+  if (chosen == OkButtonId) {
+    return true;
+  }
+  if (chosen == CancelButtonId) {
+    return false;
+  }
+  // No box could be shown (no display, or the user closed it): answer the default.
+  const bool answer = buttons == EMessageBoxButtons::Ok || okIsDefault;
+  if (chosen < 0) {
+    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+  }
+  return answer;
+}
+
+void SetPlatformCursorVisible(bool visible)
+{
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The game window over SDL: SDL events become the game's window messages.
+
+#include "platform/PlatformWindow.h"
+
+#include <deque>
+
+struct SDL_Window;
+union SDL_Event;
+
+class CSdlWindow : public CPlatformWindow {
+public:
+  ~CSdlWindow() override;
+
+  bool Create(const std::string& title) override;
+  void Destroy() override;
+  bool PeekMessage(SWindowMessage& message) override;
+  void PostCloseMessage() override;
+  bool IsIconic() const override;
+  bool IsForeground() const override { return focused_; }
+  void SetCursorVisible(bool visible) override;
+  void SetWindowedClientSize(int width, int height) override;
+  void* GetNativeHandle() const override { return window_; }
+
+private:
+  // Turns one SDL event into zero or more messages at the end of the queue.
+  void Translate(const SDL_Event& event);
+  void TranslateKey(const SDL_Event& event);
+  void TranslateText(const char* utf8);
+  void TranslateWindowEvent(const SDL_Event& event);
+  void Queue(const SWindowMessage& message) { pending_.push_back(message); }
+
+  SDL_Window* window_ = nullptr;
+  bool focused_ = false;
+  std::deque<SWindowMessage> pending_;
+};
+
+// The SDL window the message boxes are shown over, null when there is none.
+SDL_Window* GetSdlMainWindow();
