@@ -1,0 +1,46 @@
+#include "core/ErrorReporting.h"
+
+#include "platform/PlatformMessageBox.h"
+
+#include <cstdlib>
+
+namespace {
+SSystemDialogHooks systemDialogHooks;
+}
+
+void SetSystemDialogHooks(const SSystemDialogHooks& hooks)
+{
+  systemDialogHooks = hooks;
+}
+
+void ReportError(const char* title, const char* text)
+{
+  // The game may have hidden the cursor; the player needs it to close the box.
+  SetPlatformCursorVisible(true);
+  ShowPlatformMessageBox(title, text, EMessageBoxButtons::Ok, EMessageBoxIcon::Error, true);
+  SetPlatformCursorVisible(false);
+}
+
+void FatalError(const char* title, const char* text)
+{
+  ReportError(title, text);
+  std::exit(-1);
+}
+
+void ShowMessageBox(const char* title, const char* text)
+{
+  ShowPlatformMessageBox(title, text, EMessageBoxButtons::Ok, EMessageBoxIcon::None, true);
+}
+
+bool AskOkCancel(const char* title, const char* text, bool okIsDefault)
+{
+  if (systemDialogHooks.begin != nullptr) {
+    systemDialogHooks.begin();
+  }
+  const bool ok = ShowPlatformMessageBox(title, text, EMessageBoxButtons::OkCancel, EMessageBoxIcon::Warning,
+                                         okIsDefault);
+  if (systemDialogHooks.end != nullptr) {
+    systemDialogHooks.end();
+  }
+  return ok;
+}
