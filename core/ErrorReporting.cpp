@@ -1,5 +1,6 @@
 #include "core/ErrorReporting.h"
 
+#include "platform/PlatformCursor.h"
 #include "platform/PlatformMessageBox.h"
 
 #include <cstdlib>

@@ -78,10 +78,3 @@ bool ShowPlatformMessageBox(const std::string& title, const std::string& text, E
   }
   return answer;
 }
-
-void SetPlatformCursorVisible(bool visible)
-{
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-  }
-}

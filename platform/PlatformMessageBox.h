@@ -15,5 +15,3 @@ bool ShowPlatformMessageBox(const std::string& title, const std::string& text, E
 using MessageBoxHook = bool (*)(const std::string& title, const std::string& text, EMessageBoxButtons buttons,
                                 bool okIsDefault);
 void SetMessageBoxHook(MessageBoxHook hook);
-
-void SetPlatformCursorVisible(bool visible);

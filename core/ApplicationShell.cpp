@@ -1,0 +1,291 @@
+#include "core/ApplicationShell.h"
+
+#include "core/ErrorReporting.h"
+#include "core/GameApplication.h"
+#include "core/SystemServices.h"
+#include "platform/PlatformClock.h"
+#include "platform/PlatformSignals.h"
+#include "platform/PlatformWindow.h"
+#include "platform/VirtualKeys.h"
+#include "sound/SoundDevice.h"
+#include "ui/KeyboardState.h"
+#include "ui/MouseState.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct SShellState {
+  std::unique_ptr<CPlatformWindow> window;
+  const char* commandLine = "";
+  bool active = false;
+  bool minimised = false;
+  bool pumpGuard = false;
+};
+
+SShellState& Shell()
+{
+  static SShellState shell;
+  return shell;
+}
+
+constexpr int LeftControlKey = 29;
+constexpr int RightControlKey = 285;
+constexpr unsigned ContextMenuCharacter = 18;
+constexpr std::uint32_t InactiveSleepMilliseconds = 100;
+
+bool IsControlHeld()
+{
+  const CKeyboardState& keyboard = GetKeyboardState();
+  return keyboard.IsDown(LeftControlKey) || keyboard.IsDown(RightControlKey);
+}
+
+void ActivateApplication()
+{
+  if (CGameApplication* application = GetApplication()) {
+    application->Activate(Shell().active && !Shell().minimised);
+  }
+}
+
+// The end of the process: sounds stop, the application is deleted, exit code 0.
+[[noreturn]] void Quit()
+{
+  CSoundDevice* sound = GetSoundDevice();
+  sound->StopAll();
+  sound->ApplyVolume();
+  delete GetApplication();
+  if (CPlatformWindow* window = GetGameWindow()) {
+    window->Destroy();
+  }
+  std::exit(0);
+}
+
+}
+
+bool ProbeCurrentFolderIsWritable()
+{
+  const char* probeName = "TestDestinationReadibility.txt";
+  std::FILE* probe = std::fopen(probeName, "wb");
+  if (probe == nullptr) {
+    return false;
+  }
+  std::fclose(probe);
+  std::remove(probeName);
+  return true;
+}
+
+CPlatformWindow* GetGameWindow()
+{
+  return Shell().window.get();
+}
+
+void SetGameWindow(std::unique_ptr<CPlatformWindow> window)
+{
+  Shell().window = std::move(window);
+}
+
+bool IsWindowActive()
+{
+  return Shell().active;
+}
+
+bool IsWindowMinimised()
+{
+  return Shell().minimised;
+}
+
+void SetWindowState(bool active, bool minimised)
+{
+  Shell().active = active;
+  Shell().minimised = minimised;
+}
+
+const char* GetCommandLine()
+{
+  return Shell().commandLine;
+}
+
+void PumpMessages()
+{
+  SShellState& shell = Shell();
+  if (shell.pumpGuard || shell.window == nullptr) {
+    return;
+  }
+  shell.pumpGuard = true;
+  for (;;) {
+    SWindowMessage message;
+    bool received = false;
+    if (shell.active && !shell.minimised) {
+      received = shell.window->PeekMessage(message);
+    } else {
+      PlatformSleep(InactiveSleepMilliseconds);
+      received = shell.window->PeekMessage(message);
+      shell.minimised = shell.window->IsIconic();
+    }
+    if (!received) {
+      break;
+    }
+    FeedInputState(message);
+    WindowProc(message);
+  }
+  shell.pumpGuard = false;
+}
+
+unsigned MapCharacterToKey(int virtualKey)
+{
+  switch (virtualKey) {
+  case VirtualKey::Tab: return IsControlHeld() ? 9 : 0;
+  case VirtualKey::Prior: return 7;
+  case VirtualKey::Next: return 15;
+  case VirtualKey::End: return 14;
+  case VirtualKey::Home: return 5;
+  case VirtualKey::Left: return 11;
+  case VirtualKey::Up: return 6;
+  case VirtualKey::Right: return 12;
+  case VirtualKey::Down: return 10;
+  case VirtualKey::Insert: return 16;
+  case VirtualKey::Delete: return 17;
+  case VirtualKey::F1: return 19;
+  case VirtualKey::F4: return 20;
+  case VirtualKey::F6: return 28;
+  case VirtualKey::F7: return 21;
+  case VirtualKey::F8: return 23;
+  case VirtualKey::F9: return 29;
+  case VirtualKey::F10: return 25;
+  case VirtualKey::F11: return 26;
+  case VirtualKey::F12: return 30;
+  default: break;
+  }
+  // Ctrl+digit types the digit, so that it reaches the typed-character queue.
+  if (virtualKey >= '0' && virtualKey <= '9' && IsControlHeld()) {
+    return static_cast<unsigned>(virtualKey);
+  }
+  return 0;
+}
+
+bool IsSwallowedSystemKey(int virtualKey)
+{
+  switch (virtualKey) {
+  case VirtualKey::Menu:
+  case VirtualKey::Space:
+  case VirtualKey::LeftWindows:
+  case VirtualKey::RightWindows:
+  case VirtualKey::Apps:
+  case VirtualKey::F10:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void FeedInputState(const SWindowMessage& message)
+{
+  CKeyboardState& keyboard = GetKeyboardState();
+  CMouseState& mouse = GetMouseState();
+  const unsigned buttonBit = 1u << (message.button & 3);
+  switch (message.type) {
+  case EWindowMessage::Wheel:
+    mouse.wheel += static_cast<float>(message.wheelDelta) * (1.0f / 120.0f);
+    break;
+  case EWindowMessage::KeyDown:
+  case EWindowMessage::SysKeyDown:
+    keyboard.PutChar(MapCharacterToKey(message.virtualKey));
+    keyboard.OnKeyDown(message.keyCode);
+    break;
+  case EWindowMessage::KeyUp:
+  case EWindowMessage::SysKeyUp:
+    keyboard.OnKeyUp(message.keyCode);
+    break;
+  case EWindowMessage::Char:
+    keyboard.PutChar(message.character & 0xFF);
+    break;
+  case EWindowMessage::ContextMenu:
+    keyboard.PutChar(ContextMenuCharacter);
+    break;
+  case EWindowMessage::MouseMove:
+    mouse.x = message.x;
+    mouse.y = message.y;
+    break;
+  case EWindowMessage::ButtonDown:
+    mouse.buttons = mouse.GetButtons() | buttonBit;
+    break;
+  case EWindowMessage::ButtonDoubleClick:
+    mouse.doubleClicks |= buttonBit;
+    mouse.buttons = mouse.GetButtons() | buttonBit;
+    break;
+  case EWindowMessage::ButtonUp:
+    mouse.buttons = mouse.GetButtons() & ~buttonBit;
+    break;
+  default:
+    break;
+  }
+}
+
+void WindowProc(const SWindowMessage& message)
+{
+  SShellState& shell = Shell();
+  switch (message.type) {
+  case EWindowMessage::Close:
+    Quit();
+  case EWindowMessage::Move:
+  case EWindowMessage::Size:
+    shell.minimised = shell.window != nullptr && shell.window->IsIconic();
+    ActivateApplication();
+    break;
+  case EWindowMessage::Activate: {
+    shell.active = message.active && shell.window != nullptr && shell.window->IsForeground();
+    shell.minimised = shell.window != nullptr && shell.window->IsIconic();
+    if (GetApplication() != nullptr) {
+      ActivateApplication();
+      CKeyboardState& keyboard = GetKeyboardState();
+      keyboard.Clear(true);
+      keyboard.ClearPressed();
+      keyboard.ClearDown();
+    }
+    break;
+  }
+  default:
+    // System keys (Alt, F10, the Windows keys) open no system menu here: the
+    // window has none, so swallowing them needs nothing.
+    break;
+  }
+}
+
+void SizeWindowForWindowedMode()
+{
+  if (CPlatformWindow* window = GetGameWindow()) {
+    window->SetWindowedClientSize(640, 480);
+  }
+}
+
+int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGameDataFunction loadGameData)
+{
+  SShellState& shell = Shell();
+  shell.commandLine = commandLine != nullptr ? commandLine : "";
+  InstallCloseSignals();
+
+  std::unique_ptr<CPlatformWindow> window = CreatePlatformWindow(windowBackEnd);
+  if (window == nullptr || !window->Create("Tavrel")) {
+    FatalError("FATAL ERROR", "Can't allocate my window");
+  }
+  SetGameWindow(std::move(window));
+
+  SetCurrentFolderToModule();
+  if (!ProbeCurrentFolderIsWritable()) {
+    ShowMessageBox("Error", "Executable path is not writable.  If you launched the application directly from the "
+                            "CD, please run the installer to install the application.");
+    return 0;
+  }
+
+  loadGameData();
+
+  for (;;) {
+    PumpMessages();
+    if (shell.active && !shell.minimised) {
+      if (CGameApplication* application = GetApplication()) {
+        application->Tick();
+      }
+    }
+  }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The music player: a streamed player over the list of music tracks.
+
+#include "sound/StreamedSoundPlayer.h"
+
+#include <string>
+#include <vector>
+
+// The names of the music tracks, in the order the search found them.
+class CMusicTrackList {
+public:
+  void Add(const std::string& name) { names_.push_back(name); }
+  int GetCount() const { return static_cast<int>(names_.size()); }
+  // The name of an entry; empty for an index out of range (-1 included).
+  std::string GetName(int index) const;
+  // Index of a track by name (without regard to case); a ".wav" name that is
+  // not found is tried again as ".ogg"; -1 when absent.
+  int FindTrack(const std::string& name, int hint) const;
+
+private:
+  std::vector<std::string> names_;
+};
+
+class CMusicPlayer : public CStreamedSoundPlayer {
+public:
+  // Fills the track list with the names the search specification finds (the
+  // search comes with the file layer; until then the list starts empty).
+  CMusicPlayer(const char* searchSpecification, int flag);
+  ~CMusicPlayer() override;
+
+  // With a name: nothing when that track already plays, otherwise stops the
+  // current track and starts the named one; with null: the next track of the
+  // list. False when the list is empty or the track cannot be played.
+  bool PlayTrack(const char* name);
+
+  CMusicTrackList& GetTrackList() { return tracks_; }
+  const std::string& GetCurrentTrack() const { return current_; }
+
+private:
+  CMusicTrackList tracks_;
+  std::string current_;
+  int nextIndex_ = 0;
+};

@@ -1,0 +1,7 @@
+#include "sound/SoundDevice.h"
+
+CSoundDevice* GetSoundDevice()
+{
+  static CSoundDevice device;
+  return &device;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The base of every window of the toolkit. This first version carries what
+// the application shell uses: the child list and the per-step update.
+
+#include <vector>
+
+class CJWindow {
+public:
+  virtual ~CJWindow();
+
+  // Routes this step's input and updates the children, frontmost first.
+  virtual void Update(float seconds);
+  // Puts a window in front of this window's parent (of this window when it
+  // has none); mode 6 opens it modal.
+  void OpenSibling(CJWindow* window, int placementMode);
+
+  CJWindow* GetParent() const { return parent_; }
+  // Children, the frontmost first. Owned.
+  const std::vector<CJWindow*>& GetChildren() const { return children_; }
+  int GetPlacementMode() const { return placementMode_; }
+
+private:
+  void AddChildInFront(CJWindow* child, int placementMode);
+
+  CJWindow* parent_ = nullptr;
+  std::vector<CJWindow*> children_;
+  int placementMode_ = 0;
+};
+
+// The root window of the toolkit, covering the screen.
+class CJScreenWindow : public CJWindow {
+};

@@ -1,0 +1,50 @@
+#pragma once
+// The global keyboard state: which keys are held, which were pressed since
+// last read, and the last typed characters. Key codes are PC scan codes, plus
+// 256 for the extended keys.
+
+#include <bitset>
+#include <cstdint>
+
+class CKeyboardState {
+public:
+  static constexpr int KeyCodeCount = 511;
+  static constexpr int TypedCapacity = 10;
+
+  // Offered every typed character first; true when it took the character.
+  using CharacterHook = bool (*)(unsigned character);
+
+  // Clears pressed and held keys and the typed characters. Unless noPump is
+  // set, pumps the window messages first and between the steps, so that keys
+  // already on their way are cleared too.
+  void Clear(bool noPump);
+  void ClearDown();
+  void ClearPressed();
+
+  // Key code 0 counts as held, so that a binding to "no key" is always on.
+  bool IsDown(int keyCode) const;
+  void OnKeyDown(int keyCode);
+  void OnKeyUp(int keyCode);
+  // The first key pressed since the last read (clearing its pressed bit); 0 when none.
+  int TakeNextPressed();
+
+  // Stores a typed character (0 is ignored), unless the hook takes it; the
+  // oldest is dropped when TypedCapacity are waiting.
+  void PutChar(unsigned character);
+  // The oldest waiting typed character, 0 when none.
+  unsigned TakeChar();
+  void SetCharacterHook(CharacterHook hook) { characterHook_ = hook; }
+
+private:
+  static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < KeyCodeCount; }
+  void ClearTyped() { typedCount_ = 0; typedFirst_ = 0; }
+
+  std::bitset<KeyCodeCount> down_;
+  std::bitset<KeyCodeCount> pressed_;
+  unsigned char typed_[TypedCapacity] = {};
+  int typedFirst_ = 0;
+  int typedCount_ = 0;
+  CharacterHook characterHook_ = nullptr;
+};
+
+CKeyboardState& GetKeyboardState();

@@ -1,0 +1,35 @@
+#pragma once
+// The global mouse state as the message pump leaves it: position in client
+// pixels, held and double-clicked buttons (bit 0 left, 1 right, 2 middle) and
+// the wheel (+1.0 per notch away from the user).
+
+class CMouseState {
+public:
+  enum : unsigned { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
+
+  int x = 0;
+  int y = 0;
+  unsigned buttons = 0;
+  unsigned doubleClicks = 0;
+  float wheel = 0.0f;
+
+  unsigned GetButtons() const { return buttons; }
+
+  // Shows the system cursor when the game draws none (or while forced), else hides it.
+  void ApplyCursorVisibility();
+  // While the application is inactive the system arrow shows, whatever the game wants.
+  void ForceSystemCursor();
+  void ReleaseSystemCursor();
+  // Switches from the game's cursor to the system cursor; returns whether the
+  // game's cursor was in use.
+  bool ShowSystemCursor();
+  // Switches to the game's drawn cursor (the system cursor hides).
+  void ShowGameCursor();
+  bool IsSystemCursorForced() const { return systemCursorForced_; }
+
+private:
+  bool gameCursor_ = false;
+  bool systemCursorForced_ = false;
+};
+
+CMouseState& GetMouseState();

@@ -1,0 +1,25 @@
+#pragma once
+// The layer game: the application that holds the map layers, the player
+// characters and the player view records. This first version fixes the frame
+// step constants; the layers come with the world subsystem.
+
+#include "core/GameApplication.h"
+
+class CLayerGame : public CGameApplication {
+public:
+  static constexpr float MinimumStep = 1.0f / 90.0f;
+  static constexpr float MaximumStep = 1.0f / 30.0f;
+  static constexpr float MaximumFrameTime = 1.0f / 6.0f;
+
+  CLayerGame();
+
+  // While the game loads, at most every 50 ms, shows the next frame of the
+  // loading animation; otherwise returns at once (file opens call it).
+  void TickLoadingScreen();
+  void SetLoading(bool loading) { loading_ = loading; }
+  bool IsLoading() const { return loading_; }
+
+private:
+  bool loading_ = false;
+  unsigned lastLoadingTick_ = 0;
+};
