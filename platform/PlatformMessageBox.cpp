@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 MessageBoxHook messageBoxHook = nullptr;
@@ -18,6 +19,20 @@ Uint32 FlagsFor(EMessageBoxIcon icon)
   case EMessageBoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
   default: return SDL_MESSAGEBOX_INFORMATION;
   }
+}
+
+// SDL's boxes need a real display: none under the dummy or offscreen drivers,
+// and none before the window exists unless the session has a display.
+bool CanShowBoxes()
+{
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) {
+    driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver == nullptr && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+      return false;
+    }
+  }
+  return driver == nullptr || (SDL_strcmp(driver, "dummy") != 0 && SDL_strcmp(driver, "offscreen") != 0);
 }
 
 // SDL needs a display for its boxes; the answer is -1 when none could be shown.
@@ -34,8 +49,7 @@ int ShowSdlBox(const std::string& title, const std::string& text, EMessageBoxBut
     }
     data[count++] = {cancelFlags, CancelButtonId, "Cancel"};
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver != nullptr && (SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0)) {
+  if (!CanShowBoxes()) {
     return -1;
   }
   SDL_MessageBoxData box{};

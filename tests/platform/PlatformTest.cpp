@@ -1,0 +1,149 @@
+#include "platform/NullWindow.h"
+#include "platform/PlatformClock.h"
+#include "platform/PlatformMessageBox.h"
+#include "platform/PlatformSignals.h"
+#include "platform/ScanCodeTable.h"
+#include "platform/SdlWindow.h"
+#include "platform/VirtualKeys.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+struct SScanCase {
+  SDL_Scancode sdl;
+  int keyCode;
+  int virtualKey;
+};
+
+TEST(ScanCodeTable, GivesPcScanCodesWithExtendedKeysAbove256)
+{
+  const SScanCase cases[] = {
+      {SDL_SCANCODE_ESCAPE, 1, VirtualKey::Escape},   {SDL_SCANCODE_A, 0x1E, 'A'},
+      {SDL_SCANCODE_Q, 0x10, 'Q'},                    {SDL_SCANCODE_M, 0x32, 'M'},
+      {SDL_SCANCODE_1, 2, '1'},                       {SDL_SCANCODE_0, 0x0B, '0'},
+      {SDL_SCANCODE_LCTRL, 29, VirtualKey::Control},  {SDL_SCANCODE_RCTRL, 285, VirtualKey::Control},
+      {SDL_SCANCODE_F1, 0x3B, VirtualKey::F1},        {SDL_SCANCODE_F12, 0x58, VirtualKey::F12},
+      {SDL_SCANCODE_HOME, 0x147, VirtualKey::Home},   {SDL_SCANCODE_KP_7, 0x47, VirtualKey::Numpad0 + 7},
+      {SDL_SCANCODE_KP_ENTER, 0x11C, VirtualKey::Return}, {SDL_SCANCODE_RETURN, 0x1C, VirtualKey::Return},
+      {SDL_SCANCODE_LGUI, 0x15B, VirtualKey::LeftWindows}, {SDL_SCANCODE_RALT, 0x138, VirtualKey::Menu},
+  };
+  for (const SScanCase& entry : cases) {
+    const SKeyCodes codes = MapSdlScancode(entry.sdl);
+    EXPECT_EQ(codes.keyCode, entry.keyCode) << SDL_GetScancodeName(entry.sdl);
+    EXPECT_EQ(codes.virtualKey, entry.virtualKey) << SDL_GetScancodeName(entry.sdl);
+  }
+  EXPECT_EQ(MapSdlScancode(-1).keyCode, 0);
+  EXPECT_EQ(MapSdlScancode(SDL_NUM_SCANCODES).keyCode, 0);
+}
+
+TEST(ScanCodeTable, NoTwoKeysShareACode)
+{
+  int owner[512] = {};
+  for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl) {
+    const int code = MapSdlScancode(sdl).keyCode;
+    if (code == 0 || sdl == SDL_SCANCODE_NONUSHASH) { // the ISO hash key sits where backslash does
+      continue;
+    }
+    ASSERT_LT(code, 511);
+    EXPECT_EQ(owner[code], 0) << "code " << code << " used by " << owner[code] << " and " << sdl;
+    owner[code] = sdl;
+  }
+}
+
+TEST(PlatformClock, CountsNanosecondsForward)
+{
+  EXPECT_EQ(PlatformCounterFrequency(), 1000000000);
+  const auto first = PlatformCounter();
+  PlatformSleep(2);
+  EXPECT_GE(PlatformCounter() - first, 2000000);
+}
+
+TEST(NullWindow, DeliversQueuedMessagesInOrderAndSignalsAsClose)
+{
+  InstallCloseSignals();
+  CNullWindow window;
+  ASSERT_TRUE(window.Create("Tavrel"));
+  EXPECT_EQ(window.GetTitle(), "Tavrel");
+  SWindowMessage paint;
+  paint.type = EWindowMessage::Paint;
+  window.Push(paint);
+  std::raise(SIGTERM);
+  SWindowMessage message;
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::Close);
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::Paint);
+  EXPECT_FALSE(window.PeekMessage(message));
+}
+
+TEST(SdlWindow, OpensHeadlessAndAnnouncesItsFocus)
+{
+  CSdlWindow window;
+  ASSERT_TRUE(window.Create("Tavrel")) << SDL_GetError();
+  EXPECT_STREQ(SDL_GetWindowTitle(static_cast<SDL_Window*>(window.GetNativeHandle())), "Tavrel");
+  SWindowMessage message;
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::Activate);
+  EXPECT_TRUE(message.active);
+  EXPECT_TRUE(window.IsForeground());
+  window.PostCloseMessage();
+  bool closed = false;
+  while (window.PeekMessage(message)) {
+    closed = closed || message.type == EWindowMessage::Close;
+  }
+  EXPECT_TRUE(closed);
+  window.Destroy();
+}
+
+TEST(SdlWindow, TurnsKeysAndTextIntoMessages)
+{
+  CSdlWindow window;
+  ASSERT_TRUE(window.Create("Tavrel"));
+  SWindowMessage message;
+  while (window.PeekMessage(message)) {
+  }
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.keysym.scancode = SDL_SCANCODE_C;
+  event.key.keysym.mod = KMOD_LCTRL;
+  SDL_PushEvent(&event);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "\xC3\xA9", sizeof text.text.text); // e acute, Latin-1 0xE9
+  SDL_PushEvent(&text);
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.y = -2;
+  SDL_PushEvent(&wheel);
+
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::KeyDown);
+  EXPECT_EQ(message.keyCode, 0x2E);
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::Char);
+  EXPECT_EQ(message.character, 3u); // Ctrl+C
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::Char);
+  EXPECT_EQ(message.character, 0xE9u);
+  ASSERT_TRUE(window.PeekMessage(message));
+  EXPECT_EQ(message.type, EWindowMessage::Wheel);
+  EXPECT_EQ(message.wheelDelta, -240);
+  window.Destroy();
+}
+
+TEST(PlatformMessageBox, HeadlessPrintsAndAnswersTheDefault)
+{
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ShowPlatformMessageBox("T", "OK is the default", EMessageBoxButtons::OkCancel,
+                                     EMessageBoxIcon::Warning, true));
+  EXPECT_FALSE(ShowPlatformMessageBox("T", "Cancel is the default", EMessageBoxButtons::OkCancel,
+                                      EMessageBoxIcon::Warning, false));
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_NE(printed.find("[T] OK is the default"), std::string::npos);
+}
+
+}
