@@ -6,6 +6,7 @@
 // growth is exact: a block is replaced by one of exactly the needed capacity.
 // Main thread only: reference counts are plain integers.
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -132,8 +133,13 @@ private:
   void ShareEmpty();
   bool IsWritable(size_t capacity) const;
   bool PointsIntoBlock(const char* text) const;
-  // Replaces the text by the pieces (read before the old block goes).
+  // Replaces the text by the pieces, which may point into the string itself.
   void SetPieces(const char* const* pieces, const size_t* lengths, int count, size_t capacityIfNew);
+  // Appends the pieces, which may point into the string itself.
+  void AppendPieces(const char* const* pieces, const size_t* lengths, int count);
+  // A new unshared block of the capacity holding the text (the old one released).
+  void Regrow(size_t capacity);
+  void FormatInto(bool append, const char* format, va_list args);
 
   SBlock* m_block;
 };
