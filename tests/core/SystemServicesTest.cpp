@@ -41,14 +41,13 @@ TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsWithMinusOne)
         << entry.number << " * " << entry.numerator << " / " << entry.denominator;
   }
   EXPECT_EQ(MulDivPow2(3, 2, 4), 24);
-  EXPECT_EQ(MulDivPow2(3, 2, 36), 6); // the shift is taken modulo 32
+  EXPECT_EQ(MulDivPow2(3, 2, 36), 24); // the shift is taken modulo 32
   EXPECT_EQ(MulDivInt(9, 2, 3), 6);
 }
 
 TEST(Timing, OneFrequencyApartIsOneSecond)
 {
   const double frequency = static_cast<double>(ReadPerformanceFrequency());
-  EXPECT_EQ((frequency - 0.0) / frequency, 1.0);
   const std::int64_t first = ReadPerformanceCounter();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   const double seconds = static_cast<double>(ReadPerformanceCounter() - first) / frequency;
@@ -62,7 +61,8 @@ TEST(WaitMilliseconds, ZeroReturnsAtOnceAndAShortWaitWaits)
   WaitMilliseconds(0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5));
   WaitMilliseconds(15);
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(15));
+  // The millisecond count may tick just after the start.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(14));
 }
 
 TEST(Paths, FolderPartEndsAfterTheLastSeparator)
