@@ -147,3 +147,32 @@ TEST(PlatformMessageBox, HeadlessPrintsAndAnswersTheDefault)
 }
 
 }
+
+#include "platform/PlatformDisplay.h"
+
+namespace {
+
+TEST(SdlDisplay, PresentsAnRgb565FrameHeadless)
+{
+  CSdlWindow window;
+  ASSERT_TRUE(window.Create("Tavrel"));
+  std::unique_ptr<CPlatformDisplay> display = CreatePlatformDisplay("sdl", &window);
+  ASSERT_NE(display, nullptr);
+  const std::vector<SDisplayMode> modes = display->EnumerateModes();
+  ASSERT_FALSE(modes.empty());
+  EXPECT_EQ(modes.front().width, 640);
+  ASSERT_TRUE(display->Open(SDisplayMode{640, 480, 16, 0x7E0}, false, 0)) << SDL_GetError();
+  int pitch = 0;
+  std::uint8_t* pixels = display->Lock(pitch);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_GE(pitch, 1280);
+  EXPECT_TRUE(display->FillRect(-10, -10, 5000, 5000, 0xF800)); // clipped to the buffer
+  EXPECT_EQ(pixels[0] | pixels[1] << 8, 0xF800);
+  display->Unlock();
+  EXPECT_TRUE(display->Present(640, 480));
+  display->Close();
+  EXPECT_FALSE(display->Present(640, 480));
+  window.Destroy();
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The display over SDL: the back buffer lives in memory and is uploaded to a
+// streaming texture at every present, scaled to the window or the desktop.
+
+#include "platform/PlatformDisplay.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+
+class CSdlDisplay : public CPlatformDisplay {
+public:
+  explicit CSdlDisplay(CPlatformWindow* window);
+  ~CSdlDisplay() override;
+
+  std::vector<SDisplayMode> EnumerateModes() override;
+  bool Open(const SDisplayMode& mode, bool fullScreen, int backBuffers) override;
+  void Close() override;
+  bool IsOpen() const override { return texture_ != nullptr; }
+  std::uint8_t* Lock(int& pitch) override;
+  void Unlock() override {}
+  bool FillRect(int left, int top, int right, int bottom, std::uint32_t value) override;
+  bool Present(int windowWidth, int windowHeight) override;
+  bool ShowDesktop() override { return true; }
+  void GetClientSize(int& width, int& height) const override;
+
+private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDisplayMode mode_;
+  std::vector<std::uint8_t> pixels_;
+  int pitch_ = 0;
+  bool fullScreen_ = false;
+};
