@@ -596,12 +596,12 @@ void CRefString::SetLength(int length)
   if (static_cast<size_t>(length) > m_block->capacity) {
     length = static_cast<int>(m_block->capacity); // never write past the block
   }
-  if (length >= GetLength()) {
-    m_block->Text()[length] = '\0';
-    return;
+  // Cutting a shared text must not change the other strings that hold it. (An
+  // unshared block is being written by its owner and may have no NUL yet.)
+  if (m_block->referenceCount > 1 && length < GetLength()) {
+    GetWritableBuffer(0);
   }
-  // Cutting the text must not change other strings that share the block.
-  GetWritableBuffer(0)[length] = '\0';
+  m_block->Text()[length] = '\0';
 }
 
 void CRefString::TrimRight()
