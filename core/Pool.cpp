@@ -42,8 +42,7 @@ void TearDownPool()
   if (!g_allocator) {
     return;
   }
-  g_allocator->ReleaseIdleChunks();
-  delete g_allocator;
+  delete g_allocator; // gives back the chunks of every class with nothing in use
   g_allocator = nullptr;
 }
 
@@ -138,6 +137,7 @@ CSmallBlockAllocator::CSmallBlockAllocator(uint32_t limit)
 
 CSmallBlockAllocator::~CSmallBlockAllocator()
 {
+  ReleaseIdleChunks();
   delete[] m_classes;
 }
 

@@ -73,6 +73,7 @@ class CSmallBlockAllocator
 {
 public:
   explicit CSmallBlockAllocator(uint32_t limit);
+  // Gives back the chunks of every class with nothing in use (see ReleaseIdleChunks).
   ~CSmallBlockAllocator();
   CSmallBlockAllocator(const CSmallBlockAllocator&) = delete;
   CSmallBlockAllocator& operator=(const CSmallBlockAllocator&) = delete;
