@@ -1,0 +1,834 @@
+#include "graphics/Frame.h"
+
+#include "graphics/Blitter.h"
+#include "graphics/Color.h"
+#include "graphics/ColorTables.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/PaletteValue.h"
+#include "graphics/ProcessorFeatures.h"
+#include "graphics/SpanRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+std::uint8_t FloorLog2(std::uint32_t v)
+{
+  std::uint8_t bits = 0;
+  while (v > 1) {
+    v >>= 1;
+    ++bits;
+  }
+  return bits;
+}
+
+std::int32_t Moved(std::int32_t v, std::int64_t delta)
+{
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(static_cast<std::int64_t>(v) + delta,
+                                                            std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+CRect MovedRect(const CRect& r, std::int64_t dx, std::int64_t dy)
+{
+  return CRect(Moved(r.left, dx), Moved(r.top, dy), Moved(r.right, dx), Moved(r.bottom, dy));
+}
+
+std::uint16_t Read16(const std::uint8_t* p)
+{
+  std::uint16_t v;
+  std::memcpy(&v, p, 2);
+  return v;
+}
+
+// The 24-bit remap table and the factor it was built for, shared by all frames.
+std::uint8_t remap24Table[256];
+float remap24Factor = 0.0f;
+
+} // namespace
+
+std::uint32_t* BuildRowOffsetTable(std::uint32_t pitch, std::uint32_t count)
+{
+  const std::uint32_t entries = std::max<std::uint32_t>(count, 2);
+  auto* table = new std::uint32_t[entries];
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    table[i] = i * pitch;
+  }
+  return table;
+}
+
+CFrame::CFrame() : rowOffsets(BuildRowOffsetTable(0, 2))
+{
+}
+
+CFrame::~CFrame()
+{
+  delete palette;
+  palette = nullptr;
+  format &= ~FramePaletteFlag;
+  FreeStreams();
+  delete[] rowOffsets;
+}
+
+void CFrame::FreeStreams()
+{
+  delete[] pixelData;
+  delete[] alphaData;
+  delete[] alphaRowOffsets;
+  delete[] translucentData;
+  delete[] translucentRowOffsets;
+  pixelData = alphaData = translucentData = nullptr;
+  alphaRowOffsets = translucentRowOffsets = nullptr;
+  mainCapacity = alphaCapacity = translucentCapacity = 0;
+}
+
+int CFrame::GetBitDepth() const
+{
+  switch (format & FrameDepthMask) {
+  case FrameDepth8:
+    return 8;
+  case FrameDepth16:
+    return 16;
+  case FrameDepth24:
+    return 24;
+  case FrameDepth32:
+    return 32;
+  default:
+    return 0;
+  }
+}
+
+int CFrame::GetBytesPerPixel() const
+{
+  return GetBitDepth() / 8;
+}
+
+void CFrame::SetBitDepth(int bits)
+{
+  format &= ~FrameDepthMask;
+  switch (bits) {
+  case 8:
+    format |= FrameDepth8;
+    break;
+  case 16:
+    format |= FrameDepth16;
+    break;
+  case 24:
+    format |= FrameDepth24;
+    break;
+  case 32:
+    format |= FrameDepth32;
+    break;
+  default:
+    break;
+  }
+}
+
+void CFrame::SetEncoding(std::uint32_t encoding)
+{
+  format = (format & ~(FrameEncodingMask | FrameRunLengthFlag)) | (encoding & FrameEncodingMask);
+  if (encoding != FrameEncodingPlain) {
+    format |= FrameRunLengthFlag;
+  }
+}
+
+void CFrame::GetBounds(CRect& bounds) const
+{
+  bounds = CRect(offsetX, offsetY, offsetX + width, offsetY + height);
+}
+
+std::size_t CFrame::GetMemoryUsage() const
+{
+  std::size_t usage = sizeof(CFrame);
+  if ((format & FrameEncodingMask) == FrameEncodingPlain) {
+    return usage + static_cast<std::size_t>(GetBytesPerPixel()) * height * width;
+  }
+  for (const std::uint8_t* block : {pixelData, alphaData, translucentData}) {
+    if (block != nullptr) {
+      usage += ReadBlockSize(block);
+    }
+  }
+  return usage + 4u * height;
+}
+
+int CFrame::Allocate(int newWidth, int newHeight, int depth)
+{
+  if (newWidth == width && newHeight == height && depth == GetBitDepth() && pixelData != nullptr &&
+      (format & FrameEncodingMask) == FrameEncodingPlain) {
+    return GetPitch();
+  }
+  // Unlike a bare size change, new plain pixels also drop the encoding: a
+  // frame that claimed runs over plain pixels would be read past its rows.
+  FreeStreams();
+  SetEncoding(FrameEncodingPlain);
+  format &= ~FrameRunLengthFlag;
+  const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newWidth <= 0xFFFF && newHeight <= 0xFFFF;
+  width = static_cast<std::uint16_t>(sizeValid ? newWidth : 0);
+  height = static_cast<std::uint16_t>(sizeValid ? newHeight : 0);
+  SetBitDepth(depth);
+  const int bytesPerPixel = GetBytesPerPixel();
+  if (bytesPerPixel == 0) {
+    return 0;
+  }
+  const std::size_t bytes = static_cast<std::size_t>(width) * height * bytesPerPixel;
+  if (bytes != 0) {
+    pixelData = new std::uint8_t[bytes]();
+  }
+  return width;
+}
+
+void CFrame::BuildRowOffsets(int pitch, bool rebuild)
+{
+  widthBits = FloorLog2(width);
+  heightBits = FloorLog2(height);
+  offsetX = offsetY = 0;
+  if (rebuild && height != 0) {
+    delete[] rowOffsets;
+    rowOffsets = BuildRowOffsetTable(static_cast<std::uint32_t>(std::max(pitch, 0)), height);
+  }
+}
+
+void CFrame::Create(int newWidth, int newHeight, int depth)
+{
+  const int pitch = Allocate(newWidth, newHeight, depth);
+  BuildRowOffsets(pitch, true);
+  if (height == 0) {
+    // Keep the two-entry table consistent with an empty frame.
+    delete[] rowOffsets;
+    rowOffsets = BuildRowOffsetTable(static_cast<std::uint32_t>(pitch), 2);
+  }
+}
+
+void CFrame::FreePixels()
+{
+  FreeStreams();
+  delete[] rowOffsets;
+  rowOffsets = BuildRowOffsetTable(0, 2);
+  width = height = 0;
+  format &= ~(FrameEncodingMask | FrameDepthMask | FrameRunLengthFlag);
+}
+
+void CFrame::DetachPixels()
+{
+  pixelData = alphaData = translucentData = nullptr;
+  alphaRowOffsets = translucentRowOffsets = nullptr;
+  mainCapacity = alphaCapacity = translucentCapacity = 0;
+  rowOffsets = BuildRowOffsetTable(0, 2);
+}
+
+void CFrame::SetOffsets(int x, int y)
+{
+  offsetX = static_cast<std::int16_t>(x);
+  offsetY = static_cast<std::int16_t>(y);
+}
+
+std::uint8_t* CFrame::GetPixelAddress(int x, int y) const
+{
+  return pixelData + (rowOffsets[y] + x) * static_cast<std::size_t>(GetBytesPerPixel());
+}
+
+void CFrame::PutPixel8(int x, int y, std::uint8_t value)
+{
+  x -= offsetX;
+  y -= offsetY;
+  if (GetBitDepth() != 8 || !HasPlainPixels() || !IsInside(x, y)) {
+    return;
+  }
+  *GetPixelAddress(x, y) = value;
+}
+
+void CFrame::SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t capacity, std::uint32_t* table)
+{
+  switch (stream) {
+  case EFrameStream::Main:
+    delete[] pixelData;
+    delete[] rowOffsets;
+    pixelData = block;
+    rowOffsets = table != nullptr ? table : BuildRowOffsetTable(0, 2);
+    mainCapacity = block != nullptr ? capacity : 0;
+    break;
+  case EFrameStream::Alpha:
+    delete[] alphaData;
+    delete[] alphaRowOffsets;
+    alphaData = block;
+    alphaRowOffsets = table;
+    alphaCapacity = block != nullptr ? capacity : 0;
+    break;
+  case EFrameStream::Translucent:
+    delete[] translucentData;
+    delete[] translucentRowOffsets;
+    translucentData = block;
+    translucentRowOffsets = table;
+    translucentCapacity = block != nullptr ? capacity : 0;
+    break;
+  }
+}
+
+SRunStream CFrame::GetStream(EFrameStream stream) const
+{
+  SRunStream result;
+  const std::uint8_t* block = nullptr;
+  const std::uint32_t* table = nullptr;
+  std::uint32_t capacity = 0;
+  switch (stream) {
+  case EFrameStream::Main:
+    block = pixelData;
+    table = rowOffsets;
+    capacity = mainCapacity;
+    break;
+  case EFrameStream::Alpha:
+    block = alphaData;
+    table = alphaRowOffsets;
+    capacity = alphaCapacity;
+    break;
+  case EFrameStream::Translucent:
+    block = translucentData;
+    table = translucentRowOffsets;
+    capacity = translucentCapacity;
+    break;
+  }
+  if (block == nullptr || table == nullptr || capacity < 4) {
+    return result;
+  }
+  result.block = block;
+  result.size = std::min(ReadBlockSize(block), capacity);
+  result.rowOffsets = table;
+  return result;
+}
+
+// ---- Blits ----
+
+bool CFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)
+{
+  if (pixelData == nullptr || source == nullptr || blitter == nullptr) {
+    return false;
+  }
+  CRect s = MovedRect(sourceRect, -static_cast<std::int64_t>(source->GetOffsetX()),
+                      -static_cast<std::int64_t>(source->GetOffsetY()));
+  CRect d = destRect;
+  CRect bounds;
+  GetBounds(bounds);
+  if (!ClipBlitRects(bounds, s, d)) {
+    return false;
+  }
+  d = MovedRect(d, -static_cast<std::int64_t>(offsetX), -static_cast<std::int64_t>(offsetY));
+  BlitWithBlitter(source, s, d, blitter);
+  return true;
+}
+
+bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect,
+                             CBlitter* blitter)
+{
+  if (source == nullptr || blitter == nullptr || pixelData == nullptr || source->GetPixelData() == nullptr) {
+    return false;
+  }
+  const BlitRoutine routine = blitter->FindRoutine(*source, *this);
+  if (routine == nullptr) {
+    return false;
+  }
+  CRect s = sourceRect;
+  CRect d = destRect;
+  const CRect sourceArea(0, 0, source->GetWidth(), source->GetHeight());
+  const CRect destArea(0, 0, width, height);
+  if (blitter->KeepsSourceSize()) {
+    // Both rectangles stay inside their frames, moving together.
+    if (!ClipBlitRects(sourceArea, d, s) || !ClipBlitRects(destArea, s, d)) {
+      return false;
+    }
+    const std::int64_t w = std::min(s.Width(), d.Width());
+    const std::int64_t h = std::min(s.Height(), d.Height());
+    s.right = static_cast<std::int32_t>(s.left + w);
+    d.right = static_cast<std::int32_t>(d.left + w);
+    s.bottom = static_cast<std::int32_t>(s.top + h);
+    d.bottom = static_cast<std::int32_t>(d.top + h);
+  } else if (!IntersectRect(sourceArea, s) || !IntersectRect(destArea, d)) {
+    return false;
+  }
+  routine(source, s, this, d, blitter);
+  return true;
+}
+
+// ---- Fills ----
+
+void CFrame::ClearRect(const CRect& rect)
+{
+  const int bytesPerPixel = GetBytesPerPixel();
+  if (!HasPlainPixels() || bytesPerPixel == 0 || bytesPerPixel == 4) {
+    return;
+  }
+  CRect r = rect;
+  CRect bounds;
+  GetBounds(bounds);
+  if (!IntersectRect(bounds, r)) {
+    return;
+  }
+  r = MovedRect(r, -offsetX, -offsetY);
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::memset(GetPixelAddress(r.left, y), 0, static_cast<std::size_t>(r.Width()) * bytesPerPixel);
+  }
+}
+
+void CFrame::Clear()
+{
+  const int bytesPerPixel = GetBytesPerPixel();
+  if (!HasPlainPixels() || bytesPerPixel == 0 || bytesPerPixel == 4) {
+    return;
+  }
+  // The rows of a memory frame are back to back; stop at the last row's end.
+  for (int y = 0; y < height; ++y) {
+    std::memset(GetPixelAddress(0, y), 0, static_cast<std::size_t>(width) * bytesPerPixel);
+  }
+}
+
+void CFrame::FillRow(std::uint8_t* row, int count, const CColor& color)
+{
+  switch (GetBitDepth()) {
+  case 8: {
+    CColor lookup = color;
+    std::memset(row, lookup.GetPaletteIndex(), static_cast<std::size_t>(count));
+    break;
+  }
+  case 16: {
+    const std::uint16_t value = color.GetPixel16();
+    for (int i = 0; i < count; ++i) {
+      std::memcpy(row + 2 * i, &value, 2);
+    }
+    break;
+  }
+  case 24:
+    for (int i = 0; i < count; ++i) {
+      row[3 * i] = color.GetCopyBlue();
+      row[3 * i + 1] = color.GetCopyGreen();
+      row[3 * i + 2] = color.GetCopyRed();
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+void CFrame::Fill(const CColor* color)
+{
+  const int depth = GetBitDepth();
+  if (color == nullptr || !HasPlainPixels() || depth == 0 || depth == 32) {
+    return;
+  }
+  for (int y = 0; y < height; ++y) {
+    FillRow(GetPixelAddress(0, y), width, *color);
+  }
+}
+
+void CFrame::FillBytes(std::uint8_t value)
+{
+  if (!HasPlainPixels()) {
+    return;
+  }
+  std::memset(pixelData, value, static_cast<std::size_t>(GetBytesPerPixel()) * height * width);
+}
+
+void CFrame::BlendRow16(std::uint16_t* row, int count, const CColor& color, bool useMmx)
+{
+  const SpanFillAlphaRoutine blend = useMmx ? SpanGeneral::FillAlphaMmx : SpanGeneral::FillAlpha;
+  blend(row, color.GetPixel16(), color.GetAlpha(), static_cast<std::uint32_t>(count));
+}
+
+bool CFrame::FillRect(const CRect& rect, const CColor* color)
+{
+  const int depth = GetBitDepth();
+  if (color == nullptr || !HasPlainPixels() || depth == 0 || depth == 32) {
+    return false;
+  }
+  CRect r = rect;
+  CRect bounds;
+  GetBounds(bounds);
+  if (!IntersectRect(bounds, r)) {
+    return false;
+  }
+  r = MovedRect(r, -offsetX, -offsetY);
+  const int count = static_cast<int>(r.Width());
+  const bool blend = depth == 16 && color->GetAlpha() < 255;
+  const bool useMmx = blend && HasMmx();
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::uint8_t* row = GetPixelAddress(r.left, y);
+    if (blend) {
+      BlendRow16(reinterpret_cast<std::uint16_t*>(row), count, *color, useMmx);
+    } else {
+      FillRow(row, count, *color);
+    }
+  }
+  return true;
+}
+
+// ---- Lines and pixels ----
+
+void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor* color)
+{
+  const int depth = GetBitDepth();
+  if (color == nullptr || !HasPlainPixels() || depth == 0 || depth == 32) {
+    return;
+  }
+  CRect bounds;
+  GetBounds(bounds);
+  if (!ClipLine(bounds, x1, y1, x2, y2)) {
+    return;
+  }
+  x1 -= offsetX;
+  x2 -= offsetX;
+  y1 -= offsetY;
+  y2 -= offsetY;
+  CColor lookup = *color;
+  const std::uint8_t index = depth == 8 ? static_cast<std::uint8_t>(lookup.GetPaletteIndex()) : 0;
+  auto plot = [&](int x, int y) {
+    if (!IsInside(x, y)) {
+      return; // clipping keeps every point inside; this only guards rounding
+    }
+    std::uint8_t* p = GetPixelAddress(x, y);
+    if (depth == 8) {
+      *p = index;
+    } else if (depth == 16) {
+      const std::uint16_t value = lookup.GetPixel16();
+      std::memcpy(p, &value, 2);
+    } else {
+      p[0] = lookup.GetCopyBlue();
+      p[1] = lookup.GetCopyGreen();
+      p[2] = lookup.GetCopyRed();
+    }
+  };
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int adx = std::abs(dx), ady = std::abs(dy);
+  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  int x = x1, y = y1;
+  if (adx < ady) {
+    int error = ady >> 1;
+    for (int i = 0; i <= ady; ++i) {
+      plot(x, y);
+      y += sy;
+      error += adx;
+      if (error >= ady) {
+        error -= ady;
+        x += sx;
+      }
+    }
+  } else {
+    int error = adx >> 1;
+    for (int i = 0; i <= adx; ++i) {
+      plot(x, y);
+      x += sx;
+      error += ady;
+      if (error >= adx && adx != 0) {
+        error -= adx;
+        y += sy;
+      }
+    }
+  }
+}
+
+void CFrame::DrawLineAntialiased(float, float, float, float, const CColor*)
+{
+  // The antialiased line is drawn by its own module once it exists.
+}
+
+void CFrame::PutPixel(int x, int y, const CColor* color)
+{
+  x -= offsetX;
+  y -= offsetY;
+  if (color == nullptr || !HasPlainPixels() || !IsInside(x, y)) {
+    return;
+  }
+  std::uint8_t* p = GetPixelAddress(x, y);
+  CColor lookup = *color;
+  switch (GetBitDepth()) {
+  case 8:
+    *p = static_cast<std::uint8_t>(lookup.GetPaletteIndex());
+    break;
+  case 16: {
+    const std::uint16_t value = lookup.GetPixel16();
+    std::memcpy(p, &value, 2);
+    break;
+  }
+  case 24:
+    p[0] = lookup.GetCopyBlue();
+    p[1] = lookup.GetCopyGreen();
+    p[2] = lookup.GetCopyRed();
+    break;
+  case 32: {
+    const std::uint32_t value = lookup.GetBGRA();
+    std::memcpy(p, &value, 4);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+// The value of the first run that covers (x, y), searching the main, the
+// translucent and (when it holds pixels) the alpha stream.
+std::uint32_t CFrame::FindEncodedValue(int x, int y, bool& found) const
+{
+  found = false;
+  const std::uint32_t encoding = format & FrameEncodingMask;
+  const int bytesPerPixel = GetBytesPerPixel();
+  const bool alphaHoldsPixels = encoding == 1 && (GetBitDepth() == 32 || translucentData == nullptr);
+  std::uint32_t value = 0;
+  for (EFrameStream which : {EFrameStream::Main, EFrameStream::Translucent, EFrameStream::Alpha}) {
+    if (which == EFrameStream::Alpha && !alphaHoldsPixels) {
+      continue;
+    }
+    const SRunStream stream = GetStream(which);
+    if (!stream.Exists()) {
+      continue;
+    }
+    WalkByteRunRow(stream, stream.rowOffsets[y], width, bytesPerPixel, [&](const SRunInfo& run) {
+      if (found || x < run.start || x >= run.start + run.count) {
+        return;
+      }
+      found = true;
+      value = 0;
+      std::memcpy(&value, run.pixels + static_cast<std::size_t>(x - run.start) * bytesPerPixel, bytesPerPixel);
+    });
+    if (found && value != 0) {
+      return value;
+    }
+    found = false;
+  }
+  return 0;
+}
+
+bool CFrame::IsEncodedPixelSet(int x, int y) const
+{
+  const std::uint32_t encoding = format & FrameEncodingMask;
+  if (GetBitDepth() == 32) {
+    return false;
+  }
+  if (encoding == FrameEncodingPackedRuns) {
+    bool covered = false;
+    for (EFrameStream which : {EFrameStream::Main, EFrameStream::Translucent}) {
+      const SRunStream stream = GetStream(which);
+      if (stream.Exists()) {
+        WalkPackedRunRow(stream, stream.rowOffsets[y], width, GetBytesPerPixel(), [&](const SRunInfo& run) {
+          covered = covered || (x >= run.start && x < run.start + run.count);
+        });
+      }
+    }
+    return covered;
+  }
+  if (encoding != FrameEncodingBandedRuns && encoding != FrameEncodingByteRuns) {
+    return false;
+  }
+  bool covered = false;
+  const bool searchAlpha = encoding == FrameEncodingBandedRuns && translucentData == nullptr;
+  for (EFrameStream which : {EFrameStream::Main, EFrameStream::Translucent, EFrameStream::Alpha}) {
+    if (which == EFrameStream::Alpha && !searchAlpha) {
+      continue;
+    }
+    const SRunStream stream = GetStream(which);
+    if (stream.Exists()) {
+      WalkByteRunRow(stream, stream.rowOffsets[y], width, GetBytesPerPixel(), [&](const SRunInfo& run) {
+        covered = covered || (x >= run.start && x < run.start + run.count);
+      });
+    }
+  }
+  return covered;
+}
+
+std::uint32_t CFrame::GetPixelIndex(int x, int y)
+{
+  x -= offsetX;
+  y -= offsetY;
+  if (pixelData == nullptr || !IsInside(x, y)) {
+    return 0;
+  }
+  const std::uint32_t encoding = format & FrameEncodingMask;
+  if (encoding == FrameEncodingPlain) {
+    const std::uint8_t* p = GetPixelAddress(x, y);
+    switch (GetBitDepth()) {
+    case 8:
+      return *p;
+    case 16:
+      return Read16(p);
+    case 24:
+      return p[0] + 256u * p[1] + 65536u * p[2];
+    case 32: {
+      std::uint32_t value;
+      std::memcpy(&value, p, 4);
+      return value;
+    }
+    default:
+      return 0;
+    }
+  }
+  const int depth = GetBitDepth();
+  const bool handled = (encoding == FrameEncodingBandedRuns && depth >= 8 && depth <= 24) ||
+                       (encoding == FrameEncodingByteRuns && (depth == 8 || depth == 16));
+  if (!handled) {
+    return 0;
+  }
+  bool found;
+  return FindEncodedValue(x, y, found);
+}
+
+bool CFrame::IsPixelSet(int x, int y)
+{
+  const int fx = x - offsetX, fy = y - offsetY;
+  if (pixelData == nullptr || !IsInside(fx, fy)) {
+    return false;
+  }
+  if ((format & FrameEncodingMask) == FrameEncodingPlain) {
+    return GetPixelIndex(x, y) != 0;
+  }
+  return IsEncodedPixelSet(fx, fy);
+}
+
+bool CFrame::GetPixelColor(int x, int y, CColor* color)
+{
+  const int fx = x - offsetX, fy = y - offsetY;
+  if (color == nullptr || pixelData == nullptr || !IsInside(fx, fy)) {
+    return false;
+  }
+  const std::uint32_t encoding = format & FrameEncodingMask;
+  const int depth = GetBitDepth();
+  if (encoding == FrameEncodingPackedRuns) {
+    if (IsEncodedPixelSet(fx, fy)) {
+      color->Set(224, 224, 224, 255);
+    } else {
+      color->Set(0, 0, 0, 255);
+    }
+    return true;
+  }
+  if (encoding == FrameEncodingBandedRuns && depth == 32) {
+    return false;
+  }
+  const bool plainKnown = encoding == FrameEncodingPlain && depth >= 8 && depth <= 24;
+  const bool encodedKnown = (encoding == FrameEncodingBandedRuns || encoding == FrameEncodingByteRuns) &&
+                            (depth == 8 || depth == 16 || (depth == 24 && encoding == FrameEncodingBandedRuns));
+  if (!plainKnown && !encodedKnown) {
+    return true; // kinds without a decoded value leave the colour as it is
+  }
+  const std::uint32_t v = GetPixelIndex(x, y);
+  switch (depth) {
+  case 8:
+    color->SetFromPaletteIndex(static_cast<int>(v));
+    break;
+  case 16:
+    color->Set(static_cast<int>((v >> 11) << 3), static_cast<int>((v >> 3) & 0xFC), static_cast<int>((v & 0x1F) << 3),
+               255);
+    break;
+  default:
+    color->Set(static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF), 255);
+    break;
+  }
+  return true;
+}
+
+void CFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
+{
+  if (map == nullptr || !map->HasData() || map->GetSize() < 256 || !HasPlainPixels()) {
+    return;
+  }
+  CRect r = rect;
+  CRect bounds;
+  GetBounds(bounds);
+  if (!IntersectRect(bounds, r)) {
+    return;
+  }
+  const std::uint8_t* table = map->GetData();
+  const int depth = GetBitDepth();
+  if (depth == 8) {
+    const CRect local = MovedRect(r, -offsetX, -offsetY);
+    for (int y = local.top; y < local.bottom; ++y) {
+      std::uint8_t* p = GetPixelAddress(local.left, y);
+      for (std::int64_t i = 0; i < local.Width(); ++i) {
+        p[i] = table[p[i]];
+      }
+    }
+    return;
+  }
+  if (depth != 16 && depth != 24) {
+    return;
+  }
+  // Pixels of true colour are scaled by how the map moves the palette's grey.
+  CPaletteValue& game = GetGamePalette();
+  const int grey = game.FindNearest(128, 128, 128, 0, 256);
+  std::uint8_t r0, g0, b0, r1, g1, b1;
+  game.GetEntry(grey, r0, g0, b0);
+  game.GetEntry(table[grey], r1, g1, b1);
+  if (b0 == 0) {
+    return; // no palette loaded (or a black grey): no factor to apply
+  }
+  const float factor = static_cast<float>(b1) / static_cast<float>(b0);
+  if (depth == 16) {
+    CColor shade;
+    if (factor > 1.0f) {
+      shade.Set(255, 255, 255, static_cast<int>(std::min((factor - 1.0f) * 0.2f, 1.0f) * 255.0f));
+    } else {
+      shade.Set(0, 0, 0, static_cast<int>((1.0f - factor) * 255.0f));
+    }
+    FillRect(r, &shade);
+    return;
+  }
+  if (factor != remap24Factor) {
+    for (int i = 0; i < 256; ++i) {
+      remap24Table[i] = static_cast<std::uint8_t>(std::min(std::lround(factor * static_cast<float>(i)), 255L));
+    }
+    remap24Factor = factor;
+  }
+  const CRect local = MovedRect(r, -offsetX, -offsetY);
+  for (int y = local.top; y < local.bottom; ++y) {
+    std::uint8_t* p = GetPixelAddress(local.left, y);
+    for (std::int64_t i = 0; i < local.Width() * 3; ++i) {
+      p[i] = remap24Table[p[i]];
+    }
+  }
+}
+
+// ---- Copies and palettes ----
+
+void CFrame::CopyRect(CFrameInterface* source, const CRect& rect)
+{
+  const std::int64_t w = std::clamp<std::int64_t>(rect.Width(), 0, 0xFFFF);
+  const std::int64_t h = std::clamp<std::int64_t>(rect.Height(), 0, 0xFFFF);
+  Create(static_cast<int>(w), static_cast<int>(h), source->GetBitDepth());
+  if (w > 0 && h > 0) {
+    const CRect s = MovedRect(rect, -static_cast<std::int64_t>(source->GetOffsetX()),
+                              -static_cast<std::int64_t>(source->GetOffsetY()));
+    BlitWithBlitter(source, s, CRect(0, 0, static_cast<int>(w), static_cast<int>(h)), &DefaultBlitter());
+  }
+  if (auto* frame = dynamic_cast<CFrame*>(source); frame != nullptr && frame->palette != nullptr && frame != this) {
+    SetPalette(*frame->palette);
+  }
+}
+
+void CFrame::CopyFrom(CFrameInterface* source)
+{
+  CRect bounds;
+  source->GetBounds(bounds);
+  CopyRect(source, bounds);
+  SetOffsets(source->GetOffsetX(), source->GetOffsetY());
+}
+
+void CFrame::SetPalette(const CPaletteValue& value)
+{
+  CPaletteValue& own = GetPalette();
+  own.CopyFrom(value);
+  if (own.HasData()) {
+    format |= FramePaletteFlag;
+  }
+}
+
+CPaletteValue& CFrame::GetPalette()
+{
+  if (palette == nullptr) {
+    palette = new CPaletteValue();
+  }
+  return *palette;
+}
+
+void CFrame::CreateDefaultPalette()
+{
+  GetPalette().SetKind(PaletteKindPalette);
+  format |= FramePaletteFlag;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The memory pixel surface: 8, 16, 24 or 32 bits per pixel, plain rows or
+// run-length encoded in up to three streams (main, alpha, translucent; see
+// RunLengthEncoder.h), a hot-spot offset, a row-offset table per stream and
+// an optional palette.
+//
+// Plain layout: height rows of pitch pixels; the row table holds
+// max(height, 2) entries, entry i = i * pitch (pitch = width), and pixel
+// (x, y) is at byte (rowOffsets[y] + x) * bytes per pixel.
+// Encoded layout: each stream is a block beginning with its u32 size and a
+// row table of byte offsets into the block.
+
+#include "graphics/FrameInterface.h"
+#include "graphics/RunLengthRows.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class CPaletteValue;
+
+// The three pixel streams of a frame.
+enum class EFrameStream { Main, Alpha, Translucent };
+
+// A table of max(count, 2) row offsets, entry i = i * pitch (new[]'d).
+std::uint32_t* BuildRowOffsetTable(std::uint32_t pitch, std::uint32_t count);
+
+class CFrame : public CFrameInterface
+{
+public:
+  CFrame();
+  ~CFrame() override;
+  CFrame(const CFrame&) = delete;
+  CFrame& operator=(const CFrame&) = delete;
+
+  bool Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter) override;
+  void ClearRect(const CRect& rect) override;
+  void Clear() override;
+  void Fill(const CColor* color) override;
+  void FillBytes(std::uint8_t value) override;
+  bool FillRect(const CRect& rect, const CColor* color) override;
+  int GetBitDepth() const override;
+  int GetBytesPerPixel() const override;
+  std::uint8_t* GetPixelData() const override { return pixelData; }
+  std::uint8_t* GetAlphaData() const override { return alphaData; }
+  std::uint8_t* GetTranslucentData() const override { return translucentData; }
+  void GetBounds(CRect& bounds) const override;
+  std::uint32_t GetFormat() const override { return format; }
+  int GetHeight() const override { return height; }
+  std::size_t GetMemoryUsage() const override;
+  int GetPitch() const override { return static_cast<int>(rowOffsets[1]); }
+  int GetWidthBits() const override { return widthBits; }
+  int GetHeightBits() const override { return heightBits; }
+  int GetOffsetX() const override { return offsetX; }
+  int GetOffsetY() const override { return offsetY; }
+  int GetWidth() const override { return width; }
+  const std::uint32_t* GetRowOffsets() const override { return rowOffsets; }
+  const std::uint32_t* GetAlphaRowOffsets() const override { return alphaRowOffsets; }
+  const std::uint32_t* GetTranslucentRowOffsets() const override { return translucentRowOffsets; }
+  void DrawLine(int x1, int y1, int x2, int y2, const CColor* color) override;
+  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override;
+  bool GetPixelColor(int x, int y, CColor* color) override;
+  std::uint32_t GetPixelIndex(int x, int y) override;
+  void PutPixel(int x, int y, const CColor* color) override;
+  bool IsPixelSet(int x, int y) override;
+  void RemapRect(const CRect& rect, const CPaletteValue* map) override;
+
+  // Asks the blitter for the routine of (source, this frame) and calls it;
+  // false when there is none. Both rectangles are first kept inside their
+  // frames' pixels (moving the other rectangle's matching side with them).
+  virtual bool BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect,
+                               CBlitter* blitter);
+
+  int Allocate(int width, int height, int depth);
+  void BuildRowOffsets(int pitch, bool rebuild);
+  void Create(int width, int height, int depth);
+  void Resize(int width, int height) { Create(width, height, GetBitDepth()); }
+  void FreePixels();
+  void DetachPixels();
+  void SetBitDepth(int bits);
+  void SetOffsets(int x, int y);
+  void MoveOffsets(int dx, int dy) { SetOffsets(offsetX + dx, offsetY + dy); }
+  std::uint8_t* GetPixelAddress(int x, int y) const;
+  void PutPixel8(int x, int y, std::uint8_t value);
+  void CopyRect(CFrameInterface* source, const CRect& rect);
+  void CopyFrom(CFrameInterface* source);
+  void SetPalette(const CPaletteValue& palette);
+  CPaletteValue& GetPalette();
+  void CreateDefaultPalette();
+  bool HasPalette() const { return (format & FramePaletteFlag) != 0; }
+
+  // Sets the encoding bits (and the run-length flag) of the format word.
+  void SetEncoding(std::uint32_t encoding);
+  // Replaces one stream by a block of at most capacity readable bytes (its
+  // first u32 is its size) and its row table (max(height, 2) entries); the
+  // frame takes both over. Null for both removes the stream.
+  void SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t capacity, std::uint32_t* rowOffsetTable);
+  // A stream as the bounds-checked row readers see it.
+  SRunStream GetStream(EFrameStream stream) const;
+
+  // Checks that an encoded frame's streams can be drawn: every block size
+  // lies within what was handed over, every row lies inside its block and
+  // covers exactly the width, the alpha bytes exist for every translucent
+  // pixel. Frames read from files must pass before they are drawn. True for
+  // plain frames; false for encodings this class does not draw.
+  bool ValidateRunLengthStreams() const;
+
+private:
+  void FreeStreams();
+  bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+  bool HasPlainPixels() const { return pixelData != nullptr && (format & FrameEncodingMask) == FrameEncodingPlain; }
+  void FillRow(std::uint8_t* row, int count, const CColor& color);
+  void BlendRow16(std::uint16_t* row, int count, const CColor& color, bool useMmx);
+  std::uint32_t FindEncodedValue(int x, int y, bool& found) const;
+  bool IsEncodedPixelSet(int x, int y) const;
+
+  std::int16_t offsetX = 0;
+  std::int16_t offsetY = 0;
+  std::uint8_t* pixelData = nullptr;
+  std::uint8_t widthBits = 0;
+  std::uint8_t heightBits = 0;
+  std::uint16_t width = 0;
+  std::uint16_t height = 0;
+  std::uint32_t* rowOffsets = nullptr;
+  std::uint8_t* alphaData = nullptr;
+  std::uint32_t* alphaRowOffsets = nullptr;
+  std::uint8_t* translucentData = nullptr;
+  std::uint32_t* translucentRowOffsets = nullptr;
+  std::uint32_t format = 0;
+  CPaletteValue* palette = nullptr;
+  // Readable bytes of each encoded stream block (0 for plain pixel data).
+  std::uint32_t mainCapacity = 0;
+  std::uint32_t alphaCapacity = 0;
+  std::uint32_t translucentCapacity = 0;
+};

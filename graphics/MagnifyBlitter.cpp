@@ -1,0 +1,3 @@
+#include "graphics/MagnifyBlitter.h"
+
+CMagnifyBlitter::~CMagnifyBlitter() = default;

@@ -1,0 +1,3 @@
+#include "graphics/NormalScaleBlitter.h"
+
+CNormalScaleBlitter::~CNormalScaleBlitter() = default;

@@ -1,0 +1,3 @@
+#include "graphics/OverlapBlitBlitter.h"
+
+COverlapBlitBlitter::~COverlapBlitBlitter() = default;

@@ -1,0 +1,50 @@
+#include "graphics/ProcessorFeatures.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace {
+bool computed = false;
+bool cachedAnswer = false;
+bool overridden = false;
+bool overrideAnswer = false;
+
+bool QueryProcessor()
+{
+#if defined(__x86_64__) || defined(__i386__)
+  unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+  if (__get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) {
+    return false;
+  }
+  // The routines are written with SSE2 intrinsics: require both the MMX bit
+  // (23) and the SSE2 bit (26) of the feature flags.
+  return (edx & (1u << 23)) != 0 && (edx & (1u << 26)) != 0;
+#else
+  return false;
+#endif
+}
+} // namespace
+
+bool HasMmx()
+{
+  if (overridden) {
+    return overrideAnswer;
+  }
+  if (!computed) {
+    cachedAnswer = QueryProcessor();
+    computed = true;
+  }
+  return cachedAnswer;
+}
+
+void OverrideHasMmx(bool hasMmx)
+{
+  overridden = true;
+  overrideAnswer = hasMmx;
+}
+
+void ResetHasMmxOverride()
+{
+  overridden = false;
+}
