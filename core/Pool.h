@@ -11,15 +11,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
+
+// Under AddressSanitizer free elements are poisoned and a handed-out element is
+// open only over the bytes asked for, so that a use after PoolFree or a write
+// past a pooled block is caught as it would be for a heap block.
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVREL_POOL_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVREL_POOL_POISON 1
+#endif
+#endif
+#if defined(TAVREL_POOL_POISON)
+#include <sanitizer/asan_interface.h>
+#define TAVREL_POOL_POISON_REGION(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define TAVREL_POOL_UNPOISON_REGION(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define TAVREL_POOL_POISON_REGION(address, size) ((void)(address), (void)(size))
+#define TAVREL_POOL_UNPOISON_REGION(address, size) ((void)(address), (void)(size))
+#endif
 
 // Largest request served by the pool; anything above comes from the heap.
 inline constexpr size_t kPoolLimit = 300;
 
 // A block of at least size bytes, not cleared. Never null.
-void* PoolAllocate(size_t size);
+inline void* PoolAllocate(size_t size);
 // Gives back a block from PoolAllocate; size must be the size it was asked with
 // (any size of the same 4-byte class is equivalent). A null block is ignored.
-void PoolFree(void* block, size_t size);
+inline void PoolFree(void* block, size_t size);
 
 // One size class: a free list of equal elements carved from heap chunks.
 class CFixedSizePool
@@ -37,8 +57,26 @@ public:
   // Elements per chunk = bytes / nominal element size.
   void SetChunkSize(uint32_t bytes);
 
-  void* Allocate();
-  void Free(void* block);
+  void* Allocate()
+  {
+    if (!m_freeList) {
+      AddChunk();
+    }
+    SFreeElement* element = m_freeList;
+    TAVREL_POOL_UNPOISON_REGION(element, m_storedSize);
+    m_freeList = element->next;
+    ++m_inUse;
+    return element;
+  }
+  void Free(void* block)
+  {
+    TAVREL_POOL_UNPOISON_REGION(block, m_storedSize);
+    auto* element = static_cast<SFreeElement*>(block);
+    element->next = m_freeList;
+    m_freeList = element;
+    --m_inUse;
+    TAVREL_POOL_POISON_REGION(block, m_storedSize);
+  }
   void AddChunk();
   // Gives every chunk back to the heap. Only valid when nothing is in use.
   void FreeAllChunks();
@@ -79,12 +117,33 @@ public:
   CSmallBlockAllocator& operator=(const CSmallBlockAllocator&) = delete;
 
   // The process instance, made on first use; its teardown runs at exit.
-  static CSmallBlockAllocator& Get();
+  static CSmallBlockAllocator& Get() { return s_instance ? *s_instance : Create(); }
 
   static uint32_t ClassIndex(size_t size) { return static_cast<uint32_t>((size + 3) >> 2); }
 
-  void* Allocate(size_t size);
-  void Free(void* block, size_t size);
+  void* Allocate(size_t size)
+  {
+    if (size > m_limit) {
+      return ::operator new(size);
+    }
+    CFixedSizePool& pool = m_classes[ClassIndex(size)];
+    void* block = pool.Allocate();
+    // Open only the bytes asked for, so that a write past them is caught.
+    TAVREL_POOL_POISON_REGION(block, pool.GetStoredElementSize());
+    TAVREL_POOL_UNPOISON_REGION(block, size);
+    return block;
+  }
+  void Free(void* block, size_t size)
+  {
+    if (!block) {
+      return;
+    }
+    if (size > m_limit) {
+      ::operator delete(block);
+      return;
+    }
+    m_classes[ClassIndex(size)].Free(block);
+  }
   // From the last class to the first: a class with nothing in use gives its
   // chunks back to the heap; a class with anything in use keeps all of them.
   void ReleaseIdleChunks();
@@ -95,7 +154,33 @@ public:
   const CFixedSizePool& GetClassForSize(size_t size) const { return m_classes[ClassIndex(size)]; }
 
 private:
+  static CSmallBlockAllocator& Create();
+  static void TearDown();
+
+  static inline CSmallBlockAllocator* s_instance = nullptr;
+
   uint32_t m_limit;
   uint32_t m_classCount;
   CFixedSizePool* m_classes;
 };
+
+// The hot paths are inline: one class lookup and one list operation.
+inline void* PoolAllocate(size_t size)
+{
+  if (size > kPoolLimit) {
+    return ::operator new(size);
+  }
+  return CSmallBlockAllocator::Get().Allocate(size);
+}
+
+inline void PoolFree(void* block, size_t size)
+{
+  if (!block) {
+    return;
+  }
+  if (size > kPoolLimit) {
+    ::operator delete(block);
+    return;
+  }
+  CSmallBlockAllocator::Get().Free(block, size);
+}

@@ -54,11 +54,10 @@ CRefString::SBlock* CRefString::NewBlock(size_t capacity)
   return block;
 }
 
-void CRefString::ReleaseBlock(SBlock* block)
+// Kept out of line: the common release only decrements a count.
+[[gnu::noinline]] void CRefString::FreeBlock(SBlock* block)
 {
-  if (--block->referenceCount == 0) {
-    PoolFree(block, BlockBytes(block->capacity));
-  }
+  PoolFree(block, BlockBytes(block->capacity));
 }
 
 void CRefString::AssignBlock(const char* buffer, size_t n)
@@ -111,11 +110,6 @@ CRefString::CRefString() : m_block(GetEmptyBlock())
   ++m_block->referenceCount;
 }
 
-CRefString::CRefString(const CRefString& other) : m_block(other.m_block)
-{
-  ++m_block->referenceCount;
-}
-
 CRefString::CRefString(CRefString&& other) noexcept : m_block(other.m_block)
 {
   other.m_block = GetEmptyBlock();
@@ -157,18 +151,6 @@ CRefString::CRefString(const char* first, size_t firstLength, const char* second
   text[firstLength + secondLength] = '\0';
 }
 
-CRefString::~CRefString()
-{
-  Release();
-  m_block = nullptr;
-}
-
-CRefString& CRefString::operator=(const CRefString& other)
-{
-  Share(other);
-  return *this;
-}
-
 CRefString& CRefString::operator=(CRefString&& other) noexcept
 {
   if (this != &other) {
@@ -184,16 +166,6 @@ CRefString& CRefString::operator=(const char* text)
 {
   Assign(text);
   return *this;
-}
-
-void CRefString::Share(const CRefString& other)
-{
-  if (m_block == other.m_block) {
-    return;
-  }
-  ++other.m_block->referenceCount;
-  Release();
-  m_block = other.m_block;
 }
 
 void CRefString::Assign(const char* text)
@@ -626,6 +598,9 @@ void CRefString::TrimLeft()
 
 int CRefString::Compare(const CRefString& other) const
 {
+  if (m_block == other.m_block) {
+    return 0; // one block: one text
+  }
   return CompareText(other.GetText());
 }
 

@@ -29,19 +29,34 @@ public:
   static_assert(sizeof(SBlock) == 8);
 
   CRefString();
-  CRefString(const CRefString& other);
+  CRefString(const CRefString& other) : m_block(other.m_block) { ++m_block->referenceCount; }
   CRefString(CRefString&& other) noexcept;
   // Copies the text (a null text gives the empty string).
   CRefString(const char* text);
   // The two pieces one after the other.
   CRefString(const char* first, size_t firstLength, const char* second, size_t secondLength);
-  ~CRefString();
+  ~CRefString()
+  {
+    Release();
+    m_block = nullptr;
+  }
 
-  CRefString& operator=(const CRefString& other);
+  CRefString& operator=(const CRefString& other)
+  {
+    Share(other);
+    return *this;
+  }
   CRefString& operator=(CRefString&& other) noexcept;
   CRefString& operator=(const char* text);
   // Shares the other string's block.
-  void Share(const CRefString& other);
+  void Share(const CRefString& other)
+  {
+    if (m_block != other.m_block) {
+      ++other.m_block->referenceCount;
+      Release();
+      m_block = other.m_block;
+    }
+  }
   // Copies the text in place when the block is unshared and large enough, else
   // into a new block of exactly its length. Null or "" gives the empty block.
   void Assign(const char* text);
@@ -123,7 +138,13 @@ public:
 private:
   static SBlock* NewBlock(size_t capacity);
   // Drops one reference to the block; at 0 it goes back to the pool.
-  static void ReleaseBlock(SBlock* block);
+  static void ReleaseBlock(SBlock* block)
+  {
+    if (--block->referenceCount == 0) {
+      FreeBlock(block);
+    }
+  }
+  static void FreeBlock(SBlock* block);
   void Release() { ReleaseBlock(m_block); }
   // Takes a new block of capacity n holding n characters of buffer; the old block
   // is not released (callers release it first).
