@@ -1,0 +1,228 @@
+#include "core/TextObjectFile.h"
+
+#include "core/ClassInfo.h"
+#include "core/ClassRegistry.h"
+#include "core/NamedList.h"
+#include "core/PersistentObject.h"
+#include "core/Property.h"
+#include "core/Stream.h"
+#include "core/StringUtil.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+constexpr const char* kObjectIdKey = "Object ID";
+constexpr const char* kListLocationKey = "Referenced Object List Location";
+// Nesting deeper than this is damage; such a block is skipped instead of
+// recursing until the stack runs out.
+constexpr int kMaxNesting = 200;
+int g_nesting = 0;
+
+class CNestingScope
+{
+public:
+  CNestingScope() { ++g_nesting; }
+  ~CNestingScope() { --g_nesting; }
+  bool TooDeep() const { return g_nesting > kMaxNesting; }
+};
+} // namespace
+
+CTextObjectFile::~CTextObjectFile()
+{
+  Close();
+}
+
+bool CTextObjectFile::Open(const char* path, uint32_t openFlags, bool referencesOff)
+{
+  FinishReferences();
+  if (!CFileHandle::Open(path, openFlags))
+    return false;
+  m_referencesFinished = false;
+  m_references.Begin(this, openFlags, referencesOff);
+  return true;
+}
+
+bool CTextObjectFile::AttachStream(CStream* stream, uint32_t openFlags, bool referencesOff)
+{
+  FinishReferences();
+  if (!CFileHandle::AttachStream(stream, openFlags))
+    return false;
+  m_referencesFinished = false;
+  m_references.Begin(this, openFlags, referencesOff);
+  return true;
+}
+
+void CTextObjectFile::FinishReferences()
+{
+  if (m_referencesFinished)
+    return;
+  m_referencesFinished = true;
+  m_references.End();
+}
+
+void CTextObjectFile::Close()
+{
+  FinishReferences();
+  CFileHandle::Close();
+}
+
+const char* ReadTrimmedLine(CTextObjectFile& file, char* buffer)
+{
+  if (!file.ReadLine(buffer, kTextLineSize))
+    return nullptr;
+  return SkipBlanks(buffer);
+}
+
+void SkipBlockLines(CTextObjectFile& file, char* buffer)
+{
+  int depth = 1;
+  while (depth > 0 && file.ReadLine(buffer, kTextLineSize)) {
+    const char first = SkipBlanks(buffer)[0];
+    if (first == '{')
+      ++depth;
+    else if (first == '}')
+      --depth;
+  }
+}
+
+void WriteObjectText(CPersistentObject* object, CTextObjectFile& file)
+{
+  const CClassInfo* info = object->GetClassInfo();
+  file.WriteLine(info->GetClassName());
+  file.WriteLine("{");
+  file.Indent();
+  CObjectReferenceTable& references = file.References();
+  if (references.AreReferencesOn()) {
+    references.WriteTextPlaceholder();
+    char line[64];
+    std::snprintf(line, sizeof line, "%s=0x%08X", kObjectIdKey, references.GetObjectId(object));
+    file.WriteLine(line);
+  }
+  for (uint32_t i = 0; i < info->GetPropertyCount(); ++i) {
+    CProperty* descriptor = info->GetProperty(i);
+    if (descriptor->IsRetired())
+      continue;
+    file.WriteText(descriptor->GetName());
+    file.WriteText("=");
+    descriptor->WriteText(PropertyTarget(object), file);
+  }
+  object->WriteExtraText(file);
+  file.Unindent();
+  file.WriteLine("}");
+}
+
+void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
+{
+  if (ObjectLoadCallback callback = GetObjectLoadCallback())
+    callback(object);
+  char buffer[kTextLineSize];
+  const char* line = ReadTrimmedLine(file, buffer);
+  if (!line)
+    return;
+  if (std::strcmp(line, "{") != 0 && !ReadTrimmedLine(file, buffer))
+    return;
+  CNestingScope nesting;
+  if (nesting.TooDeep()) {
+    SkipBlockLines(file, buffer);
+    return;
+  }
+  const CClassInfo* info = object->GetClassInfo();
+  bool keySeen = false;
+  while ((line = ReadTrimmedLine(file, buffer)) != nullptr) {
+    if (!line[0])
+      continue;
+    if (line[0] == '}')
+      break;
+    char* equals = std::strchr(const_cast<char*>(line), '=');
+    if (!equals)
+      continue;
+    *equals = '\0';
+    const char* key = line;
+    const char* value = equals + 1;
+    const bool isListLocation = CompareNamesNoCase(key, kListLocationKey) == 0;
+    if (!keySeen && CompareNamesNoCase(key, kObjectIdKey) == 0) {
+      const auto id = static_cast<uint32_t>(std::strtoull(value, nullptr, 0));
+      file.References().RegisterObject(id, object);
+      keySeen = true;
+      continue;
+    }
+    keySeen = keySeen || !isListLocation;
+    if (CProperty* descriptor = info->FindProperty(key)) {
+      descriptor->ParseText(PropertyTarget(object), value, &file);
+      continue;
+    }
+    if (const char* scope = std::strstr(key, "::")) {
+      if (CProperty* descriptor = info->FindProperty(scope + 2)) {
+        descriptor->ParseText(PropertyTarget(object), value, &file);
+        continue;
+      }
+    }
+    if (isListLocation) {
+      file.References().ReadTextList(value);
+      continue;
+    }
+    object->ReadUnknownKey(key, value, file);
+  }
+}
+
+CPersistentObject* LoadObjectFile(const char* path, uint32_t openFlags, bool rewrite, CPersistentObject** outObject)
+{
+  CTextObjectFile file;
+  if (!file.Open(path, openFlags | 0x204, true))
+    return nullptr;
+  CSourceNameScope source(path);
+  char className[kTextLineSize];
+  if (!file.ReadLine(className, sizeof className))
+    className[0] = '\0';
+  CPersistentObject* object = CClassRegistry::Get().CreateObject(className);
+  if (outObject)
+    *outObject = object;
+  object->BeforeLoad();
+  object->ResetProperties();
+  ReadObjectText(object, file);
+  object->AfterLoadHook();
+  file.Close();
+  if (rewrite)
+    SaveObjectFile(object, path, 0);
+  return object;
+}
+
+namespace
+{
+// The object's text with references off, in memory.
+void WriteToMemory(CPersistentObject* object, CTextObjectFile& memory)
+{
+  memory.AttachStream(new CMemoryStream(), 3, true);
+  WriteObjectText(object, memory);
+  memory.FinishReferences();
+}
+} // namespace
+
+bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFlags)
+{
+  if (!CanWriteFile(path, openFlags))
+    return false;
+  CTextObjectFile memory;
+  WriteToMemory(object, memory);
+  {
+    CFileHandle existing;
+    if (existing.Open(path, openFlags | 4) && existing.ContentEquals(memory))
+      return true;
+  }
+  CFileHandle output;
+  if (!output.Open(path, openFlags | 3))
+    return false;
+  return memory.CopyTo(output, nullptr);
+}
+
+int CompareObjects(CPersistentObject* a, CPersistentObject* b)
+{
+  CTextObjectFile first;
+  CTextObjectFile second;
+  WriteToMemory(a, first);
+  WriteToMemory(b, second);
+  return first.ContentEquals(second) ? 0 : 1;
+}
