@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -43,7 +45,13 @@ bool OpenDiskPath(CStdioStream& stream, const std::string& path, const char* mod
   if (path.empty()) {
     return false;
   }
-  return stream.OpenPath(ResolveDiskPath(path).c_str(), mode);
+  const std::string resolved = ResolveDiskPath(path);
+  // The runtime library opens folders for reading too; they are no files.
+  std::error_code error;
+  if (std::filesystem::is_directory(resolved, error)) {
+    return false;
+  }
+  return stream.OpenPath(resolved.c_str(), mode);
 }
 
 bool OpenDiskStream(CStdioStream& stream, const char* name, std::uint32_t flags)

@@ -1,0 +1,90 @@
+#include "core/SettingsFile.h"
+#include "FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using SettingsFile = CFileTest;
+
+TEST_F(SettingsFile, MissingFileSectionOrKeyGivesTheDefault)
+{
+  EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "Missing", 42), 42);
+  EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "Gamma", 0.5f), 0.5f);
+  char buffer[16] = "fallback";
+  EXPECT_EQ(ReadSettingString("./Game.CFG", "Options", "Name", buffer, sizeof(buffer)), 8u);
+  EXPECT_STREQ(buffer, "fallback");
+}
+
+TEST_F(SettingsFile, FirstWriteCreatesFileSectionAndKeyWithCrLf)
+{
+  ASSERT_TRUE(WriteSettingInt("./Game.CFG", "Options", "Music Volume", -800));
+  EXPECT_EQ(ReadFile("Game.CFG"), "[Options]\r\nMusic Volume=-800\r\n");
+  EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "Music Volume", 0), -800);
+  ASSERT_TRUE(WriteSettingFloat("./Game.CFG", "Display", "Gamma", 1.25f));
+  EXPECT_EQ(ReadFile("Game.CFG"), "[Options]\r\nMusic Volume=-800\r\n\r\n[Display]\r\nGamma=1.25\r\n");
+  EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "display", "GAMMA", 0.0f), 1.25f);
+}
+
+TEST_F(SettingsFile, CaseBlanksAndFirstMatch)
+{
+  WriteFile("Game.CFG", "; comment\r\n[ options ]\r\n  Width  =  800  \r\nwidth=1\r\n[Options]\r\nHeight=600\r\n");
+  EXPECT_EQ(ReadSettingInt("./Game.CFG", "  OPTIONS", "WIDTH", 0), 800);
+  // The first section of a name decides.
+  EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "Height", 7), 7);
+  char buffer[4] = "";
+  EXPECT_EQ(ReadSettingString("./Game.CFG", "Options", "Width", buffer, sizeof(buffer)), 3u);
+  EXPECT_STREQ(buffer, "800");
+  char small[3] = "";
+  EXPECT_EQ(ReadSettingString("./Game.CFG", "Options", "Width", small, sizeof(small)), 2u);
+  EXPECT_STREQ(small, "80");
+}
+
+TEST_F(SettingsFile, WritesKeepEveryOtherLineByteForByte)
+{
+  const std::string before = "; keep me\n[Options]\r\nA=1\r\n\r\n[Sound]\nB = 2\n";
+  WriteFile("Game.CFG", before);
+  ASSERT_TRUE(WriteSettingString("./Game.CFG", "options", "a", "changed"));
+  EXPECT_EQ(ReadFile("Game.CFG"), "; keep me\n[Options]\r\na=changed\r\n\r\n[Sound]\nB = 2\n");
+  ASSERT_TRUE(WriteSettingString("./Game.CFG", "Options", "C", "3"));
+  EXPECT_EQ(ReadFile("Game.CFG"), "; keep me\n[Options]\r\na=changed\r\nC=3\r\n\r\n[Sound]\nB = 2\n");
+  ASSERT_TRUE(WriteSettingInt("./Game.CFG", "Sound", "D", 4));
+  EXPECT_EQ(ReadFile("Game.CFG"), "; keep me\n[Options]\r\na=changed\r\nC=3\r\n\r\n[Sound]\nB = 2\nD=4\r\n");
+}
+
+TEST_F(SettingsFile, NonNumbersReadAsZero)
+{
+  WriteFile("Game.CFG", "[Options]\r\nA=abc\r\nB=12px\r\n");
+  EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "A", 5), 0);
+  EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "B", 5), 12);
+  EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "A", 5.0f), 0.0f);
+}
+
+TEST_F(SettingsFile, NameForWritableAndReadOnlyGameFolders)
+{
+  EXPECT_STREQ(GetDefaultSettingsFileName().GetText(), "./Config.INI");
+  EXPECT_STREQ(MakeSettingsFileName("Tavrel", true).GetText(), "./Tavrel.CFG");
+  const std::string config = (m_folder / "xdg").string();
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const CRefString name = MakeSettingsFileName("Tavrel", false);
+  EXPECT_EQ(std::string(name.GetText()), config + "/tavrel/TavrelCD.INI");
+  // The per-user folder is made on the first write.
+  ASSERT_TRUE(WriteSettingInt(name.GetText(), "Options", "X", 1));
+  EXPECT_EQ(ReadFile(config + "/tavrel/TavrelCD.INI"), "[Options]\r\nX=1\r\n");
+  unsetenv("XDG_CONFIG_HOME");
+  const std::string home = m_folder.string();
+  setenv("HOME", home.c_str(), 1);
+  EXPECT_EQ(std::string(MakeSettingsFileName("Tavrel", false).GetText()), home + "/.config/tavrel/TavrelCD.INI");
+}
+
+TEST_F(SettingsFile, ChooseSettingsFileProbesTheCurrentFolder)
+{
+  EXPECT_STREQ(ChooseSettingsFile("Tavrel").GetText(), "./Tavrel.CFG");
+  EXPECT_STREQ(GetSettingsFileName(), "./Tavrel.CFG");
+  EXPECT_FALSE(std::filesystem::exists("TestSave.dat"));
+}
+
+} // namespace

@@ -1,0 +1,365 @@
+#include "core/ArchiveTree.h"
+#include "core/FileHandle.h"
+#include "core/FileSearch.h"
+#include "core/Stream.h"
+#include "FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ZipArchive : public CFileTest
+{
+protected:
+  // A small tree under src/: text, binary, empty and nested files.
+  void MakeSourceTree()
+  {
+    std::string binary;
+    for (int i = 0; i < 70000; ++i) {
+      binary += static_cast<char>((i * 7919) & 0xFF);
+    }
+    WriteFile("src/a.txt", "alpha\r\n");
+    WriteFile("src/Empty.dat", "");
+    WriteFile("src/Maps/Level1/Map.txt", "map data");
+    WriteFile("src/Music/Track 1.ogg", binary);
+    WriteFile("src/Music/Deep/b.ogg", "deep");
+  }
+
+  static std::vector<std::string> MemberNames(const std::string& archive)
+  {
+    std::istringstream lines(Capture("unzip -Z1 '" + archive + "'"));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() != '/') {
+        names.push_back(line);
+      }
+    }
+    return names;
+  }
+
+  // Every member, read through the file layer, equals what unzip extracts.
+  void ExpectMembersMatchUnzip(const std::string& archive)
+  {
+    const std::vector<std::string> names = MemberNames(archive);
+    ASSERT_GE(names.size(), 5u);
+    for (const std::string& name : names) {
+      EXPECT_EQ(ReadThroughHandle(name.c_str()), Capture("unzip -p '" + archive + "' '" + name + "'")) << name;
+    }
+  }
+};
+
+struct SProducer {
+  const char* what;
+  const char* command;
+};
+
+TEST_F(ZipArchive, MembersOfEveryStandardProducerReadBackByteIdentical)
+{
+  MakeSourceTree();
+  const std::vector<SProducer> producers = {
+      {"zip -0 with its usual extra fields", "cd src && zip -0 -r ../Test.ZIP ."},
+      {"zip -0 -X", "cd src && zip -0 -X -r ../Test.ZIP ."},
+      {"zip -0 with a comment", "cd src && echo 'an archive comment' | zip -0 -r -z ../Test.ZIP ."},
+      {"python zipfile", "python3 -c \"import zipfile,os\n"
+                         "z=zipfile.ZipFile('Test.ZIP','w',zipfile.ZIP_STORED)\n"
+                         "for r,d,fs in os.walk('src'):\n"
+                         "  for f in fs: p=os.path.join(r,f); z.write(p, os.path.relpath(p,'src'))\n"
+                         "z.close()\""},
+  };
+  for (const SProducer& producer : producers) {
+    SCOPED_TRACE(producer.what);
+    std::filesystem::remove("Test.ZIP");
+    ASSERT_TRUE(Run(producer.command));
+    MountArchives("Test", false, true);
+    ASSERT_TRUE(AreArchivesMounted());
+    ExpectMembersMatchUnzip("Test.ZIP");
+    EXPECT_EQ(ReadThroughHandle("maps/level1/MAP.TXT"), "map data");
+    UnmountArchives();
+  }
+}
+
+TEST_F(ZipArchive, DeflatedMemberIsFatal)
+{
+  WriteFile("src/text.txt", std::string(5000, 'z'));
+  ASSERT_TRUE(Run("cd src && zip -9 ../Comp.ZIP text.txt"));
+  EXPECT_EXIT(MountArchives("Comp", false, true), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(ZipArchive, ArchiveBehindOtherDataIsFound)
+{
+  MakeSourceTree();
+  ASSERT_TRUE(Run("cd src && zip -0 -r ../Plain.zip ."));
+  WriteFile("Game.bin", std::string(12345, '\x7F') + ReadFile("Plain.zip"));
+  ASSERT_TRUE(GetArchiveTree().Mount("Game.bin", true, false, "/", false, 0));
+  std::unique_ptr<CStream> stream(GetArchiveTree().Open("Maps/Level1/Map.txt", kOpenRead));
+  ASSERT_NE(stream, nullptr);
+  char buffer[16] = {};
+  EXPECT_EQ(stream->Read(buffer, sizeof(buffer)), 8u);
+  EXPECT_STREQ(buffer, "map data");
+  stream.reset();
+  GetArchiveTree().UnmountAll();
+}
+
+TEST_F(ZipArchive, AnExecutableWithoutArchiveIsRefusedAndTheDataArchiveTaken)
+{
+  WriteFile("src/a.txt", "from zip");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.ZIP a.txt"));
+  WriteFile("src/a.txt", "from dat");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.DAT a.txt"));
+  MountArchives("Data", false, true);
+  ASSERT_TRUE(AreArchivesMounted());
+  EXPECT_EQ(GetArchiveTree().GetRootCount(), 1);
+  EXPECT_EQ(ReadThroughHandle("a.txt"), "from zip");
+  EXPECT_STREQ(GetBaseFolder(), "Data");
+}
+
+TEST_F(ZipArchive, LaterMountsTakePrecedence)
+{
+  WriteFile("src/a.txt", "first");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.ZIP a.txt"));
+  WriteFile("src/a.txt", "second");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Extra.QZD a.txt"));
+  MountArchives("Data", false, true);
+  EXPECT_EQ(GetArchiveTree().GetRootCount(), 2);
+  EXPECT_EQ(ReadThroughHandle("a.txt"), "second");
+}
+
+TEST_F(ZipArchive, ListedEntriesComeBeforeTheDiskOthersAfterIt)
+{
+  WriteFile("src/dup.txt", "archive");
+  WriteFile("src/only.txt", "only in archive");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.ZIP dup.txt only.txt"));
+  WriteFile("Data/dup.txt", "disk");
+  MountArchives("Data", false, true);
+  EXPECT_EQ(ReadThroughHandle("dup.txt"), "disk");
+  EXPECT_EQ(ReadThroughHandle("only.txt"), "only in archive");
+  CFileSearchSpec spec;
+  spec.Set("", "txt");
+  EXPECT_EQ(CountFiles(spec, 0), 3); // the disk's dup.txt, then both entries
+  EXPECT_EQ(ReadThroughHandle("dup.txt"), "archive");
+  // Write without create never touches the archives.
+  CFileHandle handle;
+  ASSERT_TRUE(handle.Open("dup.txt", kOpenWrite));
+  handle.Close();
+  EXPECT_EQ(ReadThroughHandle("dup.txt", kOpenRead | kOpenAsIs), "<missing>");
+}
+
+TEST_F(ZipArchive, FolderArchivesMountAtTheirNamesButNotInsideCache)
+{
+  WriteFile("src/Level1/Map.txt", "level one");
+  std::filesystem::create_directories("Data/Sub");
+  ASSERT_TRUE(Run("cd src && zip -0 -r ../Data/Maps.zip Level1"));
+  WriteFile("src2/x.txt", "more");
+  ASSERT_TRUE(Run("cd src2 && zip -0 ../Data/Sub/More.zip x.txt"));
+  std::filesystem::create_directories("Data/Cache");
+  std::filesystem::copy_file("Data/Sub/More.zip", "Data/Cache/Skipped.zip");
+  MountArchives("Data", true, false);
+  ASSERT_TRUE(AreArchivesMounted());
+  EXPECT_EQ(ReadThroughHandle("Maps/Level1/Map.txt"), "level one");
+  EXPECT_EQ(ReadThroughHandle("maps/level1/MAP.TXT"), "level one");
+  EXPECT_EQ(ReadThroughHandle("Sub/More/x.txt"), "more");
+  EXPECT_EQ(ReadThroughHandle("Cache/Skipped/x.txt"), "<missing>");
+  // Archive lookups split folders at '/' only.
+  EXPECT_EQ(ReadThroughHandle("Maps\\Level1\\Map.txt"), "<missing>");
+  bool writable = false;
+  EXPECT_TRUE(CanWriteFile("Maps/Level1/Map.txt", 0));
+  EXPECT_TRUE(GetArchiveTree().CanWrite("Maps/Level1/Map.txt", writable));
+  EXPECT_TRUE(writable);
+}
+
+TEST_F(ZipArchive, SecondMountIsFatalWithoutMessage)
+{
+  WriteFile("src/a.txt", "a");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.ZIP a.txt"));
+  MountArchives("Data", false, true);
+  EXPECT_EXIT(MountArchives("Data", false, true), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(ZipArchive, MemberStreamSeeksStayInsideTheMember)
+{
+  WriteFile("src/one.txt", "0123456789");
+  ASSERT_TRUE(Run("cd src && zip -0 ../One.zip one.txt"));
+  ASSERT_TRUE(GetArchiveTree().Mount("One.zip", true, false, "/", false, 0));
+  std::unique_ptr<CStream> stream(GetArchiveTree().Open("ONE.TXT", kOpenRead));
+  ASSERT_NE(stream, nullptr);
+  EXPECT_EQ(stream->GetSize(), 10);
+  EXPECT_FALSE(stream->SeekRelative(10));
+  EXPECT_TRUE(stream->SeekRelative(9));
+  EXPECT_FALSE(stream->SeekRelative(-10));
+  EXPECT_TRUE(stream->Seek(10));
+  EXPECT_FALSE(stream->Seek(11));
+  char buffer[4];
+  EXPECT_EQ(stream->Read(buffer, 4), 0u);
+  EXPECT_TRUE(stream->Seek(8));
+  EXPECT_EQ(stream->Read(buffer, 4), 2u);
+  EXPECT_EQ(stream->ReadAt(3, buffer, 2), 2u);
+  EXPECT_EQ(std::string(buffer, 2), "34");
+  stream.reset();
+  // Its own handle (flag 0x10) reads the same.
+  std::unique_ptr<CStream> own(GetArchiveTree().Open("one.txt", kOpenRead | kOpenOwnArchiveHandle));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->Read(buffer, 3), 3u);
+  EXPECT_EQ(std::string(buffer, 3), "012");
+  own.reset();
+  GetArchiveTree().UnmountAll();
+}
+
+TEST_F(ZipArchive, EnumerationOfAnArchiveAtTheRoot)
+{
+  WriteFile("src/Music/a.ogg", "a");
+  WriteFile("src/Music/Deep/b.OGG", "b");
+  WriteFile("src/Music/-Old/c.ogg", "c");
+  WriteFile("src/Music/notes.txt", "n");
+  ASSERT_TRUE(Run("cd src && zip -0 -r ../Data.ZIP Music"));
+  MountArchives("Data", false, true);
+  for (int mode : {kSearchEveryFolder, kSearchSkipDashFolders, kSearchFolderOnly}) {
+    CFileSearchSpec spec;
+    spec.Set("Music/", "ogg");
+    spec.SetMode(mode);
+    CFileNameList list;
+    list.Collect(spec);
+    std::vector<std::string> names;
+    for (int i = 0; i < list.GetCount(); ++i) {
+      names.emplace_back(list.GetName(i).GetText());
+    }
+    if (mode == kSearchSkipDashFolders) {
+      EXPECT_EQ(names, (std::vector<std::string>{"Music/a.ogg", "Music/Deep/b.OGG"}));
+    } else {
+      EXPECT_EQ(names, (std::vector<std::string>{"Music/-Old/c.ogg", "Music/a.ogg", "Music/Deep/b.OGG"})) << mode;
+    }
+  }
+  CFileSearchSpec folders;
+  folders.SetFolders("Music/", false);
+  CFileNameList list;
+  list.Collect(folders);
+  ASSERT_EQ(list.GetCount(), 2);
+  EXPECT_STREQ(list.GetName(0).GetText(), "Music/-Old");
+  EXPECT_STREQ(list.GetName(1).GetText(), "Music/Deep");
+}
+
+// --- Damaged archives ------------------------------------------------------
+
+class DamagedArchive : public ZipArchive
+{
+protected:
+  // Two stored entries without extra fields: a.txt and b/c.txt.
+  std::string MakeGoodArchive()
+  {
+    EXPECT_TRUE(Run("python3 -c \"import zipfile\n"
+                    "z=zipfile.ZipFile('Good.zip','w',zipfile.ZIP_STORED)\n"
+                    "z.writestr('a.txt','alpha')\n"
+                    "z.writestr('b/c.txt','charlie')\n"
+                    "z.close()\""));
+    return ReadFile("Good.zip");
+  }
+};
+
+void Put16(std::string& bytes, std::size_t at, std::uint16_t value)
+{
+  bytes[at] = static_cast<char>(value);
+  bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+void Put32(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+  for (int i = 0; i < 4; ++i) {
+    bytes[at + i] = static_cast<char>(value >> (8 * i));
+  }
+}
+
+std::uint32_t Get32(const std::string& bytes, std::size_t at)
+{
+  std::uint32_t value = 0;
+  for (int i = 3; i >= 0; --i) {
+    value = value << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  }
+  return value;
+}
+
+struct SDamage {
+  const char* what;
+  std::string (*damage)(std::string);
+  bool mounts;
+  const char* aContent; // what a.txt reads as, null when it is not found
+};
+
+TEST_F(DamagedArchive, EveryDamageFailsCleanly)
+{
+  const std::string good = MakeGoodArchive();
+  const std::vector<SDamage> cases = {
+      {"intact", [](std::string b) { return b; }, true, "alpha"},
+      {"truncated to half", [](std::string b) { return b.substr(0, b.size() / 2); }, false, nullptr},
+      {"shorter than an end record", [](std::string b) { return b.substr(0, 10); }, false, nullptr},
+      {"empty file", [](std::string) { return std::string(); }, false, nullptr},
+      {"directory offset past the end",
+       [](std::string b) { Put32(b, b.size() - 6, 0x7FFFFFF0u); return b; }, false, nullptr},
+      {"directory size past the end",
+       [](std::string b) { Put32(b, b.size() - 10, 0x7FFFFFF0u); return b; }, false, nullptr},
+      {"entry count past the end",
+       [](std::string b) { Put16(b, b.size() - 12, 0xFFFF); Put16(b, b.size() - 14, 0xFFFF); return b; }, true,
+       "alpha"},
+      {"name longer than the directory",
+       [](std::string b) { Put16(b, Get32(b, b.size() - 6) + 28, 0xFFFF); return b; }, false, nullptr},
+      {"extra field longer than the directory",
+       [](std::string b) { Put16(b, Get32(b, b.size() - 6) + 30, 0xFFFF); return b; }, false, nullptr},
+      {"local header offset past the end",
+       [](std::string b) { Put32(b, Get32(b, b.size() - 6) + 42, 0x7FFFFFF0u); return b; }, false, nullptr},
+      {"member size past the end",
+       [](std::string b) { Put32(b, Get32(b, b.size() - 6) + 24, 0x7FFFFFF0u); return b; }, true, nullptr},
+      {"local header signature broken", [](std::string b) { b[0] = 'X'; return b; }, true, nullptr},
+      {"local name length past the end", [](std::string b) { Put16(b, 26, 0xFFFF); return b; }, true, nullptr},
+      {"comment length past the end", [](std::string b) { Put16(b, b.size() - 2, 0x1000); return b; }, true,
+       "alpha"},
+      {"alternative end signature", [](std::string b) { Put32(b, b.size() - 22, 0x06055A51u); return b; }, true,
+       "alpha"},
+      {"zero entries", [](std::string) { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }, true,
+       nullptr},
+  };
+  for (const SDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("Damaged.zip", c.damage(good));
+    EXPECT_EQ(GetArchiveTree().Mount("Damaged.zip", true, false, "/", false, 0), c.mounts);
+    std::unique_ptr<CStream> stream(GetArchiveTree().Open("a.txt", kOpenRead));
+    if (c.aContent == nullptr) {
+      EXPECT_EQ(stream, nullptr);
+    } else {
+      ASSERT_NE(stream, nullptr);
+      char buffer[16] = {};
+      stream->Read(buffer, sizeof(buffer) - 1);
+      EXPECT_STREQ(buffer, c.aContent);
+    }
+    stream.reset();
+    GetArchiveTree().UnmountAll();
+  }
+}
+
+TEST_F(DamagedArchive, LazilyMountedDamagedArchiveIsFatalWhenFirstUsed)
+{
+  const std::string good = MakeGoodArchive();
+  WriteFile("Data/Broken.zip", good.substr(0, good.size() / 2));
+  MountArchives("Data", true, false);
+  ASSERT_TRUE(AreArchivesMounted());
+  EXPECT_EXIT(ReadThroughHandle("Broken/a.txt"), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(DamagedArchive, SingleEntryArchiveFindsItsEntry)
+{
+  ASSERT_TRUE(Run("python3 -c \"import zipfile\n"
+                  "z=zipfile.ZipFile('One.zip','w')\n"
+                  "z.writestr('only.bin','x')\n"
+                  "z.close()\""));
+  ASSERT_TRUE(GetArchiveTree().Mount("One.zip", true, false, "/", false, 0));
+  std::unique_ptr<CStream> stream(GetArchiveTree().Open("only.bin", kOpenRead));
+  EXPECT_NE(stream, nullptr);
+  stream.reset();
+  GetArchiveTree().UnmountAll();
+}
+
+} // namespace
