@@ -51,6 +51,18 @@ float remap24Factor = 0.0f;
 
 } // namespace
 
+bool CFrame::ToPixel(int x, int y, int& px, int& py) const
+{
+  const std::int64_t lx = static_cast<std::int64_t>(x) - offsetX;
+  const std::int64_t ly = static_cast<std::int64_t>(y) - offsetY;
+  if (lx < 0 || ly < 0 || lx >= width || ly >= height) {
+    return false;
+  }
+  px = static_cast<int>(lx);
+  py = static_cast<int>(ly);
+  return true;
+}
+
 std::uint32_t* BuildRowOffsetTable(std::uint32_t pitch, std::uint32_t count)
 {
   const std::uint32_t entries = std::max<std::uint32_t>(count, 2);
@@ -231,11 +243,10 @@ std::uint8_t* CFrame::GetPixelAddress(int x, int y) const
   return pixelData + (rowOffsets[y] + x) * static_cast<std::size_t>(GetBytesPerPixel());
 }
 
-void CFrame::PutPixel8(int x, int y, std::uint8_t value)
+void CFrame::PutPixel8(int fx, int fy, std::uint8_t value)
 {
-  x -= offsetX;
-  y -= offsetY;
-  if (GetBitDepth() != 8 || !HasPlainPixels() || !IsInside(x, y)) {
+  int x, y;
+  if (GetBitDepth() != 8 || !HasPlainPixels() || !ToPixel(fx, fy, x, y)) {
     return;
   }
   *GetPixelAddress(x, y) = value;
@@ -532,11 +543,10 @@ void CFrame::DrawLineAntialiased(float, float, float, float, const CColor*)
   // The antialiased line is drawn by its own module once it exists.
 }
 
-void CFrame::PutPixel(int x, int y, const CColor* color)
+void CFrame::PutPixel(int fx, int fy, const CColor* color)
 {
-  x -= offsetX;
-  y -= offsetY;
-  if (color == nullptr || !HasPlainPixels() || !IsInside(x, y)) {
+  int x, y;
+  if (color == nullptr || !HasPlainPixels() || !ToPixel(fx, fy, x, y)) {
     return;
   }
   std::uint8_t* p = GetPixelAddress(x, y);
@@ -635,11 +645,10 @@ bool CFrame::IsEncodedPixelSet(int x, int y) const
   return covered;
 }
 
-std::uint32_t CFrame::GetPixelIndex(int x, int y)
+std::uint32_t CFrame::GetPixelIndex(int fx, int fy)
 {
-  x -= offsetX;
-  y -= offsetY;
-  if (pixelData == nullptr || !IsInside(x, y)) {
+  int x, y;
+  if (pixelData == nullptr || !ToPixel(fx, fy, x, y)) {
     return 0;
   }
   const std::uint32_t encoding = format & FrameEncodingMask;
@@ -673,8 +682,8 @@ std::uint32_t CFrame::GetPixelIndex(int x, int y)
 
 bool CFrame::IsPixelSet(int x, int y)
 {
-  const int fx = x - offsetX, fy = y - offsetY;
-  if (pixelData == nullptr || !IsInside(fx, fy)) {
+  int fx, fy;
+  if (pixelData == nullptr || !ToPixel(x, y, fx, fy)) {
     return false;
   }
   if ((format & FrameEncodingMask) == FrameEncodingPlain) {
@@ -685,8 +694,8 @@ bool CFrame::IsPixelSet(int x, int y)
 
 bool CFrame::GetPixelColor(int x, int y, CColor* color)
 {
-  const int fx = x - offsetX, fy = y - offsetY;
-  if (color == nullptr || pixelData == nullptr || !IsInside(fx, fy)) {
+  int fx, fy;
+  if (color == nullptr || pixelData == nullptr || !ToPixel(x, y, fx, fy)) {
     return false;
   }
   const std::uint32_t encoding = format & FrameEncodingMask;

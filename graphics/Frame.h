@@ -106,6 +106,8 @@ public:
 
 private:
   void FreeStreams();
+  // Frame coordinates to pixel coordinates; false outside the pixels.
+  bool ToPixel(int x, int y, int& px, int& py) const;
   bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   bool HasPlainPixels() const { return pixelData != nullptr && (format & FrameEncodingMask) == FrameEncodingPlain; }
   void FillRow(std::uint8_t* row, int count, const CColor& color);

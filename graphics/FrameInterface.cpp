@@ -263,10 +263,7 @@ bool CFrameInterface::DrawFrameRect(CFrameInterface* frame, const CRect& sourceR
 
 void CFrameInterface::DrawRectOutline(const CRect& r, const CColor* color)
 {
-  DrawLine(r.left, r.top, r.right - 1, r.top, color);
-  DrawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1, color);
-  DrawLine(r.left, r.top, r.left, r.bottom - 1, color);
-  DrawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1, color);
+  DrawBevel(r, color, color);
 }
 
 void CFrameInterface::DrawRectOutlineEdges(int left, int top, int right, int bottom, const CColor* color)
@@ -276,10 +273,12 @@ void CFrameInterface::DrawRectOutlineEdges(int left, int top, int right, int bot
 
 void CFrameInterface::DrawBevel(const CRect& r, const CColor* color1, const CColor* color2)
 {
-  DrawLine(r.left, r.top, r.right - 1, r.top, color1);
-  DrawLine(r.left, r.bottom - 1, r.right - 1, r.bottom - 1, color2);
-  DrawLine(r.left, r.top, r.left, r.bottom - 1, color1);
-  DrawLine(r.right - 1, r.top, r.right - 1, r.bottom - 1, color2);
+  const int right = Moved(r.right, -1);
+  const int bottom = Moved(r.bottom, -1);
+  DrawLine(r.left, r.top, right, r.top, color1);
+  DrawLine(r.left, bottom, right, bottom, color2);
+  DrawLine(r.left, r.top, r.left, bottom, color1);
+  DrawLine(right, r.top, right, bottom, color2);
 }
 
 bool CFrameInterface::FillRectCoords(int left, int top, int right, int bottom, const CColor* color)
@@ -335,8 +334,14 @@ void AddStreamExtents(const CFrameInterface& frame, const SRunStream& stream, bo
 
 void CFrameInterface::DrawFrameOutline(CFrameInterface* frame, int x, int y, const CColor* color)
 {
-  const int originX = x + frame->GetOffsetX();
-  const int originY = y + frame->GetOffsetY();
+  const int originX = Moved(x, frame->GetOffsetX());
+  const int originY = Moved(y, frame->GetOffsetY());
+  // Frames are at most 65535 pixels from a 16-bit offset: an outline this far
+  // away touches no frame (and its coordinates would overflow).
+  constexpr int Far = 1 << 30;
+  if (originX < -Far || originX > Far || originY < -Far || originY > Far) {
+    return;
+  }
   const int w = frame->GetWidth();
   const int h = frame->GetHeight();
   const std::uint32_t encoding = frame->GetFormat() & 0x0F;
