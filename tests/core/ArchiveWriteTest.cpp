@@ -1,0 +1,161 @@
+#include "core/ArchiveTree.h"
+#include "core/Compression.h"
+#include "core/FileHandle.h"
+#include "FileTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ArchiveWriting : public CFileTest
+{
+protected:
+  // Data/Pack.zip made by zip -0 (with its extra fields), mounted as a folder archive.
+  void MakePack()
+  {
+    WriteFile("src/first.txt", std::string(3000, 'f'));
+    WriteFile("src/second.txt", "second");
+    WriteFile("src/Middle/third.bin", std::string(70000, '\x03'));
+    WriteFile("src/fourth.txt", "fourth member");
+    WriteFile("src/last.txt", "the last one");
+    std::filesystem::create_directories("Data");
+    ASSERT_TRUE(Run("cd src && zip -0 -r ../Data/Pack.zip first.txt second.txt Middle fourth.txt last.txt"));
+    for (const char* name : {"first.txt", "second.txt", "Middle/third.bin", "fourth.txt", "last.txt"}) {
+      m_expected[name] = ReadFile(std::string("src/") + name);
+    }
+    MountArchives("Data", true, false);
+    ASSERT_TRUE(AreArchivesMounted());
+  }
+
+  void Rewrite(const std::string& member, const std::string& content)
+  {
+    CFileHandle handle;
+    ASSERT_TRUE(handle.Open(("Pack/" + member).c_str(), kOpenCreate | kOpenWrite));
+    ASSERT_EQ(handle.Write(content.data(), static_cast<std::uint32_t>(content.size())), content.size());
+    handle.Close();
+    m_expected[member] = content;
+  }
+
+  void ExpectArchiveSound()
+  {
+    EXPECT_TRUE(Run("unzip -t Data/Pack.zip"));
+    for (const auto& [name, content] : m_expected) {
+      EXPECT_EQ(Capture("unzip -p Data/Pack.zip '" + name + "'"), content) << name;
+      EXPECT_EQ(ReadThroughHandle(("Pack/" + name).c_str()), content) << name;
+    }
+  }
+
+  std::map<std::string, std::string> m_expected;
+};
+
+TEST_F(ArchiveWriting, RewritingFirstMiddleAndLastKeepsTheArchiveSound)
+{
+  MakePack();
+  Rewrite("first.txt", "short first");
+  ExpectArchiveSound();
+  Rewrite("Middle/third.bin", std::string(100000, 'M'));
+  ExpectArchiveSound();
+  Rewrite("last.txt", "");
+  ExpectArchiveSound();
+  // The file ends right after the new end record.
+  const std::string bytes = ReadFile("Data/Pack.zip");
+  ASSERT_GE(bytes.size(), 22u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 22, 4), std::string("PK\x05\x06", 4));
+}
+
+TEST_F(ArchiveWriting, SecondRewriteWhileAMemberIsOpenGoesToTheDisk)
+{
+  MakePack();
+  CFileHandle reader;
+  ASSERT_TRUE(reader.Open("Pack/second.txt", kOpenRead));
+  CFileHandle writer;
+  EXPECT_FALSE(writer.Open("Pack/fourth.txt", kOpenCreate | kOpenWrite)); // no archive stream, no disk folder
+  reader.Close();
+  EXPECT_TRUE(writer.Open("Pack/fourth.txt", kOpenCreate | kOpenWrite));
+  writer.WriteText("rewritten");
+  writer.Close();
+  m_expected["fourth.txt"] = "rewritten";
+  ExpectArchiveSound();
+}
+
+TEST_F(ArchiveWriting, RewriteKeepsTheAlternativeEndSignature)
+{
+  MakePack();
+  UnmountArchives();
+  std::string bytes = ReadFile("Data/Pack.zip");
+  bytes.replace(bytes.size() - 22, 4, std::string("\x51\x5A\x05\x06", 4));
+  WriteFile("Data/Pack.zip", bytes);
+  MountArchives("Data", true, false);
+  Rewrite("second.txt", "2");
+  bytes = ReadFile("Data/Pack.zip");
+  EXPECT_EQ(bytes.substr(bytes.size() - 22, 4), std::string("\x51\x5A\x05\x06", 4));
+  EXPECT_EQ(ReadThroughHandle("Pack/second.txt"), "2");
+  EXPECT_EQ(ReadThroughHandle("Pack/Middle/third.bin"), m_expected["Middle/third.bin"]);
+}
+
+TEST_F(ArchiveWriting, AppendingAMemberByArchiveAndMemberName)
+{
+  MakePack();
+  UnmountArchives();
+  CFileHandle handle;
+  // Only names the program built itself may append.
+  EXPECT_FALSE(handle.Open("Data/Pack.zip;New.txt", kOpenCreate | kOpenWrite));
+  ASSERT_TRUE(handle.Open("Data/Pack.zip;New.txt", kOpenCreate | kOpenWrite | kOpenAsIs));
+  handle.WriteText("tiny");
+  EXPECT_EQ(handle.GetSize(), 4); // nothing of the old directory is left behind the data
+  handle.Close();
+  const std::string bytes = ReadFile("Data/Pack.zip");
+  EXPECT_EQ(bytes.substr(bytes.size() - 22, 4), std::string("\x51\x5A\x05\x06", 4));
+  MountArchives("Data", true, false);
+  EXPECT_EQ(ReadThroughHandle("Pack/New.txt"), "tiny");
+  for (const auto& [name, content] : m_expected) {
+    EXPECT_EQ(ReadThroughHandle(("Pack/" + name).c_str()), content) << name;
+  }
+  // An archive whose end record is not the last 22 bytes cannot be appended to.
+  UnmountArchives();
+  WriteFile("Commented.zip", bytes + "comment");
+  EXPECT_FALSE(handle.Open("Commented.zip;x.txt", kOpenCreate | kOpenWrite | kOpenAsIs));
+}
+
+TEST(BufferCompression, RoundTripAndExactLengths)
+{
+  std::string data;
+  for (int i = 0; i < 50000; ++i) {
+    data += static_cast<char>('a' + i % 7);
+  }
+  std::uint8_t* packed = nullptr;
+  const std::uint32_t packedLength = CompressBuffer(&packed, data.data(), static_cast<std::uint32_t>(data.size()));
+  ASSERT_GT(packedLength, 0u);
+  EXPECT_LT(packedLength, data.size());
+  std::uint8_t* raw = nullptr;
+  ASSERT_TRUE(UncompressBuffer(&raw, static_cast<std::uint32_t>(data.size()), packed, packedLength));
+  EXPECT_EQ(std::memcmp(raw, data.data(), data.size()), 0);
+  std::free(raw);
+  // A stored raw length that is too large or too small is a failure.
+  EXPECT_FALSE(UncompressBuffer(&raw, static_cast<std::uint32_t>(data.size()) + 1, packed, packedLength));
+  std::free(raw);
+  EXPECT_FALSE(UncompressBuffer(&raw, static_cast<std::uint32_t>(data.size()) - 1, packed, packedLength));
+  std::free(raw);
+  EXPECT_FALSE(UncompressBuffer(&raw, 100, "not zlib at all", 15));
+  std::free(raw);
+  std::free(packed);
+  // Incompressible data fits too: the output is sized with compressBound.
+  std::string noise(4096, '\0');
+  std::uint32_t state = 1;
+  for (char& c : noise) {
+    state = state * 1664525u + 1013904223u;
+    c = static_cast<char>(state >> 24);
+  }
+  EXPECT_GT(CompressBuffer(&packed, noise.data(), static_cast<std::uint32_t>(noise.size())), noise.size());
+  std::free(packed);
+  EXPECT_GT(CompressBuffer(&packed, "", 0), 0u);
+  std::free(packed);
+}
+
+} // namespace
