@@ -23,15 +23,15 @@ CGameApplication* GetApplication()
 }
 
 CGameApplication::CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime)
-    : minimumStep_(minimumStep), maximumStep_(maximumStep), maximumFrameTime_(maximumFrameTime)
+    : m_minimumStep(minimumStep), m_maximumStep(maximumStep), m_maximumFrameTime(maximumFrameTime)
 {
   application = this;
 }
 
 CGameApplication::~CGameApplication()
 {
-  delete musicPlayer_;
-  delete rootWindow_;
+  delete m_musicPlayer;
+  delete m_rootWindow;
   if (application == this) {
     application = nullptr;
   }
@@ -43,14 +43,14 @@ void CGameApplication::Preload(CLoadingPictures* /*loadingPictures*/)
 
 void CGameApplication::SetMusicPlayer(CMusicPlayer* player)
 {
-  delete musicPlayer_;
-  musicPlayer_ = player;
+  delete m_musicPlayer;
+  m_musicPlayer = player;
 }
 
 void CGameApplication::SetRootWindow(CJScreenWindow* window)
 {
-  delete rootWindow_;
-  rootWindow_ = window;
+  delete m_rootWindow;
+  m_rootWindow = window;
 }
 
 void CGameApplication::Tick()
@@ -64,94 +64,94 @@ void CGameApplication::TickAt(std::int64_t counter, std::int64_t frequency)
     return; // no usable clock: the game stands still rather than divide by zero
   }
   const double now = static_cast<double>(counter);
-  float elapsed = static_cast<float>((now - lastCounterReading_) / static_cast<double>(frequency) + leftover_);
-  if (elapsed > maximumFrameTime_) {
-    elapsed = maximumFrameTime_; // a stall is not made up for
+  float elapsed = static_cast<float>((now - m_lastCounterReading) / static_cast<double>(frequency) + m_leftover);
+  if (elapsed > m_maximumFrameTime) {
+    elapsed = m_maximumFrameTime; // a stall is not made up for
   }
-  lastCounterReading_ = now;
-  if (elapsed < minimumStep_) {
-    leftover_ = elapsed;
+  m_lastCounterReading = now;
+  if (elapsed < m_minimumStep) {
+    m_leftover = elapsed;
     return;
   }
   do {
-    if (elapsed > maximumStep_) {
-      Update(maximumStep_);
-      gameClock_ += maximumStep_;
-      elapsed -= maximumStep_;
+    if (elapsed > m_maximumStep) {
+      Update(m_maximumStep);
+      m_gameClock += m_maximumStep;
+      elapsed -= m_maximumStep;
     } else {
       Update(elapsed);
-      gameClock_ += elapsed;
+      m_gameClock += elapsed;
       elapsed = 0.0f;
     }
-  } while (elapsed >= minimumStep_);
+  } while (elapsed >= m_minimumStep);
   Render();
-  leftover_ = elapsed;
+  m_leftover = elapsed;
 }
 
 void CGameApplication::Update(float seconds)
 {
-  ++updateCounter_;
+  ++m_updateCounter;
   GetSoundDevice()->NextUpdate();
-  if (fading_) {
-    fadeElapsed_ += seconds;
-    if (fadeElapsed_ >= fadeTime_) {
+  if (m_fading) {
+    m_fadeElapsed += seconds;
+    if (m_fadeElapsed >= m_fadeTime) {
       EndMusicFade();
       UpdateMusic();
     }
   }
   UpdateMusic();
-  if (rootWindow_ != nullptr) {
-    rootWindow_->Update(seconds);
+  if (m_rootWindow != nullptr) {
+    m_rootWindow->Update(seconds);
   }
 }
 
 void CGameApplication::EndMusicFade()
 {
-  const bool switchTrack = switchAtFadeEnd_;
+  const bool switchTrack = m_switchAtFadeEnd;
   if (switchTrack) {
-    if (musicPlayer_ != nullptr) {
-      musicPlayer_->SetVolume(musicVolume_);
+    if (m_musicPlayer != nullptr) {
+      m_musicPlayer->SetVolume(m_musicVolume);
     }
-    pendingTrack_ = nextTrack_;
+    m_pendingTrack = m_nextTrack;
   }
-  fadeTime_ = 0.0f;
-  fadeElapsed_ = 0.0f;
-  fading_ = false;
-  switchAtFadeEnd_ = false;
-  musicOn_ = switchTrack;
+  m_fadeTime = 0.0f;
+  m_fadeElapsed = 0.0f;
+  m_fading = false;
+  m_switchAtFadeEnd = false;
+  m_musicOn = switchTrack;
 }
 
 void CGameApplication::Render()
 {
-  ++renderCounter_;
-  debugLineCounter_ = 0;
+  ++m_renderCounter;
+  m_debugLineCounter = 0;
 }
 
 void CGameApplication::UpdateMusic()
 {
-  if (musicPlayer_ != nullptr) {
-    musicPlayer_->Pump();
-    int volume = musicVolume_;
-    if (fadeTime_ != 0.0f) {
-      volume += static_cast<int>(std::lround(fadeElapsed_ / fadeTime_ * static_cast<float>(SilentVolume)));
+  if (m_musicPlayer != nullptr) {
+    m_musicPlayer->Pump();
+    int volume = m_musicVolume;
+    if (m_fadeTime != 0.0f) {
+      volume += static_cast<int>(std::lround(m_fadeElapsed / m_fadeTime * static_cast<float>(SilentVolume)));
     }
-    if (musicOn_ && volume > SilentVolume) {
-      if (!musicPlayer_->IsPlaying()) {
-        musicPlayer_->SetVolume(volume);
-        musicPlayer_->PlayTrack(pendingTrack_.empty() ? nullptr : pendingTrack_.c_str());
-        pendingTrack_.clear();
-        if (!musicPlayer_->IsPlaying()) {
-          musicVolume_ = SilentVolume; // silent until the volume is set again
+    if (m_musicOn && volume > SilentVolume) {
+      if (!m_musicPlayer->IsPlaying()) {
+        m_musicPlayer->SetVolume(volume);
+        m_musicPlayer->PlayTrack(m_pendingTrack.empty() ? nullptr : m_pendingTrack.c_str());
+        m_pendingTrack.clear();
+        if (!m_musicPlayer->IsPlaying()) {
+          m_musicVolume = SilentVolume; // silent until the volume is set again
         }
-      } else if (!pendingTrack_.empty()) {
-        musicPlayer_->PlayTrack(pendingTrack_.c_str());
-        pendingTrack_.clear();
+      } else if (!m_pendingTrack.empty()) {
+        m_musicPlayer->PlayTrack(m_pendingTrack.c_str());
+        m_pendingTrack.clear();
       }
-      if (musicPlayer_->GetVolume() != volume) {
-        musicPlayer_->SetVolume(volume);
+      if (m_musicPlayer->GetVolume() != volume) {
+        m_musicPlayer->SetVolume(volume);
       }
-    } else if (musicPlayer_->IsPlaying()) {
-      musicPlayer_->WaitUntilStopped();
+    } else if (m_musicPlayer->IsPlaying()) {
+      m_musicPlayer->WaitUntilStopped();
     }
   }
   PumpMessages();
@@ -159,15 +159,15 @@ void CGameApplication::UpdateMusic()
 
 void CGameApplication::ApplyMusicVolume()
 {
-  if (musicPlayer_ != nullptr) {
-    musicPlayer_->SetVolume(musicVolume_);
+  if (m_musicPlayer != nullptr) {
+    m_musicPlayer->SetVolume(m_musicVolume);
   }
   UpdateMusic();
 }
 
 bool CGameApplication::Activate(bool active)
 {
-  if (active == active_) {
+  if (active == m_active) {
     return false;
   }
   GetKeyboardState().Clear(true);
@@ -180,30 +180,30 @@ bool CGameApplication::Activate(bool active)
     sound->ApplyVolume();
     GetMouseState().ForceSystemCursor();
   }
-  active_ = active;
+  m_active = active;
   return true;
 }
 
 void CGameApplication::SetTopWindow(CJWindow* window, bool modal)
 {
-  if (rootWindow_ != nullptr) {
-    rootWindow_->OpenSibling(window, modal ? ModalPlacement : 0);
+  if (m_rootWindow != nullptr) {
+    m_rootWindow->OpenSibling(window, modal ? ModalPlacement : 0);
   }
 }
 
 std::string CGameApplication::TrackName(int index) const
 {
-  return musicPlayer_ != nullptr ? musicPlayer_->GetTrackList().GetName(index) : std::string();
+  return m_musicPlayer != nullptr ? m_musicPlayer->GetTrackList().GetName(index) : std::string();
 }
 
 void CGameApplication::PlayMusic(const char* name)
 {
-  pendingTrack_ = name != nullptr ? name : "";
-  fadeTime_ = 0.0f;
-  fadeElapsed_ = 0.0f;
-  fading_ = false;
-  switchAtFadeEnd_ = false;
-  musicOn_ = true;
+  m_pendingTrack = name != nullptr ? name : "";
+  m_fadeTime = 0.0f;
+  m_fadeElapsed = 0.0f;
+  m_fading = false;
+  m_switchAtFadeEnd = false;
+  m_musicOn = true;
   UpdateMusic();
 }
 
@@ -214,11 +214,11 @@ void CGameApplication::PlayMusicTrack(int index)
 
 void CGameApplication::FadeToMusicTrack(float seconds, int index)
 {
-  nextTrack_ = TrackName(index);
-  fadeTime_ = seconds;
-  fadeElapsed_ = 0.0f;
-  fading_ = true;
-  musicOn_ = true;
-  switchAtFadeEnd_ = true;
+  m_nextTrack = TrackName(index);
+  m_fadeTime = seconds;
+  m_fadeElapsed = 0.0f;
+  m_fading = true;
+  m_musicOn = true;
+  m_switchAtFadeEnd = true;
   UpdateMusic();
 }

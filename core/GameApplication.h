@@ -42,8 +42,8 @@ public:
   virtual void PrintMessage(const char* /*text*/) {}
   // Opens a window in front of the root window; modal windows take mode 6.
   virtual void SetTopWindow(CJWindow* window, bool modal);
-  virtual void Pause() { ++pauseCounter_; }
-  virtual void Resume() { --pauseCounter_; }
+  virtual void Pause() { ++m_pauseCounter; }
+  virtual void Resume() { --m_pauseCounter; }
 
   // One frame tick at the performance counter's present reading.
   void Tick();
@@ -51,27 +51,27 @@ public:
   // can drive it.
   void TickAt(std::int64_t counter, std::int64_t frequency);
 
-  bool IsPaused() const { return pauseCounter_ > 0; }
-  CJScreenWindow* GetRootWindow() const { return rootWindow_; }
+  bool IsPaused() const { return m_pauseCounter > 0; }
+  CJScreenWindow* GetRootWindow() const { return m_rootWindow; }
   // The row of the next debug text line.
-  int NextDebugLine() { return debugLineCounter_++; }
+  int NextDebugLine() { return m_debugLineCounter++; }
   void PlayMusic(const char* name);
   void PlayMusicTrack(int index);
   void FadeToMusicTrack(float seconds, int index);
-  void SetScreenBitDepth(int depth) { settingsBitDepth_ = depth; }
+  void SetScreenBitDepth(int depth) { m_settingsBitDepth = depth; }
 
-  int GetScreenBitDepthSetting() const { return settingsBitDepth_; }
-  unsigned GetUpdateCount() const { return updateCounter_; }
-  unsigned GetRenderCount() const { return renderCounter_; }
-  double GetGameClock() const { return gameClock_; }
-  float GetLeftover() const { return leftover_; }
-  bool IsActive() const { return active_; }
-  int GetMusicVolume() const { return musicVolume_; }
-  void SetMusicVolume(int volume) { musicVolume_ = volume; }
-  bool IsMusicOn() const { return musicOn_; }
-  bool IsFading() const { return fading_; }
-  const std::string& GetPendingTrack() const { return pendingTrack_; }
-  CMusicPlayer* GetMusicPlayer() const { return musicPlayer_; }
+  int GetScreenBitDepthSetting() const { return m_settingsBitDepth; }
+  unsigned GetUpdateCount() const { return m_updateCounter; }
+  unsigned GetRenderCount() const { return m_renderCounter; }
+  double GetGameClock() const { return m_gameClock; }
+  float GetLeftover() const { return m_leftover; }
+  bool IsActive() const { return m_active; }
+  int GetMusicVolume() const { return m_musicVolume; }
+  void SetMusicVolume(int volume) { m_musicVolume = volume; }
+  bool IsMusicOn() const { return m_musicOn; }
+  bool IsFading() const { return m_fading; }
+  const std::string& GetPendingTrack() const { return m_pendingTrack; }
+  CMusicPlayer* GetMusicPlayer() const { return m_musicPlayer; }
   // Takes ownership of the music player.
   void SetMusicPlayer(CMusicPlayer* player);
   // Takes ownership of the root window.
@@ -81,28 +81,28 @@ private:
   std::string TrackName(int index) const;
   void EndMusicFade();
 
-  int debugLineCounter_ = 0;
-  int settingsBitDepth_ = 16;
-  int pauseCounter_ = 0;
-  CJScreenWindow* rootWindow_ = nullptr;
-  unsigned updateCounter_ = 0;
-  unsigned renderCounter_ = 0;
-  double gameClock_ = 0.0;
-  double lastCounterReading_ = 0.0;
-  float leftover_ = 0.0f;
-  float minimumStep_;
-  float maximumStep_;
-  float maximumFrameTime_;
-  bool active_ = true;
-  int musicVolume_ = -800;
-  std::string pendingTrack_;
-  std::string nextTrack_;
-  bool fading_ = false;
-  bool musicOn_ = false;
-  bool switchAtFadeEnd_ = false;
-  float fadeTime_ = 0.0f;
-  float fadeElapsed_ = 0.0f;
-  CMusicPlayer* musicPlayer_ = nullptr;
+  int m_debugLineCounter = 0;
+  int m_settingsBitDepth = 16;
+  int m_pauseCounter = 0;
+  CJScreenWindow* m_rootWindow = nullptr;
+  unsigned m_updateCounter = 0;
+  unsigned m_renderCounter = 0;
+  double m_gameClock = 0.0;
+  double m_lastCounterReading = 0.0;
+  float m_leftover = 0.0f;
+  float m_minimumStep;
+  float m_maximumStep;
+  float m_maximumFrameTime;
+  bool m_active = true;
+  int m_musicVolume = -800;
+  std::string m_pendingTrack;
+  std::string m_nextTrack;
+  bool m_fading = false;
+  bool m_musicOn = false;
+  bool m_switchAtFadeEnd = false;
+  float m_fadeTime = 0.0f;
+  float m_fadeElapsed = 0.0f;
+  CMusicPlayer* m_musicPlayer = nullptr;
 };
 
 // The one application object; null before it is built and after it is gone.

@@ -8,49 +8,49 @@ class CNullDisplay : public CPlatformDisplay {
 public:
   CNullDisplay();
 
-  std::vector<SDisplayMode> EnumerateModes() override { return modes_; }
+  std::vector<SDisplayMode> EnumerateModes() override { return m_modes; }
   bool Open(const SDisplayMode& mode, bool fullScreen, int backBuffers) override;
   void Close() override;
-  bool IsOpen() const override { return open_; }
+  bool IsOpen() const override { return m_open; }
   std::uint8_t* Lock(int& pitch) override;
-  void Unlock() override { locked_ = false; }
+  void Unlock() override { m_locked = false; }
   bool FillRect(int left, int top, int right, int bottom, std::uint32_t value) override;
   bool Present(int windowWidth, int windowHeight) override;
-  bool ShowDesktop() override { return fullScreen_ ? desktopAllowed_ : true; }
+  bool ShowDesktop() override { return m_fullScreen ? m_desktopAllowed : true; }
   void GetClientSize(int& width, int& height) const override;
 
-  void SetModes(const std::vector<SDisplayMode>& modes) { modes_ = modes; }
-  void SetClientSize(int width, int height) { clientWidth_ = width; clientHeight_ = height; }
+  void SetModes(const std::vector<SDisplayMode>& modes) { m_modes = modes; }
+  void SetClientSize(int width, int height) { m_clientWidth = width; m_clientHeight = height; }
   // Whether a full-screen display lets a system dialog show over it.
-  void SetDesktopAllowed(bool allowed) { desktopAllowed_ = allowed; }
-  void SetOpenFails(bool fails) { openFails_ = fails; }
-  int GetPresentCount() const { return presents_; }
-  bool IsFullScreen() const { return fullScreen_; }
-  bool IsLocked() const { return locked_; }
-  const SDisplayMode& GetMode() const { return mode_; }
-  int GetBackBuffers() const { return backBuffers_; }
+  void SetDesktopAllowed(bool allowed) { m_desktopAllowed = allowed; }
+  void SetOpenFails(bool fails) { m_openFails = fails; }
+  int GetPresentCount() const { return m_presents; }
+  bool IsFullScreen() const { return m_fullScreen; }
+  bool IsLocked() const { return m_locked; }
+  const SDisplayMode& GetMode() const { return m_mode; }
+  int GetBackBuffers() const { return m_backBuffers; }
   // The back buffer as it was at the last present.
-  const std::vector<std::uint8_t>& GetPresentedPixels() const { return presented_; }
-  int GetPitch() const { return pitch_; }
+  const std::vector<std::uint8_t>& GetPresentedPixels() const { return m_presented; }
+  int GetPitch() const { return m_pitch; }
   // The window rectangle the last present stretched into.
-  int GetPresentedWidth() const { return presentedWidth_; }
-  int GetPresentedHeight() const { return presentedHeight_; }
+  int GetPresentedWidth() const { return m_presentedWidth; }
+  int GetPresentedHeight() const { return m_presentedHeight; }
 
 private:
-  std::vector<SDisplayMode> modes_;
-  SDisplayMode mode_;
-  std::vector<std::uint8_t> pixels_;
-  std::vector<std::uint8_t> presented_;
-  int pitch_ = 0;
-  int backBuffers_ = 0;
-  int presents_ = 0;
-  int presentedWidth_ = 0;
-  int presentedHeight_ = 0;
-  int clientWidth_ = 640;
-  int clientHeight_ = 480;
-  bool open_ = false;
-  bool fullScreen_ = false;
-  bool locked_ = false;
-  bool desktopAllowed_ = true;
-  bool openFails_ = false;
+  std::vector<SDisplayMode> m_modes;
+  SDisplayMode m_mode;
+  std::vector<std::uint8_t> m_pixels;
+  std::vector<std::uint8_t> m_presented;
+  int m_pitch = 0;
+  int m_backBuffers = 0;
+  int m_presents = 0;
+  int m_presentedWidth = 0;
+  int m_presentedHeight = 0;
+  int m_clientWidth = 640;
+  int m_clientHeight = 480;
+  bool m_open = false;
+  bool m_fullScreen = false;
+  bool m_locked = false;
+  bool m_desktopAllowed = true;
+  bool m_openFails = false;
 };

@@ -4,30 +4,30 @@
 
 bool CNullWindow::Create(const std::string& title)
 {
-  title_ = title;
-  created_ = true;
+  m_title = title;
+  m_created = true;
   return true;
 }
 
 void CNullWindow::Destroy()
 {
-  created_ = false;
-  queue_.clear();
+  m_created = false;
+  m_queue.clear();
 }
 
 bool CNullWindow::PeekMessage(SWindowMessage& message)
 {
-  ++peekCount_;
+  ++m_peekCount;
   if (TakeCloseSignal()) {
     message = SWindowMessage{};
     message.type = EWindowMessage::Close;
     return true;
   }
-  if (queue_.empty()) {
+  if (m_queue.empty()) {
     return false;
   }
-  message = queue_.front();
-  queue_.pop_front();
+  message = m_queue.front();
+  m_queue.pop_front();
   return true;
 }
 
@@ -35,11 +35,11 @@ void CNullWindow::PostCloseMessage()
 {
   SWindowMessage close;
   close.type = EWindowMessage::Close;
-  queue_.push_back(close);
+  m_queue.push_back(close);
 }
 
 void CNullWindow::SetWindowedClientSize(int width, int height)
 {
-  clientWidth_ = width;
-  clientHeight_ = height;
+  m_clientWidth = width;
+  m_clientHeight = height;
 }

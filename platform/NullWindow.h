@@ -11,31 +11,31 @@ public:
   void Destroy() override;
   bool PeekMessage(SWindowMessage& message) override;
   void PostCloseMessage() override;
-  bool IsIconic() const override { return iconic_; }
-  bool IsForeground() const override { return foreground_; }
-  void SetCursorVisible(bool visible) override { cursorVisible_ = visible; }
+  bool IsIconic() const override { return m_iconic; }
+  bool IsForeground() const override { return m_foreground; }
+  void SetCursorVisible(bool visible) override { m_cursorVisible = visible; }
   void SetWindowedClientSize(int width, int height) override;
   void* GetNativeHandle() const override { return nullptr; }
 
-  void Push(const SWindowMessage& message) { queue_.push_back(message); }
-  void SetIconic(bool iconic) { iconic_ = iconic; }
-  void SetForeground(bool foreground) { foreground_ = foreground; }
-  const std::string& GetTitle() const { return title_; }
-  bool IsCursorVisible() const { return cursorVisible_; }
-  bool IsCreated() const { return created_; }
-  int GetClientWidth() const { return clientWidth_; }
-  int GetClientHeight() const { return clientHeight_; }
+  void Push(const SWindowMessage& message) { m_queue.push_back(message); }
+  void SetIconic(bool iconic) { m_iconic = iconic; }
+  void SetForeground(bool foreground) { m_foreground = foreground; }
+  const std::string& GetTitle() const { return m_title; }
+  bool IsCursorVisible() const { return m_cursorVisible; }
+  bool IsCreated() const { return m_created; }
+  int GetClientWidth() const { return m_clientWidth; }
+  int GetClientHeight() const { return m_clientHeight; }
   // Number of PeekMessage calls so far, answered or not.
-  int GetPeekCount() const { return peekCount_; }
+  int GetPeekCount() const { return m_peekCount; }
 
 private:
-  std::deque<SWindowMessage> queue_;
-  std::string title_;
-  bool created_ = false;
-  bool iconic_ = false;
-  bool foreground_ = true;
-  bool cursorVisible_ = true;
-  int clientWidth_ = 0;
-  int clientHeight_ = 0;
-  int peekCount_ = 0;
+  std::deque<SWindowMessage> m_queue;
+  std::string m_title;
+  bool m_created = false;
+  bool m_iconic = false;
+  bool m_foreground = true;
+  bool m_cursorVisible = true;
+  int m_clientWidth = 0;
+  int m_clientHeight = 0;
+  int m_peekCount = 0;
 };

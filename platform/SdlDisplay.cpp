@@ -30,7 +30,7 @@ Uint32 TextureFormatFor(const SDisplayMode& mode)
 }
 
 CSdlDisplay::CSdlDisplay(CPlatformWindow* window)
-    : window_(window != nullptr ? static_cast<SDL_Window*>(window->GetNativeHandle()) : nullptr)
+    : m_window(window != nullptr ? static_cast<SDL_Window*>(window->GetNativeHandle()) : nullptr)
 {
 }
 
@@ -59,49 +59,49 @@ bool CSdlDisplay::Open(const SDisplayMode& mode, bool fullScreen, int /*backBuff
 {
   Close();
   const Uint32 format = TextureFormatFor(mode);
-  if (window_ == nullptr || format == SDL_PIXELFORMAT_UNKNOWN || mode.width <= 0 || mode.height <= 0) {
+  if (m_window == nullptr || format == SDL_PIXELFORMAT_UNKNOWN || mode.width <= 0 || mode.height <= 0) {
     return false;
   }
   if (fullScreen) {
-    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    SDL_SetWindowFullscreen(window_, 0);
-    SDL_SetWindowSize(window_, mode.width, mode.height);
+    SDL_SetWindowFullscreen(m_window, 0);
+    SDL_SetWindowSize(m_window, mode.width, mode.height);
   }
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-  if (renderer_ == nullptr) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (m_renderer == nullptr) {
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
   }
-  if (renderer_ == nullptr) {
+  if (m_renderer == nullptr) {
     return false;
   }
   if (fullScreen) {
-    SDL_RenderSetLogicalSize(renderer_, mode.width, mode.height); // letterboxed, aspect kept
+    SDL_RenderSetLogicalSize(m_renderer, mode.width, mode.height); // letterboxed, aspect kept
   }
-  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
-  if (texture_ == nullptr) {
+  m_texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
+  if (m_texture == nullptr) {
     Close();
     return false;
   }
-  mode_ = mode;
-  fullScreen_ = fullScreen;
+  m_mode = mode;
+  m_fullScreen = fullScreen;
   const int bytesPerPixel = SDL_BYTESPERPIXEL(format);
-  pitch_ = (mode.width * bytesPerPixel + 3) & ~3;
-  pixels_.assign(static_cast<std::size_t>(pitch_) * static_cast<std::size_t>(mode.height), 0);
+  m_pitch = (mode.width * bytesPerPixel + 3) & ~3;
+  m_pixels.assign(static_cast<std::size_t>(m_pitch) * static_cast<std::size_t>(mode.height), 0);
   return true;
 }
 
 void CSdlDisplay::Close()
 {
-  if (texture_ != nullptr) {
-    SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+  if (m_texture != nullptr) {
+    SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
   }
-  if (renderer_ != nullptr) {
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+  if (m_renderer != nullptr) {
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
   }
-  pixels_.clear();
+  m_pixels.clear();
 }
 
 std::uint8_t* CSdlDisplay::Lock(int& pitch)
@@ -109,8 +109,8 @@ std::uint8_t* CSdlDisplay::Lock(int& pitch)
   if (!IsOpen()) {
     return nullptr;
   }
-  pitch = pitch_;
-  return pixels_.data();
+  pitch = m_pitch;
+  return m_pixels.data();
 }
 
 bool CSdlDisplay::FillRect(int left, int top, int right, int bottom, std::uint32_t value)
@@ -120,11 +120,11 @@ bool CSdlDisplay::FillRect(int left, int top, int right, int bottom, std::uint32
   }
   left = std::max(left, 0);
   top = std::max(top, 0);
-  right = std::min(right, mode_.width);
-  bottom = std::min(bottom, mode_.height);
-  const int bytesPerPixel = (mode_.bitsPerPixel + 7) / 8;
+  right = std::min(right, m_mode.width);
+  bottom = std::min(bottom, m_mode.height);
+  const int bytesPerPixel = (m_mode.bitsPerPixel + 7) / 8;
   for (int y = top; y < bottom; ++y) {
-    std::uint8_t* pixel = pixels_.data() + static_cast<std::size_t>(y) * pitch_ + left * bytesPerPixel;
+    std::uint8_t* pixel = m_pixels.data() + static_cast<std::size_t>(y) * m_pitch + left * bytesPerPixel;
     for (int x = left; x < right; ++x, pixel += bytesPerPixel) {
       std::memcpy(pixel, &value, static_cast<std::size_t>(bytesPerPixel));
     }
@@ -137,15 +137,15 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   if (!IsOpen()) {
     return false;
   }
-  SDL_UpdateTexture(texture_, nullptr, pixels_.data(), pitch_);
-  SDL_RenderClear(renderer_);
-  if (fullScreen_) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), m_pitch);
+  SDL_RenderClear(m_renderer);
+  if (m_fullScreen) {
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
   } else {
     const SDL_Rect destination{0, 0, windowWidth, windowHeight};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &destination);
   }
-  SDL_RenderPresent(renderer_);
+  SDL_RenderPresent(m_renderer);
   return true;
 }
 
@@ -153,8 +153,8 @@ void CSdlDisplay::GetClientSize(int& width, int& height) const
 {
   width = 0;
   height = 0;
-  if (window_ != nullptr) {
-    SDL_GetWindowSize(window_, &width, &height);
+  if (m_window != nullptr) {
+    SDL_GetWindowSize(m_window, &width, &height);
   }
 }
 

@@ -16,7 +16,7 @@ public:
   std::vector<SDisplayMode> EnumerateModes() override;
   bool Open(const SDisplayMode& mode, bool fullScreen, int backBuffers) override;
   void Close() override;
-  bool IsOpen() const override { return texture_ != nullptr; }
+  bool IsOpen() const override { return m_texture != nullptr; }
   std::uint8_t* Lock(int& pitch) override;
   void Unlock() override {}
   bool FillRect(int left, int top, int right, int bottom, std::uint32_t value) override;
@@ -25,11 +25,11 @@ public:
   void GetClientSize(int& width, int& height) const override;
 
 private:
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDisplayMode mode_;
-  std::vector<std::uint8_t> pixels_;
-  int pitch_ = 0;
-  bool fullScreen_ = false;
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  SDL_Texture* m_texture = nullptr;
+  SDisplayMode m_mode;
+  std::vector<std::uint8_t> m_pixels;
+  int m_pitch = 0;
+  bool m_fullScreen = false;
 };

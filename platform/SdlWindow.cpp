@@ -88,16 +88,16 @@ bool CSdlWindow::Create(const std::string& title)
   if (!StartVideo()) {
     return false;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+  m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
-  if (window_ == nullptr) {
+  if (m_window == nullptr) {
     return false;
   }
-  mainWindow = window_;
+  mainWindow = m_window;
   SDL_StartTextInput();
   // A newly shown window takes the focus; tell the game, as the window system
   // would, even where the driver sends no focus event (headless runs).
-  focused_ = true;
+  m_focused = true;
   SWindowMessage activate;
   activate.type = EWindowMessage::Activate;
   activate.active = true;
@@ -107,15 +107,15 @@ bool CSdlWindow::Create(const std::string& title)
 
 void CSdlWindow::Destroy()
 {
-  if (window_ == nullptr) {
+  if (m_window == nullptr) {
     return;
   }
-  if (mainWindow == window_) {
+  if (mainWindow == m_window) {
     mainWindow = nullptr;
   }
-  SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  pending_.clear();
+  SDL_DestroyWindow(m_window);
+  m_window = nullptr;
+  m_pending.clear();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -127,14 +127,14 @@ bool CSdlWindow::PeekMessage(SWindowMessage& message)
     return true;
   }
   SDL_Event event;
-  while (pending_.empty() && window_ != nullptr && SDL_PollEvent(&event) != 0) {
+  while (m_pending.empty() && m_window != nullptr && SDL_PollEvent(&event) != 0) {
     Translate(event);
   }
-  if (pending_.empty()) {
+  if (m_pending.empty()) {
     return false;
   }
-  message = pending_.front();
-  pending_.pop_front();
+  message = m_pending.front();
+  m_pending.pop_front();
   return true;
 }
 
@@ -147,7 +147,7 @@ void CSdlWindow::PostCloseMessage()
 
 bool CSdlWindow::IsIconic() const
 {
-  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
+  return m_window != nullptr && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 void CSdlWindow::SetCursorVisible(bool visible)
@@ -157,12 +157,12 @@ void CSdlWindow::SetCursorVisible(bool visible)
 
 void CSdlWindow::SetWindowedClientSize(int width, int height)
 {
-  if (window_ == nullptr) {
+  if (m_window == nullptr) {
     return;
   }
-  SDL_SetWindowFullscreen(window_, 0);
-  SDL_SetWindowBordered(window_, SDL_TRUE);
-  SDL_SetWindowSize(window_, width, height);
+  SDL_SetWindowFullscreen(m_window, 0);
+  SDL_SetWindowBordered(m_window, SDL_TRUE);
+  SDL_SetWindowSize(m_window, width, height);
 }
 
 void CSdlWindow::Translate(const SDL_Event& event)
@@ -270,9 +270,9 @@ void CSdlWindow::TranslateWindowEvent(const SDL_Event& event)
   switch (event.window.event) {
   case SDL_WINDOWEVENT_FOCUS_GAINED:
   case SDL_WINDOWEVENT_FOCUS_LOST:
-    focused_ = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    m_focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
     message.type = EWindowMessage::Activate;
-    message.active = focused_;
+    message.active = m_focused;
     break;
   case SDL_WINDOWEVENT_MINIMIZED:
   case SDL_WINDOWEVENT_RESTORED:

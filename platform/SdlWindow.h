@@ -17,10 +17,10 @@ public:
   bool PeekMessage(SWindowMessage& message) override;
   void PostCloseMessage() override;
   bool IsIconic() const override;
-  bool IsForeground() const override { return focused_; }
+  bool IsForeground() const override { return m_focused; }
   void SetCursorVisible(bool visible) override;
   void SetWindowedClientSize(int width, int height) override;
-  void* GetNativeHandle() const override { return window_; }
+  void* GetNativeHandle() const override { return m_window; }
 
 private:
   // Turns one SDL event into zero or more messages at the end of the queue.
@@ -28,11 +28,11 @@ private:
   void TranslateKey(const SDL_Event& event);
   void TranslateText(const char* utf8);
   void TranslateWindowEvent(const SDL_Event& event);
-  void Queue(const SWindowMessage& message) { pending_.push_back(message); }
+  void Queue(const SWindowMessage& message) { m_pending.push_back(message); }
 
-  SDL_Window* window_ = nullptr;
-  bool focused_ = false;
-  std::deque<SWindowMessage> pending_;
+  SDL_Window* m_window = nullptr;
+  bool m_focused = false;
+  std::deque<SWindowMessage> m_pending;
 };
 
 // The SDL window the message boxes are shown over, null when there is none.

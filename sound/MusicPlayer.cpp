@@ -7,13 +7,13 @@ std::string CMusicTrackList::GetName(int index) const
   if (index < 0 || index >= GetCount()) {
     return std::string();
   }
-  return names_[static_cast<std::size_t>(index)];
+  return m_names[static_cast<std::size_t>(index)];
 }
 
 int CMusicTrackList::FindTrack(const std::string& name, int /*hint*/) const
 {
   for (int index = 0; index < GetCount(); ++index) {
-    if (strcasecmp(names_[static_cast<std::size_t>(index)].c_str(), name.c_str()) == 0) {
+    if (strcasecmp(m_names[static_cast<std::size_t>(index)].c_str(), name.c_str()) == 0) {
       return index;
     }
   }
@@ -35,23 +35,23 @@ CMusicPlayer::~CMusicPlayer()
 
 bool CMusicPlayer::PlayTrack(const char* name)
 {
-  if (tracks_.GetCount() == 0) {
+  if (m_tracks.GetCount() == 0) {
     return false;
   }
   int index = 0;
   if (name != nullptr) {
-    if (playing_ && strcasecmp(current_.c_str(), name) == 0) {
+    if (m_playing && strcasecmp(m_current.c_str(), name) == 0) {
       return true;
     }
-    index = tracks_.FindTrack(name, -1);
+    index = m_tracks.FindTrack(name, -1);
     if (index < 0) {
       return false;
     }
   } else {
-    index = nextIndex_ % tracks_.GetCount();
+    index = m_nextIndex % m_tracks.GetCount();
   }
-  current_ = tracks_.GetName(index);
-  nextIndex_ = index + 1;
-  playing_ = true;
+  m_current = m_tracks.GetName(index);
+  m_nextIndex = index + 1;
+  m_playing = true;
   return true;
 }

@@ -9,8 +9,8 @@
 // The names of the music tracks, in the order the search found them.
 class CMusicTrackList {
 public:
-  void Add(const std::string& name) { names_.push_back(name); }
-  int GetCount() const { return static_cast<int>(names_.size()); }
+  void Add(const std::string& name) { m_names.push_back(name); }
+  int GetCount() const { return static_cast<int>(m_names.size()); }
   // The name of an entry; empty for an index out of range (-1 included).
   std::string GetName(int index) const;
   // Index of a track by name (without regard to case); a ".wav" name that is
@@ -18,7 +18,7 @@ public:
   int FindTrack(const std::string& name, int hint) const;
 
 private:
-  std::vector<std::string> names_;
+  std::vector<std::string> m_names;
 };
 
 class CMusicPlayer : public CStreamedSoundPlayer {
@@ -33,11 +33,11 @@ public:
   // list. False when the list is empty or the track cannot be played.
   bool PlayTrack(const char* name);
 
-  CMusicTrackList& GetTrackList() { return tracks_; }
-  const std::string& GetCurrentTrack() const { return current_; }
+  CMusicTrackList& GetTrackList() { return m_tracks; }
+  const std::string& GetCurrentTrack() const { return m_current; }
 
 private:
-  CMusicTrackList tracks_;
-  std::string current_;
-  int nextIndex_ = 0;
+  CMusicTrackList m_tracks;
+  std::string m_current;
+  int m_nextIndex = 0;
 };

@@ -12,36 +12,36 @@ public:
   // Releases the sound output.
   virtual void Shutdown() {}
   // Remembers the primary output's volume (on activation).
-  virtual void SavePrimaryVolume() { savedPrimaryVolume_ = primaryVolume_; }
+  virtual void SavePrimaryVolume() { m_savedPrimaryVolume = m_primaryVolume; }
   // Sets the game's master volume again, unless all sound is muted.
   virtual void RestoreVolume()
   {
-    if (!muted_) {
-      primaryVolume_ = masterVolume_;
+    if (!m_muted) {
+      m_primaryVolume = m_masterVolume;
     }
   }
   // Puts back the primary volume remembered by SavePrimaryVolume.
-  virtual void ApplyVolume() { primaryVolume_ = savedPrimaryVolume_; }
+  virtual void ApplyVolume() { m_primaryVolume = m_savedPrimaryVolume; }
 
   // Advances the update stamp; once at the start of every update step.
-  void NextUpdate() { ++updateStamp_; }
+  void NextUpdate() { ++m_updateStamp; }
   void StopAll() {}
-  void SetDistanceFactor(float factor) { distanceFactor_ = factor; }
-  void SetRolloffFactor(float factor) { rolloffFactor_ = factor; }
+  void SetDistanceFactor(float factor) { m_distanceFactor = factor; }
+  void SetRolloffFactor(float factor) { m_rolloffFactor = factor; }
 
-  unsigned GetUpdateStamp() const { return updateStamp_; }
-  int GetPrimaryVolume() const { return primaryVolume_; }
-  float GetDistanceFactor() const { return distanceFactor_; }
-  float GetRolloffFactor() const { return rolloffFactor_; }
+  unsigned GetUpdateStamp() const { return m_updateStamp; }
+  int GetPrimaryVolume() const { return m_primaryVolume; }
+  float GetDistanceFactor() const { return m_distanceFactor; }
+  float GetRolloffFactor() const { return m_rolloffFactor; }
 
 protected:
-  unsigned updateStamp_ = 0;
-  int primaryVolume_ = 0;
-  int savedPrimaryVolume_ = 0;
-  int masterVolume_ = 0;
-  bool muted_ = false;
-  float distanceFactor_ = 1.0f;
-  float rolloffFactor_ = 5.0f;
+  unsigned m_updateStamp = 0;
+  int m_primaryVolume = 0;
+  int m_savedPrimaryVolume = 0;
+  int m_masterVolume = 0;
+  bool m_muted = false;
+  float m_distanceFactor = 1.0f;
+  float m_rolloffFactor = 5.0f;
 };
 
 // The one sound device of the program.

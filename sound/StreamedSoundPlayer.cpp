@@ -2,11 +2,11 @@
 
 void CStreamedSoundPlayer::SetVolume(int volume)
 {
-  volume_ = volume;
-  pausedSilent_ = volume <= -3000;
+  m_volume = volume;
+  m_pausedSilent = volume <= -3000;
 }
 
 void CStreamedSoundPlayer::WaitUntilStopped()
 {
-  playing_ = false;
+  m_playing = false;
 }

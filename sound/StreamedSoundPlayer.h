@@ -8,8 +8,8 @@ public:
   virtual ~CStreamedSoundPlayer() = default;
 
   // The volume last set, in hundredths of a decibel (0 without a stream).
-  int GetVolume() const { return volume_; }
-  bool IsPlaying() const { return playing_; }
+  int GetVolume() const { return m_volume; }
+  bool IsPlaying() const { return m_playing; }
   // Refills the stream when no timer drives it.
   void Pump() {}
   // At -3000 or below the stream pauses silent; above, it plays at that volume.
@@ -18,7 +18,7 @@ public:
   void WaitUntilStopped();
 
 protected:
-  int volume_ = 0;
-  bool playing_ = false;
-  bool pausedSilent_ = false;
+  int m_volume = 0;
+  bool m_playing = false;
+  bool m_pausedSilent = false;
 };

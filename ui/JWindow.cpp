@@ -2,7 +2,7 @@
 
 CJWindow::~CJWindow()
 {
-  for (CJWindow* child : children_) {
+  for (CJWindow* child : m_children) {
     delete child;
   }
 }
@@ -10,7 +10,7 @@ CJWindow::~CJWindow()
 void CJWindow::Update(float seconds)
 {
   // A child may open or close windows while it updates: walk a copy.
-  const std::vector<CJWindow*> children = children_;
+  const std::vector<CJWindow*> children = m_children;
   for (CJWindow* child : children) {
     child->Update(seconds);
   }
@@ -18,13 +18,13 @@ void CJWindow::Update(float seconds)
 
 void CJWindow::OpenSibling(CJWindow* window, int placementMode)
 {
-  CJWindow* host = parent_ != nullptr ? parent_ : this;
+  CJWindow* host = m_parent != nullptr ? m_parent : this;
   host->AddChildInFront(window, placementMode);
 }
 
 void CJWindow::AddChildInFront(CJWindow* child, int placementMode)
 {
-  child->parent_ = this;
-  child->placementMode_ = placementMode;
-  children_.insert(children_.begin(), child);
+  child->m_parent = this;
+  child->m_placementMode = placementMode;
+  m_children.insert(m_children.begin(), child);
 }

@@ -14,17 +14,17 @@ public:
   // has none); mode 6 opens it modal.
   void OpenSibling(CJWindow* window, int placementMode);
 
-  CJWindow* GetParent() const { return parent_; }
+  CJWindow* GetParent() const { return m_parent; }
   // Children, the frontmost first. Owned.
-  const std::vector<CJWindow*>& GetChildren() const { return children_; }
-  int GetPlacementMode() const { return placementMode_; }
+  const std::vector<CJWindow*>& GetChildren() const { return m_children; }
+  int GetPlacementMode() const { return m_placementMode; }
 
 private:
   void AddChildInFront(CJWindow* child, int placementMode);
 
-  CJWindow* parent_ = nullptr;
-  std::vector<CJWindow*> children_;
-  int placementMode_ = 0;
+  CJWindow* m_parent = nullptr;
+  std::vector<CJWindow*> m_children;
+  int m_placementMode = 0;
 };
 
 // The root window of the toolkit, covering the screen.

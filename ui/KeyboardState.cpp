@@ -26,12 +26,12 @@ void CKeyboardState::Clear(bool noPump)
 
 void CKeyboardState::ClearDown()
 {
-  down_.reset();
+  m_down.reset();
 }
 
 void CKeyboardState::ClearPressed()
 {
-  pressed_.reset();
+  m_pressed.reset();
 }
 
 bool CKeyboardState::IsDown(int keyCode) const
@@ -39,32 +39,32 @@ bool CKeyboardState::IsDown(int keyCode) const
   if (keyCode == 0) {
     return true;
   }
-  return IsValid(keyCode) && down_.test(static_cast<std::size_t>(keyCode));
+  return IsValid(keyCode) && m_down.test(static_cast<std::size_t>(keyCode));
 }
 
 void CKeyboardState::OnKeyDown(int keyCode)
 {
   if (IsValid(keyCode)) {
-    down_.set(static_cast<std::size_t>(keyCode));
-    pressed_.set(static_cast<std::size_t>(keyCode));
+    m_down.set(static_cast<std::size_t>(keyCode));
+    m_pressed.set(static_cast<std::size_t>(keyCode));
   }
 }
 
 void CKeyboardState::OnKeyUp(int keyCode)
 {
   if (IsValid(keyCode)) {
-    down_.reset(static_cast<std::size_t>(keyCode));
+    m_down.reset(static_cast<std::size_t>(keyCode));
   }
 }
 
 int CKeyboardState::TakeNextPressed()
 {
-  if (pressed_.none()) {
+  if (m_pressed.none()) {
     return 0;
   }
   for (int keyCode = 1; keyCode < KeyCodeCount; ++keyCode) {
-    if (pressed_.test(static_cast<std::size_t>(keyCode))) {
-      pressed_.reset(static_cast<std::size_t>(keyCode));
+    if (m_pressed.test(static_cast<std::size_t>(keyCode))) {
+      m_pressed.reset(static_cast<std::size_t>(keyCode));
       return keyCode;
     }
   }
@@ -76,24 +76,24 @@ void CKeyboardState::PutChar(unsigned character)
   if (character == 0) {
     return;
   }
-  if (characterHook_ != nullptr && characterHook_(character)) {
+  if (m_characterHook != nullptr && m_characterHook(character)) {
     return;
   }
-  if (typedCount_ == TypedCapacity) {
-    typedFirst_ = (typedFirst_ + 1) % TypedCapacity;
-    --typedCount_;
+  if (m_typedCount == TypedCapacity) {
+    m_typedFirst = (m_typedFirst + 1) % TypedCapacity;
+    --m_typedCount;
   }
-  typed_[(typedFirst_ + typedCount_) % TypedCapacity] = static_cast<unsigned char>(character);
-  ++typedCount_;
+  m_typed[(m_typedFirst + m_typedCount) % TypedCapacity] = static_cast<unsigned char>(character);
+  ++m_typedCount;
 }
 
 unsigned CKeyboardState::TakeChar()
 {
-  if (typedCount_ == 0) {
+  if (m_typedCount == 0) {
     return 0;
   }
-  const unsigned character = typed_[typedFirst_];
-  typedFirst_ = (typedFirst_ + 1) % TypedCapacity;
-  --typedCount_;
+  const unsigned character = m_typed[m_typedFirst];
+  m_typedFirst = (m_typedFirst + 1) % TypedCapacity;
+  --m_typedCount;
   return character;
 }

@@ -33,18 +33,18 @@ public:
   void PutChar(unsigned character);
   // The oldest waiting typed character, 0 when none.
   unsigned TakeChar();
-  void SetCharacterHook(CharacterHook hook) { characterHook_ = hook; }
+  void SetCharacterHook(CharacterHook hook) { m_characterHook = hook; }
 
 private:
   static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < KeyCodeCount; }
-  void ClearTyped() { typedCount_ = 0; typedFirst_ = 0; }
+  void ClearTyped() { m_typedCount = 0; m_typedFirst = 0; }
 
-  std::bitset<KeyCodeCount> down_;
-  std::bitset<KeyCodeCount> pressed_;
-  unsigned char typed_[TypedCapacity] = {};
-  int typedFirst_ = 0;
-  int typedCount_ = 0;
-  CharacterHook characterHook_ = nullptr;
+  std::bitset<KeyCodeCount> m_down;
+  std::bitset<KeyCodeCount> m_pressed;
+  unsigned char m_typed[TypedCapacity] = {};
+  int m_typedFirst = 0;
+  int m_typedCount = 0;
+  CharacterHook m_characterHook = nullptr;
 };
 
 CKeyboardState& GetKeyboardState();

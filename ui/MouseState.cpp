@@ -10,31 +10,31 @@ CMouseState& GetMouseState()
 
 void CMouseState::ApplyCursorVisibility()
 {
-  SetPlatformCursorVisible(systemCursorForced_ || !gameCursor_);
+  SetPlatformCursorVisible(m_systemCursorForced || !m_gameCursor);
 }
 
 void CMouseState::ForceSystemCursor()
 {
-  systemCursorForced_ = true;
+  m_systemCursorForced = true;
   ApplyCursorVisibility();
 }
 
 void CMouseState::ReleaseSystemCursor()
 {
-  systemCursorForced_ = false;
+  m_systemCursorForced = false;
   ApplyCursorVisibility();
 }
 
 bool CMouseState::ShowSystemCursor()
 {
-  const bool wasGameCursor = gameCursor_;
-  gameCursor_ = false;
+  const bool wasGameCursor = m_gameCursor;
+  m_gameCursor = false;
   ApplyCursorVisibility();
   return wasGameCursor;
 }
 
 void CMouseState::ShowGameCursor()
 {
-  gameCursor_ = true;
+  m_gameCursor = true;
   ApplyCursorVisibility();
 }

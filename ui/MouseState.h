@@ -25,11 +25,11 @@ public:
   bool ShowSystemCursor();
   // Switches to the game's drawn cursor (the system cursor hides).
   void ShowGameCursor();
-  bool IsSystemCursorForced() const { return systemCursorForced_; }
+  bool IsSystemCursorForced() const { return m_systemCursorForced; }
 
 private:
-  bool gameCursor_ = false;
-  bool systemCursorForced_ = false;
+  bool m_gameCursor = false;
+  bool m_systemCursorForced = false;
 };
 
 CMouseState& GetMouseState();

@@ -8,13 +8,13 @@ CLayerGame::CLayerGame() : CGameApplication(MinimumStep, MaximumStep, MaximumFra
 
 void CLayerGame::TickLoadingScreen()
 {
-  if (!loading_) {
+  if (!m_loading) {
     return;
   }
   const unsigned now = GetTickCount();
-  if (now - lastLoadingTick_ < 50) {
+  if (now - m_lastLoadingTick < 50) {
     return;
   }
-  lastLoadingTick_ = now;
+  m_lastLoadingTick = now;
   // The loading animation is drawn here once the screen exists.
 }

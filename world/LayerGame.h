@@ -16,10 +16,10 @@ public:
   // While the game loads, at most every 50 ms, shows the next frame of the
   // loading animation; otherwise returns at once (file opens call it).
   void TickLoadingScreen();
-  void SetLoading(bool loading) { loading_ = loading; }
-  bool IsLoading() const { return loading_; }
+  void SetLoading(bool loading) { m_loading = loading; }
+  bool IsLoading() const { return m_loading; }
 
 private:
-  bool loading_ = false;
-  unsigned lastLoadingTick_ = 0;
+  bool m_loading = false;
+  unsigned m_lastLoadingTick = 0;
 };
