@@ -697,11 +697,11 @@ void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* 
       --depth;
       continue;
     }
-    char* equals = std::strchr(buffer, '=');
+    char* equals = std::strchr(const_cast<char*>(line), '=');
     if (!equals)
       continue;
     *equals = '\0';
-    const char* key = buffer;
+    const char* key = line;
     const char* value = equals + 1;
     if (CompareNamesNoCase(key, "Item Count") == 0) {
       recorded = std::min(ParseCountText(value), RemainingBytes(*file));

@@ -163,10 +163,10 @@ void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** fi
   if (id == 0 || !AreReferencesOn())
     return;
   const auto found = m_loadedObjects.find(id);
-  if (found != m_loadedObjects.end()) {
+  if (found != m_loadedObjects.end())
     *field = found->second;
-    return;
-  }
+  // Every reference is set again at the end of the pass: the target or the field
+  // may still move (arrays growing while they are read) before then.
   m_pending.push_back(SPending{id, field});
 }
 
@@ -253,6 +253,11 @@ void CObjectReferenceTable::RelocatePendingReferences(const void* start, const v
       if (field >= first && field < last)
         pending.field = reinterpret_cast<CPersistentObject**>(static_cast<char*>(newStart) + (field - first));
     }
+    for (auto& [id, object] : table->m_loadedObjects) {
+      const auto* address = reinterpret_cast<const char*>(object);
+      if (address >= first && address < last)
+        object = reinterpret_cast<CPersistentObject*>(static_cast<char*>(newStart) + (address - first));
+    }
   }
 }
 
@@ -268,5 +273,13 @@ void CObjectReferenceTable::ForgetPendingReferences(const void* start, const voi
                                    return field >= first && field < last;
                                  }),
                   pending.end());
+    auto& loaded = table->m_loadedObjects;
+    for (auto entry = loaded.begin(); entry != loaded.end();) {
+      const auto* address = reinterpret_cast<const char*>(entry->second);
+      if (address >= first && address < last)
+        entry = loaded.erase(entry);
+      else
+        ++entry;
+    }
   }
 }

@@ -33,7 +33,7 @@ const CIntUnitConverter& IdentityIntUnitConverter()
 
 const CScaleUnitConverter& DegreesUnitConverter()
 {
-  static const CScaleUnitConverter converter(57.29578f);
+  static const CScaleUnitConverter converter(57.2957763671875f);
   return converter;
 }
 
@@ -47,9 +47,19 @@ int32_t ParseIntText(const char* text)
 {
   if (!text)
     return 0;
-  // strtoll saturates where atoi's overflow is undefined; the low 32 bits are kept.
+  // Out-of-range numbers saturate (atoi's overflow is undefined).
   const long long value = std::strtoll(text, nullptr, 10);
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(value)));
+  return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
+}
+
+uint32_t ParseUnsignedText(const char* text)
+{
+  if (!text)
+    return 0;
+  const long long value = std::strtoll(text, nullptr, 10);
+  if (value > static_cast<long long>(UINT32_MAX))
+    return UINT32_MAX;
+  return static_cast<uint32_t>(static_cast<unsigned long long>(std::max<long long>(value, INT32_MIN)));
 }
 
 float ParseFloatText(const char* text)
@@ -185,12 +195,12 @@ void CIntProperty::ValueToText(void* object, char* buffer)
 
 void CIntProperty::ParseText(void* object, const char* text, CTextObjectFile*)
 {
-  Store(object, ParseIntText(text));
+  Store(object, ParseValue(text));
 }
 
 void CIntProperty::ParseDisplayText(void* object, const char* text)
 {
-  Store(object, m_converter->FromDisplay(ParseIntText(text)));
+  Store(object, m_converter->FromDisplay(ParseValue(text)));
 }
 
 void CIntProperty::WriteBinary(void* object, CTextObjectFile& file)

@@ -69,6 +69,8 @@ const COffsetUnitConverter& OneBasedUnitConverter();
 // Number parsing as the C library's atoi and atof do it, without their undefined
 // behaviour on overflow: sign, digits, anything after them ignored, none gives 0.
 int32_t ParseIntText(const char* text);
+// The same for unsigned values: "%u" texts read back whole, "-1" gives 0xFFFFFFFF.
+uint32_t ParseUnsignedText(const char* text);
 float ParseFloatText(const char* text);
 
 // Owned heap text, null for none: the field of CCharStringProperty.
@@ -145,6 +147,7 @@ public:
 
 protected:
   void Store(void* object, int32_t value);
+  virtual int32_t ParseValue(const char* text) const { return ParseIntText(text); }
   int32_t m_default;
   int32_t m_minimum;
   int32_t m_maximum;
@@ -157,6 +160,9 @@ public:
   using CIntProperty::CIntProperty;
   CProperty* Clone() const override { return new CUnsignedProperty(*this); }
   void ValueToText(void* object, char* buffer) override;
+
+protected:
+  int32_t ParseValue(const char* text) const override { return static_cast<int32_t>(ParseUnsignedText(text)); }
 };
 
 class CFloatProperty : public TSetterProperty<float>

@@ -98,5 +98,6 @@ class CTestRenamed : public CPersistentObject
   DECLARE_PERSISTENT(CTestRenamed)
 public:
   void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
+  const char* GetLegacyName() const override { return "COldRenamed"; }
   int32_t m_count = 0;
 };
