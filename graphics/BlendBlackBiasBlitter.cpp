@@ -4,6 +4,8 @@
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/SpanRoutines.h"
 
+#include <emmintrin.h>
+
 using namespace BlitRoutines;
 
 namespace {
@@ -39,8 +41,35 @@ SSpanTables ChooseTables(bool fullAlpha)
           Mmx ? &SpanCopyAlphaLevelMmx : &SpanCopyAlphaLevel, Mmx ? &SpanFillAlphaLevelMmx : &SpanFillAlphaLevel};
 }
 
+// Paints runs without blending: the same pixels as entries of SpanCopy and
+// SpanFill, written in line because at full alpha the call per run would
+// cost more than the few pixels of a typical run.
+inline void CopyPixels(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
+{
+  std::memcpy(dest, source, 2 * static_cast<std::size_t>(n));
+}
+
+inline void FillPixels(std::uint16_t* dest, std::uint16_t pixel, std::uint32_t n)
+{
+  if (n >= 8) {
+    const __m128i wide = _mm_set1_epi16(static_cast<short>(pixel));
+    std::uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), wide);
+    }
+    for (; i < n; ++i) {
+      dest[i] = pixel;
+    }
+    return;
+  }
+  for (std::uint32_t i = 0; i < n; ++i) {
+    dest[i] = pixel;
+  }
+}
+
 // One row of the main stream when the source rectangle spans the whole width:
 // no run needs clipping.
+template <bool FullAlpha>
 inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, int width, const SSpanTables& tables)
 {
   int x = 0;
@@ -52,10 +81,18 @@ inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, int w
     }
     const std::uint32_t n = control & 0x3F;
     if ((control & 0x40) != 0) {
-      (*tables.copy)[n](dest + x, row, n);
+      if constexpr (FullAlpha) {
+        CopyPixels(dest + x, row, n);
+      } else {
+        (*tables.copy)[n](dest + x, row, n);
+      }
       row += 2 * n;
     } else {
-      (*tables.fill)[n](dest + x, Read16(row), n);
+      if constexpr (FullAlpha) {
+        FillPixels(dest + x, Read16(row), n);
+      } else {
+        (*tables.fill)[n](dest + x, Read16(row), n);
+      }
       row += 2;
     }
     x += static_cast<int>(n);
@@ -101,7 +138,9 @@ inline void RowClipped(const std::uint8_t* row, const std::uint8_t* alpha, std::
     const auto count = static_cast<std::uint32_t>(end - start);
     std::uint16_t* dest = destRow + start;
     if (alphaBytes == nullptr) {
-      if (literal) {
+      if (tables.copy == &SpanCopy) {
+        literal ? CopyPixels(dest, pixels, count) : FillPixels(dest, Read16(pixels), count);
+      } else if (literal) {
         (*tables.copy)[count](dest, pixels, count);
       } else {
         (*tables.fill)[count](dest, Read16(pixels), count);
@@ -117,15 +156,18 @@ inline void RowClipped(const std::uint8_t* row, const std::uint8_t* alpha, std::
 template <bool Mmx>
 void PackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
-  const SSpanTables tables = ChooseTables<Mmx>(AtFullAlpha(blitter));
+  const bool fullAlpha = AtFullAlpha(blitter);
+  const SSpanTables tables = ChooseTables<Mmx>(fullAlpha);
   const int x0 = d.left - s.left;
   const bool wholeWidth = s.left == 0 && s.right == source->GetWidth();
   const std::uint8_t* main = source->GetPixelData();
   const std::uint32_t* mainRows = source->GetRowOffsets();
   for (int y = s.top; y < s.bottom; ++y) {
     auto* destRow = reinterpret_cast<std::uint16_t*>(PixelAt(dest, 0, d.top + (y - s.top), 2));
-    if (wholeWidth) {
-      MainRowUnclipped(main + mainRows[y], destRow + x0, s.right, tables);
+    if (wholeWidth && fullAlpha) {
+      MainRowUnclipped<true>(main + mainRows[y], destRow + x0, s.right, tables);
+    } else if (wholeWidth) {
+      MainRowUnclipped<false>(main + mainRows[y], destRow + x0, s.right, tables);
     } else {
       RowClipped(main + mainRows[y], nullptr, destRow, x0, d.left, d.right, tables);
     }

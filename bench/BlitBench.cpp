@@ -1,0 +1,221 @@
+// Sprite blits and plain copies of the renderer beside SDL doing the same
+// work: a 64x96 packed-run sprite with transparent areas into a 640x480
+// RGB565 frame, at alpha 1.0 (beside an RLE colour-keyed RGB565 surface) and
+// 0.5 (beside a per-pixel-alpha ARGB8888 surface onto RGB565), clipped and
+// unclipped; plain copies beside memcpy of the same rows.
+
+#include "graphics/BlitterRegistry.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
+#include "graphics/PixelFormatConversion.h"
+#include "graphics/RunLengthEncoder.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr int SpriteWidth = 64;
+constexpr int SpriteHeight = 96;
+constexpr int ScreenWidth = 640;
+constexpr int ScreenHeight = 480;
+
+// Where the sprite goes: wholly inside, or cut by the left and bottom edges.
+struct SPlace {
+  int x;
+  int y;
+};
+constexpr SPlace Unclipped{288, 192};
+constexpr SPlace Clipped{-20, 430};
+
+// The sprite's 32-bit pixels (blue, green, red, alpha): an opaque blob with
+// transparent holes and border. Shaded art has a gradient with grain, as
+// rendered sprites do (mostly literal runs); flat art has stripes of flat
+// colour four pixels wide (many short repeat runs).
+std::vector<std::uint8_t> SpritePixels(bool flat)
+{
+  std::vector<std::uint8_t> pixels(SpriteWidth * SpriteHeight * 4, 0);
+  for (int y = 0; y < SpriteHeight; ++y) {
+    for (int x = 0; x < SpriteWidth; ++x) {
+      const float dx = (x - 31.5f) / 30.0f, dy = (y - 47.5f) / 46.0f;
+      const bool inside = dx * dx + dy * dy < 1.0f && !((x / 8 + y / 12) % 5 == 0);
+      if (!inside) {
+        continue;
+      }
+      std::uint8_t* p = &pixels[(y * SpriteWidth + x) * 4];
+      if (flat) {
+        const int band = (x / 4 + y / 6) % 3;
+        p[0] = static_cast<std::uint8_t>(band == 0 ? 200 : 40 + x);
+        p[1] = static_cast<std::uint8_t>(band == 1 ? 180 : 60 + y);
+        p[2] = static_cast<std::uint8_t>(band == 2 ? 220 : 30);
+      } else {
+        const unsigned grain = (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 27;
+        p[0] = static_cast<std::uint8_t>(60 + 2 * x + grain);
+        p[1] = static_cast<std::uint8_t>(40 + y + grain);
+        p[2] = static_cast<std::uint8_t>(120 + x + y / 2);
+      }
+      p[3] = 255;
+    }
+  }
+  return pixels;
+}
+
+struct SScene {
+  CFrame screen;
+  CFrame sprite;
+  CFrame plainSprite;
+  SDL_Surface* sdlScreen = nullptr;
+  SDL_Surface* sdlColourKeyed = nullptr;
+  SDL_Surface* sdlAlpha = nullptr;
+  SDL_Surface* sdlPlain = nullptr;
+
+  explicit SScene(bool flat)
+  {
+    const std::vector<std::uint8_t> pixels = SpritePixels(flat);
+    sprite.Create(SpriteWidth, SpriteHeight, 32);
+    std::memcpy(sprite.GetPixelData(), pixels.data(), pixels.size());
+    SRunLengthOptions options;
+    EncodeFrameRunLength(sprite, options);
+    ConvertFrameTo16(sprite, false);
+    screen.Create(ScreenWidth, ScreenHeight, 16);
+    screen.FillBytes(0x5A);
+    plainSprite.Create(SpriteWidth, SpriteHeight, 16);
+    plainSprite.FillBytes(0x77);
+
+    sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+    std::memset(sdlScreen->pixels, 0x5A, static_cast<std::size_t>(sdlScreen->pitch) * ScreenHeight);
+    // ARGB8888 with per-pixel alpha (0 in the holes).
+    sdlAlpha = SDL_CreateRGBSurfaceWithFormat(0, SpriteWidth, SpriteHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < SpriteHeight; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(sdlAlpha->pixels) + y * sdlAlpha->pitch, &pixels[y * SpriteWidth * 4],
+                  SpriteWidth * 4);
+    }
+    SDL_SetSurfaceBlendMode(sdlAlpha, SDL_BLENDMODE_BLEND);
+    // RGB565 with colour key 0 and RLE acceleration.
+    sdlColourKeyed = SDL_ConvertSurfaceFormat(sdlAlpha, SDL_PIXELFORMAT_RGB565, 0);
+    for (int y = 0; y < SpriteHeight; ++y) {
+      auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(sdlColourKeyed->pixels) +
+                                                   y * sdlColourKeyed->pitch);
+      for (int x = 0; x < SpriteWidth; ++x) {
+        if (pixels[(y * SpriteWidth + x) * 4 + 3] == 0) {
+          row[x] = 0;
+        } else if (row[x] == 0) {
+          row[x] = 1;
+        }
+      }
+    }
+    SDL_SetSurfaceBlendMode(sdlColourKeyed, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(sdlColourKeyed, SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(sdlColourKeyed, 1);
+    sdlPlain = SDL_CreateRGBSurfaceWithFormat(0, SpriteWidth, SpriteHeight, 16, SDL_PIXELFORMAT_RGB565);
+  }
+  ~SScene()
+  {
+    SDL_FreeSurface(sdlScreen);
+    SDL_FreeSurface(sdlColourKeyed);
+    SDL_FreeSurface(sdlAlpha);
+    SDL_FreeSurface(sdlPlain);
+  }
+};
+
+SScene& Scene(bool flat = false)
+{
+  static SScene shaded(false);
+  static SScene flatScene(true);
+  return flat ? flatScene : shaded;
+}
+
+void OurSprite(benchmark::State& state, SPlace place, float alpha, bool flat)
+{
+  SScene& scene = Scene(flat);
+  CBlitter& blitter = TransparentMaskBlitter();
+  blitter.SetAlpha(alpha);
+  for (auto _ : state) {
+    scene.screen.DrawFrame(&scene.sprite, place.x, place.y, &blitter);
+    benchmark::ClobberMemory();
+  }
+  blitter.SetAlpha(1.0f);
+}
+
+void SdlSprite(benchmark::State& state, SPlace place, float alpha, bool flat)
+{
+  SScene& scene = Scene(flat);
+  SDL_Surface* source = alpha == 1.0f ? scene.sdlColourKeyed : scene.sdlAlpha;
+  SDL_SetSurfaceAlphaMod(source, static_cast<Uint8>(std::lround(alpha * 255.0f)));
+  for (auto _ : state) {
+    SDL_Rect target{place.x, place.y, SpriteWidth, SpriteHeight};
+    SDL_BlitSurface(source, nullptr, scene.sdlScreen, &target);
+    benchmark::ClobberMemory();
+  }
+}
+
+void OurPlainCopy(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  for (auto _ : state) {
+    scene.screen.DrawFrame(&scene.plainSprite, Unclipped.x, Unclipped.y, &DefaultBlitter());
+    benchmark::ClobberMemory();
+  }
+}
+
+void MemcpyRows(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  for (auto _ : state) {
+    for (int y = 0; y < SpriteHeight; ++y) {
+      std::memcpy(scene.screen.GetPixelAddress(Unclipped.x, Unclipped.y + y), scene.plainSprite.GetPixelAddress(0, y),
+                  SpriteWidth * 2);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+void OurScreenCopy(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  static CFrame back;
+  back.Create(ScreenWidth, ScreenHeight, 16);
+  for (auto _ : state) {
+    scene.screen.DrawFrame(&back, 0, 0, &DefaultBlitter());
+    benchmark::ClobberMemory();
+  }
+}
+
+void MemcpyScreen(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  static std::vector<std::uint8_t> back(ScreenWidth * ScreenHeight * 2);
+  for (auto _ : state) {
+    for (int y = 0; y < ScreenHeight; ++y) {
+      std::memcpy(scene.screen.GetPixelAddress(0, y), &back[y * ScreenWidth * 2], ScreenWidth * 2);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha100Unclipped, Unclipped, 1.0f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha100Unclipped, Unclipped, 1.0f, false);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha100Clipped, Clipped, 1.0f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha100Clipped, Clipped, 1.0f, false);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha50Unclipped, Unclipped, 0.5f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha50Unclipped, Unclipped, 0.5f, false);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha50Clipped, Clipped, 0.5f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha50Clipped, Clipped, 0.5f, false);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha100Unclipped, Unclipped, 1.0f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha100Unclipped, Unclipped, 1.0f, true);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha100Clipped, Clipped, 1.0f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha100Clipped, Clipped, 1.0f, true);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha50Unclipped, Unclipped, 0.5f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha50Unclipped, Unclipped, 0.5f, true);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha50Clipped, Clipped, 0.5f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha50Clipped, Clipped, 0.5f, true);
+BENCHMARK(OurPlainCopy);
+BENCHMARK(MemcpyRows);
+BENCHMARK(OurScreenCopy);
+BENCHMARK(MemcpyScreen);
+
+} // namespace
