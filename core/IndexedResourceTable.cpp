@@ -1,0 +1,108 @@
+#include "core/IndexedResourceTable.h"
+
+#include "core/Paths.h"
+#include "core/PersistentObject.h"
+
+#include <cstdio>
+#include <cstring>
+
+CIndexedResourceTable::CIndexedResourceTable(bool sorted, const char* folder)
+    : CStringTableList(sorted, sizeof(CIndexedResourceEntry), 0, nullptr), m_sorted(sorted), m_folder(folder)
+{
+}
+
+CIndexedResourceTable::~CIndexedResourceTable()
+{
+  // Loaded objects belong to the table; derived tables that need their own
+  // Load during deletion call DeleteObjects in their destructor first.
+  for (int i = m_entryCount; i-- > 0;)
+    delete m_entries[i].object;
+  delete[] m_entries;
+}
+
+void CIndexedResourceTable::ResetTable()
+{
+  Reset(m_sorted, sizeof(CIndexedResourceEntry), m_entryCount, m_entries ? m_entries[0].name : nullptr);
+}
+
+void CIndexedResourceTable::DeleteObjects()
+{
+  for (int i = m_entryCount; i-- > 0;) {
+    delete m_entries[i].object;
+    m_entries[i].object = nullptr;
+  }
+  delete[] m_entries;
+  m_entries = nullptr;
+  m_entryCount = 0;
+  ResetTable();
+}
+
+void CIndexedResourceTable::SetEntries(const char* const* names, int count)
+{
+  DeleteObjects();
+  if (count <= 0)
+    return;
+  m_entries = new CIndexedResourceEntry[count];
+  m_entryCount = count;
+  for (int i = 0; i < count; ++i)
+    std::snprintf(m_entries[i].name, sizeof m_entries[i].name, "%s", names[i] ? names[i] : "");
+  ResetTable();
+}
+
+CPersistentObject* CIndexedResourceTable::LoadEntry(int index)
+{
+  CIndexedResourceEntry& entry = m_entries[index];
+  if (entry.loading || entry.object)
+    return entry.object;
+  entry.loading = true;
+  char path[512];
+  JoinPath(path, sizeof path, m_folder.GetText(), entry.name);
+  const char* slash = std::strrchr(path, '/');
+  const char* backslash = std::strrchr(path, '\\');
+  const char* split = (backslash && (!slash || backslash > slash)) ? backslash : slash;
+  char folder[512] = "";
+  const char* file = path;
+  if (split) {
+    std::memcpy(folder, path, static_cast<size_t>(split - path));
+    folder[split - path] = '\0';
+    file = split + 1;
+  }
+  CPersistentObject* loaded = Load(folder, file, &m_entries[index].object);
+  if (index < m_entryCount) {
+    m_entries[index].object = loaded;
+    m_entries[index].loading = false;
+  }
+  return loaded;
+}
+
+CPersistentObject* CIndexedResourceTable::GetEntry(int index)
+{
+  if (m_entryCount == 0)
+    return nullptr;
+  if (index < 0 || index >= m_entryCount)
+    index = 0;
+  if (m_entries[index].loading)
+    return nullptr;
+  return LoadEntry(index);
+}
+
+bool CIndexedResourceTable::IsItemLoaded(int index) const
+{
+  return index >= 0 && index < m_entryCount && m_entries[index].object != nullptr;
+}
+
+bool CIndexedResourceTable::IsItemLoading(int index) const
+{
+  return index >= 0 && index < m_entryCount && m_entries[index].loading;
+}
+
+void CIndexedResourceTable::PrepareItem(int index)
+{
+  CPersistentObject* object = GetEntry(index);
+  if (index < 0 || index >= m_entryCount)
+    index = 0;
+  if (object && !m_entries[index].prepared) {
+    m_entries[index].prepared = true;
+    object->AfterLoad();
+  }
+}

@@ -1,0 +1,61 @@
+#pragma once
+// CIndexedResourceTable: a named list of fixed-size entries, one per resource
+// file, each holding the resource's name and, once used, the object loaded from
+// it. Data refers to a resource by index or by name; the object is loaded the
+// first time it is asked for. A resource that asks for itself while it loads gets
+// nothing instead of recursing.
+
+#include "core/NamedList.h"
+#include "core/RefString.h"
+
+#include <cstdint>
+
+class CPersistentObject;
+
+struct CIndexedResourceEntry {
+  // The path relative to the table's folder (at most 119 characters).
+  char name[120] = {};
+  CPersistentObject* object = nullptr;
+  bool prepared = false;
+  bool loading = false;
+};
+
+class CIndexedResourceTable : public CStringTableList
+{
+public:
+  CIndexedResourceTable(bool sorted, const char* folder);
+  ~CIndexedResourceTable() override;
+
+  // Loads one resource (folder part and file part of the entry's path joined to
+  // the table's folder); entryObject is the entry's object field, which holds
+  // the object while it is read. Null when it fails.
+  virtual CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) = 0;
+  // Deletes every loaded object (last entry first) and every entry.
+  virtual void DeleteObjects();
+
+  // Replaces the entries (names only, nothing loaded); longer names are cut.
+  void SetEntries(const char* const* names, int count);
+  // The entry's object, loaded on first use; an index past the end is taken as
+  // 0; null while the entry loads or when there are no entries.
+  CPersistentObject* GetEntry(int index);
+  // The same without the index check (the index must be valid).
+  CPersistentObject* LoadEntry(int index);
+  const CIndexedResourceEntry& GetEntryRecord(int index) const { return m_entries[index]; }
+  int GetEntryCount() const { return m_entryCount; }
+  const char* GetFolder() const { return m_folder.GetText(); }
+  void SetFolder(const char* folder) { m_folder = folder; }
+
+  bool IsItemLoaded(int index) const override;
+  bool IsItemLoading(int index) const override;
+  CPersistentObject* GetItemObject(int index) override { return GetEntry(index); }
+  void PrepareItem(int index) override;
+  void Clear() override { DeleteObjects(); }
+
+private:
+  void ResetTable();
+
+  CIndexedResourceEntry* m_entries = nullptr;
+  int m_entryCount = 0;
+  bool m_sorted;
+  CRefString m_folder;
+};

@@ -1,0 +1,55 @@
+#include "core/ObjectHolder.h"
+
+#include "core/PropertyBuilder.h"
+#include "core/TextObjectFile.h"
+#include "world/LayerPart.h"
+
+#include <cstdio>
+
+IMPLEMENT_PERSISTENT(CObjectHolder, 1.0f, CPersistentObject)
+void CObjectHolder::DeclareProperties(CPropertyBuilder<CObjectHolder>& p)
+{
+  p.Object("Object", &CObjectHolder::m_object, CLayerPart::GetStaticClassInfo(), nullptr, 1);
+}
+
+IMPLEMENT_PERSISTENT(CObjectCollection, 1.0f, CPersistentObject)
+void CObjectCollection::DeclareProperties(CPropertyBuilder<CObjectCollection>& p)
+{
+  p.ObjectArray("Num Objects", &CObjectCollection::m_objects, false, 1);
+}
+
+IMPLEMENT_PERSISTENT_ABSTRACT(CNamedValue, 1.0f, CPersistentObject)
+void CNamedValue::DeclareProperties(CPropertyBuilder<CNamedValue>&) {}
+
+namespace
+{
+CNamedList* UserDefinedClassList()
+{
+  return &UserDefinedClassTable();
+}
+} // namespace
+
+IMPLEMENT_PERSISTENT(CUserDefinedClassRef, 2.0f, CPersistentObject)
+void CUserDefinedClassRef::DeclareProperties(CPropertyBuilder<CUserDefinedClassRef>& p)
+{
+  p.Enum("Class Definition", &CUserDefinedClassRef::m_definition, &UserDefinedClassList, nullptr, 0);
+}
+
+CPersistentObject* CUserDefinedClassRef::GetDefinitionObject() const
+{
+  return UserDefinedClassTable().GetEntry(m_definition);
+}
+
+CPersistentObject* CUserDefinedClassTable::Load(const char* folder, const char* name, CPersistentObject** entryObject)
+{
+  char path[600];
+  // No '/' after an empty folder: the name stays relative to the base folder.
+  std::snprintf(path, sizeof path, "%s%s%s.UDC", folder, folder[0] ? "/" : "", name);
+  return LoadObjectFile(path, 0, true, entryObject);
+}
+
+CUserDefinedClassTable& UserDefinedClassTable()
+{
+  static CUserDefinedClassTable table;
+  return table;
+}
