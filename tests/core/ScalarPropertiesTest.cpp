@@ -128,10 +128,19 @@ class CTestSetters : public CPersistentObject
 {
   DECLARE_PERSISTENT(CTestSetters)
 public:
-  void SetCount(int32_t value) { m_count = value * 2; }
-  void SetName(const char* value) { m_name = value; m_name += "!"; }
+  void SetCount(int32_t value)
+  {
+    m_count = value;
+    ++m_calls;
+  }
+  void SetName(const char* value)
+  {
+    m_name = value;
+    ++m_calls;
+  }
   int32_t m_count = 0;
   CRefString m_name;
+  int m_calls = 0;
 };
 IMPLEMENT_PERSISTENT(CTestSetters, 1.0f, CPersistentObject)
 void CTestSetters::DeclareProperties(CPropertyBuilder<CTestSetters>& p)
@@ -144,13 +153,15 @@ TEST(PropertySetterTest, ParsingCallsTheSetterAndBinaryStoresDirectly)
 {
   CTestSetters object;
   object.SetPropertyFromText("Count", "21", nullptr);
-  EXPECT_EQ(object.m_count, 42);
+  EXPECT_EQ(object.m_count, 21);
   object.SetPropertyFromText("Name", "hi", nullptr);
-  EXPECT_EQ(object.m_name, "hi!");
+  EXPECT_EQ(object.m_name, "hi");
+  EXPECT_EQ(object.m_calls, 2);
   const std::string bytes = ObjectToBinary(&object);
   CTestSetters copy;
   ASSERT_TRUE(ObjectFromBinary(&copy, bytes));
-  EXPECT_EQ(copy.m_count, 42);
-  EXPECT_EQ(copy.m_name, "hi!");
+  EXPECT_EQ(copy.m_count, 21);
+  EXPECT_EQ(copy.m_name, "hi");
+  EXPECT_EQ(copy.m_calls, 0);
 }
 } // namespace
