@@ -46,7 +46,21 @@ SSpanTables ChooseTables(bool fullAlpha)
 // cost more than the few pixels of a typical run.
 inline void CopyPixels(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
 {
-  std::memcpy(dest, source, 2 * static_cast<std::size_t>(n));
+  // Runs are short (at most 63 pixels): vector moves beat a call to memcpy
+  // or a string instruction with its start-up cost.
+  std::uint32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i)));
+  }
+  if (i + 4 <= n) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + i),
+                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + 2 * i)));
+    i += 4;
+  }
+  for (; i < n; ++i) {
+    dest[i] = Read16(source + 2 * i);
+  }
 }
 
 inline void FillPixels(std::uint16_t* dest, std::uint16_t pixel, std::uint32_t n)
