@@ -4,6 +4,7 @@
 #include "core/MoveArrayElement.h"
 #include "core/Paths.h"
 #include "core/Random.h"
+#include "ui/NameTree.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,8 +56,12 @@ int CFileList::Build(const CFileSearchSpec& spec, int orderMode, std::uint32_t f
     }
     m_cursor = 0;
   }
+  m_nameTree = std::make_unique<CNameTree>(*this);
   return GetCount();
 }
+
+CFileList::CFileList() = default;
+CFileList::~CFileList() = default;
 
 void CFileList::Shuffle()
 {

@@ -9,17 +9,20 @@
 #include "core/RefString.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 constexpr int kFileOrderAsFound = 0;
 constexpr int kFileOrderShuffled = 1;
 
+class CNameTree;
+
 class CFileList : public CNamedList
 {
 public:
-  CFileList() = default;
-  ~CFileList() override = default;
+  CFileList();
+  ~CFileList() override;
 
   // Collects the matches of the spec, names relative to the spec's folder.
   int Build(const CFileSearchSpec& spec, int orderMode, std::uint32_t flags);
@@ -38,6 +41,8 @@ public:
   void Shuffle();
   const std::vector<std::int32_t>& GetOrder() const { return m_order; }
   const char* GetFolder() const { return m_folder.c_str(); }
+  // The folder tree over the names, replaced at every build; null before the first.
+  const CNameTree* GetNameTree() const { return m_nameTree.get(); }
 
 private:
   struct SItem {
@@ -53,6 +58,7 @@ private:
   int m_last = -1;
   int m_orderMode = kFileOrderAsFound;
   char m_pathBuffer[256] = {};
+  std::unique_ptr<CNameTree> m_nameTree;
 };
 
 class CNamedListRegistry : public CNamedList
