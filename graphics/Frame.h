@@ -16,6 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class CFileHandle;
+class CFrameLoadSteps;
 class CPaletteValue;
 
 // The three pixel streams of a frame.
@@ -104,8 +106,26 @@ public:
   // plain frames; false for encodings this class does not draw.
   bool ValidateRunLengthStreams() const;
 
+  // Frame files (FrameFile.cpp): the frame exactly as it sits in memory, for
+  // one display depth. LoadFrameFile reads folder/name + the extension of the
+  // steps' depth (under the cache folder when asked); false when not found.
+  bool LoadFrameFile(const char* folder, const char* name, const CFrameLoadSteps* steps, bool cache,
+                     std::uint32_t openFlags);
+  // Reads one record; false for a wrong magic or a record that does not hold
+  // together (sizes, row tables, runs), leaving the frame empty. With in-place
+  // reading set on the handle, blocks point into the handle's memory image.
+  bool ReadFrameFile(CFileHandle& file);
+  bool WriteFrameFile(CFileHandle& file) const;
+  bool SaveFrameFile(const char* path, std::uint32_t openFlags) const;
+  // For a frame read in place, before its memory image is freed: forgets the
+  // data that lies inside [begin, begin + size) and frees the rest (blocks
+  // that had to be copied, e.g. row tables that were not 4-byte aligned).
+  void DetachFromBuffer(const std::uint8_t* begin, std::size_t size);
+
 private:
   void FreeStreams();
+  // Plain pixels read from a file: the block size and the row table agree.
+  bool PlainRowsHoldTogether(std::uint32_t blockSize);
   // Frame coordinates to pixel coordinates; false outside the pixels.
   bool ToPixel(int x, int y, int& px, int& py) const;
   bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
