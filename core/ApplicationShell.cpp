@@ -1,6 +1,7 @@
 #include "core/ApplicationShell.h"
 
 #include "core/ErrorReporting.h"
+#include "core/FileHandle.h"
 #include "core/GameApplication.h"
 #include "core/SystemServices.h"
 #include "platform/PlatformClock.h"
@@ -66,12 +67,12 @@ void ActivateApplication()
 bool ProbeCurrentFolderIsWritable()
 {
   const char* probeName = "TestDestinationReadibility.txt";
-  std::FILE* probe = std::fopen(probeName, "wb");
-  if (probe == nullptr) {
+  CFileHandle probe;
+  if (!probe.Open(probeName, kOpenCreate | kOpenWrite | kOpenAsIs)) {
     return false;
   }
-  std::fclose(probe);
-  std::remove(probeName);
+  probe.Close();
+  RemoveFile(probeName, kOpenAsIs);
   return true;
 }
 
