@@ -1,7 +1,5 @@
 #include "platform/NullDisplay.h"
 
-#include <algorithm>
-#include <cstring>
 
 CNullDisplay::CNullDisplay()
 {
@@ -21,9 +19,7 @@ bool CNullDisplay::Open(const SDisplayMode& mode, bool fullScreen, int backBuffe
   m_mode = mode;
   m_fullScreen = fullScreen;
   m_backBuffers = fullScreen ? backBuffers : 0;
-  const int bytesPerPixel = (mode.bitsPerPixel + 7) / 8;
-  m_pitch = (mode.width * bytesPerPixel + 3) & ~3;
-  m_pixels.assign(static_cast<std::size_t>(m_pitch) * static_cast<std::size_t>(mode.height), 0);
+  m_buffer.Allocate(mode.width, mode.height, (mode.bitsPerPixel + 7) / 8);
   m_open = true;
   return true;
 }
@@ -32,7 +28,7 @@ void CNullDisplay::Close()
 {
   m_open = false;
   m_locked = false;
-  m_pixels.clear();
+  m_buffer.Free();
 }
 
 std::uint8_t* CNullDisplay::Lock(int& pitch)
@@ -41,8 +37,8 @@ std::uint8_t* CNullDisplay::Lock(int& pitch)
     return nullptr;
   }
   m_locked = true;
-  pitch = m_pitch;
-  return m_pixels.data();
+  pitch = m_buffer.GetPitch();
+  return m_buffer.GetPixels();
 }
 
 bool CNullDisplay::FillRect(int left, int top, int right, int bottom, std::uint32_t value)
@@ -50,17 +46,7 @@ bool CNullDisplay::FillRect(int left, int top, int right, int bottom, std::uint3
   if (!m_open) {
     return false;
   }
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, m_mode.width);
-  bottom = std::min(bottom, m_mode.height);
-  const int bytesPerPixel = (m_mode.bitsPerPixel + 7) / 8;
-  for (int y = top; y < bottom; ++y) {
-    std::uint8_t* pixel = m_pixels.data() + static_cast<std::size_t>(y) * m_pitch + left * bytesPerPixel;
-    for (int x = left; x < right; ++x, pixel += bytesPerPixel) {
-      std::memcpy(pixel, &value, static_cast<std::size_t>(bytesPerPixel));
-    }
-  }
+  m_buffer.FillRect(left, top, right, bottom, value);
   return true;
 }
 
@@ -71,7 +57,7 @@ bool CNullDisplay::Present(int windowWidth, int windowHeight)
   }
   m_presentedWidth = windowWidth;
   m_presentedHeight = windowHeight;
-  m_presented = m_pixels;
+  m_presented = m_buffer.GetBytes();
   ++m_presents;
   return true;
 }

@@ -2,6 +2,7 @@
 // A display in memory: it keeps a mode list that tests choose, and counts
 // what is presented.
 
+#include "platform/MemoryBackBuffer.h"
 #include "platform/PlatformDisplay.h"
 
 class CNullDisplay : public CPlatformDisplay {
@@ -31,7 +32,7 @@ public:
   int GetBackBuffers() const { return m_backBuffers; }
   // The back buffer as it was at the last present.
   const std::vector<std::uint8_t>& GetPresentedPixels() const { return m_presented; }
-  int GetPitch() const { return m_pitch; }
+  int GetPitch() const { return m_buffer.GetPitch(); }
   // The window rectangle the last present stretched into.
   int GetPresentedWidth() const { return m_presentedWidth; }
   int GetPresentedHeight() const { return m_presentedHeight; }
@@ -39,9 +40,8 @@ public:
 private:
   std::vector<SDisplayMode> m_modes;
   SDisplayMode m_mode;
-  std::vector<std::uint8_t> m_pixels;
+  CMemoryBackBuffer m_buffer;
   std::vector<std::uint8_t> m_presented;
-  int m_pitch = 0;
   int m_backBuffers = 0;
   int m_presents = 0;
   int m_presentedWidth = 0;

@@ -5,8 +5,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -85,9 +83,7 @@ bool CSdlDisplay::Open(const SDisplayMode& mode, bool fullScreen, int /*backBuff
   }
   m_mode = mode;
   m_fullScreen = fullScreen;
-  const int bytesPerPixel = SDL_BYTESPERPIXEL(format);
-  m_pitch = (mode.width * bytesPerPixel + 3) & ~3;
-  m_pixels.assign(static_cast<std::size_t>(m_pitch) * static_cast<std::size_t>(mode.height), 0);
+  m_buffer.Allocate(mode.width, mode.height, SDL_BYTESPERPIXEL(format));
   return true;
 }
 
@@ -101,7 +97,7 @@ void CSdlDisplay::Close()
     SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
   }
-  m_pixels.clear();
+  m_buffer.Free();
 }
 
 std::uint8_t* CSdlDisplay::Lock(int& pitch)
@@ -109,8 +105,8 @@ std::uint8_t* CSdlDisplay::Lock(int& pitch)
   if (!IsOpen()) {
     return nullptr;
   }
-  pitch = m_pitch;
-  return m_pixels.data();
+  pitch = m_buffer.GetPitch();
+  return m_buffer.GetPixels();
 }
 
 bool CSdlDisplay::FillRect(int left, int top, int right, int bottom, std::uint32_t value)
@@ -118,17 +114,7 @@ bool CSdlDisplay::FillRect(int left, int top, int right, int bottom, std::uint32
   if (!IsOpen()) {
     return false;
   }
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, m_mode.width);
-  bottom = std::min(bottom, m_mode.height);
-  const int bytesPerPixel = (m_mode.bitsPerPixel + 7) / 8;
-  for (int y = top; y < bottom; ++y) {
-    std::uint8_t* pixel = m_pixels.data() + static_cast<std::size_t>(y) * m_pitch + left * bytesPerPixel;
-    for (int x = left; x < right; ++x, pixel += bytesPerPixel) {
-      std::memcpy(pixel, &value, static_cast<std::size_t>(bytesPerPixel));
-    }
-  }
+  m_buffer.FillRect(left, top, right, bottom, value);
   return true;
 }
 
@@ -137,7 +123,7 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   if (!IsOpen()) {
     return false;
   }
-  SDL_UpdateTexture(m_texture, nullptr, m_pixels.data(), m_pitch);
+  SDL_UpdateTexture(m_texture, nullptr, m_buffer.GetPixels(), m_buffer.GetPitch());
   SDL_RenderClear(m_renderer);
   if (m_fullScreen) {
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);

@@ -2,6 +2,7 @@
 // The display over SDL: the back buffer lives in memory and is uploaded to a
 // streaming texture at every present, scaled to the window or the desktop.
 
+#include "platform/MemoryBackBuffer.h"
 #include "platform/PlatformDisplay.h"
 
 struct SDL_Renderer;
@@ -29,7 +30,6 @@ private:
   SDL_Renderer* m_renderer = nullptr;
   SDL_Texture* m_texture = nullptr;
   SDisplayMode m_mode;
-  std::vector<std::uint8_t> m_pixels;
-  int m_pitch = 0;
+  CMemoryBackBuffer m_buffer;
   bool m_fullScreen = false;
 };
