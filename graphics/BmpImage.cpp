@@ -1,0 +1,319 @@
+#include "graphics/BmpImage.h"
+
+#include "graphics/ColorTables.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
+#include "graphics/ImageFileIo.h"
+#include "graphics/PaletteValue.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t FileHeaderSize = 14;
+constexpr std::uint32_t InfoHeaderSize = 40;
+constexpr int PaletteEntries = 256;
+
+std::size_t PaddedRowSize(std::size_t bytes)
+{
+  return (bytes + 3) & ~static_cast<std::size_t>(3);
+}
+
+std::size_t SourceRowSize(int width, int bitsPerPixel)
+{
+  const auto w = static_cast<std::size_t>(width);
+  switch (bitsPerPixel) {
+  case 1:
+    return PaddedRowSize((w + 7) / 8);
+  case 4:
+    return PaddedRowSize((w + 1) / 2);
+  case 8:
+    return PaddedRowSize(w);
+  case 24:
+    return PaddedRowSize(3 * w);
+  default:
+    return 0;
+  }
+}
+
+// The colour table of a file as it lies in the data: where it starts and how
+// many of its entries are real. Files with a longer information header than
+// 40 bytes keep their table after that header.
+struct SColorTable {
+  const std::uint8_t* bytes;
+  std::size_t size;
+  std::size_t start;
+  int count;
+
+  SColorTable(const std::uint8_t* data, std::size_t dataSize, const SBmpHeader& header) : bytes(data), size(dataSize)
+  {
+    start = BmpHeadersSize;
+    if (header.infoSize > InfoHeaderSize && header.infoSize < dataSize) {
+      start = FileHeaderSize + header.infoSize;
+    }
+    count = header.colorsUsed != 0 && header.colorsUsed < PaletteEntries ? static_cast<int>(header.colorsUsed)
+                                                                          : PaletteEntries;
+  }
+
+  // Blue, green, red of an entry; black for entries the file does not hold.
+  void Get(int index, std::uint8_t& blue, std::uint8_t& green, std::uint8_t& red) const
+  {
+    const std::size_t offset = start + 4 * static_cast<std::size_t>(index);
+    if (index >= count || offset + 3 > size) {
+      blue = green = red = 0;
+      return;
+    }
+    blue = bytes[offset];
+    green = bytes[offset + 1];
+    red = bytes[offset + 2];
+  }
+};
+
+void Store16(std::uint8_t* out, int x, std::uint16_t value)
+{
+  out[2 * x] = static_cast<std::uint8_t>(value);
+  out[2 * x + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void ConvertRowTo16(std::uint8_t* out, const std::uint8_t* source, int width, int bitsPerPixel,
+                    const SColorTable& table)
+{
+  if (bitsPerPixel == 24) {
+    for (int x = 0; x < width; ++x, source += 3) {
+      Store16(out, x, PackRGB565(source[2], source[1], source[0]));
+    }
+  } else if (bitsPerPixel == 8) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t blue = 0, green = 0, red = 0;
+      if (source[x] != 0) {
+        table.Get(source[x], blue, green, red);
+      }
+      Store16(out, x, PackRGB565(red, green, blue));
+    }
+  }
+}
+
+void ConvertRowTo8(std::uint8_t* out, const std::uint8_t* source, int width, int bitsPerPixel,
+                   const std::uint8_t* remap, CPaletteValue* palette)
+{
+  switch (bitsPerPixel) {
+  case 1:
+    for (int x = 0; x < width; ++x) {
+      out[x] = (source[x / 8] >> (7 - x % 8)) & 1;
+    }
+    break;
+  case 4:
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t byte = source[x / 2];
+      out[x] = (x % 2 == 0) ? static_cast<std::uint8_t>(byte >> 4) : static_cast<std::uint8_t>(byte & 0x0F);
+    }
+    break;
+  case 8:
+    for (int x = 0; x < width; ++x) {
+      out[x] = remap != nullptr ? remap[source[x]] : source[x];
+    }
+    break;
+  case 24:
+    for (int x = 0; x < width; ++x, source += 3) {
+      const int blue = source[0], green = source[1], red = source[2];
+      out[x] = (red | green | blue) == 0 || palette == nullptr
+                   ? 0
+                   : static_cast<std::uint8_t>(palette->FindNearest(red, green, blue, 1, 256));
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+// Index i of the frame's palette to the nearest entry of the given palette
+// (0 stays 0); false when no remap is needed.
+bool BuildRemapTable(CFrame& frame, CPaletteValue* palette, std::uint8_t table[256])
+{
+  if (palette == nullptr || !frame.HasPalette() || palette->GetKind() != PaletteKindPalette || !palette->HasData()) {
+    return false;
+  }
+  const CPaletteValue& own = frame.GetPalette();
+  if (own.GetKind() != PaletteKindPalette || !own.HasData() ||
+      std::memcmp(own.GetData(), palette->GetData(), 768) == 0) {
+    return false;
+  }
+  table[0] = 0;
+  for (int i = 1; i < 256; ++i) {
+    std::uint8_t red, green, blue;
+    own.GetEntry(i, red, green, blue);
+    table[i] = static_cast<std::uint8_t>(palette->FindNearest(red, green, blue, 0, 256));
+  }
+  return true;
+}
+
+CFrame* PlainFrameOf(CFrame& frame, std::unique_ptr<CFrame>& holder)
+{
+  if ((frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain) {
+    return &frame;
+  }
+  holder = std::make_unique<CFrame>();
+  holder->Create(frame.GetWidth(), frame.GetHeight(), frame.GetBitDepth());
+  if (frame.HasPalette()) {
+    holder->SetPalette(frame.GetPalette());
+  }
+  if (!holder->DrawFrame(&frame, -frame.GetOffsetX(), -frame.GetOffsetY(), &DefaultBlitter())) {
+    return nullptr;
+  }
+  return holder.get();
+}
+
+} // namespace
+
+bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header)
+{
+  if (bytes == nullptr || size < BmpHeadersSize) {
+    return false;
+  }
+  header.fileSize = GetU32(bytes + 2);
+  header.pixelOffset = GetU32(bytes + 10);
+  header.infoSize = GetU32(bytes + 14);
+  header.width = static_cast<std::int32_t>(GetU32(bytes + 18));
+  header.height = static_cast<std::int32_t>(GetU32(bytes + 22));
+  header.planes = static_cast<std::uint16_t>(GetU16(bytes + 26));
+  header.bitsPerPixel = static_cast<std::uint16_t>(GetU16(bytes + 28));
+  header.compression = GetU32(bytes + 30);
+  header.colorsUsed = GetU32(bytes + 46);
+  return true;
+}
+
+bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size)
+{
+  SBmpHeader header;
+  if (!ReadBmpHeader(bytes, size, header) || header.bitsPerPixel != 8) {
+    return false;
+  }
+  if (!frame.HasPalette() || frame.GetPalette().GetKind() != PaletteKindPalette) {
+    frame.CreateDefaultPalette();
+  }
+  const SColorTable table(bytes, size, header);
+  CPaletteValue& palette = frame.GetPalette();
+  for (int i = 0; i < PaletteEntries; ++i) {
+    std::uint8_t blue, green, red;
+    table.Get(i, blue, green, red);
+    palette.SetEntry(i, red, green, blue);
+  }
+  return true;
+}
+
+bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette)
+{
+  SBmpHeader header;
+  if (!ReadBmpHeader(bytes, size, header) || header.width <= 0 || header.height <= 0 || header.width > 0xFFFF ||
+      header.height > 0xFFFF) {
+    return false;
+  }
+  const int width = header.width;
+  const int height = header.height;
+  const int bits = header.bitsPerPixel;
+  const std::size_t rowSize = SourceRowSize(width, bits);
+  // Bit counts that are not decoded, and rows that the data cannot hold, are
+  // refused before anything is allocated.
+  if (rowSize == 0 || header.pixelOffset > size ||
+      (size - header.pixelOffset) / rowSize < static_cast<std::size_t>(height)) {
+    return false;
+  }
+  const bool keepsPixels = frame.GetWidth() == width && frame.GetHeight() == height && frame.GetPixelData() != nullptr &&
+                           (frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain &&
+                           (frame.GetBitDepth() == 8 || frame.GetBitDepth() == 16);
+  if (!keepsPixels) {
+    frame.FreePixels();
+    frame.Allocate(width, height, 8);
+  }
+  frame.BuildRowOffsets(width, true);
+  const int frameDepth = frame.GetBitDepth();
+  std::uint8_t remapTable[256];
+  const bool remap = bits == 8 && frameDepth != 16 && BuildRemapTable(frame, palette, remapTable);
+  if (bits == 24 && palette == nullptr) {
+    palette = &GetInverseColorTable();
+  }
+  const SColorTable table(bytes, size, header);
+  for (int i = 0; i < height; ++i) {
+    const std::uint8_t* source = bytes + header.pixelOffset + static_cast<std::size_t>(i) * rowSize;
+    std::uint8_t* out = frame.GetPixelAddress(0, height - 1 - i);
+    if (frameDepth == 16) {
+      ConvertRowTo16(out, source, width, bits, table);
+    } else {
+      ConvertRowTo8(out, source, width, bits, remap ? remapTable : nullptr, palette);
+    }
+  }
+  return true;
+}
+
+bool EncodeFrameBmp(CFrame& source, std::vector<std::uint8_t>& out)
+{
+  out.clear();
+  const int depth = source.GetBitDepth();
+  if (depth != 8 && depth != 24) {
+    return false;
+  }
+  std::unique_ptr<CFrame> holder;
+  CFrame* frame = PlainFrameOf(source, holder);
+  if (frame == nullptr) {
+    return false;
+  }
+  const int width = frame->GetWidth();
+  const int height = frame->GetHeight();
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * (depth / 8);
+  const std::size_t rowSize = PaddedRowSize(rowBytes);
+  PutU8(out, 'B');
+  PutU8(out, 'M');
+  PutU32(out, static_cast<std::uint32_t>(rowSize * height + BmpWrittenPixelOffset));
+  PutU32(out, 0);
+  PutU32(out, BmpWrittenPixelOffset);
+  PutU32(out, InfoHeaderSize);
+  PutU32(out, static_cast<std::uint32_t>(width));
+  PutU32(out, static_cast<std::uint32_t>(height));
+  PutU16(out, 1);
+  PutU16(out, static_cast<std::uint32_t>(depth));
+  for (int field = 0; field < 6; ++field) {
+    PutU32(out, 0); // compression, image size, resolutions, colours used and important
+  }
+  const CPaletteValue* palette = frame->HasPalette() ? &frame->GetPalette() : nullptr;
+  const bool hasPalette = palette != nullptr && palette->GetKind() == PaletteKindPalette && palette->HasData();
+  for (int i = 0; i < PaletteEntries; ++i) {
+    if (hasPalette) {
+      const std::uint8_t* entry = palette->GetData() + 3 * i;
+      out.insert(out.end(), {entry[0], entry[1], entry[2], 0});
+    } else {
+      const auto grey = static_cast<std::uint8_t>(i);
+      out.insert(out.end(), {grey, grey, grey, 0});
+    }
+  }
+  if (frame->GetPixelData() != nullptr) {
+    out.reserve(out.size() + rowSize * height);
+    for (int y = height - 1; y >= 0; --y) {
+      const std::uint8_t* row = frame->GetPixelAddress(0, y);
+      out.insert(out.end(), row, row + rowBytes);
+      out.insert(out.end(), rowSize - rowBytes, 0);
+    }
+  }
+  return true;
+}
+
+bool WriteFrameBmp(CFrame& frame, const char* path, std::uint32_t flags)
+{
+  std::vector<std::uint8_t> image;
+  if (!EncodeFrameBmp(frame, image)) {
+    return false;
+  }
+  return ReplaceFileContent(path, flags, image);
+}
+
+bool ReadBmpPaletteFile(CFrame& frame, const char* path, std::uint32_t flags)
+{
+  std::vector<std::uint8_t> bytes;
+  return ReadWholeFile(path, flags, bytes) && ReadBmpPalette(frame, bytes.data(), bytes.size());
+}
+
+bool ReadFrameBmpFile(CFrame& frame, const char* path, CPaletteValue* palette, std::uint32_t flags)
+{
+  std::vector<std::uint8_t> bytes;
+  return ReadWholeFile(path, flags, bytes) && ReadFrameBmp(frame, bytes.data(), bytes.size(), palette);
+}

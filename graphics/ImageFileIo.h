@@ -1,0 +1,41 @@
+#pragma once
+// Whole-file reading and safe whole-file replacement for the image readers
+// and writers (TGA, BMP), over the file layer.
+
+#include <cstdint>
+#include <vector>
+
+// Reads a file (looked up as CFileHandle::Open with the flags plus read) whole
+// into bytes; false when it does not open or cannot be read completely.
+bool ReadWholeFile(const char* path, std::uint32_t flags, std::vector<std::uint8_t>& bytes);
+
+// Writes bytes as the whole content of a disk file: first into a temporary
+// file beside it, which then replaces the file by a rename, so that a failed
+// write never loses what was there. Names that are not "as is" (0x20) must
+// stay inside the game folder. False (and the old file untouched) on any
+// failure.
+bool ReplaceFileContent(const char* path, std::uint32_t flags, const std::vector<std::uint8_t>& bytes);
+
+// Little-endian field writers for building file images.
+inline void PutU8(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+  out.push_back(static_cast<std::uint8_t>(value));
+}
+inline void PutU16(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+  out.push_back(static_cast<std::uint8_t>(value));
+  out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+  PutU16(out, value & 0xFFFF);
+  PutU16(out, value >> 16);
+}
+inline std::uint32_t GetU16(const std::uint8_t* p)
+{
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
+}
+inline std::uint32_t GetU32(const std::uint8_t* p)
+{
+  return GetU16(p) | (GetU16(p + 2) << 16);
+}
