@@ -1,5 +1,6 @@
 #include "graphics/Blitter.h"
 
+#include "core/Stream.h"
 #include "graphics/ColorTables.h"
 #include "graphics/FrameInterface.h"
 
@@ -75,4 +76,19 @@ void CBlitter::ReadAlphaBytes(const std::uint8_t bytes[4])
   float value;
   std::memcpy(&value, bytes, 4);
   SetAlpha(value);
+}
+
+void CBlitter::WriteAlpha(CStream& stream) const
+{
+  std::uint8_t bytes[4];
+  WriteAlphaBytes(bytes);
+  stream.Write(bytes, 4);
+}
+
+void CBlitter::ReadAlpha(CStream& stream)
+{
+  std::uint8_t bytes[4];
+  if (stream.Read(bytes, 4) == 4) {
+    ReadAlphaBytes(bytes);
+  }
 }

@@ -12,6 +12,7 @@
 
 class CBlitter;
 class CFrameInterface;
+class CStream;
 
 // source frame, source rectangle, destination frame, destination rectangle,
 // the blitter that chose the routine (alpha, level, palette value).
@@ -47,6 +48,14 @@ public:
   // False for blitters that draw a source rectangle into a destination
   // rectangle of another size (the scaling blitters).
   virtual bool KeepsSourceSize() const { return true; }
+  // True for blitters that repeat their source over the destination
+  // rectangle: the source rectangle only says where inside the source the
+  // first pixel is taken, so the frame clips the destination alone.
+  virtual bool TilesSource() const { return false; }
+  // The alpha record the recording frame keeps with a recorded draw: the
+  // alpha as a 32-bit float; blitters with more drawing state add theirs.
+  virtual void WriteAlpha(CStream& stream) const;
+  virtual void ReadAlpha(CStream& stream);
 
   void AddRoutine(std::uint32_t sourceDepth, std::uint32_t sourceEncoding, std::uint32_t destDepth,
                   std::uint32_t destEncoding, BlitRoutine routine);

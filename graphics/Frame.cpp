@@ -1,5 +1,6 @@
 #include "graphics/Frame.h"
 
+#include "graphics/AntialiasedLine.h"
 #include "graphics/Blitter.h"
 #include "graphics/Color.h"
 #include "graphics/ColorTables.h"
@@ -345,7 +346,12 @@ bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, c
   CRect d = destRect;
   const CRect sourceArea(0, 0, source->GetWidth(), source->GetHeight());
   const CRect destArea(0, 0, width, height);
-  if (blitter->KeepsSourceSize()) {
+  if (blitter->TilesSource()) {
+    // Only the destination is clipped; the routine wraps the start position.
+    if (source->GetWidth() <= 0 || source->GetHeight() <= 0 || !ClipBlitRects(destArea, s, d)) {
+      return false;
+    }
+  } else if (blitter->KeepsSourceSize()) {
     // Both rectangles stay inside their frames, moving together.
     if (!ClipBlitRects(sourceArea, d, s) || !ClipBlitRects(destArea, s, d)) {
       return false;
@@ -538,9 +544,11 @@ void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor* color)
   }
 }
 
-void CFrame::DrawLineAntialiased(float, float, float, float, const CColor*)
+void CFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color)
 {
-  // The antialiased line is drawn by its own module once it exists.
+  if (color != nullptr && HasPlainPixels()) {
+    DrawAntialiasedLine(this, *color, x1, y1, x2, y2);
+  }
 }
 
 void CFrame::PutPixel(int fx, int fy, const CColor* color)

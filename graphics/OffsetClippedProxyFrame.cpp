@@ -1,0 +1,162 @@
+#include "graphics/OffsetClippedProxyFrame.h"
+
+#include "graphics/ProxyGeometry.h"
+
+using ProxyGeometry::MovedRect;
+using ProxyGeometry::MovedValue;
+
+COffsetClippedProxyFrame::COffsetClippedProxyFrame()
+{
+  InitEmpty();
+}
+
+COffsetClippedProxyFrame::COffsetClippedProxyFrame(CFrameInterface* target)
+{
+  InitEmpty();
+  SetFrame(target);
+}
+
+void COffsetClippedProxyFrame::InitEmpty()
+{
+  m_frame = nullptr;
+  m_offset.SetOffset(0, 0);
+  m_offset.SetFrame(&m_clipping);
+  m_clipping.Init(nullptr, CRect());
+}
+
+void COffsetClippedProxyFrame::SetFrame(CFrameInterface* frame)
+{
+  m_offset.SetFrame(&m_clipping);
+  m_clipping.SetFrame(frame);
+  m_frame = frame;
+}
+
+void COffsetClippedProxyFrame::SetClipRect(const CRect& rect)
+{
+  m_clipping.SetClipRect(MovedRect(rect, -m_offset.GetOffsetX(), -m_offset.GetOffsetY()));
+}
+
+CRect COffsetClippedProxyFrame::EffectiveClip() const
+{
+  CRect clip;
+  m_clipping.GetBounds(clip);
+  return clip;
+}
+
+bool COffsetClippedProxyFrame::ToTarget(int& x, int& y) const
+{
+  if (m_frame == nullptr) {
+    return false;
+  }
+  x = MovedValue(x, -m_offset.GetOffsetX());
+  y = MovedValue(y, -m_offset.GetOffsetY());
+  const CRect clip = EffectiveClip();
+  return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+}
+
+bool COffsetClippedProxyFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect,
+                                    CBlitter* blitter)
+{
+  if (m_frame == nullptr) {
+    return false;
+  }
+  CRect s = sourceRect;
+  CRect d = MovedRect(destRect, -m_offset.GetOffsetX(), -m_offset.GetOffsetY());
+  if (!ClipBlitRects(EffectiveClip(), s, d)) {
+    return false;
+  }
+  return m_frame->Blit(source, s, d, blitter);
+}
+
+void COffsetClippedProxyFrame::ClearRect(const CRect& rect)
+{
+  CRect r = MovedRect(rect, -m_offset.GetOffsetX(), -m_offset.GetOffsetY());
+  if (m_frame != nullptr && IntersectRect(EffectiveClip(), r)) {
+    m_frame->ClearRect(r);
+  }
+}
+
+bool COffsetClippedProxyFrame::FillRect(const CRect& rect, const CColor* color)
+{
+  CRect r = MovedRect(rect, -m_offset.GetOffsetX(), -m_offset.GetOffsetY());
+  return m_frame != nullptr && IntersectRect(EffectiveClip(), r) && m_frame->FillRect(r, color);
+}
+
+void COffsetClippedProxyFrame::GetBounds(CRect& bounds) const
+{
+  bounds = MovedRect(EffectiveClip(), m_offset.GetOffsetX(), m_offset.GetOffsetY());
+}
+
+std::size_t COffsetClippedProxyFrame::GetMemoryUsage() const
+{
+  return (m_frame != nullptr ? m_frame->GetMemoryUsage() : 0) + 4;
+}
+
+int COffsetClippedProxyFrame::GetOffsetX() const
+{
+  return (m_frame != nullptr ? m_frame->GetOffsetX() : 0) + m_offset.GetOffsetX();
+}
+
+int COffsetClippedProxyFrame::GetOffsetY() const
+{
+  return (m_frame != nullptr ? m_frame->GetOffsetY() : 0) + m_offset.GetOffsetY();
+}
+
+void COffsetClippedProxyFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor* color)
+{
+  if (m_frame == nullptr) {
+    return;
+  }
+  const int ox = m_offset.GetOffsetX(), oy = m_offset.GetOffsetY();
+  x1 = MovedValue(x1, -ox);
+  x2 = MovedValue(x2, -ox);
+  y1 = MovedValue(y1, -oy);
+  y2 = MovedValue(y2, -oy);
+  const CRect clip = EffectiveClip();
+  if (!clip.IsEmpty() && ClipLine(clip, x1, y1, x2, y2)) {
+    m_frame->DrawLine(x1, y1, x2, y2, color);
+  }
+}
+
+void COffsetClippedProxyFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color)
+{
+  if (m_frame == nullptr) {
+    return;
+  }
+  const auto ox = static_cast<float>(m_offset.GetOffsetX()), oy = static_cast<float>(m_offset.GetOffsetY());
+  x1 -= ox;
+  x2 -= ox;
+  y1 -= oy;
+  y2 -= oy;
+  const CRect clip = EffectiveClip();
+  if (!clip.IsEmpty() && ClipLineFloat(clip, x1, y1, x2, y2)) {
+    m_frame->DrawLineAntialiased(x1, y1, x2, y2, color);
+  }
+}
+
+bool COffsetClippedProxyFrame::GetPixelColor(int x, int y, CColor* color)
+{
+  return ToTarget(x, y) && m_frame->GetPixelColor(x, y, color);
+}
+
+std::uint32_t COffsetClippedProxyFrame::GetPixelIndex(int x, int y)
+{
+  return ToTarget(x, y) ? m_frame->GetPixelIndex(x, y) : 0;
+}
+
+void COffsetClippedProxyFrame::PutPixel(int x, int y, const CColor* color)
+{
+  if (ToTarget(x, y)) {
+    m_frame->PutPixel(x, y, color);
+  }
+}
+
+bool COffsetClippedProxyFrame::IsPixelSet(int x, int y) { return ToTarget(x, y) && m_frame->IsPixelSet(x, y); }
+
+void COffsetClippedProxyFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
+{
+  CRect r = MovedRect(rect, -m_offset.GetOffsetX(), -m_offset.GetOffsetY());
+  if (m_frame != nullptr && IntersectRect(EffectiveClip(), r)) {
+    m_frame->RemapRect(r, map);
+  }
+}
