@@ -1,6 +1,7 @@
 #include "graphics/PixelFormatConversion.h"
 
 #include "graphics/ColorTables.h"
+#include "graphics/DitherErrorRing.h"
 #include "graphics/Frame.h"
 
 #include <cstring>
@@ -72,7 +73,40 @@ void ConvertPackedStream(CFrame& frame, EFrameStream which, bool alphaOnly)
 
 } // namespace
 
-bool ConvertFrameTo16(CFrame& frame, bool)
+namespace {
+
+// Plain 24- or 32-bit rows rewritten as 16-bit rows from the front of the
+// block: row y's pixels end up at (y * pitch) * 2, which never passes the
+// bytes still to be read.
+void ConvertPlainTo16(CFrame& frame, bool dither)
+{
+  const int bytes = frame.GetBytesPerPixel();
+  const int width = frame.GetWidth();
+  const int pitch = frame.GetPitch();
+  std::uint8_t* data = frame.GetPixelData();
+  CDitherErrorRing ring;
+  if (dither) {
+    ring.Init(static_cast<std::uint32_t>(width), 0.5f);
+  }
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    const std::uint8_t* source = data + static_cast<std::size_t>(y) * pitch * bytes;
+    std::uint8_t* out = data + static_cast<std::size_t>(y) * pitch * 2;
+    for (int x = 0; x < width; ++x, source += bytes) {
+      std::uint8_t blue = source[0], green = source[1], red = source[2];
+      if (dither) {
+        // All three channels at 31 levels: green too, which keeps grey ramps grey.
+        DitherPixel(ring, red, green, blue, 31, 31, 31);
+      }
+      const std::uint16_t value = PackRGB565(red, green, blue);
+      std::memcpy(out + 2 * static_cast<std::size_t>(x), &value, 2);
+    }
+  }
+  ring.Free();
+}
+
+} // namespace
+
+bool ConvertFrameTo16(CFrame& frame, bool dither)
 {
   const int depth = frame.GetBitDepth();
   if (frame.GetPixelData() == nullptr || (depth != 24 && depth != 32)) {
@@ -80,29 +114,40 @@ bool ConvertFrameTo16(CFrame& frame, bool)
   }
   const std::uint32_t encoding = frame.GetFormat() & FrameEncodingMask;
   if (encoding == FrameEncodingPlain) {
-    const int bytes = depth / 8;
-    for (int y = 0; y < frame.GetHeight(); ++y) {
-      std::uint8_t* row = frame.GetPixelAddress(0, y);
-      for (int x = 0; x < frame.GetWidth(); ++x) {
-        const std::uint16_t v = Pack(row + static_cast<std::size_t>(x) * bytes);
-        std::memcpy(row + 2 * static_cast<std::size_t>(x), &v, 2);
-      }
-    }
-    // Rows now hold 2-byte pixels: compact them to the frame's pitch.
-    const int pitch = frame.GetPitch();
-    std::uint8_t* data = frame.GetPixelData();
-    for (int y = 0; y < frame.GetHeight(); ++y) {
-      std::memmove(data + static_cast<std::size_t>(y) * pitch * 2, data + static_cast<std::size_t>(y) * pitch * bytes,
-                   static_cast<std::size_t>(frame.GetWidth()) * 2);
-    }
+    ConvertPlainTo16(frame, dither);
     frame.SetBitDepth(16);
     return true;
   }
   if (encoding == FrameEncodingPackedRuns && depth == 32) {
+    // Packed runs were dithered before they were encoded.
     ConvertPackedStream(frame, EFrameStream::Main, false);
     ConvertPackedStream(frame, EFrameStream::Translucent, false);
     ConvertPackedStream(frame, EFrameStream::Alpha, true);
     frame.SetBitDepth(16);
   }
+  return true;
+}
+
+bool ConvertFrameTo24(CFrame& frame)
+{
+  // Only plain 32-bit frames have a 24-bit form; run-length frames keep their
+  // depth, as no stream of 3-byte packed runs exists.
+  if (frame.GetPixelData() == nullptr || frame.GetBitDepth() != 32 ||
+      (frame.GetFormat() & FrameEncodingMask) != FrameEncodingPlain) {
+    return true;
+  }
+  const int width = frame.GetWidth();
+  const int pitch = frame.GetPitch();
+  std::uint8_t* data = frame.GetPixelData();
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    const std::uint8_t* source = data + static_cast<std::size_t>(y) * pitch * 4;
+    std::uint8_t* out = data + static_cast<std::size_t>(y) * pitch * 3;
+    for (int x = 0; x < width; ++x, source += 4, out += 3) {
+      out[0] = source[0];
+      out[1] = source[1];
+      out[2] = source[2];
+    }
+  }
+  frame.SetBitDepth(24);
   return true;
 }
