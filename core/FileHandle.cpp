@@ -212,8 +212,22 @@ void CFileHandle::ResetInPlaceState()
   m_bytesInPlace = 0;
 }
 
+void CFileHandle::WritePendingTabsNow() const
+{
+  static const char kTabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+  std::uint32_t count = m_pendingTabs;
+  m_pendingTabs = 0;
+  while (m_stream != nullptr && count > 0) {
+    const std::uint32_t chunk = std::min<std::uint32_t>(count, sizeof kTabs - 1);
+    m_stream->Write(kTabs, chunk);
+    count -= chunk;
+  }
+}
+
 void CFileHandle::ReleaseStream()
 {
+  WritePendingTabs();
+  m_pendingTabs = 0;
   if (m_stream != nullptr) {
     m_stream->Close();
     delete m_stream;
@@ -288,36 +302,43 @@ bool CFileHandle::AttachStream(CStream* stream, std::uint32_t flags)
 
 std::uint32_t CFileHandle::Write(const void* buffer, std::uint32_t n)
 {
+  WritePendingTabs();
   return m_stream != nullptr ? m_stream->Write(buffer, n) : 0;
 }
 
 std::uint32_t CFileHandle::Read(void* buffer, std::uint32_t n)
 {
+  WritePendingTabs();
   return m_stream != nullptr ? m_stream->Read(buffer, n) : 0;
 }
 
 bool CFileHandle::Seek(std::uint32_t position)
 {
+  WritePendingTabs();
   return m_stream != nullptr && m_stream->Seek(position);
 }
 
 bool CFileHandle::SeekRelative(std::int32_t distance)
 {
+  WritePendingTabs();
   return m_stream != nullptr && m_stream->SeekRelative(distance);
 }
 
 std::int32_t CFileHandle::Tell()
 {
+  WritePendingTabs();
   return m_stream != nullptr ? m_stream->Tell() : -1;
 }
 
 std::int32_t CFileHandle::GetSize()
 {
+  WritePendingTabs();
   return m_stream != nullptr ? m_stream->GetSize() : 0;
 }
 
 void CFileHandle::SetSize(std::uint32_t n)
 {
+  WritePendingTabs();
   if (m_stream != nullptr) {
     m_stream->SetSize(n);
   }
@@ -325,11 +346,13 @@ void CFileHandle::SetSize(std::uint32_t n)
 
 bool CFileHandle::ReadLine(char* buffer, std::uint32_t capacity)
 {
+  WritePendingTabs();
   return m_stream != nullptr && m_stream->ReadLine(buffer, capacity);
 }
 
 std::uint8_t* CFileHandle::ReadPointer(std::uint32_t n)
 {
+  WritePendingTabs();
   if (m_stream == nullptr || !m_stream->IsInMemory()) {
     return nullptr;
   }
@@ -342,6 +365,7 @@ std::uint8_t* CFileHandle::ReadPointer(std::uint32_t n)
 
 std::uint8_t* CFileHandle::TakeBuffer()
 {
+  WritePendingTabs();
   return m_stream != nullptr ? m_stream->TakeBuffer() : nullptr;
 }
 
@@ -495,22 +519,30 @@ CFileHandle& CFileHandle::WriteLine(const char* text)
 {
   WriteText(text);
   Write("\r\n", 2);
-  for (std::uint32_t i = 0; i < m_indentation; ++i) {
-    Write("\t", 1);
+  if (m_stream != nullptr) {
+    m_pendingTabs = m_indentation;
   }
   return *this;
 }
 
 void CFileHandle::Indent()
 {
-  Write("\t", 1);
+  if (m_stream != nullptr) {
+    ++m_pendingTabs;
+  }
   ++m_indentation;
 }
 
 void CFileHandle::Unindent()
 {
-  if (m_indentation > 0) {
-    --m_indentation;
+  if (m_indentation == 0) {
+    return;
+  }
+  --m_indentation;
+  // The tab to take back is usually one not yet written.
+  if (m_pendingTabs > 0) {
+    --m_pendingTabs;
+  } else {
     SeekRelative(-1);
   }
 }

@@ -43,7 +43,11 @@ public:
   virtual void Close();
 
   bool IsOpen() const { return m_stream != nullptr; }
-  CStream* GetStream() const { return m_stream; }
+  CStream* GetStream() const
+  {
+    WritePendingTabs();
+    return m_stream;
+  }
   // The name it was opened with; "Unknown file" for memory streams; "" when closed.
   const char* GetName() const { return m_name.c_str(); }
   std::uint32_t GetOpenFlags() const { return m_flags; }
@@ -102,10 +106,20 @@ public:
 private:
   void ResetInPlaceState();
   void ReleaseStream();
+  // The indentation tabs that follow a line end are written when the next
+  // operation reaches the stream, so that an Unindent right after a line takes
+  // a tab back without seeking (a seek flushes a disk file's buffer).
+  void WritePendingTabs() const
+  {
+    if (m_pendingTabs != 0)
+      WritePendingTabsNow();
+  }
+  void WritePendingTabsNow() const;
 
   std::string m_name;
   CStream* m_stream = nullptr;
   std::uint32_t m_indentation = 0;
+  mutable std::uint32_t m_pendingTabs = 0;
   std::uint32_t m_flags = 0;
   std::uint32_t m_bytesInPlace = 0;
   bool m_inPlaceReading = false;

@@ -9,6 +9,7 @@
 #include "core/TextObjectFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -273,15 +274,12 @@ void CObjectRefProperty::ParseText(void* object, const char* text, CTextObjectFi
   field.Set(nullptr);
   if (!file || !text)
     return;
-  // "0x00C4A2F0 (CEntityCharacter)": the class name in brackets is only a comment.
-  char number[kValueTextSize];
-  std::snprintf(number, sizeof number, "%s", text);
-  char* open = std::strchr(number, '(');
-  if (open && std::strchr(open, ')'))
-    *open = '\0';
+  // "0x00C4A2F0 (CEntityCharacter)": the class name in brackets is only a
+  // comment; the number ends before it. Only the first characters of a value
+  // count, as in every value's text.
   char* end = nullptr;
-  const unsigned long long id = std::strtoull(number, &end, 0);
-  if (end == number)
+  const unsigned long long id = std::strtoull(text, &end, 0);
+  if (end == text || end - text >= static_cast<std::ptrdiff_t>(kValueTextSize))
     return;
   file->References().ResolveReference(static_cast<uint32_t>(id), field.Slot());
 }

@@ -21,6 +21,11 @@ constexpr const char* kListLocationKey = "Referenced Object List Location";
 constexpr int kMaxNesting = 200;
 int g_nesting = 0;
 
+bool IsListLocationKey(const char* key)
+{
+  return CompareNamesNoCase(key, kListLocationKey) == 0;
+}
+
 class CNestingScope
 {
 public:
@@ -142,14 +147,15 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
     *equals = '\0';
     const char* key = line;
     const char* value = equals + 1;
-    const bool isListLocation = CompareNamesNoCase(key, kListLocationKey) == 0;
-    if (!keySeen && CompareNamesNoCase(key, kObjectIdKey) == 0) {
-      const auto id = static_cast<uint32_t>(std::strtoull(value, nullptr, 0));
-      file.References().RegisterObject(id, object);
-      keySeen = true;
-      continue;
+    if (!keySeen) {
+      if (CompareNamesNoCase(key, kObjectIdKey) == 0) {
+        const auto id = static_cast<uint32_t>(std::strtoull(value, nullptr, 0));
+        file.References().RegisterObject(id, object);
+        keySeen = true;
+        continue;
+      }
+      keySeen = !IsListLocationKey(key);
     }
-    keySeen = keySeen || !isListLocation;
     if (CProperty* descriptor = info->FindProperty(key)) {
       descriptor->ParseText(PropertyTarget(object), value, &file);
       continue;
@@ -160,7 +166,7 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
         continue;
       }
     }
-    if (isListLocation) {
+    if (IsListLocationKey(key)) {
       file.References().ReadTextList(value);
       continue;
     }

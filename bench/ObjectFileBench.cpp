@@ -1,0 +1,351 @@
+// Reading and writing a ~10 MB object file (a world of squads of units, nested
+// objects and references between them) in text and binary form, beside a plain
+// read or write of the same bytes and beside RapidJSON parsing JSON of the same
+// content.
+
+#include "core/ObjectBinary.h"
+#include "core/ObjectProperties.h"
+#include "core/PersistentObject.h"
+#include "core/PropertyBuilder.h"
+#include "core/Stream.h"
+#include "core/TextObjectFile.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr uint32_t kSquads = 1800;
+constexpr uint32_t kUnitsPerSquad = 16;
+} // namespace
+
+class CBenchUnit : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CBenchUnit)
+public:
+  CRefString m_name;
+  int32_t m_health = 0;
+  float m_speed = 0;
+  SFloatPair m_position{};
+  SIntPair m_cell{};
+  TObjectRef<CBenchUnit> m_target;
+  TArray<int32_t> m_skills;
+};
+
+class CBenchSquad : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CBenchSquad)
+public:
+  CRefString m_name;
+  TObjectRef<CBenchUnit> m_leader;
+  TObjectPtr<CBenchUnit> m_reserve;
+  TObjectArray<CBenchUnit> m_units;
+};
+
+class CBenchWorld : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CBenchWorld)
+public:
+  TObjectArray<CBenchSquad> m_squads;
+};
+
+IMPLEMENT_PERSISTENT(CBenchUnit, 1.0f, CPersistentObject)
+void CBenchUnit::DeclareProperties(CPropertyBuilder<CBenchUnit>& p)
+{
+  p.String("Name", &CBenchUnit::m_name);
+  p.Int("Health", &CBenchUnit::m_health, 100);
+  p.Float("Speed", &CBenchUnit::m_speed, 1.0f);
+  p.FloatPoint("Position", &CBenchUnit::m_position);
+  p.Point("Cell", &CBenchUnit::m_cell);
+  p.ObjectRef("Target", &CBenchUnit::m_target, CBenchUnit::GetStaticClassInfo());
+  p.Array("Skills", &CBenchUnit::m_skills, IntElement("Skill"));
+}
+
+IMPLEMENT_PERSISTENT(CBenchSquad, 1.0f, CPersistentObject)
+void CBenchSquad::DeclareProperties(CPropertyBuilder<CBenchSquad>& p)
+{
+  p.String("Name", &CBenchSquad::m_name);
+  p.ObjectRef("Leader", &CBenchSquad::m_leader, CBenchUnit::GetStaticClassInfo());
+  p.Object("Reserve", &CBenchSquad::m_reserve, CBenchUnit::GetStaticClassInfo());
+  p.ObjectArray("Units", &CBenchSquad::m_units);
+}
+
+IMPLEMENT_PERSISTENT(CBenchWorld, 1.0f, CPersistentObject)
+void CBenchWorld::DeclareProperties(CPropertyBuilder<CBenchWorld>& p)
+{
+  p.ObjectArray("Squads", &CBenchWorld::m_squads);
+}
+
+namespace
+{
+template <class Kind>
+Kind* PropertyOf(CClassInfo* info, const char* name)
+{
+  return static_cast<Kind*>(info->FindProperty(name));
+}
+
+void FillUnit(CBenchUnit& unit, uint32_t serial)
+{
+  unit.m_name = ("Unit " + std::to_string(serial)).c_str();
+  unit.m_health = static_cast<int32_t>(50 + serial % 51);
+  unit.m_speed = 0.25f * static_cast<float>(serial % 17);
+  unit.m_position = {static_cast<float>(serial % 640) + 0.5f, static_cast<float>(serial % 480) - 0.25f};
+  unit.m_cell = {static_cast<int32_t>(serial % 64), static_cast<int32_t>(serial % 48)};
+  auto* skills = PropertyOf<CArrayProperty>(CBenchUnit::GetStaticClassInfo(), "Skills");
+  skills->Resize(PropertyTarget(&unit), 3);
+  for (uint32_t i = 0; i < 3; ++i)
+    unit.m_skills[i] = static_cast<int32_t>((serial * 7 + i) % 1000);
+}
+
+// Every unit aims at a unit of the next squad (forward references) and the
+// leader of each squad is its middle unit.
+CBenchWorld* BuildWorld()
+{
+  auto* world = new CBenchWorld();
+  world->ResetProperties();
+  PropertyOf<CObjectArrayProperty>(CBenchWorld::GetStaticClassInfo(), "Squads")
+      ->Resize(PropertyTarget(world), kSquads);
+  auto* units = PropertyOf<CObjectArrayProperty>(CBenchSquad::GetStaticClassInfo(), "Units");
+  uint32_t serial = 0;
+  for (uint32_t s = 0; s < kSquads; ++s) {
+    CBenchSquad& squad = world->m_squads[s];
+    squad.m_name = ("Squad " + std::to_string(s)).c_str();
+    units->Resize(PropertyTarget(&squad), kUnitsPerSquad);
+    for (uint32_t u = 0; u < kUnitsPerSquad; ++u)
+      FillUnit(squad.m_units[u], serial++);
+    auto* reserve = new CBenchUnit();
+    reserve->ResetProperties();
+    FillUnit(*reserve, serial++);
+    squad.m_reserve.Reset(reserve);
+    squad.m_leader.Set(&squad.m_units[kUnitsPerSquad / 2]);
+  }
+  for (uint32_t s = 0; s < kSquads; ++s) {
+    CBenchSquad& next = world->m_squads[(s + 1) % kSquads];
+    for (uint32_t u = 0; u < kUnitsPerSquad; ++u)
+      world->m_squads[s].m_units[u].m_target.Set(&next.m_units[(u * 5) % kUnitsPerSquad]);
+  }
+  return world;
+}
+
+// The same content as JSON: references become the index of the unit.
+void AppendUnitJson(std::string& out, const CBenchUnit& unit, int target)
+{
+  char line[512];
+  std::snprintf(line, sizeof line,
+                "{\"Name\":\"%s\",\"Health\":%d,\"Speed\":%.6f,\"Position\":[%.6f,%.6f],\"Cell\":[%d,%d],"
+                "\"Target\":%d,\"Skills\":[%d,%d,%d]}",
+                unit.m_name.GetText(), unit.m_health, static_cast<double>(unit.m_speed),
+                static_cast<double>(unit.m_position.x), static_cast<double>(unit.m_position.y), unit.m_cell.x,
+                unit.m_cell.y, target, unit.m_skills[0], unit.m_skills[1], unit.m_skills[2]);
+  out += line;
+}
+
+std::string WorldToJson(const CBenchWorld& world)
+{
+  std::string out = "{\"Squads\":[";
+  for (uint32_t s = 0; s < kSquads; ++s) {
+    const CBenchSquad& squad = world.m_squads[s];
+    out += s ? ",\n" : "\n";
+    out += "{\"Name\":\"" + std::string(squad.m_name.GetText()) + "\",\"Leader\":" +
+           std::to_string(s * kUnitsPerSquad + kUnitsPerSquad / 2) + ",\"Reserve\":";
+    AppendUnitJson(out, *squad.m_reserve.Get(), -1);
+    out += ",\"Units\":[";
+    for (uint32_t u = 0; u < kUnitsPerSquad; ++u) {
+      if (u)
+        out += ",\n";
+      const uint32_t target = ((s + 1) % kSquads) * kUnitsPerSquad + (u * 5) % kUnitsPerSquad;
+      AppendUnitJson(out, squad.m_units[u], static_cast<int>(target));
+    }
+    out += "]}";
+  }
+  out += "]}\n";
+  return out;
+}
+
+std::string ReadWhole(const std::string& path)
+{
+  std::string bytes;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(static_cast<size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size())
+      bytes.clear();
+    std::fclose(file);
+  }
+  return bytes;
+}
+
+void WriteWhole(const std::string& path, const std::string& bytes)
+{
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    std::abort();
+  std::fclose(file);
+}
+
+struct SObjectFileFixture {
+  std::filesystem::path folder;
+  std::string textPath;
+  std::string binaryPath;
+  std::string jsonPath;
+  std::string outputPath;
+  std::string text;
+  std::string binary;
+  std::string json;
+  CBenchWorld* world = nullptr;
+
+  SObjectFileFixture()
+  {
+    folder = std::filesystem::temp_directory_path() / "tavrel-object-bench";
+    std::filesystem::create_directories(folder);
+    textPath = (folder / "World.txt").string();
+    binaryPath = (folder / "World.bin").string();
+    jsonPath = (folder / "World.json").string();
+    outputPath = (folder / "Output.tmp").string();
+    world = BuildWorld();
+    {
+      CTextObjectFile file;
+      if (!file.Open(textPath.c_str(), 0x20 | 3, false))
+        std::abort();
+      WriteObjectText(world, file);
+    }
+    {
+      CTextObjectFile file;
+      if (!file.Open(binaryPath.c_str(), 0x20 | 3, false))
+        std::abort();
+      WriteObjectBinary(world, file);
+    }
+    json = WorldToJson(*world);
+    WriteWhole(jsonPath, json);
+    text = ReadWhole(textPath);
+    binary = ReadWhole(binaryPath);
+    if (text.empty() || binary.empty())
+      std::abort();
+  }
+};
+
+const SObjectFileFixture& GetFixture()
+{
+  static SObjectFileFixture fixture;
+  return fixture;
+}
+
+void SetBytes(benchmark::State& state, size_t bytes)
+{
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+
+void BM_PlainReadText(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadWhole(fixture.textPath));
+  SetBytes(state, fixture.text.size());
+}
+BENCHMARK(BM_PlainReadText)->Unit(benchmark::kMillisecond);
+
+void BM_TextRead(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state) {
+    CBenchWorld world;
+    CTextObjectFile file;
+    if (!file.Open(fixture.textPath.c_str(), 0x20 | 0x200 | 4, false))
+      std::abort();
+    world.LoadFromText(file);
+    file.Close();
+    benchmark::DoNotOptimize(world.m_squads.GetCount());
+  }
+  SetBytes(state, fixture.text.size());
+}
+BENCHMARK(BM_TextRead)->Unit(benchmark::kMillisecond);
+
+void BM_RapidJsonReadAndParse(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state) {
+    const std::string bytes = ReadWhole(fixture.jsonPath);
+    rapidjson::Document document;
+    document.Parse(bytes.c_str(), bytes.size());
+    if (document.HasParseError())
+      std::abort();
+    benchmark::DoNotOptimize(document["Squads"].Size());
+  }
+  // Counted in the text file's bytes, so the rates compare the same content.
+  SetBytes(state, fixture.text.size());
+  state.counters["json_bytes"] = static_cast<double>(fixture.json.size());
+}
+BENCHMARK(BM_RapidJsonReadAndParse)->Unit(benchmark::kMillisecond);
+
+void BM_PlainWriteText(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state)
+    WriteWhole(fixture.outputPath, fixture.text);
+  SetBytes(state, fixture.text.size());
+}
+BENCHMARK(BM_PlainWriteText)->Unit(benchmark::kMillisecond);
+
+void BM_TextWrite(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state) {
+    CTextObjectFile file;
+    if (!file.Open(fixture.outputPath.c_str(), 0x20 | 3, false))
+      std::abort();
+    WriteObjectText(fixture.world, file);
+    file.Close();
+  }
+  SetBytes(state, fixture.text.size());
+}
+BENCHMARK(BM_TextWrite)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadBinary(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ReadWhole(fixture.binaryPath));
+  SetBytes(state, fixture.binary.size());
+}
+BENCHMARK(BM_PlainReadBinary)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryRead(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state) {
+    CBenchWorld world;
+    world.ResetProperties();
+    CTextObjectFile file;
+    if (!file.Open(fixture.binaryPath.c_str(), 0x20 | 0x200 | 4, false))
+      std::abort();
+    if (!ReadObjectBinary(&world, file))
+      std::abort();
+    file.Close();
+    benchmark::DoNotOptimize(world.m_squads.GetCount());
+  }
+  SetBytes(state, fixture.binary.size());
+}
+BENCHMARK(BM_BinaryRead)->Unit(benchmark::kMillisecond);
+
+void BM_BinaryWrite(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state) {
+    CTextObjectFile file;
+    if (!file.Open(fixture.outputPath.c_str(), 0x20 | 3, false))
+      std::abort();
+    WriteObjectBinary(fixture.world, file);
+    file.Close();
+  }
+  SetBytes(state, fixture.binary.size());
+}
+BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
