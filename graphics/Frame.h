@@ -117,6 +117,11 @@ public:
   bool ReadFrameFile(CFileHandle& file);
   bool WriteFrameFile(CFileHandle& file) const;
   bool SaveFrameFile(const char* path, std::uint32_t openFlags) const;
+  // Reads a 24- or 32-bit TGA and runs the load steps (the default frame
+  // steps when null); an uncompressed TGA is first rewritten run-length
+  // encoded. True when read and the frame has pixels.
+  bool LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPaletteValue* palette,
+               std::uint32_t openFlags);
   // For a frame read in place, before its memory image is freed: forgets the
   // data that lies inside [begin, begin + size) and frees the rest (blocks
   // that had to be copied, e.g. row tables that were not 4-byte aligned).
