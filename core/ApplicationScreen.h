@@ -1,0 +1,37 @@
+#pragma once
+// The display as the application shell sees it. The graphics subsystem
+// implements it (CScreenFrame) and registers the factory that makes the
+// screen and applies the display settings; a program linked without the
+// graphics subsystem runs without a screen.
+
+class CApplicationScreen
+{
+public:
+  virtual ~CApplicationScreen() = default;
+
+  // Shows the back buffer; true when shown.
+  virtual bool PresentScreen() = 0;
+  // Advances the timed fade by one update step.
+  virtual void UpdateScreenFade(float seconds) = 0;
+  // Clears and presents every buffer.
+  virtual void ClearAllScreenBuffers() = 0;
+  virtual int GetScreenWidth() const = 0;
+  virtual int GetScreenHeight() const = 0;
+  // False once the display has fallen back to a window.
+  virtual bool IsScreenFullScreen() const = 0;
+  // Bracket a system message box shown over the display.
+  virtual void BeginSystemDialog() = 0;
+  virtual void EndSystemDialog() = 0;
+};
+
+// Makes the screen and applies the display settings (ending the process when
+// no mode can be set).
+using ScreenFactory = CApplicationScreen* (*)();
+void SetScreenFactory(ScreenFactory factory);
+// A new screen from the registered factory; null when there is none.
+CApplicationScreen* CreateApplicationScreen();
+
+// The display back end the screen opens: "sdl" for the game, "null" (the
+// default) for tests and tools. The entry point sets it with the window's.
+void SetDisplayBackEnd(const char* name);
+const char* GetDisplayBackEnd();
