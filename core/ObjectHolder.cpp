@@ -2,14 +2,15 @@
 
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
-#include "world/LayerPart.h"
 
 #include <cstdio>
 
 IMPLEMENT_PERSISTENT(CObjectHolder, 1.0f, CPersistentObject)
 void CObjectHolder::DeclareProperties(CPropertyBuilder<CObjectHolder>& p)
 {
-  p.Object("Object", &CObjectHolder::m_object, CLayerPart::GetStaticClassInfo(), nullptr, 1);
+  // Holders keep layer parts; their class belongs to the world, so it is named
+  // here and looked up when first asked for.
+  p.Object("Object", &CObjectHolder::m_object, nullptr, nullptr, 1).BaseClassNamed("CLayerPart");
 }
 
 IMPLEMENT_PERSISTENT(CObjectCollection, 1.0f, CPersistentObject)

@@ -65,6 +65,13 @@ CObjectProperty::CObjectProperty(const char* name, const CFieldAccess& access, u
 {
 }
 
+CClassInfo* CObjectProperty::GetBaseClass() const
+{
+  if (!m_baseClass && m_baseClassName)
+    m_baseClass = CClassRegistry::Get().FindClass(m_baseClassName);
+  return m_baseClass;
+}
+
 void CObjectProperty::Adopt(void* owner, CPersistentObject* created)
 {
   FieldAs<CObjectPtrBase>(owner).Reset(created);

@@ -156,12 +156,18 @@ public:
   bool ReadBinary(void* object, CTextObjectFile& file) override;
   void AfterLoad(void* object) override;
   void MoveElem(void* destination, void* source) const override;
-  CClassInfo* GetBaseClass() const { return m_baseClass; }
+  // The class the held object derives from; a base named by SetBaseClassName
+  // is looked up in the class registry at first use.
+  CClassInfo* GetBaseClass() const;
+  // Names the base class instead of pointing at it, for a base that lives in a
+  // subsystem this descriptor's class must not depend on.
+  void SetBaseClassName(const char* name) { m_baseClassName = name; }
 
 private:
   // Holds a newly made object and lets it know its owner.
   void Adopt(void* owner, CPersistentObject* created);
-  CClassInfo* m_baseClass;
+  mutable CClassInfo* m_baseClass;
+  const char* m_baseClassName = nullptr;
   CClassInfo* m_defaultClass;
 };
 

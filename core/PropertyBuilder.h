@@ -62,6 +62,12 @@ public:
     m_property->SetConverter(&converter);
     return *this;
   }
+  // The base class of an owned-object property by its registered name.
+  TPropertyRef& BaseClassNamed(const char* className)
+  {
+    m_property->SetBaseClassName(className);
+    return *this;
+  }
   // The change callback: a member function of the owner taking the new value.
   template <class Method>
   TPropertyRef& Setter(Method method)

@@ -4,7 +4,15 @@
 #include "core/ObjectHolder.h"
 #include "world/LayerPart.h"
 
+#include "core/ClassInfo.h"
+#include "core/ObjectProperties.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -37,6 +45,27 @@ TEST(ObjectHolderTest, CollectionLayout)
   EXPECT_EQ(ObjectToText(&one), "CObjectCollection\r\n{\r\n\tNum Objects=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
                                 "\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=CLayerPart\r\n\t\t\t{\r\n\t\t\t}\r\n"
                                 "\t\t}\r\n\t}\r\n}\r\n");
+}
+
+TEST(ObjectHolderTest, HeldObjectsDeriveFromTheLayerPartFoundByName)
+{
+  auto* property = dynamic_cast<CObjectProperty*>(CObjectHolder::GetStaticClassInfo()->FindProperty("Object"));
+  ASSERT_NE(property, nullptr);
+  EXPECT_EQ(property->GetBaseClass(), CLayerPart::GetStaticClassInfo());
+  // Clones (the descriptors a derived class inherits) find it too.
+  std::unique_ptr<CProperty> clone(property->Clone());
+  EXPECT_EQ(static_cast<CObjectProperty*>(clone.get())->GetBaseClass(), CLayerPart::GetStaticClassInfo());
+}
+
+// The engine core sits below the world: none of its files includes a world header.
+TEST(ObjectHolderTest, CoreIncludesNoWorldHeader)
+{
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(TAVREL_SOURCE_DIR) / "core")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line))
+      EXPECT_EQ(line.find("#include \"world/"), std::string::npos) << entry.path();
+  }
 }
 
 TEST(ObjectHolderTest, SignaturesOfTheModelsOwnClasses)
