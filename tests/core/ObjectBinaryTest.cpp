@@ -188,3 +188,65 @@ TEST(ObjectArrayPropertyTest, EmbeddedElementsInAValueArray)
   EXPECT_EQ(ObjectToText(&copy), text);
 }
 } // namespace
+
+namespace
+{
+// Replaces the first counted string equal to text with one of the given length
+// (its count field set to match), so that the record stays whole but the name no
+// longer fits the reader's buffer.
+std::string WithLongCountedString(const std::string& bytes, const std::string& text, size_t length)
+{
+  const std::string counted = std::string{static_cast<char>(text.size()), 0, 0, 0} + text;
+  const size_t at = bytes.find(counted);
+  if (at == std::string::npos)
+    return std::string();
+  const uint32_t n = static_cast<uint32_t>(length);
+  std::string longer = {static_cast<char>(n & 0xFF), static_cast<char>((n >> 8) & 0xFF), 0, 0};
+  longer += std::string(length, 'C');
+  return bytes.substr(0, at) + longer + bytes.substr(at + counted.size());
+}
+
+// Names read into fixed buffers (class names 100 bytes, list entry names 256):
+// a longer one, fully present in the data, fails the record instead of overrunning.
+TEST(ObjectBinaryDamageTest, NamesLongerThanTheirBuffersFailTheRecord)
+{
+  CTestNode node;
+  node.ResetProperties();
+  auto* child = new CTestNode();
+  child->ResetProperties();
+  node.m_child.Reset(child);
+  const std::string nodeBytes = ObjectToBinary(&node);
+  CTestAllKinds kinds;
+  kinds.ResetProperties();
+  const std::string kindBytes = ObjectToBinary(&kinds);
+
+  struct SCase {
+    std::string bytes;
+    bool allKinds;
+  };
+  const SCase cases[] = {
+      {WithLongCountedString(nodeBytes, "CTestNode", 100), false}, // class name one past its buffer
+      {WithLongCountedString(nodeBytes, "CTestNode", 4000), false},
+      {WithLongCountedString(kindBytes, "Beta", 256), true}, // entry name one past its buffer
+      {WithLongCountedString(kindBytes, "Beta", 5000), true},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_FALSE(c.bytes.empty());
+    if (c.allKinds) {
+      CTestAllKinds target;
+      EXPECT_FALSE(ObjectFromBinary(&target, c.bytes));
+    } else {
+      CTestNode target;
+      EXPECT_FALSE(ObjectFromBinary(&target, c.bytes));
+      EXPECT_EQ(target.m_child.GetObject(), nullptr);
+    }
+  }
+  // The longest names that fit still reach the lookup: an unknown class is fatal.
+  EXPECT_EXIT(
+      {
+        CTestNode target;
+        ObjectFromBinary(&target, WithLongCountedString(nodeBytes, "CTestNode", 99));
+      },
+      testing::ExitedWithCode(255), "unknown ClassType");
+}
+} // namespace
