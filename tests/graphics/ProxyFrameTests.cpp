@@ -1,0 +1,149 @@
+#include "graphics/Color.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/OffsetClippedProxyFrame.h"
+#include "graphics/ProxyFrame.h"
+#include "RasterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace RasterTest;
+
+namespace {
+
+struct ProxyFixture : testing::Test {
+  void SetUp() override
+  {
+    target.Create(20, 10, 16);
+    Fill16(target, 0);
+    source.Create(4, 4, 16);
+    Fill16(source, 0x1234);
+  }
+  CFrame target;
+  CFrame source;
+  const CColor red{255, 0, 0, 255};
+};
+
+TEST_F(ProxyFixture, OffsetIsAppliedBeforeTheClip)
+{
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetOffset(-5, -2);          // proxy (0, 0) is target (5, 2)
+  proxy.SetClipRect(CRect(0, 0, 3, 3)); // stored as target (5, 2)-(8, 5)
+  EXPECT_TRUE(proxy.Blit(&source, CRect(0, 0, 4, 4), CRect(0, 0, 4, 4), &DefaultBlitter()));
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      const bool inside = x >= 5 && x < 8 && y >= 2 && y < 5;
+      EXPECT_EQ(Get16(target, x, y), inside ? 0x1234 : 0) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(ProxyFixture, BlitWhollyOutsideTheClipIsRefused)
+{
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetClipRect(CRect(0, 0, 5, 5));
+  EXPECT_FALSE(proxy.Blit(&source, CRect(0, 0, 4, 4), CRect(10, 0, 14, 4), &DefaultBlitter()));
+  CClippingProxyFrame clipping;
+  clipping.Init(&target, CRect(0, 0, 5, 5));
+  EXPECT_FALSE(clipping.Blit(&source, CRect(0, 0, 4, 4), CRect(6, 6, 10, 10), &DefaultBlitter()));
+  EXPECT_EQ(Get16(target, 10, 0), 0);
+}
+
+TEST_F(ProxyFixture, ClearAndFillReachTheWholeTarget)
+{
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetClipRect(CRect(0, 0, 2, 2));
+  proxy.Fill(&red);
+  EXPECT_EQ(Get16(target, 19, 9), red.GetPixel16());
+  proxy.FillBytes(0);
+  EXPECT_EQ(Get16(target, 19, 9), 0);
+}
+
+TEST_F(ProxyFixture, FillRectAndPixelsAreClipped)
+{
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetOffset(-1, -1);
+  proxy.SetClipRect(CRect(0, 0, 3, 3)); // target (1, 1)-(4, 4)
+  proxy.FillRect(CRect(-5, -5, 50, 50), &red);
+  EXPECT_EQ(Get16(target, 0, 0), 0);
+  EXPECT_EQ(Get16(target, 1, 1), red.GetPixel16());
+  EXPECT_EQ(Get16(target, 3, 3), red.GetPixel16());
+  EXPECT_EQ(Get16(target, 4, 4), 0);
+  // The clip's right and bottom edges are outside.
+  EXPECT_FALSE(proxy.IsPixelSet(3, 0));
+  EXPECT_EQ(proxy.GetPixelIndex(0, 3), 0u);
+  proxy.PutPixel(3, 3, &ColorWhite);
+  EXPECT_EQ(Get16(target, 4, 4), 0);
+}
+
+TEST_F(ProxyFixture, ClipStaysInTheTargetWhenTheOffsetChanges)
+{
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetClipRect(CRect(2, 2, 6, 6));
+  proxy.SetOffset(-10, 0);
+  CRect bounds;
+  proxy.GetBounds(bounds);
+  EXPECT_EQ(bounds, CRect(-8, 2, -4, 6));
+  // Saving the bounds and setting them back is the identity.
+  proxy.SetClipRect(bounds);
+  CRect again;
+  proxy.GetBounds(again);
+  EXPECT_EQ(again, bounds);
+}
+
+TEST_F(ProxyFixture, SizesAndMemoryOfTheProxies)
+{
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetClipRect(CRect(10, 5, 40, 25)); // reaches past the target
+  EXPECT_EQ(proxy.GetWidth(), 30);
+  EXPECT_EQ(proxy.GetHeight(), 20);
+  EXPECT_EQ(proxy.GetMemoryUsage(), target.GetMemoryUsage() + 4);
+  CProxyFrame plain(&target);
+  EXPECT_EQ(plain.GetMemoryUsage(), target.GetMemoryUsage() + 4);
+  EXPECT_EQ(plain.GetRealFrame(), &target);
+}
+
+TEST_F(ProxyFixture, ClipThatMissesTheFrameGivesAnEmptyBoundsAndDrawsNothing)
+{
+  CClippingProxyFrame clipping;
+  clipping.Init(&target, CRect(30, 30, 40, 40));
+  CRect bounds;
+  clipping.GetBounds(bounds);
+  EXPECT_EQ(bounds.Width(), 0);
+  EXPECT_EQ(bounds.Height(), 0);
+  COffsetClippedProxyFrame proxy(&target);
+  proxy.SetClipRect(CRect(30, 30, 40, 40));
+  EXPECT_FALSE(proxy.Blit(&source, CRect(0, 0, 4, 4), CRect(30, 30, 34, 34), &DefaultBlitter()));
+  proxy.DrawLine(0, 0, 19, 9, &red);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      ASSERT_EQ(Get16(target, x, y), 0);
+    }
+  }
+}
+
+TEST_F(ProxyFixture, OffsetProxyMovesEveryCoordinate)
+{
+  COffsetProxyFrame offset;
+  offset.SetFrame(&target);
+  offset.SetOffset(3, 2);
+  offset.PutPixel(5, 4, &red); // target (2, 2)
+  EXPECT_EQ(Get16(target, 2, 2), red.GetPixel16());
+  CRect bounds;
+  offset.GetBounds(bounds);
+  EXPECT_EQ(bounds, CRect(3, 2, 23, 12));
+  EXPECT_EQ(offset.GetOffsetX(), 3);
+}
+
+TEST(ProxyFrame, WithoutAnInnerFrameNothingIsDrawn)
+{
+  CProxyFrame proxy;
+  CFrame source;
+  source.Create(2, 2, 16);
+  EXPECT_FALSE(proxy.Blit(&source, CRect(0, 0, 2, 2), CRect(0, 0, 2, 2), &DefaultBlitter()));
+  EXPECT_EQ(proxy.GetMemoryUsage(), 4u);
+  COffsetClippedProxyFrame empty;
+  empty.PutPixel(0, 0, &ColorWhite);
+  EXPECT_FALSE(empty.IsPixelSet(0, 0));
+}
+
+} // namespace
