@@ -55,3 +55,36 @@ inline bool SamePixels(const CFrame& a, const CFrame& b)
 }
 
 } // namespace RasterTest
+
+#include "graphics/ColorTables.h"
+#include "graphics/PaletteValue.h"
+
+namespace RasterTest {
+
+// Loads a game palette of a 6 x 7 x 6 colour cube for one test and takes it
+// away afterwards, so that other tests see the state before any palette.
+struct SCubePaletteScope {
+  SCubePaletteScope()
+  {
+    CPaletteValue palette;
+    palette.SetKind(PaletteKindPalette);
+    int index = 0;
+    for (int r = 0; r < 6; ++r) {
+      for (int g = 0; g < 7; ++g) {
+        for (int b = 0; b < 6; ++b) {
+          palette.SetEntry(index++, static_cast<std::uint8_t>(r * 51), static_cast<std::uint8_t>(g * 42),
+                           static_cast<std::uint8_t>(b * 51));
+        }
+      }
+    }
+    BuildInverseColorTable(palette, 1, nullptr);
+  }
+  ~SCubePaletteScope()
+  {
+    ClearChannelPackingTables();
+    GetGamePalette().SetKind(PaletteKindEmpty);
+    GetInverseColorTable().SetKind(PaletteKindEmpty);
+  }
+};
+
+} // namespace RasterTest
