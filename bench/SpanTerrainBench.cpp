@@ -1,0 +1,102 @@
+// Terrain drawing: 64 x 64 ground tiles in three overlapping layers with
+// opaque polygons on top, drawn front to back into the span buffer frame
+// (each pixel painted once, then copied out) beside plain back-to-front
+// overdraw of the same scene into a memory frame.
+
+#include "graphics/DefaultBlitter.h"
+#include "graphics/RasterPolygon.h"
+#include "graphics/SpanBufferFrame.h"
+#include "graphics/TileBlitters.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 640;
+constexpr int Height = 480;
+
+struct SScene {
+  CFrame textures[3];
+  std::vector<std::function<void(CFrameInterface&)>> nearestFirst;
+
+  SScene()
+  {
+    std::mt19937 random(4);
+    for (CFrame& texture : textures) {
+      texture.Create(64, 64, 16);
+      auto* p = reinterpret_cast<std::uint16_t*>(texture.GetPixelData());
+      for (int i = 0; i < 64 * 64; ++i) {
+        p[i] = static_cast<std::uint16_t>(random());
+      }
+    }
+    // Nearest first: polygons, then the three tile layers, the farthest last.
+    for (int i = 0; i < 40; ++i) {
+      const float x = static_cast<float>(random() % Width), y = static_cast<float>(random() % Height);
+      nearestFirst.push_back([this, x, y](CFrameInterface& frame) {
+        CRasterPolygon polygon;
+        polygon.fillType = RasterFillTexture;
+        polygon.texture = &textures[0];
+        polygon.SetPoints({{x, y}, {x + 50.0f, y + 10.0f}, {x + 30.0f, y + 45.0f}, {x - 10.0f, y + 30.0f}});
+        RasterizePolygon(polygon, &frame);
+      });
+    }
+    for (int layer = 0; layer < 3; ++layer) {
+      const int shift = 21 * layer;
+      for (int ty = -1; ty <= Height / 64; ++ty) {
+        for (int tx = -1; tx <= Width / 64; ++tx) {
+          const CRect dest(tx * 64 + shift, ty * 64 + shift, tx * 64 + shift + 64, ty * 64 + shift + 64);
+          CFrame* texture = &textures[layer];
+          nearestFirst.push_back([texture, dest](CFrameInterface& frame) {
+            frame.Blit(texture, CRect(0, 0, 64, 64), dest, &MaskedTileBlitter());
+          });
+        }
+      }
+    }
+  }
+};
+
+SScene& Scene()
+{
+  static SScene scene;
+  return scene;
+}
+
+void Terrain_SpanBuffer(benchmark::State& state)
+{
+  CSpanBufferFrame spans;
+  spans.Create(Width, Height, 16);
+  CFrame screen;
+  screen.Create(Width, Height, 16);
+  for (auto _ : state) {
+    spans.BeginFrame();
+    for (const auto& draw : Scene().nearestFirst) {
+      draw(spans);
+    }
+    spans.Flush();
+    screen.Blit(&spans, CRect(0, 0, Width, Height), CRect(0, 0, Width, Height), &DefaultBlitter());
+    benchmark::ClobberMemory();
+  }
+}
+
+void Terrain_Overdraw(benchmark::State& state)
+{
+  CFrame screen;
+  screen.Create(Width, Height, 16);
+  const auto& items = Scene().nearestFirst;
+  for (auto _ : state) {
+    screen.FillBytes(0);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      (*it)(screen);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(Terrain_SpanBuffer);
+BENCHMARK(Terrain_Overdraw);
+
+} // namespace
