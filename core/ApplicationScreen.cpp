@@ -5,6 +5,7 @@
 namespace {
 
 ScreenFactory screenFactory = nullptr;
+GamePaletteLoader paletteLoader = nullptr;
 
 std::string& DisplayBackEnd()
 {
@@ -32,4 +33,16 @@ void SetDisplayBackEnd(const char* name)
 const char* GetDisplayBackEnd()
 {
   return DisplayBackEnd().c_str();
+}
+
+void SetGamePaletteLoader(GamePaletteLoader loader)
+{
+  paletteLoader = loader;
+}
+
+void LoadGamePaletteForPreload()
+{
+  if (paletteLoader != nullptr) {
+    paletteLoader();
+  }
 }

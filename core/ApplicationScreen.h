@@ -35,3 +35,10 @@ CApplicationScreen* CreateApplicationScreen();
 // default) for tests and tools. The entry point sets it with the window's.
 void SetDisplayBackEnd(const char* name);
 const char* GetDisplayBackEnd();
+
+// Loads the game palette and its tables ("Palettes", "GamePalette"); the
+// graphics subsystem registers it for the application's preload.
+using GamePaletteLoader = void (*)();
+void SetGamePaletteLoader(GamePaletteLoader loader);
+// Runs the registered loader; nothing without one.
+void LoadGamePaletteForPreload();

@@ -1,5 +1,6 @@
 #include "core/ApplicationShell.h"
 
+#include "core/ApplicationScreen.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
@@ -105,6 +106,11 @@ void SetWindowState(bool active, bool minimised)
 const char* GetCommandLine()
 {
   return Shell().commandLine;
+}
+
+void SetCommandLine(const char* commandLine)
+{
+  Shell().commandLine = commandLine != nullptr ? commandLine : "";
 }
 
 void PumpMessages()
@@ -246,6 +252,14 @@ void WindowProc(const SWindowMessage& message)
     }
     break;
   }
+  case EWindowMessage::Paint:
+    // A window is drawn again from the back buffer; full screen redraws itself.
+    if (CGameApplication* application = GetApplication()) {
+      if (CApplicationScreen* screen = application->GetScreen(); screen != nullptr && !screen->IsScreenFullScreen()) {
+        screen->PresentScreen();
+      }
+    }
+    break;
   default:
     // System keys (Alt, F10, the Windows keys) open no system menu here: the
     // window has none, so swallowing them needs nothing.
@@ -256,7 +270,15 @@ void WindowProc(const SWindowMessage& message)
 void SizeWindowForWindowedMode()
 {
   if (CPlatformWindow* window = GetGameWindow()) {
-    window->SetWindowedClientSize(640, 480);
+    int width = 640;
+    int height = 480;
+    if (CGameApplication* application = GetApplication()) {
+      if (const CApplicationScreen* screen = application->GetScreen()) {
+        width = screen->GetScreenWidth();
+        height = screen->GetScreenHeight();
+      }
+    }
+    window->SetWindowedClientSize(width, height);
   }
 }
 
@@ -271,6 +293,7 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
     FatalError("FATAL ERROR", "Can't allocate my window");
   }
   SetGameWindow(std::move(window));
+  SetDisplayBackEnd(windowBackEnd);
 
   SetCurrentFolderToModule();
   if (!ProbeCurrentFolderIsWritable()) {
@@ -280,6 +303,11 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
   }
 
   loadGameData();
+  if (CGameApplication* application = GetApplication()) {
+    if (const CApplicationScreen* screen = application->GetScreen(); screen != nullptr && !screen->IsScreenFullScreen()) {
+      SizeWindowForWindowedMode();
+    }
+  }
 
   for (;;) {
     PumpMessages();

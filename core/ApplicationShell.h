@@ -20,6 +20,8 @@ bool IsWindowMinimised();
 // Sets both flags as the window procedure would (tests).
 void SetWindowState(bool active, bool minimised);
 const char* GetCommandLine();
+// Sets the command line as the entry point does (tests); the text must outlive its use.
+void SetCommandLine(const char* commandLine);
 
 // One pass of the message pump: takes every waiting message, feeds it to the
 // keyboard and mouse state and hands it to the window procedure. A nested

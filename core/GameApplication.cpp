@@ -1,20 +1,89 @@
 #include "core/GameApplication.h"
 
+#include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
+#include "core/ArchiveTree.h"
+#include "core/ClassRegistry.h"
+#include "core/ErrorReporting.h"
+#include "core/FastMath.h"
+#include "core/FileHandle.h"
+#include "core/FileSearch.h"
+#include "core/IntroPictures.h"
+#include "core/LocalizedTextTable.h"
+#include "core/Paths.h"
+#include "core/SettingsFile.h"
 #include "core/Timing.h"
+#include "missions/HighScoreTable.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
+#include "sound/SoundSettings.h"
 #include "ui/JWindow.h"
 #include "ui/KeyboardState.h"
 #include "ui/MouseState.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 CGameApplication* application = nullptr;
+// The index of the intro movie the player has open; -1 when none.
+int introMovieIndex = -1;
 
 constexpr int SilentVolume = -3333;
 constexpr int ModalPlacement = 6;
+constexpr int HighScoreEntries = 10;
+
+// The removal of an installation belongs to the platform's package manager:
+// a "REMOVE" argument is answered and nothing is copied or started.
+bool HasRemoveArgument(const char* commandLine)
+{
+  if (commandLine == nullptr) {
+    return false;
+  }
+  const char* p = commandLine;
+  while (*p != '\0') {
+    while (*p == ' ' || *p == '\t') {
+      ++p;
+    }
+    const char* start = p;
+    while (*p != '\0' && *p != ' ' && *p != '\t') {
+      ++p;
+    }
+    if (p - start == 6 && std::strncmp(start, "REMOVE", 6) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void BeginScreenDialog()
+{
+  if (application != nullptr && application->GetScreen() != nullptr) {
+    application->GetScreen()->BeginSystemDialog();
+  }
+}
+
+void EndScreenDialog()
+{
+  if (application != nullptr && application->GetScreen() != nullptr) {
+    application->GetScreen()->EndSystemDialog();
+  }
+}
+
+// The music tracks: the ".wav" and ".ogg" files of "Music/".
+void FillMusicTrackList(CMusicPlayer& player)
+{
+  CFileSearchSpec spec;
+  spec.Set("Music/", "wav");
+  spec.AddExtension("ogg");
+  CFileNameList names;
+  names.Collect(spec);
+  for (int i = 0; i < names.GetCount(); ++i) {
+    player.GetTrackList().Add(GetFileNamePart(names.GetName(i).GetText()));
+  }
+}
 }
 
 CGameApplication* GetApplication()
@@ -28,10 +97,104 @@ CGameApplication::CGameApplication(float minimumStep, float maximumStep, float m
   application = this;
 }
 
+CGameApplication::CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime,
+                                   const SApplicationStartup& startup)
+    : m_settingsBitDepth(0), m_minimumStep(minimumStep), m_maximumStep(maximumStep),
+      m_maximumFrameTime(maximumFrameTime)
+{
+  StartUp(startup);
+}
+
+void CGameApplication::StartUp(const SApplicationStartup& startup)
+{
+  CClassRegistry::Get().Sort();
+  if (HasRemoveArgument(GetCommandLine())) {
+    ShowMessageBox("Remove", "Removing the game is not supported here: remove it with the system's package manager.");
+    std::exit(0);
+  }
+  application = this;
+  m_startedUp = true;
+  BeginLogSection("Game Startup");
+  GetMouseState().ShowSystemCursor();
+  ChooseSettingsFile(startup.applicationName);
+  m_screen = CreateApplicationScreen();
+  SetSystemDialogHooks(SSystemDialogHooks{&BeginScreenDialog, &EndScreenDialog});
+  GetMouseState().ShowSystemCursor();
+  MountArchives("Data", false, false);
+  CSoundDevice* sound = GetSoundDevice();
+  sound->Init();
+  sound->SetDistanceFactor(1.0f);
+  sound->SetRolloffFactor(5.0f);
+  ApplySoundSettings();
+  auto* player = new CMusicPlayer("Music/", 1);
+  FillMusicTrackList(*player);
+  SetMusicPlayer(player);
+  for (int i = 0; i < startup.introMovieCount && startup.introMovieNames != nullptr; ++i) {
+    PlayIntroMovie(startup.introMovieNames[i], startup.loadingPictures);
+  }
+  StartMusic(startup.startupTrack);
+  InitMathTables();
+  LocalizedTextTable().Load("Local.txt");
+  m_highScores = new CHighScoreTable("HighScores.data", HighScoreEntries);
+  m_highScores->Load();
+  m_debugLineCounter = 0;
+  m_updateCounter = 0;
+  m_renderCounter = 0;
+  m_editorOverlays = ReadSettingInt(GetSettingsFileName(), "Options", "Show Overlays In Editor", 1) != 0;
+  EndLogSection();
+}
+
+void CGameApplication::StartMusic(const char* startupTrack)
+{
+  if (startupTrack == nullptr || m_musicPlayer == nullptr ||
+      m_musicPlayer->GetTrackList().FindTrack(startupTrack, -1) < 0) {
+    return;
+  }
+  m_pendingTrack = startupTrack;
+  m_fadeTime = 0.0f;
+  m_fadeElapsed = 0.0f;
+  m_fading = false;
+  m_switchAtFadeEnd = false;
+  m_musicOn = true;
+  UpdateMusic();
+}
+
+void CGameApplication::PlayIntroMovie(const char* name, CIntroPictures* loadingPictures)
+{
+  if (name == nullptr) {
+    return;
+  }
+  // There is no movie player: every movie counts as one that cannot be
+  // opened, and its picture stands in for it.
+  introMovieIndex = -1;
+  if (loadingPictures != nullptr) {
+    char picture[kMaxPathLength + 1];
+    if (std::snprintf(picture, sizeof(picture), "Interface/%s.bmp", name) < static_cast<int>(sizeof(picture))) {
+      loadingPictures->ShowPicture(picture);
+    }
+  }
+}
+
 CGameApplication::~CGameApplication()
 {
-  delete m_musicPlayer;
+  introMovieIndex = -1;
+  if (m_startedUp) {
+    UnmountArchives();
+  }
   delete m_rootWindow;
+  m_rootWindow = nullptr;
+  delete m_musicPlayer;
+  m_musicPlayer = nullptr;
+  delete m_highScores;
+  m_highScores = nullptr;
+  if (m_screen != nullptr) {
+    SetSystemDialogHooks(SSystemDialogHooks{});
+  }
+  delete m_screen;
+  m_screen = nullptr;
+  if (m_startedUp) {
+    GetSoundDevice()->Shutdown();
+  }
   if (application == this) {
     application = nullptr;
   }
@@ -39,6 +202,7 @@ CGameApplication::~CGameApplication()
 
 void CGameApplication::Preload(CLoadingPictures* /*loadingPictures*/)
 {
+  LoadGamePaletteForPreload();
 }
 
 void CGameApplication::SetMusicPlayer(CMusicPlayer* player)
@@ -100,6 +264,9 @@ void CGameApplication::Update(float seconds)
     }
   }
   UpdateMusic();
+  if (m_screen != nullptr) {
+    m_screen->UpdateScreenFade(seconds);
+  }
   if (m_rootWindow != nullptr) {
     m_rootWindow->Update(seconds);
   }
@@ -125,6 +292,9 @@ void CGameApplication::Render()
 {
   ++m_renderCounter;
   m_debugLineCounter = 0;
+  if (m_screen != nullptr) {
+    m_screen->PresentScreen();
+  }
 }
 
 void CGameApplication::UpdateMusic()

@@ -6,18 +6,42 @@
 #include <cstdint>
 #include <string>
 
+class CApplicationScreen;
+class CHighScoreTable;
+class CIntroPictures;
 class CJScreenWindow;
 class CJWindow;
 class CLoadingPictures;
 class CMusicPlayer;
 class CNetSession;
 
+// What the application's start-up needs besides its steps.
+struct SApplicationStartup {
+  // Names the settings file ("./<name>.CFG").
+  const char* applicationName = "Tavrel";
+  // Shows "Interface/<movie>.bmp" for an intro movie that cannot be played; may be null.
+  CIntroPictures* loadingPictures = nullptr;
+  // A music track to start with, or null.
+  const char* startupTrack = nullptr;
+  const char* const* introMovieNames = nullptr;
+  int introMovieCount = 0;
+};
+
 class CGameApplication {
 public:
   // Steps and the frame cap in seconds: a tick does nothing below the minimum
   // step, updates in steps of at most the maximum step and never covers more
   // than the maximum frame time.
+  // The application alone, without the start-up: no screen, archives, sound
+  // or tables (tools and tests of the tick).
   CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime);
+  // The ordered start-up: the "REMOVE" command line, the settings file, the
+  // screen and its settings, the archives, sound and music, the intro movies,
+  // the start-up track, the math tables, "Local.txt" and the high scores.
+  CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime, const SApplicationStartup& startup);
+  // Closes an open intro movie, unmounts the archives, deletes the root
+  // window, the music player, the high scores and the screen, shuts the sound
+  // device down.
   virtual ~CGameApplication();
 
   CGameApplication(const CGameApplication&) = delete;
@@ -59,6 +83,12 @@ public:
   void PlayMusicTrack(int index);
   void FadeToMusicTrack(float seconds, int index);
   void SetScreenBitDepth(int depth) { m_settingsBitDepth = depth; }
+  // Plays "Movies/<name>.bik"; without a movie player it shows the
+  // picture "Interface/<name>.bmp" through the loading pictures instead.
+  void PlayIntroMovie(const char* name, CIntroPictures* loadingPictures);
+  CApplicationScreen* GetScreen() const { return m_screen; }
+  CHighScoreTable* GetHighScores() const { return m_highScores; }
+  bool ShowsOverlaysInEditor() const { return m_editorOverlays; }
 
   int GetScreenBitDepthSetting() const { return m_settingsBitDepth; }
   unsigned GetUpdateCount() const { return m_updateCounter; }
@@ -78,9 +108,15 @@ public:
   void SetRootWindow(CJScreenWindow* window);
 
 private:
+  void StartUp(const SApplicationStartup& startup);
+  void StartMusic(const char* startupTrack);
   std::string TrackName(int index) const;
   void EndMusicFade();
 
+  CApplicationScreen* m_screen = nullptr;
+  CHighScoreTable* m_highScores = nullptr;
+  bool m_editorOverlays = false;
+  bool m_startedUp = false;
   int m_debugLineCounter = 0;
   int m_settingsBitDepth = 16;
   int m_pauseCounter = 0;

@@ -1,10 +1,16 @@
 #include "game/LoadGameData.h"
 
+#include "core/FileHandle.h"
+#include "frontend/LoadingPictures.h"
 #include "game/Orvane.h"
 
 void LoadGameData()
 {
-  COrvane* game = new COrvane();
+  auto* loadingPictures = new CLoadingPictures();
+  COrvane* game = new COrvane(loadingPictures);
   // Deleted by the window procedure when the game ends.
-  game->Preload(nullptr);
+  BeginLogSection("Load Game Data");
+  game->Preload(loadingPictures);
+  EndLogSection();
+  delete loadingPictures;
 }

@@ -14,6 +14,11 @@ COrvane::COrvane()
   game = this;
 }
 
+COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
+{
+  game = this;
+}
+
 COrvane::~COrvane()
 {
   game = nullptr;

@@ -6,7 +6,9 @@
 
 class COrvane : public CLayerGame {
 public:
+  // The game object without the start-up (tests).
   COrvane();
+  explicit COrvane(CIntroPictures* loadingPictures);
   ~COrvane() override;
 };
 

@@ -1,5 +1,6 @@
 #include "graphics/GamePalette.h"
 
+#include "core/ApplicationScreen.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
@@ -166,6 +167,14 @@ void LoadFadeTables(const SPalettePaths& paths)
   }
 }
 
+void LoadGamePaletteOfTheGame()
+{
+  LoadGamePalette("Palettes", "GamePalette");
+}
+
+// The application's preload loads the palette through core, which does not link graphics.
+const bool paletteLoaderRegistered = (SetGamePaletteLoader(&LoadGamePaletteOfTheGame), true);
+
 void FillScaledValueTables()
 {
   for (std::uint32_t v = 0; v < 256; ++v) {
@@ -180,6 +189,7 @@ void FillScaledValueTables()
 
 bool LoadGamePalette(const char* folder, const char* name)
 {
+  (void)paletteLoaderRegistered;
   SPalettePaths paths;
   if (!paths.Make(folder, name)) {
     return false;

@@ -2,7 +2,29 @@
 
 #include "core/Timing.h"
 
+namespace {
+
+constexpr const char* IntroMovies[] = {"Intro", "Morvath", "Halvery", "Corvell"};
+
+SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
+{
+  SApplicationStartup startup;
+  startup.applicationName = "Tavrel";
+  startup.loadingPictures = loadingPictures;
+  startup.startupTrack = "Startup.wav";
+  startup.introMovieNames = IntroMovies;
+  startup.introMovieCount = 4;
+  return startup;
+}
+
+} // namespace
+
 CLayerGame::CLayerGame() : CGameApplication(MinimumStep, MaximumStep, MaximumFrameTime)
+{
+}
+
+CLayerGame::CLayerGame(CIntroPictures* loadingPictures)
+    : CGameApplication(MinimumStep, MaximumStep, MaximumFrameTime, GameStartup(loadingPictures))
 {
 }
 

@@ -11,7 +11,12 @@ public:
   static constexpr float MaximumStep = 1.0f / 30.0f;
   static constexpr float MaximumFrameTime = 1.0f / 6.0f;
 
+  // The application alone, without its start-up (tools and tests).
   CLayerGame();
+  // The game's start-up: settings file "Tavrel", the start-up track
+  // "Startup.wav" and the four intro movies, whose pictures the loading
+  // pictures show while there is no movie player.
+  explicit CLayerGame(CIntroPictures* loadingPictures);
 
   // While the game loads, at most every 50 ms, shows the next frame of the
   // loading animation; otherwise returns at once (file opens call it).

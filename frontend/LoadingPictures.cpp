@@ -1,0 +1,96 @@
+#include "frontend/LoadingPictures.h"
+
+#include "core/ApplicationShell.h"
+#include "core/Timing.h"
+#include "graphics/BlitterRegistry.h"
+#include "graphics/BmpImage.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
+#include "graphics/ImageFileIo.h"
+#include "graphics/ScreenFrame.h"
+#include "ui/KeyboardState.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int PresentsToFillEveryBuffer = 4;
+
+// A picture file as a 16-bit frame of its own size; null when it has no pixels.
+std::unique_ptr<CFrame> LoadPicture(const char* path)
+{
+  std::vector<std::uint8_t> bytes;
+  SBmpHeader header;
+  if (!ReadWholeFile(path, 0, bytes) || !ReadBmpHeader(bytes.data(), bytes.size(), header) || header.width <= 0 ||
+      header.height <= 0 || header.width > 0xFFFF || header.height > 0xFFFF) {
+    return nullptr;
+  }
+  auto frame = std::make_unique<CFrame>();
+  frame->Create(header.width, header.height, 16);
+  if (!ReadFrameBmp(*frame, bytes.data(), bytes.size(), nullptr) || frame->GetPixelData() == nullptr) {
+    return nullptr;
+  }
+  return frame;
+}
+
+} // namespace
+
+CLoadingPictures::CLoadingPictures() = default;
+
+CLoadingPictures::~CLoadingPictures() = default;
+
+void CLoadingPictures::ShowPicture(const char* path)
+{
+  std::unique_ptr<CFrame> picture = LoadPicture(path);
+  if (picture == nullptr) {
+    return;
+  }
+  WaitForMinimumTime();
+  GetKeyboardState().Clear(true);
+  m_lastShown = GetTickCount();
+  if (m_lastShown == 0) {
+    m_lastShown = 1; // 0 means nothing shown yet
+  }
+  m_picture = std::move(picture);
+  DrawOnScreen();
+  ++m_shownCount;
+}
+
+void CLoadingPictures::WaitForMinimumTime() const
+{
+  if (m_lastShown == 0) {
+    return;
+  }
+  const auto minimum = static_cast<std::uint32_t>(m_minimumDisplayTime * 1000.0f);
+  while (GetTickCount() - m_lastShown < minimum) {
+    PumpMessages();
+    if (GetKeyboardState().TakeNextPressed() != 0) {
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+void CLoadingPictures::DrawOnScreen() const
+{
+  CScreenFrame* screen = GetScreenFrame();
+  if (screen == nullptr || m_picture == nullptr) {
+    return;
+  }
+  CRect source;
+  m_picture->GetBounds(source);
+  const CRect whole{0, 0, screen->GetWidth(), screen->GetHeight()};
+  const bool sameSize = m_picture->GetWidth() == screen->GetWidth() && m_picture->GetHeight() == screen->GetHeight();
+  for (int i = 0; i < PresentsToFillEveryBuffer; ++i) {
+    screen->Lock();
+    if (sameSize) {
+      screen->DrawFrame(m_picture.get(), 0, 0, &DefaultBlitter());
+    } else {
+      screen->Blit(m_picture.get(), source, whole, &NormalScaleBlitter());
+    }
+    screen->Unlock();
+    screen->Present();
+  }
+}

@@ -1,0 +1,67 @@
+#include "missions/HighScoreTable.h"
+
+#include "core/FileHandle.h"
+#include "core/Random.h"
+
+namespace {
+
+constexpr const char* DefaultNames[] = {"Ardent", "Halloran", "Mireille", "Quist", "Tobias"};
+constexpr int DefaultNameCount = 5;
+
+bool ReadEntry(CFileHandle& file, SHighScoreEntry& entry)
+{
+  std::int32_t length = 0;
+  if (!file.ReadInt32(length) || length < 0 || static_cast<std::size_t>(length) > CHighScoreTable::MaximumNameLength) {
+    return false;
+  }
+  char name[CHighScoreTable::MaximumNameLength + 1] = {};
+  if (length > 0 && file.Read(name, static_cast<std::uint32_t>(length)) != static_cast<std::uint32_t>(length)) {
+    return false;
+  }
+  entry.name.assign(name, static_cast<std::size_t>(length));
+  return file.ReadInt32(entry.score) && file.ReadInt32(entry.extra[3]) && file.ReadInt32(entry.extra[1]) &&
+         file.ReadInt32(entry.extra[2]) && file.ReadInt32(entry.extra[0]);
+}
+
+} // namespace
+
+CHighScoreTable::CHighScoreTable(const char* fileName, int entryCount)
+    : m_fileName(fileName != nullptr ? fileName : ""), m_entries(static_cast<std::size_t>(entryCount > 0 ? entryCount : 0))
+{
+}
+
+CHighScoreTable::~CHighScoreTable() = default;
+
+bool CHighScoreTable::Load()
+{
+  CFileHandle file;
+  std::int32_t format = 0;
+  std::int32_t count = 0;
+  if (file.Open(m_fileName.c_str(), kOpenRead) && file.ReadInt32(format) && format == FormatNumber &&
+      file.ReadInt32(count) && count == GetCount()) {
+    std::vector<SHighScoreEntry> entries(m_entries.size());
+    bool complete = true;
+    for (SHighScoreEntry& entry : entries) {
+      complete = complete && ReadEntry(file, entry);
+    }
+    if (complete) {
+      m_entries = std::move(entries);
+      return true;
+    }
+  }
+  MakeDefaults();
+  return false;
+}
+
+void CHighScoreTable::MakeDefaults()
+{
+  const int n = GetCount();
+  for (int i = 0; i < n; ++i) {
+    SHighScoreEntry& entry = m_entries[static_cast<std::size_t>(i)];
+    const std::uint32_t pick = GetSharedRandom().Next() % DefaultNameCount;
+    entry.name = DefaultNames[pick];
+    entry.score = 500 * n - 500 * i;
+    entry.extra[0] = 1;
+    entry.extra[1] = entry.extra[2] = entry.extra[3] = 0;
+  }
+}

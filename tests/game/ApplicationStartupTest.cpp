@@ -1,0 +1,237 @@
+// The application's ordered start-up and its shutdown, over the null display.
+
+#include "core/ApplicationScreen.h"
+#include "core/ApplicationShell.h"
+#include "core/ArchiveTree.h"
+#include "core/ErrorReporting.h"
+#include "core/FileHandle.h"
+#include "core/IntroPictures.h"
+#include "core/PathResolver.h"
+#include "core/SettingsFile.h"
+#include "frontend/LoadingPictures.h"
+#include "game/LoadGameData.h"
+#include "game/Orvane.h"
+#include "graphics/BmpImage.h"
+#include "graphics/ColorTables.h"
+#include "graphics/DisplaySettings.h"
+#include "graphics/Frame.h"
+#include "graphics/PaletteValue.h"
+#include "graphics/ScreenFrame.h"
+#include "missions/HighScoreTable.h"
+#include "platform/NullDisplay.h"
+#include "platform/PlatformMessageBox.h"
+#include "sound/MusicPlayer.h"
+#include "sound/SoundDevice.h"
+#include "world/LayerGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> events;
+
+CApplicationScreen* RecordingScreenFactory()
+{
+  // The application exists, its settings file is chosen, the archives wait.
+  events.push_back(std::string("screen") + (GetApplication() != nullptr ? "+app" : "") + "+" +
+                   GetSettingsFileName() + (AreArchivesMounted() ? "+archives" : ""));
+  auto* screen = new CScreenFrame();
+  ApplyDisplaySettings(*screen);
+  return screen;
+}
+
+CApplicationScreen* PlainScreenFactory()
+{
+  auto* screen = new CScreenFrame();
+  ApplyDisplaySettings(*screen);
+  return screen;
+}
+
+class CRecordingPictures : public CIntroPictures
+{
+public:
+  void ShowPicture(const char* path) override
+  {
+    CGameApplication* application = GetApplication();
+    std::string event = std::string("picture ") + path;
+    if (application->GetScreen() != nullptr && application->GetMusicPlayer() != nullptr &&
+        !application->IsMusicOn() && GetSoundDevice()->GetRolloffFactor() == 5.0f) {
+      event += " after screen, sound and music";
+    }
+    events.push_back(event);
+  }
+};
+
+class ApplicationStartup : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_previous = std::filesystem::current_path();
+    std::random_device device;
+    m_folder = std::filesystem::temp_directory_path() / ("tavrel-startup-" + std::to_string(device()));
+    std::filesystem::create_directories(m_folder / "Data" / "Music");
+    std::filesystem::current_path(m_folder);
+    std::ofstream("Data/Music/Startup.wav") << "RIFF";
+    SetBaseFolder(".");
+    ForgetResolvedPaths();
+    SetDisplayBackEnd("null");
+    SetCommandLine("");
+    ResetFullScreenSwitch();
+    SetScreenFactory(&RecordingScreenFactory);
+    events.clear();
+  }
+
+  void TearDown() override
+  {
+    SetScreenFactory(&PlainScreenFactory);
+    SetMessageBoxHook(nullptr);
+    SetCommandLine("");
+    UnmountArchives();
+    SetBaseFolder(".");
+    std::filesystem::current_path(m_previous);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+    ForgetResolvedPaths();
+    ClearChannelPackingTables();
+    GetGamePalette().SetKind(PaletteKindEmpty);
+    GetInverseColorTable().SetKind(PaletteKindEmpty);
+  }
+
+  static void WriteFlatPicture(const char* path, std::uint8_t blue, std::uint8_t green, std::uint8_t red)
+  {
+    CFrame picture;
+    picture.Create(32, 24, 24);
+    for (int y = 0; y < 24; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        std::uint8_t* p = picture.GetPixelAddress(x, y);
+        p[0] = blue;
+        p[1] = green;
+        p[2] = red;
+      }
+    }
+    ASSERT_TRUE(WriteFrameBmp(picture, path));
+  }
+
+  std::filesystem::path m_previous;
+  std::filesystem::path m_folder;
+};
+
+} // namespace
+
+TEST_F(ApplicationStartup, RunsInItsFixedOrder)
+{
+  WriteSettingInt("./Tavrel.CFG", "Options", "Music Volume", -1200);
+  CRecordingPictures pictures;
+  {
+    CLayerGame game(&pictures);
+    const std::string later = " after screen, sound and music";
+    EXPECT_EQ(events, (std::vector<std::string>{"screen+app+./Tavrel.CFG", "picture Interface/Intro.bmp" + later,
+                                                "picture Interface/Morvath.bmp" + later,
+                                                "picture Interface/Halvery.bmp" + later,
+                                                "picture Interface/Corvell.bmp" + later}));
+    EXPECT_EQ(GetApplication(), &game);
+    EXPECT_EQ(std::string(GetBaseFolder()), "Data") << "the data folder is mounted";
+    ASSERT_NE(game.GetScreen(), nullptr);
+    EXPECT_EQ(game.GetScreen()->GetScreenWidth(), 640);
+    EXPECT_EQ(game.GetScreenBitDepthSetting(), 16);
+    // The start-up track plays at the volume of the settings.
+    EXPECT_TRUE(game.IsMusicOn());
+    ASSERT_NE(game.GetMusicPlayer(), nullptr);
+    EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "Startup.wav");
+    EXPECT_EQ(game.GetMusicVolume(), -1200);
+    ASSERT_NE(game.GetHighScores(), nullptr);
+    EXPECT_EQ(game.GetHighScores()->GetCount(), 10);
+    EXPECT_EQ(game.GetHighScores()->GetEntry(0).score, 5000);
+    EXPECT_TRUE(game.ShowsOverlaysInEditor());
+    EXPECT_EQ(ReadSettingInt("./Tavrel.CFG", "Options", "Screen Width", 0), 640);
+  }
+  EXPECT_EQ(GetApplication(), nullptr);
+  EXPECT_EQ(GetScreenFrame(), nullptr);
+  EXPECT_FALSE(AreArchivesMounted());
+}
+
+TEST_F(ApplicationStartup, ArchivesAreMountedAfterTheScreen)
+{
+  // A stored archive of the data folder: mounted by the start-up, after the screen.
+  std::ofstream("Data/Local.txt") << "";
+  ASSERT_EQ(std::system("cd Data && zip -q -0 ../Data.zip Local.txt"), 0);
+  CLayerGame game(nullptr);
+  EXPECT_EQ(events.front(), "screen+app+./Tavrel.CFG");
+  EXPECT_TRUE(AreArchivesMounted());
+}
+
+TEST_F(ApplicationStartup, IntroFallsBackToItsPictureWithoutAMoviePlayer)
+{
+  std::filesystem::create_directories("Data/Interface");
+  WriteFlatPicture("Data/Interface/Intro.bmp", 0, 0, 255);
+  CLoadingPictures pictures;
+  CLayerGame game(&pictures);
+  EXPECT_EQ(pictures.GetShownCount(), 1) << "only the pictures that exist are shown";
+  auto* screen = static_cast<CScreenFrame*>(game.GetScreen());
+  auto* display = static_cast<CNullDisplay*>(screen->GetPlatformDisplay());
+  std::uint16_t pixel;
+  std::memcpy(&pixel, display->GetPresentedPixels().data() + 100 * display->GetPitch() + 2 * 300, 2);
+  EXPECT_EQ(pixel, 0xF800) << "the red picture stretched over the screen";
+}
+
+TEST_F(ApplicationStartup, RenderPresentsAndUpdateAdvancesTheFade)
+{
+  CLayerGame game(nullptr);
+  auto* screen = static_cast<CScreenFrame*>(game.GetScreen());
+  auto* display = static_cast<CNullDisplay*>(screen->GetPlatformDisplay());
+  const int presents = display->GetPresentCount();
+  game.Render();
+  EXPECT_EQ(display->GetPresentCount(), presents + 1);
+  screen->StartFadeOut(1.0f);
+  game.Update(0.25f);
+  EXPECT_FLOAT_EQ(screen->GetFadeFactor(), 0.75f);
+}
+
+TEST_F(ApplicationStartup, QuestionsLockTheScreenWhileTheyShow)
+{
+  CLayerGame game(nullptr);
+  static bool lockedDuringQuestion = false;
+  SetMessageBoxHook([](const std::string&, const std::string&, EMessageBoxButtons, bool) {
+    lockedDuringQuestion = GetScreenFrame() != nullptr && GetScreenFrame()->IsLocked();
+    return true;
+  });
+  EXPECT_TRUE(AskOkCancel("Question", "Really?", true));
+  EXPECT_TRUE(lockedDuringQuestion);
+  EXPECT_FALSE(GetScreenFrame()->IsLocked());
+}
+
+TEST_F(ApplicationStartup, RemoveArgumentEndsTheProgramBeforeAnythingElse)
+{
+  SetCommandLine("-window REMOVE");
+  EXPECT_EXIT({ CLayerGame game(nullptr); }, testing::ExitedWithCode(0), "not supported");
+  EXPECT_FALSE(std::filesystem::exists("Tavrel.CFG")) << "nothing ran before the branch";
+  EXPECT_FALSE(std::filesystem::exists("Remove.txt"));
+  EXPECT_FALSE(std::filesystem::exists("Data/Remove.txt"));
+  // Only the whole argument counts.
+  SetCommandLine("-XREMOVEX REMOVED");
+  CLayerGame game(nullptr);
+  EXPECT_EQ(GetApplication(), &game);
+}
+
+TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
+{
+  std::filesystem::create_directories("Data/Palettes");
+  std::filesystem::copy_file(std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Palettes/GamePalette.bmp",
+                             "Data/Palettes/GamePalette.bmp");
+  LoadGameData();
+  ASSERT_NE(GetOrvane(), nullptr);
+  EXPECT_EQ(GetApplication(), GetOrvane());
+  EXPECT_TRUE(GetGamePalette().HasData());
+  EXPECT_TRUE(std::filesystem::exists("Data/Palettes/InvColorTable.pal"));
+  EXPECT_TRUE(AreChannelPackingTablesReady());
+  delete GetOrvane();
+  EXPECT_EQ(GetApplication(), nullptr);
+}
