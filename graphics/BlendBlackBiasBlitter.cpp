@@ -41,96 +41,166 @@ SSpanTables ChooseTables(bool fullAlpha)
           Mmx ? &SpanCopyAlphaLevelMmx : &SpanCopyAlphaLevel, Mmx ? &SpanFillAlphaLevelMmx : &SpanFillAlphaLevel};
 }
 
-// Paints runs without blending: the same pixels as entries of SpanCopy and
-// SpanFill, written in line because at full alpha the call per run would
-// cost more than the few pixels of a typical run.
-inline void CopyPixels(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
+// Runs painted without blending: the same pixels as the entries of SpanCopy
+// and SpanFill, written in line because at full alpha a call per run costs
+// more than the few pixels of a typical run. Each size class moves its run
+// with two overlapping stores (8-byte words up to 8 pixels, vectors above),
+// so a run costs a couple of predictable branches and never writes outside
+// itself. A count of 0 paints nothing, like entry 0 of the tables.
+inline void Store64(std::uint16_t* dest, std::uint64_t v) { std::memcpy(dest, &v, 8); }
+inline void Store32(std::uint16_t* dest, std::uint32_t v) { std::memcpy(dest, &v, 4); }
+inline std::uint64_t Load64(const std::uint8_t* p)
 {
-  // Runs are short (at most 63 pixels): vector moves beat a call to memcpy
-  // or a string instruction with its start-up cost.
-  std::uint32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline std::uint32_t Load32(const std::uint8_t* p)
+{
+  std::uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+
+// Runs of 9 pixels and more: 8 pixels at a time, the last 8 overlapping.
+inline void FillLongRun(std::uint16_t* dest, __m128i four, std::uint32_t n)
+{
+  const __m128i wide = _mm_unpacklo_epi64(four, four);
+  std::uint16_t* last = dest + n - 8;
+  for (; dest < last; dest += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), wide);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(last), wide);
+}
+
+inline void FillRun(std::uint16_t* dest, std::uint16_t pixel, std::uint32_t n)
+{
+  const __m128i four = _mm_shufflelo_epi16(_mm_cvtsi32_si128(pixel), 0);
+  if (n - 4 <= 4) { // 4 to 8 pixels, the common case of flat art
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), four);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + n - 4), four);
+  } else if (n > 8) {
+    FillLongRun(dest, four, n);
+  } else if (n >= 2) {
+    const auto pair = static_cast<std::uint32_t>(_mm_cvtsi128_si32(four));
+    Store32(dest, pair);
+    Store32(dest + n - 2, pair);
+  } else if (n == 1) {
+    *dest = pixel;
+  }
+}
+
+inline void CopyLongRun(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
+{
+  const std::uint32_t last = n - 8;
+  for (std::uint32_t i = 0; i < last; i += 8) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i),
                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i)));
   }
-  if (i + 4 <= n) {
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + i),
-                     _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + 2 * i)));
-    i += 4;
-  }
-  for (; i < n; ++i) {
-    dest[i] = Read16(source + 2 * i);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + last),
+                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * last)));
+}
+
+inline void CopyRun(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
+{
+  if (n - 4 <= 4) {
+    const std::uint64_t head = Load64(source);
+    const std::uint64_t tail = Load64(source + 2 * (n - 4));
+    Store64(dest, head);
+    Store64(dest + n - 4, tail);
+  } else if (n > 8) {
+    CopyLongRun(dest, source, n);
+  } else if (n >= 2) {
+    const std::uint32_t head = Load32(source);
+    const std::uint32_t tail = Load32(source + 2 * (n - 2));
+    Store32(dest, head);
+    Store32(dest + n - 2, tail);
+  } else if (n == 1) {
+    *dest = Read16(source);
   }
 }
 
-inline void FillPixels(std::uint16_t* dest, std::uint16_t pixel, std::uint32_t n)
+inline std::uint16_t* DestRow(const CPixelRows<2>& rows, int y)
 {
-  if (n >= 8) {
-    const __m128i wide = _mm_set1_epi16(static_cast<short>(pixel));
-    std::uint32_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), wide);
-    }
-    for (; i < n; ++i) {
-      dest[i] = pixel;
-    }
-    return;
-  }
-  for (std::uint32_t i = 0; i < n; ++i) {
-    dest[i] = pixel;
-  }
+  return reinterpret_cast<std::uint16_t*>(rows.At(0, y));
 }
 
 // One row of the main stream when the source rectangle spans the whole width:
-// no run needs clipping.
+// no run needs clipping. dest is the destination pixel of source column 0.
 template <bool FullAlpha>
 inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, int width, const SSpanTables& tables)
 {
-  int x = 0;
-  while (x < width) {
-    const std::uint8_t control = *row++;
-    if ((control & 0x80) != 0) {
-      x += control & 0x7F;
-      continue;
-    }
-    const std::uint32_t n = control & 0x3F;
-    if ((control & 0x40) != 0) {
+  // Repeat runs are tested first: they are the most frequent control in
+  // flat art, and their data has a fixed size.
+  const std::uint16_t* const end = dest + width;
+  while (dest < end) {
+    const std::uint32_t control = *row;
+    if (control < 0x40) {
       if constexpr (FullAlpha) {
-        CopyPixels(dest + x, row, n);
+        FillRun(dest, Read16(row + 1), control);
       } else {
-        (*tables.copy)[n](dest + x, row, n);
+        (*tables.fill)[control](dest, Read16(row + 1), control);
       }
-      row += 2 * n;
+      row += 3;
+      dest += control;
+    } else if (control < 0x80) {
+      const std::uint32_t n = control - 0x40;
+      if constexpr (FullAlpha) {
+        CopyRun(dest, row + 1, n);
+      } else {
+        (*tables.copy)[n](dest, row + 1, n);
+      }
+      row += 1 + 2 * n;
+      dest += n;
     } else {
-      if constexpr (FullAlpha) {
-        FillPixels(dest + x, Read16(row), n);
-      } else {
-        (*tables.fill)[n](dest + x, Read16(row), n);
-      }
-      row += 2;
+      ++row;
+      dest += control - 0x80;
     }
-    x += static_cast<int>(n);
+  }
+}
+
+// Paints the visible part [start, start + count) of a run that has been cut
+// to the clip rectangle; pixels and alphaBytes already point at its first
+// visible pixel. WithAlpha: a translucent run with its alpha bytes.
+template <bool FullAlpha, bool WithAlpha>
+inline void PaintCutRun(std::uint16_t* dest, bool literal, const std::uint8_t* pixels, const std::uint8_t* alphaBytes,
+                        std::uint32_t count, const SSpanTables& tables)
+{
+  if constexpr (WithAlpha) {
+    if (literal) {
+      (*tables.copyAlpha)[count](dest, pixels, alphaBytes, count);
+    } else {
+      (*tables.fillAlpha)[count](dest, Read16(pixels), *alphaBytes, count);
+    }
+  } else if constexpr (FullAlpha) {
+    literal ? CopyRun(dest, pixels, count) : FillRun(dest, Read16(pixels), count);
+  } else if (literal) {
+    (*tables.copy)[count](dest, pixels, count);
+  } else {
+    (*tables.fill)[count](dest, Read16(pixels), count);
   }
 }
 
 // One row clipped to [left, right) of the destination row; x0 is the
-// destination column of source column 0. alpha is null for the main stream.
+// destination column of source column 0. alpha is the row's alpha bytes for
+// the translucent stream (WithAlpha), unused for the main stream.
+template <bool FullAlpha, bool WithAlpha>
 inline void RowClipped(const std::uint8_t* row, const std::uint8_t* alpha, std::uint16_t* destRow, int x0, int left,
                        int right, const SSpanTables& tables)
 {
   int x = x0;
   while (x < right) {
-    const std::uint8_t control = *row++;
-    if ((control & 0x80) != 0) {
-      x += control & 0x7F;
+    const std::uint32_t control = *row++;
+    if (control >= 0x80) {
+      x += static_cast<int>(control - 0x80);
       continue;
     }
-    const int n = control & 0x3F;
-    const bool literal = (control & 0x40) != 0;
+    const int n = static_cast<int>(control & 0x3F);
+    const bool literal = control >= 0x40;
     const std::uint8_t* pixels = row;
     const std::uint8_t* alphaBytes = alpha;
     row += literal ? 2 * n : 2;
-    if (alpha != nullptr) {
+    if constexpr (WithAlpha) {
       alpha += literal ? n : 1;
     }
     int start = x;
@@ -139,31 +209,39 @@ inline void RowClipped(const std::uint8_t* row, const std::uint8_t* alpha, std::
     if (start < left) {
       if (literal) {
         pixels += 2 * (left - start);
-        alphaBytes += alphaBytes != nullptr ? left - start : 0;
+        if constexpr (WithAlpha) {
+          alphaBytes += left - start;
+        }
       }
       start = left;
     }
     if (end > right) {
       end = right;
     }
-    if (end <= start) {
-      continue;
+    if (end > start) {
+      PaintCutRun<FullAlpha, WithAlpha>(destRow + start, literal, pixels, alphaBytes,
+                                        static_cast<std::uint32_t>(end - start), tables);
     }
-    const auto count = static_cast<std::uint32_t>(end - start);
-    std::uint16_t* dest = destRow + start;
-    if (alphaBytes == nullptr) {
-      if (tables.copy == &SpanCopy) {
-        literal ? CopyPixels(dest, pixels, count) : FillPixels(dest, Read16(pixels), count);
-      } else if (literal) {
-        (*tables.copy)[count](dest, pixels, count);
-      } else {
-        (*tables.fill)[count](dest, Read16(pixels), count);
-      }
-    } else if (literal) {
-      (*tables.copyAlpha)[count](dest, pixels, alphaBytes, count);
-    } else {
-      (*tables.fillAlpha)[count](dest, Read16(pixels), *alphaBytes, count);
+  }
+}
+
+template <bool FullAlpha>
+void MainRows(CFrameInterface* source, const CRect& s, const CPixelRows<2>& destRows, const CRect& d,
+              const SSpanTables& tables)
+{
+  const int x0 = d.left - s.left;
+  const std::uint8_t* main = source->GetPixelData();
+  const std::uint32_t* mainRows = source->GetRowOffsets();
+  const int destTop = d.top - s.top;
+  if (s.left == 0 && s.right == source->GetWidth()) {
+    for (int y = s.top; y < s.bottom; ++y) {
+      MainRowUnclipped<FullAlpha>(main + mainRows[y], DestRow(destRows, destTop + y) + x0, s.right, tables);
     }
+    return;
+  }
+  for (int y = s.top; y < s.bottom; ++y) {
+    RowClipped<FullAlpha, false>(main + mainRows[y], nullptr, DestRow(destRows, destTop + y), x0, d.left, d.right,
+                                 tables);
   }
 }
 
@@ -172,19 +250,11 @@ void PackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, 
 {
   const bool fullAlpha = AtFullAlpha(blitter);
   const SSpanTables tables = ChooseTables<Mmx>(fullAlpha);
-  const int x0 = d.left - s.left;
-  const bool wholeWidth = s.left == 0 && s.right == source->GetWidth();
-  const std::uint8_t* main = source->GetPixelData();
-  const std::uint32_t* mainRows = source->GetRowOffsets();
-  for (int y = s.top; y < s.bottom; ++y) {
-    auto* destRow = reinterpret_cast<std::uint16_t*>(PixelAt(dest, 0, d.top + (y - s.top), 2));
-    if (wholeWidth && fullAlpha) {
-      MainRowUnclipped<true>(main + mainRows[y], destRow + x0, s.right, tables);
-    } else if (wholeWidth) {
-      MainRowUnclipped<false>(main + mainRows[y], destRow + x0, s.right, tables);
-    } else {
-      RowClipped(main + mainRows[y], nullptr, destRow, x0, d.left, d.right, tables);
-    }
+  const CPixelRows<2> destRows(dest);
+  if (fullAlpha) {
+    MainRows<true>(source, s, destRows, d, tables);
+  } else {
+    MainRows<false>(source, s, destRows, d, tables);
   }
   const std::uint8_t* translucent = source->GetTranslucentData();
   const std::uint8_t* alpha = source->GetAlphaData();
@@ -193,9 +263,11 @@ void PackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, 
   }
   const std::uint32_t* translucentRows = source->GetTranslucentRowOffsets();
   const std::uint32_t* alphaRows = source->GetAlphaRowOffsets();
+  const int x0 = d.left - s.left;
+  const int destTop = d.top - s.top;
   for (int y = s.top; y < s.bottom; ++y) {
-    auto* destRow = reinterpret_cast<std::uint16_t*>(PixelAt(dest, 0, d.top + (y - s.top), 2));
-    RowClipped(translucent + translucentRows[y], alpha + alphaRows[y], destRow, x0, d.left, d.right, tables);
+    RowClipped<false, true>(translucent + translucentRows[y], alpha + alphaRows[y], DestRow(destRows, destTop + y), x0,
+                            d.left, d.right, tables);
   }
   // The vector routines need no state cleared afterwards (SSE2 has no EMMS).
 }

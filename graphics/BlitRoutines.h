@@ -67,6 +67,25 @@ inline std::uint8_t* PixelAt(CFrameInterface* frame, int x, int y, int bytesPerP
   return frame->GetPixelData() + (static_cast<std::size_t>(frame->GetRowOffsets()[y]) + x) * bytesPerPixel;
 }
 
+// A plain frame's pixels and row table, taken once per draw: the per-row
+// loops then cost no virtual calls. Same addresses as PixelAt.
+template <int BytesPerPixel>
+class CPixelRows
+{
+public:
+  explicit CPixelRows(CFrameInterface* frame) : m_pixels(frame->GetPixelData()), m_rowOffsets(frame->GetRowOffsets())
+  {
+  }
+  std::uint8_t* At(int x, int y) const
+  {
+    return m_pixels + (static_cast<std::size_t>(m_rowOffsets[y]) + x) * BytesPerPixel;
+  }
+
+private:
+  std::uint8_t* m_pixels;
+  const std::uint32_t* m_rowOffsets;
+};
+
 // The 16-bit to 24-bit rule: low bits stay zero.
 inline void Convert16To24Pixel(std::uint16_t p, std::uint8_t* out)
 {
@@ -80,9 +99,11 @@ template <int SourceBytes, int DestBytes, class Op>
 void ForEachPixel(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, Op op)
 {
   const int w = d.right - d.left;
+  const CPixelRows<SourceBytes> sourceRows(source);
+  const CPixelRows<DestBytes> destRows(dest);
   for (int row = 0; row < d.bottom - d.top; ++row) {
-    const std::uint8_t* sp = PixelAt(source, s.left, s.top + row, SourceBytes);
-    std::uint8_t* dp = PixelAt(dest, d.left, d.top + row, DestBytes);
+    const std::uint8_t* sp = sourceRows.At(s.left, s.top + row);
+    std::uint8_t* dp = destRows.At(d.left, d.top + row);
     for (int i = 0; i < w; ++i) {
       op(sp + i * SourceBytes, dp + i * DestBytes);
     }

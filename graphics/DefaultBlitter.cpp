@@ -27,9 +27,11 @@ template <int BytesPerPixel>
 void CopyRows(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d)
 {
   const std::size_t rowBytes = static_cast<std::size_t>(d.right - d.left) * BytesPerPixel;
+  const CPixelRows<BytesPerPixel> sourceRows(source);
+  const CPixelRows<BytesPerPixel> destRows(dest);
+  // memmove: a frame may be drawn onto itself.
   for (int row = 0; row < d.bottom - d.top; ++row) {
-    std::memmove(PixelAt(dest, d.left, d.top + row, BytesPerPixel), PixelAt(source, s.left, s.top + row, BytesPerPixel),
-                 rowBytes);
+    std::memmove(destRows.At(d.left, d.top + row), sourceRows.At(s.left, s.top + row), rowBytes);
   }
 }
 

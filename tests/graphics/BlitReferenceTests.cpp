@@ -250,6 +250,80 @@ TEST_P(SpriteRoutineTest, PlainSixteenBitBlendOfTheBlackBiasBlitter)
   EXPECT_EQ(std::memcmp(dest.GetPixelData(), expected.GetPixelData(), 20 * 8 * 2), 0);
 }
 
+// A packed-run sprite 256 pixels wide whose row n (0..63) holds, each after
+// one transparent pixel, an opaque repeat run of n pixels, an opaque literal
+// run of n, a translucent repeat run of n and a translucent literal run of n:
+// every run length the format has, in both streams.
+void MakeEveryRunLengthSprite(CFrame& sprite)
+{
+  sprite.Create(256, 64, 32);
+  auto put = [&](int x, int y, std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t a) {
+    std::uint8_t* p = sprite.GetPixelAddress(x, y);
+    p[0] = b;
+    p[1] = g;
+    p[2] = r;
+    p[3] = a;
+  };
+  for (int n = 0; n < 64; ++n) {
+    for (int i = 0; i < n; ++i) {
+      put(1 + i, n, 40, 200, 10, 255);
+      // Neighbours differ in their top five blue bits: no repeats form.
+      put(65 + i, n, static_cast<std::uint8_t>(i * 8), static_cast<std::uint8_t>(100 + i * 2), 200, 255);
+      put(129 + i, n, 90, 30, 160, 100);
+      put(193 + i, n, static_cast<std::uint8_t>(i * 8), 60, static_cast<std::uint8_t>(250 - i), 120);
+    }
+  }
+  SRunLengthOptions options;
+  options.variant = ERunLengthVariant::Alpha;
+  ASSERT_TRUE(EncodeFrameRunLength(sprite, options));
+  ASSERT_TRUE(ConvertFrameTo16(sprite, false));
+}
+
+TEST_P(SpriteRoutineTest, EveryRunLengthAtEveryClipMatchesTheReference)
+{
+  const SBlitCase c = GetParam();
+  OverrideHasMmx(c.mmx);
+  auto blitter = std::make_unique<CTransparentMaskBlitter>();
+  blitter->SetAlpha(c.alpha);
+  const int level = blitter->GetLevel();
+  CFrame sprite;
+  MakeEveryRunLengthSprite(sprite);
+  ASSERT_TRUE(sprite.ValidateRunLengthStreams());
+  for (const bool translucent : {false, true}) {
+    for (int n = 2; n < 64; ++n) {
+      const std::vector<SRun> runs = DecodePackedRow(sprite, translucent, n);
+      ASSERT_EQ(runs.size(), 2u) << n;
+      EXPECT_TRUE(runs[0].repeat && runs[0].count == n && !runs[1].repeat && runs[1].count == n) << n;
+    }
+  }
+  // Every run of the first 70 columns cut on the left, the right edge cut by
+  // up to 6 columns, then cuts through the later runs from the right.
+  std::vector<int> positions;
+  for (int x = -70; x <= 50; ++x) {
+    positions.push_back(x);
+  }
+  for (int x : {-130, -190, -250, 75, 110, 139, 170, 203, 236, 270, 299}) {
+    positions.push_back(x);
+  }
+  CFrame dest, expected;
+  dest.Create(300, 70, 16);
+  expected.Create(300, 70, 16);
+  for (const int x : positions) {
+    GraphicsTest::FillRandom(dest, static_cast<std::uint32_t>(x + 1000));
+    std::memcpy(expected.GetPixelData(), dest.GetPixelData(), 300 * 70 * 2);
+    dest.DrawFrame(&sprite, x, 3, blitter.get());
+    CRect s(0, 0, 256, 64), d(x, 3, x + 256, 67);
+    ASSERT_TRUE(CFrameInterface::ClipBlitRects(CRect(0, 0, 300, 70), s, d));
+    for (const bool translucent : {false, true}) {
+      for (int y = s.top; y < s.bottom; ++y) {
+        PaintReference(expected, DecodePackedRow(sprite, translucent, y), d.top + (y - s.top), d.left - s.left, d.left,
+                       d.right, translucent, level, c.alpha == 1.0f, c.mmx, true);
+      }
+    }
+    ASSERT_EQ(std::memcmp(dest.GetPixelData(), expected.GetPixelData(), 300 * 70 * 2), 0) << "at " << x;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FormsAndAlphas, SpriteRoutineTest,
                          testing::Values(SBlitCase{false, 1.0f}, SBlitCase{true, 1.0f}, SBlitCase{false, 0.5f},
                                          SBlitCase{true, 0.5f}, SBlitCase{false, 0.25f}, SBlitCase{true, 0.8f}),
@@ -341,3 +415,40 @@ TEST(SpriteRoutines, ByteRunsIntoTwentyFourBitsOnlyAtFullAlpha)
 }
 
 } // namespace
+
+TEST(SpriteRoutines, PlainCopiesOfEveryDepthMatchTheReference)
+{
+  // Copies into another frame at clipped and unclipped places, and a frame
+  // drawn onto itself one pixel to the right (each row overlaps itself).
+  for (const int depth : {8, 16, 24, 32}) {
+    CFrame source, dest, expected;
+    source.Create(23, 17, depth);
+    GraphicsTest::FillRandom(source, static_cast<std::uint32_t>(depth));
+    const int bytes = source.GetBytesPerPixel();
+    for (const auto& position : Positions) {
+      dest.Create(40, 30, depth);
+      GraphicsTest::FillRandom(dest, static_cast<std::uint32_t>(depth + 7));
+      expected.Create(40, 30, depth);
+      std::memcpy(expected.GetPixelData(), dest.GetPixelData(), static_cast<std::size_t>(40) * 30 * bytes);
+      dest.DrawFrame(&source, position[0], position[1], &DefaultBlitter());
+      for (int y = 0; y < 17; ++y) {
+        for (int x = 0; x < 23; ++x) {
+          const int dx = position[0] + x, dy = position[1] + y;
+          if (dx >= 0 && dx < 40 && dy >= 0 && dy < 30) {
+            std::memcpy(expected.GetPixelAddress(dx, dy), source.GetPixelAddress(x, y), bytes);
+          }
+        }
+      }
+      ASSERT_EQ(std::memcmp(dest.GetPixelData(), expected.GetPixelData(), static_cast<std::size_t>(40) * 30 * bytes), 0)
+          << depth << " at " << position[0] << "," << position[1];
+    }
+    expected.CopyFrom(&source);
+    source.Blit(&source, CRect(0, 0, 22, 17), CRect(1, 0, 23, 17), &DefaultBlitter());
+    for (int y = 0; y < 17; ++y) {
+      for (int x = 1; x < 23; ++x) {
+        ASSERT_EQ(std::memcmp(source.GetPixelAddress(x, y), expected.GetPixelAddress(x - 1, y), bytes), 0)
+            << depth << " at " << x << "," << y;
+      }
+    }
+  }
+}
