@@ -1,0 +1,120 @@
+// The high-score table: read from its file, or made up.
+
+#include "core/FileHandle.h"
+#include "core/PathResolver.h"
+#include "missions/HighScoreTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
+{
+  for (int i = 0; i < 4; ++i) {
+    out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i)));
+  }
+}
+
+std::vector<std::uint8_t> TableFile(std::int32_t format, int count, const std::string& firstName)
+{
+  std::vector<std::uint8_t> bytes;
+  PutInt(bytes, format);
+  PutInt(bytes, count);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = i == 0 ? firstName : "Player " + std::to_string(i);
+    PutInt(bytes, static_cast<std::int32_t>(name.size()));
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    for (const std::int32_t value : {1000 - i, 4, 2, 3, 1}) { // score, extra 4, 2, 3, 1
+      PutInt(bytes, value);
+    }
+  }
+  return bytes;
+}
+
+class HighScoreTableTest : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_previous = std::filesystem::current_path();
+    m_folder = std::filesystem::temp_directory_path() / ("tavrel-scores-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(m_folder);
+    std::filesystem::current_path(m_folder);
+    SetBaseFolder(".");
+    ForgetResolvedPaths();
+  }
+  void TearDown() override
+  {
+    std::filesystem::current_path(m_previous);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+    ForgetResolvedPaths();
+  }
+  static void Write(const std::vector<std::uint8_t>& bytes)
+  {
+    std::ofstream("HighScores.data", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  static void ExpectDefaults(const CHighScoreTable& table)
+  {
+    for (int i = 0; i < table.GetCount(); ++i) {
+      EXPECT_EQ(table.GetEntry(i).score, 5000 - 500 * i);
+      EXPECT_EQ(table.GetEntry(i).extra[0], 1);
+      EXPECT_FALSE(table.GetEntry(i).name.empty());
+    }
+  }
+  std::filesystem::path m_previous;
+  std::filesystem::path m_folder;
+};
+
+} // namespace
+
+TEST_F(HighScoreTableTest, NewTableHoldsEmptyEntries)
+{
+  CHighScoreTable table("HighScores.data", 10);
+  ASSERT_EQ(table.GetCount(), 10);
+  EXPECT_EQ(table.GetEntry(9).name, "Empty");
+  EXPECT_EQ(table.GetEntry(9).score, 0);
+}
+
+TEST_F(HighScoreTableTest, ValidFileIsReadInOrder)
+{
+  const auto bytes = TableFile(6, 10, "");
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 8),
+            (std::vector<std::uint8_t>{6, 0, 0, 0, 10, 0, 0, 0}));
+  Write(bytes);
+  CHighScoreTable table("HighScores.data", 10);
+  EXPECT_TRUE(table.Load());
+  EXPECT_EQ(table.GetEntry(0).name, "") << "a name of length 0 is empty";
+  EXPECT_EQ(table.GetEntry(3).name, "Player 3");
+  EXPECT_EQ(table.GetEntry(3).score, 997);
+  EXPECT_EQ(table.GetEntry(3).extra[0], 1);
+  EXPECT_EQ(table.GetEntry(3).extra[1], 2);
+  EXPECT_EQ(table.GetEntry(3).extra[2], 3);
+  EXPECT_EQ(table.GetEntry(3).extra[3], 4);
+}
+
+TEST_F(HighScoreTableTest, MismatchedOrDamagedFilesGiveTheDefaults)
+{
+  auto truncated = TableFile(6, 10, "Ann");
+  truncated.resize(truncated.size() - 3);
+  const std::vector<std::vector<std::uint8_t>> files = {
+      TableFile(5, 10, "Ann"), TableFile(6, 9, "Ann"), truncated, TableFile(6, 10, std::string(20, 'x')), {}};
+  for (const auto& file : files) {
+    Write(file);
+    CHighScoreTable table("HighScores.data", 10);
+    EXPECT_FALSE(table.Load());
+    ExpectDefaults(table);
+  }
+  std::filesystem::remove("HighScores.data");
+  CHighScoreTable missing("HighScores.data", 10);
+  EXPECT_FALSE(missing.Load());
+  ExpectDefaults(missing);
+}
