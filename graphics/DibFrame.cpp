@@ -1,0 +1,21 @@
+#include "graphics/DibFrame.h"
+
+CDIBFrame::~CDIBFrame()
+{
+  DetachPixels(); // the pixels are the bitmap's
+  if (m_release != nullptr) {
+    if (m_bitmap != nullptr) {
+      m_release(m_bitmap);
+    }
+    if (m_companion != nullptr) {
+      m_release(m_companion);
+    }
+  }
+}
+
+void CDIBFrame::AttachObjects(void* bitmap, void* companion, ReleaseFunction release)
+{
+  m_bitmap = bitmap;
+  m_companion = companion;
+  m_release = release;
+}
