@@ -2,7 +2,10 @@
 
 CDIBFrame::~CDIBFrame()
 {
-  DetachPixels(); // the pixels are the bitmap's
+  // The pixels are the bitmap's; the row table is the frame's own, which
+  // DetachPixels only forgets.
+  delete[] const_cast<std::uint32_t*>(GetRowOffsets());
+  DetachPixels();
   if (m_release != nullptr) {
     if (m_bitmap != nullptr) {
       m_release(m_bitmap);
