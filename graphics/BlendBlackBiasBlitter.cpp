@@ -4,6 +4,7 @@
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/SpanRoutines.h"
 
+#include <algorithm>
 #include <emmintrin.h>
 
 using namespace BlitRoutines;
@@ -90,26 +91,51 @@ inline void FillRun(std::uint16_t* dest, std::uint16_t pixel, std::uint32_t n)
   }
 }
 
+inline __m128i Load8Pixels(const std::uint8_t* source)
+{
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+}
+inline void Store8Pixels(std::uint16_t* dest, __m128i v)
+{
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(dest), v);
+}
+
+// Literal runs of 9 to 63 pixels: vectors of 8 pixels from both ends, which
+// meet or overlap in the middle.
 inline void CopyLongRun(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
 {
-  const std::uint32_t last = n - 8;
-  for (std::uint32_t i = 0; i < last; i += 8) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * i)));
+  const std::uint8_t* sourceEnd = source + 2 * n;
+  std::uint16_t* destEnd = dest + n;
+  if (n <= 16) {
+    const __m128i head = Load8Pixels(source), tail = Load8Pixels(sourceEnd - 16);
+    Store8Pixels(dest, head);
+    Store8Pixels(destEnd - 8, tail);
+  } else if (n <= 32) {
+    const __m128i a = Load8Pixels(source), b = Load8Pixels(source + 16);
+    const __m128i c = Load8Pixels(sourceEnd - 32), d = Load8Pixels(sourceEnd - 16);
+    Store8Pixels(dest, a);
+    Store8Pixels(dest + 8, b);
+    Store8Pixels(destEnd - 16, c);
+    Store8Pixels(destEnd - 8, d);
+  } else {
+    for (std::uint32_t i = 0; i < 32; i += 8) {
+      Store8Pixels(dest + i, Load8Pixels(source + 2 * i));
+    }
+    for (std::uint32_t i = 32; i > 0; i -= 8) {
+      Store8Pixels(destEnd - i, Load8Pixels(sourceEnd - 2 * i));
+    }
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + last),
-                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + 2 * last)));
 }
 
 inline void CopyRun(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t n)
 {
-  if (n - 4 <= 4) {
+  if (n > 8) {
+    CopyLongRun(dest, source, n);
+  } else if (n >= 4) {
     const std::uint64_t head = Load64(source);
     const std::uint64_t tail = Load64(source + 2 * (n - 4));
     Store64(dest, head);
     Store64(dest + n - 4, tail);
-  } else if (n > 8) {
-    CopyLongRun(dest, source, n);
   } else if (n >= 2) {
     const std::uint32_t head = Load32(source);
     const std::uint32_t tail = Load32(source + 2 * (n - 2));
@@ -156,6 +182,66 @@ inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, int w
       ++row;
       dest += control - 0x80;
     }
+  }
+}
+
+// Pixels a control byte covers, and the bytes it takes with its data.
+inline std::uint32_t ControlPixels(std::uint32_t control)
+{
+  return control >= 0x80 ? control - 0x80 : control & 0x3F;
+}
+inline std::uint32_t ControlBytes(std::uint32_t control)
+{
+  return control < 0x40 ? 3 : control < 0x80 ? 1 + 2 * (control - 0x40) : 1;
+}
+
+// One main-stream row at full alpha clipped to [left, right); x0 is the
+// destination column of source column 0 (x0 <= left). Runs wholly left of
+// the clip are stepped over, the run across the left edge is cut, the runs
+// inside are painted as in an unclipped row, and the run across the right
+// edge is cut and ends the row.
+inline void MainRowClippedFull(const std::uint8_t* row, std::uint16_t* destRow, int x0, int left, int right)
+{
+  int x = x0;
+  for (;;) {
+    const std::uint32_t control = *row;
+    const int n = static_cast<int>(ControlPixels(control));
+    if (x + n > left) {
+      break;
+    }
+    x += n;
+    row += ControlBytes(control);
+  }
+  if (x < left) {
+    const std::uint32_t control = *row;
+    const int cut = left - x;
+    const int n = static_cast<int>(ControlPixels(control));
+    const auto count = static_cast<std::uint32_t>(std::min(x + n, right) - left);
+    if (control < 0x40) {
+      FillRun(destRow + left, Read16(row + 1), count);
+    } else if (control < 0x80) {
+      CopyRun(destRow + left, row + 1 + 2 * cut, count);
+    }
+    x += n;
+    row += ControlBytes(control);
+  }
+  while (x < right) {
+    const std::uint32_t control = *row;
+    if (control >= 0x80) {
+      ++row;
+      x += static_cast<int>(control - 0x80);
+      continue;
+    }
+    const int n = static_cast<int>(control & 0x3F);
+    const auto count = static_cast<std::uint32_t>(std::min(n, right - x));
+    if (control < 0x40) {
+      FillRun(destRow + x, Read16(row + 1), count);
+      row += 3;
+    } else {
+      CopyRun(destRow + x, row + 1, count);
+      row += 1 + 2 * n;
+    }
+    x += n;
   }
 }
 
@@ -240,8 +326,12 @@ void MainRows(CFrameInterface* source, const CRect& s, const CPixelRows<2>& dest
     return;
   }
   for (int y = s.top; y < s.bottom; ++y) {
-    RowClipped<FullAlpha, false>(main + mainRows[y], nullptr, DestRow(destRows, destTop + y), x0, d.left, d.right,
-                                 tables);
+    if constexpr (FullAlpha) {
+      MainRowClippedFull(main + mainRows[y], DestRow(destRows, destTop + y), x0, d.left, d.right);
+    } else {
+      RowClipped<false, false>(main + mainRows[y], nullptr, DestRow(destRows, destTop + y), x0, d.left, d.right,
+                               tables);
+    }
   }
 }
 
