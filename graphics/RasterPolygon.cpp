@@ -235,7 +235,7 @@ void StepEdge(SRasterEdge& edge)
 
 namespace {
 
-enum EOut { OutLeft = 1, OutRight = 2, OutTop = 4, OutBottom = 8 };
+enum EOut : std::uint32_t { OutLeft = 1, OutRight = 2, OutTop = 4, OutBottom = 8 };
 
 struct SClipRect {
   std::int32_t left, top, right, bottom; // 28.4
@@ -243,8 +243,12 @@ struct SClipRect {
 
 std::uint32_t Outcode(const SRasterPoint& p, const SClipRect& r)
 {
-  return (p.x < r.left ? OutLeft : 0u) | (p.x > r.right ? OutRight : 0u) | (p.y < r.top ? OutTop : 0u) |
-         (p.y > r.bottom ? OutBottom : 0u);
+  std::uint32_t code = 0;
+  code |= p.x < r.left ? std::uint32_t(OutLeft) : 0u;
+  code |= p.x > r.right ? std::uint32_t(OutRight) : 0u;
+  code |= p.y < r.top ? std::uint32_t(OutTop) : 0u;
+  code |= p.y > r.bottom ? std::uint32_t(OutBottom) : 0u;
+  return code;
 }
 
 // The two ping-pong polygons of clipping, built on first use.

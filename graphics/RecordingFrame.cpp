@@ -4,8 +4,6 @@
 #include "graphics/Blitter.h"
 #include "graphics/Color.h"
 
-#include <cstring>
-#include <memory>
 
 namespace {
 
