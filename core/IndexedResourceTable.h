@@ -51,6 +51,11 @@ public:
   void PrepareItem(int index) override;
   void Clear() override { DeleteObjects(); }
 
+protected:
+  // Table kinds that share objects between tables (frame tables) write
+  // entries directly; the index must be below the entry count.
+  CIndexedResourceEntry& GetMutableEntryRecord(int index) { return m_entries[index]; }
+
 private:
   void ResetTable();
 

@@ -219,28 +219,56 @@ const char* GetFrameExtension()
   return GetFrameExtensionForDepth(GetScreenBitDepth());
 }
 
-bool CFrame::LoadFrameFile(const char* folder, const char* name, const CFrameLoadSteps* steps, bool cache,
-                           std::uint32_t openFlags)
+namespace {
+bool g_cacheRebuildable = false;
+} // namespace
+
+CRebuildableCacheScope::CRebuildableCacheScope(bool rebuildable) : m_saved(g_cacheRebuildable)
 {
+  g_cacheRebuildable = rebuildable;
+}
+
+CRebuildableCacheScope::~CRebuildableCacheScope()
+{
+  g_cacheRebuildable = m_saved;
+}
+
+bool CRebuildableCacheScope::IsActive()
+{
+  return g_cacheRebuildable;
+}
+
+bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps,
+                        bool cache)
+{
+  const int depth = steps != nullptr ? steps->GetDepth() : GetScreenBitDepth();
+  const char* extension = GetFrameExtensionForDepth(depth);
+  if (extension == nullptr) {
+    return false;
+  }
   CRefString folderPath(folder);
   if (cache) {
     folderPath.SetPath(GetCacheFolderName(), folder);
   }
+  out.SetPath(folderPath.GetText(), name);
+  out += ".";
+  out += extension;
+  return true;
+}
+
+bool CFrame::LoadFrameFile(const char* folder, const char* name, const CFrameLoadSteps* steps, bool cache,
+                           std::uint32_t openFlags)
+{
   FreePixels();
   if (palette != nullptr) {
     delete palette;
     palette = nullptr;
   }
   format &= ~FramePaletteFlag;
-  const int depth = steps != nullptr ? steps->GetDepth() : GetScreenBitDepth();
-  const char* extension = GetFrameExtensionForDepth(depth);
-  if (extension == nullptr) {
+  CRefString path;
+  if (!BuildFrameFilePath(path, folder, name, steps, cache)) {
     return false;
   }
-  CRefString path;
-  path.SetPath(folderPath.GetText(), name);
-  path += ".";
-  path += extension;
   CFileHandle file;
   if (!file.Open(path.GetText(), openFlags | kOpenRead)) {
     return false;
@@ -258,6 +286,9 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
   const std::uint32_t sizes[3] = {Get32(header + 16), Get32(header + 20), Get32(header + 24)};
   for (std::uint32_t size : sizes) {
     if (size > kMaxFrameBlockSize) {
+      if (CRebuildableCacheScope::IsActive()) {
+        return false;
+      }
       ReportCorruptBlock(file.GetName());
     }
   }

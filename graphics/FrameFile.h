@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class CFrameLoadSteps;
+class CRefString;
+
 // A block of a frame record larger than this is a corrupt file.
 inline constexpr std::uint32_t kMaxFrameBlockSize = 0x400000;
 
@@ -12,3 +15,26 @@ inline constexpr std::uint32_t kMaxFrameBlockSize = 0x400000;
 const char* GetFrameExtensionForDepth(int depth);
 // The same for the screen depth.
 const char* GetFrameExtension();
+
+// The path CFrame::LoadFrameFile reads: folder (under the cache folder when
+// cache is set) / name + the extension of the steps' depth (the screen's
+// without steps). False, and out left as it was, for a depth without an
+// extension.
+bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps,
+                        bool cache);
+
+// Cache files are derived from source images. While a loader that can build
+// the file again reads it, a block over the size limit rejects the record
+// (the read fails and the loader rebuilds) instead of ending the process.
+class CRebuildableCacheScope
+{
+public:
+  explicit CRebuildableCacheScope(bool rebuildable);
+  ~CRebuildableCacheScope();
+  CRebuildableCacheScope(const CRebuildableCacheScope&) = delete;
+  CRebuildableCacheScope& operator=(const CRebuildableCacheScope&) = delete;
+  static bool IsActive();
+
+private:
+  bool m_saved;
+};
