@@ -260,7 +260,7 @@ bool CModel::ReadExtraBinary(CTextObjectFile& file)
 {
   std::int32_t count = 0;
   // Every entry takes at least its presence byte.
-  if (!file.ReadInt32(count) || count <= 0 || static_cast<std::uint32_t>(count) > BytesLeft(file)) {
+  if (!file.ReadInt32(count) || count < 0 || static_cast<std::uint32_t>(count) > BytesLeft(file)) {
     return false;
   }
   FreeSequences();
