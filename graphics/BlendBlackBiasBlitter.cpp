@@ -151,19 +151,25 @@ inline std::uint16_t* DestRow(const CPixelRows<2>& rows, int y)
   return reinterpret_cast<std::uint16_t*>(rows.At(0, y));
 }
 
-// One row of the main stream when the source rectangle spans the whole width:
-// no run needs clipping. dest is the destination pixel of source column 0.
+// The runs of a main-stream row from dest up to end, where the row ends: no
+// run needs clipping.
 template <bool FullAlpha>
-inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, int width, const SSpanTables& tables)
+inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, const std::uint16_t* end,
+                             const SSpanTables& tables)
 {
   // Repeat runs are tested first: they are the most frequent control in
   // flat art, and their data has a fixed size.
-  const std::uint16_t* const end = dest + width;
   while (dest < end) {
     const std::uint32_t control = *row;
     if (control < 0x40) {
       if constexpr (FullAlpha) {
-        FillRun(dest, Read16(row + 1), control);
+        if (control - 4 <= 4) { // 4 to 8 pixels, the bulk of flat art
+          const __m128i four = _mm_shufflelo_epi16(_mm_cvtsi32_si128(Read16(row + 1)), 0);
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), four);
+          _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + control - 4), four);
+        } else {
+          FillRun(dest, Read16(row + 1), control);
+        }
       } else {
         (*tables.fill)[control](dest, Read16(row + 1), control);
       }
@@ -197,10 +203,11 @@ inline std::uint32_t ControlBytes(std::uint32_t control)
 
 // One main-stream row at full alpha clipped to [left, right); x0 is the
 // destination column of source column 0 (x0 <= left). Runs wholly left of
-// the clip are stepped over, the run across the left edge is cut, the runs
-// inside are painted as in an unclipped row, and the run across the right
-// edge is cut and ends the row.
-inline void MainRowClippedFull(const std::uint8_t* row, std::uint16_t* destRow, int x0, int left, int right)
+// the clip are stepped over and the run across the left edge is cut; the
+// rest is an unclipped row when the row ends at the right edge, else its runs
+// are painted up to the run across the right edge, which is cut.
+inline void MainRowClippedFull(const std::uint8_t* row, std::uint16_t* destRow, int x0, int left, int right,
+                               bool rowEndsAtRight, const SSpanTables& tables)
 {
   int x = x0;
   for (;;) {
@@ -224,6 +231,10 @@ inline void MainRowClippedFull(const std::uint8_t* row, std::uint16_t* destRow, 
     }
     x += n;
     row += ControlBytes(control);
+  }
+  if (rowEndsAtRight) {
+    MainRowUnclipped<true>(row, destRow + x, destRow + right, tables);
+    return;
   }
   while (x < right) {
     const std::uint32_t control = *row;
@@ -319,15 +330,18 @@ void MainRows(CFrameInterface* source, const CRect& s, const CPixelRows<2>& dest
   const std::uint8_t* main = source->GetPixelData();
   const std::uint32_t* mainRows = source->GetRowOffsets();
   const int destTop = d.top - s.top;
-  if (s.left == 0 && s.right == source->GetWidth()) {
+  const bool clipsRight = s.right < source->GetWidth();
+  if (s.left == 0 && !clipsRight) {
     for (int y = s.top; y < s.bottom; ++y) {
-      MainRowUnclipped<FullAlpha>(main + mainRows[y], DestRow(destRows, destTop + y) + x0, s.right, tables);
+      std::uint16_t* dest = DestRow(destRows, destTop + y) + x0;
+      MainRowUnclipped<FullAlpha>(main + mainRows[y], dest, dest + s.right, tables);
     }
     return;
   }
   for (int y = s.top; y < s.bottom; ++y) {
     if constexpr (FullAlpha) {
-      MainRowClippedFull(main + mainRows[y], DestRow(destRows, destTop + y), x0, d.left, d.right);
+      MainRowClippedFull(main + mainRows[y], DestRow(destRows, destTop + y), x0, d.left, d.right, !clipsRight,
+                         tables);
     } else {
       RowClipped<false, false>(main + mainRows[y], nullptr, DestRow(destRows, destTop + y), x0, d.left, d.right,
                                tables);

@@ -296,31 +296,42 @@ TEST_P(SpriteRoutineTest, EveryRunLengthAtEveryClipMatchesTheReference)
       EXPECT_TRUE(runs[0].repeat && runs[0].count == n && !runs[1].repeat && runs[1].count == n) << n;
     }
   }
-  // Every run of the first 70 columns cut on the left, the right edge cut by
-  // up to 6 columns, then cuts through the later runs from the right.
-  std::vector<int> positions;
+  // Into a frame 300 wide: every run of the first 70 columns cut on the left,
+  // the right edge cut by up to 6 columns, cuts through the later runs from
+  // the right. Into a frame 100 wide: cuts on both sides.
+  std::vector<std::pair<int, int>> places; // frame width, x
   for (int x = -70; x <= 50; ++x) {
-    positions.push_back(x);
+    places.emplace_back(300, x);
   }
   for (int x : {-130, -190, -250, 75, 110, 139, 170, 203, 236, 270, 299}) {
-    positions.push_back(x);
+    places.emplace_back(300, x);
   }
-  CFrame dest, expected;
-  dest.Create(300, 70, 16);
-  expected.Create(300, 70, 16);
-  for (const int x : positions) {
-    GraphicsTest::FillRandom(dest, static_cast<std::uint32_t>(x + 1000));
-    std::memcpy(expected.GetPixelData(), dest.GetPixelData(), 300 * 70 * 2);
+  for (int x = -10; x > -160; x -= 9) {
+    places.emplace_back(100, x);
+  }
+  CFrame backgrounds[2];
+  backgrounds[0].Create(300, 70, 16);
+  backgrounds[1].Create(100, 70, 16);
+  GraphicsTest::FillRandom(backgrounds[0], 300);
+  GraphicsTest::FillRandom(backgrounds[1], 100);
+  for (const auto& [width, x] : places) {
+    const CFrame& background = backgrounds[width == 300 ? 0 : 1];
+    CFrame dest, expected;
+    dest.Create(width, 70, 16);
+    expected.Create(width, 70, 16);
+    const std::size_t bytes = static_cast<std::size_t>(width) * 70 * 2;
+    std::memcpy(dest.GetPixelData(), background.GetPixelData(), bytes);
+    std::memcpy(expected.GetPixelData(), background.GetPixelData(), bytes);
     dest.DrawFrame(&sprite, x, 3, blitter.get());
     CRect s(0, 0, 256, 64), d(x, 3, x + 256, 67);
-    ASSERT_TRUE(CFrameInterface::ClipBlitRects(CRect(0, 0, 300, 70), s, d));
+    ASSERT_TRUE(CFrameInterface::ClipBlitRects(CRect(0, 0, width, 70), s, d));
     for (const bool translucent : {false, true}) {
       for (int y = s.top; y < s.bottom; ++y) {
         PaintReference(expected, DecodePackedRow(sprite, translucent, y), d.top + (y - s.top), d.left - s.left, d.left,
                        d.right, translucent, level, c.alpha == 1.0f, c.mmx, true);
       }
     }
-    ASSERT_EQ(std::memcmp(dest.GetPixelData(), expected.GetPixelData(), 300 * 70 * 2), 0) << "at " << x;
+    ASSERT_EQ(std::memcmp(dest.GetPixelData(), expected.GetPixelData(), bytes), 0) << "at " << x << " into " << width;
   }
 }
 
