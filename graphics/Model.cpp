@@ -2,10 +2,13 @@
 
 #include "ai/LayerPartAI.h"
 #include "core/FileHandle.h"
+#include "core/FileSearch.h"
+#include "core/Paths.h"
 #include "core/ObjectBinary.h"
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBase.h"
+#include "graphics/FrameFile.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
@@ -13,6 +16,7 @@
 #include "scripting/DialogScript.h"
 #include "sound/SoundBank.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -81,6 +85,11 @@ bool CIndexEnumProperty::ReadBinary(void* object, CTextObjectFile& file)
 {
   char name[256];
   if (!file.ReadCountedString(name, sizeof name)) {
+    return false;
+  }
+  // In a cache that can be built again, a name the list lacks is damage.
+  if (m_fatalWhenMissing && name[0] != '\0' && CRebuildableCacheScope::IsActive() &&
+      GetNamedList(object)->Find(name) < 0) {
     return false;
   }
   FieldAs<int32_t>(object) = FindIndex(object, name);
@@ -360,6 +369,69 @@ void CModel::LoadFile(const char* folder, const char* name)
   }
 }
 
+std::vector<std::string> ListModelSourceSequences(const char* folder, const char* name)
+{
+  CRefString modelFolder;
+  modelFolder.SetPath(folder, name);
+  modelFolder += "/";
+  CFileSearchSpec spec;
+  spec.SetFolders(modelFolder.GetText(), true);
+  spec.SetMode(kSearchFolderOnly);
+  CFileNameList found;
+  found.Collect(spec);
+  std::vector<std::string> names;
+  for (int i = 0; i < found.GetCount(); ++i) {
+    const char* dash = std::strrchr(found.GetName(i).GetText(), '-');
+    const char* file = GetFileNamePart(found.GetName(i).GetText());
+    if (dash != nullptr && dash == file && dash[1] != '\0') {
+      names.emplace_back(dash + 1);
+    }
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return CompareFileNames(a.c_str(), b.c_str()) < 0; });
+  return names;
+}
+
+bool CModel::BuildFromSource(const char* folder, const char* name)
+{
+  Clear();
+  const std::vector<std::string> sequenceNames = ListModelSourceSequences(folder, name);
+  if (sequenceNames.empty()) {
+    return false;
+  }
+  CRefString modelFolder;
+  modelFolder.SetPath(folder, name);
+  CRefString propertiesPath;
+  propertiesPath.SetPath(modelFolder.GetText(), "Properties.txt");
+  CTextObjectFile properties;
+  if (properties.Open(propertiesPath.GetText(), kOpenRead | kOpenInMemory, true)) {
+    CSourceNameScope source(propertiesPath.GetText());
+    LoadFromText(properties);
+  } else {
+    ResetProperties();
+  }
+  SetModelName(modelFolder.GetText());
+  for (const std::string& sequenceName : sequenceNames) {
+    auto* sequence = new CRotationSequence();
+    sequence->BuildFromImages(modelFolder.GetText(), sequenceName.c_str(), nullptr);
+    AddSequence(sequenceName.c_str(), sequence);
+  }
+  return true;
+}
+
+bool CModel::RebuildCacheFile(const char* folder, const char* name)
+{
+  if (!BuildFromSource(folder, name)) {
+    return false;
+  }
+  CRefString path;
+  BuildModelFilePath(path, folder, name, nullptr);
+  if (!path.IsEmpty()) {
+    WriteCacheFile(this, path.GetText());
+  }
+  return true;
+}
+
 const char* CModel::GetSequenceName(std::uint32_t index) const
 {
   return m_sequenceNames != nullptr && index < m_sequenceCount ? m_sequenceNames[index] : nullptr;
@@ -472,7 +544,16 @@ CModel* CModelTable::LoadEntry(const char* folder, const char* name, CPersistent
   if (entryObject != nullptr) {
     *entryObject = model;
   }
-  model->LoadFile(folder, name);
+  // A cache file that is missing or does not hold together is built again
+  // from the model's source folder when there is one.
+  const bool rebuildable = !ListModelSourceSequences(folder, name).empty();
+  {
+    CRebuildableCacheScope scope(rebuildable);
+    model->LoadFile(folder, name);
+  }
+  if (model->GetSequenceCount() == 0 && rebuildable) {
+    model->RebuildCacheFile(folder, name);
+  }
   return model;
 }
 

@@ -19,6 +19,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CFrameLoadSteps;
 class CLayerPart;
@@ -57,6 +59,13 @@ public:
   // Reads the model cache file of the screen depth; an empty model when it
   // does not open or does not hold together.
   void LoadFile(const char* folder, const char* name);
+  // Builds the model from its source folder folder/name: "Properties.txt"
+  // there holds the model's text form, and every sub-folder "-<sequence>"
+  // one rotation sequence (its "Properties.txt" and images), in name order.
+  // False, and an empty model, when there is no sequence.
+  bool BuildFromSource(const char* folder, const char* name);
+  // BuildFromSource, then writes the cache file of the screen depth.
+  bool RebuildCacheFile(const char* folder, const char* name);
 
   std::uint32_t GetSequenceCount() const { return m_sequenceCount; }
   const char* GetSequenceName(std::uint32_t index) const;
@@ -130,6 +139,10 @@ private:
   // Names point into the file image (read in place) rather than owned blocks.
   bool m_namesInPlace = false;
 };
+
+// The sequence names of the source folder folder/name: its sub-folders
+// "-<sequence>", without the '-', in name order.
+std::vector<std::string> ListModelSourceSequences(const char* folder, const char* name);
 
 // Cache-file extension without its dot for the screen depth ("mdl", "mdl16",
 // "mdl24", "mdl32"); null for other depths.

@@ -6,6 +6,7 @@
 #include "core/GameApplication.h"
 #include "core/NamedList.h"
 #include "core/ObjectBinary.h"
+#include "core/Paths.h"
 #include "core/PropertyBuilder.h"
 #include "core/ScalarProperties.h"
 #include "core/StringUtil.h"
@@ -13,12 +14,15 @@
 #include "core/Timing.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
+#include "graphics/FrameFile.h"
 #include "graphics/ScreenDepth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,32 @@ public:
   const char* GetName(int index) const override { return GetBlitterRegistry().GetName(index); }
   int GetCount() const override { return GetBlitterRegistry().GetCount(); }
   const char* GetTitle() const override { return "Blitters"; }
+};
+
+// "Render/Blit Type": while a cache that can be built again is read, a
+// blitter name the registry lacks rejects the record instead of ending the
+// process (a damaged name byte is damage like any other).
+class CBlitTypeProperty : public CEnumProperty
+{
+public:
+  using CEnumProperty::CEnumProperty;
+  CProperty* Clone() const override { return new CBlitTypeProperty(*this); }
+  bool ReadBinary(void* object, CTextObjectFile& file) override
+  {
+    if (!CRebuildableCacheScope::IsActive()) {
+      return CEnumProperty::ReadBinary(object, file);
+    }
+    char name[256];
+    if (!file.ReadCountedString(name, sizeof name)) {
+      return false;
+    }
+    const int index = GetNamedList(object)->Find(name);
+    if (index < 0) {
+      return false;
+    }
+    FieldAs<int32_t>(object) = index;
+    return true;
+  }
 };
 
 std::uint32_t BytesLeft(CFileHandle& file)
@@ -48,7 +78,8 @@ void CSequence::DeclareProperties(CPropertyBuilder<CSequence>& p)
   p.Unsigned("", &CSequence::m_frameCount, 0);
   p.Float("Frames Per Second", &CSequence::m_framesPerSecond, 30.0f);
   p.Bit("Load/Center Hot Spot", &CSequence::m_loadFlags, SequenceCentreHotSpot, 1);
-  p.Enum("Render/Blit Type", &CSequence::m_blitterIndex, &CSequence::GetBlitterNameList, "Transparent Mask");
+  p.AddDescriptor(new CBlitTypeProperty("Render/Blit Type", CFieldAccess::Of(&CSequence::m_blitterIndex), 4,
+                                        &CSequence::GetBlitterNameList, 1, "Transparent Mask"));
   p.Bit("Load/Blended With Black", &CSequence::m_loadFlags, SequenceBlendedWithBlack, 1);
   p.Bit("Load/Crop Clor 0", &CSequence::m_loadFlags, SequenceCropColour0, 1);
   p.Bit("Load/Use 8 Bit Alpha", &CSequence::m_loadFlags, SequenceUse8BitAlpha, 0);
@@ -319,6 +350,59 @@ bool CSequence::Load(const char* folder, const char* name, const CFrameLoadSteps
   return LoadFile(folder, name);
 }
 
+std::vector<std::string> ListSequenceImages(const char* folder, const char* name)
+{
+  CRefString imageFolder;
+  imageFolder.SetPath(folder, "-");
+  imageFolder += name;
+  imageFolder += "/";
+  CFileSearchSpec spec;
+  spec.Set(imageFolder.GetText(), "tga");
+  spec.SetMode(kSearchFolderOnly);
+  CFileNameList found;
+  found.Collect(spec);
+  std::vector<std::string> images;
+  for (int i = 0; i < found.GetCount(); ++i) {
+    images.emplace_back(found.GetName(i).GetText());
+  }
+  std::sort(images.begin(), images.end(),
+            [](const std::string& a, const std::string& b) { return CompareFileNames(a.c_str(), b.c_str()) < 0; });
+  return images;
+}
+
+bool CSequence::BuildFromImages(const char* folder, const char* name, const CFrameLoadSteps* steps)
+{
+  Clear();
+  const std::vector<std::string> images = ListSequenceImages(folder, name);
+  if (images.empty()) {
+    return false;
+  }
+  LoadProperties(folder, name);
+  CFrameLoadSteps list;
+  (steps != nullptr ? *steps : *GetDefaultSequenceLoadSteps()).CopyTo(list);
+  GetLoadSteps(&list);
+  for (const std::string& image : images) {
+    auto* frame = new CFrame();
+    frame->LoadTGA(image.c_str(), &list, nullptr, 0);
+    AddFrame(frame);
+  }
+  ApplyOffsets();
+  return true;
+}
+
+bool CSequence::RebuildCacheFile(const char* folder, const char* name, const CFrameLoadSteps* steps)
+{
+  if (!BuildFromImages(folder, name, steps)) {
+    return false;
+  }
+  CRefString path;
+  BuildSequenceFilePath(path, folder, name, nullptr);
+  if (!path.IsEmpty()) {
+    WriteCacheFile(this, path.GetText());
+  }
+  return m_frameCount != 0;
+}
+
 void CSequence::LoadProperties(const char* folder, const char* name)
 {
   char path[512];
@@ -502,6 +586,16 @@ CSequence* CSequenceTable::LoadEntry(const char* folder, const char* name, CPers
   }
   CFrameLoadSteps steps;
   m_loadSteps.CopyTo(steps);
-  sequence->Load(folder, name, &steps);
+  // A cache file that is missing or does not hold together is built again
+  // from the sequence's images when it has any.
+  const bool rebuildable = !ListSequenceImages(folder, name).empty();
+  bool loaded;
+  {
+    CRebuildableCacheScope scope(rebuildable);
+    loaded = sequence->Load(folder, name, &steps);
+  }
+  if (!loaded && rebuildable) {
+    sequence->RebuildCacheFile(folder, name, &steps);
+  }
   return sequence;
 }

@@ -24,6 +24,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CBlitter;
 class CFrame;
@@ -87,6 +89,14 @@ public:
   void LoadProperties(const char* folder, const char* name);
   // Edits the list by the load flags; null edits and returns a static default list.
   CFrameLoadSteps* GetLoadSteps(CFrameLoadSteps* steps) const;
+  // Builds the frames from the images of folder/-name/ (every ".tga", in
+  // name order) with "Properties.txt" there, the steps (the default
+  // sequence steps when null) edited by the load flags, and the offsets
+  // folded in. False when there is no image.
+  bool BuildFromImages(const char* folder, const char* name, const CFrameLoadSteps* steps);
+  // BuildFromImages, then writes the cache file of the screen depth; true
+  // when the sequence has frames.
+  bool RebuildCacheFile(const char* folder, const char* name, const CFrameLoadSteps* steps);
 
   bool ReadFrames(CTextObjectFile& file);
   void WriteFrames(CTextObjectFile& file);
@@ -113,6 +123,10 @@ protected:
   const std::uint8_t* m_image = nullptr;
   std::size_t m_imageSize = 0;
 };
+
+// The source images of folder/name: every ".tga" of folder/-name/, in name
+// order (paths relative to the base folder).
+std::vector<std::string> ListSequenceImages(const char* folder, const char* name);
 
 // Cache-file extension without its dot for the screen depth: "seq", "seq16",
 // "seq24" or "seq32"; null for other depths.

@@ -1,0 +1,229 @@
+// Sequence and model cache files are derived from source images: one that is
+// missing, cut short or damaged is rejected (never read past its end) and
+// built again from the images, and the same frames are drawn.
+
+#include "ScreenDepthScope.h"
+#include "core/FileTestSupport.h"
+
+#include "graphics/BlitterRegistry.h"
+#include "graphics/Frame.h"
+#include "graphics/Model.h"
+#include "graphics/RotationSequence.h"
+#include "graphics/Sequence.h"
+#include "graphics/TgaImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CacheRebuild : public CFileTest
+{
+protected:
+  CScreenDepthScope m_screen{16};
+
+  void TearDown() override
+  {
+    GetModelTable().SetEntries(nullptr, 0);
+    CFileTest::TearDown();
+  }
+
+  // A run-length 32-bit image: a width x height opaque box of one colour
+  // inside a transparent border of 3 pixels.
+  static void WriteBox(const std::string& path, int width, int height, std::uint8_t red, std::uint8_t blue)
+  {
+    CFrame image;
+    image.Create(width + 6, height + 6, 32);
+    image.Clear();
+    for (int y = 3; y < 3 + height; ++y) {
+      for (int x = 3; x < 3 + width; ++x) {
+        std::uint8_t* pixel = image.GetPixelAddress(x, y);
+        pixel[0] = blue;
+        pixel[1] = 90;
+        pixel[2] = red;
+        pixel[3] = 255;
+      }
+    }
+    ASSERT_TRUE(WriteRleTga(image, path.c_str(), kOpenMakeFolders));
+  }
+
+  // Every frame of the sequence drawn with its blitter, each at its own
+  // place of a cleared 16-bit screen: the screen's bytes.
+  static std::string Drawn(const CSequence* sequence)
+  {
+    CFrame screen;
+    screen.Create(200, 40, 16);
+    screen.Clear();
+    for (std::uint32_t i = 0; sequence != nullptr && i < sequence->GetFrameCount(); ++i) {
+      if (CFrame* frame = sequence->GetFrame(i)) {
+        screen.DrawFrame(frame, 20 + 40 * static_cast<int>(i), 20, sequence->GetBlitter());
+      }
+    }
+    return std::string(reinterpret_cast<const char*>(screen.GetPixelData()), 200u * 40u * 2u);
+  }
+
+  // The damaged forms of a cache file: cut short at many lengths, and a
+  // few bytes changed in a frame block size, a row table and a name.
+  static std::vector<std::string> DamagedForms(const std::string& good, const std::string& name)
+  {
+    std::vector<std::string> forms;
+    for (std::size_t length = 0; length < good.size(); length += 1 + good.size() / 40) {
+      forms.push_back(good.substr(0, length));
+    }
+    const std::size_t record = good.find('.', good.find(name) + name.size());
+    if (record != std::string::npos && record + 28 < good.size()) {
+      std::string oversized = good;
+      oversized[record + 19] = 0x7F; // main block size beyond 4 MiB
+      forms.push_back(oversized);
+      std::string rows = good;
+      const std::size_t tableAt = record + 28 + static_cast<std::uint8_t>(good[record + 16]);
+      rows[tableAt + 1] = 0x55; // row 0 far outside its block
+      forms.push_back(rows);
+    }
+    std::string badName = good;
+    const std::size_t blitter = good.find("Transparent Mask");
+    if (blitter != std::string::npos) {
+      badName[blitter] = 'Q';
+      forms.push_back(badName);
+    }
+    return forms;
+  }
+};
+
+TEST_F(CacheRebuild, SequenceCacheIsBuiltFromItsImagesAndRebuiltWhenDamaged)
+{
+  WriteFile("Sequences/-Spin/Properties.txt", "CSequence\r\n{\r\nFrames Per Second=12\r\nCenter Hot Spot=0\r\n"
+                                              "X Offset=2\r\n}\r\n");
+  WriteBox("Sequences/-Spin/000.tga", 6, 4, 250, 10);
+  WriteBox("Sequences/-Spin/001.tga", 9, 7, 20, 240);
+  WriteBox("Sequences/-Spin/002.tga", 3, 3, 120, 120);
+  const char* names[] = {"Spin"};
+  std::string good;
+  std::string drawn;
+  {
+    CSequenceTable table("Sequences");
+    table.SetEntries(names, 1);
+    CSequence* sequence = table.GetSequence(0);
+    ASSERT_NE(sequence, nullptr);
+    ASSERT_EQ(sequence->GetFrameCount(), 3u);
+    EXPECT_FLOAT_EQ(sequence->GetFramesPerSecond(), 12.0f);
+    ASSERT_NE(sequence->GetFrame(1), nullptr);
+    EXPECT_EQ(sequence->GetFrame(1)->GetWidth(), 9);
+    // Cropped (offsets moved by the border of 3), then moved by the X offset.
+    EXPECT_EQ(sequence->GetFrame(1)->GetOffsetX(), 3 - 2);
+    EXPECT_EQ(sequence->GetFrame(1)->GetOffsetY(), 3);
+    good = ReadFile("Cache/Sequences/Spin.seq16");
+    ASSERT_FALSE(good.empty());
+    drawn = Drawn(sequence);
+    EXPECT_NE(drawn, Drawn(nullptr));
+  }
+  {
+    // The cache just written reads back in place to the same frames.
+    CSequenceTable table("Sequences");
+    table.SetEntries(names, 1);
+    CSequence* sequence = table.GetSequence(0);
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_TRUE(sequence->HoldsInPlaceBuffer());
+    EXPECT_EQ(Drawn(sequence), drawn);
+  }
+  for (const std::string& damaged : DamagedForms(good, "Transparent Mask")) {
+    SCOPED_TRACE(damaged.size());
+    WriteFile("Cache/Sequences/Spin.seq16", damaged);
+    CSequenceTable table("Sequences");
+    table.SetEntries(names, 1);
+    CSequence* sequence = table.GetSequence(0);
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->GetFrameCount(), 3u);
+    EXPECT_EQ(Drawn(sequence), drawn);
+    EXPECT_EQ(ReadFile("Cache/Sequences/Spin.seq16"), good);
+  }
+}
+
+TEST_F(CacheRebuild, SequenceWithoutImagesKeepsTheFailedRead)
+{
+  CSequenceTable table("Sequences");
+  const char* names[] = {"Nothing"};
+  table.SetEntries(names, 1);
+  CSequence* sequence = table.GetSequence(0);
+  ASSERT_NE(sequence, nullptr);
+  EXPECT_EQ(sequence->GetFrameCount(), 0u);
+  EXPECT_FALSE(std::filesystem::exists("Cache/Sequences/Nothing.seq16"));
+  EXPECT_FALSE(std::filesystem::exists("Sequences/-Nothing"));
+}
+
+TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsStillFatal)
+{
+  CSequence source;
+  source.ResetProperties();
+  auto* frame = new CFrame();
+  frame->Create(4, 4, 16);
+  source.AddFrame(frame);
+  ASSERT_TRUE(WriteCacheFile(&source, "Cache/Sequences/Lone.seq16"));
+  std::string bytes = ReadFile("Cache/Sequences/Lone.seq16");
+  const std::size_t record = bytes.size() - (28 + 32 + 16);
+  ASSERT_EQ(bytes[record], '.');
+  bytes[record + 19] = 0x7F;
+  WriteFile("Cache/Sequences/Lone.seq16", bytes);
+  CSequenceTable table("Sequences");
+  const char* names[] = {"Lone"};
+  table.SetEntries(names, 1);
+  EXPECT_EXIT(table.GetEntry(0), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(CacheRebuild, ModelCacheIsBuiltFromItsSourceFolderAndRebuiltWhenDamaged)
+{
+  WriteFile("Models/Marker/Properties.txt",
+            "CModel\r\n{\r\nPrintable Name=Marker\r\nDefault Sequence=Turn\r\nSorting Y=4\r\n}\r\n");
+  WriteFile("Models/Marker/-Turn/Properties.txt",
+            "CRotationSequence\r\n{\r\nFrames Per Second=10\r\nNum Rotations=2\r\n"
+            "Frame Delta 0=0, -8\r\nFrame Delta 1=0, -4\r\nFrame Delta 2=0, 8\r\nFrame Delta 3=0, 4\r\n}\r\n");
+  WriteBox("Models/Marker/-Turn/000.tga", 8, 8, 250, 0);
+  WriteBox("Models/Marker/-Turn/001.tga", 8, 8, 200, 0);
+  WriteBox("Models/Marker/-Turn/002.tga", 8, 8, 0, 250);
+  WriteBox("Models/Marker/-Turn/003.tga", 8, 8, 0, 200);
+  WriteFile("Models/Marker/-Idle/Properties.txt", "CRotationSequence\r\n{\r\nAuto-Animate=1\r\n}\r\n");
+  WriteBox("Models/Marker/-Idle/000.tga", 5, 5, 128, 128);
+  const char* names[] = {"None", "Marker"};
+  GetModelTable().SetEntries(names, 2);
+  CModel* model = GetModelTable().GetModel(1);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->GetSequenceCount(), 2u);
+  EXPECT_STREQ(model->GetSequenceName(0), "Idle");
+  EXPECT_STREQ(model->GetSequenceName(1), "Turn");
+  EXPECT_STREQ(model->GetModelName(), "Models/Marker");
+  EXPECT_EQ(model->GetSortingY(), 4);
+  EXPECT_EQ(model->FindSequence(model->GetDefaultSequenceName()), 1);
+  CRotationSequence* turn = model->GetSequence(1);
+  ASSERT_NE(turn, nullptr);
+  EXPECT_EQ(turn->GetRotations(), 2u);
+  EXPECT_EQ(turn->GetFramesPerRotation(), 2u);
+  EXPECT_EQ(turn->GetFrameIndex(1, 3.1415926f, 0), 3);
+  // Frame 1 of each rotation stands where its delta says, relative to frame 0.
+  ASSERT_NE(turn->GetFrame(1), nullptr);
+  EXPECT_EQ(turn->GetFrame(1)->GetOffsetY() - turn->GetFrame(0)->GetOffsetY(), 4);
+  const std::string good = ReadFile("Cache/Models/Marker.mdl16");
+  ASSERT_FALSE(good.empty());
+  const std::string drawn = Drawn(turn) + Drawn(model->GetSequence(0));
+
+  GetModelTable().Clear();
+  model = GetModelTable().GetModel(1);
+  ASSERT_NE(model, nullptr);
+  EXPECT_TRUE(model->HoldsInPlaceBuffer());
+  EXPECT_EQ(Drawn(model->GetSequence(1)) + Drawn(model->GetSequence(0)), drawn);
+
+  for (const std::string& damaged : DamagedForms(good, "Transparent Mask")) {
+    SCOPED_TRACE(damaged.size());
+    WriteFile("Cache/Models/Marker.mdl16", damaged);
+    GetModelTable().Clear();
+    model = GetModelTable().GetModel(1);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->GetSequenceCount(), 2u);
+    EXPECT_EQ(Drawn(model->GetSequence(1)) + Drawn(model->GetSequence(0)), drawn);
+    EXPECT_EQ(ReadFile("Cache/Models/Marker.mdl16"), good);
+  }
+}
+
+} // namespace
