@@ -1,0 +1,187 @@
+#!/usr/bin/env python3
+"""Draws the project's own sprites into data/ from simple shapes (circles,
+boxes, arrows), as run-length 32-bit TGAs (type 10, top row first) with the
+"Properties.txt" of each sequence and model:
+
+  Sequences/-Pulse/     a ring that grows and fades, 6 frames (a plain sequence)
+  Sequences/-Spinner/   an arrow turning once, 8 frames, drawn with its hot spot centred
+  Models/Marker/        a model: "Properties.txt" (the model's text form) and
+    -Idle/              a round base with a dot that blinks, 2 frames, auto-animated
+    -Walk/              8 rotations x 4 frames: an arrow facing each direction
+                        that steps forward; its frame deltas say how far
+
+Colours are written blended over black (colour x coverage), as the default
+load steps expect ("Blended With Black"). Edges are smoothed by 4 x 4
+supersampling. The game builds its cache files from these on first use.
+
+Usage: tools/make_sprites.py [data folder]   (default: data/ beside tools/)
+"""
+
+import math
+import os
+import struct
+import sys
+
+SIZE = 32
+SAMPLES = 4
+
+
+def rle_tga(width, height, pixels):
+    """pixels: rows top first, each a list of (b, g, r, a). Packets stay inside rows."""
+    out = bytearray(struct.pack("<BBBHHBHHHHBB", 0, 0, 10, 0, 0, 0, 0, 0, width, height, 32, 0x28))
+    for row in pixels:
+        x = 0
+        while x < width:
+            run = 1
+            while x + run < width and run < 128 and row[x + run] == row[x]:
+                run += 1
+            if run > 1:
+                out.append(0x80 | (run - 1))
+                out += bytes(row[x])
+                x += run
+                continue
+            start = x
+            x += 1
+            while x < width and x - start < 128 and (x + 1 >= width or row[x + 1] != row[x]):
+                x += 1
+            out.append(x - start - 1)
+            for pixel in row[start:x]:
+                out += bytes(pixel)
+    return bytes(out)
+
+
+def render(shapes):
+    """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes cover earlier ones."""
+    rows = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            totals = [0, 0, 0]
+            covered = 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = px + (sx + 0.5) / SAMPLES
+                    y = py + (sy + 0.5) / SAMPLES
+                    for inside, colour in reversed(shapes):
+                        if inside(x, y):
+                            covered += 1
+                            for c in range(3):
+                                totals[c] += colour[c]
+                            break
+            n = SAMPLES * SAMPLES
+            # Blended over black: the colour carries its coverage.
+            r, g, b = (t // n for t in totals)
+            row.append((b, g, r, covered * 255 // n))
+        rows.append(row)
+    return rows
+
+
+def circle(cx, cy, radius):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
+
+
+def ring(cx, cy, outer, inner):
+    return lambda x, y: inner * inner <= (x - cx) ** 2 + (y - cy) ** 2 <= outer * outer
+
+
+def box(left, top, right, bottom):
+    return lambda x, y: left <= x < right and top <= y < bottom
+
+
+def polygon(points):
+    def inside(x, y):
+        result = False
+        j = len(points) - 1
+        for i in range(len(points)):
+            xi, yi = points[i]
+            xj, yj = points[j]
+            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
+                result = not result
+            j = i
+        return result
+    return inside
+
+
+def arrow(cx, cy, angle, length):
+    """An arrow through (cx, cy) pointing at angle (radians, 0 = right, clockwise on screen)."""
+    shape = [(-0.5, -0.12), (0.1, -0.12), (0.1, -0.3), (0.5, 0.0), (0.1, 0.3), (0.1, 0.12), (-0.5, 0.12)]
+    c, s = math.cos(angle), math.sin(angle)
+    return polygon([(cx + length * (u * c - v * s), cy + length * (u * s + v * c)) for u, v in shape])
+
+
+def write(folder, name, rows):
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(rle_tga(SIZE, SIZE, rows))
+
+
+def write_text(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+
+
+def pulse(data):
+    folder = os.path.join(data, "Sequences", "-Pulse")
+    for i in range(6):
+        outer = 5 + 2.2 * i
+        level = 255 - 30 * i
+        write(folder, "%03d.tga" % i, render([(ring(16, 16, outer, outer - 3), (level, level // 2, 40))]))
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CSequence", "{", "\tFrames Per Second=12", "\tCenter Hot Spot=1", "}"])
+
+
+def spinner(data):
+    folder = os.path.join(data, "Sequences", "-Spinner")
+    for i in range(8):
+        angle = 2 * math.pi * i / 8
+        write(folder, "%03d.tga" % i, render([(circle(16, 16, 14), (40, 40, 90)),
+                                              (arrow(16, 16, angle, 24), (250, 220, 60))]))
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CSequence", "{", "\tFrames Per Second=8", "\tCenter Hot Spot=1", "}"])
+
+
+def marker(data):
+    folder = os.path.join(data, "Models", "Marker")
+    idle = os.path.join(folder, "-Idle")
+    for i in range(2):
+        dot = (255, 80, 60) if i == 0 else (90, 30, 20)
+        write(idle, "%03d.tga" % i, render([(circle(16, 16, 13), (60, 120, 60)), (circle(16, 16, 4), dot)]))
+    write_text(os.path.join(idle, "Properties.txt"),
+               ["CRotationSequence", "{", "\tFrames Per Second=2", "\tCenter Hot Spot=1", "\tAuto-Animate=1", "}"])
+
+    walk = os.path.join(folder, "-Walk")
+    rotations, frames, stride = 8, 4, 2
+    deltas = []
+    for r in range(rotations):
+        angle = 2 * math.pi * r / rotations
+        dx, dy = math.cos(angle), math.sin(angle)
+        for f in range(frames):
+            # The figure is drawn in place; the step it takes is in the deltas.
+            lift = 1.5 * (f % 2)
+            write(walk, "%03d.tga" % (r * frames + f),
+                  render([(box(8, 24, 24, 28), (70, 70, 70)),
+                          (arrow(16 + lift * dx, 16 + lift * dy, angle, 20), (80, 170, 250))]))
+            # Frame f stands f steps ahead of frame 0; pair 0 is one whole cycle.
+            step = frames if f == 0 else f
+            deltas.append((round(stride * step * dx), round(stride * step * dy)))
+    lines = ["CRotationSequence", "{", "\tFrames Per Second=8", "\tCenter Hot Spot=1", "\tNum Rotations=8"]
+    lines += ["\tFrame Delta %d=%d, %d" % (i, x, y) for i, (x, y) in enumerate(deltas)]
+    write_text(os.path.join(walk, "Properties.txt"), lines + ["}"])
+
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Marker", "\tDefault Sequence=Idle", "\tMax Velocity=64",
+                "\tBounds Poly=-12.000000, -12.000000, 12.000000, -12.000000, 12.000000, 12.000000, "
+                "-12.000000, 12.000000", "}"])
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                                "data")
+    pulse(data)
+    spinner(data)
+    marker(data)
+
+
+if __name__ == "__main__":
+    main()
