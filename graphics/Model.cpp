@@ -245,9 +245,20 @@ void CModel::AfterLoad()
   CPersistentObject::AfterLoad();
 }
 
-void CModel::ReadUnknownKey(const char*, const char*, CTextObjectFile&)
+void CModel::ReadUnknownKey(const char* key, const char* value, CTextObjectFile&)
 {
-  // Retired keys carry nothing the model still uses.
+  // The retired "Description" held the text itself; it becomes a line of the
+  // "Model Descriptions" script. Other retired keys carry nothing still used.
+  if (CompareNamesNoCase(key, "Description") != 0) {
+    return;
+  }
+  int script = -1;
+  int line = -1;
+  MakeUniqueEntryName(value, "Model Descriptions", &script, &line);
+  if (script >= 0 && line >= 0) {
+    m_descriptionScript = script;
+    m_descriptionLine = line;
+  }
 }
 
 void CModel::WriteExtraBinary(CTextObjectFile& file)

@@ -1,50 +1,27 @@
 #pragma once
 // Dialog scripts: named lists of lines (a name and a text each), read from
 // ".VQX" files through the dialog-script table. A first version holding the
-// lists in memory (reading ".VQX" files comes with the scripting subsystem),
-// kept in this header so the graphics library links without that subsystem.
-// The table starts with the entry "Dialog Script", the default of every
-// description property.
+// lists in memory only: reading ".VQX" files comes with the scripting
+// subsystem. The table starts with the entries "Dialog Script", the default
+// of every description property, and "Model Descriptions", where the legacy
+// "Description" key of models puts its texts.
 
 #include "core/IndexedResourceTable.h"
-#include "core/PropertyBuilder.h"
+#include "core/PersistentObject.h"
 
 #include <string>
 #include <vector>
 
 class CDialogScript : public CPersistentObject, public CDynamicNameList
 {
+  DECLARE_PERSISTENT(CDialogScript)
 public:
-  static CClassInfo* GetStaticClassInfo()
-  {
-    static CClassInfo* s_classInfo = nullptr;
-    if (!s_classInfo) {
-      CClassInfo::Define(&s_classInfo, "CDialogScript", 1.0f, nullptr, sizeof(CDialogScript), false,
-                         MakeClassLifetime<CDialogScript>(false), &DeclarePropertiesOf<CDialogScript>);
-    }
-    return s_classInfo;
-  }
-  CClassInfo* GetClassInfo() const override { return GetStaticClassInfo(); }
-  static void DeclareProperties(CPropertyBuilder<CDialogScript>&) {}
-
-  int AddLine(const char* name, const char* text)
-  {
-    m_texts.emplace_back(text != nullptr ? text : "");
-    return Add(name, nullptr);
-  }
-  const char* GetText(int index) const
-  {
-    return index >= 0 && index < static_cast<int>(m_texts.size()) ? m_texts[index].c_str() : "";
-  }
-  int FindText(const char* text) const
-  {
-    for (int i = 0; i < static_cast<int>(m_texts.size()); ++i) {
-      if (CompareNamesNoCase(m_texts[i].c_str(), text) == 0) {
-        return i;
-      }
-    }
-    return -1;
-  }
+  // Appends a line; answers its index.
+  int AddLine(const char* name, const char* text);
+  // The text of line index; "" out of range.
+  const char* GetText(int index) const;
+  // The first line whose text equals the text without regard to case; -1 when none.
+  int FindText(const char* text) const;
 
 private:
   std::vector<std::string> m_texts;
@@ -53,31 +30,23 @@ private:
 class CDialogScriptTable : public CIndexedResourceTable
 {
 public:
-  CDialogScriptTable() : CIndexedResourceTable(false, "Dialog")
-  {
-    const char* names[] = {"Dialog Script"};
-    SetEntries(names, 1);
-  }
-  ~CDialogScriptTable() override { DeleteObjects(); }
+  CDialogScriptTable();
+  ~CDialogScriptTable() override;
   const char* GetTitle() const override { return "Dialog Scripts"; }
-  CPersistentObject* Load(const char*, const char*, CPersistentObject** entryObject) override
-  {
-    auto* script = new CDialogScript();
-    if (entryObject != nullptr) {
-      *entryObject = script;
-    }
-    return script;
-  }
-  CDialogScript* GetScript(int index) { return dynamic_cast<CDialogScript*>(GetEntry(index)); }
+  // A new, empty script (the in-memory first version reads no file).
+  CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) override;
+  // The script at the index (an index past the end means entry 0), made on
+  // first use; null without entries.
+  CDialogScript* GetScript(int index);
 };
 
-inline CDialogScriptTable& GetDialogScriptTable()
-{
-  static CDialogScriptTable table;
-  return table;
-}
+CDialogScriptTable& GetDialogScriptTable();
+// The table as the list of choices of "Description Script".
+CNamedList* GetDialogScriptList();
 
-inline CNamedList* GetDialogScriptList()
-{
-  return &GetDialogScriptTable();
-}
+// Finds the script of that name in the dialog-script table (outScript, -1
+// when absent) and in it the first line whose text equals the text without
+// regard to case (outLine); when there is none, adds a line holding the text,
+// named from its first words with the first free "%s %d" name. outLine is -1
+// when the script is absent.
+void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScript, int* outLine);

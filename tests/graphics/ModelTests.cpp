@@ -10,6 +10,7 @@
 #include "graphics/Model.h"
 #include "graphics/ModelRenderEffect.h"
 #include "graphics/RotationSequence.h"
+#include "scripting/DialogScript.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,49 @@ TEST(Model, SequenceLookups)
   EXPECT_EQ(model.GetNameSuffix(), nullptr);
   EXPECT_EQ(model.GetSequenceList().GetCount(), 3);
   EXPECT_EQ(model.GetSequenceList().Find("WALK"), 1);
+}
+
+// A model read from its text form in memory.
+void ModelFromText(CModel& model, const std::string& text)
+{
+  CTextObjectFile file;
+  auto* stream = new CMemoryStream();
+  file.AttachStream(stream, kOpenCreate | kOpenWrite, true);
+  file.WriteText(text.c_str());
+  file.Seek(0);
+  model.LoadFromText(file);
+}
+
+TEST(Model, LegacyDescriptionBecomesALineOfTheModelDescriptions)
+{
+  const int scriptIndex = GetDialogScriptTable().Find("Model Descriptions");
+  ASSERT_GE(scriptIndex, 0);
+  CModel first;
+  ModelFromText(first, "CModel\r\n{\r\nDescription=A bright, round marker post\r\n}\r\n");
+  EXPECT_EQ(first.m_descriptionScript, scriptIndex);
+  EXPECT_STREQ(first.GetDescriptionText(), "A bright, round marker post");
+  CDialogScript* script = GetDialogScriptTable().GetScript(scriptIndex);
+  ASSERT_NE(script, nullptr);
+  EXPECT_STREQ(script->GetName(first.m_descriptionLine), "A bright round 1");
+
+  // The same text (case aside) finds the same line; another text whose first
+  // words are the same gets the next free name.
+  CModel same;
+  ModelFromText(same, "CModel\r\n{\r\nDESCRIPTION=a bright, ROUND marker post\r\n}\r\n");
+  EXPECT_EQ(same.m_descriptionLine, first.m_descriptionLine);
+  CModel other;
+  ModelFromText(other, "CModel\r\n{\r\nDescription=A bright round stone\r\n}\r\n");
+  EXPECT_STREQ(script->GetName(other.m_descriptionLine), "A bright round 2");
+  EXPECT_STREQ(other.GetDescriptionText(), "A bright round stone");
+
+  int scriptOut = 0;
+  int lineOut = 0;
+  MakeUniqueEntryName("Anything", "No Such Script", &scriptOut, &lineOut);
+  EXPECT_EQ(scriptOut, -1);
+  EXPECT_EQ(lineOut, -1);
+  MakeUniqueEntryName("  ...  ", "Model Descriptions", &scriptOut, &lineOut);
+  EXPECT_EQ(scriptOut, scriptIndex);
+  EXPECT_STREQ(script->GetName(lineOut), "Line 1");
 }
 
 class ModelFiles : public CFileTest
