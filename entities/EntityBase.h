@@ -2,36 +2,20 @@
 // The entity classes that models and model render effects use: CEntityBase,
 // the root of all entities and the class of a model's "Default Entity",
 // CEntityAnimated, and CFidgetSettings. First versions with only what the
-// graphics code calls, kept in this header until the entity subsystem brings
-// its own sources, so the graphics library links without it.
+// graphics code calls, until the entity subsystem brings its own.
 
-#include "core/PropertyBuilder.h"
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"
 
-#include <cmath>
+#include <cstdint>
 
 class CBlitter;
 class CModel;
 
-// Defines GetStaticClassInfo and GetClassInfo of a class kept in a header.
-#define TAVREL_INLINE_PERSISTENT(Class, version, Base, abstract)                                                     \
-  static CClassInfo* GetStaticClassInfo()                                                                             \
-  {                                                                                                                   \
-    static CClassInfo* s_classInfo = nullptr;                                                                         \
-    if (!s_classInfo)                                                                                                 \
-      CClassInfo::Define(&s_classInfo, #Class, version, BaseClassInfoOf<Base>(), sizeof(Class), abstract,            \
-                         MakeClassLifetime<Class>(abstract), &DeclarePropertiesOf<Class>);                            \
-    return s_classInfo;                                                                                               \
-  }                                                                                                                   \
-  CClassInfo* GetClassInfo() const override { return GetStaticClassInfo(); }
-
 class CEntityBase : public CLayerPart
 {
+  DECLARE_PERSISTENT(CEntityBase)
 public:
-  TAVREL_INLINE_PERSISTENT(CEntityBase, 11.0f, CLayerPart, false)
-  static void DeclareProperties(CPropertyBuilder<CEntityBase>&) {}
-
   virtual float GetPlayRatio() const { return 1.0f; }
   virtual void SetSequenceIndex(int index) { m_sequenceIndex = index; }
   virtual void SetModel(int modelIndex) { m_modelIndex = modelIndex; }
@@ -47,19 +31,8 @@ public:
   static bool DrawModelSequence(void* groundList, void* sortedList, const CRect& clip, CModel* model, int sequence,
                                 CEntityBase* entity, int frameNumber, float angle, const SPosition& position,
                                 int sortingY, int flag, std::uint32_t entityFlags1, std::uint32_t entityFlags2,
-                                float playRatio, bool exact, CBlitter* blitterOverride)
-  {
-    (void)groundList, (void)sortedList, (void)clip, (void)model, (void)sequence, (void)entity, (void)frameNumber;
-    (void)angle, (void)position, (void)sortingY, (void)flag, (void)entityFlags1, (void)entityFlags2, (void)playRatio;
-    (void)exact, (void)blitterOverride;
-    ++DrawCallCount();
-    return false;
-  }
-  static int& DrawCallCount()
-  {
-    static int count = 0;
-    return count;
-  }
+                                float playRatio, bool exact, CBlitter* blitterOverride);
+  static int& DrawCallCount();
 
 protected:
   int m_modelIndex = 0;
@@ -68,21 +41,11 @@ protected:
 
 class CEntityAnimated : public CEntityBase
 {
+  DECLARE_PERSISTENT(CEntityAnimated)
 public:
-  TAVREL_INLINE_PERSISTENT(CEntityAnimated, 1.0f, CEntityBase, false)
-  static void DeclareProperties(CPropertyBuilder<CEntityAnimated>&) {}
-
   float GetFacing() const override { return m_facingAngle; }
   // Wrapped into [0, 2 pi).
-  void SetFacingAngle(float radians)
-  {
-    constexpr float kTwoPi = 6.2831855f;
-    float angle = std::fmod(radians, kTwoPi);
-    if (angle < 0.0f) {
-      angle += kTwoPi;
-    }
-    m_facingAngle = angle >= kTwoPi ? 0.0f : angle;
-  }
+  void SetFacingAngle(float radians);
 
 private:
   float m_facingAngle = 0.0f;
@@ -90,13 +53,5 @@ private:
 
 class CFidgetSettings : public CPersistentObject
 {
-public:
-  TAVREL_INLINE_PERSISTENT(CFidgetSettings, 1.0f, CPersistentObject, false)
-  static void DeclareProperties(CPropertyBuilder<CFidgetSettings>&) {}
+  DECLARE_PERSISTENT(CFidgetSettings)
 };
-
-[[maybe_unused]] inline const bool g_entityBaseRegistered = RegisterClassInfo(&CEntityBase::GetStaticClassInfo);
-[[maybe_unused]] inline const bool g_entityAnimatedRegistered =
-    RegisterClassInfo(&CEntityAnimated::GetStaticClassInfo);
-[[maybe_unused]] inline const bool g_fidgetSettingsRegistered =
-    RegisterClassInfo(&CFidgetSettings::GetStaticClassInfo);

@@ -1,0 +1,11 @@
+#include "ai/LayerPartAI.h"
+
+#include "core/PropertyBuilder.h"
+
+IMPLEMENT_PERSISTENT_ABSTRACT(CLayerPartAI, 1.0f, CPersistentObject)
+
+void CLayerPartAI::DeclareProperties(CPropertyBuilder<CLayerPartAI>&) {}
+
+IMPLEMENT_PERSISTENT(CFlyweightLayerPartAI, 2.0f, CPersistentObject)
+
+void CFlyweightLayerPartAI::DeclareProperties(CPropertyBuilder<CFlyweightLayerPartAI>&) {}
