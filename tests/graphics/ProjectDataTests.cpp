@@ -7,6 +7,8 @@
 #include "ScreenDepthScope.h"
 #include "core/FileTestSupport.h"
 
+#include "core/ObjectBinary.h"
+#include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
@@ -59,6 +61,18 @@ protected:
     return false;
   }
 
+  // The object's binary form, as a cache file holds it.
+  static std::string BinaryOf(CPersistentObject* object)
+  {
+    CTextObjectFile file;
+    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
+    WriteObjectBinary(object, file);
+    std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
+    file.Seek(0);
+    file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return bytes;
+  }
+
   std::string m_walkProperties;
 };
 
@@ -77,6 +91,7 @@ TEST_F(ProjectData, SequencesLoadThroughTheTableAndTheirCaches)
     EXPECT_EQ(spinner->GetFrameCount(), 8u);
     EXPECT_FLOAT_EQ(spinner->GetFramesPerSecond(), 8.0f);
     EXPECT_EQ(spinner->HoldsInPlaceBuffer(), pass == 1);
+    EXPECT_EQ(BinaryOf(spinner), ReadFile("Cache/Sequences/Spinner.seq16"));
     for (std::uint32_t i = 0; i < spinner->GetFrameCount(); ++i) {
       CFrame* frame = spinner->GetFrame(i);
       ASSERT_NE(frame, nullptr);
@@ -103,6 +118,8 @@ TEST_F(ProjectData, ModelLoadsWithItsRotationSequences)
     CModel* model = GetModelTable().GetModel(1);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->HoldsInPlaceBuffer(), pass == 1);
+    // Written, read in place, written again: the same bytes.
+    EXPECT_EQ(BinaryOf(model), ReadFile("Cache/Models/Marker.mdl16"));
     ASSERT_EQ(model->GetSequenceCount(), 2u);
     EXPECT_EQ(model->FindSequence(model->GetDefaultSequenceName()), 0);
     EXPECT_EQ(model->FindSequence("walk"), 1);
