@@ -76,10 +76,10 @@ def tga(width, height, rows):
 
 PROPERTIES = (
     "CFont\r\n{\r\n"
-    "Load/Center Hot Spot=0\r\n"
-    "Render/Blit Type=Transparent Mask\r\n"
-    "Load/Blended With Black=0\r\n"
-    "Load/Crop Clor 0=0\r\n"
+    "Center Hot Spot=0\r\n"
+    "Blit Type=Transparent Mask\r\n"
+    "Blended With Black=0\r\n"
+    "Crop Clor 0=0\r\n"
     "First ASCII=32\r\n"
     "Last ASCII=125\r\n"
     "Fixed Width=0\r\n"
