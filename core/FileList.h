@@ -24,7 +24,7 @@ public:
   CFileList();
   ~CFileList() override;
 
-  // Collects the matches of the spec, names relative to the spec's folder.
+  // Collects the matches of the search, names relative to its folder.
   int Build(const CFileSearchSpec& spec, int orderMode, std::uint32_t flags);
   // The next name (the preferred one when the list has it); null when empty.
   const char* GetNext(const char* preferred);

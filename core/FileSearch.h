@@ -104,7 +104,7 @@ public:
   int GetCount() override { return static_cast<int>(m_records.size()); }
   void OnFile(const char* name, const SFoundFile& record) override;
   bool IsKnown(const char* name) override;
-  // Frees the records, then collects the matches of the spec.
+  // Frees the records, then collects the matches of the search.
   int Collect(const CFileSearchSpec& spec);
   CRefString GetName(int i) const { return m_records[i].name; }
   const SFileNameRecord& GetRecord(int i) const { return m_records[i]; }

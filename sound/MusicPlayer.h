@@ -23,9 +23,9 @@ private:
 
 class CMusicPlayer : public CStreamedSoundPlayer {
 public:
-  // Fills the track list with the names the search specification finds (the
+  // Fills the track list with the names the search pattern finds (the
   // search comes with the file layer; until then the list starts empty).
-  CMusicPlayer(const char* searchSpecification, int flag);
+  CMusicPlayer(const char* searchPattern, int flag);
   ~CMusicPlayer() override;
 
   // With a name: nothing when that track already plays, otherwise stops the
