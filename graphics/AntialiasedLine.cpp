@@ -94,8 +94,12 @@ void StepLine(const SLineTarget& t, std::int32_t x1, std::int32_t y1, std::int32
   if (std::llabs((majorDelta >> 16) * slope) > std::llabs(minorDelta)) {
     slope += slope > 0 ? -1 : 1; // never pass the far end point
   }
+  // The minor position can pass an end point by up to one pixel (the loop
+  // starts at the start's whole pixel), so the unchecked path needs a pixel
+  // of room on both sides.
   const int minorSize = xMajor ? t.height : t.width;
-  if ((startMinor >> 16) + 2 < minorSize && (endMinor >> 16) + 2 < minorSize) {
+  const int lowMinor = std::min(startMinor, endMinor) >> 16, highMinor = std::max(startMinor, endMinor) >> 16;
+  if (lowMinor >= 1 && highMinor + 2 < minorSize) {
     Step<false>(t, xMajor, startMajor, endMajor, startMinor, slope, blend);
   } else {
     Step<true>(t, xMajor, startMajor, endMajor, startMinor, slope, blend);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace RasterTest;
 
 namespace {
@@ -92,6 +94,22 @@ TEST(AntialiasedLine, LinesAtTheFrameEdgesStayInside)
     }
   }
   SUCCEED();
+}
+
+TEST(AntialiasedLine, FractionalStartNeverStepsAboveTheFirstRow)
+{
+  // Clipped at the top, the line starts at a whole column with the minor
+  // position of a fractional one and passes its end by almost a pixel: the
+  // last steps fall above row 0 and must be dropped, not written before the
+  // frame's pixels.
+  CFrame frame;
+  frame.Create(26, 36, 16);
+  frame.SetOffsets(-4, 1);
+  frame.Clear();
+  frame.DrawLineAntialiased(-1.13f, 21.0f, 21.0f, 0.49f, &White);
+  std::uint16_t first;
+  std::memcpy(&first, frame.GetPixelAddress(6, 16), 2);
+  EXPECT_NE(first, 0); // the line is drawn
 }
 
 TEST(AntialiasedLine, EightBitDropsTheFractions)
