@@ -46,15 +46,6 @@ void ForgetElement(const void* element, uint32_t size)
 {
   CObjectReferenceTable::ForgetPendingReferences(element, static_cast<const char*>(element) + size);
 }
-
-bool StartsWithNoCase(const char* text, const char* prefix)
-{
-  for (; *prefix; ++text, ++prefix) {
-    if (FoldCase(*text) != FoldCase(*prefix))
-      return false;
-  }
-  return true;
-}
 } // namespace
 
 // --- CObjectProperty ---

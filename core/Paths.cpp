@@ -39,11 +39,6 @@ int CompareFileNamesN(const char* a, const char* b, std::size_t n)
   return 0;
 }
 
-bool StartsWithNoCase(const char* text, const char* prefix)
-{
-  return CompareFileNamesN(text, prefix, std::strlen(prefix != nullptr ? prefix : "")) == 0;
-}
-
 namespace {
 
 // Copies the pieces one after the other; false (and "") when they do not fit.

@@ -5,14 +5,14 @@
 // not fit leaves the buffer empty and answers false, so that a cut path never
 // names a different file.
 
+#include "core/StringUtil.h"
+
 #include <cstddef>
 #include <cstdint>
 
 // Case-insensitive comparison of names (ASCII letters folded), like stricmp.
 int CompareFileNames(const char* a, const char* b);
 int CompareFileNamesN(const char* a, const char* b, std::size_t n);
-// True when text begins with prefix, case aside.
-bool StartsWithNoCase(const char* text, const char* prefix);
 inline bool IsPathSeparator(char c)
 {
   return c == '/' || c == '\\';

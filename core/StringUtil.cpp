@@ -59,20 +59,16 @@ void TrimInPlace(char* text)
   TrimLeftInPlace(text);
 }
 
-namespace {
-
-// True when text begins with part over the part's length, case-insensitive.
-bool StartsWithNoCase(const char* text, const char* part)
+bool StartsWithNoCase(const char* text, const char* prefix)
 {
-  for (; *part; ++text, ++part) {
-    if (FoldCase(*text) != FoldCase(*part)) {
+  text = text ? text : "";
+  for (prefix = prefix ? prefix : ""; *prefix; ++text, ++prefix) {
+    if (FoldCase(*text) != FoldCase(*prefix)) {
       return false; // also stops at the text's NUL
     }
   }
   return true;
 }
-
-} // namespace
 
 void StripPrefix(char* text, const char* prefix)
 {

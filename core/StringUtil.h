@@ -31,6 +31,9 @@ void TrimRightInPlace(char* text);
 // Trailing, then leading blanks.
 void TrimInPlace(char* text);
 
+// True when the text begins with the prefix, ASCII case aside (a null text or
+// prefix counts as empty).
+bool StartsWithNoCase(const char* text, const char* prefix);
 // When the text begins with the prefix (case-insensitive), moves the rest of the
 // text to its start; otherwise leaves it alone.
 void StripPrefix(char* text, const char* prefix);

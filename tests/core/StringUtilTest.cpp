@@ -73,6 +73,16 @@ TEST(StringUtil, StripPrefixComparesWithoutCase)
   EXPECT_STREQ(whole, "");
 }
 
+TEST(StringUtil, StartsWithNoCaseStopsAtTheEndOfEitherText)
+{
+  EXPECT_TRUE(StartsWithNoCase("Array Count=3", "array count="));
+  EXPECT_TRUE(StartsWithNoCase("abc", ""));
+  EXPECT_FALSE(StartsWithNoCase("ab", "abc"));
+  EXPECT_FALSE(StartsWithNoCase("abd", "ABC"));
+  EXPECT_TRUE(StartsWithNoCase(nullptr, nullptr));
+  EXPECT_FALSE(StartsWithNoCase(nullptr, "a"));
+}
+
 TEST(StringUtil, DuplicateStringMakesAnIndependentCopy)
 {
   EXPECT_EQ(DuplicateString(nullptr), nullptr);
