@@ -780,6 +780,21 @@ void DeleteMemoryStreamPath(const char* path)
 // ---------------------------------------------------------------------------
 // Section log
 
+bool OpenFileAccessLog(const char* path)
+{
+  CloseFileAccessLog();
+  accessLog = std::fopen(path, "w");
+  return accessLog != nullptr;
+}
+
+void CloseFileAccessLog()
+{
+  if (accessLog != nullptr) {
+    std::fclose(accessLog);
+    accessLog = nullptr;
+  }
+}
+
 void BeginLogSection(const char* title)
 {
   WriteLogLine(title);

@@ -162,6 +162,9 @@ void DeleteMemoryStreamPath(const char* path);
 bool IsContainedName(const char* name);
 
 // The section log of file accesses (closed unless opened).
+// Opens (truncates) the log file at that path; false when it cannot be opened.
+bool OpenFileAccessLog(const char* path);
+void CloseFileAccessLog();
 void BeginLogSection(const char* title);
 void EndLogSection();
 void LogFileAccessNote(const char* text);

@@ -1,5 +1,11 @@
 #include "graphics/DibFrame.h"
 
+#include "core/PropertyBuilder.h"
+
+IMPLEMENT_PERSISTENT(CDIBFrame, 1.0f, CPersistentFrame)
+
+void CDIBFrame::DeclareProperties(CPropertyBuilder<CDIBFrame>&) {}
+
 CDIBFrame::~CDIBFrame()
 {
   // The pixels are the bitmap's; the row table is the frame's own, which

@@ -3,11 +3,14 @@
 // a companion object), not to the frame. Whoever attaches the objects gives
 // the function that releases them; the frame's own clean-up never frees the
 // pixels, and the destructor releases each object that is set.
+//
+// Registered as "CDIBFrame", version 1.0, base "CFrame", no properties.
 
-#include "graphics/Frame.h"
+#include "graphics/PersistentFrame.h"
 
-class CDIBFrame : public CFrame
+class CDIBFrame : public CPersistentFrame
 {
+  DECLARE_PERSISTENT(CDIBFrame)
 public:
   using ReleaseFunction = void (*)(void* object);
 

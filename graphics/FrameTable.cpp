@@ -171,6 +171,23 @@ void CFrameTable::ForgetBorrowedEntries()
   }
 }
 
+void CFrameTable::UnloadEntry(int index)
+{
+  if (index < 0 || index >= GetEntryCount() || IsItemLoading(index)) {
+    return;
+  }
+  CIndexedResourceEntry& entry = GetMutableEntryRecord(index);
+  const bool borrowed = static_cast<std::size_t>(index) < m_borrowed.size() && m_borrowed[static_cast<std::size_t>(index)];
+  if (!borrowed) {
+    delete entry.object;
+  } else {
+    m_borrowed[static_cast<std::size_t>(index)] = false;
+  }
+  entry.object = nullptr;
+  entry.prepared = false;
+  entry.loading = false;
+}
+
 void CFrameTable::DeleteObjects()
 {
   ForgetBorrowedEntries();

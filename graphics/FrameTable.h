@@ -49,6 +49,10 @@ public:
   void Clear() override;
   // Deletes the frames the table owns (borrowed ones are forgotten) and the entries.
   void DeleteObjects() override;
+  // Lets go of entry index's frame (deleted unless it was borrowed) and
+  // clears its flags; the entry loads again on its next use. Nothing for an
+  // index out of range or an entry that is loading now.
+  void UnloadEntry(int index);
 
 private:
   void ForgetBorrowedEntries();

@@ -1,7 +1,15 @@
 #include "graphics/InterfaceFrame.h"
 
+#include "core/PropertyBuilder.h"
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/ScreenDepth.h"
+
+IMPLEMENT_PERSISTENT(CInterfaceFrame, 2.0f, CPersistentFrame)
+
+void CInterfaceFrame::DeclareProperties(CPropertyBuilder<CInterfaceFrame>& p)
+{
+  p.Byte("Compressed", &CInterfaceFrame::m_compressed, 1);
+}
 
 CInterfaceFrame::~CInterfaceFrame() = default;
 

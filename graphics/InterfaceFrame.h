@@ -3,16 +3,20 @@
 // "Compressed" (default 1) keeps the image in the form the caller's load
 // steps give it; 0 converts it to the screen's depth instead, dithered
 // unless the screen is 8-bit, whatever steps the caller passes.
+//
+// Registered as "CInterfaceFrame", version 2.0, base "CFrame", with the one
+// property "Compressed" (a byte), so that a frame description can set it.
 
-#include "graphics/Frame.h"
+#include "graphics/PersistentFrame.h"
 
 #include <cstdint>
 
 class CFrameLoadSteps;
 class CPaletteValue;
 
-class CInterfaceFrame : public CFrame
+class CInterfaceFrame : public CPersistentFrame
 {
+  DECLARE_PERSISTENT(CInterfaceFrame)
 public:
   CInterfaceFrame() = default;
   ~CInterfaceFrame() override;
