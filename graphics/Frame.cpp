@@ -358,6 +358,11 @@ bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, c
     }
     const std::int64_t w = std::min(s.Width(), d.Width());
     const std::int64_t h = std::min(s.Height(), d.Height());
+    if (w <= 0 || h <= 0) {
+      // The second clip can move the source past its other side: nothing
+      // is left to draw (and a negative size would wrap the rectangles).
+      return false;
+    }
     s.right = static_cast<std::int32_t>(s.left + w);
     d.right = static_cast<std::int32_t>(d.left + w);
     s.bottom = static_cast<std::int32_t>(s.top + h);

@@ -194,6 +194,27 @@ TEST(FrameValidation, DamagedStreamsAreRejected)
       << "count past the width";
 }
 
+TEST(FrameSafety, SourceClippedPastItsOtherSideDrawsNothing)
+{
+  CFrame source;
+  source.Create(17, 17, 8);
+  source.FillBytes(7);
+  CFrame dest;
+  dest.Create(41, 6, 8);
+  dest.FillBytes(0);
+  // The destination reaches far left and down: clipping it moves the source
+  // rectangle past its right and bottom sides (a huge negative size).
+  EXPECT_FALSE(dest.BlitWithBlitter(&source, CRect(5, 14, 10, 32), CRect(-2147483644, -47, 3, 2147483643),
+                                    &DefaultBlitter()));
+  // Only the width goes negative.
+  EXPECT_FALSE(dest.BlitWithBlitter(&source, CRect(0, 0, 5, 5), CRect(-10, 0, 20, 5), &DefaultBlitter()));
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 41; ++x) {
+      ASSERT_EQ(*dest.GetPixelAddress(x, y), 0) << x << "," << y;
+    }
+  }
+}
+
 // ---- Every operation stays inside the frames, whatever the rectangles ----
 
 TEST(FrameSafety, RandomRectanglesStayInsideEveryFrame)
