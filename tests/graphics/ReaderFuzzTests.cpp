@@ -15,10 +15,12 @@
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
+#include "graphics/GreyOutEffect.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/MagnifyBlitter.h"
 #include "graphics/NormalScaleBlitter.h"
 #include "graphics/OverlapBlitBlitter.h"
+#include "graphics/RasterPolygon.h"
 #include "graphics/ResampleBlitter.h"
 #include "graphics/TileBlitters.h"
 #include "graphics/Model.h"
@@ -459,6 +461,48 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
                               0.49f,                           -0.51f};
         dest.DrawLineAntialiased(ends[random() % 6], ends[random() % 6], ends[random() % 6], ends[random() % 6],
                                  &colour);
+      }
+    }
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Random convex and non-convex polygons, far outside and across the edges,
+// with every fill, and the grey-out blitter at random rectangles.
+TEST(DrawFuzz, PolygonsAndGreyOutStayInsideTheirFrames)
+{
+  std::mt19937 random(99);
+  auto any = [&](int low, int high) { return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1)); };
+  CFrame texture;
+  texture.Create(13, 9, 16);
+  GraphicsTest::FillRandom(texture, 1);
+  CFrame sprite;
+  GraphicsTest::MakePackedSprite16(sprite, 21, 17, 2);
+  CGreyOutEffect greyOut(0.5f, 1.0f);
+  for (int depth : {8, 16}) {
+    for (int n = 0; n < 6; ++n) {
+      CFrame dest;
+      dest.Create(any(1, 40), any(1, 40), depth);
+      dest.SetOffsets(any(-5, 5), any(-5, 5));
+      for (int round = 0; round < 200; ++round) {
+        CRasterPolygon polygon;
+        polygon.fillType = static_cast<std::int32_t>(random() % 6);
+        polygon.texture = &texture;
+        polygon.useMmx = random() % 2 == 0;
+        const int points = any(0, 7);
+        for (int i = 0; i < points; ++i) {
+          const float far = random() % 8 == 0 ? 1.0e6f : 1.0f;
+          polygon.AddPoint(far * static_cast<float>(any(-60, 100)) + static_cast<float>(any(0, 15)) / 16.0f,
+                           far * static_cast<float>(any(-60, 100)) + static_cast<float>(any(0, 15)) / 16.0f);
+        }
+        RasterizePolygon(polygon, &dest);
+        if (depth == 16) {
+          greyOut.SetAlpha(static_cast<float>(any(0, 10)) / 10.0f);
+          dest.DrawFrame(&sprite, any(-30, 50), any(-30, 50), &greyOut);
+        }
       }
     }
   }
