@@ -177,11 +177,11 @@ void CFrameTable::UnloadEntry(int index)
     return;
   }
   CIndexedResourceEntry& entry = GetMutableEntryRecord(index);
-  const bool borrowed = static_cast<std::size_t>(index) < m_borrowed.size() && m_borrowed[static_cast<std::size_t>(index)];
-  if (!borrowed) {
-    delete entry.object;
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot < m_borrowed.size() && m_borrowed[slot]) {
+    m_borrowed[slot] = false; // the lender's frame: only forgotten
   } else {
-    m_borrowed[static_cast<std::size_t>(index)] = false;
+    delete entry.object;
   }
   entry.object = nullptr;
   entry.prepared = false;

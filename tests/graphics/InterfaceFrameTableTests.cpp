@@ -108,6 +108,20 @@ TEST_F(InterfaceFrameTableTest, UnloadFrameAndUnloadAt)
   EXPECT_EQ(TakeLog(), "*** Unloading Interface/Button ***\n");
 }
 
+TEST_F(InterfaceFrameTableTest, UnloadingABorrowedEntryLeavesTheLendersFrame)
+{
+  CFrameTable lender(nullptr, "Interface");
+  const char* names[] = {"Button"};
+  lender.SetEntries(names, 1);
+  m_table.CopyEntry(1, lender, 0);
+  CFrame* borrowed = lender.GetFrame(0);
+  ASSERT_NE(borrowed, nullptr);
+  m_table.UnloadFrame(borrowed);
+  EXPECT_FALSE(m_table.IsItemLoaded(1));
+  EXPECT_EQ(lender.GetFrame(0), borrowed);
+  EXPECT_EQ(borrowed->GetWidth(), 9); // still alive (the sanitizer checks)
+}
+
 TEST_F(InterfaceFrameTableTest, FindNameLoadsNothing)
 {
   EXPECT_EQ(m_table.FindName("INTERFACE", "panel"), 1);
