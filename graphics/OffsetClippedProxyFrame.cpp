@@ -1,9 +1,14 @@
 #include "graphics/OffsetClippedProxyFrame.h"
 
+#include "core/PropertyBuilder.h"
 #include "graphics/ProxyGeometry.h"
 
 using ProxyGeometry::MovedRect;
 using ProxyGeometry::MovedValue;
+
+IMPLEMENT_PERSISTENT(COffsetClippedProxyFrame, 1.0f, CProxyFrame)
+
+void COffsetClippedProxyFrame::DeclareProperties(CPropertyBuilder<COffsetClippedProxyFrame>&) {}
 
 COffsetClippedProxyFrame::COffsetClippedProxyFrame()
 {

@@ -4,11 +4,15 @@
 // embedded offset proxy over an embedded clipping proxy over the target, but
 // its own operations apply the offset and the effective clip (the clip
 // intersected with the target's bounds) directly and call the target.
+//
+// Registered as "COffsetClippedProxyFrame", version 1.0, base "CProxyFrame",
+// no properties; the base of map layers.
 
 #include "graphics/ProxyFrame.h"
 
 class COffsetClippedProxyFrame : public CProxyFrame
 {
+  DECLARE_PERSISTENT(COffsetClippedProxyFrame)
 public:
   // InitEmpty: no target; SetFrame must follow before drawing.
   COffsetClippedProxyFrame();

@@ -1,6 +1,11 @@
 #include "graphics/ProxyFrame.h"
 
+#include "core/PropertyBuilder.h"
 #include "graphics/ProxyGeometry.h"
+
+IMPLEMENT_PERSISTENT(CProxyFrame, 1.0f, CPersistentFrameInterface)
+
+void CProxyFrame::DeclareProperties(CPropertyBuilder<CProxyFrame>&) {}
 
 // ---- CProxyFrame: forward everything ----
 

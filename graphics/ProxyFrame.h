@@ -5,12 +5,18 @@
 // layer into the back buffer, a window into its parent's area) with its own
 // origin and clip, without copying pixels. A proxy never owns, frees or
 // locks its inner frame; one without an inner frame draws nothing.
+//
+// CProxyFrame is registered as "CProxyFrame", version 1.0, base
+// "CFrameInterface", no properties. The offset and clipping proxies (and the
+// recording frame) are not registered: their class info is CProxyFrame's.
 
 #include "graphics/FrameInterface.h"
+#include "graphics/PersistentFrame.h"
 
 // Forwards everything unchanged; the base of the other proxies.
-class CProxyFrame : public CFrameInterface
+class CProxyFrame : public CPersistentFrameInterface, public CFrameInterface
 {
+  DECLARE_PERSISTENT(CProxyFrame)
 public:
   CProxyFrame() = default;
   explicit CProxyFrame(CFrameInterface* frame) : m_frame(frame) {}

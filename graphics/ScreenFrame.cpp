@@ -2,6 +2,7 @@
 
 #include "core/ApplicationShell.h"
 #include "core/ErrorReporting.h"
+#include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "graphics/BrightnessBlitters.h"
@@ -91,6 +92,10 @@ CScreenFrame* GetScreenFrame()
   return theScreen;
 }
 
+IMPLEMENT_PERSISTENT(CScreenFrame, 1.0f, CPersistentFrame)
+
+void CScreenFrame::DeclareProperties(CPropertyBuilder<CScreenFrame>&) {}
+
 CScreenFrame::CScreenFrame(const char* backEnd)
 {
   (void)screenFactoryRegistered;
@@ -100,7 +105,11 @@ CScreenFrame::CScreenFrame(const char* backEnd)
   backBufferLocked = false;
   CreateDefaultPalette();
   std::memset(GetPalette().GetData(), 0, GetPalette().GetSize());
-  theScreen = this;
+  // The first screen is the application's; another one (made by name from
+  // content, say) must not take its place.
+  if (theScreen == nullptr) {
+    theScreen = this;
+  }
 }
 
 CScreenFrame::~CScreenFrame()

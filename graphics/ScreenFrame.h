@@ -12,15 +12,17 @@
 // locked.
 
 #include "core/ApplicationScreen.h"
-#include "graphics/Frame.h"
+#include "graphics/PersistentFrame.h"
 
 #include <cstdint>
 #include <memory>
 
 class CPlatformDisplay;
 
-class CScreenFrame : public CFrame, public CApplicationScreen
+// Registered as "CScreenFrame", version 1.0, base "CFrame", no properties.
+class CScreenFrame : public CPersistentFrame, public CApplicationScreen
 {
+  DECLARE_PERSISTENT(CScreenFrame)
 public:
   static constexpr int MaximumModes = 10;
 
@@ -129,5 +131,6 @@ bool IsFullScreen();
 // Tests only: puts the switch back on.
 void ResetFullScreenSwitch();
 
-// The one screen of the application (null while there is none).
+// The one screen of the application: the first one constructed and not yet
+// destroyed (null while there is none).
 CScreenFrame* GetScreenFrame();

@@ -1,5 +1,6 @@
 #include "graphics/SpanBufferFrame.h"
 
+#include "core/PropertyBuilder.h"
 #include "graphics/BlitRoutines.h"
 #include "graphics/Blitter.h"
 #include "graphics/Color.h"
@@ -156,6 +157,10 @@ void SetCurrentSpanCoverage(CSpanCoverage* coverage)
 {
   CurrentSpanCoverage = coverage;
 }
+
+IMPLEMENT_PERSISTENT(CSpanBufferFrame, 1.0f, CPersistentFrame)
+
+void CSpanBufferFrame::DeclareProperties(CPropertyBuilder<CSpanBufferFrame>&) {}
 
 CSpanBufferFrame::CSpanBufferFrame()
 {

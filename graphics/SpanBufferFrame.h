@@ -12,11 +12,13 @@
 // the routines registered for it: MaskedTileBlitter's tile routine into this
 // frame, and DefaultBlitter's copy-out routine from it into a plain frame.
 
-#include "graphics/Frame.h"
+#include "graphics/PersistentFrame.h"
 #include "graphics/SpanCoverage.h"
 
-class CSpanBufferFrame : public CFrame
+// Registered as "CSpanBufferFrame", version 1.0, base "CFrame", no properties.
+class CSpanBufferFrame : public CPersistentFrame
 {
+  DECLARE_PERSISTENT(CSpanBufferFrame)
 public:
   CSpanBufferFrame();
   ~CSpanBufferFrame() override;
