@@ -1,6 +1,7 @@
 #include "core/ArchiveFileStream.h"
 
 #include "core/Crc32.h"
+#include "core/LittleEndian.h"
 #include "core/ZipArchive.h"
 
 #include <algorithm>
@@ -8,29 +9,6 @@
 #include <vector>
 
 namespace {
-
-void Put16(std::uint8_t* p, std::uint32_t value)
-{
-  p[0] = std::uint8_t(value);
-  p[1] = std::uint8_t(value >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t value)
-{
-  for (int i = 0; i < 4; ++i) {
-    p[i] = std::uint8_t(value >> (8 * i));
-  }
-}
-
-std::uint16_t Get16(const std::uint8_t* p)
-{
-  return std::uint16_t(p[0] | p[1] << 8);
-}
-
-std::uint32_t Get32(const std::uint8_t* p)
-{
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
 
 // End record fields, counted from after the signature.
 constexpr int kEndEntriesOnDisk = 4, kEndTotalEntries = 6, kEndDirectorySize = 8, kEndDirectoryOffset = 12,
@@ -57,14 +35,15 @@ bool CArchiveFileStream::Open(const char* archiveFileName, const char* memberNam
   std::uint8_t end[kZipEndRecordSize];
   bool good = fileLength >= std::int32_t(kZipEndRecordSize) &&
               m_file.GetStream()->ReadAt(fileLength - kZipEndRecordSize, end, sizeof(end)) == sizeof(end);
-  const std::uint32_t signature = good ? Get32(end) : 0;
+  const std::uint32_t signature = good ? ReadLittle32(end) : 0;
   good = good && (signature == kZipEndSignature || signature == kZipEndSignatureAlternative);
   if (good) {
     std::memcpy(m_endRecord, end + 4, sizeof(m_endRecord));
-    const std::uint32_t directorySize = Get32(m_endRecord + kEndDirectorySize);
-    const std::uint32_t directoryOffset = Get32(m_endRecord + kEndDirectoryOffset);
+    const std::uint32_t directorySize = ReadLittle32(m_endRecord + kEndDirectorySize);
+    const std::uint32_t directoryOffset = ReadLittle32(m_endRecord + kEndDirectoryOffset);
     // The directory must lie before the end record; the counts must leave room for one more.
-    good = Get16(m_endRecord + kEndCommentLength) == 0 && Get16(m_endRecord + kEndTotalEntries) < 0xFFFF &&
+    good = ReadLittle16(m_endRecord + kEndCommentLength) == 0 &&
+           ReadLittle16(m_endRecord + kEndTotalEntries) < 0xFFFF &&
            std::uint64_t(directoryOffset) + directorySize <= std::uint64_t(fileLength) - kZipEndRecordSize;
     if (good) {
       m_savedDirectory.resize(directorySize);
@@ -89,12 +68,12 @@ bool CArchiveFileStream::Open(const char* archiveFileName, const char* memberNam
 void CArchiveFileStream::WriteLocalHeader(std::uint32_t crc, std::uint32_t length)
 {
   std::uint8_t header[kZipLocalHeaderSize] = {};
-  Put32(header, kZipLocalHeaderSignature);
-  Put16(header + 4, 10);
-  Put32(header + 14, crc);
-  Put32(header + 18, length);
-  Put32(header + 22, length);
-  Put16(header + 26, static_cast<std::uint32_t>(m_memberName.size()));
+  WriteLittle32(header, kZipLocalHeaderSignature);
+  WriteLittle16(header + 4, 10);
+  WriteLittle32(header + 14, crc);
+  WriteLittle32(header + 18, length);
+  WriteLittle32(header + 22, length);
+  WriteLittle16(header + 26, static_cast<std::uint32_t>(m_memberName.size()));
   m_file.Seek(m_localHeaderOffset);
   m_file.Write(header, sizeof(header));
   m_file.Write(m_memberName.data(), static_cast<std::uint32_t>(m_memberName.size()));
@@ -170,23 +149,23 @@ void CArchiveFileStream::Close()
     }
     const std::uint32_t nameLength = static_cast<std::uint32_t>(m_memberName.size());
     std::uint8_t record[46] = {};
-    Put32(record, kZipCentralHeaderSignature);
-    Put16(record + 4, 42);
-    Put16(record + 6, 10);
-    Put32(record + 16, crc);
-    Put32(record + 20, length);
-    Put32(record + 24, length);
-    Put16(record + 28, nameLength);
-    Put32(record + 42, m_localHeaderOffset);
+    WriteLittle32(record, kZipCentralHeaderSignature);
+    WriteLittle16(record + 4, 42);
+    WriteLittle16(record + 6, 10);
+    WriteLittle32(record + 16, crc);
+    WriteLittle32(record + 20, length);
+    WriteLittle32(record + 24, length);
+    WriteLittle16(record + 28, nameLength);
+    WriteLittle32(record + 42, m_localHeaderOffset);
     m_file.Write(record, sizeof(record));
     m_file.Write(m_memberName.data(), nameLength);
 
-    Put16(m_endRecord + kEndEntriesOnDisk, Get16(m_endRecord + kEndEntriesOnDisk) + 1u);
-    Put16(m_endRecord + kEndTotalEntries, Get16(m_endRecord + kEndTotalEntries) + 1u);
-    Put32(m_endRecord + kEndDirectorySize, Get32(m_endRecord + kEndDirectorySize) + 46 + nameLength);
-    Put32(m_endRecord + kEndDirectoryOffset, directoryOffset);
+    WriteLittle16(m_endRecord + kEndEntriesOnDisk, ReadLittle16(m_endRecord + kEndEntriesOnDisk) + 1u);
+    WriteLittle16(m_endRecord + kEndTotalEntries, ReadLittle16(m_endRecord + kEndTotalEntries) + 1u);
+    WriteLittle32(m_endRecord + kEndDirectorySize, ReadLittle32(m_endRecord + kEndDirectorySize) + 46 + nameLength);
+    WriteLittle32(m_endRecord + kEndDirectoryOffset, directoryOffset);
     std::uint8_t signature[4];
-    Put32(signature, kZipEndSignatureAlternative);
+    WriteLittle32(signature, kZipEndSignatureAlternative);
     m_file.Write(signature, 4);
     m_file.Write(m_endRecord, sizeof(m_endRecord));
   }

@@ -3,6 +3,7 @@
 #include "core/Crc32.h"
 #include "core/ErrorReporting.h"
 #include "core/FileSearch.h"
+#include "core/LittleEndian.h"
 #include "core/Paths.h"
 
 #include <algorithm>
@@ -15,29 +16,6 @@ namespace {
 // longest comment.
 constexpr std::uint32_t kEndRecordSearchSpan = kZipEndRecordSize + 0xFFFF;
 constexpr std::uint16_t kDataDescriptorFlag = 0x0008;
-
-std::uint16_t Get16(const std::uint8_t* p)
-{
-  return std::uint16_t(p[0] | p[1] << 8);
-}
-
-std::uint32_t Get32(const std::uint8_t* p)
-{
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
-void Put16(std::uint8_t* p, std::uint32_t value)
-{
-  p[0] = std::uint8_t(value);
-  p[1] = std::uint8_t(value >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t value)
-{
-  for (int i = 0; i < 4; ++i) {
-    p[i] = std::uint8_t(value >> (8 * i));
-  }
-}
 
 bool IsEndSignature(std::uint32_t signature)
 {
@@ -81,16 +59,6 @@ bool LiesInDashFolder(const char* rest)
 }
 
 } // namespace
-
-void SZipDirectoryRecord::Set16(int offset, std::uint16_t value)
-{
-  Put16(bytes + offset, value);
-}
-
-void SZipDirectoryRecord::Set32(int offset, std::uint32_t value)
-{
-  Put32(bytes + offset, value);
-}
 
 // ---------------------------------------------------------------------------
 // Reading the directory
@@ -148,10 +116,10 @@ bool CZipArchive::FindEndRecord(CStream& stream, std::uint32_t fileLength, std::
   std::int64_t fallback = -1;
   for (std::int64_t i = span - kZipEndRecordSize; i >= 0; --i) {
     const std::uint8_t* record = tail.data() + i;
-    if (!IsEndSignature(Get32(record))) {
+    if (!IsEndSignature(ReadLittle32(record))) {
       continue;
     }
-    const std::uint64_t recordEnd = std::uint64_t(i) + kZipEndRecordSize + Get16(record + 20);
+    const std::uint64_t recordEnd = std::uint64_t(i) + kZipEndRecordSize + ReadLittle16(record + 20);
     if (recordEnd == span) {
       fallback = i;
       break;
@@ -164,11 +132,11 @@ bool CZipArchive::FindEndRecord(CStream& stream, std::uint32_t fileLength, std::
     return false;
   }
   const std::uint8_t* record = tail.data() + fallback;
-  m_endSignature = Get32(record);
+  m_endSignature = ReadLittle32(record);
   endPosition = tailStart + static_cast<std::uint32_t>(fallback);
-  count = Get16(record + 10);
-  directorySize = Get32(record + 12);
-  directoryOffset = Get32(record + 16);
+  count = ReadLittle16(record + 10);
+  directorySize = ReadLittle32(record + 12);
+  directoryOffset = ReadLittle32(record + 16);
   return true;
 }
 
@@ -183,12 +151,13 @@ bool CZipArchive::WalkForDirectory(CStream& stream, std::uint32_t fileLength, st
     if (stream.ReadAt(static_cast<std::uint32_t>(position), header, 4) != 4) {
       return false;
     }
-    const std::uint32_t signature = Get32(header);
+    const std::uint32_t signature = ReadLittle32(header);
     if (!inDirectory && signature == kZipLocalHeaderSignature) {
       if (stream.ReadAt(static_cast<std::uint32_t>(position), header, kZipLocalHeaderSize) != kZipLocalHeaderSize) {
         return false;
       }
-      position += kZipLocalHeaderSize + std::uint64_t(Get32(header + 18)) + Get16(header + 26) + Get16(header + 28);
+      position += kZipLocalHeaderSize + std::uint64_t(ReadLittle32(header + 18)) + ReadLittle16(header + 26) +
+                  ReadLittle16(header + 28);
     } else if (signature == kZipCentralHeaderSignature) {
       if (!inDirectory) {
         directoryOffset = static_cast<std::uint32_t>(position);
@@ -197,7 +166,7 @@ bool CZipArchive::WalkForDirectory(CStream& stream, std::uint32_t fileLength, st
       if (stream.ReadAt(static_cast<std::uint32_t>(position), header, 46) != 46) {
         return false;
       }
-      position += 46 + std::uint64_t(Get16(header + 28)) + Get16(header + 30) + Get16(header + 32);
+      position += 46 + std::uint64_t(ReadLittle16(header + 28)) + ReadLittle16(header + 30) + ReadLittle16(header + 32);
       ++count;
     } else if (inDirectory && IsEndSignature(signature)) {
       return true;
@@ -228,7 +197,7 @@ bool CZipArchive::ReadEntries(CStream& stream, std::uint32_t fileLength, std::ui
     if (at + 4 > block.size()) {
       return false;
     }
-    const std::uint32_t signature = Get32(block.data() + at);
+    const std::uint32_t signature = ReadLittle32(block.data() + at);
     if (signature == kZipEndSignatureAlternative) {
       break;
     }
@@ -266,7 +235,7 @@ bool CZipArchive::ReadEntries(CStream& stream, std::uint32_t fileLength, std::ui
     if (at + 4 > block.size()) {
       return false;
     }
-    if (Get32(block.data() + at) == kZipEndSignature) {
+    if (ReadLittle32(block.data() + at) == kZipEndSignature) {
       break;
     }
   }
@@ -389,11 +358,11 @@ bool CZipArchive::ReadLocalHeader(CZipEntry& entry)
   }
   std::uint8_t header[kZipLocalHeaderSize];
   if (m_file->GetStream()->ReadAt(entry.GetOffset(), header, sizeof(header)) != sizeof(header) ||
-      Get32(header) != kZipLocalHeaderSignature) {
+      ReadLittle32(header) != kZipLocalHeaderSignature) {
     return false;
   }
-  entry.localNameLength = Get16(header + 26);
-  entry.localExtraLength = Get16(header + 28);
+  entry.localNameLength = ReadLittle16(header + 26);
+  entry.localExtraLength = ReadLittle16(header + 28);
   // The member's data must lie inside the file.
   const std::uint64_t end = std::uint64_t(entry.GetOffset()) + kZipLocalHeaderSize + entry.localNameLength +
                             entry.localExtraLength + std::max(entry.GetSize(), entry.GetCompressedSize());
@@ -525,7 +494,7 @@ void CZipArchive::WriteLocalHeader(CZipEntry& entry)
 {
   const SZipDirectoryRecord& record = entry.record;
   std::uint8_t header[kZipLocalHeaderSize];
-  Put32(header, kZipLocalHeaderSignature);
+  WriteLittle32(header, kZipLocalHeaderSignature);
   std::memcpy(header + 4, record.bytes + SZipDirectoryRecord::kVersionNeeded, 2);
   std::memcpy(header + 6, record.bytes + SZipDirectoryRecord::kFlags, 2);
   std::memcpy(header + 8, record.bytes + SZipDirectoryRecord::kMethod, 2);
@@ -552,7 +521,7 @@ void CZipArchive::WriteDirectory()
     record.Set16(SZipDirectoryRecord::kExtraLength, 0);
     record.Set16(SZipDirectoryRecord::kCommentLength, 0);
     std::uint8_t signature[4];
-    Put32(signature, kZipCentralHeaderSignature);
+    WriteLittle32(signature, kZipCentralHeaderSignature);
     directory.insert(directory.end(), signature, signature + 4);
     directory.insert(directory.end(), record.bytes, record.bytes + kZipCentralRecordSize);
     directory.insert(directory.end(), entry->storedName.begin(), entry->storedName.end());
@@ -566,14 +535,14 @@ void CZipArchive::WriteEndRecord(std::uint32_t directoryStart)
   const std::int32_t position = m_file->Tell();
   const std::uint32_t count = static_cast<std::uint32_t>(m_entries.size());
   std::uint8_t record[kZipEndRecordSize];
-  Put32(record, m_endSignature);
-  Put16(record + 4, 0);
-  Put16(record + 6, 0);
-  Put16(record + 8, count);
-  Put16(record + 10, count);
-  Put32(record + 12, static_cast<std::uint32_t>(position) - directoryStart);
-  Put32(record + 16, directoryStart);
-  Put16(record + 20, 0);
+  WriteLittle32(record, m_endSignature);
+  WriteLittle16(record + 4, 0);
+  WriteLittle16(record + 6, 0);
+  WriteLittle16(record + 8, count);
+  WriteLittle16(record + 10, count);
+  WriteLittle32(record + 12, static_cast<std::uint32_t>(position) - directoryStart);
+  WriteLittle32(record + 16, directoryStart);
+  WriteLittle16(record + 20, 0);
   m_file->Write(record, sizeof(record));
   m_file->SetSize(static_cast<std::uint32_t>(position) + kZipEndRecordSize);
 }

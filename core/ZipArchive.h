@@ -11,6 +11,7 @@
 // may differ from the central directory's.
 
 #include "core/FileHandle.h"
+#include "core/LittleEndian.h"
 #include "core/Stream.h"
 
 #include <cstdint>
@@ -34,14 +35,10 @@ constexpr std::uint32_t kZipEndRecordSize = 22;
 struct SZipDirectoryRecord {
   std::uint8_t bytes[kZipCentralRecordSize] = {};
 
-  std::uint16_t Get16(int offset) const { return std::uint16_t(bytes[offset] | bytes[offset + 1] << 8); }
-  std::uint32_t Get32(int offset) const
-  {
-    return std::uint32_t(bytes[offset]) | std::uint32_t(bytes[offset + 1]) << 8 |
-           std::uint32_t(bytes[offset + 2]) << 16 | std::uint32_t(bytes[offset + 3]) << 24;
-  }
-  void Set16(int offset, std::uint16_t value);
-  void Set32(int offset, std::uint32_t value);
+  std::uint16_t Get16(int offset) const { return ReadLittle16(bytes + offset); }
+  std::uint32_t Get32(int offset) const { return ReadLittle32(bytes + offset); }
+  void Set16(int offset, std::uint16_t value) { WriteLittle16(bytes + offset, value); }
+  void Set32(int offset, std::uint32_t value) { WriteLittle32(bytes + offset, value); }
 
   // Field offsets within the record.
   static constexpr int kVersionMadeBy = 0, kVersionNeeded = 2, kFlags = 4, kMethod = 6, kTime = 8, kDate = 10,
