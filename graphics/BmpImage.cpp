@@ -1,7 +1,6 @@
 #include "graphics/BmpImage.h"
 
 #include "graphics/ColorTables.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/PaletteValue.h"
@@ -146,22 +145,6 @@ bool BuildRemapTable(CFrame& frame, CPaletteValue* palette, std::uint8_t table[2
     table[i] = static_cast<std::uint8_t>(palette->FindNearest(red, green, blue, 0, 256));
   }
   return true;
-}
-
-CFrame* PlainFrameOf(CFrame& frame, std::unique_ptr<CFrame>& holder)
-{
-  if ((frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain) {
-    return &frame;
-  }
-  holder = std::make_unique<CFrame>();
-  holder->Create(frame.GetWidth(), frame.GetHeight(), frame.GetBitDepth());
-  if (frame.HasPalette()) {
-    holder->SetPalette(frame.GetPalette());
-  }
-  if (!holder->DrawFrame(&frame, -frame.GetOffsetX(), -frame.GetOffsetY(), &DefaultBlitter())) {
-    return nullptr;
-  }
-  return holder.get();
 }
 
 } // namespace

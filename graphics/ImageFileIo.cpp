@@ -3,6 +3,8 @@
 #include "core/FileHandle.h"
 #include "core/PathResolver.h"
 #include "core/Paths.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
 
 #include <filesystem>
 #include <string>
@@ -74,4 +76,20 @@ bool ReplaceFileContent(const char* path, std::uint32_t flags, const std::vector
     return false;
   }
   return true;
+}
+
+CFrame* PlainFrameOf(CFrame& frame, std::unique_ptr<CFrame>& holder)
+{
+  if ((frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain) {
+    return &frame;
+  }
+  holder = std::make_unique<CFrame>();
+  holder->Create(frame.GetWidth(), frame.GetHeight(), frame.GetBitDepth());
+  if (frame.HasPalette()) {
+    holder->SetPalette(frame.GetPalette());
+  }
+  if (!holder->DrawFrame(&frame, -frame.GetOffsetX(), -frame.GetOffsetY(), &DefaultBlitter())) {
+    return nullptr;
+  }
+  return holder.get();
 }

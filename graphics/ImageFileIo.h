@@ -3,7 +3,10 @@
 // and writers (TGA, BMP), over the file layer.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class CFrame;
 
 // Reads a file (looked up as CFileHandle::Open with the flags plus read) whole
 // into bytes; false when it does not open or cannot be read completely.
@@ -15,6 +18,11 @@ bool ReadWholeFile(const char* path, std::uint32_t flags, std::vector<std::uint8
 // stay inside the game folder. False (and the old file untouched) on any
 // failure.
 bool ReplaceFileContent(const char* path, std::uint32_t flags, const std::vector<std::uint8_t>& bytes);
+
+// A frame that holds plain rows for a writer: the frame itself, or a plain
+// copy of an encoded one drawn with the default copy blitter into holder
+// (null when it cannot be drawn).
+CFrame* PlainFrameOf(CFrame& frame, std::unique_ptr<CFrame>& holder);
 
 // Little-endian field writers for building file images.
 inline void PutU8(std::vector<std::uint8_t>& out, std::uint32_t value)

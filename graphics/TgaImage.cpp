@@ -3,7 +3,6 @@
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "graphics/ColorTables.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/PaletteValue.h"
@@ -136,24 +135,6 @@ void EncodeRow(const std::uint8_t* row, int width, int bytes, std::vector<std::u
     out.insert(out.end(), pixel, pixel + static_cast<std::size_t>(length) * bytes);
     x += length;
   }
-}
-
-// A frame that holds plain rows: the frame itself, or a plain copy of an
-// encoded one drawn with the default copy blitter (null when it cannot be).
-CFrame* PlainFrameOf(CFrame& frame, std::unique_ptr<CFrame>& holder)
-{
-  if ((frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain) {
-    return &frame;
-  }
-  holder = std::make_unique<CFrame>();
-  holder->Create(frame.GetWidth(), frame.GetHeight(), frame.GetBitDepth());
-  if (frame.HasPalette()) {
-    holder->SetPalette(frame.GetPalette());
-  }
-  if (!holder->DrawFrame(&frame, -frame.GetOffsetX(), -frame.GetOffsetY(), &DefaultBlitter())) {
-    return nullptr;
-  }
-  return holder.get();
 }
 
 bool ReadProbeHeader(const char* path, STgaHeader& header)
