@@ -5,6 +5,7 @@
 #include "core/NamedList.h"
 #include "core/ObjectBinary.h"
 #include "core/ObjectReferenceTable.h"
+#include "core/RebuildableCacheScope.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 
@@ -175,6 +176,12 @@ bool CObjectProperty::ReadBinary(void* object, CTextObjectFile& file)
     return false;
   if (!name[0])
     return true;
+  if (CRebuildableCacheScope::IsActive()) {
+    // In a cache that can be built again, a class nobody can make is damage.
+    const CClassInfo* info = CClassRegistry::Get().FindClass(name);
+    if (info == nullptr || info->IsAbstract())
+      return false;
+  }
   Adopt(object, CClassRegistry::Get().CreateObject(name));
   CPersistentObject* held = FieldAs<CObjectPtrBase>(object).GetObject();
   return held && ReadObjectBinary(held, file);

@@ -3,6 +3,7 @@
 #include "core/NamedList.h"
 #include "core/ObjectBinary.h"
 #include "core/PersistentObject.h"
+#include "core/RebuildableCacheScope.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 
@@ -545,7 +546,11 @@ bool CEnumProperty::ReadBinary(void* object, CTextObjectFile& file)
   char name[256];
   if (!file.ReadCountedString(name, sizeof name))
     return false;
-  FieldAs<int32_t>(object) = GetNamedList(object)->FindOrFatal(name);
+  CNamedList* list = GetNamedList(object);
+  // In a cache that can be built again, a name the list lacks is damage.
+  if (CRebuildableCacheScope::IsActive() && list->Find(name) < 0)
+    return false;
+  FieldAs<int32_t>(object) = list->FindOrFatal(name);
   return true;
 }
 

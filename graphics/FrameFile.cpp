@@ -219,25 +219,6 @@ const char* GetFrameExtension()
   return GetFrameExtensionForDepth(GetScreenBitDepth());
 }
 
-namespace {
-bool g_cacheRebuildable = false;
-} // namespace
-
-CRebuildableCacheScope::CRebuildableCacheScope(bool rebuildable) : m_saved(g_cacheRebuildable)
-{
-  g_cacheRebuildable = rebuildable;
-}
-
-CRebuildableCacheScope::~CRebuildableCacheScope()
-{
-  g_cacheRebuildable = m_saved;
-}
-
-bool CRebuildableCacheScope::IsActive()
-{
-  return g_cacheRebuildable;
-}
-
 bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps,
                         bool cache)
 {

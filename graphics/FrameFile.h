@@ -2,6 +2,8 @@
 // Names and limits of frame files (the record itself is read and written by
 // CFrame::ReadFrameFile and CFrame::WriteFrameFile, see FrameFile.cpp).
 
+#include "core/RebuildableCacheScope.h"
+
 #include <cstdint>
 
 class CFrameLoadSteps;
@@ -23,18 +25,3 @@ const char* GetFrameExtension();
 bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps,
                         bool cache);
 
-// Cache files are derived from source images. While a loader that can build
-// the file again reads it, a block over the size limit rejects the record
-// (the read fails and the loader rebuilds) instead of ending the process.
-class CRebuildableCacheScope
-{
-public:
-  explicit CRebuildableCacheScope(bool rebuildable);
-  ~CRebuildableCacheScope();
-  CRebuildableCacheScope(const CRebuildableCacheScope&) = delete;
-  CRebuildableCacheScope& operator=(const CRebuildableCacheScope&) = delete;
-  static bool IsActive();
-
-private:
-  bool m_saved;
-};
