@@ -104,7 +104,7 @@ TEST_F(HighScoreTableTest, ValidFileIsReadInOrder)
 TEST_F(HighScoreTableTest, MismatchedOrDamagedFilesGiveTheDefaults)
 {
   auto truncated = TableFile(6, 10, "Ann");
-  truncated.resize(truncated.size() - 3);
+  truncated.erase(truncated.end() - 3, truncated.end());
   const std::vector<std::vector<std::uint8_t>> files = {
       TableFile(5, 10, "Ann"), TableFile(6, 9, "Ann"), truncated, TableFile(6, 10, std::string(20, 'x')), {}};
   for (const auto& file : files) {

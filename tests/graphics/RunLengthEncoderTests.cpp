@@ -111,7 +111,7 @@ TEST(Encoder, FullyTransparentMaskFrameHasSkipRowsOnly)
 
 TEST(Encoder, DepthsGiveTheirEncodings)
 {
-  for (const auto [depth, encoding] : {std::pair{8, 1u}, std::pair{16, 2u}, std::pair{24, 2u}}) {
+  for (const auto& [depth, encoding] : {std::pair{8, 1u}, std::pair{16, 2u}, std::pair{24, 2u}}) {
     CFrame frame;
     frame.Create(5, 2, depth);
     frame.SetOffsets(-3, 4);
