@@ -1,25 +1,10 @@
 #include "core/ObjectBinary.h"
 
 #include "core/ClassInfo.h"
+#include "core/NestingScope.h"
 #include "core/PersistentObject.h"
 #include "core/Property.h"
 #include "core/TextObjectFile.h"
-
-namespace
-{
-// Nesting deeper than this is damage: the record fails instead of recursing
-// until the stack runs out.
-constexpr int kMaxNesting = 200;
-int g_nesting = 0;
-
-class CNestingScope
-{
-public:
-  CNestingScope() { ++g_nesting; }
-  ~CNestingScope() { --g_nesting; }
-  bool TooDeep() const { return g_nesting > kMaxNesting; }
-};
-} // namespace
 
 void WriteObjectBinary(CPersistentObject* object, CTextObjectFile& file)
 {

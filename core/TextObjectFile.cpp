@@ -3,6 +3,7 @@
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/NamedList.h"
+#include "core/NestingScope.h"
 #include "core/PersistentObject.h"
 #include "core/Property.h"
 #include "core/Stream.h"
@@ -16,23 +17,11 @@ namespace
 {
 constexpr const char* kObjectIdKey = "Object ID";
 constexpr const char* kListLocationKey = "Referenced Object List Location";
-// Nesting deeper than this is damage; such a block is skipped instead of
-// recursing until the stack runs out.
-constexpr int kMaxNesting = 200;
-int g_nesting = 0;
 
 bool IsListLocationKey(const char* key)
 {
   return CompareNamesNoCase(key, kListLocationKey) == 0;
 }
-
-class CNestingScope
-{
-public:
-  CNestingScope() { ++g_nesting; }
-  ~CNestingScope() { --g_nesting; }
-  bool TooDeep() const { return g_nesting > kMaxNesting; }
-};
 } // namespace
 
 CTextObjectFile::~CTextObjectFile()
