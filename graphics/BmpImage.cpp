@@ -154,15 +154,15 @@ bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& head
   if (bytes == nullptr || size < BmpHeadersSize) {
     return false;
   }
-  header.fileSize = GetU32(bytes + 2);
-  header.pixelOffset = GetU32(bytes + 10);
-  header.infoSize = GetU32(bytes + 14);
-  header.width = static_cast<std::int32_t>(GetU32(bytes + 18));
-  header.height = static_cast<std::int32_t>(GetU32(bytes + 22));
-  header.planes = static_cast<std::uint16_t>(GetU16(bytes + 26));
-  header.bitsPerPixel = static_cast<std::uint16_t>(GetU16(bytes + 28));
-  header.compression = GetU32(bytes + 30);
-  header.colorsUsed = GetU32(bytes + 46);
+  header.fileSize = ReadLittle32(bytes + 2);
+  header.pixelOffset = ReadLittle32(bytes + 10);
+  header.infoSize = ReadLittle32(bytes + 14);
+  header.width = static_cast<std::int32_t>(ReadLittle32(bytes + 18));
+  header.height = static_cast<std::int32_t>(ReadLittle32(bytes + 22));
+  header.planes = static_cast<std::uint16_t>(ReadLittle16(bytes + 26));
+  header.bitsPerPixel = static_cast<std::uint16_t>(ReadLittle16(bytes + 28));
+  header.compression = ReadLittle32(bytes + 30);
+  header.colorsUsed = ReadLittle32(bytes + 46);
   return true;
 }
 

@@ -26,6 +26,7 @@
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
+#include "core/LittleEndian.h"
 #include "core/RefString.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"
@@ -44,29 +45,6 @@ namespace {
 
 constexpr std::uint32_t kHeaderSize = 28;
 constexpr std::uint8_t kFrameMagic = '.';
-
-std::uint16_t Get16(const std::uint8_t* bytes)
-{
-  return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t Get32(const std::uint8_t* bytes)
-{
-  std::uint32_t value;
-  std::memcpy(&value, bytes, 4);
-  return value;
-}
-
-void Put16(std::uint8_t* bytes, std::uint32_t value)
-{
-  bytes[0] = static_cast<std::uint8_t>(value);
-  bytes[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-void Put32(std::uint8_t* bytes, std::uint32_t value)
-{
-  std::memcpy(bytes, &value, 4);
-}
 
 bool IsAligned(const void* pointer)
 {
@@ -264,7 +242,7 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
   if (file.Read(header, kHeaderSize) != kHeaderSize || header[0] != kFrameMagic) {
     return false;
   }
-  const std::uint32_t sizes[3] = {Get32(header + 16), Get32(header + 20), Get32(header + 24)};
+  const std::uint32_t sizes[3] = {ReadLittle32(header + 16), ReadLittle32(header + 20), ReadLittle32(header + 24)};
   for (std::uint32_t size : sizes) {
     if (size > kMaxFrameBlockSize) {
       if (CRebuildableCacheScope::IsActive()) {
@@ -273,9 +251,9 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
       ReportCorruptBlock(file.GetName());
     }
   }
-  const std::uint16_t newWidth = Get16(header + 6);
-  const std::uint16_t newHeight = Get16(header + 8);
-  const std::uint32_t newFormat = Get32(header + 12);
+  const std::uint16_t newWidth = ReadLittle16(header + 6);
+  const std::uint16_t newHeight = ReadLittle16(header + 8);
+  const std::uint32_t newFormat = ReadLittle32(header + 12);
   const std::uint32_t encoding = newFormat & FrameEncodingMask;
   const int pixelBytes = BytesPerPixelOf(newFormat);
 
@@ -313,7 +291,7 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
   format = newFormat;
   widthBits = static_cast<std::uint8_t>(std::max(FloorLog2(width), 0));
   heightBits = static_cast<std::uint8_t>(std::max(FloorLog2(height), 0));
-  SetOffsets(-static_cast<std::int16_t>(Get16(header + 2)), -static_cast<std::int16_t>(Get16(header + 4)));
+  SetOffsets(-static_cast<std::int16_t>(ReadLittle16(header + 2)), -static_cast<std::int16_t>(ReadLittle16(header + 4)));
   if (!hasPixels) {
     return true;
   }
@@ -383,13 +361,13 @@ bool CFrame::WriteFrameFile(CFileHandle& file) const
   std::uint8_t header[kHeaderSize] = {};
   header[0] = kFrameMagic;
   header[1] = static_cast<std::uint8_t>(GetBitDepth());
-  Put16(header + 2, static_cast<std::uint16_t>(-offsetX));
-  Put16(header + 4, static_cast<std::uint16_t>(-offsetY));
-  Put16(header + 6, width);
-  Put16(header + 8, height);
-  Put32(header + 12, format);
+  WriteLittle16(header + 2, static_cast<std::uint16_t>(-offsetX));
+  WriteLittle16(header + 4, static_cast<std::uint16_t>(-offsetY));
+  WriteLittle16(header + 6, width);
+  WriteLittle16(header + 8, height);
+  WriteLittle32(header + 12, format);
   for (int i = 0; i < 3; ++i) {
-    Put32(header + 16 + 4 * i, sizes[i]);
+    WriteLittle32(header + 16 + 4 * i, sizes[i]);
   }
   file.Write(header, kHeaderSize);
   for (int i = 0; i < 3; ++i) {

@@ -2,6 +2,8 @@
 // Whole-file reading and safe whole-file replacement for the image readers
 // and writers (TGA, BMP), over the file layer.
 
+#include "core/LittleEndian.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,12 +40,4 @@ inline void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 {
   PutU16(out, value & 0xFFFF);
   PutU16(out, value >> 16);
-}
-inline std::uint32_t GetU16(const std::uint8_t* p)
-{
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
-}
-inline std::uint32_t GetU32(const std::uint8_t* p)
-{
-  return GetU16(p) | (GetU16(p + 2) << 16);
 }

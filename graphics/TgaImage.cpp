@@ -159,13 +159,13 @@ bool ReadTgaHeader(const std::uint8_t* bytes, std::size_t size, STgaHeader& head
   header.idLength = bytes[0];
   header.colorMapType = bytes[1];
   header.imageType = bytes[2];
-  header.colorMapFirst = static_cast<std::uint16_t>(GetU16(bytes + 3));
-  header.colorMapLength = static_cast<std::uint16_t>(GetU16(bytes + 5));
+  header.colorMapFirst = static_cast<std::uint16_t>(ReadLittle16(bytes + 3));
+  header.colorMapLength = static_cast<std::uint16_t>(ReadLittle16(bytes + 5));
   header.colorMapEntrySize = bytes[7];
-  header.originX = static_cast<std::uint16_t>(GetU16(bytes + 8));
-  header.originY = static_cast<std::uint16_t>(GetU16(bytes + 10));
-  header.width = static_cast<std::uint16_t>(GetU16(bytes + 12));
-  header.height = static_cast<std::uint16_t>(GetU16(bytes + 14));
+  header.originX = static_cast<std::uint16_t>(ReadLittle16(bytes + 8));
+  header.originY = static_cast<std::uint16_t>(ReadLittle16(bytes + 10));
+  header.width = static_cast<std::uint16_t>(ReadLittle16(bytes + 12));
+  header.height = static_cast<std::uint16_t>(ReadLittle16(bytes + 14));
   header.pixelDepth = bytes[16];
   header.descriptor = bytes[17];
   return header.colorMapType == 0 && (header.imageType == 2 || header.imageType == 9 || header.imageType == 10) &&
