@@ -1,6 +1,7 @@
 #include "core/ApplicationShell.h"
 
 #include "core/ApplicationScreen.h"
+#include "core/ApplicationSound.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
@@ -9,9 +10,8 @@
 #include "platform/PlatformSignals.h"
 #include "platform/PlatformWindow.h"
 #include "platform/VirtualKeys.h"
-#include "sound/SoundDevice.h"
-#include "ui/KeyboardState.h"
-#include "ui/MouseState.h"
+#include "core/KeyboardState.h"
+#include "core/MouseState.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +19,6 @@
 namespace {
 
 struct SShellState {
-  std::unique_ptr<CPlatformWindow> window;
   const char* commandLine = "";
   bool active = false;
   bool minimised = false;
@@ -53,9 +52,9 @@ void ActivateApplication()
 // The end of the process: sounds stop, the application is deleted, exit code 0.
 [[noreturn]] void Quit()
 {
-  CSoundDevice* sound = GetSoundDevice();
-  sound->StopAll();
-  sound->ApplyVolume();
+  CApplicationSound& sound = GetApplicationSound();
+  sound.StopAll();
+  sound.ApplyVolume();
   delete GetApplication();
   if (CPlatformWindow* window = GetGameWindow()) {
     window->Destroy();
@@ -75,16 +74,6 @@ bool ProbeCurrentFolderIsWritable()
   probe.Close();
   RemoveFile(probeName, kOpenAsIs);
   return true;
-}
-
-CPlatformWindow* GetGameWindow()
-{
-  return Shell().window.get();
-}
-
-void SetGameWindow(std::unique_ptr<CPlatformWindow> window)
-{
-  Shell().window = std::move(window);
 }
 
 bool IsWindowActive()
@@ -116,7 +105,8 @@ void SetCommandLine(const char* commandLine)
 void PumpMessages()
 {
   SShellState& shell = Shell();
-  if (shell.pumpGuard || shell.window == nullptr) {
+  CPlatformWindow* window = GetGameWindow();
+  if (shell.pumpGuard || window == nullptr) {
     return;
   }
   shell.pumpGuard = true;
@@ -124,11 +114,11 @@ void PumpMessages()
     SWindowMessage message;
     bool received = false;
     if (shell.active && !shell.minimised) {
-      received = shell.window->PeekMessage(message);
+      received = window->PeekMessage(message);
     } else {
       PlatformSleep(InactiveSleepMilliseconds);
-      received = shell.window->PeekMessage(message);
-      shell.minimised = shell.window->IsIconic();
+      received = window->PeekMessage(message);
+      shell.minimised = window->IsIconic();
     }
     if (!received) {
       break;
@@ -237,12 +227,12 @@ void WindowProc(const SWindowMessage& message)
     Quit();
   case EWindowMessage::Move:
   case EWindowMessage::Size:
-    shell.minimised = shell.window != nullptr && shell.window->IsIconic();
+    shell.minimised = GetGameWindow() != nullptr && GetGameWindow()->IsIconic();
     ActivateApplication();
     break;
   case EWindowMessage::Activate: {
-    shell.active = message.active && shell.window != nullptr && shell.window->IsForeground();
-    shell.minimised = shell.window != nullptr && shell.window->IsIconic();
+    shell.active = message.active && GetGameWindow() != nullptr && GetGameWindow()->IsForeground();
+    shell.minimised = GetGameWindow() != nullptr && GetGameWindow()->IsIconic();
     if (GetApplication() != nullptr) {
       ActivateApplication();
       CKeyboardState& keyboard = GetKeyboardState();

@@ -3,16 +3,8 @@
 // message pump that feeds the input state, the window procedure, and the
 // entry point's start-up and endless loop.
 
+#include "core/GameWindow.h"
 #include "platform/WindowMessage.h"
-
-#include <memory>
-
-class CPlatformWindow;
-
-// The game's one window; null before the entry point made it (tests set their own).
-CPlatformWindow* GetGameWindow();
-// Makes a window the game window, taking it over (tests pass a null window).
-void SetGameWindow(std::unique_ptr<CPlatformWindow> window);
 
 // The window has the focus of an active application.
 bool IsWindowActive();

@@ -4,7 +4,7 @@
 #include "core/MoveArrayElement.h"
 #include "core/Paths.h"
 #include "core/Random.h"
-#include "ui/NameTree.h"
+#include "core/NameTree.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +146,12 @@ void CNamedListRegistry::Add(const char* title, CNamedList* list, std::int32_t k
 const char* CNamedListRegistry::GetName(int index) const
 {
   return index >= 0 && index < m_count ? m_records[index].title : nullptr;
+}
+
+CNamedList* CNamedListRegistry::FindList(const char* title)
+{
+  const int index = FindByScan(title, -1);
+  return index >= 0 ? m_records[index].list : nullptr;
 }
 
 CNamedListRegistry& GetNamedListRegistry()

@@ -77,6 +77,8 @@ public:
   int GetCount() const override { return m_count; }
   int GetCapacity() const { return m_capacity; }
   const SRecord& GetRecord(int index) const { return m_records[index]; }
+  // The first list registered under the title (without regard to case); null when none.
+  CNamedList* FindList(const char* title);
 
 private:
   std::vector<SRecord> m_records; // m_capacity slots, m_count used

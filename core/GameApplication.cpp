@@ -1,25 +1,23 @@
 #include "core/GameApplication.h"
 
+#include "core/ApplicationMusic.h"
+#include "core/ApplicationRootWindow.h"
+#include "core/ApplicationScores.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
+#include "core/ApplicationSound.h"
 #include "core/ArchiveTree.h"
 #include "core/ClassRegistry.h"
 #include "core/ErrorReporting.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
-#include "core/FileSearch.h"
 #include "core/IntroPictures.h"
+#include "core/KeyboardState.h"
 #include "core/LocalizedTextTable.h"
+#include "core/MouseState.h"
 #include "core/Paths.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
-#include "missions/HighScoreTable.h"
-#include "sound/MusicPlayer.h"
-#include "sound/SoundDevice.h"
-#include "sound/SoundSettings.h"
-#include "ui/JWindow.h"
-#include "ui/KeyboardState.h"
-#include "ui/MouseState.h"
 
 #include <cmath>
 #include <cstdio>
@@ -71,19 +69,6 @@ void EndScreenDialog()
     application->GetScreen()->EndSystemDialog();
   }
 }
-
-// The music tracks: the ".wav" and ".ogg" files of "Music/".
-void FillMusicTrackList(CMusicPlayer& player)
-{
-  CFileSearchSpec spec;
-  spec.Set("Music/", "wav");
-  spec.AddExtension("ogg");
-  CFileNameList names;
-  names.Collect(spec);
-  for (int i = 0; i < names.GetCount(); ++i) {
-    player.GetTrackList().Add(GetFileNamePart(names.GetName(i).GetText()));
-  }
-}
 }
 
 CGameApplication* GetApplication()
@@ -121,22 +106,22 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
   SetSystemDialogHooks(SSystemDialogHooks{&BeginScreenDialog, &EndScreenDialog});
   GetMouseState().ShowSystemCursor();
   MountArchives("Data", false, false);
-  CSoundDevice* sound = GetSoundDevice();
-  sound->Init();
-  sound->SetDistanceFactor(1.0f);
-  sound->SetRolloffFactor(5.0f);
-  ApplySoundSettings();
-  auto* player = new CMusicPlayer("Music/", 1);
-  FillMusicTrackList(*player);
-  SetMusicPlayer(player);
+  CApplicationSound& sound = GetApplicationSound();
+  sound.Init();
+  sound.SetDistanceFactor(1.0f);
+  sound.SetRolloffFactor(5.0f);
+  sound.ApplySoundSettings();
+  SetMusicPlayer(sound.CreateMusicPlayer("Music/"));
   for (int i = 0; i < startup.introMovieCount && startup.introMovieNames != nullptr; ++i) {
     PlayIntroMovie(startup.introMovieNames[i], startup.loadingPictures);
   }
   StartMusic(startup.startupTrack);
   InitMathTables();
   LocalizedTextTable().Load("Local.txt");
-  m_highScores = new CHighScoreTable("HighScores.data", HighScoreEntries);
-  m_highScores->Load();
+  m_highScores = CreateApplicationScores("HighScores.data", HighScoreEntries);
+  if (m_highScores != nullptr) {
+    m_highScores->Load();
+  }
   m_debugLineCounter = 0;
   m_updateCounter = 0;
   m_renderCounter = 0;
@@ -147,7 +132,7 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
 void CGameApplication::StartMusic(const char* startupTrack)
 {
   if (startupTrack == nullptr || m_musicPlayer == nullptr ||
-      m_musicPlayer->GetTrackList().FindTrack(startupTrack, -1) < 0) {
+      m_musicPlayer->FindTrack(startupTrack) < 0) {
     return;
   }
   m_pendingTrack = startupTrack;
@@ -193,7 +178,7 @@ CGameApplication::~CGameApplication()
   delete m_screen;
   m_screen = nullptr;
   if (m_startedUp) {
-    GetSoundDevice()->Shutdown();
+    GetApplicationSound().Shutdown();
   }
   if (application == this) {
     application = nullptr;
@@ -205,13 +190,13 @@ void CGameApplication::Preload(CLoadingPictures* /*loadingPictures*/)
   LoadGamePaletteForPreload();
 }
 
-void CGameApplication::SetMusicPlayer(CMusicPlayer* player)
+void CGameApplication::SetMusicPlayer(CApplicationMusic* player)
 {
   delete m_musicPlayer;
   m_musicPlayer = player;
 }
 
-void CGameApplication::SetRootWindow(CJScreenWindow* window)
+void CGameApplication::SetRootWindow(CApplicationRootWindow* window)
 {
   delete m_rootWindow;
   m_rootWindow = window;
@@ -255,7 +240,7 @@ void CGameApplication::TickAt(std::int64_t counter, std::int64_t frequency)
 void CGameApplication::Update(float seconds)
 {
   ++m_updateCounter;
-  GetSoundDevice()->NextUpdate();
+  GetApplicationSound().NextUpdate();
   if (m_fading) {
     m_fadeElapsed += seconds;
     if (m_fadeElapsed >= m_fadeTime) {
@@ -268,7 +253,7 @@ void CGameApplication::Update(float seconds)
     m_screen->UpdateScreenFade(seconds);
   }
   if (m_rootWindow != nullptr) {
-    m_rootWindow->Update(seconds);
+    m_rootWindow->UpdateWindows(seconds);
   }
 }
 
@@ -341,13 +326,13 @@ bool CGameApplication::Activate(bool active)
     return false;
   }
   GetKeyboardState().Clear(true);
-  CSoundDevice* sound = GetSoundDevice();
+  CApplicationSound& sound = GetApplicationSound();
   if (active) {
-    sound->SavePrimaryVolume();
-    sound->RestoreVolume();
+    sound.SavePrimaryVolume();
+    sound.RestoreVolume();
     GetMouseState().ReleaseSystemCursor();
   } else {
-    sound->ApplyVolume();
+    sound.ApplyVolume();
     GetMouseState().ForceSystemCursor();
   }
   m_active = active;
@@ -357,13 +342,13 @@ bool CGameApplication::Activate(bool active)
 void CGameApplication::SetTopWindow(CJWindow* window, bool modal)
 {
   if (m_rootWindow != nullptr) {
-    m_rootWindow->OpenSibling(window, modal ? ModalPlacement : 0);
+    m_rootWindow->OpenTopWindow(window, modal ? ModalPlacement : 0);
   }
 }
 
 std::string CGameApplication::TrackName(int index) const
 {
-  return m_musicPlayer != nullptr ? m_musicPlayer->GetTrackList().GetName(index) : std::string();
+  return m_musicPlayer != nullptr ? m_musicPlayer->GetTrackName(index) : std::string();
 }
 
 void CGameApplication::PlayMusic(const char* name)

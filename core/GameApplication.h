@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+class CApplicationMusic;
+class CApplicationRootWindow;
+class CApplicationScores;
 class CApplicationScreen;
-class CHighScoreTable;
 class CIntroPictures;
-class CJScreenWindow;
 class CJWindow;
 class CLoadingPictures;
-class CMusicPlayer;
 class CNetSession;
 
 // What the application's start-up needs besides its steps.
@@ -76,7 +76,7 @@ public:
   void TickAt(std::int64_t counter, std::int64_t frequency);
 
   bool IsPaused() const { return m_pauseCounter > 0; }
-  CJScreenWindow* GetRootWindow() const { return m_rootWindow; }
+  CApplicationRootWindow* GetRootWindow() const { return m_rootWindow; }
   // The row of the next debug text line.
   int NextDebugLine() { return m_debugLineCounter++; }
   void PlayMusic(const char* name);
@@ -87,7 +87,7 @@ public:
   // picture "Interface/<name>.bmp" through the loading pictures instead.
   void PlayIntroMovie(const char* name, CIntroPictures* loadingPictures);
   CApplicationScreen* GetScreen() const { return m_screen; }
-  CHighScoreTable* GetHighScores() const { return m_highScores; }
+  CApplicationScores* GetHighScores() const { return m_highScores; }
   bool ShowsOverlaysInEditor() const { return m_editorOverlays; }
 
   int GetScreenBitDepthSetting() const { return m_settingsBitDepth; }
@@ -101,11 +101,11 @@ public:
   bool IsMusicOn() const { return m_musicOn; }
   bool IsFading() const { return m_fading; }
   const std::string& GetPendingTrack() const { return m_pendingTrack; }
-  CMusicPlayer* GetMusicPlayer() const { return m_musicPlayer; }
+  CApplicationMusic* GetMusicPlayer() const { return m_musicPlayer; }
   // Takes ownership of the music player.
-  void SetMusicPlayer(CMusicPlayer* player);
+  void SetMusicPlayer(CApplicationMusic* player);
   // Takes ownership of the root window.
-  void SetRootWindow(CJScreenWindow* window);
+  void SetRootWindow(CApplicationRootWindow* window);
 
 private:
   void StartUp(const SApplicationStartup& startup);
@@ -114,13 +114,13 @@ private:
   void EndMusicFade();
 
   CApplicationScreen* m_screen = nullptr;
-  CHighScoreTable* m_highScores = nullptr;
+  CApplicationScores* m_highScores = nullptr;
   bool m_editorOverlays = false;
   bool m_startedUp = false;
   int m_debugLineCounter = 0;
   int m_settingsBitDepth = 16;
   int m_pauseCounter = 0;
-  CJScreenWindow* m_rootWindow = nullptr;
+  CApplicationRootWindow* m_rootWindow = nullptr;
   unsigned m_updateCounter = 0;
   unsigned m_renderCounter = 0;
   double m_gameClock = 0.0;
@@ -138,7 +138,7 @@ private:
   bool m_switchAtFadeEnd = false;
   float m_fadeTime = 0.0f;
   float m_fadeElapsed = 0.0f;
-  CMusicPlayer* m_musicPlayer = nullptr;
+  CApplicationMusic* m_musicPlayer = nullptr;
 };
 
 // The one application object; null before it is built and after it is gone.

@@ -87,9 +87,16 @@ void CObjectProperty::DestroyField(void* object)
   FieldAs<CObjectPtrBase>(object).~CObjectPtrBase();
 }
 
+CClassInfo* CObjectProperty::GetDefaultClass()
+{
+  if (!m_defaultClass && m_defaultClassName)
+    m_defaultClass = CClassRegistry::Get().FindClass(m_defaultClassName);
+  return m_defaultClass;
+}
+
 void CObjectProperty::SetDefault(void* object)
 {
-  if (!m_defaultClass) {
+  if (!GetDefaultClass()) {
     if (!CallSetter(object, nullptr))
       FieldAs<CObjectPtrBase>(object).Reset();
     return;

@@ -162,13 +162,18 @@ public:
   // Names the base class instead of pointing at it, for a base that lives in a
   // subsystem this descriptor's class must not depend on.
   void SetBaseClassName(const char* name) { m_baseClassName = name; }
+  // The same for the class of the object a default value holds; when no such
+  // class is registered the default holds nothing.
+  void SetDefaultClassName(const char* name) { m_defaultClassName = name; }
 
 private:
   // Holds a newly made object and lets it know its owner.
   void Adopt(void* owner, CPersistentObject* created);
+  CClassInfo* GetDefaultClass();
   mutable CClassInfo* m_baseClass;
   const char* m_baseClassName = nullptr;
   CClassInfo* m_defaultClass;
+  const char* m_defaultClassName = nullptr;
 };
 
 class CClassInfoProperty : public CProperty

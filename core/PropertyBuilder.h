@@ -68,6 +68,18 @@ public:
     m_property->SetBaseClassName(className);
     return *this;
   }
+  // The list of an enumeration by its registered title.
+  TPropertyRef& ListTitled(const char* title)
+  {
+    m_property->SetListTitle(title);
+    return *this;
+  }
+  // The default class of an owned-object property by its registered name.
+  TPropertyRef& DefaultClassNamed(const char* className)
+  {
+    m_property->SetDefaultClassName(className);
+    return *this;
+  }
   // The change callback: a member function of the owner taking the new value.
   template <class Method>
   TPropertyRef& Setter(Method method)
@@ -138,6 +150,18 @@ public:
   {
     CheckField<M, 4>();
     return Add<CEnumProperty>(name, Access(member), Size<M>(), list, flags, defaultName);
+  }
+  // An enumeration over the list registered under a title (see
+  // CEnumProperty::SetListTitle).
+  template <class M>
+  TPropertyRef<Owner, CEnumProperty> EnumOfList(const char* name, M member, const char* listTitle,
+                                                const char* defaultName = nullptr, uint32_t flags = 1)
+  {
+    CheckField<M, 4>();
+    auto ref = Add<CEnumProperty>(name, Access(member), Size<M>(), static_cast<CNamedList*>(nullptr), flags,
+                                  defaultName);
+    ref.ListTitled(listTitle);
+    return ref;
   }
   template <class M>
   TPropertyRef<Owner, CStringProperty> String(const char* name, M member, const char* defaultText = "",
@@ -324,6 +348,13 @@ inline CProperty* PointElement(const char* name, SIntPair defaultValue = {0, 0})
 inline CProperty* ObjectElement(const char* name, CClassInfo* baseClass, CClassInfo* defaultClass = nullptr)
 {
   return new CObjectProperty(name, CFieldAccess(), sizeof(CObjectPtrBase), baseClass, 1, defaultClass);
+}
+// An owned-object element whose base class is named (see CObjectProperty::SetBaseClassName).
+inline CProperty* ObjectElementOfClass(const char* name, const char* baseClassName)
+{
+  auto* element = new CObjectProperty(name, CFieldAccess(), sizeof(CObjectPtrBase), nullptr, 1, nullptr);
+  element->SetBaseClassName(baseClassName);
+  return element;
 }
 inline CProperty* ObjectRefElement(const char* name, CClassInfo* baseClass)
 {

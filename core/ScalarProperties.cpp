@@ -1,5 +1,7 @@
 #include "core/ScalarProperties.h"
 
+#include "core/FileList.h"
+
 #include "core/NamedList.h"
 #include "core/ObjectBinary.h"
 #include "core/PersistentObject.h"
@@ -494,6 +496,15 @@ CNamedList* CEnumProperty::GetNamedList(void*)
 {
   if (!m_list && m_listGetter)
     return m_listGetter();
+  if (!m_list && m_listTitle) {
+    m_list = GetNamedListRegistry().FindList(m_listTitle);
+    if (!m_list) {
+      // No subsystem registered the list: no name is found in it, so a value
+      // read or defaulted through it ends in the not-found report.
+      static CDynamicNameList unregistered;
+      return &unregistered;
+    }
+  }
   return m_list;
 }
 

@@ -275,10 +275,15 @@ public:
   void AfterLoad(void* object) override;
   // The list the index refers to; derived kinds may choose it from the object.
   virtual CNamedList* GetNamedList(void* object);
+  // Names the list by its title in the named-list registry instead of pointing
+  // at it, for a list owned by a subsystem this descriptor's class must not
+  // depend on. Looked up at first use.
+  void SetListTitle(const char* title) { m_listTitle = title; }
 
 private:
   CNamedList* m_list;
   ListGetter m_listGetter;
+  const char* m_listTitle = nullptr;
   const char* m_defaultName;
   int m_defaultHint = -1;
 };

@@ -1,6 +1,6 @@
 #include "core/SystemServices.h"
 
-#include "core/ApplicationShell.h"
+#include "core/GameWindow.h"
 #include "core/Timing.h"
 #include "platform/PlatformSystem.h"
 #include "platform/PlatformWindow.h"

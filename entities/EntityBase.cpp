@@ -1,6 +1,8 @@
 #include "entities/EntityBase.h"
 
+#include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
+#include "graphics/Model.h"
 
 #include <cmath>
 
@@ -8,7 +10,7 @@ IMPLEMENT_PERSISTENT(CEntityBase, 11.0f, CLayerPart)
 
 void CEntityBase::DeclareProperties(CPropertyBuilder<CEntityBase>&) {}
 
-bool CEntityBase::DrawModelSequence(void*, void*, const CRect&, CModel*, int, CEntityBase*, int, float,
+bool CEntityBase::DrawModelSequence(CSortedPartList*, CSortedPartList*, const CRect&, CModel*, int, CEntityBase*, int, float,
                                     const SPosition&, int, int, std::uint32_t, std::uint32_t, float, bool, CBlitter*)
 {
   ++DrawCallCount();
@@ -38,3 +40,37 @@ void CEntityAnimated::SetFacingAngle(float radians)
 IMPLEMENT_PERSISTENT(CFidgetSettings, 1.0f, CPersistentObject)
 
 void CFidgetSettings::DeclareProperties(CPropertyBuilder<CFidgetSettings>&) {}
+
+CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, CLayerPart* creator)
+{
+  CModelTable& table = GetModelTable();
+  if (modelIndex < 0 || modelIndex >= table.GetEntryCount()) {
+    modelIndex = 0;
+  }
+  CModel* model = table.GetModel(modelIndex);
+  CPersistentObject* object = nullptr;
+  if (model != nullptr && model->GetDefaultEntity() != nullptr) {
+    object = model->GetDefaultEntity()->Clone();
+  } else if (classInfo != nullptr) {
+    object = classInfo->Create();
+    if (object != nullptr) {
+      object->ResetProperties();
+    }
+  }
+  auto* entity = dynamic_cast<CEntityBase*>(object);
+  if (entity == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  const float facing = entity->GetFacing();
+  entity->SetModel(modelIndex);
+  if (auto* animated = dynamic_cast<CEntityAnimated*>(entity)) {
+    animated->SetFacingAngle(facing);
+  }
+  entity->SetSequenceIndex(model != nullptr ? model->FindSequence(model->GetDefaultSequenceName()) : -1);
+  if (entity->GetCurrentSequenceIndex() == -1) {
+    entity->SetSequenceIndex(0);
+  }
+  entity->SetCreatedBy(creator);
+  return entity;
+}

@@ -10,7 +10,9 @@
 #include <cstdint>
 
 class CBlitter;
+class CClassInfo;
 class CModel;
+class CSortedPartList;
 
 class CEntityBase : public CLayerPart
 {
@@ -28,7 +30,7 @@ public:
   // Files the draw records of a model's sequence into the lists. The draw
   // records come with the entity subsystem; this first version only counts
   // the calls (tests look at the count) and draws nothing.
-  static bool DrawModelSequence(void* groundList, void* sortedList, const CRect& clip, CModel* model, int sequence,
+  static bool DrawModelSequence(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, CModel* model, int sequence,
                                 CEntityBase* entity, int frameNumber, float angle, const SPosition& position,
                                 int sortingY, int flag, std::uint32_t entityFlags1, std::uint32_t entityFlags2,
                                 float playRatio, bool exact, CBlitter* blitterOverride);
@@ -55,3 +57,7 @@ class CFidgetSettings : public CPersistentObject
 {
   DECLARE_PERSISTENT(CFidgetSettings)
 };
+
+// A new entity for a model: a clone of its default entity, or a new object of
+// the class; its model, facing, starting sequence and creator are set.
+CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, CLayerPart* creator);

@@ -8,7 +8,7 @@
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/ScreenFrame.h"
-#include "ui/KeyboardState.h"
+#include "core/KeyboardState.h"
 
 #include <chrono>
 #include <thread>

@@ -1,20 +1,16 @@
 #include "graphics/Model.h"
 
-#include "ai/LayerPartAI.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
 #include "core/ObjectBinary.h"
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
-#include "entities/EntityBase.h"
 #include "graphics/FrameFile.h"
+#include "graphics/ModelDescriptions.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/DialogScript.h"
-#include "sound/SoundBank.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,8 +43,9 @@ public:
   CNamedList* GetNamedList(void* object) override
   {
     const auto* model = static_cast<const CModel*>(static_cast<CPersistentObject*>(object));
-    CDialogScript* script = GetDialogScriptTable().GetScript(model->m_descriptionScript);
-    return script != nullptr ? static_cast<CNamedList*>(script) : EmptyList();
+    CModelDescriptions* descriptions = GetModelDescriptions();
+    CNamedList* lines = descriptions != nullptr ? descriptions->GetScriptLines(model->m_descriptionScript) : nullptr;
+    return lines != nullptr ? lines : EmptyList();
   }
 };
 
@@ -112,16 +109,15 @@ void CModel::DeclareProperties(CPropertyBuilder<CModel>& p)
 {
   p.CharString("Legacy Name", &CModel::m_legacyName, nullptr);
   p.String("Printable Name", &CModel::m_printableName, "");
-  p.Enum("Description Script", &CModel::m_descriptionScript, &GetDialogScriptList, "Dialog Script")
+  p.EnumOfList("Description Script", &CModel::m_descriptionScript, "Dialog Scripts", "Dialog Script")
       .Setter(&CModel::SetDescriptionScript);
   p.AddDescriptor(new CDescriptionLineProperty("Description Line", CFieldAccess::Of(&CModel::m_descriptionLine), 1));
-  p.Object("Model AI", &CModel::m_modelAI, CLayerPartAI::GetStaticClassInfo(), nullptr, 0).AlternateName("AI");
-  p.Array("Activity/Activity", &CModel::m_activities,
-          ObjectElement("Model Activity", CFlyweightLayerPartAI::GetStaticClassInfo()));
-  p.Object("Default Entity", &CModel::m_defaultEntity, CEntityBase::GetStaticClassInfo());
+  p.Object("Model AI", &CModel::m_modelAI, nullptr, nullptr, 0).BaseClassNamed("CLayerPartAI").AlternateName("AI");
+  p.Array("Activity/Activity", &CModel::m_activities, ObjectElementOfClass("Model Activity", "CFlyweightLayerPartAI"));
+  p.Object("Default Entity", &CModel::m_defaultEntity, nullptr).BaseClassNamed("CEntityBase");
   p.Float("Damage/Hit Points", &CModel::m_hitPoints, 0.0f, 1, 0.0f, 1000.0f, 1.0f);
   p.Float("Damage/Collide Damage", &CModel::m_collideDamage, 0.0f, 1, 0.0f, 1000.0f, 1.0f).Unit("Hit Points");
-  p.Enum("Damage/Collide Damage Type", &CModel::m_collideDamageType, &GetDamageTypeList, "!None");
+  p.EnumOfList("Damage/Collide Damage Type", &CModel::m_collideDamageType, "Damage Types", "!None");
   p.Float("Damage/Closing Damage", &CModel::m_closingDamage, 10.0f, 1, 0.0f, 1000.0f, 1.0f)
       .Unit("HP per Second")
       .AlternateName("Closing Damage Per Second");
@@ -130,13 +126,13 @@ void CModel::DeclareProperties(CPropertyBuilder<CModel>& p)
   p.Byte("Damage/Require LOS For Damage", &CModel::m_requireLineOfSight, 0);
   p.Int("Sorting Y", &CModel::m_sortingY, 0, 0);
   p.CharString("Seq./Default Sequence", &CModel::m_defaultSequence, "Idle");
-  p.Enum("Sound/Activate Sound", &CModel::m_activateSound, &GetSoundList, "Error.wav");
-  p.Enum("Sound/Close Sound", &CModel::m_closeSound, &GetSoundList, "Error.wav");
+  p.EnumOfList("Sound/Activate Sound", &CModel::m_activateSound, "Sounds", "Error.wav");
+  p.EnumOfList("Sound/Close Sound", &CModel::m_closeSound, "Sounds", "Error.wav");
   p.AddDescriptor(new CIndexEnumProperty("Explosion", CFieldAccess::Of(&CModel::m_explosion), 4, &GetModelTableList,
                                          1, true));
-  p.Enum("Sound/Death Sound", &CModel::m_deathSound, &GetSoundList, "Error.wav");
-  p.Enum("Sound/Pain Sound", &CModel::m_painSound, &GetSoundList, "Error.wav");
-  p.Enum("Sound/Surface Type", &CModel::m_surfaceType, &GetSurfaceTypeList, "!None");
+  p.EnumOfList("Sound/Death Sound", &CModel::m_deathSound, "Sounds", "Error.wav");
+  p.EnumOfList("Sound/Pain Sound", &CModel::m_painSound, "Sounds", "Error.wav");
+  p.EnumOfList("Sound/Surface Type", &CModel::m_surfaceType, "Surface Types", "!None");
   p.Float("Move/Max Velocity", &CModel::m_maxVelocity, 500.0f, 1, 0.0f, 9999.0f, 5.0f)
       .Unit("Pixels per second")
       .AlternateName("Velocity");
@@ -150,8 +146,9 @@ void CModel::DeclareProperties(CPropertyBuilder<CModel>& p)
       .AlternateName("PolyPoint");
   p.AddDescriptor(new CIndexEnumProperty("Also Render", CFieldAccess::Of(&CModel::m_alsoRender), 4,
                                          &GetModelTableList, 1, true));
-  p.Object("Fidget Settings", &CModel::m_fidgetSettings, CFidgetSettings::GetStaticClassInfo(),
-           CFidgetSettings::GetStaticClassInfo(), 3);
+  p.Object("Fidget Settings", &CModel::m_fidgetSettings, nullptr, nullptr, 3)
+      .BaseClassNamed("CFidgetSettings")
+      .DefaultClassNamed("CFidgetSettings");
 }
 
 CModel::CModel() : m_sequenceList(this)
@@ -254,7 +251,9 @@ void CModel::ReadUnknownKey(const char* key, const char* value, CTextObjectFile&
   }
   int script = -1;
   int line = -1;
-  MakeUniqueEntryName(value, "Model Descriptions", &script, &line);
+  if (CModelDescriptions* descriptions = GetModelDescriptions()) {
+    descriptions->FileText(value, "Model Descriptions", &script, &line);
+  }
   if (script >= 0 && line >= 0) {
     m_descriptionScript = script;
     m_descriptionLine = line;
@@ -515,9 +514,8 @@ CPersistentObject* CModel::GetActivity(std::uint32_t index) const
 
 const char* CModel::GetDescriptionText() const
 {
-  CDialogScriptTable& table = GetDialogScriptTable();
-  CDialogScript* script = table.GetScript(m_descriptionScript);
-  return script != nullptr ? script->GetText(m_descriptionLine) : "";
+  CModelDescriptions* descriptions = GetModelDescriptions();
+  return descriptions != nullptr ? descriptions->GetLineText(m_descriptionScript, m_descriptionLine) : "";
 }
 
 const char* GetModelExtension()
@@ -592,38 +590,4 @@ CModelTable& GetModelTable()
 CNamedList* GetModelTableList()
 {
   return &GetModelTable();
-}
-
-CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, CLayerPart* creator)
-{
-  CModelTable& table = GetModelTable();
-  if (modelIndex < 0 || modelIndex >= table.GetEntryCount()) {
-    modelIndex = 0;
-  }
-  CModel* model = table.GetModel(modelIndex);
-  CPersistentObject* object = nullptr;
-  if (model != nullptr && model->GetDefaultEntity() != nullptr) {
-    object = model->GetDefaultEntity()->Clone();
-  } else if (classInfo != nullptr) {
-    object = classInfo->Create();
-    if (object != nullptr) {
-      object->ResetProperties();
-    }
-  }
-  auto* entity = dynamic_cast<CEntityBase*>(object);
-  if (entity == nullptr) {
-    delete object;
-    return nullptr;
-  }
-  const float facing = entity->GetFacing();
-  entity->SetModel(modelIndex);
-  if (auto* animated = dynamic_cast<CEntityAnimated*>(entity)) {
-    animated->SetFacingAngle(facing);
-  }
-  entity->SetSequenceIndex(model != nullptr ? model->FindSequence(model->GetDefaultSequenceName()) : -1);
-  if (entity->GetCurrentSequenceIndex() == -1) {
-    entity->SetSequenceIndex(0);
-  }
-  entity->SetCreatedBy(creator);
-  return entity;
 }

@@ -15,7 +15,7 @@
 #include "core/ObjectProperties.h"
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"
-#include "world/Polygon2D.h"
+#include "graphics/Polygon2D.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -174,10 +174,6 @@ public:
 
 CModelTable& GetModelTable();
 CNamedList* GetModelTableList();
-
-// A new entity for a model: a clone of its default entity, or a new object of
-// the class; its model, facing, starting sequence and creator are set.
-CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, CLayerPart* creator);
 
 // An enumeration whose empty name means entry 0 ("none"): references to
 // models, and choices whose lists may not be filled yet.

@@ -6,8 +6,7 @@
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
-#include "scripting/Action.h"
-#include "world/LayerPart.h"
+#include "graphics/TriggeredAction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,14 +38,14 @@ IMPLEMENT_PERSISTENT(CAnimationTrigger, 2.0f, CPersistentObject)
 
 void CAnimationTrigger::DeclareProperties(CPropertyBuilder<CAnimationTrigger>& p)
 {
-  p.Object("Action", &CAnimationTrigger::m_action, CAction::GetStaticClassInfo());
+  p.Object("Action", &CAnimationTrigger::m_action, nullptr).BaseClassNamed("CAction");
   p.Bit("Trigger Forward", &CAnimationTrigger::m_flags, TriggerForward, 1);
   p.Bit("Trigger Reverse", &CAnimationTrigger::m_flags, TriggerReverse, 1);
 }
 
-CAction* CAnimationTrigger::GetAction() const
+CPersistentObject* CAnimationTrigger::GetAction() const
 {
-  return dynamic_cast<CAction*>(m_action.GetObject());
+  return m_action.GetObject();
 }
 
 IMPLEMENT_PERSISTENT(CRotationSequence, 31.0f, CSequence)
@@ -385,9 +384,11 @@ void CRotationSequence::FireTriggersFrom(std::int64_t first, std::int64_t last, 
       continue;
     }
     CAnimationTrigger& trigger = m_triggers[static_cast<std::uint32_t>(k)];
-    if (trigger.Fires(direction)) {
-      trigger.GetAction()->RunIndexed(entity != nullptr ? entity->GetLayer() : nullptr, entity, nullptr, entity, this,
-                                      static_cast<int>(k));
+    if (!trigger.Fires(direction)) {
+      continue;
+    }
+    if (auto* action = dynamic_cast<CTriggeredAction*>(trigger.GetAction())) {
+      action->RunForTrigger(entity, this, static_cast<int>(k));
     }
   }
 }
@@ -421,11 +422,11 @@ void CRotationSequence::FireTriggers(float playRatio, float from, float to, CLay
   }
 }
 
-CAction* CRotationSequence::FindTrigger(const CClassInfo* classInfo) const
+CPersistentObject* CRotationSequence::FindTrigger(const CClassInfo* classInfo) const
 {
   for (std::uint32_t i = 0; i < m_triggers.GetCount(); ++i) {
     const CAnimationTrigger& trigger = m_triggers[i];
-    CAction* action = trigger.GetAction();
+    CPersistentObject* action = trigger.GetAction();
     if (action != nullptr && (trigger.m_flags & CAnimationTrigger::TriggerForward) && action->IsKindOf(classInfo)) {
       return action;
     }

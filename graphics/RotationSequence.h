@@ -14,7 +14,6 @@
 #include "core/ScalarProperties.h"
 #include "graphics/Sequence.h"
 
-class CAction;
 class CLayerPart;
 
 // Load-flag bits of rotation sequences (the word of CSequence).
@@ -45,7 +44,8 @@ class CAnimationTrigger : public CPersistentObject
   DECLARE_PERSISTENT(CAnimationTrigger)
 public:
   enum : std::uint32_t { TriggerForward = 1, TriggerReverse = 2 };
-  CAction* GetAction() const;
+  // The action held (a registered subclass of "CAction"); null when none.
+  CPersistentObject* GetAction() const;
   bool Fires(std::uint32_t direction) const { return (m_flags & direction) != 0 && GetAction() != nullptr; }
 
   TObjectPtr<CPersistentObject> m_action;
@@ -86,7 +86,7 @@ public:
   void FireTriggersForward(float from, float to, CLayerPart* entity);
   void FireTriggersReverse(float from, float to, CLayerPart* entity);
   void FireTriggers(float playRatio, float from, float to, CLayerPart* entity);
-  CAction* FindTrigger(const CClassInfo* classInfo) const;
+  CPersistentObject* FindTrigger(const CClassInfo* classInfo) const;
 
   std::uint32_t GetRotations() const { return m_rotations; }
   std::uint32_t GetFramesPerRotation() const { return m_framesPerRotation; }

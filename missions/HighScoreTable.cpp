@@ -5,6 +5,13 @@
 
 namespace {
 
+// The application makes its table through this factory at start-up.
+CApplicationScores* MakeHighScoreTable(const char* fileName, int entryCount)
+{
+  return new CHighScoreTable(fileName, entryCount);
+}
+const bool g_scoresFactoryRegistered = (SetScoresFactory(&MakeHighScoreTable), true);
+
 constexpr const char* DefaultNames[] = {"Ardent", "Halloran", "Mireille", "Quist", "Tobias"};
 constexpr int DefaultNameCount = 5;
 

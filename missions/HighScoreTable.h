@@ -6,6 +6,8 @@
 // then per entry: name length L, L name characters, score, extra 4, extra 2,
 // extra 3, extra 1.
 
+#include "core/ApplicationScores.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,7 @@ struct SHighScoreEntry {
   std::int32_t extra[4] = {};  // extra 1 to extra 4
 };
 
-class CHighScoreTable
+class CHighScoreTable : public CApplicationScores
 {
 public:
   static constexpr std::int32_t FormatNumber = 6;
@@ -24,11 +26,11 @@ public:
 
   // n entries named "Empty" with all values 0.
   CHighScoreTable(const char* fileName, int entryCount);
-  ~CHighScoreTable();
+  ~CHighScoreTable() override;
 
   // True when the entries come from the file; otherwise the default table is
   // made (a file that ends early or holds a longer name is refused too).
-  bool Load();
+  bool Load() override;
 
   int GetCount() const { return static_cast<int>(m_entries.size()); }
   const SHighScoreEntry& GetEntry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }

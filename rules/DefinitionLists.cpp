@@ -1,8 +1,11 @@
 #include "rules/DefinitionLists.h"
 
+#include "core/FileList.h"
+
 CDefinitionNameList::CDefinitionNameList(const char* title) : m_title(title)
 {
   Add("!None", nullptr);
+  GetNamedListRegistry().Add(title, this, 0);
 }
 
 CNamedList* GetDamageTypeList()
@@ -15,4 +18,10 @@ CNamedList* GetSurfaceTypeList()
 {
   static CDefinitionNameList list("Surface Types");
   return &list;
+}
+
+namespace {
+// Made at start-up, so that they are registered under their titles before
+// any property looks for them.
+const bool g_definitionListsMade = (GetDamageTypeList(), GetSurfaceTypeList(), true);
 }

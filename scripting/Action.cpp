@@ -1,6 +1,7 @@
 #include "scripting/Action.h"
 
 #include "core/PropertyBuilder.h"
+#include "world/LayerPart.h"
 
 #include <cstdio>
 
@@ -8,15 +9,46 @@ IMPLEMENT_PERSISTENT_ABSTRACT(CAction, 1.0f, CPersistentObject)
 
 void CAction::DeclareProperties(CPropertyBuilder<CAction>&) {}
 
-bool CAction::RunIndexed(CPersistentObject* layer, CLayerPart* triggerPart, CPersistentObject* triggerAI,
-                         CLayerPart* instigator, CPersistentObject* owner, int index)
+bool CAction::RunGuarded(CAction* action, CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                         CLayerPart* instigator)
 {
-  if (m_running) {
+  if (action == nullptr || action->m_running) {
     return false;
   }
-  std::snprintf(m_traceName, sizeof m_traceName, "Action #%d", index + 1);
-  m_running = true;
-  const bool result = Run(layer, triggerPart, triggerAI, instigator, owner);
-  m_running = false;
+  action->m_running = true;
+  const bool result = action->Execute(layer, triggerPart, triggerAI, instigator);
+  action->m_running = false;
   return result;
+}
+
+bool CAction::Run(CAction* action, CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                  CLayerPart* instigator, CPersistentObject* /*owner*/, const void* /*ownerField*/)
+{
+  if (action != nullptr && !action->m_running) {
+    std::snprintf(action->m_traceName, sizeof action->m_traceName, "%s", "Unknown Action");
+  }
+  return RunGuarded(action, layer, triggerPart, triggerAI, instigator);
+}
+
+bool CAction::RunIndexed(CAction* action, CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                         CLayerPart* instigator, CPersistentObject* /*owner*/, int index)
+{
+  if (action != nullptr && !action->m_running) {
+    std::snprintf(action->m_traceName, sizeof action->m_traceName, "Action #%d", index + 1);
+  }
+  return RunGuarded(action, layer, triggerPart, triggerAI, instigator);
+}
+
+bool CAction::RunForObject(CAction* action, CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                           CLayerPart* instigator, CPersistentObject* /*owner*/)
+{
+  if (action != nullptr && !action->m_running) {
+    std::snprintf(action->m_traceName, sizeof action->m_traceName, "%s", "Unknown action");
+  }
+  return RunGuarded(action, layer, triggerPart, triggerAI, instigator);
+}
+
+bool CAction::RunForTrigger(CLayerPart* entity, CPersistentObject* owner, int index)
+{
+  return RunIndexed(this, entity != nullptr ? entity->GetLayer() : nullptr, entity, nullptr, entity, owner, index);
 }

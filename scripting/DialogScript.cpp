@@ -1,7 +1,9 @@
 #include "scripting/DialogScript.h"
 
+#include "core/FileList.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
+#include "graphics/ModelDescriptions.h"
 
 #include <cctype>
 #include <cstdio>
@@ -135,3 +137,33 @@ void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScrip
     *outLine = lineIndex;
   }
 }
+
+namespace {
+
+// The model descriptions' view of the dialog scripts.
+class CDialogScriptDescriptions : public CModelDescriptions
+{
+public:
+  CNamedList* GetScriptLines(int script) override { return GetDialogScriptTable().GetScript(script); }
+  const char* GetLineText(int script, int line) override
+  {
+    CDialogScript* lines = GetDialogScriptTable().GetScript(script);
+    return lines != nullptr ? lines->GetText(line) : "";
+  }
+  void FileText(const char* text, const char* scriptName, int* outScript, int* outLine) override
+  {
+    MakeUniqueEntryName(text, scriptName, outScript, outLine);
+  }
+};
+
+bool RegisterDialogScripts()
+{
+  static CDialogScriptDescriptions descriptions;
+  SetModelDescriptions(&descriptions);
+  GetNamedListRegistry().Add("Dialog Scripts", GetDialogScriptList(), 0);
+  return true;
+}
+
+const bool g_dialogScriptsRegistered = RegisterDialogScripts();
+
+} // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The music player: a streamed player over the list of music tracks.
 
+#include "core/ApplicationMusic.h"
 #include "sound/StreamedSoundPlayer.h"
 
 #include <string>
@@ -21,17 +22,24 @@ private:
   std::vector<std::string> m_names;
 };
 
-class CMusicPlayer : public CStreamedSoundPlayer {
+class CMusicPlayer : public CStreamedSoundPlayer, public CApplicationMusic
+{
 public:
-  // Fills the track list with the names the search pattern finds (the
-  // search comes with the file layer; until then the list starts empty).
+  // The track list starts empty; the sound device fills it from the folder.
   CMusicPlayer(const char* searchPattern, int flag);
   ~CMusicPlayer() override;
 
   // With a name: nothing when that track already plays, otherwise stops the
   // current track and starts the named one; with null: the next track of the
   // list. False when the list is empty or the track cannot be played.
-  bool PlayTrack(const char* name);
+  bool PlayTrack(const char* name) override;
+  int FindTrack(const std::string& name) const override { return m_tracks.FindTrack(name, -1); }
+  std::string GetTrackName(int index) const override { return m_tracks.GetName(index); }
+  void Pump() override { CStreamedSoundPlayer::Pump(); }
+  int GetVolume() const override { return CStreamedSoundPlayer::GetVolume(); }
+  void SetVolume(int volume) override { CStreamedSoundPlayer::SetVolume(volume); }
+  bool IsPlaying() const override { return CStreamedSoundPlayer::IsPlaying(); }
+  void WaitUntilStopped() override { CStreamedSoundPlayer::WaitUntilStopped(); }
 
   CMusicTrackList& GetTrackList() { return m_tracks; }
   const std::string& GetCurrentTrack() const { return m_current; }

@@ -1,5 +1,12 @@
 #include "sound/SoundBank.h"
 
+#include "core/FileList.h"
+
+namespace {
+// Sound properties of lower subsystems find the bank by its title.
+const bool g_soundBankRegistered = (GetNamedListRegistry().Add("Sounds", GetSoundList(), 0), true);
+}
+
 CSoundBank::CSoundBank()
 {
   Add("Error.wav", nullptr);

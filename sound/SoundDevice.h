@@ -1,33 +1,33 @@
 #pragma once
 // The global sound device: volumes, the 3-D listener and every playing sample.
-// This first version keeps the state the application shell drives; the mixer
-// over the platform's audio output comes with the sound subsystem.
+// It is the sound the application drives (registered at start-up). This
+// first version keeps the state the application shell drives; the mixer over
+// the platform's audio output comes with the sound subsystem.
 
-class CSoundDevice {
+#include "core/ApplicationSound.h"
+
+class CSoundDevice : public CApplicationSound
+{
 public:
-  virtual ~CSoundDevice() = default;
-
-  // Opens the sound output; called once at start-up before any other sound call.
-  virtual void Init() {}
-  // Releases the sound output.
-  virtual void Shutdown() {}
-  // Remembers the primary output's volume (on activation).
-  virtual void SavePrimaryVolume() { m_savedPrimaryVolume = m_primaryVolume; }
-  // Sets the game's master volume again, unless all sound is muted.
-  virtual void RestoreVolume()
+  void Init() override {}
+  void Shutdown() override {}
+  void SavePrimaryVolume() override { m_savedPrimaryVolume = m_primaryVolume; }
+  void RestoreVolume() override
   {
     if (!m_muted) {
       m_primaryVolume = m_masterVolume;
     }
   }
-  // Puts back the primary volume remembered by SavePrimaryVolume.
-  virtual void ApplyVolume() { m_primaryVolume = m_savedPrimaryVolume; }
+  void ApplyVolume() override { m_primaryVolume = m_savedPrimaryVolume; }
+  void ApplySoundSettings() override;
+  // A music player over the ".wav" and ".ogg" files of the folder.
+  CApplicationMusic* CreateMusicPlayer(const char* folder) override;
 
   // Advances the update stamp; once at the start of every update step.
-  void NextUpdate() { ++m_updateStamp; }
-  void StopAll() {}
-  void SetDistanceFactor(float factor) { m_distanceFactor = factor; }
-  void SetRolloffFactor(float factor) { m_rolloffFactor = factor; }
+  void NextUpdate() override { ++m_updateStamp; }
+  void StopAll() override {}
+  void SetDistanceFactor(float factor) override { m_distanceFactor = factor; }
+  void SetRolloffFactor(float factor) override { m_rolloffFactor = factor; }
 
   unsigned GetUpdateStamp() const { return m_updateStamp; }
   int GetPrimaryVolume() const { return m_primaryVolume; }

@@ -2,6 +2,8 @@
 // The base of every window of the toolkit. This first version carries what
 // the application shell uses: the child list and the per-step update.
 
+#include "core/ApplicationRootWindow.h"
+
 #include <vector>
 
 class CJWindow {
@@ -27,6 +29,10 @@ private:
   int m_placementMode = 0;
 };
 
-// The root window of the toolkit, covering the screen.
-class CJScreenWindow : public CJWindow {
+// The root window of the toolkit, covering the screen: the application's root window.
+class CJScreenWindow : public CJWindow, public CApplicationRootWindow
+{
+public:
+  void UpdateWindows(float seconds) override { Update(seconds); }
+  void OpenTopWindow(CJWindow* window, int placementMode) override { OpenSibling(window, placementMode); }
 };

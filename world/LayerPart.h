@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class CLayer;
+
 // Flag-word bits of layer parts.
 enum ELayerPartFlags : std::uint32_t {
   LayerPartStationary = 0x200000,
@@ -30,8 +32,8 @@ public:
 
   CLayerPart* GetCreatedBy() const { return m_createdBy; }
   // The layer the part lies on (null while it lies on none).
-  CPersistentObject* GetLayer() const { return m_layer; }
-  void SetLayer(CPersistentObject* layer) { m_layer = layer; }
+  CLayer* GetLayer() const { return m_layer; }
+  void SetLayer(CLayer* layer) { m_layer = layer; }
   std::uint32_t GetFlags() const { return m_flags; }
   void SetFlags(std::uint32_t flags) { m_flags = flags; }
   std::uint32_t GetVisitStamp() const { return m_visitStamp; }
@@ -40,6 +42,6 @@ public:
 protected:
   std::uint32_t m_flags = 0;
   std::uint32_t m_visitStamp = 0;
-  CPersistentObject* m_layer = nullptr;
+  CLayer* m_layer = nullptr;
   CLayerPart* m_createdBy = nullptr;
 };

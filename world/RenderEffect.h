@@ -8,6 +8,7 @@
 
 class CLayerPart;
 class CNetPacket;
+class CSortedPartList;
 
 struct SDrawOffset {
   int x = 0;
@@ -23,7 +24,7 @@ public:
   virtual bool ReadNetState(CNetPacket& packet) = 0;
   virtual void Attach(CLayerPart* entity) = 0;
   virtual void Detach(CLayerPart* entity) = 0;
-  virtual void Draw(CLayerPart* entity, void* groundList, void* sortedList, const CRect& clip, bool exact,
+  virtual void Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, bool exact,
                     const SDrawOffset& offset) = 0;
 };
 

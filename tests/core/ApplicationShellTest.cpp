@@ -2,9 +2,10 @@
 #include "core/GameApplication.h"
 #include "platform/NullWindow.h"
 #include "platform/VirtualKeys.h"
-#include "ui/KeyboardState.h"
-#include "ui/MouseState.h"
-#include "world/LayerGame.h"
+#include "core/KeyboardState.h"
+#include "core/MouseState.h"
+
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_F(ApplicationShell, InactiveWindowSleepsBeforeEveryLook)
 
 TEST_F(ApplicationShell, ActivationFollowsTheForegroundWindow)
 {
-  CLayerGame game;
+  CTestApplication game;
   GetKeyboardState().OnKeyDown(0x1E);
   window->SetForeground(false);
   SWindowMessage activate = Message(EWindowMessage::Activate);
@@ -181,7 +182,7 @@ TEST_F(ApplicationShell, ActivationFollowsTheForegroundWindow)
 
 TEST_F(ApplicationShell, MinimisingDeactivatesTheApplication)
 {
-  CLayerGame game;
+  CTestApplication game;
   window->SetIconic(true);
   window->Push(Message(EWindowMessage::Size));
   PumpMessages();
@@ -194,7 +195,7 @@ TEST_F(ApplicationShell, CloseDeletesTheApplicationAndExitsWithZero)
   EXPECT_EXIT(
       {
         static bool deleted = false;
-        struct CWatchedGame : CLayerGame {
+        struct CWatchedGame : CTestApplication {
           ~CWatchedGame() override { deleted = true; }
         };
         new CWatchedGame;
@@ -210,7 +211,7 @@ TEST_F(ApplicationShell, SigintBecomesTheCloseMessage)
   EXPECT_EXIT(
       {
         ApplicationMain("", "null", [] {
-          new CLayerGame;
+          new CTestApplication;
           std::raise(SIGINT);
         });
       },

@@ -1,5 +1,4 @@
-#include "core/GameApplication.h"
-#include "world/LayerGame.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ constexpr std::int64_t Frequency = 1000000000;
 class CRecordingApplication : public CGameApplication {
 public:
   CRecordingApplication()
-      : CGameApplication(CLayerGame::MinimumStep, CLayerGame::MaximumStep, CLayerGame::MaximumFrameTime)
+      : CGameApplication(kTestMinimumStep, kTestMaximumStep, kTestMaximumFrameTime)
   {
   }
   void Update(float seconds) override

@@ -145,11 +145,12 @@ TEST_F(ApplicationStartup, RunsInItsFixedOrder)
     // The start-up track plays at the volume of the settings.
     EXPECT_TRUE(game.IsMusicOn());
     ASSERT_NE(game.GetMusicPlayer(), nullptr);
-    EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "Startup.wav");
+    EXPECT_EQ(dynamic_cast<CMusicPlayer&>(*game.GetMusicPlayer()).GetCurrentTrack(), "Startup.wav");
     EXPECT_EQ(game.GetMusicVolume(), -1200);
     ASSERT_NE(game.GetHighScores(), nullptr);
-    EXPECT_EQ(game.GetHighScores()->GetCount(), 10);
-    EXPECT_EQ(game.GetHighScores()->GetEntry(0).score, 5000);
+    const auto& scores = dynamic_cast<CHighScoreTable&>(*game.GetHighScores());
+    EXPECT_EQ(scores.GetCount(), 10);
+    EXPECT_EQ(scores.GetEntry(0).score, 5000);
     EXPECT_TRUE(game.ShowsOverlaysInEditor());
     EXPECT_EQ(ReadSettingInt("./Tavrel.CFG", "Options", "Screen Width", 0), 640);
   }

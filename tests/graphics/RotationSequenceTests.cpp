@@ -8,8 +8,7 @@
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
 #include "graphics/RotationSequence.h"
-#include "scripting/Action.h"
-#include "world/LayerPart.h"
+#include "graphics/TriggeredAction.h"
 
 #include <gtest/gtest.h>
 
@@ -17,21 +16,24 @@
 #include <string>
 #include <vector>
 
-// An action that records the indices it ran with.
-class CRecordingAction : public CAction
+// A triggered action that records the indices it ran with (the scripting
+// subsystem's actions are not linked here).
+class CRecordingAction : public CPersistentObject, public CTriggeredAction
 {
   DECLARE_PERSISTENT(CRecordingAction)
 public:
-  bool Run(CPersistentObject*, CLayerPart* part, CPersistentObject*, CLayerPart*, CPersistentObject*) override
+  bool RunForTrigger(CLayerPart* entity, CPersistentObject* owner, int index) override
   {
-    runs.push_back(std::string(GetTraceName()));
-    lastPart = part;
+    runs.push_back(index);
+    lastEntity = entity;
+    lastOwner = owner;
     return true;
   }
-  std::vector<std::string> runs;
-  CLayerPart* lastPart = nullptr;
+  std::vector<int> runs;
+  CLayerPart* lastEntity = nullptr;
+  CPersistentObject* lastOwner = nullptr;
 };
-IMPLEMENT_PERSISTENT(CRecordingAction, 1.0f, CAction)
+IMPLEMENT_PERSISTENT(CRecordingAction, 1.0f, CPersistentObject)
 void CRecordingAction::DeclareProperties(CPropertyBuilder<CRecordingAction>&) {}
 
 namespace {
@@ -242,15 +244,14 @@ TEST(RotationSequence, TriggersFireForwardWrappingAndInReverse)
     sequence.GetTriggers()[i].m_action.Reset(i == 0 ? action : new CRecordingAction());
   }
   sequence.GetTriggers()[2].m_flags = CAnimationTrigger::TriggerReverse;
-  CLayerPart entity;
-  sequence.FireTriggersForward(2.5f, 5.0f, &entity);
-  EXPECT_EQ(action->runs, (std::vector<std::string>{"Action #1"}));
-  EXPECT_EQ(action->lastPart, &entity);
+  sequence.FireTriggersForward(2.5f, 5.0f, nullptr);
+  EXPECT_EQ(action->runs, (std::vector<int>{0}));
+  EXPECT_EQ(action->lastOwner, &sequence);
   auto* third = static_cast<CRecordingAction*>(sequence.GetTriggers()[3].GetAction());
   EXPECT_EQ(third->runs.size(), 1u);
-  sequence.FireTriggers(-1.0f, 3.5f, 1.2f, &entity);
+  sequence.FireTriggers(-1.0f, 3.5f, 1.2f, nullptr);
   auto* second = static_cast<CRecordingAction*>(sequence.GetTriggers()[2].GetAction());
-  EXPECT_EQ(second->runs, (std::vector<std::string>{"Action #3"}));
+  EXPECT_EQ(second->runs, (std::vector<int>{2}));
   EXPECT_EQ(sequence.FindTrigger(CRecordingAction::GetStaticClassInfo()), action);
 }
 

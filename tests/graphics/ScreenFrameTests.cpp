@@ -3,6 +3,7 @@
 
 #include "ImageTestSupport.h"
 
+#include "core/GameApplication.h"
 #include "core/ApplicationShell.h"
 #include "core/SettingsFile.h"
 #include "graphics/BrightnessBlitters.h"
@@ -13,7 +14,6 @@
 #include "graphics/ScreenFrame.h"
 #include "platform/NullDisplay.h"
 #include "platform/PlatformWindow.h"
-#include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +232,7 @@ TEST_F(ScreenFrameTest, SystemDialogOverADisplayThatGivesWayKeepsFullScreen)
 
 TEST_F(ScreenFrameTest, DisplaySettingsStartAt640By480AndRememberTheAskedSize)
 {
-  CLayerGame game;
+  CGameApplication game(1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 6.0f);
   {
     CScreenFrame screen("null");
     ApplyDisplaySettings(screen);
@@ -258,7 +258,7 @@ TEST_F(ScreenFrameTest, DisplaySettingsStartAt640By480AndRememberTheAskedSize)
 
 TEST_F(ScreenFrameTest, TwentyFourBitSettingFallsBackToThirtyTwoBitModes)
 {
-  CLayerGame game;
+  CGameApplication game(1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 6.0f);
   WriteSettingInt("./Screen.CFG", "Options", "Screen Bit Depth", 24);
   CScreenFrame screen("null");
   NullOf(screen).SetModes({Mode(640, 480, 32)});

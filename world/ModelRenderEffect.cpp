@@ -1,4 +1,4 @@
-#include "graphics/ModelRenderEffect.h"
+#include "world/ModelRenderEffect.h"
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityBase.h"
@@ -171,7 +171,7 @@ bool CModelRenderEffect::ReadNetState(CNetPacket& packet)
   return true;
 }
 
-void CModelRenderEffect::Draw(CLayerPart* entity, void* groundList, void* sortedList, const CRect& clip, bool exact,
+void CModelRenderEffect::Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, bool exact,
                               const SDrawOffset& offset)
 {
   if (m_model == 0 || m_curFrame < 0.0f || entity == nullptr) {

@@ -1,5 +1,5 @@
 #include "core/NamedList.h"
-#include "ui/NameTree.h"
+#include "core/NameTree.h"
 
 #include <gtest/gtest.h>
 

@@ -33,7 +33,7 @@ public:
   bool ReadNetState(CNetPacket& packet) override;
   void Attach(CLayerPart*) override {}
   void Detach(CLayerPart*) override {}
-  void Draw(CLayerPart* entity, void* groundList, void* sortedList, const CRect& clip, bool exact,
+  void Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, bool exact,
             const SDrawOffset& offset) override;
 
   void SetModel(int index);

@@ -1,4 +1,4 @@
-#include "ui/MouseState.h"
+#include "core/MouseState.h"
 
 #include "platform/PlatformCursor.h"
 

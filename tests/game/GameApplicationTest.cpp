@@ -2,13 +2,19 @@
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
 #include "ui/JWindow.h"
-#include "ui/KeyboardState.h"
-#include "ui/MouseState.h"
+#include "core/KeyboardState.h"
+#include "core/MouseState.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The application holds its music player through the interface it drives.
+CMusicPlayer* Music(CGameApplication& application)
+{
+  return dynamic_cast<CMusicPlayer*>(application.GetMusicPlayer());
+}
 
 CMusicPlayer* PlayerWithTracks(std::initializer_list<const char*> names)
 {
@@ -88,7 +94,7 @@ TEST(GameApplicationMusic, PlayMusicStartsTheNamedTrack)
   game.SetMusicPlayer(PlayerWithTracks({"One.ogg", "Two.ogg"}));
   game.PlayMusic("Two.ogg");
   EXPECT_TRUE(game.GetMusicPlayer()->IsPlaying());
-  EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "Two.ogg");
+  EXPECT_EQ(Music(game)->GetCurrentTrack(), "Two.ogg");
   EXPECT_EQ(game.GetMusicPlayer()->GetVolume(), -800);
   EXPECT_TRUE(game.GetPendingTrack().empty());
 }
@@ -98,7 +104,7 @@ TEST(GameApplicationMusic, PlayMusicTrackWithoutANameTakesTheNextOfTheList)
   CLayerGame game;
   game.SetMusicPlayer(PlayerWithTracks({"One.ogg", "Two.ogg"}));
   game.PlayMusicTrack(-1);
-  EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "One.ogg");
+  EXPECT_EQ(Music(game)->GetCurrentTrack(), "One.ogg");
 }
 
 TEST(GameApplicationMusic, APlayerThatCannotStartSilencesTheMusic)
@@ -117,10 +123,10 @@ TEST(GameApplicationMusic, FadeLowersTheVolumeThenSwitchesTrack)
   game.FadeToMusicTrack(1.0f, 1);
   game.Update(0.5f);
   EXPECT_EQ(game.GetMusicPlayer()->GetVolume(), -800 - 1667);
-  EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "One.ogg");
+  EXPECT_EQ(Music(game)->GetCurrentTrack(), "One.ogg");
   game.Update(0.5f);
   EXPECT_FALSE(game.IsFading());
-  EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "Two.ogg");
+  EXPECT_EQ(Music(game)->GetCurrentTrack(), "Two.ogg");
   EXPECT_EQ(game.GetMusicPlayer()->GetVolume(), -800);
 }
 
@@ -132,7 +138,7 @@ TEST(GameApplicationMusic, ZeroSecondFadeSwitchesAtTheNextStep)
   game.FadeToMusicTrack(0.0f, 1);
   game.Update(1.0f / 30.0f);
   EXPECT_FALSE(game.IsFading());
-  EXPECT_EQ(game.GetMusicPlayer()->GetCurrentTrack(), "Two.ogg");
+  EXPECT_EQ(Music(game)->GetCurrentTrack(), "Two.ogg");
   EXPECT_EQ(game.GetMusicPlayer()->GetVolume(), -800);
 }
 

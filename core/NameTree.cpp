@@ -1,4 +1,4 @@
-#include "ui/NameTree.h"
+#include "core/NameTree.h"
 
 #include "core/NamedList.h"
 

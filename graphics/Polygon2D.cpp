@@ -1,4 +1,4 @@
-#include "world/Polygon2D.h"
+#include "graphics/Polygon2D.h"
 
 #include "core/ObjectBinary.h"
 #include "core/TextObjectFile.h"

@@ -1,4 +1,4 @@
-#include "ui/KeyboardState.h"
+#include "core/KeyboardState.h"
 
 #include "core/ApplicationShell.h"
 

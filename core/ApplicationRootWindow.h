@@ -1,0 +1,17 @@
+#pragma once
+// The window toolkit's root window as the application drives it: updated
+// every step, and the host of the windows opened in front of the game. The
+// toolkit's screen window implements it.
+
+class CJWindow;
+
+class CApplicationRootWindow
+{
+public:
+  virtual ~CApplicationRootWindow() = default;
+
+  // Routes this step's input and updates every window.
+  virtual void UpdateWindows(float seconds) = 0;
+  // Puts a window in front of the others; placement mode 6 opens it modal.
+  virtual void OpenTopWindow(CJWindow* window, int placementMode) = 0;
+};

@@ -1,0 +1,15 @@
+#include "core/ApplicationScores.h"
+
+namespace {
+ScoresFactory g_scoresFactory = nullptr;
+}
+
+void SetScoresFactory(ScoresFactory factory)
+{
+  g_scoresFactory = factory;
+}
+
+CApplicationScores* CreateApplicationScores(const char* fileName, int entryCount)
+{
+  return g_scoresFactory != nullptr ? g_scoresFactory(fileName, entryCount) : nullptr;
+}

@@ -1,0 +1,21 @@
+#include "core/GameWindow.h"
+
+#include "platform/PlatformWindow.h"
+
+namespace {
+std::unique_ptr<CPlatformWindow>& Window()
+{
+  static std::unique_ptr<CPlatformWindow> window;
+  return window;
+}
+}
+
+CPlatformWindow* GetGameWindow()
+{
+  return Window().get();
+}
+
+void SetGameWindow(std::unique_ptr<CPlatformWindow> window)
+{
+  Window() = std::move(window);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// Models built in memory and the cache folder fixtures that model tests share.
+
+#include "GraphicsTestHelpers.h"
+#include "ScreenDepthScope.h"
+#include "core/FileTestSupport.h"
+
+#include "core/ObjectBinary.h"
+#include "core/TextObjectFile.h"
+#include "graphics/Frame.h"
+#include "graphics/Model.h"
+#include "graphics/RotationSequence.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ModelTest {
+
+inline CRotationSequence* MakeSequence(std::uint32_t rotations, std::uint32_t framesPerRotation, float fps)
+{
+  auto* sequence = new CRotationSequence();
+  sequence->ResetProperties();
+  for (std::uint32_t i = 0; i < rotations * framesPerRotation; ++i) {
+    auto* frame = new CFrame();
+    GraphicsTest::MakePackedSprite16(*frame, 6 + static_cast<int>(i), 5, i + 1);
+    frame->SetOffsets(-3, -5);
+    sequence->AddFrame(frame);
+  }
+  sequence->SetPropertyFromText("Num Rotations", std::to_string(rotations).c_str(), nullptr);
+  sequence->SetFramesPerSecond(fps);
+  sequence->ApplyOffsets();
+  return sequence;
+}
+
+inline void BuildModel(CModel& model)
+{
+  model.ResetProperties();
+  model.SetModelName("Walker-Red");
+  model.AddSequence("Idle", MakeSequence(2, 1, 10.0f));
+  model.AddSequence("Walk", MakeSequence(2, 4, 12.0f));
+  CRotationSequence* editor = MakeSequence(1, 1, 1.0f);
+  editor->SetPropertyFromText("Editor Only", "1", nullptr);
+  editor->SetLinkIndex(1);
+  model.AddSequence("Placeholder", editor);
+}
+
+inline std::string BinaryOf(CPersistentObject* object)
+{
+  CTextObjectFile file;
+  file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
+  WriteObjectBinary(object, file);
+  std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
+  file.Seek(0);
+  file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  return bytes;
+}
+
+// A model read from its text form in memory.
+inline void ModelFromText(CModel& model, const std::string& text)
+{
+  CTextObjectFile file;
+  auto* stream = new CMemoryStream();
+  file.AttachStream(stream, kOpenCreate | kOpenWrite, true);
+  file.WriteText(text.c_str());
+  file.Seek(0);
+  model.LoadFromText(file);
+}
+
+class ModelFiles : public CFileTest
+{
+protected:
+  CScreenDepthScope m_screen{16};
+};
+
+class ModelTableFiles : public ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelFiles::SetUp();
+    CModel walker;
+    BuildModel(walker);
+    ASSERT_TRUE(WriteCacheFile(&walker, "Cache/Models/Walker.mdl16"));
+    const char* names[] = {"None", "Walker"};
+    GetModelTable().SetEntries(names, 2);
+  }
+  void TearDown() override
+  {
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelFiles::TearDown();
+  }
+};
+
+} // namespace ModelTest
