@@ -1,5 +1,6 @@
 #include "graphics/ColorTables.h"
 
+#include "core/EngineState.h"
 #include "graphics/PaletteValue.h"
 
 #include <algorithm>
@@ -147,3 +148,12 @@ const SChannelArrays& GetChannelArrays()
 {
   return channels;
 }
+
+namespace {
+void ResetColorTables()
+{
+  ClearChannelPackingTables();
+  GetInverseColorTable().SetKind(PaletteKindEmpty);
+}
+const bool colorTablesResetAdded = AddEngineStateReset(&ResetColorTables);
+} // namespace

@@ -1,6 +1,7 @@
 #include "graphics/GamePalette.h"
 
 #include "core/ApplicationScreen.h"
+#include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
@@ -231,3 +232,11 @@ const SScaledValueTables& GetScaledValueTables()
 {
   return scaledValues;
 }
+
+namespace {
+void ResetGamePalette()
+{
+  GetGamePalette().SetKind(PaletteKindEmpty);
+}
+const bool gamePaletteResetAdded = AddEngineStateReset(&ResetGamePalette);
+} // namespace

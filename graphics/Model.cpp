@@ -1,5 +1,6 @@
 #include "graphics/Model.h"
 
+#include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
@@ -591,3 +592,11 @@ CNamedList* GetModelTableList()
 {
   return &GetModelTable();
 }
+
+namespace {
+void ResetModelTable()
+{
+  GetModelTable().SetEntries(nullptr, 0);
+}
+const bool modelTableResetAdded = AddEngineStateReset(&ResetModelTable);
+} // namespace

@@ -1,5 +1,7 @@
 #include "graphics/ProcessorFeatures.h"
 
+#include "core/EngineState.h"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
 #endif
@@ -48,3 +50,7 @@ void ResetHasMmxOverride()
 {
   overridden = false;
 }
+
+namespace {
+const bool mmxOverrideResetAdded = AddEngineStateReset(&ResetHasMmxOverride);
+} // namespace

@@ -1,6 +1,7 @@
 #include "graphics/ScreenFrame.h"
 
 #include "core/ApplicationShell.h"
+#include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
@@ -611,3 +612,13 @@ std::uint32_t CScreenFrame::GetPixelIndexLocked(int x, int y)
   CDrawLock lock(*this);
   return GetPixelIndex(x, y);
 }
+
+namespace {
+// Tests may put their own screen factory in; the reset gives the game's back.
+void ResetScreenState()
+{
+  SetScreenFactory(&CreateScreenWithDisplaySettings);
+  ResetFullScreenSwitch();
+}
+const bool screenResetAdded = AddEngineStateReset(&ResetScreenState);
+} // namespace

@@ -1,5 +1,6 @@
 #include "world/RenderEffect.h"
 
+#include "core/EngineState.h"
 #include "core/PropertyBuilder.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CRenderEffect, 1.0f, CPersistentObject)
@@ -23,3 +24,11 @@ CRenderEffect* TakeReceivedRenderEffect()
   g_receivedEffect = nullptr;
   return effect;
 }
+
+namespace {
+void ForgetReceivedRenderEffect()
+{
+  SetReceivedRenderEffect(nullptr);
+}
+const bool renderEffectResetAdded = AddEngineStateReset(&ForgetReceivedRenderEffect);
+} // namespace

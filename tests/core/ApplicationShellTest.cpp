@@ -43,12 +43,6 @@ protected:
     GetKeyboardState().Clear(true);
     GetMouseState() = CMouseState{};
   }
-  void TearDown() override
-  {
-    GetKeyboardState().SetCharacterHook(nullptr);
-    GetKeyboardState().Clear(true);
-    SetGameWindow(nullptr);
-  }
   CNullWindow* window = nullptr;
 };
 

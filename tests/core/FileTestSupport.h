@@ -31,12 +31,9 @@ protected:
 
   void TearDown() override
   {
-    UnmountArchives();
-    SetBaseFolder(".");
     std::filesystem::current_path(m_previous);
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
-    ForgetResolvedPaths();
   }
 
   static void WriteFile(const std::string& path, const std::string& content)

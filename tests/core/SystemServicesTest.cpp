@@ -136,7 +136,6 @@ TEST(ErrorReporting, QuestionsAnswerTheirDefaultButton)
   ShowMessageBox("Error", "Plain");
   EXPECT_EQ(lastBox.buttons, EMessageBoxButtons::Ok);
   EXPECT_EQ(lastBox.title, "Error");
-  SetMessageBoxHook(nullptr);
 }
 
 TEST(ErrorReporting, QuestionsLetTheDisplayMakeRoom)
@@ -148,8 +147,6 @@ TEST(ErrorReporting, QuestionsLetTheDisplayMakeRoom)
   AskOkCancel("Question", "Go on?", true);
   EXPECT_EQ(begins, 1);
   EXPECT_EQ(ends, 1);
-  SetSystemDialogHooks({});
-  SetMessageBoxHook(nullptr);
 }
 
 TEST(ErrorReporting, HeadlessBoxesPrintAndAnswerTheDefault)

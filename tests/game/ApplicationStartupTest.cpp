@@ -91,18 +91,9 @@ protected:
 
   void TearDown() override
   {
-    SetScreenFactory(&PlainScreenFactory);
-    SetMessageBoxHook(nullptr);
-    SetCommandLine("");
-    UnmountArchives();
-    SetBaseFolder(".");
     std::filesystem::current_path(m_previous);
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
-    ForgetResolvedPaths();
-    ClearChannelPackingTables();
-    GetGamePalette().SetKind(PaletteKindEmpty);
-    GetInverseColorTable().SetKind(PaletteKindEmpty);
   }
 
   static void WriteFlatPicture(const char* path, std::uint8_t blue, std::uint8_t green, std::uint8_t red)

@@ -55,7 +55,6 @@ protected:
     std::filesystem::current_path(m_previous);
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
-    ForgetResolvedPaths();
   }
   static void Write(const std::vector<std::uint8_t>& bytes)
   {

@@ -133,8 +133,6 @@ struct SBlitCase {
 
 class SpriteRoutineTest : public testing::TestWithParam<SBlitCase>
 {
-protected:
-  void TearDown() override { ResetHasMmxOverride(); }
 };
 
 // Rectangles: whole sprite inside, clipped on every side, partly outside.

@@ -25,12 +25,6 @@ class CacheRebuild : public CFileTest
 protected:
   CScreenDepthScope m_screen{16};
 
-  void TearDown() override
-  {
-    GetModelTable().SetEntries(nullptr, 0);
-    CFileTest::TearDown();
-  }
-
   // A run-length 32-bit image: a width x height opaque box of one colour
   // inside a transparent border of 3 pixels.
   static void WriteBox(const std::string& path, int width, int height, std::uint8_t red, std::uint8_t blue)

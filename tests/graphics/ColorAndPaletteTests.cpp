@@ -8,11 +8,10 @@
 
 namespace {
 
-// Restores the state before the game palette was loaded after each test.
+// The packing tables start empty in every test: the engine state reset
+// clears them after each one.
 class PaletteStateTest : public testing::Test
 {
-protected:
-  void TearDown() override { ClearChannelPackingTables(); }
 };
 
 TEST_F(PaletteStateTest, PackingBeforeAndAfterTheTablesAreFilled)

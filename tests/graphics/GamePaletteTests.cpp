@@ -67,15 +67,6 @@ protected:
     questionsAsked = 0;
   }
 
-  void TearDown() override
-  {
-    SetMessageBoxHook(nullptr);
-    ClearChannelPackingTables();
-    GetGamePalette().SetKind(PaletteKindEmpty);
-    GetInverseColorTable().SetKind(PaletteKindEmpty);
-    CImageFileTest::TearDown();
-  }
-
   static void WritePaletteImage(CFrame& frame) { ASSERT_TRUE(WriteFrameBmp(frame, "Palettes/GamePalette.bmp")); }
 
   static std::filesystem::file_time_type TimeOf(const char* path) { return std::filesystem::last_write_time(path); }

@@ -78,7 +78,6 @@ protected:
     std::filesystem::current_path(m_previous);
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
-    ForgetResolvedPaths();
   }
 
   static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }

@@ -49,7 +49,6 @@ protected:
 
   void TearDown() override
   {
-    CloseFileAccessLog();
     m_table.DeleteObjects();
     CFileTest::TearDown();
   }

@@ -85,11 +85,6 @@ protected:
     const char* names[] = {"None", "Walker"};
     GetModelTable().SetEntries(names, 2);
   }
-  void TearDown() override
-  {
-    GetModelTable().SetEntries(nullptr, 0);
-    ModelFiles::TearDown();
-  }
 };
 
 } // namespace ModelTest

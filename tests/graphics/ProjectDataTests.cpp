@@ -38,7 +38,6 @@ protected:
 
   void TearDown() override
   {
-    GetModelTable().SetEntries(nullptr, 0);
     const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
     EXPECT_FALSE(std::filesystem::exists(data / "Cache"));
     EXPECT_EQ(ReadFile((data / "Models/Marker/-Walk/Properties.txt").string()), m_walkProperties);

@@ -50,12 +50,6 @@ protected:
     SetSettingsFileName("./Screen.CFG");
     ResetFullScreenSwitch();
   }
-  void TearDown() override
-  {
-    ResetFullScreenSwitch();
-    CImageFileTest::TearDown();
-  }
-
   // A screen of 640 x 480 x 16 over a null display with the given modes.
   static void Open(CScreenFrame& screen, const std::vector<SDisplayMode>& modes)
   {
