@@ -1,8 +1,9 @@
 #pragma once
 // The entity classes that models and model render effects use: CEntityBase,
 // the root of all entities and the class of a model's "Default Entity",
-// CEntityAnimated, and CFidgetSettings. First versions with only what the
-// graphics code calls, until the entity subsystem brings its own.
+// CEntityAnimated, and CFidgetSettings. First versions: the registrations,
+// the model and sequence an entity shows and a facing angle; the entity
+// state, damage, movement and the draw records come with the entity subsystem.
 
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"

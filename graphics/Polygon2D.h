@@ -1,7 +1,9 @@
 #pragma once
 // CPolygon2D: a polygon of float points held inline (a model's "Bounds Poly"),
-// and CPolygonProperty, the descriptor of such a field. First versions: the
-// points, their bounding box, and the text and binary forms.
+// and CPolygonProperty, the descriptor of such a field. It lives with the
+// models that hold it. First versions: the points, their bounding box, and the
+// text and binary forms; segments, sweeps and the other polygon operations
+// come with the map layers.
 //
 // Text form: "x, y, x, y, ..." ("%f, %f" pairs). Binary form: the counted tag
 // "POLY2D", a u32 point count, then per point f32 x and f32 y.

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every window of the toolkit. This first version carries what
-// the application shell uses: the child list and the per-step update.
+// the application drives: the child list and the per-step update; drawing,
+// input routing and the controls come with the window toolkit.
 
 #include "core/ApplicationRootWindow.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // CRenderEffect: the abstract base of the effects an entity draws with it
 // (registered "CRenderEffect", version 1.0, no properties). A first version of
-// the interface, and the hand-over of an effect just read from the network.
+// the interface, and the hand-over of an effect just read from the network;
+// the draw lists it files into come with the entity drawing.
 
 #include "core/PersistentObject.h"
 #include "graphics/Rect.h"
