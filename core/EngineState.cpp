@@ -36,7 +36,7 @@ void ResetCoreState()
   GetMouseState() = CMouseState{};
 }
 
-const bool g_coreResetAdded = AddEngineStateReset(&ResetCoreState);
+const bool kCoreResetAdded = AddEngineStateReset(&ResetCoreState);
 
 } // namespace
 

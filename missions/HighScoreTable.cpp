@@ -10,7 +10,7 @@ CApplicationScores* MakeHighScoreTable(const char* fileName, int entryCount)
 {
   return new CHighScoreTable(fileName, entryCount);
 }
-const bool g_scoresFactoryRegistered = (SetScoresFactory(&MakeHighScoreTable), true);
+const bool kScoresFactoryRegistered = (SetScoresFactory(&MakeHighScoreTable), true);
 
 constexpr const char* DefaultNames[] = {"Ardent", "Halloran", "Mireille", "Quist", "Tobias"};
 constexpr int DefaultNameCount = 5;

@@ -23,5 +23,5 @@ CNamedList* GetSurfaceTypeList()
 namespace {
 // Made at start-up, so that they are registered under their titles before
 // any property looks for them.
-const bool g_definitionListsMade = (GetDamageTypeList(), GetSurfaceTypeList(), true);
+const bool kDefinitionListsMade = (GetDamageTypeList(), GetSurfaceTypeList(), true);
 }

@@ -164,6 +164,6 @@ bool RegisterDialogScripts()
   return true;
 }
 
-const bool g_dialogScriptsRegistered = RegisterDialogScripts();
+const bool kDialogScriptsRegistered = RegisterDialogScripts();
 
 } // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 // Sound properties of lower subsystems find the bank by its title.
-const bool g_soundBankRegistered = (GetNamedListRegistry().Add("Sounds", GetSoundList(), 0), true);
+const bool kSoundBankRegistered = (GetNamedListRegistry().Add("Sounds", GetSoundList(), 0), true);
 }
 
 CSoundBank::CSoundBank()

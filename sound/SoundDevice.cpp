@@ -6,7 +6,7 @@
 #include "sound/SoundSettings.h"
 
 namespace {
-const bool g_soundRegistered = (SetApplicationSound(GetSoundDevice()), true);
+const bool kSoundRegistered = (SetApplicationSound(GetSoundDevice()), true);
 }
 
 CSoundDevice* GetSoundDevice()

@@ -22,7 +22,7 @@ CDynamicNameList g_damageTypes;
 CDynamicNameList g_surfaceTypes;
 CDynamicNameList g_dialogScripts;
 
-const bool g_standInsRegistered =
+const bool kStandInsRegistered =
     (StandIn("Sounds", g_sounds, {"Error.wav"}), StandIn("Damage Types", g_damageTypes, {"!None"}),
      StandIn("Surface Types", g_surfaceTypes, {"!None"}),
      StandIn("Dialog Scripts", g_dialogScripts, {"Dialog Script", "Model Descriptions"}), true);

@@ -13,7 +13,7 @@ class CResetEngineStateListener : public testing::EmptyTestEventListener
   void OnTestEnd(const testing::TestInfo&) override { ResetEngineState(); }
 };
 
-const bool g_listenerAdded =
+const bool kListenerAdded =
     (testing::UnitTest::GetInstance()->listeners().Append(new CResetEngineStateListener()), true);
 
 } // namespace
