@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kMembers = 5000;
 
@@ -29,11 +30,16 @@ struct SArchiveFixture {
     for (int i = 0; i < kMembers; ++i) {
       names.push_back("Folder" + std::to_string(i % 50) + "/Member" + std::to_string(i) + ".txt");
     }
-    const std::string command = "python3 -c \"import zipfile\n"
-                                "z=zipfile.ZipFile('" + path + "','w',zipfile.ZIP_STORED)\n"
-                                "for i in range(" + std::to_string(kMembers) + "):\n"
-                                "  z.writestr('Folder%d/Member%d.txt' % (i % 50, i), bytes((i + j) % 251 for j in range(200 + i % 1800)))\n"
-                                "z.close()\"";
+    const std::string command =
+        "python3 -c \"import zipfile\n"
+        "z=zipfile.ZipFile('" +
+        path +
+        "','w',zipfile.ZIP_STORED)\n"
+        "for i in range(" +
+        std::to_string(kMembers) +
+        "):\n"
+        "  z.writestr('Folder%d/Member%d.txt' % (i % 50, i), bytes((i + j) % 251 for j in range(200 + i % 1800)))\n"
+        "z.close()\"";
     if (!std::filesystem::exists(path) && std::system(command.c_str()) != 0) {
       std::abort();
     }

@@ -17,20 +17,21 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr int SpriteWidth = 64;
-constexpr int SpriteHeight = 96;
-constexpr int ScreenWidth = 640;
-constexpr int ScreenHeight = 480;
+constexpr int kSpriteWidth = 64;
+constexpr int kSpriteHeight = 96;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
 
 // Where the sprite goes: wholly inside, or cut by the left and bottom edges.
 struct SPlace {
   int x;
   int y;
 };
-constexpr SPlace Unclipped{288, 192};
-constexpr SPlace Clipped{-20, 430};
+constexpr SPlace kUnclipped{288, 192};
+constexpr SPlace kClipped{-20, 430};
 
 // The sprite's 32-bit pixels (blue, green, red, alpha): an opaque blob with
 // transparent holes and border. Shaded art has a gradient with grain, as
@@ -38,15 +39,15 @@ constexpr SPlace Clipped{-20, 430};
 // colour four pixels wide (many short repeat runs).
 std::vector<std::uint8_t> SpritePixels(bool flat)
 {
-  std::vector<std::uint8_t> pixels(SpriteWidth * SpriteHeight * 4, 0);
-  for (int y = 0; y < SpriteHeight; ++y) {
-    for (int x = 0; x < SpriteWidth; ++x) {
+  std::vector<std::uint8_t> pixels(kSpriteWidth * kSpriteHeight * 4, 0);
+  for (int y = 0; y < kSpriteHeight; ++y) {
+    for (int x = 0; x < kSpriteWidth; ++x) {
       const float dx = (x - 31.5f) / 30.0f, dy = (y - 47.5f) / 46.0f;
       const bool inside = dx * dx + dy * dy < 1.0f && !((x / 8 + y / 12) % 5 == 0);
       if (!inside) {
         continue;
       }
-      std::uint8_t* p = &pixels[(y * SpriteWidth + x) * 4];
+      std::uint8_t* p = &pixels[(y * kSpriteWidth + x) * 4];
       if (flat) {
         const int band = (x / 4 + y / 6) % 3;
         p[0] = static_cast<std::uint8_t>(band == 0 ? 200 : 40 + x);
@@ -76,32 +77,32 @@ struct SScene {
   explicit SScene(bool flat)
   {
     const std::vector<std::uint8_t> pixels = SpritePixels(flat);
-    sprite.Create(SpriteWidth, SpriteHeight, 32);
+    sprite.Create(kSpriteWidth, kSpriteHeight, 32);
     std::memcpy(sprite.GetPixelData(), pixels.data(), pixels.size());
     SRunLengthOptions options;
     EncodeFrameRunLength(sprite, options);
     ConvertFrameTo16(sprite, false);
-    screen.Create(ScreenWidth, ScreenHeight, 16);
+    screen.Create(kScreenWidth, kScreenHeight, 16);
     screen.FillBytes(0x5A);
-    plainSprite.Create(SpriteWidth, SpriteHeight, 16);
+    plainSprite.Create(kSpriteWidth, kSpriteHeight, 16);
     plainSprite.FillBytes(0x77);
 
-    sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, ScreenWidth, ScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
-    std::memset(sdlScreen->pixels, 0x5A, static_cast<std::size_t>(sdlScreen->pitch) * ScreenHeight);
+    sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+    std::memset(sdlScreen->pixels, 0x5A, static_cast<std::size_t>(sdlScreen->pitch) * kScreenHeight);
     // ARGB8888 with per-pixel alpha (0 in the holes).
-    sdlAlpha = SDL_CreateRGBSurfaceWithFormat(0, SpriteWidth, SpriteHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < SpriteHeight; ++y) {
-      std::memcpy(static_cast<std::uint8_t*>(sdlAlpha->pixels) + y * sdlAlpha->pitch, &pixels[y * SpriteWidth * 4],
-                  SpriteWidth * 4);
+    sdlAlpha = SDL_CreateRGBSurfaceWithFormat(0, kSpriteWidth, kSpriteHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kSpriteHeight; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(sdlAlpha->pixels) + y * sdlAlpha->pitch, &pixels[y * kSpriteWidth * 4],
+                  kSpriteWidth * 4);
     }
     SDL_SetSurfaceBlendMode(sdlAlpha, SDL_BLENDMODE_BLEND);
     // RGB565 with colour key 0 and RLE acceleration.
     sdlColourKeyed = SDL_ConvertSurfaceFormat(sdlAlpha, SDL_PIXELFORMAT_RGB565, 0);
-    for (int y = 0; y < SpriteHeight; ++y) {
+    for (int y = 0; y < kSpriteHeight; ++y) {
       auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(sdlColourKeyed->pixels) +
                                                    y * sdlColourKeyed->pitch);
-      for (int x = 0; x < SpriteWidth; ++x) {
-        if (pixels[(y * SpriteWidth + x) * 4 + 3] == 0) {
+      for (int x = 0; x < kSpriteWidth; ++x) {
+        if (pixels[(y * kSpriteWidth + x) * 4 + 3] == 0) {
           row[x] = 0;
         } else if (row[x] == 0) {
           row[x] = 1;
@@ -111,7 +112,7 @@ struct SScene {
     SDL_SetSurfaceBlendMode(sdlColourKeyed, SDL_BLENDMODE_NONE);
     SDL_SetColorKey(sdlColourKeyed, SDL_TRUE, 0);
     SDL_SetSurfaceRLE(sdlColourKeyed, 1);
-    sdlPlain = SDL_CreateRGBSurfaceWithFormat(0, SpriteWidth, SpriteHeight, 16, SDL_PIXELFORMAT_RGB565);
+    sdlPlain = SDL_CreateRGBSurfaceWithFormat(0, kSpriteWidth, kSpriteHeight, 16, SDL_PIXELFORMAT_RGB565);
   }
   ~SScene()
   {
@@ -147,7 +148,7 @@ void SdlSprite(benchmark::State& state, SPlace place, float alpha, bool flat)
   SDL_Surface* source = alpha == 1.0f ? scene.sdlColourKeyed : scene.sdlAlpha;
   SDL_SetSurfaceAlphaMod(source, static_cast<Uint8>(std::lround(alpha * 255.0f)));
   for (auto _ : state) {
-    SDL_Rect target{place.x, place.y, SpriteWidth, SpriteHeight};
+    SDL_Rect target{place.x, place.y, kSpriteWidth, kSpriteHeight};
     SDL_BlitSurface(source, nullptr, scene.sdlScreen, &target);
     benchmark::ClobberMemory();
   }
@@ -157,7 +158,7 @@ void OurPlainCopy(benchmark::State& state)
 {
   SScene& scene = Scene();
   for (auto _ : state) {
-    scene.screen.DrawFrame(&scene.plainSprite, Unclipped.x, Unclipped.y, &DefaultBlitter());
+    scene.screen.DrawFrame(&scene.plainSprite, kUnclipped.x, kUnclipped.y, &DefaultBlitter());
     benchmark::ClobberMemory();
   }
 }
@@ -166,9 +167,9 @@ void MemcpyRows(benchmark::State& state)
 {
   SScene& scene = Scene();
   for (auto _ : state) {
-    for (int y = 0; y < SpriteHeight; ++y) {
-      std::memcpy(scene.screen.GetPixelAddress(Unclipped.x, Unclipped.y + y), scene.plainSprite.GetPixelAddress(0, y),
-                  SpriteWidth * 2);
+    for (int y = 0; y < kSpriteHeight; ++y) {
+      std::memcpy(scene.screen.GetPixelAddress(kUnclipped.x, kUnclipped.y + y), scene.plainSprite.GetPixelAddress(0, y),
+                  kSpriteWidth * 2);
     }
     benchmark::ClobberMemory();
   }
@@ -178,7 +179,7 @@ void OurScreenCopy(benchmark::State& state)
 {
   SScene& scene = Scene();
   static CFrame back;
-  back.Create(ScreenWidth, ScreenHeight, 16);
+  back.Create(kScreenWidth, kScreenHeight, 16);
   for (auto _ : state) {
     scene.screen.DrawFrame(&back, 0, 0, &DefaultBlitter());
     benchmark::ClobberMemory();
@@ -188,31 +189,31 @@ void OurScreenCopy(benchmark::State& state)
 void MemcpyScreen(benchmark::State& state)
 {
   SScene& scene = Scene();
-  static std::vector<std::uint8_t> back(ScreenWidth * ScreenHeight * 2);
+  static std::vector<std::uint8_t> back(kScreenWidth * kScreenHeight * 2);
   for (auto _ : state) {
-    for (int y = 0; y < ScreenHeight; ++y) {
-      std::memcpy(scene.screen.GetPixelAddress(0, y), &back[y * ScreenWidth * 2], ScreenWidth * 2);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      std::memcpy(scene.screen.GetPixelAddress(0, y), &back[y * kScreenWidth * 2], kScreenWidth * 2);
     }
     benchmark::ClobberMemory();
   }
 }
 
-BENCHMARK_CAPTURE(OurSprite, ShadedAlpha100Unclipped, Unclipped, 1.0f, false);
-BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha100Unclipped, Unclipped, 1.0f, false);
-BENCHMARK_CAPTURE(OurSprite, ShadedAlpha100Clipped, Clipped, 1.0f, false);
-BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha100Clipped, Clipped, 1.0f, false);
-BENCHMARK_CAPTURE(OurSprite, ShadedAlpha50Unclipped, Unclipped, 0.5f, false);
-BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha50Unclipped, Unclipped, 0.5f, false);
-BENCHMARK_CAPTURE(OurSprite, ShadedAlpha50Clipped, Clipped, 0.5f, false);
-BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha50Clipped, Clipped, 0.5f, false);
-BENCHMARK_CAPTURE(OurSprite, FlatAlpha100Unclipped, Unclipped, 1.0f, true);
-BENCHMARK_CAPTURE(SdlSprite, FlatAlpha100Unclipped, Unclipped, 1.0f, true);
-BENCHMARK_CAPTURE(OurSprite, FlatAlpha100Clipped, Clipped, 1.0f, true);
-BENCHMARK_CAPTURE(SdlSprite, FlatAlpha100Clipped, Clipped, 1.0f, true);
-BENCHMARK_CAPTURE(OurSprite, FlatAlpha50Unclipped, Unclipped, 0.5f, true);
-BENCHMARK_CAPTURE(SdlSprite, FlatAlpha50Unclipped, Unclipped, 0.5f, true);
-BENCHMARK_CAPTURE(OurSprite, FlatAlpha50Clipped, Clipped, 0.5f, true);
-BENCHMARK_CAPTURE(SdlSprite, FlatAlpha50Clipped, Clipped, 0.5f, true);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha100Unclipped, kUnclipped, 1.0f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha100Unclipped, kUnclipped, 1.0f, false);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha100Clipped, kClipped, 1.0f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha100Clipped, kClipped, 1.0f, false);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha50Unclipped, kUnclipped, 0.5f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha50Unclipped, kUnclipped, 0.5f, false);
+BENCHMARK_CAPTURE(OurSprite, ShadedAlpha50Clipped, kClipped, 0.5f, false);
+BENCHMARK_CAPTURE(SdlSprite, ShadedAlpha50Clipped, kClipped, 0.5f, false);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha100Unclipped, kUnclipped, 1.0f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha100Unclipped, kUnclipped, 1.0f, true);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha100Clipped, kClipped, 1.0f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha100Clipped, kClipped, 1.0f, true);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha50Unclipped, kUnclipped, 0.5f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha50Unclipped, kUnclipped, 0.5f, true);
+BENCHMARK_CAPTURE(OurSprite, FlatAlpha50Clipped, kClipped, 0.5f, true);
+BENCHMARK_CAPTURE(SdlSprite, FlatAlpha50Clipped, kClipped, 0.5f, true);
 BENCHMARK(OurPlainCopy);
 BENCHMARK(MemcpyRows);
 BENCHMARK(OurScreenCopy);

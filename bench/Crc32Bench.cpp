@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<std::uint8_t> MakeBytes(std::size_t size)
 {

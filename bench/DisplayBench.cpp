@@ -14,10 +14,11 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 
-constexpr int Width = 640;
-constexpr int Height = 480;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
 
 struct SWindowTexture {
   SDL_Window* window = nullptr;
@@ -27,11 +28,10 @@ struct SWindowTexture {
   explicit SWindowTexture(Uint32 format)
   {
     SDL_Init(SDL_INIT_VIDEO);
-    window = SDL_CreateWindow("bench", 0, 0, Width, Height, SDL_WINDOW_HIDDEN);
+    window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
     renderer = window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    texture = renderer != nullptr
-                  ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, Width, Height)
-                  : nullptr;
+    texture = renderer != nullptr ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight)
+                                  : nullptr;
   }
   ~SWindowTexture()
   {
@@ -49,10 +49,10 @@ struct SWindowTexture {
 
 void FillSource(CFrame& frame)
 {
-  frame.Create(Width, Height, 16);
-  for (int y = 0; y < Height; ++y) {
+  frame.Create(kWidth, kHeight, 16);
+  for (int y = 0; y < kHeight; ++y) {
     auto* row = reinterpret_cast<std::uint16_t*>(frame.GetPixelAddress(0, y));
-    for (int x = 0; x < Width; ++x) {
+    for (int x = 0; x < kWidth; ++x) {
       row[x] = static_cast<std::uint16_t>(x * 97 + y * 31);
     }
   }
@@ -67,11 +67,11 @@ void PresentThroughBlitter(benchmark::State& state, CBrightnessBlitter& blitter,
   }
   CFrame source, backBuffer;
   FillSource(source);
-  backBuffer.Create(Width, Height, 16);
+  backBuffer.Create(kWidth, kHeight, 16);
   blitter.SetBrightnessLevel(64);
   for (auto _ : state) {
     backBuffer.DrawFrame(&source, 0, 0, &blitter);
-    SDL_UpdateTexture(target.texture, nullptr, backBuffer.GetPixelData(), Width * 2);
+    SDL_UpdateTexture(target.texture, nullptr, backBuffer.GetPixelData(), kWidth * 2);
     benchmark::ClobberMemory();
   }
 }
@@ -85,11 +85,11 @@ void PresentThroughSdl(benchmark::State& state, Uint32 format)
   }
   CFrame source, backBuffer;
   FillSource(source);
-  backBuffer.Create(Width, Height, 16);
+  backBuffer.Create(kWidth, kHeight, 16);
   for (auto _ : state) {
-    SDL_ConvertPixels(Width, Height, SDL_PIXELFORMAT_RGB565, source.GetPixelData(), Width * 2, format,
-                      backBuffer.GetPixelData(), Width * 2);
-    SDL_UpdateTexture(target.texture, nullptr, backBuffer.GetPixelData(), Width * 2);
+    SDL_ConvertPixels(kWidth, kHeight, SDL_PIXELFORMAT_RGB565, source.GetPixelData(), kWidth * 2, format,
+                      backBuffer.GetPixelData(), kWidth * 2);
+    SDL_UpdateTexture(target.texture, nullptr, backBuffer.GetPixelData(), kWidth * 2);
     benchmark::ClobberMemory();
   }
 }

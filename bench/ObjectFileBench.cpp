@@ -84,8 +84,7 @@ void CBenchWorld::DeclareProperties(CPropertyBuilder<CBenchWorld>& p)
 
 namespace
 {
-template <class Kind>
-Kind* PropertyOf(CClassInfo* info, const char* name)
+template <class Kind> Kind* PropertyOf(CClassInfo* info, const char* name)
 {
   return static_cast<Kind*>(info->FindProperty(name));
 }
@@ -109,8 +108,7 @@ CBenchWorld* BuildWorld()
 {
   auto* world = new CBenchWorld();
   world->ResetProperties();
-  PropertyOf<CObjectArrayProperty>(CBenchWorld::GetStaticClassInfo(), "Squads")
-      ->Resize(PropertyTarget(world), kSquads);
+  PropertyOf<CObjectArrayProperty>(CBenchWorld::GetStaticClassInfo(), "Squads")->Resize(PropertyTarget(world), kSquads);
   auto* units = PropertyOf<CObjectArrayProperty>(CBenchSquad::GetStaticClassInfo(), "Units");
   uint32_t serial = 0;
   for (uint32_t s = 0; s < kSquads; ++s) {
@@ -152,8 +150,8 @@ std::string WorldToJson(const CBenchWorld& world)
   for (uint32_t s = 0; s < kSquads; ++s) {
     const CBenchSquad& squad = world.m_squads[s];
     out += s ? ",\n" : "\n";
-    out += "{\"Name\":\"" + std::string(squad.m_name.GetText()) + "\",\"Leader\":" +
-           std::to_string(s * kUnitsPerSquad + kUnitsPerSquad / 2) + ",\"Reserve\":";
+    out += "{\"Name\":\"" + std::string(squad.m_name.GetText()) +
+           "\",\"Leader\":" + std::to_string(s * kUnitsPerSquad + kUnitsPerSquad / 2) + ",\"Reserve\":";
     AppendUnitJson(out, *squad.m_reserve.Get(), -1);
     out += ",\"Units\":[";
     for (uint32_t u = 0; u < kUnitsPerSquad; ++u) {

@@ -9,7 +9,8 @@
 
 #include "core/Pool.h"
 
-namespace {
+namespace
+{
 
 constexpr int kBatch = 64;
 
@@ -23,15 +24,14 @@ struct SMixedSizes {
     }
   }
 };
-const SMixedSizes g_mixed;
+const SMixedSizes kMixedSizes;
 
 size_t SizeOf(const benchmark::State& state, int i)
 {
-  return state.range(0) ? static_cast<size_t>(state.range(0)) : g_mixed.sizes[i];
+  return state.range(0) ? static_cast<size_t>(state.range(0)) : kMixedSizes.sizes[i];
 }
 
-template <class TAllocate, class TFree>
-void RunPattern(benchmark::State& state, TAllocate allocate, TFree release)
+template <class TAllocate, class TFree> void RunPattern(benchmark::State& state, TAllocate allocate, TFree release)
 {
   void* blocks[kBatch];
   for (auto _ : state) {
@@ -50,12 +50,14 @@ void RunPattern(benchmark::State& state, TAllocate allocate, TFree release)
 
 void BM_Pool(benchmark::State& state)
 {
-  RunPattern(state, [](size_t size) { return PoolAllocate(size); }, [](void* p, size_t size) { PoolFree(p, size); });
+  RunPattern(
+      state, [](size_t size) { return PoolAllocate(size); }, [](void* p, size_t size) { PoolFree(p, size); });
 }
 
 void BM_Malloc(benchmark::State& state)
 {
-  RunPattern(state, [](size_t size) { return std::malloc(size); }, [](void* p, size_t) { std::free(p); });
+  RunPattern(
+      state, [](size_t size) { return std::malloc(size); }, [](void* p, size_t) { std::free(p); });
 }
 
 void BM_PmrPool(benchmark::State& state)

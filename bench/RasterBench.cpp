@@ -12,10 +12,11 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr int Width = 640;
-constexpr int Height = 480;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
 
 struct STriangle {
   float x[3];
@@ -26,7 +27,7 @@ const std::vector<STriangle>& Triangles()
 {
   static const std::vector<STriangle> triangles = [] {
     std::mt19937 random(1);
-    std::uniform_real_distribution<float> px(0.0f, Width), py(0.0f, Height), size(8.0f, 60.0f);
+    std::uniform_real_distribution<float> px(0.0f, kWidth), py(0.0f, kHeight), size(8.0f, 60.0f);
     std::vector<STriangle> list(1000);
     for (STriangle& t : list) {
       const float cx = px(random), cy = py(random), s = size(random);
@@ -54,7 +55,7 @@ void FillTexture(std::uint8_t* pixels, int stride)
 void Ours(benchmark::State& state, bool textured)
 {
   CFrame frame, texture;
-  frame.Create(Width, Height, 16);
+  frame.Create(kWidth, kHeight, 16);
   texture.Create(64, 64, 16);
   FillTexture(texture.GetPixelData(), 128);
   CRasterPolygon polygon;
@@ -75,7 +76,7 @@ void Ours(benchmark::State& state, bool textured)
 
 void Cairo(benchmark::State& state, bool textured)
 {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, Width, Height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, kWidth, kHeight);
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_surface_t* texture = cairo_image_surface_create(CAIRO_FORMAT_RGB16_565, 64, 64);
@@ -108,10 +109,22 @@ void Cairo(benchmark::State& state, bool textured)
   cairo_surface_destroy(surface);
 }
 
-void SolidTriangles_Rasteriser(benchmark::State& state) { Ours(state, false); }
-void SolidTriangles_Cairo(benchmark::State& state) { Cairo(state, false); }
-void TexturedTriangles_Rasteriser(benchmark::State& state) { Ours(state, true); }
-void TexturedTriangles_Cairo(benchmark::State& state) { Cairo(state, true); }
+void SolidTriangles_Rasteriser(benchmark::State& state)
+{
+  Ours(state, false);
+}
+void SolidTriangles_Cairo(benchmark::State& state)
+{
+  Cairo(state, false);
+}
+void TexturedTriangles_Rasteriser(benchmark::State& state)
+{
+  Ours(state, true);
+}
+void TexturedTriangles_Cairo(benchmark::State& state)
+{
+  Cairo(state, true);
+}
 
 BENCHMARK(SolidTriangles_Rasteriser);
 BENCHMARK(SolidTriangles_Cairo);

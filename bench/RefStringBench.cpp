@@ -6,13 +6,13 @@
 
 #include "core/RefString.h"
 
-namespace {
+namespace
+{
 
 const char* const kTextA = "Sequences/Characters/Engineer/Walk/Left.seq";
 const char* const kTextB = "Sequences/Characters/Engineer/Walk/Right.seq";
 
-template <class TString>
-void BM_Copy(benchmark::State& state)
+template <class TString> void BM_Copy(benchmark::State& state)
 {
   const TString source(kTextA);
   for (auto _ : state) {
@@ -21,8 +21,7 @@ void BM_Copy(benchmark::State& state)
   }
 }
 
-template <class TString>
-void BM_Assign(benchmark::State& state)
+template <class TString> void BM_Assign(benchmark::State& state)
 {
   const TString a(kTextA), b(kTextB);
   TString target;
@@ -34,8 +33,7 @@ void BM_Assign(benchmark::State& state)
   }
 }
 
-template <class TString>
-void BM_AssignText(benchmark::State& state)
+template <class TString> void BM_AssignText(benchmark::State& state)
 {
   TString target;
   for (auto _ : state) {
@@ -55,8 +53,7 @@ int CompareStrings(const std::string& a, const std::string& b)
   return a.compare(b);
 }
 
-template <class TString>
-void BM_Compare(benchmark::State& state)
+template <class TString> void BM_Compare(benchmark::State& state)
 {
   const TString a(kTextA), b(kTextB), a2(kTextA);
   for (auto _ : state) {

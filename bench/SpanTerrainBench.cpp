@@ -14,10 +14,11 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr int Width = 640;
-constexpr int Height = 480;
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
 
 struct SScene {
   CFrame textures[3];
@@ -35,7 +36,7 @@ struct SScene {
     }
     // Nearest first: polygons, then the three tile layers, the farthest last.
     for (int i = 0; i < 40; ++i) {
-      const float x = static_cast<float>(random() % Width), y = static_cast<float>(random() % Height);
+      const float x = static_cast<float>(random() % kWidth), y = static_cast<float>(random() % kHeight);
       nearestFirst.push_back([this, x, y](CFrameInterface& frame) {
         CRasterPolygon polygon;
         polygon.fillType = RasterFillTexture;
@@ -46,8 +47,8 @@ struct SScene {
     }
     for (int layer = 0; layer < 3; ++layer) {
       const int shift = 21 * layer;
-      for (int ty = -1; ty <= Height / 64; ++ty) {
-        for (int tx = -1; tx <= Width / 64; ++tx) {
+      for (int ty = -1; ty <= kHeight / 64; ++ty) {
+        for (int tx = -1; tx <= kWidth / 64; ++tx) {
           const CRect dest(tx * 64 + shift, ty * 64 + shift, tx * 64 + shift + 64, ty * 64 + shift + 64);
           CFrame* texture = &textures[layer];
           nearestFirst.push_back([texture, dest](CFrameInterface& frame) {
@@ -68,16 +69,16 @@ SScene& Scene()
 void Terrain_SpanBuffer(benchmark::State& state)
 {
   CSpanBufferFrame spans;
-  spans.Create(Width, Height, 16);
+  spans.Create(kWidth, kHeight, 16);
   CFrame screen;
-  screen.Create(Width, Height, 16);
+  screen.Create(kWidth, kHeight, 16);
   for (auto _ : state) {
     spans.BeginFrame();
     for (const auto& draw : Scene().nearestFirst) {
       draw(spans);
     }
     spans.Flush();
-    screen.Blit(&spans, CRect(0, 0, Width, Height), CRect(0, 0, Width, Height), &DefaultBlitter());
+    screen.Blit(&spans, CRect(0, 0, kWidth, kHeight), CRect(0, 0, kWidth, kHeight), &DefaultBlitter());
     benchmark::ClobberMemory();
   }
 }
@@ -85,7 +86,7 @@ void Terrain_SpanBuffer(benchmark::State& state)
 void Terrain_Overdraw(benchmark::State& state)
 {
   CFrame screen;
-  screen.Create(Width, Height, 16);
+  screen.Create(kWidth, kHeight, 16);
   const auto& items = Scene().nearestFirst;
   for (auto _ : state) {
     screen.FillBytes(0);

@@ -17,20 +17,21 @@
 #define TAVREL_HAVE_STB 1
 #endif
 
-namespace {
+namespace
+{
 
-constexpr int Side = 512;
+constexpr int kSide = 512;
 
 // Sprite-like content: runs of one colour and stretches of noise.
 const std::vector<std::uint8_t>& TestImage()
 {
   static const std::vector<std::uint8_t> image = [] {
     CFrame frame;
-    frame.Create(Side, Side, 32);
+    frame.Create(kSide, kSide, 32);
     std::uint32_t seed = 1;
-    for (int y = 0; y < Side; ++y) {
+    for (int y = 0; y < kSide; ++y) {
       std::uint8_t* row = frame.GetPixelAddress(0, y);
-      for (int x = 0; x < Side; ++x) {
+      for (int x = 0; x < kSide; ++x) {
         seed = seed * 1103515245u + 12345u;
         const bool noise = ((x / 16 + y / 16) & 1) != 0;
         for (int c = 0; c < 4; ++c) {
@@ -52,7 +53,7 @@ void BM_TgaDecode_ReadTgaIntoFrame(benchmark::State& state)
   for (auto _ : state) {
     benchmark::DoNotOptimize(ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), "bench.tga", nullptr, 32));
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Side * Side * 4);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSide * kSide * 4);
 }
 BENCHMARK(BM_TgaDecode_ReadTgaIntoFrame);
 
@@ -67,7 +68,7 @@ void BM_TgaDecode_StbImage(benchmark::State& state)
     benchmark::DoNotOptimize(pixels);
     stbi_image_free(pixels);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Side * Side * 4);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kSide * kSide * 4);
 }
 BENCHMARK(BM_TgaDecode_StbImage);
 #endif

@@ -1,6 +1,7 @@
 #include "core/ApplicationScores.h"
 
-namespace {
+namespace
+{
 ScoresFactory g_scoresFactory = nullptr;
 }
 

@@ -2,10 +2,11 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
-ScreenFactory screenFactory = nullptr;
-GamePaletteLoader paletteLoader = nullptr;
+ScreenFactory g_screenFactory = nullptr;
+GamePaletteLoader g_paletteLoader = nullptr;
 
 std::string& DisplayBackEnd()
 {
@@ -17,12 +18,12 @@ std::string& DisplayBackEnd()
 
 void SetScreenFactory(ScreenFactory factory)
 {
-  screenFactory = factory;
+  g_screenFactory = factory;
 }
 
 CApplicationScreen* CreateApplicationScreen()
 {
-  return screenFactory != nullptr ? screenFactory() : nullptr;
+  return g_screenFactory != nullptr ? g_screenFactory() : nullptr;
 }
 
 void SetDisplayBackEnd(const char* name)
@@ -37,12 +38,12 @@ const char* GetDisplayBackEnd()
 
 void SetGamePaletteLoader(GamePaletteLoader loader)
 {
-  paletteLoader = loader;
+  g_paletteLoader = loader;
 }
 
 void LoadGamePaletteForPreload()
 {
-  if (paletteLoader != nullptr) {
-    paletteLoader();
+  if (g_paletteLoader != nullptr) {
+    g_paletteLoader();
   }
 }

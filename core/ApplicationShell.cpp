@@ -5,18 +5,19 @@
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
+#include "core/KeyboardState.h"
+#include "core/MouseState.h"
 #include "core/SystemServices.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 #include "platform/PlatformWindow.h"
 #include "platform/VirtualKeys.h"
-#include "core/KeyboardState.h"
-#include "core/MouseState.h"
 
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 struct SShellState {
   const char* commandLine = "";
@@ -31,15 +32,15 @@ SShellState& Shell()
   return shell;
 }
 
-constexpr int LeftControlKey = 29;
-constexpr int RightControlKey = 285;
-constexpr unsigned ContextMenuCharacter = 18;
-constexpr std::uint32_t InactiveSleepMilliseconds = 100;
+constexpr int kLeftControlKey = 29;
+constexpr int kRightControlKey = 285;
+constexpr unsigned kContextMenuCharacter = 18;
+constexpr std::uint32_t kInactiveSleepMilliseconds = 100;
 
 bool IsControlHeld()
 {
   const CKeyboardState& keyboard = GetKeyboardState();
-  return keyboard.IsDown(LeftControlKey) || keyboard.IsDown(RightControlKey);
+  return keyboard.IsDown(kLeftControlKey) || keyboard.IsDown(kRightControlKey);
 }
 
 void ActivateApplication()
@@ -62,7 +63,7 @@ void ActivateApplication()
   std::exit(0);
 }
 
-}
+} // namespace
 
 bool ProbeCurrentFolderIsWritable()
 {
@@ -116,7 +117,7 @@ void PumpMessages()
     if (shell.active && !shell.minimised) {
       received = window->PeekMessage(message);
     } else {
-      PlatformSleep(InactiveSleepMilliseconds);
+      PlatformSleep(kInactiveSleepMilliseconds);
       received = window->PeekMessage(message);
       shell.minimised = window->IsIconic();
     }
@@ -132,27 +133,48 @@ void PumpMessages()
 unsigned MapCharacterToKey(int virtualKey)
 {
   switch (virtualKey) {
-  case VirtualKey::Tab: return IsControlHeld() ? 9 : 0;
-  case VirtualKey::Prior: return 7;
-  case VirtualKey::Next: return 15;
-  case VirtualKey::End: return 14;
-  case VirtualKey::Home: return 5;
-  case VirtualKey::Left: return 11;
-  case VirtualKey::Up: return 6;
-  case VirtualKey::Right: return 12;
-  case VirtualKey::Down: return 10;
-  case VirtualKey::Insert: return 16;
-  case VirtualKey::Delete: return 17;
-  case VirtualKey::F1: return 19;
-  case VirtualKey::F4: return 20;
-  case VirtualKey::F6: return 28;
-  case VirtualKey::F7: return 21;
-  case VirtualKey::F8: return 23;
-  case VirtualKey::F9: return 29;
-  case VirtualKey::F10: return 25;
-  case VirtualKey::F11: return 26;
-  case VirtualKey::F12: return 30;
-  default: break;
+  case VirtualKey::Tab:
+    return IsControlHeld() ? 9 : 0;
+  case VirtualKey::Prior:
+    return 7;
+  case VirtualKey::Next:
+    return 15;
+  case VirtualKey::End:
+    return 14;
+  case VirtualKey::Home:
+    return 5;
+  case VirtualKey::Left:
+    return 11;
+  case VirtualKey::Up:
+    return 6;
+  case VirtualKey::Right:
+    return 12;
+  case VirtualKey::Down:
+    return 10;
+  case VirtualKey::Insert:
+    return 16;
+  case VirtualKey::Delete:
+    return 17;
+  case VirtualKey::F1:
+    return 19;
+  case VirtualKey::F4:
+    return 20;
+  case VirtualKey::F6:
+    return 28;
+  case VirtualKey::F7:
+    return 21;
+  case VirtualKey::F8:
+    return 23;
+  case VirtualKey::F9:
+    return 29;
+  case VirtualKey::F10:
+    return 25;
+  case VirtualKey::F11:
+    return 26;
+  case VirtualKey::F12:
+    return 30;
+  default:
+    break;
   }
   // Ctrl+digit types the digit, so that it reaches the typed-character queue.
   if (virtualKey >= '0' && virtualKey <= '9' && IsControlHeld()) {
@@ -198,7 +220,7 @@ void FeedInputState(const SWindowMessage& message)
     keyboard.PutChar(message.character & 0xFF);
     break;
   case EWindowMessage::ContextMenu:
-    keyboard.PutChar(ContextMenuCharacter);
+    keyboard.PutChar(kContextMenuCharacter);
     break;
   case EWindowMessage::MouseMove:
     mouse.x = message.x;
@@ -294,7 +316,8 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
 
   loadGameData();
   if (CGameApplication* application = GetApplication()) {
-    if (const CApplicationScreen* screen = application->GetScreen(); screen != nullptr && !screen->IsScreenFullScreen()) {
+    if (const CApplicationScreen* screen = application->GetScreen();
+        screen != nullptr && !screen->IsScreenFullScreen()) {
       SizeWindowForWindowedMode();
     }
   }

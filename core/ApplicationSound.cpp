@@ -1,6 +1,7 @@
 #include "core/ApplicationSound.h"
 
-namespace {
+namespace
+{
 CApplicationSound* g_registeredSound = nullptr;
 }
 

@@ -8,7 +8,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // End record fields, counted from after the signature.
 constexpr int kEndEntriesOnDisk = 4, kEndTotalEntries = 6, kEndDirectorySize = 8, kEndDirectoryOffset = 12,

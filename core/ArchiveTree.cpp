@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-bool archivesMounted = false;
+bool g_archivesMounted = false;
 
 // The length of the folder part of a name (up to and including its last separator).
 std::size_t FolderLength(const char* name)
@@ -220,7 +221,8 @@ CArchiveTree& GetArchiveTree()
 // ---------------------------------------------------------------------------
 // Start-up mounting
 
-namespace {
+namespace
+{
 
 bool MountStandardArchive(const char* fileName)
 {
@@ -260,7 +262,7 @@ void MountFolderArchives()
     }
     const std::string mountPath = name.substr(0, name.size() - 4) + "/";
     GetArchiveTree().Mount(name.c_str(), i == 0, true, mountPath.c_str(), true, 0);
-    archivesMounted = true;
+    g_archivesMounted = true;
   }
   list.Clear();
 }
@@ -269,7 +271,7 @@ void MountFolderArchives()
 
 void MountArchives(const char* dataFolder, bool skipStandard, bool skipFolderArchives)
 {
-  if (archivesMounted) {
+  if (g_archivesMounted) {
     std::exit(-1);
   }
   const std::string data = dataFolder != nullptr ? dataFolder : "";
@@ -283,7 +285,7 @@ void MountArchives(const char* dataFolder, bool skipStandard, bool skipFolderArc
     for (const std::string& name : extra) {
       mounted = MountStandardArchive(name.c_str()) || mounted;
     }
-    archivesMounted = archivesMounted || mounted;
+    g_archivesMounted = g_archivesMounted || mounted;
   }
   SetBaseFolder(data.c_str());
   if (!skipFolderArchives) {
@@ -293,13 +295,13 @@ void MountArchives(const char* dataFolder, bool skipStandard, bool skipFolderArc
 
 void UnmountArchives()
 {
-  if (archivesMounted) {
+  if (g_archivesMounted) {
     GetArchiveTree().UnmountAll();
-    archivesMounted = false;
+    g_archivesMounted = false;
   }
 }
 
 bool AreArchivesMounted()
 {
-  return archivesMounted;
+  return g_archivesMounted;
 }

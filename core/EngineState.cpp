@@ -12,7 +12,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<EngineStateReset>& Resets()
 {

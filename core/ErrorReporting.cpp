@@ -5,13 +5,14 @@
 
 #include <cstdlib>
 
-namespace {
-SSystemDialogHooks systemDialogHooks;
+namespace
+{
+SSystemDialogHooks g_systemDialogHooks;
 }
 
 void SetSystemDialogHooks(const SSystemDialogHooks& hooks)
 {
-  systemDialogHooks = hooks;
+  g_systemDialogHooks = hooks;
 }
 
 void ReportError(const char* title, const char* text)
@@ -35,13 +36,13 @@ void ShowMessageBox(const char* title, const char* text)
 
 bool AskOkCancel(const char* title, const char* text, bool okIsDefault)
 {
-  if (systemDialogHooks.begin != nullptr) {
-    systemDialogHooks.begin();
+  if (g_systemDialogHooks.begin != nullptr) {
+    g_systemDialogHooks.begin();
   }
-  const bool ok = ShowPlatformMessageBox(title, text, EMessageBoxButtons::OkCancel, EMessageBoxIcon::Warning,
-                                         okIsDefault);
-  if (systemDialogHooks.end != nullptr) {
-    systemDialogHooks.end();
+  const bool ok =
+      ShowPlatformMessageBox(title, text, EMessageBoxButtons::OkCancel, EMessageBoxIcon::Warning, okIsDefault);
+  if (g_systemDialogHooks.end != nullptr) {
+    g_systemDialogHooks.end();
   }
   return ok;
 }

@@ -186,7 +186,9 @@ int IntersectSegments(float* outX, float* outY, float x1, float y1, float x2, fl
   const float d = by * cx - bx * cy;
   const float f = ay * bx - ax * by;
   if (segments) {
-    const auto outside = [f](float value) { return f > 0.0f ? (value < 0.0f || value > f) : (value > 0.0f || value < f); };
+    const auto outside = [f](float value) {
+      return f > 0.0f ? (value < 0.0f || value > f) : (value > 0.0f || value < f);
+    };
     if (outside(d))
       return 0;
     const float e = ax * cy - ay * cx;

@@ -13,16 +13,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
-namespace {
+namespace
+{
 
-char baseFolder[kMaxPathLength + 1] = ".";
-LoadingScreenTickFunction loadingScreenTick = nullptr;
-std::FILE* accessLog = nullptr;
-int logSectionDepth = 0;
+char g_baseFolder[kMaxPathLength + 1] = ".";
+LoadingScreenTickFunction g_loadingScreenTick = nullptr;
+std::FILE* g_accessLog = nullptr;
+int g_logSectionDepth = 0;
 
 constexpr const char kMemoryStreamPrefix[] = "~CFileBuf 0x";
 constexpr std::size_t kMemoryStreamPrefixLength = sizeof(kMemoryStreamPrefix) - 1;
@@ -32,8 +33,8 @@ constexpr const char kUnknownFileName[] = "Unknown file";
 std::string MakeDiskPath(const char* name, std::uint32_t flags)
 {
   char path[kMaxPathLength + 1];
-  const bool fits = (flags & kOpenAsIs) != 0 ? std::strlen(name) <= kMaxPathLength
-                                            : JoinPath(path, sizeof(path), baseFolder, name);
+  const bool fits =
+      (flags & kOpenAsIs) != 0 ? std::strlen(name) <= kMaxPathLength : JoinPath(path, sizeof(path), g_baseFolder, name);
   if (!fits) {
     return std::string();
   }
@@ -112,8 +113,8 @@ CStream* AppendArchiveMember(const char* name)
 
 void WriteLogLine(const char* text)
 {
-  if (accessLog != nullptr) {
-    std::fprintf(accessLog, "*** %s ***\n", text);
+  if (g_accessLog != nullptr) {
+    std::fprintf(g_accessLog, "*** %s ***\n", text);
   }
 }
 
@@ -124,17 +125,17 @@ void WriteLogLine(const char* text)
 
 void SetBaseFolder(const char* folder)
 {
-  std::snprintf(baseFolder, sizeof(baseFolder), "%s", folder != nullptr ? folder : "");
+  std::snprintf(g_baseFolder, sizeof(g_baseFolder), "%s", folder != nullptr ? folder : "");
 }
 
 const char* GetBaseFolder()
 {
-  return baseFolder;
+  return g_baseFolder;
 }
 
 void SetLoadingScreenTick(LoadingScreenTickFunction tick)
 {
-  loadingScreenTick = tick;
+  g_loadingScreenTick = tick;
 }
 
 bool IsContainedName(const char* name)
@@ -159,8 +160,8 @@ bool IsContainedName(const char* name)
 
 CStream* OpenStream(const char* name, std::uint32_t flags)
 {
-  if (loadingScreenTick != nullptr) {
-    loadingScreenTick();
+  if (g_loadingScreenTick != nullptr) {
+    g_loadingScreenTick();
   }
   const bool write = (flags & kOpenWrite) != 0;
   const bool create = (flags & kOpenCreate) != 0;
@@ -369,7 +370,8 @@ std::uint8_t* CFileHandle::TakeBuffer()
   return m_stream != nullptr ? m_stream->TakeBuffer() : nullptr;
 }
 
-namespace {
+namespace
+{
 
 template <typename T> void PutLittle(std::uint8_t* bytes, T value)
 {
@@ -452,7 +454,8 @@ CFileHandle& CFileHandle::WriteCountedString(const char* text)
   return *this;
 }
 
-namespace {
+namespace
+{
 
 // The bytes left between the position and the end of the stream.
 std::uint32_t BytesLeft(CFileHandle& handle)
@@ -783,28 +786,28 @@ void DeleteMemoryStreamPath(const char* path)
 bool OpenFileAccessLog(const char* path)
 {
   CloseFileAccessLog();
-  accessLog = std::fopen(path, "w");
-  return accessLog != nullptr;
+  g_accessLog = std::fopen(path, "w");
+  return g_accessLog != nullptr;
 }
 
 void CloseFileAccessLog()
 {
-  if (accessLog != nullptr) {
-    std::fclose(accessLog);
-    accessLog = nullptr;
+  if (g_accessLog != nullptr) {
+    std::fclose(g_accessLog);
+    g_accessLog = nullptr;
   }
 }
 
 void BeginLogSection(const char* title)
 {
   WriteLogLine(title);
-  ++logSectionDepth;
+  ++g_logSectionDepth;
 }
 
 void EndLogSection()
 {
-  --logSectionDepth;
-  WriteLogLine(logSectionDepth == 0 ? "END of all active section" : "section done");
+  --g_logSectionDepth;
+  WriteLogLine(g_logSectionDepth == 0 ? "END of all active section" : "section done");
 }
 
 void LogFileAccessNote(const char* text)
@@ -814,5 +817,5 @@ void LogFileAccessNote(const char* text)
 
 int GetLogSectionDepth()
 {
-  return logSectionDepth;
+  return g_logSectionDepth;
 }

@@ -10,13 +10,13 @@
 class CStream;
 
 // Open flags (may be combined).
-constexpr std::uint32_t kOpenCreate = 0x1;        // with write: create or truncate
-constexpr std::uint32_t kOpenWrite = 0x2;         // without create: an existing file, for update
+constexpr std::uint32_t kOpenCreate = 0x1; // with write: create or truncate
+constexpr std::uint32_t kOpenWrite = 0x2;  // without create: an existing file, for update
 constexpr std::uint32_t kOpenRead = 0x4;
 constexpr std::uint32_t kOpenOwnArchiveHandle = 0x10; // a member stream opens its own archive handle
-constexpr std::uint32_t kOpenAsIs = 0x20;         // no base folder, no archives: a name the program built
+constexpr std::uint32_t kOpenAsIs = 0x20;             // no base folder, no archives: a name the program built
 constexpr std::uint32_t kOpenArchivesOnly = 0x40;
-constexpr std::uint32_t kOpenAbsolute = 0x80;     // set by Open for an absolute name
+constexpr std::uint32_t kOpenAbsolute = 0x80; // set by Open for an absolute name
 constexpr std::uint32_t kOpenMakeFolders = 0x100;
 constexpr std::uint32_t kOpenInMemory = 0x200;    // the whole file is read into a memory stream
 constexpr std::uint32_t kOpenListedOnly = 0x8000; // first archive pass: listed entries only

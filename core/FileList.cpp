@@ -2,9 +2,9 @@
 
 #include "core/FileHandle.h"
 #include "core/MoveArrayElement.h"
+#include "core/NameTree.h"
 #include "core/Paths.h"
 #include "core/Random.h"
-#include "core/NameTree.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -34,7 +34,8 @@ void CFileSearchSpec::Reset()
   m_extensionCount = 0;
 }
 
-namespace {
+namespace
+{
 
 const char* WithoutDot(const char* extension)
 {
@@ -141,8 +142,9 @@ void CFileNameList::OnFile(const char* name, const SFoundFile& record)
 
 bool CFileNameList::IsKnown(const char* name)
 {
-  return std::any_of(m_records.begin(), m_records.end(),
-                     [name](const SFileNameRecord& record) { return CompareFileNames(record.name.GetText(), name) == 0; });
+  return std::any_of(m_records.begin(), m_records.end(), [name](const SFileNameRecord& record) {
+    return CompareFileNames(record.name.GetText(), name) == 0;
+  });
 }
 
 int CFileNameList::Collect(const CFileSearchSpec& spec)
@@ -154,7 +156,8 @@ int CFileNameList::Collect(const CFileSearchSpec& spec)
 // ---------------------------------------------------------------------------
 // The walk
 
-namespace {
+namespace
+{
 
 struct SDiskEntry {
   std::string name;

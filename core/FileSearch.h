@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kSearchEveryFolder = 0;    // every sub-folder
+constexpr int kSearchEveryFolder = 0;     // every sub-folder
 constexpr int kSearchSkipDashFolders = 1; // every sub-folder except those beginning with '-'
 constexpr int kSearchFolderOnly = 2;      // only the folder itself
 constexpr int kMaxSearchExtensions = 5;

@@ -24,14 +24,15 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-CGameApplication* application = nullptr;
+namespace
+{
+CGameApplication* g_application = nullptr;
 // The index of the intro movie the player has open; -1 when none.
-int introMovieIndex = -1;
+int g_introMovieIndex = -1;
 
-constexpr int SilentVolume = -3333;
-constexpr int ModalPlacement = 6;
-constexpr int HighScoreEntries = 10;
+constexpr int kSilentVolume = -3333;
+constexpr int kModalPlacement = 6;
+constexpr int kHighScoreEntries = 10;
 
 // The removal of an installation belongs to the platform's package manager:
 // a "REMOVE" argument is answered and nothing is copied or started.
@@ -58,28 +59,28 @@ bool HasRemoveArgument(const char* commandLine)
 
 void BeginScreenDialog()
 {
-  if (application != nullptr && application->GetScreen() != nullptr) {
-    application->GetScreen()->BeginSystemDialog();
+  if (g_application != nullptr && g_application->GetScreen() != nullptr) {
+    g_application->GetScreen()->BeginSystemDialog();
   }
 }
 
 void EndScreenDialog()
 {
-  if (application != nullptr && application->GetScreen() != nullptr) {
-    application->GetScreen()->EndSystemDialog();
+  if (g_application != nullptr && g_application->GetScreen() != nullptr) {
+    g_application->GetScreen()->EndSystemDialog();
   }
 }
-}
+} // namespace
 
 CGameApplication* GetApplication()
 {
-  return application;
+  return g_application;
 }
 
 CGameApplication::CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime)
     : m_minimumStep(minimumStep), m_maximumStep(maximumStep), m_maximumFrameTime(maximumFrameTime)
 {
-  application = this;
+  g_application = this;
 }
 
 CGameApplication::CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime,
@@ -97,7 +98,7 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
     ShowMessageBox("Remove", "Removing the game is not supported here: remove it with the system's package manager.");
     std::exit(0);
   }
-  application = this;
+  g_application = this;
   m_startedUp = true;
   BeginLogSection("Game Startup");
   GetMouseState().ShowSystemCursor();
@@ -118,7 +119,7 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
   StartMusic(startup.startupTrack);
   InitMathTables();
   LocalizedTextTable().Load("Local.txt");
-  m_highScores = CreateApplicationScores("HighScores.data", HighScoreEntries);
+  m_highScores = CreateApplicationScores("HighScores.data", kHighScoreEntries);
   if (m_highScores != nullptr) {
     m_highScores->Load();
   }
@@ -131,8 +132,7 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
 
 void CGameApplication::StartMusic(const char* startupTrack)
 {
-  if (startupTrack == nullptr || m_musicPlayer == nullptr ||
-      m_musicPlayer->FindTrack(startupTrack) < 0) {
+  if (startupTrack == nullptr || m_musicPlayer == nullptr || m_musicPlayer->FindTrack(startupTrack) < 0) {
     return;
   }
   m_pendingTrack = startupTrack;
@@ -151,7 +151,7 @@ void CGameApplication::PlayIntroMovie(const char* name, CIntroPictures* loadingP
   }
   // There is no movie player: every movie counts as one that cannot be
   // opened, and its picture stands in for it.
-  introMovieIndex = -1;
+  g_introMovieIndex = -1;
   if (loadingPictures != nullptr) {
     char picture[kMaxPathLength + 1];
     if (std::snprintf(picture, sizeof(picture), "Interface/%s.bmp", name) < static_cast<int>(sizeof(picture))) {
@@ -162,7 +162,7 @@ void CGameApplication::PlayIntroMovie(const char* name, CIntroPictures* loadingP
 
 CGameApplication::~CGameApplication()
 {
-  introMovieIndex = -1;
+  g_introMovieIndex = -1;
   if (m_startedUp) {
     UnmountArchives();
   }
@@ -180,8 +180,8 @@ CGameApplication::~CGameApplication()
   if (m_startedUp) {
     GetApplicationSound().Shutdown();
   }
-  if (application == this) {
-    application = nullptr;
+  if (g_application == this) {
+    g_application = nullptr;
   }
 }
 
@@ -288,15 +288,15 @@ void CGameApplication::UpdateMusic()
     m_musicPlayer->Pump();
     int volume = m_musicVolume;
     if (m_fadeTime != 0.0f) {
-      volume += static_cast<int>(std::lround(m_fadeElapsed / m_fadeTime * static_cast<float>(SilentVolume)));
+      volume += static_cast<int>(std::lround(m_fadeElapsed / m_fadeTime * static_cast<float>(kSilentVolume)));
     }
-    if (m_musicOn && volume > SilentVolume) {
+    if (m_musicOn && volume > kSilentVolume) {
       if (!m_musicPlayer->IsPlaying()) {
         m_musicPlayer->SetVolume(volume);
         m_musicPlayer->PlayTrack(m_pendingTrack.empty() ? nullptr : m_pendingTrack.c_str());
         m_pendingTrack.clear();
         if (!m_musicPlayer->IsPlaying()) {
-          m_musicVolume = SilentVolume; // silent until the volume is set again
+          m_musicVolume = kSilentVolume; // silent until the volume is set again
         }
       } else if (!m_pendingTrack.empty()) {
         m_musicPlayer->PlayTrack(m_pendingTrack.c_str());
@@ -342,7 +342,7 @@ bool CGameApplication::Activate(bool active)
 void CGameApplication::SetTopWindow(CJWindow* window, bool modal)
 {
   if (m_rootWindow != nullptr) {
-    m_rootWindow->OpenTopWindow(window, modal ? ModalPlacement : 0);
+    m_rootWindow->OpenTopWindow(window, modal ? kModalPlacement : 0);
   }
 }
 

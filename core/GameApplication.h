@@ -27,7 +27,8 @@ struct SApplicationStartup {
   int introMovieCount = 0;
 };
 
-class CGameApplication {
+class CGameApplication
+{
 public:
   // Steps and the frame cap in seconds: a tick does nothing below the minimum
   // step, updates in steps of at most the maximum step and never covers more

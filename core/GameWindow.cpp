@@ -2,13 +2,14 @@
 
 #include "platform/PlatformWindow.h"
 
-namespace {
+namespace
+{
 std::unique_ptr<CPlatformWindow>& Window()
 {
   static std::unique_ptr<CPlatformWindow> window;
   return window;
 }
-}
+} // namespace
 
 CPlatformWindow* GetGameWindow()
 {

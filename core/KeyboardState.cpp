@@ -62,7 +62,7 @@ int CKeyboardState::TakeNextPressed()
   if (m_pressed.none()) {
     return 0;
   }
-  for (int keyCode = 1; keyCode < KeyCodeCount; ++keyCode) {
+  for (int keyCode = 1; keyCode < kKeyCodeCount; ++keyCode) {
     if (m_pressed.test(static_cast<std::size_t>(keyCode))) {
       m_pressed.reset(static_cast<std::size_t>(keyCode));
       return keyCode;
@@ -79,11 +79,11 @@ void CKeyboardState::PutChar(unsigned character)
   if (m_characterHook != nullptr && m_characterHook(character)) {
     return;
   }
-  if (m_typedCount == TypedCapacity) {
-    m_typedFirst = (m_typedFirst + 1) % TypedCapacity;
+  if (m_typedCount == kTypedCapacity) {
+    m_typedFirst = (m_typedFirst + 1) % kTypedCapacity;
     --m_typedCount;
   }
-  m_typed[(m_typedFirst + m_typedCount) % TypedCapacity] = static_cast<unsigned char>(character);
+  m_typed[(m_typedFirst + m_typedCount) % kTypedCapacity] = static_cast<unsigned char>(character);
   ++m_typedCount;
 }
 
@@ -93,7 +93,7 @@ unsigned CKeyboardState::TakeChar()
     return 0;
   }
   const unsigned character = m_typed[m_typedFirst];
-  m_typedFirst = (m_typedFirst + 1) % TypedCapacity;
+  m_typedFirst = (m_typedFirst + 1) % kTypedCapacity;
   --m_typedCount;
   return character;
 }

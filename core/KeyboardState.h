@@ -6,10 +6,11 @@
 #include <bitset>
 #include <cstdint>
 
-class CKeyboardState {
+class CKeyboardState
+{
 public:
-  static constexpr int KeyCodeCount = 511;
-  static constexpr int TypedCapacity = 10;
+  static constexpr int kKeyCodeCount = 511;
+  static constexpr int kTypedCapacity = 10;
 
   // Offered every typed character first; true when it took the character.
   using CharacterHook = bool (*)(unsigned character);
@@ -36,12 +37,16 @@ public:
   void SetCharacterHook(CharacterHook hook) { m_characterHook = hook; }
 
 private:
-  static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < KeyCodeCount; }
-  void ClearTyped() { m_typedCount = 0; m_typedFirst = 0; }
+  static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < kKeyCodeCount; }
+  void ClearTyped()
+  {
+    m_typedCount = 0;
+    m_typedFirst = 0;
+  }
 
-  std::bitset<KeyCodeCount> m_down;
-  std::bitset<KeyCodeCount> m_pressed;
-  unsigned char m_typed[TypedCapacity] = {};
+  std::bitset<kKeyCodeCount> m_down;
+  std::bitset<kKeyCodeCount> m_pressed;
+  unsigned char m_typed[kTypedCapacity] = {};
   int m_typedFirst = 0;
   int m_typedCount = 0;
   CharacterHook m_characterHook = nullptr;

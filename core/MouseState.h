@@ -3,7 +3,8 @@
 // pixels, held and double-clicked buttons (bit 0 left, 1 right, 2 middle) and
 // the wheel (+1.0 per notch away from the user).
 
-class CMouseState {
+class CMouseState
+{
 public:
   enum : unsigned { LeftButton = 1, RightButton = 2, MiddleButton = 4 };
 

@@ -4,7 +4,8 @@
 
 #include <strings.h>
 
-namespace {
+namespace
+{
 
 CNameTree::SFolder* FindChild(const CNameTree::SFolder& parent, const std::string& name)
 {
@@ -16,7 +17,7 @@ CNameTree::SFolder* FindChild(const CNameTree::SFolder& parent, const std::strin
   return nullptr;
 }
 
-}
+} // namespace
 
 CNameTree::CNameTree(const CNamedList& list)
 {

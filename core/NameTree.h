@@ -13,9 +13,9 @@ class CNameTree
 {
 public:
   struct SFolder {
-    std::string name;                               // "" for the root
-    std::vector<std::unique_ptr<SFolder>> folders;  // in the order first met
-    std::vector<int> items;                         // list indices filed here, in list order
+    std::string name;                              // "" for the root
+    std::vector<std::unique_ptr<SFolder>> folders; // in the order first met
+    std::vector<int> items;                        // list indices filed here, in list order
   };
 
   explicit CNameTree(const CNamedList& list);

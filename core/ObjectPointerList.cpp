@@ -26,7 +26,8 @@ void CObjectPointerList::Reset()
   m_limit = kNoLimit;
 }
 
-namespace {
+namespace
+{
 
 struct SDepthKey {
   int64_t depth; // y + sorting y, wide so that the sum cannot overflow

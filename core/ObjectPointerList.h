@@ -29,11 +29,7 @@ public:
 
   CStampedPart* GetPart(uint32_t index) const { return static_cast<CStampedPart*>(GetAt(index)); }
   // The part as the derived class it is known to be.
-  template <class TPart>
-  TPart* GetPartAs(uint32_t index) const
-  {
-    return static_cast<TPart*>(GetPart(index));
-  }
+  template <class TPart> TPart* GetPartAs(uint32_t index) const { return static_cast<TPart*>(GetPart(index)); }
 
 private:
   uint32_t m_limit = kNoLimit; // the list's visit stamp (-1 when reset)

@@ -366,8 +366,8 @@ void CObjectArrayProperty::Resize(void* owner, uint32_t n, int position)
   CObjectArrayBase& array = Array(owner);
   const uint32_t old = array.m_count;
   const uint32_t size = m_elementClass->GetInstanceSize();
-  const uint32_t gap = static_cast<uint32_t>(
-      std::clamp<int64_t>(position < 0 ? std::min(old, n) : position, 0, std::min(old, n)));
+  const uint32_t gap =
+      static_cast<uint32_t>(std::clamp<int64_t>(position < 0 ? std::min(old, n) : position, 0, std::min(old, n)));
   uint32_t capacity = n;
   if (m_hasCapacity)
     capacity = n > array.m_capacity ? 2 * n : array.m_capacity;
@@ -564,8 +564,8 @@ void CArrayProperty::Resize(void* owner, uint32_t n, int position, bool exact)
   CArrayBase& array = Array(owner);
   const uint32_t old = array.m_count;
   const uint32_t stride = m_element->ElemSize();
-  const uint32_t gap = static_cast<uint32_t>(
-      std::clamp<int64_t>(position < 0 ? std::min(old, n) : position, 0, std::min(old, n)));
+  const uint32_t gap =
+      static_cast<uint32_t>(std::clamp<int64_t>(position < 0 ? std::min(old, n) : position, 0, std::min(old, n)));
   uint32_t capacity = n;
   if (m_hasCapacity && !exact) {
     capacity = array.m_capacity;
@@ -771,8 +771,8 @@ bool CArrayProperty::ReadBinary(void* object, CTextObjectFile& file)
   int32_t count = 0;
   if (!file.ReadInt32(count) || count < 0 || static_cast<uint32_t>(count) > RemainingBytes(file))
     return false;
-  const uint32_t size = m_indexList ? static_cast<uint32_t>(std::max(0, m_indexList->GetCount()))
-                                    : static_cast<uint32_t>(count);
+  const uint32_t size =
+      m_indexList ? static_cast<uint32_t>(std::max(0, m_indexList->GetCount())) : static_cast<uint32_t>(count);
   // Sized before any element is read, so reference fields never move meanwhile.
   Resize(object, size, -1, true);
   if (!m_indexList) {

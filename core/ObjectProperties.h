@@ -45,8 +45,7 @@ protected:
   CPersistentObject* m_object = nullptr;
 };
 
-template <class T>
-class TObjectPtr : public CObjectPtrBase
+template <class T> class TObjectPtr : public CObjectPtrBase
 {
 public:
   // The held object when it is a T (data may hold any class), else null.
@@ -67,8 +66,7 @@ protected:
   CPersistentObject* m_object = nullptr;
 };
 
-template <class T>
-class TObjectRef : public CObjectRefBase
+template <class T> class TObjectRef : public CObjectRefBase
 {
 public:
   T* Get() const { return dynamic_cast<T*>(m_object); }
@@ -94,8 +92,7 @@ protected:
   uint32_t m_capacity = 0;
 };
 
-template <class T>
-class TObjectArray : public CObjectArrayBase
+template <class T> class TObjectArray : public CObjectArrayBase
 {
 public:
   TObjectArray() = default;
@@ -124,8 +121,7 @@ protected:
 };
 
 // Elements are constructed by the element descriptor as T objects.
-template <class T>
-class TArray : public CArrayBase
+template <class T> class TArray : public CArrayBase
 {
 public:
   TArray() = default;
@@ -179,8 +175,8 @@ private:
 class CClassInfoProperty : public CProperty
 {
 public:
-  CClassInfoProperty(const char* name, const CFieldAccess& access, uint32_t size, CClassInfo* baseClass,
-                     uint32_t flags, CClassInfo* defaultClass);
+  CClassInfoProperty(const char* name, const CFieldAccess& access, uint32_t size, CClassInfo* baseClass, uint32_t flags,
+                     CClassInfo* defaultClass);
   CProperty* Clone() const override { return new CClassInfoProperty(*this); }
   void CopyValue(void* object, void* source, const CProperty& sourceDescriptor) override;
   void ConstructField(void* object) override;

@@ -7,7 +7,8 @@
 #include <system_error>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 namespace fs = std::filesystem;
 

@@ -39,7 +39,8 @@ int CompareFileNamesN(const char* a, const char* b, std::size_t n)
   return 0;
 }
 
-namespace {
+namespace
+{
 
 // Copies the pieces one after the other; false (and "") when they do not fit.
 bool AssemblePath(char* buffer, std::size_t capacity, std::initializer_list<const char*> pieces)

@@ -35,8 +35,7 @@
 
 class CClassInfo;
 class CTextObjectFile;
-template <class T>
-class CPropertyBuilder;
+template <class T> class CPropertyBuilder;
 
 // The file being read, named in fatal messages; loaders set and restore it.
 extern CRefString CurrentSourceName;
@@ -117,10 +116,10 @@ void SetObjectLoadCallback(ObjectLoadCallback callback);
 ObjectLoadCallback GetObjectLoadCallback();
 
 // Inside the class body of every persistent class.
-#define DECLARE_PERSISTENT(Class)                                                                                     \
-public:                                                                                                               \
-  static CClassInfo* GetStaticClassInfo();                                                                            \
-  CClassInfo* GetClassInfo() const override;                                                                          \
-  static void DeclareProperties(CPropertyBuilder<Class>& properties);                                                 \
-                                                                                                                      \
+#define DECLARE_PERSISTENT(Class)                                                                                      \
+public:                                                                                                                \
+  static CClassInfo* GetStaticClassInfo();                                                                             \
+  CClassInfo* GetClassInfo() const override;                                                                           \
+  static void DeclareProperties(CPropertyBuilder<Class>& properties);                                                  \
+                                                                                                                       \
 private:

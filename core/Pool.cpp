@@ -2,7 +2,8 @@
 
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kChunkBytes = 4000;
 constexpr uint32_t kAlignment = 8;
@@ -42,8 +43,8 @@ void CFixedSizePool::AddChunk()
   char* first = reinterpret_cast<char*>(chunk + 1);
   for (uint32_t i = 0; i < m_elementsPerChunk; ++i) {
     auto* element = reinterpret_cast<SFreeElement*>(first + size_t(i) * m_storedSize);
-    element->next = i + 1 < m_elementsPerChunk ? reinterpret_cast<SFreeElement*>(first + size_t(i + 1) * m_storedSize)
-                                               : m_freeList;
+    element->next =
+        i + 1 < m_elementsPerChunk ? reinterpret_cast<SFreeElement*>(first + size_t(i + 1) * m_storedSize) : m_freeList;
   }
   TAVREL_POOL_POISON_REGION(first, size_t(m_storedSize) * m_elementsPerChunk);
   m_freeList = reinterpret_cast<SFreeElement*>(first);

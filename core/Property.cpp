@@ -5,8 +5,7 @@
 #include <cstring>
 #include <new>
 
-CProperty::CProperty(const char* name, const char* unitName, const CFieldAccess& access, uint32_t size,
-                     uint32_t flags)
+CProperty::CProperty(const char* name, const char* unitName, const CFieldAccess& access, uint32_t size, uint32_t flags)
     : m_name(name ? name : ""), m_access(access), m_size(size), m_flags(flags), m_unitName(unitName)
 {
   if (const char* slash = std::strchr(m_name, '/')) {

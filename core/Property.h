@@ -27,8 +27,7 @@ struct CFieldAccess {
   void* (*reach)(void* object, const CFieldAccess& self) = nullptr;
   alignas(std::max_align_t) unsigned char member[16] = {};
 
-  template <class Owner, class Field>
-  static CFieldAccess Of(Field Owner::*memberPointer)
+  template <class Owner, class Field> static CFieldAccess Of(Field Owner::*memberPointer)
   {
     static_assert(sizeof(memberPointer) <= sizeof(member), "member pointer too large");
     static_assert(std::is_base_of_v<CPersistentObject, Owner>, "fields belong to persistent classes");
@@ -44,8 +43,7 @@ struct CFieldAccess {
 
   // For a field that is itself a persistent object: reaches its CPersistentObject
   // part (which need not lie at the field's first byte).
-  template <class Owner, class Field>
-  static CFieldAccess OfObject(Field Owner::*memberPointer)
+  template <class Owner, class Field> static CFieldAccess OfObject(Field Owner::*memberPointer)
   {
     static_assert(sizeof(memberPointer) <= sizeof(member), "member pointer too large");
     CFieldAccess access;
@@ -122,11 +120,7 @@ public:
 
   // The field's address inside an object.
   void* Field(void* object) const { return m_access.reach ? m_access.reach(object, m_access) : object; }
-  template <class T>
-  T& FieldAs(void* object) const
-  {
-    return *static_cast<T*>(Field(object));
-  }
+  template <class T> T& FieldAs(void* object) const { return *static_cast<T*>(Field(object)); }
 
 protected:
   const char* m_name;

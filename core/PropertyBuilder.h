@@ -22,22 +22,19 @@
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
 
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <new>
 #include <type_traits>
 
-template <class Member>
-struct TMemberTraits;
-template <class Class, class Field>
-struct TMemberTraits<Field Class::*> {
+template <class Member> struct TMemberTraits;
+template <class Class, class Field> struct TMemberTraits<Field Class::*> {
   using ClassType = Class;
   using FieldType = Field;
 };
 
 // A descriptor just added, for the settings that follow its declaration.
-template <class Owner, class Kind>
-class TPropertyRef
+template <class Owner, class Kind> class TPropertyRef
 {
 public:
   explicit TPropertyRef(Kind* property) : m_property(property) {}
@@ -55,8 +52,7 @@ public:
     return *this;
   }
   // A unit with its converter (integer and float kinds).
-  template <class Converter>
-  TPropertyRef& Unit(const char* unitName, const Converter& converter)
+  template <class Converter> TPropertyRef& Unit(const char* unitName, const Converter& converter)
   {
     m_property->SetUnitName(unitName);
     m_property->SetConverter(&converter);
@@ -81,8 +77,7 @@ public:
     return *this;
   }
   // The change callback: a member function of the owner taking the new value.
-  template <class Method>
-  TPropertyRef& Setter(Method method)
+  template <class Method> TPropertyRef& Setter(Method method)
   {
     using Arg = typename Kind::SetterArg;
     m_property->SetSetter([method](CPersistentObject* owner, Arg value) {
@@ -95,8 +90,7 @@ private:
   Kind* m_property;
 };
 
-template <class Owner>
-class CPropertyBuilder
+template <class Owner> class CPropertyBuilder
 {
 public:
   explicit CPropertyBuilder(CClassInfo& info) : m_info(info) {}
@@ -158,8 +152,8 @@ public:
                                                 const char* defaultName = nullptr, uint32_t flags = 1)
   {
     CheckField<M, 4>();
-    auto ref = Add<CEnumProperty>(name, Access(member), Size<M>(), static_cast<CNamedList*>(nullptr), flags,
-                                  defaultName);
+    auto ref =
+        Add<CEnumProperty>(name, Access(member), Size<M>(), static_cast<CNamedList*>(nullptr), flags, defaultName);
     ref.ListTitled(listTitle);
     return ref;
   }
@@ -264,40 +258,34 @@ public:
       property->Retire();
   }
   // Adds a descriptor made elsewhere (kinds of other subsystems).
-  template <class Kind>
-  TPropertyRef<Owner, Kind> AddDescriptor(Kind* descriptor)
+  template <class Kind> TPropertyRef<Owner, Kind> AddDescriptor(Kind* descriptor)
   {
     m_info.AddProperty(descriptor);
     return TPropertyRef<Owner, Kind>(descriptor);
   }
 
 private:
-  template <class M>
-  static CFieldAccess Access(M member)
+  template <class M> static CFieldAccess Access(M member)
   {
     static_assert(std::is_base_of_v<typename TMemberTraits<M>::ClassType, Owner>, "a field of this class");
     return CFieldAccess::Of(member);
   }
-  template <class M>
-  static constexpr uint32_t Size()
+  template <class M> static constexpr uint32_t Size()
   {
     return static_cast<uint32_t>(sizeof(typename TMemberTraits<M>::FieldType));
   }
-  template <class M, size_t Bytes>
-  static constexpr void CheckField()
+  template <class M, size_t Bytes> static constexpr void CheckField()
   {
     using Field = typename TMemberTraits<M>::FieldType;
     static_assert(sizeof(Field) == Bytes && (std::is_integral_v<Field> || std::is_enum_v<Field>),
                   "an integer field of the kind's size");
   }
-  template <class M>
-  static constexpr void CheckPair()
+  template <class M> static constexpr void CheckPair()
   {
     using Field = typename TMemberTraits<M>::FieldType;
     static_assert(sizeof(Field) == 8 && std::is_trivially_copyable_v<Field>, "a pair of two 32-bit numbers");
   }
-  template <class Kind, class... Args>
-  TPropertyRef<Owner, Kind> Add(Args&&... args)
+  template <class Kind, class... Args> TPropertyRef<Owner, Kind> Add(Args&&... args)
   {
     auto* descriptor = new Kind(std::forward<Args>(args)...);
     m_info.AddProperty(descriptor);
@@ -324,8 +312,7 @@ inline CProperty* ByteElement(const char* name, uint8_t defaultValue = 0)
 {
   return new CByteProperty(name, CFieldAccess(), 1, 1, defaultValue);
 }
-template <class List>
-CProperty* EnumElement(const char* name, List list, const char* defaultName = nullptr)
+template <class List> CProperty* EnumElement(const char* name, List list, const char* defaultName = nullptr)
 {
   return new CEnumProperty(name, CFieldAccess(), 4, list, 1, defaultName);
 }
@@ -364,15 +351,13 @@ inline CProperty* ClassInfoElement(const char* name, CClassInfo* baseClass, CCla
 {
   return new CClassInfoProperty(name, CFieldAccess(), sizeof(CClassInfo*), baseClass, 1, defaultClass);
 }
-template <class T>
-CProperty* EmbeddedElement(const char* name)
+template <class T> CProperty* EmbeddedElement(const char* name)
 {
   return new CEmbeddedObjectProperty(name, CFieldAccess(), sizeof(T), T::GetStaticClassInfo(), 1);
 }
 
 // How instances of T are made for the class info.
-template <class T>
-CClassInfo::SLifetime MakeClassLifetime(bool abstract)
+template <class T> CClassInfo::SLifetime MakeClassLifetime(bool abstract)
 {
   CClassInfo::SLifetime lifetime;
   if constexpr (!std::is_abstract_v<T>) {
@@ -388,8 +373,7 @@ CClassInfo::SLifetime MakeClassLifetime(bool abstract)
   return lifetime;
 }
 
-template <class Base>
-CClassInfo* BaseClassInfoOf()
+template <class Base> CClassInfo* BaseClassInfoOf()
 {
   if constexpr (std::is_same_v<Base, CPersistentObject>)
     return nullptr;
@@ -397,8 +381,7 @@ CClassInfo* BaseClassInfoOf()
     return Base::GetStaticClassInfo();
 }
 
-template <class T>
-void DeclarePropertiesOf(CClassInfo& info)
+template <class T> void DeclarePropertiesOf(CClassInfo& info)
 {
   CPropertyBuilder<T> builder(info);
   T::DeclareProperties(builder);
@@ -406,21 +389,21 @@ void DeclarePropertiesOf(CClassInfo& info)
 
 // Defines the class's getters and registers it before main; the name is the
 // class's identifier as written.
-#define IMPLEMENT_PERSISTENT_NAMED(Class, name, version, Base, abstract)                                             \
-  CClassInfo* Class::GetStaticClassInfo()                                                                             \
-  {                                                                                                                   \
-    static CClassInfo* s_classInfo = nullptr;                                                                         \
-    if (!s_classInfo)                                                                                                 \
-      CClassInfo::Define(&s_classInfo, name, version, BaseClassInfoOf<Base>(), sizeof(Class), abstract,              \
-                         MakeClassLifetime<Class>(abstract), &DeclarePropertiesOf<Class>);                            \
-    return s_classInfo;                                                                                               \
-  }                                                                                                                   \
-  CClassInfo* Class::GetClassInfo() const                                                                             \
-  {                                                                                                                   \
-    return GetStaticClassInfo();                                                                                      \
-  }                                                                                                                   \
+#define IMPLEMENT_PERSISTENT_NAMED(Class, name, version, Base, abstract)                                               \
+  CClassInfo* Class::GetStaticClassInfo()                                                                              \
+  {                                                                                                                    \
+    static CClassInfo* s_classInfo = nullptr;                                                                          \
+    if (!s_classInfo)                                                                                                  \
+      CClassInfo::Define(&s_classInfo, name, version, BaseClassInfoOf<Base>(), sizeof(Class), abstract,                \
+                         MakeClassLifetime<Class>(abstract), &DeclarePropertiesOf<Class>);                             \
+    return s_classInfo;                                                                                                \
+  }                                                                                                                    \
+  CClassInfo* Class::GetClassInfo() const                                                                              \
+  {                                                                                                                    \
+    return GetStaticClassInfo();                                                                                       \
+  }                                                                                                                    \
   [[maybe_unused]] static const bool s_registered##Class = RegisterClassInfo(&Class::GetStaticClassInfo);
 
 #define IMPLEMENT_PERSISTENT(Class, version, Base) IMPLEMENT_PERSISTENT_NAMED(Class, #Class, version, Base, false)
-#define IMPLEMENT_PERSISTENT_ABSTRACT(Class, version, Base)                                                           \
+#define IMPLEMENT_PERSISTENT_ABSTRACT(Class, version, Base)                                                            \
   IMPLEMENT_PERSISTENT_NAMED(Class, #Class, version, Base, true)

@@ -62,8 +62,7 @@ private:
 using CPtrArray = CPtrList;
 
 // A pointer list whose entries are all of one type.
-template <class T>
-class CTypedPtrList : public CPtrList
+template <class T> class CTypedPtrList : public CPtrList
 {
 public:
   void Add(T* item) { AppendItem(item); }

@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-namespace {
+namespace
+{
 
 std::uint32_t NextIndex(std::uint32_t i)
 {

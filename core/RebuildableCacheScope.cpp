@@ -1,6 +1,7 @@
 #include "core/RebuildableCacheScope.h"
 
-namespace {
+namespace
+{
 bool g_cacheRebuildable = false;
 } // namespace
 

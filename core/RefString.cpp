@@ -7,7 +7,8 @@
 #include "core/Pool.h"
 #include "core/StringUtil.h"
 
-namespace {
+namespace
+{
 
 // Lengths are handed out as int; a block can never hold more than this.
 constexpr size_t kMaxCapacity = 0x7FFFFFF0;
@@ -344,7 +345,8 @@ void CRefString::AppendFormat(const char* format, ...)
 
 // ---- Paths
 
-namespace {
+namespace
+{
 
 // Collects the pieces of a path, putting a '/' only between a non-empty left
 // part that does not already end in '/' and what follows.

@@ -101,8 +101,7 @@ void CopyText(char* buffer, const char* text)
 }
 
 // Parses "a,b" as two numbers; a missing one leaves its value as it was.
-template <class T, class Parse>
-void ParsePair(const char* text, T& x, T& y, Parse parse)
+template <class T, class Parse> void ParsePair(const char* text, T& x, T& y, Parse parse)
 {
   char* end = nullptr;
   const char* p = text;
@@ -326,8 +325,8 @@ bool CByteProperty::ReadBinary(void* object, CTextObjectFile& file)
 
 // --- CBitProperty ---
 
-CBitProperty::CBitProperty(const char* name, const CFieldAccess& access, uint32_t size, uint32_t mask,
-                           uint32_t flags, int32_t defaultValue)
+CBitProperty::CBitProperty(const char* name, const CFieldAccess& access, uint32_t size, uint32_t mask, uint32_t flags,
+                           int32_t defaultValue)
     : TSetterProperty(name, nullptr, access, size, flags), m_mask(mask), m_default(defaultValue)
 {
 }

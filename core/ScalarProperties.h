@@ -100,11 +100,9 @@ private:
 };
 
 // Common ground of the kinds: the optional setter and element storage.
-template <class Arg>
-using TPropertySetter = std::function<void(CPersistentObject* owner, Arg value)>;
+template <class Arg> using TPropertySetter = std::function<void(CPersistentObject* owner, Arg value)>;
 
-template <class Arg>
-class TSetterProperty : public CProperty
+template <class Arg> class TSetterProperty : public CProperty
 {
 public:
   using SetterArg = Arg;
@@ -291,8 +289,7 @@ private:
 class CStringProperty : public TSetterProperty<const char*>
 {
 public:
-  CStringProperty(const char* name, const CFieldAccess& access, uint32_t size, uint32_t flags,
-                  const char* defaultText);
+  CStringProperty(const char* name, const CFieldAccess& access, uint32_t size, uint32_t flags, const char* defaultText);
   CProperty* Clone() const override { return new CStringProperty(*this); }
   void CopyValue(void* object, void* source, const CProperty& sourceDescriptor) override;
   void ConstructField(void* object) override;

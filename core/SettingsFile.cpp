@@ -19,9 +19,10 @@
 
 namespace fs = std::filesystem;
 
-namespace {
+namespace
+{
 
-char settingsFileName[256] = "./Config.INI";
+char g_settingsFileName[256] = "./Config.INI";
 
 // One line of the file: its text without the line end, and the line end itself
 // (CR LF, LF, CR or nothing at the end of the file), so unchanged lines are
@@ -286,12 +287,12 @@ CRefString ChooseSettingsFile(const char* applicationName)
 
 const char* GetSettingsFileName()
 {
-  return settingsFileName;
+  return g_settingsFileName;
 }
 
 void SetSettingsFileName(const char* name)
 {
-  std::snprintf(settingsFileName, sizeof(settingsFileName), "%s", name != nullptr ? name : "");
+  std::snprintf(g_settingsFileName, sizeof(g_settingsFileName), "%s", name != nullptr ? name : "");
 }
 
 int ReadSettingInt(const char* file, const char* section, const char* key, int defaultValue)

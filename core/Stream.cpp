@@ -9,7 +9,8 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
 struct SStreamPathRegistry {
   std::mutex mutex;

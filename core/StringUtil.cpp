@@ -124,7 +124,8 @@ int CompareTrimmed(const char* a, const char* b)
   return CompareTrimmedN(a, b, a ? strlen(a) : 0, b ? strlen(b) : 0);
 }
 
-namespace {
+namespace
+{
 
 // One text of a trimmed comparison: its characters up to the length or the NUL.
 struct STrimmedCursor {
@@ -180,7 +181,8 @@ void HexEncode(char* output, const void* bytes, size_t count)
   *output = '\0';
 }
 
-namespace {
+namespace
+{
 
 // '0'-'9', 'A'-'F' and 'a'-'f' decode; anything else gives a meaningless value.
 unsigned HexDigitValue(char c)

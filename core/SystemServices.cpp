@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 bool CopyToBuffer(const std::string& text, char* buffer, std::size_t size)
 {
   if (size == 0) {
@@ -22,7 +23,7 @@ bool CopyToBuffer(const std::string& text, char* buffer, std::size_t size)
   std::memcpy(buffer, text.c_str(), text.size() + 1);
   return true;
 }
-}
+} // namespace
 
 void PostCloseMessage()
 {

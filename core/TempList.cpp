@@ -9,7 +9,8 @@ struct STempListNode {
   bool free;
 };
 
-namespace {
+namespace
+{
 
 // The ring of nodes, headed by a sentinel that holds no list in use.
 struct STempListRing {

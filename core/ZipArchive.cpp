@@ -10,7 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // How far back from the end the end record may lie: its 22 bytes and the
 // longest comment.
@@ -68,8 +69,7 @@ CZipArchive::~CZipArchive()
   Close();
 }
 
-bool CZipArchive::Init(const char* fileName, bool writable, const char* mountPath, bool lazy,
-                       std::uint32_t openFlags)
+bool CZipArchive::Init(const char* fileName, bool writable, const char* mountPath, bool lazy, std::uint32_t openFlags)
 {
   Close();
   m_fileName = fileName != nullptr ? fileName : "";
@@ -627,8 +627,7 @@ void CZipArchive::Enumerate(CFoundFileCallback& callback, const CFileSearchSpec&
           const std::string folderName = entry.name.substr(0, folderLength + end);
           DispatchFoundFile(callback, folderName.c_str(), 0, 0, 0);
         }
-        if (spec.GetMode() == kSearchFolderOnly ||
-            (spec.GetMode() == kSearchSkipDashFolders && rest[start] == '-')) {
+        if (spec.GetMode() == kSearchFolderOnly || (spec.GetMode() == kSearchSkipDashFolders && rest[start] == '-')) {
           break;
         }
         start = end + 1;

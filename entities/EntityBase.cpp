@@ -10,8 +10,9 @@ IMPLEMENT_PERSISTENT(CEntityBase, 11.0f, CLayerPart)
 
 void CEntityBase::DeclareProperties(CPropertyBuilder<CEntityBase>&) {}
 
-bool CEntityBase::DrawModelSequence(CSortedPartList*, CSortedPartList*, const CRect&, CModel*, int, CEntityBase*, int, float,
-                                    const SPosition&, int, int, std::uint32_t, std::uint32_t, float, bool, CBlitter*)
+bool CEntityBase::DrawModelSequence(CSortedPartList*, CSortedPartList*, const CRect&, CModel*, int, CEntityBase*, int,
+                                    float, const SPosition&, int, int, std::uint32_t, std::uint32_t, float, bool,
+                                    CBlitter*)
 {
   ++DrawCallCount();
   return false;

@@ -31,10 +31,10 @@ public:
   // Files the draw records of a model's sequence into the lists. The draw
   // records come with the entity subsystem; this first version only counts
   // the calls (tests look at the count) and draws nothing.
-  static bool DrawModelSequence(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, CModel* model, int sequence,
-                                CEntityBase* entity, int frameNumber, float angle, const SPosition& position,
-                                int sortingY, int flag, std::uint32_t entityFlags1, std::uint32_t entityFlags2,
-                                float playRatio, bool exact, CBlitter* blitterOverride);
+  static bool DrawModelSequence(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
+                                CModel* model, int sequence, CEntityBase* entity, int frameNumber, float angle,
+                                const SPosition& position, int sortingY, int flag, std::uint32_t entityFlags1,
+                                std::uint32_t entityFlags2, float playRatio, bool exact, CBlitter* blitterOverride);
   static int& DrawCallCount();
 
 protected:

@@ -1,6 +1,7 @@
 #include "frontend/LoadingPictures.h"
 
 #include "core/ApplicationShell.h"
+#include "core/KeyboardState.h"
 #include "core/Timing.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BmpImage.h"
@@ -8,15 +9,15 @@
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/ScreenFrame.h"
-#include "core/KeyboardState.h"
 
 #include <chrono>
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr int PresentsToFillEveryBuffer = 4;
+constexpr int kPresentsToFillEveryBuffer = 4;
 
 // A picture file as a 16-bit frame of its own size; null when it has no pixels.
 std::unique_ptr<CFrame> LoadPicture(const char* path)
@@ -83,7 +84,7 @@ void CLoadingPictures::DrawOnScreen() const
   m_picture->GetBounds(source);
   const CRect whole{0, 0, screen->GetWidth(), screen->GetHeight()};
   const bool sameSize = m_picture->GetWidth() == screen->GetWidth() && m_picture->GetHeight() == screen->GetHeight();
-  for (int i = 0; i < PresentsToFillEveryBuffer; ++i) {
+  for (int i = 0; i < kPresentsToFillEveryBuffer; ++i) {
     screen->Lock();
     if (sameSize) {
       screen->DrawFrame(m_picture.get(), 0, 0, &DefaultBlitter());

@@ -1,25 +1,26 @@
 #include "game/Orvane.h"
 
-namespace {
-COrvane* game = nullptr;
+namespace
+{
+COrvane* g_game = nullptr;
 }
 
 COrvane* GetOrvane()
 {
-  return game;
+  return g_game;
 }
 
 COrvane::COrvane()
 {
-  game = this;
+  g_game = this;
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
 {
-  game = this;
+  g_game = this;
 }
 
 COrvane::~COrvane()
 {
-  game = nullptr;
+  g_game = nullptr;
 }

@@ -4,7 +4,8 @@
 
 #include "world/LayerGame.h"
 
-class COrvane : public CLayerGame {
+class COrvane : public CLayerGame
+{
 public:
   // The game object without the start-up (tests).
   COrvane();

@@ -13,7 +13,8 @@
 #include <limits>
 #include <utility>
 
-namespace {
+namespace
+{
 
 std::int32_t ToFixed(float value)
 {
@@ -42,8 +43,7 @@ struct SLineTarget {
   int height;
 };
 
-template <bool Checked, class Blend>
-inline void Plot(const SLineTarget& t, int x, int y, int weight, Blend& blend)
+template <bool Checked, class Blend> inline void Plot(const SLineTarget& t, int x, int y, int weight, Blend& blend)
 {
   if constexpr (Checked) {
     if (x < 0 || y < 0 || x >= t.width || y >= t.height) {
@@ -160,8 +160,8 @@ void DrawAntialiasedLine(CFrameInterface* frame, const CColor& color, float x1, 
     CColor lookup = color;
     const auto lineIndex = static_cast<std::uint8_t>(lookup.GetPaletteIndex());
     auto blend = [lineIndex](std::uint8_t* p, int weight) { *p = BlendLinePixel8(*p, lineIndex, weight); };
-    constexpr std::int32_t whole = ~0xFFFF;
-    StepLine(target, fx1 & whole, fy1 & whole, fx2 & whole, fy2 & whole, blend);
+    constexpr std::int32_t kWhole = ~0xFFFF;
+    StepLine(target, fx1 & kWhole, fy1 & kWhole, fx2 & kWhole, fy2 & kWhole, blend);
     return;
   }
   const std::uint16_t pixel = color.GetPixel16();

@@ -70,7 +70,19 @@ inline __m128i BlendMmx16(__m128i dest, __m128i source, __m128i w5, __m128i w6)
   return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
 }
 
-inline __m128i Load8Pixels(const void* p) { return _mm_loadu_si128(static_cast<const __m128i*>(p)); }
-inline void Store8Pixels(void* p, __m128i v) { _mm_storeu_si128(static_cast<__m128i*>(p), v); }
-inline __m128i Load4Pixels(const void* p) { return _mm_loadl_epi64(static_cast<const __m128i*>(p)); }
-inline void Store4Pixels(void* p, __m128i v) { _mm_storel_epi64(static_cast<__m128i*>(p), v); }
+inline __m128i Load8Pixels(const void* p)
+{
+  return _mm_loadu_si128(static_cast<const __m128i*>(p));
+}
+inline void Store8Pixels(void* p, __m128i v)
+{
+  _mm_storeu_si128(static_cast<__m128i*>(p), v);
+}
+inline __m128i Load4Pixels(const void* p)
+{
+  return _mm_loadl_epi64(static_cast<const __m128i*>(p));
+}
+inline void Store4Pixels(void* p, __m128i v)
+{
+  _mm_storel_epi64(static_cast<__m128i*>(p), v);
+}

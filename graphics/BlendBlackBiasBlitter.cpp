@@ -9,7 +9,8 @@
 
 using namespace BlitRoutines;
 
-namespace {
+namespace
+{
 
 const std::uint8_t* BlackBiasTable(CBlitter* blitter)
 {
@@ -26,14 +27,13 @@ inline std::uint16_t Read16(const std::uint8_t* p)
 
 // The span tables a packed-run draw paints with.
 struct SSpanTables {
-  const std::array<SpanCopyRoutine, SpanTableSize>* copy;
-  const std::array<SpanFillRoutine, SpanTableSize>* fill;
-  const std::array<SpanCopyAlphaRoutine, SpanTableSize>* copyAlpha;
-  const std::array<SpanFillAlphaRoutine, SpanTableSize>* fillAlpha;
+  const std::array<SpanCopyRoutine, kSpanTableSize>* copy;
+  const std::array<SpanFillRoutine, kSpanTableSize>* fill;
+  const std::array<SpanCopyAlphaRoutine, kSpanTableSize>* copyAlpha;
+  const std::array<SpanFillAlphaRoutine, kSpanTableSize>* fillAlpha;
 };
 
-template <bool Mmx>
-SSpanTables ChooseTables(bool fullAlpha)
+template <bool Mmx> SSpanTables ChooseTables(bool fullAlpha)
 {
   if (fullAlpha) {
     return {&SpanCopy, &SpanFill, Mmx ? &SpanCopyAlphaMmx : &SpanCopyAlpha, Mmx ? &SpanFillAlphaMmx : &SpanFillAlpha};
@@ -48,8 +48,14 @@ SSpanTables ChooseTables(bool fullAlpha)
 // with two overlapping stores (8-byte words up to 8 pixels, vectors above),
 // so a run costs a couple of predictable branches and never writes outside
 // itself. A count of 0 paints nothing, like entry 0 of the tables.
-inline void Store64(std::uint16_t* dest, std::uint64_t v) { std::memcpy(dest, &v, 8); }
-inline void Store32(std::uint16_t* dest, std::uint32_t v) { std::memcpy(dest, &v, 4); }
+inline void Store64(std::uint16_t* dest, std::uint64_t v)
+{
+  std::memcpy(dest, &v, 8);
+}
+inline void Store32(std::uint16_t* dest, std::uint32_t v)
+{
+  std::memcpy(dest, &v, 4);
+}
 inline std::uint64_t Load64(const std::uint8_t* p)
 {
   std::uint64_t v;
@@ -340,8 +346,7 @@ void MainRows(CFrameInterface* source, const CRect& s, const CPixelRows<2>& dest
   }
   for (int y = s.top; y < s.bottom; ++y) {
     if constexpr (FullAlpha) {
-      MainRowClippedFull(main + mainRows[y], DestRow(destRows, destTop + y), x0, d.left, d.right, !clipsRight,
-                         tables);
+      MainRowClippedFull(main + mainRows[y], DestRow(destRows, destTop + y), x0, d.left, d.right, !clipsRight, tables);
     } else {
       RowClipped<false, false>(main + mainRows[y], nullptr, DestRow(destRows, destTop + y), x0, d.left, d.right,
                                tables);
@@ -378,7 +383,8 @@ void PackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, 
 
 } // namespace
 
-namespace BlitRoutines {
+namespace BlitRoutines
+{
 
 void BlackBias8To8(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
@@ -421,7 +427,7 @@ static void CopyOrBlend16Impl(CFrameInterface* source, const CRect& s, CFrameInt
     Copy16To16(source, s, dest, d, blitter);
     return;
   }
-  const SpanCopyRoutine blend = Mmx ? SpanGeneral::CopyLevelMmx : SpanGeneral::CopyLevel;
+  const SpanCopyRoutine blend = Mmx ? SpanGeneral::kCopyLevelMmx : SpanGeneral::kCopyLevel;
   const auto w = static_cast<std::uint32_t>(d.right - d.left);
   for (int row = 0; row < d.bottom - d.top; ++row) {
     blend(reinterpret_cast<std::uint16_t*>(PixelAt(dest, d.left, d.top + row, 2)),
@@ -434,8 +440,7 @@ void CopyOrBlend16(CFrameInterface* source, const CRect& s, CFrameInterface* des
   CopyOrBlend16Impl<false>(source, s, dest, d, blitter);
 }
 
-void CopyOrBlend16Mmx(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d,
-                      CBlitter* blitter)
+void CopyOrBlend16Mmx(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
   CopyOrBlend16Impl<true>(source, s, dest, d, blitter);
 }

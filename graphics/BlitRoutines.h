@@ -10,7 +10,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace BlitRoutines {
+namespace BlitRoutines
+{
 
 // Default copy blitter routines.
 void Copy8To8(CFrameInterface*, const CRect&, CFrameInterface*, const CRect&, CBlitter*);
@@ -69,13 +70,10 @@ inline std::uint8_t* PixelAt(CFrameInterface* frame, int x, int y, int bytesPerP
 
 // A plain frame's pixels and row table, taken once per draw: the per-row
 // loops then cost no virtual calls. Same addresses as PixelAt.
-template <int BytesPerPixel>
-class CPixelRows
+template <int BytesPerPixel> class CPixelRows
 {
 public:
-  explicit CPixelRows(CFrameInterface* frame) : m_pixels(frame->GetPixelData()), m_rowOffsets(frame->GetRowOffsets())
-  {
-  }
+  explicit CPixelRows(CFrameInterface* frame) : m_pixels(frame->GetPixelData()), m_rowOffsets(frame->GetRowOffsets()) {}
   std::uint8_t* At(int x, int y) const
   {
     return m_pixels + (static_cast<std::size_t>(m_rowOffsets[y]) + x) * BytesPerPixel;
@@ -161,10 +159,9 @@ void WalkByteRunSource(CFrameInterface* source, const CRect& s, const CRect& d, 
   const std::uint32_t* mainRows = source->GetRowOffsets();
   for (int y = s.top; y < s.bottom; ++y) {
     const int destY = d.top + (y - s.top);
-    WalkByteRunsClipped(main + mainRows[y], x0, d.left, d.right, pixelBytes, nullptr,
-                        [&](int x, const std::uint8_t* pixels, int count, const std::uint8_t*) {
-                          drawMain(destY, x, pixels, count);
-                        });
+    WalkByteRunsClipped(
+        main + mainRows[y], x0, d.left, d.right, pixelBytes, nullptr,
+        [&](int x, const std::uint8_t* pixels, int count, const std::uint8_t*) { drawMain(destY, x, pixels, count); });
   }
   const std::uint8_t* translucent = source->GetTranslucentData();
   const std::uint8_t* alpha = source->GetAlphaData();

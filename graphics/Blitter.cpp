@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 
-const std::uint32_t* CurrentLevelRow = nullptr;
+const std::uint32_t* g_currentLevelRow = nullptr;
 
 void SetCurrentLevelRow(const CBlitter& blitter)
 {
-  CurrentLevelRow = GetLevelScalingRow(blitter.GetLevel());
+  g_currentLevelRow = GetLevelScalingRow(blitter.GetLevel());
 }
 
 CBlitter::~CBlitter() = default;
@@ -19,37 +19,37 @@ CBlitter::~CBlitter() = default;
 void CBlitter::AddRoutine(std::uint32_t sourceDepth, std::uint32_t sourceEncoding, std::uint32_t destDepth,
                           std::uint32_t destEncoding, BlitRoutine routine)
 {
-  for (SBlitRoutineEntry& entry : routines) {
+  for (SBlitRoutineEntry& entry : m_routines) {
     if (entry.sourceDepth == sourceDepth && entry.sourceEncoding == sourceEncoding && entry.destDepth == destDepth &&
         entry.destEncoding == destEncoding) {
       entry.routine = routine;
       return;
     }
   }
-  routines.push_back({sourceDepth, sourceEncoding, destDepth, destEncoding, routine});
+  m_routines.push_back({sourceDepth, sourceEncoding, destDepth, destEncoding, routine});
 }
 
 BlitRoutine CBlitter::FindRoutine(const CFrameInterface& source, const CFrameInterface& dest)
 {
   const std::uint32_t key = ((source.GetFormat() & 0xFF) << 16) + (dest.GetFormat() & 0xFF);
-  if (key == cacheKey) {
-    return cachedRoutine;
+  if (key == m_cacheKey) {
+    return m_cachedRoutine;
   }
-  ++tableScans;
+  ++m_tableScans;
   const auto sourceDepth = static_cast<std::uint32_t>(source.GetBitDepth());
   const std::uint32_t sourceEncoding = source.GetFormat() & FrameEncodingMask;
   const auto destDepth = static_cast<std::uint32_t>(dest.GetBitDepth());
   const std::uint32_t destEncoding = dest.GetFormat() & FrameEncodingMask;
   BlitRoutine found = nullptr;
-  for (const SBlitRoutineEntry& entry : routines) {
+  for (const SBlitRoutineEntry& entry : m_routines) {
     if (entry.sourceDepth == sourceDepth && entry.sourceEncoding == sourceEncoding && entry.destDepth == destDepth &&
         entry.destEncoding == destEncoding) {
       found = entry.routine;
       break;
     }
   }
-  cacheKey = key;
-  cachedRoutine = found;
+  m_cacheKey = key;
+  m_cachedRoutine = found;
   return found;
 }
 
@@ -62,13 +62,13 @@ void CBlitter::SetAlpha(float newAlpha)
   } else if (newAlpha > 1.0f) {
     newAlpha = 1.0f;
   }
-  alpha = newAlpha;
-  level = static_cast<std::int32_t>(std::nearbyint(newAlpha * 255.0f));
+  m_alpha = newAlpha;
+  m_level = static_cast<std::int32_t>(std::nearbyint(newAlpha * 255.0f));
 }
 
 void CBlitter::WriteAlphaBytes(std::uint8_t bytes[4]) const
 {
-  std::memcpy(bytes, &alpha, 4);
+  std::memcpy(bytes, &m_alpha, 4);
 }
 
 void CBlitter::ReadAlphaBytes(const std::uint8_t bytes[4])

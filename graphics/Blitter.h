@@ -31,7 +31,7 @@ struct SBlitRoutineEntry {
 // drawing: entry x = floor(x * level / 255), entry 255 = the level. Set by
 // routines that draw at an alpha other than 1.0; read by the row decoders and
 // span routines.
-extern const std::uint32_t* CurrentLevelRow;
+extern const std::uint32_t* g_currentLevelRow;
 // Points CurrentLevelRow at the row of the blitter's level.
 void SetCurrentLevelRow(const CBlitter& blitter);
 
@@ -44,7 +44,7 @@ public:
   CBlitter& operator=(const CBlitter&) = delete;
 
   virtual BlitRoutine FindRoutine(const CFrameInterface& source, const CFrameInterface& dest);
-  virtual CPaletteValue* GetPaletteValue() { return &paletteValue; }
+  virtual CPaletteValue* GetPaletteValue() { return &m_paletteValue; }
   // False for blitters that draw a source rectangle into a destination
   // rectangle of another size (the scaling blitters).
   virtual bool KeepsSourceSize() const { return true; }
@@ -62,25 +62,25 @@ public:
   // Stores the opacity (clamped to 0..1) and its level, alpha x 255 rounded
   // to the nearest integer, ties to even.
   void SetAlpha(float alpha);
-  float GetAlpha() const { return alpha; }
-  int GetLevel() const { return level; }
+  float GetAlpha() const { return m_alpha; }
+  int GetLevel() const { return m_level; }
   // The alpha as the 4 bytes of a 32-bit float, as the recording frame
   // writes it to its stream, and back (the level derived as by SetAlpha).
   void WriteAlphaBytes(std::uint8_t bytes[4]) const;
   void ReadAlphaBytes(const std::uint8_t bytes[4]);
 
-  const std::vector<SBlitRoutineEntry>& GetRoutines() const { return routines; }
+  const std::vector<SBlitRoutineEntry>& GetRoutines() const { return m_routines; }
   // How many times FindRoutine had to scan the table (tests the cache).
-  std::uint32_t GetTableScanCount() const { return tableScans; }
+  std::uint32_t GetTableScanCount() const { return m_tableScans; }
 
 protected:
-  CPaletteValue paletteValue;
+  CPaletteValue m_paletteValue;
 
 private:
-  std::vector<SBlitRoutineEntry> routines;
-  float alpha = 1.0f;
-  std::int32_t level = 255;
-  std::uint32_t cacheKey = 0;
-  BlitRoutine cachedRoutine = nullptr;
-  std::uint32_t tableScans = 0;
+  std::vector<SBlitRoutineEntry> m_routines;
+  float m_alpha = 1.0f;
+  std::int32_t m_level = 255;
+  std::uint32_t m_cacheKey = 0;
+  BlitRoutine m_cachedRoutine = nullptr;
+  std::uint32_t m_tableScans = 0;
 };

@@ -10,7 +10,8 @@
 #include <cctype>
 #include <cstdio>
 
-namespace {
+namespace
+{
 bool NamesEqual(const char* a, const char* b)
 {
   for (; *a != '\0' && *b != '\0'; ++a, ++b) {
@@ -24,8 +25,8 @@ bool NamesEqual(const char* a, const char* b)
 
 int CBlitterRegistry::Add(const char* name, CBlitter* blitter)
 {
-  entries.push_back({blitter, name != nullptr ? name : ""});
-  return static_cast<int>(entries.size()) - 1;
+  m_entries.push_back({blitter, name != nullptr ? name : ""});
+  return static_cast<int>(m_entries.size()) - 1;
 }
 
 const char* CBlitterRegistry::GetName(int index) const
@@ -33,7 +34,7 @@ const char* CBlitterRegistry::GetName(int index) const
   if (index < 0 || index >= GetCount()) {
     return nullptr;
   }
-  return entries[static_cast<std::size_t>(index)].name.c_str();
+  return m_entries[static_cast<std::size_t>(index)].name.c_str();
 }
 
 int CBlitterRegistry::Find(const char* name, int hint) const
@@ -59,7 +60,7 @@ int CBlitterRegistry::FindOrFatal(const char* name, int hint) const
     return index;
   }
   std::string message = "Can not find \"" + std::string(name != nullptr ? name : "") + "\"";
-  if (entries.empty()) {
+  if (m_entries.empty()) {
     message += "\r\n\r\n***List Contains no items*** ";
   } else {
     message += "\r\n\r\nList contents are:";
@@ -78,7 +79,7 @@ int CBlitterRegistry::FindOrFatal(const char* name, int hint) const
 int CBlitterRegistry::FindData(const CBlitter* blitter) const
 {
   for (int i = 0; i < GetCount(); ++i) {
-    if (entries[static_cast<std::size_t>(i)].blitter == blitter) {
+    if (m_entries[static_cast<std::size_t>(i)].blitter == blitter) {
       return i;
     }
   }

@@ -17,7 +17,7 @@ class CBlitterRegistry
 public:
   // Appends an entry; returns its index.
   int Add(const char* name, CBlitter* blitter);
-  int GetCount() const { return static_cast<int>(entries.size()); }
+  int GetCount() const { return static_cast<int>(m_entries.size()); }
   // The name of an index; null past the end.
   const char* GetName(int index) const;
   // Case-insensitive; the hint is tried first. -1 when absent.
@@ -25,7 +25,7 @@ public:
   // Find, or the "Fatal Not Found Error" box and exit code -1.
   int FindOrFatal(const char* name, int hint = -1) const;
   // The blitter of an index (trusted: callers pass indices from Find).
-  CBlitter* GetData(int index) const { return entries[static_cast<std::size_t>(index)].blitter; }
+  CBlitter* GetData(int index) const { return m_entries[static_cast<std::size_t>(index)].blitter; }
   // The index of the entry holding the blitter; -1 when none.
   int FindData(const CBlitter* blitter) const;
 
@@ -34,7 +34,7 @@ private:
     CBlitter* blitter;
     std::string name;
   };
-  std::vector<SEntry> entries;
+  std::vector<SEntry> m_entries;
 };
 
 // The single registry, filled with the five named blitters on first use.

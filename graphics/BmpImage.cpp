@@ -8,11 +8,12 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
-constexpr std::uint32_t FileHeaderSize = 14;
-constexpr std::uint32_t InfoHeaderSize = 40;
-constexpr int PaletteEntries = 256;
+constexpr std::uint32_t kFileHeaderSize = 14;
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr int kPaletteEntries = 256;
 
 std::size_t PaddedRowSize(std::size_t bytes)
 {
@@ -47,12 +48,12 @@ struct SColorTable {
 
   SColorTable(const std::uint8_t* data, std::size_t dataSize, const SBmpHeader& header) : bytes(data), size(dataSize)
   {
-    start = BmpHeadersSize;
-    if (header.infoSize > InfoHeaderSize && header.infoSize < dataSize) {
-      start = FileHeaderSize + header.infoSize;
+    start = kBmpHeadersSize;
+    if (header.infoSize > kInfoHeaderSize && header.infoSize < dataSize) {
+      start = kFileHeaderSize + header.infoSize;
     }
-    count = header.colorsUsed != 0 && header.colorsUsed < PaletteEntries ? static_cast<int>(header.colorsUsed)
-                                                                          : PaletteEntries;
+    count = header.colorsUsed != 0 && header.colorsUsed < kPaletteEntries ? static_cast<int>(header.colorsUsed)
+                                                                          : kPaletteEntries;
   }
 
   // Blue, green, red of an entry; black for entries the file does not hold.
@@ -151,7 +152,7 @@ bool BuildRemapTable(CFrame& frame, CPaletteValue* palette, std::uint8_t table[2
 
 bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header)
 {
-  if (bytes == nullptr || size < BmpHeadersSize) {
+  if (bytes == nullptr || size < kBmpHeadersSize) {
     return false;
   }
   header.fileSize = ReadLittle32(bytes + 2);
@@ -177,7 +178,7 @@ bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size)
   }
   const SColorTable table(bytes, size, header);
   CPaletteValue& palette = frame.GetPalette();
-  for (int i = 0; i < PaletteEntries; ++i) {
+  for (int i = 0; i < kPaletteEntries; ++i) {
     std::uint8_t blue, green, red;
     table.Get(i, blue, green, red);
     palette.SetEntry(i, red, green, blue);
@@ -202,7 +203,8 @@ bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CP
       (size - header.pixelOffset) / rowSize < static_cast<std::size_t>(height)) {
     return false;
   }
-  const bool keepsPixels = frame.GetWidth() == width && frame.GetHeight() == height && frame.GetPixelData() != nullptr &&
+  const bool keepsPixels = frame.GetWidth() == width && frame.GetHeight() == height &&
+                           frame.GetPixelData() != nullptr &&
                            (frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain &&
                            (frame.GetBitDepth() == 8 || frame.GetBitDepth() == 16);
   if (!keepsPixels) {
@@ -247,10 +249,10 @@ bool EncodeFrameBmp(CFrame& source, std::vector<std::uint8_t>& out)
   const std::size_t rowSize = PaddedRowSize(rowBytes);
   PutU8(out, 'B');
   PutU8(out, 'M');
-  PutU32(out, static_cast<std::uint32_t>(rowSize * height + BmpWrittenPixelOffset));
+  PutU32(out, static_cast<std::uint32_t>(rowSize * height + kBmpWrittenPixelOffset));
   PutU32(out, 0);
-  PutU32(out, BmpWrittenPixelOffset);
-  PutU32(out, InfoHeaderSize);
+  PutU32(out, kBmpWrittenPixelOffset);
+  PutU32(out, kInfoHeaderSize);
   PutU32(out, static_cast<std::uint32_t>(width));
   PutU32(out, static_cast<std::uint32_t>(height));
   PutU16(out, 1);
@@ -260,7 +262,7 @@ bool EncodeFrameBmp(CFrame& source, std::vector<std::uint8_t>& out)
   }
   const CPaletteValue* palette = frame->HasPalette() ? &frame->GetPalette() : nullptr;
   const bool hasPalette = palette != nullptr && palette->GetKind() == PaletteKindPalette && palette->HasData();
-  for (int i = 0; i < PaletteEntries; ++i) {
+  for (int i = 0; i < kPaletteEntries; ++i) {
     if (hasPalette) {
       const std::uint8_t* entry = palette->GetData() + 3 * i;
       out.insert(out.end(), {entry[0], entry[1], entry[2], 0});

@@ -29,8 +29,8 @@ struct SBmpHeader {
   std::uint32_t colorsUsed = 0;
 };
 
-constexpr std::uint32_t BmpHeadersSize = 54;
-constexpr std::uint32_t BmpWrittenPixelOffset = 1078;
+constexpr std::uint32_t kBmpHeadersSize = 54;
+constexpr std::uint32_t kBmpWrittenPixelOffset = 1078;
 
 // Copies the header fields; false only when fewer than 54 bytes are given.
 bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header);

@@ -12,7 +12,8 @@
 
 using namespace BlitRoutines;
 
-namespace {
+namespace
+{
 
 inline std::uint16_t Read16(const std::uint8_t* p)
 {
@@ -21,7 +22,10 @@ inline std::uint16_t Read16(const std::uint8_t* p)
   return v;
 }
 
-inline std::uint32_t Round5(std::uint32_t v) { return (v * 62 + 255) / 510; }
+inline std::uint32_t Round5(std::uint32_t v)
+{
+  return (v * 62 + 255) / 510;
+}
 
 CBrightnessBlitter& Self(CBlitter* blitter)
 {
@@ -53,7 +57,8 @@ __m128i ApplyVector(__m128i p, int share5, int share6, EBrightnessEffect effect,
                      _mm_srli_epi16(b, 11));
   }
   if (to555) {
-    p = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 1), _mm_set1_epi16(0x7FE0)), _mm_and_si128(p, _mm_set1_epi16(0x1F)));
+    p = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(p, 1), _mm_set1_epi16(0x7FE0)),
+                     _mm_and_si128(p, _mm_set1_epi16(0x1F)));
   }
   return p;
 }
@@ -89,7 +94,7 @@ void Plain16To16(CFrameInterface* source, const CRect& s, CFrameInterface* dest,
 }
 
 void BrightRunLength16To16(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d,
-                     CBlitter* blitter)
+                           CBlitter* blitter)
 {
   const bool mmx = HasMmx();
   if (blitter->GetAlpha() != 1.0f) {
@@ -98,7 +103,7 @@ void BrightRunLength16To16(CFrameInterface* source, const CRect& s, CFrameInterf
     return;
   }
   const CBrightnessBlitter& self = Self(blitter);
-  const SpanCopyAlphaRoutine translucent = mmx ? SpanGeneral::CopyAlphaMmx : SpanGeneral::CopyAlpha;
+  const SpanCopyAlphaRoutine translucent = mmx ? SpanGeneral::kCopyAlphaMmx : SpanGeneral::kCopyAlpha;
   auto destPixel = [&](int y, int x) { return reinterpret_cast<std::uint16_t*>(PixelAt(dest, x, y, 2)); };
   WalkByteRunSource(
       source, s, d,

@@ -11,7 +11,7 @@ public:
   CColor() { InitEmpty(); }
   CColor(int red, int green, int blue, int alpha);
 
-  void InitEmpty() { flags = 0; }
+  void InitEmpty() { m_flags = 0; }
   void Set(int red, int green, int blue, int alpha);
   void SetForCurrentPalette(int red, int green, int blue, int alpha);
   void Clear();
@@ -19,37 +19,37 @@ public:
   int GetPaletteIndex();
   void CopyFrom(const CColor& other) { *this = other; }
 
-  std::uint8_t GetRed() const { return red; }
-  std::uint8_t GetGreen() const { return green; }
-  std::uint8_t GetBlue() const { return blue; }
-  std::uint8_t GetAlpha() const { return alpha; }
+  std::uint8_t GetRed() const { return m_red; }
+  std::uint8_t GetGreen() const { return m_green; }
+  std::uint8_t GetBlue() const { return m_blue; }
+  std::uint8_t GetAlpha() const { return m_alpha; }
   // The second blue, green, red copy (what colour properties read).
-  std::uint8_t GetCopyRed() const { return red2; }
-  std::uint8_t GetCopyGreen() const { return green2; }
-  std::uint8_t GetCopyBlue() const { return blue2; }
-  std::uint16_t GetPixel16() const { return pixel16; }
+  std::uint8_t GetCopyRed() const { return m_red2; }
+  std::uint8_t GetCopyGreen() const { return m_green2; }
+  std::uint8_t GetCopyBlue() const { return m_blue2; }
+  std::uint16_t GetPixel16() const { return m_pixel16; }
   // The four channel bytes as one value, alpha in the top byte.
   std::uint32_t GetBGRA() const;
-  std::uint8_t GetCachedPaletteIndex() const { return paletteIndex; }
-  std::uint32_t GetFlags() const { return flags; }
+  std::uint8_t GetCachedPaletteIndex() const { return m_paletteIndex; }
+  std::uint32_t GetFlags() const { return m_flags; }
 
-  static constexpr std::uint32_t GamePaletteFlag = 0x1;
+  static constexpr std::uint32_t kGamePaletteFlag = 0x1;
 
 private:
   void StoreChannels(int red, int green, int blue, int alpha);
 
-  std::uint8_t blue;
-  std::uint8_t green;
-  std::uint8_t red;
-  std::uint8_t alpha;
-  std::uint8_t blue2;
-  std::uint8_t green2;
-  std::uint8_t red2;
-  std::uint16_t pixel16;
-  std::uint8_t paletteIndex;
-  std::uint32_t flags;
+  std::uint8_t m_blue;
+  std::uint8_t m_green;
+  std::uint8_t m_red;
+  std::uint8_t m_alpha;
+  std::uint8_t m_blue2;
+  std::uint8_t m_green2;
+  std::uint8_t m_red2;
+  std::uint16_t m_pixel16;
+  std::uint8_t m_paletteIndex;
+  std::uint32_t m_flags;
 };
 
-extern const CColor ColorBlack; // opaque black
-extern const CColor ColorWhite; // opaque white
-extern const CColor ColorClear; // transparent black
+extern const CColor kColorBlack; // opaque black
+extern const CColor kColorWhite; // opaque white
+extern const CColor kColorClear; // transparent black

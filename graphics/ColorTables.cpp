@@ -7,14 +7,21 @@
 #include <cstring>
 #include <memory>
 
-namespace {
-SChannelPackingTables packing;
-std::uint32_t palette16[256];
-std::uint32_t palette15[256];
-SChannelArrays channels;
+namespace
+{
+SChannelPackingTables g_packing;
+std::uint32_t g_palette16[256];
+std::uint32_t g_palette15[256];
+SChannelArrays g_channels;
 
-int Shift5(int v) { return std::min((std::clamp(v, 0, 255) + 4) >> 3, 31); }
-int Shift6(int v) { return std::min((std::clamp(v, 0, 255) + 2) >> 2, 63); }
+int Shift5(int v)
+{
+  return std::min((std::clamp(v, 0, 255) + 4) >> 3, 31);
+}
+int Shift6(int v)
+{
+  return std::min((std::clamp(v, 0, 255) + 2) >> 2, 63);
+}
 
 struct CLevelScalingTable {
   std::unique_ptr<std::uint32_t[]> rows{new std::uint32_t[256 * 256]};
@@ -30,30 +37,30 @@ struct CLevelScalingTable {
 
 void FillColorTablesFrom(const CPaletteValue& palette)
 {
-  palette16[0] = 0;
-  palette15[0] = 0;
+  g_palette16[0] = 0;
+  g_palette15[0] = 0;
   for (int i = 1; i < 256; ++i) {
     std::uint8_t r, g, b;
     palette.GetEntry(i, r, g, b);
     if (r == 0 && g == 0 && b == 0) {
       b = 8; // only index 0 may give the transparent value 0
     }
-    palette16[i] = PackRGB565(r, g, b);
-    palette15[i] = PackRGB555(r, g, b);
+    g_palette16[i] = PackRGB565(r, g, b);
+    g_palette15[i] = PackRGB555(r, g, b);
   }
 }
 } // namespace
 
 bool AreChannelPackingTablesReady()
 {
-  return packing.blue5[128] != 0;
+  return g_packing.blue5[128] != 0;
 }
 
 std::uint16_t PackRGB555(int red, int green, int blue)
 {
   if (AreChannelPackingTablesReady()) {
-    return static_cast<std::uint16_t>(packing.red555[red & 0xFF] + packing.green555[green & 0xFF] +
-                                      packing.blue5[blue & 0xFF]);
+    return static_cast<std::uint16_t>(g_packing.red555[red & 0xFF] + g_packing.green555[green & 0xFF] +
+                                      g_packing.blue5[blue & 0xFF]);
   }
   return static_cast<std::uint16_t>((Shift5(red) << 10) | (Shift5(green) << 5) | Shift5(blue));
 }
@@ -61,15 +68,15 @@ std::uint16_t PackRGB555(int red, int green, int blue)
 std::uint16_t PackRGB565(int red, int green, int blue)
 {
   if (AreChannelPackingTablesReady()) {
-    return static_cast<std::uint16_t>(packing.red565[red & 0xFF] + packing.green565[green & 0xFF] +
-                                      packing.blue5[blue & 0xFF]);
+    return static_cast<std::uint16_t>(g_packing.red565[red & 0xFF] + g_packing.green565[green & 0xFF] +
+                                      g_packing.blue5[blue & 0xFF]);
   }
   return static_cast<std::uint16_t>((Shift5(red) << 11) | (Shift6(green) << 5) | Shift5(blue));
 }
 
 const SChannelPackingTables& GetChannelPackingTables()
 {
-  return packing;
+  return g_packing;
 }
 
 void FillChannelPackingTables()
@@ -77,17 +84,17 @@ void FillChannelPackingTables()
   for (int v = 0; v < 256; ++v) {
     const auto c5 = static_cast<std::uint32_t>(static_cast<float>(v) * 0.12156863f + 0.5f);
     const auto c6 = static_cast<std::uint32_t>(static_cast<float>(v) * 0.24705882f + 0.5f);
-    packing.blue5[v] = c5;
-    packing.green555[v] = c5 << 5;
-    packing.red555[v] = c5 << 10;
-    packing.red565[v] = c5 << 11;
-    packing.green565[v] = c6 << 5;
+    g_packing.blue5[v] = c5;
+    g_packing.green555[v] = c5 << 5;
+    g_packing.red555[v] = c5 << 10;
+    g_packing.red565[v] = c5 << 11;
+    g_packing.green565[v] = c6 << 5;
   }
 }
 
 void ClearChannelPackingTables()
 {
-  std::memset(&packing, 0, sizeof(packing));
+  std::memset(&g_packing, 0, sizeof(g_packing));
 }
 
 const std::uint32_t* GetLevelScalingRow(int level)
@@ -98,12 +105,12 @@ const std::uint32_t* GetLevelScalingRow(int level)
 
 const std::uint32_t* GetPalette16Table()
 {
-  return palette16;
+  return g_palette16;
 }
 
 const std::uint32_t* GetPalette15Table()
 {
-  return palette15;
+  return g_palette15;
 }
 
 void BuildPalette16Table(const CPaletteValue& palette)
@@ -138,22 +145,23 @@ void BuildInverseColorTable(const CPaletteValue& palette, int first, const char*
   for (int i = 0; i < 256; ++i) {
     std::uint8_t r, g, b;
     game.GetEntry(i, r, g, b);
-    channels.red[i] = r;
-    channels.green[i] = g;
-    channels.blue[i] = b;
+    g_channels.red[i] = r;
+    g_channels.green[i] = g;
+    g_channels.blue[i] = b;
   }
 }
 
 const SChannelArrays& GetChannelArrays()
 {
-  return channels;
+  return g_channels;
 }
 
-namespace {
+namespace
+{
 void ResetColorTables()
 {
   ClearChannelPackingTables();
   GetInverseColorTable().SetKind(PaletteKindEmpty);
 }
-const bool colorTablesResetAdded = AddEngineStateReset(&ResetColorTables);
+const bool kColorTablesResetAdded = AddEngineStateReset(&ResetColorTables);
 } // namespace

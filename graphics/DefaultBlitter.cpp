@@ -9,11 +9,18 @@
 
 using namespace BlitRoutines;
 
-namespace {
+namespace
+{
 
 // Rounded channel reductions: floor(v * 31 / 255 + 0.5) and floor(v * 63 / 255 + 0.5).
-inline std::uint32_t Round5(std::uint32_t v) { return (v * 62 + 255) / 510; }
-inline std::uint32_t Round6(std::uint32_t v) { return (v * 126 + 255) / 510; }
+inline std::uint32_t Round5(std::uint32_t v)
+{
+  return (v * 62 + 255) / 510;
+}
+inline std::uint32_t Round6(std::uint32_t v)
+{
+  return (v * 126 + 255) / 510;
+}
 
 inline std::uint16_t Read16(const std::uint8_t* p)
 {
@@ -21,7 +28,10 @@ inline std::uint16_t Read16(const std::uint8_t* p)
   std::memcpy(&v, p, 2);
   return v;
 }
-inline void Write16(std::uint8_t* p, std::uint16_t v) { std::memcpy(p, &v, 2); }
+inline void Write16(std::uint8_t* p, std::uint16_t v)
+{
+  std::memcpy(p, &v, 2);
+}
 
 template <int BytesPerPixel>
 void CopyRows(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d)
@@ -70,10 +80,10 @@ template <bool Mmx>
 void RunLength16(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
   const bool full = AtFullAlpha(blitter);
-  const SpanCopyRoutine main = full ? SpanGeneral::Copy : (Mmx ? SpanGeneral::CopyLevelMmx : SpanGeneral::CopyLevel);
-  const SpanCopyAlphaRoutine translucent =
-      full ? (Mmx ? SpanGeneral::CopyAlphaMmx : SpanGeneral::CopyAlpha)
-           : (Mmx ? SpanGeneral::CopyAlphaLevelMmx : SpanGeneral::CopyAlphaLevel);
+  const SpanCopyRoutine main = full ? SpanGeneral::kCopy : (Mmx ? SpanGeneral::kCopyLevelMmx : SpanGeneral::kCopyLevel);
+  const SpanCopyAlphaRoutine translucent = full
+                                               ? (Mmx ? SpanGeneral::kCopyAlphaMmx : SpanGeneral::kCopyAlpha)
+                                               : (Mmx ? SpanGeneral::kCopyAlphaLevelMmx : SpanGeneral::kCopyAlphaLevel);
   auto destPixel = [&](int y, int x) { return reinterpret_cast<std::uint16_t*>(PixelAt(dest, x, y, 2)); };
   WalkByteRunSource(
       source, s, d,
@@ -87,7 +97,8 @@ void RunLength16(CFrameInterface* source, const CRect& s, CFrameInterface* dest,
 
 } // namespace
 
-namespace BlitRoutines {
+namespace BlitRoutines
+{
 
 void Copy8To8(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
@@ -99,8 +110,9 @@ void Convert8To16(CFrameInterface* source, const CRect& s, CFrameInterface* dest
 {
   AtFullAlpha(blitter);
   const std::uint32_t* colours = GetPalette16Table();
-  ForEachPixel<1, 2>(source, s, dest, d,
-                     [&](const std::uint8_t* sp, std::uint8_t* dp) { Write16(dp, static_cast<std::uint16_t>(colours[*sp])); });
+  ForEachPixel<1, 2>(source, s, dest, d, [&](const std::uint8_t* sp, std::uint8_t* dp) {
+    Write16(dp, static_cast<std::uint16_t>(colours[*sp]));
+  });
 }
 
 void Convert8To24(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
@@ -186,7 +198,8 @@ void RunLength8To8(CFrameInterface* source, const CRect& s, CFrameInterface* des
 {
   const bool full = AtFullAlpha(blitter);
   const CPaletteValue& inverseTable = GetInverseColorTable();
-  const std::uint8_t* inverse = inverseTable.HasData() && inverseTable.GetSize() >= 32768 ? inverseTable.GetData() : nullptr;
+  const std::uint8_t* inverse =
+      inverseTable.HasData() && inverseTable.GetSize() >= 32768 ? inverseTable.GetData() : nullptr;
   const int level = blitter->GetLevel();
   WalkByteRunSource(
       source, s, d,
@@ -206,7 +219,7 @@ void RunLength8To8(CFrameInterface* source, const CRect& s, CFrameInterface* des
         }
         std::uint8_t* dp = PixelAt(dest, x, y, 1);
         for (int i = 0; i < count; ++i) {
-          const int weight = full ? alpha[i] : static_cast<int>(CurrentLevelRow[alpha[i]]);
+          const int weight = full ? alpha[i] : static_cast<int>(g_currentLevelRow[alpha[i]]);
           dp[i] = BlendIndex(dp[i], pixels[i], weight, inverse);
         }
       });
@@ -264,7 +277,7 @@ void RunLength24To24(CFrameInterface* source, const CRect& s, CFrameInterface* d
       [&](int y, int x, const std::uint8_t* pixels, int count, const std::uint8_t* alpha) {
         std::uint8_t* dp = PixelAt(dest, x, y, 3);
         for (int i = 0; i < count; ++i) {
-          const int weight = full ? alpha[i] : static_cast<int>(CurrentLevelRow[alpha[i]]);
+          const int weight = full ? alpha[i] : static_cast<int>(g_currentLevelRow[alpha[i]]);
           Blend24(dp + 3 * i, pixels + 3 * i, weight);
         }
       });

@@ -2,14 +2,15 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // 16 times the million entries a frame of the original design could hold.
-constexpr std::size_t DefaultLimit = std::size_t(1) << 24;
+constexpr std::size_t kDefaultLimit = std::size_t(1) << 24;
 
 struct SDeferredStack {
   std::vector<DeferredValue> entries;
-  std::size_t limit = DefaultLimit;
+  std::size_t limit = kDefaultLimit;
 };
 
 SDeferredStack& Stack()

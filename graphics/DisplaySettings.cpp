@@ -5,31 +5,32 @@
 #include "core/SettingsFile.h"
 #include "graphics/ScreenFrame.h"
 
-namespace {
+namespace
+{
 
-constexpr const char* Section = "Options";
-constexpr int DefaultWidth = 640;
-constexpr int DefaultHeight = 480;
-constexpr int DefaultDepth = 16;
+constexpr const char* kSection = "Options";
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+constexpr int kDefaultDepth = 16;
 
 // What the settings asked for at start-up; the size is forgotten once restored.
-int rememberedWidth = 0;
-int rememberedHeight = 0;
-int rememberedDepth = 0;
+int g_rememberedWidth = 0;
+int g_rememberedHeight = 0;
+int g_rememberedDepth = 0;
 
 } // namespace
 
 void ApplyDisplaySettings(CScreenFrame& screen)
 {
   const char* file = GetSettingsFileName();
-  int width = ReadSettingInt(file, Section, "Screen Width", DefaultWidth);
-  int height = ReadSettingInt(file, Section, "Screen Height", DefaultHeight);
-  const int depth = ReadSettingInt(file, Section, "Screen Bit Depth", DefaultDepth);
-  rememberedWidth = width;
-  rememberedHeight = height;
-  rememberedDepth = depth;
-  WriteSettingInt(file, Section, "Screen Width", DefaultWidth);
-  WriteSettingInt(file, Section, "Screen Height", DefaultHeight);
+  int width = ReadSettingInt(file, kSection, "Screen Width", kDefaultWidth);
+  int height = ReadSettingInt(file, kSection, "Screen Height", kDefaultHeight);
+  const int depth = ReadSettingInt(file, kSection, "Screen Bit Depth", kDefaultDepth);
+  g_rememberedWidth = width;
+  g_rememberedHeight = height;
+  g_rememberedDepth = depth;
+  WriteSettingInt(file, kSection, "Screen Width", kDefaultWidth);
+  WriteSettingInt(file, kSection, "Screen Height", kDefaultHeight);
 
   const int requestedWidth = width;
   const int requestedHeight = height;
@@ -45,17 +46,17 @@ void ApplyDisplaySettings(CScreenFrame& screen)
   if (CGameApplication* application = GetApplication()) {
     application->SetScreenBitDepth(depth);
   }
-  screen.SetBrightness(ReadSettingFloat(file, Section, "Screen Brightness", 1.0f));
+  screen.SetBrightness(ReadSettingFloat(file, kSection, "Screen Brightness", 1.0f));
 }
 
 void RestoreDisplaySettings()
 {
-  if (rememberedWidth == 0) {
+  if (g_rememberedWidth == 0) {
     return;
   }
   const char* file = GetSettingsFileName();
-  WriteSettingInt(file, Section, "Screen Width", rememberedWidth);
-  WriteSettingInt(file, Section, "Screen Height", rememberedHeight);
-  rememberedWidth = 0;
-  rememberedHeight = 0;
+  WriteSettingInt(file, kSection, "Screen Width", g_rememberedWidth);
+  WriteSettingInt(file, kSection, "Screen Height", g_rememberedHeight);
+  g_rememberedWidth = 0;
+  g_rememberedHeight = 0;
 }

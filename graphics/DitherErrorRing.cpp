@@ -96,9 +96,9 @@ std::uint8_t CDitherErrorRing::ToByte(float channel)
 void DitherPixel(CDitherErrorRing& ring, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue, int redLevels,
                  int greenLevels, int blueLevels)
 {
-  float c0 = red * CDitherErrorRing::ByteScale;
-  float c1 = green * CDitherErrorRing::ByteScale;
-  float c2 = blue * CDitherErrorRing::ByteScale;
+  float c0 = red * CDitherErrorRing::kByteScale;
+  float c1 = green * CDitherErrorRing::kByteScale;
+  float c2 = blue * CDitherErrorRing::kByteScale;
   ring.Take(c0, c1, c2);
   float q0 = CDitherErrorRing::Quantise(c0, redLevels);
   float q1 = CDitherErrorRing::Quantise(c1, greenLevels);

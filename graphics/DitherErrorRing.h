@@ -30,7 +30,7 @@ public:
   // A quantised channel back to a byte, rounded to nearest.
   static std::uint8_t ToByte(float channel);
   // 1/255 as the single-precision constant the conversions use.
-  static constexpr float ByteScale = 0.003921569f;
+  static constexpr float kByteScale = 0.003921569f;
 
 private:
   std::uint32_t m_width = 0;

@@ -22,12 +22,13 @@ void CFont::DeclareProperties(CPropertyBuilder<CFont>& p)
   p.Unsigned("", &CFont::m_markerRow, 0, 0);
   p.Unsigned("First ASCII", &CFont::m_firstCode, 32);
   p.Unsigned("Last ASCII", &CFont::m_lastCode, 125);
-  p.Bit("Fixed Width", &CFont::m_loadFlags, FontFixedWidth, 1, 0);
+  p.Bit("Fixed Width", &CFont::m_loadFlags, kFontFixedWidth, 1, 0);
 }
 
-namespace {
+namespace
+{
 
-constexpr unsigned FirstDrawnCode = 20;
+constexpr unsigned kFirstDrawnCode = 20;
 
 bool IsBlank(char c)
 {
@@ -51,7 +52,7 @@ std::uint8_t AlphaAt(CFrame& image, int x, int y)
 
 CFont::CFont() : m_blitter(&TransparentMaskBlitter())
 {
-  m_loadFlags |= FontFixedWidth;
+  m_loadFlags |= kFontFixedWidth;
 }
 
 CFont::~CFont() = default;
@@ -64,7 +65,7 @@ void CFont::SetCodeRange(std::uint32_t first, std::uint32_t last)
 
 void CFont::SetFixedWidth(bool fixed)
 {
-  m_loadFlags = fixed ? (m_loadFlags | FontFixedWidth) : (m_loadFlags & ~FontFixedWidth);
+  m_loadFlags = fixed ? (m_loadFlags | kFontFixedWidth) : (m_loadFlags & ~kFontFixedWidth);
 }
 
 std::uint32_t CFont::GetGlyphCount() const
@@ -74,7 +75,7 @@ std::uint32_t CFont::GetGlyphCount() const
 
 CFrame* CFont::GetGlyph(unsigned code) const
 {
-  if (code < FirstDrawnCode || GetFrameCount() == 0) {
+  if (code < kFirstDrawnCode || GetFrameCount() == 0) {
     return nullptr;
   }
   const std::uint32_t index = code - m_firstCode; // codes below First wrap to large values
@@ -282,7 +283,7 @@ void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, i
   if (frame == nullptr || text == nullptr || *text == '\0' || GetFrameCount() == 0) {
     return;
   }
-  const int cell = cellCode >= FirstDrawnCode ? GetCharWidth(cellCode) : 0;
+  const int cell = cellCode >= kFirstDrawnCode ? GetCharWidth(cellCode) : 0;
   const int length = static_cast<int>(std::strlen(text));
   const int total = cell != 0 ? cell * length : GetTextWidth(text, length);
   if (justification == 1) {
@@ -297,7 +298,7 @@ void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, i
       code = static_cast<unsigned>(std::toupper(static_cast<int>(code)));
     }
     CFrame* glyph = GetGlyph(code);
-    if (code < FirstDrawnCode) {
+    if (code < kFirstDrawnCode) {
       continue;
     }
     const int glyphWidth = glyph != nullptr ? glyph->GetWidth() : 0;
@@ -404,8 +405,8 @@ int CFont::DrawWrappedBox(SFontBox& box) const
 
 void CFont::UpdateLayout(const char* text, int width, int gap, const int arguments[6])
 {
-  const int candidate[8] = {width, gap, arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
-                            arguments[5]};
+  const int candidate[8] = {width,        gap,          arguments[0], arguments[1],
+                            arguments[2], arguments[3], arguments[4], arguments[5]};
   if (m_layoutValid && text == m_layoutText && text != nullptr && m_layoutCopy == text &&
       std::equal(candidate, candidate + 8, m_layoutArguments)) {
     return;

@@ -29,7 +29,7 @@ class CBlitter;
 class CFrameInterface;
 
 // Bit of the load flags: the glyph image is cut into equal cells.
-constexpr std::uint32_t FontFixedWidth = 0x20;
+constexpr std::uint32_t kFontFixedWidth = 0x20;
 
 // Called with the output, a pointer into the text and a count for every
 // piece of text FitWords accepts.
@@ -89,21 +89,20 @@ public:
                   int justification = 0) const;
   int DrawWrappedIndented(CFrameInterface* frame, int x, int y, const char* text, int width, int indent,
                           int indentedLines, int gap, int justification = 0) const;
-  int DrawParagraph(CFrameInterface* frame, int x, int& y, const char* text, int width, int gap,
-                    int firstJustification, int firstLeft, int firstRight, int nextJustification, int nextLeft,
-                    int nextRight) const;
+  int DrawParagraph(CFrameInterface* frame, int x, int& y, const char* text, int width, int gap, int firstJustification,
+                    int firstLeft, int firstRight, int nextJustification, int nextLeft, int nextRight) const;
   int DrawWrappedBox(SFontBox& box) const;
 
-  int GetCachedLayoutHeight(const char* text, int width, int gap, int firstJustification, int firstLeft,
-                            int firstRight, int nextJustification, int nextLeft, int nextRight);
-  int GetCachedLayoutWidth(const char* text, int width, int gap, int firstJustification, int firstLeft,
-                           int firstRight, int nextJustification, int nextLeft, int nextRight);
+  int GetCachedLayoutHeight(const char* text, int width, int gap, int firstJustification, int firstLeft, int firstRight,
+                            int nextJustification, int nextLeft, int nextRight);
+  int GetCachedLayoutWidth(const char* text, int width, int gap, int firstJustification, int firstLeft, int firstRight,
+                           int nextJustification, int nextLeft, int nextRight);
 
   CBlitter* GetFontBlitter() const { return m_blitter; }
   std::uint32_t GetFirstCode() const { return m_firstCode; }
   std::uint32_t GetLastCode() const { return m_lastCode; }
   void SetCodeRange(std::uint32_t first, std::uint32_t last);
-  bool IsFixedWidth() const { return (m_loadFlags & FontFixedWidth) != 0; }
+  bool IsFixedWidth() const { return (m_loadFlags & kFontFixedWidth) != 0; }
   void SetFixedWidth(bool fixed);
   std::uint32_t GetMarkerRow() const { return m_markerRow; }
 

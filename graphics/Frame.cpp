@@ -15,7 +15,8 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 std::uint8_t FloorLog2(std::uint32_t v)
 {
@@ -47,16 +48,16 @@ std::uint16_t Read16(const std::uint8_t* p)
 }
 
 // The 24-bit remap table and the factor it was built for, shared by all frames.
-std::uint8_t remap24Table[256];
-float remap24Factor = 0.0f;
+std::uint8_t g_remap24Table[256];
+float g_remap24Factor = 0.0f;
 
 } // namespace
 
 bool CFrame::ToPixel(int x, int y, int& px, int& py) const
 {
-  const std::int64_t lx = static_cast<std::int64_t>(x) - offsetX;
-  const std::int64_t ly = static_cast<std::int64_t>(y) - offsetY;
-  if (lx < 0 || ly < 0 || lx >= width || ly >= height) {
+  const std::int64_t lx = static_cast<std::int64_t>(x) - m_offsetX;
+  const std::int64_t ly = static_cast<std::int64_t>(y) - m_offsetY;
+  if (lx < 0 || ly < 0 || lx >= m_width || ly >= m_height) {
     return false;
   }
   px = static_cast<int>(lx);
@@ -74,34 +75,32 @@ std::uint32_t* BuildRowOffsetTable(std::uint32_t pitch, std::uint32_t count)
   return table;
 }
 
-CFrame::CFrame() : rowOffsets(BuildRowOffsetTable(0, 2))
-{
-}
+CFrame::CFrame() : m_rowOffsets(BuildRowOffsetTable(0, 2)) {}
 
 CFrame::~CFrame()
 {
-  delete palette;
-  palette = nullptr;
-  format &= ~FramePaletteFlag;
+  delete m_palette;
+  m_palette = nullptr;
+  m_format &= ~FramePaletteFlag;
   FreeStreams();
-  delete[] rowOffsets;
+  delete[] m_rowOffsets;
 }
 
 void CFrame::FreeStreams()
 {
-  delete[] pixelData;
-  delete[] alphaData;
-  delete[] alphaRowOffsets;
-  delete[] translucentData;
-  delete[] translucentRowOffsets;
-  pixelData = alphaData = translucentData = nullptr;
-  alphaRowOffsets = translucentRowOffsets = nullptr;
-  mainCapacity = alphaCapacity = translucentCapacity = 0;
+  delete[] m_pixelData;
+  delete[] m_alphaData;
+  delete[] m_alphaRowOffsets;
+  delete[] m_translucentData;
+  delete[] m_translucentRowOffsets;
+  m_pixelData = m_alphaData = m_translucentData = nullptr;
+  m_alphaRowOffsets = m_translucentRowOffsets = nullptr;
+  m_mainCapacity = m_alphaCapacity = m_translucentCapacity = 0;
 }
 
 int CFrame::GetBitDepth() const
 {
-  switch (format & FrameDepthMask) {
+  switch (m_format & FrameDepthMask) {
   case FrameDepth8:
     return 8;
   case FrameDepth16:
@@ -122,19 +121,19 @@ int CFrame::GetBytesPerPixel() const
 
 void CFrame::SetBitDepth(int bits)
 {
-  format &= ~FrameDepthMask;
+  m_format &= ~FrameDepthMask;
   switch (bits) {
   case 8:
-    format |= FrameDepth8;
+    m_format |= FrameDepth8;
     break;
   case 16:
-    format |= FrameDepth16;
+    m_format |= FrameDepth16;
     break;
   case 24:
-    format |= FrameDepth24;
+    m_format |= FrameDepth24;
     break;
   case 32:
-    format |= FrameDepth32;
+    m_format |= FrameDepth32;
     break;
   default:
     break;
@@ -143,65 +142,65 @@ void CFrame::SetBitDepth(int bits)
 
 void CFrame::SetEncoding(std::uint32_t encoding)
 {
-  format = (format & ~(FrameEncodingMask | FrameRunLengthFlag)) | (encoding & FrameEncodingMask);
+  m_format = (m_format & ~(FrameEncodingMask | FrameRunLengthFlag)) | (encoding & FrameEncodingMask);
   if (encoding != FrameEncodingPlain) {
-    format |= FrameRunLengthFlag;
+    m_format |= FrameRunLengthFlag;
   }
 }
 
 void CFrame::GetBounds(CRect& bounds) const
 {
-  bounds = CRect(offsetX, offsetY, offsetX + width, offsetY + height);
+  bounds = CRect(m_offsetX, m_offsetY, m_offsetX + m_width, m_offsetY + m_height);
 }
 
 std::size_t CFrame::GetMemoryUsage() const
 {
   std::size_t usage = sizeof(CFrame);
-  if ((format & FrameEncodingMask) == FrameEncodingPlain) {
-    return usage + static_cast<std::size_t>(GetBytesPerPixel()) * height * width;
+  if ((m_format & FrameEncodingMask) == FrameEncodingPlain) {
+    return usage + static_cast<std::size_t>(GetBytesPerPixel()) * m_height * m_width;
   }
-  for (const std::uint8_t* block : {pixelData, alphaData, translucentData}) {
+  for (const std::uint8_t* block : {m_pixelData, m_alphaData, m_translucentData}) {
     if (block != nullptr) {
       usage += ReadBlockSize(block);
     }
   }
-  return usage + 4u * height;
+  return usage + 4u * m_height;
 }
 
 int CFrame::Allocate(int newWidth, int newHeight, int depth)
 {
-  if (newWidth == width && newHeight == height && depth == GetBitDepth() && pixelData != nullptr &&
-      (format & FrameEncodingMask) == FrameEncodingPlain) {
+  if (newWidth == m_width && newHeight == m_height && depth == GetBitDepth() && m_pixelData != nullptr &&
+      (m_format & FrameEncodingMask) == FrameEncodingPlain) {
     return GetPitch();
   }
   // Unlike a bare size change, new plain pixels also drop the encoding: a
   // frame that claimed runs over plain pixels would be read past its rows.
   FreeStreams();
   SetEncoding(FrameEncodingPlain);
-  format &= ~FrameRunLengthFlag;
+  m_format &= ~FrameRunLengthFlag;
   const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newWidth <= 0xFFFF && newHeight <= 0xFFFF;
-  width = static_cast<std::uint16_t>(sizeValid ? newWidth : 0);
-  height = static_cast<std::uint16_t>(sizeValid ? newHeight : 0);
+  m_width = static_cast<std::uint16_t>(sizeValid ? newWidth : 0);
+  m_height = static_cast<std::uint16_t>(sizeValid ? newHeight : 0);
   SetBitDepth(depth);
   const int bytesPerPixel = GetBytesPerPixel();
   if (bytesPerPixel == 0) {
     return 0;
   }
-  const std::size_t bytes = static_cast<std::size_t>(width) * height * bytesPerPixel;
+  const std::size_t bytes = static_cast<std::size_t>(m_width) * m_height * bytesPerPixel;
   if (bytes != 0) {
-    pixelData = new std::uint8_t[bytes]();
+    m_pixelData = new std::uint8_t[bytes]();
   }
-  return width;
+  return m_width;
 }
 
 void CFrame::BuildRowOffsets(int pitch, bool rebuild)
 {
-  widthBits = FloorLog2(width);
-  heightBits = FloorLog2(height);
-  offsetX = offsetY = 0;
-  if (rebuild && height != 0) {
-    delete[] rowOffsets;
-    rowOffsets = BuildRowOffsetTable(static_cast<std::uint32_t>(std::max(pitch, 0)), height);
+  m_widthBits = FloorLog2(m_width);
+  m_heightBits = FloorLog2(m_height);
+  m_offsetX = m_offsetY = 0;
+  if (rebuild && m_height != 0) {
+    delete[] m_rowOffsets;
+    m_rowOffsets = BuildRowOffsetTable(static_cast<std::uint32_t>(std::max(pitch, 0)), m_height);
   }
 }
 
@@ -209,39 +208,39 @@ void CFrame::Create(int newWidth, int newHeight, int depth)
 {
   const int pitch = Allocate(newWidth, newHeight, depth);
   BuildRowOffsets(pitch, true);
-  if (height == 0) {
+  if (m_height == 0) {
     // Keep the two-entry table consistent with an empty frame.
-    delete[] rowOffsets;
-    rowOffsets = BuildRowOffsetTable(static_cast<std::uint32_t>(pitch), 2);
+    delete[] m_rowOffsets;
+    m_rowOffsets = BuildRowOffsetTable(static_cast<std::uint32_t>(pitch), 2);
   }
 }
 
 void CFrame::FreePixels()
 {
   FreeStreams();
-  delete[] rowOffsets;
-  rowOffsets = BuildRowOffsetTable(0, 2);
-  width = height = 0;
-  format &= ~(FrameEncodingMask | FrameDepthMask | FrameRunLengthFlag);
+  delete[] m_rowOffsets;
+  m_rowOffsets = BuildRowOffsetTable(0, 2);
+  m_width = m_height = 0;
+  m_format &= ~(FrameEncodingMask | FrameDepthMask | FrameRunLengthFlag);
 }
 
 void CFrame::DetachPixels()
 {
-  pixelData = alphaData = translucentData = nullptr;
-  alphaRowOffsets = translucentRowOffsets = nullptr;
-  mainCapacity = alphaCapacity = translucentCapacity = 0;
-  rowOffsets = BuildRowOffsetTable(0, 2);
+  m_pixelData = m_alphaData = m_translucentData = nullptr;
+  m_alphaRowOffsets = m_translucentRowOffsets = nullptr;
+  m_mainCapacity = m_alphaCapacity = m_translucentCapacity = 0;
+  m_rowOffsets = BuildRowOffsetTable(0, 2);
 }
 
 void CFrame::SetOffsets(int x, int y)
 {
-  offsetX = static_cast<std::int16_t>(x);
-  offsetY = static_cast<std::int16_t>(y);
+  m_offsetX = static_cast<std::int16_t>(x);
+  m_offsetY = static_cast<std::int16_t>(y);
 }
 
 std::uint8_t* CFrame::GetPixelAddress(int x, int y) const
 {
-  return pixelData + (rowOffsets[y] + x) * static_cast<std::size_t>(GetBytesPerPixel());
+  return m_pixelData + (m_rowOffsets[y] + x) * static_cast<std::size_t>(GetBytesPerPixel());
 }
 
 void CFrame::PutPixel8(int fx, int fy, std::uint8_t value)
@@ -257,25 +256,25 @@ void CFrame::SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t c
 {
   switch (stream) {
   case EFrameStream::Main:
-    delete[] pixelData;
-    delete[] rowOffsets;
-    pixelData = block;
-    rowOffsets = table != nullptr ? table : BuildRowOffsetTable(0, 2);
-    mainCapacity = block != nullptr ? capacity : 0;
+    delete[] m_pixelData;
+    delete[] m_rowOffsets;
+    m_pixelData = block;
+    m_rowOffsets = table != nullptr ? table : BuildRowOffsetTable(0, 2);
+    m_mainCapacity = block != nullptr ? capacity : 0;
     break;
   case EFrameStream::Alpha:
-    delete[] alphaData;
-    delete[] alphaRowOffsets;
-    alphaData = block;
-    alphaRowOffsets = table;
-    alphaCapacity = block != nullptr ? capacity : 0;
+    delete[] m_alphaData;
+    delete[] m_alphaRowOffsets;
+    m_alphaData = block;
+    m_alphaRowOffsets = table;
+    m_alphaCapacity = block != nullptr ? capacity : 0;
     break;
   case EFrameStream::Translucent:
-    delete[] translucentData;
-    delete[] translucentRowOffsets;
-    translucentData = block;
-    translucentRowOffsets = table;
-    translucentCapacity = block != nullptr ? capacity : 0;
+    delete[] m_translucentData;
+    delete[] m_translucentRowOffsets;
+    m_translucentData = block;
+    m_translucentRowOffsets = table;
+    m_translucentCapacity = block != nullptr ? capacity : 0;
     break;
   }
 }
@@ -288,19 +287,19 @@ SRunStream CFrame::GetStream(EFrameStream stream) const
   std::uint32_t capacity = 0;
   switch (stream) {
   case EFrameStream::Main:
-    block = pixelData;
-    table = rowOffsets;
-    capacity = mainCapacity;
+    block = m_pixelData;
+    table = m_rowOffsets;
+    capacity = m_mainCapacity;
     break;
   case EFrameStream::Alpha:
-    block = alphaData;
-    table = alphaRowOffsets;
-    capacity = alphaCapacity;
+    block = m_alphaData;
+    table = m_alphaRowOffsets;
+    capacity = m_alphaCapacity;
     break;
   case EFrameStream::Translucent:
-    block = translucentData;
-    table = translucentRowOffsets;
-    capacity = translucentCapacity;
+    block = m_translucentData;
+    table = m_translucentRowOffsets;
+    capacity = m_translucentCapacity;
     break;
   }
   if (block == nullptr || table == nullptr || capacity < 4) {
@@ -316,7 +315,7 @@ SRunStream CFrame::GetStream(EFrameStream stream) const
 
 bool CFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)
 {
-  if (pixelData == nullptr || source == nullptr || blitter == nullptr) {
+  if (m_pixelData == nullptr || source == nullptr || blitter == nullptr) {
     return false;
   }
   CRect s = MovedRect(sourceRect, -static_cast<std::int64_t>(source->GetOffsetX()),
@@ -327,15 +326,14 @@ bool CFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect&
   if (!ClipBlitRects(bounds, s, d)) {
     return false;
   }
-  d = MovedRect(d, -static_cast<std::int64_t>(offsetX), -static_cast<std::int64_t>(offsetY));
+  d = MovedRect(d, -static_cast<std::int64_t>(m_offsetX), -static_cast<std::int64_t>(m_offsetY));
   BlitWithBlitter(source, s, d, blitter);
   return true;
 }
 
-bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect,
-                             CBlitter* blitter)
+bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)
 {
-  if (source == nullptr || blitter == nullptr || pixelData == nullptr || source->GetPixelData() == nullptr) {
+  if (source == nullptr || blitter == nullptr || m_pixelData == nullptr || source->GetPixelData() == nullptr) {
     return false;
   }
   const BlitRoutine routine = blitter->FindRoutine(*source, *this);
@@ -345,7 +343,7 @@ bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, c
   CRect s = sourceRect;
   CRect d = destRect;
   const CRect sourceArea(0, 0, source->GetWidth(), source->GetHeight());
-  const CRect destArea(0, 0, width, height);
+  const CRect destArea(0, 0, m_width, m_height);
   if (blitter->TilesSource()) {
     // Only the destination is clipped; the routine wraps the start position.
     if (source->GetWidth() <= 0 || source->GetHeight() <= 0 || !ClipBlitRects(destArea, s, d)) {
@@ -388,7 +386,7 @@ void CFrame::ClearRect(const CRect& rect)
   if (!IntersectRect(bounds, r)) {
     return;
   }
-  r = MovedRect(r, -offsetX, -offsetY);
+  r = MovedRect(r, -m_offsetX, -m_offsetY);
   for (int y = r.top; y < r.bottom; ++y) {
     std::memset(GetPixelAddress(r.left, y), 0, static_cast<std::size_t>(r.Width()) * bytesPerPixel);
   }
@@ -401,8 +399,8 @@ void CFrame::Clear()
     return;
   }
   // The rows of a memory frame are back to back; stop at the last row's end.
-  for (int y = 0; y < height; ++y) {
-    std::memset(GetPixelAddress(0, y), 0, static_cast<std::size_t>(width) * bytesPerPixel);
+  for (int y = 0; y < m_height; ++y) {
+    std::memset(GetPixelAddress(0, y), 0, static_cast<std::size_t>(m_width) * bytesPerPixel);
   }
 }
 
@@ -439,8 +437,8 @@ void CFrame::Fill(const CColor* color)
   if (color == nullptr || !HasPlainPixels() || depth == 0 || depth == 32) {
     return;
   }
-  for (int y = 0; y < height; ++y) {
-    FillRow(GetPixelAddress(0, y), width, *color);
+  for (int y = 0; y < m_height; ++y) {
+    FillRow(GetPixelAddress(0, y), m_width, *color);
   }
 }
 
@@ -449,12 +447,12 @@ void CFrame::FillBytes(std::uint8_t value)
   if (!HasPlainPixels()) {
     return;
   }
-  std::memset(pixelData, value, static_cast<std::size_t>(GetBytesPerPixel()) * height * width);
+  std::memset(m_pixelData, value, static_cast<std::size_t>(GetBytesPerPixel()) * m_height * m_width);
 }
 
 void CFrame::BlendRow16(std::uint16_t* row, int count, const CColor& color, bool useMmx)
 {
-  const SpanFillAlphaRoutine blend = useMmx ? SpanGeneral::FillAlphaMmx : SpanGeneral::FillAlpha;
+  const SpanFillAlphaRoutine blend = useMmx ? SpanGeneral::kFillAlphaMmx : SpanGeneral::kFillAlpha;
   blend(row, color.GetPixel16(), color.GetAlpha(), static_cast<std::uint32_t>(count));
 }
 
@@ -470,7 +468,7 @@ bool CFrame::FillRect(const CRect& rect, const CColor* color)
   if (!IntersectRect(bounds, r)) {
     return false;
   }
-  r = MovedRect(r, -offsetX, -offsetY);
+  r = MovedRect(r, -m_offsetX, -m_offsetY);
   const int count = static_cast<int>(r.Width());
   const bool blend = depth == 16 && color->GetAlpha() < 255;
   const bool useMmx = blend && HasMmx();
@@ -498,10 +496,10 @@ void CFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor* color)
   if (!ClipLine(bounds, x1, y1, x2, y2)) {
     return;
   }
-  x1 -= offsetX;
-  x2 -= offsetX;
-  y1 -= offsetY;
-  y2 -= offsetY;
+  x1 -= m_offsetX;
+  x2 -= m_offsetX;
+  y1 -= m_offsetY;
+  y2 -= m_offsetY;
   CColor lookup = *color;
   const std::uint8_t index = depth == 8 ? static_cast<std::uint8_t>(lookup.GetPaletteIndex()) : 0;
   auto plot = [&](int x, int y) {
@@ -593,9 +591,9 @@ void CFrame::PutPixel(int fx, int fy, const CColor* color)
 std::uint32_t CFrame::FindEncodedValue(int x, int y, bool& found) const
 {
   found = false;
-  const std::uint32_t encoding = format & FrameEncodingMask;
+  const std::uint32_t encoding = m_format & FrameEncodingMask;
   const int bytesPerPixel = GetBytesPerPixel();
-  const bool alphaHoldsPixels = encoding == 1 && (GetBitDepth() == 32 || translucentData == nullptr);
+  const bool alphaHoldsPixels = encoding == 1 && (GetBitDepth() == 32 || m_translucentData == nullptr);
   std::uint32_t value = 0;
   for (EFrameStream which : {EFrameStream::Main, EFrameStream::Translucent, EFrameStream::Alpha}) {
     if (which == EFrameStream::Alpha && !alphaHoldsPixels) {
@@ -605,7 +603,7 @@ std::uint32_t CFrame::FindEncodedValue(int x, int y, bool& found) const
     if (!stream.Exists()) {
       continue;
     }
-    WalkByteRunRow(stream, stream.rowOffsets[y], width, bytesPerPixel, [&](const SRunInfo& run) {
+    WalkByteRunRow(stream, stream.rowOffsets[y], m_width, bytesPerPixel, [&](const SRunInfo& run) {
       if (found || x < run.start || x >= run.start + run.count) {
         return;
       }
@@ -623,7 +621,7 @@ std::uint32_t CFrame::FindEncodedValue(int x, int y, bool& found) const
 
 bool CFrame::IsEncodedPixelSet(int x, int y) const
 {
-  const std::uint32_t encoding = format & FrameEncodingMask;
+  const std::uint32_t encoding = m_format & FrameEncodingMask;
   if (GetBitDepth() == 32) {
     return false;
   }
@@ -632,7 +630,7 @@ bool CFrame::IsEncodedPixelSet(int x, int y) const
     for (EFrameStream which : {EFrameStream::Main, EFrameStream::Translucent}) {
       const SRunStream stream = GetStream(which);
       if (stream.Exists()) {
-        WalkPackedRunRow(stream, stream.rowOffsets[y], width, GetBytesPerPixel(), [&](const SRunInfo& run) {
+        WalkPackedRunRow(stream, stream.rowOffsets[y], m_width, GetBytesPerPixel(), [&](const SRunInfo& run) {
           covered = covered || (x >= run.start && x < run.start + run.count);
         });
       }
@@ -643,16 +641,15 @@ bool CFrame::IsEncodedPixelSet(int x, int y) const
     return false;
   }
   bool covered = false;
-  const bool searchAlpha = encoding == FrameEncodingBandedRuns && translucentData == nullptr;
+  const bool searchAlpha = encoding == FrameEncodingBandedRuns && m_translucentData == nullptr;
   for (EFrameStream which : {EFrameStream::Main, EFrameStream::Translucent, EFrameStream::Alpha}) {
     if (which == EFrameStream::Alpha && !searchAlpha) {
       continue;
     }
     const SRunStream stream = GetStream(which);
     if (stream.Exists()) {
-      WalkByteRunRow(stream, stream.rowOffsets[y], width, GetBytesPerPixel(), [&](const SRunInfo& run) {
-        covered = covered || (x >= run.start && x < run.start + run.count);
-      });
+      WalkByteRunRow(stream, stream.rowOffsets[y], m_width, GetBytesPerPixel(),
+                     [&](const SRunInfo& run) { covered = covered || (x >= run.start && x < run.start + run.count); });
     }
   }
   return covered;
@@ -661,10 +658,10 @@ bool CFrame::IsEncodedPixelSet(int x, int y) const
 std::uint32_t CFrame::GetPixelIndex(int fx, int fy)
 {
   int x, y;
-  if (pixelData == nullptr || !ToPixel(fx, fy, x, y)) {
+  if (m_pixelData == nullptr || !ToPixel(fx, fy, x, y)) {
     return 0;
   }
-  const std::uint32_t encoding = format & FrameEncodingMask;
+  const std::uint32_t encoding = m_format & FrameEncodingMask;
   if (encoding == FrameEncodingPlain) {
     const std::uint8_t* p = GetPixelAddress(x, y);
     switch (GetBitDepth()) {
@@ -696,10 +693,10 @@ std::uint32_t CFrame::GetPixelIndex(int fx, int fy)
 bool CFrame::IsPixelSet(int x, int y)
 {
   int fx, fy;
-  if (pixelData == nullptr || !ToPixel(x, y, fx, fy)) {
+  if (m_pixelData == nullptr || !ToPixel(x, y, fx, fy)) {
     return false;
   }
-  if ((format & FrameEncodingMask) == FrameEncodingPlain) {
+  if ((m_format & FrameEncodingMask) == FrameEncodingPlain) {
     return GetPixelIndex(x, y) != 0;
   }
   return IsEncodedPixelSet(fx, fy);
@@ -708,10 +705,10 @@ bool CFrame::IsPixelSet(int x, int y)
 bool CFrame::GetPixelColor(int x, int y, CColor* color)
 {
   int fx, fy;
-  if (color == nullptr || pixelData == nullptr || !ToPixel(x, y, fx, fy)) {
+  if (color == nullptr || m_pixelData == nullptr || !ToPixel(x, y, fx, fy)) {
     return false;
   }
-  const std::uint32_t encoding = format & FrameEncodingMask;
+  const std::uint32_t encoding = m_format & FrameEncodingMask;
   const int depth = GetBitDepth();
   if (encoding == FrameEncodingPackedRuns) {
     if (IsEncodedPixelSet(fx, fy)) {
@@ -760,7 +757,7 @@ void CFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
   const std::uint8_t* table = map->GetData();
   const int depth = GetBitDepth();
   if (depth == 8) {
-    const CRect local = MovedRect(r, -offsetX, -offsetY);
+    const CRect local = MovedRect(r, -m_offsetX, -m_offsetY);
     for (int y = local.top; y < local.bottom; ++y) {
       std::uint8_t* p = GetPixelAddress(local.left, y);
       for (std::int64_t i = 0; i < local.Width(); ++i) {
@@ -792,17 +789,17 @@ void CFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
     FillRect(r, &shade);
     return;
   }
-  if (factor != remap24Factor) {
+  if (factor != g_remap24Factor) {
     for (int i = 0; i < 256; ++i) {
-      remap24Table[i] = static_cast<std::uint8_t>(std::min(std::lround(factor * static_cast<float>(i)), 255L));
+      g_remap24Table[i] = static_cast<std::uint8_t>(std::min(std::lround(factor * static_cast<float>(i)), 255L));
     }
-    remap24Factor = factor;
+    g_remap24Factor = factor;
   }
-  const CRect local = MovedRect(r, -offsetX, -offsetY);
+  const CRect local = MovedRect(r, -m_offsetX, -m_offsetY);
   for (int y = local.top; y < local.bottom; ++y) {
     std::uint8_t* p = GetPixelAddress(local.left, y);
     for (std::int64_t i = 0; i < local.Width() * 3; ++i) {
-      p[i] = remap24Table[p[i]];
+      p[i] = g_remap24Table[p[i]];
     }
   }
 }
@@ -819,8 +816,8 @@ void CFrame::CopyRect(CFrameInterface* source, const CRect& rect)
                               -static_cast<std::int64_t>(source->GetOffsetY()));
     BlitWithBlitter(source, s, CRect(0, 0, static_cast<int>(w), static_cast<int>(h)), &DefaultBlitter());
   }
-  if (auto* frame = dynamic_cast<CFrame*>(source); frame != nullptr && frame->palette != nullptr && frame != this) {
-    SetPalette(*frame->palette);
+  if (auto* frame = dynamic_cast<CFrame*>(source); frame != nullptr && frame->m_palette != nullptr && frame != this) {
+    SetPalette(*frame->m_palette);
   }
 }
 
@@ -837,20 +834,20 @@ void CFrame::SetPalette(const CPaletteValue& value)
   CPaletteValue& own = GetPalette();
   own.CopyFrom(value);
   if (own.HasData()) {
-    format |= FramePaletteFlag;
+    m_format |= FramePaletteFlag;
   }
 }
 
 CPaletteValue& CFrame::GetPalette()
 {
-  if (palette == nullptr) {
-    palette = new CPaletteValue();
+  if (m_palette == nullptr) {
+    m_palette = new CPaletteValue();
   }
-  return *palette;
+  return *m_palette;
 }
 
 void CFrame::CreateDefaultPalette()
 {
   GetPalette().SetKind(PaletteKindPalette);
-  format |= FramePaletteFlag;
+  m_format |= FramePaletteFlag;
 }

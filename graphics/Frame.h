@@ -42,22 +42,22 @@ public:
   bool FillRect(const CRect& rect, const CColor* color) override;
   int GetBitDepth() const override;
   int GetBytesPerPixel() const override;
-  std::uint8_t* GetPixelData() const override { return pixelData; }
-  std::uint8_t* GetAlphaData() const override { return alphaData; }
-  std::uint8_t* GetTranslucentData() const override { return translucentData; }
+  std::uint8_t* GetPixelData() const override { return m_pixelData; }
+  std::uint8_t* GetAlphaData() const override { return m_alphaData; }
+  std::uint8_t* GetTranslucentData() const override { return m_translucentData; }
   void GetBounds(CRect& bounds) const override;
-  std::uint32_t GetFormat() const override { return format; }
-  int GetHeight() const override { return height; }
+  std::uint32_t GetFormat() const override { return m_format; }
+  int GetHeight() const override { return m_height; }
   std::size_t GetMemoryUsage() const override;
-  int GetPitch() const override { return static_cast<int>(rowOffsets[1]); }
-  int GetWidthBits() const override { return widthBits; }
-  int GetHeightBits() const override { return heightBits; }
-  int GetOffsetX() const override { return offsetX; }
-  int GetOffsetY() const override { return offsetY; }
-  int GetWidth() const override { return width; }
-  const std::uint32_t* GetRowOffsets() const override { return rowOffsets; }
-  const std::uint32_t* GetAlphaRowOffsets() const override { return alphaRowOffsets; }
-  const std::uint32_t* GetTranslucentRowOffsets() const override { return translucentRowOffsets; }
+  int GetPitch() const override { return static_cast<int>(m_rowOffsets[1]); }
+  int GetWidthBits() const override { return m_widthBits; }
+  int GetHeightBits() const override { return m_heightBits; }
+  int GetOffsetX() const override { return m_offsetX; }
+  int GetOffsetY() const override { return m_offsetY; }
+  int GetWidth() const override { return m_width; }
+  const std::uint32_t* GetRowOffsets() const override { return m_rowOffsets; }
+  const std::uint32_t* GetAlphaRowOffsets() const override { return m_alphaRowOffsets; }
+  const std::uint32_t* GetTranslucentRowOffsets() const override { return m_translucentRowOffsets; }
   void DrawLine(int x1, int y1, int x2, int y2, const CColor* color) override;
   void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override;
   bool GetPixelColor(int x, int y, CColor* color) override;
@@ -80,7 +80,7 @@ public:
   void DetachPixels();
   void SetBitDepth(int bits);
   void SetOffsets(int x, int y);
-  void MoveOffsets(int dx, int dy) { SetOffsets(offsetX + dx, offsetY + dy); }
+  void MoveOffsets(int dx, int dy) { SetOffsets(m_offsetX + dx, m_offsetY + dy); }
   std::uint8_t* GetPixelAddress(int x, int y) const;
   void PutPixel8(int x, int y, std::uint8_t value);
   void CopyRect(CFrameInterface* source, const CRect& rect);
@@ -88,7 +88,7 @@ public:
   void SetPalette(const CPaletteValue& palette);
   CPaletteValue& GetPalette();
   void CreateDefaultPalette();
-  bool HasPalette() const { return (format & FramePaletteFlag) != 0; }
+  bool HasPalette() const { return (m_format & FramePaletteFlag) != 0; }
 
   // Sets the encoding bits (and the run-length flag) of the format word.
   void SetEncoding(std::uint32_t encoding);
@@ -120,8 +120,7 @@ public:
   // Reads a 24- or 32-bit TGA and runs the load steps (the default frame
   // steps when null); an uncompressed TGA is first rewritten run-length
   // encoded. True when read and the frame has pixels.
-  bool LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPaletteValue* palette,
-               std::uint32_t openFlags);
+  bool LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPaletteValue* palette, std::uint32_t openFlags);
   // For a frame read in place, before its memory image is freed: forgets the
   // data that lies inside [begin, begin + size) and frees the rest (blocks
   // that had to be copied, e.g. row tables that were not 4-byte aligned).
@@ -133,29 +132,29 @@ private:
   bool PlainRowsHoldTogether(std::uint32_t blockSize);
   // Frame coordinates to pixel coordinates; false outside the pixels.
   bool ToPixel(int x, int y, int& px, int& py) const;
-  bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-  bool HasPlainPixels() const { return pixelData != nullptr && (format & FrameEncodingMask) == FrameEncodingPlain; }
+  bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+  bool HasPlainPixels() const { return m_pixelData != nullptr && (m_format & FrameEncodingMask) == FrameEncodingPlain; }
   void FillRow(std::uint8_t* row, int count, const CColor& color);
   void BlendRow16(std::uint16_t* row, int count, const CColor& color, bool useMmx);
   std::uint32_t FindEncodedValue(int x, int y, bool& found) const;
   bool IsEncodedPixelSet(int x, int y) const;
 
-  std::int16_t offsetX = 0;
-  std::int16_t offsetY = 0;
-  std::uint8_t* pixelData = nullptr;
-  std::uint8_t widthBits = 0;
-  std::uint8_t heightBits = 0;
-  std::uint16_t width = 0;
-  std::uint16_t height = 0;
-  std::uint32_t* rowOffsets = nullptr;
-  std::uint8_t* alphaData = nullptr;
-  std::uint32_t* alphaRowOffsets = nullptr;
-  std::uint8_t* translucentData = nullptr;
-  std::uint32_t* translucentRowOffsets = nullptr;
-  std::uint32_t format = 0;
-  CPaletteValue* palette = nullptr;
+  std::int16_t m_offsetX = 0;
+  std::int16_t m_offsetY = 0;
+  std::uint8_t* m_pixelData = nullptr;
+  std::uint8_t m_widthBits = 0;
+  std::uint8_t m_heightBits = 0;
+  std::uint16_t m_width = 0;
+  std::uint16_t m_height = 0;
+  std::uint32_t* m_rowOffsets = nullptr;
+  std::uint8_t* m_alphaData = nullptr;
+  std::uint32_t* m_alphaRowOffsets = nullptr;
+  std::uint8_t* m_translucentData = nullptr;
+  std::uint32_t* m_translucentRowOffsets = nullptr;
+  std::uint32_t m_format = 0;
+  CPaletteValue* m_palette = nullptr;
   // Readable bytes of each encoded stream block (0 for plain pixel data).
-  std::uint32_t mainCapacity = 0;
-  std::uint32_t alphaCapacity = 0;
-  std::uint32_t translucentCapacity = 0;
+  std::uint32_t m_mainCapacity = 0;
+  std::uint32_t m_alphaCapacity = 0;
+  std::uint32_t m_translucentCapacity = 0;
 };

@@ -41,7 +41,8 @@
 
 static_assert(std::endian::native == std::endian::little, "frame records are read in place as little-endian");
 
-namespace {
+namespace
+{
 
 constexpr std::uint32_t kHeaderSize = 28;
 constexpr std::uint8_t kFrameMagic = '.';
@@ -197,8 +198,7 @@ const char* GetFrameExtension()
   return GetFrameExtensionForDepth(GetScreenBitDepth());
 }
 
-bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps,
-                        bool cache)
+bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps, bool cache)
 {
   const int depth = steps != nullptr ? steps->GetDepth() : GetScreenBitDepth();
   const char* extension = GetFrameExtensionForDepth(depth);
@@ -219,11 +219,11 @@ bool CFrame::LoadFrameFile(const char* folder, const char* name, const CFrameLoa
                            std::uint32_t openFlags)
 {
   FreePixels();
-  if (palette != nullptr) {
-    delete palette;
-    palette = nullptr;
+  if (m_palette != nullptr) {
+    delete m_palette;
+    m_palette = nullptr;
   }
-  format &= ~FramePaletteFlag;
+  m_format &= ~FramePaletteFlag;
   CRefString path;
   if (!BuildFrameFilePath(path, folder, name, steps, cache)) {
     return false;
@@ -278,29 +278,30 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
     }
     blocks[i] = parts.TakeBlock(sizes[i], encoding == FrameEncodingPlain);
     tables[i] = blocks[i] != nullptr ? parts.TakeRowTable(newHeight) : nullptr;
-    const bool blockSizeMatches = encoding == FrameEncodingPlain || (sizes[i] >= 4 && blocks[i] != nullptr &&
-                                                                      ReadBlockSize(blocks[i]) == sizes[i]);
+    const bool blockSizeMatches = encoding == FrameEncodingPlain ||
+                                  (sizes[i] >= 4 && blocks[i] != nullptr && ReadBlockSize(blocks[i]) == sizes[i]);
     if (tables[i] == nullptr || !blockSizeMatches) {
       parts.FreeCopies();
       return false;
     }
   }
 
-  width = newWidth;
-  height = newHeight;
-  format = newFormat;
-  widthBits = static_cast<std::uint8_t>(std::max(FloorLog2(width), 0));
-  heightBits = static_cast<std::uint8_t>(std::max(FloorLog2(height), 0));
-  SetOffsets(-static_cast<std::int16_t>(ReadLittle16(header + 2)), -static_cast<std::int16_t>(ReadLittle16(header + 4)));
+  m_width = newWidth;
+  m_height = newHeight;
+  m_format = newFormat;
+  m_widthBits = static_cast<std::uint8_t>(std::max(FloorLog2(m_width), 0));
+  m_heightBits = static_cast<std::uint8_t>(std::max(FloorLog2(m_height), 0));
+  SetOffsets(-static_cast<std::int16_t>(ReadLittle16(header + 2)),
+             -static_cast<std::int16_t>(ReadLittle16(header + 4)));
   if (!hasPixels) {
     return true;
   }
 
   bool sound;
   if (encoding == FrameEncodingPlain) {
-    delete[] rowOffsets;
-    pixelData = blocks[0];
-    rowOffsets = tables[0];
+    delete[] m_rowOffsets;
+    m_pixelData = blocks[0];
+    m_rowOffsets = tables[0];
     sound = PlainRowsHoldTogether(sizes[0]);
   } else {
     const EFrameStream streams[3] = {EFrameStream::Main, EFrameStream::Alpha, EFrameStream::Translucent};
@@ -322,20 +323,20 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
 
 bool CFrame::PlainRowsHoldTogether(std::uint32_t blockSize)
 {
-  const std::uint32_t rowBytes = static_cast<std::uint32_t>(GetBytesPerPixel()) * height;
+  const std::uint32_t rowBytes = static_cast<std::uint32_t>(GetBytesPerPixel()) * m_height;
   if (rowBytes == 0 || blockSize % rowBytes != 0) {
     return false;
   }
   const std::uint32_t pitch = blockSize / rowBytes;
-  if (pitch < width) {
+  if (pitch < m_width) {
     return false;
   }
-  if (height < 2) {
+  if (m_height < 2) {
     // The table was copied to two entries; entry 1 carries the pitch.
-    rowOffsets[1] = pitch;
+    m_rowOffsets[1] = pitch;
   }
-  for (std::uint32_t y = 0; y < height; ++y) {
-    if (rowOffsets[y] != y * pitch) {
+  for (std::uint32_t y = 0; y < m_height; ++y) {
+    if (m_rowOffsets[y] != y * pitch) {
       return false;
     }
   }
@@ -344,14 +345,14 @@ bool CFrame::PlainRowsHoldTogether(std::uint32_t blockSize)
 
 bool CFrame::WriteFrameFile(CFileHandle& file) const
 {
-  const std::uint32_t encoding = format & FrameEncodingMask;
+  const std::uint32_t encoding = m_format & FrameEncodingMask;
   const bool plain = encoding == FrameEncodingPlain;
   std::uint32_t sizes[3] = {};
-  const std::uint8_t* blocks[3] = {pixelData, alphaData, translucentData};
-  const std::uint32_t* tables[3] = {rowOffsets, alphaRowOffsets, translucentRowOffsets};
-  if (pixelData != nullptr) {
+  const std::uint8_t* blocks[3] = {m_pixelData, m_alphaData, m_translucentData};
+  const std::uint32_t* tables[3] = {m_rowOffsets, m_alphaRowOffsets, m_translucentRowOffsets};
+  if (m_pixelData != nullptr) {
     if (plain) {
-      sizes[0] = static_cast<std::uint32_t>(GetPitch()) * static_cast<std::uint32_t>(GetBytesPerPixel()) * height;
+      sizes[0] = static_cast<std::uint32_t>(GetPitch()) * static_cast<std::uint32_t>(GetBytesPerPixel()) * m_height;
     } else {
       for (int i = 0; i < 3; ++i) {
         sizes[i] = blocks[i] != nullptr && tables[i] != nullptr ? ReadBlockSize(blocks[i]) : 0;
@@ -361,11 +362,11 @@ bool CFrame::WriteFrameFile(CFileHandle& file) const
   std::uint8_t header[kHeaderSize] = {};
   header[0] = kFrameMagic;
   header[1] = static_cast<std::uint8_t>(GetBitDepth());
-  WriteLittle16(header + 2, static_cast<std::uint16_t>(-offsetX));
-  WriteLittle16(header + 4, static_cast<std::uint16_t>(-offsetY));
-  WriteLittle16(header + 6, width);
-  WriteLittle16(header + 8, height);
-  WriteLittle32(header + 12, format);
+  WriteLittle16(header + 2, static_cast<std::uint16_t>(-m_offsetX));
+  WriteLittle16(header + 4, static_cast<std::uint16_t>(-m_offsetY));
+  WriteLittle16(header + 6, m_width);
+  WriteLittle16(header + 8, m_height);
+  WriteLittle32(header + 12, m_format);
   for (int i = 0; i < 3; ++i) {
     WriteLittle32(header + 16 + 4 * i, sizes[i]);
   }
@@ -375,7 +376,7 @@ bool CFrame::WriteFrameFile(CFileHandle& file) const
       continue;
     }
     file.Write(blocks[i], sizes[i]);
-    for (std::uint32_t y = 0; y < height; ++y) {
+    for (std::uint32_t y = 0; y < m_height; ++y) {
       file.WriteInt32(static_cast<std::int32_t>(tables[i][y]));
     }
   }
@@ -395,12 +396,12 @@ void CFrame::DetachFromBuffer(const std::uint8_t* begin, std::size_t size)
 {
   // Copies made while reading are owned like any heap data; the rest lies in
   // the image and is only forgotten.
-  for (std::uint8_t* block : {pixelData, alphaData, translucentData}) {
+  for (std::uint8_t* block : {m_pixelData, m_alphaData, m_translucentData}) {
     if (block != nullptr && !LiesInside(block, begin, size)) {
       delete[] block;
     }
   }
-  for (std::uint32_t* table : {rowOffsets, alphaRowOffsets, translucentRowOffsets}) {
+  for (std::uint32_t* table : {m_rowOffsets, m_alphaRowOffsets, m_translucentRowOffsets}) {
     if (table != nullptr && !LiesInside(table, begin, size)) {
       delete[] table;
     }

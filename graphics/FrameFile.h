@@ -24,4 +24,3 @@ const char* GetFrameExtension();
 // extension.
 bool BuildFrameFilePath(CRefString& out, const char* folder, const char* name, const CFrameLoadSteps* steps,
                         bool cache);
-

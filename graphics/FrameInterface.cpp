@@ -9,14 +9,15 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // v + delta, kept inside int32 so that moving huge rectangles never overflows.
 std::int32_t Moved(std::int32_t v, std::int64_t delta)
 {
   const std::int64_t result = static_cast<std::int64_t>(v) + delta;
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(result, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
 }
 
 int TruncToInt(float v)
@@ -172,7 +173,8 @@ bool CFrameInterface::ClipLineFloat(const CRect& rect, float& x1, float& y1, flo
   const float left = float(rect.left), top = float(rect.top);
   const float right = float(rect.right) - 1.0f, bottom = float(rect.bottom) - 1.0f;
   auto code = [&](float x, float y) {
-    return (y < top ? OutTop : 0) | (x > right ? OutRight : 0) | (y > bottom ? OutBottom : 0) | (x < left ? OutLeft : 0);
+    return (y < top ? OutTop : 0) | (x > right ? OutRight : 0) | (y > bottom ? OutBottom : 0) |
+           (x < left ? OutLeft : 0);
   };
   const int code1 = code(x1, y1), code2 = code(x2, y2);
   if ((code1 | code2) == 0) {
@@ -294,7 +296,8 @@ void CFrameInterface::RemapRectCoords(int left, int top, int right, int bottom, 
   RemapRect(CRect(left, top, right, bottom), map);
 }
 
-namespace {
+namespace
+{
 
 struct SRowExtent {
   int minimum = 999;
@@ -338,8 +341,8 @@ void CFrameInterface::DrawFrameOutline(CFrameInterface* frame, int x, int y, con
   const int originY = Moved(y, frame->GetOffsetY());
   // Frames are at most 65535 pixels from a 16-bit offset: an outline this far
   // away touches no frame (and its coordinates would overflow).
-  constexpr int Far = 1 << 30;
-  if (originX < -Far || originX > Far || originY < -Far || originY > Far) {
+  constexpr int kFar = 1 << 30;
+  if (originX < -kFar || originX > kFar || originY < -kFar || originY > kFar) {
     return;
   }
   const int w = frame->GetWidth();

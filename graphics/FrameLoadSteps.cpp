@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 bool IsPlain32(const CFrame& frame)
 {
@@ -24,8 +25,7 @@ bool IsPlain(const CFrame& frame)
 }
 
 // Calls visit(pixel bytes) for every pixel of a plain frame.
-template <class Visit>
-void ForEachPixel(CFrame& frame, Visit&& visit)
+template <class Visit> void ForEachPixel(CFrame& frame, Visit&& visit)
 {
   for (int y = 0; y < frame.GetHeight(); ++y) {
     for (int x = 0; x < frame.GetWidth(); ++x) {

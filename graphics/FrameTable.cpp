@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Builds the frame file again from folder/name.tga with the steps and writes
 // it to the cache; true when the frame has pixels afterwards.

@@ -13,7 +13,8 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::size_t kMinimumTgaBuffer = 65536;
 constexpr std::uint8_t kTgaRunLengthTrueColour = 10;
@@ -87,9 +88,9 @@ bool CFrame::LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPale
     return false;
   }
   const std::uint8_t* bytes = SharedTgaBuffer().data();
-  delete palette;
-  palette = nullptr;
-  format &= ~FramePaletteFlag;
+  delete m_palette;
+  m_palette = nullptr;
+  m_format &= ~FramePaletteFlag;
 
   STgaHeader header;
   const bool valid = ReadTgaHeader(bytes, static_cast<std::size_t>(size), header);
@@ -111,5 +112,5 @@ bool CFrame::LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPale
   if (givenPalette != nullptr) {
     SetPalette(*givenPalette);
   }
-  return pixelData != nullptr;
+  return m_pixelData != nullptr;
 }

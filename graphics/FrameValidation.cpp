@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 enum class ERowSyntax { ByteRuns, PackedRuns };
 
@@ -60,8 +61,8 @@ bool BlockIsSound(const std::uint8_t* block, const std::uint32_t* rows, const SR
 
 bool CFrame::ValidateRunLengthStreams() const
 {
-  const std::uint32_t encoding = format & FrameEncodingMask;
-  if (encoding == FrameEncodingPlain || pixelData == nullptr) {
+  const std::uint32_t encoding = m_format & FrameEncodingMask;
+  if (encoding == FrameEncodingPlain || m_pixelData == nullptr) {
     return true;
   }
   const int pixelBytes = GetBytesPerPixel();
@@ -72,28 +73,28 @@ bool CFrame::ValidateRunLengthStreams() const
   const SRunStream main = GetStream(EFrameStream::Main);
   const SRunStream translucent = GetStream(EFrameStream::Translucent);
   const SRunStream alpha = GetStream(EFrameStream::Alpha);
-  if (!BlockIsSound(pixelData, rowOffsets, main) || !BlockIsSound(translucentData, translucentRowOffsets, translucent) ||
-      !BlockIsSound(alphaData, alphaRowOffsets, alpha) || !main.Exists()) {
+  if (!BlockIsSound(m_pixelData, m_rowOffsets, main) ||
+      !BlockIsSound(m_translucentData, m_translucentRowOffsets, translucent) ||
+      !BlockIsSound(m_alphaData, m_alphaRowOffsets, alpha) || !main.Exists()) {
     return false;
   }
   const ERowSyntax syntax = encoding == FrameEncodingPackedRuns ? ERowSyntax::PackedRuns : ERowSyntax::ByteRuns;
-  std::vector<std::uint32_t> alphaBytes(height);
-  if (!ValidateRows(main, height, width, pixelBytes, syntax, nullptr)) {
+  std::vector<std::uint32_t> alphaBytes(m_height);
+  if (!ValidateRows(main, m_height, m_width, pixelBytes, syntax, nullptr)) {
     return false;
   }
-  if (translucent.Exists() && !ValidateRows(translucent, height, width, pixelBytes, syntax, alphaBytes.data())) {
+  if (translucent.Exists() && !ValidateRows(translucent, m_height, m_width, pixelBytes, syntax, alphaBytes.data())) {
     return false;
   }
   // The alpha stream holds pixels in 32-bit frames (a band or a copy of the
   // translucent stream) and in a banded frame without translucent stream;
   // otherwise bare alpha bytes for the translucent pixels.
-  const bool alphaHoldsPixels =
-      pixelBytes == 4 || (encoding == FrameEncodingBandedRuns && !translucent.Exists());
+  const bool alphaHoldsPixels = pixelBytes == 4 || (encoding == FrameEncodingBandedRuns && !translucent.Exists());
   if (alphaHoldsPixels) {
-    return !alpha.Exists() || ValidateRows(alpha, height, width, pixelBytes, syntax, nullptr);
+    return !alpha.Exists() || ValidateRows(alpha, m_height, m_width, pixelBytes, syntax, nullptr);
   }
   if (!translucent.Exists()) {
     return true;
   }
-  return alpha.Exists() && ValidateAlphaBytes(alpha, height, alphaBytes.data());
+  return alpha.Exists() && ValidateAlphaBytes(alpha, m_height, alphaBytes.data());
 }

@@ -6,11 +6,11 @@
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
+#include "graphics/Blitter.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BmpImage.h"
-#include "graphics/Blitter.h"
-#include "graphics/ColorTables.h"
 #include "graphics/Color.h"
+#include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/TgaImage.h"
@@ -20,19 +20,20 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
-constexpr int FadeTableCount = 32;
-constexpr std::uint32_t FadeTablesSize = FadeTableCount * 256;
-constexpr int TgaNameStride = 512;
-constexpr int MaximumTgaNames = 8000;
+constexpr int kFadeTableCount = 32;
+constexpr std::uint32_t kFadeTablesSize = kFadeTableCount * 256;
+constexpr int kTgaNameStride = 512;
+constexpr int kMaximumTgaNames = 8000;
 
-std::uint8_t fadeTables[FadeTablesSize];
-SScaledValueTables scaledValues;
+std::uint8_t g_fadeTables[kFadeTablesSize];
+SScaledValueTables g_scaledValues;
 
 // Every derived cache file, in the order they are deleted when stale.
-constexpr const char* DerivedCacheNames[] = {"Alpha20_80.pal", "Alpha40_60.pal", "BlackBias.pal", "FadeTable.pal",
-                                             "InvColorTable.pal"};
+constexpr const char* kDerivedCacheNames[] = {"Alpha20_80.pal", "Alpha40_60.pal", "BlackBias.pal", "FadeTable.pal",
+                                              "InvColorTable.pal"};
 
 struct SPalettePaths {
   char folder[kMaxPathLength + 1];
@@ -88,12 +89,12 @@ void BuildPaletteFromTgas(CFrame& frame, const char* imagePath)
   CFileSearchSpec spec;
   spec.Set("", "TGA");
   spec.SetMode(kSearchEveryFolder);
-  std::unique_ptr<char[]> names(new char[static_cast<std::size_t>(TgaNameStride) * MaximumTgaNames]);
-  const int count = CollectFileNames(spec, names.get(), nullptr, TgaNameStride, MaximumTgaNames, 0);
+  std::unique_ptr<char[]> names(new char[static_cast<std::size_t>(kTgaNameStride) * kMaximumTgaNames]);
+  const int count = CollectFileNames(spec, names.get(), nullptr, kTgaNameStride, kMaximumTgaNames, 0);
   CColorHistogram histogram;
   for (int i = 0; i < count; ++i) {
     CFrame image;
-    if (ReadTgaFile(image, names.get() + static_cast<std::size_t>(i) * TgaNameStride, 0, nullptr, 24) != 0) {
+    if (ReadTgaFile(image, names.get() + static_cast<std::size_t>(i) * kTgaNameStride, 0, nullptr, 24) != 0) {
       histogram.AddFrame(image);
     }
   }
@@ -122,7 +123,7 @@ bool RenewCachesWhenStale(const CPaletteValue& palette, const SPalettePaths& pat
   if (LoadCacheTable(cached, paths.cachedCopy, PaletteKindPalette) && !cached.Differs(palette)) {
     return false;
   }
-  for (const char* name : DerivedCacheNames) {
+  for (const char* name : kDerivedCacheNames) {
     RemoveFile(paths.Derived(name).c_str(), 0);
   }
   RemoveFile(paths.cachedCopy, 0);
@@ -154,17 +155,17 @@ void LoadBlendTable(CPaletteValue& table, const SPalettePaths& paths, const char
 void LoadFadeTables(const SPalettePaths& paths)
 {
   const std::string cache = paths.Derived("FadeTable.pal");
-  if (!cache.empty() && ReadFileExact(cache.c_str(), fadeTables, FadeTablesSize)) {
+  if (!cache.empty() && ReadFileExact(cache.c_str(), g_fadeTables, kFadeTablesSize)) {
     return;
   }
   CPaletteValue& palette = GetGamePalette();
   CPaletteValue remap;
-  for (int k = 0; k < FadeTableCount; ++k) {
+  for (int k = 0; k < kFadeTableCount; ++k) {
     remap.BuildRemap(palette, 8 * k, 1, 255, 1, 255, nullptr);
-    std::memcpy(fadeTables + 256 * k, remap.GetData(), 256);
+    std::memcpy(g_fadeTables + 256 * k, remap.GetData(), 256);
   }
   if (!cache.empty()) {
-    WriteFileWhole(cache.c_str(), fadeTables, FadeTablesSize);
+    WriteFileWhole(cache.c_str(), g_fadeTables, kFadeTablesSize);
   }
 }
 
@@ -174,15 +175,15 @@ void LoadGamePaletteOfTheGame()
 }
 
 // The application's preload loads the palette through core, which does not link graphics.
-const bool paletteLoaderRegistered = (SetGamePaletteLoader(&LoadGamePaletteOfTheGame), true);
+const bool kPaletteLoaderRegistered = (SetGamePaletteLoader(&LoadGamePaletteOfTheGame), true);
 
 void FillScaledValueTables()
 {
   for (std::uint32_t v = 0; v < 256; ++v) {
-    scaledValues.times204[v] = v * 204;
-    scaledValues.times153[v] = v * 153;
-    scaledValues.times102[v] = v * 102;
-    scaledValues.times51[v] = v * 51;
+    g_scaledValues.times204[v] = v * 204;
+    g_scaledValues.times153[v] = v * 153;
+    g_scaledValues.times102[v] = v * 102;
+    g_scaledValues.times51[v] = v * 51;
   }
 }
 
@@ -190,7 +191,7 @@ void FillScaledValueTables()
 
 bool LoadGamePalette(const char* folder, const char* name)
 {
-  (void)paletteLoaderRegistered;
+  (void)kPaletteLoaderRegistered;
   SPalettePaths paths;
   if (!paths.Make(folder, name)) {
     return false;
@@ -225,18 +226,19 @@ CPaletteValue& GetAlpha40_60Table()
 
 const std::uint8_t* GetFadeTable(int index)
 {
-  return fadeTables + 256 * (index < 0 ? 0 : index >= FadeTableCount ? FadeTableCount - 1 : index);
+  return g_fadeTables + 256 * (index < 0 ? 0 : index >= kFadeTableCount ? kFadeTableCount - 1 : index);
 }
 
 const SScaledValueTables& GetScaledValueTables()
 {
-  return scaledValues;
+  return g_scaledValues;
 }
 
-namespace {
+namespace
+{
 void ResetGamePalette()
 {
   GetGamePalette().SetKind(PaletteKindEmpty);
 }
-const bool gamePaletteResetAdded = AddEngineStateReset(&ResetGamePalette);
+const bool kGamePaletteResetAdded = AddEngineStateReset(&ResetGamePalette);
 } // namespace

@@ -10,16 +10,17 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Shared by every instance: set by FindRoutine, read by its routine at once.
-int Saturation = 255;
-int Brightness = 255;
+int g_saturation = 255;
+int g_brightness = 255;
 
-std::array<SpanFillRoutine, SpanTableSize> GreyFillTable;
-std::array<SpanFillAlphaRoutine, SpanTableSize> GreyFillAlphaTable;
-std::array<SpanCopyRoutine, SpanTableSize> GreyCopyTable;
-std::array<SpanCopyAlphaRoutine, SpanTableSize> GreyCopyAlphaTable;
+std::array<SpanFillRoutine, kSpanTableSize> g_greyFillTable;
+std::array<SpanFillAlphaRoutine, kSpanTableSize> g_greyFillAlphaTable;
+std::array<SpanCopyRoutine, kSpanTableSize> g_greyCopyTable;
+std::array<SpanCopyAlphaRoutine, kSpanTableSize> g_greyCopyAlphaTable;
 
 // Fields widened to 8 bits by shifting alone (31 becomes 248, 63 252).
 struct SWide {
@@ -60,7 +61,7 @@ std::uint16_t Read16(const std::uint8_t* p)
 
 void GreySpanFill(std::uint16_t* dest, std::uint32_t colour, std::uint32_t count)
 {
-  const std::uint16_t value = GreyOutColor(static_cast<std::uint16_t>(colour), Saturation, Brightness);
+  const std::uint16_t value = GreyOutColor(static_cast<std::uint16_t>(colour), g_saturation, g_brightness);
   for (std::uint32_t i = 0; i < count; ++i) {
     dest[i] = value;
   }
@@ -69,30 +70,29 @@ void GreySpanFill(std::uint16_t* dest, std::uint32_t colour, std::uint32_t count
 void GreySpanFillAlpha(std::uint16_t* dest, std::uint32_t colour, std::uint32_t alpha, std::uint32_t count)
 {
   for (std::uint32_t i = 0; i < count; ++i) {
-    dest[i] = GreyOutBlend(static_cast<std::uint16_t>(colour), dest[i], static_cast<int>(alpha & 0xFF), Saturation,
-                           Brightness);
+    dest[i] = GreyOutBlend(static_cast<std::uint16_t>(colour), dest[i], static_cast<int>(alpha & 0xFF), g_saturation,
+                           g_brightness);
   }
 }
 
 void GreySpanCopy(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t count)
 {
   for (std::uint32_t i = 0; i < count; ++i) {
-    dest[i] = GreyOutColor(Read16(source + 2 * i), Saturation, Brightness);
+    dest[i] = GreyOutColor(Read16(source + 2 * i), g_saturation, g_brightness);
   }
 }
 
-void GreySpanCopyAlpha(std::uint16_t* dest, const std::uint8_t* source, const std::uint8_t* alpha,
-                       std::uint32_t count)
+void GreySpanCopyAlpha(std::uint16_t* dest, const std::uint8_t* source, const std::uint8_t* alpha, std::uint32_t count)
 {
   for (std::uint32_t i = 0; i < count; ++i) {
-    dest[i] = GreyOutBlend(Read16(source + 2 * i), dest[i], alpha[i], Saturation, Brightness);
+    dest[i] = GreyOutBlend(Read16(source + 2 * i), dest[i], alpha[i], g_saturation, g_brightness);
   }
 }
 
 void GreyOutDrawPackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter*)
 {
   DrawPackedRunsWithTables(source, s, dest, d,
-                           {&GreyCopyTable, &GreyFillTable, &GreyCopyAlphaTable, &GreyFillAlphaTable});
+                           {&g_greyCopyTable, &g_greyFillTable, &g_greyCopyAlphaTable, &g_greyFillAlphaTable});
 }
 
 void GreyOutDrawByteRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter*)
@@ -104,7 +104,7 @@ void GreyOutDrawByteRuns(CFrameInterface* source, const CRect& s, CFrameInterfac
         for (int i = 0; i < count; ++i) {
           const std::uint16_t p = Read16(pixels + 2 * i);
           if (p != 0) {
-            row[i] = GreyOutColor(p, Saturation, Brightness);
+            row[i] = GreyOutColor(p, g_saturation, g_brightness);
           }
         }
       },
@@ -137,23 +137,23 @@ std::uint16_t GreyOutBlend(std::uint16_t pixel, std::uint16_t dest, int alpha, i
 
 int GetGreyOutSaturation()
 {
-  return Saturation;
+  return g_saturation;
 }
 
 int GetGreyOutBrightness()
 {
-  return Brightness;
+  return g_brightness;
 }
 
 CGreyOutEffect::CGreyOutEffect(float level, float rate) : m_rate(rate), m_level(level), m_target(level)
 {
-  GreyFillTable.fill(GreySpanFill);
-  GreyFillAlphaTable.fill(GreySpanFillAlpha);
-  GreyCopyTable.fill(GreySpanCopy);
-  GreyCopyAlphaTable.fill(GreySpanCopyAlpha);
+  g_greyFillTable.fill(GreySpanFill);
+  g_greyFillAlphaTable.fill(GreySpanFillAlpha);
+  g_greyCopyTable.fill(GreySpanCopy);
+  g_greyCopyAlphaTable.fill(GreySpanCopyAlpha);
   AddRoutine(16, FrameEncodingPackedRuns, 16, FrameEncodingPlain, GreyOutDrawPackedRuns);
   AddRoutine(16, FrameEncodingByteRuns, 16, FrameEncodingPlain, GreyOutDrawByteRuns);
-  paletteValue.SetKind(PaletteKindRemap);
+  m_paletteValue.SetKind(PaletteKindRemap);
 }
 
 CGreyOutEffect::~CGreyOutEffect() = default;
@@ -165,8 +165,8 @@ BlitRoutine CGreyOutEffect::FindRoutine(const CFrameInterface& source, const CFr
   }
   const float saturation = m_level * 255.0f;
   const float brightness = (m_minimumBrightness + (1.0f - m_minimumBrightness) * m_level) * 255.0f;
-  Saturation = std::clamp(RoundToByte(saturation), 0, 255);
-  Brightness = std::clamp(RoundToByte(brightness), 0, 255);
+  g_saturation = std::clamp(RoundToByte(saturation), 0, 255);
+  g_brightness = std::clamp(RoundToByte(brightness), 0, 255);
   return CBlitter::FindRoutine(source, dest);
 }
 

@@ -10,7 +10,8 @@
 #include <string>
 #include <system_error>
 
-namespace {
+namespace
+{
 
 // The disk path behind a name as the file layer writes it.
 std::string DiskPathOf(const char* name, std::uint32_t flags)

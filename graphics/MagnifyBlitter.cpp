@@ -35,7 +35,8 @@ std::vector<std::int32_t> BuildLensMap(int c)
   return map;
 }
 
-namespace {
+namespace
+{
 
 struct SLensMap {
   int side;

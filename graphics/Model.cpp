@@ -3,8 +3,8 @@
 #include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
-#include "core/Paths.h"
 #include "core/ObjectBinary.h"
+#include "core/Paths.h"
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
 #include "graphics/FrameFile.h"
@@ -17,7 +17,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 std::uint32_t BytesLeft(CFileHandle& file)
 {
@@ -129,8 +130,8 @@ void CModel::DeclareProperties(CPropertyBuilder<CModel>& p)
   p.CharString("Seq./Default Sequence", &CModel::m_defaultSequence, "Idle");
   p.EnumOfList("Sound/Activate Sound", &CModel::m_activateSound, "Sounds", "Error.wav");
   p.EnumOfList("Sound/Close Sound", &CModel::m_closeSound, "Sounds", "Error.wav");
-  p.AddDescriptor(new CIndexEnumProperty("Explosion", CFieldAccess::Of(&CModel::m_explosion), 4, &GetModelTableList,
-                                         1, true));
+  p.AddDescriptor(
+      new CIndexEnumProperty("Explosion", CFieldAccess::Of(&CModel::m_explosion), 4, &GetModelTableList, 1, true));
   p.EnumOfList("Sound/Death Sound", &CModel::m_deathSound, "Sounds", "Error.wav");
   p.EnumOfList("Sound/Pain Sound", &CModel::m_painSound, "Sounds", "Error.wav");
   p.EnumOfList("Sound/Surface Type", &CModel::m_surfaceType, "Surface Types", "!None");
@@ -142,11 +143,11 @@ void CModel::DeclareProperties(CPropertyBuilder<CModel>& p)
   p.Float("Move/Min Bounce", &CModel::m_minBounce, 0.1f);
   p.Float("Move/Bounce Friction", &CModel::m_bounceFriction, 0.0f).AlternateName("Friction");
   p.Float("Move/Min Bounce Friction", &CModel::m_minBounceFriction, 0.1f).AlternateName("Min Friction");
-  p.AddDescriptor(new CPolygonProperty("Bounds Poly", CFieldAccess::Of(&CModel::m_boundsPolygon),
-                                       sizeof(CPolygon2D), 1))
+  p.AddDescriptor(
+       new CPolygonProperty("Bounds Poly", CFieldAccess::Of(&CModel::m_boundsPolygon), sizeof(CPolygon2D), 1))
       .AlternateName("PolyPoint");
-  p.AddDescriptor(new CIndexEnumProperty("Also Render", CFieldAccess::Of(&CModel::m_alsoRender), 4,
-                                         &GetModelTableList, 1, true));
+  p.AddDescriptor(
+      new CIndexEnumProperty("Also Render", CFieldAccess::Of(&CModel::m_alsoRender), 4, &GetModelTableList, 1, true));
   p.Object("Fidget Settings", &CModel::m_fidgetSettings, nullptr, nullptr, 3)
       .BaseClassNamed("CFidgetSettings")
       .DefaultClassNamed("CFidgetSettings");
@@ -593,10 +594,11 @@ CNamedList* GetModelTableList()
   return &GetModelTable();
 }
 
-namespace {
+namespace
+{
 void ResetModelTable()
 {
   GetModelTable().SetEntries(nullptr, 0);
 }
-const bool modelTableResetAdded = AddEngineStateReset(&ResetModelTable);
+const bool kModelTableResetAdded = AddEngineStateReset(&ResetModelTable);
 } // namespace

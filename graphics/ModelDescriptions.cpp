@@ -1,6 +1,7 @@
 #include "graphics/ModelDescriptions.h"
 
-namespace {
+namespace
+{
 CModelDescriptions* g_modelDescriptions = nullptr;
 }
 

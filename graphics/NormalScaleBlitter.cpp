@@ -15,7 +15,8 @@ std::uint32_t ScaleStep(int sourceSize, int size)
   return step;
 }
 
-namespace {
+namespace
+{
 
 // Calls put(destPixel, sourcePixel) for every destination pixel.
 template <int SourceBytes, int DestBytes, class Put>
@@ -41,9 +42,8 @@ void Scale(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const
     const std::uint8_t* sourceRow = BlitRoutines::PixelAt(source, 0, row, SourceBytes);
     std::uint8_t* out = BlitRoutines::PixelAt(dest, d.left, d.top + k, DestBytes);
     for (int m = 0; m < w; ++m) {
-      const std::int64_t column =
-          std::min<std::int64_t>(s.left + static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * stepX) >> 16),
-                                 lastColumn);
+      const std::int64_t column = std::min<std::int64_t>(
+          s.left + static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * stepX) >> 16), lastColumn);
       put(out + m * DestBytes, sourceRow + column * SourceBytes);
     }
   }

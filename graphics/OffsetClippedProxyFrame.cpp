@@ -156,7 +156,10 @@ void COffsetClippedProxyFrame::PutPixel(int x, int y, const CColor* color)
   }
 }
 
-bool COffsetClippedProxyFrame::IsPixelSet(int x, int y) { return ToTarget(x, y) && m_frame->IsPixelSet(x, y); }
+bool COffsetClippedProxyFrame::IsPixelSet(int x, int y)
+{
+  return ToTarget(x, y) && m_frame->IsPixelSet(x, y);
+}
 
 void COffsetClippedProxyFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
 {

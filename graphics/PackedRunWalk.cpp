@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 std::uint16_t Read16(const std::uint8_t* p)
 {

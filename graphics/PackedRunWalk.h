@@ -15,10 +15,10 @@
 class CFrameInterface;
 
 struct SSpanTableSet {
-  const std::array<SpanCopyRoutine, SpanTableSize>* copy;
-  const std::array<SpanFillRoutine, SpanTableSize>* fill;
-  const std::array<SpanCopyAlphaRoutine, SpanTableSize>* copyAlpha;
-  const std::array<SpanFillAlphaRoutine, SpanTableSize>* fillAlpha;
+  const std::array<SpanCopyRoutine, kSpanTableSize>* copy;
+  const std::array<SpanFillRoutine, kSpanTableSize>* fill;
+  const std::array<SpanCopyAlphaRoutine, kSpanTableSize>* copyAlpha;
+  const std::array<SpanFillAlphaRoutine, kSpanTableSize>* fillAlpha;
 };
 
 // The source is validated and both rectangles have the same size and lie

@@ -11,7 +11,8 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr std::array<std::uint32_t, 256> MakeSquares()
 {
@@ -21,9 +22,12 @@ constexpr std::array<std::uint32_t, 256> MakeSquares()
   }
   return squares;
 }
-constexpr std::array<std::uint32_t, 256> Squares = MakeSquares();
+constexpr std::array<std::uint32_t, 256> kSquares = MakeSquares();
 
-int ClampIndex(int value) { return std::clamp(value, 0, 256); }
+int ClampIndex(int value)
+{
+  return std::clamp(value, 0, 256);
+}
 
 } // namespace
 
@@ -54,45 +58,45 @@ CPaletteValue::~CPaletteValue()
 
 void CPaletteValue::Free()
 {
-  delete[] data;
-  data = nullptr;
+  delete[] m_data;
+  m_data = nullptr;
 }
 
 void CPaletteValue::SetKind(std::int32_t newKind)
 {
-  if (newKind != kind || newKind == PaletteKindEmpty) {
+  if (newKind != m_kind || newKind == PaletteKindEmpty) {
     Free();
   }
-  kind = newKind;
-  const std::size_t size = GetPaletteKindSize(kind);
-  if (data == nullptr && size != 0) {
+  m_kind = newKind;
+  const std::size_t size = GetPaletteKindSize(m_kind);
+  if (m_data == nullptr && size != 0) {
     // A fresh block holds (position mod 256): a new remap is the identity.
-    data = new std::uint8_t[size];
+    m_data = new std::uint8_t[size];
     for (std::size_t i = 0; i < size; ++i) {
-      data[i] = static_cast<std::uint8_t>(i);
+      m_data[i] = static_cast<std::uint8_t>(i);
     }
   }
 }
 
 void CPaletteValue::CopyFrom(const CPaletteValue& other)
 {
-  if (other.data == nullptr || &other == this) {
+  if (other.m_data == nullptr || &other == this) {
     return;
   }
-  SetKind(other.kind);
-  std::memcpy(data, other.data, GetSize());
-  sourcePalette = other.sourcePalette;
+  SetKind(other.m_kind);
+  std::memcpy(m_data, other.m_data, GetSize());
+  m_sourcePalette = other.m_sourcePalette;
 }
 
 bool CPaletteValue::Differs(const CPaletteValue& other) const
 {
-  if (kind != other.kind) {
+  if (m_kind != other.m_kind) {
     return true;
   }
-  if (data == nullptr || other.data == nullptr) {
-    return data != other.data;
+  if (m_data == nullptr || other.m_data == nullptr) {
+    return m_data != other.m_data;
   }
-  return std::memcmp(data, other.data, GetSize()) != 0;
+  return std::memcmp(m_data, other.m_data, GetSize()) != 0;
 }
 
 bool CPaletteValue::Load(const char* path, std::int32_t newKind)
@@ -102,8 +106,8 @@ bool CPaletteValue::Load(const char* path, std::int32_t newKind)
   if (file == nullptr) {
     return false;
   }
-  if (data != nullptr) {
-    const std::size_t got = std::fread(data, 1, GetSize(), file);
+  if (m_data != nullptr) {
+    const std::size_t got = std::fread(m_data, 1, GetSize(), file);
     (void)got; // a short file keeps the pattern in the rest, as a damaged cache is not detected
   }
   std::fclose(file);
@@ -117,36 +121,36 @@ bool CPaletteValue::Save(const char* path) const
     return false;
   }
   bool ok = true;
-  if (data != nullptr) {
-    ok = std::fwrite(data, 1, GetSize(), file) == GetSize();
+  if (m_data != nullptr) {
+    ok = std::fwrite(m_data, 1, GetSize(), file) == GetSize();
   }
   return std::fclose(file) == 0 && ok;
 }
 
 void CPaletteValue::SetEntry(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)
 {
-  if (kind != PaletteKindPalette || data == nullptr || index < 0 || index > 255) {
+  if (m_kind != PaletteKindPalette || m_data == nullptr || index < 0 || index > 255) {
     return;
   }
-  data[3 * index] = blue;
-  data[3 * index + 1] = green;
-  data[3 * index + 2] = red;
+  m_data[3 * index] = blue;
+  m_data[3 * index + 1] = green;
+  m_data[3 * index + 2] = red;
 }
 
 void CPaletteValue::GetEntry(int index, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) const
 {
-  if (kind != PaletteKindPalette || data == nullptr || index < 0 || index > 255) {
+  if (m_kind != PaletteKindPalette || m_data == nullptr || index < 0 || index > 255) {
     red = green = blue = 0;
     return;
   }
-  blue = data[3 * index];
-  green = data[3 * index + 1];
-  red = data[3 * index + 2];
+  blue = m_data[3 * index];
+  green = m_data[3 * index + 1];
+  red = m_data[3 * index + 2];
 }
 
 int CPaletteValue::FindNearestInPalette(int red, int green, int blue, int first, int end) const
 {
-  if (data == nullptr || kind != PaletteKindPalette) {
+  if (m_data == nullptr || m_kind != PaletteKindPalette) {
     return 0;
   }
   first = ClampIndex(first);
@@ -154,10 +158,10 @@ int CPaletteValue::FindNearestInPalette(int red, int green, int blue, int first,
   std::uint32_t best = std::numeric_limits<std::uint32_t>::max();
   int bestIndex = 0;
   for (int k = first; k < end; ++k) {
-    const std::uint8_t* entry = data + 3 * k;
-    const std::uint32_t distance = 59 * Squares[std::abs(green - entry[1]) & 0xFF] +
-                                   30 * Squares[std::abs(red - entry[2]) & 0xFF] +
-                                   11 * Squares[std::abs(blue - entry[0]) & 0xFF];
+    const std::uint8_t* entry = m_data + 3 * k;
+    const std::uint32_t distance = 59 * kSquares[std::abs(green - entry[1]) & 0xFF] +
+                                   30 * kSquares[std::abs(red - entry[2]) & 0xFF] +
+                                   11 * kSquares[std::abs(blue - entry[0]) & 0xFF];
     if (distance < best) {
       best = distance;
       bestIndex = k;
@@ -174,23 +178,23 @@ int CPaletteValue::FindNearest(int red, int green, int blue, int first, int end)
   red = std::clamp(red, 0, 255);
   green = std::clamp(green, 0, 255);
   blue = std::clamp(blue, 0, 255);
-  switch (kind) {
+  switch (m_kind) {
   case PaletteKindPalette:
     return FindNearestInPalette(red, green, blue, first, end);
   case PaletteKindInverse555:
-    return data != nullptr ? data[PackRGB555(red, green, blue)] : 0;
+    return m_data != nullptr ? m_data[PackRGB555(red, green, blue)] : 0;
   case PaletteKindInverseCache: {
-    if (data == nullptr) {
+    if (m_data == nullptr) {
       return 0;
     }
-    std::uint8_t& cached = data[PackRGB555(red, green, blue)];
-    if (cached == 0 && sourcePalette != nullptr) {
-      cached = static_cast<std::uint8_t>(sourcePalette->FindNearestInPalette(red, green, blue, 1, 255));
+    std::uint8_t& cached = m_data[PackRGB555(red, green, blue)];
+    if (cached == 0 && m_sourcePalette != nullptr) {
+      cached = static_cast<std::uint8_t>(m_sourcePalette->FindNearestInPalette(red, green, blue, 1, 255));
     }
     return cached;
   }
   case PaletteKindInverse565:
-    return data != nullptr ? data[PackRGB565(red, green, blue)] : 0;
+    return m_data != nullptr ? m_data[PackRGB565(red, green, blue)] : 0;
   default:
     return 0;
   }
@@ -203,7 +207,7 @@ void CPaletteValue::BuildRemap(const CPaletteValue& source, int brightness, int 
   first = ClampIndex(first);
   end = std::max(first, ClampIndex(end));
   for (int k = 0; k < 256; ++k) {
-    data[k] = static_cast<std::uint8_t>(k);
+    m_data[k] = static_cast<std::uint8_t>(k);
   }
   const CPaletteValue& search = searchPalette != nullptr ? *searchPalette : source;
   for (int k = first; k < end; ++k) {
@@ -229,7 +233,8 @@ void CPaletteValue::BuildRemap(const CPaletteValue& source, int brightness, int 
     for (int c = 0; c < 3; ++c) {
       scaled[c] = static_cast<int>(std::floor(std::clamp(channels[c], 0.0f, 1.0f) * 255.0f + 0.5f));
     }
-    data[k] = static_cast<std::uint8_t>(search.FindNearestInPalette(scaled[0], scaled[1], scaled[2], searchFirst, searchEnd));
+    m_data[k] =
+        static_cast<std::uint8_t>(search.FindNearestInPalette(scaled[0], scaled[1], scaled[2], searchFirst, searchEnd));
   }
 }
 
@@ -259,7 +264,8 @@ void CPaletteValue::BuildBlendTable(const CPaletteValue& palette, float opacity)
       for (int c = 0; c < 3; ++c) {
         mixed[c] = static_cast<int>(std::floor(dest[c] * (1.0f - weight) + source[c] * weight));
       }
-      data[i * 256 + j] = static_cast<std::uint8_t>(palette.FindNearestInPalette(mixed[0], mixed[1], mixed[2], 1, 255));
+      m_data[i * 256 + j] =
+          static_cast<std::uint8_t>(palette.FindNearestInPalette(mixed[0], mixed[1], mixed[2], 1, 255));
     }
   }
 }
@@ -267,12 +273,12 @@ void CPaletteValue::BuildBlendTable(const CPaletteValue& palette, float opacity)
 void CPaletteValue::BuildInverse(CPaletteValue& palette, std::int32_t newKind, int first, int end)
 {
   SetKind(newKind);
-  sourcePalette = &palette;
+  m_sourcePalette = &palette;
   if (newKind == PaletteKindInverse555) {
     for (int r5 = 0; r5 < 32; ++r5) {
       for (int g5 = 0; g5 < 32; ++g5) {
         for (int b5 = 0; b5 < 32; ++b5) {
-          data[(r5 << 10) | (g5 << 5) | b5] =
+          m_data[(r5 << 10) | (g5 << 5) | b5] =
               static_cast<std::uint8_t>(palette.FindNearestInPalette(8 * r5, 8 * g5, 8 * b5, first, end));
         }
       }
@@ -281,20 +287,20 @@ void CPaletteValue::BuildInverse(CPaletteValue& palette, std::int32_t newKind, i
     for (int r5 = 0; r5 < 32; ++r5) {
       for (int g6 = 0; g6 < 64; ++g6) {
         for (int b5 = 0; b5 < 32; ++b5) {
-          data[(r5 << 11) | (g6 << 5) | b5] =
+          m_data[(r5 << 11) | (g6 << 5) | b5] =
               static_cast<std::uint8_t>(palette.FindNearestInPalette(8 * r5, 4 * g6, 8 * b5, first, end));
         }
       }
     }
   } else if (newKind == PaletteKindInverseCache) {
-    std::memset(data, 0, GetSize());
+    std::memset(m_data, 0, GetSize());
   }
 }
 
 int CPaletteValue::BuildPalette(const CColorHistogram& histogram, int first, int count)
 {
   SetKind(PaletteKindPalette);
-  std::memset(data, 0, 768);
+  std::memset(m_data, 0, 768);
   SetEntry(255, 255, 255, 255);
   first = std::clamp(first, 0, 256);
   count = std::clamp(count, 0, 256 - first);
@@ -303,13 +309,11 @@ int CPaletteValue::BuildPalette(const CColorHistogram& histogram, int first, int
   if (BuildColourCubePalette(histogram, count, colours.data(), produced) != 0) {
     return 1;
   }
-  std::memcpy(data + 3 * first, colours.data(), static_cast<std::size_t>(produced) * 3);
+  std::memcpy(m_data + 3 * first, colours.data(), static_cast<std::size_t>(produced) * 3);
   return 0;
 }
 
-CColorHistogram::CColorHistogram() : counts(new std::uint32_t[CellCount]())
-{
-}
+CColorHistogram::CColorHistogram() : counts(new std::uint32_t[kCellCount]()) {}
 
 CColorHistogram::~CColorHistogram()
 {
@@ -330,7 +334,8 @@ void CColorHistogram::AddFrame(const CFrameInterface& frame)
 
 // ---- Palette builder: split the colour cube by least squared error. ----
 
-namespace {
+namespace
+{
 
 struct SBoxStats {
   std::uint64_t n = 0;
@@ -381,9 +386,9 @@ std::uint64_t TruncatedError(const SBoxStats& stats)
 class CCubeSplitter
 {
 public:
-  explicit CCubeSplitter(const CColorHistogram& histogram) : counts(histogram.counts) {}
+  explicit CCubeSplitter(const CColorHistogram& histogram) : m_counts(histogram.counts) {}
 
-  std::uint32_t Count(const int c[3]) const { return counts[CColorHistogram::CellIndex(c[0], c[1], c[2])]; }
+  std::uint32_t Count(const int c[3]) const { return m_counts[CColorHistogram::CellIndex(c[0], c[1], c[2])]; }
 
   // Statistics of the box per plane along one axis.
   void PlaneStats(const SColourBox& box, int axis, SBoxStats* planes) const
@@ -462,64 +467,64 @@ public:
   }
 
 private:
-  const std::uint32_t* counts;
+  const std::uint32_t* m_counts;
 };
 
 class CBoxHeap
 {
 public:
-  CBoxHeap(std::vector<SColourBox>& boxes, int capacity) : boxes(boxes), slots(capacity + 1) {}
+  CBoxHeap(std::vector<SColourBox>& boxes, int capacity) : m_boxes(boxes), m_slots(capacity + 1) {}
 
-  bool IsEmpty() const { return size == 0; }
-  int Top() const { return slots[1]; }
+  bool IsEmpty() const { return m_size == 0; }
+  int Top() const { return m_slots[1]; }
 
   void Push(int box)
   {
-    slots[++size] = box;
-    SiftUp(size);
+    m_slots[++m_size] = box;
+    SiftUp(m_size);
   }
   void RemoveTop()
   {
-    slots[1] = slots[size--];
-    if (size > 0) {
+    m_slots[1] = m_slots[m_size--];
+    if (m_size > 0) {
       SiftDown(1);
     }
   }
   void ReplaceTop(int box)
   {
-    slots[1] = box;
+    m_slots[1] = box;
     SiftDown(1);
   }
   void SiftTopDown() { SiftDown(1); }
 
 private:
-  std::uint64_t Key(int slot) const { return boxes[slots[slot]].key; }
+  std::uint64_t Key(int slot) const { return m_boxes[m_slots[slot]].key; }
 
   void SiftDown(int slot)
   {
-    while (2 * slot <= size) {
+    while (2 * slot <= m_size) {
       int child = 2 * slot;
-      if (child + 1 <= size && Key(child + 1) > Key(child)) {
+      if (child + 1 <= m_size && Key(child + 1) > Key(child)) {
         ++child;
       }
       if (Key(slot) >= Key(child)) {
         break;
       }
-      std::swap(slots[slot], slots[child]);
+      std::swap(m_slots[slot], m_slots[child]);
       slot = child;
     }
   }
   void SiftUp(int slot)
   {
     while (slot > 1 && Key(slot / 2) < Key(slot)) {
-      std::swap(slots[slot], slots[slot / 2]);
+      std::swap(m_slots[slot], m_slots[slot / 2]);
       slot /= 2;
     }
   }
 
-  std::vector<SColourBox>& boxes;
-  std::vector<int> slots;
-  int size = 0;
+  std::vector<SColourBox>& m_boxes;
+  std::vector<int> m_slots;
+  int m_size = 0;
 };
 
 } // namespace

@@ -12,13 +12,13 @@ class CFrameInterface;
 // Kinds of CPaletteValue and their sizes in bytes.
 enum EPaletteKind : std::int32_t {
   PaletteKindEmpty = 0,
-  PaletteKindPalette = 1,       // 768: 256 entries blue, green, red
-  PaletteKindRemap = 2,         // 256: index to index
-  PaletteKindQuad = 3,          // 1024: 256 entries of four bytes
-  PaletteKindBlend = 4,         // 65536: [source * 256 + destination] = index
-  PaletteKindInverse555 = 5,    // 32768: RGB555 to index
-  PaletteKindInverseCache = 6,  // 32768: RGB555 to index, filled on demand (0 = not yet)
-  PaletteKindInverse565 = 7,    // 65536: RGB565 to index
+  PaletteKindPalette = 1,      // 768: 256 entries blue, green, red
+  PaletteKindRemap = 2,        // 256: index to index
+  PaletteKindQuad = 3,         // 1024: 256 entries of four bytes
+  PaletteKindBlend = 4,        // 65536: [source * 256 + destination] = index
+  PaletteKindInverse555 = 5,   // 32768: RGB555 to index
+  PaletteKindInverseCache = 6, // 32768: RGB555 to index, filled on demand (0 = not yet)
+  PaletteKindInverse565 = 7,   // 65536: RGB565 to index
 };
 
 std::size_t GetPaletteKindSize(std::int32_t kind);
@@ -48,18 +48,18 @@ public:
   void BuildInverse(CPaletteValue& palette, std::int32_t kind, int first, int end);
   int BuildPalette(const struct CColorHistogram& histogram, int first, int count);
 
-  std::uint8_t* GetData() { return data; }
-  const std::uint8_t* GetData() const { return data; }
-  std::int32_t GetKind() const { return kind; }
-  bool HasData() const { return data != nullptr; }
-  std::size_t GetSize() const { return GetPaletteKindSize(kind); }
+  std::uint8_t* GetData() { return m_data; }
+  const std::uint8_t* GetData() const { return m_data; }
+  std::int32_t GetKind() const { return m_kind; }
+  bool HasData() const { return m_data != nullptr; }
+  std::size_t GetSize() const { return GetPaletteKindSize(m_kind); }
 
 private:
   int FindNearestInPalette(int red, int green, int blue, int first, int end) const;
 
-  std::uint8_t* data = nullptr;
-  std::int32_t kind = PaletteKindEmpty;
-  CPaletteValue* sourcePalette = nullptr;
+  std::uint8_t* m_data = nullptr;
+  std::int32_t m_kind = PaletteKindEmpty;
+  CPaletteValue* m_sourcePalette = nullptr;
 };
 
 // 64 x 64 x 64 counts of colours, cell (blue >> 2, green >> 2, red >> 2).
@@ -69,9 +69,12 @@ struct CColorHistogram {
   CColorHistogram(const CColorHistogram&) = delete;
   CColorHistogram& operator=(const CColorHistogram&) = delete;
 
-  static constexpr int CellCount = 64 * 64 * 64;
+  static constexpr int kCellCount = 64 * 64 * 64;
   static int CellIndex(int c0, int c1, int c2) { return c0 * 4096 + c1 * 64 + c2; }
-  void AddPixel(std::uint8_t blue, std::uint8_t green, std::uint8_t red) { ++counts[CellIndex(blue >> 2, green >> 2, red >> 2)]; }
+  void AddPixel(std::uint8_t blue, std::uint8_t green, std::uint8_t red)
+  {
+    ++counts[CellIndex(blue >> 2, green >> 2, red >> 2)];
+  }
   // Counts every pixel of a plain 24-bit frame; other frames add nothing.
   void AddFrame(const CFrameInterface& frame);
 

@@ -12,6 +12,5 @@ void CPersistentFrame::DeclareProperties(CPropertyBuilder<CPersistentFrame>&) {}
 
 CFrame* CPersistentFrame::FrameOf(CPersistentObject* object)
 {
-  return object != nullptr && object->IsKindOf(GetStaticClassInfo()) ? static_cast<CPersistentFrame*>(object)
-                                                                      : nullptr;
+  return object != nullptr && object->IsKindOf(GetStaticClassInfo()) ? static_cast<CPersistentFrame*>(object) : nullptr;
 }

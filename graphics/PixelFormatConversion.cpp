@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::uint16_t Pack(const std::uint8_t* bgr)
 {
@@ -73,7 +74,8 @@ void ConvertPackedStream(CFrame& frame, EFrameStream which, bool alphaOnly)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Plain 24- or 32-bit rows rewritten as 16-bit rows from the front of the
 // block: row y's pixels end up at (y * pitch) * 2, which never passes the

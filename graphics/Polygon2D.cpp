@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr char kPolygonTag[] = "POLY2D";
 // More points than this in one polygon is damage.

@@ -6,11 +6,12 @@
 #include <cpuid.h>
 #endif
 
-namespace {
-bool computed = false;
-bool cachedAnswer = false;
-bool overridden = false;
-bool overrideAnswer = false;
+namespace
+{
+bool g_computed = false;
+bool g_cachedAnswer = false;
+bool g_overridden = false;
+bool g_overrideAnswer = false;
 
 bool QueryProcessor()
 {
@@ -30,27 +31,28 @@ bool QueryProcessor()
 
 bool HasMmx()
 {
-  if (overridden) {
-    return overrideAnswer;
+  if (g_overridden) {
+    return g_overrideAnswer;
   }
-  if (!computed) {
-    cachedAnswer = QueryProcessor();
-    computed = true;
+  if (!g_computed) {
+    g_cachedAnswer = QueryProcessor();
+    g_computed = true;
   }
-  return cachedAnswer;
+  return g_cachedAnswer;
 }
 
 void OverrideHasMmx(bool hasMmx)
 {
-  overridden = true;
-  overrideAnswer = hasMmx;
+  g_overridden = true;
+  g_overrideAnswer = hasMmx;
 }
 
 void ResetHasMmxOverride()
 {
-  overridden = false;
+  g_overridden = false;
 }
 
-namespace {
-const bool mmxOverrideResetAdded = AddEngineStateReset(&ResetHasMmxOverride);
+namespace
+{
+const bool kMmxOverrideResetAdded = AddEngineStateReset(&ResetHasMmxOverride);
 } // namespace

@@ -47,10 +47,22 @@ bool CProxyFrame::FillRect(const CRect& rect, const CColor* color)
   return m_frame != nullptr && m_frame->FillRect(rect, color);
 }
 
-int CProxyFrame::GetBitDepth() const { return m_frame != nullptr ? m_frame->GetBitDepth() : 0; }
-int CProxyFrame::GetBytesPerPixel() const { return m_frame != nullptr ? m_frame->GetBytesPerPixel() : 0; }
-std::uint8_t* CProxyFrame::GetPixelData() const { return m_frame != nullptr ? m_frame->GetPixelData() : nullptr; }
-std::uint8_t* CProxyFrame::GetAlphaData() const { return m_frame != nullptr ? m_frame->GetAlphaData() : nullptr; }
+int CProxyFrame::GetBitDepth() const
+{
+  return m_frame != nullptr ? m_frame->GetBitDepth() : 0;
+}
+int CProxyFrame::GetBytesPerPixel() const
+{
+  return m_frame != nullptr ? m_frame->GetBytesPerPixel() : 0;
+}
+std::uint8_t* CProxyFrame::GetPixelData() const
+{
+  return m_frame != nullptr ? m_frame->GetPixelData() : nullptr;
+}
+std::uint8_t* CProxyFrame::GetAlphaData() const
+{
+  return m_frame != nullptr ? m_frame->GetAlphaData() : nullptr;
+}
 
 std::uint8_t* CProxyFrame::GetTranslucentData() const
 {
@@ -66,21 +78,48 @@ void CProxyFrame::GetBounds(CRect& bounds) const
   }
 }
 
-CFrameInterface* CProxyFrame::GetRealFrame() { return m_frame != nullptr ? m_frame->GetRealFrame() : nullptr; }
-std::uint32_t CProxyFrame::GetFormat() const { return m_frame != nullptr ? m_frame->GetFormat() : 0; }
-int CProxyFrame::GetHeight() const { return m_frame != nullptr ? m_frame->GetHeight() : 0; }
+CFrameInterface* CProxyFrame::GetRealFrame()
+{
+  return m_frame != nullptr ? m_frame->GetRealFrame() : nullptr;
+}
+std::uint32_t CProxyFrame::GetFormat() const
+{
+  return m_frame != nullptr ? m_frame->GetFormat() : 0;
+}
+int CProxyFrame::GetHeight() const
+{
+  return m_frame != nullptr ? m_frame->GetHeight() : 0;
+}
 
 std::size_t CProxyFrame::GetMemoryUsage() const
 {
   return (m_frame != nullptr ? m_frame->GetMemoryUsage() : 0) + 4;
 }
 
-int CProxyFrame::GetPitch() const { return m_frame != nullptr ? m_frame->GetPitch() : 0; }
-int CProxyFrame::GetWidthBits() const { return m_frame != nullptr ? m_frame->GetWidthBits() : 0; }
-int CProxyFrame::GetHeightBits() const { return m_frame != nullptr ? m_frame->GetHeightBits() : 0; }
-int CProxyFrame::GetOffsetX() const { return m_frame != nullptr ? m_frame->GetOffsetX() : 0; }
-int CProxyFrame::GetOffsetY() const { return m_frame != nullptr ? m_frame->GetOffsetY() : 0; }
-int CProxyFrame::GetWidth() const { return m_frame != nullptr ? m_frame->GetWidth() : 0; }
+int CProxyFrame::GetPitch() const
+{
+  return m_frame != nullptr ? m_frame->GetPitch() : 0;
+}
+int CProxyFrame::GetWidthBits() const
+{
+  return m_frame != nullptr ? m_frame->GetWidthBits() : 0;
+}
+int CProxyFrame::GetHeightBits() const
+{
+  return m_frame != nullptr ? m_frame->GetHeightBits() : 0;
+}
+int CProxyFrame::GetOffsetX() const
+{
+  return m_frame != nullptr ? m_frame->GetOffsetX() : 0;
+}
+int CProxyFrame::GetOffsetY() const
+{
+  return m_frame != nullptr ? m_frame->GetOffsetY() : 0;
+}
+int CProxyFrame::GetWidth() const
+{
+  return m_frame != nullptr ? m_frame->GetWidth() : 0;
+}
 
 const std::uint32_t* CProxyFrame::GetRowOffsets() const
 {
@@ -116,7 +155,10 @@ bool CProxyFrame::GetPixelColor(int x, int y, CColor* color)
   return m_frame != nullptr && m_frame->GetPixelColor(x, y, color);
 }
 
-std::uint32_t CProxyFrame::GetPixelIndex(int x, int y) { return m_frame != nullptr ? m_frame->GetPixelIndex(x, y) : 0; }
+std::uint32_t CProxyFrame::GetPixelIndex(int x, int y)
+{
+  return m_frame != nullptr ? m_frame->GetPixelIndex(x, y) : 0;
+}
 
 void CProxyFrame::PutPixel(int x, int y, const CColor* color)
 {
@@ -125,7 +167,10 @@ void CProxyFrame::PutPixel(int x, int y, const CColor* color)
   }
 }
 
-bool CProxyFrame::IsPixelSet(int x, int y) { return m_frame != nullptr && m_frame->IsPixelSet(x, y); }
+bool CProxyFrame::IsPixelSet(int x, int y)
+{
+  return m_frame != nullptr && m_frame->IsPixelSet(x, y);
+}
 
 void CProxyFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
 {
@@ -139,8 +184,7 @@ void CProxyFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
 using ProxyGeometry::MovedRect;
 using ProxyGeometry::MovedValue;
 
-bool COffsetProxyFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect,
-                             CBlitter* blitter)
+bool COffsetProxyFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)
 {
   return CProxyFrame::Blit(source, sourceRect, MovedRect(destRect, -m_offsetX, -m_offsetY), blitter);
 }
@@ -266,7 +310,10 @@ void CClippingProxyFrame::PutPixel(int x, int y, const CColor* color)
   }
 }
 
-bool CClippingProxyFrame::IsPixelSet(int x, int y) { return Contains(x, y) && CProxyFrame::IsPixelSet(x, y); }
+bool CClippingProxyFrame::IsPixelSet(int x, int y)
+{
+  return Contains(x, y) && CProxyFrame::IsPixelSet(x, y);
+}
 
 void CClippingProxyFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
 {

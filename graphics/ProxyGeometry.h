@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <limits>
 
-namespace ProxyGeometry {
+namespace ProxyGeometry
+{
 
 inline std::int32_t MovedValue(std::int32_t v, std::int64_t delta)
 {

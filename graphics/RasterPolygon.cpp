@@ -16,15 +16,16 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // ---- 8-bit colour tables, rebuilt from the game palette ----
 
-std::uint8_t HalfTable[256];
-std::uint8_t BlueTable[256];
-std::uint8_t GreenTable[256];
-std::uint8_t RedTable[256];
-std::uint8_t BlackIndex = 0;
+std::uint8_t g_halfTable[256];
+std::uint8_t g_blueTable[256];
+std::uint8_t g_greenTable[256];
+std::uint8_t g_redTable[256];
+std::uint8_t g_blackIndex = 0;
 
 void BuildColorTables()
 {
@@ -35,40 +36,40 @@ void BuildColorTables()
   for (int i = 0; i < 256; ++i) {
     std::uint8_t r, g, b;
     palette.GetEntry(i, r, g, b);
-    HalfTable[i] = static_cast<std::uint8_t>(palette.FindNearest(r >> 1, g >> 1, b >> 1, 1, 255));
-    BlueTable[i] = static_cast<std::uint8_t>(palette.FindNearest(r, g, std::min(b + 72, 255), 1, 255));
-    GreenTable[i] = static_cast<std::uint8_t>(palette.FindNearest(r, std::min(g + 72, 255), b, 1, 255));
-    RedTable[i] = static_cast<std::uint8_t>(palette.FindNearest(std::min(r + 72, 255), g, b, 1, 255));
+    g_halfTable[i] = static_cast<std::uint8_t>(palette.FindNearest(r >> 1, g >> 1, b >> 1, 1, 255));
+    g_blueTable[i] = static_cast<std::uint8_t>(palette.FindNearest(r, g, std::min(b + 72, 255), 1, 255));
+    g_greenTable[i] = static_cast<std::uint8_t>(palette.FindNearest(r, std::min(g + 72, 255), b, 1, 255));
+    g_redTable[i] = static_cast<std::uint8_t>(palette.FindNearest(std::min(r + 72, 255), g, b, 1, 255));
   }
-  CColor black = ColorBlack;
-  BlackIndex = static_cast<std::uint8_t>(black.GetPaletteIndex());
+  CColor black = kColorBlack;
+  g_blackIndex = static_cast<std::uint8_t>(black.GetPaletteIndex());
 }
 
 const std::uint8_t* TableFor(std::int32_t fill)
 {
   switch (fill) {
   case RasterFillHalf:
-    return HalfTable;
+    return g_halfTable;
   case RasterFillBlueTint:
-    return BlueTable;
+    return g_blueTable;
   case RasterFillGreenTint:
-    return GreenTable;
+    return g_greenTable;
   default:
-    return RedTable;
+    return g_redTable;
   }
 }
 
 // 28.4 coordinates kept where edge arithmetic cannot overflow.
-constexpr float CoordinateLimit = 134217728.0f; // 2^27
+constexpr float kCoordinateLimit = 134217728.0f; // 2^27
 
 std::int32_t ToFixed(float v)
 {
   const float scaled = v * 16.0f;
-  if (!(scaled > -CoordinateLimit)) {
-    return static_cast<std::int32_t>(-CoordinateLimit);
+  if (!(scaled > -kCoordinateLimit)) {
+    return static_cast<std::int32_t>(-kCoordinateLimit);
   }
-  if (scaled > CoordinateLimit) {
-    return static_cast<std::int32_t>(CoordinateLimit);
+  if (scaled > kCoordinateLimit) {
+    return static_cast<std::int32_t>(kCoordinateLimit);
   }
   return static_cast<std::int32_t>(scaled);
 }
@@ -93,14 +94,16 @@ std::int32_t CeilDiv16(std::int32_t v)
 
 // ---- 16-bit span fills ----
 
-namespace RasterFills {
+namespace RasterFills
+{
 
-namespace {
+namespace
+{
 
 struct STint {
-  std::uint16_t mask;  // the channel's bits
-  int shift;           // its lowest bit
-  int bits;            // its width
+  std::uint16_t mask; // the channel's bits
+  int shift;          // its lowest bit
+  int bits;           // its width
 };
 
 STint TintOf(std::int32_t fill)
@@ -233,7 +236,8 @@ void StepEdge(SRasterEdge& edge)
 
 // ---- Clipping ----
 
-namespace {
+namespace
+{
 
 enum EOut : std::uint32_t { OutLeft = 1, OutRight = 2, OutTop = 4, OutBottom = 8 };
 
@@ -267,8 +271,10 @@ std::uint32_t ClipStage(const CRasterPolygon& in, CRasterPolygon& out, EOut boun
 {
   out.Clear();
   const bool vertical = boundary == OutLeft || boundary == OutRight; // a line x = constant
-  const std::int32_t at = boundary == OutLeft ? r.left : boundary == OutRight ? r.right : boundary == OutTop ? r.top
-                                                                                                           : r.bottom;
+  const std::int32_t at = boundary == OutLeft    ? r.left
+                          : boundary == OutRight ? r.right
+                          : boundary == OutTop   ? r.top
+                                                 : r.bottom;
   const SRasterPoint* points = in.GetPoints();
   const std::uint32_t n = in.GetCount();
   std::uint32_t codes = 0;
@@ -328,7 +334,8 @@ const CRasterPolygon& ClipPolygonToRect(const CRasterPolygon& polygon, int left,
 
 // ---- Drawing ----
 
-namespace {
+namespace
+{
 
 struct SFillTarget {
   std::uint8_t* pixels;
@@ -348,7 +355,7 @@ void FillSpan8(std::uint8_t* p, std::uint32_t n, const SFillTarget& t, int frame
 {
   switch (t.fill) {
   case RasterFillBlack:
-    std::memset(p, BlackIndex, n);
+    std::memset(p, g_blackIndex, n);
     break;
   case RasterFillTexture: {
     const std::uint8_t* row = t.texels + t.texelRows[static_cast<std::uint32_t>(frameY) & t.rowMask];
@@ -376,8 +383,8 @@ void FillSpan16(std::uint16_t* p, std::uint32_t n, const SFillTarget& t, int fra
     RasterFills::Half16(p, n);
     break;
   case RasterFillTexture: {
-    const auto* row = reinterpret_cast<const std::uint16_t*>(t.texels) +
-                      t.texelRows[static_cast<std::uint32_t>(frameY) & t.rowMask];
+    const auto* row =
+        reinterpret_cast<const std::uint16_t*>(t.texels) + t.texelRows[static_cast<std::uint32_t>(frameY) & t.rowMask];
     for (std::uint32_t i = 0; i < n; ++i) {
       p[i] = row[(static_cast<std::uint32_t>(frameX) + i) & t.columnMask];
     }
@@ -390,8 +397,7 @@ void FillSpan16(std::uint16_t* p, std::uint32_t n, const SFillTarget& t, int fra
 
 // ---- Deferred pieces: each replay pops what its push wrote ----
 
-template <class T>
-T* PopPointer()
+template <class T> T* PopPointer()
 {
   return reinterpret_cast<T*>(PopDeferred());
 }
@@ -399,7 +405,7 @@ T* PopPointer()
 void ReplayBlack8()
 {
   const auto n = static_cast<std::uint32_t>(PopDeferred());
-  std::memset(PopPointer<std::uint8_t>(), BlackIndex, n);
+  std::memset(PopPointer<std::uint8_t>(), g_blackIndex, n);
 }
 
 void ReplayBlack16()
@@ -425,15 +431,13 @@ void ReplayTable8()
   }
 }
 
-template <std::int32_t Fill, bool Mmx>
-void ReplayTint16()
+template <std::int32_t Fill, bool Mmx> void ReplayTint16()
 {
   const auto n = static_cast<std::uint32_t>(PopDeferred());
   RasterFills::Tint16(PopPointer<std::uint16_t>(), n, Fill, Mmx);
 }
 
-template <class Pixel>
-void ReplayTexture()
+template <class Pixel> void ReplayTexture()
 {
   const auto n = static_cast<std::uint32_t>(PopDeferred());
   const auto mask = static_cast<std::uint32_t>(PopDeferred());
@@ -574,8 +578,9 @@ void RasterizePolygon(const CRasterPolygon& polygon, CFrameInterface* frame)
   if (clipped.GetCount() < 3) {
     return;
   }
-  SFillTarget t{memory->GetPixelData(), memory->GetRowOffsets(), depth / 8, memory->GetWidth(),
-                memory->GetHeight(), frame->GetOffsetX(), frame->GetOffsetY(), polygon.fillType, polygon.useMmx};
+  SFillTarget t{memory->GetPixelData(), memory->GetRowOffsets(), depth / 8,
+                memory->GetWidth(),     memory->GetHeight(),     frame->GetOffsetX(),
+                frame->GetOffsetY(),    polygon.fillType,        polygon.useMmx};
   if (t.fill < RasterFillBlack || t.fill > RasterFillTexture) {
     return;
   }

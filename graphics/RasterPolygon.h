@@ -76,7 +76,8 @@ const CRasterPolygon& ClipPolygonToRect(const CRasterPolygon& polygon, int left,
 void RasterizePolygon(const CRasterPolygon& polygon, CFrameInterface* frame);
 
 // The span fills (exposed so that tests compare the plain and vector forms).
-namespace RasterFills {
+namespace RasterFills
+{
 void Tint16(std::uint16_t* pixels, std::uint32_t count, std::int32_t fill, bool mmx);
 void Half16(std::uint16_t* pixels, std::uint32_t count);
 } // namespace RasterFills

@@ -4,13 +4,13 @@
 #include "graphics/Blitter.h"
 #include "graphics/Color.h"
 
-
-namespace {
+namespace
+{
 
 // The replay's scratch state, shared by every recording frame.
 struct SReplayScratch {
-  CMemoryStream alpha;          // a blitter's alpha saved around a replayed draw
-  CColor color{0, 0, 0, 0};     // all channels 0 until a colour is met
+  CMemoryStream alpha;      // a blitter's alpha saved around a replayed draw
+  CColor color{0, 0, 0, 0}; // all channels 0 until a colour is met
   std::uint32_t lastValue = 0;
 };
 
@@ -84,9 +84,7 @@ private:
 
 } // namespace
 
-CRecordingFrame::CRecordingFrame() : m_stream(new CMemoryStream())
-{
-}
+CRecordingFrame::CRecordingFrame() : m_stream(new CMemoryStream()) {}
 
 CRecordingFrame::~CRecordingFrame()
 {
@@ -129,8 +127,7 @@ void CRecordingFrame::WriteColor(const CColor* color)
   m_stream->Write(&value, 4);
 }
 
-bool CRecordingFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect,
-                           CBlitter* blitter)
+bool CRecordingFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)
 {
   if (source == nullptr || blitter == nullptr) {
     return false; // nothing that a replay could draw

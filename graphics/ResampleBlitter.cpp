@@ -44,7 +44,8 @@ void BuildResampleContributions(int outputs, int inputs, float scale,
   }
 }
 
-namespace {
+namespace
+{
 
 // Packing of the sums -128..383 into the channels' places.
 struct SClampedPacking {

@@ -14,7 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kDegreesToRadians = 0.017453292f;
@@ -52,8 +53,9 @@ IMPLEMENT_PERSISTENT(CRotationSequence, 31.0f, CSequence)
 
 void CRotationSequence::DeclareProperties(CPropertyBuilder<CRotationSequence>& p)
 {
-  p.Unsigned("Num Rotations", &CRotationSequence::m_rotations, 1).Unit("Rotations").Setter(
-      &CRotationSequence::SetNumRotations);
+  p.Unsigned("Num Rotations", &CRotationSequence::m_rotations, 1)
+      .Unit("Rotations")
+      .Setter(&CRotationSequence::SetNumRotations);
   p.Int("Editor Display Offset", &CRotationSequence::m_editorDisplayOffset, -100, 0);
   p.Unsigned("", &CRotationSequence::m_framesPerRotation, 0, 0);
   p.Bit("Render/Render On Ground", &CRotationSequence::m_loadFlags, RotationRenderOnGround, 0);

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <functional>
 
-namespace {
+namespace
+{
 
 bool IsTransparent(const std::uint8_t* p, int depth)
 {
@@ -257,7 +258,8 @@ bool EncodeFrameRunLength(CFrame& frame, const SRunLengthOptions& options)
     wide.BlitWithBlitter(&frame, CRect(0, 0, frame.GetWidth(), frame.GetHeight()),
                          CRect(0, 0, frame.GetWidth(), frame.GetHeight()), &DefaultBlitter());
     frame.Create(wide.GetWidth(), wide.GetHeight(), 32);
-    std::memcpy(frame.GetPixelData(), wide.GetPixelData(), static_cast<std::size_t>(wide.GetWidth()) * wide.GetHeight() * 4);
+    std::memcpy(frame.GetPixelData(), wide.GetPixelData(),
+                static_cast<std::size_t>(wide.GetWidth()) * wide.GetHeight() * 4);
     EncodePacked(frame, options);
   } else if (depth == 32) {
     if (options.variant == ERunLengthVariant::Mask) {

@@ -68,8 +68,7 @@ std::uint32_t WalkByteRunRow(const SRunStream& stream, std::uint32_t offset, int
 
 // Walks one packed-run row (control bytes until the width is covered).
 template <class Visit>
-std::uint32_t WalkPackedRunRow(const SRunStream& stream, std::uint32_t offset, int width, int pixelBytes,
-                               Visit&& visit)
+std::uint32_t WalkPackedRunRow(const SRunStream& stream, std::uint32_t offset, int width, int pixelBytes, Visit&& visit)
 {
   const std::uint32_t end = stream.size;
   if (offset < 4 || offset > end) {

@@ -19,18 +19,19 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Process-wide display state: one screen per process.
-bool fullScreenSwitch = true;
-bool backBufferLocked = false;
-CScreenFrame* theScreen = nullptr;
+bool g_fullScreenSwitch = true;
+bool g_backBufferLocked = false;
+CScreenFrame* g_theScreen = nullptr;
 
-constexpr float MinimumAspect = 1.2333333f;
-constexpr float MaximumAspect = 1.4333333f;
-constexpr float DarkFactor = 0.001f;
-constexpr float DarkSecondsBeforeFadeIn = 5.0f;
-constexpr int PresentsToClearEveryBuffer = 4;
+constexpr float kMinimumAspect = 1.2333333f;
+constexpr float kMaximumAspect = 1.4333333f;
+constexpr float kDarkFactor = 0.001f;
+constexpr float kDarkSecondsBeforeFadeIn = 5.0f;
+constexpr int kPresentsToClearEveryBuffer = 4;
 
 CPaletteValue& BlackPalette()
 {
@@ -74,23 +75,23 @@ CApplicationScreen* CreateScreenWithDisplaySettings()
 }
 
 // The graphics subsystem gives the application its screen.
-const bool screenFactoryRegistered = (SetScreenFactory(&CreateScreenWithDisplaySettings), true);
+const bool kScreenFactoryRegistered = (SetScreenFactory(&CreateScreenWithDisplaySettings), true);
 
 } // namespace
 
 bool IsFullScreen()
 {
-  return fullScreenSwitch;
+  return g_fullScreenSwitch;
 }
 
 void ResetFullScreenSwitch()
 {
-  fullScreenSwitch = true;
+  g_fullScreenSwitch = true;
 }
 
 CScreenFrame* GetScreenFrame()
 {
-  return theScreen;
+  return g_theScreen;
 }
 
 IMPLEMENT_PERSISTENT(CScreenFrame, 1.0f, CPersistentFrame)
@@ -99,31 +100,31 @@ void CScreenFrame::DeclareProperties(CPropertyBuilder<CScreenFrame>&) {}
 
 CScreenFrame::CScreenFrame(const char* backEnd)
 {
-  (void)screenFactoryRegistered;
+  (void)kScreenFactoryRegistered;
   m_display = CreatePlatformDisplay(backEnd != nullptr ? backEnd : GetDisplayBackEnd(), GetGameWindow());
   BlackPalette();
   GetShownPalette().SetKind(PaletteKindPalette);
-  backBufferLocked = false;
+  g_backBufferLocked = false;
   CreateDefaultPalette();
   std::memset(GetPalette().GetData(), 0, GetPalette().GetSize());
   // The first screen is the application's; another one (made by name from
   // content, say) must not take its place.
-  if (theScreen == nullptr) {
-    theScreen = this;
+  if (g_theScreen == nullptr) {
+    g_theScreen = this;
   }
 }
 
 CScreenFrame::~CScreenFrame()
 {
   if (m_display != nullptr && m_display->IsOpen()) {
-    for (int i = 0; i < PresentsToClearEveryBuffer; ++i) {
-      FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(ColorBlack));
+    for (int i = 0; i < kPresentsToClearEveryBuffer; ++i) {
+      FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(kColorBlack));
       Present();
     }
   }
   ReleaseDisplay();
-  if (theScreen == this) {
-    theScreen = nullptr;
+  if (g_theScreen == this) {
+    g_theScreen = nullptr;
   }
 }
 
@@ -136,11 +137,11 @@ void CScreenFrame::ReleaseDisplay()
 
 bool CScreenFrame::DisplayModeFilter(int width, int height, int bitsPerPixel, int depthToUse, int modesListed)
 {
-  if (bitsPerPixel != depthToUse || height <= 0 || modesListed >= MaximumModes) {
+  if (bitsPerPixel != depthToUse || height <= 0 || modesListed >= kMaximumModes) {
     return false;
   }
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  return aspect > MinimumAspect && aspect < MaximumAspect && width >= 640 && height >= 480;
+  return aspect > kMinimumAspect && aspect < kMaximumAspect && width >= 640 && height >= 480;
 }
 
 void CScreenFrame::ListModes(int depthToUse)
@@ -163,8 +164,9 @@ void CScreenFrame::ListModes(int depthToUse)
   std::sort(m_modes, m_modes + m_modeCount, [](const SModeEntry& a, const SModeEntry& b) {
     return a.width != b.width ? a.width < b.width : a.height < b.height;
   });
-  const auto end = std::unique(m_modes, m_modes + m_modeCount,
-                               [](const SModeEntry& a, const SModeEntry& b) { return a.width == b.width && a.height == b.height; });
+  const auto end = std::unique(m_modes, m_modes + m_modeCount, [](const SModeEntry& a, const SModeEntry& b) {
+    return a.width == b.width && a.height == b.height;
+  });
   m_modeCount = static_cast<std::uint32_t>(end - m_modes);
 }
 
@@ -218,7 +220,7 @@ bool CScreenFrame::SetMode(int* width, int* height, int depth, int settingsDepth
   if (depthToUse == 16) {
     platformMode.greenMask = mode->depth == 15 ? 0x3E0u : 0x7E0u;
   }
-  if (fullScreenSwitch) {
+  if (g_fullScreenSwitch) {
     m_backBufferCount = 2;
     if (!m_display->Open(platformMode, true, 2)) {
       m_backBufferCount = 1;
@@ -274,23 +276,23 @@ void CScreenFrame::ClearForPresent()
     const CColor nearBlack(0, 0, 1, 255);
     FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(nearBlack));
   } else {
-    FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(ColorBlack));
+    FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(kColorBlack));
   }
 }
 
 void CScreenFrame::Lock()
 {
-  backBufferLocked = true;
+  g_backBufferLocked = true;
 }
 
 void CScreenFrame::Unlock()
 {
-  backBufferLocked = false;
+  g_backBufferLocked = false;
 }
 
 bool CScreenFrame::IsLocked() const
 {
-  return backBufferLocked;
+  return g_backBufferLocked;
 }
 
 void CScreenFrame::GetPresentSize(int& width, int& height) const
@@ -311,7 +313,7 @@ bool CScreenFrame::Present()
   if (m_display == nullptr || !m_display->IsOpen() || GetPixelData() == nullptr) {
     return false;
   }
-  if (fullScreenSwitch && backBufferLocked) {
+  if (g_fullScreenSwitch && g_backBufferLocked) {
     return false;
   }
   int pitch = 0;
@@ -326,11 +328,11 @@ bool CScreenFrame::Present()
   m_display->Unlock();
   int width = GetWidth();
   int height = GetHeight();
-  if (!fullScreenSwitch) {
+  if (!g_fullScreenSwitch) {
     GetPresentSize(width, height);
   }
   const bool shown = m_display->Present(width, height);
-  if (fullScreenSwitch && !shown) {
+  if (g_fullScreenSwitch && !shown) {
     return false; // a failed flip shows nothing
   }
   m_currentBuffer = m_currentBuffer >= m_backBufferCount ? 0 : m_currentBuffer + 1;
@@ -371,9 +373,9 @@ void CScreenFrame::StartFadeIn(float seconds)
 
 void CScreenFrame::UpdateFade(float seconds)
 {
-  if (m_fadeFactor <= DarkFactor) {
+  if (m_fadeFactor <= kDarkFactor) {
     m_darkTime += seconds;
-    if (m_darkTime > DarkSecondsBeforeFadeIn) {
+    if (m_darkTime > kDarkSecondsBeforeFadeIn) {
       StartFadeIn(1.0f); // nobody followed the fade-out: come back by ourselves
     }
   }
@@ -423,7 +425,7 @@ void CScreenFrame::FadePalette(CFrameInterface* frame, const CPaletteValue& targ
   if (!target.HasData() || target.GetKind() != PaletteKindPalette) {
     return;
   }
-  if (fullScreenSwitch && milliseconds > 0) {
+  if (g_fullScreenSwitch && milliseconds > 0) {
     CPaletteValue start;
     start.CopyFrom(GetPalette());
     CPaletteValue step;
@@ -449,7 +451,7 @@ void CScreenFrame::FadePalette(CFrameInterface* frame, const CPaletteValue& targ
   }
   ApplyPalette(target, allEntries);
   if (frame != nullptr) {
-    for (int i = 0; i < PresentsToClearEveryBuffer; ++i) {
+    for (int i = 0; i < kPresentsToClearEveryBuffer; ++i) {
       DrawFrame(frame, 0, 0, &DefaultBlitter());
       Present();
     }
@@ -463,23 +465,23 @@ void CScreenFrame::FadeToBlack(CFrameInterface* frame, std::uint32_t millisecond
 
 bool CScreenFrame::IsScreenFullScreen() const
 {
-  return fullScreenSwitch;
+  return g_fullScreenSwitch;
 }
 
 void CScreenFrame::BeginSystemDialog()
 {
-  if (m_display == nullptr || !m_display->IsOpen() || backBufferLocked) {
+  if (m_display == nullptr || !m_display->IsOpen() || g_backBufferLocked) {
     return;
   }
-  backBufferLocked = true; // nothing draws while the dialog shows
-  if (m_display->ShowDesktop() || !fullScreenSwitch) {
+  g_backBufferLocked = true; // nothing draws while the dialog shows
+  if (m_display->ShowDesktop() || !g_fullScreenSwitch) {
     return;
   }
   // The full-screen display cannot give way: a window for the rest of the run.
   SizeWindowForWindowedMode();
   ReleaseDisplay();
-  fullScreenSwitch = false;
-  backBufferLocked = false;
+  g_fullScreenSwitch = false;
+  g_backBufferLocked = false;
   int width = GetWidth();
   int height = GetHeight();
   const int depth = GetScreenBitDepth();
@@ -488,13 +490,13 @@ void CScreenFrame::BeginSystemDialog()
   if (!SetMode(&width, &height, modeDepth, depth)) {
     FatalError("FATAL ERROR", "Couldn't set the screen full screen.");
   }
-  backBufferLocked = true;
+  g_backBufferLocked = true;
 }
 
 void CScreenFrame::EndSystemDialog()
 {
-  if (m_display != nullptr && backBufferLocked) {
-    backBufferLocked = false;
+  if (m_display != nullptr && g_backBufferLocked) {
+    g_backBufferLocked = false;
   }
 }
 
@@ -557,12 +559,12 @@ bool CScreenFrame::FillRect(const CRect& rect, const CColor* color)
 
 void CScreenFrame::ClearRect(const CRect& rect)
 {
-  FillSolid(rect, FillValue(ColorBlack));
+  FillSolid(rect, FillValue(kColorBlack));
 }
 
 void CScreenFrame::Clear()
 {
-  FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(ColorBlack));
+  FillSolid(CRect{0, 0, GetWidth(), GetHeight()}, FillValue(kColorBlack));
 }
 
 void CScreenFrame::Fill(const CColor* color)
@@ -613,12 +615,13 @@ std::uint32_t CScreenFrame::GetPixelIndexLocked(int x, int y)
   return GetPixelIndex(x, y);
 }
 
-namespace {
+namespace
+{
 // Tests may put their own screen factory in; the reset gives the game's back.
 void ResetScreenState()
 {
   SetScreenFactory(&CreateScreenWithDisplaySettings);
   ResetFullScreenSwitch();
 }
-const bool screenResetAdded = AddEngineStateReset(&ResetScreenState);
+const bool kScreenResetAdded = AddEngineStateReset(&ResetScreenState);
 } // namespace

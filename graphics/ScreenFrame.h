@@ -24,7 +24,7 @@ class CScreenFrame : public CPersistentFrame, public CApplicationScreen
 {
   DECLARE_PERSISTENT(CScreenFrame)
 public:
-  static constexpr int MaximumModes = 10;
+  static constexpr int kMaximumModes = 10;
 
   enum EFadeState { FadingIn = 0, FadingOut = 1, NotFading = 2 };
 
@@ -115,7 +115,7 @@ private:
   std::uint32_t m_backBufferCount = 0;
   std::uint32_t m_currentBuffer = 0;
   std::uint32_t m_modeCount = 0;
-  SModeEntry m_modes[MaximumModes] = {};
+  SModeEntry m_modes[kMaximumModes] = {};
   float m_brightness = 1.0f;
   std::int32_t m_fadeState = NotFading;
   float m_fadeFactor = 1.0f;

@@ -24,7 +24,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The named-blitter registry seen as a named list.
 class CBlitterNameList : public CNamedList
@@ -530,8 +531,8 @@ std::uint32_t GetAnimationFrameAtTick(std::uint32_t tick, std::uint32_t frameCou
   if (frameCount == 0) {
     return 0;
   }
-  const double exact = static_cast<double>(tick) * framesPerSecond * static_cast<double>(0.001f) +
-                       static_cast<double>(phase & 0x7FFF);
+  const double exact =
+      static_cast<double>(tick) * framesPerSecond * static_cast<double>(0.001f) + static_cast<double>(phase & 0x7FFF);
   const float value = static_cast<float>(exact);
   if (!std::isfinite(value) || std::fabs(value) >= 9.0e18f) {
     return 0;

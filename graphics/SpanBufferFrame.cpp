@@ -10,13 +10,13 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-CSpanBufferFrame* CurrentSpanFrame = nullptr;
-CSpanCoverage* CurrentSpanCoverage = nullptr;
+CSpanBufferFrame* g_currentSpanFrame = nullptr;
+CSpanCoverage* g_currentSpanCoverage = nullptr;
 
-template <class T>
-DeferredValue AsValue(T* pointer)
+template <class T> DeferredValue AsValue(T* pointer)
 {
   return reinterpret_cast<DeferredValue>(pointer);
 }
@@ -31,8 +31,7 @@ std::int32_t PopInt()
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(PopDeferred()));
 }
 
-template <class T>
-T* PopPointer()
+template <class T> T* PopPointer()
 {
   return reinterpret_cast<T*>(PopDeferred());
 }
@@ -43,7 +42,7 @@ void ReplayRowFill()
 {
   const auto colour = static_cast<std::uint32_t>(PopDeferred());
   const std::int32_t x1 = PopInt(), x0 = PopInt(), y = PopInt();
-  CSpanBufferFrame* frame = CurrentSpanFrame;
+  CSpanBufferFrame* frame = g_currentSpanFrame;
   if (frame == nullptr) {
     return;
   }
@@ -80,7 +79,7 @@ void ReplayBlit()
   d.left = PopInt();
   auto* blitter = PopPointer<CBlitter>();
   const std::int32_t level = PopInt();
-  CSpanBufferFrame* frame = CurrentSpanFrame;
+  CSpanBufferFrame* frame = g_currentSpanFrame;
   if (frame == nullptr || blitter == nullptr) {
     return;
   }
@@ -107,7 +106,7 @@ void ReplayTiledSpan()
 // MaskedTileBlitter into a deferred span frame: claim, then push the pieces.
 void TileIntoSpans(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter*)
 {
-  CSpanCoverage* coverage = CurrentSpanCoverage;
+  CSpanCoverage* coverage = g_currentSpanCoverage;
   if (coverage == nullptr) {
     return;
   }
@@ -130,14 +129,13 @@ void TileIntoSpans(CFrameInterface* source, const CRect& s, CFrameInterface* des
 }
 
 // DefaultBlitter from a span frame into a plain 16-bit frame: a plain copy.
-void CopyOutOfSpans(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d,
-                    CBlitter* blitter)
+void CopyOutOfSpans(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
   BlitRoutines::AtFullAlpha(blitter);
   const auto bytes = static_cast<std::size_t>(d.right - d.left) * 2;
   for (int k = 0; k < d.bottom - d.top; ++k) {
-    std::memmove(BlitRoutines::PixelAt(dest, d.left, d.top + k, 2),
-                 BlitRoutines::PixelAt(source, s.left, s.top + k, 2), bytes);
+    std::memmove(BlitRoutines::PixelAt(dest, d.left, d.top + k, 2), BlitRoutines::PixelAt(source, s.left, s.top + k, 2),
+                 bytes);
   }
 }
 
@@ -145,17 +143,17 @@ void CopyOutOfSpans(CFrameInterface* source, const CRect& s, CFrameInterface* de
 
 CSpanBufferFrame* GetCurrentSpanFrame()
 {
-  return CurrentSpanFrame;
+  return g_currentSpanFrame;
 }
 
 CSpanCoverage* GetCurrentSpanCoverage()
 {
-  return CurrentSpanCoverage;
+  return g_currentSpanCoverage;
 }
 
 void SetCurrentSpanCoverage(CSpanCoverage* coverage)
 {
-  CurrentSpanCoverage = coverage;
+  g_currentSpanCoverage = coverage;
 }
 
 IMPLEMENT_PERSISTENT(CSpanBufferFrame, 1.0f, CPersistentFrame)
@@ -175,11 +173,11 @@ CSpanBufferFrame::CSpanBufferFrame()
 
 CSpanBufferFrame::~CSpanBufferFrame()
 {
-  if (CurrentSpanCoverage == &m_coverage) {
-    CurrentSpanCoverage = nullptr;
+  if (g_currentSpanCoverage == &m_coverage) {
+    g_currentSpanCoverage = nullptr;
   }
-  if (CurrentSpanFrame == this) {
-    CurrentSpanFrame = nullptr;
+  if (g_currentSpanFrame == this) {
+    g_currentSpanFrame = nullptr;
   }
 }
 
@@ -207,9 +205,9 @@ void CSpanBufferFrame::Flush()
     m_coverage.FillUncovered(*this);
   }
   if (GetDeferredCount() > 0) {
-    CurrentSpanFrame = this;
+    g_currentSpanFrame = this;
     RunDeferredPieces();
-    CurrentSpanFrame = nullptr;
+    g_currentSpanFrame = nullptr;
   }
   m_coverage.Reset(true);
 }
@@ -235,7 +233,7 @@ bool CSpanBufferFrame::FillRect(const CRect& rect, const CColor* color)
   if (!m_coverage.HasFreeRows() || m_coverage.QueryRows(r.top, r.bottom) == 0) {
     return false;
   }
-  CurrentSpanCoverage = &m_coverage;
+  g_currentSpanCoverage = &m_coverage;
   const DeferredValue colour = color->GetBGRA();
   for (int y = r.top; y < r.bottom; ++y) {
     const int n = m_coverage.ClaimRowSpan(y, r.left, r.right);
@@ -257,7 +255,7 @@ bool CSpanBufferFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sou
     return false;
   }
   if (blitter->FindRoutine(*source, *this) != nullptr) {
-    CurrentSpanCoverage = &m_coverage;
+    g_currentSpanCoverage = &m_coverage;
     return CFrame::BlitWithBlitter(source, sourceRect, destRect, blitter);
   }
   if (!m_coverage.HasFreeRows() || m_coverage.QueryRows(destRect.top, destRect.bottom) == 0) {

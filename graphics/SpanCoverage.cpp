@@ -14,7 +14,7 @@ void CSpanCoverage::Init(int width, int rowCount, int left, int top, int right, 
   m_right = right;
   m_bottom = std::min(bottom, top + m_rowCount); // never more rows than kept
   m_poolSize = std::max(static_cast<int>(static_cast<std::int64_t>(m_width) * m_rowCount / 200), 1);
-  m_nodes.assign(static_cast<std::size_t>(m_rowCount) + 1 + m_poolSize, SNode{0, 0, None, None});
+  m_nodes.assign(static_cast<std::size_t>(m_rowCount) + 1 + m_poolSize, SNode{0, 0, kNone, kNone});
   // A row has at most one more free interval than claimed ones; the parts of
   // one query are at most half the width plus one.
   m_results.assign(static_cast<std::size_t>(std::max(m_width, m_bottom - m_top)) + 2, SSpanPart{0, 0});
@@ -26,10 +26,10 @@ void CSpanCoverage::Reset(bool)
   // Both forms end in the same state; rebuilding it whole costs one pass over
   // the rows and the pool, which is small next to drawing a frame.
   for (int i = 0; i < m_rowCount; ++i) {
-    m_nodes[static_cast<std::size_t>(i)] = SNode{m_left, m_right, None, None};
+    m_nodes[static_cast<std::size_t>(i)] = SNode{m_left, m_right, kNone, kNone};
   }
-  m_nodes[static_cast<std::size_t>(RowListHead())] = SNode{m_top, m_bottom, None, None};
-  m_free = None;
+  m_nodes[static_cast<std::size_t>(RowListHead())] = SNode{m_top, m_bottom, kNone, kNone};
+  m_free = kNone;
   for (int i = static_cast<int>(m_nodes.size()) - 1; i > RowListHead(); --i) {
     m_nodes[static_cast<std::size_t>(i)].next = m_free;
     m_free = i;
@@ -39,7 +39,7 @@ void CSpanCoverage::Reset(bool)
 std::int32_t CSpanCoverage::TakeNode()
 {
   const std::int32_t node = m_free;
-  if (node != None) {
+  if (node != kNone) {
     m_free = m_nodes[static_cast<std::size_t>(node)].next;
   }
   return node;
@@ -54,7 +54,7 @@ void CSpanCoverage::FreeNode(std::int32_t node)
 int CSpanCoverage::Query(std::int32_t head, int a, int b)
 {
   int n = 0;
-  for (std::int32_t i = head; i != None; i = m_nodes[static_cast<std::size_t>(i)].next) {
+  for (std::int32_t i = head; i != kNone; i = m_nodes[static_cast<std::size_t>(i)].next) {
     const SNode& node = m_nodes[static_cast<std::size_t>(i)];
     if (node.start >= b) {
       break;
@@ -70,7 +70,7 @@ int CSpanCoverage::Query(std::int32_t head, int a, int b)
 bool CSpanCoverage::Cover(std::int32_t head, int a, int b)
 {
   std::int32_t i = head;
-  while (i != None) {
+  while (i != kNone) {
     SNode& node = m_nodes[static_cast<std::size_t>(i)];
     if (node.start >= b) {
       break;
@@ -82,7 +82,7 @@ bool CSpanCoverage::Cover(std::int32_t head, int a, int b)
     if (node.start >= a && node.end <= b) { // wholly claimed: drop it
       const std::int32_t next = node.next;
       if (i == head) {
-        if (next == None) {
+        if (next == kNone) {
           node.start = node.end = 0;
           return true;
         }
@@ -90,14 +90,14 @@ bool CSpanCoverage::Cover(std::int32_t head, int a, int b)
         node.start = taken.start;
         node.end = taken.end;
         node.next = taken.next;
-        if (taken.next != None) {
+        if (taken.next != kNone) {
           m_nodes[static_cast<std::size_t>(taken.next)].prev = head;
         }
         FreeNode(next);
         continue; // the head holds the next interval now: look at it again
       }
       m_nodes[static_cast<std::size_t>(node.prev)].next = next;
-      if (next != None) {
+      if (next != kNone) {
         m_nodes[static_cast<std::size_t>(next)].prev = node.prev;
       }
       FreeNode(i);
@@ -106,13 +106,13 @@ bool CSpanCoverage::Cover(std::int32_t head, int a, int b)
     }
     if (node.start < a && node.end > b) { // split around [a, b)
       const std::int32_t added = TakeNode();
-      if (added == None) {
+      if (added == kNone) {
         return false;
       }
       SNode& right = m_nodes[static_cast<std::size_t>(added)];
       SNode& left = m_nodes[static_cast<std::size_t>(i)];
       right = SNode{b, left.end, i, left.next};
-      if (left.next != None) {
+      if (left.next != kNone) {
         m_nodes[static_cast<std::size_t>(left.next)].prev = added;
       }
       left.end = a;
@@ -164,7 +164,7 @@ int CSpanCoverage::ClaimRowSpan(int y, int a, int b)
               covered;
   }
   const SNode& row = m_nodes[static_cast<std::size_t>(head)];
-  if (covered && row.next == None && (row.end <= m_left || row.start >= m_right || row.start >= row.end)) {
+  if (covered && row.next == kNone && (row.end <= m_left || row.start >= m_right || row.start >= row.end)) {
     Cover(RowListHead(), y, y + 1); // leaves the row's parts in the results
   }
   return n;
@@ -182,7 +182,7 @@ void CSpanCoverage::FillUncovered(CFrameInterface& frame) const
   const int width = frame.GetWidth();
   const int bottom = std::min(m_bottom, frame.GetHeight());
   for (int y = std::max(m_top, 0); y < bottom; ++y) {
-    for (std::int32_t i = RowHead(y); i != None; i = m_nodes[static_cast<std::size_t>(i)].next) {
+    for (std::int32_t i = RowHead(y); i != kNone; i = m_nodes[static_cast<std::size_t>(i)].next) {
       const SNode& node = m_nodes[static_cast<std::size_t>(i)];
       const int start = std::max(node.start, 0), end = std::min(node.end, width);
       std::uint8_t* p = pixels + static_cast<std::size_t>(rows[y]) * bytes;

@@ -52,7 +52,7 @@ private:
     std::int32_t prev;
     std::int32_t next;
   };
-  static constexpr std::int32_t None = -1;
+  static constexpr std::int32_t kNone = -1;
 
   int Query(std::int32_t head, int a, int b);
   bool Cover(std::int32_t head, int a, int b);
@@ -67,6 +67,6 @@ private:
   int m_poolSize = 0;
   // Row heads [0, rowCount), the row-list head, then the pool.
   std::vector<SNode> m_nodes;
-  std::int32_t m_free = None;
+  std::int32_t m_free = kNone;
   std::vector<SSpanPart> m_results;
 };

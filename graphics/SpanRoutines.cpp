@@ -6,7 +6,8 @@
 #include <cstring>
 #include <utility>
 
-namespace {
+namespace
+{
 
 enum class EWeight { Alpha, Level, AlphaLevel };
 
@@ -29,20 +30,18 @@ struct SFillWrite {
   }
 };
 
-template <EWeight Weight>
-inline std::uint32_t UniformWeight(std::uint32_t alpha)
+template <EWeight Weight> inline std::uint32_t UniformWeight(std::uint32_t alpha)
 {
   if constexpr (Weight == EWeight::Alpha) {
     return alpha & 0xFF;
   } else if constexpr (Weight == EWeight::Level) {
-    return CurrentLevelRow[255];
+    return g_currentLevelRow[255];
   } else {
-    return CurrentLevelRow[alpha & 0xFF];
+    return g_currentLevelRow[alpha & 0xFF];
   }
 }
 
-template <EWeight Weight, bool Mmx>
-struct SFillBlend {
+template <EWeight Weight, bool Mmx> struct SFillBlend {
   static void Run(std::uint16_t* dest, std::uint32_t colour, std::uint32_t alpha, std::uint32_t count)
   {
     const std::uint32_t weight = UniformWeight<Weight>(alpha);
@@ -76,21 +75,19 @@ struct SCopyWrite {
   }
 };
 
-template <EWeight Weight>
-inline std::uint32_t PixelWeight(const std::uint8_t* alpha, std::uint32_t i)
+template <EWeight Weight> inline std::uint32_t PixelWeight(const std::uint8_t* alpha, std::uint32_t i)
 {
   if constexpr (Weight == EWeight::Alpha) {
     return alpha[i];
   } else if constexpr (Weight == EWeight::Level) {
-    return CurrentLevelRow[255];
+    return g_currentLevelRow[255];
   } else {
-    return CurrentLevelRow[alpha[i]];
+    return g_currentLevelRow[alpha[i]];
   }
 }
 
 // The bytes of a group of four or eight weights as 16-bit lanes.
-template <int Lanes>
-inline __m128i LoadWeightWords(const std::uint8_t* alpha)
+template <int Lanes> inline __m128i LoadWeightWords(const std::uint8_t* alpha)
 {
   if constexpr (Lanes == 8) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(alpha)), _mm_setzero_si128());
@@ -112,21 +109,21 @@ inline void GroupWeights(const std::uint8_t* alpha, std::uint32_t level, __m128i
   } else if constexpr (Weight == EWeight::Alpha) {
     weights = LoadWeightWords<Lanes>(alpha);
   } else {
-    weights = _mm_srli_epi16(_mm_mullo_epi16(LoadWeightWords<Lanes>(alpha), _mm_set1_epi16(static_cast<short>(level))), 8);
+    weights =
+        _mm_srli_epi16(_mm_mullo_epi16(LoadWeightWords<Lanes>(alpha), _mm_set1_epi16(static_cast<short>(level))), 8);
   }
   w6 = _mm_srli_epi16(weights, 2);
   w5 = _mm_srli_epi16(weights, 3);
 }
 
-template <EWeight Weight, bool Mmx>
-struct SCopyBlend {
+template <EWeight Weight, bool Mmx> struct SCopyBlend {
   static void Run(std::uint16_t* dest, const std::uint8_t* source, const std::uint8_t* alpha, std::uint32_t count)
   {
     std::uint32_t i = 0;
     if constexpr (Mmx) {
       const std::uint32_t groups = count & ~3u;
       if (groups != 0) {
-        const std::uint32_t level = Weight == EWeight::Alpha ? 0 : CurrentLevelRow[255];
+        const std::uint32_t level = Weight == EWeight::Alpha ? 0 : g_currentLevelRow[255];
         __m128i w5, w6;
         for (; i + 8 <= groups; i += 8) {
           GroupWeights<Weight, 8>(alpha + i, level, w5, w6);
@@ -146,13 +143,11 @@ struct SCopyBlend {
 
 // ---- Table entries ----
 
-template <class Kind, std::uint32_t N>
-void FillFixed(std::uint16_t* dest, std::uint32_t colour, std::uint32_t)
+template <class Kind, std::uint32_t N> void FillFixed(std::uint16_t* dest, std::uint32_t colour, std::uint32_t)
 {
   Kind::Run(dest, colour, 0, N);
 }
-template <class Kind>
-void FillAny(std::uint16_t* dest, std::uint32_t colour, std::uint32_t count)
+template <class Kind> void FillAny(std::uint16_t* dest, std::uint32_t colour, std::uint32_t count)
 {
   Kind::Run(dest, colour, 0, count);
 }
@@ -166,13 +161,11 @@ void FillAlphaAny(std::uint16_t* dest, std::uint32_t colour, std::uint32_t alpha
 {
   Kind::Run(dest, colour, alpha, count);
 }
-template <class Kind, std::uint32_t N>
-void CopyFixed(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t)
+template <class Kind, std::uint32_t N> void CopyFixed(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t)
 {
   Kind::Run(dest, source, nullptr, N);
 }
-template <class Kind>
-void CopyAny(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t count)
+template <class Kind> void CopyAny(std::uint16_t* dest, const std::uint8_t* source, std::uint32_t count)
 {
   Kind::Run(dest, source, nullptr, count);
 }
@@ -187,42 +180,37 @@ void CopyAlphaAny(std::uint16_t* dest, const std::uint8_t* source, const std::ui
   Kind::Run(dest, source, alpha, count);
 }
 
-constexpr std::uint32_t FixedEntries = 17; // entries 0..16
+constexpr std::uint32_t kFixedEntries = 17; // entries 0..16
 
-template <class Routine, Routine General, Routine... Fixed>
-constexpr std::array<Routine, SpanTableSize> MakeTable()
+template <class Routine, Routine General, Routine... Fixed> constexpr std::array<Routine, kSpanTableSize> MakeTable()
 {
-  std::array<Routine, SpanTableSize> table{};
+  std::array<Routine, kSpanTableSize> table{};
   std::uint32_t i = 0;
   ((table[i++] = Fixed), ...);
-  for (; i < SpanTableSize; ++i) {
+  for (; i < kSpanTableSize; ++i) {
     table[i] = General;
   }
   return table;
 }
 
-template <class Kind, std::size_t... N>
-constexpr auto MakeFillTable(std::index_sequence<N...>)
+template <class Kind, std::size_t... N> constexpr auto MakeFillTable(std::index_sequence<N...>)
 {
   return MakeTable<SpanFillRoutine, &FillAny<Kind>, &FillFixed<Kind, N>...>();
 }
-template <class Kind, std::size_t... N>
-constexpr auto MakeFillAlphaTable(std::index_sequence<N...>)
+template <class Kind, std::size_t... N> constexpr auto MakeFillAlphaTable(std::index_sequence<N...>)
 {
   return MakeTable<SpanFillAlphaRoutine, &FillAlphaAny<Kind>, &FillAlphaFixed<Kind, N>...>();
 }
-template <class Kind, std::size_t... N>
-constexpr auto MakeCopyTable(std::index_sequence<N...>)
+template <class Kind, std::size_t... N> constexpr auto MakeCopyTable(std::index_sequence<N...>)
 {
   return MakeTable<SpanCopyRoutine, &CopyAny<Kind>, &CopyFixed<Kind, N>...>();
 }
-template <class Kind, std::size_t... N>
-constexpr auto MakeCopyAlphaTable(std::index_sequence<N...>)
+template <class Kind, std::size_t... N> constexpr auto MakeCopyAlphaTable(std::index_sequence<N...>)
 {
   return MakeTable<SpanCopyAlphaRoutine, &CopyAlphaAny<Kind>, &CopyAlphaFixed<Kind, N>...>();
 }
 
-constexpr auto Counts = std::make_index_sequence<FixedEntries>();
+constexpr auto kCounts = std::make_index_sequence<kFixedEntries>();
 
 using FillLevelPlain = SFillBlend<EWeight::Level, false>;
 using FillLevelVector = SFillBlend<EWeight::Level, true>;
@@ -239,49 +227,50 @@ using CopyAlphaLevelVector = SCopyBlend<EWeight::AlphaLevel, true>;
 
 } // namespace
 
-constinit std::array<SpanFillRoutine, SpanTableSize> SpanFill = MakeFillTable<SFillWrite>(Counts);
-constinit std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlpha = MakeFillAlphaTable<FillAlphaPlain>(Counts);
-constinit std::array<SpanFillRoutine, SpanTableSize> SpanFillLevel = MakeFillTable<FillLevelPlain>(Counts);
-constinit std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlphaLevel =
-    MakeFillAlphaTable<FillAlphaLevelPlain>(Counts);
-constinit std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlphaMmx =
-    MakeFillAlphaTable<FillAlphaVector>(Counts);
-constinit std::array<SpanFillRoutine, SpanTableSize> SpanFillLevelMmx = MakeFillTable<FillLevelVector>(Counts);
-constinit std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlphaLevelMmx =
-    MakeFillAlphaTable<FillAlphaLevelVector>(Counts);
-constinit std::array<SpanCopyRoutine, SpanTableSize> SpanCopy = MakeCopyTable<SCopyWrite>(Counts);
-constinit std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlpha = MakeCopyAlphaTable<CopyAlphaPlain>(Counts);
-constinit std::array<SpanCopyRoutine, SpanTableSize> SpanCopyLevel = MakeCopyTable<CopyLevelPlain>(Counts);
-constinit std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlphaLevel =
-    MakeCopyAlphaTable<CopyAlphaLevelPlain>(Counts);
-constinit std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlphaMmx =
-    MakeCopyAlphaTable<CopyAlphaVector>(Counts);
-constinit std::array<SpanCopyRoutine, SpanTableSize> SpanCopyLevelMmx = MakeCopyTable<CopyLevelVector>(Counts);
-constinit std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlphaLevelMmx =
-    MakeCopyAlphaTable<CopyAlphaLevelVector>(Counts);
+constinit std::array<SpanFillRoutine, kSpanTableSize> SpanFill = MakeFillTable<SFillWrite>(kCounts);
+constinit std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlpha = MakeFillAlphaTable<FillAlphaPlain>(kCounts);
+constinit std::array<SpanFillRoutine, kSpanTableSize> SpanFillLevel = MakeFillTable<FillLevelPlain>(kCounts);
+constinit std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlphaLevel =
+    MakeFillAlphaTable<FillAlphaLevelPlain>(kCounts);
+constinit std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlphaMmx =
+    MakeFillAlphaTable<FillAlphaVector>(kCounts);
+constinit std::array<SpanFillRoutine, kSpanTableSize> SpanFillLevelMmx = MakeFillTable<FillLevelVector>(kCounts);
+constinit std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlphaLevelMmx =
+    MakeFillAlphaTable<FillAlphaLevelVector>(kCounts);
+constinit std::array<SpanCopyRoutine, kSpanTableSize> SpanCopy = MakeCopyTable<SCopyWrite>(kCounts);
+constinit std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlpha = MakeCopyAlphaTable<CopyAlphaPlain>(kCounts);
+constinit std::array<SpanCopyRoutine, kSpanTableSize> SpanCopyLevel = MakeCopyTable<CopyLevelPlain>(kCounts);
+constinit std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlphaLevel =
+    MakeCopyAlphaTable<CopyAlphaLevelPlain>(kCounts);
+constinit std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlphaMmx =
+    MakeCopyAlphaTable<CopyAlphaVector>(kCounts);
+constinit std::array<SpanCopyRoutine, kSpanTableSize> SpanCopyLevelMmx = MakeCopyTable<CopyLevelVector>(kCounts);
+constinit std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlphaLevelMmx =
+    MakeCopyAlphaTable<CopyAlphaLevelVector>(kCounts);
 
-namespace SpanGeneral {
-const SpanFillRoutine Fill = &FillAny<SFillWrite>;
-const SpanFillRoutine FillLevel = &FillAny<FillLevelPlain>;
-const SpanFillRoutine FillLevelMmx = &FillAny<FillLevelVector>;
-const SpanFillAlphaRoutine FillAlpha = &FillAlphaAny<FillAlphaPlain>;
-const SpanFillAlphaRoutine FillAlphaLevel = &FillAlphaAny<FillAlphaLevelPlain>;
-const SpanFillAlphaRoutine FillAlphaMmx = &FillAlphaAny<FillAlphaVector>;
-const SpanFillAlphaRoutine FillAlphaLevelMmx = &FillAlphaAny<FillAlphaLevelVector>;
-const SpanCopyRoutine Copy = &CopyAny<SCopyWrite>;
-const SpanCopyRoutine CopyLevel = &CopyAny<CopyLevelPlain>;
-const SpanCopyRoutine CopyLevelMmx = &CopyAny<CopyLevelVector>;
-const SpanCopyAlphaRoutine CopyAlpha = &CopyAlphaAny<CopyAlphaPlain>;
-const SpanCopyAlphaRoutine CopyAlphaLevel = &CopyAlphaAny<CopyAlphaLevelPlain>;
-const SpanCopyAlphaRoutine CopyAlphaMmx = &CopyAlphaAny<CopyAlphaVector>;
-const SpanCopyAlphaRoutine CopyAlphaLevelMmx = &CopyAlphaAny<CopyAlphaLevelVector>;
+namespace SpanGeneral
+{
+const SpanFillRoutine kFill = &FillAny<SFillWrite>;
+const SpanFillRoutine kFillLevel = &FillAny<FillLevelPlain>;
+const SpanFillRoutine kFillLevelMmx = &FillAny<FillLevelVector>;
+const SpanFillAlphaRoutine kFillAlpha = &FillAlphaAny<FillAlphaPlain>;
+const SpanFillAlphaRoutine kFillAlphaLevel = &FillAlphaAny<FillAlphaLevelPlain>;
+const SpanFillAlphaRoutine kFillAlphaMmx = &FillAlphaAny<FillAlphaVector>;
+const SpanFillAlphaRoutine kFillAlphaLevelMmx = &FillAlphaAny<FillAlphaLevelVector>;
+const SpanCopyRoutine kCopy = &CopyAny<SCopyWrite>;
+const SpanCopyRoutine kCopyLevel = &CopyAny<CopyLevelPlain>;
+const SpanCopyRoutine kCopyLevelMmx = &CopyAny<CopyLevelVector>;
+const SpanCopyAlphaRoutine kCopyAlpha = &CopyAlphaAny<CopyAlphaPlain>;
+const SpanCopyAlphaRoutine kCopyAlphaLevel = &CopyAlphaAny<CopyAlphaLevelPlain>;
+const SpanCopyAlphaRoutine kCopyAlphaMmx = &CopyAlphaAny<CopyAlphaVector>;
+const SpanCopyAlphaRoutine kCopyAlphaLevelMmx = &CopyAlphaAny<CopyAlphaLevelVector>;
 } // namespace SpanGeneral
 
-namespace {
-template <class Table, class Routine>
-void CompleteTable(Table& table, Routine general)
+namespace
 {
-  for (std::size_t i = FixedEntries; i < table.size(); ++i) {
+template <class Table, class Routine> void CompleteTable(Table& table, Routine general)
+{
+  for (std::size_t i = kFixedEntries; i < table.size(); ++i) {
     table[i] = general;
   }
 }
@@ -289,18 +278,18 @@ void CompleteTable(Table& table, Routine general)
 
 void CompleteSpanTables()
 {
-  CompleteTable(SpanFill, SpanGeneral::Fill);
-  CompleteTable(SpanFillAlpha, SpanGeneral::FillAlpha);
-  CompleteTable(SpanFillLevel, SpanGeneral::FillLevel);
-  CompleteTable(SpanFillAlphaLevel, SpanGeneral::FillAlphaLevel);
-  CompleteTable(SpanFillAlphaMmx, SpanGeneral::FillAlphaMmx);
-  CompleteTable(SpanFillLevelMmx, SpanGeneral::FillLevelMmx);
-  CompleteTable(SpanFillAlphaLevelMmx, SpanGeneral::FillAlphaLevelMmx);
-  CompleteTable(SpanCopy, SpanGeneral::Copy);
-  CompleteTable(SpanCopyAlpha, SpanGeneral::CopyAlpha);
-  CompleteTable(SpanCopyLevel, SpanGeneral::CopyLevel);
-  CompleteTable(SpanCopyAlphaLevel, SpanGeneral::CopyAlphaLevel);
-  CompleteTable(SpanCopyAlphaMmx, SpanGeneral::CopyAlphaMmx);
-  CompleteTable(SpanCopyLevelMmx, SpanGeneral::CopyLevelMmx);
-  CompleteTable(SpanCopyAlphaLevelMmx, SpanGeneral::CopyAlphaLevelMmx);
+  CompleteTable(SpanFill, SpanGeneral::kFill);
+  CompleteTable(SpanFillAlpha, SpanGeneral::kFillAlpha);
+  CompleteTable(SpanFillLevel, SpanGeneral::kFillLevel);
+  CompleteTable(SpanFillAlphaLevel, SpanGeneral::kFillAlphaLevel);
+  CompleteTable(SpanFillAlphaMmx, SpanGeneral::kFillAlphaMmx);
+  CompleteTable(SpanFillLevelMmx, SpanGeneral::kFillLevelMmx);
+  CompleteTable(SpanFillAlphaLevelMmx, SpanGeneral::kFillAlphaLevelMmx);
+  CompleteTable(SpanCopy, SpanGeneral::kCopy);
+  CompleteTable(SpanCopyAlpha, SpanGeneral::kCopyAlpha);
+  CompleteTable(SpanCopyLevel, SpanGeneral::kCopyLevel);
+  CompleteTable(SpanCopyAlphaLevel, SpanGeneral::kCopyAlphaLevel);
+  CompleteTable(SpanCopyAlphaMmx, SpanGeneral::kCopyAlphaMmx);
+  CompleteTable(SpanCopyLevelMmx, SpanGeneral::kCopyLevelMmx);
+  CompleteTable(SpanCopyAlphaLevelMmx, SpanGeneral::kCopyAlphaLevelMmx);
 }

@@ -20,30 +20,31 @@ using SpanCopyRoutine = void (*)(std::uint16_t* dest, const std::uint8_t* source
 using SpanCopyAlphaRoutine = void (*)(std::uint16_t* dest, const std::uint8_t* source, const std::uint8_t* alpha,
                                       std::uint32_t count);
 
-constexpr int SpanTableSize = 64;
+constexpr int kSpanTableSize = 64;
 
-extern std::array<SpanFillRoutine, SpanTableSize> SpanFill;
-extern std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlpha;
-extern std::array<SpanFillRoutine, SpanTableSize> SpanFillLevel;
-extern std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlphaLevel;
-extern std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlphaMmx;
-extern std::array<SpanFillRoutine, SpanTableSize> SpanFillLevelMmx;
-extern std::array<SpanFillAlphaRoutine, SpanTableSize> SpanFillAlphaLevelMmx;
-extern std::array<SpanCopyRoutine, SpanTableSize> SpanCopy;
-extern std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlpha;
-extern std::array<SpanCopyRoutine, SpanTableSize> SpanCopyLevel;
-extern std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlphaLevel;
-extern std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlphaMmx;
-extern std::array<SpanCopyRoutine, SpanTableSize> SpanCopyLevelMmx;
-extern std::array<SpanCopyAlphaRoutine, SpanTableSize> SpanCopyAlphaLevelMmx;
+extern std::array<SpanFillRoutine, kSpanTableSize> SpanFill;
+extern std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlpha;
+extern std::array<SpanFillRoutine, kSpanTableSize> SpanFillLevel;
+extern std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlphaLevel;
+extern std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlphaMmx;
+extern std::array<SpanFillRoutine, kSpanTableSize> SpanFillLevelMmx;
+extern std::array<SpanFillAlphaRoutine, kSpanTableSize> SpanFillAlphaLevelMmx;
+extern std::array<SpanCopyRoutine, kSpanTableSize> SpanCopy;
+extern std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlpha;
+extern std::array<SpanCopyRoutine, kSpanTableSize> SpanCopyLevel;
+extern std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlphaLevel;
+extern std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlphaMmx;
+extern std::array<SpanCopyRoutine, kSpanTableSize> SpanCopyLevelMmx;
+extern std::array<SpanCopyAlphaRoutine, kSpanTableSize> SpanCopyAlphaLevelMmx;
 
 // The general (any-count) routine of each table, for runs longer than 63
 // pixels (the byte-run copies use them) and for tests.
-namespace SpanGeneral {
-extern const SpanFillRoutine Fill, FillLevel, FillLevelMmx;
-extern const SpanFillAlphaRoutine FillAlpha, FillAlphaLevel, FillAlphaMmx, FillAlphaLevelMmx;
-extern const SpanCopyRoutine Copy, CopyLevel, CopyLevelMmx;
-extern const SpanCopyAlphaRoutine CopyAlpha, CopyAlphaLevel, CopyAlphaMmx, CopyAlphaLevelMmx;
+namespace SpanGeneral
+{
+extern const SpanFillRoutine kFill, kFillLevel, kFillLevelMmx;
+extern const SpanFillAlphaRoutine kFillAlpha, kFillAlphaLevel, kFillAlphaMmx, kFillAlphaLevelMmx;
+extern const SpanCopyRoutine kCopy, kCopyLevel, kCopyLevelMmx;
+extern const SpanCopyAlphaRoutine kCopyAlpha, kCopyAlphaLevel, kCopyAlphaMmx, kCopyAlphaLevelMmx;
 } // namespace SpanGeneral
 
 // Sets entries 17..63 of every table to the table's general routine. The

@@ -12,14 +12,14 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
-constexpr int MaxRawPacket = 128;
+constexpr int kMaxRawPacket = 128;
 
 // PackRGB565 for a whole row: the form current when the row starts.
 struct SPacker565 {
-  const SChannelPackingTables* tables =
-      AreChannelPackingTablesReady() ? &GetChannelPackingTables() : nullptr;
+  const SChannelPackingTables* tables = AreChannelPackingTablesReady() ? &GetChannelPackingTables() : nullptr;
 
   std::uint16_t operator()(int red, int green, int blue) const
   {
@@ -91,7 +91,7 @@ bool IsRunLengthType(std::uint8_t imageType)
 // per 128 pixels); guards the allocation against a header that lies.
 std::size_t MinimumRleRowBytes(int width, int pixelBytes)
 {
-  return static_cast<std::size_t>((width + MaxRawPacket - 1) / MaxRawPacket) * (1 + pixelBytes);
+  return static_cast<std::size_t>((width + kMaxRawPacket - 1) / kMaxRawPacket) * (1 + pixelBytes);
 }
 
 bool PixelsEqual(const std::uint8_t* a, const std::uint8_t* b, int bytes)
@@ -153,7 +153,7 @@ bool ReadProbeHeader(const char* path, STgaHeader& header)
 
 bool ReadTgaHeader(const std::uint8_t* bytes, std::size_t size, STgaHeader& header)
 {
-  if (bytes == nullptr || size < TgaHeaderSize) {
+  if (bytes == nullptr || size < kTgaHeaderSize) {
     return false;
   }
   header.idLength = bytes[0];
@@ -222,7 +222,7 @@ int ReadTgaIntoFrame(CFrame& frame, const std::uint8_t* bytes, std::size_t size,
   const int height = header.height;
   const int sourceBytes = header.pixelDepth / 8;
   const std::size_t rowSize = static_cast<std::size_t>(width) * sourceBytes;
-  const std::size_t dataStart = TgaHeaderSize + header.idLength;
+  const std::size_t dataStart = kTgaHeaderSize + header.idLength;
   const bool runLength = IsRunLengthType(header.imageType);
   // Refuse data that cannot hold the image before anything is allocated.
   const std::size_t needed = runLength ? MinimumRleRowBytes(width, sourceBytes) * height : rowSize * height;
@@ -246,7 +246,7 @@ int ReadTgaIntoFrame(CFrame& frame, const std::uint8_t* bytes, std::size_t size,
   std::unique_ptr<std::uint8_t[]> scratch(runLength ? new std::uint8_t[2 * rowSize] : nullptr);
   const std::uint8_t* source = bytes + dataStart;
   const std::uint8_t* const end = bytes + size;
-  const bool topFirst = (header.descriptor & TgaTopRowFirst) != 0;
+  const bool topFirst = (header.descriptor & kTgaTopRowFirst) != 0;
   for (int i = 0; i < height; ++i) {
     const int frameRow = topFirst ? i : height - 1 - i;
     const std::uint8_t* pixels = source;
@@ -298,7 +298,8 @@ bool EncodeRleTga(CFrame& source, std::vector<std::uint8_t>& out)
         const std::uint8_t* entry = palette->GetData() + 3 * i;
         out.insert(out.end(), entry, entry + 3);
       } else {
-        out.insert(out.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
+        out.insert(out.end(),
+                   {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i)});
       }
     }
   }

@@ -37,8 +37,8 @@ struct STgaHeader {
   std::uint8_t descriptor = 0;
 };
 
-constexpr std::size_t TgaHeaderSize = 18;
-constexpr std::uint8_t TgaTopRowFirst = 0x20;
+constexpr std::size_t kTgaHeaderSize = 18;
+constexpr std::uint8_t kTgaTopRowFirst = 0x20;
 
 // Copies the header fields; true when the colour-map type is 0, the image
 // type 2, 9 or 10 and the depth 24 or 32. False for fewer than 18 bytes.

@@ -4,7 +4,8 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // The source pixel of row r, column c (plain layout).
 inline const std::uint8_t* SourcePixel(CFrameInterface* source, int column, int row, int bytes)

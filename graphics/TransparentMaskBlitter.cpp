@@ -7,7 +7,8 @@
 
 using namespace BlitRoutines;
 
-namespace {
+namespace
+{
 
 inline std::uint16_t Read16(const std::uint8_t* p)
 {
@@ -24,7 +25,8 @@ const std::uint8_t* PaletteBytes(CBlitter* blitter)
 
 } // namespace
 
-namespace BlitRoutines {
+namespace BlitRoutines
+{
 
 void Transparent8To8(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
@@ -36,8 +38,7 @@ void Transparent8To8(CFrameInterface* source, const CRect& s, CFrameInterface* d
   });
 }
 
-void Transparent8To16(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d,
-                      CBlitter* blitter)
+void Transparent8To16(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
   AtFullAlpha(blitter);
   const std::uint32_t* colours = GetPalette16Table();
@@ -49,8 +50,7 @@ void Transparent8To16(CFrameInterface* source, const CRect& s, CFrameInterface* 
   });
 }
 
-void Transparent8To24(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d,
-                      CBlitter* blitter)
+void Transparent8To24(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
   AtFullAlpha(blitter);
   const std::uint8_t* palette = PaletteBytes(blitter);
@@ -64,8 +64,7 @@ void Transparent8To24(CFrameInterface* source, const CRect& s, CFrameInterface* 
   });
 }
 
-void Transparent8To32(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d,
-                      CBlitter* blitter)
+void Transparent8To32(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
   AtFullAlpha(blitter);
   const std::uint8_t* palette = PaletteBytes(blitter);

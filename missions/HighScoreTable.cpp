@@ -3,7 +3,8 @@
 #include "core/FileHandle.h"
 #include "core/Random.h"
 
-namespace {
+namespace
+{
 
 // The application makes its table through this factory at start-up.
 CApplicationScores* MakeHighScoreTable(const char* fileName, int entryCount)
@@ -12,16 +13,16 @@ CApplicationScores* MakeHighScoreTable(const char* fileName, int entryCount)
 }
 const bool kScoresFactoryRegistered = (SetScoresFactory(&MakeHighScoreTable), true);
 
-constexpr const char* DefaultNames[] = {"Ardent", "Halloran", "Mireille", "Quist", "Tobias"};
-constexpr int DefaultNameCount = 5;
+constexpr const char* kDefaultNames[] = {"Ardent", "Halloran", "Mireille", "Quist", "Tobias"};
+constexpr int kDefaultNameCount = 5;
 
 bool ReadEntry(CFileHandle& file, SHighScoreEntry& entry)
 {
   std::int32_t length = 0;
-  if (!file.ReadInt32(length) || length < 0 || static_cast<std::size_t>(length) > CHighScoreTable::MaximumNameLength) {
+  if (!file.ReadInt32(length) || length < 0 || static_cast<std::size_t>(length) > CHighScoreTable::kMaximumNameLength) {
     return false;
   }
-  char name[CHighScoreTable::MaximumNameLength + 1] = {};
+  char name[CHighScoreTable::kMaximumNameLength + 1] = {};
   if (length > 0 && file.Read(name, static_cast<std::uint32_t>(length)) != static_cast<std::uint32_t>(length)) {
     return false;
   }
@@ -33,7 +34,8 @@ bool ReadEntry(CFileHandle& file, SHighScoreEntry& entry)
 } // namespace
 
 CHighScoreTable::CHighScoreTable(const char* fileName, int entryCount)
-    : m_fileName(fileName != nullptr ? fileName : ""), m_entries(static_cast<std::size_t>(entryCount > 0 ? entryCount : 0))
+    : m_fileName(fileName != nullptr ? fileName : ""),
+      m_entries(static_cast<std::size_t>(entryCount > 0 ? entryCount : 0))
 {
 }
 
@@ -44,7 +46,7 @@ bool CHighScoreTable::Load()
   CFileHandle file;
   std::int32_t format = 0;
   std::int32_t count = 0;
-  if (file.Open(m_fileName.c_str(), kOpenRead) && file.ReadInt32(format) && format == FormatNumber &&
+  if (file.Open(m_fileName.c_str(), kOpenRead) && file.ReadInt32(format) && format == kFormatNumber &&
       file.ReadInt32(count) && count == GetCount()) {
     std::vector<SHighScoreEntry> entries(m_entries.size());
     bool complete = true;
@@ -65,8 +67,8 @@ void CHighScoreTable::MakeDefaults()
   const int n = GetCount();
   for (int i = 0; i < n; ++i) {
     SHighScoreEntry& entry = m_entries[static_cast<std::size_t>(i)];
-    const std::uint32_t pick = GetSharedRandom().Next() % DefaultNameCount;
-    entry.name = DefaultNames[pick];
+    const std::uint32_t pick = GetSharedRandom().Next() % kDefaultNameCount;
+    entry.name = kDefaultNames[pick];
     entry.score = 500 * n - 500 * i;
     entry.extra[0] = 1;
     entry.extra[1] = entry.extra[2] = entry.extra[3] = 0;

@@ -15,14 +15,14 @@
 struct SHighScoreEntry {
   std::int32_t score = 0;
   std::string name = "Empty"; // at most 19 characters
-  std::int32_t extra[4] = {};  // extra 1 to extra 4
+  std::int32_t extra[4] = {}; // extra 1 to extra 4
 };
 
 class CHighScoreTable : public CApplicationScores
 {
 public:
-  static constexpr std::int32_t FormatNumber = 6;
-  static constexpr std::size_t MaximumNameLength = 19;
+  static constexpr std::int32_t kFormatNumber = 6;
+  static constexpr std::size_t kMaximumNameLength = 19;
 
   // n entries named "Empty" with all values 0.
   CHighScoreTable(const char* fileName, int entryCount);

@@ -1,6 +1,5 @@
 #include "platform/NullDisplay.h"
 
-
 CNullDisplay::CNullDisplay()
 {
   for (const auto& size : {std::pair{640, 480}, std::pair{800, 600}, std::pair{1024, 768}}) {

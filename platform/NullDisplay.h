@@ -5,7 +5,8 @@
 #include "platform/MemoryBackBuffer.h"
 #include "platform/PlatformDisplay.h"
 
-class CNullDisplay : public CPlatformDisplay {
+class CNullDisplay : public CPlatformDisplay
+{
 public:
   CNullDisplay();
 
@@ -21,7 +22,11 @@ public:
   void GetClientSize(int& width, int& height) const override;
 
   void SetModes(const std::vector<SDisplayMode>& modes) { m_modes = modes; }
-  void SetClientSize(int width, int height) { m_clientWidth = width; m_clientHeight = height; }
+  void SetClientSize(int width, int height)
+  {
+    m_clientWidth = width;
+    m_clientHeight = height;
+  }
   // Whether a full-screen display lets a system dialog show over it.
   void SetDesktopAllowed(bool allowed) { m_desktopAllowed = allowed; }
   void SetOpenFails(bool fails) { m_openFails = fails; }

@@ -5,7 +5,8 @@
 
 #include <deque>
 
-class CNullWindow : public CPlatformWindow {
+class CNullWindow : public CPlatformWindow
+{
 public:
   bool Create(const std::string& title) override;
   void Destroy() override;

@@ -18,7 +18,8 @@ struct SDisplayMode {
   std::uint32_t greenMask = 0; // 0x7E0 for RGB 565, 0x3E0 for RGB 555 (16-bit modes)
 };
 
-class CPlatformDisplay {
+class CPlatformDisplay
+{
 public:
   virtual ~CPlatformDisplay() = default;
 

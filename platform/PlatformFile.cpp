@@ -8,7 +8,8 @@ std::size_t ReadPlatformFileAt(std::FILE* file, std::uint64_t offset, void* buff
   const int descriptor = fileno(file);
   std::size_t done = 0;
   while (done < n) {
-    const ssize_t got = pread(descriptor, static_cast<char*>(buffer) + done, n - done, static_cast<off_t>(offset + done));
+    const ssize_t got =
+        pread(descriptor, static_cast<char*>(buffer) + done, n - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) {
       continue;
     }

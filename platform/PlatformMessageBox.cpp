@@ -7,17 +7,21 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-MessageBoxHook messageBoxHook = nullptr;
+namespace
+{
+MessageBoxHook g_messageBoxHook = nullptr;
 
 enum { OkButtonId = 1, CancelButtonId = 2 };
 
 Uint32 FlagsFor(EMessageBoxIcon icon)
 {
   switch (icon) {
-  case EMessageBoxIcon::Warning: return SDL_MESSAGEBOX_WARNING;
-  case EMessageBoxIcon::Error: return SDL_MESSAGEBOX_ERROR;
-  default: return SDL_MESSAGEBOX_INFORMATION;
+  case EMessageBoxIcon::Warning:
+    return SDL_MESSAGEBOX_WARNING;
+  case EMessageBoxIcon::Error:
+    return SDL_MESSAGEBOX_ERROR;
+  default:
+    return SDL_MESSAGEBOX_INFORMATION;
   }
 }
 
@@ -36,8 +40,8 @@ bool CanShowBoxes()
 }
 
 // SDL needs a display for its boxes; the answer is -1 when none could be shown.
-int ShowSdlBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons,
-               EMessageBoxIcon icon, bool okIsDefault)
+int ShowSdlBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons, EMessageBoxIcon icon,
+               bool okIsDefault)
 {
   SDL_MessageBoxButtonData data[2] = {};
   int count = 0;
@@ -65,18 +69,18 @@ int ShowSdlBox(const std::string& title, const std::string& text, EMessageBoxBut
   }
   return chosen;
 }
-}
+} // namespace
 
 void SetMessageBoxHook(MessageBoxHook hook)
 {
-  messageBoxHook = hook;
+  g_messageBoxHook = hook;
 }
 
 bool ShowPlatformMessageBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons,
                             EMessageBoxIcon icon, bool okIsDefault)
 {
-  if (messageBoxHook != nullptr) {
-    return messageBoxHook(title, text, buttons, okIsDefault);
+  if (g_messageBoxHook != nullptr) {
+    return g_messageBoxHook(title, text, buttons, okIsDefault);
   }
   const int chosen = ShowSdlBox(title, text, buttons, icon, okIsDefault);
   if (chosen == OkButtonId) {

@@ -3,18 +3,20 @@
 #include <atomic>
 #include <csignal>
 
-namespace {
-std::atomic<int> pendingCloseSignals{0};
+namespace
+{
+std::atomic<int> g_pendingCloseSignals{0};
 
 extern "C" void OnCloseSignal(int)
 {
-  pendingCloseSignals.fetch_add(1, std::memory_order_relaxed);
+  g_pendingCloseSignals.fetch_add(1, std::memory_order_relaxed);
 }
-}
+} // namespace
 
 void InstallCloseSignals()
 {
-  struct sigaction action {};
+  struct sigaction action {
+  };
   action.sa_handler = OnCloseSignal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
@@ -23,9 +25,9 @@ void InstallCloseSignals()
 
 bool TakeCloseSignal()
 {
-  int pending = pendingCloseSignals.load(std::memory_order_relaxed);
+  int pending = g_pendingCloseSignals.load(std::memory_order_relaxed);
   while (pending > 0) {
-    if (pendingCloseSignals.compare_exchange_weak(pending, pending - 1, std::memory_order_relaxed)) {
+    if (g_pendingCloseSignals.compare_exchange_weak(pending, pending - 1, std::memory_order_relaxed)) {
       return true;
     }
   }

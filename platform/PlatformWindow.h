@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-class CPlatformWindow {
+class CPlatformWindow
+{
 public:
   virtual ~CPlatformWindow() = default;
 

@@ -3,7 +3,7 @@
 // set-1 scan codes, plus 256 for the extended keys, and virtual key codes.
 
 struct SKeyCodes {
-  int keyCode = 0;    // 0 when the key has no PC scan code
+  int keyCode = 0; // 0 when the key has no PC scan code
   int virtualKey = 0;
 };
 

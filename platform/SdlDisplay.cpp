@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-
-namespace {
+namespace
+{
 
 // The frame is scaled to the screen by the renderer, so the game may use any
 // of the classic sizes that fit on the desktop, at any depth.
@@ -17,15 +17,20 @@ constexpr std::pair<int, int> kClassicSizes[] = {
 Uint32 TextureFormatFor(const SDisplayMode& mode)
 {
   switch (mode.bitsPerPixel) {
-  case 15: return SDL_PIXELFORMAT_RGB555;
-  case 16: return mode.greenMask == 0x3E0 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
-  case 24: return SDL_PIXELFORMAT_BGR24;   // bytes blue, green, red
-  case 32: return SDL_PIXELFORMAT_ARGB8888; // bytes blue, green, red, alpha
-  default: return SDL_PIXELFORMAT_UNKNOWN;
+  case 15:
+    return SDL_PIXELFORMAT_RGB555;
+  case 16:
+    return mode.greenMask == 0x3E0 ? SDL_PIXELFORMAT_RGB555 : SDL_PIXELFORMAT_RGB565;
+  case 24:
+    return SDL_PIXELFORMAT_BGR24; // bytes blue, green, red
+  case 32:
+    return SDL_PIXELFORMAT_ARGB8888; // bytes blue, green, red, alpha
+  default:
+    return SDL_PIXELFORMAT_UNKNOWN;
   }
 }
 
-}
+} // namespace
 
 CSdlDisplay::CSdlDisplay(CPlatformWindow* window)
     : m_window(window != nullptr ? static_cast<SDL_Window*>(window->GetNativeHandle()) : nullptr)

@@ -9,7 +9,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Window;
 
-class CSdlDisplay : public CPlatformDisplay {
+class CSdlDisplay : public CPlatformDisplay
+{
 public:
   explicit CSdlDisplay(CPlatformWindow* window);
   ~CSdlDisplay() override;

@@ -10,9 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
-SDL_Window* mainWindow = nullptr;
+SDL_Window* g_mainWindow = nullptr;
 
 // Starts SDL's video. Without a display, a player or a test gets SDL's dummy
 // driver instead of no game at all.
@@ -33,10 +34,14 @@ bool StartVideo()
 int MapButton(Uint8 sdlButton)
 {
   switch (sdlButton) {
-  case SDL_BUTTON_LEFT: return 0;
-  case SDL_BUTTON_RIGHT: return 1;
-  case SDL_BUTTON_MIDDLE: return 2;
-  default: return -1;
+  case SDL_BUTTON_LEFT:
+    return 0;
+  case SDL_BUTTON_RIGHT:
+    return 1;
+  case SDL_BUTTON_MIDDLE:
+    return 2;
+  default:
+    return -1;
   }
 }
 
@@ -50,12 +55,17 @@ unsigned ControlCharacterFor(const SDL_Keysym& key)
     return static_cast<unsigned>(key.scancode - SDL_SCANCODE_A + 1);
   }
   switch (key.scancode) {
-  case SDL_SCANCODE_BACKSPACE: return 8;
-  case SDL_SCANCODE_TAB: return ctrl ? 0 : 9;
+  case SDL_SCANCODE_BACKSPACE:
+    return 8;
+  case SDL_SCANCODE_TAB:
+    return ctrl ? 0 : 9;
   case SDL_SCANCODE_RETURN:
-  case SDL_SCANCODE_KP_ENTER: return ctrl ? 10 : 13;
-  case SDL_SCANCODE_ESCAPE: return 27;
-  default: return 0;
+  case SDL_SCANCODE_KP_ENTER:
+    return ctrl ? 10 : 13;
+  case SDL_SCANCODE_ESCAPE:
+    return 27;
+  default:
+    return 0;
   }
 }
 
@@ -71,11 +81,11 @@ unsigned DecodeUtf8(const char*& text)
   return codePoint;
 }
 
-}
+} // namespace
 
 SDL_Window* GetSdlMainWindow()
 {
-  return mainWindow;
+  return g_mainWindow;
 }
 
 CSdlWindow::~CSdlWindow()
@@ -89,11 +99,11 @@ bool CSdlWindow::Create(const std::string& title)
     return false;
   }
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                             SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
+                              SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
   if (m_window == nullptr) {
     return false;
   }
-  mainWindow = m_window;
+  g_mainWindow = m_window;
   SDL_StartTextInput();
   // A newly shown window takes the focus; tell the game, as the window system
   // would, even where the driver sends no focus event (headless runs).
@@ -110,8 +120,8 @@ void CSdlWindow::Destroy()
   if (m_window == nullptr) {
     return;
   }
-  if (mainWindow == m_window) {
-    mainWindow = nullptr;
+  if (g_mainWindow == m_window) {
+    g_mainWindow = nullptr;
   }
   SDL_DestroyWindow(m_window);
   m_window = nullptr;
@@ -224,8 +234,8 @@ void CSdlWindow::TranslateKey(const SDL_Event& event)
   const SKeyCodes codes = MapSdlScancode(key.scancode);
   const bool down = event.type == SDL_KEYDOWN;
   // Keys pressed with Alt held, and F10, are the "system" keys of a window.
-  const bool system = (key.mod & KMOD_ALT) != 0 || codes.virtualKey == VirtualKey::F10 ||
-                      codes.virtualKey == VirtualKey::Menu;
+  const bool system =
+      (key.mod & KMOD_ALT) != 0 || codes.virtualKey == VirtualKey::F10 || codes.virtualKey == VirtualKey::Menu;
   SWindowMessage message;
   if (down) {
     message.type = system ? EWindowMessage::SysKeyDown : EWindowMessage::KeyDown;

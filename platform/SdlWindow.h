@@ -8,7 +8,8 @@
 struct SDL_Window;
 union SDL_Event;
 
-class CSdlWindow : public CPlatformWindow {
+class CSdlWindow : public CPlatformWindow
+{
 public:
   ~CSdlWindow() override;
 

@@ -2,7 +2,8 @@
 // Virtual key codes carried by key messages beside the scan code. The values
 // are the customary PC ones, so that bindings written as numbers keep meaning.
 
-namespace VirtualKey {
+namespace VirtualKey
+{
 enum : int {
   None = 0,
   Back = 0x08,
@@ -26,7 +27,7 @@ enum : int {
   Snapshot = 0x2C,
   Insert = 0x2D,
   Delete = 0x2E,
-  Digit0 = 0x30, // '0' to '9' are 0x30 to 0x39
+  Digit0 = 0x30,  // '0' to '9' are 0x30 to 0x39
   LetterA = 0x41, // 'A' to 'Z' are 0x41 to 0x5A
   LeftWindows = 0x5B,
   RightWindows = 0x5C,
@@ -38,7 +39,17 @@ enum : int {
   Decimal = 0x6E,
   Divide = 0x6F,
   F1 = 0x70, // F1 to F12 are 0x70 to 0x7B
-  F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  F11,
+  F12,
   NumLock = 0x90,
   Scroll = 0x91,
   Semicolon = 0xBA,

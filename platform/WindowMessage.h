@@ -4,22 +4,22 @@
 #include <cstdint>
 
 enum class EWindowMessage : std::uint8_t {
-  KeyDown,       // keyCode, virtualKey
-  KeyUp,         // keyCode, virtualKey
-  SysKeyDown,    // a key pressed with Alt held, or F10: keyCode, virtualKey
-  SysKeyUp,      // keyCode, virtualKey
-  Char,          // character: a typed character (8 bits)
-  MouseMove,     // x, y in client pixels (signed: the pointer can be left of or above the window)
-  ButtonDown,    // button (0 left, 1 right, 2 middle), x, y
-  ButtonUp,      // button, x, y
+  KeyDown,           // keyCode, virtualKey
+  KeyUp,             // keyCode, virtualKey
+  SysKeyDown,        // a key pressed with Alt held, or F10: keyCode, virtualKey
+  SysKeyUp,          // keyCode, virtualKey
+  Char,              // character: a typed character (8 bits)
+  MouseMove,         // x, y in client pixels (signed: the pointer can be left of or above the window)
+  ButtonDown,        // button (0 left, 1 right, 2 middle), x, y
+  ButtonUp,          // button, x, y
   ButtonDoubleClick, // button, x, y: the second press of a double click
-  Wheel,         // wheelDelta: 120 per notch away from the user
-  Activate,      // active: the window gained (true) or lost (false) the input focus
-  Size,          // the window was resized, minimised or restored
-  Move,          // the window was moved
-  Paint,         // the window needs its contents drawn again
-  ContextMenu,   // the context-menu key
-  Close,         // the user (or a signal) asked to close the window
+  Wheel,             // wheelDelta: 120 per notch away from the user
+  Activate,          // active: the window gained (true) or lost (false) the input focus
+  Size,              // the window was resized, minimised or restored
+  Move,              // the window was moved
+  Paint,             // the window needs its contents drawn again
+  ContextMenu,       // the context-menu key
+  Close,             // the user (or a signal) asked to close the window
 };
 
 struct SWindowMessage {

@@ -20,8 +20,9 @@ CNamedList* GetSurfaceTypeList()
   return &list;
 }
 
-namespace {
+namespace
+{
 // Made at start-up, so that they are registered under their titles before
 // any property looks for them.
 const bool kDefinitionListsMade = (GetDamageTypeList(), GetSurfaceTypeList(), true);
-}
+} // namespace

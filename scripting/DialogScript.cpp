@@ -8,7 +8,8 @@
 #include <cctype>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 // A line's name is made from at most this many words of its text.
 constexpr int kNameWords = 3;
@@ -60,8 +61,7 @@ int CDialogScript::AddLine(const char* name, const char* text)
 
 const char* CDialogScript::GetText(int index) const
 {
-  return index >= 0 && index < static_cast<int>(m_texts.size()) ? m_texts[static_cast<std::size_t>(index)].c_str()
-                                                                 : "";
+  return index >= 0 && index < static_cast<int>(m_texts.size()) ? m_texts[static_cast<std::size_t>(index)].c_str() : "";
 }
 
 int CDialogScript::FindText(const char* text) const
@@ -138,7 +138,8 @@ void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScrip
   }
 }
 
-namespace {
+namespace
+{
 
 // The model descriptions' view of the dialog scripts.
 class CDialogScriptDescriptions : public CModelDescriptions

@@ -24,9 +24,7 @@ int CMusicTrackList::FindTrack(const std::string& name, int /*hint*/) const
   return -1;
 }
 
-CMusicPlayer::CMusicPlayer(const char* /*searchPattern*/, int /*flag*/)
-{
-}
+CMusicPlayer::CMusicPlayer(const char* /*searchPattern*/, int /*flag*/) {}
 
 CMusicPlayer::~CMusicPlayer()
 {

@@ -8,7 +8,8 @@
 #include <vector>
 
 // The names of the music tracks, in the order the search found them.
-class CMusicTrackList {
+class CMusicTrackList
+{
 public:
   void Add(const std::string& name) { m_names.push_back(name); }
   int GetCount() const { return static_cast<int>(m_names.size()); }

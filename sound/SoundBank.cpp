@@ -2,10 +2,11 @@
 
 #include "core/FileList.h"
 
-namespace {
+namespace
+{
 // Sound properties of lower subsystems find the bank by its title.
 const bool kSoundBankRegistered = (GetNamedListRegistry().Add("Sounds", GetSoundList(), 0), true);
-}
+} // namespace
 
 CSoundBank::CSoundBank()
 {

@@ -5,7 +5,8 @@
 #include "sound/MusicPlayer.h"
 #include "sound/SoundSettings.h"
 
-namespace {
+namespace
+{
 const bool kSoundRegistered = (SetApplicationSound(GetSoundDevice()), true);
 }
 

@@ -9,6 +9,6 @@ void ApplySoundSettings()
   const int volume = ReadSettingInt(file, "Options", "Music Volume", -800);
   const bool muted = ReadSettingInt(file, "Options", "Music Mute", 0) != 0;
   if (CGameApplication* application = GetApplication()) {
-    application->SetMusicVolume(muted ? SilentMusicVolume : volume);
+    application->SetMusicVolume(muted ? kSilentMusicVolume : volume);
   }
 }

@@ -3,7 +3,8 @@
 // voice-overs). This first version keeps the player's state; decoding and
 // output come with the sound subsystem.
 
-class CStreamedSoundPlayer {
+class CStreamedSoundPlayer
+{
 public:
   virtual ~CStreamedSoundPlayer() = default;
 

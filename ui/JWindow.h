@@ -7,7 +7,8 @@
 
 #include <vector>
 
-class CJWindow {
+class CJWindow
+{
 public:
   virtual ~CJWindow();
 

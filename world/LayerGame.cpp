@@ -2,9 +2,10 @@
 
 #include "core/Timing.h"
 
-namespace {
+namespace
+{
 
-constexpr const char* IntroMovies[] = {"Intro", "Morvath", "Halvery", "Corvell"};
+constexpr const char* kIntroMovies[] = {"Intro", "Morvath", "Halvery", "Corvell"};
 
 SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
 {
@@ -12,19 +13,17 @@ SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
   startup.applicationName = "Tavrel";
   startup.loadingPictures = loadingPictures;
   startup.startupTrack = "Startup.wav";
-  startup.introMovieNames = IntroMovies;
+  startup.introMovieNames = kIntroMovies;
   startup.introMovieCount = 4;
   return startup;
 }
 
 } // namespace
 
-CLayerGame::CLayerGame() : CGameApplication(MinimumStep, MaximumStep, MaximumFrameTime)
-{
-}
+CLayerGame::CLayerGame() : CGameApplication(kMinimumStep, kMaximumStep, kMaximumFrameTime) {}
 
 CLayerGame::CLayerGame(CIntroPictures* loadingPictures)
-    : CGameApplication(MinimumStep, MaximumStep, MaximumFrameTime, GameStartup(loadingPictures))
+    : CGameApplication(kMinimumStep, kMaximumStep, kMaximumFrameTime, GameStartup(loadingPictures))
 {
 }
 

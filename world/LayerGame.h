@@ -5,11 +5,12 @@
 
 #include "core/GameApplication.h"
 
-class CLayerGame : public CGameApplication {
+class CLayerGame : public CGameApplication
+{
 public:
-  static constexpr float MinimumStep = 1.0f / 90.0f;
-  static constexpr float MaximumStep = 1.0f / 30.0f;
-  static constexpr float MaximumFrameTime = 1.0f / 6.0f;
+  static constexpr float kMinimumStep = 1.0f / 90.0f;
+  static constexpr float kMaximumStep = 1.0f / 30.0f;
+  static constexpr float kMaximumFrameTime = 1.0f / 6.0f;
 
   // The application alone, without its start-up (tools and tests).
   CLayerGame();

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 CNamedList* NoSequences()
 {
@@ -65,8 +66,8 @@ IMPLEMENT_PERSISTENT(CModelRenderEffect, 1.0f, CRenderEffect)
 
 void CModelRenderEffect::DeclareProperties(CPropertyBuilder<CModelRenderEffect>& p)
 {
-  p.AddDescriptor(new CIndexEnumProperty("Model", CFieldAccess::Of(&CModelRenderEffect::m_model), 4,
-                                         &GetModelTableList, 1, true))
+  p.AddDescriptor(
+       new CIndexEnumProperty("Model", CFieldAccess::Of(&CModelRenderEffect::m_model), 4, &GetModelTableList, 1, true))
       .Setter(&CModelRenderEffect::SetModel);
   p.AddDescriptor(new CModelSequenceProperty("Sequence", CFieldAccess::Of(&CModelRenderEffect::m_sequence), 4,
                                              CFieldAccess::Of(&CModelRenderEffect::m_model), 1));
@@ -171,8 +172,8 @@ bool CModelRenderEffect::ReadNetState(CNetPacket& packet)
   return true;
 }
 
-void CModelRenderEffect::Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, bool exact,
-                              const SDrawOffset& offset)
+void CModelRenderEffect::Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList,
+                              const CRect& clip, bool exact, const SDrawOffset& offset)
 {
   if (m_model == 0 || m_curFrame < 0.0f || entity == nullptr) {
     return;
@@ -183,8 +184,8 @@ void CModelRenderEffect::Draw(CLayerPart* entity, CSortedPartList* groundList, C
                                         offset.height + entity->GetHeightInt()};
   auto* base = dynamic_cast<CEntityBase*>(entity);
   const std::uint32_t flags = entity->GetFlags();
-  CEntityBase::DrawModelSequence(groundList, sortedList, clip, model, m_sequence, base,
-                                 static_cast<int>(m_curFrameInt), m_angle, position, sortingY, 1,
-                                 flags & LayerPartFlag400000, flags & LayerPartStationary,
-                                 base != nullptr ? base->GetPlayRatio() : 1.0f, exact, nullptr);
+  CEntityBase::DrawModelSequence(groundList, sortedList, clip, model, m_sequence, base, static_cast<int>(m_curFrameInt),
+                                 m_angle, position, sortingY, 1, flags & LayerPartFlag400000,
+                                 flags & LayerPartStationary, base != nullptr ? base->GetPlayRatio() : 1.0f, exact,
+                                 nullptr);
 }

@@ -6,7 +6,8 @@
 IMPLEMENT_PERSISTENT_ABSTRACT(CRenderEffect, 1.0f, CPersistentObject)
 void CRenderEffect::DeclareProperties(CPropertyBuilder<CRenderEffect>&) {}
 
-namespace {
+namespace
+{
 CRenderEffect* g_receivedEffect = nullptr;
 }
 
@@ -25,10 +26,11 @@ CRenderEffect* TakeReceivedRenderEffect()
   return effect;
 }
 
-namespace {
+namespace
+{
 void ForgetReceivedRenderEffect()
 {
   SetReceivedRenderEffect(nullptr);
 }
-const bool renderEffectResetAdded = AddEngineStateReset(&ForgetReceivedRenderEffect);
+const bool kRenderEffectResetAdded = AddEngineStateReset(&ForgetReceivedRenderEffect);
 } // namespace

@@ -25,8 +25,8 @@ public:
   virtual bool ReadNetState(CNetPacket& packet) = 0;
   virtual void Attach(CLayerPart* entity) = 0;
   virtual void Detach(CLayerPart* entity) = 0;
-  virtual void Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, bool exact,
-                    const SDrawOffset& offset) = 0;
+  virtual void Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
+                    bool exact, const SDrawOffset& offset) = 0;
 };
 
 // Keeps the effect just read from a network message (owned) until the

@@ -1,9 +1,9 @@
 #include "core/ApplicationShell.h"
 #include "core/GameApplication.h"
-#include "platform/NullWindow.h"
-#include "platform/VirtualKeys.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
+#include "platform/NullWindow.h"
+#include "platform/VirtualKeys.h"
 
 #include "TestApplication.h"
 
@@ -13,7 +13,8 @@
 #include <csignal>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 SWindowMessage Key(EWindowMessage type, int keyCode, int virtualKey)
 {
@@ -32,39 +33,40 @@ SWindowMessage Message(EWindowMessage type)
 }
 
 // Every test pumps a null window of its own into a clean input state.
-class ApplicationShell : public testing::Test {
+class ApplicationShell : public testing::Test
+{
 protected:
   void SetUp() override
   {
     auto owned = std::make_unique<CNullWindow>();
-    window = owned.get();
+    m_window = owned.get();
     SetGameWindow(std::move(owned));
     SetWindowState(true, false);
     GetKeyboardState().Clear(true);
     GetMouseState() = CMouseState{};
   }
-  CNullWindow* window = nullptr;
+  CNullWindow* m_window = nullptr;
 };
 
 TEST_F(ApplicationShell, KeysReachTheKeyboardState)
 {
-  window->Push(Key(EWindowMessage::KeyDown, 0x1E, 'A'));
-  window->Push(Message(EWindowMessage::Char));
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x1E, 'A'));
+  m_window->Push(Message(EWindowMessage::Char));
   PumpMessages();
   EXPECT_TRUE(GetKeyboardState().IsDown(0x1E));
   EXPECT_EQ(GetKeyboardState().TakeNextPressed(), 0x1E);
-  window->Push(Key(EWindowMessage::KeyUp, 0x1E, 'A'));
+  m_window->Push(Key(EWindowMessage::KeyUp, 0x1E, 'A'));
   PumpMessages();
   EXPECT_FALSE(GetKeyboardState().IsDown(0x1E));
 }
 
 TEST_F(ApplicationShell, NavigationKeysTypeTheirCharacter)
 {
-  window->Push(Key(EWindowMessage::KeyDown, 0x47 + 256, VirtualKey::Home));
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x47 + 256, VirtualKey::Home));
   SWindowMessage typed = Message(EWindowMessage::Char);
   typed.character = 0x161; // only the low 8 bits are a character
-  window->Push(typed);
-  window->Push(Message(EWindowMessage::ContextMenu));
+  m_window->Push(typed);
+  m_window->Push(Message(EWindowMessage::ContextMenu));
   PumpMessages();
   EXPECT_TRUE(GetKeyboardState().IsDown(0x47 + 256));
   EXPECT_EQ(GetKeyboardState().TakeChar(), 5u);
@@ -75,12 +77,12 @@ TEST_F(ApplicationShell, NavigationKeysTypeTheirCharacter)
 
 TEST_F(ApplicationShell, DigitsTypeOnlyWithControlHeld)
 {
-  window->Push(Key(EWindowMessage::KeyDown, 0x06, '5'));
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x06, '5'));
   PumpMessages();
   EXPECT_EQ(GetKeyboardState().TakeChar(), 0u);
-  window->Push(Key(EWindowMessage::KeyDown, 0x1D + 256, VirtualKey::Control)); // right Ctrl
-  window->Push(Key(EWindowMessage::KeyDown, 0x06, '5'));
-  window->Push(Key(EWindowMessage::KeyDown, 0x0F, VirtualKey::Tab));
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x1D + 256, VirtualKey::Control)); // right Ctrl
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x06, '5'));
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x0F, VirtualKey::Tab));
   PumpMessages();
   EXPECT_EQ(GetKeyboardState().TakeChar(), static_cast<unsigned>('5'));
   EXPECT_EQ(GetKeyboardState().TakeChar(), 9u);
@@ -90,11 +92,11 @@ TEST_F(ApplicationShell, WheelNotchesAreWholeUnits)
 {
   SWindowMessage wheel = Message(EWindowMessage::Wheel);
   wheel.wheelDelta = 120;
-  window->Push(wheel);
+  m_window->Push(wheel);
   PumpMessages();
   EXPECT_EQ(GetMouseState().wheel, 1.0f);
   wheel.wheelDelta = -240;
-  window->Push(wheel);
+  m_window->Push(wheel);
   PumpMessages();
   EXPECT_EQ(GetMouseState().wheel, -1.0f);
 }
@@ -104,13 +106,13 @@ TEST_F(ApplicationShell, MouseMovesAreSignedAndButtonsAccumulate)
   SWindowMessage move = Message(EWindowMessage::MouseMove);
   move.x = -5;
   move.y = 470;
-  window->Push(move);
+  m_window->Push(move);
   SWindowMessage press = Message(EWindowMessage::ButtonDown);
   press.button = 1;
-  window->Push(press);
+  m_window->Push(press);
   SWindowMessage doubleClick = Message(EWindowMessage::ButtonDoubleClick);
   doubleClick.button = 0;
-  window->Push(doubleClick);
+  m_window->Push(doubleClick);
   PumpMessages();
   EXPECT_EQ(GetMouseState().x, -5);
   EXPECT_EQ(GetMouseState().y, 470);
@@ -118,7 +120,7 @@ TEST_F(ApplicationShell, MouseMovesAreSignedAndButtonsAccumulate)
   EXPECT_EQ(GetMouseState().doubleClicks, CMouseState::LeftButton);
   SWindowMessage release = Message(EWindowMessage::ButtonUp);
   release.button = 1;
-  window->Push(release);
+  m_window->Push(release);
   PumpMessages();
   EXPECT_EQ(GetMouseState().GetButtons(), CMouseState::LeftButton);
 }
@@ -127,7 +129,7 @@ TEST_F(ApplicationShell, PumpDoesNotReenterItself)
 {
   static int remainingAfterNestedPump = -1;
   static CNullWindow* nestedWindow = nullptr;
-  nestedWindow = window;
+  nestedWindow = m_window;
   GetKeyboardState().SetCharacterHook([](unsigned) {
     const int before = nestedWindow->GetPeekCount();
     PumpMessages(); // from code a message runs: must return at once
@@ -136,8 +138,8 @@ TEST_F(ApplicationShell, PumpDoesNotReenterItself)
   });
   SWindowMessage typed = Message(EWindowMessage::Char);
   typed.character = 'x';
-  window->Push(typed);
-  window->Push(Key(EWindowMessage::KeyDown, 0x1E, 'A'));
+  m_window->Push(typed);
+  m_window->Push(Key(EWindowMessage::KeyDown, 0x1E, 'A'));
   PumpMessages();
   EXPECT_EQ(remainingAfterNestedPump, 0);
   EXPECT_TRUE(GetKeyboardState().IsDown(0x1E)) << "the outer pass goes on after the nested call";
@@ -146,29 +148,29 @@ TEST_F(ApplicationShell, PumpDoesNotReenterItself)
 TEST_F(ApplicationShell, InactiveWindowSleepsBeforeEveryLook)
 {
   SetWindowState(false, false);
-  window->Push(Message(EWindowMessage::Paint));
+  m_window->Push(Message(EWindowMessage::Paint));
   const auto start = std::chrono::steady_clock::now();
   PumpMessages(); // one message, then an empty look: two sleeps
   const auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(elapsed, std::chrono::milliseconds(200));
-  EXPECT_EQ(window->GetPeekCount(), 2);
+  EXPECT_EQ(m_window->GetPeekCount(), 2);
 }
 
 TEST_F(ApplicationShell, ActivationFollowsTheForegroundWindow)
 {
   CTestApplication game;
   GetKeyboardState().OnKeyDown(0x1E);
-  window->SetForeground(false);
+  m_window->SetForeground(false);
   SWindowMessage activate = Message(EWindowMessage::Activate);
   activate.active = true; // activated, yet not the foreground window
-  window->Push(activate);
+  m_window->Push(activate);
   PumpMessages();
   EXPECT_FALSE(IsWindowActive());
   EXPECT_FALSE(game.IsActive());
   EXPECT_FALSE(GetKeyboardState().IsDown(0x1E));
 
-  window->SetForeground(true);
-  window->Push(activate);
+  m_window->SetForeground(true);
+  m_window->Push(activate);
   PumpMessages();
   EXPECT_TRUE(IsWindowActive());
   EXPECT_TRUE(game.IsActive());
@@ -177,8 +179,8 @@ TEST_F(ApplicationShell, ActivationFollowsTheForegroundWindow)
 TEST_F(ApplicationShell, MinimisingDeactivatesTheApplication)
 {
   CTestApplication game;
-  window->SetIconic(true);
-  window->Push(Message(EWindowMessage::Size));
+  m_window->SetIconic(true);
+  m_window->Push(Message(EWindowMessage::Size));
   PumpMessages();
   EXPECT_TRUE(IsWindowMinimised());
   EXPECT_FALSE(game.IsActive());
@@ -193,7 +195,7 @@ TEST_F(ApplicationShell, CloseDeletesTheApplicationAndExitsWithZero)
           ~CWatchedGame() override { deleted = true; }
         };
         new CWatchedGame;
-        window->PostCloseMessage();
+        m_window->PostCloseMessage();
         PumpMessages();
         std::exit(deleted ? 3 : 4); // not reached: the close ends the process
       },
@@ -233,12 +235,30 @@ TEST(MapCharacterToKey, GivesTheEngineCharacters)
 {
   GetKeyboardState().Clear(true);
   const SCharacterCase cases[] = {
-      {VirtualKey::Prior, 7},  {VirtualKey::Next, 15},  {VirtualKey::End, 14},    {VirtualKey::Home, 5},
-      {VirtualKey::Left, 11},  {VirtualKey::Up, 6},     {VirtualKey::Right, 12},  {VirtualKey::Down, 10},
-      {VirtualKey::Insert, 16}, {VirtualKey::Delete, 17}, {VirtualKey::F1, 19},    {VirtualKey::F4, 20},
-      {VirtualKey::F6, 28},    {VirtualKey::F7, 21},    {VirtualKey::F8, 23},     {VirtualKey::F9, 29},
-      {VirtualKey::F10, 25},   {VirtualKey::F11, 26},   {VirtualKey::F12, 30},    {VirtualKey::F2, 0},
-      {VirtualKey::Tab, 0},    {'7', 0},                {'A', 0},                 {VirtualKey::Escape, 0},
+      {VirtualKey::Prior, 7},
+      {VirtualKey::Next, 15},
+      {VirtualKey::End, 14},
+      {VirtualKey::Home, 5},
+      {VirtualKey::Left, 11},
+      {VirtualKey::Up, 6},
+      {VirtualKey::Right, 12},
+      {VirtualKey::Down, 10},
+      {VirtualKey::Insert, 16},
+      {VirtualKey::Delete, 17},
+      {VirtualKey::F1, 19},
+      {VirtualKey::F4, 20},
+      {VirtualKey::F6, 28},
+      {VirtualKey::F7, 21},
+      {VirtualKey::F8, 23},
+      {VirtualKey::F9, 29},
+      {VirtualKey::F10, 25},
+      {VirtualKey::F11, 26},
+      {VirtualKey::F12, 30},
+      {VirtualKey::F2, 0},
+      {VirtualKey::Tab, 0},
+      {'7', 0},
+      {'A', 0},
+      {VirtualKey::Escape, 0},
   };
   for (const SCharacterCase& entry : cases) {
     EXPECT_EQ(MapCharacterToKey(entry.virtualKey), entry.character) << "virtual key " << entry.virtualKey;
@@ -260,4 +280,4 @@ TEST(SystemKeys, AltF10AndTheWindowsKeysAreSwallowed)
   EXPECT_FALSE(IsSwallowedSystemKey('A'));
 }
 
-}
+} // namespace

@@ -1,7 +1,7 @@
+#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/Compression.h"
 #include "core/FileHandle.h"
-#include "FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class ArchiveWriting : public CFileTest
 {

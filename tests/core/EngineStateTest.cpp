@@ -1,5 +1,5 @@
-#include "core/ApplicationShell.h"
 #include "core/EngineState.h"
+#include "core/ApplicationShell.h"
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<std::string>& Calls()
 {

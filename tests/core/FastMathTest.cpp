@@ -28,8 +28,15 @@ TEST_F(FastMathTest, SineReadsOneStepAhead)
 TEST_F(FastMathTest, AngleIndexStaysInsideTheTable)
 {
   const float inf = std::numeric_limits<float>::infinity();
-  const float values[] = {-kFastTwoPi, -2 * kFastTwoPi, std::nextafter(kFastTwoPi, 0.0f), kFastTwoPi,
-                          std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e30f, -1e30f};
+  const float values[] = {-kFastTwoPi,
+                          -2 * kFastTwoPi,
+                          std::nextafter(kFastTwoPi, 0.0f),
+                          kFastTwoPi,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          inf,
+                          -inf,
+                          1e30f,
+                          -1e30f};
   for (float v : values) {
     const int index = SineTableIndex(v);
     EXPECT_GE(index, 0) << v;

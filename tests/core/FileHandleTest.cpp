@@ -1,6 +1,6 @@
 #include "core/FileHandle.h"
-#include "core/Stream.h"
 #include "FileTestSupport.h"
+#include "core/Stream.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using FileHandle = CFileTest;
 
-int ticks = 0;
+int g_ticks = 0;
 void CountTick()
 {
-  ++ticks;
+  ++g_ticks;
 }
 
 TEST_F(FileHandle, OpensUnderTheBaseFolderThenTheNameItself)
@@ -33,13 +34,13 @@ TEST_F(FileHandle, OpensUnderTheBaseFolderThenTheNameItself)
 TEST_F(FileHandle, EveryOpenTicksTheLoadingScreen)
 {
   WriteFile("a.txt", "x");
-  ticks = 0;
+  g_ticks = 0;
   SetLoadingScreenTick(&CountTick);
   CFileHandle handle;
   handle.Open("a.txt", kOpenRead);
   handle.Open("missing.txt", kOpenRead);
   SetLoadingScreenTick(nullptr);
-  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(g_ticks, 2);
 }
 
 TEST_F(FileHandle, AbsoluteNamesAndTheProbeOfTheEntryPoint)
@@ -119,7 +120,11 @@ TEST_F(FileHandle, DamagedCountedStringsFailWithoutOverrun)
   const std::vector<SCountedCase> cases = {
       {"longer than the buffer", std::string("\x05\0\0\0hello", 9), 5},
       {"longer than what is left", std::string("\x40\0\0\0abc", 7), 256},
-      {"negative length", std::string("\xFF\xFF\xFF\xFF" "abc", 7), 256},
+      {"negative length",
+       std::string("\xFF\xFF\xFF\xFF"
+                   "abc",
+                   7),
+       256},
       {"length cut short", std::string("\x05\0", 2), 256},
   };
   for (const SCountedCase& c : cases) {
@@ -170,18 +175,18 @@ TEST_F(FileHandle, MoveBlockOnlyTowardTheStart)
   EXPECT_EQ(ReadFile("block.bin").substr(0, 5), "06789");
 }
 
-std::vector<float> progress;
+std::vector<float> g_progress;
 void RecordProgress(float fraction)
 {
-  progress.push_back(fraction);
+  g_progress.push_back(fraction);
 }
 
 TEST_F(FileHandle, CopyToAndContentEquals)
 {
   WriteFile("empty.bin", "");
-  progress.clear();
+  g_progress.clear();
   ASSERT_TRUE(CopyFileByName("empty.bin", 0, "copy.bin", 0, &RecordProgress));
-  EXPECT_EQ(progress, (std::vector<float>{0.0f, 1.0f}));
+  EXPECT_EQ(g_progress, (std::vector<float>{0.0f, 1.0f}));
   std::string big(600000, 'q');
   big[599999] = 'z';
   WriteFile("big.bin", big);

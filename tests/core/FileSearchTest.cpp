@@ -1,14 +1,15 @@
-#include "core/FileList.h"
 #include "core/FileSearch.h"
-#include "core/Random.h"
 #include "FileTestSupport.h"
+#include "core/FileList.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using FileSearch = CFileTest;
 
@@ -125,7 +126,7 @@ TEST_F(FileSearch, FileListInOrderWithAPreferredName)
   EXPECT_STREQ(list.GetNext("C.OGG"), "c.ogg");
   EXPECT_STREQ(list.GetNext(nullptr), "b.ogg");
   EXPECT_STREQ(list.GetNext("missing.ogg"), "a.ogg"); // a new pass; an unknown name changes nothing
-  EXPECT_STREQ(list.GetNext("a.ogg"), "a.ogg"); // handed out already: moved back to the cursor
+  EXPECT_STREQ(list.GetNext("a.ogg"), "a.ogg");       // handed out already: moved back to the cursor
   EXPECT_STREQ(list.GetCurrentName(), "a.ogg");
   EXPECT_STREQ(list.GetNextPath(nullptr), "Music/c.ogg"); // the order keeps the earlier move
   EXPECT_STREQ(list.MakePath("x.ogg"), "Music/x.ogg");

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 TEST(KeyboardState, KeyCodeZeroCountsAsHeldAndBadCodesAreIgnored)
 {
@@ -62,4 +63,4 @@ TEST(KeyboardState, ClearForgetsEverything)
   EXPECT_EQ(keyboard.TakeChar(), 0u);
 }
 
-}
+} // namespace

@@ -16,11 +16,11 @@ protected:
   {
     const auto path = std::filesystem::temp_directory_path() / "tavrel_local_test.txt";
     std::ofstream(path, std::ios::binary) << text;
-    const bool ok = table.Load(path.c_str());
+    const bool ok = m_table.Load(path.c_str());
     std::filesystem::remove(path);
     return ok;
   }
-  CLocalizedTextTable table;
+  CLocalizedTextTable m_table;
 };
 
 TEST_F(LocalizedTextTableTest, PairsAndContinuationLines)
@@ -28,20 +28,20 @@ TEST_F(LocalizedTextTableTest, PairsAndContinuationLines)
   ASSERT_TRUE(LoadText("Header line\r\nENGLISH: Quit[END]\r\nGERMAN:    Beenden[END]\r\n"
                        "ENGLISH: Line one\r\nline two[END]\r\nGERMAN:    Zeile eins\r\nZeile zwei[END]\r\n"
                        "ENGLISH:Quit\r\nGERMAN:    Nope[END]\r\n"));
-  EXPECT_EQ(table.GetCount(), 2);
-  EXPECT_STREQ(table.Translate("Quit"), "Beenden");
-  EXPECT_STREQ(table.Translate("quit"), "quit");
-  EXPECT_STREQ(table.Translate("Line one\nline two"), "Zeile eins\nZeile zwei");
-  EXPECT_STREQ(table.Translate(""), "");
-  EXPECT_EQ(table.Translate(nullptr), nullptr);
-  EXPECT_FALSE(table.WasFoundInArchives());
+  EXPECT_EQ(m_table.GetCount(), 2);
+  EXPECT_STREQ(m_table.Translate("Quit"), "Beenden");
+  EXPECT_STREQ(m_table.Translate("quit"), "quit");
+  EXPECT_STREQ(m_table.Translate("Line one\nline two"), "Zeile eins\nZeile zwei");
+  EXPECT_STREQ(m_table.Translate(""), "");
+  EXPECT_EQ(m_table.Translate(nullptr), nullptr);
+  EXPECT_FALSE(m_table.WasFoundInArchives());
 }
 
 TEST_F(LocalizedTextTableTest, MissingFileLeavesTheTableAsItWas)
 {
   ASSERT_TRUE(LoadText("ENGLISH: Yes[END]\r\nFRENCH:    Oui[END]\r\n"));
-  EXPECT_FALSE(table.Load("no/such/Local.txt"));
-  EXPECT_STREQ(table.Translate("Yes"), "Oui");
+  EXPECT_FALSE(m_table.Load("no/such/Local.txt"));
+  EXPECT_STREQ(m_table.Translate("Yes"), "Oui");
   CLocalizedTextTable empty;
   EXPECT_STREQ(empty.Translate("Yes"), "Yes");
 }
@@ -50,10 +50,10 @@ TEST_F(LocalizedTextTableTest, DamagedFilesKeepTheEntriesBeforeTheDamage)
 {
   const std::string good = "ENGLISH: Yes[END]\r\nFRENCH:    Oui[END]\r\n";
   const std::string damaged[] = {
-      good + "ENGLISH: Open\r\nstill open",                         // ends inside a key
-      good + "ENGLISH: Open[END]\r\nFRENCH:    Ouvert",             // ends inside a translation
-      good + "ENGLISH: Open[END]\r\n",                               // no translation line
-      good + "ENGLISH: Open[END]\r\nshort[END]\r\n",                 // translation line below 11 characters
+      good + "ENGLISH: Open\r\nstill open",             // ends inside a key
+      good + "ENGLISH: Open[END]\r\nFRENCH:    Ouvert", // ends inside a translation
+      good + "ENGLISH: Open[END]\r\n",                  // no translation line
+      good + "ENGLISH: Open[END]\r\nshort[END]\r\n",    // translation line below 11 characters
       good + "ENGLISH: " + std::string(2000, 'x') + "[END]\r\nFRENCH:    x[END]\r\n", // line over 1023
       good + "ENGLISH: a\r\n" + std::string(1000, 'b') + "\r\n" + std::string(1000, 'c') + "[END]\r\n",
   };

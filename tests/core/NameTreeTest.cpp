@@ -1,12 +1,13 @@
-#include "core/NamedList.h"
 #include "core/NameTree.h"
+#include "core/NamedList.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class CNames : public CNamedList
 {
@@ -45,4 +46,4 @@ TEST(NameTree, EmptyListGivesAnEmptyRoot)
   EXPECT_TRUE(tree.GetRoot().folders.empty());
 }
 
-}
+} // namespace

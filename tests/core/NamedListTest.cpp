@@ -11,8 +11,7 @@
 namespace
 {
 // A packed table of fixed-stride names ending with an empty name.
-template <int Count>
-struct STable {
+template <int Count> struct STable {
   char names[Count + 1][16] = {};
   explicit STable(const char* const* list)
   {

@@ -69,8 +69,7 @@ TEST(ObjectBinaryTest, WrongTagOrSignatureIsRefusedBeforeAnyValue)
 TEST(ObjectBinaryTest, OlderTag24ConsumesItsIdAndFails)
 {
   // Tag 24.0, an ID, signature 95.0, then a value that must stay unread.
-  const std::string bytes =
-      Bytes({0x00, 0x00, 0xC0, 0x41, 9, 0, 0, 0, 0x00, 0x00, 0xBE, 0x42, 1, 0, 0, 0});
+  const std::string bytes = Bytes({0x00, 0x00, 0xC0, 0x41, 9, 0, 0, 0, 0x00, 0x00, 0xBE, 0x42, 1, 0, 0, 0});
   CTestBase object;
   CTextObjectFile file;
   file.AttachStream(MemoryStreamOf(bytes), 4, true);

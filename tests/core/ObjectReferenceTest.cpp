@@ -119,10 +119,11 @@ TEST(ObjectReferenceTest, PendingReferenceInADeletedObjectIsDropped)
 {
   // The child is replaced by an object of another class while its reference to
   // a later object still waits: nothing may be written into the freed child.
-  const std::string text = "CTestNode\r\n{\r\n\tObject ID=0x00000001\r\n\tChild=CTestNode\r\n\t{\r\n"
-                           "\t\tTarget=0x00000009\r\n\t}\r\n\tChild=CTestDerived\r\n\t{\r\n\t}\r\n"
-                           "\tChildren=Array\r\n\t{\r\n\t\tArray Item=CTestNode\r\n\t\t{\r\n\t\t\tObject ID=0x00000009\r\n"
-                           "\t\t}\r\n\t}\r\n}\r\n";
+  const std::string text =
+      "CTestNode\r\n{\r\n\tObject ID=0x00000001\r\n\tChild=CTestNode\r\n\t{\r\n"
+      "\t\tTarget=0x00000009\r\n\t}\r\n\tChild=CTestDerived\r\n\t{\r\n\t}\r\n"
+      "\tChildren=Array\r\n\t{\r\n\t\tArray Item=CTestNode\r\n\t\t{\r\n\t\t\tObject ID=0x00000009\r\n"
+      "\t\t}\r\n\t}\r\n}\r\n";
   CTestNode node;
   ObjectFromText(&node, text, true);
   EXPECT_EQ(node.m_child.GetObject()->GetClassInfo(), CTestDerived::GetStaticClassInfo());

@@ -25,7 +25,8 @@ void CTestRetiring::DeclareProperties(CPropertyBuilder<CTestRetiring>& p)
 
 CNamedList* TestGreekList()
 {
-  static const SNamedRecord records[] = {{0, "Alpha", nullptr}, {1, "Beta", "B"}, {2, "Gamma", nullptr}, {0, nullptr, nullptr}};
+  static const SNamedRecord records[] = {
+      {0, "Alpha", nullptr}, {1, "Beta", "B"}, {2, "Gamma", nullptr}, {0, nullptr, nullptr}};
   static CRecordTableList list(records);
   return &list;
 }

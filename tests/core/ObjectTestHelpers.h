@@ -59,8 +59,7 @@ inline bool ObjectFromBinary(CPersistentObject* object, const std::string& bytes
 }
 
 // Owns an object made by class name for the length of a test.
-template <class T>
-struct TOwned {
+template <class T> struct TOwned {
   T* object;
   explicit TOwned(T* o) : object(o) {}
   ~TOwned() { delete object; }

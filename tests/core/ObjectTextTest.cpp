@@ -31,8 +31,9 @@ TEST(ObjectTextTest, WritesTheExactLayout)
   (void)none;
   CTestNode node;
   node.ResetProperties();
-  EXPECT_EQ(ObjectToText(&node), "CTestNode\r\n{\r\n\tName=\r\n\tTarget=\r\n\tChild=\r\n\tChildren=Array\r\n\t{\r\n\t\tArray "
-                                 "Count=0\r\n\t}\r\n\tTargets=Array\r\n\t{\r\n\t\tItem Count=0\r\n\t}\r\n}\r\n");
+  EXPECT_EQ(ObjectToText(&node),
+            "CTestNode\r\n{\r\n\tName=\r\n\tTarget=\r\n\tChild=\r\n\tChildren=Array\r\n\t{\r\n\t\tArray "
+            "Count=0\r\n\t}\r\n\tTargets=Array\r\n\t{\r\n\t\tItem Count=0\r\n\t}\r\n}\r\n");
 }
 
 TEST(ObjectTextTest, WriteReadWriteGivesTheSameBytes)
@@ -79,8 +80,9 @@ TEST(ObjectTextTest, ReaderToleratesWhatWritersNeverProduce)
 TEST(ObjectTextTest, UnknownKeysSkipTheirBlocks)
 {
   CTestBase object;
-  ObjectFromText(&object, "CTestBase\r\n{\r\n\tRetired=CSomething\r\n\t{\r\n\t\tInner=1\r\n\t\tDeep=Array\r\n\t\t{\r\n\t\t}\r\n"
-                          "\t}\r\n\tPlain=5\r\n\tCount=4\r\n}\r\n");
+  ObjectFromText(&object,
+                 "CTestBase\r\n{\r\n\tRetired=CSomething\r\n\t{\r\n\t\tInner=1\r\n\t\tDeep=Array\r\n\t\t{\r\n\t\t}\r\n"
+                 "\t}\r\n\tPlain=5\r\n\tCount=4\r\n}\r\n");
   EXPECT_EQ(object.m_count, 4);
   CTestRenamed renamed;
   ObjectFromText(&renamed, "COldRenamed\r\n{\r\n\tOld Count=3\r\n}\r\n");
@@ -175,16 +177,16 @@ TEST(ObjectTextDamageTest, DamagedTextsReadSafely)
 {
   const std::string longLine(3000, 'x');
   const std::string damaged[] = {
-      "CTestNode\r\n{\r\n\tName=a\r\n\tChild=CTestNode\r\n\t{\r\n\t\tName=b\r\n",           // unterminated blocks
-      "CTestNode\r\n{\r\n\tName=a\r\n\tChildren=Array\r\n\t{\r\n\t\tArray Count=1\r\n",       // array never closed
+      "CTestNode\r\n{\r\n\tName=a\r\n\tChild=CTestNode\r\n\t{\r\n\t\tName=b\r\n",       // unterminated blocks
+      "CTestNode\r\n{\r\n\tName=a\r\n\tChildren=Array\r\n\t{\r\n\t\tArray Count=1\r\n", // array never closed
       "CTestNode\r\n{\r\n\tName=a\r\n\tTargets=Array\r\n\t{\r\n\t\tItem Count=2\r\n\t\tTarget=0x5\r\n"
-      "\t\tTarget=0x6\r\n\t\tTarget=0x7\r\n\t}\r\n}\r\n",                                       // more items than counted
-      "CTestNode\r\n{\r\n\tName=a\r\n\tName=" + longLine + "\r\n\tName=b\r\n}\r\n",            // line over 1023
-      "CTestNode\r\n{\r\n\tReferenced Object List Location=0xFFFFFFF0\r\n\tName=a\r\n}\r\n",  // list beyond the end
-      "CTestNode\r\n{\r\n\tReferenced Object List Location=0x0\r\n\tName=a\r\n}\r\n",         // list at the start
+      "\t\tTarget=0x6\r\n\t\tTarget=0x7\r\n\t}\r\n}\r\n",                                    // more items than counted
+      "CTestNode\r\n{\r\n\tName=a\r\n\tName=" + longLine + "\r\n\tName=b\r\n}\r\n",          // line over 1023
+      "CTestNode\r\n{\r\n\tReferenced Object List Location=0xFFFFFFF0\r\n\tName=a\r\n}\r\n", // list beyond the end
+      "CTestNode\r\n{\r\n\tReferenced Object List Location=0x0\r\n\tName=a\r\n}\r\n",        // list at the start
       "CTestNode\r\n{\r\n\tName=a\r\n\tTarget=(CTestNode)\r\n\tTarget=0x\r\n\tTarget=99999999999999999999\r\n}\r\n",
       "CTestNode\r\n{\r\n\tName=a\r\n\tChildren=Array\r\n\t{\r\n\t\tArray Count=-3\r\n\t}\r\n}\r\n",
-      "CTestNode\r\n{\r\n\tName=a\r\n\tUnknown=CThing\r\n\t{\r\n\t\t{\r\n",                    // unknown block never closed
+      "CTestNode\r\n{\r\n\tName=a\r\n\tUnknown=CThing\r\n\t{\r\n\t\t{\r\n", // unknown block never closed
       "CTestNode\r\n{\r\n\tName=a\r\n}\r\nReferenced Objects\r\n{\r\n\t99999999\r\n",
   };
   for (const std::string& text : damaged) {

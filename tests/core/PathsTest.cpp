@@ -1,13 +1,14 @@
-#include "core/FileHandle.h"
 #include "core/Paths.h"
 #include "FileTestSupport.h"
+#include "core/FileHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 TEST(PathTexts, JoinAndAppend)
 {

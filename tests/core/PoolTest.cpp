@@ -6,41 +6,42 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // A private allocator, so that counts are not disturbed by other users of the
 // process-wide pool.
 class PoolTest : public testing::Test
 {
 protected:
-  CSmallBlockAllocator allocator{300};
+  CSmallBlockAllocator m_allocator{300};
 
-  const CFixedSizePool& ClassOf(size_t size) const { return allocator.GetClassForSize(size); }
+  const CFixedSizePool& ClassOf(size_t size) const { return m_allocator.GetClassForSize(size); }
 };
 
 TEST_F(PoolTest, HasSeventySixClassesUpToThreeHundredBytes)
 {
-  EXPECT_EQ(allocator.GetLimit(), 300u);
-  EXPECT_EQ(allocator.GetClassCount(), 76u);
-  EXPECT_EQ(allocator.GetClass(0).GetElementSize(), 4u);
-  EXPECT_EQ(allocator.GetClass(1).GetElementSize(), 4u);
-  EXPECT_EQ(allocator.GetClass(2).GetElementSize(), 8u);
-  EXPECT_EQ(allocator.GetClass(75).GetElementSize(), 300u);
+  EXPECT_EQ(m_allocator.GetLimit(), 300u);
+  EXPECT_EQ(m_allocator.GetClassCount(), 76u);
+  EXPECT_EQ(m_allocator.GetClass(0).GetElementSize(), 4u);
+  EXPECT_EQ(m_allocator.GetClass(1).GetElementSize(), 4u);
+  EXPECT_EQ(m_allocator.GetClass(2).GetElementSize(), 8u);
+  EXPECT_EQ(m_allocator.GetClass(75).GetElementSize(), 300u);
 }
 
 TEST_F(PoolTest, ChunksHoldFourThousandBytesWorthOfElements)
 {
-  EXPECT_EQ(allocator.GetClass(1).GetElementsPerChunk(), 1000u);
-  EXPECT_EQ(allocator.GetClass(2).GetElementsPerChunk(), 500u);
-  EXPECT_EQ(allocator.GetClass(75).GetElementsPerChunk(), 13u);
+  EXPECT_EQ(m_allocator.GetClass(1).GetElementsPerChunk(), 1000u);
+  EXPECT_EQ(m_allocator.GetClass(2).GetElementsPerChunk(), 500u);
+  EXPECT_EQ(m_allocator.GetClass(75).GetElementsPerChunk(), 13u);
 }
 
 TEST_F(PoolTest, ElementsAreStoredInMultiplesOfEight)
 {
-  EXPECT_EQ(allocator.GetClass(1).GetStoredElementSize(), 8u);
-  EXPECT_EQ(allocator.GetClass(2).GetStoredElementSize(), 8u);
-  EXPECT_EQ(allocator.GetClass(3).GetStoredElementSize(), 16u);
-  EXPECT_EQ(allocator.GetClass(75).GetStoredElementSize(), 304u);
+  EXPECT_EQ(m_allocator.GetClass(1).GetStoredElementSize(), 8u);
+  EXPECT_EQ(m_allocator.GetClass(2).GetStoredElementSize(), 8u);
+  EXPECT_EQ(m_allocator.GetClass(3).GetStoredElementSize(), 16u);
+  EXPECT_EQ(m_allocator.GetClass(75).GetStoredElementSize(), 304u);
 }
 
 TEST_F(PoolTest, SizesMapToTheirFourByteClass)
@@ -57,71 +58,71 @@ TEST_F(PoolTest, SizesMapToTheirFourByteClass)
 
 TEST_F(PoolTest, OneThreeAndFourBytesShareTheFourByteClass)
 {
-  void* a = allocator.Allocate(1);
-  void* b = allocator.Allocate(3);
-  void* c = allocator.Allocate(4);
+  void* a = m_allocator.Allocate(1);
+  void* b = m_allocator.Allocate(3);
+  void* c = m_allocator.Allocate(4);
   EXPECT_EQ(ClassOf(4).GetInUse(), 3);
-  void* d = allocator.Allocate(5);
+  void* d = m_allocator.Allocate(5);
   EXPECT_EQ(ClassOf(8).GetInUse(), 1);
-  void* e = allocator.Allocate(300);
-  EXPECT_EQ(allocator.GetClass(75).GetInUse(), 1);
-  allocator.Free(a, 1);
-  allocator.Free(b, 3);
-  allocator.Free(c, 4);
-  allocator.Free(d, 5);
-  allocator.Free(e, 300);
+  void* e = m_allocator.Allocate(300);
+  EXPECT_EQ(m_allocator.GetClass(75).GetInUse(), 1);
+  m_allocator.Free(a, 1);
+  m_allocator.Free(b, 3);
+  m_allocator.Free(c, 4);
+  m_allocator.Free(d, 5);
+  m_allocator.Free(e, 300);
   EXPECT_EQ(ClassOf(4).GetInUse(), 0);
 }
 
 TEST_F(PoolTest, AboveThreeHundredBytesComesFromTheHeap)
 {
-  void* block = allocator.Allocate(301);
-  for (uint32_t i = 0; i < allocator.GetClassCount(); ++i) {
-    EXPECT_EQ(allocator.GetClass(i).GetInUse(), 0) << "class " << i;
-    EXPECT_EQ(allocator.GetClass(i).GetChunkCount(), 0u) << "class " << i;
+  void* block = m_allocator.Allocate(301);
+  for (uint32_t i = 0; i < m_allocator.GetClassCount(); ++i) {
+    EXPECT_EQ(m_allocator.GetClass(i).GetInUse(), 0) << "class " << i;
+    EXPECT_EQ(m_allocator.GetClass(i).GetChunkCount(), 0u) << "class " << i;
   }
   memset(block, 0xAB, 301);
-  allocator.Free(block, 301);
+  m_allocator.Free(block, 301);
 }
 
 TEST_F(PoolTest, TheThousandAndFirstFourByteBlockTakesASecondChunk)
 {
   std::vector<void*> blocks;
-  blocks.push_back(allocator.Allocate(4));
+  blocks.push_back(m_allocator.Allocate(4));
   EXPECT_EQ(ClassOf(4).GetChunkCount(), 1u);
   EXPECT_EQ(ClassOf(4).GetTotalElements(), 1000u);
   while (blocks.size() < 1000) {
-    blocks.push_back(allocator.Allocate(4));
+    blocks.push_back(m_allocator.Allocate(4));
   }
   EXPECT_EQ(ClassOf(4).GetChunkCount(), 1u);
-  blocks.push_back(allocator.Allocate(4));
+  blocks.push_back(m_allocator.Allocate(4));
   EXPECT_EQ(ClassOf(4).GetChunkCount(), 2u);
   EXPECT_EQ(ClassOf(4).GetTotalElements(), 2000u);
   EXPECT_EQ(ClassOf(4).GetInUse(), 1001);
   for (void* block : blocks) {
-    allocator.Free(block, 4);
+    m_allocator.Free(block, 4);
   }
 }
 
 TEST_F(PoolTest, ElementsOfANewChunkAreHandedOutInAddressOrder)
 {
-  auto* first = static_cast<char*>(allocator.Allocate(12));
-  auto* second = static_cast<char*>(allocator.Allocate(12));
+  auto* first = static_cast<char*>(m_allocator.Allocate(12));
+  auto* second = static_cast<char*>(m_allocator.Allocate(12));
   EXPECT_EQ(second - first, 16);
-  allocator.Free(second, 12);
-  allocator.Free(first, 12);
+  m_allocator.Free(second, 12);
+  m_allocator.Free(first, 12);
 }
 
 TEST_F(PoolTest, AFreedBlockIsTheNextOneHandedOut)
 {
-  void* a = allocator.Allocate(40);
-  void* b = allocator.Allocate(40);
-  allocator.Free(a, 40);
-  allocator.Free(b, 40);
-  EXPECT_EQ(allocator.Allocate(37), b); // same class, last in first out
-  EXPECT_EQ(allocator.Allocate(40), a);
-  allocator.Free(a, 40);
-  allocator.Free(b, 40);
+  void* a = m_allocator.Allocate(40);
+  void* b = m_allocator.Allocate(40);
+  m_allocator.Free(a, 40);
+  m_allocator.Free(b, 40);
+  EXPECT_EQ(m_allocator.Allocate(37), b); // same class, last in first out
+  EXPECT_EQ(m_allocator.Allocate(40), a);
+  m_allocator.Free(a, 40);
+  m_allocator.Free(b, 40);
 }
 
 TEST_F(PoolTest, BlocksAreEightByteAlignedAndDoNotOverlap)
@@ -133,7 +134,7 @@ TEST_F(PoolTest, BlocksAreEightByteAlignedAndDoNotOverlap)
   std::vector<SHeld> held;
   for (size_t size = 1; size <= 300; ++size) {
     for (int copy = 0; copy < 3; ++copy) {
-      auto* block = static_cast<unsigned char*>(allocator.Allocate(size));
+      auto* block = static_cast<unsigned char*>(m_allocator.Allocate(size));
       EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 8, 0u) << "size " << size;
       memset(block, static_cast<int>(held.size() & 0xFF), size);
       held.push_back({block, size});
@@ -143,13 +144,13 @@ TEST_F(PoolTest, BlocksAreEightByteAlignedAndDoNotOverlap)
     for (size_t j = 0; j < held[i].size; ++j) {
       ASSERT_EQ(held[i].block[j], i & 0xFF);
     }
-    allocator.Free(held[i].block, held[i].size);
+    m_allocator.Free(held[i].block, held[i].size);
   }
 }
 
 TEST_F(PoolTest, FreeingNullDoesNothing)
 {
-  allocator.Free(nullptr, 16);
+  m_allocator.Free(nullptr, 16);
   EXPECT_EQ(ClassOf(16).GetInUse(), 0);
   PoolFree(nullptr, 16);
   PoolFree(nullptr, 1000);
@@ -157,22 +158,22 @@ TEST_F(PoolTest, FreeingNullDoesNothing)
 
 TEST_F(PoolTest, TeardownKeepsOnlyTheChunksOfClassesStillInUse)
 {
-  void* idle = allocator.Allocate(4);
+  void* idle = m_allocator.Allocate(4);
   std::vector<void*> busy;
   for (int i = 0; i < 14; ++i) { // two chunks of the 300-byte class
-    busy.push_back(allocator.Allocate(300));
+    busy.push_back(m_allocator.Allocate(300));
   }
-  allocator.Free(idle, 4);
+  m_allocator.Free(idle, 4);
   for (size_t i = 1; i < busy.size(); ++i) {
-    allocator.Free(busy[i], 300);
+    m_allocator.Free(busy[i], 300);
   }
 
-  allocator.ReleaseIdleChunks();
+  m_allocator.ReleaseIdleChunks();
   EXPECT_EQ(ClassOf(4).GetChunkCount(), 0u);
   EXPECT_EQ(ClassOf(300).GetChunkCount(), 2u);
 
-  allocator.Free(busy[0], 300);
-  allocator.ReleaseIdleChunks();
+  m_allocator.Free(busy[0], 300);
+  m_allocator.ReleaseIdleChunks();
   EXPECT_EQ(ClassOf(300).GetChunkCount(), 0u);
 }
 

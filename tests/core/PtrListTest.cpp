@@ -7,7 +7,8 @@
 
 #include "core/NoOp.h"
 
-namespace {
+namespace
+{
 
 int g_items[16];
 

@@ -1,11 +1,12 @@
-#include "core/MoveArrayElement.h"
 #include "core/Random.h"
+#include "core/MoveArrayElement.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct SKnownDraws {
   std::uint32_t seed;

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::string ReplacedAll(std::string bytes, const std::string& from, const std::string& to)
 {
@@ -69,4 +70,4 @@ TEST(RebuildableCacheScopeDeathTest, UnknownNamesStayFatalOutsideACache)
       testing::ExitedWithCode(255), "CTestBasX");
 }
 
-}
+} // namespace

@@ -8,7 +8,8 @@
 
 #include "core/Pool.h"
 
-namespace {
+namespace
+{
 
 int32_t EmptyReferences()
 {
@@ -295,7 +296,8 @@ struct SPathCase {
 };
 
 class SetPathExtTest : public testing::TestWithParam<SPathCase>
-{};
+{
+};
 
 TEST_P(SetPathExtTest, PutsOneSlashBetweenFolderAndName)
 {
@@ -320,7 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetPathExtTest,
                                          SPathCase{"Cache/", "a", ".frm16", "Cache/a.frm16"}));
 
 class SetPathSplitTest : public testing::TestWithParam<SPathCase>
-{};
+{
+};
 
 TEST_P(SetPathSplitTest, PutsTheDerivedFileInTheSubFolderWithADash)
 {
@@ -389,7 +392,8 @@ struct SSplitCase {
 };
 
 class SplitPathTest : public testing::TestWithParam<SSplitCase>
-{};
+{
+};
 
 TEST_P(SplitPathTest, SplitsAtTheLastSlashOfEitherKind)
 {

@@ -14,33 +14,33 @@ namespace
 class ScalarPropertiesTest : public testing::Test
 {
 protected:
-  void SetUp() override { object.ResetProperties(); }
+  void SetUp() override { m_object.ResetProperties(); }
   CProperty* Find(const char* name) { return CTestAllKinds::GetStaticClassInfo()->FindProperty(name); }
   std::string Text(const char* name)
   {
     char buffer[kValueTextSize];
-    Find(name)->ValueToText(PropertyTarget(&object), buffer);
+    Find(name)->ValueToText(PropertyTarget(&m_object), buffer);
     return buffer;
   }
-  void Parse(const char* name, const char* text) { Find(name)->ParseText(PropertyTarget(&object), text, nullptr); }
+  void Parse(const char* name, const char* text) { Find(name)->ParseText(PropertyTarget(&m_object), text, nullptr); }
 
-  CTestAllKinds object;
+  CTestAllKinds m_object;
 };
 
 TEST_F(ScalarPropertiesTest, DefaultsAreStored)
 {
-  EXPECT_EQ(object.m_int, -5);
-  EXPECT_EQ(object.m_unsigned, 4000000000u);
-  EXPECT_EQ(object.m_angle, 0.5f);
-  EXPECT_TRUE(object.m_enabled);
-  EXPECT_EQ(object.m_bits, 0x10u);
-  EXPECT_EQ(object.m_flags, 0x5u);
-  EXPECT_EQ(object.m_enum, 1);
-  EXPECT_EQ(object.m_text, "hello");
-  EXPECT_EQ(object.m_note.Get(), nullptr);
-  EXPECT_EQ(object.m_position.x, 1.5f);
-  EXPECT_EQ(object.m_cell.y, 4);
-  EXPECT_EQ(object.m_kind, CTestBase::GetStaticClassInfo());
+  EXPECT_EQ(m_object.m_int, -5);
+  EXPECT_EQ(m_object.m_unsigned, 4000000000u);
+  EXPECT_EQ(m_object.m_angle, 0.5f);
+  EXPECT_TRUE(m_object.m_enabled);
+  EXPECT_EQ(m_object.m_bits, 0x10u);
+  EXPECT_EQ(m_object.m_flags, 0x5u);
+  EXPECT_EQ(m_object.m_enum, 1);
+  EXPECT_EQ(m_object.m_text, "hello");
+  EXPECT_EQ(m_object.m_note.Get(), nullptr);
+  EXPECT_EQ(m_object.m_position.x, 1.5f);
+  EXPECT_EQ(m_object.m_cell.y, 4);
+  EXPECT_EQ(m_object.m_kind, CTestBase::GetStaticClassInfo());
 }
 
 TEST_F(ScalarPropertiesTest, TextFormsOfEachKind)
@@ -51,12 +51,23 @@ TEST_F(ScalarPropertiesTest, TextFormsOfEachKind)
     const char* written;
   };
   const SCase cases[] = {
-      {"Int", "  -12abc", "-12"},        {"Int", "junk", "0"},           {"Int", "99999999999", "2147483647"},
-      {"Unsigned", "4294967295", "4294967295"}, {"Unsigned", "-1", "4294967295"},                          {"Angle", "0.1", "0.1"},
-      {"Angle", "57.29578", "57.2958"},  {"Angle", "1e999", "inf"},      {"Enabled", "2", "1"},
-      {"Enabled", "0", "0"},             {"Greek", "gamma", "Gamma"},    {"Greek", "B", "Beta"},
-      {"Text", " lead", " lead"},        {"Note", "a note", "a note"},   {"Position", "1.5,2", "1.500000,2.000000"},
-      {"Cell", "-3,7", "-3,7"},          {"Kind", "TestDerived", "CTestDerived"},
+      {"Int", "  -12abc", "-12"},
+      {"Int", "junk", "0"},
+      {"Int", "99999999999", "2147483647"},
+      {"Unsigned", "4294967295", "4294967295"},
+      {"Unsigned", "-1", "4294967295"},
+      {"Angle", "0.1", "0.1"},
+      {"Angle", "57.29578", "57.2958"},
+      {"Angle", "1e999", "inf"},
+      {"Enabled", "2", "1"},
+      {"Enabled", "0", "0"},
+      {"Greek", "gamma", "Gamma"},
+      {"Greek", "B", "Beta"},
+      {"Text", " lead", " lead"},
+      {"Note", "a note", "a note"},
+      {"Position", "1.5,2", "1.500000,2.000000"},
+      {"Cell", "-3,7", "-3,7"},
+      {"Kind", "TestDerived", "CTestDerived"},
       {"Kind", "CNoSuchClass", ""},
   };
   for (const SCase& c : cases) {
@@ -67,21 +78,21 @@ TEST_F(ScalarPropertiesTest, TextFormsOfEachKind)
 
 TEST_F(ScalarPropertiesTest, BitCoversOnlyItsMask)
 {
-  object.m_bits = 0x13;
+  m_object.m_bits = 0x13;
   EXPECT_EQ(Text("Visible"), "1");
   Parse("Visible", "0");
-  EXPECT_EQ(object.m_bits, 0x03u);
+  EXPECT_EQ(m_object.m_bits, 0x03u);
   EXPECT_EQ(Find("Visible")->GetBitMask(), 0x10u);
 }
 
 TEST_F(ScalarPropertiesTest, FlagsKeepTheUpperBits)
 {
-  object.m_flags = 0xABCD0005;
+  m_object.m_flags = 0xABCD0005;
   EXPECT_EQ(Text("Greek Flags"), "Alpha,Gamma");
   Parse("Greek Flags", "Beta");
-  EXPECT_EQ(object.m_flags, 0xABCD0002u);
+  EXPECT_EQ(m_object.m_flags, 0xABCD0002u);
   Parse("Greek Flags", "");
-  EXPECT_EQ(object.m_flags, 0xABCD0000u);
+  EXPECT_EQ(m_object.m_flags, 0xABCD0000u);
   EXPECT_EQ(Text("Greek Flags"), "");
   EXPECT_EQ(Find("Greek Flags")->GetBitMask(), 0xFFFFu);
 }
@@ -99,27 +110,27 @@ TEST_F(ScalarPropertiesTest, UnknownEnumNameIsFatal)
 TEST_F(ScalarPropertiesTest, DisplayUnits)
 {
   auto* angle = static_cast<CFloatProperty*>(Find("Angle"));
-  angle->ParseDisplayText(PropertyTarget(&object), "180");
-  EXPECT_FLOAT_EQ(object.m_angle, 3.1415927f);
-  EXPECT_EQ(object.m_angle, 3.1415927f);
-  angle->ParseText(PropertyTarget(&object), "180", nullptr);
-  EXPECT_EQ(object.m_angle, 180.0f);
+  angle->ParseDisplayText(PropertyTarget(&m_object), "180");
+  EXPECT_FLOAT_EQ(m_object.m_angle, 3.1415927f);
+  EXPECT_EQ(m_object.m_angle, 3.1415927f);
+  angle->ParseText(PropertyTarget(&m_object), "180", nullptr);
+  EXPECT_EQ(m_object.m_angle, 180.0f);
   EXPECT_STREQ(angle->GetUnitName(), "Degrees");
-  static_cast<CIntProperty*>(Find("Int"))->ParseDisplayText(PropertyTarget(&object), "1");
-  EXPECT_EQ(object.m_int, 0);
+  static_cast<CIntProperty*>(Find("Int"))->ParseDisplayText(PropertyTarget(&m_object), "1");
+  EXPECT_EQ(m_object.m_int, 0);
   EXPECT_EQ(DegreesUnitConverter().ToDisplay(1.0f), 57.2957763671875f);
 }
 
 TEST_F(ScalarPropertiesTest, EmptyCharStringWritesAnEmptyValue)
 {
   EXPECT_EQ(Text("Note"), "");
-  const std::string text = ObjectToText(&object);
+  const std::string text = ObjectToText(&m_object);
   EXPECT_NE(text.find("\tNote=\r\n"), std::string::npos);
 }
 
 TEST_F(ScalarPropertiesTest, LongStringValueIsCutToTheLineLimit)
 {
-  object.m_text = std::string(5000, 'x').c_str();
+  m_object.m_text = std::string(5000, 'x').c_str();
   EXPECT_EQ(Text("Text").size(), kValueTextSize - 1);
 }
 

@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace
+{
 
 using SettingsFile = CFileTest;
 

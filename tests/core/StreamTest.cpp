@@ -1,7 +1,7 @@
-#include "core/Crc32.h"
-#include "core/FileHandle.h"
 #include "core/Stream.h"
 #include "FileTestSupport.h"
+#include "core/Crc32.h"
+#include "core/FileHandle.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 CMemoryStream* MakeMemory(const std::string& text)
 {

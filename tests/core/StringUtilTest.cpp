@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace
+{
 
 TEST(StringUtil, IsBlankAcceptsOnlyTabSpaceCrLf)
 {
@@ -35,7 +36,8 @@ struct STrimCase {
 };
 
 class TrimTest : public testing::TestWithParam<STrimCase>
-{};
+{
+};
 
 TEST_P(TrimTest, RemovesBlanksFromTheRightSide)
 {
@@ -119,7 +121,8 @@ struct SCompareCase {
 };
 
 class CompareTrimmedTest : public testing::TestWithParam<SCompareCase>
-{};
+{
+};
 
 TEST_P(CompareTrimmedTest, TreatsBlankRunsAsOne)
 {

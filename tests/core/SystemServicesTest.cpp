@@ -1,6 +1,6 @@
+#include "core/SystemServices.h"
 #include "core/ErrorReporting.h"
 #include "core/MulDiv.h"
-#include "core/SystemServices.h"
 #include "core/Timing.h"
 #include "platform/PlatformMessageBox.h"
 
@@ -14,7 +14,8 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 struct SMulDivCase {
   int number, numerator, denominator, expected;
@@ -23,17 +24,17 @@ struct SMulDivCase {
 TEST(MulDiv, RoundsHalfAwayFromZeroAndFailsWithMinusOne)
 {
   const SMulDivCase cases[] = {
-      {10, 3, 4, 8},           // 7.5 rounds up
-      {-10, 3, 4, -8},         // -7.5 rounds away from zero
+      {10, 3, 4, 8},   // 7.5 rounds up
+      {-10, 3, 4, -8}, // -7.5 rounds away from zero
       {10, -3, 4, -8},
       {10, 3, -4, -8},
       {-10, -3, -4, -8},
       {7, 1, 2, 4},
-      {5, 1, 3, 2},            // 1.67
-      {4, 1, 3, 1},            // 1.33
+      {5, 1, 3, 2}, // 1.67
+      {4, 1, 3, 1}, // 1.33
       {0, 5, 7, 0},
-      {100, 100, 0, -1},       // zero denominator
-      {2000000000, 2, 1, -1},  // does not fit
+      {100, 100, 0, -1},              // zero denominator
+      {2000000000, 2, 1, -1},         // does not fit
       {2000000000, 2, 2, 2000000000}, // the intermediate has 64 bits
   };
   for (const SMulDivCase& entry : cases) {
@@ -119,11 +120,11 @@ struct SBoxCall {
   EMessageBoxButtons buttons = EMessageBoxButtons::Ok;
   bool okIsDefault = true;
 };
-SBoxCall lastBox;
+SBoxCall g_lastBox;
 
 bool RecordBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons, bool okIsDefault)
 {
-  lastBox = SBoxCall{title, text, buttons, okIsDefault};
+  g_lastBox = SBoxCall{title, text, buttons, okIsDefault};
   return okIsDefault;
 }
 
@@ -131,11 +132,11 @@ TEST(ErrorReporting, QuestionsAnswerTheirDefaultButton)
 {
   SetMessageBoxHook(RecordBox);
   EXPECT_FALSE(AskOkCancel("BAD PALETTE", "Rebuild?", false));
-  EXPECT_EQ(lastBox.buttons, EMessageBoxButtons::OkCancel);
+  EXPECT_EQ(g_lastBox.buttons, EMessageBoxButtons::OkCancel);
   EXPECT_TRUE(AskOkCancel("Question", "Go on?", true));
   ShowMessageBox("Error", "Plain");
-  EXPECT_EQ(lastBox.buttons, EMessageBoxButtons::Ok);
-  EXPECT_EQ(lastBox.title, "Error");
+  EXPECT_EQ(g_lastBox.buttons, EMessageBoxButtons::Ok);
+  EXPECT_EQ(g_lastBox.title, "Error");
 }
 
 TEST(ErrorReporting, QuestionsLetTheDisplayMakeRoom)
@@ -164,4 +165,4 @@ TEST(ErrorReportingDeathTest, FatalErrorShowsTheBoxAndExitsWithMinusOne)
               "FATAL ERROR.*Can't allocate my window");
 }
 
-}
+} // namespace

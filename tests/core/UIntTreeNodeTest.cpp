@@ -9,15 +9,16 @@
 #include <set>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class UIntTreeTest : public testing::Test
 {
 protected:
-  CUIntTreeNode root; // the sentinel
-  CUIntTreeNode nodes[16];
+  CUIntTreeNode m_root; // the sentinel
+  CUIntTreeNode m_nodes[16];
 
-  void Insert(int index, uint32_t key) { CUIntTreeNode::Insert(&nodes[index], &root, key); }
+  void Insert(int index, uint32_t key) { CUIntTreeNode::Insert(&m_nodes[index], &m_root, key); }
 
   // The keys in order, checking the links on the way.
   void Collect(const CUIntTreeNode* node, std::vector<uint32_t>& keys) const
@@ -40,8 +41,8 @@ protected:
   std::vector<uint32_t> Keys() const
   {
     std::vector<uint32_t> keys;
-    Collect(root.GetGreater(), keys);
-    EXPECT_EQ(root.GetLess(), nullptr);
+    Collect(m_root.GetGreater(), keys);
+    EXPECT_EQ(m_root.GetLess(), nullptr);
     return keys;
   }
 };
@@ -51,26 +52,26 @@ TEST_F(UIntTreeTest, FindGivesTheKeyOrItsSuccessor)
   Insert(0, 10);
   Insert(1, 5);
   Insert(2, 20);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 10), &nodes[0]);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 5), &nodes[1]);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 7), &nodes[0]);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 11), &nodes[2]);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 25), nullptr);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 0), &nodes[1]); // the sentinel is never an answer
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 10), &m_nodes[0]);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 5), &m_nodes[1]);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 7), &m_nodes[0]);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 11), &m_nodes[2]);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 25), nullptr);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 0), &m_nodes[1]); // the sentinel is never an answer
 }
 
 TEST_F(UIntTreeTest, AnEmptyTreeFindsNothing)
 {
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 0), nullptr);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 99), nullptr);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 0), nullptr);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 99), nullptr);
 }
 
 TEST_F(UIntTreeTest, EqualKeysGoToTheGreaterSide)
 {
   Insert(0, 10);
   Insert(1, 10);
-  EXPECT_EQ(nodes[0].GetGreater(), &nodes[1]);
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 10), &nodes[0]);
+  EXPECT_EQ(m_nodes[0].GetGreater(), &m_nodes[1]);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 10), &m_nodes[0]);
 }
 
 TEST_F(UIntTreeTest, UnlinkALeafAndANodeWithOneChild)
@@ -79,12 +80,12 @@ TEST_F(UIntTreeTest, UnlinkALeafAndANodeWithOneChild)
   Insert(1, 5);
   Insert(2, 20);
   Insert(3, 25);
-  CUIntTreeNode::Unlink(&nodes[1]);
-  EXPECT_EQ(nodes[0].GetLess(), nullptr);
-  EXPECT_EQ(nodes[1].GetParent(), nullptr);
-  CUIntTreeNode::Unlink(&nodes[2]); // one child: 25 takes its place
-  EXPECT_EQ(nodes[0].GetGreater(), &nodes[3]);
-  EXPECT_EQ(nodes[3].GetParent(), &nodes[0]);
+  CUIntTreeNode::Unlink(&m_nodes[1]);
+  EXPECT_EQ(m_nodes[0].GetLess(), nullptr);
+  EXPECT_EQ(m_nodes[1].GetParent(), nullptr);
+  CUIntTreeNode::Unlink(&m_nodes[2]); // one child: 25 takes its place
+  EXPECT_EQ(m_nodes[0].GetGreater(), &m_nodes[3]);
+  EXPECT_EQ(m_nodes[3].GetParent(), &m_nodes[0]);
   EXPECT_EQ(Keys(), (std::vector<uint32_t>{10, 25}));
 }
 
@@ -96,13 +97,13 @@ TEST_F(UIntTreeTest, UnlinkANodeWithTwoChildrenHangsTheGreaterSideBelowTheLarges
   Insert(3, 20);
   Insert(4, 40);
   Insert(5, 60);
-  CUIntTreeNode::Unlink(&nodes[0]);
-  EXPECT_EQ(root.GetGreater(), &nodes[1]);
-  EXPECT_EQ(nodes[4].GetGreater(), &nodes[2]); // 70's subtree below 40
-  EXPECT_EQ(nodes[2].GetParent(), &nodes[4]);
-  EXPECT_EQ(nodes[0].GetParent(), nullptr);
-  EXPECT_EQ(nodes[0].GetLess(), nullptr);
-  EXPECT_EQ(nodes[0].GetGreater(), nullptr);
+  CUIntTreeNode::Unlink(&m_nodes[0]);
+  EXPECT_EQ(m_root.GetGreater(), &m_nodes[1]);
+  EXPECT_EQ(m_nodes[4].GetGreater(), &m_nodes[2]); // 70's subtree below 40
+  EXPECT_EQ(m_nodes[2].GetParent(), &m_nodes[4]);
+  EXPECT_EQ(m_nodes[0].GetParent(), nullptr);
+  EXPECT_EQ(m_nodes[0].GetLess(), nullptr);
+  EXPECT_EQ(m_nodes[0].GetGreater(), nullptr);
   EXPECT_EQ(Keys(), (std::vector<uint32_t>{20, 30, 40, 60, 70}));
 }
 
@@ -111,9 +112,9 @@ TEST_F(UIntTreeTest, RekeyMovesTheNode)
   Insert(0, 10);
   Insert(1, 5);
   Insert(2, 20);
-  CUIntTreeNode::Rekey(&nodes[1], &root, 30);
+  CUIntTreeNode::Rekey(&m_nodes[1], &m_root, 30);
   EXPECT_EQ(Keys(), (std::vector<uint32_t>{10, 20, 30}));
-  EXPECT_EQ(CUIntTreeNode::Find(&root, 21), &nodes[1]);
+  EXPECT_EQ(CUIntTreeNode::Find(&m_root, 21), &m_nodes[1]);
 }
 
 TEST_F(UIntTreeTest, UnlinkingANodeOutsideAnyTreeIsHarmless)
@@ -135,7 +136,7 @@ TEST_F(UIntTreeTest, MatchesAnOrderedMapOverRandomEdits)
     const uint32_t key = 1 + random() % 200;
     if (action == 0 || linked.empty()) {
       pool.push_back(std::make_unique<CUIntTreeNode>());
-      CUIntTreeNode::Insert(pool.back().get(), &root, key);
+      CUIntTreeNode::Insert(pool.back().get(), &m_root, key);
       linked.push_back(pool.back().get());
       reference.insert(key);
     } else {
@@ -146,12 +147,12 @@ TEST_F(UIntTreeTest, MatchesAnOrderedMapOverRandomEdits)
         CUIntTreeNode::Unlink(node);
         linked.erase(linked.begin() + static_cast<std::ptrdiff_t>(pick));
       } else {
-        CUIntTreeNode::Rekey(node, &root, key);
+        CUIntTreeNode::Rekey(node, &m_root, key);
         reference.insert(key);
       }
     }
     const uint32_t probe = 1 + random() % 220;
-    const CUIntTreeNode* found = CUIntTreeNode::Find(&root, probe);
+    const CUIntTreeNode* found = CUIntTreeNode::Find(&m_root, probe);
     const auto expected = reference.lower_bound(probe);
     if (expected == reference.end()) {
       ASSERT_EQ(found, nullptr) << "probe " << probe;

@@ -1,8 +1,8 @@
+#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Stream.h"
-#include "FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 class ZipArchive : public CFileTest
 {
@@ -299,28 +300,73 @@ TEST_F(DamagedArchive, EveryDamageFailsCleanly)
       {"shorter than an end record", [](std::string b) { return b.substr(0, 10); }, false, nullptr},
       {"empty file", [](std::string) { return std::string(); }, false, nullptr},
       {"directory offset past the end",
-       [](std::string b) { Put32(b, b.size() - 6, 0x7FFFFFF0u); return b; }, false, nullptr},
+       [](std::string b) {
+         Put32(b, b.size() - 6, 0x7FFFFFF0u);
+         return b;
+       },
+       false, nullptr},
       {"directory size past the end",
-       [](std::string b) { Put32(b, b.size() - 10, 0x7FFFFFF0u); return b; }, false, nullptr},
+       [](std::string b) {
+         Put32(b, b.size() - 10, 0x7FFFFFF0u);
+         return b;
+       },
+       false, nullptr},
       {"entry count past the end",
-       [](std::string b) { Put16(b, b.size() - 12, 0xFFFF); Put16(b, b.size() - 14, 0xFFFF); return b; }, true,
-       "alpha"},
+       [](std::string b) {
+         Put16(b, b.size() - 12, 0xFFFF);
+         Put16(b, b.size() - 14, 0xFFFF);
+         return b;
+       },
+       true, "alpha"},
       {"name longer than the directory",
-       [](std::string b) { Put16(b, Get32(b, b.size() - 6) + 28, 0xFFFF); return b; }, false, nullptr},
+       [](std::string b) {
+         Put16(b, Get32(b, b.size() - 6) + 28, 0xFFFF);
+         return b;
+       },
+       false, nullptr},
       {"extra field longer than the directory",
-       [](std::string b) { Put16(b, Get32(b, b.size() - 6) + 30, 0xFFFF); return b; }, false, nullptr},
+       [](std::string b) {
+         Put16(b, Get32(b, b.size() - 6) + 30, 0xFFFF);
+         return b;
+       },
+       false, nullptr},
       {"local header offset past the end",
-       [](std::string b) { Put32(b, Get32(b, b.size() - 6) + 42, 0x7FFFFFF0u); return b; }, false, nullptr},
+       [](std::string b) {
+         Put32(b, Get32(b, b.size() - 6) + 42, 0x7FFFFFF0u);
+         return b;
+       },
+       false, nullptr},
       {"member size past the end",
-       [](std::string b) { Put32(b, Get32(b, b.size() - 6) + 24, 0x7FFFFFF0u); return b; }, true, nullptr},
-      {"local header signature broken", [](std::string b) { b[0] = 'X'; return b; }, true, nullptr},
-      {"local name length past the end", [](std::string b) { Put16(b, 26, 0xFFFF); return b; }, true, nullptr},
-      {"comment length past the end", [](std::string b) { Put16(b, b.size() - 2, 0x1000); return b; }, true,
-       "alpha"},
-      {"alternative end signature", [](std::string b) { Put32(b, b.size() - 22, 0x06055A51u); return b; }, true,
-       "alpha"},
-      {"zero entries", [](std::string) { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }, true,
-       nullptr},
+       [](std::string b) {
+         Put32(b, Get32(b, b.size() - 6) + 24, 0x7FFFFFF0u);
+         return b;
+       },
+       true, nullptr},
+      {"local header signature broken",
+       [](std::string b) {
+         b[0] = 'X';
+         return b;
+       },
+       true, nullptr},
+      {"local name length past the end",
+       [](std::string b) {
+         Put16(b, 26, 0xFFFF);
+         return b;
+       },
+       true, nullptr},
+      {"comment length past the end",
+       [](std::string b) {
+         Put16(b, b.size() - 2, 0x1000);
+         return b;
+       },
+       true, "alpha"},
+      {"alternative end signature",
+       [](std::string b) {
+         Put32(b, b.size() - 22, 0x06055A51u);
+         return b;
+       },
+       true, "alpha"},
+      {"zero entries", [](std::string) { return std::string("PK\x05\x06", 4) + std::string(18, '\0'); }, true, nullptr},
   };
   for (const SDamage& c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,15 +33,16 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-std::vector<std::string> events;
+std::vector<std::string> g_events;
 
 CApplicationScreen* RecordingScreenFactory()
 {
   // The application exists, its settings file is chosen, the archives wait.
-  events.push_back(std::string("screen") + (GetApplication() != nullptr ? "+app" : "") + "+" +
-                   GetSettingsFileName() + (AreArchivesMounted() ? "+archives" : ""));
+  g_events.push_back(std::string("screen") + (GetApplication() != nullptr ? "+app" : "") + "+" + GetSettingsFileName() +
+                     (AreArchivesMounted() ? "+archives" : ""));
   auto* screen = new CScreenFrame();
   ApplyDisplaySettings(*screen);
   return screen;
@@ -61,11 +62,11 @@ public:
   {
     CGameApplication* application = GetApplication();
     std::string event = std::string("picture ") + path;
-    if (application->GetScreen() != nullptr && application->GetMusicPlayer() != nullptr &&
-        !application->IsMusicOn() && GetSoundDevice()->GetRolloffFactor() == 5.0f) {
+    if (application->GetScreen() != nullptr && application->GetMusicPlayer() != nullptr && !application->IsMusicOn() &&
+        GetSoundDevice()->GetRolloffFactor() == 5.0f) {
       event += " after screen, sound and music";
     }
-    events.push_back(event);
+    g_events.push_back(event);
   }
 };
 
@@ -86,7 +87,7 @@ protected:
     SetCommandLine("");
     ResetFullScreenSwitch();
     SetScreenFactory(&RecordingScreenFactory);
-    events.clear();
+    g_events.clear();
   }
 
   void TearDown() override
@@ -124,10 +125,10 @@ TEST_F(ApplicationStartup, RunsInItsFixedOrder)
   {
     CLayerGame game(&pictures);
     const std::string later = " after screen, sound and music";
-    EXPECT_EQ(events, (std::vector<std::string>{"screen+app+./Tavrel.CFG", "picture Interface/Intro.bmp" + later,
-                                                "picture Interface/Morvath.bmp" + later,
-                                                "picture Interface/Halvery.bmp" + later,
-                                                "picture Interface/Corvell.bmp" + later}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"screen+app+./Tavrel.CFG", "picture Interface/Intro.bmp" + later,
+                                                  "picture Interface/Morvath.bmp" + later,
+                                                  "picture Interface/Halvery.bmp" + later,
+                                                  "picture Interface/Corvell.bmp" + later}));
     EXPECT_EQ(GetApplication(), &game);
     EXPECT_EQ(std::string(GetBaseFolder()), "Data") << "the data folder is mounted";
     ASSERT_NE(game.GetScreen(), nullptr);
@@ -156,7 +157,7 @@ TEST_F(ApplicationStartup, ArchivesAreMountedAfterTheScreen)
   std::ofstream("Data/Local.txt") << "";
   ASSERT_EQ(std::system("cd Data && zip -q -0 ../Data.zip Local.txt"), 0);
   CLayerGame game(nullptr);
-  EXPECT_EQ(events.front(), "screen+app+./Tavrel.CFG");
+  EXPECT_EQ(g_events.front(), "screen+app+./Tavrel.CFG");
   EXPECT_TRUE(AreArchivesMounted());
 }
 

@@ -1,14 +1,15 @@
 #include "core/GameApplication.h"
+#include "core/KeyboardState.h"
+#include "core/MouseState.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
 #include "ui/JWindow.h"
-#include "core/KeyboardState.h"
-#include "core/MouseState.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 // The application holds its music player through the interface it drives.
 CMusicPlayer* Music(CGameApplication& application)
@@ -157,4 +158,4 @@ TEST(GameApplicationMusic, MusicOffStopsThePlayer)
   EXPECT_FALSE(game.GetMusicPlayer()->IsPlaying());
 }
 
-}
+} // namespace

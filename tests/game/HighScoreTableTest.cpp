@@ -1,8 +1,8 @@
 // The high-score table: read from its file, or made up.
 
+#include "missions/HighScoreTable.h"
 #include "core/FileHandle.h"
 #include "core/PathResolver.h"
-#include "missions/HighScoreTable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t value)
 {

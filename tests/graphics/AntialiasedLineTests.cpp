@@ -1,8 +1,8 @@
+#include "RasterTestSupport.h"
 #include "graphics/AntialiasedLine.h"
 #include "graphics/Color.h"
 #include "graphics/ColorTables.h"
 #include "graphics/OffsetClippedProxyFrame.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,10 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
-const CColor White(255, 255, 255, 255);
+const CColor kWhite(255, 255, 255, 255);
 
 TEST(AntialiasedLine, BlendNeverReachesTheColourFully)
 {
@@ -27,7 +28,7 @@ TEST(AntialiasedLine, HorizontalLineOnARowLeavesTheRowBelow)
   CFrame frame;
   frame.Create(16, 10, 16);
   Fill16(frame, 0);
-  frame.DrawLineAntialiased(2.0f, 5.0f, 10.0f, 5.0f, &White);
+  frame.DrawLineAntialiased(2.0f, 5.0f, 10.0f, 5.0f, &kWhite);
   for (int x = 0; x < 16; ++x) {
     const bool on = x >= 2 && x <= 10;
     EXPECT_EQ(Get16(frame, x, 5), on ? 0xF7DE : 0) << x;
@@ -40,7 +41,7 @@ TEST(AntialiasedLine, DiagonalTiesAreSteppedAlongX)
   CFrame frame;
   frame.Create(16, 16, 16);
   Fill16(frame, 0);
-  frame.DrawLineAntialiased(0.0f, 0.5f, 5.0f, 5.5f, &White);
+  frame.DrawLineAntialiased(0.0f, 0.5f, 5.0f, 5.5f, &kWhite);
   // Along x the pair is (x, y) and (x, y + 1), each about half.
   EXPECT_NE(Get16(frame, 0, 1), 0);
   EXPECT_NE(Get16(frame, 0, 0), 0);
@@ -54,7 +55,7 @@ TEST(AntialiasedLine, ZeroLengthBlendsThePairAtItsStart)
   CFrame frame;
   frame.Create(8, 8, 16);
   Fill16(frame, 0);
-  frame.DrawLineAntialiased(3.0f, 4.25f, 3.0f, 4.25f, &White);
+  frame.DrawLineAntialiased(3.0f, 4.25f, 3.0f, 4.25f, &kWhite);
   EXPECT_EQ(Get16(frame, 3, 4), BlendLinePixel16(0, 31, 63, 31, 191));
   EXPECT_EQ(Get16(frame, 3, 5), BlendLinePixel16(0, 31, 63, 31, 64));
   EXPECT_EQ(Get16(frame, 4, 4), 0);
@@ -65,13 +66,13 @@ TEST(AntialiasedLine, OutsideAndOtherDepthsDrawNothing)
   CFrame frame;
   frame.Create(8, 8, 16);
   Fill16(frame, 0);
-  frame.DrawLineAntialiased(20.0f, 20.0f, 40.0f, 30.0f, &White);
-  frame.DrawLineAntialiased(-1e30f, 3.0f, 1e30f, 3.0f, &White); // huge values are clipped, not overflowed
+  frame.DrawLineAntialiased(20.0f, 20.0f, 40.0f, 30.0f, &kWhite);
+  frame.DrawLineAntialiased(-1e30f, 3.0f, 1e30f, 3.0f, &kWhite); // huge values are clipped, not overflowed
   for (int depth : {24, 32}) {
     CFrame other;
     other.Create(8, 8, depth);
     std::memset(other.GetPixelAddress(0, 0), 0, static_cast<std::size_t>(8 * 8 * depth / 8));
-    other.DrawLineAntialiased(0.0f, 0.0f, 7.0f, 7.0f, &White);
+    other.DrawLineAntialiased(0.0f, 0.0f, 7.0f, 7.0f, &kWhite);
     for (int i = 0; i < 8 * 8 * depth / 8; ++i) {
       ASSERT_EQ(other.GetPixelAddress(0, 0)[i], 0);
     }
@@ -89,8 +90,8 @@ TEST(AntialiasedLine, LinesAtTheFrameEdgesStayInside)
   frame.Create(9, 7, 16);
   for (float a = -2.0f; a < 11.0f; a += 0.7f) {
     for (float b = -2.0f; b < 9.0f; b += 0.9f) {
-      frame.DrawLineAntialiased(a, b, 8.9f - a, 6.9f - b, &White);
-      frame.DrawLineAntialiased(a, 6.99f, b, 0.0f, &White);
+      frame.DrawLineAntialiased(a, b, 8.9f - a, 6.9f - b, &kWhite);
+      frame.DrawLineAntialiased(a, 6.99f, b, 0.0f, &kWhite);
     }
   }
   SUCCEED();
@@ -106,7 +107,7 @@ TEST(AntialiasedLine, FractionalStartNeverStepsAboveTheFirstRow)
   frame.Create(26, 36, 16);
   frame.SetOffsets(-4, 1);
   frame.Clear();
-  frame.DrawLineAntialiased(-1.13f, 21.0f, 21.0f, 0.49f, &White);
+  frame.DrawLineAntialiased(-1.13f, 21.0f, 21.0f, 0.49f, &kWhite);
   std::uint16_t first;
   std::memcpy(&first, frame.GetPixelAddress(6, 16), 2);
   EXPECT_NE(first, 0); // the line is drawn
@@ -118,13 +119,12 @@ TEST(AntialiasedLine, EightBitDropsTheFractions)
   CFrame frame;
   frame.Create(20, 10, 8);
   std::memset(frame.GetPixelAddress(0, 0), 0, 200);
-  CColor white = White;
+  CColor white = kWhite;
   frame.DrawLineAntialiased(10.7f, 5.2f, 15.9f, 5.9f, &white);
   EXPECT_NE(*frame.GetPixelAddress(10, 5), 0); // starts at pixel (10, 5)
   EXPECT_EQ(*frame.GetPixelAddress(10, 6), BlendLinePixel8(0, static_cast<std::uint8_t>(white.GetPaletteIndex()), 0));
   EXPECT_EQ(*frame.GetPixelAddress(9, 5), 0);
-  EXPECT_EQ(*frame.GetPixelAddress(10, 5),
-            BlendLinePixel8(0, static_cast<std::uint8_t>(white.GetPaletteIndex()), 255));
+  EXPECT_EQ(*frame.GetPixelAddress(10, 5), BlendLinePixel8(0, static_cast<std::uint8_t>(white.GetPaletteIndex()), 255));
 }
 
 TEST(AntialiasedLine, ThroughAnOffsetClippedProxy)
@@ -135,7 +135,7 @@ TEST(AntialiasedLine, ThroughAnOffsetClippedProxy)
   COffsetClippedProxyFrame proxy(&target);
   proxy.SetOffset(-5, -5);
   proxy.SetClipRect(CRect(0, 0, 4, 20));
-  proxy.DrawLineAntialiased(0.0f, 0.0f, 10.0f, 0.0f, &White);
+  proxy.DrawLineAntialiased(0.0f, 0.0f, 10.0f, 0.0f, &kWhite);
   EXPECT_NE(Get16(target, 5, 5), 0);
   EXPECT_EQ(Get16(target, 10, 5), 0); // clipped at proxy x = 4
 }

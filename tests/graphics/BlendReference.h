@@ -4,12 +4,25 @@
 
 #include <cstdint>
 
-namespace BlendReference {
+namespace BlendReference
+{
 
-inline int Red(std::uint32_t p) { return static_cast<int>(p >> 11) & 31; }
-inline int Green(std::uint32_t p) { return static_cast<int>(p >> 5) & 63; }
-inline int Blue(std::uint32_t p) { return static_cast<int>(p) & 31; }
-inline std::uint16_t Pack(int r, int g, int b) { return static_cast<std::uint16_t>(r << 11 | g << 5 | b); }
+inline int Red(std::uint32_t p)
+{
+  return static_cast<int>(p >> 11) & 31;
+}
+inline int Green(std::uint32_t p)
+{
+  return static_cast<int>(p >> 5) & 63;
+}
+inline int Blue(std::uint32_t p)
+{
+  return static_cast<int>(p) & 31;
+}
+inline std::uint16_t Pack(int r, int g, int b)
+{
+  return static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+}
 
 inline int FloorDiv(int a, int b)
 {

@@ -21,7 +21,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using BlendReference::Mmx;
 using BlendReference::Plain;
@@ -136,7 +137,7 @@ class SpriteRoutineTest : public testing::TestWithParam<SBlitCase>
 };
 
 // Rectangles: whole sprite inside, clipped on every side, partly outside.
-const int Positions[][2] = {{10, 10}, {-7, 5}, {50, -9}, {60, 40}, {-3, -3}, {0, 0}};
+const int kPositions[][2] = {{10, 10}, {-7, 5}, {50, -9}, {60, 40}, {-3, -3}, {0, 0}};
 
 TEST_P(SpriteRoutineTest, PackedRunsMatchTheReference)
 {
@@ -152,7 +153,7 @@ TEST_P(SpriteRoutineTest, PackedRunsMatchTheReference)
     GraphicsTest::MakePackedSprite16(sprite, 9 + static_cast<int>(seed) * 5, 7 + static_cast<int>(seed) * 3, seed);
     ASSERT_TRUE(sprite.ValidateRunLengthStreams());
     ASSERT_NE(sprite.GetTranslucentData(), nullptr) << seed;
-    for (const auto& position : Positions) {
+    for (const auto& position : kPositions) {
       for (CBlitter* which : {static_cast<CBlitter*>(blitter.get()), static_cast<CBlitter*>(blackBias.get())}) {
         CFrame dest, expected;
         dest.Create(72, 48, 16);
@@ -202,7 +203,7 @@ TEST_P(SpriteRoutineTest, ByteRunsMatchTheReference)
     CFrame sprite;
     GraphicsTest::MakeByteRunSprite16(sprite, 20 + static_cast<int>(seed) * 37, 6, seed);
     ASSERT_TRUE(sprite.ValidateRunLengthStreams());
-    for (const auto& position : Positions) {
+    for (const auto& position : kPositions) {
       CFrame dest, expected;
       dest.Create(300, 20, 16);
       GraphicsTest::FillRandom(dest, seed);
@@ -374,7 +375,7 @@ TEST(SpriteRoutines, TransparentPlainRoutines)
   sprite.Create(4, 4, 8);
   *sprite.GetPixelAddress(2, 1) = 5;
   dest.Create(8, 8, 16);
-  dest.Fill(&ColorWhite);
+  dest.Fill(&kColorWhite);
   TransparentMaskBlitter().SetAlpha(0.25f);
   dest.DrawFrame(&sprite, 3, 3, &TransparentMaskBlitter());
   TransparentMaskBlitter().SetAlpha(1.0f);
@@ -434,7 +435,7 @@ TEST(SpriteRoutines, PlainCopiesOfEveryDepthMatchTheReference)
     source.Create(23, 17, depth);
     GraphicsTest::FillRandom(source, static_cast<std::uint32_t>(depth));
     const int bytes = source.GetBytesPerPixel();
-    for (const auto& position : Positions) {
+    for (const auto& position : kPositions) {
       dest.Create(40, 30, depth);
       GraphicsTest::FillRandom(dest, static_cast<std::uint32_t>(depth + 7));
       expected.Create(40, 30, depth);

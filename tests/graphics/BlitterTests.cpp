@@ -11,17 +11,18 @@
 #include <cstring>
 #include <limits>
 
-namespace {
+namespace
+{
 
 class CEmptyBlitter : public CBlitter
 {
 };
 
-int drawCalls = 0;
+int g_drawCalls = 0;
 void CountingRoutinePlaceholder(CFrameInterface*, const CRect&, CFrameInterface*, const CRect&, CBlitter*) {}
 void CountingRoutine(CFrameInterface*, const CRect&, CFrameInterface*, const CRect&, CBlitter*)
 {
-  ++drawCalls;
+  ++g_drawCalls;
 }
 
 TEST(Blitter, EmptyTableFindsNothingAndDrawsNothing)
@@ -50,9 +51,9 @@ TEST(Blitter, AddingAnExistingKeyReplacesAndTheCacheScansOnce)
   EXPECT_EQ(blitter.FindRoutine(a, b), &CountingRoutine);
   EXPECT_EQ(blitter.FindRoutine(a, b), &CountingRoutine);
   EXPECT_EQ(blitter.GetTableScanCount(), 1u);
-  drawCalls = 0;
+  g_drawCalls = 0;
   b.DrawFrame(&a, 0, 0, &blitter);
-  EXPECT_EQ(drawCalls, 1);
+  EXPECT_EQ(g_drawCalls, 1);
 }
 
 TEST(Blitter, AlphaGivesRoundedLevelsAndIsClamped)

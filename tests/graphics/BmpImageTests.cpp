@@ -16,7 +16,8 @@
 using ImageTest::CImageFileTest;
 using ImageTest::SRgbaImage;
 
-namespace {
+namespace
+{
 
 std::uint32_t U32(const std::vector<std::uint8_t>& bytes, std::size_t at)
 {
@@ -107,7 +108,8 @@ TEST_P(BmpFromImageMagick, ReadsWhatImageMagickReads)
     ASSERT_TRUE(ReadBmpPalette(palette, bytes.data(), bytes.size()));
     std::uint8_t r, g, b;
     palette.GetPalette().GetEntry(*frame.GetPixelAddress(0, 0), r, g, b);
-    EXPECT_EQ(std::vector<int>({r, g, b}), std::vector<int>({expected.At(0, 0)[0], expected.At(0, 0)[1], expected.At(0, 0)[2]}));
+    EXPECT_EQ(std::vector<int>({r, g, b}),
+              std::vector<int>({expected.At(0, 0)[0], expected.At(0, 0)[1], expected.At(0, 0)[2]}));
   }
 }
 
@@ -218,7 +220,7 @@ TEST(BmpImage, RowSizesOfSmallBitCounts)
     file[18] = static_cast<std::uint8_t>(width);
     file[22] = 2;
     file[28] = static_cast<std::uint8_t>(bits);
-    file[1078] = 0xFF; // bottom row, first byte
+    file[1078] = 0xFF;     // bottom row, first byte
     file[1078 + 8] = 0x80; // top row, first byte
     CFrame frame;
     ASSERT_TRUE(ReadFrameBmp(frame, file.data(), file.size(), nullptr));

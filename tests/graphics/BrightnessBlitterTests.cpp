@@ -10,7 +10,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::uint16_t Pixel16(const CFrame& frame, int x, int y)
 {
@@ -25,8 +26,7 @@ void Put16(CFrame& frame, int x, int y, std::uint16_t value)
 }
 
 // Both forms of one blitter over every 16-bit pixel.
-template <class Check>
-void ForEveryPixel(const CBrightnessBlitter& blitter, Check check)
+template <class Check> void ForEveryPixel(const CBrightnessBlitter& blitter, Check check)
 {
   for (std::uint32_t p = 0; p < 0x10000; ++p) {
     check(static_cast<std::uint16_t>(p), blitter.ApplyPlain(static_cast<std::uint16_t>(p)),
@@ -62,7 +62,8 @@ TEST(BrightnessBlitters, Rgb565KnownAnswersInBothForms)
     EXPECT_EQ(brighten.ApplyPlain(0xFFFF), 0xFFFF);
     EXPECT_EQ(darken.ApplyPlain(0x0000), 0x0000);
     // The two forms agree on RGB565 displays.
-    ForEveryPixel(brighten, [](std::uint16_t p, std::uint16_t plain, std::uint16_t mmx) { ASSERT_EQ(plain, mmx) << p; });
+    ForEveryPixel(brighten,
+                  [](std::uint16_t p, std::uint16_t plain, std::uint16_t mmx) { ASSERT_EQ(plain, mmx) << p; });
     ForEveryPixel(darken, [](std::uint16_t p, std::uint16_t plain, std::uint16_t mmx) { ASSERT_EQ(plain, mmx) << p; });
   }
   darken.SetBrightnessLevel(255);
@@ -116,11 +117,11 @@ TEST(BrightnessBlitters, ScreenChoosesByBrightnessTimesFade)
     CBlitter* expected;
     int level;
   } cases[] = {
-      {1.0f, 1.0f, true, &DefaultBlitter(), 0},        {1.02f, 1.0f, true, &DefaultBlitter(), 0},
-      {1.5f, 1.0f, true, &BrightenBlitter565(), 64},   {1.0f, 0.5f, true, &DarkenBlitter565(), 128},
-      {1.0f, 0.0f, true, &DarkenBlitter565(), 255},    {1.0f, 1.0f, false, &NeutralScreenBlitter(), 0},
+      {1.0f, 1.0f, true, &DefaultBlitter(), 0},         {1.02f, 1.0f, true, &DefaultBlitter(), 0},
+      {1.5f, 1.0f, true, &BrightenBlitter565(), 64},    {1.0f, 0.5f, true, &DarkenBlitter565(), 128},
+      {1.0f, 0.0f, true, &DarkenBlitter565(), 255},     {1.0f, 1.0f, false, &NeutralScreenBlitter(), 0},
       {1.05f, 1.0f, false, &NeutralScreenBlitter(), 0}, {1.07f, 1.0f, false, &BrightenBlitter(), 8},
-      {1.0f, 0.96f, false, &DarkenBlitter(), 10},      {1.0f, 0.99f, true, &DefaultBlitter(), 0},
+      {1.0f, 0.96f, false, &DarkenBlitter(), 10},       {1.0f, 0.99f, true, &DefaultBlitter(), 0},
   };
   for (const auto& c : cases) {
     CBlitter& chosen = ChooseScreenBlitter(c.brightness, c.fade, c.rgb565);

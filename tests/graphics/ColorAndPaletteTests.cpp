@@ -6,7 +6,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The packing tables start empty in every test: the engine state reset
 // clears them after each one.
@@ -31,11 +32,11 @@ TEST(Color, ConstructorAndConstants)
 {
   const CColor red(255, 0, 0, 255);
   EXPECT_EQ(red.GetPixel16(), 0xF800);
-  EXPECT_EQ(red.GetFlags() & CColor::GamePaletteFlag, 1u);
-  EXPECT_EQ(ColorBlack.GetAlpha(), 255);
-  EXPECT_EQ(ColorWhite.GetPixel16(), 0xFFFF);
-  EXPECT_EQ(ColorClear.GetAlpha(), 0);
-  EXPECT_EQ(ColorClear.GetRed(), 0);
+  EXPECT_EQ(red.GetFlags() & CColor::kGamePaletteFlag, 1u);
+  EXPECT_EQ(kColorBlack.GetAlpha(), 255);
+  EXPECT_EQ(kColorWhite.GetPixel16(), 0xFFFF);
+  EXPECT_EQ(kColorClear.GetAlpha(), 0);
+  EXPECT_EQ(kColorClear.GetRed(), 0);
 }
 
 TEST(Color, ClearKeepsTheFlagAndCurrentPaletteClearsIt)

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Takes a mid-grey pixel and ends it with an error of e in every channel
 // (quantised = adjusted + e); answers what Take gave.
@@ -38,7 +39,7 @@ TEST(DitherErrorRing, LastPixelOfARowSpreadsToTheNextRowOnly)
   ring.Init(3, 100.8f);
   FeedPixel(ring, 0.0f);
   FeedPixel(ring, 0.0f);
-  FeedPixel(ring, 0.16f); // last column
+  FeedPixel(ring, 0.16f);                                        // last column
   EXPECT_FLOAT_EQ(FeedPixel(ring, 0.0f), 0.5f - 0.16f * 7 / 16); // its "next pixel" is the next row's first
   EXPECT_FLOAT_EQ(FeedPixel(ring, 0.0f), 0.5f - 0.16f * 3 / 16); // below-left
   EXPECT_FLOAT_EQ(FeedPixel(ring, 0.0f), 0.5f - 0.16f * 5 / 16); // below, nothing below-right
@@ -109,11 +110,11 @@ TEST(PixelFormatConversion, PlainPixelWithoutDitheringIsPacked)
 
 TEST(PixelFormatConversion, DitheredFlatColoursKeepTheirAverage)
 {
-  constexpr int Width = 16, Height = 16;
+  constexpr int kWidth = 16, kHeight = 16;
   CFrame frame;
-  frame.Create(Width, Height, 32);
-  for (int y = 0; y < Height; ++y) {
-    for (int x = 0; x < Width; ++x) {
+  frame.Create(kWidth, kHeight, 32);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
       std::uint8_t* p = frame.GetPixelAddress(x, y);
       p[0] = 255; // blue: exact, stays
       p[1] = 100; // green and red: between two levels
@@ -126,8 +127,8 @@ TEST(PixelFormatConversion, DitheredFlatColoursKeepTheirAverage)
   double redSum = 0;
   int levelsSeen = 0;
   int lastRed = -1;
-  for (int y = 0; y < Height; ++y) {
-    for (int x = 0; x < Width; ++x) {
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
       const std::uint16_t v = Pixel16(frame, x, y);
       ASSERT_EQ(v & 0x1F, 0x1F);
       const int red = v >> 11;
@@ -139,7 +140,7 @@ TEST(PixelFormatConversion, DitheredFlatColoursKeepTheirAverage)
     }
   }
   // Truncation alone would give level trunc(100 / 255 * 31) = 12 everywhere.
-  EXPECT_NEAR(redSum / (Width * Height), 100.0 / 255 * 31, 0.35);
+  EXPECT_NEAR(redSum / (kWidth * kHeight), 100.0 / 255 * 31, 0.35);
   EXPECT_GT(levelsSeen, 1);
 }
 

@@ -1,7 +1,7 @@
+#include "RasterTestSupport.h"
 #include "core/ClassInfo.h"
 #include "graphics/Font.h"
 #include "graphics/FrameLoadSteps.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
 void SetAlpha32(CFrame& image, int x, int y, std::uint8_t alpha)
 {
@@ -94,9 +95,9 @@ TEST(Font, FitWordsKnownAnswers)
   EXPECT_EQ(font.FitWords("abc def", 48), 7); // 24 + 18 = 42 < 48
   EXPECT_EQ(font.FitWords("abc def", 42), 4); // the line may not reach the width
   CRefString out;
-  EXPECT_EQ(font.FitWords("abc def ghi", 49, 0, &out, [](CRefString& o, const char* p, int n) {
-    o.AppendN(p, static_cast<std::size_t>(n));
-  }), 8);
+  EXPECT_EQ(font.FitWords("abc def ghi", 49, 0, &out,
+                          [](CRefString& o, const char* p, int n) { o.AppendN(p, static_cast<std::size_t>(n)); }),
+            8);
   EXPECT_STREQ(out.GetText(), "abc def ");
   EXPECT_EQ(font.FitWords("abc\ndef", 100), 4); // stops after a line end
   EXPECT_EQ(font.FitWords("abcdefgh", 20), 3);  // broken between characters

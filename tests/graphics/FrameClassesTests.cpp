@@ -19,7 +19,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 struct SFrameClass {
   const char* name;

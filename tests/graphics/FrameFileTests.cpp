@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<std::uint8_t> WriteRecord(const CFrame& frame)
 {

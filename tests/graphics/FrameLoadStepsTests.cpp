@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<int> TypesOf(const CFrameLoadSteps& list)
 {

@@ -32,7 +32,8 @@ void CTestTintedFrame::DeclareProperties(CPropertyBuilder<CTestTintedFrame>& p)
   p.Int("Tint", &CTestTintedFrame::m_tint, 7);
 }
 
-namespace {
+namespace
+{
 
 class FrameTableFiles : public CFileTest
 {

@@ -11,7 +11,8 @@
 #include <limits>
 #include <random>
 
-namespace {
+namespace
+{
 
 std::uint16_t Pixel16(CFrame& frame, int x, int y)
 {
@@ -88,11 +89,11 @@ TEST(Frame, PixelsAndLinesHonourOffsets)
   CFrame frame;
   frame.Create(20, 20, 16);
   frame.SetOffsets(-10, -10);
-  frame.PutPixel(-11, -10, &ColorWhite);
+  frame.PutPixel(-11, -10, &kColorWhite);
   for (int i = 0; i < 400; ++i) {
     ASSERT_EQ(reinterpret_cast<std::uint16_t*>(frame.GetPixelData())[i], 0);
   }
-  frame.DrawLine(-30, 0, 30, 0, &ColorWhite);
+  frame.DrawLine(-30, 0, 30, 0, &kColorWhite);
   EXPECT_EQ(Pixel16(frame, 0, 10), 0xFFFF);
   EXPECT_EQ(Pixel16(frame, 19, 10), 0xFFFF);
   EXPECT_TRUE(frame.IsPixelSet(9, 0));
@@ -100,7 +101,7 @@ TEST(Frame, PixelsAndLinesHonourOffsets)
   ASSERT_TRUE(frame.GetPixelColor(9, 0, &read));
   EXPECT_EQ(read.GetRed(), 0xF8);
   EXPECT_EQ(read.GetGreen(), 0xFC);
-  frame.DrawRectOutline(CRect(-10, -10, -9, -9), &ColorWhite);
+  frame.DrawRectOutline(CRect(-10, -10, -9, -9), &kColorWhite);
   EXPECT_EQ(Pixel16(frame, 0, 0), 0xFFFF);
 }
 
@@ -138,8 +139,7 @@ TEST(Frame, CopyFromKeepsOffsetsAndPixels)
 // ---- Validation of run-length frames from outside ----
 
 // Hands the frame a copy of one of its streams, changed by damage.
-template <class Damage>
-bool ValidAfter(CFrame& frame, EFrameStream which, Damage damage)
+template <class Damage> bool ValidAfter(CFrame& frame, EFrameStream which, Damage damage)
 {
   const SRunStream stream = frame.GetStream(which);
   std::vector<std::uint8_t> bytes(stream.block, stream.block + stream.size);
@@ -189,9 +189,9 @@ TEST(FrameValidation, DamagedStreamsAreRejected)
   }
   CFrame byteRuns;
   GraphicsTest::MakeByteRunSprite16(byteRuns, 30, 3, 2);
-  EXPECT_FALSE(ValidAfter(byteRuns, EFrameStream::Main,
-                          [](Bytes& b, Rows& r, std::uint32_t&) { b[r[0]] = 29, b[r[0] + 1] = 5; }))
-      << "count past the width";
+  EXPECT_FALSE(ValidAfter(byteRuns, EFrameStream::Main, [](Bytes& b, Rows& r, std::uint32_t&) {
+    b[r[0]] = 29, b[r[0] + 1] = 5;
+  })) << "count past the width";
 }
 
 TEST(FrameSafety, SourceClippedPastItsOtherSideDrawsNothing)
@@ -204,8 +204,8 @@ TEST(FrameSafety, SourceClippedPastItsOtherSideDrawsNothing)
   dest.FillBytes(0);
   // The destination reaches far left and down: clipping it moves the source
   // rectangle past its right and bottom sides (a huge negative size).
-  EXPECT_FALSE(dest.BlitWithBlitter(&source, CRect(5, 14, 10, 32), CRect(-2147483644, -47, 3, 2147483643),
-                                    &DefaultBlitter()));
+  EXPECT_FALSE(
+      dest.BlitWithBlitter(&source, CRect(5, 14, 10, 32), CRect(-2147483644, -47, 3, 2147483643), &DefaultBlitter()));
   // Only the width goes negative.
   EXPECT_FALSE(dest.BlitWithBlitter(&source, CRect(0, 0, 5, 5), CRect(-10, 0, 20, 5), &DefaultBlitter()));
   for (int y = 0; y < 6; ++y) {
@@ -220,12 +220,17 @@ TEST(FrameSafety, SourceClippedPastItsOtherSideDrawsNothing)
 TEST(FrameSafety, RandomRectanglesStayInsideEveryFrame)
 {
   std::mt19937 random(77);
-  auto any = [&](int low, int high) { return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1)); };
+  auto any = [&](int low, int high) {
+    return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1));
+  };
   auto coordinate = [&]() {
     switch (random() % 6) {
-    case 0: return std::numeric_limits<int>::min() + any(0, 5);
-    case 1: return std::numeric_limits<int>::max() - any(0, 5);
-    default: return any(-80, 80);
+    case 0:
+      return std::numeric_limits<int>::min() + any(0, 5);
+    case 1:
+      return std::numeric_limits<int>::max() - any(0, 5);
+    default:
+      return any(-80, 80);
     }
   };
   std::vector<std::unique_ptr<CFrame>> sources;

@@ -13,7 +13,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 class FrameTgaLoading : public CFileTest
 {

@@ -20,7 +20,8 @@
 
 using ImageTest::CImageFileTest;
 
-namespace {
+namespace
+{
 
 // A palette of the project's own kind: a colour ramp with black at 0,
 // white at 255 and one more pure black entry at 9.
@@ -44,14 +45,14 @@ std::uintmax_t SizeOf(const char* path)
   return error ? 0 : size;
 }
 
-bool answerOk = true;
-int questionsAsked = 0;
+bool g_answerOk = true;
+int g_questionsAsked = 0;
 bool AnswerQuestion(const std::string& title, const std::string&, EMessageBoxButtons, bool)
 {
   if (title == "BAD PALETTE") {
-    ++questionsAsked;
+    ++g_questionsAsked;
   }
-  return answerOk;
+  return g_answerOk;
 }
 
 class GamePaletteTest : public CImageFileTest
@@ -63,8 +64,8 @@ protected:
     ClearChannelPackingTables();
     std::filesystem::create_directory("Palettes");
     SetMessageBoxHook(&AnswerQuestion);
-    answerOk = true;
-    questionsAsked = 0;
+    g_answerOk = true;
+    g_questionsAsked = 0;
   }
 
   static void WritePaletteImage(CFrame& frame) { ASSERT_TRUE(WriteFrameBmp(frame, "Palettes/GamePalette.bmp")); }
@@ -72,10 +73,10 @@ protected:
   static std::filesystem::file_time_type TimeOf(const char* path) { return std::filesystem::last_write_time(path); }
 };
 
-constexpr const char* CacheFiles[] = {"Palettes/GamePalette.pal", "Palettes/InvColorTable.pal",
-                                      "Palettes/Alpha20_80.pal", "Palettes/Alpha40_60.pal", "Palettes/BlackBias.pal",
-                                      "Palettes/FadeTable.pal"};
-constexpr std::uintmax_t CacheSizes[] = {768, 32768, 65536, 65536, 65536, 8192};
+constexpr const char* kCacheFiles[] = {"Palettes/GamePalette.pal", "Palettes/InvColorTable.pal",
+                                       "Palettes/Alpha20_80.pal",  "Palettes/Alpha40_60.pal",
+                                       "Palettes/BlackBias.pal",   "Palettes/FadeTable.pal"};
+constexpr std::uintmax_t kCacheSizes[] = {768, 32768, 65536, 65536, 65536, 8192};
 
 } // namespace
 
@@ -88,7 +89,7 @@ TEST_F(GamePaletteTest, BuildsTheCachesOnceAndReusesThem)
 
   EXPECT_TRUE(LoadGamePalette("Palettes", "GamePalette"));
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(SizeOf(CacheFiles[i]), CacheSizes[i]) << CacheFiles[i];
+    EXPECT_EQ(SizeOf(kCacheFiles[i]), kCacheSizes[i]) << kCacheFiles[i];
   }
   EXPECT_FALSE(GetGamePalette().Differs(frame.GetPalette()));
   EXPECT_EQ(PackRGB565(4, 4, 4), 0x0020) << "rounded tables afterwards";
@@ -124,10 +125,10 @@ TEST_F(GamePaletteTest, MissingOrDamagedCachesAreRebuiltAloneAndTheOthersLoadedU
   const std::vector<std::uint8_t> blend = ReadBytes("Palettes/Alpha20_80.pal");
 
   std::filesystem::remove("Palettes/Alpha20_80.pal");
-  WriteBytes("Palettes/Alpha40_60.pal", std::vector<std::uint8_t>(65536, 7)); // right size: used as it is
-  WriteBytes("Palettes/FadeTable.pal", std::vector<std::uint8_t>(8191, 7));   // short: rebuilt
+  WriteBytes("Palettes/Alpha40_60.pal", std::vector<std::uint8_t>(65536, 7));  // right size: used as it is
+  WriteBytes("Palettes/FadeTable.pal", std::vector<std::uint8_t>(8191, 7));    // short: rebuilt
   WriteBytes("Palettes/InvColorTable.pal", std::vector<std::uint8_t>(100, 7)); // short: rebuilt
-  WriteBytes("Palettes/BlackBias.pal", std::vector<std::uint8_t>(65535, 7));  // short: rebuilt
+  WriteBytes("Palettes/BlackBias.pal", std::vector<std::uint8_t>(65535, 7));   // short: rebuilt
   EXPECT_FALSE(LoadGamePalette("Palettes", "GamePalette"));
 
   EXPECT_EQ(ReadBytes("Palettes/Alpha20_80.pal"), blend);
@@ -171,7 +172,7 @@ TEST_F(GamePaletteTest, MissingPaletteIsBuiltFromTheTgasWhenTheUserAgrees)
     ASSERT_TRUE(WriteRleTga(image, name, 0));
   }
   EXPECT_TRUE(LoadGamePalette("Palettes", "GamePalette"));
-  EXPECT_EQ(questionsAsked, 1);
+  EXPECT_EQ(g_questionsAsked, 1);
   CFrame written;
   ASSERT_TRUE(ReadFrameBmpFile(written, "Palettes/GamePalette.bmp", nullptr));
   EXPECT_EQ(written.GetWidth(), 256);
@@ -185,11 +186,11 @@ TEST_F(GamePaletteTest, MissingPaletteIsBuiltFromTheTgasWhenTheUserAgrees)
   EXPECT_NEAR(b, 0, 4);
   // The next start finds the palette in the image and asks nothing.
   EXPECT_FALSE(LoadGamePalette("Palettes", "GamePalette"));
-  EXPECT_EQ(questionsAsked, 1);
+  EXPECT_EQ(g_questionsAsked, 1);
 }
 
 TEST_F(GamePaletteTest, RefusingToBuildAPaletteEndsTheProgram)
 {
-  answerOk = false;
+  g_answerOk = false;
   EXPECT_EXIT(LoadGamePalette("Palettes", "GamePalette"), testing::ExitedWithCode(0), "");
 }

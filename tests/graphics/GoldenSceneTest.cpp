@@ -3,6 +3,8 @@
 // tests/fixtures/graphics. Set TAVREL_UPDATE_GOLDEN=1 to rewrite the TGA
 // after a change that is meant to change the picture.
 
+#include "GraphicsTestHelpers.h"
+#include "RasterTestSupport.h"
 #include "core/FileHandle.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BrightnessBlitters.h"
@@ -16,8 +18,6 @@
 #include "graphics/SpanBufferFrame.h"
 #include "graphics/TgaImage.h"
 #include "graphics/TileBlitters.h"
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,11 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
-constexpr int SceneWidth = 192;
-constexpr int SceneHeight = 144;
+constexpr int kSceneWidth = 192;
+constexpr int kSceneHeight = 144;
 
 void DrawScene(CFrame& scene)
 {
@@ -49,7 +50,7 @@ void DrawScene(CFrame& scene)
   texture.Create(8, 8, 16);
   GraphicsTest::FillRandom(texture, 15);
 
-  scene.Blit(&tile, CRect(2, 1, 2 + SceneWidth, 1 + SceneHeight), CRect(0, 0, SceneWidth, SceneHeight),
+  scene.Blit(&tile, CRect(2, 1, 2 + kSceneWidth, 1 + kSceneHeight), CRect(0, 0, kSceneWidth, kSceneHeight),
              &WrapTileBlitter());
   scene.Blit(&patch, CRect(100, 3, 300, 23), CRect(0, 120, 192, 140), &MaskedTileBlitter());
   scene.Blit(&patch, CRect(0, 0, 16, 16), CRect(4, 4, 20, 20), &DefaultBlitter());
@@ -129,12 +130,13 @@ std::string GoldenPath()
 TEST(GoldenScene, EveryBlitterDrawsTheKeptPicture)
 {
   CFrame scene;
-  scene.Create(SceneWidth, SceneHeight, 16);
+  scene.Create(kSceneWidth, kSceneHeight, 16);
   Fill16(scene, 0);
   DrawScene(scene);
   CFrame rendered;
-  rendered.Create(SceneWidth, SceneHeight, 24);
-  rendered.Blit(&scene, CRect(0, 0, SceneWidth, SceneHeight), CRect(0, 0, SceneWidth, SceneHeight), &DefaultBlitter());
+  rendered.Create(kSceneWidth, kSceneHeight, 24);
+  rendered.Blit(&scene, CRect(0, 0, kSceneWidth, kSceneHeight), CRect(0, 0, kSceneWidth, kSceneHeight),
+                &DefaultBlitter());
 
   const char* update = std::getenv("TAVREL_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
@@ -144,11 +146,11 @@ TEST(GoldenScene, EveryBlitterDrawsTheKeptPicture)
   CFrame golden;
   ASSERT_EQ(ReadTgaFile(golden, GoldenPath().c_str(), kOpenAsIs, nullptr, 24), 24)
       << "missing " << GoldenPath() << " (TAVREL_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(golden.GetWidth(), SceneWidth);
-  ASSERT_EQ(golden.GetHeight(), SceneHeight);
+  ASSERT_EQ(golden.GetWidth(), kSceneWidth);
+  ASSERT_EQ(golden.GetHeight(), kSceneHeight);
   int differing = 0;
-  for (int y = 0; y < SceneHeight; ++y) {
-    differing += std::memcmp(golden.GetPixelAddress(0, y), rendered.GetPixelAddress(0, y), SceneWidth * 3) != 0;
+  for (int y = 0; y < kSceneHeight; ++y) {
+    differing += std::memcmp(golden.GetPixelAddress(0, y), rendered.GetPixelAddress(0, y), kSceneWidth * 3) != 0;
   }
   EXPECT_EQ(differing, 0) << "rows differ from " << GoldenPath();
 }

@@ -10,7 +10,8 @@
 #include <cstring>
 #include <random>
 
-namespace GraphicsTest {
+namespace GraphicsTest
+{
 
 // A 32-bit sprite: a transparent border, then patches of one colour and
 // noise, with alphas from every band (0, 1-5, 6-250, 251-255).
@@ -36,9 +37,10 @@ inline void FillSprite32(CFrame& frame, int width, int height, std::uint32_t see
       colour[1] = static_cast<std::uint8_t>(random());
       colour[2] = static_cast<std::uint8_t>(random());
       const int band = static_cast<int>(random() % 4);
-      colour[3] = band == 0 ? 255 : band == 1 ? static_cast<std::uint8_t>(251 + random() % 5)
-                                  : band == 2 ? static_cast<std::uint8_t>(6 + random() % 245)
-                                              : static_cast<std::uint8_t>(1 + random() % 5);
+      colour[3] = band == 0   ? 255
+                  : band == 1 ? static_cast<std::uint8_t>(251 + random() % 5)
+                  : band == 2 ? static_cast<std::uint8_t>(6 + random() % 245)
+                              : static_cast<std::uint8_t>(1 + random() % 5);
       std::memcpy(p, colour, 4);
     }
   }

@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace ImageTest {
+namespace ImageTest
+{
 
 inline bool HaveConvert()
 {
@@ -128,6 +129,6 @@ protected:
 #define SKIP_WITHOUT_CONVERT()                                                                                         \
   do {                                                                                                                 \
     if (!ImageTest::HaveConvert()) {                                                                                   \
-      GTEST_SKIP() << "ImageMagick's convert is not installed (Debian package imagemagick)";                          \
+      GTEST_SKIP() << "ImageMagick's convert is not installed (Debian package imagemagick)";                           \
     }                                                                                                                  \
   } while (false)

@@ -17,7 +17,8 @@
 #include <cstring>
 #include <string>
 
-namespace {
+namespace
+{
 
 class InterfaceFrameTableTest : public CFileTest
 {

@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 class InterfaceFrameTest : public CFileTest
 {
@@ -50,15 +51,15 @@ TEST_F(InterfaceFrameTest, CompressedUsesTheCallersSteps)
   EXPECT_FALSE(missing.Load("Art/Nothing.tga", &steps, nullptr));
 }
 
-int released = 0;
+int g_released = 0;
 void Release(void*)
 {
-  ++released;
+  ++g_released;
 }
 
 TEST(DibFrame, ReleasesEachObjectThatIsSet)
 {
-  released = 0;
+  g_released = 0;
   {
     CDIBFrame frame;
     frame.Create(4, 4, 16);
@@ -67,11 +68,11 @@ TEST(DibFrame, ReleasesEachObjectThatIsSet)
     frame.AttachObjects(&bitmap, &companion, Release);
     EXPECT_EQ(frame.GetBitmap(), &bitmap);
   }
-  EXPECT_EQ(released, 2);
+  EXPECT_EQ(g_released, 2);
   {
     CDIBFrame empty;
   }
-  EXPECT_EQ(released, 2);
+  EXPECT_EQ(g_released, 2);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 #include <initializer_list>
 
-namespace {
+namespace
+{
 
 void StandIn(const char* title, CDynamicNameList& list, std::initializer_list<const char*> entries)
 {

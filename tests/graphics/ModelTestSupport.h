@@ -15,7 +15,8 @@
 
 #include <string>
 
-namespace ModelTest {
+namespace ModelTest
+{
 
 inline CRotationSequence* MakeSequence(std::uint32_t rotations, std::uint32_t framesPerRotation, float fps)
 {

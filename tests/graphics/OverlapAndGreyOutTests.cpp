@@ -1,10 +1,10 @@
+#include "GraphicsTestHelpers.h"
+#include "RasterTestSupport.h"
 #include "core/Stream.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/GreyOutEffect.h"
 #include "graphics/OverlapBlitBlitter.h"
 #include "graphics/RunLengthEncoder.h"
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
 TEST(OverlapBlit, StepTableKnownAnswers)
 {
@@ -156,8 +157,7 @@ SDecodedSprite Decode(const CFrame& sprite, bool packed)
       continue;
     }
     for (int y = 0; y < sprite.GetHeight(); ++y) {
-      const std::uint8_t* alphaBytes =
-          which == EFrameStream::Translucent ? alpha.block + alpha.rowOffsets[y] : nullptr;
+      const std::uint8_t* alphaBytes = which == EFrameStream::Translucent ? alpha.block + alpha.rowOffsets[y] : nullptr;
       auto visit = [&](const SRunInfo& run) {
         for (int i = 0; i < run.count; ++i) {
           std::uint16_t p;

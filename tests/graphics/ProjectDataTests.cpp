@@ -19,7 +19,8 @@
 #include <filesystem>
 #include <string>
 
-namespace {
+namespace
+{
 
 class ProjectData : public CFileTest
 {

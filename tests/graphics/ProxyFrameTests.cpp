@@ -1,14 +1,15 @@
+#include "RasterTestSupport.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/ProxyFrame.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
 struct ProxyFixture : testing::Test {
   void SetUp() override
@@ -26,7 +27,7 @@ struct ProxyFixture : testing::Test {
 TEST_F(ProxyFixture, OffsetIsAppliedBeforeTheClip)
 {
   COffsetClippedProxyFrame proxy(&target);
-  proxy.SetOffset(-5, -2);          // proxy (0, 0) is target (5, 2)
+  proxy.SetOffset(-5, -2);              // proxy (0, 0) is target (5, 2)
   proxy.SetClipRect(CRect(0, 0, 3, 3)); // stored as target (5, 2)-(8, 5)
   EXPECT_TRUE(proxy.Blit(&source, CRect(0, 0, 4, 4), CRect(0, 0, 4, 4), &DefaultBlitter()));
   for (int y = 0; y < 10; ++y) {
@@ -71,7 +72,7 @@ TEST_F(ProxyFixture, FillRectAndPixelsAreClipped)
   // The clip's right and bottom edges are outside.
   EXPECT_FALSE(proxy.IsPixelSet(3, 0));
   EXPECT_EQ(proxy.GetPixelIndex(0, 3), 0u);
-  proxy.PutPixel(3, 3, &ColorWhite);
+  proxy.PutPixel(3, 3, &kColorWhite);
   EXPECT_EQ(Get16(target, 4, 4), 0);
 }
 
@@ -142,7 +143,7 @@ TEST(ProxyFrame, WithoutAnInnerFrameNothingIsDrawn)
   EXPECT_FALSE(proxy.Blit(&source, CRect(0, 0, 2, 2), CRect(0, 0, 2, 2), &DefaultBlitter()));
   EXPECT_EQ(proxy.GetMemoryUsage(), 4u);
   COffsetClippedProxyFrame empty;
-  empty.PutPixel(0, 0, &ColorWhite);
+  empty.PutPixel(0, 0, &kColorWhite);
   EXPECT_FALSE(empty.IsPixelSet(0, 0));
 }
 

@@ -1,8 +1,8 @@
+#include "RasterTestSupport.h"
 #include "graphics/Color.h"
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/RasterPolygon.h"
 #include "graphics/SpanBufferFrame.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,8 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
 void Square(CRasterPolygon& polygon, float left, float top, float right, float bottom)
 {
@@ -80,8 +81,7 @@ TEST(RasterPolygon, TrianglesMatchTheFillRuleExactly)
     RasterizePolygon(polygon, &frame);
     for (int y = 0; y < 40; ++y) {
       for (int x = 0; x < 40; ++x) {
-        ASSERT_EQ(Get16(frame, x, y) == 0, ReferenceCovers(p[0], p[1], p[2], x, y))
-            << round << ": " << x << "," << y;
+        ASSERT_EQ(Get16(frame, x, y) == 0, ReferenceCovers(p[0], p[1], p[2], x, y)) << round << ": " << x << "," << y;
       }
     }
   }
@@ -296,7 +296,7 @@ TEST(RasterPolygon, EightBitFillsUseThePaletteTables)
   EXPECT_EQ(*frame.GetPixelAddress(5, 5), 200);
   polygon.fillType = RasterFillBlack;
   RasterizePolygon(polygon, &frame);
-  CColor black = ColorBlack;
+  CColor black = kColorBlack;
   EXPECT_EQ(*frame.GetPixelAddress(1, 1), black.GetPaletteIndex());
 }
 

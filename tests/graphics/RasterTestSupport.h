@@ -7,7 +7,8 @@
 #include <cstring>
 #include <random>
 
-namespace RasterTest {
+namespace RasterTest
+{
 
 inline std::uint16_t Get16(const CFrame& frame, int x, int y)
 {
@@ -59,7 +60,8 @@ inline bool SamePixels(const CFrame& a, const CFrame& b)
 #include "graphics/ColorTables.h"
 #include "graphics/PaletteValue.h"
 
-namespace RasterTest {
+namespace RasterTest
+{
 
 // Loads a game palette of a 6 x 7 x 6 colour cube for one test and takes it
 // away afterwards, so that other tests see the state before any palette.

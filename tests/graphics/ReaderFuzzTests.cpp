@@ -18,15 +18,15 @@
 #include "graphics/GreyOutEffect.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/MagnifyBlitter.h"
+#include "graphics/Model.h"
 #include "graphics/NormalScaleBlitter.h"
 #include "graphics/OverlapBlitBlitter.h"
 #include "graphics/RasterPolygon.h"
 #include "graphics/ResampleBlitter.h"
-#include "graphics/TileBlitters.h"
-#include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
 #include "graphics/TgaImage.h"
+#include "graphics/TileBlitters.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -130,7 +131,7 @@ bool HasPacketPastRow(const Bytes& bytes)
     return false;
   }
   const std::size_t pixelBytes = header.pixelDepth / 8;
-  std::size_t at = TgaHeaderSize + header.idLength;
+  std::size_t at = kTgaHeaderSize + header.idLength;
   for (int y = 0; y < header.height; ++y) {
     int count = 0;
     while (count < header.width) {
@@ -157,10 +158,10 @@ Bytes MakeTga(int depth, bool runLength, bool topFirst, std::uint32_t seed)
   EXPECT_TRUE(EncodeRleTga(image, bytes));
   if (!runLength || depth == 24 || topFirst) {
     // Rebuild it uncompressed (or at 24 bits, or top row first) by hand.
-    Bytes plain(bytes.begin(), bytes.begin() + TgaHeaderSize);
+    Bytes plain(bytes.begin(), bytes.begin() + kTgaHeaderSize);
     plain[2] = runLength ? 10 : 2;
     plain[16] = static_cast<std::uint8_t>(depth);
-    plain[17] = topFirst ? TgaTopRowFirst : 0;
+    plain[17] = topFirst ? kTgaTopRowFirst : 0;
     CFrame converted;
     converted.Create(23, 11, depth);
     for (int y = 0; y < 11; ++y) {
@@ -171,7 +172,7 @@ Bytes MakeTga(int depth, bool runLength, bool topFirst, std::uint32_t seed)
     if (runLength) {
       Bytes encoded;
       EXPECT_TRUE(EncodeRleTga(converted, encoded));
-      plain.insert(plain.end(), encoded.begin() + TgaHeaderSize, encoded.end());
+      plain.insert(plain.end(), encoded.begin() + kTgaHeaderSize, encoded.end());
     } else {
       for (int i = 0; i < 11; ++i) {
         const int y = topFirst ? i : 10 - i;
@@ -395,14 +396,17 @@ TEST_F(ReaderFuzz, SequenceAndModelCachesStayInsideDamagedFiles)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Every drawing routine not covered by the frame safety test, with random
 // rectangles (huge, negative, empty, partly outside) and frames of every size.
 TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
 {
   std::mt19937 random(4242);
-  auto any = [&](int low, int high) { return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1)); };
+  auto any = [&](int low, int high) {
+    return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1));
+  };
   auto coordinate = [&]() {
     switch (random() % 8) {
     case 0:
@@ -432,7 +436,7 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
   GraphicsTest::MakeByteRunSprite16(*byteRuns, 29, 13, 3);
   sources.push_back(std::move(byteRuns));
 
-  CBlitter* blitters[] = {&NormalScaleBlitter(), &ResampleBlitter(), &MagnifyBlitter(),   &OverlapBlitBlitter(),
+  CBlitter* blitters[] = {&NormalScaleBlitter(), &ResampleBlitter(),   &MagnifyBlitter(), &OverlapBlitBlitter(),
                           &WrapTileBlitter(),    &MaskedTileBlitter(), &DefaultBlitter(), &TransparentMaskBlitter()};
   for (int depth : {8, 16, 24}) {
     for (int size = 0; size < 4; ++size) {
@@ -457,8 +461,8 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
         dest.DrawFrameRect(&source, a, b.left, b.top, blitter);
         const CColor colour(any(0, 255), any(0, 255), any(0, 255), any(0, 255));
         const float big = 3.0e9f;
-        const float ends[] = {static_cast<float>(a.left % 90), static_cast<float>(a.top % 90), -big, big,
-                              0.49f,                           -0.51f};
+        const float ends[] = {
+            static_cast<float>(a.left % 90), static_cast<float>(a.top % 90), -big, big, 0.49f, -0.51f};
         dest.DrawLineAntialiased(ends[random() % 6], ends[random() % 6], ends[random() % 6], ends[random() % 6],
                                  &colour);
       }
@@ -468,14 +472,17 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
 
 } // namespace
 
-namespace {
+namespace
+{
 
 // Random convex and non-convex polygons, far outside and across the edges,
 // with every fill, and the grey-out blitter at random rectangles.
 TEST(DrawFuzz, PolygonsAndGreyOutStayInsideTheirFrames)
 {
   std::mt19937 random(99);
-  auto any = [&](int low, int high) { return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1)); };
+  auto any = [&](int low, int high) {
+    return static_cast<int>(low + random() % static_cast<unsigned>(high - low + 1));
+  };
   CFrame texture;
   texture.Create(13, 9, 16);
   GraphicsTest::FillRandom(texture, 1);

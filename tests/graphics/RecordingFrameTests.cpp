@@ -1,17 +1,18 @@
+#include "GraphicsTestHelpers.h"
+#include "RasterTestSupport.h"
 #include "core/Stream.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/GreyOutEffect.h"
 #include "graphics/RecordingFrame.h"
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
 struct RecordingFixture : testing::Test {
   void SetUp() override
@@ -26,7 +27,7 @@ struct RecordingFixture : testing::Test {
   void Draw(CFrameInterface& frame, int shift, const CColor& fill)
   {
     frame.FillRect(CRect(1, 1, 10, 8), &fill);
-    frame.DrawLine(0, 20, 31, 2 + shift, &ColorWhite);
+    frame.DrawLine(0, 20, 31, 2 + shift, &kColorWhite);
     frame.PutPixel(30, 22, &fill);
     frame.Blit(&sprite, CRect(0, 0, 12, 10), CRect(14 + shift, 5, 26 + shift, 15), &TransparentMaskBlitter());
     frame.DrawLineAntialiased(2.5f, 3.25f, 28.0f, 20.5f, &fill);

@@ -36,7 +36,8 @@ public:
 IMPLEMENT_PERSISTENT(CRecordingAction, 1.0f, CPersistentObject)
 void CRecordingAction::DeclareProperties(CPropertyBuilder<CRecordingAction>&) {}
 
-namespace {
+namespace
+{
 
 constexpr float kPi = 3.14159265f;
 

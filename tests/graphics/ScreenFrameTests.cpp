@@ -3,8 +3,8 @@
 
 #include "ImageTestSupport.h"
 
-#include "core/GameApplication.h"
 #include "core/ApplicationShell.h"
+#include "core/GameApplication.h"
 #include "core/SettingsFile.h"
 #include "graphics/BrightnessBlitters.h"
 #include "graphics/Color.h"
@@ -22,7 +22,8 @@
 
 using ImageTest::CImageFileTest;
 
-namespace {
+namespace
+{
 
 SDisplayMode Mode(int width, int height, int bits, std::uint32_t greenMask = 0x7E0)
 {

@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<int> TypesOf(const CFrameLoadSteps& list)
 {

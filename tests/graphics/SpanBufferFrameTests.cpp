@@ -1,12 +1,12 @@
-#include "graphics/Color.h"
+#include "GraphicsTestHelpers.h"
+#include "RasterTestSupport.h"
 #include "graphics/BlitterRegistry.h"
+#include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/DeferredDrawStack.h"
 #include "graphics/RasterPolygon.h"
 #include "graphics/SpanBufferFrame.h"
 #include "graphics/TileBlitters.h"
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,11 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
-const CColor Red(255, 0, 0, 255);
-const CColor Green(0, 255, 0, 255);
+const CColor kRed(255, 0, 0, 255);
+const CColor kGreen(0, 255, 0, 255);
 
 TEST(SpanCoverage, ClaimsEachPixelOnceAndRowsLeaveTheList)
 {
@@ -79,7 +80,7 @@ TEST_F(SpanFrameFixture, FormatCarriesTheDeferredMode)
 
 TEST_F(SpanFrameFixture, OneRowFillIsOnePiece)
 {
-  EXPECT_TRUE(frame.FillRect(CRect(0, 0, 10, 1), &Red));
+  EXPECT_TRUE(frame.FillRect(CRect(0, 0, 10, 1), &kRed));
   EXPECT_EQ(GetDeferredCount(), 1u + 5u); // marker + y, x0, x1, colour, routine
   frame.Flush();
   for (int x = 0; x < 32; ++x) {
@@ -89,8 +90,8 @@ TEST_F(SpanFrameFixture, OneRowFillIsOnePiece)
 
 TEST_F(SpanFrameFixture, NearerFillStaysOnTop)
 {
-  frame.FillRect(CRect(4, 4, 12, 12), &Red);  // nearer, first
-  frame.FillRect(CRect(0, 0, 16, 16), &Green); // behind
+  frame.FillRect(CRect(4, 4, 12, 12), &kRed);   // nearer, first
+  frame.FillRect(CRect(0, 0, 16, 16), &kGreen); // behind
   frame.Flush();
   EXPECT_EQ(Get16(frame, 5, 5), 0xF800);
   EXPECT_EQ(Get16(frame, 1, 1), 0x07E0);
@@ -112,7 +113,7 @@ TEST_F(SpanFrameFixture, BlitIntoAClaimedRowIsDropped)
   CFrame sprite;
   sprite.Create(4, 1, 16);
   Fill16(sprite, 0x1234);
-  frame.FillRect(CRect(0, 3, 32, 4), &Red);
+  frame.FillRect(CRect(0, 3, 32, 4), &kRed);
   const std::size_t pieces = GetDeferredCount();
   EXPECT_FALSE(frame.BlitWithBlitter(&sprite, CRect(0, 0, 4, 1), CRect(2, 3, 6, 4), &TransparentMaskBlitter()));
   frame.Blit(&sprite, CRect(0, 0, 4, 1), CRect(2, 3, 6, 4), &TransparentMaskBlitter());
@@ -149,7 +150,7 @@ TEST_F(SpanFrameFixture, StackRefusesInsteadOfOverflowing)
 {
   SetDeferredLimit(30);
   for (int y = 0; y < 16; ++y) {
-    frame.FillRect(CRect(0, y, 32, y + 1), &Red);
+    frame.FillRect(CRect(0, y, 32, y + 1), &kRed);
   }
   EXPECT_LE(GetDeferredCount(), 30u);
   frame.Flush();
@@ -173,10 +174,10 @@ TEST_F(SpanFrameFixture, OpaquePolygonHidesWhatIsBehindATintDoesNot)
   back.AddPoint(4, 12);
   RasterizePolygon(front, &frame);
   RasterizePolygon(back, &frame);
-  frame.FillRect(CRect(0, 0, 32, 16), &Red); // the far background
+  frame.FillRect(CRect(0, 0, 32, 16), &kRed); // the far background
   frame.Flush();
-  EXPECT_EQ(Get16(frame, 5, 5), 0x0000);          // black in front
-  EXPECT_EQ(Get16(frame, 10, 10), 0xF800 | 10);   // tinted red behind the tint
+  EXPECT_EQ(Get16(frame, 5, 5), 0x0000);        // black in front
+  EXPECT_EQ(Get16(frame, 10, 10), 0xF800 | 10); // tinted red behind the tint
   EXPECT_EQ(Get16(frame, 20, 10), 0xF800);
 
   // A tint drawn first leaves what lies behind it visible (and tinted).

@@ -10,12 +10,13 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using BlendReference::Mmx;
 using BlendReference::Plain;
 
-constexpr std::uint16_t Sentinel = 0xA5A5;
+constexpr std::uint16_t kSentinel = 0xA5A5;
 
 enum class EWeightSource { None, Alpha, Level, AlphaLevel };
 
@@ -26,7 +27,7 @@ struct SSpanCase {
   bool mmx;
 };
 
-const SSpanCase SpanCases[] = {
+const SSpanCase kSpanCases[] = {
     {"SpanFill", true, EWeightSource::None, false},
     {"SpanFillAlpha", true, EWeightSource::Alpha, false},
     {"SpanFillLevel", true, EWeightSource::Level, false},
@@ -48,20 +49,48 @@ void CallEntry(const SSpanCase& c, int tableIndex, std::uint16_t* dest, const st
                std::uint32_t colour, const std::uint8_t* alpha, std::uint32_t count)
 {
   switch (tableIndex) {
-  case 0: SpanFill[count](dest, colour, count); break;
-  case 1: SpanFillAlpha[count](dest, colour, alpha[0], count); break;
-  case 2: SpanFillLevel[count](dest, colour, count); break;
-  case 3: SpanFillAlphaLevel[count](dest, colour, alpha[0], count); break;
-  case 4: SpanFillAlphaMmx[count](dest, colour, alpha[0], count); break;
-  case 5: SpanFillLevelMmx[count](dest, colour, count); break;
-  case 6: SpanFillAlphaLevelMmx[count](dest, colour, alpha[0], count); break;
-  case 7: SpanCopy[count](dest, source, count); break;
-  case 8: SpanCopyAlpha[count](dest, source, alpha, count); break;
-  case 9: SpanCopyLevel[count](dest, source, count); break;
-  case 10: SpanCopyAlphaLevel[count](dest, source, alpha, count); break;
-  case 11: SpanCopyAlphaMmx[count](dest, source, alpha, count); break;
-  case 12: SpanCopyLevelMmx[count](dest, source, count); break;
-  case 13: SpanCopyAlphaLevelMmx[count](dest, source, alpha, count); break;
+  case 0:
+    SpanFill[count](dest, colour, count);
+    break;
+  case 1:
+    SpanFillAlpha[count](dest, colour, alpha[0], count);
+    break;
+  case 2:
+    SpanFillLevel[count](dest, colour, count);
+    break;
+  case 3:
+    SpanFillAlphaLevel[count](dest, colour, alpha[0], count);
+    break;
+  case 4:
+    SpanFillAlphaMmx[count](dest, colour, alpha[0], count);
+    break;
+  case 5:
+    SpanFillLevelMmx[count](dest, colour, count);
+    break;
+  case 6:
+    SpanFillAlphaLevelMmx[count](dest, colour, alpha[0], count);
+    break;
+  case 7:
+    SpanCopy[count](dest, source, count);
+    break;
+  case 8:
+    SpanCopyAlpha[count](dest, source, alpha, count);
+    break;
+  case 9:
+    SpanCopyLevel[count](dest, source, count);
+    break;
+  case 10:
+    SpanCopyAlphaLevel[count](dest, source, alpha, count);
+    break;
+  case 11:
+    SpanCopyAlphaMmx[count](dest, source, alpha, count);
+    break;
+  case 12:
+    SpanCopyLevelMmx[count](dest, source, count);
+    break;
+  case 13:
+    SpanCopyAlphaLevelMmx[count](dest, source, alpha, count);
+    break;
   }
   (void)c;
 }
@@ -76,8 +105,12 @@ std::uint16_t Expected(const SSpanCase& c, std::uint16_t dest, std::uint16_t sou
   const bool inGroup = c.mmx && i < (count & ~3u);
   int weight = 0;
   switch (c.weight) {
-  case EWeightSource::Alpha: weight = alpha; break;
-  case EWeightSource::Level: weight = level; break;
+  case EWeightSource::Alpha:
+    weight = alpha;
+    break;
+  case EWeightSource::Level:
+    weight = level;
+    break;
   default:
     // Only the copy table of the MMX form scales its groups by (a * level) >> 8.
     weight = (inGroup && !c.fill) ? (alpha * level) >> 8 : alpha * level / 255;
@@ -93,10 +126,10 @@ class SpanRoutineTest : public testing::TestWithParam<int>
 TEST_P(SpanRoutineTest, EveryEntryMatchesThePerPixelRule)
 {
   const int tableIndex = GetParam();
-  const SSpanCase& c = SpanCases[tableIndex];
+  const SSpanCase& c = kSpanCases[tableIndex];
   std::mt19937 random(1234 + tableIndex);
   for (int level : {0, 3, 4, 64, 128, 200, 252, 255}) {
-    CurrentLevelRow = GetLevelScalingRow(level);
+    g_currentLevelRow = GetLevelScalingRow(level);
     for (std::uint32_t count = 0; count < 64; ++count) {
       std::vector<std::uint16_t> dest(count + 1), original(count + 1);
       std::vector<std::uint8_t> source(2 * count + 1), alpha(count + 1);
@@ -107,7 +140,7 @@ TEST_P(SpanRoutineTest, EveryEntryMatchesThePerPixelRule)
         alpha[i] = static_cast<std::uint8_t>(random());
       }
       alpha[count] = static_cast<std::uint8_t>(random());
-      original[count] = Sentinel;
+      original[count] = kSentinel;
       dest = original;
       const std::uint32_t colour = random(); // upper bits must be ignored
       const std::uint32_t fillAlpha = (random() & 0xFFFFFF00u) | alpha[0];
@@ -124,17 +157,17 @@ TEST_P(SpanRoutineTest, EveryEntryMatchesThePerPixelRule)
         ASSERT_EQ(dest[i], Expected(c, original[i], sourcePixel, a, level, i, count))
             << c.name << " count " << count << " pixel " << i << " level " << level;
       }
-      ASSERT_EQ(dest[count], Sentinel) << c.name << " wrote past its span of " << count;
+      ASSERT_EQ(dest[count], kSentinel) << c.name << " wrote past its span of " << count;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTables, SpanRoutineTest, testing::Range(0, 14),
-                         [](const testing::TestParamInfo<int>& info) { return SpanCases[info.param].name; });
+                         [](const testing::TestParamInfo<int>& info) { return kSpanCases[info.param].name; });
 
 TEST(SpanRoutines, KnownAnswersOfThePlainForm)
 {
-  CurrentLevelRow = GetLevelScalingRow(128);
+  g_currentLevelRow = GetLevelScalingRow(128);
   std::uint16_t p = 0x0000;
   SpanFillLevel[1](&p, 0xFFFF, 1);
   EXPECT_EQ(p, 0x7BEF);
@@ -176,7 +209,7 @@ TEST(SpanRoutines, KnownAnswersOfTheMmxForm)
 TEST(SpanRoutines, AlphaLevelCopyOfTheMmxFormScalesItsGroupsByTheProduct)
 {
   // Alpha 255 at level 255: the groups blend at 254, the rest at 255.
-  CurrentLevelRow = GetLevelScalingRow(255);
+  g_currentLevelRow = GetLevelScalingRow(255);
   const std::uint16_t white = 0xFFFF;
   std::uint8_t source[10];
   for (int i = 0; i < 5; ++i) {
@@ -193,8 +226,8 @@ TEST(SpanRoutines, EntriesBeyondSixteenAreTheGeneralRoutine)
 {
   CompleteSpanTables();
   for (int i = 17; i < 64; ++i) {
-    EXPECT_EQ(SpanFill[i], SpanGeneral::Fill);
-    EXPECT_EQ(SpanCopyAlphaLevelMmx[i], SpanGeneral::CopyAlphaLevelMmx);
+    EXPECT_EQ(SpanFill[i], SpanGeneral::kFill);
+    EXPECT_EQ(SpanCopyAlphaLevelMmx[i], SpanGeneral::kCopyAlphaLevelMmx);
   }
 }
 

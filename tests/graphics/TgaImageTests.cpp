@@ -17,7 +17,8 @@
 using ImageTest::CImageFileTest;
 using ImageTest::SRgbaImage;
 
-namespace {
+namespace
+{
 
 // An 18-byte header followed by optional ID and pixel bytes.
 std::vector<std::uint8_t> TgaBytes(int type, int width, int height, int depth, int descriptor,
@@ -112,14 +113,14 @@ TEST_P(TgaFromImageMagick, ReadsWhatImageMagickReads)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, TgaFromImageMagick,
-    testing::Values(STgaCase{"-compress None", 32, 32}, STgaCase{"-compress RLE", 32, 32},
-                    STgaCase{"-compress RLE -orient TopLeft", 32, 32}, STgaCase{"-compress None -orient TopLeft", 32, 24},
-                    STgaCase{"-alpha off -type TrueColor -compress None", 24, 24},
-                    STgaCase{"-alpha off -type TrueColor -compress RLE", 24, 32},
-                    STgaCase{"-alpha off -type TrueColor -compress RLE -orient TopLeft", 24, 16},
-                    STgaCase{"-compress RLE", 32, 16}));
+INSTANTIATE_TEST_SUITE_P(Variants, TgaFromImageMagick,
+                         testing::Values(STgaCase{"-compress None", 32, 32}, STgaCase{"-compress RLE", 32, 32},
+                                         STgaCase{"-compress RLE -orient TopLeft", 32, 32},
+                                         STgaCase{"-compress None -orient TopLeft", 32, 24},
+                                         STgaCase{"-alpha off -type TrueColor -compress None", 24, 24},
+                                         STgaCase{"-alpha off -type TrueColor -compress RLE", 24, 32},
+                                         STgaCase{"-alpha off -type TrueColor -compress RLE -orient TopLeft", 24, 16},
+                                         STgaCase{"-compress RLE", 32, 16}));
 
 TEST_F(CImageFileTest, ImageIdWrittenByImageMagickIsSkipped)
 {
@@ -190,7 +191,7 @@ TEST(TgaImage, HeaderTestAcceptsOnlyTrueColourTypes)
   struct {
     int type, depth, colorMapType;
     bool accepted;
-  } cases[] = {{2, 24, 0, true}, {10, 32, 0, true}, {9, 24, 0, true}, {1, 24, 0, false},
+  } cases[] = {{2, 24, 0, true},  {10, 32, 0, true}, {9, 24, 0, true},  {1, 24, 0, false},
                {3, 24, 0, false}, {2, 16, 0, false}, {2, 24, 1, false}, {9, 8, 1, false}};
   for (const auto& c : cases) {
     auto bytes = TgaBytes(c.type, 1, 1, c.depth, 0, {}, {});

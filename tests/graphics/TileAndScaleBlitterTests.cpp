@@ -1,11 +1,11 @@
+#include "GraphicsTestHelpers.h"
+#include "RasterTestSupport.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/ColorTables.h"
 #include "graphics/MagnifyBlitter.h"
 #include "graphics/NormalScaleBlitter.h"
 #include "graphics/ResampleBlitter.h"
 #include "graphics/TileBlitters.h"
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,8 @@
 
 using namespace RasterTest;
 
-namespace {
+namespace
+{
 
 // Source column and row of each destination pixel (source pixel = x + 100 y).
 void ExpectTiles(const CFrame& dest, const std::vector<int>& columns, const std::vector<int>& rows)
@@ -190,7 +191,7 @@ TEST(Resample, SameSizeSoftensALine)
   const std::uint16_t beside = Get16(dest, 3, 3);
   EXPECT_NE(centre, 0xFFFF); // softened
   EXPECT_GT(centre >> 11, 20);
-  EXPECT_GT(beside, 0);      // a little spills over
+  EXPECT_GT(beside, 0); // a little spills over
   EXPECT_LT(beside >> 11, 3);
   EXPECT_EQ(Get16(dest, 3, 0), 0);
 }
@@ -231,7 +232,7 @@ TEST(Magnify, EnlargesTheBackgroundThenDrawsTheLens)
   dest.Create(40, 40, 16);
   FillCoordinates16(dest);
   ASSERT_TRUE(dest.Blit(&lens, CRect(0, 0, 16, 16), CRect(10, 10, 26, 26), &MagnifyBlitter()));
-  EXPECT_EQ(Get16(dest, 10, 10), 0xF800); // the lens image on top
+  EXPECT_EQ(Get16(dest, 10, 10), 0xF800);        // the lens image on top
   EXPECT_EQ(Get16(dest, 18, 18), 18 + 100 * 18); // centre unchanged
   const std::vector<std::int32_t> map = BuildLensMap(16);
   const int shown = map[5 + 16 * 6];

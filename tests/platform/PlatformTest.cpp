@@ -11,7 +11,8 @@
 
 #include <csignal>
 
-namespace {
+namespace
+{
 
 struct SScanCase {
   SDL_Scancode sdl;
@@ -22,14 +23,22 @@ struct SScanCase {
 TEST(ScanCodeTable, GivesPcScanCodesWithExtendedKeysAbove256)
 {
   const SScanCase cases[] = {
-      {SDL_SCANCODE_ESCAPE, 1, VirtualKey::Escape},   {SDL_SCANCODE_A, 0x1E, 'A'},
-      {SDL_SCANCODE_Q, 0x10, 'Q'},                    {SDL_SCANCODE_M, 0x32, 'M'},
-      {SDL_SCANCODE_1, 2, '1'},                       {SDL_SCANCODE_0, 0x0B, '0'},
-      {SDL_SCANCODE_LCTRL, 29, VirtualKey::Control},  {SDL_SCANCODE_RCTRL, 285, VirtualKey::Control},
-      {SDL_SCANCODE_F1, 0x3B, VirtualKey::F1},        {SDL_SCANCODE_F12, 0x58, VirtualKey::F12},
-      {SDL_SCANCODE_HOME, 0x147, VirtualKey::Home},   {SDL_SCANCODE_KP_7, 0x47, VirtualKey::Numpad0 + 7},
-      {SDL_SCANCODE_KP_ENTER, 0x11C, VirtualKey::Return}, {SDL_SCANCODE_RETURN, 0x1C, VirtualKey::Return},
-      {SDL_SCANCODE_LGUI, 0x15B, VirtualKey::LeftWindows}, {SDL_SCANCODE_RALT, 0x138, VirtualKey::Menu},
+      {SDL_SCANCODE_ESCAPE, 1, VirtualKey::Escape},
+      {SDL_SCANCODE_A, 0x1E, 'A'},
+      {SDL_SCANCODE_Q, 0x10, 'Q'},
+      {SDL_SCANCODE_M, 0x32, 'M'},
+      {SDL_SCANCODE_1, 2, '1'},
+      {SDL_SCANCODE_0, 0x0B, '0'},
+      {SDL_SCANCODE_LCTRL, 29, VirtualKey::Control},
+      {SDL_SCANCODE_RCTRL, 285, VirtualKey::Control},
+      {SDL_SCANCODE_F1, 0x3B, VirtualKey::F1},
+      {SDL_SCANCODE_F12, 0x58, VirtualKey::F12},
+      {SDL_SCANCODE_HOME, 0x147, VirtualKey::Home},
+      {SDL_SCANCODE_KP_7, 0x47, VirtualKey::Numpad0 + 7},
+      {SDL_SCANCODE_KP_ENTER, 0x11C, VirtualKey::Return},
+      {SDL_SCANCODE_RETURN, 0x1C, VirtualKey::Return},
+      {SDL_SCANCODE_LGUI, 0x15B, VirtualKey::LeftWindows},
+      {SDL_SCANCODE_RALT, 0x138, VirtualKey::Menu},
   };
   for (const SScanCase& entry : cases) {
     const SKeyCodes codes = MapSdlScancode(entry.sdl);
@@ -138,19 +147,20 @@ TEST(SdlWindow, TurnsKeysAndTextIntoMessages)
 TEST(PlatformMessageBox, HeadlessPrintsAndAnswersTheDefault)
 {
   testing::internal::CaptureStderr();
-  EXPECT_TRUE(ShowPlatformMessageBox("T", "OK is the default", EMessageBoxButtons::OkCancel,
-                                     EMessageBoxIcon::Warning, true));
+  EXPECT_TRUE(
+      ShowPlatformMessageBox("T", "OK is the default", EMessageBoxButtons::OkCancel, EMessageBoxIcon::Warning, true));
   EXPECT_FALSE(ShowPlatformMessageBox("T", "Cancel is the default", EMessageBoxButtons::OkCancel,
                                       EMessageBoxIcon::Warning, false));
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_NE(printed.find("[T] OK is the default"), std::string::npos);
 }
 
-}
+} // namespace
 
 #include "platform/PlatformDisplay.h"
 
-namespace {
+namespace
+{
 
 TEST(SdlDisplay, PresentsAnRgb565FrameHeadless)
 {
@@ -175,4 +185,4 @@ TEST(SdlDisplay, PresentsAnRgb565FrameHeadless)
   window.Destroy();
 }
 
-}
+} // namespace

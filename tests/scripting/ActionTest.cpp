@@ -1,7 +1,7 @@
+#include "scripting/Action.h"
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/RotationSequence.h"
-#include "scripting/Action.h"
 #include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ public:
 IMPLEMENT_PERSISTENT(CRecordingAction, 1.0f, CAction)
 void CRecordingAction::DeclareProperties(CPropertyBuilder<CRecordingAction>&) {}
 
-namespace {
+namespace
+{
 
 TEST(Action, RunsNameTheActionInTheirTrace)
 {

@@ -16,9 +16,10 @@ namespace
 TEST(ObjectHolderTest, CollectionLayout)
 {
   CObjectCollection collection;
-  ObjectFromText(&collection, "CObjectCollection\r\n{\r\n\tNum Objects=Array\r\n\t{\r\n\t\tArray Count=2\r\n"
-                              "\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=CLayerPart\r\n\t\t\t{\r\n\t\t\t}\r\n"
-                              "\t\t}\r\n\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=\r\n\t\t}\r\n\t}\r\n}\r\n");
+  ObjectFromText(&collection,
+                 "CObjectCollection\r\n{\r\n\tNum Objects=Array\r\n\t{\r\n\t\tArray Count=2\r\n"
+                 "\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=CLayerPart\r\n\t\t\t{\r\n\t\t\t}\r\n"
+                 "\t\t}\r\n\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=\r\n\t\t}\r\n\t}\r\n}\r\n");
   ASSERT_EQ(collection.m_objects.GetCount(), 2u);
   ASSERT_NE(collection.m_objects[0].m_object.GetObject(), nullptr);
   EXPECT_EQ(collection.m_objects[0].m_object.GetObject()->GetClassInfo(), CLayerPart::GetStaticClassInfo());
@@ -28,9 +29,10 @@ TEST(ObjectHolderTest, CollectionLayout)
   ObjectFromText(&one, "CObjectCollection\r\n{\r\n\tNum Objects=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
                        "\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=CLayerPart\r\n\t\t\t{\r\n\t\t\t}\r\n"
                        "\t\t}\r\n\t}\r\n}\r\n");
-  EXPECT_EQ(ObjectToText(&one), "CObjectCollection\r\n{\r\n\tNum Objects=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
-                                "\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=CLayerPart\r\n\t\t\t{\r\n\t\t\t}\r\n"
-                                "\t\t}\r\n\t}\r\n}\r\n");
+  EXPECT_EQ(ObjectToText(&one),
+            "CObjectCollection\r\n{\r\n\tNum Objects=Array\r\n\t{\r\n\t\tArray Count=1\r\n"
+            "\t\tArray Item=CObjectHolder\r\n\t\t{\r\n\t\t\tObject=CLayerPart\r\n\t\t\t{\r\n\t\t\t}\r\n"
+            "\t\t}\r\n\t}\r\n}\r\n");
 }
 
 TEST(ObjectHolderTest, HeldObjectsDeriveFromTheLayerPartFoundByName)
