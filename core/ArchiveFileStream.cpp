@@ -59,14 +59,20 @@ bool CArchiveFileStream::Open(const char* archiveFileName, const char* memberNam
   }
   // The member replaces everything from the old directory on: cut it off, so
   // that the member holds exactly the bytes written.
-  m_file.SetSize(m_localHeaderOffset);
-  WriteLocalHeader(0, 0);
+  if (!m_file.SetSize(m_localHeaderOffset)) {
+    m_file.Close();
+    m_savedDirectory.clear();
+    return false;
+  }
+  // From here on the archive lacks its directory until Close writes it back,
+  // so a failed header only makes Close report the failure.
+  m_writeFailed = !WriteLocalHeader(0, 0);
   m_dataStart = static_cast<std::uint32_t>(m_file.Tell());
   m_open = true;
   return true;
 }
 
-void CArchiveFileStream::WriteLocalHeader(std::uint32_t crc, std::uint32_t length)
+bool CArchiveFileStream::WriteLocalHeader(std::uint32_t crc, std::uint32_t length)
 {
   std::uint8_t header[kZipLocalHeaderSize] = {};
   WriteLittle32(header, kZipLocalHeaderSignature);
@@ -74,10 +80,10 @@ void CArchiveFileStream::WriteLocalHeader(std::uint32_t crc, std::uint32_t lengt
   WriteLittle32(header + 14, crc);
   WriteLittle32(header + 18, length);
   WriteLittle32(header + 22, length);
-  WriteLittle16(header + 26, static_cast<std::uint32_t>(m_memberName.size()));
-  m_file.Seek(m_localHeaderOffset);
-  m_file.Write(header, sizeof(header));
-  m_file.Write(m_memberName.data(), static_cast<std::uint32_t>(m_memberName.size()));
+  const auto nameLength = static_cast<std::uint32_t>(m_memberName.size());
+  WriteLittle16(header + 26, nameLength);
+  return m_file.Seek(m_localHeaderOffset) && m_file.Write(header, sizeof(header)) == sizeof(header) &&
+         m_file.Write(m_memberName.data(), nameLength) == nameLength;
 }
 
 std::uint32_t CArchiveFileStream::Write(const void* buffer, std::uint32_t n)
@@ -123,15 +129,17 @@ int CArchiveFileStream::SetSize(std::uint32_t n)
   return 0;
 }
 
-void CArchiveFileStream::Close()
+bool CArchiveFileStream::Close()
 {
+  bool stored = !m_writeFailed;
   if (m_open && m_file.IsOpen()) {
     const std::int32_t size = GetSize();
     const std::uint32_t length = size > 0 ? static_cast<std::uint32_t>(size) : 0;
     // CRC of the member's data, read in chunks.
     std::uint32_t crc = Crc32Init();
     std::vector<std::uint8_t> chunk(std::min<std::uint32_t>(std::max<std::uint32_t>(length, 1), 65536));
-    for (std::uint32_t done = 0; done < length;) {
+    std::uint32_t done = 0;
+    while (done < length) {
       const std::uint32_t want = std::min<std::uint32_t>(length - done, static_cast<std::uint32_t>(chunk.size()));
       const std::uint32_t got = m_file.GetStream()->ReadAt(m_dataStart + done, chunk.data(), want);
       if (got == 0) {
@@ -140,37 +148,46 @@ void CArchiveFileStream::Close()
       crc = Crc32Update(crc, chunk.data(), got);
       done += got;
     }
-    crc = Crc32Final(crc);
-    WriteLocalHeader(crc, length);
-
-    const std::uint32_t directoryOffset = m_dataStart + length;
-    m_file.Seek(directoryOffset);
-    if (!m_savedDirectory.empty()) {
-      m_file.Write(m_savedDirectory.data(), static_cast<std::uint32_t>(m_savedDirectory.size()));
-    }
-    const std::uint32_t nameLength = static_cast<std::uint32_t>(m_memberName.size());
-    std::uint8_t record[46] = {};
-    WriteLittle32(record, kZipCentralHeaderSignature);
-    WriteLittle16(record + 4, 42);
-    WriteLittle16(record + 6, 10);
-    WriteLittle32(record + 16, crc);
-    WriteLittle32(record + 20, length);
-    WriteLittle32(record + 24, length);
-    WriteLittle16(record + 28, nameLength);
-    WriteLittle32(record + 42, m_localHeaderOffset);
-    m_file.Write(record, sizeof(record));
-    m_file.Write(m_memberName.data(), nameLength);
-
-    WriteLittle16(m_endRecord + kEndEntriesOnDisk, ReadLittle16(m_endRecord + kEndEntriesOnDisk) + 1u);
-    WriteLittle16(m_endRecord + kEndTotalEntries, ReadLittle16(m_endRecord + kEndTotalEntries) + 1u);
-    WriteLittle32(m_endRecord + kEndDirectorySize, ReadLittle32(m_endRecord + kEndDirectorySize) + 46 + nameLength);
-    WriteLittle32(m_endRecord + kEndDirectoryOffset, directoryOffset);
-    std::uint8_t signature[4];
-    WriteLittle32(signature, kZipEndSignatureAlternative);
-    m_file.Write(signature, 4);
-    m_file.Write(m_endRecord, sizeof(m_endRecord));
+    // Data that cannot be read back has no true CRC: the member is not sound.
+    stored = done == length && stored;
+    stored = WriteDirectoryAndEnd(Crc32Final(crc), length) && stored;
   }
-  m_file.Close();
+  stored = m_file.Close() && stored;
   m_savedDirectory.clear();
   m_open = false;
+  m_writeFailed = false;
+  return stored;
+}
+
+bool CArchiveFileStream::WriteDirectoryAndEnd(std::uint32_t crc, std::uint32_t length)
+{
+  bool stored = WriteLocalHeader(crc, length);
+  const std::uint32_t directoryOffset = m_dataStart + length;
+  stored = m_file.Seek(directoryOffset) && stored;
+  const auto savedSize = static_cast<std::uint32_t>(m_savedDirectory.size());
+  if (savedSize != 0) {
+    stored = m_file.Write(m_savedDirectory.data(), savedSize) == savedSize && stored;
+  }
+  const std::uint32_t nameLength = static_cast<std::uint32_t>(m_memberName.size());
+  std::uint8_t record[46] = {};
+  WriteLittle32(record, kZipCentralHeaderSignature);
+  WriteLittle16(record + 4, 42);
+  WriteLittle16(record + 6, 10);
+  WriteLittle32(record + 16, crc);
+  WriteLittle32(record + 20, length);
+  WriteLittle32(record + 24, length);
+  WriteLittle16(record + 28, nameLength);
+  WriteLittle32(record + 42, m_localHeaderOffset);
+  stored = m_file.Write(record, sizeof(record)) == sizeof(record) && stored;
+  stored = m_file.Write(m_memberName.data(), nameLength) == nameLength && stored;
+
+  WriteLittle16(m_endRecord + kEndEntriesOnDisk, ReadLittle16(m_endRecord + kEndEntriesOnDisk) + 1u);
+  WriteLittle16(m_endRecord + kEndTotalEntries, ReadLittle16(m_endRecord + kEndTotalEntries) + 1u);
+  WriteLittle32(m_endRecord + kEndDirectorySize, ReadLittle32(m_endRecord + kEndDirectorySize) + 46 + nameLength);
+  WriteLittle32(m_endRecord + kEndDirectoryOffset, directoryOffset);
+  std::uint8_t signature[4];
+  WriteLittle32(signature, kZipEndSignatureAlternative);
+  stored = m_file.Write(signature, 4) == 4 && stored;
+  stored = m_file.Write(m_endRecord, sizeof(m_endRecord)) == sizeof(m_endRecord) && stored;
+  return stored;
 }

@@ -28,11 +28,14 @@ public:
   std::int32_t Tell() override;
   std::int32_t GetSize() override;
   int SetSize(std::uint32_t n) override;
-  void Close() override;
+  // Writes the member's header, the directory and the end record; false when
+  // any of it, or any of the member's data, did not reach the archive.
+  bool Close() override;
   bool ReadLine(char* buffer, std::uint32_t capacity) override { return CStdioStream::ReadLine(buffer, capacity); }
 
 private:
-  void WriteLocalHeader(std::uint32_t crc, std::uint32_t length);
+  bool WriteLocalHeader(std::uint32_t crc, std::uint32_t length);
+  bool WriteDirectoryAndEnd(std::uint32_t crc, std::uint32_t length);
 
   bool m_open = false;
   CFileHandle m_file;
@@ -41,4 +44,6 @@ private:
   std::uint8_t m_endRecord[18] = {};
   std::uint32_t m_localHeaderOffset = 0;
   std::uint32_t m_dataStart = 0;
+  // A write to the archive failed before Close (the first header).
+  bool m_writeFailed = false;
 };

@@ -220,26 +220,29 @@ void CFileHandle::WritePendingTabsNow() const
   m_pendingTabs = 0;
   while (m_stream != nullptr && count > 0) {
     const std::uint32_t chunk = std::min<std::uint32_t>(count, sizeof kTabs - 1);
-    m_stream->Write(kTabs, chunk);
+    NoteWritten(m_stream->Write(kTabs, chunk), chunk);
     count -= chunk;
   }
 }
 
-void CFileHandle::ReleaseStream()
+bool CFileHandle::ReleaseStream()
 {
   WritePendingTabs();
   m_pendingTabs = 0;
+  bool stored = !m_writeFailed;
   if (m_stream != nullptr) {
-    m_stream->Close();
+    stored = m_stream->Close() && stored;
     delete m_stream;
     m_stream = nullptr;
   }
   m_name.clear();
+  m_writeFailed = false;
+  return stored;
 }
 
-void CFileHandle::Close()
+bool CFileHandle::Close()
 {
-  ReleaseStream();
+  return ReleaseStream();
 }
 
 bool CFileHandle::Open(const char* name, std::uint32_t flags)
@@ -249,6 +252,7 @@ bool CFileHandle::Open(const char* name, std::uint32_t flags)
     if (named != m_stream) {
       Close();
     }
+    m_writeFailed = false;
     m_stream = named;
     m_flags = flags;
     m_name = kUnknownFileName;
@@ -304,7 +308,9 @@ bool CFileHandle::AttachStream(CStream* stream, std::uint32_t flags)
 std::uint32_t CFileHandle::Write(const void* buffer, std::uint32_t n)
 {
   WritePendingTabs();
-  return m_stream != nullptr ? m_stream->Write(buffer, n) : 0;
+  const std::uint32_t written = m_stream != nullptr ? m_stream->Write(buffer, n) : 0;
+  NoteWritten(written, n);
+  return written;
 }
 
 std::uint32_t CFileHandle::Read(void* buffer, std::uint32_t n)
@@ -337,12 +343,10 @@ std::int32_t CFileHandle::GetSize()
   return m_stream != nullptr ? m_stream->GetSize() : 0;
 }
 
-void CFileHandle::SetSize(std::uint32_t n)
+bool CFileHandle::SetSize(std::uint32_t n)
 {
   WritePendingTabs();
-  if (m_stream != nullptr) {
-    m_stream->SetSize(n);
-  }
+  return m_stream != nullptr && m_stream->SetSize(n) == 0;
 }
 
 bool CFileHandle::ReadLine(char* buffer, std::uint32_t capacity)
@@ -654,7 +658,7 @@ bool WriteFileWhole(const char* name, const void* buffer, std::uint32_t size)
     return false;
   }
   handle.Write(buffer, size);
-  return true;
+  return handle.Close();
 }
 
 bool RemoveFile(const char* name, std::uint32_t flags)
@@ -735,7 +739,8 @@ bool CopyFileByName(const char* source, std::uint32_t sourceFlags, const char* d
   if (!to.Open(destination, destinationFlags | kOpenCreate | kOpenWrite)) {
     return false;
   }
-  return from.CopyTo(to, progress);
+  const bool copied = from.CopyTo(to, progress);
+  return to.Close() && copied;
 }
 
 // ---------------------------------------------------------------------------

@@ -40,7 +40,10 @@ public:
   bool Open(const char* name, std::uint32_t flags);
   // Takes the stream (the handle owns it from now on); false for null.
   bool AttachStream(CStream* stream, std::uint32_t flags);
-  virtual void Close();
+  // Closes the handle. False when anything written since the open is not
+  // stored whole: a write that took fewer bytes than asked, or a stream that
+  // could not store what it still held.
+  virtual bool Close();
 
   bool IsOpen() const { return m_stream != nullptr; }
   CStream* GetStream() const
@@ -52,13 +55,15 @@ public:
   const char* GetName() const { return m_name.c_str(); }
   std::uint32_t GetOpenFlags() const { return m_flags; }
 
+  // Returns the bytes written; fewer than n marks the handle (HasWriteFailed).
   std::uint32_t Write(const void* buffer, std::uint32_t n);
   std::uint32_t Read(void* buffer, std::uint32_t n);
   bool Seek(std::uint32_t position);
   bool SeekRelative(std::int32_t distance);
   std::int32_t Tell();
   std::int32_t GetSize();
-  void SetSize(std::uint32_t n);
+  // CStream::SetSize; false when it fails or the handle is closed.
+  bool SetSize(std::uint32_t n);
   bool ReadLine(char* buffer, std::uint32_t capacity);
 
   // In-place reading: pointers into a memory stream instead of copies.
@@ -69,6 +74,10 @@ public:
   void SetInPlaceReading(bool inPlace) { m_inPlaceReading = inPlace; }
   bool IsInPlaceReading() const { return m_inPlaceReading; }
   std::uint32_t GetBytesHandedOut() const { return m_bytesInPlace; }
+
+  // Whether a write since the open took fewer bytes than asked. Writes that
+  // chain (below) are checked through this and Close.
+  bool HasWriteFailed() const { return m_writeFailed; }
 
   // Typed data, little-endian. Writes chain; reads answer whether all bytes came
   // (the value is 0 otherwise).
@@ -105,7 +114,13 @@ public:
 
 private:
   void ResetInPlaceState();
-  void ReleaseStream();
+  // Closes and forgets the stream; false as Close.
+  bool ReleaseStream();
+  void NoteWritten(std::uint32_t written, std::uint32_t asked) const
+  {
+    if (written != asked)
+      m_writeFailed = true;
+  }
   // The indentation tabs that follow a line end are written when the next
   // operation reaches the stream, so that an Unindent right after a line takes
   // a tab back without seeking (a seek flushes a disk file's buffer).
@@ -120,6 +135,7 @@ private:
   CStream* m_stream = nullptr;
   std::uint32_t m_indentation = 0;
   mutable std::uint32_t m_pendingTabs = 0;
+  mutable bool m_writeFailed = false;
   std::uint32_t m_flags = 0;
   std::uint32_t m_bytesInPlace = 0;
   bool m_inPlaceReading = false;

@@ -1,8 +1,7 @@
 #include "core/NameTree.h"
 
 #include "core/NamedList.h"
-
-#include <strings.h>
+#include "core/StringUtil.h"
 
 namespace
 {
@@ -10,7 +9,7 @@ namespace
 CNameTree::SFolder* FindChild(const CNameTree::SFolder& parent, const std::string& name)
 {
   for (const auto& child : parent.folders) {
-    if (strcasecmp(child->name.c_str(), name.c_str()) == 0) {
+    if (CompareNoCase(child->name.c_str(), name.c_str()) == 0) {
       return child.get();
     }
   }

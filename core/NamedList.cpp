@@ -10,18 +10,7 @@
 
 int CompareNamesNoCase(const char* a, const char* b)
 {
-  if (!a)
-    a = "";
-  if (!b)
-    b = "";
-  for (;; ++a, ++b) {
-    const int ca = FoldCase(*a);
-    const int cb = FoldCase(*b);
-    if (ca != cb)
-      return ca - cb;
-    if (ca == 0)
-      return 0;
-  }
+  return CompareNoCase(a, b);
 }
 
 CNamedList::~CNamedList() = default;

@@ -16,27 +16,12 @@ namespace fs = std::filesystem;
 
 int CompareFileNames(const char* a, const char* b)
 {
-  a = a != nullptr ? a : "";
-  b = b != nullptr ? b : "";
-  for (;; ++a, ++b) {
-    const int difference = int(FoldCase(*a)) - int(FoldCase(*b));
-    if (difference != 0 || *a == '\0') {
-      return difference;
-    }
-  }
+  return CompareNoCase(a, b);
 }
 
 int CompareFileNamesN(const char* a, const char* b, std::size_t n)
 {
-  a = a != nullptr ? a : "";
-  b = b != nullptr ? b : "";
-  for (; n > 0; --n, ++a, ++b) {
-    const int difference = int(FoldCase(*a)) - int(FoldCase(*b));
-    if (difference != 0 || *a == '\0') {
-      return difference;
-    }
-  }
-  return 0;
+  return CompareNoCaseN(a, b, n);
 }
 
 namespace

@@ -619,12 +619,5 @@ int CRefString::CompareNoCase(const CRefString& other) const
 
 int CRefString::CompareTextNoCase(const char* text) const
 {
-  const char* a = GetText();
-  const char* b = text ? text : "";
-  for (;; ++a, ++b) {
-    const int difference = FoldCase(*a) - FoldCase(*b);
-    if (difference != 0 || *a == '\0') {
-      return difference;
-    }
-  }
+  return ::CompareNoCase(GetText(), text);
 }

@@ -43,19 +43,6 @@ std::string_view Trim(std::string_view text)
   return text;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The section a line opens, if it is a section line.
 std::optional<std::string_view> SectionOf(std::string_view line)
 {
@@ -131,11 +118,11 @@ std::optional<std::string> FindValue(const char* file, const char* section, cons
         // The first section of that name decides.
         return std::nullopt;
       }
-      inSection = EqualNoCase(*name, wantedSection);
+      inSection = EqualsNoCase(*name, wantedSection);
       continue;
     }
     std::string_view lineKey, value;
-    if (inSection && SplitKeyLine(line.text, lineKey, value) && EqualNoCase(lineKey, wantedKey)) {
+    if (inSection && SplitKeyLine(line.text, lineKey, value) && EqualsNoCase(lineKey, wantedKey)) {
       return std::string(value);
     }
   }
@@ -160,9 +147,9 @@ bool WriteLines(const char* file, const std::vector<SIniLine>& lines)
     for (const SIniLine& line : lines) {
       output << line.text << line.ending;
     }
-    output.flush();
+    // Closing writes what the stream still buffers; it can fail too.
+    output.close();
     if (!output) {
-      output.close();
       fs::remove(temporary, error);
       return false;
     }
@@ -188,7 +175,7 @@ bool WriteValue(const char* file, const char* section, const char* key, const ch
   std::size_t sectionLine = lines.size();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto name = SectionOf(lines[i].text);
-    if (name && EqualNoCase(*name, wantedSection)) {
+    if (name && EqualsNoCase(*name, wantedSection)) {
       sectionLine = i;
       break;
     }
@@ -213,7 +200,7 @@ bool WriteValue(const char* file, const char* section, const char* key, const ch
       break;
     }
     std::string_view lineKey, lineValue;
-    if (SplitKeyLine(lines[i].text, lineKey, lineValue) && EqualNoCase(lineKey, wantedKey)) {
+    if (SplitKeyLine(lines[i].text, lineKey, lineValue) && EqualsNoCase(lineKey, wantedKey)) {
       lines[i].text = newLine;
       return WriteLines(file, lines);
     }

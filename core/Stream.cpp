@@ -164,15 +164,20 @@ int CStdioStream::SetSize(std::uint32_t n)
   return SetPlatformFileLength(m_file, n) ? 0 : -1;
 }
 
-void CStdioStream::Close()
+bool CStdioStream::Close()
 {
+  bool stored = true;
   if (m_file != nullptr && m_ownsFile) {
-    std::fclose(m_file);
+    stored = std::fclose(m_file) == 0;
+  } else if (m_file != nullptr && m_written) {
+    // A borrowed file stays open, but what was written must still reach it.
+    stored = std::fflush(m_file) == 0;
   }
   m_file = nullptr;
   m_ownsFile = false;
   m_written = false;
   m_lastAccess = ELastAccess::None;
+  return stored;
 }
 
 bool CStdioStream::ReadLine(char* buffer, std::uint32_t capacity)
@@ -301,7 +306,7 @@ bool CMemoryStream::Seek(std::uint32_t position)
   return true;
 }
 
-void CMemoryStream::Close()
+bool CMemoryStream::Close()
 {
   if (m_ownsBuffer) {
     std::free(m_buffer);
@@ -309,6 +314,7 @@ void CMemoryStream::Close()
   m_buffer = nullptr;
   m_position = m_size = m_capacity = 0;
   m_ownsBuffer = false;
+  return true;
 }
 
 std::uint8_t* CMemoryStream::GetPointer(std::uint32_t n)

@@ -29,8 +29,10 @@ public:
   virtual std::int32_t GetSize() = 0;
   // Makes the data exactly n bytes long; 0 on success (a memory stream ignores it).
   virtual int SetSize(std::uint32_t n) = 0;
-  // Releases the data; the object stays and may be deleted.
-  virtual void Close() = 0;
+  // Releases the data; the object stays and may be deleted. False when bytes
+  // written earlier could not all be stored on the way out (a disk file's
+  // buffer that did not reach the disk).
+  virtual bool Close() = 0;
   // True only for a memory stream.
   virtual bool HoldsBuffer() const = 0;
   // Memory streams: the address of the next n bytes, then the position advances
@@ -77,7 +79,7 @@ public:
   std::int32_t Tell() override;
   std::int32_t GetSize() override;
   int SetSize(std::uint32_t n) override;
-  void Close() override;
+  bool Close() override;
   bool HoldsBuffer() const override { return false; }
   std::uint8_t* GetPointer(std::uint32_t) override { return nullptr; }
   std::uint8_t* TakeBuffer() override { return nullptr; }
@@ -112,7 +114,7 @@ public:
   std::int32_t Tell() override { return static_cast<std::int32_t>(m_position); }
   std::int32_t GetSize() override { return static_cast<std::int32_t>(m_size); }
   int SetSize(std::uint32_t) override { return 0; }
-  void Close() override;
+  bool Close() override;
   bool HoldsBuffer() const override { return true; }
   std::uint8_t* GetPointer(std::uint32_t n) override;
   std::uint8_t* TakeBuffer() override;

@@ -59,6 +59,37 @@ void TrimInPlace(char* text)
   TrimLeftInPlace(text);
 }
 
+int CompareNoCase(const char* a, const char* b)
+{
+  return CompareNoCaseN(a, b, SIZE_MAX);
+}
+
+int CompareNoCaseN(const char* a, const char* b, size_t n)
+{
+  a = a ? a : "";
+  b = b ? b : "";
+  for (; n > 0; --n, ++a, ++b) {
+    const int difference = int(FoldCase(*a)) - int(FoldCase(*b));
+    if (difference != 0 || *a == '\0') {
+      return difference;
+    }
+  }
+  return 0;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool StartsWithNoCase(const char* text, const char* prefix)
 {
   text = text ? text : "";

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // The blank characters "\t \r\n".
 inline bool IsBlankChar(char c)
@@ -30,6 +31,15 @@ void TrimLeftInPlace(char* text);
 void TrimRightInPlace(char* text);
 // Trailing, then leading blanks.
 void TrimInPlace(char* text);
+
+// Case-insensitive order of two texts: the difference of the first pair of
+// characters that differ once folded (as unsigned), 0 when none does.
+int CompareNoCase(const char* a, const char* b);
+// The same over at most n characters.
+int CompareNoCaseN(const char* a, const char* b, size_t n);
+// Whether two texts of known length are equal, ASCII case aside; every
+// character counts, a NUL included.
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // True when the text begins with the prefix, ASCII case aside (a null text or
 // prefix counts as empty).

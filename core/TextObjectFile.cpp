@@ -57,10 +57,10 @@ void CTextObjectFile::FinishReferences()
   m_references.End();
 }
 
-void CTextObjectFile::Close()
+bool CTextObjectFile::Close()
 {
   FinishReferences();
-  CFileHandle::Close();
+  return CFileHandle::Close();
 }
 
 const char* ReadTrimmedLine(CTextObjectFile& file, char* buffer)
@@ -202,6 +202,8 @@ bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFl
     return false;
   CTextObjectFile memory;
   WriteToMemory(object, memory);
+  if (memory.HasWriteFailed())
+    return false;
   {
     CFileHandle existing;
     if (existing.Open(path, openFlags | 4) && existing.ContentEquals(memory))
@@ -210,7 +212,8 @@ bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFl
   CFileHandle output;
   if (!output.Open(path, openFlags | 3))
     return false;
-  return memory.CopyTo(output, nullptr);
+  const bool copied = memory.CopyTo(output, nullptr);
+  return output.Close() && copied;
 }
 
 int CompareObjects(CPersistentObject* a, CPersistentObject* b)

@@ -28,7 +28,7 @@ public:
   bool AttachStream(CStream* stream, uint32_t openFlags, bool referencesOff);
   // Ends the reference pass once (list written or references resolved).
   void FinishReferences();
-  void Close() override;
+  bool Close() override;
 
   CObjectReferenceTable& References() { return m_references; }
 

@@ -419,7 +419,9 @@ CStream* CZipArchive::OpenForRewrite(CZipEntry& entry)
   if (m_file == nullptr) {
     m_file = std::make_unique<CFileHandle>();
   }
-  if (!m_file->IsOpen() || (m_file->GetOpenFlags() & kOpenWrite) == 0) {
+  // A handle that lost a write before starts afresh, so that only this
+  // rewrite's writes decide what its Close answers.
+  if (!m_file->IsOpen() || (m_file->GetOpenFlags() & kOpenWrite) == 0 || m_file->HasWriteFailed()) {
     m_file->Close();
     if (!m_file->Open(m_fileName.c_str(), m_openFlags | kOpenRead | kOpenWrite)) {
       return nullptr;
@@ -453,6 +455,8 @@ CStream* CZipArchive::OpenForRewrite(CZipEntry& entry)
   record.Set16(SZipDirectoryRecord::kFlags, record.Get16(SZipDirectoryRecord::kFlags) & ~kDataDescriptorFlag);
   last->localNameLength = record.Get16(SZipDirectoryRecord::kNameLength);
   last->localExtraLength = 0;
+  // The stream's Close writes this header again; a failure here stays on the
+  // handle and is reported then.
   WriteLocalHeader(*last);
   m_dirty = true;
   auto* stream = new CArchiveMemberStream(*this, *last, (kOpenCreate | kOpenWrite | kOpenRead));
@@ -490,7 +494,7 @@ CZipEntry* CZipArchive::MoveEntryToEnd(CZipEntry& entry)
   return m_entries.back().get();
 }
 
-void CZipArchive::WriteLocalHeader(CZipEntry& entry)
+bool CZipArchive::WriteLocalHeader(CZipEntry& entry)
 {
   const SZipDirectoryRecord& record = entry.record;
   std::uint8_t header[kZipLocalHeaderSize];
@@ -505,15 +509,17 @@ void CZipArchive::WriteLocalHeader(CZipEntry& entry)
   std::memcpy(header + 22, record.bytes + SZipDirectoryRecord::kSize, 4);
   std::memcpy(header + 26, record.bytes + SZipDirectoryRecord::kNameLength, 2);
   std::memcpy(header + 28, record.bytes + SZipDirectoryRecord::kExtraLength, 2);
-  m_file->Seek(entry.GetOffset());
-  m_file->Write(header, sizeof(header));
-  m_file->Write(entry.storedName.data(), static_cast<std::uint32_t>(entry.storedName.size()));
+  const auto nameLength = static_cast<std::uint32_t>(entry.storedName.size());
+  return m_file->Seek(entry.GetOffset()) && m_file->Write(header, sizeof(header)) == sizeof(header) &&
+         m_file->Write(entry.storedName.data(), nameLength) == nameLength;
 }
 
-void CZipArchive::WriteDirectory()
+bool CZipArchive::WriteDirectory()
 {
   const std::uint32_t directoryStart = m_entries.empty() ? 0 : m_entries.back()->GetDataEnd();
-  m_file->Seek(directoryStart);
+  if (!m_file->Seek(directoryStart)) {
+    return false;
+  }
   std::vector<std::uint8_t> directory;
   for (const auto& entry : m_entries) {
     // Only names are written, so the record says the extra field and comment are empty.
@@ -526,13 +532,17 @@ void CZipArchive::WriteDirectory()
     directory.insert(directory.end(), record.bytes, record.bytes + kZipCentralRecordSize);
     directory.insert(directory.end(), entry->storedName.begin(), entry->storedName.end());
   }
-  m_file->Write(directory.data(), static_cast<std::uint32_t>(directory.size()));
-  WriteEndRecord(directoryStart);
+  const auto directorySize = static_cast<std::uint32_t>(directory.size());
+  const bool directoryWritten = m_file->Write(directory.data(), directorySize) == directorySize;
+  return WriteEndRecord(directoryStart) && directoryWritten;
 }
 
-void CZipArchive::WriteEndRecord(std::uint32_t directoryStart)
+bool CZipArchive::WriteEndRecord(std::uint32_t directoryStart)
 {
   const std::int32_t position = m_file->Tell();
+  if (position < 0) {
+    return false;
+  }
   const std::uint32_t count = static_cast<std::uint32_t>(m_entries.size());
   std::uint8_t record[kZipEndRecordSize];
   WriteLittle32(record, m_endSignature);
@@ -543,22 +553,26 @@ void CZipArchive::WriteEndRecord(std::uint32_t directoryStart)
   WriteLittle32(record + 12, static_cast<std::uint32_t>(position) - directoryStart);
   WriteLittle32(record + 16, directoryStart);
   WriteLittle16(record + 20, 0);
-  m_file->Write(record, sizeof(record));
-  m_file->SetSize(static_cast<std::uint32_t>(position) + kZipEndRecordSize);
+  const bool recordWritten = m_file->Write(record, sizeof(record)) == sizeof(record);
+  // Cutting the file also pushes the buffered bytes to the disk.
+  return m_file->SetSize(static_cast<std::uint32_t>(position) + kZipEndRecordSize) && recordWritten;
 }
 
-void CZipArchive::MemberClosed(CZipEntry& entry, bool sharedHandle, bool wrote)
+bool CZipArchive::MemberClosed(CZipEntry& entry, bool sharedHandle, bool wrote)
 {
   std::lock_guard lock(m_mutex);
   (void)wrote;
+  bool stored = true;
   if (sharedHandle) {
     --m_openMembers;
     if (m_dirty && m_file != nullptr && m_file->IsOpen() && (m_file->GetOpenFlags() & kOpenWrite) != 0) {
-      WriteDirectory();
+      // The handle was opened for this rewrite: any write of it that failed,
+      // the moved entries and the member's data included, shows there.
+      stored = WriteDirectory() && !m_file->HasWriteFailed();
       m_dirty = false;
       // Readers still open keep the handle; it is closed with the last of them.
       if (m_openMembers == 0) {
-        m_file->Close();
+        stored = m_file->Close() && stored;
       }
     }
     if (m_openMembers == 0 && !m_keepOpen && m_file != nullptr && m_file->IsOpen()) {
@@ -566,6 +580,7 @@ void CZipArchive::MemberClosed(CZipEntry& entry, bool sharedHandle, bool wrote)
     }
   }
   entry.open = false;
+  return stored;
 }
 
 bool CZipArchive::CanWrite(const char* name, bool& result)
@@ -751,24 +766,26 @@ int CArchiveMemberStream::SetSize(std::uint32_t n)
   return 0;
 }
 
-void CArchiveMemberStream::Close()
+bool CArchiveMemberStream::Close()
 {
   if (m_archive == nullptr) {
-    return;
+    return true;
   }
   const bool wrote = (m_flags & kOpenWrite) != 0;
+  bool stored = true;
   if (wrote && m_entry != nullptr && IsValid()) {
     m_entry->record.Set32(SZipDirectoryRecord::kCrc, Crc32OfStream(*this));
-    m_archive->WriteLocalHeader(*m_entry);
+    stored = m_archive->WriteLocalHeader(*m_entry);
   }
   if (m_ownHandle) {
     m_ownFile.reset();
   } else if (m_counted) {
-    m_archive->MemberClosed(*m_entry, true, wrote);
+    stored = m_archive->MemberClosed(*m_entry, true, wrote) && stored;
   } else if (m_entry != nullptr) {
     m_entry->open = false;
   }
   m_archive = nullptr;
   m_entry = nullptr;
   m_file = nullptr;
+  return stored;
 }

@@ -101,12 +101,13 @@ public:
   int GetOpenMemberCount() const { return m_openMembers; }
   std::uint32_t GetEndSignature() const { return m_endSignature; }
 
-  // Writing (rewrite of an entry in place).
+  // Writing (rewrite of an entry in place). The writers answer false when a
+  // byte did not reach the file.
   // Slides the entries after it down over it; the entry then lies last. Null
   // when the data could not be moved.
   CZipEntry* MoveEntryToEnd(CZipEntry& entry);
-  void WriteLocalHeader(CZipEntry& entry);
-  void WriteEndRecord(std::uint32_t directoryStart);
+  bool WriteLocalHeader(CZipEntry& entry);
+  bool WriteEndRecord(std::uint32_t directoryStart);
 
 private:
   friend class CArchiveMemberStream;
@@ -124,9 +125,10 @@ private:
   bool FolderMatchesPrefix(const char* name) const;
   void SortEntries();
   CStream* OpenForRewrite(CZipEntry& entry);
-  // Called by a member stream's Close.
-  void MemberClosed(CZipEntry& entry, bool sharedHandle, bool wrote);
-  void WriteDirectory();
+  // Called by a member stream's Close; false when the directory written then
+  // did not reach the file.
+  bool MemberClosed(CZipEntry& entry, bool sharedHandle, bool wrote);
+  bool WriteDirectory();
   std::uint32_t GetFileLength();
 
   bool m_open = false;
@@ -166,7 +168,9 @@ public:
   std::int32_t Tell() override;
   std::int32_t GetSize() override;
   int SetSize(std::uint32_t n) override;
-  void Close() override;
+  // A rewritten entry gets its header and the archive its directory; false
+  // when they did not reach the file.
+  bool Close() override;
   bool ReadLine(char* buffer, std::uint32_t capacity) override { return CStdioStream::ReadLine(buffer, capacity); }
 
 private:

@@ -1,27 +1,14 @@
 #include "graphics/BlitterRegistry.h"
 
 #include "core/ErrorReporting.h"
+#include "core/StringUtil.h"
 #include "graphics/BlendBlackBiasBlitter.h"
 #include "graphics/MagnifyBlitter.h"
 #include "graphics/NormalScaleBlitter.h"
 #include "graphics/OverlapBlitBlitter.h"
 #include "graphics/TransparentMaskBlitter.h"
 
-#include <cctype>
 #include <cstdio>
-
-namespace
-{
-bool NamesEqual(const char* a, const char* b)
-{
-  for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b))) {
-      return false;
-    }
-  }
-  return *a == *b;
-}
-} // namespace
 
 int CBlitterRegistry::Add(const char* name, CBlitter* blitter)
 {
@@ -42,11 +29,11 @@ int CBlitterRegistry::Find(const char* name, int hint) const
   if (name == nullptr) {
     return -1;
   }
-  if (hint >= 0 && hint < GetCount() && NamesEqual(GetName(hint), name)) {
+  if (hint >= 0 && hint < GetCount() && CompareNoCase(GetName(hint), name) == 0) {
     return hint;
   }
   for (int i = 0; i < GetCount(); ++i) {
-    if (NamesEqual(GetName(i), name)) {
+    if (CompareNoCase(GetName(i), name) == 0) {
       return i;
     }
   }

@@ -115,7 +115,10 @@ public:
   // together (sizes, row tables, runs), leaving the frame empty. With in-place
   // reading set on the handle, blocks point into the handle's memory image.
   bool ReadFrameFile(CFileHandle& file);
+  // Writes one record; false when the handle did not take all of it (a
+  // partial record may be left behind; the reader rejects one).
   bool WriteFrameFile(CFileHandle& file) const;
+  // The record as a whole file; false also when closing it fails.
   bool SaveFrameFile(const char* path, std::uint32_t openFlags) const;
   // Reads a 24- or 32-bit TGA and runs the load steps (the default frame
   // steps when null); an uncompressed TGA is first rewritten run-length

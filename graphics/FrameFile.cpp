@@ -74,6 +74,17 @@ int BytesPerPixelOf(std::uint32_t format)
   }
 }
 
+// The row offsets of a block, little-endian, in one write.
+bool WriteRowTable(CFileHandle& file, const std::uint32_t* table, std::uint32_t height)
+{
+  std::vector<std::uint8_t> bytes(std::size_t(height) * 4);
+  for (std::uint32_t y = 0; y < height; ++y) {
+    WriteLittle32(bytes.data() + std::size_t(y) * 4, table[y]);
+  }
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  return file.Write(bytes.data(), size) == size;
+}
+
 [[noreturn]] void ReportCorruptBlock(const char* fileName)
 {
   char text[512];
@@ -370,14 +381,15 @@ bool CFrame::WriteFrameFile(CFileHandle& file) const
   for (int i = 0; i < 3; ++i) {
     WriteLittle32(header + 16 + 4 * i, sizes[i]);
   }
-  file.Write(header, kHeaderSize);
+  if (file.Write(header, kHeaderSize) != kHeaderSize) {
+    return false;
+  }
   for (int i = 0; i < 3; ++i) {
     if (sizes[i] == 0) {
       continue;
     }
-    file.Write(blocks[i], sizes[i]);
-    for (std::uint32_t y = 0; y < m_height; ++y) {
-      file.WriteInt32(static_cast<std::int32_t>(tables[i][y]));
+    if (file.Write(blocks[i], sizes[i]) != sizes[i] || !WriteRowTable(file, tables[i], m_height)) {
+      return false;
     }
   }
   return true;
@@ -389,7 +401,8 @@ bool CFrame::SaveFrameFile(const char* path, std::uint32_t openFlags) const
   if (!file.Open(path, openFlags | kOpenCreate | kOpenWrite | kOpenMakeFolders)) {
     return false;
   }
-  return WriteFrameFile(file);
+  const bool written = WriteFrameFile(file);
+  return file.Close() && written;
 }
 
 void CFrame::DetachFromBuffer(const std::uint8_t* begin, std::size_t size)

@@ -62,7 +62,7 @@ bool ReplaceFileContent(const char* path, std::uint32_t flags, const std::vector
     }
     const auto size = static_cast<std::uint32_t>(bytes.size());
     written = size == 0 || handle.Write(bytes.data(), size) == size;
-    handle.Close();
+    written = handle.Close() && written;
   }
   const std::string from = DiskPathOf(temporary.c_str(), asIs);
   const std::string to = DiskPathOf(path, asIs);

@@ -124,7 +124,12 @@ bool CPaletteValue::Save(const char* path) const
   if (m_data != nullptr) {
     ok = std::fwrite(m_data, 1, GetSize(), file) == GetSize();
   }
-  return std::fclose(file) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok) {
+    // Load takes a short file as it is, so a torn one must not stay behind.
+    std::remove(path);
+  }
+  return ok;
 }
 
 void CPaletteValue::SetEntry(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)

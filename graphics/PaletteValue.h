@@ -36,6 +36,8 @@ public:
   void CopyFrom(const CPaletteValue& other);
   bool Differs(const CPaletteValue& other) const;
   bool Load(const char* path, std::int32_t kind);
+  // The table's bytes as the whole file (a disk path as is); false, and no
+  // file left, when they are not all stored.
   bool Save(const char* path) const;
 
   void SetEntry(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue);

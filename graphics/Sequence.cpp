@@ -69,6 +69,17 @@ std::uint32_t BytesLeft(CFileHandle& file)
   return size > position && position >= 0 ? static_cast<std::uint32_t>(size - position) : 0;
 }
 
+// The object's text form as a new file; false unless it is stored whole.
+bool WriteTextFile(CPersistentObject* object, const char* path)
+{
+  CTextObjectFile file;
+  if (!file.Open(path, kOpenCreate | kOpenWrite, true)) {
+    return false;
+  }
+  WriteObjectText(object, file);
+  return file.Close();
+}
+
 } // namespace
 
 IMPLEMENT_PERSISTENT(CSequence, 116.0f, CPersistentObject)
@@ -415,7 +426,7 @@ void CSequence::LoadProperties(const char* folder, const char* name)
     return;
   }
   ResetProperties();
-  if (!file.Open(path, kOpenCreate | kOpenWrite, true)) {
+  if (!WriteTextFile(this, path)) {
     char text[1024];
     std::snprintf(text, sizeof text,
                   "The sequence \"%s/%s\" has no Properties.txt or it is unreadable and one cannot be created!\n"
@@ -425,9 +436,6 @@ void CSequence::LoadProperties(const char* folder, const char* name)
                   folder, name);
     FatalError("Can't Read Or Save Properties", text);
   }
-  WriteObjectText(this, file);
-  file.FinishReferences();
-  file.Close();
 }
 
 CFrameLoadSteps* CSequence::GetLoadSteps(CFrameLoadSteps* steps) const
@@ -467,8 +475,7 @@ bool WriteCacheFile(CPersistentObject* object, const char* path)
     return false;
   }
   WriteObjectBinary(object, file);
-  file.FinishReferences();
-  return true;
+  return file.Close();
 }
 
 const char* GetSequenceExtension()

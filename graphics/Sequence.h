@@ -138,7 +138,8 @@ void BuildSequenceFilePath(CRefString& out, const char* folder, const char* name
 // The same scheme with another extension stem ("seq", "mdl") and a depth.
 void BuildCacheFilePath(CRefString& out, const char* folder, const char* name, int depth, const char* stem);
 
-// Writes the object's binary form (references off) as a whole cache file.
+// Writes the object's binary form (references off) as a whole cache file;
+// false when a byte of it did not reach the file.
 bool WriteCacheFile(CPersistentObject* object, const char* path);
 
 // Free-running animation from the system tick count, offset by a phase

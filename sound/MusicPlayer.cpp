@@ -1,6 +1,6 @@
 #include "sound/MusicPlayer.h"
 
-#include <strings.h>
+#include "core/StringUtil.h"
 
 std::string CMusicTrackList::GetName(int index) const
 {
@@ -13,12 +13,12 @@ std::string CMusicTrackList::GetName(int index) const
 int CMusicTrackList::FindTrack(const std::string& name, int /*hint*/) const
 {
   for (int index = 0; index < GetCount(); ++index) {
-    if (strcasecmp(m_names[static_cast<std::size_t>(index)].c_str(), name.c_str()) == 0) {
+    if (CompareNoCase(m_names[static_cast<std::size_t>(index)].c_str(), name.c_str()) == 0) {
       return index;
     }
   }
   const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && strcasecmp(name.c_str() + dot, ".wav") == 0) {
+  if (dot != std::string::npos && CompareNoCase(name.c_str() + dot, ".wav") == 0) {
     return FindTrack(name.substr(0, dot) + ".ogg", -1);
   }
   return -1;
@@ -38,7 +38,7 @@ bool CMusicPlayer::PlayTrack(const char* name)
   }
   int index = 0;
   if (name != nullptr) {
-    if (m_playing && strcasecmp(m_current.c_str(), name) == 0) {
+    if (m_playing && CompareNoCase(m_current.c_str(), name) == 0) {
       return true;
     }
     index = m_tracks.FindTrack(name, -1);

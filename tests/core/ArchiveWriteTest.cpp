@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/Compression.h"
@@ -7,8 +8,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -123,6 +127,93 @@ TEST_F(ArchiveWriting, AppendingAMemberByArchiveAndMemberName)
   WriteFile("Commented.zip", bytes + "comment");
   EXPECT_FALSE(handle.Open("Commented.zip;x.txt", kOpenCreate | kOpenWrite | kOpenAsIs));
 }
+
+// How much the disk lets the archive hold, from its size before and after a
+// write that went through.
+struct SArchiveRoom {
+  const char* name;
+  std::uint64_t (*room)(std::uint64_t before, std::uint64_t after);
+};
+
+const SArchiveRoom kArchiveRooms[] = {
+    {"NewDataDoesNotFit", [](std::uint64_t before, std::uint64_t) { return before; }},
+    {"EndRecordCutShort", [](std::uint64_t, std::uint64_t after) { return after - 1; }},
+};
+
+void PrintTo(const SArchiveRoom& room, std::ostream* out)
+{
+  *out << room.name;
+}
+
+// Writes a member through a handle opened by the name; what Close answers.
+bool WriteMember(const char* name, std::uint32_t flags, const std::string& content)
+{
+  CFileHandle handle;
+  if (!handle.Open(name, flags)) {
+    ADD_FAILURE() << "cannot open " << name;
+    return false;
+  }
+  handle.Write(content.data(), static_cast<std::uint32_t>(content.size()));
+  return handle.Close();
+}
+
+class ArchiveWriteFailure : public ArchiveWriting
+{
+protected:
+  // Writes the member on a disk that lets the archive hold only what the room
+  // allows, learnt from a write that went through and was undone.
+  bool WriteOnFullDisk(const char* name, std::uint32_t flags, const SArchiveRoom& room)
+  {
+    const std::string content(5000, 'n');
+    const std::string before = ReadFile("Data/Pack.zip");
+    EXPECT_TRUE(WriteMember(name, flags, content));
+    const std::uint64_t after = std::filesystem::file_size("Data/Pack.zip");
+    const bool mounted = AreArchivesMounted();
+    UnmountArchives();
+    WriteFile("Data/Pack.zip", before);
+    if (mounted) {
+      MountArchives("Data", true, false);
+    }
+    CFileSizeLimitScope full(room.room(before.size(), after));
+    return WriteMember(name, flags, content);
+  }
+};
+
+class ArchiveRewriteFailure : public ArchiveWriteFailure,
+                              public testing::WithParamInterface<std::tuple<std::string, SArchiveRoom>>
+{
+};
+
+TEST_P(ArchiveRewriteFailure, CloseReportsWhatDidNotReachTheDisk)
+{
+  const auto& [member, room] = GetParam();
+  MakePack();
+  EXPECT_FALSE(WriteOnFullDisk(("Pack/" + member).c_str(), kOpenCreate | kOpenWrite, room));
+}
+
+// The first member moves the others before it is written; the last does not.
+INSTANTIATE_TEST_SUITE_P(MembersAndRooms, ArchiveRewriteFailure,
+                         testing::Combine(testing::Values(std::string("first.txt"), std::string("last.txt")),
+                                          testing::ValuesIn(kArchiveRooms)),
+                         [](const testing::TestParamInfo<ArchiveRewriteFailure::ParamType>& info) {
+                           std::string member = std::get<0>(info.param);
+                           member.resize(member.find('.'));
+                           return member + "_" + std::get<1>(info.param).name;
+                         });
+
+class ArchiveAppendFailure : public ArchiveWriteFailure, public testing::WithParamInterface<SArchiveRoom>
+{
+};
+
+TEST_P(ArchiveAppendFailure, CloseReportsWhatDidNotReachTheDisk)
+{
+  MakePack();
+  UnmountArchives();
+  EXPECT_FALSE(WriteOnFullDisk("Data/Pack.zip;New.txt", kOpenCreate | kOpenWrite | kOpenAsIs, GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, ArchiveAppendFailure, testing::ValuesIn(kArchiveRooms),
+                         [](const testing::TestParamInfo<SArchiveRoom>& info) { return info.param.name; });
 
 TEST(BufferCompression, RoundTripAndExactLengths)
 {

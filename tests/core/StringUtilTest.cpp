@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -143,6 +145,63 @@ TEST(StringUtil, CompareTrimmedNStopsAtTheGivenLengths)
   EXPECT_EQ(CompareTrimmedN("name  = 1", "NAME", 6, 4), 0);
   EXPECT_NE(CompareTrimmedN("name  = 1", "NAME", 8, 4), 0);
   EXPECT_EQ(CompareTrimmedN("ab", "ab", 100, 2), 0); // the NUL ends a text first
+}
+
+// The sign of a case-insensitive order, for a pair and its mirror.
+struct SOrderCase {
+  const char* a;
+  const char* b;
+  int sign;
+};
+
+void PrintTo(const SOrderCase& c, std::ostream* out)
+{
+  *out << testing::PrintToString(c.a) << " vs " << testing::PrintToString(c.b);
+}
+
+class CompareNoCaseTest : public testing::TestWithParam<SOrderCase>
+{
+};
+
+int SignOf(int value)
+{
+  return (value > 0) - (value < 0);
+}
+
+TEST_P(CompareNoCaseTest, FoldsAsciiLettersToLowerCaseOnly)
+{
+  const SOrderCase& c = GetParam();
+  EXPECT_EQ(SignOf(CompareNoCase(c.a, c.b)), c.sign);
+  EXPECT_EQ(SignOf(CompareNoCase(c.b, c.a)), -c.sign);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompareNoCaseTest,
+                         testing::Values(SOrderCase{"Transparent Mask", "transparent MASK", 0}, SOrderCase{"", "", 0},
+                                         SOrderCase{nullptr, "", 0}, SOrderCase{nullptr, "a", -1},
+                                         SOrderCase{"abc", "ABD", -1}, SOrderCase{"ab", "ABC", -1},
+                                         // Letters fold to lower case: '_' (0x5F) sorts before 'a' and after 'Z'.
+                                         SOrderCase{"_", "A", -1}, SOrderCase{"[", "a", -1},
+                                         // Other bytes are compared as they are, as unsigned values.
+                                         SOrderCase{"\xC4", "\xE4", -1}, SOrderCase{"z", "\xE4", -1}));
+
+TEST(StringUtil, CompareNoCaseNLooksAtTheFirstCharactersOnly)
+{
+  EXPECT_EQ(CompareNoCaseN("Data/Maps", "DATA/Sounds", 5), 0);
+  EXPECT_LT(CompareNoCaseN("Data/Maps", "DATA/Sounds", 6), 0);
+  EXPECT_EQ(CompareNoCaseN("ab", "AB", 100), 0); // the NUL ends both first
+  EXPECT_GT(CompareNoCaseN("abc", "AB", 100), 0);
+  EXPECT_EQ(CompareNoCaseN("x", "y", 0), 0);
+}
+
+TEST(StringUtil, EqualsNoCaseComparesEveryCharacterOfBothViews)
+{
+  using namespace std::string_view_literals;
+  EXPECT_TRUE(EqualsNoCase("Video"sv, "VIDEO"sv));
+  EXPECT_TRUE(EqualsNoCase(""sv, ""sv));
+  EXPECT_FALSE(EqualsNoCase("Video"sv, "Videos"sv));
+  EXPECT_FALSE(EqualsNoCase("a\0b"sv, "A\0c"sv)); // a NUL does not end a view
+  EXPECT_TRUE(EqualsNoCase("a\0B"sv, "A\0b"sv));
+  EXPECT_FALSE(EqualsNoCase("\xC4"sv, "\xE4"sv));
 }
 
 TEST(StringUtil, HexEncodeAndDecode)
