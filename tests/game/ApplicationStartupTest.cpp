@@ -48,13 +48,6 @@ CApplicationScreen* RecordingScreenFactory()
   return screen;
 }
 
-CApplicationScreen* PlainScreenFactory()
-{
-  auto* screen = new CScreenFrame();
-  ApplyDisplaySettings(*screen);
-  return screen;
-}
-
 class CRecordingPictures : public CIntroPictures
 {
 public:
