@@ -12,6 +12,11 @@ constexpr const char* kSection = "Options";
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 constexpr int kDefaultDepth = 16;
+constexpr float kDefaultBrightness = 1.0f;
+// 0 is black; at 3 the brightening has reached white for every colour, so
+// nothing brighter can be shown.
+constexpr float kMinimumBrightness = 0.0f;
+constexpr float kMaximumBrightness = 3.0f;
 
 // What the settings asked for at start-up; the size is forgotten once restored.
 int g_rememberedWidth = 0;
@@ -46,7 +51,8 @@ void ApplyDisplaySettings(CScreenFrame& screen)
   if (CGameApplication* application = GetApplication()) {
     application->SetScreenBitDepth(depth);
   }
-  screen.SetBrightness(ReadSettingFloat(file, kSection, "Screen Brightness", 1.0f));
+  screen.SetBrightness(ReadSettingFloat(file, kSection, "Screen Brightness", kDefaultBrightness, kMinimumBrightness,
+                                        kMaximumBrightness));
 }
 
 void RestoreDisplaySettings()

@@ -1,7 +1,7 @@
 #pragma once
 // The display keys of the settings file (section "Options"):
 //   "Screen Width" (640), "Screen Height" (480), "Screen Bit Depth" (16; 24
-//   falls back to a 32-bit mode), "Screen Brightness" (1.0).
+//   falls back to a 32-bit mode), "Screen Brightness" (1.0, read within 0..3).
 // The size read is written back as 640 by 480 at once, so that a mode that
 // does not work is not tried again on the next start; RestoreDisplaySettings
 // puts the remembered size back.

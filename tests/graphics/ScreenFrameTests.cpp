@@ -262,6 +262,33 @@ TEST_F(ScreenFrameTest, TwentyFourBitSettingFallsBackToThirtyTwoBitModes)
   EXPECT_EQ(game.GetScreenBitDepthSetting(), 24);
 }
 
+TEST_F(ScreenFrameTest, BrightnessFromTheFileStaysInItsRange)
+{
+  struct {
+    const char* text;
+    float brightness;
+  } cases[] = {
+      {"1.25", 1.25f}, {"1e39", 3.0f}, {"-1e39", 0.0f}, {"inf", 3.0f}, {"-inf", 0.0f},
+      {"nan", 1.0f},   {"-0.5", 0.0f}, {"2.5", 2.5f},   {"abc", 0.0f}, {"1e-50", 0.0f},
+  };
+  CFrame grey;
+  grey.Create(2, 1, 16);
+  std::memset(grey.GetPixelAddress(0, 0), 0x55, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteSettingString("./Screen.CFG", "Options", "Screen Brightness", c.text);
+    CScreenFrame screen("null");
+    ApplyDisplaySettings(screen);
+    EXPECT_FLOAT_EQ(screen.GetBrightness(), c.brightness);
+    // The brightness reaches the blitters and the palette as integers.
+    ASSERT_TRUE(screen.DrawFrame(&grey, 10, 10, &DefaultBlitter()));
+    screen.StartFadeOut(1.0f);
+    screen.UpdateFade(0.5f);
+    ASSERT_TRUE(screen.DrawFrame(&grey, 10, 10, &DefaultBlitter()));
+    EXPECT_TRUE(screen.Present());
+  }
+}
+
 TEST_F(ScreenFrameTest, NoModeForTheSettingsIsFatal)
 {
   EXPECT_EXIT(
