@@ -262,6 +262,61 @@ TEST_F(ScreenFrameTest, TwentyFourBitSettingFallsBackToThirtyTwoBitModes)
   EXPECT_EQ(game.GetScreenBitDepthSetting(), 24);
 }
 
+// One bad setting must never keep the game from starting: the mode that
+// cannot be set gives way to the default mode, and the file then holds it.
+TEST_F(ScreenFrameTest, SettingsNoModeAnswersFallBackToTheDefaultModeAndStayFixed)
+{
+  struct {
+    const char* what;
+    int width, height, depth;
+  } cases[] = {
+      {"depth of no mode", 800, 600, 15},
+      {"depth 8", 800, 600, 8},
+      {"depth 0", 640, 480, 0},
+      {"negative depth", 640, 480, -16},
+      {"huge depth", 800, 600, 2147483647},
+      {"size of no mode", 5000, 4000, 16},
+      {"24 bits without 24 or 32", 640, 480, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameApplication game(1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 6.0f);
+    WriteSettingInt("./Screen.CFG", "Options", "Screen Width", c.width);
+    WriteSettingInt("./Screen.CFG", "Options", "Screen Height", c.height);
+    WriteSettingInt("./Screen.CFG", "Options", "Screen Bit Depth", c.depth);
+    for (int start = 0; start < 2; ++start) {
+      CScreenFrame screen("null");
+      NullOf(screen).SetModes({Mode(640, 480, 16), Mode(800, 600, 16)});
+      ApplyDisplaySettings(screen);
+      EXPECT_EQ(screen.GetWidth(), 640) << "start " << start;
+      EXPECT_EQ(screen.GetHeight(), 480);
+      EXPECT_EQ(screen.GetBitDepth(), 16);
+      EXPECT_TRUE(IsFullScreen());
+      EXPECT_EQ(game.GetScreenBitDepthSetting(), 16);
+      EXPECT_EQ(ReadSettingInt("./Screen.CFG", "Options", "Screen Bit Depth", 0), 16);
+      RestoreDisplaySettings();
+      EXPECT_EQ(ReadSettingInt("./Screen.CFG", "Options", "Screen Width", 0), 640);
+      EXPECT_EQ(ReadSettingInt("./Screen.CFG", "Options", "Screen Height", 0), 480);
+    }
+  }
+}
+
+TEST_F(ScreenFrameTest, DisplayWithoutFullScreenFallsBackToTheWindow)
+{
+  CGameApplication game(1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 6.0f);
+  WriteSettingInt("./Screen.CFG", "Options", "Screen Width", 800);
+  WriteSettingInt("./Screen.CFG", "Options", "Screen Height", 600);
+  CScreenFrame screen("null");
+  NullOf(screen).SetFullScreenFails(true);
+  ApplyDisplaySettings(screen);
+  EXPECT_FALSE(IsFullScreen());
+  EXPECT_FALSE(NullOf(screen).IsFullScreen());
+  EXPECT_TRUE(NullOf(screen).IsOpen());
+  EXPECT_EQ(screen.GetWidth(), 640);
+  EXPECT_EQ(screen.GetBitDepth(), 16);
+  EXPECT_TRUE(screen.Present());
+}
+
 TEST_F(ScreenFrameTest, BrightnessFromTheFileStaysInItsRange)
 {
   struct {
@@ -291,6 +346,7 @@ TEST_F(ScreenFrameTest, BrightnessFromTheFileStaysInItsRange)
 
 TEST_F(ScreenFrameTest, NoModeForTheSettingsIsFatal)
 {
+  // Not even the default mode can be set, full screen or in the window.
   EXPECT_EXIT(
       {
         CScreenFrame screen("null");
