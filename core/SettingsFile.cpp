@@ -5,12 +5,14 @@
 #include "core/StringUtil.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -313,7 +315,23 @@ float ReadSettingFloat(const char* file, const char* section, const char* key, f
   char text[32];
   std::snprintf(text, sizeof(text), "%g", static_cast<double>(defaultValue));
   ReadSettingString(file, section, key, text, sizeof(text));
-  return static_cast<float>(std::atof(text));
+  const double value = std::atof(text);
+  // A number beyond a float's range has no float to become; it reads as the
+  // largest float of its sign.
+  if (value > std::numeric_limits<float>::max()) {
+    return std::numeric_limits<float>::max();
+  }
+  if (value < -std::numeric_limits<float>::max()) {
+    return -std::numeric_limits<float>::max();
+  }
+  return static_cast<float>(value);
+}
+
+float ReadSettingFloat(const char* file, const char* section, const char* key, float defaultValue, float minimum,
+                       float maximum)
+{
+  const float value = ReadSettingFloat(file, section, key, defaultValue);
+  return std::isnan(value) ? defaultValue : std::clamp(value, minimum, maximum);
 }
 
 bool WriteSettingFloat(const char* file, const char* section, const char* key, float value)

@@ -27,7 +27,12 @@ void SetSettingsFileName(const char* name);
 // Reads answer the default when the file, section or key is missing.
 int ReadSettingInt(const char* file, const char* section, const char* key, int defaultValue);
 bool WriteSettingInt(const char* file, const char* section, const char* key, int value);
+// A number beyond a float's range reads as the largest float of its sign.
 float ReadSettingFloat(const char* file, const char* section, const char* key, float defaultValue);
+// The same, limited to the range its user can take (a hand-edited file may
+// hold anything); a value that is not a number reads as the default.
+float ReadSettingFloat(const char* file, const char* section, const char* key, float defaultValue, float minimum,
+                       float maximum);
 bool WriteSettingFloat(const char* file, const char* section, const char* key, float value);
 // The buffer's current text is the default; answers the characters copied
 // (at most size - 1, then a NUL).

@@ -393,7 +393,13 @@ CMemoryStream* OpenMemoryStream(const char* name, std::uint32_t flags)
   if (buffer == nullptr) {
     return nullptr;
   }
-  handle.Read(buffer, size);
+  // A read that comes up short (a failing disk, an archive member whose bytes
+  // fail their CRC check) gives no stream rather than one padded with zeros.
+  const std::uint32_t got = handle.Read(buffer, size);
   handle.Close();
+  if (got != size) {
+    std::free(buffer);
+    return nullptr;
+  }
   return new CMemoryStream(buffer, size);
 }

@@ -141,7 +141,8 @@ private:
 };
 
 // Opens a file through the normal lookup (flags plus read) and reads it whole
-// into a new memory stream; null when it does not open. The caller deletes it.
+// into a new memory stream; null when it does not open or cannot be read whole.
+// The caller deletes it.
 CMemoryStream* OpenMemoryStream(const char* name, std::uint32_t flags);
 
 // The registry of live streams that memory-stream paths name by an opaque

@@ -361,11 +361,16 @@ bool CZipArchive::ReadLocalHeader(CZipEntry& entry)
       ReadLittle32(header) != kZipLocalHeaderSignature) {
     return false;
   }
+  // A stored member's two sizes are one length; when they differ, one of them
+  // was damaged and neither can be trusted to say where the member ends.
+  if (entry.GetSize() != entry.GetCompressedSize()) {
+    return false;
+  }
   entry.localNameLength = ReadLittle16(header + 26);
   entry.localExtraLength = ReadLittle16(header + 28);
   // The member's data must lie inside the file.
   const std::uint64_t end = std::uint64_t(entry.GetOffset()) + kZipLocalHeaderSize + entry.localNameLength +
-                            entry.localExtraLength + std::max(entry.GetSize(), entry.GetCompressedSize());
+                            entry.localExtraLength + entry.GetSize();
   if (end > GetFileLength()) {
     return false;
   }
@@ -397,7 +402,8 @@ CStream* CZipArchive::OpenMember(const char* name, std::uint32_t flags)
     return nullptr;
   }
   if (!ReadLocalHeader(*entry)) {
-    // A damaged local header or data past the end of the file: no such member.
+    // A damaged local header, sizes that disagree or data past the end of the
+    // file: no such member.
     if (m_openMembers == 0 && !m_keepOpen) {
       m_file->Close();
     }
@@ -674,6 +680,9 @@ CArchiveMemberStream::CArchiveMemberStream(CZipArchive& archive, CZipEntry& entr
     }
   }
   m_position = entry.GetDataStart();
+  // A member being rewritten has no stored CRC to check against until it closes.
+  m_checkCrc = (flags & kOpenWrite) == 0;
+  m_crc = Crc32Init();
 }
 
 CArchiveMemberStream::~CArchiveMemberStream()
@@ -683,7 +692,7 @@ CArchiveMemberStream::~CArchiveMemberStream()
 
 std::uint32_t CArchiveMemberStream::Read(void* buffer, std::uint32_t n)
 {
-  if (m_entry == nullptr || !IsValid()) {
+  if (m_entry == nullptr || !IsValid() || m_damaged) {
     return 0;
   }
   const std::uint64_t end = std::uint64_t(GetDataStart()) + GetEntrySize();
@@ -692,13 +701,39 @@ std::uint32_t CArchiveMemberStream::Read(void* buffer, std::uint32_t n)
   }
   n = static_cast<std::uint32_t>(std::min<std::uint64_t>(n, end - m_position));
   const std::uint32_t got = m_file->GetStream()->ReadAt(m_position, buffer, n);
+  if (!CheckCrc(m_position - GetDataStart(), static_cast<const std::uint8_t*>(buffer), got)) {
+    return 0;
+  }
   m_position += got;
   return got;
 }
 
+bool CArchiveMemberStream::CheckCrc(std::uint32_t offset, const std::uint8_t* bytes, std::uint32_t n)
+{
+  // Only reads that continue the checked part from the member's start extend it;
+  // a reader that seeks around is not checked.
+  if (!m_checkCrc || offset > m_crcLength || std::uint64_t(offset) + n <= m_crcLength) {
+    return true;
+  }
+  const std::uint32_t skip = m_crcLength - offset;
+  m_crc = Crc32Update(m_crc, bytes + skip, n - skip);
+  m_crcLength = offset + n;
+  if (m_crcLength < GetEntrySize() || Crc32Final(m_crc) == m_entry->record.Get32(SZipDirectoryRecord::kCrc)) {
+    return true;
+  }
+  // The bytes are not what was stored. The read that would complete them fails,
+  // and so does every later one, so that no caller takes them for the member.
+  m_damaged = true;
+  char note[512];
+  std::snprintf(note, sizeof(note), "Damaged archive member %s in %s: its CRC-32 differs from the directory's",
+                m_entry->storedName.c_str(), m_archive->GetFileName());
+  LogFileAccessNote(note);
+  return false;
+}
+
 std::uint32_t CArchiveMemberStream::ReadAt(std::uint32_t position, void* buffer, std::uint32_t n)
 {
-  if (m_entry == nullptr || !IsValid() || position >= GetEntrySize()) {
+  if (m_entry == nullptr || !IsValid() || m_damaged || position >= GetEntrySize()) {
     return 0;
   }
   n = std::min(n, GetEntrySize() - position);

@@ -159,6 +159,10 @@ public:
   CArchiveMemberStream(CZipArchive& archive, CZipEntry& entry, std::uint32_t flags);
   ~CArchiveMemberStream() override;
   bool IsValid() const { return m_file != nullptr && m_file->IsOpen(); }
+  // The member was read from its start to its end and its CRC-32 differs from
+  // the directory's: the read that reached the end, and every read after it,
+  // returned nothing.
+  bool IsDamaged() const { return m_damaged; }
 
   std::uint32_t Write(const void* buffer, std::uint32_t n) override;
   std::uint32_t Read(void* buffer, std::uint32_t n) override;
@@ -176,6 +180,9 @@ public:
 private:
   std::uint32_t GetDataStart() const { return m_entry != nullptr ? m_entry->GetDataStart() : 0; }
   std::uint32_t GetEntrySize() const { return m_entry != nullptr ? m_entry->GetSize() : 0; }
+  // Extends the CRC-32 of the bytes read from the member's start by n bytes read
+  // at the offset; false when they complete the member and the CRC differs.
+  bool CheckCrc(std::uint32_t offset, const std::uint8_t* bytes, std::uint32_t n);
 
   bool m_ownHandle = false;
   std::uint32_t m_position = 0; // absolute offset in the archive file
@@ -185,4 +192,8 @@ private:
   CZipArchive* m_archive = nullptr;
   std::uint32_t m_flags = 0;
   bool m_counted = false;
+  bool m_checkCrc = false;
+  bool m_damaged = false;
+  std::uint32_t m_crc = 0; // over the first m_crcLength bytes of the member
+  std::uint32_t m_crcLength = 0;
 };

@@ -1,6 +1,7 @@
 #include "frontend/LoadingPictures.h"
 
 #include "core/ApplicationShell.h"
+#include "core/FileHandle.h"
 #include "core/KeyboardState.h"
 #include "core/Timing.h"
 #include "graphics/BlitterRegistry.h"
@@ -11,6 +12,7 @@
 #include "graphics/ScreenFrame.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -23,9 +25,16 @@ constexpr int kPresentsToFillEveryBuffer = 4;
 std::unique_ptr<CFrame> LoadPicture(const char* path)
 {
   std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, 0, bytes)) {
+    return nullptr;
+  }
+  // The frame is sized from the header, so the header must first be checked
+  // against the file: a damaged one would otherwise have gigabytes allocated
+  // and cleared before the reader refused the rows.
   SBmpHeader header;
-  if (!ReadWholeFile(path, 0, bytes) || !ReadBmpHeader(bytes.data(), bytes.size(), header) || header.width <= 0 ||
-      header.height <= 0 || header.width > 0xFFFF || header.height > 0xFFFF) {
+  if (const EBmpProblem problem = CheckBmpPixels(bytes.data(), bytes.size(), header); problem != EBmpProblem::None) {
+    const std::string note = std::string("Picture ") + path + " not shown: " + DescribeBmpProblem(problem);
+    LogFileAccessNote(note.c_str());
     return nullptr;
   }
   auto frame = std::make_unique<CFrame>();

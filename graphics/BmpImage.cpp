@@ -186,23 +186,60 @@ bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size)
   return true;
 }
 
+EBmpProblem CheckBmpPixels(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header)
+{
+  if (!ReadBmpHeader(bytes, size, header) || bytes[0] != 'B' || bytes[1] != 'M') {
+    return EBmpProblem::NotBmp;
+  }
+  if (header.width <= 0 || header.height <= 0 || header.width > 0xFFFF || header.height > 0xFFFF) {
+    return EBmpProblem::Size;
+  }
+  const std::size_t rowSize = SourceRowSize(header.width, header.bitsPerPixel);
+  if (rowSize == 0) {
+    return EBmpProblem::BitCount;
+  }
+  // Run-length and other encoded rows would be taken for raw ones and give
+  // garbage, even when the file happens to be long enough for raw rows.
+  if (header.compression != kBmpNoCompression) {
+    return EBmpProblem::Compression;
+  }
+  if (header.pixelOffset > size || (size - header.pixelOffset) / rowSize < static_cast<std::size_t>(header.height)) {
+    return EBmpProblem::Truncated;
+  }
+  return EBmpProblem::None;
+}
+
+const char* DescribeBmpProblem(EBmpProblem problem)
+{
+  switch (problem) {
+  case EBmpProblem::None:
+    return "readable";
+  case EBmpProblem::NotBmp:
+    return "not a BMP file";
+  case EBmpProblem::Size:
+    return "width or height not between 1 and 65535";
+  case EBmpProblem::BitCount:
+    return "bits per pixel other than 1, 4, 8 or 24";
+  case EBmpProblem::Compression:
+    return "compressed pixel rows (only uncompressed rows are read)";
+  case EBmpProblem::Truncated:
+    return "pixel rows past the end of the file";
+  }
+  return "unknown problem";
+}
+
 bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette)
 {
   SBmpHeader header;
-  if (!ReadBmpHeader(bytes, size, header) || header.width <= 0 || header.height <= 0 || header.width > 0xFFFF ||
-      header.height > 0xFFFF) {
+  // Everything the header claims is checked against the file before the frame
+  // is touched.
+  if (CheckBmpPixels(bytes, size, header) != EBmpProblem::None) {
     return false;
   }
   const int width = header.width;
   const int height = header.height;
   const int bits = header.bitsPerPixel;
   const std::size_t rowSize = SourceRowSize(width, bits);
-  // Bit counts that are not decoded, and rows that the data cannot hold, are
-  // refused before anything is allocated.
-  if (rowSize == 0 || header.pixelOffset > size ||
-      (size - header.pixelOffset) / rowSize < static_cast<std::size_t>(height)) {
-    return false;
-  }
   const bool keepsPixels = frame.GetWidth() == width && frame.GetHeight() == height &&
                            frame.GetPixelData() != nullptr &&
                            (frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain &&

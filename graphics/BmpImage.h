@@ -6,9 +6,10 @@
 // Layout (little-endian): 14-byte file header ("BM", u32 file size, u32
 // reserved, u32 offset of the pixel rows), 40-byte information header (u32
 // size 40, i32 width, i32 height > 0, u16 planes 1, u16 bits per pixel, u32
-// compression 0, five u32 fields 0), the colour table of 256 entries blue,
-// green, red, 0 (written for both depths), then the rows, each padded with
-// zero bytes to a multiple of 4. Written files put the rows at 1078.
+// compression 0 (none, the only kind read), five u32 fields 0), the colour
+// table of 256 entries blue, green, red, 0 (written for both depths), then the
+// rows, each padded with zero bytes to a multiple of 4. Written files put the
+// rows at 1078.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,19 @@ struct SBmpHeader {
 
 constexpr std::uint32_t kBmpHeadersSize = 54;
 constexpr std::uint32_t kBmpWrittenPixelOffset = 1078;
+constexpr std::uint32_t kBmpNoCompression = 0;
 
 // Copies the header fields; false only when fewer than 54 bytes are given.
 bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header);
+
+// Why ReadFrameBmp refuses a file.
+enum class EBmpProblem { None, NotBmp, Size, BitCount, Compression, Truncated };
+// Reads the header and checks it against the file, so that a caller can size
+// a frame for the picture without trusting the header: the signature "BM", a
+// width and height from 1 to 65535, 1, 4, 8 or 24 bits per pixel, no
+// compression, and rows that lie inside the data.
+EBmpProblem CheckBmpPixels(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header);
+const char* DescribeBmpProblem(EBmpProblem problem);
 
 // Copies the colour table of an 8-bit file into the frame's palette (made
 // when it has none). False, the palette untouched, for other files. Entries
@@ -46,9 +57,8 @@ bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size);
 // nearest index of the palette (the game palette's inverse colour table when
 // null), and 8-bit files are remapped from the frame's palette to the given
 // one when they differ; a 16-bit frame leaves 1- and 4-bit rows unwritten. The row
-// table is rebuilt. False for a header that cannot be read, a size that is
-// not positive, a bit count other than 1, 4, 8 or 24, or rows that run past
-// the end of the data.
+// table is rebuilt. False, the frame untouched, for every file that
+// CheckBmpPixels refuses.
 bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette);
 
 // The file image of an 8- or 24-bit frame (encoded frames are drawn plain

@@ -271,7 +271,8 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
   // What the header claims must hold together before anything is taken.
   const bool hasPixels = sizes[0] != 0;
   if (!hasPixels) {
-    if (sizes[1] != 0 || sizes[2] != 0 || newWidth * newHeight != 0) {
+    // A frame without pixels has no area: one of its sides is 0.
+    if (sizes[1] != 0 || sizes[2] != 0 || (newWidth != 0 && newHeight != 0)) {
       return false;
     }
   } else if (pixelBytes == 0 || newWidth == 0 || newHeight == 0 ||

@@ -25,6 +25,37 @@ constexpr std::int64_t kMaxTriggerSteps = 4096;
 // Frame positions beyond this are damage (and would not convert to integers).
 constexpr float kLargestFramePosition = 1.0e9f;
 
+bool IsDeltaInRange(long long value)
+{
+  return value >= -kMaxFrameDelta && value <= kMaxFrameDelta;
+}
+
+// The value of a "Frame Delta" line as "%d, %d" scans it (x, then after a ','
+// an optional y, 0 when missing), but without the undefined results of
+// numbers too large for an int: false when x is missing or either value lies
+// beyond kMaxFrameDelta.
+bool ParseDeltaPair(const char* text, SIntPair& pair)
+{
+  char* end = nullptr;
+  const long long x = std::strtoll(text, &end, 10);
+  if (end == text || !IsDeltaInRange(x)) {
+    return false;
+  }
+  long long y = 0;
+  if (*end == ',') {
+    const char* yText = end + 1;
+    const long long parsed = std::strtoll(yText, &end, 10);
+    if (end != yText) {
+      if (!IsDeltaInRange(parsed)) {
+        return false;
+      }
+      y = parsed;
+    }
+  }
+  pair = SIntPair{static_cast<int>(x), static_cast<int>(y)};
+  return true;
+}
+
 } // namespace
 
 IMPLEMENT_PERSISTENT(CVerticalCut, 1.0f, CPersistentObject)
@@ -98,7 +129,10 @@ void CRotationSequence::SetDeltaPairs(const SIntPair* pairs, std::uint32_t count
 {
   FreeDeltas();
   m_frameDeltas = new SIntPair[m_frameCount]();
-  std::copy(pairs, pairs + std::min(count, m_frameCount), m_frameDeltas);
+  for (std::uint32_t i = 0; i < std::min(count, m_frameCount); ++i) {
+    m_frameDeltas[i] = SIntPair{std::clamp(pairs[i].x, -kMaxFrameDelta, kMaxFrameDelta),
+                                std::clamp(pairs[i].y, -kMaxFrameDelta, kMaxFrameDelta)};
+  }
 }
 
 SIntPair CRotationSequence::GetDeltaPair(std::uint32_t index) const
@@ -156,9 +190,9 @@ void CRotationSequence::ReadUnknownKey(const char* key, const char* value, CText
       m_frameDeltas = grown;
       m_deltaEntriesRead = index + 1;
     }
-    int x = 0, y = 0;
-    if (std::sscanf(value, "%d, %d", &x, &y) >= 1) {
-      m_frameDeltas[index] = SIntPair{x, y};
+    SIntPair pair;
+    if (ParseDeltaPair(value, pair)) {
+      m_frameDeltas[index] = pair;
     }
     return;
   }
@@ -191,7 +225,10 @@ bool CRotationSequence::ReadExtraBinary(CTextObjectFile& file)
   FreeDeltas();
   m_frameDeltas = new SIntPair[m_frameCount]();
   for (std::uint32_t i = 0; i < m_frameCount; ++i) {
-    if (!file.ReadInt32(m_frameDeltas[i].x) || !file.ReadInt32(m_frameDeltas[i].y)) {
+    // Deltas beyond the range no sound record holds are damage: they are
+    // subtracted and summed as ints when the entity moves.
+    if (!file.ReadInt32(m_frameDeltas[i].x) || !file.ReadInt32(m_frameDeltas[i].y) ||
+        !IsDeltaInRange(m_frameDeltas[i].x) || !IsDeltaInRange(m_frameDeltas[i].y)) {
       Clear();
       FreeDeltas();
       return false;

@@ -28,6 +28,11 @@ enum ERotationSequenceFlags : std::uint32_t {
 inline constexpr std::uint32_t kNoLinkedSequence = 0xFFFFFFFF;
 // "Frame Delta N" lines beyond this many entries are refused.
 inline constexpr std::uint32_t kMaxFrameDeltaEntries = 16384;
+// The largest movement a delta pair may hold on either axis. Frames lie
+// within 16-bit coordinates and a loop covers a step or two of a figure, so a
+// million pixels is far beyond any real value; larger ones are damage, and the
+// differences and sums taken of the deltas would not fit an int.
+inline constexpr std::int32_t kMaxFrameDelta = 1 << 20;
 
 // A vertical line cutting frames into strips sorted on their own.
 class CVerticalCut : public CPersistentObject
@@ -102,7 +107,8 @@ public:
   // Delta pair i (zero when there is no table or i is out of range).
   SIntPair GetDeltaPair(std::uint32_t index) const;
   std::uint32_t GetDeltaEntriesRead() const { return m_deltaEntriesRead; }
-  // Replaces the delta table by frame count pairs (tools and tests).
+  // Replaces the delta table by frame count pairs (tools and tests); each
+  // value is limited to +-kMaxFrameDelta.
   void SetDeltaPairs(const SIntPair* pairs, std::uint32_t count);
   TObjectArray<CVerticalCut>& GetCutLines() { return m_cutLines; }
   TObjectArray<CAnimationTrigger>& GetTriggers() { return m_triggers; }

@@ -478,19 +478,24 @@ void CScreenFrame::BeginSystemDialog()
     return;
   }
   // The full-screen display cannot give way: a window for the rest of the run.
-  SizeWindowForWindowedMode();
-  ReleaseDisplay();
-  g_fullScreenSwitch = false;
   g_backBufferLocked = false;
   int width = GetWidth();
   int height = GetHeight();
   const int depth = GetScreenBitDepth();
   const int modeDepth = GetBitDepth() != 0 ? GetBitDepth() : depth;
-  FreePixels();
-  if (!SetMode(&width, &height, modeDepth, depth)) {
+  if (!SetWindowedMode(&width, &height, modeDepth, depth)) {
     FatalError("FATAL ERROR", "Couldn't set the screen full screen.");
   }
   g_backBufferLocked = true;
+}
+
+bool CScreenFrame::SetWindowedMode(int* width, int* height, int depth, int settingsDepth)
+{
+  SizeWindowForWindowedMode();
+  ReleaseDisplay();
+  g_fullScreenSwitch = false;
+  FreePixels();
+  return SetMode(width, height, depth, settingsDepth);
 }
 
 void CScreenFrame::EndSystemDialog()

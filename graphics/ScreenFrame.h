@@ -42,6 +42,9 @@ public:
   // Chooses and sets a mode at least the requested size; the sizes become the
   // mode's. False (both sizes 0) when none fits or the display refuses.
   bool SetMode(int* width, int* height, int depth, int settingsDepth);
+  // Leaves full screen for the rest of the run and sets the mode in the game
+  // window (as SetMode does).
+  bool SetWindowedMode(int* width, int* height, int depth, int settingsDepth);
   void Lock();
   void Unlock();
   bool IsLocked() const;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,6 +62,26 @@ public:
     return true;
   }
 };
+
+// Where a frame's sides can lie: its offsets are 16-bit and signed, its sizes
+// 16-bit and unsigned.
+constexpr std::int32_t kSmallestFrameSide = INT16_MIN;
+constexpr std::int32_t kLargestFrameSide = INT16_MAX + UINT16_MAX;
+
+// The stored bounds are the union of the frames' bounds, or the empty bounds:
+// any other value is damage, and would overflow what is computed from it (a
+// font's height, the lines placed by it).
+bool BoundsAreSound(const std::int32_t bounds[4])
+{
+  const std::int32_t empty[4] = {kEmptySequenceBounds.left, kEmptySequenceBounds.top, kEmptySequenceBounds.right,
+                                 kEmptySequenceBounds.bottom};
+  for (int side = 0; side < 4; ++side) {
+    if (bounds[side] != empty[side] && (bounds[side] < kSmallestFrameSide || bounds[side] > kLargestFrameSide)) {
+      return false;
+    }
+  }
+  return true;
+}
 
 std::uint32_t BytesLeft(CFileHandle& file)
 {
@@ -290,6 +311,10 @@ bool CSequence::ReadFrames(CTextObjectFile& file)
       m_frameCount = 0;
       return false;
     }
+  }
+  if (!BoundsAreSound(bounds)) {
+    m_frameCount = 0;
+    return false;
   }
   // Every entry takes at least its presence byte: a count beyond the bytes
   // left is damage, refused before anything is allocated.

@@ -13,7 +13,8 @@
 //   u8 "Load/Crop Clor 0", u8 "Load/Use 8 Bit Alpha", u8 "Load/Dither",
 //   i32 "Render/X Offset", i32 "Render/Y Offset"
 //   the subclass's properties
-//   4 x i32 bounds (left, top, right, bottom)
+//   4 x i32 bounds (left, top, right, bottom): the union of the frames'
+//     bounds, or the empty bounds; other values are refused as damage
 //   per frame: u8 1 and a frame record, or u8 0 for an empty entry
 //   the subclass's own data
 

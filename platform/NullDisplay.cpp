@@ -12,7 +12,8 @@ CNullDisplay::CNullDisplay()
 bool CNullDisplay::Open(const SDisplayMode& mode, bool fullScreen, int backBuffers)
 {
   Close();
-  if (m_openFails || mode.width <= 0 || mode.height <= 0 || mode.bitsPerPixel <= 0) {
+  if (m_openFails || (fullScreen && m_fullScreenFails) || mode.width <= 0 || mode.height <= 0 ||
+      mode.bitsPerPixel <= 0) {
     return false;
   }
   m_mode = mode;

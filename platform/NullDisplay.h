@@ -30,6 +30,8 @@ public:
   // Whether a full-screen display lets a system dialog show over it.
   void SetDesktopAllowed(bool allowed) { m_desktopAllowed = allowed; }
   void SetOpenFails(bool fails) { m_openFails = fails; }
+  // A display that offers no full screen, only the window.
+  void SetFullScreenFails(bool fails) { m_fullScreenFails = fails; }
   int GetPresentCount() const { return m_presents; }
   bool IsFullScreen() const { return m_fullScreen; }
   bool IsLocked() const { return m_locked; }
@@ -58,4 +60,5 @@ private:
   bool m_locked = false;
   bool m_desktopAllowed = true;
   bool m_openFails = false;
+  bool m_fullScreenFails = false;
 };

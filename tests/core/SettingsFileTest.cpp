@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace
@@ -62,6 +64,31 @@ TEST_F(SettingsFile, NonNumbersReadAsZero)
   EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "A", 5), 0);
   EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "B", 5), 12);
   EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "A", 5.0f), 0.0f);
+}
+
+TEST_F(SettingsFile, FloatsBeyondRangeOrNotNumbersReadSafely)
+{
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  struct {
+    const char* text;
+    float plain;  // ReadSettingFloat with default 5
+    float ranged; // limited to 0 .. 3, default 1
+  } cases[] = {
+      {"1.25", 1.25f, 1.25f},  {"1e39", kLargest, 3.0f},  {"-1e39", -kLargest, 0.0f}, {"1e400", kLargest, 3.0f},
+      {"inf", kLargest, 3.0f}, {"-inf", -kLargest, 0.0f}, {"-0.5", -0.5f, 0.0f},      {"7", 7.0f, 3.0f},
+      {"1e-50", 0.0f, 0.0f},   {"abc", 0.0f, 0.0f},       {"", 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteFile("Game.CFG", std::string("[Options]\r\nValue=") + c.text + "\r\n");
+    EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "Value", 5.0f), c.plain);
+    EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "Value", 1.0f, 0.0f, 3.0f), c.ranged);
+  }
+  // Not a number at all: the default.
+  WriteFile("Game.CFG", "[Options]\r\nValue=nan\r\n");
+  EXPECT_TRUE(std::isnan(ReadSettingFloat("./Game.CFG", "Options", "Value", 5.0f)));
+  EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "Value", 1.0f, 0.0f, 3.0f), 1.0f);
+  EXPECT_FLOAT_EQ(ReadSettingFloat("./Game.CFG", "Options", "Missing", 1.0f, 0.0f, 3.0f), 1.0f);
 }
 
 TEST_F(SettingsFile, NameForWritableAndReadOnlyGameFolders)

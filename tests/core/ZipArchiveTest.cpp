@@ -1,3 +1,4 @@
+#include "core/ZipArchive.h"
 #include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/FileHandle.h"
@@ -384,6 +385,117 @@ TEST_F(DamagedArchive, EveryDamageFailsCleanly)
     stream.reset();
     GetArchiveTree().UnmountAll();
   }
+}
+
+// Reads a stream in chunks of the given size until a read gives nothing.
+std::string ReadInChunks(CStream& stream, std::uint32_t chunk)
+{
+  std::string content;
+  std::vector<char> buffer(chunk);
+  for (std::uint32_t got; (got = stream.Read(buffer.data(), chunk)) > 0;) {
+    content.append(buffer.data(), got);
+  }
+  return content;
+}
+
+struct SMemberDamage {
+  const char* what;
+  // Damages the bytes of the first member: central is where its directory
+  // record starts (at the signature), data where its bytes start.
+  void (*damage)(std::string& bytes, std::size_t central, std::size_t data);
+  bool opens; // false: the directory no longer says where the member ends
+};
+
+TEST_F(DamagedArchive, StoredMemberWithDamagedSizesOrBytesIsRefused)
+{
+  constexpr char kFirst[] = "fourteen bytes";
+  WriteFile("src/first.txt", kFirst);
+  WriteFile("src/second.txt", "the member after it");
+  ASSERT_TRUE(Run("cd src && zip -0 -X ../Sizes.zip first.txt second.txt"));
+  const std::string good = ReadFile("Sizes.zip");
+  ASSERT_EQ(Get32(good, 0), 0x04034B50u);
+  const std::size_t central = Get32(good, good.size() - 6);
+  const std::size_t data = 30 + (Get32(good, 26) & 0xFFFF) + (Get32(good, 28) & 0xFFFF);
+  ASSERT_EQ(good.substr(data, 14), kFirst);
+  const std::vector<SMemberDamage> cases = {
+      {"intact", [](std::string&, std::size_t, std::size_t) {}, true},
+      {"size one too long", [](std::string& b, std::size_t c, std::size_t) { Put32(b, c + 24, 15); }, false},
+      {"size into the next member", [](std::string& b, std::size_t c, std::size_t) { Put32(b, c + 24, 241); }, false},
+      {"size one too short", [](std::string& b, std::size_t c, std::size_t) { Put32(b, c + 24, 13); }, false},
+      {"compressed size damaged", [](std::string& b, std::size_t c, std::size_t) { Put32(b, c + 20, 241); }, false},
+      {"both sizes one too long",
+       [](std::string& b, std::size_t c, std::size_t) {
+         Put32(b, c + 20, 15);
+         Put32(b, c + 24, 15);
+       },
+       true},
+      {"both sizes one too short",
+       [](std::string& b, std::size_t c, std::size_t) {
+         Put32(b, c + 20, 13);
+         Put32(b, c + 24, 13);
+       },
+       true},
+      {"a data byte changed", [](std::string& b, std::size_t, std::size_t d) { b[d + 5] ^= 0x20; }, true},
+      {"the last data byte changed", [](std::string& b, std::size_t, std::size_t d) { b[d + 13] ^= 0x01; }, true},
+      {"directory CRC changed",
+       [](std::string& b, std::size_t c, std::size_t) { Put32(b, c + 16, Get32(b, c + 16) ^ 0x80000000u); }, true},
+  };
+  for (const SMemberDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = good;
+    c.damage(bytes, central, data);
+    const bool intact = bytes == good;
+    WriteFile("Data.ZIP", bytes);
+    MountArchives("Data", false, true);
+    ASSERT_TRUE(AreArchivesMounted());
+    for (std::uint32_t chunk : {1u, 5u, 14u, 4096u}) {
+      SCOPED_TRACE(chunk);
+      std::unique_ptr<CStream> stream(GetArchiveTree().Open("first.txt", kOpenRead));
+      ASSERT_EQ(stream != nullptr, c.opens);
+      if (stream == nullptr) {
+        continue;
+      }
+      const std::string content = ReadInChunks(*stream, chunk);
+      auto* member = dynamic_cast<CArchiveMemberStream*>(stream.get());
+      ASSERT_NE(member, nullptr);
+      EXPECT_EQ(member->IsDamaged(), !intact);
+      if (intact) {
+        EXPECT_EQ(content, kFirst);
+      } else {
+        // Nothing that completes the member is handed out, then nothing at all.
+        EXPECT_LT(content.size(), static_cast<std::size_t>(stream->GetSize()));
+        EXPECT_TRUE(stream->Seek(0));
+        char byte = 0;
+        EXPECT_EQ(stream->Read(&byte, 1), 0u);
+      }
+    }
+    // A whole-file read gives the right bytes or nothing.
+    EXPECT_EQ(ReadThroughHandle("first.txt", kOpenRead | kOpenInMemory), intact ? kFirst : "<missing>");
+    // The damage costs nothing but the damaged member.
+    EXPECT_EQ(ReadThroughHandle("second.txt", kOpenRead | kOpenInMemory), "the member after it");
+    UnmountArchives();
+  }
+}
+
+TEST_F(DamagedArchive, ReadsThatSkipAroundAreNotMistakenForDamage)
+{
+  WriteFile("src/one.txt", "0123456789");
+  ASSERT_TRUE(Run("cd src && zip -0 -X ../One.zip one.txt"));
+  ASSERT_TRUE(GetArchiveTree().Mount("One.zip", true, false, "/", false, 0));
+  std::unique_ptr<CStream> stream(GetArchiveTree().Open("one.txt", kOpenRead));
+  ASSERT_NE(stream, nullptr);
+  char buffer[10] = {};
+  // The tail first, then the whole member over reads that overlap what was read.
+  EXPECT_TRUE(stream->Seek(6));
+  EXPECT_EQ(stream->Read(buffer, 4), 4u);
+  EXPECT_TRUE(stream->Seek(0));
+  EXPECT_EQ(stream->Read(buffer, 6), 6u);
+  EXPECT_TRUE(stream->Seek(3));
+  EXPECT_EQ(stream->Read(buffer, 7), 7u);
+  EXPECT_EQ(std::string(buffer, 7), "3456789");
+  EXPECT_FALSE(dynamic_cast<CArchiveMemberStream&>(*stream).IsDamaged());
+  stream.reset();
+  GetArchiveTree().UnmountAll();
 }
 
 TEST_F(DamagedArchive, LazilyMountedDamagedArchiveIsFatalWhenFirstUsed)

@@ -50,6 +50,24 @@ void FillPattern(CFrame& frame, int width, int height, int depth)
   }
 }
 
+// Runs of three pixels in 55 colours: an 8-bit palette image whose RLE8 rows
+// are shorter than raw ones.
+SRgbaImage RunsImage(int width, int height)
+{
+  SRgbaImage image{width, height, std::vector<std::uint8_t>(4 * static_cast<std::size_t>(width) * height)};
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const int k = y * 11 + x / 3;
+      std::uint8_t* p = image.rgba.data() + 4 * (static_cast<std::size_t>(y) * width + x);
+      p[0] = static_cast<std::uint8_t>(k * 37);
+      p[1] = static_cast<std::uint8_t>(k * 91);
+      p[2] = static_cast<std::uint8_t>(k * 13 + 40);
+      p[3] = 255;
+    }
+  }
+  return image;
+}
+
 struct SBmpCase {
   const char* options;
   const char* format; // BMP3: writes the 40-byte information header, BMP: a longer one
@@ -119,6 +137,101 @@ INSTANTIATE_TEST_SUITE_P(Variants, BmpFromImageMagick,
                                          SBmpCase{"-colors 200 -type Palette -compress None", "BMP3:", 8},
                                          SBmpCase{"-colors 200 -type Palette -compress None", "BMP:", 8},
                                          SBmpCase{"-alpha off -type TrueColor", "BMP3:", 24}));
+
+TEST_F(CImageFileTest, RunLengthBmpsFromImageMagickAreRefused)
+{
+  SKIP_WITHOUT_CONVERT();
+  struct {
+    const char* what;
+    SRgbaImage image;
+  } cases[] = {
+      {"noise, longer than raw rows", ImageTest::MakeNoiseImage(33, 5, false, 5)},
+      {"runs, shorter than raw rows", RunsImage(33, 5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // ImageMagick writes palette images with RLE8 unless told otherwise.
+    ASSERT_TRUE(MakeImage(c.image, "-colors 200 -type Palette", "BMP3:rle.bmp"));
+    std::vector<std::uint8_t> bytes = ReadBytes("rle.bmp");
+    ASSERT_GE(bytes.size(), 54u);
+    ASSERT_EQ(U32(bytes, 30), 1u) << "ImageMagick wrote no RLE8 rows";
+    // Long enough for raw rows, so that only the compression field tells.
+    const std::size_t rawEnd = U32(bytes, 10) + 36 * 5;
+    if (bytes.size() < rawEnd) {
+      bytes.resize(rawEnd, 0);
+    }
+    SBmpHeader header;
+    EXPECT_EQ(CheckBmpPixels(bytes.data(), bytes.size(), header), EBmpProblem::Compression);
+    CFrame frame;
+    FillPattern(frame, 33, 5, 16);
+    const std::vector<std::uint8_t> before(frame.GetPixelAddress(0, 0), frame.GetPixelAddress(0, 0) + 33 * 5 * 2);
+    EXPECT_FALSE(ReadFrameBmp(frame, bytes.data(), bytes.size(), nullptr));
+    EXPECT_EQ(frame.GetBitDepth(), 16) << "a refused file leaves the frame alone";
+    EXPECT_EQ(std::vector<std::uint8_t>(frame.GetPixelAddress(0, 0), frame.GetPixelAddress(0, 0) + 33 * 5 * 2), before);
+    // The colour table does not depend on how the rows are stored.
+    CFrame palette;
+    EXPECT_TRUE(ReadBmpPalette(palette, bytes.data(), bytes.size()));
+  }
+}
+
+TEST(BmpImage, EveryCompressionButNoneIsRefused)
+{
+  CFrame source;
+  FillPattern(source, 5, 3, 8);
+  std::vector<std::uint8_t> file;
+  ASSERT_TRUE(EncodeFrameBmp(source, file));
+  for (const std::uint32_t compression : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 11u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+    std::vector<std::uint8_t> patched = file;
+    for (int i = 0; i < 4; ++i) {
+      patched[30 + i] = static_cast<std::uint8_t>(compression >> (8 * i));
+    }
+    SBmpHeader header;
+    CFrame frame;
+    EXPECT_EQ(ReadFrameBmp(frame, patched.data(), patched.size(), nullptr), compression == 0) << compression;
+    EXPECT_EQ(CheckBmpPixels(patched.data(), patched.size(), header),
+              compression == 0 ? EBmpProblem::None : EBmpProblem::Compression)
+        << compression;
+  }
+}
+
+TEST(BmpImage, CheckNamesWhatIsWrongWithAHeader)
+{
+  CFrame source;
+  FillPattern(source, 5, 3, 8);
+  std::vector<std::uint8_t> file;
+  ASSERT_TRUE(EncodeFrameBmp(source, file));
+  struct {
+    std::size_t at;
+    std::uint32_t value;
+    int width; // bytes written
+    EBmpProblem problem;
+  } cases[] = {
+      {0, 'X' | 'M' << 8, 2, EBmpProblem::NotBmp},
+      {0, 'B' | 'A' << 8, 2, EBmpProblem::NotBmp},
+      {18, 0, 4, EBmpProblem::Size},
+      {18, 0x10000, 4, EBmpProblem::Size},
+      {22, 0xFFFFFFFD, 4, EBmpProblem::Size},
+      {22, 60000, 4, EBmpProblem::Truncated},
+      {28, 16, 2, EBmpProblem::BitCount},
+      {28, 32, 2, EBmpProblem::BitCount},
+      {30, 1, 4, EBmpProblem::Compression},
+      {10, 0xFFFFFFF0, 4, EBmpProblem::Truncated},
+      {18, 60000, 4, EBmpProblem::Truncated},
+      {2, 0xFFFFFFFF, 4, EBmpProblem::None},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> patched = file;
+    for (int i = 0; i < c.width; ++i) {
+      patched[c.at + i] = static_cast<std::uint8_t>(c.value >> (8 * i));
+    }
+    SBmpHeader header;
+    const EBmpProblem problem = CheckBmpPixels(patched.data(), patched.size(), header);
+    EXPECT_EQ(problem, c.problem) << c.at << " = " << c.value;
+    EXPECT_NE(std::string(DescribeBmpProblem(problem)), "") << c.at;
+  }
+  SBmpHeader header;
+  EXPECT_EQ(CheckBmpPixels(file.data(), 53, header), EBmpProblem::NotBmp);
+}
 
 TEST_F(CImageFileTest, WrittenBmpsReadBackIdenticallyInImageMagick)
 {

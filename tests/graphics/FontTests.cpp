@@ -1,10 +1,13 @@
 #include "RasterTestSupport.h"
+#include "ScreenDepthScope.h"
 #include "core/ClassInfo.h"
+#include "core/FileTestSupport.h"
 #include "graphics/Font.h"
 #include "graphics/FrameLoadSteps.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -247,6 +250,66 @@ TEST(Font, CachedLayoutFollowsTheTextAndArguments)
   box.width = 30;
   EXPECT_EQ(font.DrawWrappedBox(box), 3);
   EXPECT_EQ(box.y, 30);
+}
+
+class FontCache : public CFileTest
+{
+protected:
+  CScreenDepthScope m_screen{16};
+};
+
+// Heights and line positions come from the bounds a font's cache file stores:
+// values that no glyph can give are refused where the file is read, so that
+// what is computed from them cannot overflow.
+TEST_F(FontCache, DamagedBoundsAreRefusedAndSoundOnesMeasureSafely)
+{
+  CFont source;
+  MakeFixedFont(source, 6, 10);
+  ASSERT_TRUE(WriteCacheFile(&source, "Cache/Fonts/Test.seq16"));
+  const std::string good = ReadFile("Cache/Fonts/Test.seq16");
+  const CRect& bounds = source.GetBounds();
+  std::string pattern;
+  for (const std::int32_t side : {bounds.left, bounds.top, bounds.right, bounds.bottom}) {
+    for (int i = 0; i < 4; ++i) {
+      pattern += static_cast<char>(static_cast<std::uint32_t>(side) >> (8 * i));
+    }
+  }
+  const std::size_t at = good.find(pattern);
+  ASSERT_NE(at, std::string::npos);
+  struct {
+    int side; // 0 left, 1 top, 2 right, 3 bottom
+    std::int32_t value;
+    bool loads;
+  } cases[] = {
+      {1, INT_MIN, false}, {1, -32769, false},  {1, -32768, true},  {1, 999999, true},  {1, 98303, false},
+      {3, INT_MAX, false}, {3, 98303, false},   {3, 98302, true},   {3, -999999, true}, {3, -32769, false},
+      {0, INT_MIN, false}, {0, 99999, true},    {0, 999999, false}, {2, -999999, true}, {2, INT_MAX, false},
+      {1, INT_MAX, false}, {3, INT_MIN, false}, {0, -32768, true},  {2, 98302, true},   {2, 99999, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "side " << c.side << " = " << c.value);
+    std::string damaged = good;
+    for (int i = 0; i < 4; ++i) {
+      damaged[at + 4 * c.side + i] = static_cast<char>(static_cast<std::uint32_t>(c.value) >> (8 * i));
+    }
+    WriteFile("Cache/Fonts/Damaged.seq16", damaged);
+    CFont font;
+    ASSERT_EQ(font.LoadFile("Fonts", "Damaged"), c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(font.GetFrameCount(), 0u);
+      continue;
+    }
+    const int height = font.GetHeight();
+    EXPECT_GE(height, 0);
+    EXPECT_LE(height, 98302 + 32768);
+    CFrame frame;
+    frame.Create(60, 40, 16);
+    EXPECT_EQ(font.DrawLines(&frame, 0, 0, "a\nb\nc", 1), 3);
+    EXPECT_GE(font.DrawWrapped(&frame, 0, 0, "abc def ghi jkl", 30, 1), 0);
+    int y = 0;
+    font.DrawParagraph(&frame, 0, y, "abc def ghi jkl", 30, 1, 0, 0, 0, 0, 0, 0);
+    EXPECT_GE(y, 0);
+  }
 }
 
 TEST(Font, ProjectStripsLoad)

@@ -209,6 +209,38 @@ TEST(FrameFile, WrongMagicAndInconsistentHeadersAreRejected)
   EXPECT_FALSE(ReadRecord(noDepth, false).ok);
 }
 
+// A record header of the given size with one main block of blockSize bytes
+// claimed (0: no pixels) and nothing after it.
+std::vector<std::uint8_t> HeaderOfSize(std::uint16_t width, std::uint16_t height, std::uint32_t blockSize)
+{
+  std::vector<std::uint8_t> bytes(28, 0);
+  bytes[0] = '.';
+  std::memcpy(bytes.data() + 6, &width, 2);
+  std::memcpy(bytes.data() + 8, &height, 2);
+  const std::uint32_t format = FrameDepth16 | FrameEncodingPlain;
+  std::memcpy(bytes.data() + 12, &format, 4);
+  std::memcpy(bytes.data() + 16, &blockSize, 4);
+  return bytes;
+}
+
+TEST(FrameFile, SizesOfEveryRangeAreCheckedWithoutOverflow)
+{
+  // A record without pixels is sound only when it has no area; one that
+  // claims pixels must hold them.
+  const std::uint16_t sides[] = {0, 1, 255, 256, 32767, 32768, 65535};
+  for (const std::uint16_t width : sides) {
+    for (const std::uint16_t height : sides) {
+      for (const std::uint32_t blockSize : {0u, 4u, 0x400000u}) {
+        for (const bool inPlace : {false, true}) {
+          const bool sound = blockSize == 0 && (width == 0 || height == 0);
+          EXPECT_EQ(ReadRecord(HeaderOfSize(width, height, blockSize), inPlace).ok, sound)
+              << width << " x " << height << ", block " << blockSize;
+        }
+      }
+    }
+  }
+}
+
 std::vector<std::uint8_t> HeaderWithMainSize(std::uint32_t size)
 {
   std::vector<std::uint8_t> bytes(28, 0);

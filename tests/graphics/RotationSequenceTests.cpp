@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -280,6 +282,84 @@ TEST(RotationSequence, BinaryRecordsRoundTripAndAreChecked)
     EXPECT_FALSE(ReadBinaryInPlace(sequence, bytes.substr(0, length), &image));
     sequence.Clear();
     std::free(image);
+  }
+}
+
+// Every delta of a record, on either axis, at the edges of its range and
+// beyond: the record is refused unless each lies within kMaxFrameDelta, and
+// what is accepted gives movement offsets without overflow.
+TEST(RotationSequence, DeltasOutOfRangeAreRefusedWhereTheRecordIsRead)
+{
+  CRotationSequence source;
+  Build(source, 2, 3);
+  const SIntPair pairs[6] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}, {9, 10}, {11, 12}};
+  source.SetDeltaPairs(pairs, 6);
+  const std::string bytes = BinaryOf(&source);
+  const std::size_t deltas = bytes.size() - 6 * 8; // the table ends the record
+  const std::int32_t values[] = {INT32_MIN,      -kMaxFrameDelta - 1, -kMaxFrameDelta, 0,
+                                 kMaxFrameDelta, kMaxFrameDelta + 1,  INT32_MAX};
+  for (std::size_t field = 0; field < 12; ++field) {
+    for (const std::int32_t value : values) {
+      SCOPED_TRACE(testing::Message() << "field " << field << " = " << value);
+      std::string damaged = bytes;
+      for (int i = 0; i < 4; ++i) {
+        damaged[deltas + 4 * field + i] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
+      }
+      CRotationSequence sequence;
+      std::uint8_t* image = nullptr;
+      const bool sound = value >= -kMaxFrameDelta && value <= kMaxFrameDelta;
+      EXPECT_EQ(ReadBinaryInPlace(sequence, damaged, &image), sound);
+      if (sound) {
+        for (std::uint32_t rotation = 0; rotation < 2; ++rotation) {
+          for (const float from : {0.0f, 0.5f, 1.0f, 2.0f, 2.99f, -1.5f, 7.25f}) {
+            for (const float to : {0.0f, 1.5f, 2.5f, 2.99f}) {
+              SFloatPair delta;
+              sequence.GetFrameDelta(delta, rotation, from, to, -1);
+              sequence.GetFrameDeltaDirected(delta, rotation, from, to, true);
+              sequence.GetFrameDeltaDirected(delta, rotation, from, to, false);
+              EXPECT_TRUE(std::isfinite(delta.x) && std::isfinite(delta.y));
+            }
+          }
+        }
+      }
+      sequence.Clear();
+      std::free(image);
+    }
+  }
+}
+
+TEST(RotationSequence, DeltaLinesOutOfRangeAreIgnored)
+{
+  struct {
+    const char* value;
+    bool taken;
+    SIntPair pair;
+  } cases[] = {
+      {"3, -2", true, {3, -2}},
+      {"3,-2", true, {3, -2}},
+      {"  7", true, {7, 0}},
+      {"7 , 9", true, {7, 0}}, // as "%d, %d" scans it: the ',' must follow the number
+      {"1048576, -1048576", true, {kMaxFrameDelta, -kMaxFrameDelta}},
+      {"1048577, 0", false, {}},
+      {"0, -1048577", false, {}},
+      {"2147483648, 1", false, {}},
+      {"-2147483649, 1", false, {}},
+      {"99999999999999999999999, 1", false, {}},
+      {"1, 99999999999999999999999", false, {}},
+      {"x, 1", false, {}},
+      {"", false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    CRotationSequence sequence;
+    sequence.ResetProperties();
+    CTextObjectFile file;
+    sequence.ReadUnknownKey("Frame Delta 0", "5, 5", file);
+    sequence.ReadUnknownKey("Frame Delta 0", c.value, file);
+    sequence.AddFrame(nullptr);
+    const SIntPair expected = c.taken ? c.pair : SIntPair{5, 5};
+    EXPECT_EQ(sequence.GetDeltaPair(0).x, expected.x);
+    EXPECT_EQ(sequence.GetDeltaPair(0).y, expected.y);
   }
 }
 

@@ -262,8 +262,91 @@ TEST_F(ScreenFrameTest, TwentyFourBitSettingFallsBackToThirtyTwoBitModes)
   EXPECT_EQ(game.GetScreenBitDepthSetting(), 24);
 }
 
+// One bad setting must never keep the game from starting: the mode that
+// cannot be set gives way to the default mode, and the file then holds it.
+TEST_F(ScreenFrameTest, SettingsNoModeAnswersFallBackToTheDefaultModeAndStayFixed)
+{
+  struct {
+    const char* what;
+    int width, height, depth;
+  } cases[] = {
+      {"depth of no mode", 800, 600, 15},
+      {"depth 8", 800, 600, 8},
+      {"depth 0", 640, 480, 0},
+      {"negative depth", 640, 480, -16},
+      {"huge depth", 800, 600, 2147483647},
+      {"size of no mode", 5000, 4000, 16},
+      {"24 bits without 24 or 32", 640, 480, 24},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGameApplication game(1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 6.0f);
+    WriteSettingInt("./Screen.CFG", "Options", "Screen Width", c.width);
+    WriteSettingInt("./Screen.CFG", "Options", "Screen Height", c.height);
+    WriteSettingInt("./Screen.CFG", "Options", "Screen Bit Depth", c.depth);
+    for (int start = 0; start < 2; ++start) {
+      CScreenFrame screen("null");
+      NullOf(screen).SetModes({Mode(640, 480, 16), Mode(800, 600, 16)});
+      ApplyDisplaySettings(screen);
+      EXPECT_EQ(screen.GetWidth(), 640) << "start " << start;
+      EXPECT_EQ(screen.GetHeight(), 480);
+      EXPECT_EQ(screen.GetBitDepth(), 16);
+      EXPECT_TRUE(IsFullScreen());
+      EXPECT_EQ(game.GetScreenBitDepthSetting(), 16);
+      EXPECT_EQ(ReadSettingInt("./Screen.CFG", "Options", "Screen Bit Depth", 0), 16);
+      RestoreDisplaySettings();
+      EXPECT_EQ(ReadSettingInt("./Screen.CFG", "Options", "Screen Width", 0), 640);
+      EXPECT_EQ(ReadSettingInt("./Screen.CFG", "Options", "Screen Height", 0), 480);
+    }
+  }
+}
+
+TEST_F(ScreenFrameTest, DisplayWithoutFullScreenFallsBackToTheWindow)
+{
+  CGameApplication game(1.0f / 90.0f, 1.0f / 30.0f, 1.0f / 6.0f);
+  WriteSettingInt("./Screen.CFG", "Options", "Screen Width", 800);
+  WriteSettingInt("./Screen.CFG", "Options", "Screen Height", 600);
+  CScreenFrame screen("null");
+  NullOf(screen).SetFullScreenFails(true);
+  ApplyDisplaySettings(screen);
+  EXPECT_FALSE(IsFullScreen());
+  EXPECT_FALSE(NullOf(screen).IsFullScreen());
+  EXPECT_TRUE(NullOf(screen).IsOpen());
+  EXPECT_EQ(screen.GetWidth(), 640);
+  EXPECT_EQ(screen.GetBitDepth(), 16);
+  EXPECT_TRUE(screen.Present());
+}
+
+TEST_F(ScreenFrameTest, BrightnessFromTheFileStaysInItsRange)
+{
+  struct {
+    const char* text;
+    float brightness;
+  } cases[] = {
+      {"1.25", 1.25f}, {"1e39", 3.0f}, {"-1e39", 0.0f}, {"inf", 3.0f}, {"-inf", 0.0f},
+      {"nan", 1.0f},   {"-0.5", 0.0f}, {"2.5", 2.5f},   {"abc", 0.0f}, {"1e-50", 0.0f},
+  };
+  CFrame grey;
+  grey.Create(2, 1, 16);
+  std::memset(grey.GetPixelAddress(0, 0), 0x55, 4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteSettingString("./Screen.CFG", "Options", "Screen Brightness", c.text);
+    CScreenFrame screen("null");
+    ApplyDisplaySettings(screen);
+    EXPECT_FLOAT_EQ(screen.GetBrightness(), c.brightness);
+    // The brightness reaches the blitters and the palette as integers.
+    ASSERT_TRUE(screen.DrawFrame(&grey, 10, 10, &DefaultBlitter()));
+    screen.StartFadeOut(1.0f);
+    screen.UpdateFade(0.5f);
+    ASSERT_TRUE(screen.DrawFrame(&grey, 10, 10, &DefaultBlitter()));
+    EXPECT_TRUE(screen.Present());
+  }
+}
+
 TEST_F(ScreenFrameTest, NoModeForTheSettingsIsFatal)
 {
+  // Not even the default mode can be set, full screen or in the window.
   EXPECT_EXIT(
       {
         CScreenFrame screen("null");

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,71 @@ TEST_F(SequenceFiles, TruncatedAndDamagedCachesAreRejected)
   CSequence sequence;
   EXPECT_FALSE(sequence.LoadFile("Sequences", "Huge"));
   EXPECT_FALSE(sequence.LoadFile("Sequences", "Missing"));
+}
+
+// The bounds as they lie in a cache file.
+std::string BoundsBytes(const CRect& bounds)
+{
+  std::string bytes;
+  for (const std::int32_t side : {bounds.left, bounds.top, bounds.right, bounds.bottom}) {
+    for (int i = 0; i < 4; ++i) {
+      bytes += static_cast<char>(static_cast<std::uint32_t>(side) >> (8 * i));
+    }
+  }
+  return bytes;
+}
+
+TEST_F(SequenceFiles, FrameRecordSizesInACacheAreCheckedWithoutOverflow)
+{
+  CSequence source;
+  source.ResetProperties();
+  source.AddFrame(MakeSprite(5, 4, 0, 0, 1));
+  const std::string bytes = BinaryOf(&source);
+  const std::size_t bounds = bytes.find(BoundsBytes(source.GetBounds()));
+  ASSERT_NE(bounds, std::string::npos);
+  // The one frame entry: its presence byte, then its record, replaced by a
+  // record header of every size that claims no pixels.
+  const std::string before = bytes.substr(0, bounds + 17);
+  for (const std::uint16_t width : {0, 1, 32768, 65535}) {
+    for (const std::uint16_t height : {0, 1, 32768, 65535}) {
+      std::string record(28, '\0');
+      record[0] = '.';
+      std::memcpy(record.data() + 6, &width, 2);
+      std::memcpy(record.data() + 8, &height, 2);
+      const std::uint32_t format = FrameDepth16;
+      std::memcpy(record.data() + 12, &format, 4);
+      WriteFile("Cache/Sequences/Sizes.seq16", before + record);
+      CSequence sequence;
+      EXPECT_EQ(sequence.LoadFile("Sequences", "Sizes"), width == 0 || height == 0) << width << " x " << height;
+    }
+  }
+}
+
+TEST_F(SequenceFiles, BoundsOutsideEveryFrameAreRefused)
+{
+  CSequence source;
+  FillSequence(source);
+  const std::string bytes = BinaryOf(&source);
+  const std::size_t at = bytes.find(BoundsBytes(source.GetBounds()));
+  ASSERT_NE(at, std::string::npos);
+  const std::int32_t empty[4] = {kEmptySequenceBounds.left, kEmptySequenceBounds.top, kEmptySequenceBounds.right,
+                                 kEmptySequenceBounds.bottom};
+  // Frames' sides lie from -32768 (a 16-bit offset) to 98302 (the largest
+  // offset plus the largest size); each side may also hold its empty value.
+  const std::int32_t values[] = {INT32_MIN, -999999, -32769, -32768, 0, 98302, 98303, 99999, 999999, INT32_MAX};
+  for (int side = 0; side < 4; ++side) {
+    for (const std::int32_t value : values) {
+      std::string damaged = bytes;
+      for (int i = 0; i < 4; ++i) {
+        damaged[at + 4 * side + i] = static_cast<char>(static_cast<std::uint32_t>(value) >> (8 * i));
+      }
+      WriteFile("Cache/Sequences/Bounds.seq16", damaged);
+      CSequence sequence;
+      const bool sound = (value >= -32768 && value <= 98302) || value == empty[side];
+      EXPECT_EQ(sequence.LoadFile("Sequences", "Bounds"), sound) << "side " << side << " = " << value;
+      EXPECT_EQ(sequence.GetFrameCount(), sound ? 4u : 0u);
+    }
+  }
 }
 
 TEST_F(SequenceFiles, ZeroFramesLoadsAsFalseKeepingTheProperties)
