@@ -186,23 +186,30 @@ bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size)
   return true;
 }
 
-bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette)
+bool IsReadableFrameBmp(const std::uint8_t* bytes, std::size_t size)
 {
   SBmpHeader header;
   if (!ReadBmpHeader(bytes, size, header) || header.width <= 0 || header.height <= 0 || header.width > 0xFFFF ||
       header.height > 0xFFFF) {
     return false;
   }
+  const std::size_t rowSize = SourceRowSize(header.width, header.bitsPerPixel);
+  return rowSize != 0 && header.pixelOffset <= size &&
+         (size - header.pixelOffset) / rowSize >= static_cast<std::size_t>(header.height);
+}
+
+bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette)
+{
+  // Bit counts that are not decoded, and rows that the data cannot hold, are
+  // refused before anything is allocated.
+  SBmpHeader header;
+  if (!IsReadableFrameBmp(bytes, size) || !ReadBmpHeader(bytes, size, header)) {
+    return false;
+  }
   const int width = header.width;
   const int height = header.height;
   const int bits = header.bitsPerPixel;
   const std::size_t rowSize = SourceRowSize(width, bits);
-  // Bit counts that are not decoded, and rows that the data cannot hold, are
-  // refused before anything is allocated.
-  if (rowSize == 0 || header.pixelOffset > size ||
-      (size - header.pixelOffset) / rowSize < static_cast<std::size_t>(height)) {
-    return false;
-  }
   const bool keepsPixels = frame.GetWidth() == width && frame.GetHeight() == height &&
                            frame.GetPixelData() != nullptr &&
                            (frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain &&

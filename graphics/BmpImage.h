@@ -40,15 +40,18 @@ bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& head
 // the file does not hold (beyond its colours-used count or its end) are black.
 bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size);
 
+// Whether ReadFrameBmp takes the file: a readable header, a positive size of
+// at most 65535 by 65535, 1, 4, 8 or 24 bits and every row inside the data.
+bool IsReadableFrameBmp(const std::uint8_t* bytes, std::size_t size);
+
 // Reads the pixels into the frame: a 16-bit frame of the file's size keeps
 // its depth (8- and 24-bit files are packed to RGB565), anything else becomes
 // an 8-bit frame of the file's size. 8-bit frames take 24-bit colours as the
 // nearest index of the palette (the game palette's inverse colour table when
 // null), and 8-bit files are remapped from the frame's palette to the given
 // one when they differ; a 16-bit frame leaves 1- and 4-bit rows unwritten. The row
-// table is rebuilt. False for a header that cannot be read, a size that is
-// not positive, a bit count other than 1, 4, 8 or 24, or rows that run past
-// the end of the data.
+// table is rebuilt. False, the frame untouched, for a file that
+// IsReadableFrameBmp refuses.
 bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette);
 
 // The file image of an 8- or 24-bit frame (encoded frames are drawn plain
