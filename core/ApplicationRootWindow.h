@@ -1,7 +1,8 @@
 #pragma once
 // The window toolkit's root window as the application drives it: updated
-// every step, and the host of the windows opened in front of the game. The
-// toolkit's screen window implements it.
+// every step, drawn into its frame with the interface, and the host of the
+// windows opened in front of the game. The toolkit's screen window
+// implements it.
 
 class CJWindow;
 
@@ -14,4 +15,6 @@ public:
   virtual void UpdateWindows(float seconds) = 0;
   // Puts a window in front of the others; placement mode 6 opens it modal.
   virtual void OpenTopWindow(CJWindow* window, int placementMode) = 0;
+  // Draws the window tree into the root's frame, when the root is visible.
+  virtual void DrawWindows() = 0;
 };

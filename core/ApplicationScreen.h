@@ -1,13 +1,17 @@
 #pragma once
 // The display as the application shell sees it. The graphics subsystem
 // implements it (CScreenFrame) and registers the factory that makes the
-// screen and applies the display settings; a program linked without the
-// graphics subsystem runs without a screen.
+// screen; a program linked without the graphics subsystem runs without a
+// screen.
 
 class CApplicationScreen
 {
 public:
   virtual ~CApplicationScreen() = default;
+
+  // Sets the display mode of the settings file (ending the process when no
+  // mode can be set) and the screen's brightness.
+  virtual void ApplyScreenSettings() = 0;
 
   // Shows the back buffer; true when shown.
   virtual bool PresentScreen() = 0;
@@ -24,8 +28,8 @@ public:
   virtual void EndSystemDialog() = 0;
 };
 
-// Makes the screen and applies the display settings (ending the process when
-// no mode can be set).
+// Makes a screen without a display mode; the application applies the
+// display settings to it.
 using ScreenFactory = CApplicationScreen* (*)();
 void SetScreenFactory(ScreenFactory factory);
 // A new screen from the registered factory; null when there is none.

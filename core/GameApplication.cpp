@@ -6,6 +6,7 @@
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"
+#include "core/ApplicationWindowToolkit.h"
 #include "core/ArchiveTree.h"
 #include "core/ClassRegistry.h"
 #include "core/ErrorReporting.h"
@@ -103,7 +104,10 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
   BeginLogSection("Game Startup");
   GetMouseState().ShowSystemCursor();
   ChooseSettingsFile(startup.applicationName);
-  m_screen = CreateApplicationScreen();
+  m_screen = CreateScreenFrame();
+  if (m_screen != nullptr) {
+    m_screen->ApplyScreenSettings();
+  }
   SetSystemDialogHooks(SSystemDialogHooks{&BeginScreenDialog, &EndScreenDialog});
   GetMouseState().ShowSystemCursor();
   MountArchives("Data", false, false);
@@ -196,10 +200,35 @@ void CGameApplication::SetMusicPlayer(CApplicationMusic* player)
   m_musicPlayer = player;
 }
 
-void CGameApplication::SetRootWindow(CApplicationRootWindow* window)
+void CGameApplication::SetFonts(CFrameInterface* interfaceFrame, CFont* font, CFont* debugFont)
 {
-  delete m_rootWindow;
-  m_rootWindow = window;
+  GetApplicationWindowToolkit().SetDefaultFont(font);
+  m_debugFont = debugFont != nullptr ? debugFont : font;
+  if (interfaceFrame != nullptr) {
+    // The old root goes first: a root window takes over the mouse cursor and
+    // the keyboard when made and gives them back when deleted, so the new one
+    // must not be made while the old one still holds them.
+    delete m_rootWindow;
+    m_rootWindow = nullptr;
+    m_rootWindow = CreateRootWindow(interfaceFrame, font);
+  }
+}
+
+void CGameApplication::DrawInterface()
+{
+  if (m_rootWindow != nullptr) {
+    m_rootWindow->DrawWindows();
+  }
+}
+
+CApplicationScreen* CGameApplication::CreateScreenFrame()
+{
+  return CreateApplicationScreen();
+}
+
+CApplicationRootWindow* CGameApplication::CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font)
+{
+  return GetApplicationWindowToolkit().CreateRootWindow(interfaceFrame, font);
 }
 
 void CGameApplication::Tick()

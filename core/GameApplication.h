@@ -10,6 +10,8 @@ class CApplicationMusic;
 class CApplicationRootWindow;
 class CApplicationScores;
 class CApplicationScreen;
+class CFont;
+class CFrameInterface;
 class CIntroPictures;
 class CJWindow;
 class CLoadingPictures;
@@ -62,9 +64,20 @@ public:
   // True when the state changed.
   virtual bool Activate(bool active);
   virtual bool HandleGameKey(int /*key*/) { return false; }
+  // The font becomes the toolkit's default font and, unless a debug font is
+  // given, the debug font; with an interface frame the root window is made
+  // over it (CreateRootWindow), replacing the one there was.
+  virtual void SetFonts(CFrameInterface* interfaceFrame, CFont* font, CFont* debugFont);
   virtual float GetGameTime() { return 0.0f; }
   virtual void PrintError(const char* /*text*/) {}
   virtual void PrintMessage(const char* /*text*/) {}
+  // Draws the root window, when there is one and it is visible, into its frame.
+  virtual void DrawInterface();
+  // A new screen without a display mode; null when no graphics are linked.
+  virtual CApplicationScreen* CreateScreenFrame();
+  // A new root window of the toolkit over the frame with the font as its
+  // default font; the application owns it. The game makes its own.
+  virtual CApplicationRootWindow* CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font);
   // Opens a window in front of the root window; modal windows take mode 6.
   virtual void SetTopWindow(CJWindow* window, bool modal);
   virtual void Pause() { ++m_pauseCounter; }
@@ -77,9 +90,12 @@ public:
   void TickAt(std::int64_t counter, std::int64_t frequency);
 
   bool IsPaused() const { return m_pauseCounter > 0; }
+  // Null before SetFonts made one.
   CApplicationRootWindow* GetRootWindow() const { return m_rootWindow; }
-  // The row of the next debug text line.
+  // The number of the next debug text line; its row is that times the debug
+  // font's height.
   int NextDebugLine() { return m_debugLineCounter++; }
+  CFont* GetDebugFont() const { return m_debugFont; }
   void PlayMusic(const char* name);
   void PlayMusicTrack(int index);
   void FadeToMusicTrack(float seconds, int index);
@@ -105,8 +121,6 @@ public:
   CApplicationMusic* GetMusicPlayer() const { return m_musicPlayer; }
   // Takes ownership of the music player.
   void SetMusicPlayer(CApplicationMusic* player);
-  // Takes ownership of the root window.
-  void SetRootWindow(CApplicationRootWindow* window);
 
 private:
   void StartUp(const SApplicationStartup& startup);
@@ -121,6 +135,7 @@ private:
   int m_debugLineCounter = 0;
   int m_settingsBitDepth = 16;
   int m_pauseCounter = 0;
+  CFont* m_debugFont = nullptr;
   CApplicationRootWindow* m_rootWindow = nullptr;
   unsigned m_updateCounter = 0;
   unsigned m_renderCounter = 0;

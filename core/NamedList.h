@@ -43,6 +43,8 @@ public:
   virtual void RemoveAt(int) {}
   virtual void Swap(int, int) {}
   virtual int GetCount() const = 0;
+  // Whether a list box may select the entry; every entry by default.
+  virtual bool IsItemSelectable(int) const { return true; }
   // Binary search over a list sorted by the case-insensitive comparison.
   virtual int BinarySearch(const char* name, int hint);
   // BinarySearch, then FindLegacyName.

@@ -142,6 +142,9 @@ public:
   void ParseDisplayText(void* object, const char* text);
   void SetConverter(const CIntUnitConverter* converter) { m_converter = converter; }
   int32_t GetDefault() const { return m_default; }
+  // The declared range; values are never clamped to it.
+  int32_t GetMinimum() const { return m_minimum; }
+  int32_t GetMaximum() const { return m_maximum; }
 
 protected:
   void Store(void* object, int32_t value);

@@ -228,6 +228,12 @@ const char* DescribeBmpProblem(EBmpProblem problem)
   return "unknown problem";
 }
 
+bool IsReadableFrameBmp(const std::uint8_t* bytes, std::size_t size)
+{
+  SBmpHeader header;
+  return CheckBmpPixels(bytes, size, header) == EBmpProblem::None;
+}
+
 bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CPaletteValue* palette)
 {
   SBmpHeader header;

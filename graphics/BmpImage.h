@@ -51,6 +51,9 @@ const char* DescribeBmpProblem(EBmpProblem problem);
 // the file does not hold (beyond its colours-used count or its end) are black.
 bool ReadBmpPalette(CFrame& frame, const std::uint8_t* bytes, std::size_t size);
 
+// Whether ReadFrameBmp takes the file: CheckBmpPixels finds no problem.
+bool IsReadableFrameBmp(const std::uint8_t* bytes, std::size_t size);
+
 // Reads the pixels into the frame: a 16-bit frame of the file's size keeps
 // its depth (8- and 24-bit files are packed to RGB565), anything else becomes
 // an 8-bit frame of the file's size. 8-bit frames take 24-bit colours as the

@@ -79,9 +79,7 @@ CFrame::CFrame() : m_rowOffsets(BuildRowOffsetTable(0, 2)) {}
 
 CFrame::~CFrame()
 {
-  delete m_palette;
-  m_palette = nullptr;
-  m_format &= ~FramePaletteFlag;
+  FreePalette();
   FreeStreams();
   delete[] m_rowOffsets;
 }
@@ -850,4 +848,11 @@ void CFrame::CreateDefaultPalette()
 {
   GetPalette().SetKind(PaletteKindPalette);
   m_format |= FramePaletteFlag;
+}
+
+void CFrame::FreePalette()
+{
+  delete m_palette;
+  m_palette = nullptr;
+  m_format &= ~FramePaletteFlag;
 }

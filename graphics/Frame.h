@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class CFileHandle;
+class CFont;
 class CFrameLoadSteps;
 class CPaletteValue;
 
@@ -89,6 +90,13 @@ public:
   CPaletteValue& GetPalette();
   void CreateDefaultPalette();
   bool HasPalette() const { return (m_format & FramePaletteFlag) != 0; }
+  // Deletes the palette and clears the palette flag.
+  void FreePalette();
+  // Draws the palette as 16 x 16 swatches of 16 x 16 pixels, entry i at
+  // ((i mod 16) x 16, (i div 16) x 16). An index from 0 to 255 is outlined in
+  // white and, with a font, described as "I:%d, R:%d, G:%d, B:%d" at (0, 256).
+  // Nothing without a palette.
+  void DrawPaletteChart(int index, CFont* font);
 
   // Sets the encoding bits (and the run-length flag) of the format word.
   void SetEncoding(std::uint32_t encoding);
@@ -120,6 +128,23 @@ public:
   bool WriteFrameFile(CFileHandle& file) const;
   // The record as a whole file; false also when closing it fails.
   bool SaveFrameFile(const char* path, std::uint32_t openFlags) const;
+  // Image files (FrameImageFiles.cpp), looked up for reading in the archives
+  // and on disk, written through a temporary file.
+  //
+  // Reads a BMP: the old palette goes, with readPalette the file's colour
+  // table becomes the palette (false when the file is not 8-bit, the pixels
+  // still read), the pixels come in (see ReadFrameBmp) and a given palette is
+  // copied into the frame's palette without setting the palette flag. False,
+  // the frame untouched, when the file cannot be read or is no readable BMP.
+  bool LoadBMP(const char* path, bool readPalette, CPaletteValue* palette);
+  // Only the colour table of an 8-bit BMP, replacing the palette; false, the
+  // frame untouched, for other files.
+  bool LoadBMPPalette(const char* path);
+  // An 8- or 24-bit frame as a BMP file; false for other depths.
+  bool SaveBMP(const char* path);
+  // A run-length TGA of an 8-, 24- or 32-bit frame; a 16-bit frame is written
+  // from a 24-bit copy. False when nothing could be written.
+  bool SaveTGA(const char* path, std::uint32_t openFlags);
   // Reads a 24- or 32-bit TGA and runs the load steps (the default frame
   // steps when null); an uncompressed TGA is first rewritten run-length
   // encoded. True when read and the frame has pixels.

@@ -67,15 +67,13 @@ private:
   bool m_taken;
 };
 
-CApplicationScreen* CreateScreenWithDisplaySettings()
+CApplicationScreen* CreateScreen()
 {
-  auto* screen = new CScreenFrame();
-  ApplyDisplaySettings(*screen);
-  return screen;
+  return new CScreenFrame();
 }
 
 // The graphics subsystem gives the application its screen.
-const bool kScreenFactoryRegistered = (SetScreenFactory(&CreateScreenWithDisplaySettings), true);
+const bool kScreenFactoryRegistered = (SetScreenFactory(&CreateScreen), true);
 
 } // namespace
 
@@ -463,6 +461,11 @@ void CScreenFrame::FadeToBlack(CFrameInterface* frame, std::uint32_t millisecond
   FadePalette(frame, BlackPalette(), milliseconds, true);
 }
 
+void CScreenFrame::ApplyScreenSettings()
+{
+  ApplyDisplaySettings(*this);
+}
+
 bool CScreenFrame::IsScreenFullScreen() const
 {
   return g_fullScreenSwitch;
@@ -625,7 +628,7 @@ namespace
 // Tests may put their own screen factory in; the reset gives the game's back.
 void ResetScreenState()
 {
-  SetScreenFactory(&CreateScreenWithDisplaySettings);
+  SetScreenFactory(&CreateScreen);
   ResetFullScreenSwitch();
 }
 const bool kScreenResetAdded = AddEngineStateReset(&ResetScreenState);

@@ -69,6 +69,7 @@ public:
   void FadeToBlack(CFrameInterface* frame, std::uint32_t milliseconds);
 
   // CApplicationScreen
+  void ApplyScreenSettings() override;
   bool PresentScreen() override { return Present(); }
   void UpdateScreenFade(float seconds) override { UpdateFade(seconds); }
   void ClearAllScreenBuffers() override { ClearAllBuffers(); }

@@ -13,7 +13,6 @@
 #include "game/Orvane.h"
 #include "graphics/BmpImage.h"
 #include "graphics/ColorTables.h"
-#include "graphics/DisplaySettings.h"
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
@@ -22,6 +21,7 @@
 #include "platform/PlatformMessageBox.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
+#include "ui/JWindow.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
@@ -38,15 +38,49 @@ namespace
 
 std::vector<std::string> g_events;
 
+// The application applies the display settings to the screen it was given.
+class CRecordingScreen : public CScreenFrame
+{
+public:
+  void ApplyScreenSettings() override
+  {
+    g_events.push_back(std::string("display settings") + (GetWidth() == 0 ? " to a new screen" : ""));
+    CScreenFrame::ApplyScreenSettings();
+  }
+};
+
 CApplicationScreen* RecordingScreenFactory()
 {
   // The application exists, its settings file is chosen, the archives wait.
   g_events.push_back(std::string("screen") + (GetApplication() != nullptr ? "+app" : "") + "+" + GetSettingsFileName() +
                      (AreArchivesMounted() ? "+archives" : ""));
-  auto* screen = new CScreenFrame();
-  ApplyDisplaySettings(*screen);
-  return screen;
+  return new CRecordingScreen();
 }
+
+// A root window that notes what still exists when the application deletes it.
+class CRecordingRootWindow : public CJScreenWindow
+{
+public:
+  explicit CRecordingRootWindow(CFrameInterface* frame) : CJScreenWindow(frame, nullptr) {}
+  ~CRecordingRootWindow() override
+  {
+    CGameApplication* application = GetApplication();
+    g_events.push_back(std::string("root window deleted") + (AreArchivesMounted() ? "+archives" : "") +
+                       (GetScreenFrame() != nullptr ? "+screen" : "") +
+                       (application != nullptr && application->GetMusicPlayer() != nullptr ? "+music" : "") +
+                       (application != nullptr && application->GetHighScores() != nullptr ? "+scores" : ""));
+  }
+};
+
+class CGameWithRecordingRoot : public CLayerGame
+{
+public:
+  using CLayerGame::CLayerGame;
+  CApplicationRootWindow* CreateRootWindow(CFrameInterface* frame, CFont*) override
+  {
+    return new CRecordingRootWindow(frame);
+  }
+};
 
 class CRecordingPictures : public CIntroPictures
 {
@@ -118,10 +152,10 @@ TEST_F(ApplicationStartup, RunsInItsFixedOrder)
   {
     CLayerGame game(&pictures);
     const std::string later = " after screen, sound and music";
-    EXPECT_EQ(g_events, (std::vector<std::string>{"screen+app+./Tavrel.CFG", "picture Interface/Intro.bmp" + later,
-                                                  "picture Interface/Morvath.bmp" + later,
-                                                  "picture Interface/Halvery.bmp" + later,
-                                                  "picture Interface/Corvell.bmp" + later}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{
+                            "screen+app+./Tavrel.CFG", "display settings to a new screen",
+                            "picture Interface/Intro.bmp" + later, "picture Interface/Morvath.bmp" + later,
+                            "picture Interface/Halvery.bmp" + later, "picture Interface/Corvell.bmp" + later}));
     EXPECT_EQ(GetApplication(), &game);
     EXPECT_EQ(std::string(GetBaseFolder()), "Data") << "the data folder is mounted";
     ASSERT_NE(game.GetScreen(), nullptr);
@@ -142,6 +176,19 @@ TEST_F(ApplicationStartup, RunsInItsFixedOrder)
   EXPECT_EQ(GetApplication(), nullptr);
   EXPECT_EQ(GetScreenFrame(), nullptr);
   EXPECT_FALSE(AreArchivesMounted());
+}
+
+TEST_F(ApplicationStartup, ShutdownDeletesTheRootWindowAfterTheArchivesAndBeforeMusicScoresAndScreen)
+{
+  {
+    CGameWithRecordingRoot game(nullptr);
+    CFrame interfaceFrame;
+    game.SetFonts(&interfaceFrame, nullptr, nullptr);
+    ASSERT_NE(game.GetRootWindow(), nullptr);
+    g_events.clear();
+  }
+  EXPECT_EQ(g_events, (std::vector<std::string>{"root window deleted+screen+music+scores"}));
+  EXPECT_EQ(GetApplication(), nullptr);
 }
 
 TEST_F(ApplicationStartup, ArchivesAreMountedAfterTheScreen)

@@ -1,12 +1,19 @@
 #include "core/GameApplication.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
+#include "graphics/Font.h"
+#include "graphics/Frame.h"
+#include "graphics/ScreenFrame.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
 #include "ui/JWindow.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -77,16 +84,131 @@ TEST(GameApplication, DebugLinesCountUpAndRenderResetsThem)
 TEST(GameApplication, UpdateAdvancesTheSoundDeviceAndTheRootWindow)
 {
   struct CCountingWindow : CJScreenWindow {
+    CCountingWindow() : CJScreenWindow(nullptr, nullptr) {}
     void Update(float seconds) override { total += seconds; }
     float total = 0;
   };
-  CLayerGame game;
-  auto* root = new CCountingWindow;
-  game.SetRootWindow(root);
+  struct CCountingGame : CLayerGame {
+    CApplicationRootWindow* CreateRootWindow(CFrameInterface*, CFont*) override { return root = new CCountingWindow; }
+    CCountingWindow* root = nullptr;
+  };
+  CCountingGame game;
+  CFrame frame;
+  game.SetFonts(&frame, nullptr, nullptr);
+  ASSERT_NE(game.root, nullptr);
+  CCountingWindow* root = game.root;
   const unsigned stamp = GetSoundDevice()->GetUpdateStamp();
   game.Update(0.02f);
   EXPECT_EQ(GetSoundDevice()->GetUpdateStamp(), stamp + 1);
   EXPECT_FLOAT_EQ(root->total, 0.02f);
+}
+
+TEST(GameApplication, SetFontsMakesTheToolkitsRootWindowOverTheFrame)
+{
+  CLayerGame game;
+  EXPECT_EQ(game.GetRootWindow(), nullptr);
+  CFrame frame;
+  CFont font;
+  game.SetFonts(&frame, &font, nullptr);
+  auto* root = dynamic_cast<CJScreenWindow*>(game.GetRootWindow());
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->GetScreenFrame(), &frame);
+  EXPECT_EQ(CJWindow::GetDefaultFont(), &font);
+  EXPECT_EQ(game.GetDebugFont(), &font) << "without a debug font the font serves";
+
+  // Without a frame only the fonts change.
+  CFont other;
+  CFont debug;
+  game.SetFonts(nullptr, &other, &debug);
+  EXPECT_EQ(game.GetRootWindow(), root);
+  EXPECT_EQ(CJWindow::GetDefaultFont(), &other);
+  EXPECT_EQ(game.GetDebugFont(), &debug);
+}
+
+TEST(GameApplication, SetFontsAgainDeletesTheOldRootBeforeMakingTheNew)
+{
+  static std::vector<std::string> events;
+  events.clear();
+  struct CNotingWindow : CJScreenWindow {
+    explicit CNotingWindow(int number) : CJScreenWindow(nullptr, nullptr), number(number)
+    {
+      events.push_back("made " + std::to_string(number));
+    }
+    ~CNotingWindow() override { events.push_back("deleted " + std::to_string(number)); }
+    int number;
+  };
+  struct CNotingGame : CLayerGame {
+    CApplicationRootWindow* CreateRootWindow(CFrameInterface*, CFont*) override { return new CNotingWindow(++made); }
+    int made = 0;
+  };
+  {
+    CNotingGame game;
+    CFrame frame;
+    game.SetFonts(&frame, nullptr, nullptr);
+    game.SetFonts(&frame, nullptr, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"made 1", "deleted 1", "made 2"}));
+  }
+  EXPECT_EQ(events.back(), "deleted 2") << "the application owns its root window";
+}
+
+TEST(GameApplication, DrawInterfaceDrawsTheVisibleRootsWindowsIntoItsFrame)
+{
+  struct CDrawnWindow : CJWindow {
+    void Draw(CFrameInterface* target) override
+    {
+      targets.push_back(target);
+      CJWindow::Draw(target);
+    }
+    std::vector<CFrameInterface*> targets;
+  };
+  CLayerGame game;
+  game.DrawInterface(); // no root window yet: nothing to draw
+  CFrame frame;
+  game.SetFonts(&frame, nullptr, nullptr);
+  auto* back = new CDrawnWindow;
+  auto* front = new CDrawnWindow;
+  game.SetTopWindow(back, false);
+  game.SetTopWindow(front, true);
+  game.DrawInterface();
+  EXPECT_EQ(back->targets, (std::vector<CFrameInterface*>{&frame}));
+  EXPECT_EQ(front->targets, (std::vector<CFrameInterface*>{&frame}));
+
+  front->Show(false);
+  game.DrawInterface();
+  EXPECT_EQ(back->targets.size(), 2u);
+  EXPECT_EQ(front->targets.size(), 1u) << "a hidden window is not drawn";
+  dynamic_cast<CJScreenWindow&>(*game.GetRootWindow()).Show(false);
+  game.DrawInterface();
+  EXPECT_EQ(back->targets.size(), 2u) << "a hidden root draws nothing";
+}
+
+TEST(GameApplication, WindowsAreDrawnFromTheBackToTheFront)
+{
+  static std::vector<int> order;
+  order.clear();
+  struct CNumberedWindow : CJWindow {
+    explicit CNumberedWindow(int number) : number(number) {}
+    void Draw(CFrameInterface*) override { order.push_back(number); }
+    int number;
+  };
+  CLayerGame game;
+  CFrame frame;
+  game.SetFonts(&frame, nullptr, nullptr);
+  for (int number = 1; number <= 3; ++number) {
+    game.SetTopWindow(new CNumberedWindow(number), false); // each opens in front
+  }
+  game.DrawInterface();
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST(GameApplication, CreateScreenFrameMakesAScreenWithoutAMode)
+{
+  CLayerGame game;
+  std::unique_ptr<CApplicationScreen> screen(game.CreateScreenFrame());
+  auto* frame = dynamic_cast<CScreenFrame*>(screen.get());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->GetWidth(), 0);
+  EXPECT_EQ(game.GetScreen(), nullptr) << "the application keeps only the screen of its start-up";
 }
 
 TEST(GameApplicationMusic, PlayMusicStartsTheNamedTrack)
