@@ -111,8 +111,11 @@ bool CZipArchive::FindEndRecord(CStream& stream, std::uint32_t fileLength, std::
   if (stream.ReadAt(tailStart, tail.data(), span) != span) {
     return false;
   }
-  // Scan backwards; prefer a record whose comment reaches exactly to the end of
-  // the file, so that a signature inside a comment does not mislead.
+  // The archive's own record is the one whose comment reaches exactly to the
+  // end of the file. A comment may itself hold records that do so, but those
+  // lie after the record the comment belongs to: the farthest back wins. Only
+  // when no record fits exactly is the last one that fits inside the file taken.
+  std::int64_t exact = -1;
   std::int64_t fallback = -1;
   for (std::int64_t i = span - kZipEndRecordSize; i >= 0; --i) {
     const std::uint8_t* record = tail.data() + i;
@@ -121,19 +124,18 @@ bool CZipArchive::FindEndRecord(CStream& stream, std::uint32_t fileLength, std::
     }
     const std::uint64_t recordEnd = std::uint64_t(i) + kZipEndRecordSize + ReadLittle16(record + 20);
     if (recordEnd == span) {
-      fallback = i;
-      break;
-    }
-    if (fallback < 0 && recordEnd <= span) {
+      exact = i;
+    } else if (fallback < 0 && recordEnd < span) {
       fallback = i;
     }
   }
-  if (fallback < 0) {
+  const std::int64_t chosen = exact >= 0 ? exact : fallback;
+  if (chosen < 0) {
     return false;
   }
-  const std::uint8_t* record = tail.data() + fallback;
+  const std::uint8_t* record = tail.data() + chosen;
   m_endSignature = ReadLittle32(record);
-  endPosition = tailStart + static_cast<std::uint32_t>(fallback);
+  endPosition = tailStart + static_cast<std::uint32_t>(chosen);
   count = ReadLittle16(record + 10);
   directorySize = ReadLittle32(record + 12);
   directoryOffset = ReadLittle32(record + 16);

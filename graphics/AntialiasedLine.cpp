@@ -5,6 +5,7 @@
 #include "graphics/ColorTables.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/PaletteValue.h"
+#include "graphics/ProxyGeometry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,19 +35,19 @@ std::int32_t ShiftToFixed(std::int64_t value)
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// Writes pixel (x, y) of the frame's memory through blend(pointer, weight).
+// Writes pixel (x, y) of the frame's memory through blend(pointer, weight);
+// the checked form writes only inside the area, in pixel coordinates.
 struct SLineTarget {
   std::uint8_t* pixels;
   const std::uint32_t* rows;
   int bytesPerPixel;
-  int width;
-  int height;
+  CRect area;
 };
 
 template <bool Checked, class Blend> inline void Plot(const SLineTarget& t, int x, int y, int weight, Blend& blend)
 {
   if constexpr (Checked) {
-    if (x < 0 || y < 0 || x >= t.width || y >= t.height) {
+    if (x < t.area.left || y < t.area.top || x >= t.area.right || y >= t.area.bottom) {
       return;
     }
   }
@@ -96,10 +97,11 @@ void StepLine(const SLineTarget& t, std::int32_t x1, std::int32_t y1, std::int32
   }
   // The minor position can pass an end point by up to one pixel (the loop
   // starts at the start's whole pixel), so the unchecked path needs a pixel
-  // of room on both sides.
-  const int minorSize = xMajor ? t.height : t.width;
+  // of room on both sides. The end points lie inside the area, so the major
+  // position never leaves it.
+  const std::int64_t areaLow = xMajor ? t.area.top : t.area.left, areaHigh = xMajor ? t.area.bottom : t.area.right;
   const int lowMinor = std::min(startMinor, endMinor) >> 16, highMinor = std::max(startMinor, endMinor) >> 16;
-  if (lowMinor >= 1 && highMinor + 2 < minorSize) {
+  if (lowMinor >= areaLow + 1 && highMinor + 2 < areaHigh) {
     Step<false>(t, xMajor, startMajor, endMajor, startMinor, slope, blend);
   } else {
     Step<true>(t, xMajor, startMajor, endMajor, startMinor, slope, blend);
@@ -131,20 +133,26 @@ unsigned char BlendLinePixel8(unsigned char index, unsigned char lineIndex, int 
   return inverse[packing.red555[r & 0xFF] + packing.green555[g & 0xFF] + packing.blue5[b & 0xFF]];
 }
 
-void DrawAntialiasedLine(CFrameInterface* frame, const CColor& color, float x1, float y1, float x2, float y2)
+void DrawAntialiasedLine(CFrameInterface* frame, const CColor& color, float x1, float y1, float x2, float y2,
+                         const CRect* clip)
 {
   const std::uint32_t kind = frame->GetFormat() & 0xF0;
   if ((kind != FrameDepth8 && kind != FrameDepth16) || frame->GetPixelData() == nullptr) {
     return;
   }
-  const int width = frame->GetWidth(), height = frame->GetHeight();
   const int offsetX = frame->GetOffsetX(), offsetY = frame->GetOffsetY();
   std::int32_t fx1 = ToFixed(x1 - static_cast<float>(offsetX)), fy1 = ToFixed(y1 - static_cast<float>(offsetY));
   std::int32_t fx2 = ToFixed(x2 - static_cast<float>(offsetX)), fy2 = ToFixed(y2 - static_cast<float>(offsetY));
   // The end points are relative to the frame's pixels, so they are clipped
-  // to the pixel area (the bounds less the offsets).
+  // to the pixel area (the bounds, within the clip, less the offsets). The
+  // pixels beside the line are kept to the same area.
   CRect bounds;
   frame->GetBounds(bounds);
+  if (clip != nullptr && !CFrameInterface::IntersectRect(*clip, bounds)) {
+    return;
+  }
+  const CRect pixelArea(
+      ProxyGeometry::MovedRect(bounds, -static_cast<std::int64_t>(offsetX), -static_cast<std::int64_t>(offsetY)));
   const CRect area(ShiftToFixed(static_cast<std::int64_t>(bounds.left) - offsetX),
                    ShiftToFixed(static_cast<std::int64_t>(bounds.top) - offsetY),
                    ShiftToFixed(static_cast<std::int64_t>(bounds.right) - offsetX),
@@ -152,7 +160,7 @@ void DrawAntialiasedLine(CFrameInterface* frame, const CColor& color, float x1, 
   if (area.IsEmpty() || !CFrameInterface::ClipLine(area, fx1, fy1, fx2, fy2)) {
     return;
   }
-  const SLineTarget target{frame->GetPixelData(), frame->GetRowOffsets(), kind == FrameDepth8 ? 1 : 2, width, height};
+  const SLineTarget target{frame->GetPixelData(), frame->GetRowOffsets(), kind == FrameDepth8 ? 1 : 2, pixelArea};
   if (kind == FrameDepth8) {
     if (!GetInverseColorTable().HasData()) {
       return; // no game palette to blend through

@@ -6,9 +6,12 @@
 
 class CColor;
 class CFrameInterface;
+struct CRect;
 
-// End points in the frame's coordinates; other depths draw nothing.
-void DrawAntialiasedLine(CFrameInterface* frame, const CColor& color, float x1, float y1, float x2, float y2);
+// End points in the frame's coordinates; other depths draw nothing. With a
+// clip (the frame's coordinates) every pixel written lies inside it too.
+void DrawAntialiasedLine(CFrameInterface* frame, const CColor& color, float x1, float y1, float x2, float y2,
+                         const CRect* clip = nullptr);
 
 // The blends of one pixel toward the line colour at weight 0..255 (exposed
 // for tests). The 16-bit one never reaches the colour fully (63/64, 31/32).

@@ -552,6 +552,13 @@ void CFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const C
   }
 }
 
+void CFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color, const CRect& clip)
+{
+  if (color != nullptr && HasPlainPixels()) {
+    DrawAntialiasedLine(this, *color, x1, y1, x2, y2, &clip);
+  }
+}
+
 void CFrame::PutPixel(int fx, int fy, const CColor* color)
 {
   int x, y;

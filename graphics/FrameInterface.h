@@ -62,6 +62,11 @@ public:
   virtual const std::uint32_t* GetTranslucentRowOffsets() const = 0;
   virtual void DrawLine(int x1, int y1, int x2, int y2, const CColor* color) = 0;
   virtual void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) = 0;
+  // The same line with every pixel it writes inside clip as well: what a
+  // clipping proxy hands on. Clipping the end points alone is not enough, as
+  // the line also covers the pixel beside it on its minor axis.
+  virtual void DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                          const CRect& clip) = 0;
   virtual bool GetPixelColor(int x, int y, CColor* color) = 0;
   virtual std::uint32_t GetPixelIndex(int x, int y) = 0;
   virtual void PutPixel(int x, int y, const CColor* color) = 0;

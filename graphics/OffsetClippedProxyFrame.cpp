@@ -125,6 +125,14 @@ void COffsetClippedProxyFrame::DrawLine(int x1, int y1, int x2, int y2, const CC
 
 void COffsetClippedProxyFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color)
 {
+  CRect bounds; // the effective clip in this frame's coordinates
+  GetBounds(bounds);
+  DrawLineAntialiasedClipped(x1, y1, x2, y2, color, bounds);
+}
+
+void COffsetClippedProxyFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                                          const CRect& clip)
+{
   if (m_frame == nullptr) {
     return;
   }
@@ -133,9 +141,9 @@ void COffsetClippedProxyFrame::DrawLineAntialiased(float x1, float y1, float x2,
   x2 -= ox;
   y1 -= oy;
   y2 -= oy;
-  const CRect clip = EffectiveClip();
-  if (!clip.IsEmpty() && ClipLineFloat(clip, x1, y1, x2, y2)) {
-    m_frame->DrawLineAntialiased(x1, y1, x2, y2, color);
+  CRect inside = MovedRect(clip, -m_offset.GetOffsetX(), -m_offset.GetOffsetY());
+  if (IntersectRect(EffectiveClip(), inside) && ClipLineFloat(inside, x1, y1, x2, y2)) {
+    m_frame->DrawLineAntialiasedClipped(x1, y1, x2, y2, color, inside);
   }
 }
 

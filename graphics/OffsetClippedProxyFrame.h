@@ -31,6 +31,8 @@ public:
   int GetOffsetY() const override;
   void DrawLine(int x1, int y1, int x2, int y2, const CColor* color) override;
   void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override;
+  void DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                  const CRect& clip) override;
   bool GetPixelColor(int x, int y, CColor* color) override;
   std::uint32_t GetPixelIndex(int x, int y) override;
   void PutPixel(int x, int y, const CColor* color) override;

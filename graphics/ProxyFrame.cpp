@@ -150,6 +150,14 @@ void CProxyFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, co
   }
 }
 
+void CProxyFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                             const CRect& clip)
+{
+  if (m_frame != nullptr) {
+    m_frame->DrawLineAntialiasedClipped(x1, y1, x2, y2, color, clip);
+  }
+}
+
 bool CProxyFrame::GetPixelColor(int x, int y, CColor* color)
 {
   return m_frame != nullptr && m_frame->GetPixelColor(x, y, color);
@@ -215,6 +223,14 @@ void COffsetProxyFrame::DrawLineAntialiased(float x1, float y1, float x2, float 
 {
   const auto ox = static_cast<float>(m_offsetX), oy = static_cast<float>(m_offsetY);
   CProxyFrame::DrawLineAntialiased(x1 - ox, y1 - oy, x2 - ox, y2 - oy, color);
+}
+
+void COffsetProxyFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                                   const CRect& clip)
+{
+  const auto ox = static_cast<float>(m_offsetX), oy = static_cast<float>(m_offsetY);
+  CProxyFrame::DrawLineAntialiasedClipped(x1 - ox, y1 - oy, x2 - ox, y2 - oy, color,
+                                          MovedRect(clip, -m_offsetX, -m_offsetY));
 }
 
 bool COffsetProxyFrame::GetPixelColor(int x, int y, CColor* color)
@@ -288,8 +304,15 @@ void CClippingProxyFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor*
 
 void CClippingProxyFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color)
 {
-  if (!m_clip.IsEmpty() && ClipLineFloat(m_clip, x1, y1, x2, y2)) {
-    CProxyFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
+  DrawLineAntialiasedClipped(x1, y1, x2, y2, color, m_clip);
+}
+
+void CClippingProxyFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                                     const CRect& clip)
+{
+  CRect inside = clip;
+  if (IntersectRect(m_clip, inside) && ClipLineFloat(inside, x1, y1, x2, y2)) {
+    CProxyFrame::DrawLineAntialiasedClipped(x1, y1, x2, y2, color, inside);
   }
 }
 

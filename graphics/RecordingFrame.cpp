@@ -175,6 +175,18 @@ void CRecordingFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2
   WriteColor(color);
 }
 
+void CRecordingFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                                 const CRect& clip)
+{
+  WriteCode(EOperation::DrawLineAntialiasedClipped);
+  WriteFloat(x1);
+  WriteFloat(y1);
+  WriteFloat(x2);
+  WriteFloat(y2);
+  WriteColor(color);
+  WriteRect(clip);
+}
+
 void CRecordingFrame::PutPixel(int x, int y, const CColor* color)
 {
   WriteCode(EOperation::PutPixel);
@@ -257,6 +269,15 @@ void CRecordingFrame::Replay()
       const CColor* color = in.Color();
       if (in.Ok()) {
         CProxyFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
+      }
+      break;
+    }
+    case EOperation::DrawLineAntialiasedClipped: {
+      const float x1 = in.Float(), y1 = in.Float(), x2 = in.Float(), y2 = in.Float();
+      const CColor* color = in.Color();
+      const CRect clip = in.Rect();
+      if (in.Ok()) {
+        CProxyFrame::DrawLineAntialiasedClipped(x1, y1, x2, y2, color, clip);
       }
       break;
     }

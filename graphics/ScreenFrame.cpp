@@ -593,6 +593,13 @@ void CScreenFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, c
   CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
 }
 
+void CScreenFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                              const CRect& clip)
+{
+  CDrawLock lock(*this);
+  CFrame::DrawLineAntialiasedClipped(x1, y1, x2, y2, color, clip);
+}
+
 void CScreenFrame::PutPixel(int x, int y, const CColor* color)
 {
   CDrawLock lock(*this);

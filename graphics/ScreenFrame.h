@@ -87,6 +87,8 @@ public:
   bool FillRect(const CRect& rect, const CColor* color) override;
   void DrawLine(int x1, int y1, int x2, int y2, const CColor* color) override;
   void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override;
+  void DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
+                                  const CRect& clip) override;
   void PutPixel(int x, int y, const CColor* color) override;
   void RemapRect(const CRect& rect, const CPaletteValue* map) override;
   void DrawRectOutlineLocked(const CRect& rect, const CColor* color);

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 namespace
@@ -188,18 +189,19 @@ TEST_F(ApplicationShell, MinimisingDeactivatesTheApplication)
 
 TEST_F(ApplicationShell, CloseDeletesTheApplicationAndExitsWithZero)
 {
+  // The exit code alone cannot tell whether the application was deleted: its
+  // destructor says so on the error output.
   EXPECT_EXIT(
       {
-        static bool deleted = false;
         struct CWatchedGame : CTestApplication {
-          ~CWatchedGame() override { deleted = true; }
+          ~CWatchedGame() override { std::fputs("the application was deleted\n", stderr); }
         };
         new CWatchedGame;
         m_window->PostCloseMessage();
         PumpMessages();
-        std::exit(deleted ? 3 : 4); // not reached: the close ends the process
+        std::exit(4); // not reached: the close ends the process
       },
-      testing::ExitedWithCode(0), "");
+      testing::ExitedWithCode(0), "the application was deleted");
 }
 
 TEST_F(ApplicationShell, SigintBecomesTheCloseMessage)

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <ostream>
 #include <vector>
 
 namespace
 {
 
-constexpr std::int64_t kFrequency = 1000000000;
+// A power of two: every reading is then an exact binary fraction of a second,
+// so a tick can be made to see exactly a given float's worth of time.
+constexpr std::int64_t kFrequency = std::int64_t{1} << 32;
 
 class CRecordingApplication : public CGameApplication
 {
 public:
-  CRecordingApplication() : CGameApplication(kTestMinimumStep, kTestMaximumStep, kTestMaximumFrameTime) {}
+  CRecordingApplication(float minimumStep = kTestMinimumStep, float maximumStep = kTestMaximumStep,
+                        float maximumFrameTime = kTestMaximumFrameTime)
+      : CGameApplication(minimumStep, maximumStep, maximumFrameTime)
+  {
+  }
   void Update(float seconds) override
   {
     steps.push_back(seconds);
@@ -32,11 +40,36 @@ std::int64_t Ticks(double seconds)
   return static_cast<std::int64_t>(seconds * kFrequency + 0.5);
 }
 
+// Moves the clock on so that the application's next tick sees exactly
+// `elapsed` seconds, the time it carries included.
+std::int64_t ReadingSeeing(const CRecordingApplication& application, std::int64_t now, float elapsed)
+{
+  const double fresh = (static_cast<double>(elapsed) - application.GetLeftover()) * kFrequency;
+  EXPECT_EQ(fresh, std::floor(fresh)) << "not a whole number of ticks";
+  return now + static_cast<std::int64_t>(fresh);
+}
+
+struct SStepSizes {
+  float minimum;
+  float maximum;
+  float frameCap;
+};
+
+constexpr SStepSizes kGameSteps{kTestMinimumStep, kTestMaximumStep, kTestMaximumFrameTime};
+// Binary fractions, whose differences are all exact: a remainder after a full
+// step can equal the minimum. With the game's steps it never can, as every
+// remainder lies on the coarser float grid of the full step.
+constexpr SStepSizes kBinarySteps{1.0f / 64.0f, 1.0f / 32.0f, 1.0f / 4.0f};
+
 // An application whose first tick (capped, since the last reading was 0) is
 // behind it, so that every case starts from a clean slate.
 class GameApplicationTick : public testing::Test
 {
 protected:
+  explicit GameApplicationTick(const SStepSizes& sizes = kGameSteps)
+      : m_application(sizes.minimum, sizes.maximum, sizes.frameCap)
+  {
+  }
   void SetUp() override
   {
     m_application.TickAt(m_now, kFrequency);
@@ -48,26 +81,40 @@ protected:
     m_now += Ticks(seconds);
     m_application.TickAt(m_now, kFrequency);
   }
+  // The next tick sees exactly `elapsed` seconds, the carried time included.
+  void TickSeeing(float elapsed)
+  {
+    m_now = ReadingSeeing(m_application, m_now, elapsed);
+    m_application.TickAt(m_now, kFrequency);
+  }
   std::int64_t m_now = Ticks(1000.0);
   CRecordingApplication m_application;
 };
 
 struct STickCase {
   const char* name;
-  double interval;
+  SStepSizes sizes;
+  float elapsed; // what the tick sees, carried time included
   std::vector<float> steps;
   int renders;
   float leftover;
 };
 
+void PrintTo(const STickCase& tick, std::ostream* out)
+{
+  *out << tick.name;
+}
+
 class GameApplicationTickTable : public GameApplicationTick, public testing::WithParamInterface<STickCase>
 {
+protected:
+  GameApplicationTickTable() : GameApplicationTick(GetParam().sizes) {}
 };
 
 TEST_P(GameApplicationTickTable, StepsRenderAndCarry)
 {
   const STickCase& tick = GetParam();
-  TickAfter(tick.interval);
+  TickSeeing(tick.elapsed);
   ASSERT_EQ(m_application.steps.size(), tick.steps.size());
   for (std::size_t index = 0; index < tick.steps.size(); ++index) {
     EXPECT_NEAR(m_application.steps[index], tick.steps[index], 1e-6) << "step " << index;
@@ -76,18 +123,39 @@ TEST_P(GameApplicationTickTable, StepsRenderAndCarry)
   EXPECT_NEAR(m_application.GetLeftover(), tick.leftover, 1e-6);
 }
 
-constexpr float kMax = 1.0f / 30.0f;
+constexpr float kMin = kTestMinimumStep;
+constexpr float kMax = kTestMaximumStep;
+constexpr float kBinaryMin = kBinarySteps.minimum;
+constexpr float kBinaryMax = kBinarySteps.maximum;
+constexpr float kTiny = 1.0f / (1 << 20);
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameApplicationTickTable,
-    testing::Values(STickCase{"below_minimum_is_carried", 0.005, {}, 0, 0.005f},
-                    STickCase{"one_full_step_carries_the_rest", 0.04, {kMax}, 1, 0.04f - kMax},
-                    STickCase{"remainder_below_minimum_is_carried", 0.0444, {kMax}, 1, 0.0444f - kMax},
-                    STickCase{"short_frame_is_one_step", 0.02, {0.02f}, 1, 0.0f},
-                    STickCase{"exactly_minimum_runs", 1.0 / 90.0, {1.0f / 90.0f}, 1, 0.0f},
-                    STickCase{"full_step_then_remainder", 0.05, {kMax, 0.05f - kMax}, 1, 0.0f},
-                    STickCase{"stall_is_capped_at_five_steps", 2.0, {kMax, kMax, kMax, kMax, kMax}, 1, 0.0f},
-                    STickCase{"frame_cap_exactly", 1.0 / 6.0, {kMax, kMax, kMax, kMax, kMax}, 1, 0.0f}),
+    testing::Values(
+        STickCase{"below_minimum_is_carried", kGameSteps, 0.005f, {}, 0, 0.005f},
+        STickCase{"one_full_step_carries_the_rest", kGameSteps, 0.04f, {kMax}, 1, 0.04f - kMax},
+        STickCase{"remainder_below_minimum_is_carried", kGameSteps, 0.0444f, {kMax}, 1, 0.0444f - kMax},
+        STickCase{"short_frame_is_one_step", kGameSteps, 0.02f, {0.02f}, 1, 0.0f},
+        STickCase{"exactly_minimum_runs", kGameSteps, kMin, {kMin}, 1, 0.0f},
+        STickCase{
+            "just_below_minimum_is_carried", kGameSteps, std::nextafter(kMin, 0.0f), {}, 0, std::nextafter(kMin, 0.0f)},
+        STickCase{"full_step_then_remainder", kGameSteps, 0.05f, {kMax, 0.05f - kMax}, 1, 0.0f},
+        STickCase{"stall_is_capped_at_five_steps", kGameSteps, 2.0f, {kMax, kMax, kMax, kMax, kMax}, 1, 0.0f},
+        STickCase{"frame_cap_exactly", kGameSteps, 1.0f / 6.0f, {kMax, kMax, kMax, kMax, kMax}, 1, 0.0f},
+        STickCase{"binary_exactly_minimum_runs", kBinarySteps, kBinaryMin, {kBinaryMin}, 1, 0.0f},
+        STickCase{"binary_just_below_minimum_is_carried", kBinarySteps, kBinaryMin - kTiny, {}, 0, kBinaryMin - kTiny},
+        STickCase{"remainder_of_exactly_minimum_is_stepped",
+                  kBinarySteps,
+                  kBinaryMax + kBinaryMin,
+                  {kBinaryMax, kBinaryMin},
+                  1,
+                  0.0f},
+        STickCase{"remainder_just_below_minimum_is_carried",
+                  kBinarySteps,
+                  kBinaryMax + kBinaryMin - kTiny,
+                  {kBinaryMax},
+                  1,
+                  kBinaryMin - kTiny}),
     [](const testing::TestParamInfo<STickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(GameApplicationTick, CarriedTimeJoinsTheNextTick)

@@ -84,6 +84,32 @@ TEST(ObjectReferenceTest, IdsMissingFromTheListAreNotRegistered)
   EXPECT_EQ(node.m_target.GetObject(), node.m_child.GetObject());
 }
 
+struct SIdPlacementCase {
+  const char* what;
+  const char* childKeys; // the child's lines, each ending in CR LF
+  bool registered;
+};
+
+TEST(ObjectReferenceTest, ObjectIdCountsOnlyBeforeTheObjectsOtherKeys)
+{
+  const SIdPlacementCase cases[] = {
+      {"first", "\t\tObject ID=0x00000002\r\n\t\tName=kid\r\n", true},
+      {"after blank lines and a line without a key", "\r\n\t\tremark\r\n\t\tObject ID=0x00000002\r\n", true},
+      {"after a property", "\t\tName=kid\r\n\t\tObject ID=0x00000002\r\n", false},
+      {"after an unknown key", "\t\tColour=red\r\n\t\tObject ID=0x00000002\r\n", false},
+  };
+  for (const SIdPlacementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = std::string("CTestNode\r\n{\r\n\tObject ID=0x00000001\r\n"
+                                         "\tTarget=0x00000002 (CTestNode)\r\n\tChild=CTestNode\r\n\t{\r\n") +
+                             c.childKeys + "\t}\r\n}\r\n";
+    CTestNode node;
+    ObjectFromText(&node, text, true);
+    ASSERT_NE(node.m_child.Get(), nullptr);
+    EXPECT_EQ(node.m_target.GetObject(), c.registered ? node.m_child.GetObject() : nullptr);
+  }
+}
+
 TEST(ObjectReferenceTest, ReferencesIntoAGrowingArrayFollowTheElements)
 {
   // Array items without a count line: the array grows (and moves) while the

@@ -1,5 +1,6 @@
 #include "core/SettingsFile.h"
 #include "FileTestSupport.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -96,15 +97,15 @@ TEST_F(SettingsFile, NameForWritableAndReadOnlyGameFolders)
   EXPECT_STREQ(GetDefaultSettingsFileName().GetText(), "./Config.INI");
   EXPECT_STREQ(MakeSettingsFileName("Tavrel", true).GetText(), "./Tavrel.CFG");
   const std::string config = (m_folder / "xdg").string();
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  const std::string home = m_folder.string();
+  CScopedEnvironmentVariable xdgConfigHome("XDG_CONFIG_HOME", config.c_str());
+  CScopedEnvironmentVariable homeFolder("HOME", home.c_str());
   const CRefString name = MakeSettingsFileName("Tavrel", false);
   EXPECT_EQ(std::string(name.GetText()), config + "/tavrel/TavrelCD.INI");
   // The per-user folder is made on the first write.
   ASSERT_TRUE(WriteSettingInt(name.GetText(), "Options", "X", 1));
   EXPECT_EQ(ReadFile(config + "/tavrel/TavrelCD.INI"), "[Options]\r\nX=1\r\n");
-  unsetenv("XDG_CONFIG_HOME");
-  const std::string home = m_folder.string();
-  setenv("HOME", home.c_str(), 1);
+  xdgConfigHome.Set(nullptr);
   EXPECT_EQ(std::string(MakeSettingsFileName("Tavrel", false).GetText()), home + "/.config/tavrel/TavrelCD.INI");
 }
 

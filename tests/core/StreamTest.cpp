@@ -52,7 +52,7 @@ struct SLineCase {
   std::vector<std::string> memory;
 };
 
-TEST_F(StreamFileTest, LineReadersOfDiskAndMemoryAgreeAndDifferAsSpecified)
+TEST_F(StreamFileTest, LinesEndAtCrLfAndOnlyTheMemoryReaderReturnsAnUnendedLastLine)
 {
   const std::vector<SLineCase> cases = {
       {"a\r\nb\r\n", {"a", "b", "<end:>"}, {"a", "b", "<end:b>"}},

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -496,6 +497,55 @@ TEST_F(DamagedArchive, ReadsThatSkipAroundAreNotMistakenForDamage)
   EXPECT_FALSE(dynamic_cast<CArchiveMemberStream&>(*stream).IsDamaged());
   stream.reset();
   GetArchiveTree().UnmountAll();
+}
+
+// The bytes of an end record: no entries, the directory at 0, a comment of
+// commentLength bytes.
+std::string EmptyEndRecord(std::uint16_t commentLength)
+{
+  std::string record("PK\x05\x06", 4);
+  record += std::string(16, '\0');
+  record += static_cast<char>(commentLength & 0xFF);
+  record += static_cast<char>(commentLength >> 8);
+  return record;
+}
+
+struct SCommentCase {
+  const char* what;
+  std::string comment;
+};
+
+TEST_F(ZipArchive, EndRecordLookalikesInTheCommentAreNotTheEnd)
+{
+  // Whatever the archive comment holds, the end record is the one whose
+  // comment it is: the comment ends where the file ends.
+  const std::vector<SCommentCase> cases = {
+      {"a bare signature", "before PK\x05\x06 after, and some more text to fill a record"},
+      {"a whole record ending inside the comment", "before " + EmptyEndRecord(0) + " after"},
+      {"a whole record ending with the comment", "before " + EmptyEndRecord(0)},
+      {"a record whose comment would run past the file", "before " + EmptyEndRecord(0xFFFF) + " after"},
+      {"two records, the second at the end", EmptyEndRecord(3) + "abc" + EmptyEndRecord(0)},
+  };
+  for (const SCommentCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("comment.bin", c.comment);
+    ASSERT_TRUE(Run("python3 -c \"import zipfile\n"
+                    "z=zipfile.ZipFile('Commented.zip','w',zipfile.ZIP_STORED)\n"
+                    "z.writestr('a.txt','alpha')\n"
+                    "z.writestr('b/c.txt','charlie')\n"
+                    "z.comment=open('comment.bin','rb').read()\n"
+                    "z.close()\""));
+    ASSERT_NE(ReadFile("Commented.zip").find(c.comment), std::string::npos);
+    ASSERT_TRUE(GetArchiveTree().Mount("Commented.zip", true, false, "/", false, 0));
+    for (const auto& [name, content] : {std::pair{"a.txt", "alpha"}, std::pair{"b/c.txt", "charlie"}}) {
+      std::unique_ptr<CStream> stream(GetArchiveTree().Open(name, kOpenRead));
+      ASSERT_NE(stream, nullptr) << name;
+      char buffer[16] = {};
+      stream->Read(buffer, sizeof(buffer) - 1);
+      EXPECT_STREQ(buffer, content);
+    }
+    GetArchiveTree().UnmountAll();
+  }
 }
 
 TEST_F(DamagedArchive, LazilyMountedDamagedArchiveIsFatalWhenFirstUsed)

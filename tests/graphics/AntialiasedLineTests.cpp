@@ -1,3 +1,4 @@
+#include "GuardedFrame.h"
 #include "RasterTestSupport.h"
 #include "graphics/AntialiasedLine.h"
 #include "graphics/Color.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace RasterTest;
 
@@ -85,16 +87,29 @@ TEST(AntialiasedLine, OutsideAndOtherDepthsDrawNothing)
 TEST(AntialiasedLine, LinesAtTheFrameEdgesStayInside)
 {
   // Every direction and position near the edges: the far pixel of the last
-  // row or column is tested, never written outside (the sanitizer watches).
-  CFrame frame;
-  frame.Create(9, 7, 16);
-  for (float a = -2.0f; a < 11.0f; a += 0.7f) {
-    for (float b = -2.0f; b < 9.0f; b += 0.9f) {
-      frame.DrawLineAntialiased(a, b, 8.9f - a, 6.9f - b, &kWhite);
-      frame.DrawLineAntialiased(a, 6.99f, b, 0.0f, &kWhite);
+  // row or column is tested, never written outside the frame (its guard
+  // border) nor, drawn through a clip, outside the clip.
+  GraphicsTest::CGuardedFrame guarded(9, 7, 16, 1);
+  CFrame& frame = guarded.Frame();
+  auto drawEverything = [](CFrameInterface& target) {
+    for (float a = -2.0f; a < 11.0f; a += 0.7f) {
+      for (float b = -2.0f; b < 9.0f; b += 0.9f) {
+        target.DrawLineAntialiased(a, b, 8.9f - a, 6.9f - b, &kWhite);
+        target.DrawLineAntialiased(a, 6.99f, b, 0.0f, &kWhite);
+      }
     }
+  };
+  drawEverything(frame);
+  EXPECT_TRUE(guarded.BorderIsIntact());
+  for (const CRect& clip : {CRect(2, 1, 7, 5), CRect(0, 0, 9, 1), CRect(8, 0, 9, 7), CRect(3, 3, 3, 6)}) {
+    Fill16(frame, 0x1234);
+    const std::vector<std::uint8_t> before = guarded.Pixels();
+    COffsetClippedProxyFrame view(&frame);
+    view.SetClipRect(clip);
+    drawEverything(view);
+    EXPECT_TRUE(guarded.BorderIsIntact());
+    EXPECT_TRUE(guarded.SameOutside(before, clip));
   }
-  SUCCEED();
 }
 
 TEST(AntialiasedLine, FractionalStartNeverStepsAboveTheFirstRow)

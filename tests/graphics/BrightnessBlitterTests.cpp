@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -84,6 +85,31 @@ TEST(BrightnessBlitters, Rgb555ConvertsAndDiffersOnlyInGreenBetweenForms)
   }
   BrightenBlitter().SetBrightnessLevel(8);
   EXPECT_EQ(BrightenBlitter().ApplyPlain(0x0000), 0x0421);
+}
+
+TEST(BrightnessBlitters, TwentyFourBitSourcesRoundToTheNearest555Level)
+{
+  // Every channel value in every channel: each lands on the nearest of the 31
+  // steps, not the one below it.
+  CFrame source;
+  source.Create(256, 1, 24);
+  for (int v = 0; v < 256; ++v) {
+    std::uint8_t* p = source.GetPixelAddress(v, 0);
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(255 - v);
+    p[2] = static_cast<std::uint8_t>(v * 7);
+  }
+  auto nearest = [](int v) { return static_cast<int>(std::lround(v * 31.0 / 255.0)); };
+  for (CBrightnessBlitter* blitter : {&NeutralScreenBlitter(), &BrightenBlitter(), &DarkenBlitter()}) {
+    CFrame dest;
+    dest.Create(256, 1, 16);
+    ASSERT_TRUE(dest.DrawFrame(&source, 0, 0, blitter));
+    for (int v = 0; v < 256; ++v) {
+      const std::uint8_t* p = source.GetPixelAddress(v, 0);
+      const int expected = nearest(p[2]) << 10 | nearest(p[1]) << 5 | nearest(p[0]);
+      ASSERT_EQ(Pixel16(dest, v, 0), expected) << v;
+    }
+  }
 }
 
 TEST(BrightnessBlitters, RowsUseTheMmxFormFromTheEightByteBoundary)

@@ -87,7 +87,7 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& bytes, std::size_t at)
   return value;
 }
 
-TEST(FrameFile, PlainFrameRecordHasTheDocumentedLayout)
+TEST(FrameFile, PlainFrameRecordIsHeaderSizesPixelsThenRowOffsets)
 {
   CFrame frame;
   MakePlain16(frame, 10, 4);

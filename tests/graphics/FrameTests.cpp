@@ -1,15 +1,18 @@
 #include "GraphicsTestHelpers.h"
+#include "GuardedFrame.h"
 
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
+#include "graphics/OffsetClippedProxyFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -171,7 +174,7 @@ TEST(FrameValidation, DamagedStreamsAreRejected)
        [](Bytes& b, Rows& r, std::uint32_t&) { b[r[0]] = 0x80 | 0x7F; }},
       {"truncated block", EFrameStream::Main,
        [](Bytes& b, Rows&, std::uint32_t&) {
-         b.resize(b.size() - 3);
+         b.erase(b.end() - 3, b.end());
          const auto size = static_cast<std::uint32_t>(b.size());
          std::memcpy(b.data(), &size, 4);
        }},
@@ -263,32 +266,55 @@ TEST(FrameSafety, RandomRectanglesStayInsideEveryFrame)
 
   CBlitter* blitters[] = {&DefaultBlitter(), &TransparentMaskBlitter(), &BlendBlackBiasBlitter()};
   for (int depth : {8, 16, 24, 32}) {
-    CFrame dest;
-    dest.Create(any(1, 50), any(1, 50), depth);
+    // Beyond staying inside its memory, nothing may change outside the frame
+    // (its guard border) nor, when drawn through a clip, outside the clip.
+    GraphicsTest::CGuardedFrame guarded(any(1, 50), any(1, 50), depth, static_cast<std::uint32_t>(depth));
+    CFrame& dest = guarded.Frame();
     dest.SetOffsets(any(-10, 10), any(-10, 10));
+    COffsetClippedProxyFrame view(&dest);
     for (int round = 0; round < 400; ++round) {
       const CRect a(coordinate(), coordinate(), coordinate(), coordinate());
       const CRect b(coordinate(), coordinate(), coordinate(), coordinate());
       CFrame& source = *sources[random() % sources.size()];
       CBlitter* blitter = blitters[random() % 3];
       blitter->SetAlpha(random() % 2 == 0 ? 1.0f : 0.5f);
-      dest.Blit(&source, a, b, blitter);
-      dest.BlitWithBlitter(&source, a, b, blitter);
-      dest.DrawFrame(&source, a.left, a.top, blitter);
-      dest.DrawFrameClipped(&source, a.left, a.top, b, blitter);
-      dest.DrawFrameRect(&source, a, b.left, b.top, blitter);
       const CColor colour(any(0, 255), any(0, 255), any(0, 255), any(0, 255));
-      dest.FillRect(a, &colour);
-      dest.ClearRect(b);
-      dest.DrawLine(a.left, a.top, a.right, a.bottom, &colour);
-      dest.DrawRectOutline(b, &colour);
-      dest.PutPixel(a.left, a.top, &colour);
+      auto drawEverything = [&](CFrameInterface& target) {
+        target.Blit(&source, a, b, blitter);
+        target.DrawFrame(&source, a.left, a.top, blitter);
+        target.DrawFrameClipped(&source, a.left, a.top, b, blitter);
+        target.DrawFrameRect(&source, a, b.left, b.top, blitter);
+        target.FillRect(a, &colour);
+        target.ClearRect(b);
+        target.DrawLine(a.left, a.top, a.right, a.bottom, &colour);
+        target.DrawRectOutline(b, &colour);
+        target.PutPixel(a.left, a.top, &colour);
+        CColor read;
+        target.GetPixelColor(b.left, b.top, &read);
+        target.DrawFrameOutline(&source, any(-40, 40), any(-40, 40), &colour);
+      };
+      drawEverything(dest);
+      dest.BlitWithBlitter(&source, a, b, blitter);
       CColor read;
-      dest.GetPixelColor(b.left, b.top, &read);
       source.GetPixelColor(a.left % 100, a.top % 100, &read);
       source.IsPixelSet(any(-40, 40), any(-40, 40));
       source.GetPixelIndex(any(-40, 40), any(-40, 40));
-      dest.DrawFrameOutline(&source, any(-40, 40), any(-40, 40), &colour);
+      ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round;
+
+      std::vector<std::uint8_t> before = guarded.Pixels();
+      dest.DrawFrameClipped(&source, b.left, b.top, a, blitter);
+      ASSERT_TRUE(guarded.SameOutside(before, a)) << "round " << round << ": a draw clipped to its rectangle";
+
+      const int offsetX = any(-10, 10), offsetY = any(-10, 10);
+      const int clipLeft = any(-20, 50), clipTop = any(-20, 50);
+      const CRect clip(clipLeft, clipTop, clipLeft + any(0, 40), clipTop + any(0, 40));
+      view.SetOffset(offsetX, offsetY);
+      view.SetClipRect(clip);
+      before = guarded.Pixels();
+      drawEverything(view);
+      ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round << ", through a clip";
+      const CRect clipInDest(clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY);
+      ASSERT_TRUE(guarded.SameOutside(before, clipInDest)) << "round " << round << ", through a clip";
     }
     for (CBlitter* blitter : blitters) {
       blitter->SetAlpha(1.0f);

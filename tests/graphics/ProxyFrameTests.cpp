@@ -3,6 +3,7 @@
 #include "graphics/DefaultBlitter.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/ProxyFrame.h"
+#include "graphics/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -133,6 +134,83 @@ TEST_F(ProxyFixture, OffsetProxyMovesEveryCoordinate)
   offset.GetBounds(bounds);
   EXPECT_EQ(bounds, CRect(3, 2, 23, 12));
   EXPECT_EQ(offset.GetOffsetX(), 3);
+}
+
+// Lines along the clip's edges and across its corners: each step of an
+// antialiased line also shades the pixel beside it, which must not be drawn
+// when it lies outside the clip.
+void DrawEdgeLines(CFrameInterface& frame, const CColor& colour)
+{
+  frame.DrawLineAntialiased(-3.0f, 4.5f, 25.0f, 4.5f, &colour);   // shades rows 4 and 5
+  frame.DrawLineAntialiased(11.5f, -3.0f, 11.5f, 14.0f, &colour); // shades columns 11 and 12
+  frame.DrawLineAntialiased(1.6f, 0.2f, 13.7f, 6.9f, &colour);
+  frame.DrawLineAntialiased(13.4f, 1.1f, 1.2f, 5.8f, &colour);
+}
+
+struct SLineClipCase {
+  const char* what;
+  void (*draw)(CFrame& target, const CColor& colour); // draws the lines clipped to target (2, 2)-(12, 5)
+};
+
+TEST_F(ProxyFixture, AntialiasedLinesStayInsideTheClip)
+{
+  const CRect clip(2, 2, 12, 5);
+  const SLineClipCase cases[] = {
+      {"clipping proxy",
+       [](CFrame& target, const CColor& colour) {
+         CClippingProxyFrame clipping;
+         clipping.Init(&target, CRect(2, 2, 12, 5));
+         DrawEdgeLines(clipping, colour);
+       }},
+      {"offset and clip",
+       [](CFrame& target, const CColor& colour) {
+         COffsetClippedProxyFrame proxy(&target);
+         proxy.SetOffset(-1, -1);
+         proxy.SetClipRect(CRect(1, 1, 11, 4));
+         COffsetProxyFrame back; // the lines in the target's coordinates again
+         back.SetFrame(&proxy);
+         back.SetOffset(1, 1);
+         DrawEdgeLines(back, colour);
+       }},
+      {"offset proxy over a clipping proxy",
+       [](CFrame& target, const CColor& colour) {
+         CClippingProxyFrame clipping;
+         clipping.Init(&target, CRect(2, 2, 12, 5));
+         COffsetProxyFrame offset;
+         offset.SetFrame(&clipping);
+         offset.SetOffset(3, 1);
+         COffsetProxyFrame back;
+         back.SetFrame(&offset);
+         back.SetOffset(-3, -1);
+         DrawEdgeLines(back, colour);
+       }},
+      {"clip over a recording, replayed",
+       [](CFrame& target, const CColor& colour) {
+         CRecordingFrame recorder;
+         recorder.SetFrame(&target);
+         COffsetClippedProxyFrame proxy(&recorder);
+         proxy.SetClipRect(CRect(2, 2, 12, 5));
+         DrawEdgeLines(proxy, colour);
+         recorder.EndRecording();
+         recorder.Replay();
+       }},
+  };
+  for (const SLineClipCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fill16(target, 0);
+    c.draw(target, red);
+    int drawn = 0;
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        if (!inside) {
+          EXPECT_EQ(Get16(target, x, y), 0) << x << "," << y;
+        }
+        drawn += Get16(target, x, y) != 0;
+      }
+    }
+    EXPECT_GT(drawn, 10);
+  }
 }
 
 TEST(ProxyFrame, WithoutAnInnerFrameNothingIsDrawn)

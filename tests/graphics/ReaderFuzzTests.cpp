@@ -4,6 +4,7 @@
 // accepts must draw and answer pixel queries inside its pixels.
 
 #include "GraphicsTestHelpers.h"
+#include "GuardedFrame.h"
 #include "ScreenDepthScope.h"
 #include "core/FileTestSupport.h"
 
@@ -20,6 +21,7 @@
 #include "graphics/MagnifyBlitter.h"
 #include "graphics/Model.h"
 #include "graphics/NormalScaleBlitter.h"
+#include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/OverlapBlitBlitter.h"
 #include "graphics/RasterPolygon.h"
 #include "graphics/ResampleBlitter.h"
@@ -440,9 +442,12 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
                           &WrapTileBlitter(),    &MaskedTileBlitter(), &DefaultBlitter(), &TransparentMaskBlitter()};
   for (int depth : {8, 16, 24}) {
     for (int size = 0; size < 4; ++size) {
-      CFrame dest;
-      dest.Create(any(1, 45), any(1, 45), depth);
+      // Nothing may change outside the frame (its guard border) nor, when
+      // drawn through a clip, outside the clip.
+      GraphicsTest::CGuardedFrame guarded(any(1, 45), any(1, 45), depth, static_cast<std::uint32_t>(depth + size));
+      CFrame& dest = guarded.Frame();
       dest.SetOffsets(any(-5, 5), any(-5, 5));
+      COffsetClippedProxyFrame view(&dest);
       auto rect = [&]() {
         if (random() % 4 == 0) {
           return CRect(coordinate(), coordinate(), coordinate(), coordinate());
@@ -455,16 +460,31 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
         const CRect b = rect();
         CFrame& source = *sources[random() % sources.size()];
         CBlitter* blitter = blitters[random() % std::size(blitters)];
-        dest.Blit(&source, a, b, blitter);
-        dest.BlitWithBlitter(&source, a, b, blitter);
-        dest.DrawFrame(&source, a.left, a.top, blitter);
-        dest.DrawFrameRect(&source, a, b.left, b.top, blitter);
         const CColor colour(any(0, 255), any(0, 255), any(0, 255), any(0, 255));
         const float big = 3.0e9f;
         const float ends[] = {
             static_cast<float>(a.left % 90), static_cast<float>(a.top % 90), -big, big, 0.49f, -0.51f};
-        dest.DrawLineAntialiased(ends[random() % 6], ends[random() % 6], ends[random() % 6], ends[random() % 6],
-                                 &colour);
+        const float line[] = {ends[random() % 6], ends[random() % 6], ends[random() % 6], ends[random() % 6]};
+        auto drawEverything = [&](CFrameInterface& target) {
+          target.Blit(&source, a, b, blitter);
+          target.DrawFrame(&source, a.left, a.top, blitter);
+          target.DrawFrameRect(&source, a, b.left, b.top, blitter);
+          target.DrawLineAntialiased(line[0], line[1], line[2], line[3], &colour);
+        };
+        drawEverything(dest);
+        dest.BlitWithBlitter(&source, a, b, blitter);
+        ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round;
+
+        const int offsetX = any(-10, 10), offsetY = any(-10, 10);
+        const int clipLeft = any(-20, 45), clipTop = any(-20, 45);
+        const CRect clip(clipLeft, clipTop, clipLeft + any(0, 40), clipTop + any(0, 40));
+        view.SetOffset(offsetX, offsetY);
+        view.SetClipRect(clip);
+        const std::vector<std::uint8_t> before = guarded.Pixels();
+        drawEverything(view);
+        ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round << ", through a clip";
+        const CRect clipInDest(clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY);
+        ASSERT_TRUE(guarded.SameOutside(before, clipInDest)) << "round " << round << ", through a clip";
       }
     }
   }
@@ -491,9 +511,10 @@ TEST(DrawFuzz, PolygonsAndGreyOutStayInsideTheirFrames)
   CGreyOutEffect greyOut(0.5f, 1.0f);
   for (int depth : {8, 16}) {
     for (int n = 0; n < 6; ++n) {
-      CFrame dest;
-      dest.Create(any(1, 40), any(1, 40), depth);
+      GraphicsTest::CGuardedFrame guarded(any(1, 40), any(1, 40), depth, static_cast<std::uint32_t>(depth + n));
+      CFrame& dest = guarded.Frame();
       dest.SetOffsets(any(-5, 5), any(-5, 5));
+      COffsetClippedProxyFrame view(&dest);
       for (int round = 0; round < 200; ++round) {
         CRasterPolygon polygon;
         polygon.fillType = static_cast<std::int32_t>(random() % 6);
@@ -505,11 +526,29 @@ TEST(DrawFuzz, PolygonsAndGreyOutStayInsideTheirFrames)
           polygon.AddPoint(far * static_cast<float>(any(-60, 100)) + static_cast<float>(any(0, 15)) / 16.0f,
                            far * static_cast<float>(any(-60, 100)) + static_cast<float>(any(0, 15)) / 16.0f);
         }
-        RasterizePolygon(polygon, &dest);
+        const int spriteX = any(-30, 50), spriteY = any(-30, 50);
         if (depth == 16) {
           greyOut.SetAlpha(static_cast<float>(any(0, 10)) / 10.0f);
-          dest.DrawFrame(&sprite, any(-30, 50), any(-30, 50), &greyOut);
         }
+        auto drawEverything = [&](CFrameInterface& target) {
+          RasterizePolygon(polygon, &target);
+          if (depth == 16) {
+            target.DrawFrame(&sprite, spriteX, spriteY, &greyOut);
+          }
+        };
+        drawEverything(dest);
+        ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round;
+
+        const int offsetX = any(-10, 10), offsetY = any(-10, 10);
+        const int clipLeft = any(-20, 40), clipTop = any(-20, 40);
+        const CRect clip(clipLeft, clipTop, clipLeft + any(0, 40), clipTop + any(0, 40));
+        view.SetOffset(offsetX, offsetY);
+        view.SetClipRect(clip);
+        const std::vector<std::uint8_t> before = guarded.Pixels();
+        drawEverything(view);
+        ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round << ", through a clip";
+        const CRect clipInDest(clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY);
+        ASSERT_TRUE(guarded.SameOutside(before, clipInDest)) << "round " << round << ", through a clip";
       }
     }
   }

@@ -286,6 +286,46 @@ TEST(TgaImage, WriterPacketsFollowTheRules)
   }
 }
 
+struct SLongRunCase {
+  int width;
+  std::vector<std::uint8_t> packetHeads; // each packet's first byte, each followed by one pixel
+};
+
+TEST(TgaImage, RunsLongerThanAPacketAreSplitAt128Pixels)
+{
+  // A packet holds at most 128 pixels: its count is the low seven bits plus one.
+  const SLongRunCase cases[] = {{128, {0xFF}}, {129, {0xFF, 0x00}}, {300, {0xFF, 0xFF, 0x80 + 43}}};
+  const std::uint8_t pixel[] = {9, 8, 7, 6};
+  for (const int depth : {8, 24, 32}) {
+    const int bytes = depth / 8;
+    for (const SLongRunCase& c : cases) {
+      SCOPED_TRACE(std::to_string(depth) + " bits, " + std::to_string(c.width) + " pixels");
+      CFrame frame;
+      frame.Create(c.width, 1, depth);
+      for (int x = 0; x < c.width; ++x) {
+        std::memcpy(frame.GetPixelAddress(x, 0), pixel, static_cast<std::size_t>(bytes));
+      }
+      std::vector<std::uint8_t> file;
+      ASSERT_TRUE(EncodeRleTga(frame, file));
+      std::vector<std::uint8_t> expected;
+      for (const std::uint8_t head : c.packetHeads) {
+        expected.push_back(head);
+        expected.insert(expected.end(), pixel, pixel + bytes);
+      }
+      EXPECT_EQ(PixelBytesOf(file), expected);
+      if (depth == 8) {
+        continue; // the reader takes true colour only
+      }
+      CFrame back;
+      ASSERT_EQ(ReadTgaIntoFrame(back, file.data(), file.size(), "long.tga", nullptr, depth), depth);
+      ASSERT_EQ(back.GetWidth(), c.width);
+      for (int x = 0; x < c.width; ++x) {
+        ASSERT_EQ(std::memcmp(back.GetPixelAddress(x, 0), pixel, static_cast<std::size_t>(bytes)), 0) << x;
+      }
+    }
+  }
+}
+
 TEST_F(CImageFileTest, WrittenFilesReadBackIdenticallyInImageMagick)
 {
   SKIP_WITHOUT_CONVERT();
