@@ -2,6 +2,9 @@
 // Frames for the graphics tests: random sprites with transparent areas,
 // runs of equal pixels and every band of alpha.
 
+#include "core/ObjectBinary.h"
+#include "core/Stream.h"
+#include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
@@ -9,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 
 namespace GraphicsTest
 {
@@ -81,6 +85,18 @@ inline void FillRandom(CFrame& frame, std::uint32_t seed)
       row[i] = static_cast<std::uint8_t>(random());
     }
   }
+}
+
+// The binary object form of an object, as caches hold it.
+inline std::string BinaryOf(CPersistentObject* object)
+{
+  CTextObjectFile file;
+  file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
+  WriteObjectBinary(object, file);
+  std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
+  file.Seek(0);
+  file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  return bytes;
 }
 
 } // namespace GraphicsTest

@@ -46,16 +46,7 @@ inline void BuildModel(CModel& model)
   model.AddSequence("Placeholder", editor);
 }
 
-inline std::string BinaryOf(CPersistentObject* object)
-{
-  CTextObjectFile file;
-  file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
-  WriteObjectBinary(object, file);
-  std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
-  file.Seek(0);
-  file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  return bytes;
-}
+using GraphicsTest::BinaryOf;
 
 // A model read from its text form in memory.
 inline void ModelFromText(CModel& model, const std::string& text)

@@ -4,6 +4,7 @@
 // links to the real data/ folders, so the caches are written beside the
 // test and nothing in the repository changes.
 
+#include "GraphicsTestHelpers.h"
 #include "ScreenDepthScope.h"
 #include "core/FileTestSupport.h"
 
@@ -62,17 +63,6 @@ protected:
   }
 
   // The object's binary form, as a cache file holds it.
-  static std::string BinaryOf(CPersistentObject* object)
-  {
-    CTextObjectFile file;
-    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
-    WriteObjectBinary(object, file);
-    std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
-    file.Seek(0);
-    file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-    return bytes;
-  }
-
   std::string m_walkProperties;
 };
 
@@ -91,7 +81,7 @@ TEST_F(ProjectData, SequencesLoadThroughTheTableAndTheirCaches)
     EXPECT_EQ(spinner->GetFrameCount(), 8u);
     EXPECT_FLOAT_EQ(spinner->GetFramesPerSecond(), 8.0f);
     EXPECT_EQ(spinner->HoldsInPlaceBuffer(), pass == 1);
-    EXPECT_EQ(BinaryOf(spinner), ReadFile("Cache/Sequences/Spinner.seq16"));
+    EXPECT_EQ(GraphicsTest::BinaryOf(spinner), ReadFile("Cache/Sequences/Spinner.seq16"));
     for (std::uint32_t i = 0; i < spinner->GetFrameCount(); ++i) {
       CFrame* frame = spinner->GetFrame(i);
       ASSERT_NE(frame, nullptr);
@@ -119,7 +109,7 @@ TEST_F(ProjectData, ModelLoadsWithItsRotationSequences)
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->HoldsInPlaceBuffer(), pass == 1);
     // Written, read in place, written again: the same bytes.
-    EXPECT_EQ(BinaryOf(model), ReadFile("Cache/Models/Marker.mdl16"));
+    EXPECT_EQ(GraphicsTest::BinaryOf(model), ReadFile("Cache/Models/Marker.mdl16"));
     ASSERT_EQ(model->GetSequenceCount(), 2u);
     EXPECT_EQ(model->FindSequence(model->GetDefaultSequenceName()), 0);
     EXPECT_EQ(model->FindSequence("walk"), 1);

@@ -401,6 +401,30 @@ TEST_F(ReaderFuzz, SequenceAndModelCachesStayInsideDamagedFiles)
 namespace
 {
 
+// Draws again through the view at a random offset and clip (whose corner lies
+// up to clipReach pixels in): nothing may change in the guard border or
+// outside the clip.
+template <class Any, class Draw>
+void ExpectClippedDrawStaysInside(GraphicsTest::CGuardedFrame& guarded, COffsetClippedProxyFrame& view, Any& any,
+                                  int clipReach, const Draw& drawEverything)
+{
+  const int offsetX = any(-10, 10), offsetY = any(-10, 10);
+  const int clipLeft = any(-20, clipReach), clipTop = any(-20, clipReach);
+  const CRect clip(clipLeft, clipTop, clipLeft + any(0, 40), clipTop + any(0, 40));
+  view.SetOffset(offsetX, offsetY);
+  view.SetClipRect(clip);
+  const std::vector<std::uint8_t> before = guarded.Pixels();
+  drawEverything(view);
+  ASSERT_TRUE(guarded.BorderIsIntact()) << "through a clip";
+  const CRect clipInDest(clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY);
+  ASSERT_TRUE(guarded.SameOutside(before, clipInDest)) << "through a clip";
+}
+
+} // namespace
+
+namespace
+{
+
 // Every drawing routine not covered by the frame safety test, with random
 // rectangles (huge, negative, empty, partly outside) and frames of every size.
 TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
@@ -475,16 +499,8 @@ TEST(DrawFuzz, EveryBlitterStaysInsideItsFrames)
         dest.BlitWithBlitter(&source, a, b, blitter);
         ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round;
 
-        const int offsetX = any(-10, 10), offsetY = any(-10, 10);
-        const int clipLeft = any(-20, 45), clipTop = any(-20, 45);
-        const CRect clip(clipLeft, clipTop, clipLeft + any(0, 40), clipTop + any(0, 40));
-        view.SetOffset(offsetX, offsetY);
-        view.SetClipRect(clip);
-        const std::vector<std::uint8_t> before = guarded.Pixels();
-        drawEverything(view);
-        ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round << ", through a clip";
-        const CRect clipInDest(clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY);
-        ASSERT_TRUE(guarded.SameOutside(before, clipInDest)) << "round " << round << ", through a clip";
+        ASSERT_NO_FATAL_FAILURE(ExpectClippedDrawStaysInside(guarded, view, any, 45, drawEverything))
+            << "round " << round;
       }
     }
   }
@@ -539,16 +555,8 @@ TEST(DrawFuzz, PolygonsAndGreyOutStayInsideTheirFrames)
         drawEverything(dest);
         ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round;
 
-        const int offsetX = any(-10, 10), offsetY = any(-10, 10);
-        const int clipLeft = any(-20, 40), clipTop = any(-20, 40);
-        const CRect clip(clipLeft, clipTop, clipLeft + any(0, 40), clipTop + any(0, 40));
-        view.SetOffset(offsetX, offsetY);
-        view.SetClipRect(clip);
-        const std::vector<std::uint8_t> before = guarded.Pixels();
-        drawEverything(view);
-        ASSERT_TRUE(guarded.BorderIsIntact()) << "round " << round << ", through a clip";
-        const CRect clipInDest(clip.left - offsetX, clip.top - offsetY, clip.right - offsetX, clip.bottom - offsetY);
-        ASSERT_TRUE(guarded.SameOutside(before, clipInDest)) << "round " << round << ", through a clip";
+        ASSERT_NO_FATAL_FAILURE(ExpectClippedDrawStaysInside(guarded, view, any, 40, drawEverything))
+            << "round " << round;
       }
     }
   }

@@ -62,16 +62,7 @@ void Build(CRotationSequence& sequence, std::uint32_t rotations, std::uint32_t f
   sequence.ApplyOffsets();
 }
 
-std::string BinaryOf(CPersistentObject* object)
-{
-  CTextObjectFile file;
-  file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
-  WriteObjectBinary(object, file);
-  std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
-  file.Seek(0);
-  file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  return bytes;
-}
+using GraphicsTest::BinaryOf;
 
 bool ReadBinaryInPlace(CRotationSequence& sequence, const std::string& bytes, std::uint8_t** image)
 {

@@ -46,16 +46,7 @@ void FillSequence(CSequence& sequence)
   sequence.AddFrame(MakeSprite(21, 3, 0, 0, 3));
 }
 
-std::string BinaryOf(CPersistentObject* object)
-{
-  CTextObjectFile file;
-  file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
-  WriteObjectBinary(object, file);
-  std::string bytes(static_cast<std::size_t>(file.GetSize()), '\0');
-  file.Seek(0);
-  file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  return bytes;
-}
+using GraphicsTest::BinaryOf;
 
 TEST(Sequence, ClassInfoAndDefaults)
 {
