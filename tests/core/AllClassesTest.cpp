@@ -1,6 +1,7 @@
-// Walks every registered class: each property reaches a field of its own inside
-// the object, and the text and binary forms of a default object round-trip.
+// Walks every registered class of the engine core, and checks that changing
+// one property changes only its own line of the text form.
 
+#include "AllClassesWalk.h"
 #include "ObjectTestClasses.h"
 #include "ObjectTestHelpers.h"
 
@@ -17,57 +18,8 @@ namespace
 {
 TEST(AllClassesTest, EveryPropertyReadsAndWritesItsOwnField)
 {
-  CClassRegistry& registry = CClassRegistry::Get();
-  registry.Sort();
-  ASSERT_GT(registry.GetCount(), 10);
-  int walked = 0;
-  for (int c = 0; c < registry.GetCount(); ++c) {
-    const CClassInfo* info = registry.GetClassInfo(c);
-    SCOPED_TRACE(info->GetClassName());
-    EXPECT_EQ(registry.FindClass(info->GetClassName()), info);
-    if (info->IsAbstract() || !info->GetLifetime().create)
-      continue;
-    TOwned<CPersistentObject> object(info->Create());
-    ASSERT_NE(object.get(), nullptr);
-    EXPECT_EQ(object->GetClassInfo(), info);
-    object->ResetProperties();
-    // The object's storage, from its first byte (not necessarily its object part).
-    const auto* first = static_cast<const char*>(dynamic_cast<const void*>(object.get()));
-    const char* last = first + info->GetInstanceSize();
-    struct SRange {
-      const char* start;
-      const char* end;
-      uint32_t mask;
-    };
-    std::vector<SRange> ranges;
-    for (uint32_t i = 0; i < info->GetPropertyCount(); ++i) {
-      const CProperty* descriptor = info->GetProperty(i);
-      const auto* field = static_cast<const char*>(descriptor->Field(PropertyTarget(object.get())));
-      EXPECT_GE(field, first) << descriptor->GetName();
-      EXPECT_LE(field + descriptor->GetSize(), last) << descriptor->GetName();
-      for (const SRange& other : ranges) {
-        const bool overlap = field < other.end && other.start < field + descriptor->GetSize();
-        const bool sharedWord = descriptor->GetBitMask() && other.mask && !(descriptor->GetBitMask() & other.mask);
-        EXPECT_TRUE(!overlap || sharedWord) << descriptor->GetName();
-      }
-      ranges.push_back({field, field + descriptor->GetSize(), descriptor->GetBitMask()});
-    }
-    // A user-defined class reference names an entry of a table that has none
-    // here: reading its (empty) name back is fatal by design.
-    if (std::string(info->GetClassName()) == "CUserDefinedClassRef")
-      continue;
-    // Each property parses its own value text back into its own field.
-    const std::string text = ObjectToText(object.get());
-    TOwned<CPersistentObject> copy(info->Create());
-    ObjectFromText(copy.get(), text);
-    EXPECT_EQ(ObjectToText(copy.get()), text);
-    const std::string binary = ObjectToBinary(object.get());
-    TOwned<CPersistentObject> binaryCopy(info->Create());
-    EXPECT_TRUE(ObjectFromBinary(binaryCopy.get(), binary));
-    EXPECT_EQ(ObjectToBinary(binaryCopy.get()), binary);
-    ++walked;
-  }
-  EXPECT_GT(walked, 5);
+  ASSERT_GT(CClassRegistry::Get().GetCount(), 10);
+  EXPECT_GT(WalkEveryRegisteredClass(), 5);
 }
 
 TEST(AllClassesTest, ChangingOnePropertyChangesOnlyItsOwnLine)

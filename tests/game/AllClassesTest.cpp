@@ -1,0 +1,23 @@
+// Every class of every folder, as the game links them, walked like the core's.
+
+#include "core/AllClassesWalk.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(AllGameClassesTest, EveryFolderRegistersItsClasses)
+{
+  // One class of each folder that registers any: a folder whose objects the
+  // linker dropped would be missing here.
+  for (const char* name : {"CObjectHolder", "CFrame", "CModel", "CRotationSequence", "CLayerPart", "CModelRenderEffect",
+                           "CEntityAnimated", "CLayerPartAI", "CAction", "CDialogScript"}) {
+    EXPECT_NE(CClassRegistry::Get().FindClass(name), nullptr) << name;
+  }
+}
+
+TEST(AllGameClassesTest, EveryPropertyReadsAndWritesItsOwnField)
+{
+  EXPECT_GT(WalkEveryRegisteredClass(), 15);
+}
+} // namespace
