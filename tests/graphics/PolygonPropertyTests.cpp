@@ -5,6 +5,7 @@
 #include "graphics/Polygon2D.h"
 
 #include "core/ObjectBinary.h"
+#include "core/ObjectProperties.h"
 #include "core/PropertyBuilder.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
@@ -28,6 +29,19 @@ IMPLEMENT_PERSISTENT(CTestShape, 1.0f, CPersistentObject)
 void CTestShape::DeclareProperties(CPropertyBuilder<CTestShape>& p)
 {
   p.AddDescriptor(new CPolygonProperty("Shape", CFieldAccess::Of(&CTestShape::m_shape), sizeof(CPolygon2D), 1));
+}
+
+// Polygons as elements of a value array: built, moved and freed by their descriptor.
+class CTestShapes : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CTestShapes)
+public:
+  TArray<CPolygon2D> m_shapes;
+};
+IMPLEMENT_PERSISTENT(CTestShapes, 1.0f, CPersistentObject)
+void CTestShapes::DeclareProperties(CPropertyBuilder<CTestShapes>& p)
+{
+  p.Array("Shapes", &CTestShapes::m_shapes, new CPolygonProperty("Shape", CFieldAccess(), sizeof(CPolygon2D), 1));
 }
 
 CProperty* ShapeDescriptor()
@@ -225,6 +239,27 @@ TEST(PolygonProperty, ObjectBinaryRoundTripAndCopy)
   EXPECT_TRUE(copy.m_shape.ContainsPoint(8, 2));
   ShapeDescriptor()->SetDefault(PropertyTarget(&copy));
   EXPECT_EQ(copy.m_shape.GetPointCount(), 0u);
+}
+
+TEST(PolygonProperty, ArrayElementsAreBuiltMovedAndFreed)
+{
+  CTestShapes object;
+  object.ResetProperties();
+  auto* array = static_cast<CArrayProperty*>(CTestShapes::GetStaticClassInfo()->FindProperty("Shapes"));
+  ASSERT_NE(array, nullptr);
+  CProperty* element = array->GetElementDescriptor();
+  const char* texts[] = {"0, 0, 4, 0", "1, 1, 5, 1, 5, 5", "2, 2, 6, 2, 6, 6, 2, 6"};
+  for (const char* text : texts) {
+    void* added = array->AppendElement(PropertyTarget(&object));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(static_cast<CPolygon2D*>(added)->GetPointCount(), 0u); // a new element is an empty polygon
+    element->ParseText(added, text, nullptr);
+  }
+  array->RemoveElement(PropertyTarget(&object), 1);
+  ASSERT_EQ(object.m_shapes.GetCount(), 2u);
+  EXPECT_EQ(object.m_shapes[0].GetPointCount(), 2u);
+  EXPECT_EQ(object.m_shapes[1].GetPointCount(), 4u);
+  EXPECT_EQ(object.m_shapes[1].GetBounds(), CRect(2, 2, 6, 6));
 }
 
 } // namespace
