@@ -88,7 +88,7 @@ bool FractionInUnitRange(float numerator, float denominator)
   return numerator <= 0.0f && numerator >= denominator;
 }
 
-// The change of quadrant from one step of the containment walk.
+// The quadrant of a polygon point as seen from the query point (qx, qy).
 int QuadrantOf(float qx, float qy, const SFloatPair& point)
 {
   if (qy < point.y) {
@@ -97,6 +97,7 @@ int QuadrantOf(float qx, float qy, const SFloatPair& point)
   return qx >= point.x ? 2 : 3;
 }
 
+// What one step of the containment walk adds to the winding sum.
 int QuadrantStep(float qx, float qy, const SFloatPair& from, const SFloatPair& to, int fromQuadrant, int toQuadrant)
 {
   const int change = toQuadrant - fromQuadrant;
@@ -119,6 +120,77 @@ struct SSweepCandidate {
   SFloatPair movement;
   SFloatPair normal;
 };
+
+// One edge of an obstacle at its place, facing the movement.
+struct SPlacedEdge {
+  SFloatPair first, last, normal;
+  float length;
+  SFloatPair Along() const { return SFloatPair{-normal.y, normal.x}; }
+};
+
+// The point already lies within the contact radius of the edge and moves into it.
+bool ContactBeforeMoving(const SPlacedEdge& edge, const SFloatPair& point, const CSegment2D& segment, float best,
+                         SSweepCandidate& out)
+{
+  SFloatPair push{0.0f, 0.0f};
+  float distance = 0.0f;
+  if (!CircleTouchesSegment(edge.first, edge.Along(), edge.length, point, kContactRadius, &push, &distance)) {
+    return false;
+  }
+  const float fraction = std::min(distance, 1.0f) - 1.0f;
+  if (!(fraction < best) || !(Dot(push, segment.GetDirection()) < 0.0f)) {
+    return false;
+  }
+  out = SSweepCandidate{fraction, SFloatPair{0.0f, 0.0f}, push};
+  return true;
+}
+
+// The movement crosses the edge shifted out by one pixel, which keeps the mover that far away.
+bool CrossingOfShiftedEdge(const SPlacedEdge& edge, const SFloatPair& point, const CSegment2D& segment, float best,
+                           SSweepCandidate& out)
+{
+  const SFloatPair& delta = segment.GetDelta();
+  float fraction = 0.0f;
+  if (IntersectSegmentsFraction(point, AddPoint2D(point, delta), AddPoint2D(edge.first, edge.normal),
+                                AddPoint2D(edge.last, edge.normal), &fraction) != 1 ||
+      !(fraction < best)) {
+    return false;
+  }
+  out = SSweepCandidate{fraction, Scale(delta, fraction), edge.normal};
+  return true;
+}
+
+// The movement passes within one pixel of an end of the edge: contact where it enters that pixel's circle.
+bool EntryIntoCorner(const SPlacedEdge& edge, const SFloatPair& point, const CSegment2D& segment, float best,
+                     SSweepCandidate& out)
+{
+  const SFloatPair& direction = segment.GetDirection();
+  const float length = segment.GetLength();
+  const SFloatPair* corner = nullptr;
+  if (CircleTouchesSegment(point, direction, length, edge.first, 1.0f, nullptr, nullptr)) {
+    corner = &edge.first;
+  } else if (CircleTouchesSegment(point, direction, length, edge.last, 1.0f, nullptr, nullptr)) {
+    corner = &edge.last;
+  } else {
+    return false;
+  }
+  const float entry = RayCircleEntry(*corner, point, 1.0f, direction);
+  if (!(entry > 0.0f)) {
+    return false;
+  }
+  const float fraction = std::max(entry / length, 0.0f);
+  if (!(fraction < best)) {
+    return false;
+  }
+  const SFloatPair movement = Scale(segment.GetDelta(), fraction);
+  SFloatPair away = Subtract(AddPoint2D(point, movement), *corner);
+  Normalize2D(away);
+  if (IsZero(away)) {
+    away = SFloatPair{1.0f, 0.0f};
+  }
+  out = SSweepCandidate{fraction, movement, away};
+  return true;
+}
 
 } // namespace
 
@@ -437,7 +509,7 @@ void CPolygon2D::UpdateBounds()
   for (std::uint32_t i = 0; i < n; ++i) {
     sum = AddPoint2D(sum, m_points[i]);
   }
-  m_centroid = Scale(sum, 1.0f / static_cast<float>(n));
+  m_centroid = SFloatPair{sum.x / static_cast<float>(n), sum.y / static_cast<float>(n)};
   if (m_centroid.x > -0.05f && m_centroid.x < 0.05f) {
     m_centroid.x = 0.0f;
   }
@@ -667,67 +739,21 @@ bool CPolygon2D::SweptBoundsOverlap(const SFloatPair& ownPosition, const CPolygo
 bool CPolygon2D::SweepPointAgainstEdges(const SFloatPair& position, const SFloatPair& point, const CSegment2D& segment,
                                         CSweepHit& hit) const
 {
-  const SFloatPair& direction = segment.GetDirection();
-  const SFloatPair& delta = segment.GetDelta();
-  const float length = segment.GetLength();
   bool improved = false;
   for (std::uint32_t i = 0; i < GetEdgeCount(); ++i) {
     const SEdge2D& edge = m_edges[i];
-    const SFloatPair normal{edge.normalX, edge.normalY};
-    if (!(Dot(normal, direction) < 0.0f)) {
+    const SPlacedEdge placed{PlacedPoint(i, position), PlacedPoint(i + 1, position),
+                             SFloatPair{edge.normalX, edge.normalY}, edge.length};
+    if (!(Dot(placed.normal, segment.GetDirection()) < 0.0f) ||
+        !CircleTouchesSegment(placed.first, placed.Along(), placed.length, point, segment.GetLength() + kContactRadius,
+                              nullptr, nullptr)) {
       continue;
     }
-    const SFloatPair e0 = PlacedPoint(i, position);
-    const SFloatPair e1 = PlacedPoint(i + 1, position);
-    const SFloatPair along{-normal.y, normal.x};
     const float best = hit.fraction;
-    if (!CircleTouchesSegment(e0, along, edge.length, point, length + kContactRadius, nullptr, nullptr)) {
-      continue;
-    }
-    bool found = false;
     SSweepCandidate candidate{};
-    SFloatPair push{0.0f, 0.0f};
-    float distance = 0.0f;
-    if (CircleTouchesSegment(e0, along, edge.length, point, kContactRadius, &push, &distance) &&
-        std::min(distance, 1.0f) - 1.0f < best && Dot(push, direction) < 0.0f) {
-      // Already touching: no movement at all.
-      candidate = SSweepCandidate{std::min(distance, 1.0f) - 1.0f, SFloatPair{0.0f, 0.0f}, push};
-      found = true;
-    } else if (best > 0.0f) {
-      // The edge shifted out by one pixel keeps the mover that far away.
-      float fraction = 0.0f;
-      if (IntersectSegmentsFraction(point, AddPoint2D(point, delta), AddPoint2D(e0, normal), AddPoint2D(e1, normal),
-                                    &fraction) == 1 &&
-          fraction < best) {
-        candidate = SSweepCandidate{fraction, Scale(delta, fraction), normal};
-        found = true;
-      }
-    }
-    if (!found) {
-      const SFloatPair* corner = nullptr;
-      if (CircleTouchesSegment(point, direction, length, e0, 1.0f, nullptr, nullptr)) {
-        corner = &e0;
-      } else if (CircleTouchesSegment(point, direction, length, e1, 1.0f, nullptr, nullptr)) {
-        corner = &e1;
-      }
-      if (corner == nullptr) {
-        continue;
-      }
-      const float entry = RayCircleEntry(*corner, point, 1.0f, direction);
-      if (entry > 0.0f) {
-        const float fraction = std::max(entry / length, 0.0f);
-        if (fraction < best) {
-          const SFloatPair movement = Scale(delta, fraction);
-          SFloatPair away = Subtract(AddPoint2D(point, movement), *corner);
-          Normalize2D(away);
-          if (IsZero(away)) {
-            away = SFloatPair{1.0f, 0.0f};
-          }
-          candidate = SSweepCandidate{fraction, movement, away};
-          found = true;
-        }
-      }
-    }
+    const bool found = ContactBeforeMoving(placed, point, segment, best, candidate) ||
+                       (best > 0.0f && CrossingOfShiftedEdge(placed, point, segment, best, candidate)) ||
+                       EntryIntoCorner(placed, point, segment, best, candidate);
     if (found && candidate.fraction < hit.fraction) {
       hit.fraction = candidate.fraction;
       hit.movement = candidate.movement;
