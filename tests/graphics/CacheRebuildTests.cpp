@@ -8,6 +8,7 @@
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
+#include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
 #include "graphics/TgaImage.h"
@@ -219,6 +220,37 @@ TEST_F(CacheRebuild, ModelCacheIsBuiltFromItsSourceFolderAndRebuiltWhenDamaged)
     EXPECT_EQ(Drawn(model->GetSequence(1)) + Drawn(model->GetSequence(0)), drawn);
     EXPECT_EQ(ReadFile("Cache/Models/Marker.mdl16"), good);
   }
+}
+
+TEST_F(CacheRebuild, ModelCacheWithTheFirstPolygonLayoutIsRebuilt)
+{
+  WriteFile("Models/Post/Properties.txt", "CModel\r\n{\r\nBounds Poly=0, 0, 8, 0, 8, 6, 0, 0\r\n}\r\n");
+  WriteFile("Models/Post/-Idle/Properties.txt", "CRotationSequence\r\n{\r\nAuto-Animate=1\r\n}\r\n");
+  WriteBox("Models/Post/-Idle/000.tga", 5, 5, 128, 128);
+  const char* names[] = {"None", "Post"};
+  GetModelTable().SetEntries(names, 2);
+  const auto boundsOf = [](CModel* model) -> const CPolygon2D& {
+    return CModel::GetStaticClassInfo()->FindProperty("Bounds Poly")->FieldAs<CPolygon2D>(PropertyTarget(model));
+  };
+  CModel* model = GetModelTable().GetModel(1);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(boundsOf(model).GetPointCount(), 4u);
+  const std::string good = ReadFile("Cache/Models/Post.mdl16");
+  const std::size_t polygonAt = good.find(std::string("POLY2D\0\x07", 8));
+  ASSERT_NE(polygonAt, std::string::npos);
+
+  // The first layout: the tag as a counted string and no version byte, then
+  // the same count and points. Its bytes must not be taken for a polygon.
+  const std::string firstLayout =
+      good.substr(0, polygonAt) + std::string("\x06\0\0\0POLY2D", 10) + good.substr(polygonAt + 8);
+  WriteFile("Cache/Models/Post.mdl16", firstLayout);
+  GetModelTable().Clear();
+  model = GetModelTable().GetModel(1);
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(boundsOf(model).GetPointCount(), 4u);
+  EXPECT_EQ(boundsOf(model).GetBounds(), CRect(0, 0, 8, 6));
+  EXPECT_EQ(model->GetSequenceCount(), 1u);
+  EXPECT_EQ(ReadFile("Cache/Models/Post.mdl16"), good);
 }
 
 } // namespace
