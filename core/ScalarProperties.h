@@ -180,6 +180,19 @@ public:
   bool ReadBinary(void* object, CTextObjectFile& file) override;
   void ParseDisplayText(void* object, const char* text);
   void SetConverter(const CUnitConverter* converter) { m_converter = converter; }
+  float GetDefault() const { return m_default; }
+  // The declared range and editing step; values are never clamped to them.
+  float GetMinimum() const { return m_minimum; }
+  float GetMaximum() const { return m_maximum; }
+  float GetStep() const { return m_step; }
+  // A subclass narrows an inherited descriptor's range for its own editors.
+  void SetRange(float minimum, float maximum, float step)
+  {
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_step = step;
+  }
+  void SetStep(float step) { m_step = step; }
 
 private:
   void Store(void* object, float value);
