@@ -2,6 +2,7 @@
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
+#include "core/PropertyBuilder.h"
 #include "core/ScalarProperties.h"
 #include "entities/Envelope.h"
 
@@ -11,6 +12,21 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// An owner that embeds an envelope as the layer record does its shake.
+class CTestShakeOwner : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CTestShakeOwner)
+public:
+  CLengthEnvelope m_shake;
+};
+
+IMPLEMENT_PERSISTENT(CTestShakeOwner, 1.0f, CPersistentObject)
+
+void CTestShakeOwner::DeclareProperties(CPropertyBuilder<CTestShakeOwner>& p)
+{
+  p.LinkedEmbedded("Pixels To Shake", &CTestShakeOwner::m_shake, "Start Value");
+}
 
 namespace
 {
@@ -352,5 +368,29 @@ TEST(EnvelopeTest, ValuesOutsideTheRangeAreKeptAsWritten)
   ObjectFromText(&read, "CConeAngleEnvelope\r\n{\r\n\tStart Value=-400\r\n\tEnd Value=720.5\r\n}\r\n");
   EXPECT_EQ(read.GetStartValue(), -400.0f);
   EXPECT_EQ(read.GetEndValue(), 720.5f);
+}
+
+TEST(EnvelopeTest, EmbeddedEnvelopeTravelsWithItsOwner)
+{
+  CTestShakeOwner written;
+  written.ResetProperties();
+  written.m_shake.SetStartValue(6.0f);
+  written.m_shake.SetEndValue(0.5f);
+  written.m_shake.SetSpeed(2.0f);
+  written.m_shake.Reset();
+  written.m_shake.Advance(1.0f);
+  const std::string text = ObjectToText(&written);
+  EXPECT_NE(text.find("Pixels To Shake=CLengthEnvelope"), std::string::npos) << text;
+
+  CTestShakeOwner read;
+  read.ResetProperties();
+  ObjectFromText(&read, text);
+  ExpectSameEnvelope(read.m_shake, written.m_shake);
+  EXPECT_EQ(read.m_shake.GetValue(), 4.0f);
+
+  CTestShakeOwner fromBinary;
+  fromBinary.ResetProperties();
+  ASSERT_TRUE(ObjectFromBinary(&fromBinary, ObjectToBinary(&written)));
+  ExpectSameEnvelope(fromBinary.m_shake, written.m_shake);
 }
 } // namespace
