@@ -185,7 +185,7 @@ void CModelRenderEffect::Draw(CLayerPart* entity, CSortedPartList* groundList, C
   auto* base = dynamic_cast<CEntityBase*>(entity);
   const std::uint32_t flags = entity->GetFlags();
   CEntityBase::DrawModelSequence(groundList, sortedList, clip, model, m_sequence, base, static_cast<int>(m_curFrameInt),
-                                 m_angle, position, sortingY, 1, flags & LayerPartFlag400000,
+                                 m_angle, position, sortingY, 1, flags & LayerPartPlacementOutOfDate,
                                  flags & LayerPartStationary, base != nullptr ? base->GetPlayRatio() : 1.0f, exact,
                                  nullptr);
 }
