@@ -2,7 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 
-IMPLEMENT_PERSISTENT_ABSTRACT(CLayerPartAI, 1.0f, CPersistentObject)
+IMPLEMENT_PERSISTENT_ABSTRACT(CLayerPartAI, 2.0f, CAIBase)
 
 void CLayerPartAI::DeclareProperties(CPropertyBuilder<CLayerPartAI>&) {}
 

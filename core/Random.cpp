@@ -100,3 +100,9 @@ CRandom& GetSharedRandom()
   static CRandom shared;
   return shared;
 }
+
+CRandom& GetSharedFloatRandom()
+{
+  static CRandom shared;
+  return shared;
+}

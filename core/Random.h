@@ -43,3 +43,6 @@ private:
 
 // The generator shared by gameplay code (file-list shuffles and the like).
 CRandom& GetSharedRandom();
+// The second shared generator, kept apart so that the particles' float draws
+// and the spawn-point choice do not shift the sequence of the first.
+CRandom& GetSharedFloatRandom();

@@ -1,5 +1,23 @@
 #include "net/NetPacket.h"
 
+#include <algorithm>
+#include <cstring>
+
+std::uint32_t CNetPacket::WriteByte(std::uint8_t value)
+{
+  const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+  m_bytes.push_back(value);
+  return offset;
+}
+
+std::uint32_t CNetPacket::WriteShort(std::uint16_t value)
+{
+  const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+  m_bytes.push_back(static_cast<std::uint8_t>(value));
+  m_bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+  return offset;
+}
+
 std::uint32_t CNetPacket::WriteInt(std::uint32_t value)
 {
   const auto offset = static_cast<std::uint32_t>(m_bytes.size());
@@ -9,25 +27,101 @@ std::uint32_t CNetPacket::WriteInt(std::uint32_t value)
   return offset;
 }
 
-bool CNetPacket::ReadInt(std::uint32_t& value)
+void CNetPacket::PatchShort(std::uint32_t offset, std::uint16_t value)
 {
-  value = 0;
-  if (m_bytes.size() - m_readPosition < 4) {
-    return false;
+  if (offset > m_bytes.size() || m_bytes.size() - offset < 2) {
+    return;
+  }
+  m_bytes[offset] = static_cast<std::uint8_t>(value);
+  m_bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void CNetPacket::PatchInt(std::uint32_t offset, std::uint32_t value)
+{
+  if (offset > m_bytes.size() || m_bytes.size() - offset < 4) {
+    return;
   }
   for (int i = 0; i < 4; ++i) {
+    m_bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+void CNetPacket::WriteString(const char* text)
+{
+  const std::size_t length = text != nullptr ? std::min<std::size_t>(std::strlen(text), 0xFFFF) : 0;
+  WriteShort(static_cast<std::uint16_t>(length));
+  m_bytes.insert(m_bytes.end(), text, text + length);
+}
+
+std::uint32_t CNetPacket::ReadLittleEndian(int byteCount)
+{
+  std::uint32_t value = 0;
+  for (int i = 0; i < byteCount; ++i) {
     value |= static_cast<std::uint32_t>(m_bytes[m_readPosition++]) << (8 * i);
   }
-  return true;
+  return value;
 }
 
 bool CNetPacket::ReadByte(std::uint8_t& value)
 {
-  if (m_readPosition >= m_bytes.size()) {
+  if (Remaining() < 1) {
     return false;
   }
-  value = m_bytes[m_readPosition++];
+  value = static_cast<std::uint8_t>(ReadLittleEndian(1));
   return true;
+}
+
+bool CNetPacket::ReadShort(std::uint16_t& value)
+{
+  if (Remaining() < 2) {
+    return false;
+  }
+  value = static_cast<std::uint16_t>(ReadLittleEndian(2));
+  return true;
+}
+
+bool CNetPacket::ReadInt(std::uint32_t& value)
+{
+  if (Remaining() < 4) {
+    return false;
+  }
+  value = ReadLittleEndian(4);
+  return true;
+}
+
+char* CNetPacket::ReadString()
+{
+  // The length comes from another machine: it is checked against the bytes
+  // left before anything is allocated.
+  if (Remaining() < 2) {
+    return nullptr;
+  }
+  const std::size_t start = m_readPosition;
+  const std::uint32_t length = ReadLittleEndian(2);
+  if (Remaining() < length) {
+    m_readPosition = start;
+    return nullptr;
+  }
+  char* text = new char[length + 1];
+  std::memcpy(text, m_bytes.data() + m_readPosition, length);
+  text[length] = '\0';
+  m_readPosition += length;
+  return text;
+}
+
+bool CNetPacket::Skip(std::size_t count)
+{
+  if (Remaining() < count) {
+    return false;
+  }
+  m_readPosition += count;
+  return true;
+}
+
+void CNetPacket::Reset()
+{
+  m_bytes.clear();
+  m_readPosition = 0;
 }
 
 void CNetPacket::WriteMessageType(const CNetMessage* message)
@@ -58,6 +152,12 @@ CNetMessage* CNetPacket::ReadMessageType()
     index += 254;
   }
   return nullptr;
+}
+
+bool CNetPacket::ReadAndDispatch(int player)
+{
+  CNetMessage* message = ReadMessageType();
+  return message != nullptr && message->Receive(*this, player);
 }
 
 void CNetPacket::SetBytes(const std::uint8_t* bytes, std::size_t size)

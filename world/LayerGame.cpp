@@ -39,3 +39,17 @@ void CLayerGame::TickLoadingScreen()
   m_lastLoadingTick = now;
   // The loading animation is drawn here once the screen exists.
 }
+
+void CLayerGame::OnPartAddedToLayer(CLayerPart*) {}
+void CLayerGame::OnPartRemovedFromLayer(CLayerPart*) {}
+void CLayerGame::OnPartDied(CLayerPart*) {}
+
+bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObjectFile&)
+{
+  return false;
+}
+
+CLayerGame* GetLayerGame()
+{
+  return dynamic_cast<CLayerGame*>(GetApplication());
+}

@@ -5,6 +5,10 @@
 
 #include "core/GameApplication.h"
 
+class CLayer;
+class CLayerPart;
+class CTextObjectFile;
+
 class CLayerGame : public CGameApplication
 {
 public:
@@ -25,7 +29,19 @@ public:
   void SetLoading(bool loading) { m_loading = loading; }
   bool IsLoading() const { return m_loading; }
 
+  // The game's hooks on its parts, called by the world code. Empty here; the
+  // game overrides them (it records dead mission objects, for one).
+  virtual void OnPartAddedToLayer(CLayerPart* part);
+  virtual void OnPartRemovedFromLayer(CLayerPart* part);
+  virtual void OnPartDied(CLayerPart* part);
+  // A map key no property took; true when the game consumed it.
+  virtual bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file);
+
 private:
   bool m_loading = false;
   unsigned m_lastLoadingTick = 0;
 };
+
+// The running layer game; null when there is none (tools, most tests), and
+// then the world code skips the game's hooks.
+CLayerGame* GetLayerGame();
