@@ -99,8 +99,7 @@ public:
 
   // --- Virtual operations, in slot order ---
   // Draws nothing itself; forwards to every visible child.
-  virtual void Draw(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, int flags,
-                    int* extra);
+  virtual void Draw(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, int flags, int* extra);
   // The part's network state (per class wire format).
   virtual bool WriteNetState(CNetPacket& packet, bool withType);
   virtual bool ReadNetState(CNetPacket& packet);
