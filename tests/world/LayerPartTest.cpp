@@ -85,10 +85,9 @@ class LayerPartFlagReportTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    CLayerSaveData::SetFlagsChangedHookForTesting(
-        [this](CLayerPart* part, std::uint32_t oldFlags, std::uint32_t bits) {
-          m_reports.push_back({part, oldFlags, bits});
-        });
+    CLayerSaveData::SetFlagsChangedHookForTesting([this](CLayerPart* part, std::uint32_t oldFlags, std::uint32_t bits) {
+      m_reports.push_back({part, oldFlags, bits});
+    });
   }
   std::vector<SFlagReport> m_reports;
 };
@@ -334,12 +333,16 @@ TEST(LayerPartAITest, MessagesReachEveryAIAndVisibleChildren)
 
 TEST(LayerPartTargetTest, DyingTargetIsForgottenAndLeft)
 {
+  // Both hunters leave while the prey is still telling its listeners.
   CTestPart hunter;
+  CTestPart secondHunter;
   TOwned<CTestPart> prey(new CTestPart);
   hunter.SetCurrentTarget(prey.object);
+  secondHunter.SetCurrentTarget(prey.object);
   ASSERT_NE(prey.object->GetBroadcaster(), nullptr);
   prey.object->Die();
   EXPECT_EQ(hunter.GetCurrentTarget(), nullptr);
+  EXPECT_EQ(secondHunter.GetCurrentTarget(), nullptr);
   EXPECT_EQ(prey.object->GetBroadcaster(), nullptr); // left empty, so deleted
   EXPECT_NE(prey.object->GetFlags() & LayerPartMarkedForDeletion, 0u);
 }
@@ -420,8 +423,7 @@ TEST_F(LayerPartBearingTest, ThreeCasesWithBothYScales)
   CTestPart part(100, 100, 0.5f);
   for (const SBearingCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_NEAR(part.GetBearingTo(c.point, c.hasOffset ? &c.offset : nullptr, c.yScale), c.expected,
-                kAngleTolerance);
+    EXPECT_NEAR(part.GetBearingTo(c.point, c.hasOffset ? &c.offset : nullptr, c.yScale), c.expected, kAngleTolerance);
   }
 }
 

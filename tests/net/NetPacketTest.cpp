@@ -1,0 +1,159 @@
+#include "core/PersistentObject.h"
+#include "net/LastCreatedPart.h"
+#include "net/NetPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(NetPacketTest, ValuesAreLittleEndianAndAnswerTheirOffsets)
+{
+  CNetPacket packet;
+  EXPECT_EQ(packet.WriteByte(0xAB), 0u);
+  EXPECT_EQ(packet.WriteShort(0x1234), 1u);
+  EXPECT_EQ(packet.WriteInt(0xDEADBEEF), 3u);
+  EXPECT_EQ(packet.GetBytes(), (Bytes{0xAB, 0x34, 0x12, 0xEF, 0xBE, 0xAD, 0xDE}));
+  std::uint8_t byte = 0;
+  std::uint16_t shortValue = 0;
+  std::uint32_t intValue = 0;
+  EXPECT_TRUE(packet.ReadByte(byte));
+  EXPECT_TRUE(packet.ReadShort(shortValue));
+  EXPECT_TRUE(packet.ReadInt(intValue));
+  EXPECT_EQ(byte, 0xAB);
+  EXPECT_EQ(shortValue, 0x1234);
+  EXPECT_EQ(intValue, 0xDEADBEEFu);
+  EXPECT_FALSE(packet.HasUnread());
+}
+
+TEST(NetPacketTest, CountsArePatchedAfterTheirItems)
+{
+  CNetPacket packet;
+  const std::uint32_t shortAt = packet.WriteShort(0);
+  const std::uint32_t intAt = packet.WriteInt(0);
+  packet.WriteByte(7);
+  packet.PatchShort(shortAt, 0x0102);
+  packet.PatchInt(intAt, 3);
+  packet.PatchInt(5, 0xFFFFFFFF); // would run past the end: ignored
+  EXPECT_EQ(packet.GetBytes(), (Bytes{0x02, 0x01, 3, 0, 0, 0, 7}));
+}
+
+TEST(NetPacketTest, ShortReadsFailAndLeaveTheOutputUntouched)
+{
+  CNetPacket packet;
+  packet.WriteShort(0x0506);
+  packet.WriteByte(9);
+  std::uint32_t intValue = 77;
+  EXPECT_FALSE(packet.ReadInt(intValue));
+  EXPECT_EQ(intValue, 77u);
+  std::uint16_t shortValue = 0;
+  EXPECT_TRUE(packet.ReadShort(shortValue));
+  EXPECT_FALSE(packet.ReadShort(shortValue));
+  EXPECT_EQ(shortValue, 0x0506);
+  EXPECT_FALSE(packet.Skip(2));
+  EXPECT_TRUE(packet.Skip(1));
+  EXPECT_FALSE(packet.HasUnread());
+  std::uint8_t byte = 3;
+  EXPECT_FALSE(packet.ReadByte(byte));
+  EXPECT_EQ(byte, 3);
+}
+
+TEST(NetPacketTest, StringsCarryTheirLengthAndNoTerminator)
+{
+  CNetPacket packet;
+  packet.WriteString("Mira");
+  packet.WriteString("");
+  EXPECT_EQ(packet.GetBytes(), (Bytes{4, 0, 'M', 'i', 'r', 'a', 0, 0}));
+  std::unique_ptr<char[]> first(packet.ReadString());
+  std::unique_ptr<char[]> second(packet.ReadString());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_STREQ(first.get(), "Mira");
+  EXPECT_STREQ(second.get(), "");
+  EXPECT_EQ(packet.ReadString(), nullptr);
+}
+
+TEST(NetPacketTest, AStringLongerThanThePacketIsRefusedBeforeAllocating)
+{
+  const std::uint8_t damaged[] = {0xFF, 0xFF, 'a', 'b'};
+  CNetPacket packet;
+  packet.SetBytes(damaged, sizeof damaged);
+  EXPECT_EQ(packet.ReadString(), nullptr);
+  EXPECT_EQ(packet.GetReadPosition(), 0u); // nothing consumed
+}
+
+TEST(NetPacketTest, ResetEmptiesThePacket)
+{
+  CNetPacket packet;
+  packet.WriteInt(1);
+  packet.Reset();
+  EXPECT_TRUE(packet.GetBytes().empty());
+  EXPECT_FALSE(packet.HasUnread());
+}
+
+class CRecordingMessage : public CNetMessage
+{
+public:
+  bool Receive(CNetPacket& packet, int player) override
+  {
+    std::uint8_t value = 0;
+    if (!packet.ReadByte(value)) {
+      return false;
+    }
+    received.push_back({player, value});
+    return true;
+  }
+  std::vector<std::pair<int, int>> received;
+};
+
+TEST(NetPacketTest, DispatchReadsTheTypeNumberIncludingItsEscapes)
+{
+  // 300 types: number 299 is written as 255 then 45.
+  std::vector<std::unique_ptr<CRecordingMessage>> messages;
+  CNetPacket packet;
+  for (int i = 0; i < 300; ++i) {
+    messages.push_back(std::make_unique<CRecordingMessage>());
+    packet.RegisterMessage(messages.back().get());
+  }
+  packet.WriteMessageType(messages[299].get());
+  packet.WriteByte(42);
+  packet.WriteMessageType(messages[3].get());
+  packet.WriteByte(7);
+  EXPECT_EQ(packet.GetBytes(), (Bytes{255, 45, 42, 3, 7}));
+  EXPECT_TRUE(packet.ReadAndDispatch(2));
+  EXPECT_TRUE(packet.ReadAndDispatch(2));
+  EXPECT_EQ(messages[299]->received, (std::vector<std::pair<int, int>>{{2, 42}}));
+  EXPECT_EQ(messages[3]->received, (std::vector<std::pair<int, int>>{{2, 7}}));
+  EXPECT_FALSE(packet.ReadAndDispatch(2)); // nothing left
+}
+
+TEST(NetPacketTest, AnUnknownTypeIsNotDispatched)
+{
+  CRecordingMessage only;
+  CNetPacket packet;
+  packet.RegisterMessage(&only);
+  const std::uint8_t bytes[] = {5, 1};
+  packet.SetBytes(bytes, sizeof bytes);
+  EXPECT_FALSE(packet.ReadAndDispatch(0));
+  EXPECT_TRUE(only.received.empty());
+}
+
+class CDummyObject : public CPersistentObject
+{
+public:
+  CClassInfo* GetClassInfo() const override { return nullptr; }
+};
+
+TEST(LastCreatedPartTest, TakingForgetsThePart)
+{
+  CDummyObject part;
+  SetLastCreatedPart(&part);
+  EXPECT_EQ(TakeLastCreatedPart(), &part);
+  EXPECT_EQ(TakeLastCreatedPart(), nullptr);
+}
+} // namespace
