@@ -1,6 +1,6 @@
+#include "net/NetPacket.h"
 #include "core/PersistentObject.h"
 #include "net/LastCreatedPart.h"
-#include "net/NetPacket.h"
 
 #include <gtest/gtest.h>
 

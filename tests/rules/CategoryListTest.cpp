@@ -1,5 +1,5 @@
-#include "core/FileList.h"
 #include "rules/CategoryList.h"
+#include "core/FileList.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,7 @@
 #include "scripting/Broadcaster.h"
 #include "world/ChildList.h"
 #include "world/Layer.h"
+#include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
@@ -617,5 +618,28 @@ TEST(LayerPartListenerTest, BroadcastTellsTheLastAddedFirst)
   speaker.RemoveListener(&second);
   speaker.RemoveListener(&first);
   EXPECT_EQ(speaker.GetBroadcaster(), nullptr);
+}
+} // namespace
+
+namespace
+{
+class CHookRecordingGame : public CLayerGame
+{
+public:
+  void OnPartAddedToLayer(CLayerPart* part) override { m_log.push_back(part->GetName() + std::string(" added")); }
+  void OnPartRemovedFromLayer(CLayerPart* part) override { m_log.push_back(part->GetName() + std::string(" removed")); }
+  void OnPartDied(CLayerPart* part) override { m_log.push_back(part->GetName() + std::string(" died")); }
+  Log m_log;
+};
+
+TEST(LayerPartGameHooksTest, TheRunningGameHearsOfItsParts)
+{
+  CHookRecordingGame game;
+  CTestPart part;
+  part.SetName("Crate");
+  part.OnAddedToLayer();
+  part.Die();
+  part.OnRemovedFromLayer();
+  EXPECT_EQ(game.m_log, (Log{"Crate added", "Crate died", "Crate removed"}));
 }
 } // namespace
