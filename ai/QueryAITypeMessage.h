@@ -5,6 +5,9 @@
 // true from its HandleMessage.
 
 #include "ai/AIMessage.h"
+#include "ai/MessageTypeRegistry.h"
+
+#include <cstdint>
 
 class CAIBase;
 class CClassInfo;
@@ -14,7 +17,14 @@ class CQueryAITypeMessage : public CAIMessage
 public:
   static constexpr const char* kTypeName = "Query AI Type";
 
-  explicit CQueryAITypeMessage(const CClassInfo* classAsked) : CAIMessage(kTypeName), m_classAsked(classAsked) {}
+  explicit CQueryAITypeMessage(const CClassInfo* classAsked) : CAIMessage(TypeId()), m_classAsked(classAsked) {}
+
+  // Looked up once: parts ask for AIs by message often.
+  static std::uint32_t TypeId()
+  {
+    static const std::uint32_t id = CMessageTypeRegistry::GetTypeId(kTypeName);
+    return id;
+  }
 
   const CClassInfo* GetClassAsked() const { return m_classAsked; }
   CAIBase* GetAnswer() const { return m_answer; }

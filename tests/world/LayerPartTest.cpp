@@ -195,6 +195,21 @@ TEST_F(LayerPartPassTest, AnAIThatDeletesALaterOneNeverMakesThePassReadPastTheAr
   EXPECT_EQ(m_log, (Log{"a.update", "b.deleted", "c.update", "child.update"}));
 }
 
+TEST_F(LayerPartPassTest, AChildThatDeletesASiblingNeverMakesThePassReadPastTheList)
+{
+  auto* sibling = new CTestPart;
+  sibling->AddAI(new CLoggingAI(m_log, "sibling"));
+  m_part.AddChild(sibling);
+  m_log.clear();
+  static_cast<CLoggingAI*>(m_child->GetAI(0))->m_onUpdate = [](CLayerPart* owner, CLoggingAI*) {
+    CChildList* siblings = owner->GetParent()->GetChildList();
+    siblings->RemoveAndDelete(siblings->GetChild(1));
+  };
+  m_part.Update(0.1f);
+  EXPECT_EQ(m_log, (Log{"a.update", "b.update", "child.update", "sibling.deleted"}));
+  EXPECT_EQ(m_part.GetChildList()->GetCount(), 1u);
+}
+
 TEST_F(LayerPartPassTest, ChildrenGetTheirParentOnTheFirstUpdate)
 {
   m_child->SetParent(nullptr);
