@@ -49,6 +49,13 @@ std::int32_t TruncateToInt(float value)
   return static_cast<std::int32_t>(value);
 }
 
+// A radius read from data may reach past the integer range around a centre.
+std::int32_t ClampToInt(std::int64_t value)
+{
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t RoundToInt(float value)
 {
   return TruncateToInt(std::nearbyint(value));
@@ -915,9 +922,9 @@ CLayerPart* CLayerPart::FindNearestPart(int radius, std::uint32_t required, std:
   }
   SFloatPair center;
   GetCenter(center);
-  const std::int32_t cx = RoundToInt(center.x);
-  const std::int32_t cy = RoundToInt(center.y);
-  const CRect area(cx - radius, cy - radius, cx + radius, cy + radius);
+  const std::int64_t cx = RoundToInt(center.x);
+  const std::int64_t cy = RoundToInt(center.y);
+  const CRect area(ClampToInt(cx - radius), ClampToInt(cy - radius), ClampToInt(cx + radius), ClampToInt(cy + radius));
 
   CTempList found;
   BorrowTempList(found);
