@@ -111,28 +111,6 @@ bool Lists(const CTypedPtrList<CLayerPart>& cell, const CLayerPart* part)
   return false;
 }
 
-// Parts gathered from a cell before they are tested; a longer cell is taken
-// in pieces of this size.
-constexpr std::uint32_t kUnvisitedChunk = 64;
-
-// Copies the parts of cell entries [start, end) not yet visited by this stamp
-// into out and stamps every one (stamps never exceed the newest, so a part at
-// or above it already has it). Answers how many were copied. Without a branch
-// per part the stamp reads, most of a query's time, overlap instead of
-// waiting in turn behind mispredicted jumps.
-std::uint32_t TakeUnvisited(const CTypedPtrList<CLayerPart>& cell, std::uint32_t start, std::uint32_t end,
-                            std::uint32_t stamp, CLayerPart** out)
-{
-  std::uint32_t n = 0;
-  for (std::uint32_t i = start; i < end; ++i) {
-    CLayerPart* part = cell.GetAt(i);
-    out[n] = part;
-    n += part->GetVisitStamp() < stamp ? 1 : 0;
-    part->SetVisitStamp(stamp);
-  }
-  return n;
-}
-
 // The flag filter, then the full bounds, then (for another kind) its bounds.
 bool MeetsQuery(CLayerPart& part, const CRect& rect, int kind, std::uint32_t required, std::uint32_t excluded,
                 std::uint32_t anyOf, bool testAnyOf)
@@ -446,18 +424,20 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
   }
   CRect cells = rect;
   ClampRectToCells(cells);
-  CLayerPart* unvisited[kUnvisitedChunk];
   for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
     for (std::int32_t column = cells.left; column <= cells.right; ++column) {
       const CTypedPtrList<CLayerPart>& cell = CellAt(column, row);
       const std::uint32_t count = cell.GetCount();
-      for (std::uint32_t start = 0; start < count; start += kUnvisitedChunk) {
-        const std::uint32_t end = std::min(count, start + kUnvisitedChunk);
-        const std::uint32_t n = TakeUnvisited(cell, start, end, stamp, unvisited);
-        for (std::uint32_t i = 0; i < n; ++i) {
-          if (MeetsQuery(*unvisited[i], rect, kind, required, excluded, anyOf, testAnyOf)) {
-            result.Add(unvisited[i]);
-          }
+      for (std::uint32_t i = 0; i < count; ++i) {
+        CLayerPart* part = cell.GetAt(i);
+        if (part->GetVisitStamp() >= stamp) {
+          continue;
+        }
+        // Stamped whatever the outcome: a part that fails here fails in
+        // every other cell too.
+        part->SetVisitStamp(stamp);
+        if (MeetsQuery(*part, rect, kind, required, excluded, anyOf, testAnyOf)) {
+          result.Add(part);
         }
       }
     }
