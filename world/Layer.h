@@ -12,6 +12,7 @@
 
 class CAIMessage;
 class CLayerPart;
+class CLayerSaveData;
 class CPlasmaTileMap;
 class CSortList2D;
 class CSoundSample;
@@ -31,8 +32,10 @@ public:
   CPlasmaTileMap* GetTerrain() const { return m_terrain; }
   void SetTerrain(CPlasmaTileMap* terrain) { m_terrain = terrain; }
 
-  // Files a part (map reading hands every "Level Part" here).
-  void AddPart(CLayerPart* part);
+  // Files a part in the layer's grid, which owns it from then on (map reading
+  // hands every "Level Part" here). False without a grid or cells: the part
+  // is then still the caller's.
+  bool AddPart(CLayerPart* part);
   // Offers the message to every part the grid returns for the rectangle, the
   // shape kind and the flag filter; true when any part handled it.
   bool SendMessageInRect(CAIMessage& message, const CRect& rect, int kind, std::uint32_t required,
@@ -44,7 +47,12 @@ public:
   // Plays the sample at the part's centre. The first version plays nothing.
   void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
 
+  // The layer's persistent record (its line tests); none until one is set.
+  CLayerSaveData* GetSaveData() const { return m_saveData; }
+  void SetSaveData(CLayerSaveData* saveData) { m_saveData = saveData; }
+
 private:
   CSortList2D* m_grid = nullptr;
   CPlasmaTileMap* m_terrain = nullptr;
+  CLayerSaveData* m_saveData = nullptr;
 };

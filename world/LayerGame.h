@@ -5,6 +5,8 @@
 
 #include "core/GameApplication.h"
 
+#include <cstdint>
+
 class CLayer;
 class CLayerPart;
 class CTextObjectFile;
@@ -37,7 +39,20 @@ public:
   // A map key no property took; true when the game consumed it.
   virtual bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file);
 
+  // The category bits of "Player" and "Enemy" (1 << their index in the
+  // category list). Characters never block a line of sight. Taken from the
+  // list when the game loads its rules; 0 until then.
+  std::uint32_t GetPlayerCategoryMask() const { return m_playerCategoryMask; }
+  std::uint32_t GetEnemyCategoryMask() const { return m_enemyCategoryMask; }
+  void SetCharacterCategoryMasks(std::uint32_t player, std::uint32_t enemy)
+  {
+    m_playerCategoryMask = player;
+    m_enemyCategoryMask = enemy;
+  }
+
 private:
+  std::uint32_t m_playerCategoryMask = 0;
+  std::uint32_t m_enemyCategoryMask = 0;
   bool m_loading = false;
   unsigned m_lastLoadingTick = 0;
 };

@@ -1,0 +1,215 @@
+// View-sized area queries (640 x 480, shape kind 0, a flag filter) on a
+// 4097 x 4097 map holding 5,000 parts of mixed sizes: the sorting grid beside
+// a plain scan of every part and beside a Boost.Geometry R-tree (quadratic,
+// 16 per node) over the same full-bounds boxes. All three return the same
+// parts; the R-tree applies the flag filter and the kind-0 test as a
+// predicate, as the grid does.
+
+#include "core/ObjectPointerList.h"
+#include "core/PropertyBuilder.h"
+#include "world/LayerPart.h"
+#include "world/SortList2D.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <utility>
+#include <vector>
+
+// A box-shaped part: the full bounds, and kind-0 bounds a few pixels inside.
+class CBenchGridPart : public CLayerPart
+{
+  DECLARE_PERSISTENT(CBenchGridPart)
+public:
+  bool GetBounds(CRect& bounds, int kind, int) override
+  {
+    const std::int32_t inset = kind == ShapeKindFullBounds ? 0 : kInset;
+    bounds = {m_box.left + inset, m_box.top + inset, m_box.right - inset, m_box.bottom - inset};
+    return true;
+  }
+  void SetBox(const CRect& box) { m_box = box; }
+  void SetFlagWord(std::uint32_t flags)
+  {
+    ClearFlags(~flags);
+    SetFlags(flags);
+  }
+
+  static constexpr std::int32_t kInset = 2;
+
+private:
+  CRect m_box;
+};
+
+IMPLEMENT_PERSISTENT(CBenchGridPart, 1.0f, CLayerPart)
+void CBenchGridPart::DeclareProperties(CPropertyBuilder<CBenchGridPart>&) {}
+
+namespace
+{
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+constexpr std::int32_t kMapSide = 4097;
+constexpr int kPartCount = 5000;
+constexpr int kViewCount = 64;
+constexpr std::uint32_t kRequired = LayerPartActive | LayerPartVisible;
+constexpr std::uint32_t kExcluded = LayerPartMarkedForDeletion;
+
+using SBoostPoint = bg::model::point<int, 2, bg::cs::cartesian>;
+using SBoostBox = bg::model::box<SBoostPoint>;
+using SBoostValue = std::pair<SBoostBox, CBenchGridPart*>;
+using CBoostTree = bgi::rtree<SBoostValue, bgi::quadratic<16>>;
+
+bool Passes(const CLayerPart& part)
+{
+  return (part.GetFlags() & (kRequired | kExcluded)) == kRequired;
+}
+
+bool Meet(const CRect& a, const CRect& b)
+{
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+// Right and bottom are exclusive on the grid's side; Boost boxes hold both
+// corners, so they end one pixel earlier.
+SBoostBox ToBoostBox(const CRect& rect)
+{
+  return {{rect.left, rect.top}, {rect.right - 1, rect.bottom - 1}};
+}
+
+struct SScene {
+  CSortList2D grid;
+  std::vector<CBenchGridPart*> parts;
+  CBoostTree tree;
+  std::vector<CRect> views;
+
+  SScene()
+  {
+    grid.SetSize(kMapSide, kMapSide);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> position(0, kMapSide - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<SBoostValue> values;
+    for (int i = 0; i < kPartCount; ++i) {
+      // Mostly small props and characters, some buildings, a few large areas.
+      const int kind = percent(random);
+      const int largest = kind < 70 ? 32 : (kind < 95 ? 160 : 600);
+      std::uniform_int_distribution<int> size(8, largest);
+      const int x = position(random);
+      const int y = position(random);
+      auto* part = new CBenchGridPart;
+      part->SetBox({x, y, x + size(random), y + size(random)});
+      // One part in ten is asleep and fails the filter.
+      part->SetFlagWord(percent(random) < 90 ? kRequired : LayerPartVisible);
+      grid.Add(part);
+      parts.push_back(part);
+      CRect box;
+      part->GetBounds(box, ShapeKindFullBounds, 0);
+      values.emplace_back(ToBoostBox(box), part);
+    }
+    tree = CBoostTree(values.begin(), values.end());
+    std::uniform_int_distribution<int> left(-100, kMapSide - 540);
+    std::uniform_int_distribution<int> top(-100, kMapSide - 380);
+    for (int i = 0; i < kViewCount; ++i) {
+      const int x = left(random);
+      const int y = top(random);
+      views.push_back({x, y, x + 640, y + 480});
+    }
+  }
+};
+
+SScene& Scene()
+{
+  static SScene* scene = new SScene; // the parts live for the whole run
+  return *scene;
+}
+
+std::size_t GridQuery(SScene& scene, CObjectPointerList& result, const CRect& view)
+{
+  scene.grid.Query(result, &view, ShapeKindAppearance, kRequired, kExcluded, 0);
+  return result.GetCount();
+}
+
+std::size_t NaiveQuery(SScene& scene, std::vector<CLayerPart*>& result, const CRect& view)
+{
+  result.clear();
+  for (CBenchGridPart* part : scene.parts) {
+    if (!Passes(*part)) {
+      continue;
+    }
+    CRect bounds;
+    if (part->GetBounds(bounds, ShapeKindFullBounds, 0) && Meet(bounds, view) &&
+        part->GetBounds(bounds, ShapeKindAppearance, 0) && Meet(bounds, view)) {
+      result.push_back(part);
+    }
+  }
+  return result.size();
+}
+
+std::size_t TreeQuery(SScene& scene, std::vector<SBoostValue>& result, const CRect& view)
+{
+  result.clear();
+  const auto matches = [&view](const SBoostValue& value) {
+    CRect bounds;
+    return Passes(*value.second) && value.second->GetBounds(bounds, ShapeKindAppearance, 0) && Meet(bounds, view);
+  };
+  scene.tree.query(bgi::intersects(ToBoostBox(view)) && bgi::satisfies(matches), std::back_inserter(result));
+  return result.size();
+}
+
+// The three must agree before their times mean anything.
+bool ResultsAgree(SScene& scene)
+{
+  CObjectPointerList grid;
+  std::vector<CLayerPart*> naive;
+  std::vector<SBoostValue> tree;
+  for (const CRect& view : scene.views) {
+    const std::size_t n = GridQuery(scene, grid, view);
+    if (n != NaiveQuery(scene, naive, view) || n != TreeQuery(scene, tree, view)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+template <class TList, class TQuery> void RunViews(benchmark::State& state, TQuery query)
+{
+  SScene& scene = Scene();
+  if (!ResultsAgree(scene)) {
+    state.SkipWithError("the queries disagree");
+    return;
+  }
+  TList result;
+  std::size_t found = 0;
+  std::size_t view = 0;
+  for (auto _ : state) {
+    found += query(scene, result, scene.views[view]);
+    view = (view + 1) % scene.views.size();
+  }
+  benchmark::DoNotOptimize(found);
+  state.SetItemsProcessed(state.iterations());
+  state.counters["parts per view"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+void BM_ViewQueryGrid(benchmark::State& state)
+{
+  RunViews<CObjectPointerList>(state, &GridQuery);
+}
+
+void BM_ViewQueryNaiveScan(benchmark::State& state)
+{
+  RunViews<std::vector<CLayerPart*>>(state, &NaiveQuery);
+}
+
+void BM_ViewQueryBoostRtree(benchmark::State& state)
+{
+  RunViews<std::vector<SBoostValue>>(state, &TreeQuery);
+}
+
+BENCHMARK(BM_ViewQueryGrid);
+BENCHMARK(BM_ViewQueryNaiveScan);
+BENCHMARK(BM_ViewQueryBoostRtree);
+} // namespace

@@ -1,0 +1,789 @@
+#include "SortList2DTestPart.h"
+
+#include "core/ClassInfo.h"
+#include "core/ObjectPointerList.h"
+#include "core/ObjectTestHelpers.h"
+#include "world/Layer.h"
+#include "world/LayerSaveData.h"
+#include "world/PlasmaTileMap.h"
+#include "world/SortList2D.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::uint32_t kShown = LayerPartActive | LayerPartVisible;
+constexpr std::uint32_t kCategoryA = 0x1;
+constexpr std::uint32_t kCategoryB = 0x2;
+
+std::vector<std::string> NamesIn(const CObjectPointerList& list)
+{
+  std::vector<std::string> names;
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+    const char* name = list.GetPartAs<CLayerPart>(i)->GetName();
+    names.emplace_back(name ? name : "");
+  }
+  return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> NamesInCell(const CSortList2D& grid, std::uint32_t column, std::uint32_t row)
+{
+  std::vector<std::string> names;
+  for (CLayerPart* part : grid.GetCell(column, row)) {
+    names.emplace_back(part->GetName());
+  }
+  return names;
+}
+
+std::vector<std::string> EventsNamed(const char* event)
+{
+  std::vector<std::string> names;
+  const std::string prefix = std::string(event) + " ";
+  for (const std::string& entry : CGridTestPart::Events()) {
+    if (entry.compare(0, prefix.size(), prefix) == 0) {
+      names.push_back(entry.substr(prefix.size()));
+    }
+  }
+  return names;
+}
+
+// How many cells of the grid list the part.
+int CellsListing(const CSortList2D& grid, const CLayerPart* part)
+{
+  int listed = 0;
+  for (std::uint32_t column = 0; column < grid.GetColumns(); ++column) {
+    for (std::uint32_t row = 0; row < grid.GetRows(); ++row) {
+      for (CLayerPart* entry : grid.GetCell(column, row)) {
+        listed += entry == part ? 1 : 0;
+      }
+    }
+  }
+  return listed;
+}
+
+CGridTestPart* FileIn(CSortList2D& grid, const char* name, float x, float y, std::int32_t width, std::int32_t height,
+                      std::uint32_t flags = kShown)
+{
+  auto* part = new CGridTestPart(name, x, y, width, height);
+  part->SetFlagWord(flags);
+  EXPECT_TRUE(grid.Add(part));
+  return part;
+}
+
+// A 640 x 480 map (10 x 8 cells) on a layer with a terrain and a record.
+class SortList2DTest : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    CGridTestPart::Events().clear();
+    ASSERT_TRUE(m_grid.SetSize(640, 480));
+    m_layer.SetGrid(&m_grid);
+    m_layer.SetTerrain(&m_terrain);
+    m_layer.SetSaveData(&m_record);
+  }
+
+  CGridTestPart* File(const char* name, float x, float y, std::int32_t width, std::int32_t height,
+                      std::uint32_t flags = kShown)
+  {
+    return FileIn(m_grid, name, x, y, width, height, flags);
+  }
+
+  std::vector<std::string> QueryNames(const CRect& rect, int kind = ShapeKindFullBounds, std::uint32_t required = 0,
+                                      std::uint32_t excluded = 0, std::uint32_t anyOf = 0)
+  {
+    CObjectPointerList result;
+    m_grid.Query(result, &rect, kind, required, excluded, anyOf);
+    return NamesIn(result);
+  }
+
+  CPlasmaTileMap m_terrain;
+  CLayerSaveData m_record;
+  CLayer m_layer;
+  CSortList2D m_grid; // last, so its parts go while the layer still stands
+};
+
+TEST(SortList2DSizeTest, CellsCoverTheMapInWholeCells)
+{
+  struct SCase {
+    std::int32_t width, height;
+    bool accepted;
+    std::uint32_t columns, rows;
+    std::int32_t lastX, lastY;
+  };
+  const SCase cases[] = {
+      {640, 480, true, 10, 8, 639, 511},
+      {4097, 4097, true, 65, 65, 4159, 4159},
+      {64, 64, true, 1, 1, 63, 63},
+      {65, 1, true, 2, 1, 127, 63},
+      {0, 100, true, 0, 0, -1, -1},
+      {-5, 100, true, 0, 0, -1, -1},
+      {65536, 65536, true, 1024, 1024, 65535, 65535},
+      {65600, 65536, false, 0, 0, -1, -1}, // one column too many
+      {0x7FFFFFFF, 0x7FFFFFFF, false, 0, 0, -1, -1},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    CSortList2D grid;
+    EXPECT_EQ(grid.SetSize(c.width, c.height), c.accepted);
+    EXPECT_EQ(grid.GetColumns(), c.columns);
+    EXPECT_EQ(grid.GetRows(), c.rows);
+    EXPECT_EQ(grid.GetLastX(), c.lastX);
+    EXPECT_EQ(grid.GetLastY(), c.lastY);
+    EXPECT_EQ(grid.HasCells(), c.columns != 0);
+  }
+}
+
+TEST(SortList2DSizeTest, AGridWithoutCellsFilesNothingAndFindsNothing)
+{
+  CSortList2D grid;
+  CGridTestPart part("lone", 10, 10, 5, 5);
+  EXPECT_FALSE(grid.Add(&part));
+  EXPECT_EQ(part.GetCellRange(), SCellRange{});
+  CObjectPointerList result;
+  const CRect everywhere(-1000, -1000, 1000, 1000);
+  grid.Query(result, &everywhere, ShapeKindFullBounds, 0, 0, 0);
+  grid.Query(result, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  grid.FindByNameAtPoint(result, "lone", {10, 10});
+  EXPECT_EQ(result.GetCount(), 0u);
+  CRect cells(0, 0, 100, 100);
+  grid.ClampRectToCells(cells);
+  EXPECT_EQ(cells, CRect(0, 0, -1, -1));
+}
+
+TEST_F(SortList2DTest, ClampsPixelsToCellsUsingTheRightAndBottomAsTheyAre)
+{
+  struct SCase {
+    CRect pixels, cells;
+  };
+  const SCase cases[] = {
+      {{0, 0, 64, 64}, {0, 0, 1, 1}},           {{0, 0, 63, 63}, {0, 0, 0, 0}},
+      {{-500, -500, 10, 10}, {0, 0, 0, 0}},     {{600, 500, 9000, 9000}, {9, 7, 9, 7}},
+      {{9000, 9000, 9100, 9100}, {9, 7, 9, 7}},
+  };
+  for (const SCase& c : cases) {
+    CRect rect = c.pixels;
+    m_grid.ClampRectToCells(rect);
+    EXPECT_EQ(rect, c.cells);
+  }
+}
+
+TEST_F(SortList2DTest, FilingListsThePartInEveryCellOfItsBoundsAndReturnsItOnce)
+{
+  CGridTestPart* part = File("wide", 70, 10, 150, 100); // columns 1..3, rows 0..1
+  EXPECT_EQ(CellsListing(m_grid, part), 6);
+  EXPECT_EQ(part->GetCellRange(), (SCellRange{1, 0, 3, 1}));
+  EXPECT_EQ(part->GetLayer(), &m_layer);
+  EXPECT_EQ(part->GetVisitStamp(), 0u);
+  EXPECT_EQ(EventsNamed("added"), std::vector<std::string>{"wide"});
+  EXPECT_TRUE(m_grid.Contains(part, 1));
+  EXPECT_EQ(QueryNames({0, 0, 640, 480}), std::vector<std::string>{"wide"});
+
+  CObjectPointerList all;
+  m_grid.Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  EXPECT_EQ(NamesIn(all), std::vector<std::string>{"wide"});
+}
+
+TEST_F(SortList2DTest, AQueryIntoAFilledListAddsOnlyPartsNotYetInIt)
+{
+  File("left", 10, 10, 100, 10);
+  File("right", 200, 10, 10, 10);
+  CObjectPointerList result;
+  const CRect leftSide(0, 0, 150, 100);
+  m_grid.Query(result, &leftSide, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_EQ(NamesIn(result), std::vector<std::string>{"left"});
+  const CRect everything(0, 0, 640, 480);
+  m_grid.QueryEx(result, &everything, ShapeKindFullBounds, 0, 0, 0, false);
+  EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"left", "right"}));
+  m_grid.QueryEx(result, nullptr, ShapeKindFullBounds, 0, 0, 0, false);
+  EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"left", "right"}));
+}
+
+TEST_F(SortList2DTest, EmptyAndOutsideRectanglesMeetOnlyWhatTheyReallyMeet)
+{
+  File("corner", 600, 450, 40, 30); // the bottom right cell
+  File("spill", 630, 100, 100, 20); // reaches past the right edge
+  File("middle", 300, 200, 10, 10);
+  EXPECT_TRUE(QueryNames({300, 200, 300, 300}).empty()); // width 0
+  EXPECT_TRUE(QueryNames({300, 200, 400, 200}).empty()); // height 0
+  // Far outside: clamped to the border cells, whose parts do not reach it.
+  EXPECT_TRUE(QueryNames({5000, 5000, 6000, 6000}).empty());
+  EXPECT_TRUE(QueryNames({-900, -900, -800, -800}).empty());
+  // Outside the map but within a part's bounds.
+  EXPECT_EQ(QueryNames({700, 100, 800, 110}), std::vector<std::string>{"spill"});
+  // Right and bottom are exclusive.
+  EXPECT_TRUE(QueryNames({310, 210, 320, 220}).empty());
+  EXPECT_EQ(QueryNames({309, 209, 320, 220}), std::vector<std::string>{"middle"});
+}
+
+TEST_F(SortList2DTest, FlagFilterTakesRequiredExcludedAndAnyOfBits)
+{
+  File("a", 10, 10, 5, 5, kShown | kCategoryA);
+  File("b", 20, 10, 5, 5, kShown | kCategoryB);
+  File("ab", 30, 10, 5, 5, kShown | kCategoryA | kCategoryB);
+  File("none", 40, 10, 5, 5, LayerPartVisible);
+  struct SCase {
+    std::uint32_t required, excluded, anyOf;
+    std::vector<std::string> expected;
+  };
+  const SCase cases[] = {
+      {0, 0, 0, {"a", "ab", "b", "none"}},
+      {LayerPartActive, 0, 0, {"a", "ab", "b"}},
+      {kCategoryA, kCategoryB, 0, {"a"}},
+      {0, 0, kCategoryA | kCategoryB, {"a", "ab", "b"}},
+      {LayerPartActive, kCategoryA, kCategoryA | kCategoryB, {"b"}},
+      {0, LayerPartActive, 0, {"none"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.required << " " << c.excluded << " " << c.anyOf);
+    EXPECT_EQ(Sorted(QueryNames({0, 0, 640, 480}, ShapeKindFullBounds, c.required, c.excluded, c.anyOf)), c.expected);
+    CObjectPointerList all;
+    m_grid.Query(all, nullptr, ShapeKindFullBounds, c.required, c.excluded, c.anyOf);
+    EXPECT_EQ(Sorted(NamesIn(all)), c.expected);
+  }
+  // The any-of test off: any-of bits are ignored.
+  CObjectPointerList result;
+  const CRect everything(0, 0, 640, 480);
+  m_grid.QueryEx(result, &everything, ShapeKindFullBounds, 0, 0, kCategoryA, false);
+  EXPECT_EQ(result.GetCount(), 4u);
+}
+
+TEST_F(SortList2DTest, AShapeKindBelowTheFullBoundsMustMeetTheRectangleToo)
+{
+  CGridTestPart* part = File("hollow", 100, 100, 40, 40);
+  part->m_innerMargin = 10; // kinds 0 to 4: 110..130
+  EXPECT_EQ(QueryNames({100, 100, 105, 105}, ShapeKindFullBounds), std::vector<std::string>{"hollow"});
+  EXPECT_TRUE(QueryNames({100, 100, 105, 105}, ShapeKindShape).empty());
+  EXPECT_EQ(QueryNames({125, 125, 126, 126}, ShapeKindShape), std::vector<std::string>{"hollow"});
+}
+
+TEST_F(SortList2DTest, RefilingMovesOnlyAcrossCellBordersAndKeepsTheOthersOrder)
+{
+  File("first", 70, 10, 5, 5);
+  CGridTestPart* mover = File("mover", 80, 10, 5, 5);
+  File("last", 90, 10, 5, 5);
+  File("there", 140, 10, 5, 5);
+  CGridTestPart::Events().clear();
+
+  mover->MoveTo(100, 20); // same cell
+  m_grid.Refile(mover);
+  EXPECT_EQ(NamesInCell(m_grid, 1, 0), (std::vector<std::string>{"first", "mover", "last"}));
+
+  mover->MoveTo(150, 20); // into column 2
+  m_grid.Refile(mover);
+  EXPECT_EQ(NamesInCell(m_grid, 1, 0), (std::vector<std::string>{"first", "last"}));
+  EXPECT_EQ(NamesInCell(m_grid, 2, 0), (std::vector<std::string>{"there", "mover"}));
+  EXPECT_EQ(mover->GetCellRange(), (SCellRange{2, 0, 2, 0}));
+  EXPECT_TRUE(CGridTestPart::Events().empty()); // neither added nor removed
+
+  // A part that is not filed here stays unfiled.
+  CGridTestPart stray("stray", 10, 10, 5, 5);
+  m_grid.Refile(&stray);
+  EXPECT_FALSE(m_grid.Contains(&stray, 0));
+  EXPECT_EQ(stray.GetCellRange(), SCellRange{});
+  // Nor does a part whose first cell does not list it.
+  stray.SetCellRange({0, 0, 0, 0});
+  stray.MoveTo(300, 300);
+  m_grid.Refile(&stray);
+  EXPECT_TRUE(m_grid.Contains(&stray, 0));
+  EXPECT_FALSE(m_grid.Contains(&stray, 1));
+  EXPECT_EQ(stray.GetCellRange(), (SCellRange{0, 0, 0, 0}));
+}
+
+TEST_F(SortList2DTest, RemoveGivesThePartBackAndRemoveAndDeleteDeletesIt)
+{
+  File("stay", 10, 10, 100, 100);
+  CGridTestPart* leaving = File("leaving", 20, 20, 100, 100);
+  CGridTestPart* doomed = File("doomed", 30, 30, 5, 5);
+  m_grid.Remove(leaving);
+  EXPECT_EQ(CellsListing(m_grid, leaving), 0);
+  EXPECT_EQ(leaving->GetLayer(), nullptr);
+  EXPECT_EQ(leaving->GetCellRange(), SCellRange{});
+  EXPECT_FALSE(m_grid.Contains(leaving, 0));
+  EXPECT_EQ(NamesInCell(m_grid, 0, 0), (std::vector<std::string>{"stay", "doomed"}));
+  delete leaving;
+  m_grid.RemoveAndDelete(doomed);
+  EXPECT_EQ(EventsNamed("removed"), (std::vector<std::string>{"leaving", "doomed"}));
+  EXPECT_EQ(EventsNamed("delete"), (std::vector<std::string>{"leaving", "doomed"}));
+  EXPECT_EQ(QueryNames({0, 0, 640, 480}), std::vector<std::string>{"stay"});
+}
+
+TEST_F(SortList2DTest, UnlinkVisitsOnlyCellsThatExist)
+{
+  CGridTestPart part("odd", 10, 10, 5, 5);
+  part.SetCellRange({-3, -3, 5000, 5000});
+  m_grid.Unlink(&part);
+  EXPECT_EQ(part.GetCellRange(), SCellRange{});
+}
+
+TEST(SortList2DStampTest, TheStampAfter0xEFFFFFFFIsOne)
+{
+  SetQueryStampForTesting(0xEFFFFFFEu);
+  CObjectPointerList list;
+  EXPECT_EQ(NextQueryStamp(&list), 0xEFFFFFFFu);
+  EXPECT_EQ(list.GetLimit(), 0xEFFFFFFFu);
+  EXPECT_EQ(NextQueryStamp(&list), 1u);
+  EXPECT_EQ(list.GetLimit(), 1u);
+  EXPECT_EQ(NextQueryStamp(nullptr), 2u);
+}
+
+TEST(SortList2DStampTest, TheWrapLeavesNoPartOfAnyGridHidden)
+{
+  CSortList2D first;
+  CSortList2D second;
+  ASSERT_TRUE(first.SetSize(256, 256));
+  ASSERT_TRUE(second.SetSize(256, 256));
+  FileIn(first, "one", 10, 10, 100, 100);
+  FileIn(second, "two", 10, 10, 5, 5);
+  const CRect everything(0, 0, 256, 256);
+  CObjectPointerList result;
+  SetQueryStampForTesting(0xEFFFFFF0u);
+  first.Query(result, &everything, ShapeKindFullBounds, 0, 0, 0);
+  second.Query(result, &everything, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_EQ(NamesIn(result), std::vector<std::string>{"two"});
+
+  SetQueryStampForTesting(0xEFFFFFFFu);
+  first.Query(result, &everything, ShapeKindFullBounds, 0, 0, 0);
+  EXPECT_EQ(result.GetLimit(), 1u);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"one"});
+  second.Query(result, &everything, ShapeKindFullBounds, 0, 0, 0);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"two"});
+}
+
+TEST(SortList2DStampTest, AWrapInsideAWalkOfAllCellsStillReturnsEachPartOnce)
+{
+  CSortList2D grid;
+  ASSERT_TRUE(grid.SetSize(256, 256)); // 16 cells, one stamp each
+  FileIn(grid, "everywhere", 0, 0, 256, 256);
+  FileIn(grid, "corner", 200, 200, 10, 10);
+  SetQueryStampForTesting(0xEFFFFFFFu - 5);
+  CObjectPointerList result;
+  grid.Query(result, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  EXPECT_EQ(Sorted(NamesIn(result)), (std::vector<std::string>{"corner", "everywhere"}));
+}
+
+TEST_F(SortList2DTest, APartMarkedInTheFirstPassMissesTheOthersAndIsDeletedByTheSameCall)
+{
+  File("a", 10, 10, 5, 5);
+  CGridTestPart* b = File("b", 20, 10, 100, 5); // two cells
+  File("c", 30, 10, 5, 5);
+  File("d", 40, 10, 5, 5, kShown | LayerPartMarkedForDeletion);
+  b->m_marksItselfInPreUpdate = true;
+  CObjectPointerList parts;
+  m_grid.Query(parts, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_EQ(NamesIn(parts), (std::vector<std::string>{"a", "b", "c", "d"}));
+  CGridTestPart::Events().clear();
+
+  m_grid.UpdateParts(parts, 0.1f);
+  const std::vector<std::string> expected = {"pre a",    "pre b",    "set b",     "pre c",    "mid a",     "mid c",
+                                             "update a", "update c", "removed d", "delete d", "removed b", "delete b"};
+  EXPECT_EQ(CGridTestPart::Events(), expected);
+  EXPECT_EQ(NamesInCell(m_grid, 0, 0), (std::vector<std::string>{"a", "c"}));
+  EXPECT_TRUE(NamesInCell(m_grid, 1, 0).empty());
+}
+
+TEST_F(SortList2DTest, ClearDeletesEveryPartOnceAndKeepsTheCells)
+{
+  File("wide", 0, 0, 300, 300);
+  File("small", 10, 10, 5, 5);
+  File("far", 600, 450, 5, 5);
+  CGridTestPart::Events().clear();
+  m_grid.Clear();
+  EXPECT_EQ(Sorted(EventsNamed("removed")), (std::vector<std::string>{"far", "small", "wide"}));
+  EXPECT_EQ(Sorted(EventsNamed("delete")), (std::vector<std::string>{"far", "small", "wide"}));
+  EXPECT_TRUE(QueryNames({0, 0, 640, 480}).empty());
+  ASSERT_TRUE(m_grid.HasCells());
+  File("again", 10, 10, 5, 5);
+  m_grid.ResetProperties();
+  EXPECT_EQ(EventsNamed("delete").back(), "again");
+  EXPECT_EQ(m_grid.GetColumns(), 10u);
+}
+
+TEST(SortList2DLifetimeTest, TheGridDeletesItsPartsWhenItGoes)
+{
+  CGridTestPart::Events().clear();
+  auto* grid = new CSortList2D;
+  ASSERT_TRUE(grid->SetSize(200, 200));
+  FileIn(*grid, "owned", 0, 0, 150, 150);
+  delete grid;
+  EXPECT_EQ(EventsNamed("delete"), std::vector<std::string>{"owned"});
+}
+
+TEST_F(SortList2DTest, NameSearchesIgnoreCaseAndBlanksAndFindEachPartOnce)
+{
+  File("Guard  Post", 10, 10, 200, 200);
+  File("guard post", 300, 300, 5, 5, LayerPartVisible);
+  File("Guard", 400, 10, 5, 5);
+  File(" ", 500, 10, 5, 5);
+  CObjectPointerList result;
+  m_grid.FindByName(result, "  GUARD post ", 0, 0, 0);
+  EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"Guard  Post", "guard post"}));
+  m_grid.FindByName(result, "guard post", LayerPartActive, 0, 0);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"Guard  Post"});
+  m_grid.FindByName(result, "   ", 0, 0, 0);
+  EXPECT_EQ(result.GetCount(), 0u);
+  m_grid.FindByName(result, "", 0, 0, 0);
+  EXPECT_EQ(result.GetCount(), 0u);
+
+  // Into a list that already holds a match: only the new one is added.
+  m_grid.FindByName(result, "guard", 0, 0, 0);
+  m_grid.FindByNameEx(result, "guard postscript", 10, 0, 0, 0, false);
+  EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"Guard", "Guard  Post", "guard post"}));
+}
+
+TEST_F(SortList2DTest, ExactNameSearchesCountEveryCharacter)
+{
+  File("Guard  Post", 10, 10, 200, 200);
+  File("guard post", 300, 300, 5, 5);
+  CObjectPointerList result;
+  m_grid.FindByExactName(result, "GUARD POST", 0, 0, 0);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"guard post"});
+  m_grid.FindByExactName(result, "guard  post", 0, 0, 0);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"Guard  Post"});
+  m_grid.FindByExactNameEx(result, "guard postman", 10, 0, 0, 0, false);
+  EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"Guard  Post", "guard post"}));
+  m_grid.FindByExactName(result, "", 0, 0, 0);
+  EXPECT_EQ(result.GetCount(), 0u);
+  m_grid.FindByExactName(result, "guard post", 0, LayerPartActive, 0);
+  EXPECT_EQ(result.GetCount(), 0u);
+}
+
+TEST_F(SortList2DTest, NameAtPointLooksOnlyAtThePointsCellAndTheExactPosition)
+{
+  File("door", 100.0f, 100.0f, 5, 5, 0); // no flag filter: found though inactive
+  File("door", 100.5f, 100.0f, 5, 5);
+  File("window", 100.0f, 100.0f, 5, 5);
+  File("door", 300.0f, 300.0f, 5, 5);
+  CObjectPointerList result;
+  m_grid.FindByNameAtPoint(result, "DOOR", {100.0f, 100.0f});
+  ASSERT_EQ(result.GetCount(), 1u);
+  SFloatPair position;
+  result.GetPartAs<CLayerPart>(0)->GetPosition(position);
+  EXPECT_EQ(position.x, 100.0f);
+  m_grid.FindByNameAtPoint(result, "door", {300.0f, 300.0f});
+  EXPECT_EQ(result.GetCount(), 1u);
+  m_grid.FindByNameAtPoint(result, "door", {1e30f, -1e30f});
+  EXPECT_EQ(result.GetCount(), 0u);
+}
+
+TEST_F(SortList2DTest, ClassSearchTakesTheExactClassOnly)
+{
+  File("base", 10, 10, 5, 5);
+  auto* derived = new CGridOtherTestPart("derived", 20, 10, 5, 5);
+  derived->SetFlagWord(kShown);
+  ASSERT_TRUE(m_grid.Add(derived));
+  File("hidden base", 30, 10, 5, 5, LayerPartVisible);
+  CObjectPointerList result;
+  m_grid.FindByClass(result, CGridTestPart::GetStaticClassInfo(), 0, 0, 0);
+  EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"base", "hidden base"}));
+  m_grid.FindByClass(result, CGridTestPart::GetStaticClassInfo(), LayerPartActive, 0, 0);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"base"});
+  m_grid.FindByClass(result, CGridOtherTestPart::GetStaticClassInfo(), 0, 0, 0);
+  EXPECT_EQ(NamesIn(result), std::vector<std::string>{"derived"});
+}
+
+struct SCircleHits {
+  std::vector<std::string> names;
+  std::vector<float> squaredDistances;
+  CSortList2D* grid = nullptr;
+};
+
+void RecordCircleHit(CLayerPart* part, void* context, float squaredDistance)
+{
+  auto* hits = static_cast<SCircleHits*>(context);
+  hits->names.emplace_back(part->GetName());
+  hits->squaredDistances.push_back(squaredDistance);
+  if (hits->grid) {
+    // Callbacks may query the grid themselves.
+    CObjectPointerList nested;
+    hits->grid->Query(nested, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  }
+}
+
+TEST_F(SortList2DTest, CircleQueryTakesPartsWithinTheScaledRadius)
+{
+  File("east", 140, 100, 1, 1);       // d^2 1600
+  File("corner", 145, 145, 1, 1);     // in the square, d^2 4050: beyond the radius
+  File("south", 100, 140, 1, 1);      // d^2 400 at y scale 0.5, but beyond the rectangle
+  File("near south", 100, 120, 1, 1); // d^2 100 at y scale 0.5
+  File("centre", 100, 100, 1, 1);
+  auto* derived = new CGridOtherTestPart("derived", 110, 100, 1, 1);
+  derived->SetFlagWord(kShown);
+  ASSERT_TRUE(m_grid.Add(derived));
+
+  SCircleHits hits;
+  hits.grid = &m_grid;
+  m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, nullptr, 50, 1.0f, ShapeKindFullBounds, 0, 0, 0, false,
+                          nullptr);
+  EXPECT_EQ(Sorted(hits.names), (std::vector<std::string>{"centre", "derived", "east", "near south", "south"}));
+
+  hits = {};
+  m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, nullptr, 50, 0.5f, ShapeKindFullBounds, 0, 0, 0, false,
+                          nullptr);
+  EXPECT_EQ(Sorted(hits.names), (std::vector<std::string>{"centre", "derived", "east", "near south"}));
+  for (std::size_t i = 0; i < hits.names.size(); ++i) {
+    if (hits.names[i] == "near south") {
+      EXPECT_EQ(hits.squaredDistances[i], 100.0f);
+    }
+  }
+
+  // The skipped part, then a class filter that takes subclasses.
+  CLayerPart* centre = nullptr;
+  for (CLayerPart* part : m_grid.GetCell(1, 1)) {
+    centre = std::strcmp(part->GetName(), "centre") == 0 ? part : centre;
+  }
+  hits = {};
+  m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, centre, 20, 1.0f, ShapeKindFullBounds, 0, 0, 0, false,
+                          CGridTestPart::GetStaticClassInfo());
+  EXPECT_EQ(hits.names, std::vector<std::string>{"derived"});
+  hits = {};
+  m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, nullptr, 20, 1.0f, ShapeKindFullBounds, 0, 0, 0, false,
+                          CGridOtherTestPart::GetStaticClassInfo());
+  EXPECT_EQ(hits.names, std::vector<std::string>{"derived"});
+}
+
+TEST_F(SortList2DTest, LineOfSightTracesThroughTheLayersRecordWithTheTargetExcluded)
+{
+  File("target", 120, 100, 1, 1);
+  File("already excluded", 100, 120, 1, 1, kShown | LayerPartTemporarilyExcluded);
+  File("too far", 300, 300, 1, 1);
+  CGridTestPart::Events().clear();
+  SCircleHits hits;
+  m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, nullptr, 50, 1.0f, ShapeKindFullBounds, 0, 0, 0, true,
+                          nullptr);
+  EXPECT_EQ(Sorted(hits.names), (std::vector<std::string>{"already excluded", "target"}));
+  EXPECT_EQ(m_record.GetTraceLineCount(), 2);
+  EXPECT_EQ(CGridTestPart::Events(), (std::vector<std::string>{"exclude target", "include target"}));
+  for (CLayerPart* part : m_grid.GetCell(1, 1)) {
+    const bool wasExcluded = std::strcmp(part->GetName(), "already excluded") == 0;
+    EXPECT_EQ((part->GetFlags() & LayerPartTemporarilyExcluded) != 0, wasExcluded);
+  }
+
+  // Without a record there is no line test: every part within reach counts.
+  m_layer.SetSaveData(nullptr);
+  CGridTestPart::Events().clear();
+  hits = {};
+  m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, nullptr, 50, 1.0f, ShapeKindFullBounds, 0, 0, 0, true,
+                          nullptr);
+  EXPECT_EQ(hits.names.size(), 2u);
+  EXPECT_TRUE(CGridTestPart::Events().empty());
+  EXPECT_EQ(m_record.GetTraceLineCount(), 2);
+}
+
+TEST_F(SortList2DTest, FilingAStillShownActivePartRefreshesTheTerrainUnderIt)
+{
+  constexpr std::uint32_t kStill = LayerPartActive | LayerPartVisible | LayerPartStationary;
+  CGridTestPart* part = new CGridTestPart("statue", 100, 100, 40, 40);
+  part->m_innerMargin = 5;
+  part->SetFlagWord(kStill);
+  ASSERT_TRUE(m_grid.Add(part));
+  EXPECT_EQ(m_terrain.GetInvalidateCount(), 1);
+  EXPECT_EQ(m_terrain.GetLastInvalidatedRect(), CRect(105, 105, 135, 135));
+
+  for (std::uint32_t missing : {LayerPartActive, LayerPartVisible, LayerPartStationary}) {
+    File("partly", 10, 10, 5, 5, kStill & ~missing);
+  }
+  EXPECT_EQ(m_terrain.GetInvalidateCount(), 1);
+  // Moving a part does not refresh the terrain.
+  part->MoveTo(300, 300);
+  m_grid.Refile(part);
+  EXPECT_EQ(m_terrain.GetInvalidateCount(), 1);
+
+  // Without a terrain, or without a layer, there is nothing to refresh.
+  m_layer.SetTerrain(nullptr);
+  File("no terrain", 10, 10, 5, 5, kStill);
+  CSortList2D loose;
+  ASSERT_TRUE(loose.SetSize(64, 64));
+  CGridTestPart* alone = FileIn(loose, "no layer", 10, 10, 5, 5, kStill);
+  EXPECT_EQ(alone->GetLayer(), nullptr);
+  EXPECT_EQ(m_terrain.GetInvalidateCount(), 1);
+}
+
+TEST(SortList2DLayerTest, TheLayerAndItsGridPointAtEachOther)
+{
+  CLayer layer;
+  CGridTestPart part("p", 1, 1, 1, 1);
+  EXPECT_FALSE(layer.AddPart(&part)); // no grid: the part stays the caller's
+  EXPECT_EQ(part.GetLayer(), nullptr);
+
+  CSortList2D first;
+  CSortList2D second;
+  ASSERT_TRUE(first.SetSize(64, 64));
+  layer.SetGrid(&first);
+  EXPECT_EQ(layer.GetGrid(), &first);
+  EXPECT_EQ(first.GetLayer(), &layer);
+  layer.SetGrid(&second);
+  EXPECT_EQ(first.GetLayer(), nullptr);
+  EXPECT_EQ(second.GetLayer(), &layer);
+  EXPECT_FALSE(layer.AddPart(&part)); // a grid without cells files nothing
+
+  layer.SetGrid(&first);
+  auto* filed = new CGridTestPart("filed", 1, 1, 1, 1);
+  EXPECT_TRUE(layer.AddPart(filed));
+  EXPECT_EQ(filed->GetLayer(), &layer);
+  EXPECT_TRUE(first.Contains(filed, 1));
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// Three parts, one across six cells, one of the derived class.
+void FileThreeParts(CSortList2D& grid)
+{
+  FileIn(grid, "wide", 70, 10, 150, 100);
+  FileIn(grid, "small", 100, 20, 5, 5);
+  auto* derived = new CGridOtherTestPart("derived", 400, 300, 70, 10);
+  derived->SetFlagWord(kShown);
+  EXPECT_TRUE(grid.Add(derived));
+}
+
+const CLayerPart* PartAtLeftOf(const CSortList2D& grid, std::uint32_t column, std::uint32_t row, float x)
+{
+  for (CLayerPart* part : grid.GetCell(column, row)) {
+    SFloatPair position;
+    part->GetPosition(position);
+    if (position.x == x) {
+      return part;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(SortList2DTest, TextFormWritesEachPartOnceAndReadsBackByteForByte)
+{
+  FileThreeParts(m_grid);
+  const std::string text = ObjectToText(&m_grid);
+  EXPECT_EQ(text.rfind("CSortList2D\r\n{\r\n\tLevel Part=CGridTestPart\r\n\t{\r\n", 0), 0u) << text;
+  EXPECT_EQ(Occurrences(text, "Level Part="), 3u);
+  EXPECT_EQ(Occurrences(text, "Level Part=CGridOtherTestPart\r\n"), 1u);
+
+  // Read through a layer, which files each part.
+  CLayer layer;
+  CSortList2D copy;
+  ASSERT_TRUE(copy.SetSize(640, 480));
+  layer.SetGrid(&copy);
+  ObjectFromText(&copy, text);
+  EXPECT_EQ(ObjectToText(&copy), text);
+  const CLayerPart* wide = PartAtLeftOf(copy, 1, 0, 70);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(CellsListing(copy, wide), 6);
+  EXPECT_EQ(wide->GetLayer(), &layer);
+
+  // Read on its own, the grid files the parts itself.
+  CSortList2D alone;
+  ASSERT_TRUE(alone.SetSize(640, 480));
+  ObjectFromText(&alone, text);
+  EXPECT_EQ(ObjectToText(&alone), text);
+}
+
+TEST_F(SortList2DTest, TextReadingTakesTheKeyWithoutCaseAndSkipsOtherKeys)
+{
+  const std::string text = "CSortList2D\r\n{\r\n\tOther=CGridTestPart\r\n\t{\r\n\t\tX=5\r\n\t}\r\n"
+                           "\t level  PART =CGridTestPart\r\n\t{\r\n\t\tX=7\r\n\t\tWidth=100\r\n\t}\r\n"
+                           "\tLevel Part=CSortList2D\r\n\t{\r\n\t}\r\n}\r\n";
+  ObjectFromText(&m_grid, text);
+  CObjectPointerList all;
+  m_grid.Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_EQ(all.GetCount(), 1u);
+  EXPECT_EQ(static_cast<CGridTestPart*>(all.GetPartAs<CLayerPart>(0))->m_x, 7.0f);
+  EXPECT_EQ(all.GetPartAs<CLayerPart>(0)->GetCellRange(), (SCellRange{0, 0, 1, 0}));
+}
+
+TEST_F(SortList2DTest, BinaryFormRoundTripsByteForByteAndRefilesEveryPart)
+{
+  FileThreeParts(m_grid);
+  const std::string bytes = ObjectToBinary(&m_grid);
+  CSortList2D copy;
+  ASSERT_TRUE(copy.SetSize(640, 480));
+  ASSERT_TRUE(ObjectFromBinary(&copy, bytes));
+  EXPECT_EQ(ObjectToBinary(&copy), bytes);
+  const CLayerPart* wide = PartAtLeftOf(copy, 1, 0, 70);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(CellsListing(copy, wide), 6);
+  CObjectPointerList derived;
+  copy.FindByClass(derived, CGridOtherTestPart::GetStaticClassInfo(), 0, 0, 0);
+  EXPECT_EQ(derived.GetCount(), 1u);
+}
+
+std::string WithInt32At(std::string bytes, std::size_t offset, std::int32_t value)
+{
+  std::memcpy(&bytes[offset], &value, sizeof value);
+  return bytes;
+}
+
+TEST_F(SortList2DTest, DamagedBinaryFormsAreRefused)
+{
+  FileIn(m_grid, "first", 10, 10, 5, 5); // in cell (0, 0): its count lies after the tag and signature
+  FileThreeParts(m_grid);
+  const std::string bytes = ObjectToBinary(&m_grid);
+  constexpr std::size_t kFirstCount = 8;
+  constexpr std::size_t kFirstNameLength = 12;
+  const std::string damaged[] = {
+      bytes.substr(0, bytes.size() - 1),        bytes.substr(0, bytes.size() / 2),
+      bytes.substr(0, kFirstCount + 2),         WithInt32At(bytes, kFirstCount, 0x7FFFFFFF),
+      WithInt32At(bytes, kFirstCount, -1),      WithInt32At(bytes, kFirstNameLength, 5000),
+      WithInt32At(bytes, kFirstNameLength, -7),
+  };
+  for (const std::string& data : damaged) {
+    CSortList2D copy;
+    ASSERT_TRUE(copy.SetSize(640, 480));
+    EXPECT_FALSE(ObjectFromBinary(&copy, data));
+  }
+  // A registered class that is not a layer part.
+  std::string notAPart = bytes.substr(0, kFirstNameLength);
+  notAPart += WithInt32At(std::string(4, '\0'), 0, 11) + "CSortList2D" + bytes.substr(kFirstNameLength + 17);
+  CSortList2D copy;
+  ASSERT_TRUE(copy.SetSize(640, 480));
+  EXPECT_FALSE(ObjectFromBinary(&copy, notAPart));
+}
+
+TEST_F(SortList2DTest, AfterLoadReachesEveryPartOnce)
+{
+  FileThreeParts(m_grid);
+  CGridTestPart::Events().clear();
+  m_grid.AfterLoad();
+  EXPECT_EQ(Sorted(EventsNamed("after-load")), (std::vector<std::string>{"derived", "small", "wide"}));
+}
+
+TEST(SortList2DDeathTest, AnUnregisteredPartClassIsFatal)
+{
+  EXPECT_EXIT(
+      {
+        CSortList2D grid;
+        grid.SetSize(64, 64);
+        ObjectFromText(&grid, "CSortList2D\r\n{\r\n\tLevel Part=CNoSuchGridPart\r\n\t{\r\n\t}\r\n}\r\n");
+      },
+      testing::ExitedWithCode(255), "unknown ClassType");
+  EXPECT_EXIT(
+      {
+        CSortList2D grid;
+        grid.SetSize(64, 64);
+        std::string record(8, '\0');
+        const float tag = 26.0f;
+        const float signature = CSortList2D::GetStaticClassInfo()->GetVersion();
+        std::memcpy(&record[0], &tag, 4);
+        std::memcpy(&record[4], &signature, 4);
+        record += WithInt32At(std::string(8, '\0'), 0, 1);
+        record = WithInt32At(record, 12, 15) + "CNoSuchGridPart" + std::string(16, '\0');
+        ObjectFromBinary(&grid, record);
+      },
+      testing::ExitedWithCode(255), "unknown ClassType");
+}
+} // namespace
