@@ -13,6 +13,7 @@
 class CBlitter;
 class CClassInfo;
 class CModel;
+class CRenderEffect;
 class CSortedPartList;
 
 class CEntityBase : public CLayerPart
@@ -25,6 +26,15 @@ public:
   virtual int GetCurrentSequenceIndex() const { return m_sequenceIndex; }
   int GetModelIndex() const { return m_modelIndex; }
 
+  // The render effects the entity draws with, in list order, of the class
+  // (any class when none): first, last, and the one after or before an
+  // effect (none when that effect is not the entity's). A plain entity has
+  // none; the animated entity keeps the list.
+  virtual CRenderEffect* FindFirstRenderEffect(const CClassInfo* classInfo) const;
+  virtual CRenderEffect* FindLastRenderEffect(const CClassInfo* classInfo) const;
+  virtual CRenderEffect* FindNextRenderEffect(const CRenderEffect* effect, const CClassInfo* classInfo) const;
+  virtual CRenderEffect* FindPrevRenderEffect(const CRenderEffect* effect, const CClassInfo* classInfo) const;
+
   struct SPosition {
     int x, y, height;
   };
@@ -34,7 +44,8 @@ public:
   static bool DrawModelSequence(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
                                 CModel* model, int sequence, CEntityBase* entity, int frameNumber, float angle,
                                 const SPosition& position, int sortingY, int flag, std::uint32_t entityFlags1,
-                                std::uint32_t entityFlags2, float playRatio, bool exact, CBlitter* blitterOverride);
+                                std::uint32_t entityFlags2, float playRatio, std::uint32_t drawFlags,
+                                CBlitter* blitterOverride);
   static int& DrawCallCount();
 
 protected:

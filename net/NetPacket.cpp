@@ -1,5 +1,12 @@
 #include "net/NetPacket.h"
 
+std::uint32_t CNetPacket::WriteByte(std::uint8_t value)
+{
+  const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+  m_bytes.push_back(value);
+  return offset;
+}
+
 std::uint32_t CNetPacket::WriteInt(std::uint32_t value)
 {
   const auto offset = static_cast<std::uint32_t>(m_bytes.size());

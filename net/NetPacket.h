@@ -23,7 +23,8 @@ public:
 class CNetPacket
 {
 public:
-  // Appends the value (little-endian); returns its offset.
+  // Append the value (little-endian); return its offset.
+  std::uint32_t WriteByte(std::uint8_t value);
   std::uint32_t WriteInt(std::uint32_t value);
   // False (and 0) when fewer than 4 bytes remain.
   bool ReadInt(std::uint32_t& value);
