@@ -86,8 +86,10 @@ bool CSimpleOverlayEffect::ReadNetState(CNetPacket& packet)
 
 CSequence* CSimpleOverlayEffect::GetOverlaySequence() const
 {
-  // Null while the entry is loading or when the table is empty.
-  return GetSequenceTable().GetSequence(m_overlayEffect);
+  // Null while the entry is loading or when the table is empty; a sequence
+  // whose file could not be read comes without frames, and is as missing.
+  CSequence* sequence = GetSequenceTable().GetSequence(m_overlayEffect);
+  return sequence != nullptr && sequence->GetFrameCount() > 0 ? sequence : nullptr;
 }
 
 int CSimpleOverlayEffect::GetFrameCount() const

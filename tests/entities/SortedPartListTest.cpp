@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,11 @@ struct SSortCase {
   std::vector<SKeys> given;
   std::vector<SKeys> sorted;
 };
+
+void PrintTo(const SSortCase& sortCase, std::ostream* out)
+{
+  *out << sortCase.name;
+}
 
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
