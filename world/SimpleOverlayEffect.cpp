@@ -5,10 +5,12 @@
 #include "entities/SortedPartList.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
+#include "graphics/ProxyGeometry.h"
 #include "graphics/Sequence.h"
 #include "net/NetPacket.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -23,6 +25,11 @@ public:
 bool Meets(const CRect& a, const CRect& b)
 {
   return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+bool FitsInt32(std::int64_t value)
+{
+  return value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max();
 }
 
 } // namespace
@@ -116,21 +123,26 @@ void CSimpleOverlayEffect::AddDrawItems(CEntityBase& entity, CSortedPartList*, C
   if (frame == nullptr) {
     return;
   }
-  const int x = offset.x + entity.GetXInt();
-  const int y = offset.y + entity.GetYInt() + m_overlayYOffset;
-  const int h = entity.GetHeightInt() + offset.height;
+  // "Overlay YOffset" may come from another machine: the sums are taken in
+  // 64 bits, and a placement beyond 32 bits lies where no view reaches.
+  const std::int64_t x = static_cast<std::int64_t>(offset.x) + entity.GetXInt();
+  const std::int64_t y = static_cast<std::int64_t>(offset.y) + entity.GetYInt() + m_overlayYOffset;
+  const std::int64_t top = y - (static_cast<std::int64_t>(entity.GetHeightInt()) + offset.height);
+  const std::int64_t depthKey = (frame->GetHeight() + y) * 8;
+  if (!FitsInt32(x) || !FitsInt32(top) || !FitsInt32(depthKey)) {
+    return;
+  }
   CRect bounds;
   frame->GetBounds(bounds);
-  const CRect onScreen(x + bounds.left, y - h + bounds.top, x + bounds.right, y - h + bounds.bottom);
-  if (!Meets(onScreen, clip)) {
+  if (!Meets(ProxyGeometry::MovedRect(bounds, x, top), clip)) {
     return;
   }
   m_drawItem.SetOwner(&entity);
   m_drawItem.SetPartner(nullptr, DrawItemPartnerPrevious);
   m_drawItem.SetImage(frame, bounds);
   m_drawItem.SetBlitter(sequence->GetBlitter());
-  m_drawItem.SetPosition(x, y - h);
-  m_drawItem.SetDepthKey((frame->GetHeight() + y) * 8);
+  m_drawItem.SetPosition(static_cast<std::int32_t>(x), static_cast<std::int32_t>(top));
+  m_drawItem.SetDepthKey(static_cast<std::int32_t>(depthKey));
   m_drawItem.SetOpacity(1.0f);
   // The overlay is not the entity's frame: the entity's effects leave it alone.
   m_drawItem.SetEffects(false);

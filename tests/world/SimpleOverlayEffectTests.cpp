@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace
@@ -130,6 +131,27 @@ TEST_F(SimpleOverlayEffectTest, NothingWhenTheFrameOnlyTouchesTheClip)
   EXPECT_TRUE(Drawn(0, CRect(53, 0, 100, 100)).empty());
   EXPECT_TRUE(Drawn(0, CRect(0, 75, 100, 100)).empty());
   EXPECT_EQ(Drawn(0, CRect(52, 74, 100, 100)).size(), 1u);
+}
+
+TEST_F(SimpleOverlayEffectTest, AReceivedOffsetBeyondThirtyTwoBitsDrawsNothing)
+{
+  const CRect everywhere(std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+                         std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max());
+  for (std::int32_t yOffset : {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}) {
+    SCOPED_TRACE(yOffset);
+    CNetPacket packet;
+    packet.WriteByte(1);
+    packet.WriteByte(0);
+    packet.WriteInt(static_cast<std::uint32_t>(yOffset));
+    ASSERT_TRUE(m_effect.ReadNetState(packet));
+    EXPECT_TRUE(Drawn(0, everywhere).empty());
+  }
+  // Far, yet within 32 bits once placed: drawn where it stands.
+  m_effect.SetPropertyFromText("Overlay YOffset", "100000000", nullptr);
+  const std::vector<CDrawItem*> items = Drawn(0, everywhere);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->GetY(), 100000070);
+  EXPECT_EQ(items[0]->GetDepthKey(), (4 + 100000080) * 8);
 }
 
 TEST_F(SimpleOverlayEffectTest, EditorDrawShowsHiddenEntitiesHalfOpaque)
