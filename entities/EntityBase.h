@@ -2,8 +2,9 @@
 // The entity classes that models and model render effects use: CEntityBase,
 // the root of all entities and the class of a model's "Default Entity",
 // CEntityAnimated, and CFidgetSettings. First versions: the registrations,
-// the model and sequence an entity shows and a facing angle; the entity
-// state, damage, movement and the draw records come with the entity subsystem.
+// the model and sequence an entity shows, a facing angle and the render
+// effect lookups of a plain entity; the entity state, damage, movement, the
+// effect list and the building of draw items come with the entity subsystem.
 
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"

@@ -1,6 +1,7 @@
 #include "entities/EffectListEntity.h"
 
 #include "entities/FrameDrawItem.h"
+#include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "world/LayerPart.h"
@@ -157,6 +158,22 @@ TEST_F(FrameDrawItemTest, OnlyAnEntityOwnerWithTheEffectsFlagGetsItsEffectsCalle
     EXPECT_EQ(log, (std::vector<SEvent>{{"blit", 0.5f}}));
     EXPECT_EQ(DefaultBlitter().GetAlpha(), 1.0f);
   }
+}
+
+TEST_F(FrameDrawItemTest, OutlineIsOfTheWholeImageAtTheItemsPosition)
+{
+  // Only the left half shows, yet the outline is the image's: its box from
+  // (20 - 4, 30 - 6) to (20 + 4, 30).
+  m_item.SetImage(&m_image, CRect(-4, -6, 0, 0));
+  m_item.SetPosition(20, 30);
+  const CColor white(255, 255, 255, 255);
+  m_item.DrawOutline(&m_target, &white);
+  auto set = [&](int x, int y) { return m_target.GetPixelIndex(x, y) != 0; };
+  EXPECT_TRUE(set(16, 24));
+  EXPECT_TRUE(set(24, 24));
+  EXPECT_TRUE(set(24, 30));
+  EXPECT_FALSE(set(15, 24));
+  EXPECT_FALSE(set(20, 27));
 }
 
 TEST_F(FrameDrawItemTest, PixelTestTakesMapPointsAndSubtractsThePositionOnce)
