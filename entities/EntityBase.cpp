@@ -10,9 +10,29 @@ IMPLEMENT_PERSISTENT(CEntityBase, 11.0f, CLayerPart)
 
 void CEntityBase::DeclareProperties(CPropertyBuilder<CEntityBase>&) {}
 
+CRenderEffect* CEntityBase::FindFirstRenderEffect(const CClassInfo*) const
+{
+  return nullptr;
+}
+
+CRenderEffect* CEntityBase::FindLastRenderEffect(const CClassInfo*) const
+{
+  return nullptr;
+}
+
+CRenderEffect* CEntityBase::FindNextRenderEffect(const CRenderEffect*, const CClassInfo*) const
+{
+  return nullptr;
+}
+
+CRenderEffect* CEntityBase::FindPrevRenderEffect(const CRenderEffect*, const CClassInfo*) const
+{
+  return nullptr;
+}
+
 bool CEntityBase::DrawModelSequence(CSortedPartList*, CSortedPartList*, const CRect&, CModel*, int, CEntityBase*, int,
-                                    float, const SPosition&, int, int, std::uint32_t, std::uint32_t, float, bool,
-                                    CBlitter*)
+                                    float, const SPosition&, int, int, std::uint32_t, std::uint32_t, float,
+                                    std::uint32_t, CBlitter*)
 {
   ++DrawCallCount();
   return false;

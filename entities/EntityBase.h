@@ -2,8 +2,9 @@
 // The entity classes that models and model render effects use: CEntityBase,
 // the root of all entities and the class of a model's "Default Entity",
 // CEntityAnimated, and CFidgetSettings. First versions: the registrations,
-// the model and sequence an entity shows and a facing angle; the entity
-// state, damage, movement and the draw records come with the entity subsystem.
+// the model and sequence an entity shows, a facing angle and the render
+// effect lookups of a plain entity; the entity state, damage, movement, the
+// effect list and the building of draw items come with the entity subsystem.
 
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"
@@ -13,6 +14,7 @@
 class CBlitter;
 class CClassInfo;
 class CModel;
+class CRenderEffect;
 class CSortedPartList;
 
 class CEntityBase : public CLayerPart
@@ -25,6 +27,15 @@ public:
   virtual int GetCurrentSequenceIndex() const { return m_sequenceIndex; }
   int GetModelIndex() const { return m_modelIndex; }
 
+  // The render effects the entity draws with, in list order, of the class
+  // (any class when none): first, last, and the one after or before an
+  // effect (none when that effect is not the entity's). A plain entity has
+  // none; the animated entity keeps the list.
+  virtual CRenderEffect* FindFirstRenderEffect(const CClassInfo* classInfo) const;
+  virtual CRenderEffect* FindLastRenderEffect(const CClassInfo* classInfo) const;
+  virtual CRenderEffect* FindNextRenderEffect(const CRenderEffect* effect, const CClassInfo* classInfo) const;
+  virtual CRenderEffect* FindPrevRenderEffect(const CRenderEffect* effect, const CClassInfo* classInfo) const;
+
   struct SPosition {
     int x, y, height;
   };
@@ -34,7 +45,8 @@ public:
   static bool DrawModelSequence(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
                                 CModel* model, int sequence, CEntityBase* entity, int frameNumber, float angle,
                                 const SPosition& position, int sortingY, int flag, std::uint32_t entityFlags1,
-                                std::uint32_t entityFlags2, float playRatio, bool exact, CBlitter* blitterOverride);
+                                std::uint32_t entityFlags2, float playRatio, std::uint32_t drawFlags,
+                                CBlitter* blitterOverride);
   static int& DrawCallCount();
 
 protected:

@@ -1,5 +1,6 @@
 #include "graphics/Sequence.h"
 
+#include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
@@ -632,3 +633,23 @@ CSequence* CSequenceTable::LoadEntry(const char* folder, const char* name, CPers
   }
   return sequence;
 }
+
+CSequenceTable& GetSequenceTable()
+{
+  static CSequenceTable table("Sequences");
+  return table;
+}
+
+CNamedList* GetSequenceTableList()
+{
+  return &GetSequenceTable();
+}
+
+namespace
+{
+void ResetSequenceTable()
+{
+  GetSequenceTable().SetEntries(nullptr, 0);
+}
+const bool kSequenceTableResetAdded = AddEngineStateReset(&ResetSequenceTable);
+} // namespace

@@ -177,3 +177,8 @@ private:
   CFrameLoadSteps m_loadSteps;
   bool m_loadStepsSet = false;
 };
+
+// The program's table of sequences (folder "Sequences"): the overlays and
+// other animations that content names by sequence rather than by model.
+CSequenceTable& GetSequenceTable();
+CNamedList* GetSequenceTableList();

@@ -125,7 +125,7 @@ void CModelRenderEffect::Update(float seconds)
   m_curFrameInt = static_cast<std::uint32_t>(static_cast<std::int32_t>(m_curFrame));
 }
 
-void CModelRenderEffect::WriteNetState(CNetPacket& packet, bool withType)
+bool CModelRenderEffect::WriteNetState(CNetPacket& packet, bool withType)
 {
   if (withType) {
     packet.WriteMessageType(&GetNetMessage());
@@ -135,6 +135,7 @@ void CModelRenderEffect::WriteNetState(CNetPacket& packet, bool withType)
   packet.WriteInt(FloatBits(m_curFrame));
   packet.WriteInt(m_curFrameInt);
   packet.WriteInt(FloatBits(m_angle));
+  return true;
 }
 
 bool CModelRenderEffect::ReadNetState(CNetPacket& packet)
@@ -172,20 +173,19 @@ bool CModelRenderEffect::ReadNetState(CNetPacket& packet)
   return true;
 }
 
-void CModelRenderEffect::Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList,
-                              const CRect& clip, bool exact, const SDrawOffset& offset)
+void CModelRenderEffect::AddDrawItems(CEntityBase& entity, CSortedPartList* groundList, CSortedPartList* sortedList,
+                                      const CRect& clip, std::uint32_t drawFlags, const SDrawOffset& offset)
 {
-  if (m_model == 0 || m_curFrame < 0.0f || entity == nullptr) {
+  if (m_model == 0 || m_curFrame < 0.0f) {
     return;
   }
   CModel* model = GetModelTable().IsItemLoading(m_model) ? nullptr : GetModelObject();
-  const int sortingY = entity->GetSortingY() + (model != nullptr ? model->GetSortingY() : 0);
-  const CEntityBase::SPosition position{offset.x + entity->GetXInt(), offset.y + entity->GetYInt(),
-                                        offset.height + entity->GetHeightInt()};
-  auto* base = dynamic_cast<CEntityBase*>(entity);
-  const std::uint32_t flags = entity->GetFlags();
-  CEntityBase::DrawModelSequence(groundList, sortedList, clip, model, m_sequence, base, static_cast<int>(m_curFrameInt),
-                                 m_angle, position, sortingY, 1, flags & LayerPartPlacementOutOfDate,
-                                 flags & LayerPartStationary, base != nullptr ? base->GetPlayRatio() : 1.0f, exact,
-                                 nullptr);
+  const int sortingY = entity.GetSortingY() + (model != nullptr ? model->GetSortingY() : 0);
+  const CEntityBase::SPosition position{offset.x + entity.GetXInt(), offset.y + entity.GetYInt(),
+                                        offset.height + entity.GetHeightInt()};
+  const std::uint32_t flags = entity.GetFlags();
+  CEntityBase::DrawModelSequence(groundList, sortedList, clip, model, m_sequence, &entity,
+                                 static_cast<int>(m_curFrameInt), m_angle, position, sortingY, 1,
+                                 flags & LayerPartPlacementOutOfDate, flags & LayerPartStationary,
+                                 entity.GetPlayRatio(), drawFlags, nullptr);
 }

@@ -27,14 +27,16 @@ class CModelRenderEffect : public CRenderEffect
 {
   DECLARE_PERSISTENT(CModelRenderEffect)
 public:
-  void WriteNetState(CNetPacket& packet, bool withType) override;
+  // Always writes its record.
+  bool WriteNetState(CNetPacket& packet, bool withType) override;
   // False (and the effect unchanged) for a short record or one whose model or
   // sequence index names nothing.
   bool ReadNetState(CNetPacket& packet) override;
-  void Attach(CLayerPart*) override {}
-  void Detach(CLayerPart*) override {}
-  void Draw(CLayerPart* entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, bool exact,
-            const SDrawOffset& offset) override;
+  // The effect adds items; it leaves the entity's own frames alone.
+  void BeginFrameDraw(CFrameDrawItem&) override {}
+  void EndFrameDraw(CFrameDrawItem&) override {}
+  void AddDrawItems(CEntityBase& entity, CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
+                    std::uint32_t drawFlags, const SDrawOffset& offset) override;
 
   void SetModel(int index);
   void Reset();

@@ -43,10 +43,10 @@ TEST_F(ModelTableFiles, EffectWithoutAModelNeitherAdvancesNorDraws)
   EXPECT_FLOAT_EQ(effect.GetCurFrame(), 0.0f);
   CEntityAnimated entity;
   const int before = CEntityBase::DrawCallCount();
-  effect.Draw(&entity, nullptr, nullptr, CRect(0, 0, 640, 480), false, SDrawOffset{});
+  effect.AddDrawItems(entity, nullptr, nullptr, CRect(0, 0, 640, 480), 0, SDrawOffset{});
   EXPECT_EQ(CEntityBase::DrawCallCount(), before);
   effect.SetModel(1);
-  effect.Draw(&entity, nullptr, nullptr, CRect(0, 0, 640, 480), false, SDrawOffset{});
+  effect.AddDrawItems(entity, nullptr, nullptr, CRect(0, 0, 640, 480), 0, SDrawOffset{});
   EXPECT_EQ(CEntityBase::DrawCallCount(), before + 1);
 }
 

@@ -1,0 +1,240 @@
+// One frame of the layer's draw lists beside SDL doing the same pixel work:
+// 2,000 sprites of 48x64, each cut into three vertical strips (two cutting
+// lines), so 6,000 frame draw items at scattered depth keys are filed into a
+// draw list, sorted and drawn into a 640x480 RGB565 frame. The reference
+// blits the same strips of an RLE colour-keyed RGB565 surface with
+// SDL_BlitSurface in the same (already sorted) order; the same strips blitted
+// straight through the frame show what the items and the list add. Sorting
+// alone is also measured beside std::sort of plain (key, x, index) records.
+
+#include "entities/FrameDrawItem.h"
+#include "entities/SortedPartList.h"
+#include "graphics/BlitterRegistry.h"
+#include "graphics/Frame.h"
+#include "graphics/PixelFormatConversion.h"
+#include "graphics/RunLengthEncoder.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+
+constexpr int kSprites = 2000;
+constexpr int kStrips = 3;
+constexpr int kWidth = 48;
+constexpr int kHeight = 64;
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// A shaded oval with holes, 32-bit (blue, green, red, alpha).
+std::vector<std::uint8_t> SpritePixels()
+{
+  std::vector<std::uint8_t> pixels(kWidth * kHeight * 4, 0);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const float dx = (x - 23.5f) / 22.0f, dy = (y - 31.5f) / 30.0f;
+      if (dx * dx + dy * dy >= 1.0f || (x / 6 + y / 8) % 5 == 0) {
+        continue;
+      }
+      std::uint8_t* p = &pixels[(y * kWidth + x) * 4];
+      p[0] = static_cast<std::uint8_t>(60 + 3 * x);
+      p[1] = static_cast<std::uint8_t>(40 + 2 * y);
+      p[2] = static_cast<std::uint8_t>(120 + x + y);
+      p[3] = 255;
+    }
+  }
+  return pixels;
+}
+
+struct SPiece {
+  int x, y;
+  std::int32_t depthKey;
+  int strip;
+};
+
+struct SScene {
+  CFrame screen;
+  CFrame sprite;
+  std::vector<std::unique_ptr<CFrameDrawItem>> items; // in filing order
+  std::vector<SPiece> pieces;                         // in filing order
+  std::vector<SPiece> sortedPieces;
+  SDL_Surface* sdlScreen = nullptr;
+  SDL_Surface* sdlSprite = nullptr;
+
+  SScene()
+  {
+    const std::vector<std::uint8_t> pixels = SpritePixels();
+    sprite.Create(kWidth, kHeight, 32);
+    std::memcpy(sprite.GetPixelData(), pixels.data(), pixels.size());
+    SRunLengthOptions options;
+    EncodeFrameRunLength(sprite, options);
+    ConvertFrameTo16(sprite, false);
+    screen.Create(kScreenWidth, kScreenHeight, 16);
+    screen.FillBytes(0x5A);
+
+    std::mt19937 random(12345);
+    for (int i = 0; i < kSprites; ++i) {
+      const int x = static_cast<int>(random() % (kScreenWidth + kWidth)) - kWidth;
+      const int y = static_cast<int>(random() % (kScreenHeight + kHeight)) - kHeight;
+      for (int strip = 0; strip < kStrips; ++strip) {
+        // Strips of one sprite sort at slightly different depths, as cut
+        // frames do.
+        pieces.push_back({x, y, (y + kHeight + 4 * strip) * 8, strip});
+        auto item = std::make_unique<CFrameDrawItem>();
+        item->SetImage(&sprite, StripRect(strip));
+        item->SetBlitter(&TransparentMaskBlitter());
+        item->SetPosition(x, y);
+        item->SetDepthKey(pieces.back().depthKey);
+        item->SetPerFrame(true);
+        items.push_back(std::move(item));
+      }
+    }
+    sortedPieces = pieces;
+    std::sort(sortedPieces.begin(), sortedPieces.end(),
+              [](const SPiece& a, const SPiece& b) { return std::tie(a.depthKey, a.x) < std::tie(b.depthKey, b.x); });
+
+    sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+    std::memset(sdlScreen->pixels, 0x5A, static_cast<std::size_t>(sdlScreen->pitch) * kScreenHeight);
+    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < kHeight; ++y) {
+      std::memcpy(static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch, &pixels[y * kWidth * 4], kWidth * 4);
+    }
+    sdlSprite = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB565, 0);
+    SDL_FreeSurface(argb);
+    for (int y = 0; y < kHeight; ++y) {
+      auto* row =
+          reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(sdlSprite->pixels) + y * sdlSprite->pitch);
+      for (int x = 0; x < kWidth; ++x) {
+        if (pixels[(y * kWidth + x) * 4 + 3] == 0) {
+          row[x] = 0;
+        } else if (row[x] == 0) {
+          row[x] = 1;
+        }
+      }
+    }
+    SDL_SetSurfaceBlendMode(sdlSprite, SDL_BLENDMODE_NONE);
+    SDL_SetColorKey(sdlSprite, SDL_TRUE, 0);
+    SDL_SetSurfaceRLE(sdlSprite, 1);
+  }
+  ~SScene()
+  {
+    SDL_FreeSurface(sdlScreen);
+    SDL_FreeSurface(sdlSprite);
+  }
+
+  // Strip bounds in the sprite's own coordinates (hot spot at the top left).
+  static CRect StripRect(int strip)
+  {
+    const int left = strip * kWidth / kStrips;
+    const int right = (strip + 1) * kWidth / kStrips;
+    return CRect(left, 0, right, kHeight);
+  }
+};
+
+SScene& Scene()
+{
+  static SScene scene;
+  return scene;
+}
+
+void DrawListFrame(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  CSortedPartList list;
+  for (auto _ : state) {
+    list.RemoveAll();
+    for (const auto& item : scene.items) {
+      list.Add(item.get());
+    }
+    list.Sort();
+    for (CDrawItem* item : list) {
+      item->Draw(&scene.screen);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+}
+
+void SdlSortedStrips(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  for (auto _ : state) {
+    for (const SPiece& piece : scene.sortedPieces) {
+      const CRect strip = SScene::StripRect(piece.strip);
+      SDL_Rect source{strip.left, 0, strip.right - strip.left, kHeight};
+      SDL_Rect target{piece.x + strip.left, piece.y, source.w, source.h};
+      SDL_BlitSurface(scene.sdlSprite, &source, scene.sdlScreen, &target);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+}
+
+// The same blits without items or list: what the items add to the blitter.
+void BlitSortedStrips(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  for (auto _ : state) {
+    for (const SPiece& piece : scene.sortedPieces) {
+      const CRect strip = SScene::StripRect(piece.strip);
+      scene.screen.DrawFrameRect(&scene.sprite, strip, piece.x, piece.y, &TransparentMaskBlitter());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+}
+
+void SortDrawList(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  CSortedPartList list;
+  for (auto _ : state) {
+    list.RemoveAll();
+    for (const auto& item : scene.items) {
+      list.Add(item.get());
+    }
+    list.Sort();
+    benchmark::DoNotOptimize(list.GetAt(0));
+  }
+}
+
+struct SSortRecord {
+  std::int32_t depthKey;
+  std::int32_t x;
+  std::uint32_t index;
+};
+
+void StdSortRecords(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  std::vector<SSortRecord> filed;
+  for (std::size_t i = 0; i < scene.pieces.size(); ++i) {
+    filed.push_back({scene.pieces[i].depthKey, scene.pieces[i].x, static_cast<std::uint32_t>(i)});
+  }
+  std::vector<SSortRecord> records;
+  records.reserve(filed.size());
+  for (auto _ : state) {
+    records.assign(filed.begin(), filed.end());
+    std::sort(records.begin(), records.end(), [](const SSortRecord& a, const SSortRecord& b) {
+      return std::tie(a.depthKey, a.x) < std::tie(b.depthKey, b.x);
+    });
+    benchmark::DoNotOptimize(records.data());
+  }
+}
+
+} // namespace
+
+BENCHMARK(DrawListFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SdlSortedStrips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlitSortedStrips)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SortDrawList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StdSortRecords)->Unit(benchmark::kMicrosecond);
