@@ -5,6 +5,8 @@
 #include "TerrainTestSupport.h"
 #include "graphics/ScreenDepthScope.h"
 
+#include "core/ClassInfo.h"
+#include "core/ClassRegistry.h"
 #include "core/Random.h"
 #include "graphics/GamePalette.h"
 #include "graphics/PaletteValue.h"
@@ -151,6 +153,17 @@ TEST_F(ElevationRevealingTerrain, NeighbouringTilesShareEdgesAndRegenerateIdenti
   // A new terrain re-seeds the states: still the same tile.
   CPlasmaTileMap other;
   EXPECT_EQ(BuildTile(1, 1), tiles[1][1]);
+}
+
+TEST(PlasmaTileMapClass, RegisteredWithItsBlendingProperty)
+{
+  const CClassInfo* info = CClassRegistry::Get().FindClass("CPlasmaTileMap");
+  ASSERT_NE(info, nullptr);
+  CPersistentObject* object = info->Create();
+  ASSERT_NE(dynamic_cast<CPlasmaTileMap*>(object), nullptr);
+  object->ResetProperties();
+  EXPECT_EQ(static_cast<CPlasmaTileMap*>(object)->GetBlending(), 0.25f);
+  delete object;
 }
 
 TEST(PlasmaJitter, DrawsAroundTheMeanAndKeepsToOneTo255)
