@@ -17,7 +17,13 @@ constexpr std::uint32_t kSmallestBlock = CCompactingBlockHeap::kHeaderSize + CCo
 static_assert(kOwnerField + sizeof(CBlockHandle*) == CCompactingBlockHeap::kHeaderSize,
               "the header keeps its 32 bytes on every host");
 
-std::vector<CCompactingBlockHeap*> CCompactingBlockHeap::s_livingHeaps;
+// A function-local list: it is made before the first heap, so it outlives
+// every heap, static ones included.
+std::vector<CCompactingBlockHeap*>& CCompactingBlockHeap::LivingHeaps()
+{
+  static std::vector<CCompactingBlockHeap*> heaps;
+  return heaps;
+}
 
 CCompactingBlockHeap::CCompactingBlockHeap(std::uint32_t size)
 {
@@ -30,7 +36,7 @@ CCompactingBlockHeap::CCompactingBlockHeap(std::uint32_t size)
   }
   m_totalSize = size;
   m_freeTree.SetArena(m_memory);
-  s_livingHeaps.push_back(this);
+  LivingHeaps().push_back(this);
   StartEmpty();
 }
 
@@ -41,7 +47,7 @@ CCompactingBlockHeap::~CCompactingBlockHeap()
 
 CCompactingBlockHeap* CCompactingBlockHeap::HeapOf(const std::uint8_t* block)
 {
-  for (CCompactingBlockHeap* heap : s_livingHeaps) {
+  for (CCompactingBlockHeap* heap : LivingHeaps()) {
     if (block >= heap->m_memory && block < heap->m_memory + heap->m_totalSize) {
       return heap;
     }
@@ -307,7 +313,7 @@ void CCompactingBlockHeap::Release()
   m_totalSize = 0;
   m_freeTree.SetArena(nullptr);
   StartEmpty();
-  s_livingHeaps.erase(std::remove(s_livingHeaps.begin(), s_livingHeaps.end(), this), s_livingHeaps.end());
+  LivingHeaps().erase(std::remove(LivingHeaps().begin(), LivingHeaps().end(), this), LivingHeaps().end());
 }
 
 std::vector<CCompactingBlockHeap::SBlockInfo> CCompactingBlockHeap::DescribeBlocks() const

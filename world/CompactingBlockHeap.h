@@ -112,5 +112,5 @@ private:
   std::uint32_t m_usedBlockCount = 0;
   std::uint32_t m_compactionCount = 0;
 
-  static std::vector<CCompactingBlockHeap*> s_livingHeaps;
+  static std::vector<CCompactingBlockHeap*>& LivingHeaps();
 };

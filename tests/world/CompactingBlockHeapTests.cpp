@@ -228,6 +228,20 @@ TEST(TileCacheHeapUnlock, UnlockThroughTheDataAddressStopsAtZero)
   EXPECT_EQ(heap.DescribeBlocks()[0].lockCount, 0u);
 }
 
+TEST(TileCacheHeapHandles, DestroyedHandleFreesItsBlockAndAnOwnerIsRequired)
+{
+  CCompactingBlockHeap heap(1000);
+  {
+    CBlockHandle handle;
+    handle.Allocate(100, heap, kPurgeable);
+    EXPECT_EQ(heap.GetUsedBlockCount(), 1u);
+  }
+  EXPECT_EQ(heap.GetUsedBlockCount(), 0u);
+  EXPECT_EQ(heap.GetFreeBytes(), 1000u);
+  // A block without an owner would look free: none is given out.
+  EXPECT_FALSE(heap.TryAllocate(10, nullptr, kPurgeable));
+}
+
 TEST(TileCacheHeapSizes, ArenaTooSmallForOneBlockHoldsNothing)
 {
   CCompactingBlockHeap heap(47);
