@@ -80,7 +80,7 @@ public:
   bool DescribeRecencyList(std::vector<std::uint32_t>& blocks) const;
 
 private:
-  enum EHeaderField { Next, Previous, LockCount, Flags, Size, Below };
+  enum EHeaderField { Next, Previous, LockCount, Flags, Size, Below, HeaderFieldCount };
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
   // The recency list's head is the heap's own: it has no arena offset.
   static constexpr std::uint32_t kListHead = 0xFFFFFFFEu;
@@ -107,8 +107,8 @@ private:
   std::uint32_t m_totalSize = 0;
   std::uint8_t* m_memory = nullptr;
   CBlockSizeTree m_freeTree;
-  // Only the two links of the list head are used.
-  std::uint32_t m_listHead[2] = {kListHead, kListHead};
+  // A header of the heap's own heads the recency list; only its two links are used.
+  std::uint32_t m_listHead[HeaderFieldCount] = {kListHead, kListHead};
   std::uint32_t m_usedBlockCount = 0;
   std::uint32_t m_compactionCount = 0;
 
