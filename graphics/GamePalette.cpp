@@ -29,7 +29,6 @@ constexpr int kTgaNameStride = 512;
 constexpr int kMaximumTgaNames = 8000;
 
 std::uint8_t g_fadeTables[kFadeTablesSize];
-SScaledValueTables g_scaledValues;
 
 // Every derived cache file, in the order they are deleted when stale.
 constexpr const char* kDerivedCacheNames[] = {"Alpha20_80.pal", "Alpha40_60.pal", "BlackBias.pal", "FadeTable.pal",
@@ -177,14 +176,16 @@ void LoadGamePaletteOfTheGame()
 // The application's preload loads the palette through core, which does not link graphics.
 const bool kPaletteLoaderRegistered = (SetGamePaletteLoader(&LoadGamePaletteOfTheGame), true);
 
-void FillScaledValueTables()
+SScaledValueTables MakeScaledValueTables()
 {
+  SScaledValueTables tables;
   for (std::uint32_t v = 0; v < 256; ++v) {
-    g_scaledValues.times204[v] = v * 204;
-    g_scaledValues.times153[v] = v * 153;
-    g_scaledValues.times102[v] = v * 102;
-    g_scaledValues.times51[v] = v * 51;
+    tables.times204[v] = v * 204;
+    tables.times153[v] = v * 153;
+    tables.times102[v] = v * 102;
+    tables.times51[v] = v * 51;
   }
+  return tables;
 }
 
 } // namespace
@@ -208,7 +209,6 @@ bool LoadGamePalette(const char* folder, const char* name)
   LoadBlendTable(*BlendBlackBiasBlitter().GetPaletteValue(), paths, "BlackBias.pal", 0.0f);
   LoadFadeTables(paths);
   FillChannelPackingTables();
-  FillScaledValueTables();
   return renewed;
 }
 
@@ -231,7 +231,8 @@ const std::uint8_t* GetFadeTable(int index)
 
 const SScaledValueTables& GetScaledValueTables()
 {
-  return g_scaledValues;
+  static const SScaledValueTables tables = MakeScaledValueTables();
+  return tables;
 }
 
 namespace

@@ -31,6 +31,7 @@ CPaletteValue& GetAlpha40_60Table();
 const std::uint8_t* GetFadeTable(int index);
 
 // v * 204, v * 153, v * 102 and v * 51 for v = 0..255 (terrain blending).
+// They do not depend on the palette, so they are valid from the start.
 struct SScaledValueTables {
   std::uint32_t times204[256];
   std::uint32_t times153[256];
