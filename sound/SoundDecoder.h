@@ -12,8 +12,7 @@ class CFileHandle;
 
 // The PCM layout of decoded data (and, while a WAV is opened, of its "fmt "
 // chunk). Only the fields the sound code reads.
-struct SSoundFormat
-{
+struct SSoundFormat {
   std::uint16_t formatTag = 0; // 1: PCM
   std::uint16_t channels = 0;
   std::uint32_t samplesPerSecond = 0;
