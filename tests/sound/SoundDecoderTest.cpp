@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -204,6 +205,32 @@ TEST_F(SoundDecoder, RawDecoderTakesTheWholeFileAsMonoSixteenBit)
   EXPECT_EQ(format.averageBytesPerSecond, 44100u);
   EXPECT_EQ(decoder.GetPcmSize(), bytes.size());
   EXPECT_EQ(DecodeAll(decoder), bytes);
+}
+
+} // namespace
+
+namespace
+{
+
+// The project's own sounds (tools/make_sounds.sh) open and decode whole.
+TEST(ProjectSounds, EverySoundInDataDecodesAsMono22050Hz)
+{
+  const std::filesystem::path folder = std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Sounds";
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    std::unique_ptr<CSoundDecoder> decoder = OpenSoundDecoder(entry.path().c_str(), kOpenAsIs);
+    ASSERT_NE(decoder, nullptr);
+    SSoundFormat format;
+    decoder->GetFormat(format);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_EQ(format.samplesPerSecond, 22050u);
+    EXPECT_EQ(format.bitsPerSample, 16);
+    EXPECT_GT(decoder->GetDuration(), 0.02f);
+    EXPECT_EQ(CSoundFileTest::DecodeAllOf(*decoder).size(), decoder->GetPcmSize());
+    ++count;
+  }
+  EXPECT_GE(count, 6);
 }
 
 } // namespace

@@ -16,6 +16,18 @@
 
 class CSoundFileTest : public CFileTest
 {
+public:
+  // Everything the decoder gives, read in pieces of the given size.
+  static std::string DecodeAllOf(CSoundDecoder& decoder, std::uint32_t piece = 7000)
+  {
+    std::string all;
+    std::string buffer(piece, '\0');
+    for (std::uint32_t got; (got = decoder.Read(buffer.data(), piece)) > 0;) {
+      all.append(buffer, 0, got);
+    }
+    return all;
+  }
+
 protected:
   // A short synthesised sound: sox -n with the output options, then the effect.
   static void MakeSox(const std::string& file, const std::string& outputOptions, const std::string& synth)
@@ -35,15 +47,9 @@ protected:
   // oggdec's raw 16-bit little-endian decoding of an Ogg file.
   static std::string Oggdec(const std::string& name) { return Capture("oggdec -Q -R -o - '" + name + "'"); }
 
-  // Everything the decoder gives, read in pieces of the given size.
   static std::string DecodeAll(CSoundDecoder& decoder, std::uint32_t piece = 7000)
   {
-    std::string all;
-    std::string buffer(piece, '\0');
-    for (std::uint32_t got; (got = decoder.Read(buffer.data(), piece)) > 0;) {
-      all.append(buffer, 0, got);
-    }
-    return all;
+    return DecodeAllOf(decoder, piece);
   }
 
   // The file through OpenSoundDecoder and DecodeAll; "<none>" when it does not open.
