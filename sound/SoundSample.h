@@ -107,8 +107,6 @@ protected:
   // The common start: false when nothing is to be played by this sample
   // (refused, handed to a duplicate, or a looping sample already playing).
   bool StartPlay(int mode);
-  // Takes the decoded data's format after a load.
-  void SetLoadedFormat(int frequency, bool stereo, bool sixteenBits, std::uint32_t bytes);
   // The buffer part of each setter; false without a buffer.
   virtual bool ApplyFrequency(int hertz) = 0;
   virtual bool ApplyPan(int pan) = 0;
@@ -123,6 +121,7 @@ protected:
   int m_group = 0;
   std::uint32_t m_loadedBytes = 0;
   std::string m_pendingName;
+  std::uint32_t m_pendingOpenFlags = 0;
   CSoundSample* m_pendingCopy = nullptr;
   std::uint32_t m_flags = 0;
   int m_frequency = kUnloadedFrequency;
@@ -142,8 +141,5 @@ protected:
   float m_occlusionRoomRatio = 0.0f;
   SSoundPoint m_position;
 
-private:
-  void ClearFlag(std::uint32_t flag) { m_flags &= ~flag; }
   void SetFlag(std::uint32_t flag, bool on) { m_flags = on ? (m_flags | flag) : (m_flags & ~flag); }
-  bool LoadNow(const char* name, std::uint32_t openFlags);
 };

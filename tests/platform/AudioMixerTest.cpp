@@ -2,6 +2,7 @@
 #include "platform/AudioVolume.h"
 #include "platform/CaptureAudio.h"
 #include "platform/NullAudio.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -380,9 +381,9 @@ TEST(PlatformAudio, BackEndsByName)
 
 TEST(PlatformAudio, SdlOutputOpensUnderTheDummyDriver)
 {
+  CScopedEnvironmentVariable driver("SDL_AUDIODRIVER", "dummy");
   auto output = CreatePlatformAudio("sdl");
-  ASSERT_TRUE(output->Open()) << "SDL_AUDIODRIVER="
-                              << (std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "");
+  ASSERT_TRUE(output->Open());
   ASSERT_NE(output->GetMixer(), nullptr);
   EXPECT_GT(output->GetMixer()->GetOutputRate(), 0);
   output->Close();
