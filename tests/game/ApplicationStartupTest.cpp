@@ -111,6 +111,7 @@ protected:
     SetBaseFolder(".");
     ForgetResolvedPaths();
     SetDisplayBackEnd("null");
+    SetAudioBackEnd("capture");
     SetCommandLine("");
     ResetFullScreenSwitch();
     SetScreenFactory(&RecordingScreenFactory);
