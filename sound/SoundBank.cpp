@@ -4,6 +4,7 @@
 #include "core/FileList.h"
 #include "core/FileSearch.h"
 #include "core/NameTree.h"
+#include "core/SettingsFile.h"
 #include "core/StringUtil.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
@@ -251,4 +252,13 @@ CSoundBank& GetLevelSoundBank()
     return levels;
   }();
   return bank;
+}
+
+void LoadGameSoundBank()
+{
+  CSoundBank& bank = GetSoundBank();
+  bank.LoadFolder("Sounds", ".wav", ".ogg");
+  if (ReadSettingInt(GetSettingsFileName(), "Options", "Pre-load all sounds", 0) != 0) {
+    bank.PreloadAll();
+  }
 }

@@ -86,6 +86,9 @@ CSoundBank& GetSoundBank();
 CNamedList* GetSoundList();
 // The level sound bank (folder "Levels"), loaded and cleared by the layer game.
 CSoundBank& GetLevelSoundBank();
+// The application's preload: the folder "Sounds" (".wav" and ".ogg"), read
+// into memory at once when the setting "Pre-load all sounds" is on.
+void LoadGameSoundBank();
 // Makes the sound device before a static bank (or bank list) that deletes
 // samples through it at exit.
 void OutliveTheBank();

@@ -3,6 +3,7 @@
 
 #include "core/FileHandle.h"
 #include "core/NameTree.h"
+#include "core/SettingsFile.h"
 #include "sound/SoundBankList.h"
 #include "sound/SoundSample.h"
 
@@ -123,6 +124,20 @@ TEST_F(SoundBanks, TheGameBankListsTheDefaultSoundUntilItsFolderLoads)
   EXPECT_EQ(game.LoadFolder("Sounds", ".wav", ".ogg"), 1);
   EXPECT_STREQ(game.GetName(0), "Beep.wav");
   EXPECT_EQ(GetLevelSoundBank().GetCount(), 0);
+}
+
+TEST_F(SoundBanks, TheGameBankPreloadsWhenTheSettingAsks)
+{
+  WriteSound("Sounds/Beep.wav");
+  WriteSound("Sounds/Hum.ogg");
+  for (int preload : {0, 1}) {
+    SCOPED_TRACE(preload);
+    ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Pre-load all sounds", preload));
+    LoadGameSoundBank();
+    ASSERT_EQ(GetSoundBank().GetCount(), 2);
+    const std::string pending = GetSoundBank().FindSample("Hum.ogg")->GetPendingName();
+    EXPECT_EQ(ParseMemoryStreamPath(pending.c_str()) != nullptr, preload == 1) << pending;
+  }
 }
 
 TEST_F(SoundBanks, ABankOfFiveHundredFilesDecodesNothingBeforeTheFirstPlay)
