@@ -12,6 +12,10 @@ namespace
 {
 // libvorbisfile asks for at most this much per call.
 constexpr std::uint32_t kMaxBytesPerCall = 4096;
+// A Vorbis packet of one byte decodes to at most half the largest block
+// (8192) of samples per channel: no stream holds more samples than that per
+// byte, whatever its last granule position claims.
+constexpr std::uint64_t kMostSamplesPerByte = 4096;
 // Holes and damaged packets skipped in one Read before it gives up.
 constexpr int kMaxFailedCalls = 20;
 constexpr int kLittleEndian = 0;
@@ -97,7 +101,9 @@ bool COggDecoder::ReadStreamFormat()
 {
   const vorbis_info* info = ov_info(m_stream.get(), -1);
   const ogg_int64_t samples = ov_pcm_total(m_stream.get(), -1);
-  if (info == nullptr || info->channels <= 0 || info->rate <= 0 || samples < 0) {
+  const std::uint64_t fileSize = static_cast<std::uint64_t>(std::max(GetFile()->GetSize(), 0));
+  if (info == nullptr || info->channels <= 0 || info->rate <= 0 || samples < 0 ||
+      static_cast<std::uint64_t>(samples) > fileSize * kMostSamplesPerByte) {
     return false;
   }
   const std::uint32_t blockAlign = 2u * static_cast<std::uint32_t>(info->channels);

@@ -124,4 +124,48 @@ TEST_F(WavChunkWalk, DamagedCompressedAndOggFilesFailOrDecodeWithinTheirSize)
   EXPECT_EQ(DecodeFile("missing.wav"), "<none>");
 }
 
+// The CRC of an Ogg page: polynomial 0x04C11DB7, not reflected, start 0.
+std::uint32_t OggPageCrc(const std::string& page)
+{
+  std::uint32_t crc = 0;
+  for (const char byte : page) {
+    crc ^= static_cast<std::uint32_t>(static_cast<std::uint8_t>(byte)) << 24;
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+    }
+  }
+  return crc;
+}
+
+// The file with its last page claiming the granule position (CRC made good).
+std::string WithLastGranule(std::string ogg, std::uint64_t granule)
+{
+  const std::size_t last = ogg.rfind("OggS");
+  for (int i = 0; i < 8; ++i) {
+    ogg[last + 6 + i] = static_cast<char>(granule >> (8 * i));
+  }
+  std::string page = ogg.substr(last);
+  page.replace(22, 4, 4, '\0');
+  const std::uint32_t crc = OggPageCrc(page);
+  for (int i = 0; i < 4; ++i) {
+    ogg[last + 22 + i] = static_cast<char>(crc >> (8 * i));
+  }
+  return ogg;
+}
+
+// The PCM size is what a loaded sample allocates: a few kilobytes of Ogg
+// cannot hold half a billion samples.
+TEST_F(WavChunkWalk, OggClaimingMoreSamplesThanItsBytesCanHoldIsRefused)
+{
+  // Noise fills several pages, so that the last one's position sets the length.
+  MakeOgg("noise.ogg", "2.0", "whitenoise");
+  const std::string ogg = ReadFile("noise.ogg");
+  WriteFile("same.ogg", WithLastGranule(ogg, 44100));
+  WriteFile("huge.ogg", WithLastGranule(ogg, 500000000));
+  std::unique_ptr<CSoundDecoder> same = OpenSoundDecoder("same.ogg", 0);
+  ASSERT_NE(same, nullptr);
+  EXPECT_EQ(same->GetPcmSize(), 2u * 44100);
+  EXPECT_EQ(OpenSoundDecoder("huge.ogg", 0), nullptr);
+}
+
 } // namespace
