@@ -4,11 +4,11 @@
 // for a streamed sound. Files are opened through the file layer, so sounds in
 // the mounted archives decode like loose files.
 
+#include "core/FileHandle.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class CFileHandle;
 
 // The PCM layout of decoded data (and, while a WAV is opened, of its "fmt "
 // chunk). Only the fields the sound code reads.
