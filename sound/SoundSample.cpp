@@ -2,6 +2,7 @@
 
 #include "core/FileHandle.h"
 #include "core/Stream.h"
+#include "platform/AudioVolume.h"
 #include "sound/SoundDevice.h"
 
 CSoundSample::~CSoundSample() = default;
@@ -89,7 +90,7 @@ bool CSoundSample::SetDistances(float minimum, float maximum, bool commit)
 bool CSoundSample::SetFrequency(int hertz)
 {
   // The output takes 100 to 100000 Hz; the sample records what it plays at.
-  m_frequency = hertz < 100 ? 100 : (hertz > 100000 ? 100000 : hertz);
+  m_frequency = ClampFrequency(hertz);
   return ApplyFrequency(m_frequency);
 }
 

@@ -161,3 +161,20 @@ TEST_F(Sound3D, SwitchingThreeDOffPlaysTheSoundInTheMiddle)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(Sound3D, PlayAtPlacesTheSampleThenPlaysIt)
+{
+  CDirectSoundSample* sample = LoadSample("Loop.wav", true);
+  sample->SetDistances(10.0f, 100.0f, true);
+  sample->PlayAt({0.0f, 0.0f, 20.0f}, 0);
+  EXPECT_TRUE(sample->Is3D());
+  EXPECT_TRUE(sample->IsPlaying());
+  EXPECT_EQ(sample->GetVoice()->Get3DSettings().position, (SAudioPoint{0.0f, 0.0f, 20.0f}));
+  Device().SetRolloffFactor(1.0f);
+  EXPECT_NEAR(RenderFrame().first, kLevel * 0.5, 1.0);
+}
+
+} // namespace
