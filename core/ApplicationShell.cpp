@@ -55,7 +55,7 @@ void ActivateApplication()
 {
   CApplicationSound& sound = GetApplicationSound();
   sound.StopAll();
-  sound.ApplyVolume();
+  sound.RestorePrimaryVolume();
   delete GetApplication();
   if (CPlatformWindow* window = GetGameWindow()) {
     window->Destroy();
@@ -306,6 +306,7 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
   }
   SetGameWindow(std::move(window));
   SetDisplayBackEnd(windowBackEnd);
+  SetAudioBackEnd(windowBackEnd);
 
   SetCurrentFolderToModule();
   if (!ProbeCurrentFolderIsWritable()) {

@@ -11,7 +11,8 @@ public:
   virtual ~CApplicationSound() = default;
 
   // Opens the sound output; once at start-up before any other sound call.
-  virtual void Init() {}
+  // False when there is no sound output (every sound then does nothing).
+  virtual bool Init() { return false; }
   // Releases the sound output.
   virtual void Shutdown() {}
   virtual void SetDistanceFactor(float) {}
@@ -20,11 +21,12 @@ public:
   virtual void NextUpdate() {}
   virtual void StopAll() {}
   // Remembers the primary output's volume (on activation).
-  virtual void SavePrimaryVolume() {}
-  // Sets the game's master volume again, unless all sound is muted.
-  virtual void RestoreVolume() {}
-  // Puts back the primary volume remembered by SavePrimaryVolume.
-  virtual void ApplyVolume() {}
+  virtual bool SavePrimaryVolume() { return false; }
+  // Sets the game's master volume on the primary output, unless muted.
+  virtual bool ApplyMasterVolume() { return false; }
+  // Puts back the primary volume remembered by SavePrimaryVolume, so that
+  // the game never leaves its own volume on the shared output.
+  virtual bool RestorePrimaryVolume() { return false; }
   // Reads the player's sound choices from the settings file into the application.
   virtual void ApplySoundSettings() {}
   // A music player whose track list holds the music files of the folder;
@@ -36,3 +38,9 @@ public:
 void SetApplicationSound(CApplicationSound* sound);
 // The registered sound, or a silent one that does nothing.
 CApplicationSound& GetApplicationSound();
+
+// The audio back end the sound output opens: "sdl" for the game, "null"
+// (the default) for tests and tools, "capture" for tests that listen to
+// the mix. The entry point sets it with the window's.
+void SetAudioBackEnd(const char* name);
+const char* GetAudioBackEnd();

@@ -358,10 +358,10 @@ bool CGameApplication::Activate(bool active)
   CApplicationSound& sound = GetApplicationSound();
   if (active) {
     sound.SavePrimaryVolume();
-    sound.RestoreVolume();
+    sound.ApplyMasterVolume();
     GetMouseState().ReleaseSystemCursor();
   } else {
-    sound.ApplyVolume();
+    sound.RestorePrimaryVolume();
     GetMouseState().ForceSystemCursor();
   }
   m_active = active;

@@ -1,5 +1,7 @@
 #include "game/Orvane.h"
 
+#include "sound/SoundDevice.h"
+
 namespace
 {
 COrvane* g_game = nullptr;
@@ -23,4 +25,17 @@ COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
 COrvane::~COrvane()
 {
   g_game = nullptr;
+}
+
+void COrvane::Update(float seconds)
+{
+  CSoundDevice* device = GetSoundDevice();
+  device->SetCommitImmediately(false);
+  device->SetCommitPending(false);
+  CLayerGame::Update(seconds);
+  device->SetCommitImmediately(true);
+  if (device->IsCommitPending()) {
+    device->SetCommitPending(false);
+    device->CommitDeferred3D();
+  }
 }

@@ -11,6 +11,10 @@ public:
   COrvane();
   explicit COrvane(CIntroPictures* loadingPictures);
   ~COrvane() override;
+
+  // One step of the game. The 3-D sound changes made during the step reach
+  // the output together, in one commit at its end.
+  void Update(float seconds) override;
 };
 
 // The game object; null before LoadGameData and after the game ended.

@@ -21,6 +21,7 @@
 #include "platform/PlatformMessageBox.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "ui/JWindow.h"
 #include "world/LayerGame.h"
 
@@ -111,6 +112,7 @@ protected:
     SetBaseFolder(".");
     ForgetResolvedPaths();
     SetDisplayBackEnd("null");
+    SetAudioBackEnd("capture");
     SetCommandLine("");
     ResetFullScreenSwitch();
     SetScreenFactory(&RecordingScreenFactory);
@@ -267,4 +269,23 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_TRUE(AreChannelPackingTablesReady());
   delete GetOrvane();
   EXPECT_EQ(GetApplication(), nullptr);
+}
+
+TEST_F(ApplicationStartup, SoundStartsOnTheSdlOutputUnderTheDummyDriver)
+{
+  CScopedEnvironmentVariable driver("SDL_AUDIODRIVER", "dummy");
+  SetAudioBackEnd("sdl");
+  CLayerGame game(nullptr);
+  const CSoundDevice* device = GetSoundDevice();
+  ASSERT_NE(device->GetMixer(), nullptr);
+  EXPECT_EQ(device->GetDistanceFactor(), 1.0f);
+  EXPECT_EQ(device->GetRolloffFactor(), 5.0f);
+}
+
+TEST_F(ApplicationStartup, WithoutASoundOutputTheGameStartsSilent)
+{
+  SetAudioBackEnd("null");
+  CLayerGame game(nullptr);
+  EXPECT_EQ(GetSoundDevice()->GetMixer(), nullptr);
+  EXPECT_NE(game.GetMusicPlayer(), nullptr);
 }
