@@ -32,6 +32,9 @@ public:
   // A music player whose track list holds the music files of the folder;
   // the caller owns it. Null when there is no music.
   virtual CApplicationMusic* CreateMusicPlayer(const char*) { return nullptr; }
+  // Loads the game's "Sounds" bank (whole, when the player asked to
+  // pre-load every sound).
+  virtual void LoadGameSoundBank() {}
 };
 
 // Makes the sound the application drives; null puts the silent one back.

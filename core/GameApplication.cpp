@@ -192,6 +192,7 @@ CGameApplication::~CGameApplication()
 void CGameApplication::Preload(CLoadingPictures* /*loadingPictures*/)
 {
   LoadGamePaletteForPreload();
+  GetApplicationSound().LoadGameSoundBank();
 }
 
 void CGameApplication::SetMusicPlayer(CApplicationMusic* player)

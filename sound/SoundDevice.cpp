@@ -6,6 +6,7 @@
 #include "platform/AudioMixer.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/MusicPlayer.h"
+#include "sound/SoundBank.h"
 #include "sound/SoundSample.h"
 #include "sound/SoundSettings.h"
 
@@ -45,6 +46,11 @@ void CommitDeferred3D()
 void CSoundDevice::ApplySoundSettings()
 {
   ::ApplySoundSettings();
+}
+
+void CSoundDevice::LoadGameSoundBank()
+{
+  ::LoadGameSoundBank();
 }
 
 CApplicationMusic* CSoundDevice::CreateMusicPlayer(const char* folder)

@@ -39,6 +39,7 @@ public:
 
   void ApplySoundSettings() override;
   CApplicationMusic* CreateMusicPlayer(const char* folder) override;
+  void LoadGameSoundBank() override;
 
   // Advances the update stamp; once at the start of every update step.
   void NextUpdate() override { ++m_updateStamp; }

@@ -1045,14 +1045,12 @@ void CLayerPart::PlaySound(int index)
   if (index <= 0 || index >= bank.GetCount()) {
     return;
   }
-  PlaySoundAt(static_cast<CSoundSample*>(bank.GetData(index)));
+  PlaySoundAt(bank.GetSample(index));
 }
 
 void CLayerPart::PlaySoundByName(const char* name)
 {
   CSoundBank& bank = GetSoundBank();
-  const int index = bank.Find(name);
-  if (index >= 0) {
-    PlaySoundAt(static_cast<CSoundSample*>(bank.GetData(index)));
-  }
+  // FindSample applies the bank's ".wav"/".ogg" and file-name fallbacks.
+  PlaySoundAt(bank.FindSample(name));
 }
