@@ -1,6 +1,8 @@
 #include "SortList2DTestPart.h"
 
+#include "ai/AIBase.h"
 #include "core/ClassInfo.h"
+#include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "world/Layer.h"
@@ -408,6 +410,51 @@ TEST_F(SortList2DTest, ClearDeletesEveryPartOnceAndKeepsTheCells)
   m_grid.ResetProperties();
   EXPECT_EQ(EventsNamed("delete").back(), "again");
   EXPECT_EQ(m_grid.GetColumns(), 10u);
+}
+
+// An AI that logs its deletion into the parts' event log.
+class CLoggingAI : public CAIBase
+{
+public:
+  explicit CLoggingAI(std::string name) : m_name(std::move(name)) {}
+  ~CLoggingAI() override { CGridTestPart::Events().push_back("ai-delete " + m_name); }
+
+private:
+  std::string m_name;
+};
+
+TEST_F(SortList2DTest, ClearDeletesEveryAIBeforeAnyPart)
+{
+  File("wide", 0, 0, 300, 300)->AddAI(new CLoggingAI("wide"));
+  CGridTestPart* small = File("small", 10, 10, 5, 5);
+  small->AddAI(new CLoggingAI("small-1"));
+  small->AddAI(new CLoggingAI("small-2"));
+  CGridTestPart::Events().clear();
+  m_grid.Clear();
+  const std::vector<std::string>& events = CGridTestPart::Events();
+  const auto firstPartDeleted =
+      std::find_if(events.begin(), events.end(), [](const std::string& e) { return e.rfind("delete ", 0) == 0; });
+  ASSERT_NE(firstPartDeleted, events.end());
+  EXPECT_EQ(std::count_if(events.begin(), firstPartDeleted,
+                          [](const std::string& e) { return e.rfind("ai-delete ", 0) == 0; }),
+            3);
+  // AIs go last first within a part.
+  const auto second = std::find(events.begin(), events.end(), "ai-delete small-2");
+  const auto first = std::find(events.begin(), events.end(), "ai-delete small-1");
+  EXPECT_LT(second, first);
+}
+
+TEST_F(SortList2DTest, NearestPartComesFromTheLayersGrid)
+{
+  InitMathTables();
+  CGridTestPart* seeker = File("seeker", 100, 100, 4, 4);
+  File("near", 130, 100, 4, 4);
+  File("nearer-but-hidden", 110, 100, 4, 4, kShown & ~LayerPartVisible);
+  File("far", 300, 100, 4, 4);
+  EXPECT_STREQ(seeker->FindNearestPart(50, LayerPartVisible, 0, 0, 0.0f, nullptr)->GetName(), "near");
+  EXPECT_EQ(seeker->FindNearestPart(20, LayerPartVisible, 0, 0, 0.0f, nullptr), nullptr);
+  CGridTestPart lonely("lonely", 100, 100, 4, 4);
+  EXPECT_EQ(lonely.FindNearestPart(500, 0, 0, 0, 0.0f, nullptr), nullptr);
 }
 
 TEST(SortList2DLifetimeTest, TheGridDeletesItsPartsWhenItGoes)
