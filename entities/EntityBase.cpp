@@ -3,6 +3,7 @@
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
+#include "graphics/Polygon2D.h"
 
 #include <cmath>
 
@@ -95,3 +96,11 @@ CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, C
   entity->SetCreatedBy(creator);
   return entity;
 }
+
+bool CEntityBase::GetMotion(CSegment2D& motion)
+{
+  motion = CSegment2D(0, false);
+  return false;
+}
+
+void CEntityBase::ApplyCollisionVelocity(const CSweepHit&) {}

@@ -15,7 +15,9 @@ class CBlitter;
 class CClassInfo;
 class CModel;
 class CRenderEffect;
+class CSegment2D;
 class CSortedPartList;
+struct CSweepHit;
 
 class CEntityBase : public CLayerPart
 {
@@ -35,6 +37,14 @@ public:
   virtual CRenderEffect* FindLastRenderEffect(const CClassInfo* classInfo) const;
   virtual CRenderEffect* FindNextRenderEffect(const CRenderEffect* effect, const CClassInfo* classInfo) const;
   virtual CRenderEffect* FindPrevRenderEffect(const CRenderEffect* effect, const CClassInfo* classInfo) const;
+
+  // The motion the layer's collision sweep moves the entity by: the segment
+  // to the pending position, the velocity and the bounce values. The base
+  // does not move: it clears the whole record and answers false.
+  virtual bool GetMotion(CSegment2D& motion);
+  // Takes the velocity the collision response left in the hit record; the
+  // base has no velocity and ignores it.
+  virtual void ApplyCollisionVelocity(const CSweepHit& hit);
 
   struct SPosition {
     int x, y, height;

@@ -42,6 +42,9 @@ struct CSweepHit {
   // Unit length, pointing from the obstacle toward the mover.
   SFloatPair normal{0.0f, 0.0f};
   SFloatPair contact{0.0f, 0.0f};
+  // What the collision response of a sliding sweep left of the mover's
+  // velocity; the polygon sweeps leave it alone.
+  SFloatPair velocity{0.0f, 0.0f};
 };
 
 void InitHitFraction(CSweepHit& hit);

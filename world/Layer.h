@@ -46,6 +46,14 @@ public:
                              std::uint32_t required, std::uint32_t excluded, std::uint32_t anyOf);
   // Plays the sample at the part's centre. The first version plays nothing.
   void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
+  // The first other part of the grid (shape kind 3, the flag filter) whose
+  // shape meets the part's shape moved so that its centre lands on the
+  // point; none when none does or the part has no shape
+  // (LayerSaveDataCollision.cpp).
+  CLayerPart* FindPartCollidingAt(CLayerPart* part, const SFloatPair& point, std::uint32_t required,
+                                  std::uint32_t excluded);
+  // The same at the part's own centre.
+  CLayerPart* FindPartCollidingHere(CLayerPart* part, std::uint32_t required, std::uint32_t excluded);
 
   // The layer's persistent record (its line tests); none until one is set.
   CLayerSaveData* GetSaveData() const { return m_saveData; }

@@ -26,13 +26,3 @@ void CLayerSaveData::SetFlagsChangedHookForTesting(FlagsChangedHook hook)
 {
   FlagsChangedHookForTesting() = std::move(hook);
 }
-
-bool CLayerSaveData::TraceLine(const SFloatPair&, CSegment2D&, CSweepHit*, CLayerPart** partHit, std::uint32_t,
-                               std::uint32_t, CLayerPart*, SweepFilterFunction)
-{
-  ++m_traceLineCount;
-  if (partHit) {
-    *partHit = nullptr;
-  }
-  return false;
-}

@@ -610,7 +610,6 @@ TEST_F(SortList2DTest, LineOfSightTracesThroughTheLayersRecordWithTheTargetExclu
   m_grid.QuerySweptCircle(&RecordCircleHit, &hits, {100, 100}, nullptr, 50, 1.0f, ShapeKindFullBounds, 0, 0, 0, true,
                           nullptr);
   EXPECT_EQ(Sorted(hits.names), (std::vector<std::string>{"already excluded", "target"}));
-  EXPECT_EQ(m_record.GetTraceLineCount(), 2);
   EXPECT_EQ(CGridTestPart::Events(), (std::vector<std::string>{"exclude target", "include target"}));
   for (CLayerPart* part : m_grid.GetCell(1, 1)) {
     const bool wasExcluded = std::strcmp(part->GetName(), "already excluded") == 0;
@@ -625,7 +624,6 @@ TEST_F(SortList2DTest, LineOfSightTracesThroughTheLayersRecordWithTheTargetExclu
                           nullptr);
   EXPECT_EQ(hits.names.size(), 2u);
   EXPECT_TRUE(CGridTestPart::Events().empty());
-  EXPECT_EQ(m_record.GetTraceLineCount(), 2);
 }
 
 TEST_F(SortList2DTest, FilingAStillShownActivePartRefreshesTheTerrainUnderIt)
