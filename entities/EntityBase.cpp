@@ -4,6 +4,7 @@
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
+#include "entities/FrameDrawItemPool.h"
 #include "entities/SortedPartList.h"
 #include "graphics/Blitter.h"
 #include "graphics/Frame.h"
@@ -572,18 +573,171 @@ bool CEntityBase::HitTestDrawn(int x, int y, int kind)
 void CEntityBase::Draw(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, int flags,
                        int* extra)
 {
-  CModel* model = GetModel();
-  SPosition point{m_xInt, m_yInt, m_heightInt};
-  if (extra != nullptr) {
-    point = SPosition{point.x + extra[0], point.y + extra[1], point.height + extra[2]};
+  DrawModel(GetModel(), m_sequenceIndex, groundList, sortedList, clip, flags, extra, 0);
+}
+
+bool CEntityBase::DrawModel(CModel* model, int sequenceIndex, CSortedPartList* groundList, CSortedPartList* sortedList,
+                            const CRect& clip, int drawFlags, const int* offset, int depthBias)
+{
+  const std::uint32_t flags = GetFlags();
+  const bool visible = (flags & (LayerPartVisible | LayerPartActive)) == (LayerPartVisible | LayerPartActive);
+  if (!visible && (drawFlags & 0xFF) == 0) {
+    return false;
   }
   if (model != nullptr) {
-    DrawModelSequence(groundList, sortedList, clip, model, m_sequenceIndex, this, GetCurrentFrameIndex(), GetFacing(),
-                      point, model->GetSortingY(), 0, GetFlags(), GetFlags(), GetPlayRatio(),
-                      static_cast<std::uint32_t>(flags), m_ownBlitter);
+    depthBias += model->GetSortingY();
+  }
+  SPosition point{m_xInt, m_yInt, m_heightInt};
+  if (offset != nullptr) {
+    point = SPosition{point.x + offset[0], point.y + offset[1], point.height + offset[2]};
+  }
+  auto* drawn = dynamic_cast<CEntityBase*>(GetRoot());
+  const bool autoAnimated = BuildDrawItems(
+      groundList, sortedList, clip, model, sequenceIndex, drawn, GetCurrentFrameIndex(), GetFacing(), point, depthBias,
+      visible, (flags & LayerPartPlacementOutOfDate) != 0, (flags & LayerPartStationary) != 0, GetOpacity(),
+      static_cast<std::uint32_t>(drawFlags), m_ownBlitter);
+  // A plain entity never changes its picture; an animated one stops being
+  // cacheable in the ground once it shows an "Auto-Animate" sequence.
+  const bool animated = dynamic_cast<CEntityAnimated*>(this) != nullptr;
+  if (autoAnimated && animated) {
+    ClearFlags(LayerPartStationary);
+  }
+  if (!animated) {
+    SetFlags(LayerPartStationary);
+  }
+  const SDrawOffset effectOffset = offset != nullptr ? SDrawOffset{offset[0], offset[1], offset[2]} : SDrawOffset{};
+  for (CRenderEffect* effect = FindFirstRenderEffect(nullptr); effect != nullptr;
+       effect = FindNextRenderEffect(effect, nullptr)) {
+    effect->AddDrawItems(*this, groundList, sortedList, clip, static_cast<std::uint32_t>(drawFlags), effectOffset);
   }
   int childOffset[3] = {point.x, point.y, point.height};
-  CLayerPart::Draw(groundList, sortedList, clip, flags, childOffset);
+  CLayerPart::Draw(groundList, sortedList, clip, drawFlags, childOffset);
+  return true;
+}
+
+void CEntityBase::ResetDrawItemPool()
+{
+  CFrameDrawItemPool::Get().Reset();
+}
+
+namespace
+{
+
+bool Overlaps(const CRect& a, const CRect& b)
+{
+  return std::max(a.left, b.left) < std::min(a.right, b.right) && std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+}
+
+struct SItemSettings {
+  CEntityBase* entity;
+  CBlitter* blitter;
+  SIntPair position;
+  int pointY;
+  int depthBias;
+  float opacity;
+  bool hiddenPart;
+  bool perFrame;
+  bool shadow;
+};
+
+// The strips of one frame, each an item with its own depth key; a strip
+// that sorts deeper than its neighbour is linked to it, so the layer can
+// keep the two in order.
+void AddStripItems(CSortedPartList* list, const CRotationSequence& sequence, CFrameInterface* image, int frameIndex,
+                   int ordinal, const SItemSettings& settings)
+{
+  CFrameDrawItemPool& pool = CFrameDrawItemPool::Get();
+  const std::uint32_t strips = sequence.GetStripCount();
+  CFrameDrawItem* previous = nullptr;
+  for (std::uint32_t strip = 0; strip < strips; ++strip) {
+    CRect bounds;
+    if (!sequence.GetCutBounds(static_cast<std::uint32_t>(frameIndex), strip, bounds)) {
+      previous = nullptr;
+      continue;
+    }
+    CFrameDrawItem* item = pool.Take();
+    item->SetOwner(settings.entity);
+    item->SetImage(image, bounds);
+    item->SetBlitter(settings.blitter);
+    item->SetPosition(settings.position.x, settings.position.y);
+    const int offset = sequence.GetStripSortingOffset(strip);
+    item->SetDepthKey(ordinal + (offset + settings.pointY + settings.depthBias) * 8);
+    if (previous != nullptr && offset < sequence.GetStripSortingOffset(strip - 1)) {
+      item->SetPartner(previous, DrawItemPartnerPrevious);
+    }
+    if (strip + 1 < strips && sequence.GetStripSortingOffset(strip + 1) > offset) {
+      item->SetPartner(pool.PeekNext(), DrawItemPartnerNext);
+    }
+    item->SetEffects(!settings.shadow);
+    item->SetShadow(settings.shadow);
+    item->SetOpacity(settings.opacity);
+    item->SetHiddenPart(settings.hiddenPart);
+    item->SetPerFrame(settings.perFrame);
+    if (list != nullptr) {
+      list->Add(item);
+    }
+    previous = item;
+  }
+}
+
+} // namespace
+
+bool CEntityBase::BuildDrawItems(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
+                                 CModel* model, int sequenceIndex, CEntityBase* entity, int frameNumber, float facing,
+                                 const SPosition& point, int depthBias, bool visible, bool placementOutOfDate,
+                                 bool stationary, float opacity, std::uint32_t drawFlags, CBlitter* ownBlitter)
+{
+  const bool editor = (drawFlags & 0xFF) != 0;
+  bool autoAnimated = false;
+  int ordinal = 0;
+  CModelTable& table = GetModelTable();
+  std::uint32_t index = static_cast<std::uint32_t>(sequenceIndex);
+  // Both walks are bounded: data may link sequences or models in a circle.
+  for (int models = 0; model != nullptr && models <= table.GetEntryCount(); ++models) {
+    CRotationSequence* sequence = model->GetSequenceForDrawing(index, editor);
+    for (std::uint32_t steps = 0; sequence != nullptr && steps <= model->GetSequenceCount();
+         ++steps, sequence = model->GetLinkedSequence(sequence, editor)) {
+      const int frameIndex = sequence->GetFrameIndex(static_cast<std::uint32_t>(frameNumber), facing,
+                                                     reinterpret_cast<std::uintptr_t>(entity));
+      if (frameIndex < 0 || static_cast<std::uint32_t>(frameIndex) >= sequence->GetFrameCount()) {
+        continue;
+      }
+      CFrame* image = sequence->GetFrame(static_cast<std::uint32_t>(frameIndex));
+      if (image == nullptr) {
+        continue;
+      }
+      const SIntPair position = PlaceImage(*sequence, point);
+      CRect bounds;
+      image->GetBounds(bounds);
+      if (!Overlaps(Moved(bounds, position), clip)) {
+        continue;
+      }
+      SItemSettings settings{};
+      settings.entity = entity;
+      settings.blitter =
+          ownBlitter != nullptr && sequence->GetBlitterIndex() == 0 ? ownBlitter : sequence->GetBlitter();
+      settings.position = position;
+      settings.pointY = point.y;
+      settings.depthBias = depthBias;
+      settings.opacity = editor && !visible ? 0.5f : opacity;
+      settings.hiddenPart = editor && placementOutOfDate;
+      settings.shadow = sequence->IsShadow();
+      const bool still =
+          (stationary && !sequence->IsAutoAnimated() && settings.opacity >= 1.0f) || sequence->GetFrameCount() < 2;
+      settings.perFrame = !still || placementOutOfDate;
+      if (settings.perFrame && sequence->IsAutoAnimated()) {
+        autoAnimated = true;
+      }
+      AddStripItems(sequence->IsRenderedOnGround() ? groundList : sortedList, *sequence, image, frameIndex, ordinal,
+                    settings);
+      ++ordinal;
+    }
+    model = model->GetAlsoRender() != 0 ? table.GetModel(model->GetAlsoRender()) : nullptr;
+    if (model != nullptr) {
+      index = static_cast<std::uint32_t>(model->FindSequence(model->GetDefaultSequenceName()));
+    }
+  }
+  return autoAnimated;
 }
 
 // --- Render effects: a plain entity keeps none ---
@@ -665,20 +819,6 @@ bool CEntityBase::ReadNetState(CNetPacket& packet)
     SetSequenceIndex(sequence);
   }
   return true;
-}
-
-bool CEntityBase::DrawModelSequence(CSortedPartList*, CSortedPartList*, const CRect&, CModel*, int, CEntityBase*, int,
-                                    float, const SPosition&, int, int, std::uint32_t, std::uint32_t, float,
-                                    std::uint32_t, CBlitter*)
-{
-  ++DrawCallCount();
-  return false;
-}
-
-int& CEntityBase::DrawCallCount()
-{
-  static int count = 0;
-  return count;
 }
 
 IMPLEMENT_PERSISTENT(CEntityAnimated, 1.0f, CEntityBase)

@@ -1,10 +1,9 @@
 #pragma once
 // The entity classes that models and model render effects use: CEntityBase,
 // the root of all entities and the class of a model's "Default Entity",
-// CEntityAnimated, and CFidgetSettings. CEntityBase is complete but for its
-// drawing (DrawModelSequence only counts); CEntityAnimated is a first
-// version with its facing angle: its state, frames and effect list come with
-// animated entities.
+// CEntityAnimated, and CFidgetSettings. CEntityAnimated is a first version
+// with its facing angle: its state, frames and effect list come with animated
+// entities.
 
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"
@@ -136,15 +135,21 @@ public:
   };
   static SIntPair PlaceImage(const CRotationSequence& sequence, const SPosition& point);
 
-  // Files the draw records of a model's sequence into the lists. The draw
-  // records come with entity drawing; this first version only counts the
-  // calls (tests look at the count) and draws nothing.
-  static bool DrawModelSequence(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip,
-                                CModel* model, int sequence, CEntityBase* entity, int frameNumber, float angle,
-                                const SPosition& position, int sortingY, int flag, std::uint32_t entityFlags1,
-                                std::uint32_t entityFlags2, float playRatio, std::uint32_t drawFlags,
-                                CBlitter* blitterOverride);
-  static int& DrawCallCount();
+  // Draws the model's sequence (a hidden part only in an editor draw, whose
+  // draw flags have a low byte), then the render effects' items and the
+  // children. offset is none or (x, y, height).
+  bool DrawModel(CModel* model, int sequenceIndex, CSortedPartList* groundList, CSortedPartList* sortedList,
+                 const CRect& clip, int drawFlags, const int* offset, int depthBias);
+  // Files one draw item per strip of the current frame of every shown
+  // sequence: "Render On Ground" ones into the ground list, the others into
+  // the sorted list. True when an "Auto-Animate" sequence was drawn.
+  static bool BuildDrawItems(CSortedPartList* groundList, CSortedPartList* sortedList, const CRect& clip, CModel* model,
+                             int sequenceIndex, CEntityBase* entity, int frameNumber, float facing,
+                             const SPosition& point, int depthBias, bool visible, bool placementOutOfDate,
+                             bool stationary, float opacity, std::uint32_t drawFlags, CBlitter* ownBlitter);
+  // The layer calls it at the start of each draw pass: the items of the
+  // last pass are taken again.
+  static void ResetDrawItemPool();
 
 protected:
   CBlitter* m_ownBlitter = nullptr;

@@ -3,6 +3,8 @@
 
 #include "ai/AIBase.h"
 #include "entities/EntityBase.h"
+#include "entities/FrameDrawItemPool.h"
+#include "entities/SortedPartList.h"
 #include "graphics/Polygon2D.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
@@ -22,6 +24,7 @@ using namespace ModelTest;
 
 constexpr int kTower = 1;
 constexpr int kSingle = 2;
+constexpr int kSpinner = 3;
 
 CRotationSequence* FlaggedSequence(const char* flag, std::uint32_t link)
 {
@@ -54,8 +57,13 @@ protected:
     single.SetModelName("Single");
     single.AddSequence("Idle", MakeSequence(1, 1, 1.0f));
     ASSERT_TRUE(WriteCacheFile(&single, "Cache/Models/Single.mdl16"));
-    const char* names[] = {"None", "Tower", "Single"};
-    GetModelTable().SetEntries(names, 3);
+    CModel spinner;
+    spinner.ResetProperties();
+    spinner.SetModelName("Spinner");
+    spinner.AddSequence("Spin", MakeSequence(1, 4, 10.0f));
+    ASSERT_TRUE(WriteCacheFile(&spinner, "Cache/Models/Spinner.mdl16"));
+    const char* names[] = {"None", "Tower", "Single", "Spinner"};
+    GetModelTable().SetEntries(names, 4);
   }
 
   // At (100.4, 200.6), rounded (100, 201), lifted by 10.
@@ -474,6 +482,210 @@ TEST_F(EntityModels, EveryTruncationOfTheStateBuildsNothing)
     EXPECT_EQ(TakeLastCreatedPart(), nullptr);
     EXPECT_LE(packet.GetReadPosition(), packet.GetBytes().size());
   }
+}
+
+TEST_F(EntityModels, DrawnPixelsAnswerTheHitKinds)
+{
+  CEntityBase entity;
+  PlaceTower(entity);
+  const CFrame* lifted = entity.GetModel()->GetSequence(0)->GetFrame(0);
+  const CFrame* ground = entity.GetModel()->GetSequence(2)->GetFrame(0);
+  int opaque = 0;
+  for (int y = -5; y < 0; ++y) {
+    for (int x = -3; x < 3; ++x) {
+      SCOPED_TRACE(testing::Message() << x << "," << y);
+      const bool liftedPixel = const_cast<CFrame*>(lifted)->IsPixelSet(x, y);
+      opaque += liftedPixel ? 1 : 0;
+      EXPECT_EQ(entity.HitTest(100 + x, 191 + y, 0), liftedPixel);
+      EXPECT_EQ(entity.HitTest(100 + x, 191 + y, 2), liftedPixel);
+      EXPECT_FALSE(entity.HitTest(100 + x, 191 + y, 1));
+      const bool groundPixel = const_cast<CFrame*>(ground)->IsPixelSet(x, y);
+      EXPECT_EQ(entity.HitTest(100 + x, 201 + y, 1), groundPixel);
+      EXPECT_EQ(entity.HitTest(100 + x, 201 + y, 0), groundPixel);
+      EXPECT_FALSE(entity.HitTest(100 + x, 201 + y, 2));
+    }
+  }
+  EXPECT_GT(opaque, 0);
+  EXPECT_LT(opaque, 30);
+  EXPECT_FALSE(entity.HitTest(300, 300, 0));
+}
+
+// One draw pass of the entity into fresh lists.
+struct SDrawPass {
+  CSortedPartList ground;
+  CSortedPartList sorted;
+  SDrawPass(CEntityBase& entity, int flags)
+  {
+    CEntityBase::ResetDrawItemPool();
+    entity.Draw(&ground, &sorted, CRect(0, 0, 640, 480), flags, nullptr);
+  }
+  CFrameDrawItem* Sorted(std::uint32_t i) const { return static_cast<CFrameDrawItem*>(sorted.GetAt(i)); }
+};
+
+void CutIntoStrips(CRotationSequence& sequence, std::initializer_list<std::pair<int, int>> cuts)
+{
+  auto* descriptor =
+      dynamic_cast<CObjectArrayProperty*>(CRotationSequence::GetStaticClassInfo()->FindProperty("Cutting Lines"));
+  descriptor->Resize(PropertyTarget(&sequence), static_cast<std::uint32_t>(cuts.size()));
+  std::uint32_t i = 0;
+  for (const auto& [offset, sortingY] : cuts) {
+    sequence.GetCutLines()[i].m_cutOffset = offset;
+    sequence.GetCutLines()[i].m_stripSortingYOffset = sortingY;
+    ++i;
+  }
+}
+
+TEST_F(EntityModels, StripsGetDepthKeysAndPartners)
+{
+  CEntityBase entity;
+  entity.SetModel(kSingle);
+  entity.SetPosition(50.0f, 60.0f);
+  CModel* model = entity.GetModel();
+  model->SetSortingY(3);
+  CRotationSequence& sequence = *model->GetSequence(0);
+  {
+    SDrawPass pass(entity, 0);
+    ASSERT_EQ(pass.sorted.GetCount(), 1u);
+    // ordinal + (strip offset + y + bias) x 8
+    EXPECT_EQ(pass.Sorted(0)->GetDepthKey(), (0 + 60 + 3) * 8);
+    EXPECT_EQ(pass.Sorted(0)->GetX(), 50);
+  }
+  struct SCase {
+    const char* name;
+    int firstOffset;
+    std::initializer_list<std::pair<int, int>> cuts;
+    std::vector<int> keys;
+    // Per item: the index of its partner (-1 none) and the direction.
+    std::vector<std::pair<int, EDrawItemPartnerDirection>> partners;
+  };
+  const SCase cases[] = {
+      {"rising offsets link forward",
+       1,
+       {{-1, 2}, {1, 3}},
+       {(1 + 63) * 8, (2 + 63) * 8, (3 + 63) * 8},
+       {{1, DrawItemPartnerNext}, {2, DrawItemPartnerNext}, {-1, DrawItemPartnerPrevious}}},
+      {"falling offsets link backward",
+       3,
+       {{-1, 2}, {1, 1}},
+       {(3 + 63) * 8, (2 + 63) * 8, (1 + 63) * 8},
+       {{-1, DrawItemPartnerPrevious}, {0, DrawItemPartnerPrevious}, {1, DrawItemPartnerPrevious}}},
+      {"an empty strip makes no item", 0, {{-1, 0}, {10, 0}}, {63 * 8, 63 * 8}, {{-1, {}}, {-1, {}}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    sequence.SetPropertyFromText("Sorting Y Offset", std::to_string(c.firstOffset).c_str(), nullptr);
+    CutIntoStrips(sequence, c.cuts);
+    SDrawPass pass(entity, 0);
+    ASSERT_EQ(pass.sorted.GetCount(), c.keys.size());
+    for (std::uint32_t i = 0; i < c.keys.size(); ++i) {
+      EXPECT_EQ(pass.Sorted(i)->GetDepthKey(), c.keys[i]);
+      const auto [partner, direction] = c.partners[i];
+      EXPECT_EQ(pass.Sorted(i)->GetPartner(), partner < 0 ? nullptr : pass.Sorted(static_cast<std::uint32_t>(partner)));
+      if (partner >= 0) {
+        EXPECT_EQ(pass.Sorted(i)->GetPartnerDirection(), direction);
+      }
+    }
+  }
+}
+
+TEST_F(EntityModels, ShadowsGroundAndAlsoRenderFillTheLists)
+{
+  CEntityBase entity;
+  PlaceTower(entity);
+  entity.GetModel()->SetPropertyFromText("Also Render", "Single", nullptr);
+  SDrawPass pass(entity, 0);
+  ASSERT_EQ(pass.ground.GetCount(), 1u);
+  ASSERT_EQ(pass.sorted.GetCount(), 3u);
+  // Lifted, then its shadow, then the "Also Render" model's sequence.
+  EXPECT_TRUE(pass.Sorted(0)->HasEffects());
+  EXPECT_FALSE(pass.Sorted(0)->IsShadow());
+  EXPECT_FALSE(pass.Sorted(1)->HasEffects());
+  EXPECT_TRUE(pass.Sorted(1)->IsShadow());
+  EXPECT_EQ(pass.Sorted(1)->GetX(), 93);
+  EXPECT_EQ(pass.Sorted(2)->GetImage(), GetModelTable().GetModel(kSingle)->GetSequence(0)->GetFrame(0));
+  EXPECT_EQ(pass.Sorted(2)->GetDepthKey(), 3 + 201 * 8);
+  EXPECT_EQ(pass.Sorted(0)->GetOwner(), &entity);
+}
+
+TEST_F(EntityModels, HiddenEntitiesDrawOnlyInTheEditor)
+{
+  for (std::uint32_t hidden : {LayerPartVisible, LayerPartActive}) {
+    CEntityBase entity;
+    entity.SetModel(kSingle);
+    entity.SetPosition(50.0f, 60.0f);
+    entity.ClearFlags(hidden);
+    EXPECT_EQ(SDrawPass(entity, 0).sorted.GetCount(), 0u);
+    SDrawPass editor(entity, 1);
+    ASSERT_EQ(editor.sorted.GetCount(), 1u);
+    EXPECT_FLOAT_EQ(editor.Sorted(0)->GetOpacity(), 0.5f);
+  }
+}
+
+TEST_F(EntityModels, StationaryAndPerFrameOutcomes)
+{
+  struct SCase {
+    const char* name;
+    bool animated;
+    int model;
+    bool autoAnimate;
+    bool stationaryBefore;
+    bool outOfDate;
+    bool stationaryAfter;
+    bool perFrame;
+  };
+  const SCase cases[] = {
+      {"a plain entity becomes stationary", false, kSpinner, false, false, false, true, true},
+      {"a still plain entity draws static items", false, kSpinner, false, true, false, true, false},
+      {"one frame is static even when moving", true, kSingle, false, false, false, false, false},
+      {"placement out of date draws per frame", false, kSingle, false, true, true, true, true},
+      {"an animated entity keeps its stationary bit", true, kSpinner, false, true, false, true, false},
+      {"auto-animate clears it on an animated entity", true, kSpinner, true, true, false, false, true},
+      {"auto-animate leaves a plain entity stationary", false, kSpinner, true, true, false, true, true},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CEntityBase> entity(c.animated ? new CEntityAnimated() : new CEntityBase());
+    entity->SetModel(c.model);
+    entity->SetPosition(50.0f, 60.0f);
+    entity->GetModel()->GetSequence(0)->SetPropertyFromText("Auto-Animate", c.autoAnimate ? "1" : "0", nullptr);
+    if (!c.stationaryBefore) {
+      entity->ClearFlags(LayerPartStationary);
+    }
+    if (c.outOfDate) {
+      entity->SetFlags(LayerPartPlacementOutOfDate);
+    }
+    SDrawPass pass(*entity, 0);
+    ASSERT_EQ(pass.sorted.GetCount(), 1u);
+    EXPECT_EQ(pass.Sorted(0)->IsPerFrame(), c.perFrame);
+    EXPECT_EQ((entity->GetFlags() & LayerPartStationary) != 0, c.stationaryAfter);
+  }
+}
+
+TEST_F(EntityModels, DrawingAgainReusesThePool)
+{
+  std::vector<std::unique_ptr<CEntityBase>> scene;
+  for (int i = 0; i < 20; ++i) {
+    auto& entity = scene.emplace_back(new CEntityBase());
+    entity->SetModel(i % 2 == 0 ? kTower : kSingle);
+    entity->SetPosition(10.0f * static_cast<float>(i), 100.0f);
+  }
+  CSortedPartList ground;
+  CSortedPartList sorted;
+  auto drawScene = [&] {
+    CEntityBase::ResetDrawItemPool();
+    ground.RemoveAll();
+    sorted.RemoveAll();
+    for (auto& entity : scene) {
+      entity->Draw(&ground, &sorted, CRect(0, 0, 640, 480), 0, nullptr);
+    }
+    sorted.Sort();
+  };
+  drawScene();
+  const std::size_t warmedUp = CFrameDrawItemPool::Get().GetSize();
+  EXPECT_GE(warmedUp, 40u);
+  drawScene();
+  EXPECT_EQ(CFrameDrawItemPool::Get().GetSize(), warmedUp);
+  EXPECT_EQ(CFrameDrawItemPool::Get().GetCursor(), ground.GetCount() + sorted.GetCount());
 }
 
 } // namespace
