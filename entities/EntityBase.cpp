@@ -26,8 +26,8 @@ namespace
 // Bits whose change decides whether the part lies in the cached ground:
 // marked for deletion, Visible, Stationary, placement out of date, Active.
 constexpr std::uint32_t kGroundBitsOnSet = 0xE30000;
-// A part that stops being marked for deletion is gone from the ground
-// already.
+// The same bits but the deletion mark: clearing that mark alone refreshes
+// nothing.
 constexpr std::uint32_t kGroundBitsOnClear = 0xE20000;
 // Half the map's vertical distance factor: a shadow falls diagonally.
 constexpr float kShadowSlope = 0.70149255f;
