@@ -4,14 +4,20 @@
 // draw list, sorted and drawn into a 640x480 RGB565 frame. The reference
 // blits the same strips of an RLE colour-keyed RGB565 surface with
 // SDL_BlitSurface in the same (already sorted) order; the same strips blitted
-// straight through the frame show what the items and the list add. Sorting
+// straight through the frame show what the items and the list add; building
+// the items from a model each frame shows what entity drawing adds. Sorting
 // alone is also measured beside std::sort of plain (key, x, index) records.
 
+#include "core/ObjectProperties.h"
+#include "core/Property.h"
+#include "entities/EntityBase.h"
 #include "entities/FrameDrawItem.h"
 #include "entities/SortedPartList.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
+#include "graphics/Model.h"
 #include "graphics/PixelFormatConversion.h"
+#include "graphics/RotationSequence.h"
 #include "graphics/RunLengthEncoder.h"
 
 #include <SDL.h>
@@ -207,6 +213,69 @@ void SortDrawList(benchmark::State& state)
   }
 }
 
+// The same 2,000 sprites as entities of one model whose sequence has the two
+// cutting lines: each frame the items are built from the model (shared pool),
+// filed, sorted and drawn. Beside SdlSortedStrips it shows what building
+// and sorting add to the pixel work.
+struct SEntityScene {
+  CModel model;
+  std::vector<CEntityBase::SPosition> points;
+
+  SEntityScene()
+  {
+    const std::vector<std::uint8_t> pixels = SpritePixels();
+    auto* frame = new CFrame();
+    frame->Create(kWidth, kHeight, 32);
+    std::memcpy(frame->GetPixelData(), pixels.data(), pixels.size());
+    SRunLengthOptions options;
+    EncodeFrameRunLength(*frame, options);
+    ConvertFrameTo16(*frame, false);
+    auto* sequence = new CRotationSequence();
+    sequence->ResetProperties();
+    sequence->AddFrame(frame);
+    sequence->SetPropertyFromText("Num Rotations", "1", nullptr);
+    sequence->ApplyOffsets();
+    auto* cuts =
+        dynamic_cast<CObjectArrayProperty*>(CRotationSequence::GetStaticClassInfo()->FindProperty("Cutting Lines"));
+    cuts->Resize(PropertyTarget(sequence), 2);
+    for (std::uint32_t i = 0; i < 2; ++i) {
+      sequence->GetCutLines()[i].m_cutOffset = static_cast<int>(i + 1) * kWidth / kStrips;
+      sequence->GetCutLines()[i].m_stripSortingYOffset = static_cast<int>(i + 1) * 4;
+    }
+    model.ResetProperties();
+    model.AddSequence("Idle", sequence);
+    for (const SPiece& piece : Scene().pieces) {
+      if (piece.strip == 0) {
+        points.push_back({piece.x, piece.y + kHeight, 0});
+      }
+    }
+  }
+};
+
+void EntityItemsFrame(benchmark::State& state)
+{
+  SScene& scene = Scene();
+  static SEntityScene entities;
+  const CRect clip(0, 0, kScreenWidth, kScreenHeight);
+  CSortedPartList ground;
+  CSortedPartList sorted;
+  for (auto _ : state) {
+    CEntityBase::ResetDrawItemPool();
+    ground.RemoveAll();
+    sorted.RemoveAll();
+    for (const CEntityBase::SPosition& point : entities.points) {
+      CEntityBase::BuildDrawItems(&ground, &sorted, clip, &entities.model, 0, nullptr, 0, 0.0f, point, 0, true, false,
+                                  true, 1.0f, 0, &TransparentMaskBlitter());
+    }
+    sorted.Sort();
+    for (CDrawItem* item : sorted) {
+      item->Draw(&scene.screen);
+    }
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+}
+
 struct SSortRecord {
   std::int32_t depthKey;
   std::int32_t x;
@@ -234,6 +303,7 @@ void StdSortRecords(benchmark::State& state)
 } // namespace
 
 BENCHMARK(DrawListFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EntityItemsFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SdlSortedStrips)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BlitSortedStrips)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SortDrawList)->Unit(benchmark::kMicrosecond);

@@ -215,6 +215,17 @@ void CModel::SetModelName(const char* name)
   }
 }
 
+void CModel::AddActivity(CPersistentObject* activity)
+{
+  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Activity"));
+  auto* slot = static_cast<TObjectPtr<CPersistentObject>*>(descriptor->AppendElement(PropertyTarget(this)));
+  if (slot != nullptr) {
+    slot->Reset(activity);
+  } else {
+    delete activity;
+  }
+}
+
 void CModel::AddSequence(const char* name, CRotationSequence* sequence)
 {
   auto** sequences = new CRotationSequence*[m_sequenceCount + 1]();

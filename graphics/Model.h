@@ -84,6 +84,9 @@ public:
   const char* GetModelName() const { return m_modelName; }
   const char* GetDefaultSequenceName() const { return m_defaultSequence.Get(); }
   int GetSortingY() const { return m_sortingY; }
+  // Shared by every entity that shows the model.
+  void SetSortingY(int sortingY) { m_sortingY = sortingY; }
+  const CPolygon2D& GetBoundsPolygon() const { return m_boundsPolygon; }
   CPersistentObject* GetDefaultEntity() const { return m_defaultEntity.GetObject(); }
   CModelSequenceList& GetSequenceList() { return m_sequenceList; }
   int GetAlsoRender() const { return m_alsoRender; }
@@ -93,6 +96,8 @@ public:
   // takes the sequence.
   void SetModelName(const char* name);
   void AddSequence(const char* name, CRotationSequence* sequence);
+  // Appends to "Activity/Activity" and takes the object over.
+  void AddActivity(CPersistentObject* activity);
   void SetDescriptionScript(int index);
 
   // Fields the descriptors reach (public for the descriptor kinds).

@@ -21,6 +21,13 @@ bool CLayer::AddPart(CLayerPart* part)
   return m_grid && part && m_grid->Add(part);
 }
 
+void CLayer::RemovePart(CLayerPart* part)
+{
+  if (m_grid && part) {
+    m_grid->Remove(part);
+  }
+}
+
 // Every part is offered the message; there is no early stop.
 bool CLayer::SendMessageInRect(CAIMessage& message, const CRect& rect, int kind, std::uint32_t required,
                                std::uint32_t excluded, std::uint32_t anyOf)

@@ -59,6 +59,9 @@ public:
   CLayerSaveData* GetSaveData() const { return m_saveData; }
   void SetSaveData(CLayerSaveData* saveData) { m_saveData = saveData; }
 
+  // Takes a part out of the grid; it is the caller's again.
+  void RemovePart(CLayerPart* part);
+
 private:
   CSortList2D* m_grid = nullptr;
   CPlasmaTileMap* m_terrain = nullptr;

@@ -184,8 +184,7 @@ void CModelRenderEffect::AddDrawItems(CEntityBase& entity, CSortedPartList* grou
   const CEntityBase::SPosition position{offset.x + entity.GetXInt(), offset.y + entity.GetYInt(),
                                         offset.height + entity.GetHeightInt()};
   const std::uint32_t flags = entity.GetFlags();
-  CEntityBase::DrawModelSequence(groundList, sortedList, clip, model, m_sequence, &entity,
-                                 static_cast<int>(m_curFrameInt), m_angle, position, sortingY, 1,
-                                 flags & LayerPartPlacementOutOfDate, flags & LayerPartStationary,
-                                 entity.GetPlayRatio(), drawFlags, nullptr);
+  CEntityBase::BuildDrawItems(groundList, sortedList, clip, model, m_sequence, &entity, static_cast<int>(m_curFrameInt),
+                              m_angle, position, sortingY, true, (flags & LayerPartPlacementOutOfDate) != 0,
+                              (flags & LayerPartStationary) != 0, entity.GetPlayRatio(), drawFlags, nullptr);
 }

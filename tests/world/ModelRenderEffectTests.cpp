@@ -1,6 +1,7 @@
 #include "graphics/ModelTestSupport.h"
 
 #include "entities/EntityBase.h"
+#include "entities/SortedPartList.h"
 #include "world/ModelRenderEffect.h"
 
 #include <gtest/gtest.h>
@@ -42,12 +43,16 @@ TEST_F(ModelTableFiles, EffectWithoutAModelNeitherAdvancesNorDraws)
   effect.Update(1.0f);
   EXPECT_FLOAT_EQ(effect.GetCurFrame(), 0.0f);
   CEntityAnimated entity;
-  const int before = CEntityBase::DrawCallCount();
-  effect.AddDrawItems(entity, nullptr, nullptr, CRect(0, 0, 640, 480), 0, SDrawOffset{});
-  EXPECT_EQ(CEntityBase::DrawCallCount(), before);
+  entity.SetPosition(20.0f, 20.0f);
+  CSortedPartList ground;
+  CSortedPartList sorted;
+  effect.AddDrawItems(entity, &ground, &sorted, CRect(0, 0, 640, 480), 0, SDrawOffset{});
+  EXPECT_EQ(sorted.GetCount(), 0u);
   effect.SetModel(1);
-  effect.AddDrawItems(entity, nullptr, nullptr, CRect(0, 0, 640, 480), 0, SDrawOffset{});
-  EXPECT_EQ(CEntityBase::DrawCallCount(), before + 1);
+  effect.AddDrawItems(entity, &ground, &sorted, CRect(0, 0, 640, 480), 0, SDrawOffset{});
+  ASSERT_EQ(sorted.GetCount(), 1u);
+  EXPECT_EQ(sorted.GetAt(0)->GetOwner(), &entity);
+  EXPECT_EQ(ground.GetCount(), 0u);
 }
 
 TEST_F(ModelTableFiles, NetworkRecordIsTwentyBytesAndChecked)
