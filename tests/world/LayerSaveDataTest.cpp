@@ -4,6 +4,7 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityBase.h"
 #include "world/Layer.h"
+#include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
 #include "world/SortList2D.h"
 #include "world/TeamInfo.h"
@@ -77,6 +78,37 @@ TEST_F(LayerSaveDataTest, AnOldDefaultSpawnPointBecomesOneTeamEntryAndOtherKeysA
   EXPECT_STREQ(layer.GetRecord().GetTeam(0)->GetSpawnPointName(), "North Gate");
   EXPECT_EQ(layer.GetRecord().GetTeam(0)->GetModelType(), 0);
   EXPECT_EQ(layer.GetRecord().GetWidth(), 640u); // the skipped block's Width was not taken
+}
+
+class CMapKeyGame : public CLayerGame
+{
+public:
+  bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile&) override
+  {
+    m_offered.push_back(std::string(key) + "=" + value);
+    m_layer = layer;
+    return std::string(key) == "Mission Goal";
+  }
+  std::vector<std::string> m_offered;
+  CLayer* m_layer = nullptr;
+};
+
+TEST_F(LayerSaveDataTest, UnknownKeysGoToTheGameFirstAndAreSkippedOtherwise)
+{
+  CMapKeyGame game;
+  CLayer layer;
+  ObjectFromText(&layer.GetRecord(), Record("\tMission Goal=Hold the bridge\r\n"
+                                            "\tOld Block=CSortList2D\r\n\t{\r\n\t\tHeight=9\r\n\t}\r\n"
+                                            "\tHeight=700\r\n"));
+  EXPECT_EQ(game.m_offered, (std::vector<std::string>{"Mission Goal=Hold the bridge", "Old Block=CSortList2D"}));
+  EXPECT_EQ(game.m_layer, &layer);
+  EXPECT_EQ(layer.GetRecord().GetHeight(), 700u);
+
+  // A record on no layer offers nothing to the game.
+  game.m_offered.clear();
+  CLayerSaveData loose;
+  ObjectFromText(&loose, Record("\tMission Goal=Hold the bridge\r\n"));
+  EXPECT_TRUE(game.m_offered.empty());
 }
 
 TEST_F(LayerSaveDataTest, TextAndBinaryFormsRoundTripWithPartsAndMonitors)
