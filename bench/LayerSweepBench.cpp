@@ -67,9 +67,7 @@ struct SMover {
 struct SSweepScene {
   SSweepScene()
   {
-    grid.SetSize(kMapSide, kMapSide);
-    layer.SetGrid(&grid);
-    record.SetGridForSweeps(&grid);
+    record.SetSize(kMapSide, kMapSide);
     std::mt19937 random(17);
     std::uniform_real_distribution<float> place(0.0f, kMapSide - 64.0f);
     std::uniform_real_distribution<float> size(16.0f, 48.0f);
@@ -94,9 +92,9 @@ struct SSweepScene {
     }
   }
 
-  CLayerSaveData record;
   CLayer layer;
-  CSortList2D grid;
+  CLayerSaveData& record = layer.GetRecord();
+  CSortList2D& grid = record.GetParts();
   std::vector<CBenchSweepPart*> obstacles;
   CPolygon2D moverShape;
   std::vector<SMover> movers;

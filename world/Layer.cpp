@@ -1,9 +1,104 @@
 #include "world/Layer.h"
 
+#include "core/EngineState.h"
+#include "core/ErrorReporting.h"
+#include "core/FastMath.h"
+#include "core/FileHandle.h"
+#include "core/ObjectBinary.h"
 #include "core/ObjectPointerList.h"
+#include "core/PropertyBuilder.h"
+#include "core/Random.h"
 #include "core/TempList.h"
+#include "core/TextObjectFile.h"
+#include "entities/Envelope.h"
+#include "scripting/ActionQueue.h"
+#include "sound/SoundBank.h"
+#include "world/AmbientSound.h"
 #include "world/LayerPart.h"
+#include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
+#include "world/WayPointMap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+CLayer* g_audibleLayer = nullptr;
+bool g_networkDrawMode = false;
+SWayPointParameters g_wayPointParameters;
+int g_excludedSoundIndex = -2; // -2: not looked up yet
+
+const bool g_layerStateReset = AddEngineStateReset([] {
+  g_audibleLayer = nullptr;
+  g_networkDrawMode = false;
+  g_wayPointParameters = {};
+  g_excludedSoundIndex = -2;
+});
+
+constexpr float kShakeFadeQuarter = 0.25f;
+constexpr float kTwoPi = 6.2831855f;
+// Sounds are heard within 100 times their full-volume distance.
+constexpr float kHearingRangeFactor = 100.0f;
+constexpr float kFullVolumeShare = 0.6666667f;
+constexpr int kViewClampStep = 128;
+
+const char kWayPointFolder[] = "Levels/";
+const char kWayPointExtension[] = ".way";
+
+bool IsSafeRelativeName(const char* name)
+{
+  if (name == nullptr || name[0] == '\0' || name[0] == '/' || name[0] == '\\' || std::strchr(name, ':') != nullptr) {
+    return false;
+  }
+  return std::strstr(name, "..") == nullptr;
+}
+
+int ViewClampLimit(std::uint32_t size)
+{
+  return static_cast<int>((size - 1) / kViewClampStep * kViewClampStep);
+}
+} // namespace
+
+IMPLEMENT_PERSISTENT(CLayer, 1.0f, COffsetClippedProxyFrame)
+
+void CLayer::DeclareProperties(CPropertyBuilder<CLayer>& p)
+{
+  p.Embedded("Save Data", &CLayer::m_record);
+}
+
+CLayer::CLayer()
+{
+  ConnectRecord();
+}
+
+CLayer::CLayer(CFrameInterface* backBuffer) : COffsetClippedProxyFrame(backBuffer)
+{
+  ConnectRecord();
+}
+
+CLayer::~CLayer()
+{
+  if (g_audibleLayer == this) {
+    g_audibleLayer = nullptr;
+  }
+}
+
+void CLayer::ConnectRecord()
+{
+  m_record.SetLayer(this);
+  m_grid = &m_record.GetParts();
+  m_terrain = m_record.GetTerrain();
+  m_saveData = &m_record;
+  // A new layer is silent until it is made audible.
+  g_audibleLayer = nullptr;
+}
+
+std::size_t CLayer::GetMemoryUsage() const
+{
+  return COffsetClippedProxyFrame::GetMemoryUsage() + 4;
+}
 
 void CLayer::SetGrid(CSortList2D* grid)
 {
@@ -16,15 +111,287 @@ void CLayer::SetGrid(CSortList2D* grid)
   }
 }
 
+// --- Loading ---
+
+void CLayer::BeginLoading()
+{
+  m_record.GetParts().Clear();
+  CActionQueue::ClearActionTraceList();
+  m_record.ClearReadError();
+}
+
+void CLayer::KeepLoadedName(const std::string& remembered)
+{
+  const char* read = m_record.GetPartialFileName();
+  if (read == nullptr || read[0] == '\0' || !remembered.empty()) {
+    SetPartialFileName(remembered.c_str());
+  }
+}
+
+void CLayer::FinishLoading()
+{
+  m_terrain->Blend(0);
+}
+
+bool CLayer::LoadFromText(CTextObjectFile& file)
+{
+  BeginLoading();
+  const char* current = m_record.GetPartialFileName();
+  const std::string remembered = current != nullptr ? current : "";
+  m_record.LoadFromText(file);
+  KeepLoadedName(remembered);
+  LoadWayPoints();
+  FinishLoading();
+  return m_record.GetReadError() == nullptr;
+}
+
+bool CLayer::LoadFromBinary(CTextObjectFile& file)
+{
+  BeginLoading();
+  const char* current = m_record.GetPartialFileName();
+  const std::string remembered = current != nullptr ? current : "";
+  const bool read = ReadObjectBinary(&m_record, file);
+  KeepLoadedName(remembered);
+  FinishLoading();
+  m_record.UpgradeEntitiesToModelClass();
+  LoadWayPoints();
+  return read && m_record.GetReadError() == nullptr;
+}
+
+void CLayer::WriteText(CTextObjectFile& file)
+{
+  WriteObjectText(&m_record, file);
+}
+
+bool CLayer::WriteTextFile(const char* path)
+{
+  CTextObjectFile file;
+  if (!file.Open(path, kOpenCreate | kOpenWrite, true)) {
+    return false;
+  }
+  WriteText(file);
+  return file.Close();
+}
+
+void CLayer::WriteBinary(CTextObjectFile& file)
+{
+  WriteObjectBinary(&m_record, file);
+}
+
+void CLayer::SetPartialFileName(const char* fileName)
+{
+  std::string name = fileName != nullptr ? fileName : "";
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos) {
+    name.resize(dot);
+  }
+  m_record.SetPartialFileNameText(name.c_str());
+}
+
+bool CLayer::MakeWayPointFileName(std::string& out) const
+{
+  out.clear();
+  const char* name = m_record.GetPartialFileName();
+  if (!IsSafeRelativeName(name)) {
+    return false;
+  }
+  out = std::string(kWayPointFolder) + name + kWayPointExtension;
+  return true;
+}
+
+void CLayer::SetWayPointParameters(const SWayPointParameters& parameters)
+{
+  g_wayPointParameters = parameters;
+}
+
+void CLayer::RebuildWayPoints(const char* path)
+{
+  CWayPointMap* map = m_record.GetPathData();
+  map->Build(this, g_wayPointParameters);
+  if (path == nullptr) {
+    return;
+  }
+  CTextObjectFile file;
+  if (file.Open(path, kOpenCreate | kOpenWrite | kOpenMakeFolders, true)) {
+    WriteObjectBinary(map, file);
+    file.Close();
+  }
+}
+
+void CLayer::LoadWayPoints()
+{
+  std::string path;
+  if (!MakeWayPointFileName(path)) {
+    RebuildWayPoints(nullptr);
+    return;
+  }
+  if (!FileExists(path.c_str(), kOpenRead)) {
+    RebuildWayPoints(path.c_str());
+    return;
+  }
+  CTextObjectFile file;
+  if (!file.Open(path.c_str(), kOpenRead | kOpenInMemory, true)) {
+    return;
+  }
+  CWayPointMap* map = m_record.GetPathData();
+  if (ReadObjectBinary(map, file)) {
+    return;
+  }
+  file.Close();
+  if (!CanWriteFile(path.c_str(), kOpenRead)) {
+    char text[512];
+    std::snprintf(text, sizeof text,
+                  "%s is out of date or unreadable. Check it out of Source Safe and the game will build a new one.  "
+                  "Please remember to CHECK IT IN afte it is rebuilt so that others can load this level.",
+                  path.c_str());
+    FatalError("Fatal Error loading way points", text);
+  }
+  RebuildWayPoints(path.c_str());
+}
+
+// --- Per step ---
+
+void CLayer::UpdateShakeAndSounds(const std::vector<SIntPair>& viewPositions, float step)
+{
+  if (m_record.GetShakeTime() != 0.0f) {
+    m_record.SetShakeTime(std::max(0.0f, m_record.GetShakeTime() - step));
+    m_record.GetPixelsToShake().Advance(step);
+  }
+  const int width = GetWidth();
+  const int height = GetHeight();
+  const auto widen = [](int size, float share) { return static_cast<int>(static_cast<float>(size) * share); };
+  std::vector<CRect> rects;
+  rects.reserve(viewPositions.size());
+  for (const SIntPair& view : viewPositions) {
+    rects.emplace_back(view.x + widen(width, -0.75f), view.y + widen(height, -0.75f), view.x + widen(width, 1.75f),
+                       view.y + widen(height, 1.75f));
+  }
+  m_record.UpdateParts(rects, step);
+  // Ambient sounds are updated with the ambient sound work.
+}
+
+void CLayer::StartShake(float duration, const CEnvelope& envelope)
+{
+  m_record.SetShakeTime(duration);
+  m_record.SetMaxShakeTime(duration);
+  m_record.GetPixelsToShake().Assign(envelope);
+  m_record.SetLastShakeDelta({0.0f, 0.0f});
+  m_record.GetPixelsToShake().Reset();
+}
+
+void CLayer::ApplyShake(SFloatPair& point)
+{
+  const float time = m_record.GetShakeTime();
+  if (time == 0.0f) {
+    return;
+  }
+  const float maxTime = m_record.GetMaxShakeTime();
+  const float fade = time < maxTime * kShakeFadeQuarter ? time * 4.0f / maxTime : 1.0f;
+  const SFloatPair last = m_record.GetLastShakeDelta();
+  const SFloatPair base{point.x - last.x, point.y - last.y};
+  const float amplitude = fade * m_record.GetPixelsToShake().GetValue();
+  const float angle = GetSharedRandom().RandomFloat(0.0f, kTwoPi);
+  float sine = 0.0f;
+  float cosine = 0.0f;
+  FastSinCos(&sine, &cosine, angle);
+  const SFloatPair offset{amplitude * cosine - 0.25f * last.x, amplitude * sine - 0.25f * last.y};
+  m_record.SetLastShakeDelta(offset);
+  point = {base.x + offset.x, base.y + offset.y};
+}
+
+// --- View ---
+
+void CLayer::GetViewRect(const SFloatPair& topLeft, CRect& rect) const
+{
+  const int x = static_cast<int>(std::lround(topLeft.x));
+  const int y = static_cast<int>(std::lround(topLeft.y));
+  rect = CRect(x, y, x + GetWidth(), y + GetHeight());
+}
+
+void CLayer::SetViewPosition(float x, float y)
+{
+  if (m_terrain == nullptr) {
+    return;
+  }
+  SFloatPair position{x, y};
+  ClampViewPosition(position);
+  m_record.SetViewPosition(position);
+  const SIntPair rounded{static_cast<int>(std::lround(position.x)), static_cast<int>(std::lround(position.y))};
+  m_record.SetIntViewPosition(rounded);
+  SetOffset(rounded.x, rounded.y);
+}
+
+void CLayer::ClampViewPosition(SFloatPair& point) const
+{
+  if (m_terrain == nullptr) {
+    return;
+  }
+  const auto clamp = [](float& value, int limit, int size) {
+    if (value < 0.0f) {
+      value = 0.0f;
+    } else if (value > static_cast<float>(limit - size)) {
+      value = static_cast<float>(limit - size);
+    }
+  };
+  clamp(point.x, ViewClampLimit(m_record.GetWidth()), GetWidth());
+  clamp(point.y, ViewClampLimit(m_record.GetHeight()), GetHeight());
+}
+
+void CLayer::ScrollViewToward(SFloatPair& view, float x, float y, float viewWidth, float viewHeight, float boxWidth,
+                              float boxHeight) const
+{
+  const auto follow = [](float& position, float point, float size, float box) {
+    const float off = point - (position + size / 2.0f);
+    if (off < -box / 2.0f) {
+      position += off + box / 2.0f;
+    } else if (off > box / 2.0f) {
+      position += off - box / 2.0f;
+    }
+  };
+  follow(view.x, x, viewWidth, boxWidth);
+  follow(view.y, y, viewHeight, boxHeight);
+  ClampViewPosition(view);
+}
+
+// --- Parts ---
+
 bool CLayer::AddPart(CLayerPart* part)
 {
-  return m_grid && part && m_grid->Add(part);
+  if (part == nullptr || m_grid == nullptr || !m_grid->HasCells()) {
+    return false;
+  }
+  if (CLayer* previous = part->GetLayer()) {
+    previous->m_record.RemoveUpdateMonitor(part);
+    if (previous->m_grid != nullptr) {
+      previous->m_grid->Remove(part);
+    }
+  }
+  return m_grid->Add(part);
 }
 
 void CLayer::RemovePart(CLayerPart* part)
 {
-  if (m_grid && part) {
-    m_grid->Remove(part);
+  if (part == nullptr || part->GetLayer() == nullptr || m_grid == nullptr) {
+    return;
+  }
+  m_record.RemoveUpdateMonitor(part);
+  m_grid->Remove(part);
+}
+
+void CLayer::RemoveAndDeletePart(CLayerPart* part)
+{
+  if (part == nullptr || part->GetLayer() == nullptr || m_grid == nullptr) {
+    return;
+  }
+  m_record.RemoveUpdateMonitor(part);
+  m_grid->RemoveAndDelete(part);
+}
+
+void CLayer::QueryParts(CObjectPointerList& list, const CRect* rect, int kind, std::uint32_t required,
+                        std::uint32_t excluded, std::uint32_t anyOf)
+{
+  if (m_grid != nullptr) {
+    m_grid->Query(list, rect, kind, required, excluded, anyOf);
   }
 }
 
@@ -71,4 +438,82 @@ bool CLayer::SendMessageAlongSweep(CAIMessage& message, const SFloatPair& centre
   return offer.handled;
 }
 
+void CLayer::KillHostOwnedParts()
+{
+  if (m_grid == nullptr) {
+    return;
+  }
+  CTempList parts;
+  BorrowTempList(parts);
+  m_grid->Query(*parts, nullptr, ShapeKindFullBounds, LayerPartActive, 0, 0);
+  for (std::uint32_t i = 0; i < parts->GetCount(); ++i) {
+    CLayerPart* part = parts->GetPartAs<CLayerPart>(i);
+    if (!CLayerSaveData::IsStaticMapClass(part)) {
+      part->Die();
+    }
+  }
+  m_grid->UpdateParts(*parts, 0.0f);
+}
+
+void CLayer::OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits)
+{
+  CLayerSaveData::OnPartFlagsChanged(part, oldFlags, changedBits);
+}
+
+// --- Sounds ---
+
+// The sound samples and the listener come with the sound work; until then a
+// part's sound plays nothing.
 void CLayer::PlaySoundAtPart(CSoundSample*, CLayerPart*) {}
+
+bool CLayer::IsWithinHearing(const SFloatPair& point, const SFloatPair& listener) const
+{
+  const float dx = point.x - listener.x;
+  const float dy = point.y - listener.y;
+  const float fullVolume = static_cast<float>(std::min(GetWidth(), GetHeight())) * kFullVolumeShare;
+  const float range = kHearingRangeFactor * fullVolume;
+  return dx * dx + dy * dy < range * range;
+}
+
+bool CLayer::IsExcludedPointSound(int bankIndex)
+{
+  if (g_excludedSoundIndex == -2) {
+    g_excludedSoundIndex = GetSoundBank().Find(kExcludedPointSound);
+  }
+  return bankIndex >= 0 && bankIndex == g_excludedSoundIndex;
+}
+
+void CLayer::MakeAudible()
+{
+  if (g_audibleLayer == this) {
+    return;
+  }
+  if (g_audibleLayer != nullptr) {
+    for (std::uint32_t i = 0; i < g_audibleLayer->m_record.GetAmbientSoundCount(); ++i) {
+      if (CAmbientSound* sound = g_audibleLayer->m_record.GetAmbientSound(i)) {
+        sound->SetPlaying(false);
+      }
+    }
+  }
+  g_audibleLayer = this;
+  for (std::uint32_t i = 0; i < m_record.GetAmbientSoundCount(); ++i) {
+    if (CAmbientSound* sound = m_record.GetAmbientSound(i)) {
+      sound->SetPlaying(true);
+    }
+  }
+}
+
+CLayer* CLayer::GetAudibleLayer()
+{
+  return g_audibleLayer;
+}
+
+void CLayer::SetNetworkDrawMode(bool on)
+{
+  g_networkDrawMode = on;
+}
+
+bool CLayer::IsNetworkDrawMode()
+{
+  return g_networkDrawMode;
+}

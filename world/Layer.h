@@ -1,41 +1,96 @@
 #pragma once
-// CLayer: one loaded map. A first version: what the layer parts and the
-// sorting grid call on the layer that holds them (the grid, the terrain,
-// filing a part, offering messages by area, sounds at a part). The drawing
-// frame, the embedded record, loading, the view and the per-step update come
-// with the layer work.
+// CLayer: one loaded map. It is the drawing frame through which the map is
+// drawn (an offset-clipped proxy over the back buffer whose offset is the
+// view position) and it embeds the map's record. It loads the record and the
+// way points, runs the per-step update for the players' views, keeps the
+// screen shake, scrolls and clamps the view, files parts, offers messages by
+// area and plays sounds at points of the map. Drawing, picking and the view
+// message's part states come with the layer drawing work.
 
 #include "core/ScalarProperties.h"
+#include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/Rect.h"
+#include "world/LayerSaveData.h"
+#include "world/WayPointMap.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class CAIMessage;
+class CEnvelope;
 class CLayerPart;
-class CLayerSaveData;
 class CPlasmaTileMap;
 class CSortList2D;
 class CSoundSample;
+class CTextObjectFile;
 
-class CLayer
+class CLayer : public COffsetClippedProxyFrame
 {
+  DECLARE_PERSISTENT(CLayer)
 public:
-  CLayer() = default;
-  CLayer(const CLayer&) = delete;
-  CLayer& operator=(const CLayer&) = delete;
-  virtual ~CLayer() = default;
+  // The sound bank entry point sounds never play.
+  static constexpr const char* kExcludedPointSound = "Whistle of Orvane.ogg";
 
-  // The sorting grid that owns the layer's parts (none until one is set).
+  // A layer without a back buffer (tools, tests).
+  CLayer();
+  explicit CLayer(CFrameInterface* backBuffer);
+  ~CLayer() override;
+  int GetHeight() const override { return COffsetClippedProxyFrame::GetHeight(); }
+  int GetWidth() const override { return COffsetClippedProxyFrame::GetWidth(); }
+  std::size_t GetMemoryUsage() const override;
+  void AfterLoad() override { m_record.AfterLoad(); }
+
+  // The sorting grid that owns the layer's parts: the record's, unless a
+  // tool or test points the layer at a grid of its own.
   CSortList2D* GetGrid() const { return m_grid; }
-  // Points the layer at the grid and the grid back at the layer.
   void SetGrid(CSortList2D* grid);
   CPlasmaTileMap* GetTerrain() const { return m_terrain; }
   void SetTerrain(CPlasmaTileMap* terrain) { m_terrain = terrain; }
+  CLayerSaveData* GetSaveData() const { return m_saveData; }
+  void SetSaveData(CLayerSaveData* saveData) { m_saveData = saveData; }
+  CLayerSaveData& GetRecord() { return m_record; }
 
-  // Files a part in the layer's grid, which owns it from then on (map reading
-  // hands every "Level Part" here). False without a grid or cells: the part
-  // is then still the caller's.
+  // --- Loading ---
+  // False when the record could not be read (a damaged size, grid or terrain).
+  bool LoadFromText(CTextObjectFile& file);
+  bool LoadFromBinary(CTextObjectFile& file);
+  void WriteText(CTextObjectFile& file);
+  bool WriteTextFile(const char* path);
+  void WriteBinary(CTextObjectFile& file);
+  // Loads the way points from "Levels/<name>.way", or builds and writes them.
+  void LoadWayPoints();
+  // The way-point file's name; false (and empty) when the partial file name
+  // could leave "Levels/" (absolute, "..") or is empty: then the way points
+  // live in memory only.
+  bool MakeWayPointFileName(std::string& out) const;
+  const char* GetPartialFileName() const { return m_record.GetPartialFileName(); }
+  // Stores the name cut at its last '.'.
+  void SetPartialFileName(const char* fileName);
+  void ClearHasBegun() { m_record.SetHasBeginBeenCalled(false); }
+  static void SetWayPointParameters(const SWayPointParameters& parameters);
+
+  // --- Per step ---
+  void UpdateShakeAndSounds(const std::vector<SIntPair>& viewPositions, float step);
+  void StartShake(float duration, const CEnvelope& envelope);
+  void ApplyShake(SFloatPair& point);
+
+  // --- View ---
+  void GetViewRect(const SFloatPair& topLeft, CRect& rect) const;
+  void SetViewPosition(float x, float y);
+  void ClampViewPosition(SFloatPair& point) const;
+  void ScrollViewToward(SFloatPair& view, float x, float y, float viewWidth, float viewHeight, float boxWidth,
+                        float boxHeight) const;
+
+  // --- Parts ---
+  // Files the part here (taking it off any layer it lies on first). False
+  // without a grid or cells: the part is then still the caller's.
   bool AddPart(CLayerPart* part);
+  // Takes the part out of the grid; it is the caller's again.
+  void RemovePart(CLayerPart* part);
+  void RemoveAndDeletePart(CLayerPart* part);
+  void QueryParts(CObjectPointerList& list, const CRect* rect, int kind, std::uint32_t required, std::uint32_t excluded,
+                  std::uint32_t anyOf);
   // Offers the message to every part the grid returns for the rectangle, the
   // shape kind and the flag filter; true when any part handled it.
   bool SendMessageInRect(CAIMessage& message, const CRect& rect, int kind, std::uint32_t required,
@@ -44,8 +99,6 @@ public:
   // difference scaled by yScale; true when any part handled it.
   bool SendMessageAlongSweep(CAIMessage& message, const SFloatPair& centre, float radius, float yScale,
                              std::uint32_t required, std::uint32_t excluded, std::uint32_t anyOf);
-  // Plays the sample at the part's centre. The first version plays nothing.
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
   // The first other part of the grid (shape kind 3, the flag filter) whose
   // shape meets the part's shape moved so that its centre lands on the
   // point; none when none does or the part has no shape
@@ -54,15 +107,35 @@ public:
                                   std::uint32_t excluded);
   // The same at the part's own centre.
   CLayerPart* FindPartCollidingHere(CLayerPart* part, std::uint32_t required, std::uint32_t excluded);
+  // On a client: every Active part but the static scenery dies and goes.
+  void KillHostOwnedParts();
+  void OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits);
 
-  // The layer's persistent record (its line tests); none until one is set.
-  CLayerSaveData* GetSaveData() const { return m_saveData; }
-  void SetSaveData(CLayerSaveData* saveData) { m_saveData = saveData; }
+  // --- Sounds ---
+  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
+  // Whether a sound at the point is heard by a listener at (x, 0, -y).
+  bool IsWithinHearing(const SFloatPair& point, const SFloatPair& listener) const;
+  // Whether the bank entry is the one point sounds never play.
+  static bool IsExcludedPointSound(int bankIndex);
+  void MakeAudible();
+  static CLayer* GetAudibleLayer();
+  static void SetNetworkDrawMode(bool on);
+  static bool IsNetworkDrawMode();
 
-  // Takes a part out of the grid; it is the caller's again.
-  void RemovePart(CLayerPart* part);
+  bool IsDrawnSinceReady() const { return m_drawnSinceReady != 0; }
+  void ClearDrawnSinceReady() { m_drawnSinceReady = 0; }
+  bool HasBeenDrawn() const { return m_hasBeenDrawn != 0; }
 
 private:
+  void ConnectRecord();
+  void BeginLoading();
+  void KeepLoadedName(const std::string& remembered);
+  void FinishLoading();
+  void RebuildWayPoints(const char* path);
+
+  CLayerSaveData m_record;
+  std::uint8_t m_drawnSinceReady = 0;
+  std::uint8_t m_hasBeenDrawn = 0;
   CSortList2D* m_grid = nullptr;
   CPlasmaTileMap* m_terrain = nullptr;
   CLayerSaveData* m_saveData = nullptr;

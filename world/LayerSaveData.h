@@ -1,32 +1,138 @@
 #pragma once
-// CLayerSaveData: the persistent record of one map layer. A first version:
-// the flag-change report every SetFlags/ClearFlags of a part ends in (no
-// network game exists yet, so nothing is sent) and the sweeps and line tests;
-// the record's grid, terrain and per-step update come with the layer work.
+// CLayerSaveData: the persistent record of one map layer. A map file is this
+// record as a text object file; a saved game holds one per loaded layer. It
+// also runs the per-step update of its parts (only those near a view or a
+// monitor) and reports flag changes of parts to the other players.
+
+#include "core/ObjectProperties.h"
+#include "core/PersistentObject.h"
+#include "core/ScalarProperties.h"
+#include "entities/Envelope.h"
+#include "graphics/Rect.h"
+#include "scripting/ActionQueue.h"
+#include "world/SortList2D.h"
+#include "world/UpdateMonitorList.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
+class CAction;
 class CEntityBase;
-class CLayerPart;
 class CPolygon2D;
+class CAmbientSound;
+class CLayer;
+class CLayerCustomSaveData;
+class CLayerPart;
+class CNamedList;
+class CPathPointListListCache;
+class CPlasmaTileMap;
 class CSegment2D;
-class CSortList2D;
+class CTeamInfo;
+class CWayPointMap;
 struct CSweepHit;
 struct SFloatPair;
 
 // Whether the part may stop the mover's sweep (mover may be null).
 using SweepFilterFunction = bool (*)(CLayerPart* mover, CLayerPart* part);
 
-class CLayerSaveData
+// What the host tells the other players about one flag change of a part.
+enum EFlagReport { FlagReportNone, FlagReportPartFlags, FlagReportTerrainRect };
+
+class CLayerSaveData : public CPersistentObject
 {
+  DECLARE_PERSISTENT(CLayerSaveData)
 public:
   using FlagsChangedHook = std::function<void(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits)>;
+  // Sees each report that would go to the other players.
+  using FlagReportHook = std::function<void(CLayerPart* part, EFlagReport report)>;
+
+  static constexpr std::uint32_t kDefaultSize = 4097;
+  // The view message carries map edges as 16-bit values.
+  static constexpr std::uint32_t kMaximumSize = 32767;
+  // Flag bits whose change can move the terrain under a stationary part.
+  static constexpr std::uint32_t kTerrainFlagMask = 0x00E30000;
+
+  CLayerSaveData();
+  ~CLayerSaveData() override;
+
+  CLayer* GetLayer() const { return m_layer; }
+  // Points the record, its grid, its terrain and its action queue at the layer.
+  void SetLayer(CLayer* layer);
+  std::uint32_t GetWidth() const { return m_width; }
+  std::uint32_t GetHeight() const { return m_height; }
+  void SetSize(std::uint32_t width, std::uint32_t height);
+  CSortList2D& GetParts() { return m_parts; }
+  CPlasmaTileMap* GetTerrain() const { return m_terrain.get(); }
+  CActionQueue& GetActionQueue() { return m_actionQueue; }
+  CUpdateMonitorList& GetMonitors() { return m_monitors; }
+
+  bool HasBeginBeenCalled() const { return m_hasBeginBeenCalled != 0; }
+  void SetHasBeginBeenCalled(bool called) { m_hasBeginBeenCalled = called ? 1 : 0; }
+  const char* GetPartialFileName() const { return m_partialFileName.Get(); }
+  void SetPartialFileNameText(const char* name) { m_partialFileName.Set(name); }
+  const SFloatPair& GetViewPosition() const { return m_viewPosition; }
+  void SetViewPosition(const SFloatPair& position) { m_viewPosition = position; }
+  const SIntPair& GetIntViewPosition() const { return m_intViewPosition; }
+  void SetIntViewPosition(const SIntPair& position) { m_intViewPosition = position; }
+  std::int32_t GetEnvironmentType() const { return m_environmentType; }
+  float GetRolloff() const { return m_rolloff; }
+
+  std::uint32_t GetTeamCount() const { return m_teams.GetCount(); }
+  CTeamInfo* GetTeam(std::uint32_t index) const;
+  std::uint32_t GetAmbientSoundCount() const { return m_ambientSounds.GetCount(); }
+  CAmbientSound* GetAmbientSound(std::uint32_t index) const;
+  CLayerCustomSaveData* GetCustomMapProperties() const;
+
+  // Shake state, kept in the record so that saved games keep a running shake.
+  float GetShakeTime() const { return m_shakeTime; }
+  void SetShakeTime(float seconds) { m_shakeTime = seconds; }
+  float GetMaxShakeTime() const { return m_maxShakeTime; }
+  void SetMaxShakeTime(float seconds) { m_maxShakeTime = seconds; }
+  CLengthEnvelope& GetPixelsToShake() { return m_pixelsToShake; }
+  const SFloatPair& GetLastShakeDelta() const { return m_lastShakeDelta; }
+  void SetLastShakeDelta(const SFloatPair& delta) { m_lastShakeDelta = delta; }
+
+  // Created empty on first use.
+  CWayPointMap* GetPathData();
+  CPathPointListListCache* GetActivePaths();
+
+  int AddUpdateMonitor(CLayerPart* part, std::uint32_t halfWidth, std::uint32_t halfHeight);
+  int AddAlwaysUpdated(CLayerPart* part) { return AddUpdateMonitor(part, 0, 0); }
+  void RemoveUpdateMonitor(CLayerPart* part);
+
+  // One step: starts the parts once, updates the Active parts near a view or
+  // a monitor (each once), then runs the due actions.
+  void UpdateParts(const std::vector<CRect>& viewRects, float step);
 
   // Called for every flag change of a part, also for a part on no layer.
   static void OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits);
-  // Tests watch the reports through this hook; an empty hook removes it.
+  // Which report a flag change gives in a network game.
+  static EFlagReport ClassifyFlagChange(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits);
+  // Tests watch the changes and the reports through these hooks; an empty hook removes it.
   static void SetFlagsChangedHookForTesting(FlagsChangedHook hook);
+  static void SetFlagReportHookForTesting(FlagReportHook hook);
+  // Whether a network game runs; single player sends nothing.
+  static void SetNetworkGame(bool networkGame);
+  static bool IsNetworkGame();
+  // Whether the class is one every machine loads from the map itself.
+  static bool IsStaticMapClass(const CLayerPart* part);
+
+  // Replaces entities whose model names another default entity class.
+  void UpgradeEntitiesToModelClass();
+
+  void WriteExtraText(CTextObjectFile& file) override;
+  void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
+  void WriteExtraBinary(CTextObjectFile& file) override;
+  bool ReadExtraBinary(CTextObjectFile& file) override;
+  void AfterLoad() override;
+  // Why the last read failed (a damaged size or block); null when it did not.
+  const char* GetReadError() const { return m_readError; }
+  void ClearReadError() { m_readError = nullptr; }
+
+  // The EAX 2.0 environment names, "Generic" (0) to "Psychotic" (25).
+  static CNamedList* GetEnvironmentList();
 
   // --- The record's sweeps and line tests over its sorting grid
   // (LayerSaveDataCollision.cpp). Candidates must be Active and Collideable,
@@ -58,11 +164,46 @@ public:
   // the entity the response velocity and tells its AIs. Always false.
   bool MoveEntity(CEntityBase* entity, CSweepHit& hit, SweepFilterFunction filter);
 
-  // The grid the sweeps search. The record does not embed its grid yet:
-  // until it does, whoever builds the layer points the record at the grid.
-  CSortList2D* GetGridForSweeps() const { return m_gridForSweeps; }
-  void SetGridForSweeps(CSortList2D* grid) { m_gridForSweeps = grid; }
-
 private:
-  CSortList2D* m_gridForSweeps = nullptr;
+  static CArrayProperty& TeamArrayDescriptor();
+  bool HasUsableSize();
+  bool SizeGrid();
+  bool SizeTerrain();
+  bool SizeGridAndTerrain();
+  void ActivateAllOnce();
+  void GatherMonitoredParts(CObjectPointerList& list);
+  void AppendAlwaysUpdated(CObjectPointerList& list, std::uint32_t stamp);
+  void AddDefaultSpawnPoint(const char* name);
+  void OnEnvironmentTypeSet(std::int32_t type);
+  void OnRolloffSet(float rolloff);
+  void OnEnvironmentSizeSet(float size);
+  static void SendFlagReport(CLayerPart* part, EFlagReport report);
+
+  std::uint32_t m_width = kDefaultSize;
+  std::uint32_t m_height = kDefaultSize;
+  CSortList2D m_parts;
+  std::unique_ptr<CPlasmaTileMap> m_terrain;
+  SFloatPair m_viewPosition{0, 0};
+  SIntPair m_intViewPosition{0, 0};
+  CActionQueue m_actionQueue;
+  std::uint8_t m_hasBeginBeenCalled = 0;
+  COwnedText m_mapDescription;
+  TObjectPtr<CAction> m_firstFireAction;
+  TObjectPtr<CAction> m_firstLoadAction;
+  std::int32_t m_environmentType = 0;
+  float m_environmentSize = 7.5f;
+  float m_rolloff = 5.0f;
+  COwnedText m_partialFileName;
+  TArray<TObjectPtr<CTeamInfo>> m_teams;
+  TArray<TObjectPtr<CAmbientSound>> m_ambientSounds;
+  float m_shakeTime = 0.0f;
+  float m_maxShakeTime = 0.0f;
+  CLengthEnvelope m_pixelsToShake;
+  SFloatPair m_lastShakeDelta{0, 0};
+  TObjectPtr<CWayPointMap> m_pathData;
+  TObjectPtr<CPathPointListListCache> m_activePaths;
+  CUpdateMonitorList m_monitors;
+  TObjectPtr<CLayerCustomSaveData> m_customMapProperties;
+  CLayer* m_layer = nullptr;
+  const char* m_readError = nullptr;
 };

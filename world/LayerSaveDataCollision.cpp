@@ -109,14 +109,11 @@ bool CLayerSaveData::SweepShape(const CPolygon2D& shape, const SFloatPair& start
   if (partHit) {
     *partHit = nullptr;
   }
-  if (m_gridForSweeps == nullptr) {
-    return false;
-  }
   CRect swept;
   shape.GetSweptBounds(start, collision, swept);
   CTempList candidates;
   BorrowTempList(candidates);
-  QueryCandidates(*m_gridForSweeps, *candidates, swept, collision.GetHeightClass(), anyOf, excluded);
+  QueryCandidates(m_parts, *candidates, swept, collision.GetHeightClass(), anyOf, excluded);
 
   CSweepHit best;
   if (hit) {

@@ -56,10 +56,8 @@ class LayerSaveDataCollisionTest : public testing::Test
 protected:
   void SetUp() override
   {
+    m_record.SetSize(640, 480);
     ASSERT_TRUE(m_grid.SetSize(640, 480));
-    m_layer.SetGrid(&m_grid);
-    m_layer.SetSaveData(&m_record);
-    m_record.SetGridForSweeps(&m_grid);
   }
 
   CShapedPart* FileBox(const char* name, float x, float y, float width, float height, std::uint32_t flags = kObstacle)
@@ -82,9 +80,9 @@ protected:
     return m_record.TraceLine({150.0f, 100.0f}, segment, hit, partHit, anyOf, excluded, ignored, filter);
   }
 
-  CLayerSaveData m_record;
   CLayer m_layer;
-  CSortList2D m_grid; // last, so its parts go while the layer still stands
+  CLayerSaveData& m_record = m_layer.GetRecord();
+  CSortList2D& m_grid = m_record.GetParts();
   std::vector<SContactHeard> m_heard;
 };
 
@@ -104,13 +102,10 @@ TEST_F(LayerSaveDataCollisionTest, LineTestReportsTheContactOnePixelOutsideTheEd
   EXPECT_FLOAT_EQ(hit.normal.x, -1.0f);
   EXPECT_FLOAT_EQ(hit.normal.y, 0.0f);
 
-  // Short of the wall, and without a grid, nothing is hit.
+  // Short of the wall nothing is hit.
   segment.SetDelta({40.0f, 0.0f});
   EXPECT_FALSE(TracePoint(segment, nullptr, &partHit));
   EXPECT_EQ(partHit, nullptr);
-  segment.SetDelta({200.0f, 0.0f});
-  m_record.SetGridForSweeps(nullptr);
-  EXPECT_FALSE(TracePoint(segment, nullptr, &partHit));
 }
 
 TEST_F(LayerSaveDataCollisionTest, LineTestSkipsPartsByFlagsAndHeightClass)

@@ -658,6 +658,7 @@ TEST_F(SortList2DTest, FilingAStillShownActivePartRefreshesTheTerrainUnderIt)
 TEST(SortList2DLayerTest, TheLayerAndItsGridPointAtEachOther)
 {
   CLayer layer;
+  layer.SetGrid(nullptr);
   CGridTestPart part("p", 1, 1, 1, 1);
   EXPECT_FALSE(layer.AddPart(&part)); // no grid: the part stays the caller's
   EXPECT_EQ(part.GetLayer(), nullptr);
