@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CAIMessage;
+class CFrameInterface;
 class CLayerPart;
 class CLayerSaveData;
 class CPlasmaTileMap;
@@ -50,6 +51,18 @@ public:
   // The layer's persistent record (its line tests); none until one is set.
   CLayerSaveData* GetSaveData() const { return m_saveData; }
   void SetSaveData(CLayerSaveData* saveData) { m_saveData = saveData; }
+
+  // What the terrain's tile builder asks of the layer: its static items drawn
+  // into a tile frame, front to back, map point (tilePixelX, tilePixelY) on
+  // the frame's pixel (0, 0), clipped to the tile. The first version draws
+  // nothing; the layer drawing hands both to its record's tile-item drawing.
+  // The static items of the ground-level list:
+  virtual void DrawTileGroundStatics(CFrameInterface& /*tileFrame*/, int /*tilePixelX*/, int /*tilePixelY*/) {}
+  // Those of the depth-sorted list, then, when asked, the ground-level list's:
+  virtual void DrawTileStatics(CFrameInterface& /*tileFrame*/, int /*tilePixelX*/, int /*tilePixelY*/,
+                               bool /*withGroundList*/)
+  {
+  }
 
 private:
   CSortList2D* m_grid = nullptr;
