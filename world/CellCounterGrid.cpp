@@ -23,9 +23,13 @@ void CCellCounterGrid::SetCellShift(int xShift, int yShift)
   SetSize(m_pixelWidth, m_pixelHeight);
 }
 
+// Read straight from the cells: the terrain asks once for every tile it draws.
 std::uint8_t CCellCounterGrid::GetCell(int column, int row)
 {
-  return static_cast<std::uint8_t>(GetPixelIndex(column, row));
+  if (column < 0 || row < 0 || column >= GetWidth() || row >= GetHeight() || GetPixelData() == nullptr) {
+    return 0;
+  }
+  return *GetPixelAddress(column, row);
 }
 
 bool CCellCounterGrid::CellRange(const CRect& rect, int& first, int& last, int& top, int& bottom) const

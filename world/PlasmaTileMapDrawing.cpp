@@ -195,7 +195,9 @@ bool CPlasmaTileMap::ComposeTile(int x, int y, CSpanBufferFrame& spanFrame, int 
         static_cast<std::uint32_t>(spanFrame.GetWidth() * spanFrame.GetHeight() * spanFrame.GetBytesPerPixel());
     handle->Allocate(bytes, *s_tileHeap, CCompactingBlockHeap::kPurgeableFlag);
   }
-  spanFrame.SetBorrowedPixelPointer(handle->Lock());
+  // Tile handles hold blocks of the shared heap only: locked there directly,
+  // without looking the heap up, as every drawn tile does.
+  spanFrame.SetBorrowedPixelPointer(handle->IsEmpty() ? nullptr : s_tileHeap->LockBlock(handle->GetBlock()));
   // No block (the heap holds too little, or only locked blocks): the tile is
   // left undrawn this time.
   if (spanFrame.GetPixelData() == nullptr) {
