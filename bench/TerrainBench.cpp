@@ -2,7 +2,8 @@
 // 16-bit texture mix of one tile beside pixman compositing the same two
 // RGB565 images through an a8 mask of the same per-pixel levels; heap churn
 // with 16-bit tile-sized blocks beside malloc/free under a std::list LRU of
-// the same capacity.
+// the same capacity; a 640 x 480 view drawn from cached tiles beside
+// SDL_BlitSurface of the same RGB565 tiles.
 
 #include "core/ClassInfo.h"
 #include "core/GameApplication.h"
@@ -14,10 +15,12 @@
 #include "world/GroundTextureTable.h"
 #include "world/PlasmaTileMap.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <list>
 #include <memory>
 #include <random>
@@ -221,5 +224,64 @@ void BM_HeapChurnMallocLruReference(benchmark::State& state)
   state.counters["miss_ratio"] = misses / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_HeapChurnMallocLruReference);
+
+// A 640 x 480 view of the terrain: 10 x 8 tiles, every one cached in plane 2
+// after a first draw, so each draw is the cache lookups and the tile blits.
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 480;
+constexpr int kViewTilesAcross = 10;
+constexpr int kViewTilesDown = 8;
+
+void BM_CachedView640x480(benchmark::State& state)
+{
+  STerrainScene scene;
+  CFrame view;
+  view.Create(kViewWidth, kViewHeight, 16);
+  scene.terrain.Draw(view, nullptr);
+  for (auto _ : state) {
+    scene.terrain.Draw(view, nullptr);
+    benchmark::DoNotOptimize(view.GetPixelData());
+  }
+  state.counters["composed"] = scene.terrain.GetComposedTileCount();
+}
+BENCHMARK(BM_CachedView640x480);
+
+// The same 65 x 65 RGB565 tile images as SDL surfaces, their 64 x 64 shown
+// parts blitted onto a 640 x 480 RGB565 surface.
+void BM_CachedViewSdlBlitReference(benchmark::State& state)
+{
+  STerrainScene scene;
+  CFrame tile;
+  tile.Create(65, 65, 16);
+  std::vector<SDL_Surface*> tiles;
+  for (int y = 0; y < kViewTilesDown; ++y) {
+    for (int x = 0; x < kViewTilesAcross; ++x) {
+      scene.terrain.BuildTileImage(x, y, &tile);
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 65, 65, 16, SDL_PIXELFORMAT_RGB565);
+      for (int row = 0; row < 65; ++row) {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch, tile.GetPixelAddress(0, row),
+                    65 * 2);
+      }
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      tiles.push_back(surface);
+    }
+  }
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 16, SDL_PIXELFORMAT_RGB565);
+  for (auto _ : state) {
+    for (int y = 0; y < kViewTilesDown; ++y) {
+      for (int x = 0; x < kViewTilesAcross; ++x) {
+        SDL_Rect source{0, 0, 64, 64};
+        SDL_Rect dest{x * 64, y * 64, 64, 64};
+        SDL_BlitSurface(tiles[static_cast<std::size_t>(y * kViewTilesAcross + x)], &source, screen, &dest);
+      }
+    }
+    benchmark::DoNotOptimize(screen->pixels);
+  }
+  for (SDL_Surface* surface : tiles) {
+    SDL_FreeSurface(surface);
+  }
+  SDL_FreeSurface(screen);
+}
+BENCHMARK(BM_CachedViewSdlBlitReference);
 
 } // namespace

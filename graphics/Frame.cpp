@@ -86,7 +86,10 @@ CFrame::~CFrame()
 
 void CFrame::FreeStreams()
 {
-  delete[] m_pixelData;
+  if (!m_pixelsBorrowed) {
+    delete[] m_pixelData;
+  }
+  m_pixelsBorrowed = false;
   delete[] m_alphaData;
   delete[] m_alphaRowOffsets;
   delete[] m_translucentData;
@@ -168,7 +171,7 @@ std::size_t CFrame::GetMemoryUsage() const
 int CFrame::Allocate(int newWidth, int newHeight, int depth)
 {
   if (newWidth == m_width && newHeight == m_height && depth == GetBitDepth() && m_pixelData != nullptr &&
-      (m_format & FrameEncodingMask) == FrameEncodingPlain) {
+      !m_pixelsBorrowed && (m_format & FrameEncodingMask) == FrameEncodingPlain) {
     return GetPitch();
   }
   // Unlike a bare size change, new plain pixels also drop the encoding: a
@@ -230,6 +233,33 @@ void CFrame::DetachPixels()
   m_rowOffsets = BuildRowOffsetTable(0, 2);
 }
 
+void CFrame::BorrowPixels(std::uint8_t* pixels, int newWidth, int newHeight, int depth)
+{
+  const bool sizeValid = newWidth >= 0 && newHeight >= 0 && newWidth <= 0xFFFF && newHeight <= 0xFFFF;
+  // A span frame keeps its deferred mode; any other frame reads the block as plain rows.
+  const bool spans = (m_format & FrameEncodingMask) == FrameEncodingSpans;
+  FreeStreams();
+  SetEncoding(spans ? FrameEncodingSpans : FrameEncodingPlain);
+  m_width = static_cast<std::uint16_t>(sizeValid ? newWidth : 0);
+  m_height = static_cast<std::uint16_t>(sizeValid ? newHeight : 0);
+  SetBitDepth(depth);
+  BuildRowOffsets(m_width, true);
+  if (m_height == 0) {
+    delete[] m_rowOffsets;
+    m_rowOffsets = BuildRowOffsetTable(m_width, 2);
+  }
+  SetBorrowedPixelPointer(pixels);
+}
+
+void CFrame::SetBorrowedPixelPointer(std::uint8_t* pixels)
+{
+  if (!m_pixelsBorrowed) {
+    FreeStreams();
+  }
+  m_pixelData = pixels;
+  m_pixelsBorrowed = true;
+}
+
 void CFrame::SetOffsets(int x, int y)
 {
   m_offsetX = static_cast<std::int16_t>(x);
@@ -254,7 +284,10 @@ void CFrame::SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t c
 {
   switch (stream) {
   case EFrameStream::Main:
-    delete[] m_pixelData;
+    if (!m_pixelsBorrowed) {
+      delete[] m_pixelData;
+    }
+    m_pixelsBorrowed = false;
     delete[] m_rowOffsets;
     m_pixelData = block;
     m_rowOffsets = table != nullptr ? table : BuildRowOffsetTable(0, 2);

@@ -81,6 +81,13 @@ public:
   void Resize(int width, int height) { Create(width, height, GetBitDepth()); }
   void FreePixels();
   void DetachPixels();
+  // Frames whose pixels live in a block someone else owns (the terrain's tile
+  // images in the tile heap): the frame takes the size, a row table of that
+  // width and the depth, drops what it owned and points at the pixels
+  // without ever freeing them; null leaves it without pixels.
+  void BorrowPixels(std::uint8_t* pixels, int width, int height, int depth);
+  // Only the borrowed pointer changes (null clears it); size and rows stay.
+  void SetBorrowedPixelPointer(std::uint8_t* pixels);
   void SetBitDepth(int bits);
   void SetOffsets(int x, int y);
   void MoveOffsets(int dx, int dy) { SetOffsets(m_offsetX + dx, m_offsetY + dy); }
@@ -187,4 +194,6 @@ private:
   std::uint32_t m_mainCapacity = 0;
   std::uint32_t m_alphaCapacity = 0;
   std::uint32_t m_translucentCapacity = 0;
+  // The pixel block belongs to someone else: never freed here.
+  bool m_pixelsBorrowed = false;
 };

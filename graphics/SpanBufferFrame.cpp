@@ -54,14 +54,32 @@ void ReplayRowFill()
                 static_cast<int>(colour & 0xFF), 255);
     lastValue = colour;
   }
-  if (frame->GetBitDepth() == 16) {
+  switch (frame->GetBitDepth()) {
+  case 8:
+    std::memset(BlitRoutines::PixelAt(frame, x0, y, 1), scratch.GetPaletteIndex(), static_cast<std::size_t>(x1 - x0));
+    break;
+  case 16: {
     auto* row = reinterpret_cast<std::uint16_t*>(BlitRoutines::PixelAt(frame, 0, y, 2));
     const std::uint16_t pixel = scratch.GetPixel16();
     for (int x = x0; x < x1; ++x) {
       row[x] = pixel;
     }
-  } else if (frame->GetBitDepth() == 8) {
-    std::memset(BlitRoutines::PixelAt(frame, x0, y, 1), scratch.GetPaletteIndex(), static_cast<std::size_t>(x1 - x0));
+    break;
+  }
+  case 24:
+  case 32: {
+    // Blue, green, red in memory; a fourth byte is left as it is.
+    const int bytes = frame->GetBitDepth() / 8;
+    const std::uint8_t bgr[3] = {static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
+                                 static_cast<std::uint8_t>(colour >> 16)};
+    std::uint8_t* p = BlitRoutines::PixelAt(frame, x0, y, bytes);
+    for (int x = x0; x < x1; ++x, p += bytes) {
+      std::memcpy(p, bgr, 3);
+    }
+    break;
+  }
+  default:
+    break;
   }
 }
 
@@ -97,7 +115,12 @@ void ReplayTiledSpan()
   const auto column = static_cast<std::uint32_t>(PopDeferred());
   const auto mask = static_cast<std::uint32_t>(PopDeferred());
   const auto* sourceRow = PopPointer<const std::uint16_t>();
-  auto* dest = PopPointer<std::uint16_t>();
+  const auto destOffset = static_cast<std::size_t>(PopDeferred());
+  CSpanBufferFrame* frame = g_currentSpanFrame;
+  if (frame == nullptr || frame->GetPixelData() == nullptr) {
+    return;
+  }
+  auto* dest = reinterpret_cast<std::uint16_t*>(frame->GetPixelData() + destOffset);
   for (std::uint32_t i = 0; i < count; ++i) {
     dest[i] = sourceRow[(column + i) & mask];
   }
@@ -112,6 +135,7 @@ void TileIntoSpans(CFrameInterface* source, const CRect& s, CFrameInterface* des
   }
   const std::uint32_t columnMask = (1u << source->GetWidthBits()) - 1;
   const std::uint32_t rowMask = (1u << source->GetHeightBits()) - 1;
+  const std::uint8_t* base = dest->GetPixelData();
   for (int k = 0; k < d.bottom - d.top; ++k) {
     const int y = d.top + k;
     const auto row = static_cast<int>((static_cast<std::uint32_t>(s.top) + k) & rowMask);
@@ -120,7 +144,10 @@ void TileIntoSpans(CFrameInterface* source, const CRect& s, CFrameInterface* des
     const SSpanPart* parts = coverage->GetResults();
     for (int i = 0; i < n; ++i) {
       const SSpanPart part = parts[i];
-      PushDeferredPiece({AsValue(BlitRoutines::PixelAt(dest, part.start, y, 2)), AsValue(sourceRow), columnMask,
+      // The destination as an offset into the pixels: the frame's block may
+      // move before the flush (the terrain's tile heap compacts).
+      const auto destOffset = static_cast<DeferredValue>(BlitRoutines::PixelAt(dest, part.start, y, 2) - base);
+      PushDeferredPiece({destOffset, AsValue(sourceRow), columnMask,
                          static_cast<DeferredValue>(static_cast<std::uint32_t>(s.left) + (part.start - d.left)),
                          static_cast<DeferredValue>(part.end - part.start)},
                         ReplayTiledSpan);

@@ -29,6 +29,11 @@ public:
   void SetImmediate(bool immediate);
   bool IsDeferred() const { return m_deferred; }
   void SetFillUncovered(bool fill) { m_fillUncovered = fill; }
+  // Whether Flush clears the unclaimed pixels: off for frames whose pixels
+  // are drawn immediately before the flush (the terrain's tiles).
+  void SetResetEachFrame(bool reset) { SetFillUncovered(reset); }
+  // Whether any pixel of the coverage area is still unclaimed.
+  bool HasUncoveredPixels() const { return m_coverage.HasFreeRows(); }
 
   void BeginFrame();
   // Fills the unclaimed pixels (when asked), paints the deferred pieces back

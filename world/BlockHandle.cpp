@@ -25,6 +25,11 @@ void CBlockHandle::Allocate(std::uint32_t size, CCompactingBlockHeap& heap, std:
   }
 }
 
+std::uint8_t* CBlockHandle::GetData() const
+{
+  return m_block != nullptr ? m_block + CCompactingBlockHeap::kHeaderSize : nullptr;
+}
+
 void CBlockHandle::Free()
 {
   if (m_block == nullptr) {

@@ -30,6 +30,8 @@ public:
   bool IsEmpty() const { return m_block == nullptr; }
   // The block's header, or null.
   std::uint8_t* GetBlock() const { return m_block; }
+  // Where the block's data lies now (compaction moves it), or null.
+  std::uint8_t* GetData() const;
 
 private:
   friend class CCompactingBlockHeap;

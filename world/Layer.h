@@ -19,6 +19,7 @@
 
 class CAIMessage;
 class CEnvelope;
+class CFrameInterface;
 class CLayerPart;
 class CPlasmaTileMap;
 class CSortList2D;
@@ -125,6 +126,18 @@ public:
   bool IsDrawnSinceReady() const { return m_drawnSinceReady != 0; }
   void ClearDrawnSinceReady() { m_drawnSinceReady = 0; }
   bool HasBeenDrawn() const { return m_hasBeenDrawn != 0; }
+
+  // What the terrain's tile builder asks of the layer: its static items drawn
+  // into a tile frame, front to back, map point (tilePixelX, tilePixelY) on
+  // the frame's pixel (0, 0), clipped to the tile. The first version draws
+  // nothing; the layer drawing hands both to its record's tile-item drawing.
+  // The static items of the ground-level list:
+  virtual void DrawTileGroundStatics(CFrameInterface& /*tileFrame*/, int /*tilePixelX*/, int /*tilePixelY*/) {}
+  // Those of the depth-sorted list, then, when asked, the ground-level list's:
+  virtual void DrawTileStatics(CFrameInterface& /*tileFrame*/, int /*tilePixelX*/, int /*tilePixelY*/,
+                               bool /*withGroundList*/)
+  {
+  }
 
 private:
   void ConnectRecord();

@@ -168,9 +168,9 @@ CBlockHandle* CPlasmaTileMap::GetTileHandle(int x, int y, int plane)
   return &m_tileHandles[static_cast<std::size_t>(x + (y + plane * m_cornersDown) * m_cornersAcross)];
 }
 
-void CPlasmaTileMap::FreeTileBlocks(int x, int y, int firstPlane)
+void CPlasmaTileMap::FreeTileBlocks(int x, int y, int firstPlane, int lastPlane)
 {
-  for (int plane = firstPlane; plane < kPlaneCount; ++plane) {
+  for (int plane = firstPlane; plane <= lastPlane; ++plane) {
     if (CBlockHandle* handle = GetTileHandle(x, y, plane)) {
       handle->Free();
     }
@@ -449,28 +449,6 @@ void CPlasmaTileMap::MixChannels(CFrame* tileImage, const SPlasmaImage& elevatio
           out[k] = static_cast<std::uint8_t>((scaled.times153[a[k]] + scaled.times102[b[k]]) >> 8);
         }
       }
-    }
-  }
-}
-
-void CPlasmaTileMap::InvalidateRect(const CRect& rect)
-{
-  m_lastInvalidatedRect = rect;
-  ++m_invalidateCount;
-  if (s_tileHeap == nullptr || m_tileWidth == 0 || m_tileHeight == 0) {
-    return;
-  }
-  // The right and bottom edges count: an aligned rectangle also takes the
-  // next column and row.
-  const int last = m_cornersAcross - 1;
-  const int lastRow = m_cornersDown - 1;
-  const int left = std::clamp(rect.left / m_tileWidth, 0, std::max(last, 0));
-  const int right = std::clamp(rect.right / m_tileWidth, 0, std::max(last, 0));
-  const int top = std::clamp(rect.top / m_tileHeight, 0, std::max(lastRow, 0));
-  const int bottom = std::clamp(rect.bottom / m_tileHeight, 0, std::max(lastRow, 0));
-  for (int y = top; y <= bottom; ++y) {
-    for (int x = left; x <= right; ++x) {
-      FreeTileBlocks(x, y, 1);
     }
   }
 }

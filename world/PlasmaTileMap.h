@@ -7,10 +7,10 @@
 // of the terrain's 128 x 128 textures (low elevations the first, high ones
 // the last), blended near the band borders. Tile images are cached in three
 // planes in one heap shared by every terrain (plane 0 the plain terrain,
-// planes 1 and 2 composed with the layer's static items).
-//
-// Drawing the tiles, composing planes 1 and 2 and the invalidation kinds
-// other than the one that drops composed planes come with terrain drawing.
+// planes 1 and 2 composed with the layer's static items: plane 1 with its
+// ground-level statics, plane 2 with all of them). A tile under a per-frame
+// item (marked in the cell grid) shows plane 1, so that the layer can draw
+// its depth-sorted items over it; every other tile shows plane 2 as it is.
 
 #include "core/PersistentObject.h"
 #include "graphics/FrameTable.h"
@@ -25,7 +25,9 @@
 
 class CCompactingBlockHeap;
 class CFrame;
+class CFrameInterface;
 class CLayer;
+class CSpanBufferFrame;
 class CPaletteValue;
 
 // The terrain's blend of two RGB565 pixels a and b by a level 0..255: per
@@ -82,10 +84,39 @@ public:
   void MixTextures(CFrame* tileImage, const SPlasmaImage& elevations, std::uint32_t mapX, std::uint32_t mapY, int width,
                    int height);
 
-  // Drops the composed images (planes 1 and 2) of the tiles under the
-  // rectangle, its right and bottom edges included: filing a stationary part
-  // changes what they show.
-  void InvalidateRect(const CRect& rect);
+  // What InvalidateRect drops: every plane, the composed planes, plane 2.
+  enum EInvalidateKind { InvalidateAllPlanes = 0, InvalidateComposedPlanes = 1, InvalidateFullyBakedPlane = 2 };
+  // Drops the images of the tiles under the rectangle, its right and bottom
+  // edges included; other kinds drop nothing. Filing a stationary part
+  // changes what the composed planes show, which is why every caller passes
+  // the composed planes.
+  void InvalidateRect(const CRect& rect, int kind = InvalidateComposedPlanes);
+
+  // The layer's per-frame draw: the tiles under the target's bounds composed
+  // as needed and blitted, then, with a rectangle (the view widened), up to
+  // 3 new tiles of its border prepared for the next frames.
+  void Draw(CFrameInterface& target, const CRect* prepareRect);
+  // With blit, every tile under the rectangle (the target's bounds when
+  // none); without, only tiles of the rectangle's border, until this draw
+  // has composed 3.
+  void DrawTiles(CFrameInterface& target, const CRect* rect, bool blit);
+  // Leaves tile (x, y) of the plane locked in the span frame's pixels, composed
+  // when it was not cached; false when the heap could not give it a block.
+  bool ComposeTile(int x, int y, CSpanBufferFrame& spanFrame, int plane);
+  // The plain terrain of one tile drawn into the frame (at its (0, 0)).
+  void DrawTerrainTile(CFrame& frame, int x, int y);
+  // Points the frame at the handle's block, allocated when empty, locked;
+  // true when the block existed before the call.
+  bool AttachTileBlock(CFrame& tileFrame, CBlockHandle& handle);
+  // Drops every cached image of every terrain.
+  void FlushCache();
+  // Tests shrink the shared heap to force eviction and compaction: every
+  // cached image is dropped and the heap made anew at that size.
+  static void SetTileHeapSize(std::uint32_t bytes);
+
+  // Counts of the current draw: tiles composed, tiles generated (plane 0).
+  int GetComposedTileCount() const { return m_tilesComposed; }
+  int GetGeneratedTileCount() const { return m_tilesGenerated; }
 
   void WriteExtraText(CTextObjectFile& file) override;
   void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
@@ -119,7 +150,12 @@ public:
 
 private:
   void ReplaceHandles();
-  void FreeTileBlocks(int x, int y, int firstPlane);
+  void FreeTileBlocks(int x, int y, int firstPlane, int lastPlane = kPlaneCount - 1);
+  CSpanBufferFrame& PrepareSpanFrame();
+  void DrawTerrainImmediately(CSpanBufferFrame& spanFrame, int x, int y);
+  void DrawPlaneOneImmediately(CSpanBufferFrame& spanFrame, CBlockHandle& planeOne);
+  bool DrawUnblendedTexture8(CFrame& frame, int x, int y);
+  void RepointComposingFrame(CFrame& frame);
   void ClearRecords();
   CFrame* FetchTexture(int index, int depth);
   void SetRecord(int elevation, int first, int second, const CPaletteValue* table, int level255, int depth);
@@ -158,6 +194,10 @@ private:
   std::unique_ptr<CBlockHandle[]> m_tileHandles;
   int m_tileHandleCount = 0;
   int m_tilesComposed = 0;
+  int m_tilesGenerated = 0;
+  // The plane block being composed: its address is read again after any
+  // allocation, which may compact the heap and move it.
+  CBlockHandle* m_composingHandle = nullptr;
   CLayer* m_layer = nullptr;
   // The screen depth the records were made for: textures of that depth only.
   int m_recordDepth = 0;
