@@ -19,35 +19,17 @@ Usage: tools/make_sprites.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import struct
 import sys
+
+import tga_writer
 
 SIZE = 32
 SAMPLES = 4
 
 
 def rle_tga(width, height, pixels):
-    """pixels: rows top first, each a list of (b, g, r, a). Packets stay inside rows."""
-    out = bytearray(struct.pack("<BBBHHBHHHHBB", 0, 0, 10, 0, 0, 0, 0, 0, width, height, 32, 0x28))
-    for row in pixels:
-        x = 0
-        while x < width:
-            run = 1
-            while x + run < width and run < 128 and row[x + run] == row[x]:
-                run += 1
-            if run > 1:
-                out.append(0x80 | (run - 1))
-                out += bytes(row[x])
-                x += run
-                continue
-            start = x
-            x += 1
-            while x < width and x - start < 128 and (x + 1 >= width or row[x + 1] != row[x]):
-                x += 1
-            out.append(x - start - 1)
-            for pixel in row[start:x]:
-                out += bytes(pixel)
-    return bytes(out)
+    """A 32-bit sprite with its alpha bits."""
+    return tga_writer.rle_tga(width, height, 32, 0x28, pixels)
 
 
 def render(shapes):

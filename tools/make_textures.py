@@ -15,34 +15,16 @@ Usage: tools/make_textures.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import struct
 import sys
+
+import tga_writer
 
 SIZE = 128
 
 
 def rle_tga(pixels):
-    """pixels: rows top first, each a list of (b, g, r). Packets stay inside rows."""
-    out = bytearray(struct.pack("<BBBHHBHHHHBB", 0, 0, 10, 0, 0, 0, 0, 0, SIZE, SIZE, 24, 0x20))
-    for row in pixels:
-        x = 0
-        while x < SIZE:
-            run = 1
-            while x + run < SIZE and run < 128 and row[x + run] == row[x]:
-                run += 1
-            if run > 1:
-                out.append(0x80 | (run - 1))
-                out += bytes(row[x])
-                x += run
-                continue
-            start = x
-            x += 1
-            while x < SIZE and x - start < 128 and (x + 1 >= SIZE or row[x + 1] != row[x]):
-                x += 1
-            out.append(x - start - 1)
-            for pixel in row[start:x]:
-                out += bytes(pixel)
-    return bytes(out)
+    """A 24-bit texture."""
+    return tga_writer.rle_tga(SIZE, SIZE, 24, 0x20, pixels)
 
 
 class Lcg:

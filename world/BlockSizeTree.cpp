@@ -1,16 +1,13 @@
 #include "world/BlockSizeTree.h"
 
-#include <cstring>
+#include "world/ArenaWord.h"
 
 std::uint32_t CBlockSizeTree::Get(std::uint32_t node, EField field) const
 {
   if (node == kRoot) {
     return m_root[field];
   }
-  // Blocks are not aligned (their sizes are any byte count), so fields are copied.
-  std::uint32_t value;
-  std::memcpy(&value, m_arena + node + 4 * field, sizeof value);
-  return value;
+  return LoadArenaWord(m_arena + node + 4 * field);
 }
 
 void CBlockSizeTree::Set(std::uint32_t node, EField field, std::uint32_t value)
@@ -19,7 +16,7 @@ void CBlockSizeTree::Set(std::uint32_t node, EField field, std::uint32_t value)
     m_root[field] = value;
     return;
   }
-  std::memcpy(m_arena + node + 4 * field, &value, sizeof value);
+  StoreArenaWord(m_arena + node + 4 * field, value);
 }
 
 void CBlockSizeTree::Clear()

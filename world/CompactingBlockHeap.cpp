@@ -1,5 +1,6 @@
 #include "world/CompactingBlockHeap.h"
 
+#include "world/ArenaWord.h"
 #include "world/BlockHandle.h"
 
 #include <algorithm>
@@ -55,16 +56,12 @@ CCompactingBlockHeap* CCompactingBlockHeap::HeapOf(const std::uint8_t* block)
   return nullptr;
 }
 
-// Header fields are copied in and out: blocks have any byte size, so headers
-// are not aligned.
 std::uint32_t CCompactingBlockHeap::Get(std::uint32_t block, EHeaderField field) const
 {
   if (block == kListHead) {
     return m_listHead[field];
   }
-  std::uint32_t value;
-  std::memcpy(&value, m_memory + block + 4 * field, sizeof value);
-  return value;
+  return LoadArenaWord(m_memory + block + 4 * field);
 }
 
 void CCompactingBlockHeap::Set(std::uint32_t block, EHeaderField field, std::uint32_t value)
@@ -73,7 +70,7 @@ void CCompactingBlockHeap::Set(std::uint32_t block, EHeaderField field, std::uin
     m_listHead[field] = value;
     return;
   }
-  std::memcpy(m_memory + block + 4 * field, &value, sizeof value);
+  StoreArenaWord(m_memory + block + 4 * field, value);
 }
 
 CBlockHandle* CCompactingBlockHeap::GetOwner(std::uint32_t block) const
