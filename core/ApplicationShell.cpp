@@ -8,6 +8,7 @@
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "core/SystemServices.h"
+#include "core/Timing.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 #include "platform/PlatformWindow.h"
@@ -61,6 +62,18 @@ void ActivateApplication()
     window->Destroy();
   }
   std::exit(0);
+}
+
+// Gives the processor away until the game's next update is due. Whole
+// milliseconds only: the platform sleeps at least as long as asked, so the
+// last fraction of a millisecond is spent in the next few ticks instead.
+void SleepUntilNextStep(const CGameApplication& application)
+{
+  const double seconds = application.SecondsUntilNextStep(ReadPerformanceCounter(), ReadPerformanceFrequency());
+  const auto milliseconds = static_cast<std::uint32_t>(seconds * 1000.0);
+  if (milliseconds > 0) {
+    PlatformSleep(milliseconds);
+  }
 }
 
 } // namespace
@@ -328,6 +341,7 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
     if (shell.active && !shell.minimised) {
       if (CGameApplication* application = GetApplication()) {
         application->Tick();
+        SleepUntilNextStep(*application);
       }
     }
   }

@@ -267,6 +267,16 @@ void CGameApplication::TickAt(std::int64_t counter, std::int64_t frequency)
   m_leftover = elapsed;
 }
 
+double CGameApplication::SecondsUntilNextStep(std::int64_t counter, std::int64_t frequency) const
+{
+  if (frequency <= 0) {
+    return 0.0;
+  }
+  const double elapsed = (static_cast<double>(counter) - m_lastCounterReading) / static_cast<double>(frequency);
+  const double remaining = static_cast<double>(m_minimumStep) - m_leftover - elapsed;
+  return remaining > 0.0 ? remaining : 0.0;
+}
+
 void CGameApplication::Update(float seconds)
 {
   ++m_updateCounter;

@@ -88,6 +88,10 @@ public:
   // The tick at a given counter reading: the clock is injected so that tests
   // can drive it.
   void TickAt(std::int64_t counter, std::int64_t frequency);
+  // Seconds from the given counter reading until a tick would run an update:
+  // 0 when one is due now. The main loop sleeps that long instead of spinning,
+  // which leaves every tick's steps as they are.
+  double SecondsUntilNextStep(std::int64_t counter, std::int64_t frequency) const;
 
   bool IsPaused() const { return m_pauseCounter > 0; }
   // Null before SetFonts made one.

@@ -1,6 +1,7 @@
 #include "platform/SdlDisplay.h"
 
 #include "platform/NullDisplay.h"
+#include "platform/PixelExpansion.h"
 #include "platform/PlatformWindow.h"
 
 #include <SDL.h>
@@ -28,6 +29,11 @@ Uint32 TextureFormatFor(const SDisplayMode& mode)
   default:
     return SDL_PIXELFORMAT_UNKNOWN;
   }
+}
+
+bool IsXrgb8888(Uint32 format)
+{
+  return format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
 }
 
 } // namespace
@@ -81,7 +87,10 @@ bool CSdlDisplay::Open(const SDisplayMode& mode, bool fullScreen, int /*backBuff
   if (fullScreen) {
     SDL_RenderSetLogicalSize(m_renderer, mode.width, mode.height); // letterboxed, aspect kept
   }
-  m_texture = SDL_CreateTexture(m_renderer, format, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(m_window);
+  m_widensToWindowFormat = format == SDL_PIXELFORMAT_RGB565 && IsXrgb8888(windowFormat);
+  const Uint32 textureFormat = m_widensToWindowFormat ? windowFormat : format;
+  m_texture = SDL_CreateTexture(m_renderer, textureFormat, SDL_TEXTUREACCESS_STREAMING, mode.width, mode.height);
   if (m_texture == nullptr) {
     Close();
     return false;
@@ -128,7 +137,11 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   if (!IsOpen()) {
     return false;
   }
-  SDL_UpdateTexture(m_texture, nullptr, m_buffer.GetPixels(), m_buffer.GetPitch());
+  if (m_widensToWindowFormat) {
+    UploadWidened();
+  } else {
+    SDL_UpdateTexture(m_texture, nullptr, m_buffer.GetPixels(), m_buffer.GetPitch());
+  }
   SDL_RenderClear(m_renderer);
   if (m_fullScreen) {
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
@@ -138,6 +151,21 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   }
   SDL_RenderPresent(m_renderer);
   return true;
+}
+
+void CSdlDisplay::UploadWidened()
+{
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(m_texture, nullptr, &pixels, &pitch) != 0) {
+    return;
+  }
+  for (int y = 0; y < m_mode.height; ++y) {
+    const auto* source = reinterpret_cast<const std::uint16_t*>(m_buffer.GetPixels() + y * m_buffer.GetPitch());
+    auto* destination = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+    ExpandRgb565ToXrgb8888(source, destination, m_mode.width);
+  }
+  SDL_UnlockTexture(m_texture);
 }
 
 void CSdlDisplay::GetClientSize(int& width, int& height) const

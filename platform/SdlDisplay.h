@@ -1,6 +1,9 @@
 #pragma once
 // The display over SDL: the back buffer lives in memory and is uploaded to a
 // streaming texture at every present, scaled to the window or the desktop.
+// A 16-bit back buffer on a 32-bit window is widened by our own code into a
+// texture of the window's format: the renderer then only copies or stretches,
+// instead of converting every pixel on its slow scaling path.
 
 #include "platform/MemoryBackBuffer.h"
 #include "platform/PlatformDisplay.h"
@@ -33,4 +36,7 @@ private:
   SDisplayMode m_mode;
   CMemoryBackBuffer m_buffer;
   bool m_fullScreen = false;
+  bool m_widensToWindowFormat = false;
+
+  void UploadWidened();
 };

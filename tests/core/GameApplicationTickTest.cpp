@@ -208,3 +208,24 @@ TEST(GameApplicationFirstTick, OneFrequencyApartIsOneSecond)
 }
 
 } // namespace
+
+// The main loop sleeps for what SecondsUntilNextStep answers; a tick at the
+// reading it points to must then run exactly one step.
+TEST_F(GameApplicationTick, WaitEndsWhenTheNextStepIsDue)
+{
+  TickAfter(0.004);
+  ASSERT_TRUE(m_application.steps.empty());
+  const double wait = m_application.SecondsUntilNextStep(m_now, kFrequency);
+  EXPECT_NEAR(wait, kMin - 0.004, 1e-6);
+  EXPECT_NEAR(m_application.SecondsUntilNextStep(m_now + Ticks(0.002), kFrequency), kMin - 0.006, 1e-6);
+
+  TickAfter(wait + 1e-6);
+  EXPECT_EQ(m_application.steps.size(), 1u);
+  EXPECT_EQ(m_application.renders, 1);
+}
+
+TEST_F(GameApplicationTick, NoWaitWhenAStepIsOverdueOrTheClockIsUnusable)
+{
+  EXPECT_EQ(m_application.SecondsUntilNextStep(m_now + Ticks(0.5), kFrequency), 0.0);
+  EXPECT_EQ(m_application.SecondsUntilNextStep(m_now, 0), 0.0);
+}
