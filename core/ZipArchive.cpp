@@ -95,8 +95,22 @@ void CZipArchive::Close()
 
 std::uint32_t CZipArchive::GetFileLength()
 {
-  const std::int32_t length = m_file != nullptr ? m_file->GetSize() : 0;
-  return length > 0 ? static_cast<std::uint32_t>(length) : 0;
+  if (m_file == nullptr) {
+    return 0;
+  }
+  const bool writing = (m_file->GetOpenFlags() & kOpenWrite) != 0;
+  if (writing) {
+    m_readLength = -1; // the next read-only open must ask again
+  }
+  if (writing || m_readLength < 0) {
+    const std::int32_t length = m_file->GetSize();
+    const std::uint32_t known = length > 0 ? static_cast<std::uint32_t>(length) : 0;
+    if (!writing) {
+      m_readLength = known;
+    }
+    return known;
+  }
+  return static_cast<std::uint32_t>(m_readLength);
 }
 
 bool CZipArchive::FindEndRecord(CStream& stream, std::uint32_t fileLength, std::uint32_t& endPosition,
@@ -263,6 +277,7 @@ bool CZipArchive::ReadDirectory()
   m_entries.clear();
   m_nameIndex.clear();
   m_file = std::make_unique<CFileHandle>();
+  m_readLength = -1;
   bool good = m_file->Open(m_fileName.c_str(), m_openFlags | kOpenRead);
   if (good) {
     CStream& stream = *m_file->GetStream();
@@ -431,6 +446,7 @@ CStream* CZipArchive::OpenForRewrite(CZipEntry& entry)
   // rewrite's writes decide what its Close answers.
   if (!m_file->IsOpen() || (m_file->GetOpenFlags() & kOpenWrite) == 0 || m_file->HasWriteFailed()) {
     m_file->Close();
+    m_readLength = -1;
     if (!m_file->Open(m_fileName.c_str(), m_openFlags | kOpenRead | kOpenWrite)) {
       return nullptr;
     }

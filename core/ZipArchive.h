@@ -131,6 +131,10 @@ private:
   bool WriteDirectory();
   std::uint32_t GetFileLength();
 
+  // The file's length as last asked while only reading; -1 when unknown.
+  // Asking the file system was most of a member open's cost, and the length
+  // changes only through this archive's own writes, which ask afresh.
+  std::int64_t m_readLength = -1;
   bool m_open = false;
   bool m_dirty = false;
   bool m_keepOpen = false;
