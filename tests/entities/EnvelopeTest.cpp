@@ -387,10 +387,13 @@ TEST(EnvelopeTest, EmbeddedEnvelopeTravelsWithItsOwner)
   ObjectFromText(&read, text);
   ExpectSameEnvelope(read.m_shake, written.m_shake);
   EXPECT_EQ(read.m_shake.GetValue(), 4.0f);
+  EXPECT_EQ(ObjectToText(&read), text);
 
+  const std::string binary = ObjectToBinary(&written);
   CTestShakeOwner fromBinary;
   fromBinary.ResetProperties();
-  ASSERT_TRUE(ObjectFromBinary(&fromBinary, ObjectToBinary(&written)));
+  ASSERT_TRUE(ObjectFromBinary(&fromBinary, binary));
   ExpectSameEnvelope(fromBinary.m_shake, written.m_shake);
+  EXPECT_EQ(ObjectToBinary(&fromBinary), binary);
 }
 } // namespace
