@@ -13,6 +13,7 @@
 #include "graphics/RotationSequence.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
+#include "world/CellCounterGrid.h"
 #include "world/Layer.h"
 #include "world/ModelRenderEffect.h"
 #include "world/SortList2D.h"
@@ -296,6 +297,35 @@ template <class Visit> void CEntityBase::ForEachShownSequence(bool editor, Visit
   }
 }
 
+template <class Visit> void CEntityBase::ForEachShownImage(bool editor, Visit visit) const
+{
+  const SPosition point{m_xInt, m_yInt, m_heightInt};
+  const auto frameNumber = static_cast<std::uint32_t>(GetCurrentFrameIndex());
+  const float facing = GetFacing();
+  ForEachShownSequence(editor, [&](const CRotationSequence& sequence) {
+    const int frameIndex = sequence.GetFrameIndex(frameNumber, facing, reinterpret_cast<std::uintptr_t>(this));
+    if (frameIndex < 0 || static_cast<std::uint32_t>(frameIndex) >= sequence.GetFrameCount()) {
+      return;
+    }
+    const CFrame* image = sequence.GetFrame(static_cast<std::uint32_t>(frameIndex));
+    if (image == nullptr) {
+      return;
+    }
+    CRect rect;
+    image->GetBounds(rect);
+    visit(sequence, *image, Moved(rect, PlaceImage(sequence, point)));
+  });
+}
+
+void CEntityBase::MarkCoveredCells(bool editor, CCellCounterGrid& grid)
+{
+  // Ground sequences are marked where they are drawn, at the ground point:
+  // marking them lifted by the height would leave the cells they cover
+  // showing stale cached statics.
+  ForEachShownImage(editor,
+                    [&](const CRotationSequence&, const CFrame&, const CRect& placed) { grid.MarkRect(placed, 1); });
+}
+
 // --- Flags ---
 
 void CEntityBase::RefreshIfGroundBitsChanged(std::uint32_t before, std::uint32_t bits, std::uint32_t mask)
@@ -470,25 +500,14 @@ bool CEntityBase::GetDrawnBounds(CRect& bounds, int kind)
 {
   bounds = CRect(kNoBound, kNoBound, -kNoBound, -kNoBound);
   bool contributed = false;
-  const SPosition point{m_xInt, m_yInt, m_heightInt};
-  const int frameNumber = GetCurrentFrameIndex();
-  const float facing = GetFacing();
-  ForEachShownSequence(false, [&](const CRotationSequence& sequence) {
+  ForEachShownImage(false, [&](const CRotationSequence& sequence, const CFrame& image, const CRect& placed) {
     if ((kind == 1 && !sequence.IsRenderedOnGround()) || (kind == 2 && sequence.IsRenderedOnGround())) {
       return;
     }
-    const int frameIndex =
-        sequence.GetFrameIndex(static_cast<std::uint32_t>(frameNumber), facing, reinterpret_cast<std::uintptr_t>(this));
-    if (frameIndex < 0 || static_cast<std::uint32_t>(frameIndex) >= sequence.GetFrameCount()) {
+    if (image.GetPixelData() == nullptr) {
       return;
     }
-    const CFrame* image = sequence.GetFrame(static_cast<std::uint32_t>(frameIndex));
-    if (image == nullptr || image->GetPixelData() == nullptr) {
-      return;
-    }
-    CRect rect;
-    image->GetBounds(rect);
-    Unite(bounds, Moved(rect, PlaceImage(sequence, point)));
+    Unite(bounds, placed);
     contributed = true;
   });
   GetBoundsOfChildren(bounds, kind, 0);

@@ -80,9 +80,9 @@ public:
 
   // --- New virtual operations, in slot order ---
   virtual void AddRenderEffect(CRenderEffect*) {}
-  // Marks the cells the current frames cover in the grid. The grid's marking
-  // comes with terrain drawing; until then nothing is marked.
-  virtual void MarkCoveredCells(bool, CCellCounterGrid&) {}
+  // Marks with 1 the grid cells that the current frame of every shown
+  // sequence covers (editor-only sequences too when asked), placed as drawn.
+  virtual void MarkCoveredCells(bool editor, CCellCounterGrid& grid);
   virtual bool HasAnyAI() const;
   virtual float GetCurrentFrame() const { return 0.0f; }
   virtual int GetCurrentFrameIndex() const { return 0; }
@@ -175,6 +175,9 @@ private:
   // The drawn sequences: the current one and its chain, then the default
   // sequence of each "Also Render" model and its chain.
   template <class Visit> void ForEachShownSequence(bool editor, Visit visit) const;
+  // The current frame's image of every shown sequence, with its bounds
+  // placed on the map.
+  template <class Visit> void ForEachShownImage(bool editor, Visit visit) const;
   bool GetDrawnBounds(CRect& bounds, int kind);
   bool GetFullBounds(CRect& bounds);
   bool HitTestDrawn(int x, int y, int kind);

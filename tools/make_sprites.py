@@ -9,6 +9,13 @@ boxes, arrows), as run-length 32-bit TGAs (type 10, top row first) with the
     -Idle/              a round base with a dot that blinks, 2 frames, auto-animated
     -Walk/              8 rotations x 4 frames: an arrow facing each direction
                         that steps forward; its frame deltas say how far
+  Models/Tower/         a tall model for depth sorting: "Also Render=Pennant"
+    -Base/              a paved ring on the ground ("Render On Ground")
+    -Shadow/            the tower's shadow falling to the right ("Is Shadow")
+    -Tall/              a 48 x 96 tower cut by two cutting lines into three
+                        strips whose sorting offsets rise from left to right
+  Models/Pennant/       a flag on a pole, drawn above the tower's roof
+    -Idle/
 
 Colours are written blended over black (colour x coverage), as the default
 load steps expect ("Blended With Black"). Edges are smoothed by 4 x 4
@@ -32,12 +39,12 @@ def rle_tga(width, height, pixels):
     return tga_writer.rle_tga(width, height, 32, 0x28, pixels)
 
 
-def render(shapes):
+def render(shapes, width=SIZE, height=SIZE):
     """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes cover earlier ones."""
     rows = []
-    for py in range(SIZE):
+    for py in range(height):
         row = []
-        for px in range(SIZE):
+        for px in range(width):
             totals = [0, 0, 0]
             covered = 0
             for sy in range(SAMPLES):
@@ -94,7 +101,7 @@ def arrow(cx, cy, angle, length):
 def write(folder, name, rows):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
-        f.write(rle_tga(SIZE, SIZE, rows))
+        f.write(rle_tga(len(rows[0]), len(rows), rows))
 
 
 def write_text(path, lines):
@@ -157,12 +164,84 @@ def marker(data):
                 "-12.000000, 12.000000", "}"])
 
 
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def ring_ellipse(cx, cy, rx, ry, width):
+    outer, inner = ellipse(cx, cy, rx, ry), ellipse(cx, cy, rx - width, ry - width / 2)
+    return lambda x, y: outer(x, y) and not inner(x, y)
+
+
+def sequence_properties(lines):
+    return ["CRotationSequence", "{", "\tFrames Per Second=1"] + ["\t" + line for line in lines] + ["}"]
+
+
+def cutting_lines(cuts):
+    """The text form of "Cutting Lines": (cut offset, strip sorting y offset) pairs."""
+    lines = ["Cutting Lines=Array", "{", "\tArray Count=%d" % len(cuts)]
+    for offset, sorting in cuts:
+        lines += ["\tArray Item=CVerticalCut", "\t{", "\t\tCut Offset=%d" % offset,
+                  "\t\tStrip Sorting Y Offset=%d" % sorting, "\t}"]
+    return lines + ["}"]
+
+
+def tower(data):
+    """Frames keep their hot spot where the offsets put it: the tower's foot
+    is the entity point, so the strips sort by where the tower stands."""
+    folder = os.path.join(data, "Models", "Tower")
+    width, height = 48, 96
+    shapes = [(box(6, 14, 42, 96), (150, 140, 120)),
+              (polygon([(2, 16), (24, 0), (46, 16)]), (170, 60, 50)),
+              (box(6, 14, 16, 96), (110, 100, 90))]
+    for row in range(3):
+        for column in range(2):
+            left, top = 20 + 12 * column, 28 + 22 * row
+            shapes.append((box(left, top, left + 6, top + 10), (60, 80, 140)))
+    shapes.append((box(20, 80, 30, 96), (70, 45, 30)))
+    write(os.path.join(folder, "-Tall"), "000.tga", render(shapes, width, height))
+    # Left strip 12 pixels behind the foot, the middle at it, the right 12
+    # in front: a wall seen from its right.
+    write_text(os.path.join(folder, "-Tall", "Properties.txt"),
+               sequence_properties(["Center Hot Spot=0", "X Offset=24", "Y Offset=92", "Sorting Y Offset=-12"]
+                                   + cutting_lines([(-8, 0), (8, 12)])))
+
+    shadow = polygon([(0, 30), (36, 30), (72, 0), (52, 0)])
+    write(os.path.join(folder, "-Shadow"), "000.tga", render([(shadow, (30, 30, 40))], 72, 32))
+    write_text(os.path.join(folder, "-Shadow", "Properties.txt"),
+               sequence_properties(["Center Hot Spot=0", "X Offset=18", "Y Offset=30", "Sorting Y Offset=-40",
+                                    "Is Shadow=1"]))
+
+    write(os.path.join(folder, "-Base"), "000.tga",
+          render([(ring_ellipse(32, 16, 31, 15, 5), (120, 120, 110))], 64, 32))
+    write_text(os.path.join(folder, "-Base", "Properties.txt"),
+               sequence_properties(["Center Hot Spot=1", "Render On Ground=1"]))
+
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Tower", "\tDefault Sequence=Tall", "\tAlso Render=Pennant",
+                "\tBounds Poly=-20.000000, -8.000000, 20.000000, -8.000000, 20.000000, 4.000000, "
+                "-20.000000, 4.000000", "}"])
+
+
+def pennant(data):
+    folder = os.path.join(data, "Models", "Pennant")
+    shapes = [(box(0, 0, 2, 22), (200, 200, 200)), (polygon([(2, 1), (20, 5), (2, 10)]), (240, 200, 40))]
+    write(os.path.join(folder, "-Idle"), "000.tga", render(shapes, 20, 22))
+    # The pole's foot stands on the roof's peak, 96 pixels above the tower's foot.
+    write_text(os.path.join(folder, "-Idle", "Properties.txt"),
+               sequence_properties(["Center Hot Spot=0", "X Offset=1", "Y Offset=114"]))
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Pennant", "\tDefault Sequence=Idle", "}"])
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
     pulse(data)
     spinner(data)
     marker(data)
+    tower(data)
+    pennant(data)
 
 
 if __name__ == "__main__":

@@ -8,11 +8,13 @@
 #include "graphics/Polygon2D.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
+#include "world/CellCounterGrid.h"
 #include "world/Layer.h"
 #include "world/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -442,24 +444,44 @@ TEST_F(EntityModels, NetworkStateCarriesASequenceByteOnlyForSeveralSequences)
 
 TEST_F(EntityModels, CreateMessageBuildsTheEntityThroughTheHandOver)
 {
-  CEntityBase sent;
-  PlaceTower(sent);
-  sent.SetSequenceIndex(2);
-  sent.ClearFlags(LayerPartCollideable);
-  CNetPacket packet;
-  CEntityBase::RegisterNetMessage(packet);
-  ASSERT_TRUE(sent.WriteNetState(packet, true));
-  ASSERT_TRUE(packet.ReadAndDispatch(0));
-  std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
-  auto* entity = dynamic_cast<CEntityBase*>(received.get());
-  ASSERT_NE(entity, nullptr);
-  EXPECT_EQ(entity->GetFlags(), sent.GetFlags());
-  EXPECT_EQ(entity->GetModelIndex(), kTower);
-  EXPECT_EQ(entity->GetXInt(), 100);
-  EXPECT_EQ(entity->GetYInt(), 201);
-  EXPECT_EQ(entity->GetHeightInt(), 10);
-  EXPECT_EQ(entity->GetCurrentSequenceIndex(), 2);
-  EXPECT_FALSE(packet.HasUnread());
+  struct SCase {
+    const char* name;
+    int model;
+    float x, y;
+    int height;
+    int sequence;
+    std::uint32_t cleared;
+  };
+  // Negative fields travel as signed 16-bit values.
+  const SCase cases[] = {
+      {"several sequences", kTower, 100.4f, 200.6f, 10, 2, LayerPartCollideable},
+      {"one sequence, negative fields", kSingle, -37.0f, -5.2f, -12, 0, LayerPartVisible | LayerPartStationary},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEntityBase sent;
+    sent.SetModel(c.model);
+    sent.SetPosition(c.x, c.y);
+    sent.SetRenderingHeight(c.height);
+    sent.SetSequenceIndex(c.sequence);
+    sent.ClearFlags(c.cleared);
+    CNetPacket packet;
+    CEntityBase::RegisterNetMessage(packet);
+    ASSERT_TRUE(sent.WriteNetState(packet, true));
+    ASSERT_TRUE(packet.ReadAndDispatch(0));
+    std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
+    auto* entity = dynamic_cast<CEntityBase*>(received.get());
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->GetFlags(), sent.GetFlags());
+    EXPECT_EQ(entity->GetModelIndex(), c.model);
+    EXPECT_EQ(entity->GetXInt(), sent.GetXInt());
+    EXPECT_EQ(entity->GetYInt(), sent.GetYInt());
+    EXPECT_FLOAT_EQ(entity->GetX(), static_cast<float>(sent.GetXInt()));
+    EXPECT_EQ(entity->GetHeightInt(), c.height);
+    EXPECT_FLOAT_EQ(entity->GetHeight(), static_cast<float>(c.height));
+    EXPECT_EQ(entity->GetCurrentSequenceIndex(), c.sequence);
+    EXPECT_FALSE(packet.HasUnread());
+  }
 }
 
 TEST_F(EntityModels, EveryTruncationOfTheStateBuildsNothing)
@@ -507,6 +529,67 @@ TEST_F(EntityModels, DrawnPixelsAnswerTheHitKinds)
   EXPECT_GT(opaque, 0);
   EXPECT_LT(opaque, 30);
   EXPECT_FALSE(entity.HitTest(300, 300, 0));
+}
+
+// The marked cells of a 256 x 256 grid of 32-pixel cells, as (column, row).
+std::vector<std::pair<int, int>> MarkedCells(CCellCounterGrid& grid)
+{
+  std::vector<std::pair<int, int>> cells;
+  for (int row = 0; row < grid.GetHeight(); ++row) {
+    for (int column = 0; column < grid.GetWidth(); ++column) {
+      if (grid.GetCell(column, row) != 0) {
+        EXPECT_EQ(grid.GetCell(column, row), 1);
+        cells.emplace_back(column, row);
+      }
+    }
+  }
+  return cells;
+}
+
+TEST_F(EntityModels, CoveredCellsAreMarkedWhereTheFramesAreDrawn)
+{
+  // At (100, 200) lifted by 64: the lifted image covers (97, 131)-(103, 136),
+  // cell (3, 4); the shadow (52, 163)-(58, 168), cell (1, 5); the ground
+  // image (97, 195)-(103, 200), cell (3, 6).
+  struct SCase {
+    const char* name;
+    bool editor;
+    bool liftedEditorOnly;
+    const char* alsoRender;
+    std::vector<std::pair<int, int>> cells;
+  };
+  const SCase cases[] = {
+      {"the whole chain", false, false, "None", {{3, 4}, {1, 5}, {3, 6}}},
+      {"an editor-only sequence is skipped in play", false, true, "None", {{1, 5}, {3, 6}}},
+      {"and marked for the editor", true, true, "None", {{3, 4}, {1, 5}, {3, 6}}},
+      {"the \"Also Render\" model's default sequence", false, true, "Single", {{3, 4}, {1, 5}, {3, 6}}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEntityBase entity;
+    entity.SetModel(kTower);
+    entity.SetPosition(100.0f, 200.0f);
+    entity.SetRenderingHeight(64);
+    CModel* model = entity.GetModel();
+    model->GetSequence(0)->SetPropertyFromText("Editor Only", c.liftedEditorOnly ? "1" : "0", nullptr);
+    model->SetPropertyFromText("Also Render", c.alsoRender, nullptr);
+    CCellCounterGrid grid;
+    grid.SetSize(256, 256);
+    entity.MarkCoveredCells(c.editor, grid);
+    auto cells = MarkedCells(grid);
+    auto expected = c.cells;
+    std::sort(cells.begin(), cells.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(cells, expected);
+  }
+  // Without a model nothing is marked.
+  CEntityBase none;
+  none.SetModel(kTower);
+  GetModelTable().SetEntries(nullptr, 0);
+  CCellCounterGrid grid;
+  grid.SetSize(256, 256);
+  none.MarkCoveredCells(true, grid);
+  EXPECT_TRUE(MarkedCells(grid).empty());
 }
 
 // One draw pass of the entity into fresh lists.

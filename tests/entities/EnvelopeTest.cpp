@@ -50,26 +50,37 @@ std::vector<float> AdvanceSteps(CEnvelope& envelope, float dt, int steps)
   return values;
 }
 
-struct SEndingCase {
+struct SRunCase {
   const char* name;
+  float start, end, speed;
   int32_t ending;
-  std::vector<float> expected;
+  float step;
+  std::vector<float> values;
 };
 
-TEST(EnvelopeTest, EndingBehavioursOverOneSecondSteps)
+// Every run from a reset, one row each.
+TEST(EnvelopeTest, RunsFromAReset)
 {
-  const SEndingCase cases[] = {
-      {"stop at end", EnvelopeEndingStopAtEnd, {4, 8, 10, 10, 10, 10, 10, 10}},
-      {"restart from beginning", EnvelopeEndingRestartFromBeginning, {4, 8, 10, 4, 8, 10, 4, 8}},
-      {"reverse direction", EnvelopeEndingReverseDirection, {4, 8, 10, 6, 2, 0, 4, 8}},
+  const SRunCase cases[] = {
+      {"stop at end", 0, 10, 4, EnvelopeEndingStopAtEnd, 1, {4, 8, 10, 10, 10, 10, 10, 10}},
+      {"restart from beginning", 0, 10, 4, EnvelopeEndingRestartFromBeginning, 1, {4, 8, 10, 4, 8, 10, 4, 8}},
+      {"reverse direction", 0, 10, 4, EnvelopeEndingReverseDirection, 1, {4, 8, 10, 6, 2, 0, 4, 8}},
       // An unknown value moves on but is clamped back onto its target.
-      {"unknown value", 7, {4, 8, 10, 10, 10, 10, 10, 10}},
-      {"negative unknown value", -1, {4, 8, 10, 10, 10, 10, 10, 10}},
+      {"unknown ending value", 0, 10, 4, 7, 1, {4, 8, 10, 10, 10, 10, 10, 10}},
+      {"negative unknown ending value", 0, 10, 4, -1, 1, {4, 8, 10, 10, 10, 10, 10, 10}},
+      {"descending", 10, 0, 4, EnvelopeEndingStopAtEnd, 1, {6, 2, 0, 0}},
+      {"speed 0", 3, 10, 0, EnvelopeEndingStopAtEnd, 1, {3, 3, 3}},
+      {"equal start and end, stop", 5, 5, 4, EnvelopeEndingStopAtEnd, 1, {5, 5, 5}},
+      {"equal start and end, reverse", 5, 5, 4, EnvelopeEndingReverseDirection, 1, {5, 5, 5}},
+      {"negative speed is never clamped", 0, 10, -4, EnvelopeEndingStopAtEnd, 1, {-4, -8, -12, -16}},
+      {"a long step lands on the target", 0, 10, 4, EnvelopeEndingStopAtEnd, 100, {10}},
+      {"a long step lands on a falling target", 10, -3, 4, EnvelopeEndingStopAtEnd, 100, {-3}},
   };
-  for (const SEndingCase& c : cases) {
+  for (const SRunCase& c : cases) {
+    SCOPED_TRACE(c.name);
     CEnvelope envelope;
-    Prepare(envelope, 0.0f, 10.0f, 4.0f, c.ending);
-    EXPECT_EQ(AdvanceSteps(envelope, 1.0f, 8), c.expected) << c.name;
+    Prepare(envelope, c.start, c.end, c.speed, c.ending);
+    EXPECT_EQ(AdvanceSteps(envelope, c.step, static_cast<int>(c.values.size())), c.values);
   }
 }
 
@@ -103,13 +114,6 @@ TEST(EnvelopeTest, ResetStartsTheOutboundLeg)
     EXPECT_TRUE(envelope.IsUsingStart());
     EXPECT_EQ(envelope.GetDirection(), c.direction) << c.start << " to " << c.end;
   }
-}
-
-TEST(EnvelopeTest, DescendingEnvelopeStopsOnItsEnd)
-{
-  CEnvelope envelope;
-  Prepare(envelope, 10.0f, 0.0f, 4.0f, EnvelopeEndingStopAtEnd);
-  EXPECT_EQ(AdvanceSteps(envelope, 1.0f, 4), (std::vector<float>{6, 2, 0, 0}));
 }
 
 TEST(EnvelopeTest, EqualStartAndEndStayPut)
@@ -155,25 +159,6 @@ TEST(EnvelopeTest, GetValueIsTheCurrentValueWhileMoving)
   Prepare(envelope, 0.0f, 10.0f, 4.0f, EnvelopeEndingStopAtEnd);
   envelope.Advance(0.5f);
   EXPECT_EQ(envelope.GetValue(), 2.0f);
-}
-
-TEST(EnvelopeTest, NegativeSpeedMovesAwayAndIsNeverClamped)
-{
-  CEnvelope envelope;
-  Prepare(envelope, 0.0f, 10.0f, -4.0f, EnvelopeEndingStopAtEnd);
-  EXPECT_EQ(AdvanceSteps(envelope, 1.0f, 4), (std::vector<float>{-4, -8, -12, -16}));
-}
-
-TEST(EnvelopeTest, LongStepLandsExactlyOnTheTarget)
-{
-  CEnvelope rising;
-  Prepare(rising, 0.0f, 10.0f, 4.0f, EnvelopeEndingStopAtEnd);
-  rising.Advance(100.0f);
-  EXPECT_EQ(rising.GetCurrentValue(), 10.0f);
-  CEnvelope falling;
-  Prepare(falling, 10.0f, -3.0f, 4.0f, EnvelopeEndingStopAtEnd);
-  falling.Advance(100.0f);
-  EXPECT_EQ(falling.GetCurrentValue(), -3.0f);
 }
 
 TEST(EnvelopeTest, AssignCopiesEveryFieldAndReturnsItself)
@@ -387,10 +372,13 @@ TEST(EnvelopeTest, EmbeddedEnvelopeTravelsWithItsOwner)
   ObjectFromText(&read, text);
   ExpectSameEnvelope(read.m_shake, written.m_shake);
   EXPECT_EQ(read.m_shake.GetValue(), 4.0f);
+  EXPECT_EQ(ObjectToText(&read), text);
 
+  const std::string binary = ObjectToBinary(&written);
   CTestShakeOwner fromBinary;
   fromBinary.ResetProperties();
-  ASSERT_TRUE(ObjectFromBinary(&fromBinary, ObjectToBinary(&written)));
+  ASSERT_TRUE(ObjectFromBinary(&fromBinary, binary));
   ExpectSameEnvelope(fromBinary.m_shake, written.m_shake);
+  EXPECT_EQ(ObjectToBinary(&fromBinary), binary);
 }
 } // namespace

@@ -1,8 +1,8 @@
 // One scene drawn with every blitter (and the rasteriser, lines, proxies and
 // the span buffer frame) into a memory frame, compared with a TGA kept in
-// tests/fixtures/graphics. Set TAVREL_UPDATE_GOLDEN=1 to rewrite the TGA
-// after a change that is meant to change the picture.
+// tests/fixtures/graphics (GoldenImage.h says how to rewrite it).
 
+#include "GoldenImage.h"
 #include "GraphicsTestHelpers.h"
 #include "RasterTestSupport.h"
 #include "core/FileHandle.h"
@@ -134,25 +134,8 @@ TEST(GoldenScene, EveryBlitterDrawsTheKeptPicture)
   Fill16(scene, 0);
   DrawScene(scene);
   CFrame rendered;
-  rendered.Create(kSceneWidth, kSceneHeight, 24);
-  rendered.Blit(&scene, CRect(0, 0, kSceneWidth, kSceneHeight), CRect(0, 0, kSceneWidth, kSceneHeight),
-                &DefaultBlitter());
-
-  const char* update = std::getenv("TAVREL_UPDATE_GOLDEN");
-  if (update != nullptr && std::string(update) == "1") {
-    ASSERT_TRUE(WriteRleTga(rendered, GoldenPath().c_str(), kOpenAsIs));
-    GTEST_SKIP() << "rewrote " << GoldenPath();
-  }
-  CFrame golden;
-  ASSERT_EQ(ReadTgaFile(golden, GoldenPath().c_str(), kOpenAsIs, nullptr, 24), 24)
-      << "missing " << GoldenPath() << " (TAVREL_UPDATE_GOLDEN=1 writes it)";
-  ASSERT_EQ(golden.GetWidth(), kSceneWidth);
-  ASSERT_EQ(golden.GetHeight(), kSceneHeight);
-  int differing = 0;
-  for (int y = 0; y < kSceneHeight; ++y) {
-    differing += std::memcmp(golden.GetPixelAddress(0, y), rendered.GetPixelAddress(0, y), kSceneWidth * 3) != 0;
-  }
-  EXPECT_EQ(differing, 0) << "rows differ from " << GoldenPath();
+  GoldenImage::ToRgb24(scene, rendered);
+  GoldenImage::CompareWithGolden(rendered, GoldenPath());
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // A small terrain of the project's own, drawn from the textures in
 // data/Textures (tools/make_textures.py) at 16 and at 8 bits, compared with
 // TGAs kept in tests/fixtures/world. Its corners cover every band of the
-// three textures and both blends between them. Set TAVREL_UPDATE_GOLDEN=1 to
-// rewrite the TGAs after a change that is meant to change the picture.
+// three textures and both blends between them (graphics/GoldenImage.h says
+// how to rewrite the TGAs).
 
 #include "core/FileTestSupport.h"
+#include "graphics/GoldenImage.h"
 #include "graphics/ScreenDepthScope.h"
 
 #include "core/Stream.h"
@@ -133,12 +134,11 @@ protected:
         }
       }
     }
-    scene.Create(kSceneWidth, kSceneHeight, 24);
     if (depth != 8) {
-      const CRect all(0, 0, kSceneWidth, kSceneHeight);
-      scene.Blit(&drawn, all, all, &DefaultBlitter());
+      GoldenImage::ToRgb24(drawn, scene);
       return;
     }
+    scene.Create(kSceneWidth, kSceneHeight, 24);
     for (int y = 0; y < kSceneHeight; ++y) {
       for (int x = 0; x < kSceneWidth; ++x) {
         std::uint8_t red, green, blue;
@@ -149,25 +149,6 @@ protected:
         pixel[2] = red;
       }
     }
-  }
-
-  static void CompareWithGolden(CFrame& scene, const std::string& path)
-  {
-    const char* update = std::getenv("TAVREL_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-      ASSERT_TRUE(WriteRleTga(scene, path.c_str(), kOpenAsIs));
-      GTEST_SKIP() << "rewrote " << path;
-    }
-    CFrame golden;
-    ASSERT_EQ(ReadTgaFile(golden, path.c_str(), kOpenAsIs, nullptr, 24), 24)
-        << "missing " << path << " (TAVREL_UPDATE_GOLDEN=1 writes it)";
-    ASSERT_EQ(golden.GetWidth(), kSceneWidth);
-    ASSERT_EQ(golden.GetHeight(), kSceneHeight);
-    int differing = 0;
-    for (int y = 0; y < kSceneHeight; ++y) {
-      differing += std::memcmp(golden.GetPixelAddress(0, y), scene.GetPixelAddress(0, y), kSceneWidth * 3) != 0;
-    }
-    EXPECT_EQ(differing, 0) << "rows differ from " << path;
   }
 
   void DrawAndCompare(int depth, const char* goldenName)
@@ -184,7 +165,7 @@ protected:
     }
     CFrame scene;
     DrawScene(terrain, depth, scene);
-    CompareWithGolden(scene, std::string(TAVREL_FIXTURES_DIR) + "/world/" + goldenName);
+    GoldenImage::CompareWithGolden(scene, std::string(TAVREL_FIXTURES_DIR) + "/world/" + goldenName);
   }
 
   static CMemoryStream* MemoryStreamOf(const char* text)
