@@ -163,26 +163,10 @@ CRefString& CRefString::operator=(CRefString&& other) noexcept
   return *this;
 }
 
-CRefString& CRefString::operator=(const char* text)
-{
-  Assign(text);
-  return *this;
-}
-
-void CRefString::Assign(const char* text)
-{
-  AssignN(text, TextLength(text));
-}
-
-void CRefString::AssignN(const char* buffer, size_t count)
+void CRefString::AssignNewBlock(const char* buffer, size_t count)
 {
   if (!buffer || count == 0) {
     Empty();
-    return;
-  }
-  if (IsWritable(count)) {
-    memmove(m_block->Text(), buffer, count); // the buffer may lie in this very block
-    m_block->Text()[count] = '\0';
     return;
   }
   SBlock* old = m_block;

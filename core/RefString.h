@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__GNUC__)
 #define TAVREL_PRINTF_FORMAT(formatIndex, firstArg) __attribute__((format(printf, formatIndex, firstArg)))
@@ -47,7 +48,11 @@ public:
     return *this;
   }
   CRefString& operator=(CRefString&& other) noexcept;
-  CRefString& operator=(const char* text);
+  CRefString& operator=(const char* text)
+  {
+    Assign(text);
+    return *this;
+  }
   // Shares the other string's block.
   void Share(const CRefString& other)
   {
@@ -59,8 +64,18 @@ public:
   }
   // Copies the text in place when the block is unshared and large enough, else
   // into a new block of exactly its length. Null or "" gives the empty block.
-  void Assign(const char* text);
-  void AssignN(const char* buffer, size_t count);
+  // Inline, so that the length of a literal is known where it is assigned and
+  // the common in-place copy costs no call.
+  void Assign(const char* text) { AssignN(text, text != nullptr ? std::strlen(text) : 0); }
+  void AssignN(const char* buffer, size_t count)
+  {
+    if (buffer != nullptr && count != 0 && m_block->referenceCount == 1 && m_block->capacity >= count) {
+      std::memmove(m_block->Text(), buffer, count); // the buffer may lie in this very block
+      m_block->Text()[count] = '\0';
+      return;
+    }
+    AssignNewBlock(buffer, count);
+  }
   // Lets go of the block and shares the empty one.
   void Empty();
   // Empty, unless already empty.
@@ -149,6 +164,8 @@ private:
   // Takes a new block of capacity n holding n characters of buffer; the old block
   // is not released (callers release it first).
   void AssignBlock(const char* buffer, size_t n);
+  // What AssignN does when the text cannot be copied in place.
+  void AssignNewBlock(const char* buffer, size_t count);
   // Takes a new unshared block of capacity n, text not set.
   void AllocateBlock(size_t n);
   void ShareEmpty();
