@@ -10,10 +10,13 @@
 #include "core/Random.h"
 #include "core/TempList.h"
 #include "core/TextObjectFile.h"
+#include "entities/EntityBase.h"
 #include "entities/Envelope.h"
+#include "graphics/Model.h"
 #include "scripting/ActionQueue.h"
 #include "sound/SoundBank.h"
 #include "world/AmbientSound.h"
+#include "world/GroundTextureFrame.h"
 #include "world/LayerPart.h"
 #include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
@@ -43,6 +46,8 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kHearingRangeFactor = 100.0f;
 constexpr float kFullVolumeShare = 0.6666667f;
 constexpr int kViewClampStep = 128;
+// The picking kind that tests the ground-level draw list.
+constexpr int kPickGroundList = 1;
 
 const char kWayPointFolder[] = "Levels/";
 const char kWayPointExtension[] = ".way";
@@ -458,6 +463,27 @@ void CLayer::KillHostOwnedParts()
 void CLayer::OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits)
 {
   CLayerSaveData::OnPartFlagsChanged(part, oldFlags, changedBits);
+}
+
+int CLayer::GetSurfaceTypeAt(int x, int y)
+{
+  if (auto* entity = dynamic_cast<CEntityBase*>(PickPartAt(x, y, kPickGroundList, nullptr, 0, 0, 0))) {
+    const CModel* model = entity->GetModel();
+    if (model != nullptr && model->GetSurfaceType() > 0) {
+      return model->GetSurfaceType();
+    }
+  }
+  if (m_terrain == nullptr) {
+    return -1;
+  }
+  const auto* ground = dynamic_cast<CGroundTextureFrame*>(
+      m_terrain->GetGroundTextureAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
+  return ground != nullptr ? ground->GetSurfaceType() : -1;
+}
+
+CLayerPart* CLayer::PickPartAt(int, int, int, const CClassInfo*, std::uint32_t, std::uint32_t, std::uint32_t)
+{
+  return nullptr;
 }
 
 // --- Sounds ---

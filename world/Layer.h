@@ -18,6 +18,7 @@
 #include <vector>
 
 class CAIMessage;
+class CClassInfo;
 class CEnvelope;
 class CFrameInterface;
 class CLayerPart;
@@ -111,6 +112,14 @@ public:
   // On a client: every Active part but the static scenery dies and goes.
   void KillHostOwnedParts();
   void OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits);
+
+  // The surface-type index at the point: that of the model of the entity
+  // picked there, else that of the ground texture; -1 for none.
+  int GetSurfaceTypeAt(int x, int y);
+  // The part drawn at the point. First version: nothing is picked until the
+  // layer drawing brings picking.
+  CLayerPart* PickPartAt(int x, int y, int kind, const CClassInfo* skipClass, std::uint32_t required,
+                         std::uint32_t excluded, std::uint32_t anyOf);
 
   // --- Sounds ---
   void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
