@@ -15,9 +15,12 @@
 #include "graphics/Model.h"
 #include "scripting/ActionQueue.h"
 #include "sound/SoundBank.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundSample.h"
 #include "world/AmbientSound.h"
 #include "world/GroundTextureFrame.h"
 #include "world/LayerPart.h"
+#include "world/LayerSoundMessage.h"
 #include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
 #include "world/WayPointMap.h"
@@ -46,6 +49,8 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kHearingRangeFactor = 100.0f;
 constexpr float kFullVolumeShare = 0.6666667f;
 constexpr int kViewClampStep = 128;
+constexpr int kPointSoundFreeChannel = 0;
+constexpr int kPointSoundEntry = 1;
 // The picking kind that tests the ground-level draw list.
 constexpr int kPickGroundList = 1;
 
@@ -58,6 +63,14 @@ bool IsSafeRelativeName(const char* name)
     return false;
   }
   return std::strstr(name, "..") == nullptr;
+}
+
+// The game sound bank's index of the sample; -1 for a sample of no bank or
+// of another bank (the level bank tags its samples with its own indices).
+int GameBankIndexOf(CSoundSample* sample)
+{
+  const int index = sample->GetUserIndex();
+  return index >= 0 && GetSoundBank().GetSample(index) == sample ? index : -1;
 }
 
 int ViewClampLimit(std::uint32_t size)
@@ -488,16 +501,80 @@ CLayerPart* CLayer::PickPartAt(int, int, int, const CClassInfo*, std::uint32_t, 
 
 // --- Sounds ---
 
-// The sound samples and the listener come with the sound work; until then a
-// part's sound plays nothing.
-void CLayer::PlaySoundAtPart(CSoundSample*, CLayerPart*) {}
+void CLayer::PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int mode)
+{
+  if (part == nullptr) {
+    return;
+  }
+  SFloatPair position;
+  part->GetPosition(position);
+  PlaySoundAt(sample, position, mode);
+}
+
+void CLayer::PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode)
+{
+  if (sample == nullptr) {
+    return;
+  }
+  const int bankIndex = GameBankIndexOf(sample);
+  if (bankIndex < 0) {
+    PlaySoundLocally(sample, point, mode);
+    return;
+  }
+  if (IsExcludedPointSound(bankIndex)) {
+    return;
+  }
+  for (CNetPacket* packet : GetHostToPlayerPackets()) {
+    if (packet != nullptr) {
+      CLayerSoundMessage::Write(*packet, GetPartialFileName(), bankIndex, point, mode);
+    }
+  }
+}
+
+void CLayer::PlaySoundLocally(CSoundSample* sample, const SFloatPair& point, int mode)
+{
+  CSoundDevice* device = GetSoundDevice();
+  if (sample == nullptr || device == nullptr) {
+    return;
+  }
+  const SSoundPoint listener = device->GetListenerPosition();
+  if (!IsWithinHearing(point, {listener.x, -listener.z})) {
+    return;
+  }
+  CSoundSample* channel = mode == kPointSoundFreeChannel ? sample->GetChannel()
+                          : mode == kPointSoundEntry     ? sample
+                                                         : nullptr;
+  if (channel == nullptr) {
+    return;
+  }
+  const float fullVolume = FullVolumeDistance();
+  const SSoundPoint at{point.x, 0.0f, -point.y};
+  channel->Preload(true);
+  channel->SetDistances(fullVolume, kHearingRangeFactor * fullVolume, true);
+  if (channel->IsPlaying()) {
+    channel->SetPosition(at, true);
+  } else {
+    channel->PlayAt(at, 0);
+  }
+}
+
+void CLayer::PlaySoundByIndex(int index, const SFloatPair& point, int mode)
+{
+  if (g_audibleLayer == this) {
+    PlaySoundLocally(GetSoundBank().GetSample(index), point, mode);
+  }
+}
+
+float CLayer::FullVolumeDistance() const
+{
+  return static_cast<float>(std::min(GetWidth(), GetHeight())) * kFullVolumeShare;
+}
 
 bool CLayer::IsWithinHearing(const SFloatPair& point, const SFloatPair& listener) const
 {
   const float dx = point.x - listener.x;
   const float dy = point.y - listener.y;
-  const float fullVolume = static_cast<float>(std::min(GetWidth(), GetHeight())) * kFullVolumeShare;
-  const float range = kHearingRangeFactor * fullVolume;
+  const float range = kHearingRangeFactor * FullVolumeDistance();
   return dx * dx + dy * dy < range * range;
 }
 
