@@ -158,5 +158,6 @@ void CLandscapeAI::DrawDebug(CLayerPart* owner, CFrameInterface* frame)
   const int y = static_cast<int>(owner->GetY());
   const int halfWidth = static_cast<int>(m_width / 2);
   const int halfHeight = static_cast<int>(m_height / 2);
-  frame->DrawRectOutlineEdges(x - halfWidth, y - halfHeight, x + halfWidth, y + halfHeight, &colour);
+  // The outline reaches (x + Width / 2, y + Height / 2): the rectangle's right and bottom are exclusive.
+  frame->DrawRectOutlineEdges(x - halfWidth, y - halfHeight, x + halfWidth + 1, y + halfHeight + 1, &colour);
 }

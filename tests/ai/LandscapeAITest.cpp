@@ -1,6 +1,8 @@
 #include "ai/LandscapeAI.h"
 
 #include "entities/EntityBase.h"
+#include "graphics/Frame.h"
+#include "graphics/ScreenDepthScope.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"
@@ -233,5 +235,35 @@ TEST_F(LandscapeAITest, BeginMonitorsTheOwnersAreaSoItRunsOutOfView)
   EXPECT_EQ(monitors.GetAt(0)->GetHalfHeight(), 100u);
   CEntityBase loose;
   EXPECT_FALSE(m_ai.Begin(&loose));
+}
+TEST_F(LandscapeAITest, DebugDrawingOutlinesTheAreaOnlyWhileRunning)
+{
+  CScreenDepthScope screen(16);
+  CFrame frame;
+  frame.Create(256, 256, 16);
+  Set("Width", "64");
+  Set("Height", "32");
+  struct SCase {
+    const char* shape;
+    const char* rate;
+    bool sides;  // (96, 128) and (160, 128): both shapes reach them
+    bool corner; // (96, 112): the rectangle's corner, outside the oval
+  };
+  const SCase cases[] = {
+      {"Rectangle", "40", true, true},
+      {"Oval", "40", true, false},
+      {"Rectangle", "0", false, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.shape) + " at rate " + c.rate);
+    frame.FillBytes(0);
+    Set("Shape", c.shape);
+    Set("Change Rate", c.rate);
+    m_ai.DrawDebug(m_owner, &frame);
+    EXPECT_EQ(frame.IsPixelSet(96, 128), c.sides);
+    EXPECT_EQ(frame.IsPixelSet(160, 128), c.sides);
+    EXPECT_EQ(frame.IsPixelSet(96, 112), c.corner);
+    EXPECT_FALSE(frame.IsPixelSet(128, 128)) << "only the outline";
+  }
 }
 } // namespace
