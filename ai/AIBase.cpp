@@ -1,6 +1,17 @@
 #include "ai/AIBase.h"
 
 #include "core/PropertyBuilder.h"
+#include "graphics/FrameInterface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr int kFewestEllipseSegments = 10;
+constexpr int kMostEllipseSegments = 25;
+constexpr float kTwoPi = 6.2831855f;
+} // namespace
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CAIBase, 1.0f, CPersistentObject)
 
@@ -56,4 +67,30 @@ void CAIBase::SetSubAI(CAIBase* next)
 {
   m_subAI.Release();
   m_subAI.Reset(next);
+}
+
+void CAIBase::DrawEllipse(CFrameInterface* frame, const SFloatPair& centre, float radius, float yRatio,
+                          const CColor& colour)
+{
+  if (frame == nullptr) {
+    return;
+  }
+  const float larger = std::max(std::fabs(radius), std::fabs(radius * yRatio));
+  const int segments = std::clamp(static_cast<int>(larger / 4.0f), kFewestEllipseSegments, kMostEllipseSegments);
+  const auto pointAt = [&](int i, int& x, int& y) {
+    const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
+    x = static_cast<int>(centre.x + radius * std::cos(angle));
+    y = static_cast<int>(centre.y + yRatio * radius * std::sin(angle));
+  };
+  int x0 = 0;
+  int y0 = 0;
+  pointAt(0, x0, y0);
+  for (int i = 1; i <= segments; ++i) {
+    int x1 = 0;
+    int y1 = 0;
+    pointAt(i, x1, y1);
+    frame->DrawLine(x0, y0, x1, y1, &colour);
+    x0 = x1;
+    y0 = y1;
+  }
 }

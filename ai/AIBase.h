@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class CAIMessage;
+class CColor;
 class CFrameInterface;
 class CLayer;
 class CLayerPart;
@@ -51,6 +52,11 @@ public:
   // Called by characters entering a layer.
   virtual void OnOwnerEnterLayer(CLayerPart* owner, CLayer* layer);
   virtual void DrawDebug(CLayerPart* owner, CFrameInterface* frame);
+
+  // Debug drawing: the ellipse x = cx + r cos a, y = cy + yRatio r sin a in
+  // 10 to 25 line segments (a quarter of the larger radius).
+  static void DrawEllipse(CFrameInterface* frame, const SFloatPair& centre, float radius, float yRatio,
+                          const CColor& colour);
 
   bool IsMarkedForDeletion() const { return m_markedForDeletion != 0; }
   // The owner's next main pass deletes the AI.

@@ -88,6 +88,8 @@ public:
   void SetSortingY(int sortingY) { m_sortingY = sortingY; }
   const CPolygon2D& GetBoundsPolygon() const { return m_boundsPolygon; }
   CPersistentObject* GetDefaultEntity() const { return m_defaultEntity.GetObject(); }
+  // Index in the "Surface Types" list; 0 ("!None") when the model names none.
+  int GetSurfaceType() const { return m_surfaceType; }
   CModelSequenceList& GetSequenceList() { return m_sequenceList; }
   int GetAlsoRender() const { return m_alsoRender; }
   bool HoldsInPlaceBuffer() const { return m_inPlaceBuffer != nullptr; }

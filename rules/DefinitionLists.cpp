@@ -17,6 +17,10 @@ CNamedList* GetDamageTypeList()
 CNamedList* GetSurfaceTypeList()
 {
   static CDefinitionNameList list("Surface Types");
+  // Ground textures default to "Generic": the name resolves before the
+  // definitions are read, so textures load without them.
+  static const bool kGenericListed = (list.Add("Generic", nullptr), true);
+  (void)kGenericListed;
   return &list;
 }
 

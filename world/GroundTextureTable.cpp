@@ -2,13 +2,14 @@
 
 #include "core/EngineState.h"
 #include "graphics/FrameTable.h"
+#include "world/GroundTextureFrame.h"
 
 namespace
 {
 
 CFrameTable& ProgramTable()
 {
-  static CFrameTable table(nullptr, "Textures");
+  static CFrameTable table(CGroundTextureFrame::GetStaticClassInfo(), "Textures");
   return table;
 }
 

@@ -10,11 +10,17 @@
 #include "core/Random.h"
 #include "core/TempList.h"
 #include "core/TextObjectFile.h"
+#include "entities/EntityBase.h"
 #include "entities/Envelope.h"
+#include "graphics/Model.h"
 #include "scripting/ActionQueue.h"
 #include "sound/SoundBank.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundSample.h"
 #include "world/AmbientSound.h"
+#include "world/GroundTextureFrame.h"
 #include "world/LayerPart.h"
+#include "world/LayerSoundMessage.h"
 #include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
 #include "world/WayPointMap.h"
@@ -43,6 +49,10 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kHearingRangeFactor = 100.0f;
 constexpr float kFullVolumeShare = 0.6666667f;
 constexpr int kViewClampStep = 128;
+constexpr int kPointSoundFreeChannel = 0;
+constexpr int kPointSoundEntry = 1;
+// The picking kind that tests the ground-level draw list.
+constexpr int kPickGroundList = 1;
 
 const char kWayPointFolder[] = "Levels/";
 const char kWayPointExtension[] = ".way";
@@ -53,6 +63,14 @@ bool IsSafeRelativeName(const char* name)
     return false;
   }
   return std::strstr(name, "..") == nullptr;
+}
+
+// The game sound bank's index of the sample; -1 for a sample of no bank or
+// of another bank (the level bank tags its samples with its own indices).
+int GameBankIndexOf(CSoundSample* sample)
+{
+  const int index = sample->GetUserIndex();
+  return index >= 0 && GetSoundBank().GetSample(index) == sample ? index : -1;
 }
 
 int ViewClampLimit(std::uint32_t size)
@@ -460,18 +478,103 @@ void CLayer::OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::u
   CLayerSaveData::OnPartFlagsChanged(part, oldFlags, changedBits);
 }
 
+int CLayer::GetSurfaceTypeAt(int x, int y)
+{
+  if (auto* entity = dynamic_cast<CEntityBase*>(PickPartAt(x, y, kPickGroundList, nullptr, 0, 0, 0))) {
+    const CModel* model = entity->GetModel();
+    if (model != nullptr && model->GetSurfaceType() > 0) {
+      return model->GetSurfaceType();
+    }
+  }
+  if (m_terrain == nullptr) {
+    return -1;
+  }
+  const auto* ground = dynamic_cast<CGroundTextureFrame*>(
+      m_terrain->GetGroundTextureAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
+  return ground != nullptr ? ground->GetSurfaceType() : -1;
+}
+
+CLayerPart* CLayer::PickPartAt(int, int, int, const CClassInfo*, std::uint32_t, std::uint32_t, std::uint32_t)
+{
+  return nullptr;
+}
+
 // --- Sounds ---
 
-// The sound samples and the listener come with the sound work; until then a
-// part's sound plays nothing.
-void CLayer::PlaySoundAtPart(CSoundSample*, CLayerPart*) {}
+void CLayer::PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int mode)
+{
+  if (part == nullptr) {
+    return;
+  }
+  SFloatPair position;
+  part->GetPosition(position);
+  PlaySoundAt(sample, position, mode);
+}
+
+void CLayer::PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode)
+{
+  if (sample == nullptr) {
+    return;
+  }
+  const int bankIndex = GameBankIndexOf(sample);
+  if (bankIndex < 0) {
+    PlaySoundLocally(sample, point, mode);
+    return;
+  }
+  if (IsExcludedPointSound(bankIndex)) {
+    return;
+  }
+  for (CNetPacket* packet : GetHostToPlayerPackets()) {
+    if (packet != nullptr) {
+      CLayerSoundMessage::Write(*packet, GetPartialFileName(), bankIndex, point, mode);
+    }
+  }
+}
+
+void CLayer::PlaySoundLocally(CSoundSample* sample, const SFloatPair& point, int mode)
+{
+  CSoundDevice* device = GetSoundDevice();
+  if (sample == nullptr || device == nullptr) {
+    return;
+  }
+  const SSoundPoint listener = device->GetListenerPosition();
+  if (!IsWithinHearing(point, {listener.x, -listener.z})) {
+    return;
+  }
+  CSoundSample* channel = mode == kPointSoundFreeChannel ? sample->GetChannel()
+                          : mode == kPointSoundEntry     ? sample
+                                                         : nullptr;
+  if (channel == nullptr) {
+    return;
+  }
+  const float fullVolume = FullVolumeDistance();
+  const SSoundPoint at{point.x, 0.0f, -point.y};
+  channel->Preload(true);
+  channel->SetDistances(fullVolume, kHearingRangeFactor * fullVolume, true);
+  if (channel->IsPlaying()) {
+    channel->SetPosition(at, true);
+  } else {
+    channel->PlayAt(at, 0);
+  }
+}
+
+void CLayer::PlaySoundByIndex(int index, const SFloatPair& point, int mode)
+{
+  if (g_audibleLayer == this) {
+    PlaySoundLocally(GetSoundBank().GetSample(index), point, mode);
+  }
+}
+
+float CLayer::FullVolumeDistance() const
+{
+  return static_cast<float>(std::min(GetWidth(), GetHeight())) * kFullVolumeShare;
+}
 
 bool CLayer::IsWithinHearing(const SFloatPair& point, const SFloatPair& listener) const
 {
   const float dx = point.x - listener.x;
   const float dy = point.y - listener.y;
-  const float fullVolume = static_cast<float>(std::min(GetWidth(), GetHeight())) * kFullVolumeShare;
-  const float range = kHearingRangeFactor * fullVolume;
+  const float range = kHearingRangeFactor * FullVolumeDistance();
   return dx * dx + dy * dy < range * range;
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 class CAIMessage;
+class CClassInfo;
 class CEnvelope;
 class CFrameInterface;
 class CLayerPart;
@@ -112,8 +113,25 @@ public:
   void KillHostOwnedParts();
   void OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits);
 
+  // The surface-type index at the point: that of the model of the entity
+  // picked there, else that of the ground texture; -1 for none.
+  int GetSurfaceTypeAt(int x, int y);
+  // The part drawn at the point. First version: nothing is picked until the
+  // layer drawing brings picking.
+  CLayerPart* PickPartAt(int x, int y, int kind, const CClassInfo* skipClass, std::uint32_t required,
+                         std::uint32_t excluded, std::uint32_t anyOf);
+
   // --- Sounds ---
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
+  // Modes: 0 plays on a free channel of the entry (none while all are busy),
+  // 1 on the entry itself; other modes play nothing.
+  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int mode = 0);
+  // A sound of the game sound bank goes to every player, the host included,
+  // and plays where this layer is audible; any other sound plays here at once.
+  void PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode);
+  void PlaySoundLocally(CSoundSample* sample, const SFloatPair& point, int mode);
+  // What a received layer sound does: entry index of the game sound bank,
+  // played only when this layer is the audible one.
+  void PlaySoundByIndex(int index, const SFloatPair& point, int mode);
   // Whether a sound at the point is heard by a listener at (x, 0, -y).
   bool IsWithinHearing(const SFloatPair& point, const SFloatPair& listener) const;
   // Whether the bank entry is the one point sounds never play.
@@ -141,6 +159,8 @@ public:
 
 private:
   void ConnectRecord();
+  // Sounds play at full volume within this distance; they are heard within 100 times it.
+  float FullVolumeDistance() const;
   void BeginLoading();
   void KeepLoadedName(const std::string& remembered);
   void FinishLoading();

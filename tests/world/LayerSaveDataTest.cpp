@@ -3,6 +3,7 @@
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityBase.h"
+#include "graphics/ModelTestSupport.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
@@ -274,6 +275,16 @@ TEST_F(FlagReportTest, StaticMapClassesReportTheirWholeFlagWord)
   EXPECT_EQ(m_reports[0].report, FlagReportPartFlags);
 }
 
+TEST_F(FlagReportTest, AnEntitySubclassIsNoStaticClassAndTriesToCollideSendsNothing)
+{
+  auto* door = new CEntityAnimated();
+  door->SetName("door");
+  ASSERT_TRUE(m_layer.AddPart(door));
+  door->SetFlags(LayerPartTriesToCollide);
+  door->ClearFlags(LayerPartTriesToCollide);
+  EXPECT_TRUE(m_reports.empty());
+}
+
 TEST_F(FlagReportTest, OtherPartsReportTerrainOnlyForStationaryChangesUnderTheMask)
 {
   struct SCase {
@@ -314,5 +325,98 @@ TEST_F(FlagReportTest, APartOnNoLayerReportsNothing)
   CLayerTestPart loose("loose", 1, 1, 1, 1);
   loose.SetFlags(LayerPartStationary);
   EXPECT_TRUE(m_reports.empty());
+}
+// Models 1 "Plain" (no default entity) and 2 "Walker" (default entity
+// CEntityAnimated) as cache files in a fresh folder.
+class EntityUpgradeTest : public ModelTest::ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    CModel plain;
+    ModelTest::BuildModel(plain);
+    ASSERT_TRUE(WriteCacheFile(&plain, "Cache/Models/Plain.mdl16"));
+    CModel walker;
+    ModelTest::BuildModel(walker);
+    walker.SetPropertyFromText("Default Entity", "CEntityAnimated", nullptr);
+    ASSERT_TRUE(WriteCacheFile(&walker, "Cache/Models/Walker.mdl16"));
+    const char* names[] = {"None", "Plain", "Walker"};
+    GetModelTable().SetEntries(names, 3);
+    m_layer.GetRecord().SetSize(1024, 1024);
+  }
+
+  template <class T> T* Place(const char* name, int model, float x, float y)
+  {
+    auto* entity = new T();
+    entity->SetName(name);
+    entity->SetPosition(x, y);
+    entity->SetFlags(kLive);
+    entity->SetModel(model);
+    EXPECT_TRUE(m_layer.AddPart(entity));
+    return entity;
+  }
+
+  CLayerPart* Find(const char* name)
+  {
+    CObjectPointerList all;
+    m_layer.QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+      if (std::string(all.GetPartAs<CLayerPart>(i)->GetName()) == name) {
+        return all.GetPartAs<CLayerPart>(i);
+      }
+    }
+    return nullptr;
+  }
+
+  int PartCount()
+  {
+    CObjectPointerList all;
+    m_layer.QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+    return static_cast<int>(all.GetCount());
+  }
+
+  CLayer m_layer;
+};
+
+TEST_F(EntityUpgradeTest, EntitiesBecomeTheirModelsDefaultClassAndKeepTheirProperties)
+{
+  Place<CEntityBase>("crate", 2, 300, 200);
+  Place<CEntityBase>("second crate", 2, 500, 600);
+  CEntityBase* rock = Place<CEntityBase>("rock", 1, 100, 100);
+  CEntityAnimated* walker = Place<CEntityAnimated>("walker", 2, 700, 700);
+  auto* marker = new CLayerTestPart("marker", 50, 50, 10, 10);
+  ASSERT_TRUE(m_layer.AddPart(marker));
+
+  m_layer.GetRecord().UpgradeEntitiesToModelClass();
+
+  EXPECT_EQ(PartCount(), 5);
+  for (const char* name : {"crate", "second crate"}) {
+    SCOPED_TRACE(name);
+    auto* upgraded = dynamic_cast<CEntityAnimated*>(Find(name));
+    ASSERT_NE(upgraded, nullptr);
+    EXPECT_EQ(upgraded->GetModelIndex(), 2);
+    EXPECT_EQ(upgraded->GetLayer(), &m_layer);
+    EXPECT_EQ(upgraded->GetFlags() & kLive, kLive);
+  }
+  EXPECT_EQ(Find("crate")->GetX(), 300.0f);
+  EXPECT_EQ(Find("crate")->GetY(), 200.0f);
+  EXPECT_EQ(Find("rock"), rock) << "a model without a default entity keeps its class";
+  EXPECT_EQ(Find("walker"), walker) << "already of the default class";
+  EXPECT_EQ(Find("marker"), marker) << "not an entity";
+}
+
+TEST_F(EntityUpgradeTest, ASavedGameLoadedInBinaryIsUpgraded)
+{
+  Place<CEntityBase>("crate", 2, 300, 200);
+  const std::string bytes = ObjectToBinary(&m_layer.GetRecord());
+  CLayer loaded;
+  CTextObjectFile file;
+  file.AttachStream(MemoryStreamOf(bytes), kOpenRead, true);
+  ASSERT_TRUE(loaded.LoadFromBinary(file));
+  CObjectPointerList all;
+  loaded.QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_EQ(all.GetCount(), 1u);
+  EXPECT_NE(dynamic_cast<CEntityAnimated*>(all.GetPartAs<CLayerPart>(0)), nullptr);
 }
 } // namespace

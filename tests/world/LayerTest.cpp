@@ -252,6 +252,10 @@ TEST_F(LayerTest, KillingTheHostsPartsKeepsTheStaticScenery)
   auto* guard = new CLayerTestPart("guard", 100, 100, 5, 5);
   guard->SetFlagWord(kLive);
   ASSERT_TRUE(layer.AddPart(guard));
+  auto* door = new CEntityAnimated(); // an entity, but not of the exact static class
+  door->SetName("door");
+  door->SetFlags(kLive);
+  ASSERT_TRUE(layer.AddPart(door));
   layer.KillHostOwnedParts();
   CObjectPointerList all;
   layer.QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
