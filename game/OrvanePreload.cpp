@@ -1,0 +1,16 @@
+// The game's start-up preload. A first version: the fonts, then the layer
+// game's shared resources; the game's own definition lists, interface
+// graphics, save data and roster come with the game subsystem.
+
+#include "game/Orvane.h"
+
+#include "core/ResourceFolderSearch.h"
+#include "graphics/Font.h"
+
+void COrvane::Preload(CLoadingPictures*)
+{
+  // Each font is a glyph strip "-<name>.tga" with its settings folder "-<name>".
+  GetFontTable().FillFromFolder("Fonts", "Fonts",
+                                CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
+  PreloadResources();
+}
