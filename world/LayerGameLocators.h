@@ -12,7 +12,9 @@ class CRefString;
 bool LocateTableSequenceFile(const CPersistentObject* object, CRefString& outPath);
 // Models, their rotation sequences, ground textures, the rules, item types
 // and definitions, and fonts, each found in its table. False for any other
-// object or one not found in its table.
+// object or one not found in its table. A first version: a map record's path
+// comes with the layer holder's active map, dialog lines and the item
+// picture tables with their subsystems.
 bool LocateLayerGameSourceFile(const CPersistentObject* object, CRefString& outPath);
 // The save hook: 1 for a map's record (saved with its map), 0 for objects it
 // does not handle.
