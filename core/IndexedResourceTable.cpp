@@ -1,10 +1,15 @@
 #include "core/IndexedResourceTable.h"
 
+#include "core/FileList.h"
+#include "core/NameTree.h"
 #include "core/Paths.h"
 #include "core/PersistentObject.h"
+#include "core/ResourceFolderSearch.h"
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 CIndexedResourceTable::CIndexedResourceTable(bool sorted, const char* folder)
     : CStringTableList(sorted, sizeof(CIndexedResourceEntry), 0, nullptr), m_sorted(sorted), m_folder(folder)
@@ -47,6 +52,30 @@ void CIndexedResourceTable::SetEntries(const char* const* names, int count)
   for (int i = 0; i < count; ++i)
     std::snprintf(m_entries[i].name, sizeof m_entries[i].name, "%s", names[i] ? names[i] : "");
   ResetTable();
+}
+
+int CIndexedResourceTable::FillFromFolder(const char* title, const char* folder, const CResourceFolderSearch& search)
+{
+  m_title = title != nullptr ? title : "";
+  // The registry keeps the caller's text: titles are fixed texts.
+  GetNamedListRegistry().Add(title != nullptr ? title : "", this, 0);
+  DeleteObjects();
+  m_folder = folder != nullptr ? folder : "";
+  const std::vector<std::string> found = search.Collect(m_folder.GetText());
+  std::vector<const char*> names;
+  names.reserve(found.size());
+  for (const std::string& name : found) {
+    names.push_back(name.c_str());
+  }
+  m_sorted = true;
+  SetEntries(names.data(), static_cast<int>(names.size()));
+  m_nameTree = std::make_unique<CNameTree>(*this);
+  return m_entryCount;
+}
+
+const char* CIndexedResourceTable::GetTitle() const
+{
+  return m_title.GetText()[0] != '\0' ? m_title.GetText() : nullptr;
 }
 
 CPersistentObject* CIndexedResourceTable::LoadEntry(int index)

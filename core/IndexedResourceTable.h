@@ -9,8 +9,11 @@
 #include "core/RefString.h"
 
 #include <cstdint>
+#include <memory>
 
+class CNameTree;
 class CPersistentObject;
+class CResourceFolderSearch;
 
 struct CIndexedResourceEntry {
   // The path relative to the table's folder (at most 119 characters).
@@ -35,6 +38,11 @@ public:
 
   // Replaces the entries (names only, nothing loaded); longer names are cut.
   void SetEntries(const char* const* names, int count);
+  // Registers the table under the title in the named-list registry (again
+  // when filled again), forgets every entry and loaded object, and lists the
+  // folder's files as sorted entries with a name tree over them. Nothing is
+  // loaded. Answers the entry count.
+  int FillFromFolder(const char* title, const char* folder, const CResourceFolderSearch& search);
   // The entry's object, loaded on first use; an index past the end is taken as
   // 0; null while the entry loads or when there are no entries.
   CPersistentObject* GetEntry(int index);
@@ -44,6 +52,11 @@ public:
   int GetEntryCount() const { return m_entryCount; }
   const char* GetFolder() const { return m_folder.GetText(); }
   void SetFolder(const char* folder) { m_folder = folder; }
+
+  // The title of the last fill; the table kind's own title before one.
+  const char* GetTitle() const override;
+  // Null before the first fill.
+  const CNameTree* GetNameTree() const { return m_nameTree.get(); }
 
   bool IsItemLoaded(int index) const override;
   bool IsItemLoading(int index) const override;
@@ -63,4 +76,6 @@ private:
   int m_entryCount = 0;
   bool m_sorted;
   CRefString m_folder;
+  CRefString m_title;
+  std::unique_ptr<CNameTree> m_nameTree;
 };

@@ -3,6 +3,8 @@
 // pixels, held and double-clicked buttons (bit 0 left, 1 right, 2 middle) and
 // the wheel (+1.0 per notch away from the user).
 
+class CSequence;
+
 class CMouseState
 {
 public:
@@ -27,8 +29,12 @@ public:
   // Switches to the game's drawn cursor (the system cursor hides).
   void ShowGameCursor();
   bool IsSystemCursorForced() const { return m_systemCursorForced; }
+  // The sequence drawn as the game's cursor; not owned, null for none.
+  void SetCursor(CSequence* cursor) { m_cursor = cursor; }
+  CSequence* GetCursor() const { return m_cursor; }
 
 private:
+  CSequence* m_cursor = nullptr;
   bool m_gameCursor = false;
   bool m_systemCursorForced = false;
 };

@@ -64,8 +64,17 @@ void CLoadingPictures::ShowPicture(const char* path)
     m_lastShown = 1; // 0 means nothing shown yet
   }
   m_picture = std::move(picture);
-  DrawOnScreen();
+  DrawOnScreen(m_picture.get());
   ++m_shownCount;
+}
+
+void CLoadingPictures::Run(CFrame* picture)
+{
+  if (picture == nullptr || picture->GetPixelData() == nullptr) {
+    return;
+  }
+  DrawOnScreen(picture);
+  GetKeyboardState().Clear(true);
 }
 
 void CLoadingPictures::WaitForMinimumTime() const
@@ -83,22 +92,22 @@ void CLoadingPictures::WaitForMinimumTime() const
   }
 }
 
-void CLoadingPictures::DrawOnScreen() const
+void CLoadingPictures::DrawOnScreen(CFrame* picture)
 {
   CScreenFrame* screen = GetScreenFrame();
-  if (screen == nullptr || m_picture == nullptr) {
+  if (screen == nullptr || picture == nullptr) {
     return;
   }
   CRect source;
-  m_picture->GetBounds(source);
+  picture->GetBounds(source);
   const CRect whole{0, 0, screen->GetWidth(), screen->GetHeight()};
-  const bool sameSize = m_picture->GetWidth() == screen->GetWidth() && m_picture->GetHeight() == screen->GetHeight();
+  const bool sameSize = picture->GetWidth() == screen->GetWidth() && picture->GetHeight() == screen->GetHeight();
   for (int i = 0; i < kPresentsToFillEveryBuffer; ++i) {
     screen->Lock();
     if (sameSize) {
-      screen->DrawFrame(m_picture.get(), 0, 0, &DefaultBlitter());
+      screen->DrawFrame(picture, 0, 0, &DefaultBlitter());
     } else {
-      screen->Blit(m_picture.get(), source, whole, &NormalScaleBlitter());
+      screen->Blit(picture, source, whole, &NormalScaleBlitter());
     }
     screen->Unlock();
     screen->Present();

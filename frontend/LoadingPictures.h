@@ -19,6 +19,9 @@ public:
   // the previous picture has been shown for the minimum time, then draws it
   // over the whole screen into every buffer.
   void ShowPicture(const char* path) override;
+  // Shows a picture the caller keeps at once: no wait for the previous
+  // picture, no fade; the keyboard state is cleared.
+  void Run(CFrame* picture) override;
 
   float GetMinimumDisplayTime() const { return m_minimumDisplayTime; }
   std::uint32_t GetLastShown() const { return m_lastShown; }
@@ -26,7 +29,7 @@ public:
 
 private:
   void WaitForMinimumTime() const;
-  void DrawOnScreen() const;
+  static void DrawOnScreen(CFrame* picture);
 
   std::uint32_t m_lastShown = 0;
   float m_minimumDisplayTime = 3.0f;

@@ -15,6 +15,9 @@ public:
   // One step of the game. The 3-D sound changes made during the step reach
   // the output together, in one commit at its end.
   void Update(float seconds) override;
+  // Fills the font table from "Fonts", then the layer game's preload
+  // (OrvanePreload.cpp).
+  void Preload(CLoadingPictures* loadingPictures) override;
 };
 
 // The game object; null before LoadGameData and after the game ended.

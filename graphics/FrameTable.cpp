@@ -53,6 +53,7 @@ CFrameTable::~CFrameTable()
 
 void CFrameTable::SetLoadSteps(const CFrameLoadSteps& steps)
 {
+  m_loadSteps.Clear();
   steps.CopyTo(m_loadSteps);
   m_loadStepsSet = true;
 }

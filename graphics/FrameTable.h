@@ -23,9 +23,13 @@ public:
   // frame class; CPersistentFrame's by default).
   explicit CFrameTable(const CClassInfo* frameClass = nullptr, const char* folder = "");
   ~CFrameTable() override;
-  const char* GetTitle() const override { return "Frames"; }
+  const char* GetTitle() const override
+  {
+    const char* filled = CIndexedResourceTable::GetTitle();
+    return filled != nullptr ? filled : "Frames";
+  }
 
-  // Appends copies of every step to the table's list.
+  // The table's steps become copies of these.
   void SetLoadSteps(const CFrameLoadSteps& steps);
   // Loads one frame; null when the description names a class that is not a
   // frame class (the entry stays empty).

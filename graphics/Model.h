@@ -164,7 +164,11 @@ class CModelTable : public CIndexedResourceTable
 public:
   explicit CModelTable(const char* folder = "");
   ~CModelTable() override;
-  const char* GetTitle() const override { return "Models"; }
+  const char* GetTitle() const override
+  {
+    const char* filled = CIndexedResourceTable::GetTitle();
+    return filled != nullptr ? filled : "Models";
+  }
 
   CModel* LoadEntry(const char* folder, const char* name, CPersistentObject** entryObject);
   using CIndexedResourceTable::LoadEntry;

@@ -604,6 +604,7 @@ CSequenceTable::~CSequenceTable()
 
 void CSequenceTable::SetLoadSteps(const CFrameLoadSteps& steps)
 {
+  m_loadSteps.Clear();
   steps.CopyTo(m_loadSteps);
   m_loadStepsSet = true;
 }

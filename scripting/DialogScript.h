@@ -32,7 +32,11 @@ class CDialogScriptTable : public CIndexedResourceTable
 public:
   CDialogScriptTable();
   ~CDialogScriptTable() override;
-  const char* GetTitle() const override { return "Dialog Scripts"; }
+  const char* GetTitle() const override
+  {
+    const char* filled = CIndexedResourceTable::GetTitle();
+    return filled != nullptr ? filled : "Dialog Scripts";
+  }
   // A new, empty script (the in-memory first version reads no file).
   CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) override;
   // The script at the index (an index past the end means entry 0), made on

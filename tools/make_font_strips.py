@@ -11,7 +11,7 @@ proportionally spaced, as the font loader splits them:
 
 Beside each strip goes "-<name>/Properties.txt" (proportional, no hot-spot
 centring, no cropping). Glyph shapes are rendered by ImageMagick's convert
-from the DejaVu Sans typeface that the system provides.
+from the DejaVu Sans typefaces that the system provides.
 
 Usage: tools/make_font_strips.py [data folder]   (default: data/ beside tools/)
 """
@@ -21,20 +21,22 @@ import struct
 import subprocess
 import sys
 
-FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+FONT_FOLDER = "/usr/share/fonts/truetype/dejavu/"
 FIRST, LAST = 32, 125
-# name, point size, blank width
-FONTS = [("Small", 11, 3), ("Large", 16, 5)]
+# name, typeface file, point size, blank width; "Courier" is the debug font
+# the game asks for by name.
+FONTS = [("Small", "DejaVuSans.ttf", 11, 3), ("Large", "DejaVuSans.ttf", 16, 5),
+         ("Courier", "DejaVuSansCondensed.ttf", 12, 4)]
 
 
-def render(char, points):
+def render(char, face, points):
     """(width, height, rows of RGBA bytes) of one glyph; None for a blank."""
     text = char.replace("\\", "\\\\").replace("%", "%%")
     if text.startswith("@"):
         text = "\\" + text
     if char == " ":
         return None
-    out = subprocess.run(["convert", "-background", "none", "-fill", "white", "-font", FONT_FILE,
+    out = subprocess.run(["convert", "-background", "none", "-fill", "white", "-font", FONT_FOLDER + face,
                           "-pointsize", str(points), "label:" + text, "-depth", "8", "pam:-"],
                          check=True, capture_output=True).stdout
     header, data = out.split(b"ENDHDR\n", 1)
@@ -44,8 +46,8 @@ def render(char, points):
     return width, height, rows
 
 
-def strip(points, blank):
-    glyphs = [render(chr(code), points) for code in range(FIRST, LAST + 1)]
+def strip(face, points, blank):
+    glyphs = [render(chr(code), face, points) for code in range(FIRST, LAST + 1)]
     height = max(g[1] for g in glyphs if g is not None)
     widths = [blank if g is None else g[0] for g in glyphs]
     width = 1 + sum(widths) + 1
@@ -90,9 +92,9 @@ PROPERTIES = (
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
     folder = os.path.join(data, "Fonts")
-    for name, points, blank in FONTS:
+    for name, face, points, blank in FONTS:
         os.makedirs(os.path.join(folder, "-" + name), exist_ok=True)
-        width, height, rows = strip(points, blank)
+        width, height, rows = strip(face, points, blank)
         with open(os.path.join(folder, "-" + name + ".tga"), "wb") as out:
             out.write(tga(width, height, rows))
         with open(os.path.join(folder, "-" + name, "Properties.txt"), "w", newline="") as out:

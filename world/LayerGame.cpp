@@ -1,7 +1,5 @@
 #include "world/LayerGame.h"
 
-#include "core/Timing.h"
-
 namespace
 {
 
@@ -25,19 +23,6 @@ CLayerGame::CLayerGame() : CGameApplication(kMinimumStep, kMaximumStep, kMaximum
 CLayerGame::CLayerGame(CIntroPictures* loadingPictures)
     : CGameApplication(kMinimumStep, kMaximumStep, kMaximumFrameTime, GameStartup(loadingPictures))
 {
-}
-
-void CLayerGame::TickLoadingScreen()
-{
-  if (!m_loading) {
-    return;
-  }
-  const unsigned now = GetTickCount();
-  if (now - m_lastLoadingTick < 50) {
-    return;
-  }
-  m_lastLoadingTick = now;
-  // The loading animation is drawn here once the screen exists.
 }
 
 void CLayerGame::OnPartAddedToLayer(CLayerPart*) {}

@@ -4,8 +4,12 @@
 // step constants; the layers come with the world subsystem.
 
 #include "core/GameApplication.h"
+#include "graphics/Frame.h"
+#include "rules/Rules.h"
+#include "world/LoadingScreen.h"
 
 #include <cstdint>
+#include <memory>
 
 class CLayer;
 class CLayerPart;
@@ -25,11 +29,29 @@ public:
   // pictures show while there is no movie player.
   explicit CLayerGame(CIntroPictures* loadingPictures);
 
+  // ---- Start-up preload, loading screen and menu background (LayerGamePreload.cpp)
+  // Loads what every map shares: cursors, surface types, definition lists,
+  // the texture, model, sequence, dialog-script and water-warp tables, the
+  // level sounds, the rules with their fonts and song, the menu background.
+  // The game calls it from its own preload once its fonts are in the font
+  // table. Ends the program when "Rules.txt", the font "Courier", the damage
+  // type "Unavoidable" or the category "Player" or "Enemy" is missing.
+  virtual void PreloadResources();
+  // "Interface"/"Menu Background"; null when it cannot be loaded.
+  virtual std::unique_ptr<CFrame> LoadMenuBackground();
+  void BeginLoadingScreen() { m_loadingScreen.Begin(); }
   // While the game loads, at most every 50 ms, shows the next frame of the
   // loading animation; otherwise returns at once (file opens call it).
-  void TickLoadingScreen();
-  void SetLoading(bool loading) { m_loading = loading; }
-  bool IsLoading() const { return m_loading; }
+  void TickLoadingScreen() { m_loadingScreen.Tick(); }
+  void EndLoadingScreen() { m_loadingScreen.End(); }
+  CLoadingScreen& GetLoadingScreen() { return m_loadingScreen; }
+  void SetLoading(bool loading) { m_loadingScreen.SetLoading(loading); }
+  bool IsLoading() const { return m_loadingScreen.IsLoading(); }
+  // Null before the preload read "Rules.txt".
+  CRules* GetRules() const { return m_rules.get(); }
+  // Null when there is none: the front end then shows no background.
+  CFrame* GetMenuBackground() const { return m_menuBackground.get(); }
+  // ---- end of the preload block
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).
@@ -53,8 +75,10 @@ public:
 private:
   std::uint32_t m_playerCategoryMask = 0;
   std::uint32_t m_enemyCategoryMask = 0;
-  bool m_loading = false;
-  unsigned m_lastLoadingTick = 0;
+  // The preload's (LayerGamePreload.cpp).
+  CLoadingScreen m_loadingScreen;
+  std::unique_ptr<CRules> m_rules;
+  std::unique_ptr<CFrame> m_menuBackground;
 };
 
 // The running layer game; null when there is none (tools, most tests), and

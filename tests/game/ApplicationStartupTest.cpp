@@ -258,9 +258,9 @@ TEST_F(ApplicationStartup, RemoveArgumentEndsTheProgramBeforeAnythingElse)
 
 TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
 {
-  std::filesystem::create_directories("Data/Palettes");
-  std::filesystem::copy_file(std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Palettes/GamePalette.bmp",
-                             "Data/Palettes/GamePalette.bmp");
+  // The preload needs the game's content (fonts, rules, definitions): the project's own.
+  std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data", "Data",
+                        std::filesystem::copy_options::recursive);
   LoadGameData();
   ASSERT_NE(GetOrvane(), nullptr);
   EXPECT_EQ(GetApplication(), GetOrvane());

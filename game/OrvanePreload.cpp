@@ -1,0 +1,25 @@
+// The game's start-up preload. A first version: the fonts, then the layer
+// game's shared resources, then the loading animation; the game's own
+// definition lists, interface graphics, save data and roster come with the
+// game subsystem.
+
+#include "game/Orvane.h"
+
+#include "core/ResourceFolderSearch.h"
+#include "graphics/Font.h"
+#include "graphics/Sequence.h"
+#include "world/LayerGameResources.h"
+
+#include <memory>
+
+void COrvane::Preload(CLoadingPictures*)
+{
+  // Each font is a glyph strip "-<name>.tga" with its settings folder "-<name>".
+  GetFontTable().FillFromFolder("Fonts", "Fonts",
+                                CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
+  PreloadResources();
+  auto animation = std::make_unique<CSequence>();
+  if (LoadSequenceFromFolder(*animation, "Sequences", "Spinner")) {
+    GetLoadingScreen().SetAnimation(std::move(animation));
+  }
+}

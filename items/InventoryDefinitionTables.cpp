@@ -1,0 +1,40 @@
+#include "items/InventoryDefinitionTables.h"
+
+#include "core/EngineState.h"
+#include "core/ResourceFolderSearch.h"
+
+namespace
+{
+CResourceFolderSearch DefinitionFiles()
+{
+  return CResourceFolderSearch::Extension("TXT", CResourceFolderSearch::kPropertyKind);
+}
+
+const bool kInventoryTablesResetAdded = AddEngineStateReset([] {
+  GetInventoryTypeTable().DeleteObjects();
+  GetInventoryDefinitionTable().DeleteObjects();
+});
+} // namespace
+
+CObjectFileTable& GetInventoryTypeTable()
+{
+  static CObjectFileTable table("Inventory/Item Types", ".txt", "CInventoryTypeDefinition");
+  return table;
+}
+
+CObjectFileTable& GetInventoryDefinitionTable()
+{
+  static CObjectFileTable table("Inventory/Item Definitions", ".txt", "CInventoryItemDefinition");
+  return table;
+}
+
+int LoadInventoryTypeList()
+{
+  return GetInventoryTypeTable().FillFromFolder("Inventory Item Types", "Inventory/Item Types", DefinitionFiles());
+}
+
+int LoadInventoryDefinitions()
+{
+  return GetInventoryDefinitionTable().FillFromFolder("Inventory Item Definitions", "Inventory/Item Definitions",
+                                                      DefinitionFiles());
+}

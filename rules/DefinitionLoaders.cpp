@@ -1,0 +1,79 @@
+#include "rules/DefinitionLoaders.h"
+
+#include "core/EngineState.h"
+#include "core/ResourceFolderSearch.h"
+#include "rules/CategoryList.h"
+#include "rules/DefinitionLists.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr const char* kNoDefinition = "!None";
+
+std::vector<std::string> FindDefinitions(const char* folder)
+{
+  return CResourceFolderSearch::Extension("TXT", CResourceFolderSearch::kPropertyKind).Collect(folder);
+}
+
+// Refills a list whose first entry is "!None", the default of the properties
+// that choose from it, whether or not the folder holds it.
+int RefillDefinitionList(CNamedList& list, const char* folder)
+{
+  const std::vector<std::string> names = FindDefinitions(folder);
+  list.Clear();
+  list.AddName(kNoDefinition);
+  for (const std::string& name : names) {
+    if (list.Find(name.c_str()) < 0) {
+      list.AddName(name.c_str());
+    }
+  }
+  return static_cast<int>(names.size());
+}
+
+CDefinitionNameList& DeathBehaviorList()
+{
+  static CDefinitionNameList list("Death Behaviors");
+  return list;
+}
+
+void ResetDefinitionLists()
+{
+  DeathBehaviorList().Clear();
+  DeathBehaviorList().AddName(kNoDefinition);
+  GetDamageTypeList()->Clear();
+  GetDamageTypeList()->AddName(kNoDefinition);
+}
+
+const bool kDefinitionLoadersMade = (DeathBehaviorList(), AddEngineStateReset(&ResetDefinitionLists), true);
+
+} // namespace
+
+CNamedList* GetDeathBehaviorList()
+{
+  return &DeathBehaviorList();
+}
+
+int LoadCategoryList()
+{
+  // Category bit i is entry i: the list keeps the folder's sorted order.
+  const std::vector<std::string> names = FindDefinitions("Categories");
+  CCategoryList& list = GetCategoryList();
+  list.Clear();
+  for (const std::string& name : names) {
+    list.AddName(name.c_str());
+  }
+  return static_cast<int>(names.size());
+}
+
+int LoadDamageTypeList()
+{
+  return RefillDefinitionList(*GetDamageTypeList(), "Damage Types");
+}
+
+int LoadDeathBehaviorList()
+{
+  return RefillDefinitionList(DeathBehaviorList(), "Death Behaviors");
+}

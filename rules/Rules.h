@@ -1,0 +1,36 @@
+#pragma once
+// CRules: the game's rules object, read from "Rules.txt" at start-up: the map
+// and spawn point a new game starts on, the player characters' model, the
+// camera's bounds and the start-up song and window font. A first version
+// with the fields the layer game reads; the game's custom rules (interface
+// layout, noise modifiers) come with the rules subsystem.
+
+#include "core/PersistentObject.h"
+#include "core/RefString.h"
+
+#include <cstdint>
+
+class CRules : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CRules)
+public:
+  const char* GetFirstMapName() const { return m_firstMapName.GetText(); }
+  const char* GetFirstMapSpawnPoint() const { return m_firstMapSpawnPoint.GetText(); }
+  // Index into the model table.
+  int GetDefaultPlayerModel() const { return m_defaultPlayerModel; }
+  int GetCameraBoundWidth() const { return m_cameraBoundWidth; }
+  int GetCameraBoundHeight() const { return m_cameraBoundHeight; }
+  // Index into the music tracks.
+  int GetStartupSong() const { return m_startupSong; }
+  // Index into the font table.
+  int GetWindowFont() const { return m_windowFont; }
+
+private:
+  CRefString m_firstMapName;
+  CRefString m_firstMapSpawnPoint;
+  std::int32_t m_defaultPlayerModel = 0;
+  std::int32_t m_cameraBoundWidth = 0;
+  std::int32_t m_cameraBoundHeight = 0;
+  std::int32_t m_startupSong = 0;
+  std::int32_t m_windowFont = 0;
+};

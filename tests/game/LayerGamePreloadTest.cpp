@@ -1,0 +1,197 @@
+// The game's start-up preload over a copy of the project's data: the cursor
+// table, what loads at once and what waits for its first use, the two
+// pre-load settings, and the fatal ends when something every game needs is
+// missing.
+
+#include "core/ApplicationScreen.h"
+#include "core/ApplicationShell.h"
+#include "core/ApplicationSound.h"
+#include "core/FileHandle.h"
+#include "core/MouseState.h"
+#include "core/ObjectFileTable.h"
+#include "core/PathResolver.h"
+#include "game/Orvane.h"
+#include "graphics/Font.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "graphics/ScreenFrame.h"
+#include "graphics/Sequence.h"
+#include "rules/SurfaceType.h"
+#include "scripting/DialogScript.h"
+#include "ui/CursorTable.h"
+#include "world/GroundTextureTable.h"
+#include "world/LayerGameResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+class LayerGamePreload : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_previous = fs::current_path();
+    std::random_device device;
+    m_folder = fs::temp_directory_path() / ("tavrel-preload-" + std::to_string(device()));
+    fs::create_directories(m_folder);
+    fs::current_path(m_folder);
+    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
+    // A second model, and an animated texture, so that something waits for its first use.
+    fs::copy("Data/Models/Marker", "Data/Models/Zed", fs::copy_options::recursive);
+    fs::create_directories("Data/Animated Textures");
+    fs::copy("Data/Sequences/-Pulse", "Data/Animated Textures/-Glow", fs::copy_options::recursive);
+    SetBaseFolder(".");
+    ForgetResolvedPaths();
+    SetDisplayBackEnd("null");
+    SetAudioBackEnd("capture");
+    SetCommandLine("");
+    ResetFullScreenSwitch();
+  }
+
+  void TearDown() override
+  {
+    fs::current_path(m_previous);
+    std::error_code error;
+    fs::remove_all(m_folder, error);
+  }
+
+  static void WriteOptions(const char* lines) { std::ofstream("Tavrel.CFG") << "[Options]\n" << lines; }
+
+  static int LoadedEntries(const CIndexedResourceTable& table)
+  {
+    int loaded = 0;
+    for (int i = 0; i < table.GetEntryCount(); ++i) {
+      loaded += table.IsItemLoaded(i) ? 1 : 0;
+    }
+    return loaded;
+  }
+
+  fs::path m_previous;
+  fs::path m_folder;
+};
+
+TEST_F(LayerGamePreload, FillsTheCursorTableInItsOrder)
+{
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+  const int expectedSlots[kLayerGameCursorCount] = {0, 1, 6, 5, 8, 7, 10, 9, 2, 3, 4, 11, 13, 12, 14, 16, 18, 20, 22};
+  for (int i = 0; i < kLayerGameCursorCount; ++i) {
+    SCOPED_TRACE(GetLayerGameCursorName(i));
+    EXPECT_EQ(GetLayerGameCursorSlot(i), expectedSlots[i]);
+    EXPECT_EQ(GetToolkitCursor(expectedSlots[i]), &GetLayerGameCursor(i));
+    EXPECT_EQ(GetLayerGameCursor(i).GetFrameCount(), 1u) << "drawn by tools/make_interface.py";
+  }
+  for (int unset : {15, 17, 19, 21}) {
+    EXPECT_EQ(GetToolkitCursor(unset), nullptr) << unset;
+  }
+  EXPECT_STREQ(GetLayerGameCursorName(0), "Pointer");
+  EXPECT_EQ(GetMouseState().GetCursor(), &GetLayerGameCursor(0));
+}
+
+TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLoad)
+{
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+
+  EXPECT_EQ(GetSurfaceTypeTable().GetEntryCount(), 2);
+  EXPECT_EQ(LoadedEntries(GetSurfaceTypeTable()), 2);
+  ASSERT_EQ(GetModelTable().GetEntryCount(), 2);
+  EXPECT_TRUE(GetModelTable().IsItemLoaded(0));
+  EXPECT_FALSE(GetModelTable().IsItemLoaded(1));
+  struct SWaiting {
+    const char* title;
+    const CIndexedResourceTable& table;
+    int entries;
+    int loaded;
+  };
+  const SWaiting waiting[] = {
+      {"sequences", GetSequenceTable(), 2, 0},
+      {"animated textures", GetAnimatedTextureTable(), 1, 0},
+      {"ground textures", GetGroundTextureTable(), 3, 0},
+      // Model 0 names its description script: its first use.
+      {"dialog scripts", GetDialogScriptTable(), 2, 1},
+      {"water-warp effects", GetWaterWarpEffectTable(), 0, 0},
+  };
+  for (const SWaiting& w : waiting) {
+    SCOPED_TRACE(w.title);
+    EXPECT_EQ(w.table.GetEntryCount(), w.entries);
+    EXPECT_EQ(LoadedEntries(w.table), w.loaded);
+  }
+  EXPECT_TRUE(GetDialogScriptTable().IsItemLoaded(GetDialogScriptTable().Find("Dialog Script")));
+
+  ASSERT_NE(game.GetRules(), nullptr);
+  EXPECT_STREQ(game.GetRules()->GetFirstMapName(), "Start");
+  // "Dead Bodies", "Enemy", "Player", "Team Member": the bits are the sorted indices.
+  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 2);
+  EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
+  CFontTable& fonts = GetFontTable();
+  EXPECT_EQ(game.GetDebugFont(), fonts.GetFont(fonts.Find("Courier")));
+  ASSERT_NE(game.GetMenuBackground(), nullptr);
+  EXPECT_EQ(game.GetMenuBackground()->GetWidth(), 640);
+  EXPECT_EQ(game.GetMenuBackground()->GetHeight(), 480);
+}
+
+TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
+{
+  WriteOptions("Pre-load all textures=1\nPre-load all models=1\n");
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+  EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), 3);
+  EXPECT_EQ(LoadedEntries(GetAnimatedTextureTable()), 1);
+  EXPECT_EQ(LoadedEntries(GetModelTable()), 2);
+  EXPECT_EQ(LoadedEntries(GetSequenceTable()), 0) << "sequences always wait for their first use";
+}
+
+TEST_F(LayerGamePreload, AMissingMenuBackgroundLeavesNone)
+{
+  fs::remove("Data/Interface/Menu Background.tga");
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+  EXPECT_EQ(game.GetMenuBackground(), nullptr);
+}
+
+TEST_F(LayerGamePreload, WhatEveryGameNeedsIsFatalWhenMissing)
+{
+  struct SCase {
+    const char* label;
+    std::vector<const char*> removed;
+    const char* rules;
+    const char* message;
+  };
+  const SCase cases[] = {
+      {"the debug font", {"Data/Fonts/-Courier.tga", "Data/Fonts/-Courier"}, nullptr, "Courier"},
+      {"the damage type", {"Data/Damage Types/Unavoidable.txt"}, nullptr, "Unavoidable"},
+      {"the player category", {"Data/Categories/Player.txt"}, nullptr, "Player"},
+      {"the enemy category", {"Data/Categories/Enemy.txt"}, nullptr, "Enemy"},
+      {"the rules file", {"Data/Rules.txt"}, nullptr, "Rules.txt"},
+      {"rules of another class", {}, "CSurfaceType\r\n{\r\n}\r\n", "Rules.txt"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    for (const char* path : c.removed) {
+      fs::remove_all(path);
+    }
+    if (c.rules != nullptr) {
+      std::ofstream("Data/Rules.txt") << c.rules;
+    }
+    EXPECT_EXIT(
+        {
+          COrvane game(nullptr);
+          game.Preload(nullptr);
+        },
+        testing::ExitedWithCode(255), c.message);
+    fs::remove_all("Data");
+    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
+  }
+}
+
+} // namespace
