@@ -1,0 +1,6 @@
+#include "ui/ControlMapper.h"
+
+void CControlMapper::Update(bool, int)
+{
+  ++m_updateCount;
+}
