@@ -4,31 +4,31 @@
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
+#include "entities/EntityBase.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/TgaImage.h"
-#include "entities/EntityBase.h"
 #include "net/LoopbackNetSession.h"
-#include "net/PlayerListMessage.h"
 #include "net/PacketSizeGraph.h"
+#include "net/PlayerListMessage.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
 #include "ui/ControlMapper.h"
 #include "world/Layer.h"
 #include "world/LayerGameMessages.h"
-#include "world/LayerViewMessage.h"
 #include "world/LayerPart.h"
+#include "world/LayerViewMessage.h"
 #include "world/PlasmaTileMap.h"
 #include "world/PlayerViewTable.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -68,6 +68,26 @@ SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
   startup.introMovieNames = kIntroMovies;
   startup.introMovieCount = 4;
   return startup;
+}
+
+// A 16-bit (5-6-5) frame as 24 bits, blue first as the TGA stores them;
+// every channel widened by repeating its top bits.
+void ConvertRgb565To24(const CFrame& source, CFrame& out)
+{
+  out.Create(source.GetWidth(), source.GetHeight(), 24);
+  for (int y = 0; y < source.GetHeight(); ++y) {
+    const std::uint8_t* from = source.GetPixelAddress(0, y);
+    std::uint8_t* to = out.GetPixelAddress(0, y);
+    for (int x = 0; x < source.GetWidth(); ++x, from += 2, to += 3) {
+      const unsigned pixel = from[0] | (from[1] << 8);
+      const unsigned red = (pixel >> 11) & 0x1F;
+      const unsigned green = (pixel >> 5) & 0x3F;
+      const unsigned blue = pixel & 0x1F;
+      to[0] = static_cast<std::uint8_t>((blue << 3) | (blue >> 2));
+      to[1] = static_cast<std::uint8_t>((green << 2) | (green >> 4));
+      to[2] = static_cast<std::uint8_t>((red << 3) | (red >> 2));
+    }
+  }
 }
 
 } // namespace
@@ -366,10 +386,17 @@ void CLayerGame::WriteScreenShot()
   for (int number = 0; number < kScreenShotLimit; ++number) {
     char name[32];
     std::snprintf(name, sizeof name, "Screen Shot %02d.TGA", number);
-    if (!FileExists(name, kOpenAsIs)) {
+    if (FileExists(name, kOpenAsIs)) {
+      continue;
+    }
+    if (m_viewFrame->GetBitDepth() != 16) {
       WriteRleTga(*m_viewFrame, name, kOpenAsIs);
       return;
     }
+    CFrame wide;
+    ConvertRgb565To24(*m_viewFrame, wide);
+    WriteRleTga(wide, name, kOpenAsIs);
+    return;
   }
 }
 

@@ -156,7 +156,8 @@ public:
     }
     // The index comes from another machine: only an entry of the bank plays.
     const int soundIndex = static_cast<std::int32_t>(index);
-    if (layer != nullptr && layer == CLayer::GetAudibleLayer() && soundIndex >= 0 && soundIndex < GetSoundBank().GetCount()) {
+    if (layer != nullptr && layer == CLayer::GetAudibleLayer() && soundIndex >= 0 &&
+        soundIndex < GetSoundBank().GetCount()) {
       Game()->PlayLayerSound(layer, soundIndex, point, static_cast<int>(mode));
     }
     return true;

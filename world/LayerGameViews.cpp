@@ -90,8 +90,8 @@ void CLayerGame::SetViewCenterOf(int player, float x, float y, int mode)
     record->viewPosition = position;
   } else if (mode == 1 || mode == 2) {
     layer->ScrollViewToward(record->viewPosition, record->easedCentre.x, record->easedCentre.y,
-                            static_cast<float>(frameWidth), static_cast<float>(frameHeight),
-                            GetRulesCameraBoundWidth(), GetRulesCameraBoundHeight());
+                            static_cast<float>(frameWidth), static_cast<float>(frameHeight), GetRulesCameraBoundWidth(),
+                            GetRulesCameraBoundHeight());
   }
   if (player == 0) {
     layer->SetViewPosition(record->viewPosition.x, record->viewPosition.y);
@@ -171,8 +171,8 @@ void CLayerGame::AttachViewFrame()
   COffsetClippedProxyFrame& proxy = ViewportProxy();
   proxy.SetFrame(m_viewFrame.get());
   proxy.SetOffset(-m_viewport.left, -m_viewport.top);
-  proxy.SetClipRect(CRect{0, 0, static_cast<std::int32_t>(m_viewport.Width()),
-                          static_cast<std::int32_t>(m_viewport.Height())});
+  proxy.SetClipRect(
+      CRect{0, 0, static_cast<std::int32_t>(m_viewport.Width()), static_cast<std::int32_t>(m_viewport.Height())});
   layer->SetFrame(&proxy);
   const SIntPair& view = layer->GetRecord().GetIntViewPosition();
   layer->SetClipRect(CRect{view.x, view.y, view.x + static_cast<std::int32_t>(m_viewport.Width()),

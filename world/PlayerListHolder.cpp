@@ -8,8 +8,7 @@ IMPLEMENT_PERSISTENT(CPlayerListHolder, 1.0f, CPersistentObject)
 
 void CPlayerListHolder::DeclareProperties(CPropertyBuilder<CPlayerListHolder>& p)
 {
-  p.Array("Player", &CPlayerListHolder::m_players,
-          ObjectRefElement("Player", CEntityAnimated::GetStaticClassInfo()));
+  p.Array("Player", &CPlayerListHolder::m_players, ObjectRefElement("Player", CEntityAnimated::GetStaticClassInfo()));
 }
 
 CArrayProperty& CPlayerListHolder::PlayerArrayDescriptor()

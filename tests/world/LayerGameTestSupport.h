@@ -62,15 +62,17 @@ inline void WriteRockModel()
   GetModelTable().SetEntries(names, 2);
 }
 
-// A map of 1024 x 768 pixels, "Levels/<name>.qop", with the scenery entity
-// "Rock" (model 1) at (200, 150).
-inline void WriteTestMap(const char* name)
+// A map, "Levels/<name>.qop" (1024 x 768 pixels unless given), with the
+// scenery entity "Rock" (model 1) at (200, 150).
+inline void WriteTestMap(const char* name, int width = 1024, int height = 768)
 {
   WriteRockModel();
   std::filesystem::create_directories("Levels");
   CLayer layer;
   CTextObjectFile file;
-  file.AttachStream(MemoryStreamOf("CLayerSaveData\r\n{\r\n\tWidth=1024\r\n\tHeight=768\r\n}\r\n"), kOpenRead, true);
+  const std::string record = "CLayerSaveData\r\n{\r\n\tWidth=" + std::to_string(width) +
+                             "\r\n\tHeight=" + std::to_string(height) + "\r\n}\r\n";
+  file.AttachStream(MemoryStreamOf(record), kOpenRead, true);
   layer.LoadFromText(file);
   auto* rock = new CEntityBase();
   rock->SetName("Rock");
