@@ -26,6 +26,16 @@ public:
     int mode;
   };
 
+  // A rock-model animated entity per player when makeCharacters is set.
+  CLayerPart* GetPlayerCharacter(int) override
+  {
+    if (!makeCharacters) {
+      return nullptr;
+    }
+    auto* character = new CEntityAnimated();
+    character->SetModel(1);
+    return character;
+  }
   void ProcessPlayerInput(float seconds, int player) override
   {
     inputPlayers.push_back(player);
@@ -46,6 +56,7 @@ public:
   std::vector<SSound> sounds;
   std::vector<int> voiceOvers;
   int escapeMenus = 0;
+  bool makeCharacters = false;
 };
 
 // Model 1 of the table: "Rock", one 6 x 5 sprite over a square shape, so
