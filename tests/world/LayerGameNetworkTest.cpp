@@ -7,6 +7,7 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "net/LoopbackNetSession.h"
+#include "net/PlayerListMessage.h"
 #include "sound/SoundBank.h"
 #include "ui/ControlMapper.h"
 #include "world/LayerGameMessages.h"
@@ -249,6 +250,15 @@ TEST_F(LayerGameNetworkTest, SoundIndicesOutsideTheBankDoNothing)
   EXPECT_TRUE(m_client->sounds.empty());
   EXPECT_TRUE(m_host->sounds.empty());
   EXPECT_TRUE(m_client->voiceOvers.empty());
+}
+
+TEST_F(LayerGameNetworkTest, ThePlayerListReachesTheClientsSession)
+{
+  StartBoth();
+  m_host->GetNetSession()->SetPlayerIds({CNetSession::kHostId, m_clientId});
+  WritePlayerListMessage(HostRecord(1).hostToPlayer, *m_host->GetNetSession());
+  Frame();
+  EXPECT_EQ(m_client->GetNetSession()->GetPlayerIds(), (std::vector<std::int32_t>{CNetSession::kHostId, m_clientId}));
 }
 
 TEST_F(LayerGameNetworkTest, AClientTakesDataOnlyFromTheHost)

@@ -8,6 +8,7 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/TgaImage.h"
+#include "sound/SoundDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,42 @@ TEST_F(LayerGameViewTest, TheActiveLayerDrawsIntoTheZoomFrameTheViewFrameOrTheVi
   EXPECT_EQ(pixel.GetRed(), 0) << "left of the viewport";
   m_game->GetViewFrame()->GetPixelColor(340, 100, &pixel);
   EXPECT_EQ(pixel.GetRed(), 0) << "right of the viewport";
+}
+
+TEST_F(LayerGameViewTest, TheListenerStandsAtTheCentreOfPlayerZerosView)
+{
+  Start();
+  m_game->SetViewCenter(1000, 900, 0, 0);
+  m_game->Update(kStep);
+  const SFloatPair& view = m_game->GetActiveLayer()->GetRecord().GetViewPosition();
+  const SSoundPoint listener = GetSoundDevice()->GetListenerPosition();
+  EXPECT_FLOAT_EQ(listener.x, view.x + 320.0f);
+  EXPECT_FLOAT_EQ(listener.y, -10.0f);
+  EXPECT_FLOAT_EQ(listener.z, -(view.y + 240.0f));
+}
+
+TEST_F(LayerGameViewTest, AFirstMapThatDoesNotLoadLeavesTheGameOutOfPlay)
+{
+  EXPECT_FALSE(m_game->StartNewGame(0, "Missing", "$0,0", nullptr));
+  EXPECT_FALSE(m_game->IsGameStarted());
+  EXPECT_FALSE(m_game->IsInPlay());
+  EXPECT_EQ(m_game->GetLayerHolder().GetCount(), 0);
+  m_game->Update(kStep);
+  m_game->Render();
+}
+
+TEST_F(LayerGameViewTest, ClearWorldEndsPlayAndEveryRecordsReadiness)
+{
+  Start();
+  m_game->Update(kStep);
+  ASSERT_TRUE(Record().ready);
+  m_game->ClearWorld(false);
+  EXPECT_FALSE(m_game->IsGameStarted());
+  EXPECT_FALSE(m_game->IsInPlay());
+  EXPECT_EQ(m_game->GetLayerHolder().GetCount(), 0);
+  EXPECT_FALSE(Record().ready);
+  EXPECT_FALSE(Record().viewDirty);
+  EXPECT_EQ(m_game->GetActiveLayer(), nullptr);
 }
 
 TEST_F(LayerGameViewTest, OnlyEscapeIsAGameKey)
