@@ -171,7 +171,10 @@ bool CLayerGame::LoadMap(CLayer* layer, const char* path, const char* name)
   if (!file.Open(path, kOpenRead | kOpenInMemory, absolute)) {
     return false;
   }
-  if (!LoadLayerFromStream(layer, file, absolute)) {
+  // The map's custom keys go to this game's hook.
+  bool loaded = false;
+  RunAsCurrentGame([&] { loaded = LoadLayerFromStream(layer, file, absolute); });
+  if (!loaded) {
     return false;
   }
   layer->ClearHasBegun();
@@ -411,11 +414,14 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
   m_layerHolder.ClearReadFailed();
   m_layerHolder.SetActiveLayerIndex(-1);
   bool read = true;
-  if (binary) {
-    read = ReadObjectBinary(&m_layerHolder, file);
-  } else {
-    ReadObjectText(&m_layerHolder, file);
-  }
+  // The holder makes its layers over this game's view frame.
+  RunAsCurrentGame([&] {
+    if (binary) {
+      read = ReadObjectBinary(&m_layerHolder, file);
+    } else {
+      ReadObjectText(&m_layerHolder, file);
+    }
+  });
   read = read && !m_layerHolder.HasReadFailed();
   // The index comes from the file: one outside the slots names no layer.
   std::int32_t active = m_layerHolder.GetActiveLayerIndex();
