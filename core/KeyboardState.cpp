@@ -57,6 +57,32 @@ void CKeyboardState::OnKeyUp(int keyCode)
   }
 }
 
+unsigned CKeyboardState::HeldModifiers() const
+{
+  // Scan codes of the shift, control and alt keys on both sides.
+  constexpr int kExtended = 256;
+  unsigned held = 0;
+  if (IsDown(42) || IsDown(54)) {
+    held |= kModifierShift;
+  }
+  if (IsDown(29) || IsDown(29 + kExtended)) {
+    held |= kModifierControl;
+  }
+  if (IsDown(56) || IsDown(56 + kExtended)) {
+    held |= kModifierAlt;
+  }
+  return held;
+}
+
+bool CKeyboardState::TakePressedWith(int keyCode, unsigned modifiers)
+{
+  if (!IsValid(keyCode) || !m_pressed.test(static_cast<std::size_t>(keyCode)) || HeldModifiers() != modifiers) {
+    return false;
+  }
+  m_pressed.reset(static_cast<std::size_t>(keyCode));
+  return true;
+}
+
 int CKeyboardState::TakeNextPressed()
 {
   if (m_pressed.none()) {

@@ -11,6 +11,9 @@ class CKeyboardState
 public:
   static constexpr int kKeyCodeCount = 511;
   static constexpr int kTypedCapacity = 10;
+  static constexpr unsigned kModifierShift = 1;
+  static constexpr unsigned kModifierControl = 2;
+  static constexpr unsigned kModifierAlt = 4;
 
   // Offered every typed character first; true when it took the character.
   using CharacterHook = bool (*)(unsigned character);
@@ -26,6 +29,9 @@ public:
   bool IsDown(int keyCode) const;
   void OnKeyDown(int keyCode);
   void OnKeyUp(int keyCode);
+  // Whether the key was pressed since the last read while exactly the
+  // modifiers were held (kModifier* bits); clears its pressed bit when so.
+  bool TakePressedWith(int keyCode, unsigned modifiers);
   // The first key pressed since the last read (clearing its pressed bit); 0 when none.
   int TakeNextPressed();
 
@@ -37,6 +43,7 @@ public:
   void SetCharacterHook(CharacterHook hook) { m_characterHook = hook; }
 
 private:
+  unsigned HeldModifiers() const;
   static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < kKeyCodeCount; }
   void ClearTyped()
   {

@@ -20,10 +20,12 @@ constexpr int32_t kBinaryListMarker = 0x12345678;
 constexpr uint32_t kMaxReservedIds = 65536;
 
 // Reading passes whose pending references must follow storage that moves.
+// Never destroyed: a fatal error ends the process from inside a read, and
+// the static tables deleted after that still ask it about their objects.
 std::vector<CObjectReferenceTable*>& ActiveReaders()
 {
-  static std::vector<CObjectReferenceTable*> readers;
-  return readers;
+  static auto* readers = new std::vector<CObjectReferenceTable*>();
+  return *readers;
 }
 
 uint32_t ParseNumber(const char* text)

@@ -165,3 +165,10 @@ void CNetPacket::SetBytes(const std::uint8_t* bytes, std::size_t size)
   m_bytes.assign(bytes, bytes + size);
   m_readPosition = 0;
 }
+
+void CNetPacket::AppendBytes(const std::uint8_t* bytes, std::size_t size)
+{
+  if (bytes != nullptr) {
+    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+  }
+}

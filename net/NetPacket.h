@@ -61,6 +61,8 @@ public:
 
   const std::vector<std::uint8_t>& GetBytes() const { return m_bytes; }
   void SetBytes(const std::uint8_t* bytes, std::size_t size);
+  // Adds received bytes after those already held; the read position stays.
+  void AppendBytes(const std::uint8_t* bytes, std::size_t size);
   std::size_t GetReadPosition() const { return m_readPosition; }
 
 private:

@@ -22,8 +22,8 @@ void CRules::DeclareProperties(CPropertyBuilder<CRules>& p)
   // still read.
   p.AddDescriptor(new CIndexEnumProperty("Default Player Model", CFieldAccess::Of(&CRules::m_defaultPlayerModel), 4,
                                          &GetModelTableList, 1, false));
-  p.Int("Camera Bound Width", &CRules::m_cameraBoundWidth, 0);
-  p.Int("Camera Bound Height", &CRules::m_cameraBoundHeight, 0);
+  p.Float("Camera Bound Width", &CRules::m_cameraBoundWidth, 142.0f);
+  p.Float("Camera Bound Height", &CRules::m_cameraBoundHeight, 106.0f);
   p.Int("Startup Song", &CRules::m_startupSong, 0);
   p.AddDescriptor(
       new CIndexEnumProperty("Window Font", CFieldAccess::Of(&CRules::m_windowFont), 4, &FontList, 1, false));

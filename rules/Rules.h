@@ -18,8 +18,8 @@ public:
   const char* GetFirstMapSpawnPoint() const { return m_firstMapSpawnPoint.GetText(); }
   // Index into the model table.
   int GetDefaultPlayerModel() const { return m_defaultPlayerModel; }
-  int GetCameraBoundWidth() const { return m_cameraBoundWidth; }
-  int GetCameraBoundHeight() const { return m_cameraBoundHeight; }
+  float GetCameraBoundWidth() const { return m_cameraBoundWidth; }
+  float GetCameraBoundHeight() const { return m_cameraBoundHeight; }
   // Index into the music tracks.
   int GetStartupSong() const { return m_startupSong; }
   // Index into the font table.
@@ -29,8 +29,8 @@ private:
   CRefString m_firstMapName;
   CRefString m_firstMapSpawnPoint;
   std::int32_t m_defaultPlayerModel = 0;
-  std::int32_t m_cameraBoundWidth = 0;
-  std::int32_t m_cameraBoundHeight = 0;
+  float m_cameraBoundWidth = 142.0f;
+  float m_cameraBoundHeight = 106.0f;
   std::int32_t m_startupSong = 0;
   std::int32_t m_windowFont = 0;
 };

@@ -1,6 +1,6 @@
 #include "ui/ControlMapper.h"
 
-void CControlMapper::Update(bool, bool)
+void CControlMapper::Update(bool, int)
 {
   ++m_updateCount;
 }

@@ -1,9 +1,63 @@
 #include "world/LayerGame.h"
 
+#include "core/FileHandle.h"
+#include "core/KeyboardState.h"
+#include "core/SettingsFile.h"
+#include "core/Timing.h"
+#include "entities/EntityBase.h"
+#include "graphics/BlitterRegistry.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
+#include "graphics/ScreenDepth.h"
+#include "graphics/ScreenFrame.h"
+#include "graphics/TgaImage.h"
+#include "net/LoopbackNetSession.h"
+#include "net/PacketSizeGraph.h"
+#include "net/PlayerListMessage.h"
+#include "sound/SoundBank.h"
+#include "sound/SoundDevice.h"
+#include "sound/SoundSample.h"
+#include "ui/ControlMapper.h"
+#include "world/Layer.h"
+#include "world/LayerGameMessages.h"
+#include "world/LayerPart.h"
+#include "world/LayerViewMessage.h"
+#include "world/PlasmaTileMap.h"
+#include "world/PlayerViewTable.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
 namespace
 {
 
 constexpr const char* kIntroMovies[] = {"Intro", "Morvath", "Halvery", "Corvell"};
+constexpr int kScreenShotLimit = 100;
+constexpr float kZoomStep = 0.01f;
+constexpr float kMinimumZoom = 0.5f;
+constexpr float kMaximumZoom = 1.5f;
+constexpr float kZoomSnapBand = 0.125f;
+constexpr float kZoomSnapRate = 0.1f;
+constexpr float kListenerHeight = -10.0f;
+
+// The game whose messages are being dispatched or whose saved game is being
+// read. Two games can live in one process (a host and a client joined over
+// the loopback); the message handlers must reach the one they belong to.
+CLayerGame* g_runningGame = nullptr;
+
+class CRunningGameScope
+{
+public:
+  explicit CRunningGameScope(CLayerGame* game) : m_previous(std::exchange(g_runningGame, game)) {}
+  ~CRunningGameScope() { g_runningGame = m_previous; }
+  CRunningGameScope(const CRunningGameScope&) = delete;
+  CRunningGameScope& operator=(const CRunningGameScope&) = delete;
+
+private:
+  CLayerGame* m_previous;
+};
 
 SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
 {
@@ -16,13 +70,90 @@ SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
   return startup;
 }
 
+// A 16-bit (5-6-5) frame as 24 bits, blue first as the TGA stores them;
+// every channel widened by repeating its top bits.
+void ConvertRgb565To24(const CFrame& source, CFrame& out)
+{
+  out.Create(source.GetWidth(), source.GetHeight(), 24);
+  for (int y = 0; y < source.GetHeight(); ++y) {
+    const std::uint8_t* from = source.GetPixelAddress(0, y);
+    std::uint8_t* to = out.GetPixelAddress(0, y);
+    for (int x = 0; x < source.GetWidth(); ++x, from += 2, to += 3) {
+      const unsigned pixel = from[0] | (from[1] << 8);
+      const unsigned red = (pixel >> 11) & 0x1F;
+      const unsigned green = (pixel >> 5) & 0x3F;
+      const unsigned blue = pixel & 0x1F;
+      to[0] = static_cast<std::uint8_t>((blue << 3) | (blue >> 2));
+      to[1] = static_cast<std::uint8_t>((green << 2) | (green >> 4));
+      to[2] = static_cast<std::uint8_t>((red << 3) | (red >> 2));
+    }
+  }
+}
+
 } // namespace
 
-CLayerGame::CLayerGame() : CGameApplication(kMinimumStep, kMaximumStep, kMaximumFrameTime) {}
+CLayerGame::CLayerGame() : CGameApplication(kMinimumStep, kMaximumStep, kMaximumFrameTime)
+{
+  Construct();
+}
 
 CLayerGame::CLayerGame(CIntroPictures* loadingPictures)
     : CGameApplication(kMinimumStep, kMaximumStep, kMaximumFrameTime, GameStartup(loadingPictures))
 {
+  Construct();
+}
+
+void CLayerGame::Construct()
+{
+  const char* settings = GetSettingsFileName();
+  m_showPolygons = ReadSettingInt(settings, "Options", "Show Polygons", 0) != 0 ? 1 : 0;
+  m_showGrid = ReadSettingInt(settings, "Options", "Show Grid", 0) != 0 ? 1 : 0;
+  CApplicationScreen* screen = GetScreen();
+  const int width = screen != nullptr ? screen->GetScreenWidth() : kDefaultViewWidth;
+  const int height = screen != nullptr ? screen->GetScreenHeight() : kDefaultViewHeight;
+  CreateFrames(width, height, GetScreenBitDepth());
+  m_viewport = CRect{0, 0, width, height};
+  RecreateZoomFrame();
+}
+
+CLayerGame::~CLayerGame()
+{
+  m_controlMappers.clear();
+  DeletePlayerCharacters();
+  DeleteAllLayers();
+  m_viewTable.reset();
+  m_netSession.reset();
+}
+
+void CLayerGame::CreateFrames(int width, int height, int depth)
+{
+  m_viewFrame = std::make_unique<CFrame>();
+  m_viewFrame->Create(width, height, depth);
+  m_zoomFrame = std::make_unique<CFrame>();
+}
+
+void CLayerGame::RecreateZoomFrame()
+{
+  const float zoom = GetPlayerZoom(0);
+  const int width = static_cast<int>(static_cast<float>(m_viewport.Width()) * zoom);
+  const int height = static_cast<int>(static_cast<float>(m_viewport.Height()) * zoom);
+  m_zoomFrame->Create(width > 0 ? width : 1, height > 0 ? height : 1, m_viewFrame->GetBitDepth());
+}
+
+float CLayerGame::GetPlayerZoom(int player)
+{
+  const CPlayerViewRecord* record = m_viewTable ? m_viewTable->GetAt(player) : nullptr;
+  return record != nullptr ? record->zoom : 1.0f;
+}
+
+CLayerPart* CLayerGame::GetPlayerCharacter(int)
+{
+  return nullptr;
+}
+
+CControlMapper* CLayerGame::CreateControlMapper(int)
+{
+  return new CControlMapper();
 }
 
 void CLayerGame::OnPartAddedToLayer(CLayerPart*) {}
@@ -34,7 +165,413 @@ bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObje
   return false;
 }
 
+// --- Steps ---
+
+void CLayerGame::Update(float seconds)
+{
+  if (!IsPaused()) {
+    for (auto& mapper : m_controlMappers) {
+      if (mapper) {
+        mapper->Update(GetControlUpdateFlag(), 0);
+      }
+    }
+  }
+  if (m_restartMapRequest != 0) {
+    m_restartMapRequest = 0;
+    ShowDeathWindow();
+  }
+  UpdateListener();
+  UpdateGame(seconds);
+  CGameApplication::Update(seconds);
+}
+
+// The listener stands at the centre of player 0's view (half the view frame
+// past its top-left corner), a little above the ground.
+void CLayerGame::UpdateListener()
+{
+  CLayer* layer = GetActiveLayer();
+  if (layer == nullptr) {
+    return;
+  }
+  const SFloatPair& view = layer->GetRecord().GetViewPosition();
+  const float x = view.x + static_cast<float>(m_viewFrame->GetWidth() / 2);
+  const float y = view.y + static_cast<float>(m_viewFrame->GetHeight() / 2);
+  GetSoundDevice()->SetListenerPosition(x, kListenerHeight, -y);
+}
+
+void CLayerGame::UpdateGame(float seconds)
+{
+  ExchangeNetworkPackets();
+  if (IsHost()) {
+    PumpNetworkInput();
+    if (AllPlayersReady() && !IsPaused()) {
+      m_clock += seconds;
+      UpdateLayers(seconds);
+    }
+    CPlayerViewTable* table = GetPlayerViewTable();
+    for (int i = 0; i < table->GetCount(); ++i) {
+      ProcessPlayerInput(seconds, i);
+    }
+  }
+  m_timeWithoutView += seconds;
+}
+
+void CLayerGame::ExchangeNetworkPackets()
+{
+  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  if (m_netSession && !m_netSession->IsHost() && record != nullptr && !record->playerToHost.GetBytes().empty()) {
+    m_netSession->SendPacket(record->playerToHost, CNetSession::kHostId);
+  }
+  if (m_netSession) {
+    m_netSession->ReceiveAll();
+  }
+}
+
+void CLayerGame::PumpNetworkInput()
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 0; i < table->GetCount(); ++i) {
+    DispatchAll(table->GetAt(i)->playerToHost, i);
+  }
+}
+
+// Every message of the packet, then the packet is emptied. A message that
+// cannot be read ends the packet: what follows it cannot be found.
+void CLayerGame::DispatchAll(CNetPacket& packet, int player)
+{
+  const CRunningGameScope running(this);
+  SetReceivingPlayerIndex(player);
+  while (packet.HasUnread()) {
+    if (!packet.ReadAndDispatch(player)) {
+      break;
+    }
+  }
+  packet.Reset();
+}
+
+bool CLayerGame::AllPlayersReady()
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 0; i < table->GetCount(); ++i) {
+    if (table->GetAt(i)->ready == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CLayerGame::IsHost()
+{
+  return !m_netSession || m_netSession->IsHost();
+}
+
+bool CLayerGame::IsNetworkClient()
+{
+  return m_netSession && m_netSession->IsRunning() && !m_netSession->IsHost();
+}
+
+void CLayerGame::UpdateLayers(float seconds)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int slot = 0; slot < m_layerHolder.GetCount(); ++slot) {
+    CLayer* layer = m_layerHolder.GetAt(slot);
+    if (layer == nullptr) {
+      continue;
+    }
+    std::vector<SIntPair> views;
+    for (int i = 0; i < table->GetCount(); ++i) {
+      const CPlayerViewRecord* record = table->GetAt(i);
+      if (record->layerIndex == slot) {
+        views.push_back(SIntPair{static_cast<std::int32_t>(std::lround(record->viewPosition.x)),
+                                 static_cast<std::int32_t>(std::lround(record->viewPosition.y))});
+      }
+    }
+    layer->UpdateShakeAndSounds(views, seconds);
+  }
+}
+
+void CLayerGame::ProcessPlayerInput(float seconds, int player)
+{
+  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player);
+  if (record == nullptr) {
+    return;
+  }
+  const std::int32_t flags = record->inputFlags;
+  float zoom = record->zoom;
+  if ((flags & InputFlagZoomIn) != 0 && zoom > kMinimumZoom) {
+    SetZoom(std::max(zoom - kZoomStep, kMinimumZoom), player);
+  }
+  if ((flags & InputFlagZoomOut) != 0 && zoom < kMaximumZoom) {
+    SetZoom(std::min(zoom + kZoomStep, kMaximumZoom), player);
+  }
+  if ((flags & InputFlagZoomReset) != 0) {
+    SetZoom(1.0f, player);
+  }
+  zoom = record->zoom;
+  if ((flags & (InputFlagZoomIn | InputFlagZoomOut)) == 0 && zoom != 1.0f) {
+    if (zoom > 1.0f && zoom < 1.0f + kZoomSnapBand) {
+      zoom = std::max(zoom - seconds * kZoomSnapRate, 1.0f);
+    } else if (zoom < 1.0f && zoom > 1.0f - kZoomSnapBand) {
+      zoom = std::min(zoom + seconds * kZoomSnapRate, 1.0f);
+    }
+    SetZoom(zoom, player);
+  }
+}
+
+void CLayerGame::Render()
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  if (m_gameStarted != 0 && m_inPlay != 0) {
+    const bool zoomed = GetPlayerZoom(0) != 1.0f;
+    CFrame* target = zoomed ? m_zoomFrame.get() : m_viewFrame.get();
+    AttachViewFrame();
+    DrawPlayerViews(target);
+    if (zoomed) {
+      CRect source;
+      m_zoomFrame->GetBounds(source);
+      m_viewFrame->Blit(m_zoomFrame.get(), source, m_viewport, &NormalScaleBlitter());
+    }
+  } else {
+    if (CPlayerViewRecord* record = table->GetAt(0)) {
+      DispatchAll(record->hostToPlayer, 0);
+    }
+    if (m_netSession && m_netSession->IsHost()) {
+      for (int i = 1; i < table->GetCount(); ++i) {
+        SetReceivingPlayerIndex(i);
+        m_netSession->SendPacket(table->GetAt(i)->hostToPlayer, table->GetAt(i)->networkId);
+      }
+    }
+  }
+  DrawOverlays();
+  WriteScreenShot();
+  auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());
+  if (screen != nullptr) {
+    CRect bounds;
+    m_viewFrame->GetBounds(bounds);
+    screen->Blit(m_viewFrame.get(), bounds, bounds, &DefaultBlitter());
+  }
+  CGameApplication::Render();
+}
+
+// The status, the interface and the packet graph; the toolkit's cursor comes
+// with the input subsystem.
+void CLayerGame::DrawOverlays()
+{
+  DrawStatus(m_viewFrame.get());
+  DrawInterface();
+  if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
+    DrawPacketSizeGraph(record->hostToPlayer, m_viewFrame.get());
+  }
+}
+
+// F10 with no modifier: the view frame under the first free name.
+void CLayerGame::WriteScreenShot()
+{
+  if (!GetKeyboardState().TakePressedWith(kScreenShotKey, 0)) {
+    return;
+  }
+  for (int number = 0; number < kScreenShotLimit; ++number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Screen Shot %02d.TGA", number);
+    if (FileExists(name, kOpenAsIs)) {
+      continue;
+    }
+    if (m_viewFrame->GetBitDepth() != 16) {
+      WriteRleTga(*m_viewFrame, name, kOpenAsIs);
+      return;
+    }
+    CFrame wide;
+    ConvertRgb565To24(*m_viewFrame, wide);
+    WriteRleTga(wide, name, kOpenAsIs);
+    return;
+  }
+}
+
+void CLayerGame::ResizeFrames()
+{
+  CApplicationScreen* screen = GetScreen();
+  const int width = screen != nullptr ? screen->GetScreenWidth() : m_viewFrame->GetWidth();
+  const int height = screen != nullptr ? screen->GetScreenHeight() : m_viewFrame->GetHeight();
+  m_viewFrame->Create(width, height, GetScreenBitDepth());
+  RecreateZoomFrame();
+}
+
+void CLayerGame::FlushTerrainCaches()
+{
+  for (int i = 0; i < m_layerHolder.GetCount(); ++i) {
+    CLayer* layer = m_layerHolder.GetAt(i);
+    if (layer != nullptr && layer->GetTerrain() != nullptr) {
+      layer->GetTerrain()->FlushCache();
+    }
+  }
+}
+
+bool CLayerGame::HandleGameKey(int key)
+{
+  return key == kEscapeKey ? ShowEscapeMenu() : false;
+}
+
+void CLayerGame::DrawStatus(CFrameInterface*)
+{
+  // The player-control AI's drawing comes with the AI subsystem.
+}
+
+// --- Network ---
+
+void CLayerGame::CreateNetSession()
+{
+  m_netSession = std::make_unique<CLoopbackNetSession>(GetPlayerViewTable());
+}
+
+void CLayerGame::SetNetSession(std::unique_ptr<CNetSession> session)
+{
+  m_netSession = std::move(session);
+  if (m_netSession) {
+    m_netSession->SetReceiver(GetPlayerViewTable());
+  }
+}
+
+CPlayerViewTable* CLayerGame::GetPlayerViewTable()
+{
+  if (!m_viewTable) {
+    m_viewTable = std::make_unique<CPlayerViewTable>(this);
+  }
+  return m_viewTable.get();
+}
+
+void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
+{
+  // The animated entity shares the base's create message until animated
+  // entities carry their own state; the line, lightning and overlay-walking
+  // create messages hold their numbers with placeholders.
+  CEntityBase::RegisterNetMessage(hostToPlayer);
+  CEntityBase::RegisterNetMessage(hostToPlayer);
+  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(2));
+  RegisterLayerViewMessage(hostToPlayer);
+  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(4));
+  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(5));
+  hostToPlayer.RegisterMessage(&GetPartFlagsMessage());
+  hostToPlayer.RegisterMessage(&GetHostReadyMessage());
+  hostToPlayer.RegisterMessage(&GetLayerSoundMessage());
+  hostToPlayer.RegisterMessage(&GetTerrainRectMessage());
+  hostToPlayer.RegisterMessage(&GetVoiceOverMessage());
+  RegisterPlayerListMessage(hostToPlayer);
+  playerToHost.RegisterMessage(&GetMapReadyMessage());
+  playerToHost.RegisterMessage(&GetReadyReplyMessage());
+  playerToHost.RegisterMessage(&GetInputFlagsMessage());
+}
+
+void CLayerGame::MarkViewDirty(int player)
+{
+  if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player)) {
+    record->viewDirty = 1;
+  }
+}
+
+void CLayerGame::SetPlayerReady(int player)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewRecord* record = table->GetAt(player);
+  if (record == nullptr) {
+    return;
+  }
+  record->ready = 1;
+  record->viewDirty = 1;
+  if (player == 0) {
+    for (int i = 1; i < table->GetCount(); ++i) {
+      SendSimpleMessage(GetHostReadyMessage(), table->GetAt(i)->hostToPlayer);
+    }
+  }
+}
+
+void CLayerGame::SendSimpleMessage(CNetMessage& message, CNetPacket& packet)
+{
+  packet.WriteMessageType(&message);
+}
+
+void CLayerGame::SendIntMessage(CNetMessage& message, CNetPacket& packet, std::int32_t value)
+{
+  packet.WriteMessageType(&message);
+  packet.WriteInt(static_cast<std::uint32_t>(value));
+}
+
+void CLayerGame::SendToPlayer0(std::int32_t flags)
+{
+  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  if (record == nullptr || record->inputFlags == flags) {
+    return;
+  }
+  record->inputFlags = flags;
+  SendIntMessage(GetInputFlagsMessage(), record->playerToHost, flags);
+}
+
+void CLayerGame::SendPartFlags(CLayerPart* part)
+{
+  const char* name = part->GetName();
+  if (name == nullptr || name[0] == '\0' || part->GetLayer() == nullptr) {
+    return;
+  }
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 1; i < table->GetCount(); ++i) {
+    WritePartFlagsMessage(table->GetAt(i)->hostToPlayer, *table->GetAt(i), part);
+  }
+}
+
+void CLayerGame::SendTerrainRect(CLayerPart* part)
+{
+  CRect bounds;
+  if (part->GetLayer() == nullptr || !part->GetBounds(bounds, ShapeKindAppearance, 0)) {
+    return;
+  }
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 1; i < table->GetCount(); ++i) {
+    WriteTerrainRectMessage(table->GetAt(i)->hostToPlayer, *table->GetAt(i), part->GetLayer(), bounds);
+  }
+}
+
+void CLayerGame::SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 0; i < table->GetCount(); ++i) {
+    WriteLayerSoundMessage(table->GetAt(i)->hostToPlayer, *table->GetAt(i), layer, soundIndex, point, mode);
+  }
+}
+
+void CLayerGame::PlayLayerSound(CLayer*, int soundIndex, const SFloatPair& point, int mode)
+{
+  if (CSoundSample* sample = GetSoundBank().GetSample(soundIndex)) {
+    sample->PlayAt(SSoundPoint{point.x, 0.0f, -point.y}, mode);
+  }
+}
+
+void CLayerGame::PlayVoiceOver(int entry)
+{
+  GetLevelSoundBank().PlayEntry(entry);
+}
+
+// --- Control mappers ---
+
+CControlMapper* CLayerGame::GetControlMapper(int index)
+{
+  if (index < 0) {
+    return nullptr;
+  }
+  if (static_cast<std::size_t>(index) >= m_controlMappers.size()) {
+    m_controlMappers.resize(index + 1);
+  }
+  if (!m_controlMappers[index]) {
+    m_controlMappers[index].reset(CreateControlMapper(index));
+  }
+  return m_controlMappers[index].get();
+}
+
 CLayerGame* GetLayerGame()
 {
-  return dynamic_cast<CLayerGame*>(GetApplication());
+  return g_runningGame != nullptr ? g_runningGame : dynamic_cast<CLayerGame*>(GetApplication());
+}
+
+void CLayerGame::RunAsCurrentGame(const std::function<void()>& work)
+{
+  const CRunningGameScope running(this);
+  work();
 }

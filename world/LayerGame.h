@@ -1,19 +1,41 @@
 #pragma once
-// The layer game: the application that holds the map layers, the player
-// characters and the player view records. This first version fixes the frame
-// step constants; the layers come with the world subsystem.
+// The layer game: the game base between the application and the concrete
+// game. It owns what a game played on map layers needs: the loaded layers
+// (layer holder), the player characters (player list holder), the player
+// view records, the network session, one control mapper per player, the view
+// and zoom frames. It runs the per-step network exchange, the game clock and
+// the layer updates, draws and exchanges the player views, and switches,
+// saves and reads maps (LayerGameMaps.cpp) and views (LayerGameViews.cpp).
 
 #include "core/GameApplication.h"
 #include "graphics/Frame.h"
+#include "graphics/Rect.h"
 #include "rules/Rules.h"
 #include "world/LoadingScreen.h"
+#include "world/LayerHolder.h"
+#include "world/PlayerListHolder.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+class CControlMapper;
+class CFrame;
+class CFrameInterface;
 class CLayer;
 class CLayerPart;
+class CNetMessage;
+class CNetPacket;
+class CObjectPointerList;
+class CPersistentObject;
+class CPlayerViewTable;
+class CRules;
 class CTextObjectFile;
+struct CPlayerViewRecord;
+struct SFloatPair;
+struct SIntPair;
 
 class CLayerGame : public CGameApplication
 {
@@ -21,6 +43,11 @@ public:
   static constexpr float kMinimumStep = 1.0f / 90.0f;
   static constexpr float kMaximumStep = 1.0f / 30.0f;
   static constexpr float kMaximumFrameTime = 1.0f / 6.0f;
+  static constexpr int kEscapeKey = 27;
+  static constexpr int kScreenShotKey = 68;
+  // The view frame's size when there is no screen (tools, tests).
+  static constexpr int kDefaultViewWidth = 640;
+  static constexpr int kDefaultViewHeight = 480;
 
   // The application alone, without its start-up (tools and tests).
   CLayerGame();
@@ -28,6 +55,7 @@ public:
   // "Startup.wav" and the four intro movies, whose pictures the loading
   // pictures show while there is no movie player.
   explicit CLayerGame(CIntroPictures* loadingPictures);
+  ~CLayerGame() override;
 
   // ---- Start-up preload, loading screen and menu background (LayerGamePreload.cpp)
   // Loads what every map shares: cursors, surface types, definition lists,
@@ -53,6 +81,18 @@ public:
   CFrame* GetMenuBackground() const { return m_menuBackground.get(); }
   // ---- end of the preload block
 
+  // --- The game's operations. The game supplies them; the base answers
+  // none, false or nothing, so that tools and tests run the base alone. ---
+  virtual CLayerPart* GetPlayerCharacter(int index);
+  virtual void ShowMainMenu() {}
+  virtual void ShowDeathWindow() {}
+  virtual bool ShowEscapeMenu() { return false; }
+  virtual void ShowMapSelect() {}
+  virtual void OnPlayerCharacterCreated(CLayerPart* /*character*/, int /*index*/) {}
+  virtual CControlMapper* CreateControlMapper(int index);
+  virtual void SetActiveControlMapper(CControlMapper* /*mapper*/) {}
+  virtual CPersistentObject* GetSaveData() { return nullptr; }
+
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).
   virtual void OnPartAddedToLayer(CLayerPart* part);
@@ -60,6 +100,130 @@ public:
   virtual void OnPartDied(CLayerPart* part);
   // A map key no property took; true when the game consumed it.
   virtual bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file);
+
+  // --- Steps ---
+  void Update(float seconds) override;
+  void Render() override;
+  void ResizeFrames() override;
+  void FlushTerrainCaches() override;
+  bool HandleGameKey(int key) override;
+  float GetGameTime() override { return static_cast<float>(*GetClock()); }
+  CNetSession* GetNetSession() override { return m_netSession.get(); }
+  // The network and world step; the game calls it at the end of its own.
+  virtual void UpdateGame(float seconds);
+  virtual void UpdateLayers(float seconds);
+  // Zoom keys of player i.
+  virtual void ProcessPlayerInput(float seconds, int player);
+  virtual void DrawPlayerViews(CFrameInterface* frame);
+  virtual void DrawStatus(CFrameInterface* frame);
+  virtual bool UseGameCursor() { return IsPaused(); }
+  virtual bool GetControlUpdateFlag() { return !IsPaused(); }
+  double* GetClock() { return &m_clock; }
+
+  // --- Network ---
+  // The session through which the view table receives; the preload makes a
+  // loopback session (a lone host) until the real network exists.
+  void CreateNetSession();
+  // Takes the session over (tests join two loopback sessions).
+  void SetNetSession(std::unique_ptr<CNetSession> session);
+  virtual CPlayerViewTable* GetPlayerViewTable();
+  // The message types on a new record's packets, in their fixed order.
+  virtual void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost);
+  virtual void MarkViewDirty(int player);
+  virtual void SetPlayerReady(int player);
+  bool AllPlayersReady();
+  void ExchangeNetworkPackets();
+  void PumpNetworkInput();
+  bool IsHost();
+  bool IsNetworkClient();
+  bool IsWritingOwnView() const { return m_hostWritingOwnView != 0; }
+  float GetTimeWithoutView() const { return m_timeWithoutView; }
+  bool HasReceivedView() const { return m_viewReceived != 0; }
+  // Only the message type.
+  static void SendSimpleMessage(CNetMessage& message, CNetPacket& packet);
+  static void SendIntMessage(CNetMessage& message, CNetPacket& packet, std::int32_t value);
+  // The input flags into record 0's player-to-host packet, when they changed.
+  void SendToPlayer0(std::int32_t flags);
+  // The layer's flag and terrain reports to every other player.
+  void SendPartFlags(CLayerPart* part);
+  void SendTerrainRect(CLayerPart* part);
+  // A sound of the game's sound list at a map point, to every player.
+  void SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode);
+  // What a received layer sound and voice-over do (the index is an entry of
+  // the sound bank and of the level sound bank). The layer's own playing at a
+  // map point comes with the layer's sound work; until then the sample plays
+  // at the point without the hearing range.
+  virtual void PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode);
+  virtual void PlayVoiceOver(int entry);
+
+  // --- Views (LayerGameViews.cpp) ---
+  CLayer* GetActiveLayer();
+  CLayer* GetPlayerLayer(int player);
+  // Mode 0 jumps, modes 1 and 2 scroll; player -1 is every player.
+  void SetViewCenter(float x, float y, int mode, int player);
+  void SetZoom(float zoom, int player);
+  // Null is the whole view frame.
+  void SetViewport(const CRect* rect);
+  const CRect& GetViewport() const { return m_viewport; }
+  void ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player);
+  void AttachViewFrame();
+  CFrame* GetViewFrame() const { return m_viewFrame.get(); }
+  CFrame* GetZoomFrame() const { return m_zoomFrame.get(); }
+  // The easing of a mode-1 view centre toward its target at that distance.
+  static float EaseFraction(float dx, float dy);
+
+  // Runs the work with this game as the one GetLayerGame answers (the
+  // message handlers and loaders reach their game through it).
+  void RunAsCurrentGame(const std::function<void()>& work);
+
+  // --- Layers and maps (LayerGameMaps.cpp) ---
+  CLayerHolder& GetLayerHolder() { return m_layerHolder; }
+  CPlayerListHolder& GetPlayerListHolder() { return m_playerList; }
+  CLayerPart* GetFirstPlayerCharacter();
+  int GetLayerIndex(CLayer* layer) const { return m_layerHolder.IndexOf(layer); }
+  void AddLayer(CLayer* layer);
+  CLayer* FindLayerByFileName(const char* name);
+  CLayerPart* FindPartByName(const char* name);
+  void MovePartToLayer(CLayerPart* part, CLayer* layer);
+  virtual void MakeMapPath(const char* name, CLayer* layer, std::string& out);
+  void GetActiveMapPath(std::string& out);
+  bool MapFileExists(const char* name);
+  CLayer* LoadLayer(const char* name, CLayer* hint);
+  CLayer* LoadLayerForAllPlayers(const char* name, CLayer* hint);
+  virtual void SetPlayerLayer(CLayer* layer, int player);
+  virtual bool LoadMap(CLayer* layer, const char* path, const char* name);
+  virtual bool LoadLayerFromStream(CLayer* layer, CTextObjectFile& file, bool absolute);
+  void PreloadMap(CLayer* layer);
+  virtual void TakePlayerCharactersFromLayer(CLayer* layer, std::vector<CLayerPart*>& out);
+  virtual void AddCharactersToLayer(CLayer* layer, const std::vector<CLayerPart*>& characters, bool tell);
+  virtual bool SaveLayerWithoutCharacters(CLayer* layer, const char* path, std::uint32_t flags);
+  // The layer holder, then the player list holder, in the file's form.
+  virtual bool WriteSaveGame(CTextObjectFile& file, bool binary);
+  // False when a layer or the player list could not be read.
+  virtual bool ReadSaveGame(CTextObjectFile& file, bool binary);
+  virtual bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset);
+  virtual void ActivateGameMode();
+  virtual void ClearWorld(bool unloadModels);
+  virtual void PreparePartAfterLoad(CLayer* layer, CLayerPart* part);
+  virtual void PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset);
+  virtual void RemovePartFromLayer(CLayerPart* part, CLayer* layer);
+  virtual void AddPartToLayer(CLayerPart* part, CLayer* layer);
+  void DeleteAllLayers();
+  void DeletePlayerCharacters();
+  bool IsGameStarted() const { return m_gameStarted != 0; }
+  bool IsInPlay() const { return m_inPlay != 0; }
+  // Set by the restart-map behaviour; the next Update asks for the death window.
+  void RequestRestartMap() { m_restartMapRequest = 1; }
+
+  // --- Placing characters ---
+  void PlacePartAtSpawn(CLayerPart* part, CLayer* layer, CLayerPart* spawn, const SFloatPair* offset);
+  void PlaceAtSpawnPoint(CLayerPart* part, CLayer* layer, const char* spawnName, const SFloatPair* offset);
+  void PlaceAtDefaultSpawn(CLayerPart* part, CLayer* layer);
+  void PlaceAtTeamSpawnPoint(CLayerPart* character, CLayer* layer, const char* spawnName, const SFloatPair* offset);
+
+  // --- Control mappers ---
+  CControlMapper* GetControlMapper(int index);
+  virtual void ShowControlsScreen() {}
 
   // The category bits of "Player" and "Enemy" (1 << their index in the
   // category list). Characters never block a line of sight. Taken from the
@@ -72,7 +236,53 @@ public:
     m_enemyCategoryMask = enemy;
   }
 
+protected:
+  // The rules' fields the layer game reads (LayerGameRules.cpp).
+  std::string GetRulesFirstMapName() const;
+  std::string GetRulesFirstMapSpawnPoint() const;
+  // A model-table index; -1 without rules.
+  int GetRulesDefaultPlayerModel() const;
+  float GetRulesCameraBoundWidth() const;
+  float GetRulesCameraBoundHeight() const;
+
 private:
+  void Construct();
+  void CreateFrames(int width, int height, int depth);
+  void RecreateZoomFrame();
+  float GetPlayerZoom(int player);
+  void SetViewCenterOf(int player, float x, float y, int mode);
+  void DispatchAll(CNetPacket& packet, int player);
+  void DrawHostViews(CFrameInterface* frame);
+  void DrawClientView();
+  void WriteScreenShot();
+  void DrawOverlays();
+  void UpdateListener();
+  void WriteReadyMessages(bool withReply);
+  void DeleteReplacedPolygons();
+
+  std::vector<std::unique_ptr<CControlMapper>> m_controlMappers;
+  CPlayerListHolder m_playerList;
+  std::uint8_t m_restartMapRequest = 0;
+  std::uint8_t m_hostWritingOwnView = 0;
+  std::unique_ptr<CNetSession> m_netSession;
+  std::unique_ptr<CFrame> m_zoomFrame;
+  std::unique_ptr<CFrame> m_viewFrame;
+  CLayerHolder m_layerHolder;
+  CRect m_viewport;
+  float m_timeWithoutView = 0.0f;
+  std::uint8_t m_viewReceived = 0;
+  std::uint8_t m_showPolygons = 0;
+  std::uint8_t m_showGrid = 0;
+  std::uint8_t m_gameStarted = 0;
+  std::uint8_t m_inPlay = 0;
+  std::uint8_t m_restartRequest = 0;
+  std::vector<CLayerPart*> m_temporaryParts;
+  // Polygons replaced by way-point polygons while a map was prepared; they
+  // are deleted once the preparation pass no longer walks them.
+  std::vector<CLayerPart*> m_replacedPolygons;
+  std::unique_ptr<CPlayerViewTable> m_viewTable;
+  double m_clock = 0.0;
+
   std::uint32_t m_playerCategoryMask = 0;
   std::uint32_t m_enemyCategoryMask = 0;
   // The preload's (LayerGamePreload.cpp).

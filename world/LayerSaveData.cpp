@@ -311,12 +311,20 @@ EFlagReport CLayerSaveData::ClassifyFlagChange(CLayerPart* part, std::uint32_t o
   return part->GetBounds(bounds, ShapeKindAppearance, 0) ? FlagReportTerrainRect : FlagReportNone;
 }
 
-// The player records and their host-to-player packets come with the network
-// game; until then a report goes only to the tests' hook.
+// The layer game writes the report into every other player's packet.
 void CLayerSaveData::SendFlagReport(CLayerPart* part, EFlagReport report)
 {
   if (FlagReportHookForTesting()) {
     FlagReportHookForTesting()(part, report);
+  }
+  CLayerGame* game = GetLayerGame();
+  if (game == nullptr) {
+    return;
+  }
+  if (report == FlagReportPartFlags) {
+    game->SendPartFlags(part);
+  } else if (report == FlagReportTerrainRect) {
+    game->SendTerrainRect(part);
   }
 }
 
@@ -338,6 +346,16 @@ void CLayerSaveData::SetNetworkGame(bool networkGame)
 bool CLayerSaveData::IsNetworkGame()
 {
   return g_networkGame;
+}
+
+CAction* CLayerSaveData::TakeFirstLoadAction()
+{
+  CPersistentObject* object = m_firstLoadAction.Release();
+  auto* action = dynamic_cast<CAction*>(object);
+  if (action == nullptr) {
+    delete object; // data of another class is no action to run
+  }
+  return action;
 }
 
 // --- Entity upgrade ---

@@ -67,6 +67,8 @@ public:
   CPlasmaTileMap* GetTerrain() const { return m_terrain.get(); }
   CActionQueue& GetActionQueue() { return m_actionQueue; }
   CUpdateMonitorList& GetMonitors() { return m_monitors; }
+  // The action run once when the map is first prepared; the caller owns it.
+  CAction* TakeFirstLoadAction();
 
   bool HasBeginBeenCalled() const { return m_hasBeginBeenCalled != 0; }
   void SetHasBeginBeenCalled(bool called) { m_hasBeginBeenCalled = called ? 1 : 0; }
