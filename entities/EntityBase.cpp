@@ -75,6 +75,7 @@ public:
     SetLastCreatedPart(entity);
     return true;
   }
+  bool IsPartCreateMessage() const override { return true; }
 };
 
 } // namespace
