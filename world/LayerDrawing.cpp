@@ -491,6 +491,10 @@ CLayerPart* CLayer::PickPartAt(int x, int y, int kind, const CClassInfo* skipped
   parts->SortByDepth();
   const bool groundList = kind == 0 || kind == 1;
   const bool sortedList = kind == 0 || kind == 2;
+  // With both lists emptied no item of the pool is in use any more.
+  if (groundList && sortedList) {
+    CEntityBase::ResetDrawItemPool();
+  }
   if (groundList) {
     g_groundList.RemoveAll();
   }

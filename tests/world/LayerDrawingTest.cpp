@@ -259,7 +259,7 @@ TEST_F(LayerDrawing, TheDrawQueriesTheWidenedViewAndLeavesNoMarks)
       ASSERT_EQ(cells.GetCell(column, row), 0) << column << "," << row;
     }
   }
-  // A barrel just outside the view (within the margin) is in the lists; one
+  // A barrel past the view's margin but on its cells is in the lists; one
   // further away is not.
   auto inLists = [](CEntityBase* part) {
     for (CDrawItem* item : CLayerSaveData::GetSortedDrawList()) {
@@ -269,7 +269,7 @@ TEST_F(LayerDrawing, TheDrawQueriesTheWidenedViewAndLeavesNoMarks)
     }
     return false;
   };
-  CEntityBase* nearBarrel = Place(*layer, new CEntityBase(), kBarrel, 760.0f, 300.0f);
+  CEntityBase* nearBarrel = Place(*layer, new CEntityBase(), kBarrel, 805.0f, 300.0f);
   CEntityBase* farBarrel = Place(*layer, new CEntityBase(), kBarrel, 900.0f, 300.0f);
   Draw(*layer);
   EXPECT_TRUE(inLists(nearBarrel));
