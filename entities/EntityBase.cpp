@@ -76,6 +76,7 @@ public:
     SetLastCreatedPart(entity);
     return true;
   }
+  bool IsPartCreateMessage() const override { return true; }
 };
 
 } // namespace

@@ -18,6 +18,9 @@ public:
   CNetMessage() = default;
   virtual ~CNetMessage() = default;
   virtual bool Receive(CNetPacket& packet, int player) = 0;
+  // Whether the message builds a part and hands it over
+  // (SetLastCreatedPart): only those may stand inside a layer's view message.
+  virtual bool IsPartCreateMessage() const { return false; }
 };
 
 class CNetPacket

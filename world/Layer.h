@@ -4,8 +4,8 @@
 // view position) and it embeds the map's record. It loads the record and the
 // way points, runs the per-step update for the players' views, keeps the
 // screen shake, scrolls and clamps the view, files parts, offers messages by
-// area and plays sounds at points of the map. Drawing, picking and the view
-// message's part states come with the layer drawing work.
+// area and plays sounds at points of the map. It draws itself, picks the
+// part drawn at a point and writes the view message (LayerDrawing.cpp).
 
 #include "core/ScalarProperties.h"
 #include "graphics/OffsetClippedProxyFrame.h"
@@ -22,6 +22,7 @@ class CClassInfo;
 class CEnvelope;
 class CFrameInterface;
 class CLayerPart;
+class CNetPacket;
 class CPlasmaTileMap;
 class CSortList2D;
 class CSoundSample;
@@ -144,18 +145,31 @@ public:
   bool IsDrawnSinceReady() const { return m_drawnSinceReady != 0; }
   void ClearDrawnSinceReady() { m_drawnSinceReady = 0; }
   bool HasBeenDrawn() const { return m_hasBeenDrawn != 0; }
+  void MarkDrawn() { m_drawnSinceReady = m_hasBeenDrawn = 1; }
+
+  // --- Drawing and picking (LayerDrawing.cpp) ---
+  // Draws the layer into its frame: with a packet from the rest of a
+  // received view message (its view rectangle, then in network drawing mode
+  // the parts), without one for the frame's own view. False when the
+  // packet's view rectangle is cut short: nothing is drawn then.
+  bool DrawView(CNetPacket* packet);
+  // Writes the view message for one player's view rectangle.
+  void WriteNetView(CNetPacket& packet, const CRect& view);
+  // The part drawn at the map point for shape kind 0 (both lists), 1 (the
+  // ground-level list) or 2 (the depth-sorted list), frontmost first, then
+  // the free-range polygons; parts of the skipped class, those failing the
+  // flag filter and those with the never-pick bit are passed over. Uses the
+  // shared draw lists: never while a view is being drawn.
+  CLayerPart* PickPartAt(int x, int y, int kind, const CClassInfo* skipped, std::uint32_t required,
+                         std::uint32_t excluded, std::uint32_t anyOf);
 
   // What the terrain's tile builder asks of the layer: its static items drawn
   // into a tile frame, front to back, map point (tilePixelX, tilePixelY) on
-  // the frame's pixel (0, 0), clipped to the tile. The first version draws
-  // nothing; the layer drawing hands both to its record's tile-item drawing.
+  // the frame's pixel (0, 0), clipped to the tile.
   // The static items of the ground-level list:
-  virtual void DrawTileGroundStatics(CFrameInterface& /*tileFrame*/, int /*tilePixelX*/, int /*tilePixelY*/) {}
+  virtual void DrawTileGroundStatics(CFrameInterface& tileFrame, int tilePixelX, int tilePixelY);
   // Those of the depth-sorted list, then, when asked, the ground-level list's:
-  virtual void DrawTileStatics(CFrameInterface& /*tileFrame*/, int /*tilePixelX*/, int /*tilePixelY*/,
-                               bool /*withGroundList*/)
-  {
-  }
+  virtual void DrawTileStatics(CFrameInterface& tileFrame, int tilePixelX, int tilePixelY, bool withGroundList);
 
 private:
   void ConnectRecord();

@@ -19,7 +19,11 @@
 #include <vector>
 
 class CAction;
+class CCellCounterGrid;
 class CEntityBase;
+class CFrameInterface;
+class CNetPacket;
+class CSortedPartList;
 class CPolygon2D;
 class CAmbientSound;
 class CLayer;
@@ -123,6 +127,44 @@ public:
 
   // Replaces entities whose model names another default entity class.
   void UpgradeEntitiesToModelClass();
+
+  // --- Drawing (LayerDrawing.cpp). The two draw lists are shared by every
+  // layer: the ground-level list, drawn first, and the depth-sorted list. ---
+
+  static CSortedPartList& GetGroundDrawList();
+  static CSortedPartList& GetSortedDrawList();
+  // The view rectangle aligned outward to cells of cw x ch pixels: left and
+  // top down to a multiple, right and bottom down to one and then a cell on
+  // (an edge already on a multiple also gains a cell). Negative edges round
+  // toward minus infinity.
+  static CRect AlignToCells(const CRect& view, int cellWidth, int cellHeight);
+  // The view widened by the margin that brings parts just outside it into the
+  // lists and lets the terrain prepare its border tiles; left and top not below 0.
+  static CRect WidenForDrawing(const CRect& view);
+  // The view V (map pixels) into the frame: the parts near it file their
+  // items, the terrain draws from its tile cache, then the lists draw where
+  // the cache does not already show them.
+  void Draw(CFrameInterface& frame, const CRect& view);
+  // A client's draw: the map's static parts, plus the parts the host's view
+  // message creates (without a message those of the last one).
+  void DrawFromNet(CFrameInterface& frame, CNetPacket* packet, const CRect& view);
+  // The host's side: a 16-bit count and the create message of every visible
+  // part near the view that the players do not load from the map.
+  void WriteVisibleParts(CNetPacket& packet, const CRect& view);
+  // Sets the cells under every per-frame item of both lists to 1.
+  void MarkDrawItems(CCellCounterGrid& grid);
+  // Draws the lists for the cell-aligned rectangle: per-frame items whole,
+  // ground-level statics not at all (every tile holds them), depth-sorted
+  // statics only over the marked cells.
+  void DrawLists(CFrameInterface& frame, CCellCounterGrid& grid, const CRect& aligned);
+  // For the terrain's tile builder: the static items that meet the tile at
+  // map (x, y), drawn into the tile frame with (x, y) on its pixel (0, 0)
+  // and clipped to the tile; reverse draws front to back (the depth-sorted
+  // list, then the ground-level list when asked), otherwise back to front.
+  void DrawTileItems(CFrameInterface& tileFrame, int x, int y, bool withGroundList, bool reverse);
+  void DrawTileItemsOfFirstList(CFrameInterface& tileFrame, int x, int y, bool reverse);
+  // The parts the last received view created (kept for drawing it again).
+  static std::size_t GetTemporaryPartCount();
 
   void WriteExtraText(CTextObjectFile& file) override;
   void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;

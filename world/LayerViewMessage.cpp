@@ -2,10 +2,8 @@
 
 #include "core/EngineState.h"
 #include "graphics/Rect.h"
-#include "net/NetPacket.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/PlasmaTileMap.h"
 
 #include <map>
 
@@ -17,67 +15,76 @@ struct SViewMarks {
   bool ever = false;
 };
 
+CLayerViewMessage::CurrentLayerSource g_currentLayerSource = nullptr;
 std::map<const CLayer*, SViewMarks> g_viewMarks;
-const bool kViewMarksReset = AddEngineStateReset([] { g_viewMarks.clear(); });
 
-class CLayerViewMessage : public CNetMessage
+const bool kLayerViewMessageStateReset = AddEngineStateReset([] {
+  g_currentLayerSource = nullptr;
+  g_viewMarks.clear();
+});
+
+CLayer* CurrentLayer()
 {
-public:
-  bool Receive(CNetPacket& packet, int) override
-  {
-    std::uint32_t length = 0;
-    if (!packet.ReadInt(length)) {
-      return false;
-    }
-    const std::size_t start = packet.GetReadPosition();
-    CLayerGame* game = GetLayerGame();
-    CLayer* layer = game != nullptr ? game->GetActiveLayer() : nullptr;
-    std::uint16_t edges[4] = {};
-    if (layer == nullptr || length < sizeof edges) {
-      return packet.Skip(length);
-    }
-    for (std::uint16_t& edge : edges) {
-      packet.ReadShort(edge);
-    }
-    const SFloatPair& view = layer->GetRecord().GetViewPosition();
-    if (static_cast<float>(edges[0]) != view.x || static_cast<float>(edges[1]) != view.y) {
-      layer->SetViewPosition(edges[0], edges[1]);
-    }
-    DrawLayerView(*layer);
-    SViewMarks& marks = g_viewMarks[layer];
-    marks.received = true;
-    marks.ever = true;
-    // What this version does not read yet (part states) is passed over.
-    return packet.Skip(length - (packet.GetReadPosition() - start));
+  if (g_currentLayerSource != nullptr) {
+    return g_currentLayerSource();
   }
-};
-
-CLayerViewMessage g_layerViewMessage;
+  CLayerGame* game = GetLayerGame();
+  return game != nullptr ? game->GetActiveLayer() : nullptr;
+}
 
 } // namespace
 
-void RegisterLayerViewMessage(CNetPacket& packet)
+CLayerViewMessage& CLayerViewMessage::Get()
 {
-  packet.RegisterMessage(&g_layerViewMessage);
+  static CLayerViewMessage message;
+  return message;
 }
 
-void WriteLayerNetView(CLayer&, CNetPacket& packet, CPlayerViewRecord&, const CRect& viewRect)
+void CLayerViewMessage::SetCurrentLayerSource(CurrentLayerSource source)
 {
-  packet.WriteMessageType(&g_layerViewMessage);
-  const std::uint32_t lengthOffset = packet.WriteInt(0);
-  packet.WriteShort(static_cast<std::uint16_t>(viewRect.left));
-  packet.WriteShort(static_cast<std::uint16_t>(viewRect.top));
-  packet.WriteShort(static_cast<std::uint16_t>(viewRect.right));
-  packet.WriteShort(static_cast<std::uint16_t>(viewRect.bottom));
-  const auto length = static_cast<std::uint32_t>(packet.GetBytes().size()) - (lengthOffset + 4);
-  packet.PatchInt(lengthOffset, length);
+  g_currentLayerSource = source;
+}
+
+bool CLayerViewMessage::Receive(CNetPacket& packet, int)
+{
+  std::uint32_t length = 0;
+  if (!packet.ReadInt(length)) {
+    return false;
+  }
+  const std::size_t start = packet.GetReadPosition();
+  if (length > packet.GetBytes().size() - start) {
+    return false;
+  }
+  const std::size_t end = start + length;
+  CLayer* layer = CurrentLayer();
+  if (layer != nullptr && layer->DrawView(&packet)) {
+    layer->MarkDrawn();
+    SViewMarks& marks = g_viewMarks[layer];
+    marks.received = true;
+    marks.ever = true;
+  }
+  // The layer stops reading at anything but a part inside the view; what
+  // it left of the message is skipped.
+  const std::size_t position = packet.GetReadPosition();
+  if (position > end) {
+    return false;
+  }
+  return packet.Skip(end - position);
+}
+
+void RegisterLayerViewMessage(CNetPacket& packet)
+{
+  packet.RegisterMessage(&CLayerViewMessage::Get());
+}
+
+void WriteLayerNetView(CLayer& layer, CNetPacket& packet, CPlayerViewRecord&, const CRect& viewRect)
+{
+  layer.WriteNetView(packet, viewRect);
 }
 
 void DrawLayerView(CLayer& layer)
 {
-  if (layer.GetTerrain() != nullptr && layer.GetFrame() != nullptr) {
-    layer.GetTerrain()->Draw(layer, nullptr);
-  }
+  layer.DrawView(nullptr);
 }
 
 bool TakeLayerViewReceived(const CLayer* layer)

@@ -1,22 +1,36 @@
 #pragma once
-// The layer's view message: the view rectangle a host sends each player,
-// from which the receiving machine draws its current layer. This first
-// version carries the rectangle only and draws the terrain; the part states
-// of the network drawing mode and the layer's full drawing come with the
-// layer drawing work (CLayer::WriteNetView and CLayer::DrawView).
+// CLayerViewMessage: the host's message that tells a player what its view
+// shows: a 32-bit length of what follows, the view's left, top, right and
+// bottom as 16-bit values and, in network drawing mode, the parts the player
+// draws (CLayer::WriteNetView writes it). On receipt the current layer draws
+// itself from it; without one the message is skipped by its length.
 
-#include <cstdint>
+#include "net/NetPacket.h"
 
 class CLayer;
-class CNetPacket;
 struct CPlayerViewRecord;
 struct CRect;
 
+class CLayerViewMessage : public CNetMessage
+{
+public:
+  // The layer that draws received views. Without a source set, the running
+  // layer game's active layer.
+  using CurrentLayerSource = CLayer* (*)();
+
+  static CLayerViewMessage& Get();
+  static void SetCurrentLayerSource(CurrentLayerSource source);
+
+  // False for a length beyond the packet, or when the drawing read past the
+  // message's own length (a damaged message): the packet's reading stops.
+  bool Receive(CNetPacket& packet, int player) override;
+};
+
+// Adds the view message's type to the packet's list.
 void RegisterLayerViewMessage(CNetPacket& packet);
-// The message type, a 32-bit length of what follows, the four edges as
-// 16-bit values.
+// Writes one player's view message for the view rectangle.
 void WriteLayerNetView(CLayer& layer, CNetPacket& packet, CPlayerViewRecord& record, const CRect& viewRect);
-// Draws the layer's view into its frame.
+// Draws the layer's own view into its frame.
 void DrawLayerView(CLayer& layer);
 // Whether the layer drew a received view since the last call (which clears
 // the mark), and whether it ever did.
