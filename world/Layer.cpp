@@ -494,11 +494,6 @@ int CLayer::GetSurfaceTypeAt(int x, int y)
   return ground != nullptr ? ground->GetSurfaceType() : -1;
 }
 
-CLayerPart* CLayer::PickPartAt(int, int, int, const CClassInfo*, std::uint32_t, std::uint32_t, std::uint32_t)
-{
-  return nullptr;
-}
-
 // --- Sounds ---
 
 void CLayer::PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int mode)

@@ -117,10 +117,6 @@ public:
   // The surface-type index at the point: that of the model of the entity
   // picked there, else that of the ground texture; -1 for none.
   int GetSurfaceTypeAt(int x, int y);
-  // The part drawn at the point. First version: nothing is picked until the
-  // layer drawing brings picking.
-  CLayerPart* PickPartAt(int x, int y, int kind, const CClassInfo* skipClass, std::uint32_t required,
-                         std::uint32_t excluded, std::uint32_t anyOf);
 
   // --- Sounds ---
   // Modes: 0 plays on a free channel of the entry (none while all are busy),
