@@ -113,7 +113,8 @@ public:
   void OnPartFlagsChanged(CLayerPart* part, std::uint32_t oldFlags, std::uint32_t changedBits);
 
   // --- Sounds ---
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
+  // Virtual so that a test layer can hear which sounds its parts play.
+  virtual void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part);
   // Whether a sound at the point is heard by a listener at (x, 0, -y).
   bool IsWithinHearing(const SFloatPair& point, const SFloatPair& listener) const;
   // Whether the bank entry is the one point sounds never play.

@@ -39,6 +39,19 @@ public:
   // A map key no property took; true when the game consumed it.
   virtual bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file);
 
+  // --- Services the entities ask of the game. First versions: spawning
+  // temporary entities and the death window's update come with the layer
+  // game's own work; until then nothing is spawned and the request is only
+  // kept. ---
+  // A temporary entity of the model at the part (its position, and its height
+  // when it is an entity); none when nothing was spawned.
+  virtual CLayerPart* SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator, bool withSound,
+                                       float facing);
+  // The restart-map request, which the game's next update answers with the
+  // death window; raising it twice before then still opens one window.
+  void RequestRestartMap() { m_restartMapRequested = true; }
+  bool IsRestartMapRequested() const { return m_restartMapRequested; }
+
   // The category bits of "Player" and "Enemy" (1 << their index in the
   // category list). Characters never block a line of sight. Taken from the
   // list when the game loads its rules; 0 until then.
@@ -54,6 +67,7 @@ private:
   std::uint32_t m_playerCategoryMask = 0;
   std::uint32_t m_enemyCategoryMask = 0;
   bool m_loading = false;
+  bool m_restartMapRequested = false;
   unsigned m_lastLoadingTick = 0;
 };
 
