@@ -197,6 +197,18 @@ inline std::string SilentWav()
          word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4) + std::string(dataBytes, '\0');
 }
 
+// A new Active entity of the model at the point, named.
+inline CEntityAnimated* NewEntity(const char* name, int model, float x = 100.0f, float y = 100.0f)
+{
+  auto* entity = new CEntityAnimated();
+  entity->ResetProperties();
+  entity->SetName(name);
+  entity->SetModel(model);
+  entity->SetPosition(x, y);
+  entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
+  return entity;
+}
+
 constexpr int kCrate = 1;
 constexpr int kWalker = 2;
 constexpr int kBare = 3;
@@ -259,18 +271,6 @@ protected:
     model.SetPropertyFromText("Hit Points", Format("%g", hitPoints).c_str(), nullptr);
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, ("Cache/Models/" + std::string(name) + ".mdl16").c_str()));
-  }
-
-  // A new Active entity of the model at the point, named.
-  static CEntityAnimated* NewEntity(const char* name, int model, float x = 100.0f, float y = 100.0f)
-  {
-    auto* entity = new CEntityAnimated();
-    entity->ResetProperties();
-    entity->SetName(name);
-    entity->SetModel(model);
-    entity->SetPosition(x, y);
-    entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-    return entity;
   }
 };
 
