@@ -68,9 +68,9 @@ CEntityAnimated::CEntityAnimated()
   m_sequenceIndex = -1;
 }
 
+// The listeners hear "Delete" from the layer part's destructor, once.
 CEntityAnimated::~CEntityAnimated()
 {
-  Broadcast("Delete");
   DeleteAllAIs();
   if (CLayerPart* creator = m_creator.Get()) {
     creator->RemoveListener(this);

@@ -100,15 +100,18 @@ class CListenerPart : public CLayerPart
 public:
   void Notify(CPersistentObject* sender, const char* text) override
   {
-    auto* part = dynamic_cast<CEntityAnimated*>(sender);
+    // "Delete" comes from the layer part's destructor: by then the sender is
+    // a plain layer part.
+    auto* part = dynamic_cast<CLayerPart*>(sender);
     if (part == nullptr) {
       return;
     }
     std::string line = part->GetName() + std::string(" ") + text;
-    if (std::string(text) == "Died") {
-      line += part->GetAICount() > 0 && part->GetAI(0)->IsMarkedForDeletion() ? " (AIs done" : " (AIs running";
-      line += part->GetBehaviorStack().GetCount() == 0 ? ", stack empty" : ", stack holds behaviours";
-      line += (part->GetFlags() & LayerPartMarkedForDeletion) != 0 ? ", marked)" : ", not marked)";
+    auto* animated = dynamic_cast<CEntityAnimated*>(sender);
+    if (animated != nullptr && std::string(text) == "Died") {
+      line += animated->GetAICount() > 0 && animated->GetAI(0)->IsMarkedForDeletion() ? " (AIs done" : " (AIs running";
+      line += animated->GetBehaviorStack().GetCount() == 0 ? ", stack empty" : ", stack holds behaviours";
+      line += (animated->GetFlags() & LayerPartMarkedForDeletion) != 0 ? ", marked)" : ", not marked)";
     }
     Log().push_back(line);
   }
