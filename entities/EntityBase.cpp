@@ -4,6 +4,7 @@
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
+#include "entities/EntityAnimated.h"
 #include "entities/FrameDrawItemPool.h"
 #include "entities/SortedPartList.h"
 #include "graphics/Blitter.h"
@@ -833,20 +834,6 @@ bool CEntityBase::ReadNetState(CNetPacket& packet)
     SetSequenceIndex(sequence);
   }
   return true;
-}
-
-IMPLEMENT_PERSISTENT(CEntityAnimated, 1.0f, CEntityBase)
-
-void CEntityAnimated::DeclareProperties(CPropertyBuilder<CEntityAnimated>&) {}
-
-void CEntityAnimated::SetFacingAngle(float radians)
-{
-  constexpr float kTwoPi = 6.2831855f;
-  float angle = std::fmod(radians, kTwoPi);
-  if (angle < 0.0f) {
-    angle += kTwoPi;
-  }
-  m_facingAngle = angle >= kTwoPi ? 0.0f : angle;
 }
 
 IMPLEMENT_PERSISTENT(CFidgetSettings, 1.0f, CPersistentObject)

@@ -1,9 +1,6 @@
 #pragma once
-// The entity classes that models and model render effects use: CEntityBase,
-// the root of all entities and the class of a model's "Default Entity",
-// CEntityAnimated, and CFidgetSettings. CEntityAnimated is a first version
-// with its facing angle: its state, frames and effect list come with animated
-// entities.
+// The entity classes that models use: CEntityBase, the root of all entities
+// and the class of a model's "Default Entity", and CFidgetSettings.
 
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"
@@ -182,18 +179,6 @@ private:
   bool GetFullBounds(CRect& bounds);
   bool HitTestDrawn(int x, int y, int kind);
   void RefreshIfGroundBitsChanged(std::uint32_t before, std::uint32_t bits, std::uint32_t mask);
-};
-
-class CEntityAnimated : public CEntityBase
-{
-  DECLARE_PERSISTENT(CEntityAnimated)
-public:
-  float GetFacing() const override { return m_facingAngle; }
-  // Wrapped into [0, 2 pi).
-  void SetFacingAngle(float radians);
-
-private:
-  float m_facingAngle = 0.0f;
 };
 
 class CFidgetSettings : public CPersistentObject

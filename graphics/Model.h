@@ -92,6 +92,18 @@ public:
   int GetSurfaceType() const { return m_surfaceType; }
   CModelSequenceList& GetSequenceList() { return m_sequenceList; }
   int GetAlsoRender() const { return m_alsoRender; }
+  // The damage settings: "Damage/Hit Points", "Damage/Collide Damage" and
+  // its type, "Damage/Explosion Radial Damage", "Damage/Require LOS For
+  // Damage"; "Explosion" (a model index, 0 none); the death and pain sounds
+  // (sound bank entries).
+  float GetHitPoints() const { return m_hitPoints; }
+  float GetCollideDamage() const { return m_collideDamage; }
+  int GetCollideDamageType() const { return m_collideDamageType; }
+  float GetExplosionRadialDamage() const { return m_explosionRadialDamage; }
+  bool RequiresLineOfSightForDamage() const { return m_requireLineOfSight != 0; }
+  int GetExplosion() const { return m_explosion; }
+  int GetDeathSound() const { return m_deathSound; }
+  int GetPainSound() const { return m_painSound; }
   bool HoldsInPlaceBuffer() const { return m_inPlaceBuffer != nullptr; }
 
   // Building (tools and tests): the model name and the sequences; the model

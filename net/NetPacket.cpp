@@ -27,6 +27,13 @@ std::uint32_t CNetPacket::WriteInt(std::uint32_t value)
   return offset;
 }
 
+void CNetPacket::PatchByte(std::uint32_t offset, std::uint8_t value)
+{
+  if (offset < m_bytes.size()) {
+    m_bytes[offset] = value;
+  }
+}
+
 void CNetPacket::PatchShort(std::uint32_t offset, std::uint16_t value)
 {
   if (offset > m_bytes.size() || m_bytes.size() - offset < 2) {

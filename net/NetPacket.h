@@ -32,6 +32,7 @@ public:
   std::uint32_t WriteInt(std::uint32_t value);
   // Overwrite a value written earlier at the offset (counts written after
   // their items); nothing when the offset does not hold a whole value.
+  void PatchByte(std::uint32_t offset, std::uint8_t value);
   void PatchShort(std::uint32_t offset, std::uint16_t value);
   void PatchInt(std::uint32_t offset, std::uint32_t value);
   // A 16-bit length, then the characters without a terminator; longer texts

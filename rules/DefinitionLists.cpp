@@ -11,6 +11,9 @@ CDefinitionNameList::CDefinitionNameList(const char* title) : m_title(title)
 CNamedList* GetDamageTypeList()
 {
   static CDefinitionNameList list("Damage Types");
+  // Damage that nothing may avoid (collisions of entities without model).
+  static const bool kUnavoidableAdded = (list.Add("Unavoidable", nullptr), true);
+  (void)kUnavoidableAdded;
   return &list;
 }
 

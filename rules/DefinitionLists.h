@@ -1,9 +1,10 @@
 #pragma once
 // The definition lists that model descriptions use as the choices of
 // enumeration properties: the "Damage Types" list and the surface-type list,
-// each with the entry "!None" first. First versions holding that entry only
-// (and "Generic", the ground textures' default surface), until the rules
-// subsystem fills them from its definitions.
+// each with the entry "!None" first (the damage types also "Unavoidable").
+// First versions holding those entries only (and "Generic", the ground
+// textures' default surface), until the rules subsystem fills them from its
+// definitions.
 
 #include "core/NamedList.h"
 

@@ -16,6 +16,12 @@ boxes, arrows), as run-length 32-bit TGAs (type 10, top row first) with the
                         strips whose sorting offsets rise from left to right
   Models/Pennant/       a flag on a pole, drawn above the tower's roof
     -Idle/
+  Models/Crate/         a destructible crate (50 hit points) that explodes into
+                        "Blast", with its crash and thud sounds:
+    -Idle/              a wooden box, 1 frame
+    -Die/               the box breaking into four pieces that drift apart, 6 frames
+  Models/Blast/         the explosion the crate leaves:
+    -Idle/              an orange ring that grows and fades, 6 frames
 
 Colours are written blended over black (colour x coverage), as the default
 load steps expect ("Blended With Black"). Edges are smoothed by 4 x 4
@@ -234,6 +240,43 @@ def pennant(data):
                ["CModel", "{", "\tPrintable Name=Pennant", "\tDefault Sequence=Idle", "}"])
 
 
+def crate(data):
+    folder = os.path.join(data, "Models", "Crate")
+    wood, dark = (150, 100, 50), (90, 60, 30)
+    write(os.path.join(folder, "-Idle"), "000.tga",
+          render([(box(6, 10, 26, 30), wood), (box(6, 19, 26, 21), dark), (box(15, 10, 17, 30), dark)]))
+    write_text(os.path.join(folder, "-Idle", "Properties.txt"),
+               ["CRotationSequence", "{", "\tFrames Per Second=1", "\tCenter Hot Spot=1", "}"])
+    die = os.path.join(folder, "-Die")
+    for i in range(6):
+        apart = 2 * i
+        pieces = []
+        for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
+            left = 16 + sx * apart + (-10 if sx < 0 else 0)
+            top = 20 + sy * apart + (-10 if sy < 0 else 0)
+            pieces.append((box(left, top, left + 10, top + 10), wood))
+        write(die, "%03d.tga" % i, render(pieces))
+    write_text(os.path.join(die, "Properties.txt"),
+               ["CRotationSequence", "{", "\tFrames Per Second=12", "\tCenter Hot Spot=1", "}"])
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Crate", "\tDefault Sequence=Idle", "\tHit Points=50",
+                "\tExplosion=Blast", "\tDeath Sound=Crash.wav", "\tPain Sound=Thud.wav",
+                "\tBounds Poly=-10.000000, -10.000000, 10.000000, -10.000000, 10.000000, 10.000000, "
+                "-10.000000, 10.000000", "}"])
+
+
+def blast(data):
+    folder = os.path.join(data, "Models", "Blast", "-Idle")
+    for i in range(6):
+        outer = 4 + 2.4 * i
+        level = 255 - 35 * i
+        write(folder, "%03d.tga" % i, render([(ring(16, 16, outer, outer - 4), (level, level * 6 // 10, 20))]))
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CRotationSequence", "{", "\tFrames Per Second=12", "\tCenter Hot Spot=1", "}"])
+    write_text(os.path.join(data, "Models", "Blast", "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Blast", "\tDefault Sequence=Idle", "}"])
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
@@ -242,6 +285,8 @@ def main():
     marker(data)
     tower(data)
     pennant(data)
+    crate(data)
+    blast(data)
 
 
 if __name__ == "__main__":

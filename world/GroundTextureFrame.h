@@ -15,6 +15,8 @@ class CGroundTextureFrame : public CPersistentFrame
 public:
   int GetDamageType() const { return m_damageType; }
   float GetDamage() const { return m_damage; }
+  // The same damage, named as the entities read it: hit points per second.
+  float GetDamageRate() const { return m_damage; }
   int GetSurfaceType() const { return m_surfaceType; }
   // Whether standing on it hurts: a positive damage of a type other than the first.
   bool IsHazard() const { return m_damage > 0.0f && m_damageType != 0; }

@@ -121,7 +121,8 @@ public:
   // --- Sounds ---
   // Modes: 0 plays on a free channel of the entry (none while all are busy),
   // 1 on the entry itself; other modes play nothing.
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int mode = 0);
+  // Virtual so that a test layer can hear which sounds its parts play.
+  virtual void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int mode = 0);
   // A sound of the game sound bank goes to every player, the host included,
   // and plays where this layer is audible; any other sound plays here at once.
   void PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode);

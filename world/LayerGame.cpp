@@ -160,6 +160,11 @@ void CLayerGame::OnPartAddedToLayer(CLayerPart*) {}
 void CLayerGame::OnPartRemovedFromLayer(CLayerPart*) {}
 void CLayerGame::OnPartDied(CLayerPart*) {}
 
+CLayerPart* CLayerGame::SpawnModelAtPart(CLayer*, int, CLayerPart*, CLayerPart*, bool, float)
+{
+  return nullptr;
+}
+
 bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObjectFile&)
 {
   return false;

@@ -214,6 +214,7 @@ public:
   bool IsInPlay() const { return m_inPlay != 0; }
   // Set by the restart-map behaviour; the next Update asks for the death window.
   void RequestRestartMap() { m_restartMapRequest = 1; }
+  bool IsRestartMapRequested() const { return m_restartMapRequest != 0; }
 
   // --- Placing characters ---
   void PlacePartAtSpawn(CLayerPart* part, CLayer* layer, CLayerPart* spawn, const SFloatPair* offset);
@@ -224,6 +225,11 @@ public:
   // --- Control mappers ---
   CControlMapper* GetControlMapper(int index);
   virtual void ShowControlsScreen() {}
+  // A temporary entity of the model at the part (its position, and its height
+  // when it is an entity); none when nothing was spawned. First version:
+  // nothing is spawned until temporary entities come.
+  virtual CLayerPart* SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator, bool withSound,
+                                       float facing);
 
   // The category bits of "Player" and "Enemy" (1 << their index in the
   // category list). Characters never block a line of sight. Taken from the

@@ -32,7 +32,7 @@ float BitsFloat(std::uint32_t bits)
 
 // The effect's network message: on receipt a new effect is read and kept
 // until the entity's state reader takes it.
-class CModelRenderEffectMessage : public CNetMessage
+class CModelRenderEffectMessage : public CRenderEffectCreateMessage
 {
 public:
   bool Receive(CNetPacket& packet, int) override

@@ -8,12 +8,12 @@
 
 #include "core/PersistentObject.h"
 #include "graphics/Rect.h"
+#include "net/NetPacket.h"
 
 #include <cstdint>
 
 class CEntityBase;
 class CFrameDrawItem;
-class CNetPacket;
 class CSortedPartList;
 
 // Moves an entity's drawing away from its own position (x, y, height).
@@ -45,6 +45,13 @@ public:
   // After the entity's own items, in list order: files the effect's own items.
   virtual void AddDrawItems(CEntityBase& entity, CSortedPartList* groundList, CSortedPartList* sortedList,
                             const CRect& clip, std::uint32_t drawFlags, const SDrawOffset& offset) = 0;
+};
+
+// The create message of a render effect class: its receive parks the new
+// effect with SetReceivedRenderEffect. Entity readers dispatch only these
+// where their state lists effects.
+class CRenderEffectCreateMessage : public CNetMessage
+{
 };
 
 // Parks an effect just read from a network message (owned by the slot) until

@@ -15,7 +15,7 @@
 namespace
 {
 
-class CSimpleOverlayEffectMessage : public CNetMessage
+class CSimpleOverlayEffectMessage : public CRenderEffectCreateMessage
 {
 public:
   bool Receive(CNetPacket& packet, int) override { return CSimpleOverlayEffect::ReceiveNetMessage(packet); }

@@ -1,5 +1,6 @@
 #include "graphics/ModelTestSupport.h"
 
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 
 #include <gtest/gtest.h>

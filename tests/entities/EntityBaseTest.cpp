@@ -2,6 +2,7 @@
 #include "graphics/ModelTestSupport.h"
 
 #include "ai/AIBase.h"
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "entities/FrameDrawItemPool.h"
 #include "entities/SortedPartList.h"

@@ -1,0 +1,122 @@
+#include "rules/DeathBehaviorList.h"
+
+#include "core/EngineState.h"
+#include "core/FileList.h"
+#include "core/PropertyBuilder.h"
+#include "core/TextObjectFile.h"
+#include "entities/BehaviorActivity.h"
+#include "entities/EntityAnimated.h"
+#include "entities/EntityBehavior.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+IMPLEMENT_PERSISTENT(CDeathBehaviorListDefinition, 1.0f, CPersistentObject)
+
+void CDeathBehaviorListDefinition::DeclareProperties(CPropertyBuilder<CDeathBehaviorListDefinition>& p)
+{
+  p.Array("Behaviors", &CDeathBehaviorListDefinition::m_behaviors,
+          ObjectElement("Death Behaviors", CEntityBehavior::GetStaticClassInfo()));
+}
+
+CEntityBehavior* CDeathBehaviorListDefinition::GetBehavior(std::uint32_t index) const
+{
+  return index < m_behaviors.GetCount() ? m_behaviors[index].Get() : nullptr;
+}
+
+void CDeathBehaviorListDefinition::AddBehavior(CEntityBehavior* behavior)
+{
+  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Behaviors"));
+  auto* slot = static_cast<TObjectPtr<CEntityBehavior>*>(descriptor->AppendElement(PropertyTarget(this)));
+  if (slot != nullptr) {
+    slot->Reset(behavior);
+  } else {
+    delete behavior;
+  }
+}
+
+void CDeathBehaviorListDefinition::ApplyTo(CLayerPart* entity) const
+{
+  if (m_behaviors.GetCount() == 0 || entity == nullptr) {
+    return;
+  }
+  auto* activity = new CBehaviorActivity();
+  activity->ResetProperties();
+  for (std::uint32_t i = 0; i < m_behaviors.GetCount(); ++i) {
+    if (CEntityBehavior* behavior = m_behaviors[i].Get()) {
+      activity->GetQueue().Add(dynamic_cast<CEntityBehavior*>(behavior->Clone()));
+    }
+  }
+  entity->AddAI(activity);
+}
+
+CDeathBehaviorList::CDeathBehaviorList() : CIndexedResourceTable(true, "Death Behaviors")
+{
+  ResetToNone();
+  GetNamedListRegistry().Add(kTitle, this, 0);
+}
+
+void CDeathBehaviorList::ResetToNone()
+{
+  const char* names[] = {"!None"};
+  SetEntries(names, 1);
+}
+
+CPersistentObject* CDeathBehaviorList::Load(const char* folder, const char* name, CPersistentObject** entryObject)
+{
+  std::string path = folder;
+  if (!path.empty() && path.back() != '/') {
+    path += '/';
+  }
+  path += name;
+  path += ".txt";
+  return LoadObjectFile(path.c_str(), 0, false, entryObject);
+}
+
+CDeathBehaviorListDefinition* CDeathBehaviorList::GetDefinition(int index)
+{
+  return dynamic_cast<CDeathBehaviorListDefinition*>(GetEntry(index));
+}
+
+CDeathBehaviorList& GetDeathBehaviorList()
+{
+  static CDeathBehaviorList list;
+  return list;
+}
+
+int LoadDeathBehaviorList()
+{
+  CDeathBehaviorList& list = GetDeathBehaviorList();
+  CFileSearchSpec spec;
+  spec.Set(list.GetFolder(), "txt");
+  CFileList files;
+  files.Build(spec, kFileOrderAsFound, 0);
+  std::vector<std::string> names;
+  for (int i = 0; i < files.GetCount(); ++i) {
+    std::string name = files.GetName(i);
+    const std::size_t dot = name.rfind('.');
+    names.push_back(dot == std::string::npos ? name : name.substr(0, dot));
+  }
+  if (names.empty()) {
+    list.ResetToNone();
+    return list.GetEntryCount();
+  }
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return CompareNamesNoCase(a.c_str(), b.c_str()) < 0; });
+  std::vector<const char*> pointers;
+  for (const std::string& name : names) {
+    pointers.push_back(name.c_str());
+  }
+  list.SetEntries(pointers.data(), static_cast<int>(pointers.size()));
+  return list.GetEntryCount();
+}
+
+namespace
+{
+// Made at start-up, so that the death-type properties find the list by title.
+const bool kDeathBehaviorListMade = (GetDeathBehaviorList(), true);
+const bool kDeathBehaviorListResetAdded = AddEngineStateReset([] { GetDeathBehaviorList().ResetToNone(); });
+} // namespace

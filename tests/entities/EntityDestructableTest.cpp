@@ -1,0 +1,296 @@
+#include "EntityTestSupport.h"
+
+#include "core/TextObjectFile.h"
+#include "entities/BehaviorActivity.h"
+#include "entities/EntityBehaviorWait.h"
+#include "graphics/FrameTable.h"
+#include "rules/DeathBehaviorList.h"
+#include "rules/DefinitionLists.h"
+#include "world/GroundTextureFrame.h"
+#include "world/PlasmaTileMap.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+
+using namespace EntityTest;
+
+class DestructableEntity : public EntityModels
+{
+};
+
+TEST_F(DestructableEntity, Registration)
+{
+  EXPECT_EQ(CEntityDestructable::GetStaticClassInfo()->GetBase(), CEntityBase::GetStaticClassInfo());
+  EXPECT_EQ(CEntityAnimated::GetStaticClassInfo()->GetBase(), CEntityDestructable::GetStaticClassInfo());
+  EXPECT_STREQ(CEntityAnimated::GetStaticClassInfo()->GetLegacyName(), "CEntityCrate");
+}
+
+// Each case damages a fresh crate (100 hit points, 30 taken) on a layer.
+TEST_F(DestructableEntity, TakeDamageCases)
+{
+  const int none = CEntityDestructable::GetNoneDamageType();
+  const int unavoidable = CEntityDestructable::GetUnavoidableDamageType();
+  struct SCase {
+    const char* name;
+    float amount;
+    int type;
+    float filter;
+    float damageAfter;
+    std::vector<std::string> log;
+  };
+  const SCase cases[] = {
+      {"a blow is counted, hurts and is told to the AIs",
+       20.0f,
+       unavoidable,
+       1.0f,
+       50.0f,
+       {"crate sound 2", "crate damaged 20"}},
+      {"type !None is refused", 20.0f, none, 1.0f, 30.0f, {}},
+      {"filtered to 0 nothing happens at all", 20.0f, unavoidable, 0.0f, 30.0f, {}},
+      {"a negative amount does nothing", -5.0f, unavoidable, 1.0f, 30.0f, {}},
+      {"the AIs' filter lowers the blow", 20.0f, unavoidable, 0.5f, 40.0f, {"crate sound 2", "crate damaged 10"}},
+      {"overkill stops at the maximum; pain but no damaged message",
+       500.0f,
+       unavoidable,
+       1.0f,
+       100.0f,
+       {"crate sound 2", "crate sound 1", "crate Died (AIs done, stack empty, marked)",
+        "crate part-died hook (has hit points)"}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLoggingGame game;
+    CLoggingLayer layer;
+    CEntityAnimated* crate = NewEntity("crate", kCrate);
+    ASSERT_TRUE(layer.AddPart(crate));
+    crate->TakeDamage(30.0f, unavoidable, nullptr);
+    auto* ai = new CLoggingAI();
+    ai->factor = c.filter;
+    crate->AddAI(ai);
+    CListenerPart listener;
+    crate->AddListener(&listener);
+    Log().clear();
+    crate->TakeDamage(c.amount, c.type, nullptr);
+    EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), c.damageAfter);
+    EXPECT_EQ(Log(), c.log);
+    crate->RemoveListener(&listener);
+  }
+}
+
+TEST_F(DestructableEntity, ADestroyedEntityIgnoresDamageAndRepairDoesNotRevive)
+{
+  CLoggingGame game;
+  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  crate->TakeDamage(100.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
+  EXPECT_FALSE(crate->IsAlive());
+  EXPECT_EQ(crate->GetFlags() & LayerPartHasHitPoints, 0u);
+  Log().clear();
+  crate->TakeDamage(5.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
+  EXPECT_TRUE(Log().empty());
+  crate->Repair(250.0f);
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 0.0f);
+  EXPECT_EQ(crate->GetFlags() & LayerPartHasHitPoints, 0u);
+}
+
+TEST_F(DestructableEntity, HitPointsAndHealthFraction)
+{
+  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  crate->TakeDamage(25.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
+  EXPECT_FLOAT_EQ(crate->GetHitPoints(), 75.0f);
+  EXPECT_FLOAT_EQ(crate->GetMaxHitPoints(), 100.0f);
+  EXPECT_FLOAT_EQ(crate->GetHealthFraction(), 0.75f);
+  crate->Repair(10.0f);
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 15.0f);
+  // Without hit points an entity takes no damage and reports no health.
+  std::unique_ptr<CEntityAnimated> bare(NewEntity("bare", kBare));
+  bare->TakeDamage(25.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
+  EXPECT_FLOAT_EQ(bare->GetCurrentDamage(), 0.0f);
+  EXPECT_FLOAT_EQ(bare->GetHealthFraction(), 0.0f);
+  GetModelTable().SetEntries(nullptr, 0);
+  CEntityAnimated noModel;
+  EXPECT_EQ(noModel.GetMaxHitPoints(), 0.0f);
+  EXPECT_EQ(noModel.GetCollideDamageType(), CEntityDestructable::GetUnavoidableDamageType());
+}
+
+TEST_F(DestructableEntity, DestroyedActionRunsBeforeTheDeath)
+{
+  CLoggingGame game;
+  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  crate->SetDestroyedAction(new CLoggingAction());
+  crate->TakeDamage(100.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
+  ASSERT_GE(Log().size(), 2u);
+  EXPECT_EQ(Log()[0], "crate action");
+  EXPECT_EQ(Log()[1], "crate part-died hook (has hit points)");
+}
+
+TEST_F(DestructableEntity, CollisionDamageComesFromTheOtherPartsCreator)
+{
+  CLoggingGame game;
+  CLoggingLayer layer;
+  CEntityAnimated* crate = NewEntity("crate", kCrate);
+  CEntityAnimated* spiky = NewEntity("spiky", kSpiky, 200.0f, 200.0f);
+  CEntityAnimated* thrower = NewEntity("thrower", kBare, 300.0f, 300.0f);
+  ASSERT_TRUE(layer.AddPart(crate));
+  ASSERT_TRUE(layer.AddPart(spiky));
+  ASSERT_TRUE(layer.AddPart(thrower));
+  spiky->SetCreatedBy(thrower);
+  struct CSourceAI : CAIBase {
+    bool HandleMessage(CLayerPart*, CAIMessage& message) override
+    {
+      if (auto* damaged = dynamic_cast<CDamagedMessage*>(&message)) {
+        source = damaged->GetSource();
+        type = damaged->GetDamageType();
+      }
+      return false;
+    }
+    CLayerPart* source = nullptr;
+    int type = -1;
+  };
+  auto* ai = new CSourceAI();
+  crate->AddAI(ai);
+  crate->NotifyAIs(spiky, {0.0f, 0.0f}, {1.0f, 0.0f}, 0.0f);
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 15.0f);
+  EXPECT_EQ(ai->source, thrower);
+  EXPECT_EQ(ai->type, CEntityDestructable::GetUnavoidableDamageType());
+  // A part without collide damage hurts nothing.
+  crate->NotifyAIs(thrower, {0.0f, 0.0f}, {1.0f, 0.0f}, 0.0f);
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 15.0f);
+}
+
+TEST_F(DestructableEntity, ACycleOfCreatorsEndsTheAttackerWalk)
+{
+  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  std::unique_ptr<CEntityAnimated> first(NewEntity("first", kBare));
+  std::unique_ptr<CEntityAnimated> second(NewEntity("second", kBare));
+  first->SetCreatedBy(second.get());
+  second->SetCreatedBy(first.get());
+  crate->TakeDamage(10.0f, CEntityDestructable::GetUnavoidableDamageType(), first.get());
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 10.0f);
+  first->SetCreatedBy(nullptr);
+  second->SetCreatedBy(nullptr);
+}
+
+// A texture table of one damaging ground texture, 128 x 128 at 16 bits.
+class CLavaTable : public CFrameTable
+{
+public:
+  CLavaTable()
+  {
+    const char* names[] = {"Lava"};
+    SetEntries(names, 1);
+  }
+  ~CLavaTable() override { DeleteObjects(); }
+  CPersistentObject* Load(const char*, const char*, CPersistentObject** entryObject) override
+  {
+    auto* frame = new CGroundTextureFrame();
+    frame->ResetProperties();
+    frame->SetPropertyFromText("Damage", "8", nullptr);
+    frame->SetPropertyFromText("Damage Type", "Unavoidable", nullptr);
+    frame->Create(128, 128, 16);
+    frame->FillBytes(0);
+    if (entryObject != nullptr) {
+      *entryObject = frame;
+    }
+    return frame;
+  }
+};
+
+TEST_F(DestructableEntity, GroundDamageIsRateTimesStep)
+{
+  CLavaTable table;
+  CPlasmaTileMap terrain;
+  terrain.SetPixelSize(256, 256);
+  terrain.GetTextures().Resize(1);
+  terrain.GetTextures().CopyEntry(0, table, 0);
+  terrain.Blend(0);
+  auto* lava = dynamic_cast<CGroundTextureFrame*>(terrain.GetGroundTextureAt(100, 100));
+  ASSERT_NE(lava, nullptr);
+  CLoggingLayer layer;
+  layer.SetTerrain(&terrain);
+  CEntityAnimated* crate = NewEntity("crate", kCrate);
+  ASSERT_TRUE(layer.AddPart(crate));
+  crate->TakeGroundDamage(0.25f);
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 2.0f);
+  // A texture whose damage type is the first hurts nobody.
+  lava->SetPropertyFromText("Damage Type", "!None", nullptr);
+  crate->TakeGroundDamage(0.25f);
+  EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 2.0f);
+  // Off a layer there is no ground.
+  std::unique_ptr<CEntityAnimated> loose(NewEntity("loose", kCrate));
+  loose->TakeGroundDamage(1.0f);
+  EXPECT_FLOAT_EQ(loose->GetCurrentDamage(), 0.0f);
+  layer.SetTerrain(nullptr);
+}
+
+// The death sequence in order: the explosion's radius damage (40: 60 at
+// distance 10, nothing at 40), the explosion model, the death sound, the AIs
+// done and the stack cleared, the death behaviour, "Died", the game's hook,
+// and last the hit-point flag cleared.
+TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
+{
+  WriteModel("Bomb", 100.0f, [](CModel& model) {
+    model.SetPropertyFromText("Death Sound", "Explode.wav", nullptr);
+    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+    model.SetPropertyFromText("Explosion Radial Damage", "40", nullptr);
+    model.SetPropertyFromText("Collide Damage Type", "Unavoidable", nullptr);
+    model.SetPropertyFromText("Explosion", "Crate", nullptr);
+  });
+  const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Bomb"};
+  GetModelTable().SetEntries(names, 6);
+  {
+    std::filesystem::create_directories("Death Behaviors");
+    CDeathBehaviorListDefinition definition;
+    definition.AddBehavior(CreateWaitBehavior(1.0f));
+    CDeathBehaviorListDefinition none;
+    ASSERT_TRUE(SaveObjectFile(&none, "Death Behaviors/!None.txt", 0));
+    ASSERT_TRUE(SaveObjectFile(&definition, "Death Behaviors/Slow.txt", 0));
+  }
+  ASSERT_EQ(LoadDeathBehaviorList(), 2);
+
+  CLoggingGame game;
+  CLoggingLayer layer;
+  CEntityAnimated* bomb = NewEntity("bomb", 5);
+  CEntityAnimated* near = NewEntity("near", kCrate, 110.0f, 100.0f);
+  CEntityAnimated* far = NewEntity("far", kCrate, 60.0f, 100.0f);
+  for (CEntityAnimated* part : {bomb, near, far}) {
+    ASSERT_TRUE(layer.AddPart(part));
+  }
+  near->AddAI(new CLoggingAI());
+  far->AddAI(new CLoggingAI());
+  bomb->AddAI(new CLoggingAI());
+  bomb->SetDeathType(1);
+  bomb->GetBehaviorStack().Push(bomb, new CLoggingBehavior("walk"), BlockingPriorityIdle);
+  CListenerPart listener;
+  bomb->AddListener(&listener);
+  Log().clear();
+
+  bomb->Die();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"near sound 2", "near damaged 60", "bomb explosion model 1 by itself",
+                                             "bomb sound 1", "walk end", "walk deleted",
+                                             "bomb Died (AIs done, stack empty, not marked)",
+                                             "bomb part-died hook (has hit points)"}));
+  EXPECT_FLOAT_EQ(near->GetCurrentDamage(), 60.0f);
+  EXPECT_FLOAT_EQ(far->GetCurrentDamage(), 0.0f);
+  // The death behaviour runs as an activity: a second death does nothing.
+  ASSERT_NE(bomb->FindAI(CBehaviorActivity::GetStaticClassInfo(), false), nullptr);
+  Log().clear();
+  bomb->Die();
+  EXPECT_EQ(std::count(Log().begin(), Log().end(), "bomb Died (AIs done, stack empty, not marked)"), 0);
+  bomb->RemoveListener(&listener);
+}
+
+TEST_F(DestructableEntity, DeathTypeNoneMarksForDeletionAtOnce)
+{
+  CLoggingGame game;
+  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  crate->TakeDamage(100.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
+  EXPECT_NE(crate->GetFlags() & LayerPartMarkedForDeletion, 0u);
+  EXPECT_EQ(crate->FindAI(CBehaviorActivity::GetStaticClassInfo(), false), nullptr);
+}
+
+} // namespace
