@@ -10,6 +10,7 @@
 #include "core/ObjectPointerList.h"
 #include "core/PathResolver.h"
 #include "entities/DrawItem.h"
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "entities/SortedPartList.h"
 #include "graphics/DefaultBlitter.h"

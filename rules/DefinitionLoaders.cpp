@@ -33,28 +33,16 @@ int RefillDefinitionList(CNamedList& list, const char* folder)
   return static_cast<int>(names.size());
 }
 
-CDefinitionNameList& DeathBehaviorList()
-{
-  static CDefinitionNameList list("Death Behaviors");
-  return list;
-}
 
 void ResetDefinitionLists()
 {
-  DeathBehaviorList().Clear();
-  DeathBehaviorList().AddName(kNoDefinition);
   GetDamageTypeList()->Clear();
   GetDamageTypeList()->AddName(kNoDefinition);
 }
 
-const bool kDefinitionLoadersMade = (DeathBehaviorList(), AddEngineStateReset(&ResetDefinitionLists), true);
+const bool kDefinitionLoadersMade = AddEngineStateReset(&ResetDefinitionLists);
 
 } // namespace
-
-CNamedList* GetDeathBehaviorList()
-{
-  return &DeathBehaviorList();
-}
 
 int LoadCategoryList()
 {
@@ -71,9 +59,4 @@ int LoadCategoryList()
 int LoadDamageTypeList()
 {
   return RefillDefinitionList(*GetDamageTypeList(), "Damage Types");
-}
-
-int LoadDeathBehaviorList()
-{
-  return RefillDefinitionList(DeathBehaviorList(), "Death Behaviors");
 }

@@ -1,4 +1,5 @@
 #include "scripting/SpawnPointAI.h"
+#include "entities/EntityAnimated.h"
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityBase.h"

@@ -11,8 +11,8 @@
 #include "graphics/Frame.h"
 #include "graphics/Rect.h"
 #include "rules/Rules.h"
-#include "world/LoadingScreen.h"
 #include "world/LayerHolder.h"
+#include "world/LoadingScreen.h"
 #include "world/PlayerListHolder.h"
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 // is compared with a TGA kept in tests/fixtures/entities
 // (graphics/GoldenImage.h says how to rewrite it).
 
+#include "entities/EntityAnimated.h"
 #include "graphics/GoldenImage.h"
 #include "graphics/ModelTestSupport.h"
 

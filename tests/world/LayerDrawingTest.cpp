@@ -7,6 +7,7 @@
 #include "TerrainTestSupport.h"
 #include "graphics/ModelTestSupport.h"
 
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "entities/SortedPartList.h"
 #include "graphics/DefaultBlitter.h"

@@ -2,6 +2,7 @@
 // points, the player list, saved games and the preparation of loaded parts.
 
 #include "LayerGameTestSupport.h"
+#include "entities/EntityAnimated.h"
 
 #include "ai/DoorAI.h"
 #include "ai/OldBadPatrolAI.h"

@@ -8,6 +8,7 @@
 
 #include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"

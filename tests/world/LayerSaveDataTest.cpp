@@ -2,6 +2,7 @@
 
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "graphics/ModelTestSupport.h"
 #include "world/Layer.h"

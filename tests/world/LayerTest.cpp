@@ -6,6 +6,7 @@
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "entities/Envelope.h"
 #include "graphics/Frame.h"
