@@ -1,6 +1,10 @@
 // One update step of a 4097 x 4097 map holding 5,000 Active parts with one
 // player's view: the record's step, which updates only the parts near the
-// widened view, beside updating every part of the map each step.
+// widened view, beside updating every part of the map each step. Both run the
+// grid's three update passes over a list of parts made afresh each step; the
+// reference fills its list from a plain array of every part (the grid's own
+// query of all parts re-marks the list before each of its 4,225 cells, which
+// would make the reference slower than updating every part need be).
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
@@ -42,8 +46,9 @@ constexpr int kPartCount = 5000;
 constexpr std::int32_t kMapSide = 4097;
 constexpr float kStep = 1.0f / 30.0f;
 
-void FillMap(CLayer& layer)
+std::vector<CLayerPart*> FillMap(CLayer& layer)
 {
+  std::vector<CLayerPart*> parts;
   std::mt19937 random(17);
   std::uniform_int_distribution<std::int32_t> position(0, kMapSide - 64);
   std::uniform_int_distribution<std::int32_t> size(8, 64);
@@ -54,8 +59,10 @@ void FillMap(CLayer& layer)
     part->SetBox(CRect(x, y, x + size(random), y + size(random)));
     part->SetFlags(LayerPartActive | LayerPartVisible);
     layer.AddPart(part);
+    parts.push_back(part);
   }
   layer.GetRecord().SetHasBeginBeenCalled(true);
+  return parts;
 }
 
 void BM_StepNearOneView(benchmark::State& state)
@@ -73,12 +80,14 @@ BENCHMARK(BM_StepNearOneView);
 void BM_StepUpdatingEveryPart(benchmark::State& state)
 {
   CLayer layer;
-  FillMap(layer);
+  const std::vector<CLayerPart*> parts = FillMap(layer);
   for (auto _ : state) {
     CTempList list;
     BorrowTempList(list);
     list->Reset();
-    layer.GetGrid()->QueryEx(*list, nullptr, ShapeKindFullBounds, LayerPartActive, 0, 0, false);
+    for (CLayerPart* part : parts) {
+      list->Add(part);
+    }
     layer.GetGrid()->UpdateParts(*list, kStep);
   }
 }

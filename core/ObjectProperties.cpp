@@ -71,6 +71,14 @@ void CObjectProperty::Adopt(void* owner, CPersistentObject* created)
     created->AttachToOwner(static_cast<CPersistentObject*>(owner));
 }
 
+bool CObjectProperty::MayHold(const char* className) const
+{
+  const CClassInfo* base = GetBaseClass();
+  const CClassInfo* named = CClassRegistry::Get().FindClass(className);
+  // An unknown name goes on to the registry, whose error names it.
+  return base == nullptr || named == nullptr || named->IsDerivedFrom(base);
+}
+
 void CObjectProperty::CopyValue(void* object, void* source, const CProperty& sourceDescriptor)
 {
   CPersistentObject* from = sourceDescriptor.FieldAs<CObjectPtrBase>(source).GetObject();
@@ -140,7 +148,8 @@ void CObjectProperty::ParseText(void* object, const char* text, CTextObjectFile*
   CPersistentObject* held = field.GetObject();
   if (!held || CompareNamesNoCase(held->GetClassInfo()->GetClassName(), text) != 0) {
     field.Reset();
-    Adopt(object, CClassRegistry::Get().CreateObject(text));
+    if (MayHold(text))
+      Adopt(object, CClassRegistry::Get().CreateObject(text));
     held = field.GetObject();
   }
   if (!file)
@@ -189,6 +198,8 @@ bool CObjectProperty::ReadBinary(void* object, CTextObjectFile& file)
     if (info == nullptr || info->IsAbstract())
       return false;
   }
+  if (!MayHold(name))
+    return false;
   Adopt(object, CClassRegistry::Get().CreateObject(name));
   CPersistentObject* held = FieldAs<CObjectPtrBase>(object).GetObject();
   return held && ReadObjectBinary(held, file);
@@ -293,7 +304,7 @@ void CObjectRefProperty::ParseText(void* object, const char* text, CTextObjectFi
   const unsigned long long id = std::strtoull(text, &end, 0);
   if (end == text || end - text >= static_cast<std::ptrdiff_t>(kValueTextSize))
     return;
-  file->References().ResolveReference(static_cast<uint32_t>(id), field.Slot());
+  file->References().ResolveReference(static_cast<uint32_t>(id), field.Slot(), m_baseClass);
 }
 
 void CObjectRefProperty::WriteText(void* object, CTextObjectFile& file)
@@ -330,7 +341,7 @@ bool CObjectRefProperty::ReadBinary(void* object, CTextObjectFile& file)
     return false;
   CObjectRefBase& field = FieldAs<CObjectRefBase>(object);
   field.Set(nullptr);
-  file.References().ResolveReference(static_cast<uint32_t>(id), field.Slot());
+  file.References().ResolveReference(static_cast<uint32_t>(id), field.Slot(), m_baseClass);
   return true;
 }
 

@@ -165,6 +165,9 @@ public:
 private:
   // Holds a newly made object and lets it know its owner.
   void Adopt(void* owner, CPersistentObject* created);
+  // False for a registered class outside the base: a damaged file must not
+  // put an object of another kind where the owner expects the base.
+  bool MayHold(const char* className) const;
   CClassInfo* GetDefaultClass();
   mutable CClassInfo* m_baseClass;
   const char* m_baseClassName = nullptr;

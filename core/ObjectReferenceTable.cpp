@@ -1,6 +1,7 @@
 #include "core/ObjectReferenceTable.h"
 
 #include "core/NamedList.h"
+#include "core/PersistentObject.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 
@@ -159,25 +160,29 @@ void CObjectReferenceTable::RegisterObject(uint32_t id, CPersistentObject* objec
   m_loadedObjects.try_emplace(id, object);
 }
 
-void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** field)
+CPersistentObject* CObjectReferenceTable::FindLoaded(uint32_t id, const CClassInfo* kind) const
+{
+  const auto found = m_loadedObjects.find(id);
+  if (found == m_loadedObjects.end() || (kind && !found->second->IsKindOf(kind)))
+    return nullptr;
+  return found->second;
+}
+
+void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind)
 {
   *field = nullptr;
   if (id == 0 || !AreReferencesOn())
     return;
-  const auto found = m_loadedObjects.find(id);
-  if (found != m_loadedObjects.end())
-    *field = found->second;
+  *field = FindLoaded(id, kind);
   // Every reference is set again at the end of the pass: the target or the field
   // may still move (arrays growing while they are read) before then.
-  m_pending.push_back(SPending{id, field});
+  m_pending.push_back(SPending{id, field, kind});
 }
 
 void CObjectReferenceTable::ResolvePending()
 {
-  for (const SPending& pending : m_pending) {
-    const auto found = m_loadedObjects.find(pending.id);
-    *pending.field = found != m_loadedObjects.end() ? found->second : nullptr;
-  }
+  for (const SPending& pending : m_pending)
+    *pending.field = FindLoaded(pending.id, pending.kind);
   m_pending.clear();
 }
 

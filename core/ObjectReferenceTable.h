@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+class CClassInfo;
 class CPersistentObject;
 class CTextObjectFile;
 
@@ -52,8 +53,9 @@ public:
 
   // Reading.
   void RegisterObject(uint32_t id, CPersistentObject* object);
-  // Fills a reference field now, or at the end of the pass.
-  void ResolveReference(uint32_t id, CPersistentObject** field);
+  // Fills a reference field now, or at the end of the pass. An object that is
+  // not of the field's kind (a damaged or hand-edited ID) leaves it empty.
+  void ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind = nullptr);
   void ReadTextList(const char* value);
   void ReadBinaryList();
 
@@ -66,7 +68,9 @@ private:
   struct SPending {
     uint32_t id;
     CPersistentObject** field;
+    const CClassInfo* kind;
   };
+  CPersistentObject* FindLoaded(uint32_t id, const CClassInfo* kind) const;
 
   void WriteTextList();
   void WriteBinaryList();

@@ -35,6 +35,7 @@ bool CTextObjectFile::Open(const char* path, uint32_t openFlags, bool references
   if (!CFileHandle::Open(path, openFlags))
     return false;
   m_referencesFinished = false;
+  m_endedInsideBlock = false;
   m_references.Begin(this, openFlags, referencesOff);
   return true;
 }
@@ -45,6 +46,7 @@ bool CTextObjectFile::AttachStream(CStream* stream, uint32_t openFlags, bool ref
   if (!CFileHandle::AttachStream(stream, openFlags))
     return false;
   m_referencesFinished = false;
+  m_endedInsideBlock = false;
   m_references.Begin(this, openFlags, referencesOff);
   return true;
 }
@@ -80,6 +82,8 @@ void SkipBlockLines(CTextObjectFile& file, char* buffer)
     else if (first == '}')
       --depth;
   }
+  if (depth > 0)
+    file.MarkEndedInsideBlock();
 }
 
 void WriteObjectText(CPersistentObject* object, CTextObjectFile& file)
@@ -114,10 +118,10 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
     callback(object);
   char buffer[kTextLineSize];
   const char* line = ReadTrimmedLine(file, buffer);
-  if (!line)
+  if (!line || (std::strcmp(line, "{") != 0 && !ReadTrimmedLine(file, buffer))) {
+    file.MarkEndedInsideBlock();
     return;
-  if (std::strcmp(line, "{") != 0 && !ReadTrimmedLine(file, buffer))
-    return;
+  }
   CNestingScope nesting;
   if (nesting.TooDeep()) {
     SkipBlockLines(file, buffer);
@@ -161,6 +165,8 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
     }
     object->ReadUnknownKey(key, value, file);
   }
+  if (!line)
+    file.MarkEndedInsideBlock();
 }
 
 CPersistentObject* LoadObjectFile(const char* path, uint32_t openFlags, bool rewrite, CPersistentObject** outObject)

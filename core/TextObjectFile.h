@@ -32,9 +32,15 @@ public:
 
   CObjectReferenceTable& References() { return m_references; }
 
+  // Whether the data ended inside an object's block (a file cut short): the
+  // reader keeps what it read, and the caller decides whether that is damage.
+  bool EndedInsideBlock() const { return m_endedInsideBlock; }
+  void MarkEndedInsideBlock() { m_endedInsideBlock = true; }
+
 private:
   CObjectReferenceTable m_references;
   bool m_referencesFinished = true;
+  bool m_endedInsideBlock = false;
 };
 
 // Writes the object's text form at the file's position and indentation.

@@ -157,6 +157,9 @@ bool CLayer::LoadFromText(CTextObjectFile& file)
   const char* current = m_record.GetPartialFileName();
   const std::string remembered = current != nullptr ? current : "";
   m_record.LoadFromText(file);
+  if (file.EndedInsideBlock()) {
+    m_record.NoteTextCutShort();
+  }
   KeepLoadedName(remembered);
   LoadWayPoints();
   FinishLoading();

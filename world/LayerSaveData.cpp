@@ -23,6 +23,8 @@
 #include "world/UpdateMonitorInfo.h"
 #include "world/WayPointMap.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -68,6 +70,17 @@ const bool g_flagsHookReset = AddEngineStateReset([] {
   FlagReportHookForTesting() = nullptr;
   g_networkGame = false;
 });
+
+// The half sizes come from files: any value up to 2^32 - 1 gives an area that
+// stays within 32 bits (beyond every map), never an overflow.
+CRect MonitorArea(std::int32_t x, std::int32_t y, std::uint32_t halfWidth, std::uint32_t halfHeight)
+{
+  const auto clamp = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+  };
+  return CRect(clamp(std::int64_t(x) - halfWidth), clamp(std::int64_t(y) - halfHeight),
+               clamp(std::int64_t(x) + halfWidth + 1), clamp(std::int64_t(y) + halfHeight + 1));
+}
 
 bool IsEntityNeedingUpgrade(CLayerPart* part, CClassInfo*& targetClass)
 {
@@ -243,11 +256,7 @@ void CLayerSaveData::GatherMonitoredParts(CObjectPointerList& list)
     if (part == nullptr || (part->GetFlags() & LayerPartActive) == 0 || info->IsAlwaysUpdated()) {
       continue;
     }
-    const std::int32_t x = part->GetXInt();
-    const std::int32_t y = part->GetYInt();
-    const auto halfWidth = static_cast<std::int32_t>(info->GetHalfWidth());
-    const auto halfHeight = static_cast<std::int32_t>(info->GetHalfHeight());
-    const CRect area(x - halfWidth, y - halfHeight, x + halfWidth + 1, y + halfHeight + 1);
+    const CRect area = MonitorArea(part->GetXInt(), part->GetYInt(), info->GetHalfWidth(), info->GetHalfHeight());
     m_parts.QueryEx(list, &area, ShapeKindFullBounds, LayerPartActive, 0, 0, false);
   }
 }
@@ -413,6 +422,13 @@ void CLayerSaveData::OnEnvironmentSizeSet(float size)
 
 // --- Files ---
 
+void CLayerSaveData::NoteTextCutShort()
+{
+  if (m_readError == nullptr) {
+    m_readError = "The map ends inside a block: the file was cut short.";
+  }
+}
+
 bool CLayerSaveData::HasUsableSize()
 {
   // Larger maps would not fit the 16-bit edges of the view message.
@@ -469,7 +485,7 @@ void CLayerSaveData::ReadUnknownKey(const char* key, const char* value, CTextObj
     } else if (treeList) {
       ReadObjectText(&m_parts, file);
     } else {
-      ReadObjectText(m_terrain.get(), file);
+      ReadTerrainText(file);
     }
     return;
   }
@@ -482,6 +498,15 @@ void CLayerSaveData::ReadUnknownKey(const char* key, const char* value, CTextObj
     return;
   }
   SkipUnknownBlock(key, value, file);
+}
+
+void CLayerSaveData::ReadTerrainText(CTextObjectFile& file)
+{
+  m_terrain->ClearReadError();
+  ReadObjectText(m_terrain.get(), file);
+  if (m_terrain->GetReadError() != nullptr && m_readError == nullptr) {
+    m_readError = m_terrain->GetReadError();
+  }
 }
 
 CArrayProperty& CLayerSaveData::TeamArrayDescriptor()

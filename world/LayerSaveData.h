@@ -174,6 +174,8 @@ public:
   // Why the last read failed (a damaged size or block); null when it did not.
   const char* GetReadError() const { return m_readError; }
   void ClearReadError() { m_readError = nullptr; }
+  // A text form that ended inside a block: what was read stays, as damage.
+  void NoteTextCutShort();
 
   // The EAX 2.0 environment names, "Generic" (0) to "Psychotic" (25).
   static CNamedList* GetEnvironmentList();
@@ -218,6 +220,7 @@ private:
   void GatherMonitoredParts(CObjectPointerList& list);
   void AppendAlwaysUpdated(CObjectPointerList& list, std::uint32_t stamp);
   void AddDefaultSpawnPoint(const char* name);
+  void ReadTerrainText(CTextObjectFile& file);
   void OnEnvironmentTypeSet(std::int32_t type);
   void OnRolloffSet(float rolloff);
   void OnEnvironmentSizeSet(float size);

@@ -1,5 +1,7 @@
 #include "world/ModelRenderEffect.h"
 
+#include "core/TextObjectFile.h"
+
 #include "core/PropertyBuilder.h"
 #include "entities/EntityBase.h"
 #include "graphics/RotationSequence.h"
@@ -55,11 +57,40 @@ CModelSequenceProperty::CModelSequenceProperty(const char* name, const CFieldAcc
 {
 }
 
-CNamedList* CModelSequenceProperty::GetNamedList(void* object)
+CModel* CModelSequenceProperty::ModelOf(void* object) const
 {
   const std::int32_t modelIndex = *static_cast<std::int32_t*>(m_modelField.reach(object, m_modelField));
-  CModel* model = GetModelTable().GetModel(modelIndex);
+  return GetModelTable().GetModel(modelIndex);
+}
+
+bool CModelSequenceProperty::HasSequences(void* object) const
+{
+  CModel* model = ModelOf(object);
+  return model != nullptr && model->GetSequenceCount() > 0;
+}
+
+CNamedList* CModelSequenceProperty::GetNamedList(void* object)
+{
+  CModel* model = ModelOf(object);
   return model != nullptr ? static_cast<CNamedList*>(&model->GetSequenceList()) : NoSequences();
+}
+
+void CModelSequenceProperty::ParseText(void* object, const char* text, CTextObjectFile* file)
+{
+  CIndexEnumProperty::ParseText(object, HasSequences(object) ? text : "", file);
+}
+
+bool CModelSequenceProperty::ReadBinary(void* object, CTextObjectFile& file)
+{
+  if (HasSequences(object)) {
+    return CIndexEnumProperty::ReadBinary(object, file);
+  }
+  char name[256];
+  if (!file.ReadCountedString(name, sizeof name)) {
+    return false;
+  }
+  CIndexEnumProperty::ParseText(object, "", &file);
+  return true;
 }
 
 IMPLEMENT_PERSISTENT(CModelRenderEffect, 1.0f, CRenderEffect)

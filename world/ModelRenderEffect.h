@@ -18,8 +18,15 @@ public:
                          uint32_t flags);
   CProperty* Clone() const override { return new CModelSequenceProperty(*this); }
   CNamedList* GetNamedList(void* object) override;
+  // Without a model or its sequences (a name the model table lacks, a model
+  // that did not load) no sequence name can be checked: it reads as the
+  // first, as the unknown model itself does, instead of ending the program.
+  void ParseText(void* object, const char* text, CTextObjectFile* file) override;
+  bool ReadBinary(void* object, CTextObjectFile& file) override;
 
 private:
+  CModel* ModelOf(void* object) const;
+  bool HasSequences(void* object) const;
   CFieldAccess m_modelField;
 };
 

@@ -517,7 +517,12 @@ void CPlasmaTileMap::ReadUnknownKey(const char* key, const char* value, CTextObj
   static const char kElevationsRow[] = "Elevations Row ";
   static const char kSeedsRow[] = "Seeds Row ";
   if (std::strcmp(key, "Num Textures") == 0) {
-    m_textures.Resize(ParseIntText(value));
+    const int count = ParseIntText(value);
+    if (count < 0 || count > kMaxTextures) {
+      m_readError = "The terrain's texture count is below 0 or above 256.";
+      return;
+    }
+    m_textures.Resize(count);
   } else if (StartsWith(key, kTexture)) {
     CopyTextureByName(NumberAfter(key, sizeof kTexture - 1), value);
   } else if (StartsWith(key, kElevationsRow)) {
@@ -551,7 +556,7 @@ bool CPlasmaTileMap::ReadExtraBinary(CTextObjectFile& file)
   // Every name takes at least its 4-byte length: a count the bytes left
   // cannot hold is damage, not a list to make.
   const std::int64_t left = static_cast<std::int64_t>(file.GetSize()) - file.Tell();
-  if (count < 0 || static_cast<std::int64_t>(count) * 4 > left) {
+  if (count < 0 || count > kMaxTextures || static_cast<std::int64_t>(count) * 4 > left) {
     return false;
   }
   m_textures.Resize(count);

@@ -44,6 +44,8 @@ public:
   static constexpr int kPlaneCount = 3;
   static constexpr int kSeededStateCount = 256;
   static constexpr std::uint32_t kSeedFactor = 945391;
+  // Each of the 256 elevations shows one texture: more could never be seen.
+  static constexpr int kMaxTextures = 256;
 
   // What one elevation shows: its first texture, the texture it blends into
   // and, on 8-bit screens, the palette table of that blend.
@@ -123,6 +125,11 @@ public:
   void WriteExtraBinary(CTextObjectFile& file) override;
   bool ReadExtraBinary(CTextObjectFile& file) override;
 
+  // Why the last text read refused a line (a texture count out of range);
+  // null when nothing was refused.
+  const char* GetReadError() const { return m_readError; }
+  void ClearReadError() { m_readError = nullptr; }
+
   CFrameTable& GetTextures() { return m_textures; }
   const SElevationRecord& GetElevationRecord(int elevation) const { return m_records[elevation & 255]; }
   int GetBlendLevel(int elevation) const { return m_blendLevels[elevation & 255]; }
@@ -199,6 +206,7 @@ private:
   // allocation, which may compact the heap and move it.
   CBlockHandle* m_composingHandle = nullptr;
   CLayer* m_layer = nullptr;
+  const char* m_readError = nullptr;
   // The screen depth the records were made for: textures of that depth only.
   int m_recordDepth = 0;
   // The elevation image of tiles at screen depths above 8 bits.

@@ -664,6 +664,13 @@ void CSortList2D::ReadUnknownKey(const char* key, const char* value, CTextObject
 
 void CSortList2D::FileReadPart(CLayerPart* part)
 {
+  // A part read without full bounds (an entity whose model is missing, a
+  // part cut short) would lie in no cell, where nothing reaches it again.
+  CRect bounds;
+  if (!part->GetBounds(bounds, ShapeKindFullBounds, 0) || bounds.right < bounds.left || bounds.bottom < bounds.top) {
+    delete part;
+    return;
+  }
   // Without a layer (a grid read on its own) the grid files the part itself.
   const bool filed = m_layer ? m_layer->AddPart(part) : Add(part);
   if (!filed) {

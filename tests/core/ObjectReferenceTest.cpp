@@ -143,8 +143,9 @@ TEST(ObjectReferenceTest, ReferencesIntoAGrowingArrayFollowTheElements)
 
 TEST(ObjectReferenceTest, PendingReferenceInADeletedObjectIsDropped)
 {
-  // The child is replaced by an object of another class while its reference to
-  // a later object still waits: nothing may be written into the freed child.
+  // The child is replaced by a block of another class while its reference to
+  // a later object still waits: nothing may be written into the freed child,
+  // and the other class, no kind of the field's base, is refused.
   const std::string text =
       "CTestNode\r\n{\r\n\tObject ID=0x00000001\r\n\tChild=CTestNode\r\n\t{\r\n"
       "\t\tTarget=0x00000009\r\n\t}\r\n\tChild=CTestDerived\r\n\t{\r\n\t}\r\n"
@@ -152,7 +153,7 @@ TEST(ObjectReferenceTest, PendingReferenceInADeletedObjectIsDropped)
       "\t\t}\r\n\t}\r\n}\r\n";
   CTestNode node;
   ObjectFromText(&node, text, true);
-  EXPECT_EQ(node.m_child.GetObject()->GetClassInfo(), CTestDerived::GetStaticClassInfo());
+  EXPECT_EQ(node.m_child.GetObject(), nullptr);
 }
 
 TEST(ObjectReferenceTest, BinaryRoundTripWithReferences)

@@ -1,0 +1,261 @@
+// Damaged map files and saved layer records, made from the project's test map:
+// cut short, with bad counts, objects of the wrong class, bad numbers and
+// sizes. Each load must end with a clear answer (an error where the record
+// cannot be trusted) and never crash; the sanitized build checks the memory
+// of every case.
+
+#include "core/FileTestSupport.h"
+#include "core/ObjectPointerList.h"
+#include "core/ObjectTestHelpers.h"
+#include "graphics/Frame.h"
+#include "graphics/Model.h"
+#include "world/Layer.h"
+#include "world/LayerCustomSaveData.h"
+#include "world/LayerSaveData.h"
+#include "world/PlasmaTileMap.h"
+#include "world/SortList2D.h"
+#include "world/UpdateMonitorInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to)
+{
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+class DamagedMaps : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    std::filesystem::create_directory_symlink(data / "Models", "Models");
+    const char* models[] = {"!Unknown Model", "Marker"};
+    GetModelTable().SetEntries(models, 2);
+    m_map = ReadFile((data / "Levels/Test.qop").string());
+    m_backBuffer.Create(640, 480, 16);
+  }
+
+  void TearDown() override
+  {
+    GetModelTable().SetEntries(nullptr, 0);
+    CFileTest::TearDown();
+  }
+
+  // Loads the text as the layer game loads a map, then runs a step and
+  // writes the record, so that what was read is used. The answer of the load.
+  bool LoadText(const std::string& text, std::string* error = nullptr)
+  {
+    CLayer layer(&m_backBuffer);
+    layer.SetPartialFileName("Damaged");
+    CTextObjectFile file;
+    file.AttachStream(MemoryStreamOf(text), kOpenRead, false);
+    const bool loaded = layer.LoadFromText(file);
+    file.FinishReferences();
+    Exercise(layer);
+    if (error != nullptr && layer.GetRecord().GetReadError() != nullptr) {
+      *error = layer.GetRecord().GetReadError();
+    }
+    return loaded;
+  }
+
+  bool LoadBinary(const std::string& bytes)
+  {
+    CLayer layer(&m_backBuffer);
+    layer.SetPartialFileName("Damaged");
+    CTextObjectFile file;
+    file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
+    const bool loaded = layer.LoadFromBinary(file);
+    file.FinishReferences();
+    Exercise(layer);
+    return loaded;
+  }
+
+  static void Exercise(CLayer& layer)
+  {
+    layer.AfterLoad();
+    layer.GetRecord().UpdateParts({CRect(0, 0, 1280, 960)}, 1.0f / 30.0f);
+    ObjectToText(&layer.GetRecord(), true);
+  }
+
+  std::string SavedRecord()
+  {
+    CLayer layer;
+    ObjectFromText(&layer.GetRecord(), m_map, true);
+    layer.AfterLoad();
+    return ObjectToBinary(&layer.GetRecord(), true);
+  }
+
+  std::string m_map;
+  CFrame m_backBuffer;
+};
+
+TEST_F(DamagedMaps, TheUndamagedMapLoads)
+{
+  std::string error;
+  EXPECT_TRUE(LoadText(m_map, &error)) << error;
+  EXPECT_TRUE(LoadBinary(SavedRecord()));
+}
+
+TEST_F(DamagedMaps, DamagedTextFailsWithAClearErrorOrLoadsWhatIsSound)
+{
+  struct SCase {
+    const char* name;
+    std::string text;
+    bool loads; // false: the load answers false with a reason
+  };
+  const std::string& map = m_map;
+  const SCase cases[] = {
+      {"empty file", "", false},
+      {"cut inside the header", map.substr(0, 40), false},
+      {"cut inside a part", map.substr(0, map.find("Level Part=") + 300), false},
+      {"cut inside the terrain", map.substr(0, map.find("Seeds Row 3")), false},
+      {"cut before the record's last brace", map.substr(0, map.rfind("}\r\nReferenced Objects")), false},
+      {"cut inside the reference list", map.substr(0, map.size() - 8), true},
+      {"width not a number", ReplaceFirst(map, "Width=1280", "Width=wide"), false},
+      {"width negative", ReplaceFirst(map, "Width=1280", "Width=-1280"), false},
+      {"height above 32767", ReplaceFirst(map, "Height=960", "Height=99999999999"), false},
+      {"texture count huge", ReplaceFirst(map, "Num Textures=3", "Num Textures=2000000000"), false},
+      {"texture count negative", ReplaceFirst(map, "Num Textures=3", "Num Textures=-7"), false},
+      {"texture index past the count", ReplaceFirst(map, "Texture 2=Rock", "Texture 99=Rock"), true},
+      {"elevation row far past the grid", ReplaceFirst(map, "Elevations Row 3=", "Elevations Row 99999999999="), true},
+      {"elevation row not hexadecimal", ReplaceFirst(map, "Elevations Row 0=", "Elevations Row 0=ZZ"), true},
+      {"team count huge", ReplaceFirst(map, "Item Count=4", "Item Count=2147483647"), true},
+      {"team count negative", ReplaceFirst(map, "Item Count=4", "Item Count=-4"), true},
+      {"monitor half sizes at the limit",
+       ReplaceFirst(ReplaceFirst(map, "Half Width=160", "Half Width=4294967295"), "Half Height=120",
+                    "Half Height=2147483647"),
+       true},
+      {"monitor refers to a team entry", ReplaceFirst(map, "Update Part=0x", "Update Part=0x00000003 (CTeamInfo) 0x"),
+       true},
+      {"monitor refers to no object", ReplaceFirst(map, "Update Part=0x", "Update Part=0x7FFFFFF0 0x"), true},
+      {"reference list location past the end",
+       ReplaceFirst(map, "Referenced Object List Location=0x", "Referenced Object List Location=0x7FFFFFFF 0x"), true},
+      {"a team entry as a map part", ReplaceFirst(map, "Level Part=CEntityBase", "Level Part=CTeamInfo"), true},
+      {"a team entry as custom map properties",
+       ReplaceFirst(map, "Custom Map Properties=\r\n", "Custom Map Properties=CTeamInfo\r\n\t{\r\n\t}\r\n"), true},
+      {"a part as a team entry", ReplaceFirst(map, "Team Info=CTeamInfo", "Team Info=CEntityBase"), true},
+      {"a record inside the grid",
+       ReplaceFirst(map, "Level Part=CEntityBase", "Level Part=CLayerSaveData\r\n{\r\n}\r\nLevel Part=CEntityBase"),
+       true},
+      {"terrain block of the grid's class",
+       ReplaceFirst(map, "Plasma Ground=CPlasmaTileMap", "Plasma Ground=CSortList2D"), true},
+      {"position not a number", ReplaceFirst(map, "Position X=96", "Position X=nan"), true},
+      {"position beyond every map", ReplaceFirst(map, "Position Y=480", "Position Y=1e30"), true},
+      {"unknown model", ReplaceFirst(map, "Model=Marker", "Model=No Such Model"), true},
+      {"nested blocks without end", ReplaceFirst(map, "Map Description=", "Old Key=CSortList2D\r\n{\r\n{\r\n{\r\n"),
+       false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(LoadText(c.text, &error), c.loads);
+    EXPECT_EQ(error.empty(), c.loads) << error;
+  }
+}
+
+// A map cut at any point loads what came before and reports the cut, unless
+// only the reference list after the record is missing.
+TEST_F(DamagedMaps, AMapCutAnywhereReportsTheCut)
+{
+  const std::size_t recordEnd = m_map.rfind("}\r\nReferenced Objects");
+  for (std::size_t size = 0; size < recordEnd; size += 211) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(LoadText(m_map.substr(0, size)));
+  }
+}
+
+TEST_F(DamagedMaps, ASavedRecordCutAnywhereFails)
+{
+  const std::string saved = SavedRecord();
+  for (std::size_t size = 0; size < saved.size(); size += 37) {
+    SCOPED_TRACE(size);
+    EXPECT_FALSE(LoadBinary(saved.substr(0, size)));
+  }
+}
+
+// Where the binary object of the class begins in the saved record: its tag,
+// its object ID, then its class's signature.
+std::size_t ObjectOffset(const std::string& saved, CPersistentObject&& empty)
+{
+  const std::string header = ObjectToBinary(&empty);
+  const std::string tag = header.substr(0, 4);
+  const std::string signature = header.substr(4, 4);
+  for (std::size_t at = 8; at + 4 <= saved.size(); ++at) {
+    if (saved.compare(at, 4, signature) == 0 && saved.compare(at - 8, 4, tag) == 0) {
+      return at - 8;
+    }
+  }
+  ADD_FAILURE() << "no such object in the saved record";
+  return saved.size();
+}
+
+// Every 32-bit field of the saved terrain overwritten with counts and sizes
+// no record holds: any answer will do, as long as nothing breaks. (A damaged
+// class name, or name in a list such as a part's sequence, ends the program
+// with the registry's or the list's message, the object model's rule: the
+// sweep leaves names and the objects before the terrain to the cut test.)
+bool TouchesName(const std::string& bytes, std::size_t at)
+{
+  const auto letter = [&bytes](std::size_t i) {
+    return i < bytes.size() && std::isalpha(static_cast<unsigned char>(bytes[i]));
+  };
+  for (std::size_t i = at; i < at + 4; ++i) {
+    if (letter(i) && (letter(i + 1) || (i > 0 && letter(i - 1)))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(DamagedMaps, ASavedRecordWithBadCountsNeverBreaks)
+{
+  const std::string saved = SavedRecord();
+  int failed = 0;
+  for (const std::uint32_t bad : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00010000u}) {
+    for (std::size_t at = ObjectOffset(saved, CPlasmaTileMap()); at + 4 <= saved.size(); at += 3) {
+      if (TouchesName(saved, at)) {
+        continue;
+      }
+      std::string damaged = saved;
+      for (int i = 0; i < 4; ++i) {
+        damaged[at + i] = static_cast<char>((bad >> (8 * i)) & 0xFF);
+      }
+      failed += LoadBinary(damaged) ? 0 : 1;
+    }
+  }
+  EXPECT_GT(failed, 0);
+}
+
+// Names the object model cannot resolve end the program with a message
+// naming them, as every list and class lookup of the object model does.
+TEST(DamagedMapDeathTest, AnAbstractClassOrAnUnknownEnvironmentIsFatal)
+{
+  EXPECT_EXIT(
+      {
+        CLayer layer;
+        ObjectFromText(&layer.GetRecord(),
+                       "CLayerSaveData\r\n{\r\n\tCustom Map Properties=CLayerCustomSaveData\r\n\t{\r\n\t}\r\n}\r\n");
+      },
+      testing::ExitedWithCode(255), "CLayerCustomSaveData");
+  EXPECT_EXIT(
+      {
+        CLayer layer;
+        ObjectFromText(&layer.GetRecord(), "CLayerSaveData\r\n{\r\n\tEnvironment Type=Nowhere\r\n}\r\n");
+      },
+      testing::ExitedWithCode(255), "Nowhere");
+}
+} // namespace

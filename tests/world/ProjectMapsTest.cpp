@@ -1,0 +1,201 @@
+// The project's own maps in data/Levels (written by tools/make_maps.py) load
+// with their parts, monitors, team entries and terrain over the project's
+// model and textures, write back byte for byte, and survive the binary form
+// of saved games. The test works on copies in a folder of its own, so the
+// way-point files and caches a load writes never reach the repository.
+
+#include "core/FileTestSupport.h"
+#include "core/ObjectPointerList.h"
+#include "core/ObjectTestHelpers.h"
+#include "entities/EntityBase.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "graphics/ScreenDepthScope.h"
+#include "world/GroundTextureTable.h"
+#include "world/Layer.h"
+#include "world/LayerSaveData.h"
+#include "world/PlasmaTileMap.h"
+#include "world/SortList2D.h"
+#include "world/TeamInfo.h"
+#include "world/UpdateMonitorInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+const std::filesystem::path& DataFolder()
+{
+  static const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+  return data;
+}
+
+std::vector<std::string> ProjectMapNames()
+{
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "Levels")) {
+    if (entry.path().extension() == ".qop") {
+      names.push_back(entry.path().stem().string());
+    }
+  }
+  return names;
+}
+
+CLayerPart* FindPartNamed(CLayer& layer, const char* name)
+{
+  CObjectPointerList all;
+  layer.GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+    CLayerPart* part = all.GetPartAs<CLayerPart>(i);
+    if (part->GetName() != nullptr && std::strcmp(part->GetName(), name) == 0) {
+      return part;
+    }
+  }
+  return nullptr;
+}
+
+std::uint32_t PartCount(CLayer& layer)
+{
+  CObjectPointerList all;
+  layer.GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  return all.GetCount();
+}
+
+class ProjectMaps : public CFileTest, public testing::WithParamInterface<std::string>
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    for (const char* folder : {"Models", "Textures"}) {
+      std::filesystem::create_directory_symlink(DataFolder() / folder, folder);
+    }
+    std::filesystem::create_directory("Levels");
+    std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
+    const char* models[] = {"!Unknown Model", "Marker"};
+    GetModelTable().SetEntries(models, 2);
+    const char* textures[] = {"Sand", "Grass", "Rock"};
+    m_textures.SetEntries(textures, 3);
+    // The layer game's step for 16-bit screens: convert with dither.
+    CFrameLoadSteps steps;
+    steps.AddStep(11);
+    m_textures.SetLoadSteps(steps);
+    SetGroundTextureTableForTesting(&m_textures);
+    m_file = ReadFile("Levels/" + MapFile());
+  }
+
+  void TearDown() override
+  {
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    EXPECT_FALSE(std::filesystem::exists(DataFolder() / "Cache"));
+    CFileTest::TearDown();
+  }
+
+  static std::string MapFile() { return GetParam() + ".qop"; }
+
+  // The record read as the game reads a map, without the way points.
+  void ReadRecord(CLayer& layer)
+  {
+    ObjectFromText(&layer.GetRecord(), m_file, true);
+    layer.AfterLoad();
+  }
+
+  CScreenDepthScope m_screen{16};
+  CFrameTable m_textures{nullptr, "Textures"};
+  std::string m_file;
+};
+
+TEST_P(ProjectMaps, LoadsWithItsPartsMonitorsTeamsAndTerrain)
+{
+  CLayer layer;
+  ReadRecord(layer);
+  CLayerSaveData& record = layer.GetRecord();
+  EXPECT_EQ(record.GetReadError(), nullptr);
+  EXPECT_STREQ(record.GetPartialFileName(), GetParam().c_str());
+  EXPECT_LE(m_file.size(), 16u * 1024u); // small enough to read at a glance
+  ASSERT_GE(record.GetTeamCount(), 1u);
+  for (std::uint32_t i = 0; i < record.GetTeamCount(); ++i) {
+    SCOPED_TRACE(record.GetTeam(i)->GetSpawnPointName());
+    EXPECT_NE(FindPartNamed(layer, record.GetTeam(i)->GetSpawnPointName()), nullptr);
+    EXPECT_EQ(record.GetTeam(i)->GetModelType(), 1);
+  }
+  for (std::uint32_t i = 0; i < record.GetMonitors().GetCount(); ++i) {
+    const CLayerPart* part = record.GetMonitors().GetAt(i)->GetPart();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->GetLayer(), &layer);
+  }
+  CObjectPointerList all;
+  layer.GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_GE(all.GetCount(), 1u);
+  for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+    auto* entity = dynamic_cast<CEntityBase*>(all.GetPartAs<CLayerPart>(i));
+    ASSERT_NE(entity, nullptr);
+    EXPECT_NE(entity->GetModel(), nullptr) << entity->GetName();
+  }
+  // Every point of the ground shows one of the project's textures, and the
+  // test map shows all three somewhere.
+  CPlasmaTileMap* terrain = record.GetTerrain();
+  ASSERT_EQ(terrain->GetTextures().GetEntryCount(), 3);
+  terrain->Blend(0);
+  std::set<CFrame*> shown;
+  for (std::uint32_t y = 0; y < record.GetHeight(); y += 32) {
+    for (std::uint32_t x = 0; x < record.GetWidth(); x += 32) {
+      CFrame* texture = terrain->GetGroundTextureAt(x, y);
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->GetWidth(), CPlasmaTileMap::kTextureSize);
+      shown.insert(texture);
+    }
+  }
+  if (GetParam() == "Test") {
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_GE(record.GetMonitors().GetCount(), 2u);
+  }
+}
+
+TEST_P(ProjectMaps, WritesBackByteForByte)
+{
+  CLayer layer;
+  ReadRecord(layer);
+  EXPECT_EQ(ObjectToText(&layer.GetRecord(), true), m_file);
+}
+
+TEST_P(ProjectMaps, RoundTripsInTheBinaryForm)
+{
+  CLayer layer;
+  ReadRecord(layer);
+  const std::string bytes = ObjectToBinary(&layer.GetRecord(), true);
+  CLayer copy;
+  ASSERT_TRUE(ObjectFromBinary(&copy.GetRecord(), bytes, true));
+  copy.AfterLoad();
+  EXPECT_EQ(copy.GetRecord().GetReadError(), nullptr);
+  EXPECT_EQ(PartCount(copy), PartCount(layer));
+  EXPECT_EQ(ObjectToBinary(&copy.GetRecord(), true), bytes);
+  EXPECT_EQ(ObjectToText(&copy.GetRecord(), true), m_file);
+}
+
+TEST_P(ProjectMaps, LoadsThroughTheLayerWithItsWayPoints)
+{
+  CFrame backBuffer;
+  backBuffer.Create(640, 480, 16);
+  CLayer layer(&backBuffer);
+  layer.SetPartialFileName(MapFile().c_str());
+  CTextObjectFile file;
+  ASSERT_TRUE(file.Open(("Levels/" + MapFile()).c_str(), kOpenRead, false));
+  EXPECT_TRUE(layer.LoadFromText(file));
+  file.Close();
+  EXPECT_TRUE(std::filesystem::exists("Levels/" + GetParam() + ".way"));
+  EXPECT_GE(PartCount(layer), 1u);
+  EXPECT_EQ(layer.GetRecord().GetMonitors().GetCount() > 0, GetParam() == "Test");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, ProjectMaps, testing::ValuesIn(ProjectMapNames()),
+                         [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+} // namespace

@@ -1,0 +1,299 @@
+#!/usr/bin/env python3
+"""Writes the project's own maps into data/Levels as text object files
+("Levels/<name>.qop", one CLayerSaveData each), byte for byte as the game
+writes them back, so that a map read and written again is the same file:
+
+  Test.qop  1280 x 960: a grass plain crossed by a sandy track, rocky
+            outcrops in two corners; four team start points at the track's
+            west end, way marks along it, a blinking beacon at its east end
+            (always updated) and a lookout that keeps its surroundings
+            updated. The map to start play on.
+  Tiny.qop  640 x 480: one start point on grass, nothing else.
+
+Parts are entities of the project's own model "Marker" (data/Models); the
+ground is a "Plasma Ground" over the project's textures Sand, Grass and Rock
+(data/Textures, tools/make_textures.py), lowest elevations first. Every part
+stands at the centre of a 64-pixel grid cell, small enough to stay inside it,
+and the parts are written in the order the game's grid writes them (cell
+columns west to east, each north to south).
+
+Usage: tools/make_maps.py [data folder]   (default: data/ beside tools/)
+"""
+
+import math
+import os
+import sys
+
+CELL = 64
+TEXTURES = ["Sand", "Grass", "Rock"]
+MODEL = "Marker"
+
+
+class Lcg:
+    """A small fixed generator, so the maps are the same on every run."""
+
+    def __init__(self, seed):
+        self.state = seed
+
+    def next(self, n):
+        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
+        return (self.state >> 8) % n
+
+
+class Part:
+    """An entity of the model placed at the centre of grid cell (column, row)."""
+
+    def __init__(self, class_name, name, column, row, stationary=True):
+        self.class_name = class_name
+        self.name = name
+        self.column = column
+        self.row = row
+        self.stationary = stationary
+        self.monitored = False
+
+    @property
+    def x(self):
+        return self.column * CELL + CELL // 2
+
+    @property
+    def y(self):
+        return self.row * CELL + CELL // 2
+
+
+class Monitor:
+    def __init__(self, part, half_width, half_height):
+        self.part = part
+        self.half_width = half_width
+        self.half_height = half_height
+        part.monitored = True
+
+
+class Map:
+    def __init__(self, name, width, height, description, elevation, seed):
+        self.name = name
+        self.width = width
+        self.height = height
+        self.description = description
+        self.elevation = elevation  # (corner x, corner y) -> 0..255
+        self.seed = seed
+        self.parts = []
+        self.starts = []
+        self.monitors = []
+
+    def place(self, *args, **kwargs):
+        part = Part(*args, **kwargs)
+        self.parts.append(part)
+        return part
+
+
+class ObjectText:
+    """The game's text object form: tab-indented name=value lines ended by
+    CR LF, object IDs given in the order objects are first written or
+    referenced, and the list of referenced IDs at the end."""
+
+    def __init__(self):
+        self.lines = []
+        self.depth = 0
+        self.ids = {}
+        self.referenced = []
+
+    def id_of(self, key):
+        if key not in self.ids:
+            self.ids[key] = len(self.ids) + 1
+        return self.ids[key]
+
+    def line(self, text):
+        self.lines.append("\t" * self.depth + text)
+
+    def value(self, name, value):
+        self.line("%s=%s" % (name, value))
+
+    def open(self, key):
+        self.line("{")
+        self.depth += 1
+        self.value("Object ID", "0x%08X" % self.id_of(key))
+
+    def close(self):
+        self.depth -= 1
+        self.line("}")
+
+    def nested(self, name, class_name, key, body=None):
+        self.value(name, class_name)
+        self.open(key)
+        if body:
+            body()
+        self.close()
+
+    def array(self, name, items):
+        self.value(name, "Array")
+        self.line("{")
+        self.depth += 1
+        self.value("Item Count", len(items))
+        for item in items:
+            item()
+        self.depth -= 1
+        self.line("}")
+
+    def reference(self, name, key, class_name):
+        ident = self.id_of(key)
+        if ident not in self.referenced:
+            self.referenced.append(ident)
+        self.value(name, "0x%08X (%s)" % (ident, class_name))
+
+    def finish(self):
+        """The file's bytes, the reference list's place filled in."""
+        body = "".join(line + "\r\n" for line in self.lines)
+        listing = "Referenced Objects\r\n{\r\n\t%d\r\n" % len(self.referenced)
+        listing += "".join("\t0x%08X\r\n" % ident for ident in self.referenced) + "}\r\n"
+        placeholder = "Referenced Object List Location=0x%08X" % 0xFEEDFACE
+        location = "Referenced Object List Location=0x%08X" % len(body.encode("ascii"))
+        return (body.replace(placeholder, location, 1) + listing).encode("ascii")
+
+
+def write_part(out, part):
+    out.value("Level Part", part.class_name)
+    out.open(part)
+    out.value("Name", part.name)
+    out.value("Child List", "")
+    for name, value in [("Visible", 1), ("Collideable", 1), ("Half Height", 0), ("Full Height", 1),
+                        ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", int(part.stationary)),
+                        ("Active", 1), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
+                        ("Occludes Sound", 0), ("AI", "")]:
+        out.value(name, value)
+    out.array("Activity", [])
+    out.value("Category", "")
+    out.value("Current Target", "")
+    out.value("Targeting Point", "0.000000,0.000000")
+    if part.monitored:
+        # A monitored part has its monitor list among its listeners.
+        out.nested("Broadcaster", "CBroadcaster", (part, "broadcaster"))
+    else:
+        out.value("Broadcaster", "")
+    out.value("Model", MODEL)
+    out.value("Position X", part.x)
+    out.value("Position Y", part.y)
+    out.value("Rendering Height", 0)
+    out.value("Rendering Height Float", 0)
+    out.value("Cur Sequence", "Idle")
+    out.close()
+
+
+def write_terrain(out, level):
+    across = (level.width + CELL - 1) // CELL
+    down = (level.height + CELL - 1) // CELL
+    random = Lcg(level.seed)
+    out.value("Blending", "0.25")
+    out.value("Num Textures", len(TEXTURES))
+    for i, name in enumerate(TEXTURES):
+        out.value("Texture %d" % i, name)
+    for y in range(down):
+        out.value("Elevations Row %d" % y, "".join("%02X" % level.elevation(x, y) for x in range(across)))
+    for y in range(down):
+        out.value("Seeds Row %d" % y, "".join("%02X" % random.next(256) for _ in range(across)))
+
+
+def write_map(level):
+    out = ObjectText()
+    out.line("CLayerSaveData")
+    out.line("{")
+    out.depth = 1
+    out.value("Referenced Object List Location", "0x%08X" % 0xFEEDFACE)
+    out.value("Object ID", "0x%08X" % out.id_of("record"))
+    out.value("Custom Map Properties", "")
+    out.value("Width", level.width)
+    out.value("Height", level.height)
+    out.nested("Action Queue", "CActionQueue", "action queue")
+    out.value("Has Begin Been Called", 0)
+    out.value("Map Description", level.description)
+    out.value("First Fire Action", "")
+    out.value("First Load Action", "")
+    out.value("Environment Type", "Generic")
+    out.value("Rolloff", 5)
+    out.value("Environment Size", "7.5")
+    out.value("View Position", "0.000000,0.000000")
+    out.value("Int View Position", "0,0")
+    out.value("Partial File Name", level.name)
+
+    def team(start):
+        return lambda: out.nested("Team Info", "CTeamInfo", ("team", start),
+                                  lambda: (out.value("Spawn Point Name", start.name),
+                                           out.value("Model Type", MODEL)))
+
+    out.array("Team Info", [team(start) for start in level.starts])
+    out.array("Ambient Sounds", [])
+    out.value("Shake Time", 0)
+    out.value("Max Shake Time", 0)
+    out.nested("Pixels To Shake", "CLengthEnvelope", "shake",
+               lambda: [out.value(name, value)
+                        for name, value in [("Start Value", 0), ("End Value", 0), ("Speed", 0),
+                                            ("Ending Behavior", "Stop at end"), ("Current Value", 0),
+                                            ("Using Start", 1), ("Direction", 1)]])
+    out.value("Last Shake Delta", "0.000000,0.000000")
+    out.value("Active Paths", "")
+    out.value("Path Data", "")
+
+    def monitor(entry):
+        return lambda: out.nested("Update Monitor Item", "CUpdateMonitorInfo", entry,
+                                  lambda: (out.reference("Update Part", entry.part, entry.part.class_name),
+                                           out.value("Half Width", entry.half_width),
+                                           out.value("Half Height", entry.half_height)))
+
+    out.nested("Monitor", "CUpdateMonitorList", "monitors",
+               lambda: out.array("Monitor List", [monitor(entry) for entry in level.monitors]))
+    in_grid_order = sorted(level.parts, key=lambda part: (part.column, part.row))
+    out.nested("Tree List", "CSortList2D", "grid", lambda: [write_part(out, part) for part in in_grid_order])
+    out.nested("Plasma Ground", "CPlasmaTileMap", "terrain", lambda: write_terrain(out, level))
+    out.depth = 0
+    out.line("}")
+    return out.finish()
+
+
+def track_row(x):
+    """Where the sandy track runs, in corner rows, at corner column x."""
+    return 7.5 + 2.5 * math.sin(x * 0.3)
+
+
+def test_elevation(x, y):
+    """Grass at about 128; the track dips to sand, the outcrops rise to rock."""
+    height = 128 + 10 * math.sin(x * 1.3 + y * 0.7) + 8 * math.cos(y * 1.1 - x * 0.5)
+    height -= 120 * max(0.0, 1.0 - abs(y - track_row(x)) / 2.0)
+    for cx, cy, radius in [(17.0, 2.0, 4.5), (2.0, 13.0, 4.0)]:
+        d = math.hypot(x - cx, y - cy)
+        height += 120 * max(0.0, 1.0 - d / radius)
+    return max(0, min(255, int(round(height))))
+
+
+def test_map():
+    level = Map("Test", 1280, 960, "A small test map: a sandy track across a grass plain between two rocky outcrops.",
+                test_elevation, 23)
+    for i, (column, row) in enumerate([(1, 7), (1, 8), (2, 7), (2, 8)]):
+        level.starts.append(level.place("CEntityBase", "Start %d" % (i + 1), column, row))
+    for i, column in enumerate([5, 9, 13]):
+        # A cell's centre lies half a corner past its corner.
+        level.place("CEntityBase", "Waymark %d" % (i + 1), column, int(track_row(column + 0.5) - 0.5))
+    beacon = level.place("CEntityAnimated", "Beacon", 18, int(track_row(18.5) - 0.5), stationary=False)
+    lookout = level.place("CEntityBase", "Lookout", 16, 2)
+    level.monitors.append(Monitor(beacon, 0, 0))
+    level.monitors.append(Monitor(lookout, 160, 120))
+    return level
+
+
+def tiny_map():
+    level = Map("Tiny", 640, 480, "The smallest playable map: one start point on grass.",
+                lambda x, y: 120 + 4 * ((x + y) % 3), 5)
+    level.starts.append(level.place("CEntityBase", "Start 1", 4, 3))
+    return level
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                              "data")
+    folder = os.path.join(data, "Levels")
+    os.makedirs(folder, exist_ok=True)
+    for level in [test_map(), tiny_map()]:
+        with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
+            f.write(write_map(level))
+
+
+if __name__ == "__main__":
+    main()
