@@ -84,6 +84,8 @@ struct SScene {
     SRunLengthOptions options;
     EncodeFrameRunLength(sprite, options);
     ConvertFrameTo16(sprite, false);
+    // As frame loading does.
+    sprite.DeriveDrawingRuns();
     screen.Create(kScreenWidth, kScreenHeight, 16);
     screen.FillBytes(0x5A);
 
@@ -230,6 +232,7 @@ struct SEntityScene {
     SRunLengthOptions options;
     EncodeFrameRunLength(*frame, options);
     ConvertFrameTo16(*frame, false);
+    frame->DeriveDrawingRuns();
     auto* sequence = new CRotationSequence();
     sequence->ResetProperties();
     sequence->AddFrame(frame);

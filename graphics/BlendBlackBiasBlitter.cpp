@@ -333,8 +333,10 @@ void MainRows(CFrameInterface* source, const CRect& s, const CPixelRows<2>& dest
               const SSpanTables& tables)
 {
   const int x0 = d.left - s.left;
-  const std::uint8_t* main = source->GetPixelData();
-  const std::uint32_t* mainRows = source->GetRowOffsets();
+  // Below full alpha the "MMX" fill and copy forms round some levels
+  // differently, so the stored runs are drawn there.
+  const auto [main, mainRows] =
+      FullAlpha ? MainRunsToDraw(source) : SMainRuns{source->GetPixelData(), source->GetRowOffsets()};
   const int destTop = d.top - s.top;
   const bool clipsRight = s.right < source->GetWidth();
   if (s.left == 0 && !clipsRight) {

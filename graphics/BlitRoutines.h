@@ -5,6 +5,7 @@
 // so), and run-length sources have been validated.
 
 #include "graphics/Blitter.h"
+#include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
 
 #include <cstdint>
@@ -60,6 +61,23 @@ inline bool AtFullAlpha(CBlitter* blitter)
   }
   SetCurrentLevelRow(*blitter);
   return false;
+}
+
+// A packed-run source's main runs and row table as they are drawn at full
+// alpha: a frame's drawing form (DrawingRuns.h), also behind a proxy that
+// shows the frame's own main stream, else the stream the source shows.
+struct SMainRuns {
+  const std::uint8_t* block;
+  const std::uint32_t* rowOffsets;
+};
+inline SMainRuns MainRunsToDraw(CFrameInterface* source)
+{
+  const auto* frame = dynamic_cast<const CFrame*>(source->GetRealFrame());
+  if (frame != nullptr && frame->GetPixelData() == source->GetPixelData() &&
+      frame->GetRowOffsets() == source->GetRowOffsets()) {
+    return {frame->GetDrawingRuns(), frame->GetDrawingRunRowOffsets()};
+  }
+  return {source->GetPixelData(), source->GetRowOffsets()};
 }
 
 // Address of plain pixel (x, y).

@@ -97,6 +97,7 @@ void CFrame::FreeStreams()
   m_pixelData = m_alphaData = m_translucentData = nullptr;
   m_alphaRowOffsets = m_translucentRowOffsets = nullptr;
   m_mainCapacity = m_alphaCapacity = m_translucentCapacity = 0;
+  m_drawingRuns.reset();
 }
 
 int CFrame::GetBitDepth() const
@@ -165,7 +166,39 @@ std::size_t CFrame::GetMemoryUsage() const
       usage += ReadBlockSize(block);
     }
   }
+  if (m_drawingRuns != nullptr) {
+    usage += m_drawingRuns->GetMemoryUsage();
+  }
   return usage + 4u * m_height;
+}
+
+void CFrame::DeriveDrawingRuns()
+{
+  m_drawingRuns.reset();
+  if ((m_format & FrameEncodingMask) != FrameEncodingPackedRuns || GetBitDepth() != 16 || m_pixelData == nullptr) {
+    return;
+  }
+  auto runs = std::make_unique<CDrawingRuns>();
+  if (runs->Derive(GetStream(EFrameStream::Main), m_width, m_height)) {
+    m_drawingRuns = std::move(runs);
+  }
+}
+
+const std::uint8_t* CFrame::GetDrawingRuns() const
+{
+  // A main block set behind the frame's back (a borrowed pointer) is drawn as it is.
+  if (m_drawingRuns != nullptr && m_drawingRuns->GetStoredBlock() == m_pixelData) {
+    return m_drawingRuns->GetBlock();
+  }
+  return m_pixelData;
+}
+
+const std::uint32_t* CFrame::GetDrawingRunRowOffsets() const
+{
+  if (m_drawingRuns != nullptr && m_drawingRuns->GetStoredBlock() == m_pixelData) {
+    return m_drawingRuns->GetRowOffsets();
+  }
+  return m_rowOffsets;
 }
 
 int CFrame::Allocate(int newWidth, int newHeight, int depth)
@@ -231,6 +264,7 @@ void CFrame::DetachPixels()
   m_alphaRowOffsets = m_translucentRowOffsets = nullptr;
   m_mainCapacity = m_alphaCapacity = m_translucentCapacity = 0;
   m_rowOffsets = BuildRowOffsetTable(0, 2);
+  m_drawingRuns.reset();
 }
 
 void CFrame::BorrowPixels(std::uint8_t* pixels, int newWidth, int newHeight, int depth)
@@ -292,6 +326,7 @@ void CFrame::SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t c
     m_pixelData = block;
     m_rowOffsets = table != nullptr ? table : BuildRowOffsetTable(0, 2);
     m_mainCapacity = block != nullptr ? capacity : 0;
+    m_drawingRuns.reset();
     break;
   case EFrameStream::Alpha:
     delete[] m_alphaData;

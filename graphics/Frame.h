@@ -10,11 +10,13 @@
 // Encoded layout: each stream is a block beginning with its u32 size and a
 // row table of byte offsets into the block.
 
+#include "graphics/DrawingRuns.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/RunLengthRows.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class CFileHandle;
 class CFont;
@@ -116,6 +118,16 @@ public:
   // A stream as the bounds-checked row readers see it.
   SRunStream GetStream(EFrameStream stream) const;
 
+  // Derives the drawing form of a 16-bit packed-run main stream
+  // (DrawingRuns.h) once a frame is loaded; nothing for other frames or when
+  // the form would equal the stored stream. Replacing or freeing the main
+  // stream drops it.
+  void DeriveDrawingRuns();
+  // The main stream's runs and row table as the blit routines walk them: the
+  // drawing form when there is one, else the stored stream.
+  const std::uint8_t* GetDrawingRuns() const;
+  const std::uint32_t* GetDrawingRunRowOffsets() const;
+
   // Checks that an encoded frame's streams can be drawn: every block size
   // lies within what was handed over, every row lies inside its block and
   // covers exactly the width, the alpha bytes exist for every translucent
@@ -196,4 +208,5 @@ private:
   std::uint32_t m_translucentCapacity = 0;
   // The pixel block belongs to someone else: never freed here.
   bool m_pixelsBorrowed = false;
+  std::unique_ptr<CDrawingRuns> m_drawingRuns;
 };

@@ -330,6 +330,7 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
     FreePixels();
     return false;
   }
+  DeriveDrawingRuns();
   return true;
 }
 

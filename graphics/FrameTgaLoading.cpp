@@ -109,6 +109,7 @@ bool CFrame::LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPale
     return false;
   }
   list.Apply(*this);
+  DeriveDrawingRuns();
   if (givenPalette != nullptr) {
     SetPalette(*givenPalette);
   }
