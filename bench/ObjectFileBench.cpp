@@ -1,7 +1,8 @@
 // Reading and writing a ~10 MB object file (a world of squads of units, nested
 // objects and references between them) in text and binary form, beside a plain
 // read or write of the same bytes and beside RapidJSON parsing JSON of the same
-// content.
+// content: once only into its DOM, and once doing the reader's whole work (the
+// DOM walked into the same objects, references resolved to the same targets).
 
 #include "core/ObjectBinary.h"
 #include "core/ObjectProperties.h"
@@ -13,8 +14,10 @@
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -166,6 +169,108 @@ std::string WorldToJson(const CBenchWorld& world)
   return out;
 }
 
+// One unit from its JSON object; answers the index of its target (-1 for none).
+int FillUnitFromJson(CBenchUnit& unit, const rapidjson::Value& json, CArrayProperty& skills)
+{
+  unit.m_name = json["Name"].GetString();
+  unit.m_health = json["Health"].GetInt();
+  unit.m_speed = static_cast<float>(json["Speed"].GetDouble());
+  const auto& position = json["Position"];
+  unit.m_position = {static_cast<float>(position[0].GetDouble()), static_cast<float>(position[1].GetDouble())};
+  const auto& cell = json["Cell"];
+  unit.m_cell = {cell[0].GetInt(), cell[1].GetInt()};
+  const auto& values = json["Skills"];
+  skills.Resize(PropertyTarget(&unit), values.Size());
+  for (rapidjson::SizeType i = 0; i < values.Size(); ++i)
+    unit.m_skills[i] = values[i].GetInt();
+  return json["Target"].GetInt();
+}
+
+struct SPendingTarget {
+  CBenchUnit* unit;
+  int target;
+};
+
+// The reader's work done from the JSON document: the same objects, every
+// reference resolved through the unit indices once all units exist.
+void BuildWorldFromJson(CBenchWorld& world, const rapidjson::Document& document)
+{
+  static auto* const squadsProperty = PropertyOf<CObjectArrayProperty>(CBenchWorld::GetStaticClassInfo(), "Squads");
+  static auto* const unitsProperty = PropertyOf<CObjectArrayProperty>(CBenchSquad::GetStaticClassInfo(), "Units");
+  static auto* const skillsProperty = PropertyOf<CArrayProperty>(CBenchUnit::GetStaticClassInfo(), "Skills");
+  world.ResetProperties();
+  const auto& squads = document["Squads"];
+  squadsProperty->Resize(PropertyTarget(&world), squads.Size());
+  std::vector<CBenchUnit*> units;
+  std::vector<SPendingTarget> targets;
+  std::vector<std::pair<CBenchSquad*, int>> leaders;
+  for (rapidjson::SizeType s = 0; s < squads.Size(); ++s) {
+    const auto& json = squads[s];
+    CBenchSquad& squad = world.m_squads[s];
+    squad.ResetProperties();
+    squad.m_name = json["Name"].GetString();
+    leaders.emplace_back(&squad, json["Leader"].GetInt());
+    auto* reserve = new CBenchUnit();
+    reserve->ResetProperties();
+    FillUnitFromJson(*reserve, json["Reserve"], *skillsProperty);
+    squad.m_reserve.Reset(reserve);
+    const auto& members = json["Units"];
+    unitsProperty->Resize(PropertyTarget(&squad), members.Size());
+    for (rapidjson::SizeType u = 0; u < members.Size(); ++u) {
+      CBenchUnit& unit = squad.m_units[u];
+      unit.ResetProperties();
+      targets.push_back({&unit, FillUnitFromJson(unit, members[u], *skillsProperty)});
+      units.push_back(&unit);
+    }
+  }
+  const auto unitAt = [&units](int index) {
+    return index >= 0 && static_cast<size_t>(index) < units.size() ? units[static_cast<size_t>(index)] : nullptr;
+  };
+  for (const SPendingTarget& pending : targets)
+    pending.unit->m_target.Set(unitAt(pending.target));
+  for (const auto& [squad, leader] : leaders)
+    squad->m_leader.Set(unitAt(leader));
+}
+
+void AppendUnitDescription(std::string& out, const CBenchUnit* unit)
+{
+  if (!unit) {
+    out += "none\n";
+    return;
+  }
+  uint32_t speed = 0;
+  uint32_t x = 0;
+  uint32_t y = 0;
+  std::memcpy(&speed, &unit->m_speed, sizeof speed);
+  std::memcpy(&x, &unit->m_position.x, sizeof x);
+  std::memcpy(&y, &unit->m_position.y, sizeof y);
+  const CBenchUnit* target = unit->m_target.Get();
+  char line[512];
+  std::snprintf(line, sizeof line, "%s %d %08" PRIx32 " %08" PRIx32 ",%08" PRIx32 " %d,%d -> %s [",
+                unit->m_name.GetText(), unit->m_health, speed, x, y, unit->m_cell.x, unit->m_cell.y,
+                target ? target->m_name.GetText() : "none");
+  out += line;
+  for (uint32_t i = 0; i < unit->m_skills.GetCount(); ++i)
+    out += std::to_string(unit->m_skills[i]) + " ";
+  out += "]\n";
+}
+
+// Every field of every object, floats by their bits and references by their
+// target's name (names are unique), so two readers' worlds compare as text.
+std::string DescribeWorld(const CBenchWorld& world)
+{
+  std::string out;
+  for (uint32_t s = 0; s < world.m_squads.GetCount(); ++s) {
+    const CBenchSquad& squad = world.m_squads[s];
+    const CBenchUnit* leader = squad.m_leader.Get();
+    out += std::string(squad.m_name.GetText()) + " led by " + (leader ? leader->m_name.GetText() : "none") + "\n";
+    AppendUnitDescription(out, squad.m_reserve.Get());
+    for (uint32_t u = 0; u < squad.m_units.GetCount(); ++u)
+      AppendUnitDescription(out, &squad.m_units[u]);
+  }
+  return out;
+}
+
 std::string ReadWhole(const std::string& path)
 {
   std::string bytes;
@@ -226,6 +331,29 @@ struct SObjectFileFixture {
     binary = ReadWhole(binaryPath);
     if (text.empty() || binary.empty())
       std::abort();
+    CheckReadersAgree();
+  }
+
+  // Both readers must give back the world that was written before either is timed.
+  void CheckReadersAgree() const
+  {
+    const std::string expected = DescribeWorld(*world);
+    CBenchWorld fromText;
+    CTextObjectFile file;
+    if (!file.Open(textPath.c_str(), 0x20 | 0x200 | 4, false))
+      std::abort();
+    fromText.LoadFromText(file);
+    file.Close();
+    rapidjson::Document document;
+    document.Parse(json.c_str(), json.size());
+    if (document.HasParseError())
+      std::abort();
+    CBenchWorld fromJson;
+    BuildWorldFromJson(fromJson, document);
+    if (DescribeWorld(fromText) != expected || DescribeWorld(fromJson) != expected) {
+      std::fprintf(stderr, "the text reader and the JSON reference do not give back the written world\n");
+      std::abort();
+    }
   }
 };
 
@@ -281,6 +409,26 @@ void BM_RapidJsonReadAndParse(benchmark::State& state)
   state.counters["json_bytes"] = static_cast<double>(fixture.json.size());
 }
 BENCHMARK(BM_RapidJsonReadAndParse)->Unit(benchmark::kMillisecond);
+
+// The equal-work reference of BM_TextRead: read, parse and build the same objects
+// with their references resolved.
+void BM_RapidJsonReadAndBuild(benchmark::State& state)
+{
+  const SObjectFileFixture& fixture = GetFixture();
+  for (auto _ : state) {
+    const std::string bytes = ReadWhole(fixture.jsonPath);
+    rapidjson::Document document;
+    document.Parse(bytes.c_str(), bytes.size());
+    if (document.HasParseError())
+      std::abort();
+    CBenchWorld world;
+    BuildWorldFromJson(world, document);
+    benchmark::DoNotOptimize(world.m_squads.GetCount());
+  }
+  SetBytes(state, fixture.text.size());
+  state.counters["json_bytes"] = static_cast<double>(fixture.json.size());
+}
+BENCHMARK(BM_RapidJsonReadAndBuild)->Unit(benchmark::kMillisecond);
 
 void BM_PlainWriteText(benchmark::State& state)
 {

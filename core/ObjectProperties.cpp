@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/ErrorReporting.h"
 #include "core/NamedList.h"
+#include "core/NumberText.h"
 #include "core/ObjectBinary.h"
 #include "core/ObjectReferenceTable.h"
 #include "core/RebuildableCacheScope.h"
@@ -32,7 +33,7 @@ uint32_t RemainingBytes(CTextObjectFile& file)
 
 uint32_t ParseCountText(const char* text)
 {
-  const long long value = std::strtoll(SkipBlanks(text ? text : ""), nullptr, 10);
+  const long long value = ReadLongLongText(SkipBlanks(text ? text : ""), nullptr);
   return value > 0 ? static_cast<uint32_t>(std::min<long long>(value, UINT32_MAX)) : 0;
 }
 
@@ -301,7 +302,7 @@ void CObjectRefProperty::ParseText(void* object, const char* text, CTextObjectFi
   // comment; the number ends before it. Only the first characters of a value
   // count, as in every value's text.
   char* end = nullptr;
-  const unsigned long long id = std::strtoull(text, &end, 0);
+  const unsigned long long id = ReadUnsignedAnyBaseText(text, &end);
   if (end == text || end - text >= static_cast<std::ptrdiff_t>(kValueTextSize))
     return;
   file->References().ResolveReference(static_cast<uint32_t>(id), field.Slot(), m_baseClass);

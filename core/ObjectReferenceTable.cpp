@@ -2,6 +2,7 @@
 
 #include "core/NamedList.h"
 #include "core/PersistentObject.h"
+#include "core/NumberText.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 
@@ -29,9 +30,20 @@ std::vector<CObjectReferenceTable*>& ActiveReaders()
   return *readers;
 }
 
+// Every object record in a file takes more than four bytes (its ID alone is
+// four in binary, more in text), so the writer's IDs stay below a quarter of the
+// file's size; larger IDs are not the writer's numbering.
+uint32_t DenseIdLimit(CTextObjectFile* file, uint32_t openFlags, bool referencesOff)
+{
+  if (!file || !(openFlags & 0x4) || referencesOff)
+    return 0;
+  const int32_t size = file->GetSize();
+  return size > 0 ? static_cast<uint32_t>(size) / 4 + 1 : 0;
+}
+
 uint32_t ParseNumber(const char* text)
 {
-  return static_cast<uint32_t>(std::strtoull(SkipBlanks(text), nullptr, 0));
+  return static_cast<uint32_t>(ReadUnsignedAnyBaseText(SkipBlanks(text), nullptr));
 }
 } // namespace
 
@@ -54,7 +66,7 @@ void CObjectReferenceTable::Begin(CTextObjectFile* file, uint32_t openFlags, boo
   m_nextId = 1;
   m_referencedIds.clear();
   m_referencedSet.clear();
-  m_loadedObjects.clear();
+  m_loadedObjects.Clear(DenseIdLimit(file, openFlags, referencesOff));
   m_pending.clear();
   if (IsReading() && !referencesOff)
     ActiveReaders().push_back(this);
@@ -157,15 +169,15 @@ void CObjectReferenceTable::RegisterObject(uint32_t id, CPersistentObject* objec
     return;
   if (m_listRead && !m_referencedSet.count(id))
     return; // nothing refers to it
-  m_loadedObjects.try_emplace(id, object);
+  m_loadedObjects.Add(id, object);
 }
 
 CPersistentObject* CObjectReferenceTable::FindLoaded(uint32_t id, const CClassInfo* kind) const
 {
-  const auto found = m_loadedObjects.find(id);
-  if (found == m_loadedObjects.end() || (kind && !found->second->IsKindOf(kind)))
+  CPersistentObject* found = m_loadedObjects.Find(id);
+  if (found == nullptr || (kind && !found->IsKindOf(kind)))
     return nullptr;
-  return found->second;
+  return found;
 }
 
 void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind)
@@ -210,7 +222,7 @@ void CObjectReferenceTable::ReadTextList(const char* value)
   uint32_t count = 0;
   if (m_file->ReadLine(line, sizeof line) && m_file->ReadLine(line, sizeof line))
     count = ParseNumber(line);
-  m_referencedIds.reserve(std::min(count, kMaxReservedIds));
+  ReserveForListed(count);
   while (m_file->ReadLine(line, sizeof line)) {
     const char* text = SkipBlanks(line);
     if (text[0] == '}')
@@ -220,6 +232,16 @@ void CObjectReferenceTable::ReadTextList(const char* value)
     m_referencedSet.insert(id);
   }
   m_file->Seek(static_cast<uint32_t>(back));
+}
+
+void CObjectReferenceTable::ReserveForListed(uint32_t count)
+{
+  // Every listed ID is registered once its object is read: sizing the tables for
+  // them up front saves rehashing them all while the file is read.
+  const uint32_t reserved = std::min(count, kMaxReservedIds);
+  m_referencedIds.reserve(reserved);
+  m_referencedSet.reserve(reserved);
+  m_loadedObjects.Reserve(reserved);
 }
 
 void CObjectReferenceTable::ReadBinaryList()
@@ -239,6 +261,7 @@ void CObjectReferenceTable::ReadBinaryList()
   }
   m_referencedIds.clear();
   m_referencedSet.clear();
+  ReserveForListed(count > 0 ? static_cast<uint32_t>(count) : 0);
   for (int32_t i = 0; i < count; ++i) {
     int32_t id = 0;
     if (!m_file->ReadInt32(id))
@@ -260,11 +283,7 @@ void CObjectReferenceTable::RelocatePendingReferences(const void* start, const v
       if (field >= first && field < last)
         pending.field = reinterpret_cast<CPersistentObject**>(static_cast<char*>(newStart) + (field - first));
     }
-    for (auto& [id, object] : table->m_loadedObjects) {
-      const auto* address = reinterpret_cast<const char*>(object);
-      if (address >= first && address < last)
-        object = reinterpret_cast<CPersistentObject*>(static_cast<char*>(newStart) + (address - first));
-    }
+    table->m_loadedObjects.Relocate(first, last, static_cast<char*>(newStart));
   }
 }
 
@@ -280,13 +299,6 @@ void CObjectReferenceTable::ForgetPendingReferences(const void* start, const voi
                                    return field >= first && field < last;
                                  }),
                   pending.end());
-    auto& loaded = table->m_loadedObjects;
-    for (auto entry = loaded.begin(); entry != loaded.end();) {
-      const auto* address = reinterpret_cast<const char*>(entry->second);
-      if (address >= first && address < last)
-        entry = loaded.erase(entry);
-      else
-        ++entry;
-    }
+    table->m_loadedObjects.Forget(first, last);
   }
 }

@@ -11,6 +11,8 @@
 // the storage holding it moves or is freed during the read, the wait follows it
 // or is dropped (RelocatePendingReferences, ForgetPendingReferences).
 
+#include "core/LoadedObjectIndex.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -75,6 +77,7 @@ private:
   void WriteTextList();
   void WriteBinaryList();
   void ResolvePending();
+  void ReserveForListed(uint32_t count);
   void Deactivate();
 
   bool m_active = false;
@@ -89,6 +92,6 @@ private:
   uint32_t m_nextId = 1;
   std::vector<uint32_t> m_referencedIds;
   std::unordered_set<uint32_t> m_referencedSet;
-  std::unordered_map<uint32_t, CPersistentObject*> m_loadedObjects;
+  CLoadedObjectIndex m_loadedObjects;
   std::vector<SPending> m_pending;
 };

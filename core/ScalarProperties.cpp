@@ -3,6 +3,7 @@
 #include "core/FileList.h"
 
 #include "core/NamedList.h"
+#include "core/NumberText.h"
 #include "core/ObjectBinary.h"
 #include "core/PersistentObject.h"
 #include "core/RebuildableCacheScope.h"
@@ -51,7 +52,7 @@ int32_t ParseIntText(const char* text)
   if (!text)
     return 0;
   // Out-of-range numbers saturate (atoi's overflow is undefined).
-  const long long value = std::strtoll(text, nullptr, 10);
+  const long long value = ReadLongLongText(text, nullptr);
   return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
@@ -59,7 +60,7 @@ uint32_t ParseUnsignedText(const char* text)
 {
   if (!text)
     return 0;
-  const long long value = std::strtoll(text, nullptr, 10);
+  const long long value = ReadLongLongText(text, nullptr);
   if (value > static_cast<long long>(UINT32_MAX))
     return UINT32_MAX;
   return static_cast<uint32_t>(static_cast<unsigned long long>(std::max<long long>(value, INT32_MIN)));
@@ -69,7 +70,7 @@ float ParseFloatText(const char* text)
 {
   if (!text)
     return 0.0f;
-  const double value = std::strtod(text, nullptr);
+  const double value = ReadDoubleText(text, nullptr);
   if (value > FLT_MAX)
     return HUGE_VALF;
   if (value < -FLT_MAX)
@@ -116,7 +117,7 @@ template <class T, class Parse> void ParsePair(const char* text, T& x, T& y, Par
 
 bool ParseFloatNumber(const char* p, char** end, float& value)
 {
-  const double d = std::strtod(p, end);
+  const double d = ReadDoubleText(p, end);
   if (*end == p)
     return false;
   value = d > FLT_MAX ? HUGE_VALF : (d < -FLT_MAX ? -HUGE_VALF : static_cast<float>(d));
@@ -125,7 +126,7 @@ bool ParseFloatNumber(const char* p, char** end, float& value)
 
 bool ParseIntNumber(const char* p, char** end, int32_t& value)
 {
-  const long long v = std::strtoll(p, end, 10);
+  const long long v = ReadLongLongText(p, end);
   if (*end == p)
     return false;
   value = static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));

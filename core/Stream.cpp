@@ -343,8 +343,9 @@ bool CMemoryStream::ReadLine(char* buffer, std::uint32_t capacity)
   }
   const std::uint8_t* const begin = m_buffer + m_position;
   const std::uint8_t* const end = m_buffer + m_size;
-  const std::uint8_t* const cr = std::find(begin, end, std::uint8_t('\r'));
-  const std::uint32_t length = static_cast<std::uint32_t>(cr - begin);
+  const void* const cr = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin));
+  const std::uint32_t length =
+      static_cast<std::uint32_t>(cr ? static_cast<const std::uint8_t*>(cr) - begin : end - begin);
   if (std::uint64_t(length) + 1 >= capacity) {
     return false;
   }

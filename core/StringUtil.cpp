@@ -9,17 +9,6 @@ bool IsBlank(const char* text)
   return *SkipBlanks(text) == '\0';
 }
 
-const char* SkipBlanks(const char* text)
-{
-  if (!text) {
-    return "";
-  }
-  while (IsBlankChar(*text)) {
-    ++text;
-  }
-  return text;
-}
-
 char* SkipBlanksMutable(char* text)
 {
   if (!text) {
@@ -69,6 +58,12 @@ int CompareNoCaseN(const char* a, const char* b, size_t n)
   a = a ? a : "";
   b = b ? b : "";
   for (; n > 0; --n, ++a, ++b) {
+    // Names compared are mostly spelled alike: equal bytes need no folding.
+    if (*a == *b) {
+      if (*a == '\0')
+        return 0;
+      continue;
+    }
     const int difference = int(FoldCase(*a)) - int(FoldCase(*b));
     if (difference != 0 || *a == '\0') {
       return difference;

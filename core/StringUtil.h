@@ -22,7 +22,15 @@ inline unsigned char FoldCase(char c)
 // True when every character is blank (also for the empty text).
 bool IsBlank(const char* text);
 // The first non-blank character, or the terminating NUL when there is none.
-const char* SkipBlanks(const char* text);
+// Inline: the text reader calls it on every line.
+inline const char* SkipBlanks(const char* text)
+{
+  if (!text)
+    return "";
+  while (IsBlankChar(*text))
+    ++text;
+  return text;
+}
 char* SkipBlanksMutable(char* text);
 
 // Removes leading blanks by moving the rest of the text to its start.

@@ -4,6 +4,7 @@
 #include "core/ClassRegistry.h"
 #include "core/NamedList.h"
 #include "core/NestingScope.h"
+#include "core/NumberText.h"
 #include "core/PersistentObject.h"
 #include "core/Property.h"
 #include "core/Stream.h"
@@ -142,7 +143,7 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
     const char* value = equals + 1;
     if (!keySeen) {
       if (CompareNamesNoCase(key, kObjectIdKey) == 0) {
-        const auto id = static_cast<uint32_t>(std::strtoull(value, nullptr, 0));
+        const auto id = static_cast<uint32_t>(ReadUnsignedAnyBaseText(value, nullptr));
         file.References().RegisterObject(id, object);
         keySeen = true;
         continue;
