@@ -1,8 +1,8 @@
 #include "core/ObjectReferenceTable.h"
 
 #include "core/NamedList.h"
-#include "core/PersistentObject.h"
 #include "core/NumberText.h"
+#include "core/PersistentObject.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 

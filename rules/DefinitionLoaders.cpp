@@ -33,7 +33,6 @@ int RefillDefinitionList(CNamedList& list, const char* folder)
   return static_cast<int>(names.size());
 }
 
-
 void ResetDefinitionLists()
 {
   GetDamageTypeList()->Clear();
