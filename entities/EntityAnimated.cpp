@@ -25,6 +25,7 @@ namespace
 class CEntityAnimatedCreateMessage : public CNetMessage
 {
 public:
+  bool IsPartCreateMessage() const override { return true; }
   bool Receive(CNetPacket& packet, int) override
   {
     auto* entity = new CEntityAnimated();

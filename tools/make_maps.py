@@ -175,7 +175,24 @@ def write_part(out, part):
     out.value("Rendering Height", 0)
     out.value("Rendering Height Float", 0)
     out.value("Cur Sequence", "Idle")
+    if part.class_name == "CEntityAnimated":
+        write_animated_fields(out, part)
     out.close()
+
+
+def write_animated_fields(out, part):
+    """What an animated entity adds: damage, facing, frame and its behaviour stack."""
+    for name, value in [("Cur Damage", 0), ("Destroyed Action", ""), ("Default Death Type", "!None"),
+                        ("Show Health If Player", 1), ("Play Ratio", 0), ("Facing Angle", 0),
+                        ("Start FacingAngle", 0), ("Updates Since Relocate", 0), ("Current Frame", 0),
+                        ("Created By", "")]:
+        out.value(name, value)
+
+    def stack():
+        out.value("InProcess", 0)
+        out.value("Blocking Priority", "Idle")
+    out.nested("BehaviorStack", "CEntityBehaviorStack", (part, "behaviours"), stack)
+    out.value("Has Seperate Upper Body", 0)
 
 
 def write_terrain(out, level):

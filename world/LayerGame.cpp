@@ -4,6 +4,7 @@
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
+#include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
@@ -446,11 +447,10 @@ CPlayerViewTable* CLayerGame::GetPlayerViewTable()
 
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  // The animated entity shares the base's create message until animated
-  // entities carry their own state; the line, lightning and overlay-walking
-  // create messages hold their numbers with placeholders.
+  // The line, lightning and overlay-walking create messages hold their
+  // numbers with placeholders until those entities come.
   CEntityBase::RegisterNetMessage(hostToPlayer);
-  CEntityBase::RegisterNetMessage(hostToPlayer);
+  CEntityAnimated::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(2));
   RegisterLayerViewMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(4));

@@ -104,9 +104,9 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
 
   EXPECT_EQ(GetSurfaceTypeTable().GetEntryCount(), 2);
   EXPECT_EQ(LoadedEntries(GetSurfaceTypeTable()), 2);
-  ASSERT_EQ(GetModelTable().GetEntryCount(), 2);
+  ASSERT_GE(GetModelTable().GetEntryCount(), 2);
   EXPECT_TRUE(GetModelTable().IsItemLoaded(0));
-  EXPECT_FALSE(GetModelTable().IsItemLoaded(1));
+  EXPECT_EQ(LoadedEntries(GetModelTable()), 1) << "model 0 alone";
   struct SWaiting {
     const char* title;
     const CIndexedResourceTable& table;
@@ -147,7 +147,7 @@ TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
   game.Preload(nullptr);
   EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), 3);
   EXPECT_EQ(LoadedEntries(GetAnimatedTextureTable()), 1);
-  EXPECT_EQ(LoadedEntries(GetModelTable()), 2);
+  EXPECT_EQ(LoadedEntries(GetModelTable()), GetModelTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetSequenceTable()), 0) << "sequences always wait for their first use";
 }
 

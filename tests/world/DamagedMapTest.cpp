@@ -181,7 +181,10 @@ TEST_F(DamagedMaps, AMapCutAnywhereReportsTheCut)
 TEST_F(DamagedMaps, ASavedRecordCutAnywhereFails)
 {
   const std::string saved = SavedRecord();
-  for (std::size_t size = 0; size < saved.size(); size += 37) {
+  // The reference list after the record may be cut, as in the text form.
+  const std::size_t recordEnd = saved.rfind(std::string("\x78\x56\x34\x12", 4));
+  ASSERT_NE(recordEnd, std::string::npos);
+  for (std::size_t size = 0; size < recordEnd; size += 37) {
     SCOPED_TRACE(size);
     EXPECT_FALSE(LoadBinary(saved.substr(0, size)));
   }

@@ -343,6 +343,7 @@ protected:
     CLayerViewMessage::SetCurrentLayerSource([] { return s_client; });
     for (CNetPacket* packet : {&m_packet, &m_nested}) {
       CEntityBase::RegisterNetMessage(*packet);
+      CEntityAnimated::RegisterNetMessage(*packet);
       RegisterLayerViewMessage(*packet);
     }
     m_host->SetViewPosition(100.0f, 50.0f);

@@ -81,18 +81,30 @@ protected:
   }
 };
 
+// The project's models sort by name; the tests use "Marker", wherever it lands.
+int MarkerIndex(CModelTable& models)
+{
+  for (int i = 0; i < models.GetEntryCount(); ++i) {
+    if (std::string(models.GetName(i)) == "Marker") {
+      return i;
+    }
+  }
+  return -1;
+}
+
 TEST_F(LayerGameResources, ModelsAreFoundFromTheirSequencesOnceLoaded)
 {
   CModelTable& models = GetModelTable();
-  ASSERT_EQ(LoadModelFolder(models, "Models", "Models"), 1);
-  EXPECT_STREQ(models.GetName(0), "Marker");
-  EXPECT_FALSE(models.IsItemLoaded(0)) << "filling loads nothing";
+  ASSERT_GE(LoadModelFolder(models, "Models", "Models"), 1);
+  const int markerIndex = MarkerIndex(models);
+  ASSERT_GE(markerIndex, 0);
+  EXPECT_FALSE(models.IsItemLoaded(markerIndex)) << "filling loads nothing";
 
   CRotationSequence stranger;
   int index = -1;
   EXPECT_EQ(FindModelOfSequence(&stranger, &index), nullptr);
 
-  CModel* marker = models.GetModel(0);
+  CModel* marker = models.GetModel(markerIndex);
   ASSERT_NE(marker, nullptr);
   const int walk = marker->FindSequence("Walk");
   ASSERT_GE(walk, 0);
@@ -103,8 +115,8 @@ TEST_F(LayerGameResources, ModelsAreFoundFromTheirSequencesOnceLoaded)
 
 TEST_F(LayerGameResources, LocatorsNameTheSourceFiles)
 {
-  ASSERT_EQ(LoadModelFolder(GetModelTable(), "Models", "Models"), 1);
-  CModel* marker = GetModelTable().GetModel(0);
+  ASSERT_GE(LoadModelFolder(GetModelTable(), "Models", "Models"), 1);
+  CModel* marker = GetModelTable().GetModel(MarkerIndex(GetModelTable()));
   ASSERT_NE(marker, nullptr);
   const char* names[] = {"Pulse"};
   GetSequenceTable().SetEntries(names, 1);
