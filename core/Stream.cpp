@@ -18,10 +18,12 @@ struct SStreamPathRegistry {
   std::uint32_t nextId = 1;
 };
 
+// Never destroyed: static owners (the sound banks) free their streams at exit,
+// after statics made later than them are gone.
 SStreamPathRegistry& GetStreamPathRegistry()
 {
-  static SStreamPathRegistry registry;
-  return registry;
+  static auto* registry = new SStreamPathRegistry();
+  return *registry;
 }
 
 } // namespace

@@ -13,4 +13,6 @@ void LoadGameData()
   game->Preload(loadingPictures);
   EndLogSection();
   delete loadingPictures;
+  // There are no menus yet: play begins at once on the rules' first map.
+  game->StartNewGame(1, nullptr, nullptr, nullptr);
 }

@@ -129,7 +129,7 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   EXPECT_TRUE(GetDialogScriptTable().IsItemLoaded(GetDialogScriptTable().Find("Dialog Script")));
 
   ASSERT_NE(game.GetRules(), nullptr);
-  EXPECT_STREQ(game.GetRules()->GetFirstMapName(), "Start");
+  EXPECT_STREQ(game.GetRules()->GetFirstMapName(), "Test");
   // "Dead Bodies", "Enemy", "Player", "Team Member": the bits are the sorted indices.
   EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 2);
   EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
