@@ -19,6 +19,7 @@
 #include "sound/SoundSample.h"
 #include "world/AmbientSound.h"
 #include "world/GroundTextureFrame.h"
+#include "world/LayerGame.h"
 #include "world/LayerPart.h"
 #include "world/LayerSoundMessage.h"
 #include "world/PlasmaTileMap.h"
@@ -522,6 +523,11 @@ void CLayer::PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode
   if (IsExcludedPointSound(bankIndex)) {
     return;
   }
+  if (CLayerGame* game = GetLayerGame()) {
+    game->SendLayerSound(this, bankIndex, point, mode);
+    return;
+  }
+  // Without a game (tools, tests) the packets listed for the players.
   for (CNetPacket* packet : GetHostToPlayerPackets()) {
     if (packet != nullptr) {
       CLayerSoundMessage::Write(*packet, GetPartialFileName(), bankIndex, point, mode);

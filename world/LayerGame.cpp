@@ -542,10 +542,10 @@ void CLayerGame::SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair&
   }
 }
 
-void CLayerGame::PlayLayerSound(CLayer*, int soundIndex, const SFloatPair& point, int mode)
+void CLayerGame::PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode)
 {
-  if (CSoundSample* sample = GetSoundBank().GetSample(soundIndex)) {
-    sample->PlayAt(SSoundPoint{point.x, 0.0f, -point.y}, mode);
+  if (layer != nullptr) {
+    layer->PlaySoundByIndex(soundIndex, point, mode);
   }
 }
 

@@ -150,9 +150,8 @@ public:
   // A sound of the game's sound list at a map point, to every player.
   void SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode);
   // What a received layer sound and voice-over do (the index is an entry of
-  // the sound bank and of the level sound bank). The layer's own playing at a
-  // map point comes with the layer's sound work; until then the sample plays
-  // at the point without the hearing range.
+  // the sound bank and of the level sound bank): a layer sound plays where
+  // the layer is audible, within hearing.
   virtual void PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode);
   virtual void PlayVoiceOver(int entry);
 

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include <filesystem>
+
 #include <memory>
 
 namespace
@@ -236,6 +240,28 @@ TEST_F(LayerGameNetworkTest, TerrainRectanglesLayerSoundsAndVoiceOversActOnTheCl
   EXPECT_FLOAT_EQ(m_client->sounds[0].y, 40.0f);
   EXPECT_EQ(m_client->sounds[0].mode, 1);
   EXPECT_EQ(m_client->voiceOvers, std::vector<int>{0});
+}
+
+// A part's point sound of the game's list goes out through the game's own
+// message to every record, and plays on the machine whose layer is audible.
+TEST_F(LayerGameNetworkTest, ALayersPointSoundReachesThePlayersThroughTheGame)
+{
+  // Listed, never decoded: the test games record what a message asks to play.
+  std::filesystem::create_directories("Sounds");
+  std::ofstream("Sounds/Bang.wav") << "not decoded";
+  ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 1);
+  const int bang = GetSoundBank().FindIndex("Bang.wav", -1);
+  ASSERT_GE(bang, 0);
+  StartBoth();
+  Frame();
+  CLayer* hostLayer = m_host->GetActiveLayer();
+  m_host->RunAsCurrentGame([&] { hostLayer->PlaySoundAt(GetSoundBank().GetSample(bang), SFloatPair{50, 60}, 0); });
+  Frame();
+  ASSERT_EQ(m_client->sounds.size(), 1u);
+  EXPECT_EQ(m_client->sounds[0].index, bang);
+  EXPECT_FLOAT_EQ(m_client->sounds[0].x, 50.0f);
+  EXPECT_FLOAT_EQ(m_client->sounds[0].y, 60.0f);
+  GetSoundBank().Clear();
 }
 
 TEST_F(LayerGameNetworkTest, SoundIndicesOutsideTheBankDoNothing)
