@@ -14,7 +14,9 @@ class LocalizedTextTableTest : public testing::Test
 protected:
   bool LoadText(const std::string& text)
   {
-    const auto path = std::filesystem::temp_directory_path() / "tavrel_local_test.txt";
+    // One file per test: ctest runs the tests of this suite side by side.
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const auto path = std::filesystem::temp_directory_path() / ("tavrel_local_test_" + name + ".txt");
     std::ofstream(path, std::ios::binary) << text;
     const bool ok = m_table.Load(path.c_str());
     std::filesystem::remove(path);
