@@ -8,6 +8,7 @@
 #include "entities/SortedPartList.h"
 #include "graphics/Polygon2D.h"
 #include "net/LastCreatedPart.h"
+#include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "world/CellCounterGrid.h"
 #include "world/Layer.h"
@@ -443,6 +444,16 @@ TEST_F(EntityModels, NetworkStateCarriesASequenceByteOnlyForSeveralSequences)
   EXPECT_EQ(StateOf(entity).size(), 12u);
 }
 
+// What a client's session hands over, gathered into one packet to dispatch.
+struct SPacketInbox : INetSessionReceiver {
+  void ReceivePacket(CNetSession&, int, const std::uint8_t* data, std::size_t size) override
+  {
+    packet.AppendBytes(data, size);
+  }
+  void OnHostLost() override {}
+  CNetPacket packet;
+};
+
 TEST_F(EntityModels, CreateMessageBuildsTheEntityThroughTheHandOver)
 {
   struct SCase {
@@ -469,7 +480,15 @@ TEST_F(EntityModels, CreateMessageBuildsTheEntityThroughTheHandOver)
     CNetPacket packet;
     CEntityBase::RegisterNetMessage(packet);
     ASSERT_TRUE(sent.WriteNetState(packet, true));
-    ASSERT_TRUE(packet.ReadAndDispatch(0));
+    // From a host to a client over the in-process session.
+    SPacketInbox inbox;
+    CEntityBase::RegisterNetMessage(inbox.packet);
+    CLoopbackNetSession host(nullptr);
+    CLoopbackNetSession client(&inbox);
+    ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
+    host.SendPacket(packet, client.GetLocalId());
+    client.ReceiveAll();
+    ASSERT_TRUE(inbox.packet.ReadAndDispatch(0));
     std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
     auto* entity = dynamic_cast<CEntityBase*>(received.get());
     ASSERT_NE(entity, nullptr);
@@ -481,7 +500,7 @@ TEST_F(EntityModels, CreateMessageBuildsTheEntityThroughTheHandOver)
     EXPECT_EQ(entity->GetHeightInt(), c.height);
     EXPECT_FLOAT_EQ(entity->GetHeight(), static_cast<float>(c.height));
     EXPECT_EQ(entity->GetCurrentSequenceIndex(), c.sequence);
-    EXPECT_FALSE(packet.HasUnread());
+    EXPECT_FALSE(inbox.packet.HasUnread());
   }
 }
 
