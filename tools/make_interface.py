@@ -18,10 +18,10 @@ import math
 import os
 import sys
 
+import make_sprites
 import tga_writer
 
 SIZE = 24
-SAMPLES = 4
 WHITE = (240, 240, 240)
 BLACK = (16, 16, 16)
 YELLOW = (250, 210, 60)
@@ -30,27 +30,7 @@ GREEN = (90, 220, 110)
 
 def render(shapes):
     """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes cover earlier ones."""
-    rows = []
-    for py in range(SIZE):
-        row = []
-        for px in range(SIZE):
-            totals = [0, 0, 0]
-            covered = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = px + (sx + 0.5) / SAMPLES
-                    y = py + (sy + 0.5) / SAMPLES
-                    for inside, colour in reversed(shapes):
-                        if inside(x, y):
-                            covered += 1
-                            for c in range(3):
-                                totals[c] += colour[c]
-                            break
-            n = SAMPLES * SAMPLES
-            r, g, b = (t // n for t in totals)
-            row.append((b, g, r, covered * 255 // n))
-        rows.append(row)
-    return rows
+    return make_sprites.render(shapes, SIZE, SIZE)
 
 
 def polygon(points):

@@ -24,20 +24,12 @@ import math
 import os
 import sys
 
+from make_textures import Lcg
+
 CELL = 64
 TEXTURES = ["Sand", "Grass", "Rock"]
 MODEL = "Marker"
 
-
-class Lcg:
-    """A small fixed generator, so the maps are the same on every run."""
-
-    def __init__(self, seed):
-        self.state = seed
-
-    def next(self, n):
-        self.state = (self.state * 1103515245 + 12345) & 0x7FFFFFFF
-        return (self.state >> 8) % n
 
 
 class Part:
