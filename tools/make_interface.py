@@ -33,22 +33,9 @@ def render(shapes):
     return make_sprites.render(shapes, SIZE, SIZE)
 
 
-def polygon(points):
-    def inside(x, y):
-        result = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                result = not result
-            j = i
-        return result
-    return inside
-
-
-def box(left, top, right, bottom):
-    return lambda x, y: left <= x < right and top <= y < bottom
+# The sprite tool's shapes, so both tools draw edges alike.
+polygon = make_sprites.polygon
+box = make_sprites.box
 
 
 def turned(points, angle, cx=12.0, cy=12.0):
