@@ -1,14 +1,14 @@
 #include "rules/DeathBehaviorList.h"
 
 #include "core/EngineState.h"
-#include "core/FileList.h"
 #include "core/PropertyBuilder.h"
+#include "core/FileList.h"
+#include "core/ResourceFolderSearch.h"
 #include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -89,23 +89,15 @@ CDeathBehaviorList& GetDeathBehaviorList()
 
 int LoadDeathBehaviorList()
 {
+  // Found as the other definition lists are: ".txt" files, or their source
+  // folders below "Cache".
   CDeathBehaviorList& list = GetDeathBehaviorList();
-  CFileSearchSpec spec;
-  spec.Set(list.GetFolder(), "txt");
-  CFileList files;
-  files.Build(spec, kFileOrderAsFound, 0);
-  std::vector<std::string> names;
-  for (int i = 0; i < files.GetCount(); ++i) {
-    std::string name = files.GetName(i);
-    const std::size_t dot = name.rfind('.');
-    names.push_back(dot == std::string::npos ? name : name.substr(0, dot));
-  }
+  const std::vector<std::string> names =
+      CResourceFolderSearch::Extension("TXT", CResourceFolderSearch::kPropertyKind).Collect(list.GetFolder());
   if (names.empty()) {
     list.ResetToNone();
     return list.GetEntryCount();
   }
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return CompareNamesNoCase(a.c_str(), b.c_str()) < 0; });
   std::vector<const char*> pointers;
   for (const std::string& name : names) {
     pointers.push_back(name.c_str());
