@@ -1,8 +1,8 @@
 #include "rules/DeathBehaviorList.h"
 
 #include "core/EngineState.h"
-#include "core/PropertyBuilder.h"
 #include "core/FileList.h"
+#include "core/PropertyBuilder.h"
 #include "core/ResourceFolderSearch.h"
 #include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
