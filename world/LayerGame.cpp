@@ -23,6 +23,7 @@
 #include "world/LayerGameMessages.h"
 #include "world/LayerPart.h"
 #include "world/LayerViewMessage.h"
+#include "world/LightningLayerPart.h"
 #include "world/PlasmaTileMap.h"
 #include "world/PlayerViewTable.h"
 
@@ -447,13 +448,13 @@ CPlayerViewTable* CLayerGame::GetPlayerViewTable()
 
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  // The line, lightning and overlay-walking create messages hold their
-  // numbers with placeholders until those entities come.
+  // The line and overlay-walking create messages hold their numbers with
+  // placeholders until those entities come.
   CEntityBase::RegisterNetMessage(hostToPlayer);
   CEntityAnimated::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(2));
   RegisterLayerViewMessage(hostToPlayer);
-  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(4));
+  CLightningLayerPart::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(5));
   hostToPlayer.RegisterMessage(&GetPartFlagsMessage());
   hostToPlayer.RegisterMessage(&GetHostReadyMessage());

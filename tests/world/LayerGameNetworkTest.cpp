@@ -12,6 +12,7 @@
 #include "ui/ControlMapper.h"
 #include "world/LayerGameMessages.h"
 #include "world/LayerSaveData.h"
+#include "world/LightningLayerPart.h"
 #include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
 
@@ -102,6 +103,7 @@ TEST_F(LayerGameNetworkTest, MessageTypesAreRegisteredInTheirFixedOrderOnBothPac
   };
   const SCase cases[] = {
       {"entity create", CEntityBase::GetCreateMessage(), true, 0},
+      {"lightning create", CLightningLayerPart::GetCreateMessage(), true, 4},
       {"part flags", GetPartFlagsMessage(), true, 6},
       {"host ready", GetHostReadyMessage(), true, 7},
       {"layer sound", GetLayerSoundMessage(), true, 8},
