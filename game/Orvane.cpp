@@ -1,6 +1,7 @@
 #include "game/Orvane.h"
 
 #include "sound/SoundDevice.h"
+#include "world/MinimapCache.h"
 
 namespace
 {
@@ -32,6 +33,7 @@ void COrvane::Update(float seconds)
   CSoundDevice* device = GetSoundDevice();
   device->SetCommitImmediately(false);
   device->SetCommitPending(false);
+  GetMinimapCache().Tick(seconds);
   CLayerGame::Update(seconds);
   device->SetCommitImmediately(true);
   if (device->IsCommitPending()) {

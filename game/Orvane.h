@@ -4,6 +4,9 @@
 
 #include "world/LayerGame.h"
 
+#include <cstdint>
+#include <vector>
+
 class COrvane : public CLayerGame
 {
 public:
@@ -18,6 +21,31 @@ public:
   // Fills the font table from "Fonts", then the layer game's preload
   // (OrvanePreload.cpp).
   void Preload(CLoadingPictures* loadingPictures) override;
+  // The game's own message types after the layer game's.
+  void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
+  // A player whose view is about to go out gets its layer's minimap points
+  // with it.
+  void ProcessPlayerInput(float seconds, int player) override;
+  // Leaving play forgets the minimap points and the points of interest.
+  void ClearWorld(bool unloadModels) override;
+
+  // --- Minimap ---
+  // The points of interest of each layer. A point is removed once per
+  // remove, so two markers at one place are two entries.
+  void AddMinimapPoint(const SFloatPair& point, CLayer* layer) override;
+  void RemoveMinimapPoint(const SFloatPair& point, CLayer* layer) override;
+  const std::vector<SFloatPair>& GetPointsOfInterest(int layerIndex) const;
+  std::uint32_t GetDeadBodiesCategoryMask() const override { return m_deadBodiesCategoryMask; }
+  // The points the local minimap shows, three bytes each, as the host last
+  // sent them. First version: the minimap window that draws them comes with
+  // the front end.
+  const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
+  void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
+
+private:
+  std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
+  std::vector<std::uint8_t> m_minimapPoints;
+  std::uint32_t m_deadBodiesCategoryMask = 0;
 };
 
 // The game object; null before LoadGameData and after the game ended.

@@ -8,6 +8,7 @@
 #include "core/ResourceFolderSearch.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
+#include "rules/CategoryList.h"
 #include "world/LayerGameResources.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ void COrvane::Preload(CLoadingPictures*)
   GetFontTable().FillFromFolder("Fonts", "Fonts",
                                 CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
   PreloadResources();
+  // The minimap leaves dead bodies out; a game without the category has none.
+  const int deadBodies = GetCategoryList().Find("Dead Bodies");
+  m_deadBodiesCategoryMask =
+      deadBodies >= 0 && deadBodies < CCategoryList::kMaxCategoryBits ? 1u << static_cast<unsigned>(deadBodies) : 0u;
   auto animation = std::make_unique<CSequence>();
   if (LoadSequenceFromFolder(*animation, "Sequences", "Spinner")) {
     GetLoadingScreen().SetAnimation(std::move(animation));

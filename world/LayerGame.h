@@ -92,6 +92,11 @@ public:
   virtual CControlMapper* CreateControlMapper(int index);
   virtual void SetActiveControlMapper(CControlMapper* /*mapper*/) {}
   virtual CPersistentObject* GetSaveData() { return nullptr; }
+  // The game's points of interest (its minimap markers), per layer.
+  virtual void AddMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) {}
+  virtual void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) {}
+  // The category bits the minimap leaves out (dead bodies).
+  virtual std::uint32_t GetDeadBodiesCategoryMask() const { return 0; }
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).

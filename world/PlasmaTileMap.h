@@ -141,6 +141,8 @@ public:
   int GetFlushCountdown() const { return m_flushCountdown; }
   int GetCornersAcross() const { return m_cornersAcross; }
   int GetCornersDown() const { return m_cornersDown; }
+  std::uint32_t GetPixelWidth() const { return m_pixelWidth; }
+  std::uint32_t GetPixelHeight() const { return m_pixelHeight; }
   int GetTileWidth() const { return m_tileWidth; }
   int GetTileHeight() const { return m_tileHeight; }
   // Handle of tile (x, y) in plane p; null outside the grid.

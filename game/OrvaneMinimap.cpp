@@ -1,0 +1,89 @@
+// The game's minimap: the points of interest of each layer, and the points
+// of characters and enemies that the minimap cache sends to each player with
+// its view.
+
+#include "game/Orvane.h"
+
+#include "core/ScalarProperties.h"
+#include "net/MinimapPointsMessage.h"
+#include "world/MinimapCache.h"
+#include "world/PlayerViewTable.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Points received or copied locally belong to the game being served: two
+// games may run in one process (a host and its client over the loopback).
+void StoreInServedGame(const std::uint8_t* bytes, std::size_t count)
+{
+  if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
+    game->SetMinimapPoints(bytes, count);
+  }
+}
+
+const bool kMinimapReceiverRegistered = (CMinimapPointsMessage::SetReceiver(&StoreInServedGame), true);
+
+} // namespace
+
+void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
+{
+  CLayerGame::RegisterNetMessages(hostToPlayer, playerToHost);
+  hostToPlayer.RegisterMessage(&CMinimapPointsMessage::GetInstance());
+}
+
+void COrvane::ProcessPlayerInput(float seconds, int player)
+{
+  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player);
+  if (record != nullptr && record->viewDirty != 0) {
+    CMinimapCache& cache = GetMinimapCache();
+    RunAsCurrentGame([&] {
+      cache.BuildLayer(record->layerIndex);
+      cache.SendLayer(player, record->layerIndex);
+    });
+  }
+  CLayerGame::ProcessPlayerInput(seconds, player);
+}
+
+void COrvane::ClearWorld(bool unloadModels)
+{
+  CLayerGame::ClearWorld(unloadModels);
+  GetMinimapCache().Clear();
+  m_pointsOfInterest.clear();
+}
+
+void COrvane::AddMinimapPoint(const SFloatPair& point, CLayer* layer)
+{
+  const int index = GetLayerIndex(layer);
+  if (index < 0) {
+    return;
+  }
+  if (m_pointsOfInterest.size() <= static_cast<std::size_t>(index)) {
+    m_pointsOfInterest.resize(static_cast<std::size_t>(index) + 1);
+  }
+  m_pointsOfInterest[static_cast<std::size_t>(index)].push_back(point);
+}
+
+void COrvane::RemoveMinimapPoint(const SFloatPair& point, CLayer* layer)
+{
+  const int index = GetLayerIndex(layer);
+  if (index < 0 || static_cast<std::size_t>(index) >= m_pointsOfInterest.size()) {
+    return;
+  }
+  auto& points = m_pointsOfInterest[static_cast<std::size_t>(index)];
+  const auto found =
+      std::find_if(points.begin(), points.end(), [&](const SFloatPair& p) { return p.x == point.x && p.y == point.y; });
+  if (found != points.end()) {
+    points.erase(found);
+  }
+}
+
+const std::vector<SFloatPair>& COrvane::GetPointsOfInterest(int layerIndex) const
+{
+  static const std::vector<SFloatPair> kNone;
+  if (layerIndex < 0 || static_cast<std::size_t>(layerIndex) >= m_pointsOfInterest.size()) {
+    return kNone;
+  }
+  return m_pointsOfInterest[static_cast<std::size_t>(layerIndex)];
+}

@@ -1,0 +1,57 @@
+#include "net/MinimapPointsMessage.h"
+
+#include <algorithm>
+
+namespace
+{
+CMinimapPointsMessage::Receiver g_receiver = nullptr;
+}
+
+CMinimapPointsMessage& CMinimapPointsMessage::GetInstance()
+{
+  static CMinimapPointsMessage message;
+  return message;
+}
+
+void CMinimapPointsMessage::SetReceiver(Receiver receiver)
+{
+  g_receiver = receiver;
+}
+
+void CMinimapPointsMessage::Write(CNetPacket& packet, const std::uint8_t* bytes, std::size_t count)
+{
+  count = std::min(count, kMaxBytes);
+  const std::size_t before = packet.GetBytes().size();
+  packet.WriteMessageType(this);
+  // A packet that does not know the type gets nothing: a bare count and
+  // points would be read as other messages.
+  if (packet.GetBytes().size() == before) {
+    return;
+  }
+  packet.WriteShort(static_cast<std::uint16_t>(count));
+  for (std::size_t i = 0; i < count; ++i) {
+    packet.WriteByte(bytes[i]);
+  }
+}
+
+void CMinimapPointsMessage::CopyLocal(const std::uint8_t* bytes, std::size_t count)
+{
+  if (g_receiver != nullptr) {
+    g_receiver(bytes, count);
+  }
+}
+
+bool CMinimapPointsMessage::Receive(CNetPacket& packet, int)
+{
+  std::uint16_t count = 0;
+  if (!packet.ReadShort(count)) {
+    return false;
+  }
+  const std::size_t start = packet.GetReadPosition();
+  if (!packet.Skip(count)) {
+    return false;
+  }
+  const std::uint8_t* bytes = packet.GetBytes().data() + start;
+  CopyLocal(bytes, count);
+  return true;
+}
