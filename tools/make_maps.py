@@ -9,6 +9,10 @@ writes them back, so that a map read and written again is the same file:
             (always updated) and a lookout that keeps its surroundings
             updated. The map to start play on.
   Tiny.qop  640 x 480: one start point on grass, nothing else.
+  Demo.qop  768 x 576: the map decorations on show. Lightning arcs
+            between two pylons and stands tilted over the rocks; two
+            beacons carry point-of-interest AIs that put them on the
+            game's minimap.
 
 Parts are entities of the project's own model "Marker" (data/Models); the
 ground is a "Plasma Ground" over the project's textures Sand, Grass and Rock
@@ -42,6 +46,7 @@ class Part:
         self.row = row
         self.stationary = stationary
         self.monitored = False
+        self.ais = []
 
     @property
     def x(self):
@@ -142,9 +147,8 @@ class ObjectText:
         return (body.replace(placeholder, location, 1) + listing).encode("ascii")
 
 
-def write_part(out, part):
-    out.value("Level Part", part.class_name)
-    out.open(part)
+def write_layer_part_fields(out, part):
+    """What every layer part writes first, with the given AIs."""
     out.value("Name", part.name)
     out.value("Child List", "")
     for name, value in [("Visible", 1), ("Collideable", 1), ("Half Height", 0), ("Full Height", 1),
@@ -152,7 +156,7 @@ def write_part(out, part):
                         ("Active", 1), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
                         ("Occludes Sound", 0), ("AI", "")]:
         out.value(name, value)
-    out.array("Activity", [])
+    out.array("Activity", [lambda ai=ai: ai(out, part) for ai in part.ais])
     out.value("Category", "")
     out.value("Current Target", "")
     out.value("Targeting Point", "0.000000,0.000000")
@@ -161,6 +165,15 @@ def write_part(out, part):
         out.nested("Broadcaster", "CBroadcaster", (part, "broadcaster"))
     else:
         out.value("Broadcaster", "")
+
+
+def write_part(out, part):
+    if hasattr(part, "write"):
+        part.write(out)
+        return
+    out.value("Level Part", part.class_name)
+    out.open(part)
+    write_layer_part_fields(out, part)
     out.value("Model", MODEL)
     out.value("Position X", part.x)
     out.value("Position Y", part.y)
@@ -294,12 +307,97 @@ def tiny_map():
     return level
 
 
+def number(value):
+    """A float as the game writes it ("%g")."""
+    return "%g" % value
+
+
+class Lightning:
+    """A lightning part: a bolt from (x, y) raised by z to the point x length
+    across and y length less height down. Filed by its outline's box, so its
+    first grid cell is that of the box's top-left corner."""
+
+    class_name = "CLightningLayerPart"
+
+    def __init__(self, name, x, y, z, x_length, y_length, height, width, min_segment_length):
+        self.name = name
+        self.x, self.y, self.z = x, y, z
+        self.x_length, self.y_length, self.height = x_length, y_length, height
+        self.width = width
+        self.min_segment_length = min_segment_length
+        # The bolt changes every frame: never baked into the ground.
+        self.stationary = False
+        self.monitored = False
+        self.ais = []
+
+    def corners(self):
+        sx, sy = self.x, self.y - self.z
+        dx, dy = self.x_length, self.y_length - self.height
+        wx, wy = -dy * self.width, dx * self.width
+        return [(sx + wx, sy + wy), (sx - wx, sy - wy), (sx + dx + wx, sy + dy + wy), (sx + dx - wx, sy + dy - wy)]
+
+    @property
+    def column(self):
+        return max(0, int(round(min(x for x, _ in self.corners())))) // CELL
+
+    @property
+    def row(self):
+        return max(0, int(round(min(y for _, y in self.corners())))) // CELL
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        write_layer_part_fields(out, self)
+        for name, value in [("X", self.x), ("Y", self.y), ("Z", self.z), ("X Length", self.x_length),
+                            ("Y Length", self.y_length), ("Height", self.height), ("Width", self.width),
+                            ("Min Segment Length", self.min_segment_length)]:
+            out.value(name, number(value))
+        out.close()
+
+
+def point_of_interest_ai(out, part):
+    """The AI that keeps its part on the game's minimap; its layer is learnt
+    when play starts."""
+    out.nested("Activity", "CMiniMapPointOfInterestAI", (part, "point of interest"),
+               lambda: [out.value(name, value)
+                        for name, value in [("Marked For Deletion", 0), ("SubAI", ""), ("Layer Index", 4294967295)]])
+
+
+def add_lightning_and_points_of_interest(level):
+    """Two bolts (one between the pylons, one tilted over the rocks) and two
+    beacons that mark themselves on the minimap."""
+    level.place("CEntityBase", "West Pylon", 3, 4)
+    level.place("CEntityBase", "East Pylon", 7, 4)
+    level.parts.append(Lightning("Pylon Arc", 3 * CELL + CELL // 2, 4 * CELL + CELL // 2, 24, 4 * CELL, 0, 0,
+                                 0.25, 6))
+    level.parts.append(Lightning("Rock Strike", 9 * CELL + 20, 7 * CELL + 10, 120, 30, 60, 0, 0.4, 5))
+    for name, column, row in [("North Beacon", 5, 1), ("South Beacon", 9, 7)]:
+        beacon = level.place("CEntityBase", name, column, row)
+        beacon.ais.append(point_of_interest_ai)
+
+
+def demo_elevation(x, y):
+    """Grass with a rocky rise in the south-east and sand in the north-west."""
+    height = 128 + 6 * math.sin(x * 0.9 + y * 0.4)
+    height += 110 * max(0.0, 1.0 - math.hypot(x - 10.0, y - 8.0) / 4.0)
+    height -= 110 * max(0.0, 1.0 - math.hypot(x - 1.0, y - 1.0) / 3.5)
+    return max(0, min(255, int(round(height))))
+
+
+def demo_map():
+    level = Map("Demo", 768, 576, "The map decorations on show: lightning and points of interest.", demo_elevation,
+                31)
+    level.starts.append(level.place("CEntityBase", "Start 1", 1, 7))
+    add_lightning_and_points_of_interest(level)
+    return level
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                               "data")
     folder = os.path.join(data, "Levels")
     os.makedirs(folder, exist_ok=True)
-    for level in [test_map(), tiny_map()]:
+    for level in [test_map(), tiny_map(), demo_map()]:
         with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
             f.write(write_map(level))
 

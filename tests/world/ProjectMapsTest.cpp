@@ -16,6 +16,7 @@
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"
+#include "world/SimpleLayerPart.h"
 #include "world/SortList2D.h"
 #include "world/TeamInfo.h"
 #include "world/UpdateMonitorInfo.h"
@@ -136,8 +137,13 @@ TEST_P(ProjectMaps, LoadsWithItsPartsMonitorsTeamsAndTerrain)
   layer.GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
   ASSERT_GE(all.GetCount(), 1u);
   for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
-    auto* entity = dynamic_cast<CEntityBase*>(all.GetPartAs<CLayerPart>(i));
-    ASSERT_NE(entity, nullptr);
+    CLayerPart* part = all.GetPartAs<CLayerPart>(i);
+    auto* entity = dynamic_cast<CEntityBase*>(part);
+    if (entity == nullptr) {
+      // Decorations with a plain position (lightning) have no model.
+      EXPECT_NE(dynamic_cast<CSimpleLayerPart*>(part), nullptr) << part->GetName();
+      continue;
+    }
     EXPECT_NE(entity->GetModel(), nullptr) << entity->GetName();
   }
   // Every point of the ground shows one of the project's textures, and the

@@ -1,0 +1,106 @@
+// The project's demonstration map "Levels/Demo.qop" (tools/make_maps.py),
+// played headless by the game: it loads over the project's model and
+// textures, its lightning is drawn into the view, and its beacons' AIs put
+// them among the game's points of interest.
+
+#include "core/FastMath.h"
+#include "core/FileTestSupport.h"
+#include "graphics/ScreenDepthScope.h"
+
+#include "game/Orvane.h"
+#include "graphics/Color.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameLoadSteps.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "world/GroundTextureTable.h"
+#include "world/Layer.h"
+#include "world/LightningLayerPart.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+
+constexpr float kStep = 1.0f / 30.0f;
+
+class DemoMapTest : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    // The bolts' trigonometry reads the fast-math tables, which the game's
+    // start-up fills.
+    InitMathTables();
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    for (const char* folder : {"Models", "Textures"}) {
+      std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    std::filesystem::create_directory("Levels");
+    std::filesystem::copy_file(data / "Levels" / "Demo.qop", "Levels/Demo.qop");
+    const char* models[] = {"!Unknown Model", "Marker"};
+    GetModelTable().SetEntries(models, 2);
+    const char* textures[] = {"Sand", "Grass", "Rock"};
+    m_textures.SetEntries(textures, 3);
+    CFrameLoadSteps steps;
+    steps.AddStep(11); // convert with dither, as the game's texture loading does on 16 bits
+    m_textures.SetLoadSteps(steps);
+    SetGroundTextureTableForTesting(&m_textures);
+    m_game = std::make_unique<COrvane>();
+  }
+
+  void TearDown() override
+  {
+    m_game.reset();
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Cache"));
+    CFileTest::TearDown();
+  }
+
+  // Pixels of the view with the bolts' purple: blue well above green, red
+  // above it too; the project's ground textures have none.
+  int PurplePixels()
+  {
+    CFrame& view = *m_game->GetViewFrame();
+    int count = 0;
+    for (int y = 0; y < view.GetHeight(); ++y) {
+      for (int x = 0; x < view.GetWidth(); ++x) {
+        CColor colour;
+        view.GetPixelColor(x, y, &colour);
+        count += colour.GetBlue() > colour.GetGreen() + 60 && colour.GetRed() > colour.GetGreen() + 20;
+      }
+    }
+    return count;
+  }
+
+  CScreenDepthScope m_screen{16};
+  CFrameTable m_textures{nullptr, "Textures"};
+  std::unique_ptr<COrvane> m_game;
+};
+
+TEST_F(DemoMapTest, LoadsAndDrawsItsLightningAndMarksItsBeacons)
+{
+  ASSERT_TRUE(m_game->StartNewGame(0, "Demo", "$0,0", nullptr));
+  const int before = PurplePixels();
+  for (int i = 0; i < 5; ++i) {
+    m_game->Update(kStep);
+    m_game->Render();
+  }
+  auto* arc = dynamic_cast<CLightningLayerPart*>(m_game->FindPartByName("Pylon Arc"));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_GE(arc->GetDrawItemCount(), 1);
+  EXPECT_EQ(before, 0);
+  EXPECT_GT(PurplePixels(), 100);
+
+  CLayer* layer = m_game->GetActiveLayer();
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(m_game->GetPointsOfInterest(m_game->GetLayerIndex(layer)).size(), 2u);
+}
+
+} // namespace
