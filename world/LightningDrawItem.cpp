@@ -27,14 +27,6 @@ int RoundToInt(float value)
   return static_cast<int>(std::lrint(value));
 }
 
-void Include(CRect& rect, float x, float y)
-{
-  rect.left = std::min(rect.left, RoundToInt(x));
-  rect.top = std::min(rect.top, RoundToInt(y));
-  rect.right = std::max(rect.right, RoundToInt(x));
-  rect.bottom = std::max(rect.bottom, RoundToInt(y));
-}
-
 } // namespace
 
 void CLightningDrawItem::SetSegments(CLightningLayerPart* part, int first, int last)
@@ -46,20 +38,26 @@ void CLightningDrawItem::SetSegments(CLightningLayerPart* part, int first, int l
 }
 
 // The first point, then both flanks of every later point of the run; right
-// and bottom one past the last pixel.
+// and bottom one past the last pixel. Rounding keeps the order of values, so
+// the extremes are found first and only they are rounded.
 void CLightningDrawItem::ComputeRect()
 {
   const auto& points = m_part->GetPoints();
   const SFloatPair& p = m_part->GetPerpendicular();
   const SFloatPair& first = points[static_cast<std::size_t>(m_firstSegment)];
-  m_rect = CRect(RoundToInt(first.x), RoundToInt(first.y), RoundToInt(first.x), RoundToInt(first.y));
+  float left = first.x, right = first.x, top = first.y, bottom = first.y;
   for (int k = m_firstSegment + 1; k <= m_lastSegment + 1; ++k) {
     const SFloatPair& point = points[static_cast<std::size_t>(k)];
-    Include(m_rect, point.x + p.x, point.y + p.y);
-    Include(m_rect, point.x - p.x, point.y - p.y);
+    for (const float x : {point.x + p.x, point.x - p.x}) {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    for (const float y : {point.y + p.y, point.y - p.y}) {
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
   }
-  m_rect.right += 1;
-  m_rect.bottom += 1;
+  m_rect = CRect(RoundToInt(left), RoundToInt(top), RoundToInt(right) + 1, RoundToInt(bottom) + 1);
 }
 
 void CLightningDrawItem::Draw(CFrameInterface* target)
