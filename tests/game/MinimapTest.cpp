@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -24,13 +26,22 @@ constexpr float kStep = 1.0f / 30.0f;
 constexpr std::uint32_t kPlayer = 1u << 0;
 constexpr std::uint32_t kEnemy = 1u << 1;
 
+// "Levels/<name>.qop": 1024 x 768 pixels of plain ground, no parts.
+void WriteEmptyMap(const char* name)
+{
+  std::filesystem::create_directories("Levels");
+  CLayer layer;
+  layer.GetRecord().SetSize(1024, 768);
+  ASSERT_TRUE(layer.WriteTextFile((std::string("Levels/") + name + ".qop").c_str()));
+}
+
 class MinimapGameTest : public CFileTest
 {
 protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    WriteTestMap("Test");
+    WriteEmptyMap("Test");
     CLayerSaveData::SetNetworkGame(true);
     m_host = std::make_unique<COrvane>();
     m_client = std::make_unique<COrvane>();
