@@ -1,7 +1,6 @@
 #include "entities/EntityCharacter.h"
 
 #include "ai/AIBase.h"
-#include "core/FastMath.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
@@ -9,6 +8,8 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+
+#include <cmath>
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CEntityCharacter, 6.0f, CEntityMovable)
 
@@ -90,8 +91,10 @@ const SFloatPair* CEntityCharacter::GetWeaponOffset() const
     // The weapon was drawn at the rotation that shows the facing.
     facing = sequence->GetAngleOfRotation(sequence->GetRotationForAngle(facing));
   }
-  const float cosine = FastCos(facing);
-  const float sine = FastSin(facing);
+  // Exact functions: the table ones read a step ahead, which would turn an
+  // offset at facing 0.
+  const float cosine = std::cos(facing);
+  const float sine = std::sin(facing);
   m_turnedWeaponOffset.x = cosine * m_lastDischargeX - sine * m_lastDischargeY;
   m_turnedWeaponOffset.y = (sine * m_lastDischargeX + cosine * m_lastDischargeY) * kInverseVerticalFactor;
   return &m_turnedWeaponOffset;
