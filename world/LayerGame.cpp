@@ -6,6 +6,7 @@
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
+#include "entities/EntityOverlayWalking.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
@@ -448,14 +449,14 @@ CPlayerViewTable* CLayerGame::GetPlayerViewTable()
 
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  // The line and overlay-walking create messages hold their numbers with
-  // placeholders until those entities come.
+  // The line create message holds its number with a placeholder until that
+  // entity comes.
   CEntityBase::RegisterNetMessage(hostToPlayer);
   CEntityAnimated::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(2));
   RegisterLayerViewMessage(hostToPlayer);
   CLightningLayerPart::RegisterNetMessage(hostToPlayer);
-  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(5));
+  CEntityOverlayWalking::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPartFlagsMessage());
   hostToPlayer.RegisterMessage(&GetHostReadyMessage());
   hostToPlayer.RegisterMessage(&GetLayerSoundMessage());
