@@ -388,8 +388,9 @@ void CLayerGame::DrawGameCursor()
   }
   const auto tick = static_cast<std::uint32_t>(mouse.GetCursorTime() * 1000.0f);
   const std::uint32_t index = GetAnimationFrameAtTick(tick, cursor->GetFrameCount(), 0, cursor->GetFramesPerSecond());
+  CBlitter* blitter = cursor->GetBlitter() != nullptr ? cursor->GetBlitter() : &DefaultBlitter();
   if (CFrame* frame = cursor->GetFrame(index)) {
-    m_viewFrame->DrawFrame(frame, mouse.x, mouse.y, cursor->GetBlitter());
+    m_viewFrame->DrawFrame(frame, mouse.x, mouse.y, blitter);
   }
 }
 
