@@ -32,9 +32,17 @@ public:
   // The sequence drawn as the game's cursor; not owned, null for none.
   void SetCursor(CSequence* cursor) { m_cursor = cursor; }
   CSequence* GetCursor() const { return m_cursor; }
+  // The cursor's animation runs on the game's steps, so that it stops with
+  // the game's time rather than the wall clock.
+  void AnimateCursor(float seconds) { m_cursorTime += seconds; }
+  float GetCursorTime() const { return m_cursorTime; }
+  // Whether the game draws the cursor into its frame (else the system's shows).
+  void SetGameCursorVisible(bool visible) { visible ? ShowGameCursor() : static_cast<void>(ShowSystemCursor()); }
+  bool IsGameCursorVisible() const { return m_gameCursor; }
 
 private:
   CSequence* m_cursor = nullptr;
+  float m_cursorTime = 0.0f;
   bool m_gameCursor = false;
   bool m_systemCursorForced = false;
 };

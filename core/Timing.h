@@ -8,3 +8,8 @@ std::int64_t ReadPerformanceCounter();
 std::int64_t ReadPerformanceFrequency();
 // Milliseconds since an arbitrary start; wraps at 2^32.
 std::uint32_t GetTickCount();
+
+// Replaces the tick count's source (null restores the platform's), so that
+// whatever animates by the tick count draws the same in a headless run.
+using TickCountSource = std::uint32_t (*)();
+void SetTickCountSource(TickCountSource source);

@@ -43,6 +43,8 @@ public:
   // 0 without a maximum (no model).
   float GetHealthFraction() const;
   float GetCurrentDamage() const { return m_currentDamage; }
+  // As the map states it (a part placed dead); no death follows.
+  void SetCurrentDamage(float damage) { m_currentDamage = damage; }
   bool IsAlive() const { return GetMaxHitPoints() > m_currentDamage; }
   int GetCollideDamageType() const;
   // The damage per second of the ground texture under the centre, for the

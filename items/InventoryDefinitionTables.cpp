@@ -2,6 +2,7 @@
 
 #include "core/EngineState.h"
 #include "core/ResourceFolderSearch.h"
+#include "graphics/Sequence.h"
 
 namespace
 {
@@ -13,6 +14,8 @@ CResourceFolderSearch DefinitionFiles()
 const bool kInventoryTablesResetAdded = AddEngineStateReset([] {
   GetInventoryTypeTable().DeleteObjects();
   GetInventoryDefinitionTable().DeleteObjects();
+  GetInventoryDetailSequenceTable().DeleteObjects();
+  GetInventoryHudSequenceTable().DeleteObjects();
 });
 } // namespace
 
@@ -25,6 +28,18 @@ CObjectFileTable& GetInventoryTypeTable()
 CObjectFileTable& GetInventoryDefinitionTable()
 {
   static CObjectFileTable table("Inventory/Item Definitions", ".txt", "CInventoryItemDefinition");
+  return table;
+}
+
+CSequenceTable& GetInventoryDetailSequenceTable()
+{
+  static CSequenceTable table("Inventory/Detail Sequences");
+  return table;
+}
+
+CSequenceTable& GetInventoryHudSequenceTable()
+{
+  static CSequenceTable table("Inventory/HUD Sequences");
   return table;
 }
 

@@ -1,15 +1,21 @@
 #pragma once
 // The item-type and item-definition tables ("Inventory Item Types" from
 // "Inventory/Item Types", "Inventory Item Definitions" from
-// "Inventory/Item Definitions"), filled by the layer game's preload. A first
-// version: the tables and their loaders; the classes CInventoryTypeDefinition
-// and CInventoryItemDefinition, and with them any loaded entry, and the
-// inventory detail and HUD sequence tables come with the items subsystem.
+// "Inventory/Item Definitions"), filled by the layer game's preload, and the
+// item pictures, the detail and HUD sequence tables ("Inventory/Detail
+// Sequences", "Inventory/HUD Sequences"). A first version: the tables and
+// the definition loaders; the classes CInventoryTypeDefinition and
+// CInventoryItemDefinition, and with them any loaded entry, and the filling
+// of the picture tables come with the items subsystem.
 
 #include "core/ObjectFileTable.h"
 
+class CSequenceTable;
+
 CObjectFileTable& GetInventoryTypeTable();
 CObjectFileTable& GetInventoryDefinitionTable();
+CSequenceTable& GetInventoryDetailSequenceTable();
+CSequenceTable& GetInventoryHudSequenceTable();
 
 // Each answers the number of entries.
 int LoadInventoryTypeList();

@@ -2,6 +2,7 @@
 
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
+#include "core/MouseState.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
@@ -12,6 +13,7 @@
 #include "graphics/Frame.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/ScreenFrame.h"
+#include "graphics/Sequence.h"
 #include "graphics/TgaImage.h"
 #include "net/LoopbackNetSession.h"
 #include "net/PacketSizeGraph.h"
@@ -20,6 +22,7 @@
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
 #include "ui/ControlMapper.h"
+#include "ui/OnScreenTextList.h"
 #include "world/Layer.h"
 #include "world/LayerGameMessages.h"
 #include "world/LayerPart.h"
@@ -44,6 +47,8 @@ constexpr float kMaximumZoom = 1.5f;
 constexpr float kZoomSnapBand = 0.125f;
 constexpr float kZoomSnapRate = 0.1f;
 constexpr float kListenerHeight = -10.0f;
+constexpr int kMessageListX = 110;
+constexpr int kMessageListY = 20;
 
 // The game whose messages are being dispatched or whose saved game is being
 // read. Two games can live in one process (a host and a client joined over
@@ -117,6 +122,7 @@ void CLayerGame::Construct()
   CreateFrames(width, height, GetScreenBitDepth());
   m_viewport = CRect{0, 0, width, height};
   RecreateZoomFrame();
+  m_messageList = std::make_unique<COnScreenTextList>(kMessageListX, kMessageListY);
 }
 
 CLayerGame::~CLayerGame()
@@ -177,6 +183,7 @@ bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObje
 
 void CLayerGame::Update(float seconds)
 {
+  GetMouseState().AnimateCursor(seconds);
   if (!IsPaused()) {
     for (auto& mapper : m_controlMappers) {
       if (mapper) {
@@ -361,14 +368,31 @@ void CLayerGame::Render()
   CGameApplication::Render();
 }
 
-// The status, the interface and the packet graph; the toolkit's cursor comes
-// with the input subsystem.
+// The status, the interface, the packet graph and the cursor; the
+// toolkit's switch that draws them in reverse comes with the window toolkit.
 void CLayerGame::DrawOverlays()
 {
   DrawStatus(m_viewFrame.get());
   DrawInterface();
   if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
     DrawPacketSizeGraph(record->hostToPlayer, m_viewFrame.get());
+  }
+  DrawGameCursor();
+}
+
+void CLayerGame::DrawGameCursor()
+{
+  CMouseState& mouse = GetMouseState();
+  mouse.SetGameCursorVisible(UseGameCursor());
+  CSequence* cursor = mouse.GetCursor();
+  if (!mouse.IsGameCursorVisible() || cursor == nullptr || cursor->GetFrameCount() == 0) {
+    return;
+  }
+  const auto tick = static_cast<std::uint32_t>(mouse.GetCursorTime() * 1000.0f);
+  const std::uint32_t index = GetAnimationFrameAtTick(tick, cursor->GetFrameCount(), 0, cursor->GetFramesPerSecond());
+  CBlitter* blitter = cursor->GetBlitter() != nullptr ? cursor->GetBlitter() : &DefaultBlitter();
+  if (CFrame* frame = cursor->GetFrame(index)) {
+    m_viewFrame->DrawFrame(frame, mouse.x, mouse.y, blitter);
   }
 }
 
@@ -412,6 +436,11 @@ void CLayerGame::FlushTerrainCaches()
       layer->GetTerrain()->FlushCache();
     }
   }
+}
+
+void CLayerGame::PrintMessage(const char* text)
+{
+  m_messageList->AddLine(text, 0, static_cast<float>(m_viewFrame->GetWidth()));
 }
 
 bool CLayerGame::HandleGameKey(int key)

@@ -27,6 +27,7 @@ class CFrameInterface;
 class CLayer;
 class CLayerPart;
 class CNetMessage;
+class COnScreenTextList;
 class CNetPacket;
 class CObjectPointerList;
 class CPersistentObject;
@@ -113,6 +114,9 @@ public:
   void FlushTerrainCaches() override;
   bool HandleGameKey(int key) override;
   float GetGameTime() override { return static_cast<float>(*GetClock()); }
+  // Into the message list, which shows nothing in this build.
+  void PrintMessage(const char* text) override;
+  COnScreenTextList& GetMessageList() { return *m_messageList; }
   CNetSession* GetNetSession() override { return m_netSession.get(); }
   // The network and world step; the game calls it at the end of its own.
   virtual void UpdateGame(float seconds);
@@ -258,6 +262,7 @@ protected:
 private:
   void Construct();
   void CreateFrames(int width, int height, int depth);
+  void GiveFramesThePalette();
   void RecreateZoomFrame();
   float GetPlayerZoom(int player);
   void SetViewCenterOf(int player, float x, float y, int mode);
@@ -266,10 +271,12 @@ private:
   void DrawClientView();
   void WriteScreenShot();
   void DrawOverlays();
+  void DrawGameCursor();
   void UpdateListener();
   void WriteReadyMessages(bool withReply);
   void DeleteReplacedPolygons();
 
+  std::unique_ptr<COnScreenTextList> m_messageList;
   std::vector<std::unique_ptr<CControlMapper>> m_controlMappers;
   CPlayerListHolder m_playerList;
   std::uint8_t m_restartMapRequest = 0;

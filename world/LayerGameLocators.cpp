@@ -12,6 +12,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "rules/Rules.h"
 #include "world/GroundTextureTable.h"
+#include "world/LayerGame.h"
 #include "world/LayerGameResources.h"
 #include "world/LayerSaveData.h"
 
@@ -86,6 +87,27 @@ bool LocateGroundTexture(const CPersistentObject* object, CRefString& outPath)
   return true;
 }
 
+// The map of player 0's layer: a map record is saved with its map.
+bool LocateMapRecord(CRefString& outPath)
+{
+  CLayerGame* game = GetLayerGame();
+  std::string path;
+  if (game != nullptr) {
+    game->GetActiveMapPath(path);
+  }
+  if (path.empty()) {
+    return false;
+  }
+  outPath = path.c_str();
+  return true;
+}
+
+bool LocateItemPicture(const CPersistentObject* object, CRefString& outPath)
+{
+  return LocateSourceFolder(GetInventoryDetailSequenceTable(), object, outPath) ||
+         LocateSourceFolder(GetInventoryHudSequenceTable(), object, outPath);
+}
+
 const bool kLayerGameLocatorsRegistered =
     (RegisterSourceFileLocator(&LocateTableSequenceFile), RegisterSourceFileLocator(&LocateLayerGameSourceFile),
      RegisterObjectFlagQuery(&QueryLayerGameSaveFlag), RegisterStateQuery(&QueryLayerGameState), true);
@@ -118,6 +140,12 @@ bool LocateLayerGameSourceFile(const CPersistentObject* object, CRefString& outP
   }
   if (dynamic_cast<const CFont*>(object) != nullptr) {
     return LocateSourceFolder(GetFontTable(), object, outPath);
+  }
+  if (dynamic_cast<const CLayerSaveData*>(object) != nullptr) {
+    return LocateMapRecord(outPath);
+  }
+  if (dynamic_cast<const CSequence*>(object) != nullptr) {
+    return LocateItemPicture(object, outPath);
   }
   return LocateGroundTexture(object, outPath) || GetInventoryDefinitionTable().LocateFile(object, outPath) ||
          GetInventoryTypeTable().LocateFile(object, outPath);

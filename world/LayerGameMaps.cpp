@@ -17,9 +17,12 @@
 #include "core/TempList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBase.h"
+#include "entities/EntityDestructable.h"
 #include "graphics/Model.h"
+#include "rules/DeathBehaviorList.h"
 #include "scripting/Action.h"
 #include "scripting/SpawnPointAI.h"
+#include "ui/OnScreenTextList.h"
 #include "world/ChildList.h"
 #include "world/Layer.h"
 #include "world/LayerGameMessages.h"
@@ -297,6 +300,38 @@ void AdoptFromDefaultEntity(CEntityBase* entity, CModel* model)
   }
 }
 
+// A squad member keeps the hit points it has even in its dead sequence: the
+// game brings members back.
+bool IsSquadMember(const CLayerPart* part)
+{
+  CClassInfo* member = CClassRegistry::Get().FindClass("CEntityOrvaneTeamMember");
+  return member != nullptr && part->IsKindOf(member);
+}
+
+// A part placed dead on the map stays dead with its full damage; one left
+// with the list's first death type dies the model's own default instead:
+// "<suffix> Default", the suffix following the model name's first '-'.
+void PrepareHitPoints(CEntityDestructable* entity, CModel* model)
+{
+  if (model->GetHitPoints() <= 0.0f) {
+    return;
+  }
+  if (CompareNoCase(entity->GetCurrentSequenceName(), "dead") == 0 && entity->GetHitPoints() > 0.0f &&
+      !IsSquadMember(entity)) {
+    entity->SetCurrentDamage(model->GetHitPoints());
+  }
+  entity->SetFlags(LayerPartHasHitPoints);
+  CDeathBehaviorList& deaths = GetDeathBehaviorList();
+  const char* suffix = model->GetNameSuffix();
+  if (suffix == nullptr || deaths.GetDefinition(entity->GetDeathType()) != deaths.GetDefinition(0)) {
+    return;
+  }
+  const int own = deaths.Find((std::string(suffix) + " Default").c_str());
+  if (own > 0) {
+    entity->SetDeathType(own);
+  }
+}
+
 } // namespace
 
 void CLayerGame::PreparePartAfterLoad(CLayer* layer, CLayerPart* part)
@@ -319,8 +354,9 @@ void CLayerGame::PreparePartAfterLoad(CLayer* layer, CLayerPart* part)
   }
   RemoveModelAIsHeldTwice(entity, model);
   AdoptFromDefaultEntity(entity, model);
-  // The hit points of destructible entities (step 8) come with the
-  // destructible entity class.
+  if (auto* destructable = dynamic_cast<CEntityDestructable*>(entity)) {
+    PrepareHitPoints(destructable, model);
+  }
 }
 
 // --- Characters ---
@@ -410,7 +446,9 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
 {
   DeletePlayerCharacters();
   DeleteAllLayers();
+  m_messageList->Clear();
   m_clock = 0.0;
+  m_loadingScreen.ShowNextPicture();
   m_layerHolder.ClearReadFailed();
   m_layerHolder.SetActiveLayerIndex(-1);
   bool read = true;
@@ -469,6 +507,7 @@ void CLayerGame::WriteReadyMessages(bool withReply)
 bool CLayerGame::StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset)
 {
   DeleteAllLayers();
+  m_messageList->Clear();
   m_clock = 0.0;
   std::string map = mapName != nullptr ? mapName : "";
   std::string spawn = spawnName != nullptr ? spawnName : "";
@@ -476,12 +515,12 @@ bool CLayerGame::StartNewGame(int count, const char* mapName, const char* spawnN
     map = GetRulesFirstMapName();
     spawn = GetRulesFirstMapSpawnPoint();
   }
-  SetLoading(true);
+  BeginLoadingScreen();
   CLayer* layer = LoadLayer(map.c_str(), nullptr);
   if (layer == nullptr) {
     // Every later step needs a layer: the game stays out of play and says
     // which map it could not load.
-    SetLoading(false);
+    EndLoadingScreen();
     std::string path;
     MakeMapPath(map.c_str(), nullptr, path);
     ReportError("Map not loaded", ("The map \"" + path + "\" could not be loaded.").c_str());
@@ -497,7 +536,7 @@ bool CLayerGame::StartNewGame(int count, const char* mapName, const char* spawnN
     delete action;
   }
   WriteReadyMessages(false);
-  SetLoading(false);
+  EndLoadingScreen();
   SetPlayerLayer(layer, -1);
   if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
     SendSimpleMessage(GetReadyReplyMessage(), record->playerToHost);
@@ -525,6 +564,7 @@ void CLayerGame::ClearWorld(bool unloadModels)
   }
   m_gameStarted = 0;
   m_inPlay = 0;
+  m_messageList->Clear();
   DeleteAllLayers();
   DeletePlayerCharacters();
   CPlayerViewTable* table = GetPlayerViewTable();

@@ -9,6 +9,7 @@
 #include "core/PersistentObject.h"
 #include "core/SettingsFile.h"
 #include "core/TextObjectFile.h"
+#include "graphics/ColorTables.h"
 #include "graphics/Font.h"
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/FrameTable.h"
@@ -26,6 +27,7 @@
 #include "sound/SoundBank.h"
 #include "world/GroundTextureTable.h"
 #include "world/LayerGameResources.h"
+#include "world/PlayerViewTable.h"
 
 namespace
 {
@@ -125,10 +127,11 @@ std::unique_ptr<CRules> ReadRules()
 void CLayerGame::PreloadResources()
 {
   CGameApplication::Preload(nullptr);
-  // The network session and its view record for network id 0 are the game
-  // base's and come with its player views.
+  CreateNetSession();
+  GetPlayerViewTable()->AddPlayer(0);
   LoadLayerGameCursors();
   GetKeyboardState().Clear(true);
+  GiveFramesThePalette();
   ResizeFrames();
 
   LoadSurfaceTypeFolder(GetSurfaceTypeTable(), "Surface Types", "Surface Types");
@@ -148,7 +151,17 @@ void CLayerGame::PreloadResources()
   SetFonts(GetScreenFrame(), fonts.GetFont(m_rules->GetWindowFont()), debugFont);
   PlayMusicTrack(m_rules->GetStartupSong());
 
+  DeleteAllLayers();
+  SetActiveControlMapper(GetControlMapper(0));
   m_menuBackground = LoadMenuBackground();
+}
+
+// Eight-bit views draw in the game's colours; deeper ones keep the palette
+// for the blends that look colours up in it.
+void CLayerGame::GiveFramesThePalette()
+{
+  m_viewFrame->SetPalette(GetGamePalette());
+  m_zoomFrame->SetPalette(GetGamePalette());
 }
 
 std::unique_ptr<CFrame> CLayerGame::LoadMenuBackground()

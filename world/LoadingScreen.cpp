@@ -65,9 +65,7 @@ void CLoadingScreen::SetPictures(std::unique_ptr<CIntroPictures> pictures, std::
 void CLoadingScreen::Begin()
 {
   m_loading = true;
-  if (m_pictures != nullptr && m_picture != nullptr) {
-    m_pictures->Run(m_picture.get());
-  }
+  ShowNextPicture();
   for (int i = 0; i < kTicksAtBegin; ++i) {
     Tick();
   }
@@ -75,6 +73,13 @@ void CLoadingScreen::Begin()
   g_activeLoadingScreen = this;
   SetObjectLoadCallback(&TickActiveOnObjectLoad);
   SetLoadingScreenTick(&TickActive);
+}
+
+void CLoadingScreen::ShowNextPicture()
+{
+  if (m_pictures != nullptr && m_picture != nullptr) {
+    m_pictures->Run(m_picture.get());
+  }
 }
 
 void CLoadingScreen::End()

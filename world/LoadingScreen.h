@@ -30,6 +30,8 @@ public:
   // The tick at a given tick count (milliseconds), so that tests can drive it.
   void TickAt(std::uint32_t tick);
   void End();
+  // The next loading picture, when the game gave pictures.
+  void ShowNextPicture();
 
   // The game's loading animation and picture; the loading screen owns them.
   void SetAnimation(std::unique_ptr<CSequence> animation);

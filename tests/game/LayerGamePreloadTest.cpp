@@ -11,16 +11,20 @@
 #include "core/ObjectFileTable.h"
 #include "core/PathResolver.h"
 #include "game/Orvane.h"
+#include "graphics/ColorTables.h"
 #include "graphics/Font.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
+#include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
+#include "net/NetSession.h"
 #include "rules/SurfaceType.h"
 #include "scripting/DialogScript.h"
 #include "ui/CursorTable.h"
 #include "world/GroundTextureTable.h"
 #include "world/LayerGameResources.h"
+#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 
@@ -138,6 +142,33 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   ASSERT_NE(game.GetMenuBackground(), nullptr);
   EXPECT_EQ(game.GetMenuBackground()->GetWidth(), 640);
   EXPECT_EQ(game.GetMenuBackground()->GetHeight(), 480);
+}
+
+// Remembers the mapper the preload makes player 0's.
+class CMapperRecordingGame : public COrvane
+{
+public:
+  CMapperRecordingGame() : COrvane(nullptr) {}
+  void SetActiveControlMapper(CControlMapper* mapper) override { activeMapper = mapper; }
+  CControlMapper* activeMapper = nullptr;
+};
+
+TEST_F(LayerGamePreload, OpensTheHostsSessionGivesTheFramesThePaletteAndActivatesPlayerZerosMapper)
+{
+  CMapperRecordingGame game;
+  game.Preload(nullptr);
+
+  ASSERT_NE(game.GetNetSession(), nullptr);
+  EXPECT_TRUE(game.GetNetSession()->IsHost());
+  CPlayerViewTable* views = game.GetPlayerViewTable();
+  ASSERT_EQ(views->GetCount(), 1);
+  EXPECT_EQ(views->GetAt(0)->networkId, 0);
+  ASSERT_NE(game.activeMapper, nullptr);
+  EXPECT_EQ(game.activeMapper, game.GetControlMapper(0));
+  EXPECT_EQ(game.GetLayerHolder().GetCount(), 0);
+  ASSERT_TRUE(GetGamePalette().HasData()) << "the project's game palette";
+  EXPECT_TRUE(game.GetViewFrame()->HasPalette());
+  EXPECT_TRUE(game.GetZoomFrame()->HasPalette());
 }
 
 TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)

@@ -7,6 +7,8 @@
 #include "ai/DoorAI.h"
 #include "ai/OldBadPatrolAI.h"
 #include "core/Property.h"
+#include "entities/EntityDestructable.h"
+#include "rules/DeathBehaviorList.h"
 #include "scripting/SpawnPointAI.h"
 #include "world/LayerHolder.h"
 #include "world/PlayerListHolder.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -254,6 +258,82 @@ TEST_F(LayerGameMapsTest, LoadedPartsArePreparedForPlay)
   SFloatPair home;
   guard->GetHomePosition(home);
   EXPECT_FLOAT_EQ(home.x, 400.0f);
+}
+
+// Model 2, "Vermin" in the table, named "Critters-Rat": 50 hit points, an
+// "Idle" and a "Dead" sequence.
+void WriteRatModel()
+{
+  CModel rat;
+  rat.ResetProperties();
+  rat.SetModelName("Critters-Rat");
+  rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+  rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
+  rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
+  rat.SetPropertyFromText("Hit Points", "50", nullptr);
+  ASSERT_TRUE(WriteCacheFile(&rat, "Cache/Models/Vermin.mdl16"));
+  const char* names[] = {"None", "Rock", "Vermin"};
+  GetModelTable().SetEntries(names, 3);
+}
+
+CEntityDestructable* PlaceRat(CLayer& layer, const char* name, float x, const char* sequence, int deathType)
+{
+  auto* rat = new CEntityDestructable();
+  rat->SetName(name);
+  rat->SetModel(2);
+  rat->SetPosition(x, 300);
+  rat->SetSequenceIndex(GetModelTable().GetModel(2)->FindSequence(sequence));
+  rat->SetDeathType(deathType);
+  EXPECT_TRUE(layer.AddPart(rat));
+  return rat;
+}
+
+// The preparation as a loaded map gets it: every part of the file passes
+// through it, so the file's own values are what is prepared.
+TEST_F(LayerGameMapsTest, AMapsDestructiblePartsGetTheirHitPointsAndTheirModelsDeath)
+{
+  WriteTestMap("Destructible");
+  WriteRatModel();
+  // "Fade" is a definition of its own; "!None" and "Rat Default" have no file.
+  std::filesystem::create_directories("Death Behaviors");
+  std::ofstream("Death Behaviors/Fade.txt") << "CDeathBehaviorListDefinition\r\n{\r\n}\r\n";
+  const char* deaths[] = {"!None", "Fade", "Rat Default"};
+  GetDeathBehaviorList().SetEntries(deaths, 3);
+  {
+    CLayer layer;
+    ASSERT_TRUE(m_game->LoadMap(&layer, "Levels/Destructible.qop", "Destructible"));
+    PlaceRat(layer, "Corpse", 100, "Dead", 0);
+    PlaceRat(layer, "Runner", 200, "Idle", 0);
+    PlaceRat(layer, "Fader", 300, "idle", 1);
+    layer.WriteTextFile("Levels/Destructible.qop");
+  }
+  CLayer* layer = m_game->LoadLayerForAllPlayers("Destructible", nullptr);
+  ASSERT_NE(layer, nullptr);
+
+  struct SCase {
+    const char* name;
+    float damage;
+    int deathType;
+  };
+  const SCase cases[] = {
+      {"Corpse", 50.0f, 2}, // placed dead: it stays dead
+      {"Runner", 0.0f, 2},  // the first death type becomes the model's own
+      {"Fader", 0.0f, 1},   // a chosen death type stays
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* rat = dynamic_cast<CEntityDestructable*>(m_game->FindPartByName(c.name));
+    ASSERT_NE(rat, nullptr);
+    EXPECT_FLOAT_EQ(rat->GetCurrentDamage(), c.damage);
+    EXPECT_EQ(rat->GetDeathType(), c.deathType);
+    EXPECT_NE(rat->GetFlags() & LayerPartHasHitPoints, 0u);
+    SFloatPair home;
+    rat->GetHomePosition(home);
+    EXPECT_FLOAT_EQ(home.y, 300.0f);
+  }
+  auto* rock = m_game->FindPartByName("Rock");
+  ASSERT_NE(rock, nullptr);
+  EXPECT_EQ(rock->GetFlags() & LayerPartHasHitPoints, 0u) << "scenery without hit points";
 }
 
 } // namespace

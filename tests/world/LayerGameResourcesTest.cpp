@@ -3,6 +3,7 @@
 // dialog line whose script another field chooses (a test owner and the
 // mission description's lobby line).
 
+#include "LayerGameTestSupport.h"
 #include "core/FileTestSupport.h"
 #include "graphics/ScreenDepthScope.h"
 
@@ -12,6 +13,7 @@
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
+#include "items/InventoryDefinitionTables.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "rules/Rules.h"
@@ -121,6 +123,15 @@ TEST_F(LayerGameResources, LocatorsNameTheSourceFiles)
   const char* names[] = {"Pulse"};
   GetSequenceTable().SetEntries(names, 1);
   CSequence* pulse = GetSequenceTable().GetSequence(0);
+  // The item pictures: the same sequence folder under each picture table.
+  const std::filesystem::path source = std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Sequences/-Pulse";
+  for (CSequenceTable* table : {&GetInventoryDetailSequenceTable(), &GetInventoryHudSequenceTable()}) {
+    std::filesystem::create_directories(table->GetFolder());
+    std::filesystem::create_directory_symlink(source, std::filesystem::path(table->GetFolder()) / "-Pulse");
+    table->SetEntries(names, 1);
+  }
+  CSequence* detail = GetInventoryDetailSequenceTable().GetSequence(0);
+  CSequence* hud = GetInventoryHudSequenceTable().GetSequence(0);
   CRules rules;
   CLayerSaveData map;
   CSequence loose;
@@ -137,8 +148,10 @@ TEST_F(LayerGameResources, LocatorsNameTheSourceFiles)
       {"a model's sequence", marker->GetSequence(static_cast<std::uint32_t>(marker->FindSequence("Idle"))), true,
        "Models/Marker/-Idle/Properties.txt"},
       {"a table's sequence", pulse, true, "Sequences/-Pulse/Properties.txt"},
+      {"an item's detail picture", detail, true, "Inventory/Detail Sequences/-Pulse/Properties.txt"},
+      {"an item's HUD picture", hud, true, "Inventory/HUD Sequences/-Pulse/Properties.txt"},
       {"a sequence of no table", &loose, false, ""},
-      {"a map record", &map, false, ""},
+      {"a map record without a game", &map, false, ""},
       {"nothing", nullptr, false, ""},
   };
   for (const SCase& c : cases) {
@@ -153,6 +166,19 @@ TEST_F(LayerGameResources, LocatorsNameTheSourceFiles)
   EXPECT_EQ(QueryLayerGameSaveFlag(&map), 1u);
   EXPECT_EQ(QueryLayerGameSaveFlag(&rules), 0u);
   EXPECT_EQ(QueryLayerGameState(&map), 0);
+}
+
+TEST_F(LayerGameResources, AMapRecordIsLocatedAsTheMapOfTheActiveLayer)
+{
+  CTestLayerGame game;
+  game.GetPlayerViewTable()->AddPlayer(0);
+  CLayerSaveData map;
+  CRefString path;
+  game.RunAsCurrentGame([&] { EXPECT_FALSE(LocateLayerGameSourceFile(&map, path)) << "no active layer"; });
+  WriteTestMap("Harbour");
+  ASSERT_NE(game.LoadLayerForAllPlayers("Harbour.old", nullptr), nullptr);
+  game.RunAsCurrentGame([&] { EXPECT_TRUE(LocateLayerGameSourceFile(&map, path)); });
+  EXPECT_STREQ(path.GetText(), "Levels/Harbour.qop");
 }
 
 TEST_F(LayerGameResources, DialogLineChoicesComeFromTheOwnersScript)

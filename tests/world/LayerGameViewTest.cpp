@@ -5,8 +5,10 @@
 #include "LayerGameTestSupport.h"
 
 #include "core/KeyboardState.h"
+#include "core/MouseState.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "graphics/Sequence.h"
 #include "graphics/TgaImage.h"
 #include "sound/SoundDevice.h"
 
@@ -14,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -206,6 +209,52 @@ TEST_F(LayerGameViewTest, ClearWorldEndsPlayAndEveryRecordsReadiness)
   EXPECT_FALSE(Record().ready);
   EXPECT_FALSE(Record().viewDirty);
   EXPECT_EQ(m_game->GetActiveLayer(), nullptr);
+}
+
+// The game draws the mouse cursor while paused (the system's shows
+// otherwise); its frames follow the game's steps.
+TEST_F(LayerGameViewTest, APausedGameDrawsTheMouseCursorWhichAnimatesByTheSteps)
+{
+  Start();
+  CSequence cursor;
+  const CColor red(255, 0, 0, 255);
+  const CColor blue(0, 0, 255, 255);
+  for (const CColor* colour : {&red, &blue}) {
+    auto* frame = new CFrame();
+    frame->Create(4, 4, 16);
+    frame->Fill(colour);
+    cursor.AddFrame(frame);
+  }
+  cursor.SetFramesPerSecond(2.0f);
+  CMouseState& mouse = GetMouseState();
+  mouse.SetCursor(&cursor);
+  mouse.x = 100;
+  mouse.y = 100;
+  // The colour as 16 bits keep it: each channel full or empty.
+  auto colourAtCursor = [&] {
+    CColor pixel;
+    m_game->GetViewFrame()->GetPixelColor(101, 101, &pixel);
+    return std::tuple(pixel.GetRed() > 200, pixel.GetGreen() > 200, pixel.GetBlue() > 200);
+  };
+  const auto redSeen = std::tuple(true, false, false);
+  const auto blueSeen = std::tuple(false, false, true);
+
+  m_game->Render();
+  EXPECT_FALSE(mouse.IsGameCursorVisible());
+  const auto unpaused = colourAtCursor();
+  EXPECT_TRUE(unpaused != redSeen && unpaused != blueSeen) << "no cursor drawn while playing";
+  m_game->Pause();
+  m_game->Render();
+  EXPECT_TRUE(mouse.IsGameCursorVisible());
+  const auto first = colourAtCursor();
+  EXPECT_TRUE(first == redSeen || first == blueSeen);
+  m_game->Update(0.5f);
+  m_game->Render();
+  const auto second = colourAtCursor();
+  EXPECT_TRUE(second == redSeen || second == blueSeen);
+  EXPECT_NE(first, second) << "half a second at two frames a second is the next frame";
+  mouse.SetCursor(nullptr);
+  m_game->Resume();
 }
 
 TEST_F(LayerGameViewTest, OnlyEscapeIsAGameKey)
