@@ -107,6 +107,13 @@ public:
   int GetExplosion() const { return m_explosion; }
   int GetDeathSound() const { return m_deathSound; }
   int GetPainSound() const { return m_painSound; }
+  // How a moving entity of the model bounces off what it hits ("Move/Bounce
+  // Factor", "Move/Min Bounce", "Move/Bounce Friction", "Move/Min Bounce
+  // Friction").
+  float GetBounceFactor() const { return m_bounceFactor; }
+  float GetMinBounce() const { return m_minBounce; }
+  float GetBounceFriction() const { return m_bounceFriction; }
+  float GetMinBounceFriction() const { return m_minBounceFriction; }
   bool HoldsInPlaceBuffer() const { return m_inPlaceBuffer != nullptr; }
 
   // Building (tools and tests): the model name and the sequences; the model

@@ -107,6 +107,7 @@ public:
   // Delta pair i (zero when there is no table or i is out of range).
   SIntPair GetDeltaPair(std::uint32_t index) const;
   std::uint32_t GetDeltaEntriesRead() const { return m_deltaEntriesRead; }
+  bool HasFrameDeltas() const { return m_frameDeltas != nullptr; }
   // Replaces the delta table by frame count pairs (tools and tests); each
   // value is limited to +-kMaxFrameDelta.
   void SetDeltaPairs(const SIntPair* pairs, std::uint32_t count);

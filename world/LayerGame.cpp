@@ -6,6 +6,7 @@
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
+#include "entities/EntityOverlayWalking.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
@@ -447,14 +448,14 @@ CPlayerViewTable* CLayerGame::GetPlayerViewTable()
 
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  // The line, lightning and overlay-walking create messages hold their
-  // numbers with placeholders until those entities come.
+  // The line and lightning create messages hold their numbers with
+  // placeholders until those entities come.
   CEntityBase::RegisterNetMessage(hostToPlayer);
   CEntityAnimated::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(2));
   RegisterLayerViewMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPendingCreateMessage(4));
-  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(5));
+  CEntityOverlayWalking::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&GetPartFlagsMessage());
   hostToPlayer.RegisterMessage(&GetHostReadyMessage());
   hostToPlayer.RegisterMessage(&GetLayerSoundMessage());

@@ -4,6 +4,7 @@
 
 #include "LayerGameTestSupport.h"
 
+#include "entities/EntityOverlayWalking.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "net/LoopbackNetSession.h"
@@ -102,6 +103,7 @@ TEST_F(LayerGameNetworkTest, MessageTypesAreRegisteredInTheirFixedOrderOnBothPac
   };
   const SCase cases[] = {
       {"entity create", CEntityBase::GetCreateMessage(), true, 0},
+      {"overlay walking create", CEntityOverlayWalking::GetCreateMessage(), true, 5},
       {"part flags", GetPartFlagsMessage(), true, 6},
       {"host ready", GetHostReadyMessage(), true, 7},
       {"layer sound", GetLayerSoundMessage(), true, 8},
@@ -118,7 +120,6 @@ TEST_F(LayerGameNetworkTest, MessageTypesAreRegisteredInTheirFixedOrderOnBothPac
       EXPECT_EQ(TypeNumberOn(c.hostToPlayer ? record.hostToPlayer : record.playerToHost, c.message), c.number);
     }
     EXPECT_EQ(TypeNumberOn(record.hostToPlayer, GetPendingCreateMessage(2)), 2);
-    EXPECT_EQ(TypeNumberOn(record.hostToPlayer, GetPendingCreateMessage(5)), 5);
   }
 }
 

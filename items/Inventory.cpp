@@ -1,0 +1,135 @@
+#include "items/Inventory.h"
+
+#include "core/PropertyBuilder.h"
+#include "items/EnergyItem.h"
+#include "items/InventoryItem.h"
+#include "items/InventoryItemDefinition.h"
+#include "world/LayerPart.h"
+
+IMPLEMENT_PERSISTENT(CInventory, 1.0f, CPersistentObject)
+
+void CInventory::DeclareProperties(CPropertyBuilder<CInventory>& p)
+{
+  p.Array("Items", &CInventory::m_items, ObjectElement("Item", CInventoryItem::GetStaticClassInfo()));
+  p.Int("Focus/Primary", &CInventory::m_primaryFocus, -1);
+  p.Int("Focus/Secondary", &CInventory::m_secondaryFocus, -1);
+}
+
+CInventory::CInventory() = default;
+CInventory::~CInventory() = default;
+
+CArrayProperty& CInventory::ItemArrayDescriptor()
+{
+  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Items"));
+  return *descriptor;
+}
+
+void CInventory::Update(CLayerPart*, float step)
+{
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    if (CInventoryItem* item = m_items[i].Get()) {
+      item->CountDownReuseDelay(step);
+    }
+  }
+}
+
+void CInventory::UpdateHudRenderers(CLayerPart*, CLayer*) {}
+
+CInventoryItem* CInventory::GetItem(int index) const
+{
+  if (index < 0 || static_cast<std::uint32_t>(index) >= m_items.GetCount()) {
+    return nullptr;
+  }
+  return m_items[static_cast<std::uint32_t>(index)].Get();
+}
+
+void CInventory::AddItem(CInventoryItem* item)
+{
+  auto* slot = static_cast<TObjectPtr<CInventoryItem>*>(ItemArrayDescriptor().AppendElement(PropertyTarget(this)));
+  if (slot == nullptr) {
+    delete item;
+    return;
+  }
+  slot->Reset(item);
+}
+
+const std::int32_t* CInventory::FocusOf(int inventoryType) const
+{
+  switch (inventoryType) {
+  case 0:
+    return &m_primaryFocus;
+  case 1:
+    return &m_secondaryFocus;
+  default:
+    return nullptr;
+  }
+}
+
+int CInventory::GetFocusIndex(int inventoryType) const
+{
+  const std::int32_t* focus = FocusOf(inventoryType);
+  return focus != nullptr && GetItem(*focus) != nullptr ? *focus : -1;
+}
+
+void CInventory::SetFocusIndex(int inventoryType, int index)
+{
+  if (inventoryType == 0) {
+    m_primaryFocus = index;
+  } else if (inventoryType == 1) {
+    m_secondaryFocus = index;
+  }
+}
+
+CInventoryItemDefinition* CInventory::GetFocusedDefinition(int inventoryType) const
+{
+  const CInventoryItem* item = GetItem(GetFocusIndex(inventoryType));
+  return item != nullptr ? item->GetDefinition() : nullptr;
+}
+
+CInventoryItem* CInventory::FindItemByDefinition(int definitionIndex) const
+{
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    CInventoryItem* item = m_items[i].Get();
+    if (item != nullptr && item->GetDefinitionIndex() == definitionIndex) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+CEnergyItem* CInventory::FindBatteryItem() const
+{
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    if (auto* battery = dynamic_cast<CEnergyItem*>(m_items[i].Get())) {
+      return battery;
+    }
+  }
+  return nullptr;
+}
+
+int GetAmmunitionCount(CLayerPart* character, const CInventoryItemDefinition* definition)
+{
+  const CInventory* inventory = character != nullptr ? character->GetInventory() : nullptr;
+  if (inventory == nullptr || definition == nullptr || !definition->UsesAmmunition()) {
+    return 0;
+  }
+  int count = 0;
+  for (std::uint32_t i = 0; i < inventory->GetItemCount(); ++i) {
+    const CInventoryItem* item = inventory->GetItem(static_cast<int>(i));
+    if (item != nullptr && item->GetDefinitionIndex() == definition->GetAmmunition()) {
+      count += item->GetQuantity();
+    }
+  }
+  return count;
+}
+
+float GetBatteryCharge(const CInventory* inventory)
+{
+  const CEnergyItem* battery = FindBatteryItem(inventory);
+  return battery != nullptr ? battery->GetCurrentCharge() : 0.0f;
+}
+
+CEnergyItem* FindBatteryItem(const CInventory* inventory)
+{
+  return inventory != nullptr ? inventory->FindBatteryItem() : nullptr;
+}

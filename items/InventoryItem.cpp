@@ -1,0 +1,37 @@
+#include "items/InventoryItem.h"
+
+#include "core/PropertyBuilder.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItemDefinition.h"
+
+IMPLEMENT_PERSISTENT(CInventoryItem, 1.0f, CPersistentObject)
+
+void CInventoryItem::DeclareProperties(CPropertyBuilder<CInventoryItem>& p)
+{
+  p.Int("Definition Index", &CInventoryItem::m_definitionIndex, 0);
+  p.Int("Quantity", &CInventoryItem::m_quantity, 1);
+  p.Float("Debug/Reuse Delay", &CInventoryItem::m_reuseDelay, 0.0f).Unit("Seconds");
+}
+
+CInventoryItemDefinition* CInventoryItem::GetDefinition() const
+{
+  return dynamic_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(m_definitionIndex));
+}
+
+bool CInventoryItem::IsReady(CLayerPart*) const
+{
+  return !(m_reuseDelay > 0.0f);
+}
+
+void CInventoryItem::StartReuseDelay(CLayerPart*)
+{
+  const CInventoryItemDefinition* definition = GetDefinition();
+  m_reuseDelay = definition != nullptr ? definition->GetReuseDelay() : 0.0f;
+}
+
+void CInventoryItem::CountDownReuseDelay(float step)
+{
+  if (m_reuseDelay > 0.0f) {
+    m_reuseDelay -= step;
+  }
+}
