@@ -3,6 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
 #include "entities/EntityAnimated.h"
+#include "entities/EntityWalking.h"
 #include "entities/FidgetSettings.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
@@ -155,8 +156,12 @@ CEntityBehavior* CreateIdleBehavior(CEntityAnimated* entity, float seconds)
   return behavior;
 }
 
-bool GetWalkingMoveMode(const CEntityAnimated*, int&)
+bool GetWalkingMoveMode(const CEntityAnimated* entity, int& mode)
 {
-  // Walking entities come with the characters; until then no entity walks.
-  return false;
+  const auto* walker = dynamic_cast<const CEntityWalking*>(entity);
+  if (walker == nullptr) {
+    return false;
+  }
+  mode = walker->GetMovementSpeed();
+  return true;
 }
