@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "entities/EntityBehaviorIdle.h"
+#include "entities/EntityWalking.h"
 #include "entities/FidgetSettings.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,30 @@ TEST_F(Idle, ModelWithoutSettingsNeverFidgets)
     ++updates;
   }
   EXPECT_EQ(updates, 4);
+}
+
+// A crouching walker idles in "IdleCrouch" and fidgets in "FidgetCrouch";
+// standing up switches to "Idle" at the next step.
+TEST_F(Idle, CrouchingWalkerIdlesAndFidgetsCrouched)
+{
+  auto walker = std::make_unique<CEntityWalking>();
+  walker->ResetProperties();
+  walker->SetModel(kFidgeter);
+  walker->SetFlags(LayerPartActive);
+  walker->SetMovementSpeed(CEntityWalking::MovementCrouch);
+  std::unique_ptr<CEntityBehaviorIdle> idle(
+      static_cast<CEntityBehaviorIdle*>(CreateIdleBehavior(walker.get(), 100.0f)));
+  ASSERT_TRUE(idle->Begin(walker.get()));
+  EXPECT_STREQ(walker->GetCurrentSequenceName(), "IdleCrouch");
+  EXPECT_EQ(idle->GetMoveMode(), CEntityWalking::MovementCrouch);
+  idle->SetTimeUntilNextFidget(10.0f);
+  walker->SetMovementSpeed(CEntityWalking::MovementWalk);
+  ASSERT_TRUE(idle->Update(0.1f, walker.get()));
+  EXPECT_STREQ(walker->GetCurrentSequenceName(), "Idle");
+  walker->SetMovementSpeed(CEntityWalking::MovementCrouch);
+  idle->SetTimeUntilNextFidget(0.0f);
+  ASSERT_TRUE(idle->Update(0.01f, walker.get()));
+  EXPECT_STREQ(walker->GetCurrentSequenceName(), "FidgetCrouch");
 }
 
 TEST(FidgetNames, FidgetFollowsTheIdleNameExactly)
