@@ -134,8 +134,8 @@ TEST_F(MoveToPos, SteeringPointTable)
       EXPECT_NEAR(aim.x, wayPoint.x - c.k * 100.0f, 1e-3f) << c.off;
       EXPECT_NEAR(aim.y, wayPoint.y, 1e-3f) << c.off;
     }
-    EXPECT_EQ(move.GetMoveFlags() & (CEntityBehaviorMoveToPos::MoveRejoinFromPositive |
-                                     CEntityBehaviorMoveToPos::MoveRejoinFromNegative),
+    EXPECT_EQ(move.GetMoveFlags() &
+                  (CEntityBehaviorMoveToPos::MoveRejoinFromPositive | CEntityBehaviorMoveToPos::MoveRejoinFromNegative),
               0u);
   }
 }
