@@ -1,6 +1,7 @@
 #include "ai/AIBase.h"
 
 #include "core/PropertyBuilder.h"
+#include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 
 #include <algorithm>
@@ -92,5 +93,33 @@ void CAIBase::DrawEllipse(CFrameInterface* frame, const SFloatPair& centre, floa
     frame->DrawLine(x0, y0, x1, y1, &colour);
     x0 = x1;
     y0 = y1;
+  }
+}
+
+void CAIBase::DrawArrow(CFrameInterface* frame, const SFloatPair& point, float angle, float yRatio, int red, int green,
+                        int blue)
+{
+  if (frame == nullptr) {
+    return;
+  }
+  constexpr float kShaft = 30.0f;
+  constexpr float kBarb = 10.0f;
+  // The barbs point back from the tip, 30 degrees either side of the shaft.
+  constexpr float kBarbAngle = 2.6179938f;
+  const CColor colour(red, green, blue, 255);
+  const auto offset = [&](const SFloatPair& from, float length, float direction, int& x, int& y) {
+    x = static_cast<int>(from.x + length * std::cos(direction));
+    y = static_cast<int>(from.y + yRatio * length * std::sin(direction));
+  };
+  int tipX = 0;
+  int tipY = 0;
+  offset(point, kShaft, angle, tipX, tipY);
+  frame->DrawLine(static_cast<int>(point.x), static_cast<int>(point.y), tipX, tipY, &colour);
+  const SFloatPair tip{static_cast<float>(tipX), static_cast<float>(tipY)};
+  for (const float side : {kBarbAngle, -kBarbAngle}) {
+    int x = 0;
+    int y = 0;
+    offset(tip, kBarb, angle + side, x, y);
+    frame->DrawLine(tipX, tipY, x, y, &colour);
   }
 }

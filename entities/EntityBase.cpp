@@ -836,10 +836,6 @@ bool CEntityBase::ReadNetState(CNetPacket& packet)
   return true;
 }
 
-IMPLEMENT_PERSISTENT(CFidgetSettings, 1.0f, CPersistentObject)
-
-void CFidgetSettings::DeclareProperties(CPropertyBuilder<CFidgetSettings>&) {}
-
 CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, CLayerPart* creator)
 {
   CModelTable& table = GetModelTable();

@@ -1,6 +1,6 @@
 #pragma once
 // The entity classes that models use: CEntityBase, the root of all entities
-// and the class of a model's "Default Entity", and CFidgetSettings.
+// and the class of a model's "Default Entity".
 
 #include "graphics/Rect.h"
 #include "world/LayerPart.h"
@@ -179,11 +179,6 @@ private:
   bool GetFullBounds(CRect& bounds);
   bool HitTestDrawn(int x, int y, int kind);
   void RefreshIfGroundBitsChanged(std::uint32_t before, std::uint32_t bits, std::uint32_t mask);
-};
-
-class CFidgetSettings : public CPersistentObject
-{
-  DECLARE_PERSISTENT(CFidgetSettings)
 };
 
 // A new entity for a model: a clone of its default entity, or a new object of

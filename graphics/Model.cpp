@@ -148,9 +148,7 @@ void CModel::DeclareProperties(CPropertyBuilder<CModel>& p)
       .AlternateName("PolyPoint");
   p.AddDescriptor(
       new CIndexEnumProperty("Also Render", CFieldAccess::Of(&CModel::m_alsoRender), 4, &GetModelTableList, 1, true));
-  p.Object("Fidget Settings", &CModel::m_fidgetSettings, nullptr, nullptr, 3)
-      .BaseClassNamed("CFidgetSettings")
-      .DefaultClassNamed("CFidgetSettings");
+  p.Object("Fidget Settings", &CModel::m_fidgetSettings, nullptr, nullptr, 3).BaseClassNamed("CFidgetSettings");
 }
 
 CModel::CModel() : m_sequenceList(this)

@@ -88,6 +88,9 @@ public:
   void SetSortingY(int sortingY) { m_sortingY = sortingY; }
   const CPolygon2D& GetBoundsPolygon() const { return m_boundsPolygon; }
   CPersistentObject* GetDefaultEntity() const { return m_defaultEntity.GetObject(); }
+  // The owned fidget settings (an entity class's object), or none: then the
+  // model's entities never fidget.
+  CPersistentObject* GetFidgetSettings() const { return m_fidgetSettings.GetObject(); }
   // Index in the "Surface Types" list; 0 ("!None") when the model names none.
   int GetSurfaceType() const { return m_surfaceType; }
   CModelSequenceList& GetSequenceList() { return m_sequenceList; }
