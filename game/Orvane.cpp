@@ -1,5 +1,6 @@
 #include "game/Orvane.h"
 
+#include "game/NextMusicTrack.h"
 #include "sound/SoundDevice.h"
 
 namespace
@@ -15,11 +16,13 @@ COrvane* GetOrvane()
 COrvane::COrvane()
 {
   g_game = this;
+  InstallNextMusicTrack();
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
 {
   g_game = this;
+  InstallNextMusicTrack();
 }
 
 COrvane::~COrvane()
