@@ -126,6 +126,20 @@ TEST_F(StreamedSoundPlayer, VolumeAtThePauseLevelPausesAndALouderOneResumesWhere
   EXPECT_TRUE(player.IsPlaying());
 }
 
+TEST_F(StreamedSoundPlayer, AStreamStartedAtThePauseLevelWaitsPausedForALouderVolume)
+{
+  MakeOgg("Long.ogg", "2");
+  CStreamedSoundPlayer player;
+  player.SetVolume(-3100);
+  ASSERT_TRUE(player.Play("Long.ogg"));
+  EXPECT_TRUE(player.IsPlaying());
+  EXPECT_TRUE(player.IsPaused());
+  EXPECT_FALSE(Ring(player).IsPlaying()) << "the ring is written but not played";
+  player.SetVolume(-1000);
+  EXPECT_TRUE(Ring(player).IsPlaying());
+  EXPECT_EQ(Ring(player).GetVolume(), -1000);
+}
+
 TEST_F(StreamedSoundPlayer, PlayReportsFalseWhenItCannotStart)
 {
   MakeOgg("Track.ogg", "0.5");
