@@ -1,5 +1,6 @@
 #include "game/Orvane.h"
 
+#include "game/NextMusicTrack.h"
 #include "sound/SoundDevice.h"
 #include "world/MinimapCache.h"
 
@@ -16,11 +17,13 @@ COrvane* GetOrvane()
 COrvane::COrvane()
 {
   g_game = this;
+  InstallNextMusicTrack();
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
 {
   g_game = this;
+  InstallNextMusicTrack();
 }
 
 COrvane::~COrvane()

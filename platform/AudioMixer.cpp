@@ -57,6 +57,21 @@ CAudioMixer::~CAudioMixer()
 std::unique_ptr<CAudioVoice> CAudioMixer::CreateVoice(const SAudioFormat& format, std::uint32_t bytes, bool with3D)
 {
   std::lock_guard guard(m_lock);
+  return MakeVoice(format, bytes, with3D);
+}
+
+std::unique_ptr<CAudioVoice> CAudioMixer::CreateStreamVoice(const SAudioFormat& format, std::uint32_t bytes)
+{
+  std::lock_guard guard(m_lock);
+  std::unique_ptr<CAudioVoice> voice = MakeVoice(format, bytes, false);
+  if (voice != nullptr) {
+    voice->m_streamed = true;
+  }
+  return voice;
+}
+
+std::unique_ptr<CAudioVoice> CAudioMixer::MakeVoice(const SAudioFormat& format, std::uint32_t bytes, bool with3D)
+{
   if (!format.IsPlayable() || bytes < static_cast<std::uint32_t>(format.BlockAlign()) || (with3D && m_refuses3D)) {
     return nullptr;
   }

@@ -40,6 +40,9 @@ public:
   // A new silent voice holding bytes of zero data; none for a format the
   // mixer cannot play, an empty buffer, or a 3-D voice while they are refused.
   std::unique_ptr<CAudioVoice> CreateVoice(const SAudioFormat& format, std::uint32_t bytes, bool with3D);
+  // A voice for a sound streamed through a ring of bytes: no 3-D placement,
+  // and its write cursor runs ahead of its play cursor by what one mix reads.
+  std::unique_ptr<CAudioVoice> CreateStreamVoice(const SAudioFormat& format, std::uint32_t bytes);
   // A voice over the same data, format and settings, stopped at its start.
   std::unique_ptr<CAudioVoice> DuplicateVoice(const CAudioVoice& source);
   // Makes CreateVoice refuse 3-D voices, as an output without 3-D does.
@@ -76,6 +79,8 @@ public:
 private:
   friend class CAudioVoice;
   static constexpr int kChunkFrames = 1024;
+
+  std::unique_ptr<CAudioVoice> MakeVoice(const SAudioFormat& format, std::uint32_t bytes, bool with3D);
 
   std::mutex& Lock() const { return m_lock; }
   void Remove(CAudioVoice* voice);

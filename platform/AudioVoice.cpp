@@ -119,6 +119,13 @@ bool CAudioVoice::Lock(std::uint32_t offset, std::uint32_t bytes, std::uint8_t*&
   return true;
 }
 
+void CAudioVoice::Unlock()
+{
+  // Taking the mixer's lock orders the bytes just written before the mix
+  // that reads them, which runs on the output's thread.
+  auto guard = Guard();
+}
+
 bool CAudioVoice::Play(bool looping)
 {
   auto guard = Guard();
@@ -155,6 +162,19 @@ void CAudioVoice::GetCursors(std::uint32_t& play, std::uint32_t& write) const
   // play cursor on is still free to write.
   play = static_cast<std::uint32_t>(m_position >> 32) * static_cast<std::uint32_t>(m_format.BlockAlign());
   write = play;
+  if (m_streamed && m_mixer != nullptr) {
+    write = static_cast<std::uint32_t>((static_cast<std::uint64_t>(play) + WriteLead()) % GetSize());
+  }
+}
+
+std::uint32_t CAudioVoice::WriteLead() const
+{
+  const std::uint64_t frames =
+      (static_cast<std::uint64_t>(CAudioMixer::kChunkFrames) * static_cast<std::uint64_t>(m_frequency) +
+       static_cast<std::uint64_t>(m_mixer->GetOutputRate()) - 1) /
+          static_cast<std::uint64_t>(m_mixer->GetOutputRate()) +
+      2;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(frames * m_format.BlockAlign(), GetSize() - 1));
 }
 
 void CAudioVoice::SetPlayCursor(std::uint32_t offset)

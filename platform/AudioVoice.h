@@ -50,10 +50,13 @@ public:
   bool IsAttached() const { return m_mixer != nullptr; }
 
   // The region [offset, offset + bytes) of the data, wrapping at its end
-  // into a second part; false when the region does not fit the buffer.
+  // into a second part; false when the region does not fit the buffer. The
+  // writer keeps out of the part the mix reads: from the play cursor to
+  // the write cursor.
   bool Lock(std::uint32_t offset, std::uint32_t bytes, std::uint8_t*& first, std::uint32_t& firstBytes,
             std::uint8_t*& second, std::uint32_t& secondBytes);
-  void Unlock() {}
+  // Ends the writing of a locked region: the next mix sees what was written.
+  void Unlock();
 
   // Starts (or goes on) from the play cursor; false when detached.
   bool Play(bool looping);
@@ -61,7 +64,10 @@ public:
   bool IsPlaying() const;
   bool IsLooping() const;
   // Byte offsets: the mixer has read the data before the play cursor; data
-  // from the write cursor on may be written.
+  // from the write cursor on may be written. A streamed voice's write cursor
+  // runs ahead of the play cursor (wrapping) by what one mix may read;
+  // other voices are read only while the mix runs, so theirs is the play
+  // cursor.
   void GetCursors(std::uint32_t& play, std::uint32_t& write) const;
   void SetPlayCursor(std::uint32_t offset);
 
@@ -90,6 +96,8 @@ private:
   // The mixer's side, called under its lock.
   void Detach() { m_mixer = nullptr; }
   void CommitDeferred() { m_active3D = m_pending3D; }
+  // The bytes one mix may read past the play cursor, interpolation included.
+  std::uint32_t WriteLead() const;
   // Adds the next frames of the voice to interleaved stereo floats, each
   // channel scaled by its gain; stops a one-shot voice at its end.
   void MixInto(float* stereo, int frames, int outputRate, float leftGain, float rightGain);
@@ -102,6 +110,7 @@ private:
   bool m_playing = false;
   bool m_looping = false;
   bool m_downmix = false;       // mono output: a stereo source's channels summed into each side
+  bool m_streamed = false;      // refilled while it plays: the write cursor runs ahead
   std::uint64_t m_position = 0; // frames, 32.32 fixed point
   int m_volume = 0;
   int m_pan = 0;

@@ -1,55 +1,70 @@
 #include "sound/MusicPlayer.h"
 
+#include "core/EngineState.h"
+#include "core/FileSearch.h"
 #include "core/StringUtil.h"
 
-std::string CMusicTrackList::GetName(int index) const
+namespace
 {
-  if (index < 0 || index >= GetCount()) {
-    return std::string();
-  }
-  return m_names[static_cast<std::size_t>(index)];
+MusicNextTrackFunction g_nextTrack = nullptr;
+const bool kNextTrackReset = AddEngineStateReset([] { g_nextTrack = nullptr; });
+} // namespace
+
+void SetMusicNextTrackFunction(MusicNextTrackFunction function)
+{
+  g_nextTrack = function;
 }
 
-int CMusicTrackList::FindTrack(const std::string& name, int /*hint*/) const
+MusicNextTrackFunction GetMusicNextTrackFunction()
 {
-  for (int index = 0; index < GetCount(); ++index) {
-    if (CompareNoCase(m_names[static_cast<std::size_t>(index)].c_str(), name.c_str()) == 0) {
-      return index;
-    }
-  }
-  const std::size_t dot = name.rfind('.');
-  if (dot != std::string::npos && CompareNoCase(name.c_str() + dot, ".wav") == 0) {
-    return FindTrack(name.substr(0, dot) + ".ogg", -1);
-  }
-  return -1;
+  return g_nextTrack;
 }
 
-CMusicPlayer::CMusicPlayer(const char* /*searchPattern*/, int /*flag*/) {}
+CMusicPlayer::CMusicPlayer(const CFileSearchSpec& spec) : m_nextTrack(g_nextTrack)
+{
+  m_tracks.Build(spec, kFileOrderShuffled, 0);
+}
 
 CMusicPlayer::~CMusicPlayer()
 {
-  WaitUntilStopped();
+  Stop();
 }
 
 bool CMusicPlayer::PlayTrack(const char* name)
 {
+  if (name != nullptr && IsPlaying()) {
+    const char* current = m_tracks.GetCurrentName();
+    const char* named = m_tracks.GetName(m_tracks.FindTrack(name, -1));
+    if (current != nullptr && named != nullptr && CompareNoCase(current, named) == 0) {
+      return true;
+    }
+    Stop();
+  }
+  if (IsPlaying()) {
+    return true;
+  }
   if (m_tracks.GetCount() == 0) {
     return false;
   }
-  int index = 0;
-  if (name != nullptr) {
-    if (m_playing && CompareNoCase(m_current.c_str(), name) == 0) {
-      return true;
-    }
-    index = m_tracks.FindTrack(name, -1);
-    if (index < 0) {
-      return false;
-    }
-  } else {
-    index = m_nextIndex % m_tracks.GetCount();
+  if (name == nullptr && m_nextTrack != nullptr) {
+    name = m_nextTrack();
   }
-  m_current = m_tracks.GetName(index);
-  m_nextIndex = index + 1;
-  m_playing = true;
-  return true;
+  return Play(m_tracks.GetNextPath(name));
+}
+
+int CMusicPlayer::FindTrack(const std::string& name) const
+{
+  return m_tracks.FindTrack(name.c_str(), -1);
+}
+
+std::string CMusicPlayer::GetTrackName(int index) const
+{
+  const char* name = m_tracks.GetName(index);
+  return name != nullptr ? name : std::string();
+}
+
+std::string CMusicPlayer::GetCurrentTrack() const
+{
+  const char* name = m_tracks.GetCurrentName();
+  return name != nullptr ? name : std::string();
 }

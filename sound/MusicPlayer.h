@@ -1,52 +1,50 @@
 #pragma once
-// The music player: a streamed player over the list of music tracks.
+// CMusicPlayer: the streamed player of the music tracks. Without a name it
+// plays what the next-track function names (the game gives the current
+// mission's music), else the next track of the shuffled list.
 
 #include "core/ApplicationMusic.h"
+#include "sound/MusicTrackList.h"
 #include "sound/StreamedSoundPlayer.h"
 
 #include <string>
-#include <vector>
 
-// The names of the music tracks, in the order the search found them.
-class CMusicTrackList
-{
-public:
-  void Add(const std::string& name) { m_names.push_back(name); }
-  int GetCount() const { return static_cast<int>(m_names.size()); }
-  // The name of an entry; empty for an index out of range (-1 included).
-  std::string GetName(int index) const;
-  // Index of a track by name (without regard to case); a ".wav" name that is
-  // not found is tried again as ".ogg"; -1 when absent.
-  int FindTrack(const std::string& name, int hint) const;
+class CFileSearchSpec;
 
-private:
-  std::vector<std::string> m_names;
-};
+// Names the track to play when none is asked for; null for the list's next.
+using MusicNextTrackFunction = const char* (*)();
 
 class CMusicPlayer : public CStreamedSoundPlayer, public CApplicationMusic
 {
 public:
-  // The track list starts empty; the sound device fills it from the folder.
-  CMusicPlayer(const char* searchPattern, int flag);
+  // Builds the track list from the search, shuffled.
+  explicit CMusicPlayer(const CFileSearchSpec& spec);
   ~CMusicPlayer() override;
 
   // With a name: nothing when that track already plays, otherwise stops the
-  // current track and starts the named one; with null: the next track of the
-  // list. False when the list is empty or the track cannot be played.
+  // current track and starts the named one; without: the next track. True
+  // while music plays; false when the list is empty or the track cannot play.
   bool PlayTrack(const char* name) override;
-  int FindTrack(const std::string& name) const override { return m_tracks.FindTrack(name, -1); }
-  std::string GetTrackName(int index) const override { return m_tracks.GetName(index); }
+  int FindTrack(const std::string& name) const override;
+  std::string GetTrackName(int index) const override;
   void Pump() override { CStreamedSoundPlayer::Pump(); }
   int GetVolume() const override { return CStreamedSoundPlayer::GetVolume(); }
   void SetVolume(int volume) override { CStreamedSoundPlayer::SetVolume(volume); }
   bool IsPlaying() const override { return CStreamedSoundPlayer::IsPlaying(); }
-  void WaitUntilStopped() override { CStreamedSoundPlayer::WaitUntilStopped(); }
+  void WaitUntilStopped() override { CStreamedSoundPlayer::Stop(); }
 
+  void SetNextTrackFunction(MusicNextTrackFunction function) { m_nextTrack = function; }
   CMusicTrackList& GetTrackList() { return m_tracks; }
-  const std::string& GetCurrentTrack() const { return m_current; }
+  // The track handed out last; empty before the first.
+  std::string GetCurrentTrack() const;
 
 private:
-  CMusicTrackList m_tracks;
-  std::string m_current;
-  int m_nextIndex = 0;
+  // The list's find is not const (lists may load entries to search them).
+  mutable CMusicTrackList m_tracks;
+  MusicNextTrackFunction m_nextTrack = nullptr;
 };
+
+// The next-track function every new music player gets (the game sets it at
+// start-up); null for none.
+void SetMusicNextTrackFunction(MusicNextTrackFunction function);
+MusicNextTrackFunction GetMusicNextTrackFunction();

@@ -2,7 +2,6 @@
 
 #include "core/EngineState.h"
 #include "core/FileSearch.h"
-#include "core/Paths.h"
 #include "platform/AudioMixer.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/MusicPlayer.h"
@@ -55,16 +54,10 @@ void CSoundDevice::LoadGameSoundBank()
 
 CApplicationMusic* CSoundDevice::CreateMusicPlayer(const char* folder)
 {
-  auto* player = new CMusicPlayer(folder, 1);
   CFileSearchSpec spec;
   spec.Set(folder, "wav");
   spec.AddExtension("ogg");
-  CFileNameList names;
-  names.Collect(spec);
-  for (int i = 0; i < names.GetCount(); ++i) {
-    player->GetTrackList().Add(GetFileNamePart(names.GetName(i).GetText()));
-  }
-  return player;
+  return new CMusicPlayer(spec);
 }
 
 void CSoundDevice::ResetState()

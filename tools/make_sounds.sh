@@ -11,13 +11,20 @@
 #   Thud.wav     a short low knock, the crate being hit
 #   Wind.ogg     two seconds of filtered noise rising and falling, as Ogg Vorbis
 #
+# and the music tracks in data/Music, Ogg Vorbis, each a short tune of sine
+# notes over a low drone, played in shuffled order:
+#
+#   Briefing.ogg  calm, rising       Patrol.ogg  a walking figure
+#   Alarm.ogg     fast and high
+#
 # All are mono 22050 Hz, 16 bits. The output is the same on every run: sox's
 # noise is seeded (-R) and the Ogg stream has a fixed serial number.
 # Usage: tools/make_sounds.sh [data folder]   (default: data/ beside tools/)
 set -euo pipefail
 data=${1:-$(cd "$(dirname "$0")/.." && pwd)/data}
 out="$data/Sounds"
-mkdir -p "$out"
+music="$data/Music"
+mkdir -p "$out" "$music"
 format=(-R -r 22050 -c 1 -b 16 -e signed-integer)
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
@@ -40,3 +47,28 @@ sox "${format[@]}" -n "$out/Thud.wav" synth 0.08 sine 90 vol 0.6 fade 0 0.08 0.0
 
 sox "${format[@]}" -n "$temp/wind.wav" synth 2.0 pinknoise lowpass 600 vol 0.5 fade q 0.8 2.0 0.8
 oggenc -Q -q 2 -s 17 -o "$out/Wind.ogg" "$temp/wind.wav"
+
+# tune <name> <serial> <note length> <drone Hz> <note Hz>...: the notes one after
+# another, twice, over a drone the length of the whole tune.
+tune() {
+  local name=$1 serial=$2 length=$3 drone=$4
+  shift 4
+  local parts=()
+  for pass in 1 2; do
+    for note in "$@"; do
+      local part="$temp/$name-$pass-${#parts[@]}.wav"
+      sox "${format[@]}" -n "$part" synth "$length" sine "$note" vol 0.35 fade 0.01 "$length" 0.05
+      parts+=("$part")
+    done
+  done
+  sox "${format[@]}" "${parts[@]}" "$temp/$name-notes.wav"
+  local seconds
+  seconds=$(soxi -D "$temp/$name-notes.wav")
+  sox "${format[@]}" -n "$temp/$name-drone.wav" synth "$seconds" sine "$drone" vol 0.15
+  sox "${format[@]}" -m "$temp/$name-notes.wav" "$temp/$name-drone.wav" "$temp/$name.wav"
+  oggenc -Q -q 0 -s "$serial" -o "$music/$name.ogg" "$temp/$name.wav"
+}
+
+tune Briefing 31 0.5 110 261.63 329.63 392.00 523.25 392.00 329.63 293.66 261.63
+tune Patrol 32 0.35 98 196.00 246.94 293.66 246.94 220.00 261.63 329.63 261.63 196.00 293.66
+tune Alarm 33 0.2 147 587.33 880.00 587.33 880.00 659.25 987.77 659.25 987.77 783.99 1174.66 783.99 1174.66

@@ -289,7 +289,7 @@ void CLayer::UpdateShakeAndSounds(const std::vector<SIntPair>& viewPositions, fl
                        view.y + widen(height, 1.75f));
   }
   m_record.UpdateParts(rects, step);
-  // Ambient sounds are updated with the ambient sound work.
+  UpdateAmbientSounds(step);
 }
 
 void CLayer::StartShake(float duration, const CEnvelope& envelope)
@@ -597,15 +597,17 @@ void CLayer::MakeAudible()
   }
   if (g_audibleLayer != nullptr) {
     for (std::uint32_t i = 0; i < g_audibleLayer->m_record.GetAmbientSoundCount(); ++i) {
-      if (CAmbientSound* sound = g_audibleLayer->m_record.GetAmbientSound(i)) {
-        sound->SetPlaying(false);
+      CAmbientSound* sound = g_audibleLayer->m_record.GetAmbientSound(i);
+      if (sound != nullptr && sound->GetSample() != nullptr) {
+        sound->StopPlaying();
       }
     }
   }
   g_audibleLayer = this;
   for (std::uint32_t i = 0; i < m_record.GetAmbientSoundCount(); ++i) {
-    if (CAmbientSound* sound = m_record.GetAmbientSound(i)) {
-      sound->SetPlaying(true);
+    CAmbientSound* sound = m_record.GetAmbientSound(i);
+    if (sound != nullptr && sound->GetSample() != nullptr && sound->GetLayer() == this) {
+      sound->Start();
     }
   }
 }

@@ -136,6 +136,19 @@ public:
   static bool IsExcludedPointSound(int bankIndex);
   void MakeAudible();
   static CLayer* GetAudibleLayer();
+
+  // --- Ambient sounds (the record's list; LayerAmbientSounds.cpp) ---
+  // Each operation on an index does nothing for -1, an index past the list
+  // or an empty slot.
+  // A looping sound of the game sound bank entry tied to the part; its list
+  // index, -1 when the bank has no such entry.
+  int AddAmbientSound(int soundIndex, CLayerPart* emitter);
+  void DeleteAmbientSound(int index);
+  void StartAmbientSound(int index);
+  void SetAmbientSoundParams(int index, float innerRadius, float minimumDistance, float maximumDistance);
+  // Once per step when this layer is heard.
+  void UpdateAmbientSounds(float seconds);
+  CAmbientSound* GetAmbientSoundAt(int index) const;
   static void SetNetworkDrawMode(bool on);
   static bool IsNetworkDrawMode();
 

@@ -181,6 +181,31 @@ CAmbientSound* CLayerSaveData::GetAmbientSound(std::uint32_t index) const
   return index < m_ambientSounds.GetCount() ? m_ambientSounds[index].Get() : nullptr;
 }
 
+int CLayerSaveData::PutAmbientSound(CAmbientSound* sound)
+{
+  for (std::uint32_t i = 0; i < m_ambientSounds.GetCount(); ++i) {
+    if (m_ambientSounds[i].Get() == nullptr) {
+      m_ambientSounds[i].Reset(sound);
+      return static_cast<int>(i);
+    }
+  }
+  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Ambient Sounds"));
+  auto* slot = static_cast<TObjectPtr<CAmbientSound>*>(descriptor->AppendElement(PropertyTarget(this)));
+  if (slot == nullptr) {
+    delete sound;
+    return -1;
+  }
+  slot->Reset(sound);
+  return static_cast<int>(m_ambientSounds.GetCount() - 1);
+}
+
+void CLayerSaveData::DeleteAmbientSound(std::uint32_t index)
+{
+  if (index < m_ambientSounds.GetCount()) {
+    m_ambientSounds[index].Reset();
+  }
+}
+
 CLayerCustomSaveData* CLayerSaveData::GetCustomMapProperties() const
 {
   return m_customMapProperties.Get();

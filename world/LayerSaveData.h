@@ -89,6 +89,10 @@ public:
   CTeamInfo* GetTeam(std::uint32_t index) const;
   std::uint32_t GetAmbientSoundCount() const { return m_ambientSounds.GetCount(); }
   CAmbientSound* GetAmbientSound(std::uint32_t index) const;
+  // Takes the sound into the first empty slot, else a new one; its index.
+  int PutAmbientSound(CAmbientSound* sound);
+  // Deletes the sound of the slot and leaves the slot empty.
+  void DeleteAmbientSound(std::uint32_t index);
   CLayerCustomSaveData* GetCustomMapProperties() const;
 
   // Shake state, kept in the record so that saved games keep a running shake.

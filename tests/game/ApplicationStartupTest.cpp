@@ -108,7 +108,7 @@ protected:
     m_folder = std::filesystem::temp_directory_path() / ("tavrel-startup-" + std::to_string(device()));
     std::filesystem::create_directories(m_folder / "Data" / "Music");
     std::filesystem::current_path(m_folder);
-    std::ofstream("Data/Music/Startup.wav") << "RIFF";
+    WriteStartupTrack("Data/Music/Startup.wav");
     SetBaseFolder(".");
     ForgetResolvedPaths();
     SetDisplayBackEnd("null");
@@ -124,6 +124,19 @@ protected:
     std::filesystem::current_path(m_previous);
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
+  }
+
+  // A quarter second of 22050 Hz 16-bit mono silence: a track that plays.
+  static void WriteStartupTrack(const char* path)
+  {
+    const std::uint32_t bytes = 11024;
+    const auto word = [](std::uint32_t value) {
+      return std::string{static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+                         static_cast<char>(value >> 24)};
+    };
+    std::string wav = "RIFF" + word(36 + bytes) + "WAVEfmt " + word(16) + word(0x00010001) + word(22050) + word(44100) +
+                      word(0x00100002) + "data" + word(bytes) + std::string(bytes, '\0');
+    std::ofstream(path, std::ios::binary) << wav;
   }
 
   static void WriteFlatPicture(const char* path, std::uint8_t blue, std::uint8_t green, std::uint8_t red)

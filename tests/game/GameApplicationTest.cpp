@@ -1,11 +1,14 @@
 #include "core/GameApplication.h"
+#include "core/FileSearch.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
+#include "platform/StreamTimer.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
+#include "sound/SoundTestSupport.h"
 #include "ui/JWindow.h"
 #include "world/LayerGame.h"
 
@@ -22,15 +25,6 @@ namespace
 CMusicPlayer* Music(CGameApplication& application)
 {
   return dynamic_cast<CMusicPlayer*>(application.GetMusicPlayer());
-}
-
-CMusicPlayer* PlayerWithTracks(std::initializer_list<const char*> names)
-{
-  auto* player = new CMusicPlayer("Music/*.*", 1);
-  for (const char* name : names) {
-    player->GetTrackList().Add(name);
-  }
-  return player;
 }
 
 TEST(GameApplication, IsTheGlobalApplicationWhileItLives)
@@ -211,7 +205,37 @@ TEST(GameApplication, CreateScreenFrameMakesAScreenWithoutAMode)
   EXPECT_EQ(game.GetScreen(), nullptr) << "the application keeps only the screen of its start-up";
 }
 
-TEST(GameApplicationMusic, PlayMusicStartsTheNamedTrack)
+// The music of the application on the capture output, its tracks short
+// WAV files under "Music/" (the decoder goes by content, not extension).
+class GameApplicationMusic : public CSoundTest
+{
+protected:
+  void SetUp() override
+  {
+    CSoundTest::SetUp();
+    ASSERT_TRUE(m_started);
+    SetStreamTimerBackEnd("manual");
+  }
+
+  void TearDown() override
+  {
+    SetStreamTimerBackEnd("thread");
+    CSoundTest::TearDown();
+  }
+
+  static CMusicPlayer* PlayerWithTracks(std::initializer_list<const char*> names)
+  {
+    for (const char* name : names) {
+      WriteWav(std::string("Music/") + name, 1, 16, 22050, 11025);
+    }
+    CFileSearchSpec spec;
+    spec.Set("Music/", "wav");
+    spec.AddExtension("ogg");
+    return new CMusicPlayer(spec);
+  }
+};
+
+TEST_F(GameApplicationMusic, PlayMusicStartsTheNamedTrack)
 {
   CLayerGame game;
   game.SetMusicPlayer(PlayerWithTracks({"One.ogg", "Two.ogg"}));
@@ -222,15 +246,17 @@ TEST(GameApplicationMusic, PlayMusicStartsTheNamedTrack)
   EXPECT_TRUE(game.GetPendingTrack().empty());
 }
 
-TEST(GameApplicationMusic, PlayMusicTrackWithoutANameTakesTheNextOfTheList)
+TEST_F(GameApplicationMusic, PlayMusicTrackWithoutANameTakesTheNextOfTheList)
 {
   CLayerGame game;
-  game.SetMusicPlayer(PlayerWithTracks({"One.ogg", "Two.ogg"}));
+  CMusicPlayer* player = PlayerWithTracks({"One.ogg", "Two.ogg"});
+  game.SetMusicPlayer(player);
+  const std::string first = player->GetTrackList().GetNameAt(player->GetTrackList().GetOrder()[0]);
   game.PlayMusicTrack(-1);
-  EXPECT_EQ(Music(game)->GetCurrentTrack(), "One.ogg");
+  EXPECT_EQ(Music(game)->GetCurrentTrack(), first) << "the first of the shuffled order";
 }
 
-TEST(GameApplicationMusic, APlayerThatCannotStartSilencesTheMusic)
+TEST_F(GameApplicationMusic, APlayerThatCannotStartSilencesTheMusic)
 {
   CLayerGame game;
   game.SetMusicPlayer(PlayerWithTracks({}));
@@ -238,7 +264,7 @@ TEST(GameApplicationMusic, APlayerThatCannotStartSilencesTheMusic)
   EXPECT_EQ(game.GetMusicVolume(), -3333);
 }
 
-TEST(GameApplicationMusic, FadeLowersTheVolumeThenSwitchesTrack)
+TEST_F(GameApplicationMusic, FadeLowersTheVolumeThenSwitchesTrack)
 {
   CLayerGame game;
   game.SetMusicPlayer(PlayerWithTracks({"One.ogg", "Two.ogg"}));
@@ -253,7 +279,7 @@ TEST(GameApplicationMusic, FadeLowersTheVolumeThenSwitchesTrack)
   EXPECT_EQ(game.GetMusicPlayer()->GetVolume(), -800);
 }
 
-TEST(GameApplicationMusic, ZeroSecondFadeSwitchesAtTheNextStep)
+TEST_F(GameApplicationMusic, ZeroSecondFadeSwitchesAtTheNextStep)
 {
   CLayerGame game;
   game.SetMusicPlayer(PlayerWithTracks({"One.ogg", "Two.ogg"}));
@@ -265,7 +291,7 @@ TEST(GameApplicationMusic, ZeroSecondFadeSwitchesAtTheNextStep)
   EXPECT_EQ(game.GetMusicPlayer()->GetVolume(), -800);
 }
 
-TEST(GameApplicationMusic, MusicOffStopsThePlayer)
+TEST_F(GameApplicationMusic, MusicOffStopsThePlayer)
 {
   CLayerGame game;
   game.SetMusicPlayer(PlayerWithTracks({"One.ogg"}));

@@ -269,6 +269,27 @@ TEST_F(AudioMixerTest, CursorsFollowThePlayAndLockWrapsAtTheEnd)
   EXPECT_FALSE(voice->Lock(0, 4001, first, firstBytes, second, secondBytes));
 }
 
+TEST_F(AudioMixerTest, AStreamVoicesWriteCursorRunsAheadByOneMixAndWraps)
+{
+  auto voice = Mixer().CreateStreamVoice({1, 16, 22050}, 100000);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_FALSE(voice->Has3D());
+  std::uint32_t play = 1;
+  std::uint32_t write = 0;
+  voice->GetCursors(play, write);
+  EXPECT_EQ(play, 0u);
+  // 1024 output frames at 44.1 kHz read 512 frames at 22.05 kHz, plus the
+  // interpolation's next frame and one for the rounding.
+  EXPECT_EQ(write, 514u * 2);
+  voice->Play(true);
+  m_output.Render(3000);
+  voice->GetCursors(play, write);
+  EXPECT_EQ(write, play + 514u * 2);
+  voice->SetPlayCursor(100000 - 200);
+  voice->GetCursors(play, write);
+  EXPECT_EQ(write, 514u * 2 - 200) << "past the ring's end the write cursor wraps below the play cursor";
+}
+
 TEST_F(AudioMixerTest, DuplicatesShareTheDataAndPlayApart)
 {
   auto original = ConstantVoice({1, 16, kRate}, 1000, 0);

@@ -1,45 +1,56 @@
-#include "sound/MusicPlayer.h"
+#include "sound/MusicTrackList.h"
+#include "core/FileSearch.h"
+
+#include "core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-CMusicTrackList MakeTracks()
+class MusicTrackList : public CFileTest
 {
-  CMusicTrackList tracks;
-  tracks.Add("Music/Title.ogg");
-  tracks.Add("Music/Battle.OGG");
-  tracks.Add("Music/Theme.wav");
-  return tracks;
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    for (const char* name : {"Music/Title.ogg", "Music/Battle.OGG", "Music/Theme.wav", "Music/Notes.txt"}) {
+      WriteFile(name, "x");
+    }
+    CFileSearchSpec spec;
+    spec.Set("Music/", "wav");
+    spec.AddExtension("ogg");
+    m_tracks.Build(spec, kFileOrderShuffled, 0);
+  }
+
+  int Find(const char* name) { return m_tracks.FindTrack(name, -1); }
+  std::string NameOf(const char* name) { return m_tracks.GetName(Find(name)) ? m_tracks.GetName(Find(name)) : ""; }
+
+  CMusicTrackList m_tracks;
+};
+
+TEST_F(MusicTrackList, HoldsTheFoldersWaveAndOggFilesByTheirNames)
+{
+  EXPECT_EQ(m_tracks.GetCount(), 3);
+  EXPECT_EQ(NameOf("title.OGG"), "Title.ogg");
+  EXPECT_EQ(NameOf("BATTLE.ogg"), "Battle.OGG");
+  EXPECT_EQ(Find("Missing.ogg"), -1);
+  EXPECT_EQ(Find("Title"), -1);
+  EXPECT_EQ(Find("Notes.txt"), -1);
 }
 
-TEST(MusicTrackList, FindsTracksWithoutRegardToCase)
+TEST_F(MusicTrackList, AMissingFormIsTriedInTheOther)
 {
-  const CMusicTrackList tracks = MakeTracks();
-  EXPECT_EQ(tracks.FindTrack("music/title.OGG", -1), 0);
-  EXPECT_EQ(tracks.FindTrack("MUSIC/BATTLE.ogg", -1), 1);
-  EXPECT_EQ(tracks.FindTrack("Music/Missing.ogg", -1), -1);
-  EXPECT_EQ(tracks.FindTrack("Music/Title", -1), -1);
+  EXPECT_EQ(NameOf("Battle.WAV"), "Battle.OGG");
+  EXPECT_EQ(NameOf("Theme.ogg"), "Theme.wav");
+  EXPECT_EQ(NameOf("Theme.wav"), "Theme.wav"); // found as it is
+  EXPECT_EQ(Find("Title.mp3"), -1);
 }
 
-TEST(MusicTrackList, MissingWaveNameIsTriedAsOgg)
+TEST_F(MusicTrackList, APreferredNameInTheOtherFormIsHandedOutNow)
 {
-  const CMusicTrackList tracks = MakeTracks();
-  EXPECT_EQ(tracks.FindTrack("Music/Battle.WAV", -1), 1);
-  EXPECT_EQ(tracks.FindTrack("Music/Theme.wav", -1), 2); // found as it is
-  EXPECT_EQ(tracks.FindTrack("Music/Title.mp3", -1), -1);
-}
-
-TEST(MusicPlayer, TrackThatAlreadyPlaysIsKeptWhateverTheCaseOfItsName)
-{
-  CMusicPlayer player(nullptr, 0);
-  player.GetTrackList().Add("Music/Title.ogg");
-  player.GetTrackList().Add("Music/Battle.ogg");
-  ASSERT_TRUE(player.PlayTrack("Music/Battle.ogg"));
-  EXPECT_TRUE(player.PlayTrack("MUSIC/battle.OGG"));
-  EXPECT_EQ(player.GetCurrentTrack(), "Music/Battle.ogg");
-  EXPECT_FALSE(player.PlayTrack("Music/None.ogg"));
+  EXPECT_STREQ(m_tracks.GetNext("theme.OGG"), "Theme.wav");
+  EXPECT_STREQ(m_tracks.GetCurrentName(), "Theme.wav");
 }
 
 } // namespace
