@@ -51,7 +51,7 @@ void CMovieFrame::Update()
   }
   if (player.IsFrameDue(m_movieIndex)) {
     const int depth = GetBitDepth();
-    player.DecodeTo(m_movieIndex, GetPixelData(), GetWidth() * depth / 8, GetHeight(), 0, 0, depth);
+    player.DecodeTo(m_movieIndex, GetPixelData(), GetPitch() * GetBytesPerPixel(), GetHeight(), 0, 0, depth);
   }
 }
 

@@ -252,7 +252,9 @@ void CMoviePlayer::CopyToScreen(SEntry& entry)
     return;
   }
   screen->Lock();
-  entry.movie->CopyFrame(screen->GetPixelData(), screen->GetPitch(), screen->GetHeight(), entry.x, entry.y, format);
+  // The frame's pitch counts pixels; the back end's counts bytes.
+  const int pitchBytes = screen->GetPitch() * screen->GetBytesPerPixel();
+  entry.movie->CopyFrame(screen->GetPixelData(), pitchBytes, screen->GetHeight(), entry.x, entry.y, format);
   screen->Unlock();
   if (m_present != nullptr) {
     m_present();
