@@ -5,6 +5,7 @@
 #include "sound/SoundDevice.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -17,13 +18,17 @@ int ReadOption(const char* key, int defaultValue)
   return ReadSettingInt(GetSettingsFileName(), kSoundSettingsSection, key, defaultValue);
 }
 
+// Text that is no number, a NaN and a negative factor read as the default.
 float ReadSfxFactor()
 {
-  const float factor = ReadSettingFloat(GetSettingsFileName(), kSoundSettingsSection, kSfxVolumeKey, 1.0f);
-  if (std::isnan(factor) || factor < 0.0f) {
+  char text[64] = "1";
+  ReadSettingString(GetSettingsFileName(), kSoundSettingsSection, kSfxVolumeKey, text, sizeof(text));
+  char* end = nullptr;
+  const double factor = std::strtod(text, &end);
+  if (end == text || std::isnan(factor) || factor < 0.0) {
     return 1.0f;
   }
-  return factor > kLargestSfxFactor ? kLargestSfxFactor : factor;
+  return factor > kLargestSfxFactor ? kLargestSfxFactor : static_cast<float>(factor);
 }
 } // namespace
 
