@@ -8,6 +8,7 @@
 #include "core/ResourceFolderSearch.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
+#include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ void COrvane::Preload(CLoadingPictures*)
   GetFontTable().FillFromFolder("Fonts", "Fonts",
                                 CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
   PreloadResources();
+  // Movie decorations choose from it when the menus load.
+  GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();
   if (LoadSequenceFromFolder(*animation, "Sequences", "Spinner")) {
     GetLoadingScreen().SetAnimation(std::move(animation));
