@@ -9,7 +9,9 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
@@ -48,6 +50,78 @@ int BytesPerPixel(EMoviePixelFormat format)
   }
   return 0;
 }
+
+// A sound track is decoded whole; a file that claims more is refused rather
+// than allowed to take the memory.
+constexpr std::size_t kLargestSoundTrack = std::size_t(256) << 20;
+
+// What converts one audio stream's frames to 16-bit samples at its own rate.
+class CSoundTrackDecoder
+{
+public:
+  ~CSoundTrackDecoder()
+  {
+    swr_free(&m_resampler);
+    av_frame_free(&m_frame);
+    avcodec_free_context(&m_codec);
+  }
+
+  bool Open(const AVStream& stream, SMovieSound& sound)
+  {
+    const AVCodec* codec = avcodec_find_decoder(stream.codecpar->codec_id);
+    m_codec = codec != nullptr ? avcodec_alloc_context3(codec) : nullptr;
+    if (m_codec == nullptr || avcodec_parameters_to_context(m_codec, stream.codecpar) < 0 ||
+        avcodec_open2(m_codec, codec, nullptr) < 0 || m_codec->sample_rate <= 0 ||
+        m_codec->ch_layout.nb_channels <= 0) {
+      return false;
+    }
+    sound.channels = m_codec->ch_layout.nb_channels >= 2 ? 2 : 1;
+    sound.samplesPerSecond = m_codec->sample_rate;
+    AVChannelLayout output;
+    av_channel_layout_default(&output, sound.channels);
+    const int made = swr_alloc_set_opts2(&m_resampler, &output, AV_SAMPLE_FMT_S16, sound.samplesPerSecond,
+                                         &m_codec->ch_layout, m_codec->sample_fmt, m_codec->sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&output);
+    m_frame = av_frame_alloc();
+    return made >= 0 && swr_init(m_resampler) >= 0 && m_frame != nullptr;
+  }
+
+  // Decodes the packet (null drains the decoder) and appends what comes out.
+  bool Decode(const AVPacket* packet, SMovieSound& sound)
+  {
+    const int sent = avcodec_send_packet(m_codec, packet);
+    if (sent < 0 && sent != AVERROR_INVALIDDATA) {
+      return sent == AVERROR_EOF;
+    }
+    while (avcodec_receive_frame(m_codec, m_frame) == 0) {
+      if (!Append(sound)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  bool Append(SMovieSound& sound)
+  {
+    const int capacity = swr_get_out_samples(m_resampler, m_frame->nb_samples);
+    const std::size_t blockAlign = static_cast<std::size_t>(sound.channels) * 2;
+    const std::size_t start = sound.pcm.size();
+    if (capacity <= 0 || start + static_cast<std::size_t>(capacity) * blockAlign > kLargestSoundTrack) {
+      return capacity == 0;
+    }
+    sound.pcm.resize(start + static_cast<std::size_t>(capacity) * blockAlign);
+    std::uint8_t* out = sound.pcm.data() + start;
+    const int converted = swr_convert(m_resampler, &out, capacity,
+                                      const_cast<const std::uint8_t**>(m_frame->extended_data), m_frame->nb_samples);
+    sound.pcm.resize(start + static_cast<std::size_t>(std::max(converted, 0)) * blockAlign);
+    return converted >= 0;
+  }
+
+  AVCodecContext* m_codec = nullptr;
+  SwrContext* m_resampler = nullptr;
+  AVFrame* m_frame = nullptr;
+};
 
 bool IsAcceptedSize(int width, int height)
 {
@@ -314,4 +388,23 @@ bool CFfmpegMovieDecoder::CopyFrame(std::uint8_t* pixels, int pitch, int height,
                 static_cast<std::size_t>(right - left) * bytesPerPixel);
   }
   return true;
+}
+
+bool CFfmpegMovieDecoder::DecodeSoundTrack(SMovieSound& sound)
+{
+  sound = SMovieSound{};
+  if (m_soundTrack < 0) {
+    return false;
+  }
+  CSoundTrackDecoder decoder;
+  bool decoded = decoder.Open(*m_format->streams[m_soundTrack], sound);
+  while (decoded && av_read_frame(m_format, m_packet) >= 0) {
+    if (m_packet->stream_index == m_soundTrack) {
+      decoded = decoder.Decode(m_packet, sound);
+    }
+    av_packet_unref(m_packet);
+  }
+  decoded = decoded && decoder.Decode(nullptr, sound);
+  const bool rewound = Rewind();
+  return decoded && rewound && !sound.pcm.empty();
 }

@@ -29,6 +29,7 @@ public:
   bool DecodeNextFrame() override;
   bool CopyFrame(std::uint8_t* pixels, int pitch, int height, int x, int y, EMoviePixelFormat format) override;
   bool SeekToFrame(int index) override;
+  bool DecodeSoundTrack(SMovieSound& sound) override;
 
 private:
   explicit CFfmpegMovieDecoder(std::unique_ptr<CMovieInput> input);

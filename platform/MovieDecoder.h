@@ -4,6 +4,7 @@
 // frame the movie goes on with its first, as a looping player expects.
 
 #include <cstdint>
+#include <vector>
 
 struct SMovieSummary {
   int width = 0;
@@ -11,6 +12,14 @@ struct SMovieSummary {
   int frameCount = 0;
   // Frames per second.
   double frameRate = 0.0;
+};
+
+// A movie's sound track decoded whole: signed 16-bit samples, one or two
+// interleaved channels.
+struct SMovieSound {
+  int channels = 0;
+  int samplesPerSecond = 0;
+  std::vector<std::uint8_t> pcm;
 };
 
 // The pixel layouts a movie frame is copied in, each little-endian.
@@ -40,4 +49,7 @@ public:
   virtual bool CopyFrame(std::uint8_t* pixels, int pitch, int height, int x, int y, EMoviePixelFormat format) = 0;
   // The next DecodeNextFrame gives frame index (0 = the first).
   virtual bool SeekToFrame(int index) = 0;
+  // The chosen sound track, decoded whole; false without one or when it
+  // cannot be decoded. The frames start over from the first afterwards.
+  virtual bool DecodeSoundTrack(SMovieSound& sound) = 0;
 };

@@ -8,12 +8,16 @@
 #include "graphics/ColorTables.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
+#include "platform/AudioMixer.h"
+#include "platform/AudioVoice.h"
 #include "platform/MovieBackEnd.h"
 #include "platform/PlatformClock.h"
 #include "sound/MovieFileInput.h"
+#include "sound/SoundDevice.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -83,6 +87,11 @@ const bool kMoviePlayerResetAdded = AddEngineStateReset([] {
 });
 } // namespace
 
+CMoviePlayer::SEntry::SEntry() = default;
+CMoviePlayer::SEntry::SEntry(SEntry&&) noexcept = default;
+CMoviePlayer::SEntry& CMoviePlayer::SEntry::operator=(SEntry&&) noexcept = default;
+CMoviePlayer::SEntry::~SEntry() = default;
+
 CMoviePlayer::CMoviePlayer() = default;
 
 CMoviePlayer::~CMoviePlayer()
@@ -136,6 +145,9 @@ int CMoviePlayer::Open(const char* name, int mode, int flags)
   }
   entry.mode = mode;
   entry.firstFrameDue = true;
+  if (entry.soundTrack >= 0) {
+    LoadSoundTrack(entry);
+  }
   if (mode == kCentredOnScreen) {
     CentreOnScreen(entry);
   }
@@ -148,6 +160,41 @@ void CMoviePlayer::CentreOnScreen(SEntry& entry)
   entry.x = (m_screenWidth - summary.width) / 2;
   entry.y = (m_screenHeight - summary.height) / 2;
   entry.hasScreenBuffer = true;
+}
+
+void CMoviePlayer::LoadSoundTrack(SEntry& entry)
+{
+  CSoundDevice* device = GetSoundDevice();
+  CAudioMixer* mixer = device != nullptr ? device->GetMixer() : nullptr;
+  SMovieSound sound;
+  if (mixer == nullptr || !entry.movie->DecodeSoundTrack(sound)) {
+    return;
+  }
+  const SAudioFormat format{sound.channels, 16, sound.samplesPerSecond};
+  entry.sound = mixer->CreateVoice(format, static_cast<std::uint32_t>(sound.pcm.size()), false);
+  std::uint8_t* first = nullptr;
+  std::uint8_t* second = nullptr;
+  std::uint32_t firstBytes = 0;
+  std::uint32_t secondBytes = 0;
+  if (entry.sound == nullptr ||
+      !entry.sound->Lock(0, static_cast<std::uint32_t>(sound.pcm.size()), first, firstBytes, second, secondBytes)) {
+    entry.sound.reset();
+    return;
+  }
+  std::memcpy(first, sound.pcm.data(), std::min<std::size_t>(firstBytes, sound.pcm.size()));
+  entry.sound->Unlock();
+}
+
+void CMoviePlayer::SyncSound(SEntry& entry)
+{
+  if (entry.sound == nullptr) {
+    return;
+  }
+  const SAudioFormat& format = entry.sound->GetFormat();
+  const double seconds = std::max(entry.currentFrame - 1, 0) / entry.movie->GetSummary().frameRate;
+  const auto frames = static_cast<std::uint32_t>(seconds * format.samplesPerSecond);
+  const std::uint32_t offset = frames * static_cast<std::uint32_t>(format.BlockAlign());
+  entry.sound->SetPlayCursor(std::min(offset, entry.sound->GetSize()));
 }
 
 int CMoviePlayer::StoreEntry(SEntry entry)
@@ -224,6 +271,12 @@ void CMoviePlayer::Advance(SEntry& entry)
   if (entry.currentFrame > entry.movie->GetSummary().frameCount) {
     entry.currentFrame = 1;
   }
+  // The sound starts with the first frame shown and starts over when the movie does.
+  if (entry.sound != nullptr && (entry.soundDue || entry.currentFrame == 1) && !entry.paused) {
+    SyncSound(entry);
+    entry.sound->Play(false);
+  }
+  entry.soundDue = false;
 }
 
 void CMoviePlayer::ShowFrame(int index)
@@ -325,6 +378,10 @@ void CMoviePlayer::GotoFrame(int index, int frame)
   entry->movie->SeekToFrame(std::max(limited - 1, 0));
   entry->currentFrame = limited;
   entry->clockStart = 0;
+  entry->soundDue = true;
+  if (entry->sound != nullptr) {
+    entry->sound->Stop();
+  }
 }
 
 void CMoviePlayer::Rewind(int index)
@@ -336,6 +393,10 @@ void CMoviePlayer::Rewind(int index)
   entry->movie->SeekToFrame(0);
   entry->currentFrame = 0;
   entry->clockStart = 0;
+  entry->soundDue = true;
+  if (entry->sound != nullptr) {
+    entry->sound->Stop();
+  }
 }
 
 int CMoviePlayer::GetCurrentFrame(int index) const
@@ -354,9 +415,15 @@ void CMoviePlayer::Pause(int index, bool on)
   const std::int64_t now = PlatformCounter();
   if (on) {
     entry->pausedAt = now;
+    if (entry->sound != nullptr) {
+      entry->sound->Stop();
+    }
   } else if (entry->clockStart != 0) {
     // The paused time does not count towards the frames that fall due.
     entry->clockStart += now - entry->pausedAt;
+    if (entry->sound != nullptr) {
+      entry->sound->Play(false);
+    }
   }
 }
 
@@ -374,6 +441,12 @@ int CMoviePlayer::GetSoundTrack(int index) const
 {
   const SEntry* entry = Find(index);
   return entry != nullptr ? entry->soundTrack : -1;
+}
+
+const CAudioVoice* CMoviePlayer::GetSoundVoice(int index) const
+{
+  const SEntry* entry = Find(index);
+  return entry != nullptr ? entry->sound.get() : nullptr;
 }
 
 int CMoviePlayer::GetMode(int index) const

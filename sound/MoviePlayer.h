@@ -6,10 +6,11 @@
 // the movie back end chosen at start-up (GetMovieBackEnd); a back end that
 // opens nothing makes every Open answer -1, and the callers show their still
 // pictures. Frames fall due at the movie's frame rate on the platform clock.
-// Main thread only.
+// A movie's sound track plays through the sound device's mixer from its first
+// frame on. Main thread only.
 //
-// This first version chooses the sound track of each movie but plays no
-// movie sound: that needs the mixer's stream voices.
+// This first version decodes the sound track whole when the movie opens and
+// plays it as one voice; streaming it comes with the mixer's stream voices.
 
 #include "core/ApplicationMovies.h"
 #include "platform/MovieDecoder.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+class CAudioVoice;
 class CMovieBackEnd;
 
 class CMoviePlayer : public CApplicationMovies
@@ -69,6 +71,8 @@ public:
   // The sound track a movie was opened with: 0 or 1, -1 without sound.
   int GetSoundTrack(int index) const;
   int GetMode(int index) const;
+  // The voice playing the movie's sound track; null without one.
+  const CAudioVoice* GetSoundVoice(int index) const;
   // Mode 2: the movie's top left on the screen.
   void GetPosition(int index, int& x, int& y) const;
   // The full path of the last movie opened by name.
@@ -76,7 +80,14 @@ public:
 
 private:
   struct SEntry {
+    SEntry();
+    SEntry(SEntry&&) noexcept;
+    SEntry& operator=(SEntry&&) noexcept;
+    ~SEntry();
     std::unique_ptr<CMovieDecoder> movie;
+    std::unique_ptr<CAudioVoice> sound;
+    // The sound starts with the next frame shown: after opening and after a jump.
+    bool soundDue = true;
     bool hasScreenBuffer = false;
     int mode = 0;
     int currentFrame = 0;
@@ -96,6 +107,9 @@ private:
   int ChooseSoundTrack(const char* name, int flags) const;
   int StoreEntry(SEntry entry);
   void CentreOnScreen(SEntry& entry);
+  static void LoadSoundTrack(SEntry& entry);
+  // Moves the sound to where the current frame is.
+  static void SyncSound(SEntry& entry);
   void CopyToScreen(SEntry& entry);
   void DecodePaletted(SEntry& entry, std::uint8_t* pixels, int pitch, int height, int x, int y);
   // Advances the current frame and the frame clock after a frame was decoded.

@@ -1,8 +1,11 @@
 #include "sound/MovieTestSupport.h"
 
+#include "core/ApplicationSound.h"
 #include "core/ArchiveTree.h"
 #include "graphics/ColorTables.h"
 #include "graphics/PaletteValue.h"
+#include "platform/AudioVoice.h"
+#include "sound/DirectSoundDevice.h"
 #include "sound/MovieFrame.h"
 #include "sound/MoviePlayer.h"
 
@@ -260,6 +263,33 @@ TEST_F(MoviePlayer, ATruncatedMovieStillDecodesSafely)
     Player().DecodeTo(index, pixels.data(), kWidth * 2, kHeight, 0, 0, 16);
   }
   SUCCEED();
+}
+
+TEST_F(MoviePlayer, TheSoundTrackPlaysFromTheFirstFrame)
+{
+  SetAudioBackEnd("capture");
+  ASSERT_TRUE(GetDirectSoundDevice().Init());
+  MakeMovie("Movies/Pattern.bik");
+  MakeMovie("Movies/Silent.bik", false);
+  const int index = Player().Open("Movies/Pattern.bik", CMoviePlayer::kDecodeToPixels, 0);
+  ASSERT_GE(index, 0);
+  const CAudioVoice* voice = Player().GetSoundVoice(index);
+  ASSERT_NE(voice, nullptr);
+  EXPECT_EQ(voice->GetFormat(), (SAudioFormat{1, 16, 22050}));
+  EXPECT_EQ(voice->GetSize(), 22050u * 2) << "the one-second tone, whole";
+  EXPECT_FALSE(voice->IsPlaying());
+  std::vector<std::uint8_t> pixels(kWidth * kHeight * 2);
+  Player().DecodeTo(index, pixels.data(), kWidth * 2, kHeight, 0, 0, 16);
+  EXPECT_TRUE(voice->IsPlaying());
+  Player().Pause(index, true);
+  EXPECT_FALSE(voice->IsPlaying());
+  Player().Pause(index, false);
+  EXPECT_TRUE(voice->IsPlaying());
+  EXPECT_EQ(Player().GetSoundVoice(Player().Open("Movies/Silent.bik", CMoviePlayer::kDecodeToPixels, 0)), nullptr);
+  Player().DisableSound();
+  EXPECT_EQ(Player().GetSoundVoice(Player().Open("Movies/Pattern.bik", CMoviePlayer::kDecodeToPixels, 0)), nullptr);
+  Player().CloseAll();
+  GetDirectSoundDevice().Shutdown();
 }
 
 class MovieFrame : public CMovieTest
