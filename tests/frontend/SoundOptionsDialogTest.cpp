@@ -120,9 +120,18 @@ TEST_F(SoundOptions, FasterSetsALimitOfFive)
   EXPECT_EQ(ReadOption("Sounds Mixing Channels"), 5);
   EXPECT_TRUE(dialog.GetFasterButton()->IsChecked());
   EXPECT_FALSE(dialog.GetBetterButton()->IsChecked());
+  WriteWav("Long.wav", 1, 16, 22050, 22050);
+  for (int i = 0; i < 5; ++i) {
+    LoadSample("Long.wav")->Play(0);
+  }
+  CDirectSoundSample* sixth = LoadSample("Long.wav");
+  sixth->Play(0);
+  EXPECT_FALSE(sixth->IsPlaying()) << "a sixth effect of the group waits for one to end";
   dialog.GetBetterButton()->Click();
   EXPECT_EQ(Device().GetChannelLimit(), 32);
   EXPECT_EQ(ReadOption("Sounds Mixing Channels"), 32);
+  sixth->Play(0);
+  EXPECT_TRUE(sixth->IsPlaying());
 }
 
 TEST_F(SoundOptions, EffectsSliderAndItsMute)
