@@ -5,6 +5,7 @@
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"
+#include "core/KeyboardState.h"
 #include "frontend/LoadingPictures.h"
 #include "graphics/BmpImage.h"
 #include "graphics/Frame.h"
@@ -63,6 +64,26 @@ TEST_F(IntroMovie, PlaysCentredOnTheScreenToItsLastFrame)
   EXPECT_EQ(PresentedPixel(game, 159, 119), 0) << "outside the movie the cleared screen";
   EXPECT_EQ(pictures.GetShownCount(), 0);
   EXPECT_EQ(GetMoviePlayer().GetMode(0), 0) << "closed after playing";
+}
+
+TEST_F(IntroMovie, AKeyEndsTheMovieAfterTheFrameShown)
+{
+  const std::string frames = DecodeWithCommand("Data/Movies/Intro.bik", "rgb565le");
+  GetKeyboardState().OnKeyDown(0x39);
+  CLayerGame game(nullptr);
+  // A pixel where the first and the last frame differ.
+  const std::size_t frameBytes = kWidth * kHeight * 2;
+  std::size_t at = 0;
+  while (at < frameBytes && std::memcmp(frames.data() + at, frames.data() + 2 * frameBytes + at, 2) == 0) {
+    at += 2;
+  }
+  ASSERT_LT(at, frameBytes);
+  std::uint16_t first = 0;
+  std::memcpy(&first, frames.data() + at, 2);
+  const int x = static_cast<int>(at / 2) % kWidth;
+  const int y = static_cast<int>(at / 2) / kWidth;
+  EXPECT_EQ(PresentedPixel(game, 160 + x, 120 + y), first) << "the movie ended on its first frame";
+  EXPECT_EQ(GetKeyboardState().TakeNextPressed(), 0) << "the key was taken and the keyboard cleared";
 }
 
 TEST_F(IntroMovie, TheNullBackEndShowsThePicture)
