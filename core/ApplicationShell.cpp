@@ -1,5 +1,6 @@
 #include "core/ApplicationShell.h"
 
+#include "core/ApplicationMovies.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationSound.h"
 #include "core/ErrorReporting.h"
@@ -16,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -320,6 +322,9 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
   SetGameWindow(std::move(window));
   SetDisplayBackEnd(windowBackEnd);
   SetAudioBackEnd(windowBackEnd);
+  // A window on a real display plays movies; a headless run shows their pictures.
+  const bool headless = windowBackEnd == nullptr || std::strcmp(windowBackEnd, "null") == 0;
+  SetMovieBackEnd(headless ? "null" : "ffmpeg");
 
   SetCurrentFolderToModule();
   if (!ProbeCurrentFolderIsWritable()) {

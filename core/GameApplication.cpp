@@ -1,5 +1,6 @@
 #include "core/GameApplication.h"
 
+#include "core/ApplicationMovies.h"
 #include "core/ApplicationMusic.h"
 #include "core/ApplicationRootWindow.h"
 #include "core/ApplicationScores.h"
@@ -19,6 +20,7 @@
 #include "core/Paths.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
+#include "platform/PlatformClock.h"
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +35,8 @@ int g_introMovieIndex = -1;
 
 constexpr int kSilentVolume = -3333;
 constexpr int kModalPlacement = 6;
+// The movie player's mode that shows a movie centred on the screen.
+constexpr int kCentredOnScreen = 2;
 constexpr int kHighScoreEntries = 10;
 
 // The removal of an installation belongs to the platform's package manager:
@@ -62,6 +66,13 @@ void BeginScreenDialog()
 {
   if (g_application != nullptr && g_application->GetScreen() != nullptr) {
     g_application->GetScreen()->BeginSystemDialog();
+  }
+}
+
+void PresentApplicationScreen()
+{
+  if (g_application != nullptr && g_application->GetScreen() != nullptr) {
+    g_application->GetScreen()->PresentScreen();
   }
 }
 
@@ -153,9 +164,17 @@ void CGameApplication::PlayIntroMovie(const char* name, CIntroPictures* loadingP
   if (name == nullptr) {
     return;
   }
-  // There is no movie player: every movie counts as one that cannot be
-  // opened, and its picture stands in for it.
-  g_introMovieIndex = -1;
+  char path[kMaxPathLength + 1];
+  if (std::snprintf(path, sizeof(path), "Movies/%s.bik", name) >= static_cast<int>(sizeof(path))) {
+    return;
+  }
+  g_introMovieIndex = OpenIntroMovie(path);
+  if (g_introMovieIndex >= 0) {
+    RunIntroMovie(*GetApplicationMovies(), g_introMovieIndex);
+    GetApplicationMovies()->Close(g_introMovieIndex);
+    g_introMovieIndex = -1;
+    return;
+  }
   if (loadingPictures != nullptr) {
     char picture[kMaxPathLength + 1];
     if (std::snprintf(picture, sizeof(picture), "Interface/%s.bmp", name) < static_cast<int>(sizeof(picture))) {
@@ -164,8 +183,54 @@ void CGameApplication::PlayIntroMovie(const char* name, CIntroPictures* loadingP
   }
 }
 
+int CGameApplication::OpenIntroMovie(const char* path)
+{
+  CApplicationMovies* movies = GetApplicationMovies();
+  if (movies == nullptr) {
+    return -1;
+  }
+  const int width = m_screen != nullptr ? m_screen->GetScreenWidth() : 0;
+  const int height = m_screen != nullptr ? m_screen->GetScreenHeight() : 0;
+  movies->SetScreen(width, height, &PresentApplicationScreen);
+  const int index = movies->Open(path, kCentredOnScreen, 0);
+  if (index >= 0 && m_screen != nullptr) {
+    m_screen->ClearAllScreenBuffers();
+  }
+  return index;
+}
+
+void CGameApplication::RunIntroMovie(CApplicationMovies& movies, int index)
+{
+  bool wasActive = m_active;
+  while (!movies.IsDone(index)) {
+    if (m_active != wasActive) {
+      wasActive = m_active;
+      movies.Pause(index, !m_active);
+    }
+    bool shown = false;
+    if (m_active) {
+      if (movies.IsFrameDue(index)) {
+        movies.ShowFrame(index);
+        shown = true;
+      }
+      if (GetKeyboardState().TakeNextPressed() != 0) {
+        GetKeyboardState().Clear(false);
+        break;
+      }
+    }
+    PumpMessages();
+    if (!shown) {
+      // Nothing was due: give the processor away instead of spinning until the next frame.
+      PlatformSleep(1);
+    }
+  }
+}
+
 CGameApplication::~CGameApplication()
 {
+  if (g_introMovieIndex >= 0 && GetApplicationMovies() != nullptr) {
+    GetApplicationMovies()->Close(g_introMovieIndex);
+  }
   g_introMovieIndex = -1;
   if (m_startedUp) {
     UnmountArchives();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+class CApplicationMovies;
 class CApplicationMusic;
 class CApplicationRootWindow;
 class CApplicationScores;
@@ -104,8 +105,9 @@ public:
   void PlayMusicTrack(int index);
   void FadeToMusicTrack(float seconds, int index);
   void SetScreenBitDepth(int depth) { m_settingsBitDepth = depth; }
-  // Plays "Movies/<name>.bik"; without a movie player it shows the
-  // picture "Interface/<name>.bmp" through the loading pictures instead.
+  // Plays "Movies/<name>.bik" centred on the screen until its end or a key;
+  // a movie that cannot be opened shows the picture "Interface/<name>.bmp"
+  // through the loading pictures instead.
   void PlayIntroMovie(const char* name, CIntroPictures* loadingPictures);
   CApplicationScreen* GetScreen() const { return m_screen; }
   CApplicationScores* GetHighScores() const { return m_highScores; }
@@ -129,6 +131,11 @@ public:
 private:
   void StartUp(const SApplicationStartup& startup);
   void StartMusic(const char* startupTrack);
+  // The intro movie's index, -1 when it cannot be opened.
+  int OpenIntroMovie(const char* path);
+  // Shows the due frames, pausing while the window is inactive, until the
+  // movie's end or a key.
+  void RunIntroMovie(CApplicationMovies& movies, int index);
   std::string TrackName(int index) const;
   void EndMusicFade();
 

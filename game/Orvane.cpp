@@ -18,17 +18,34 @@ COrvane::COrvane()
 {
   g_game = this;
   InstallNextMusicTrack();
+  SetControlLock(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
 {
   g_game = this;
   InstallNextMusicTrack();
+  SetControlLock(this);
 }
 
 COrvane::~COrvane()
 {
+  if (GetControlLock() == this) {
+    SetControlLock(nullptr);
+  }
   g_game = nullptr;
+}
+
+void COrvane::UnlockControls()
+{
+  if (m_controlLocks > 0) {
+    --m_controlLocks;
+  }
+}
+
+bool COrvane::GetControlUpdateFlag()
+{
+  return CLayerGame::GetControlUpdateFlag() && m_controlLocks == 0;
 }
 
 void COrvane::Update(float seconds)

@@ -2,12 +2,13 @@
 // The one game object. This first version is the layer game itself; the
 // game's content, flow and commands come with the game subsystem.
 
+#include "frontend/ControlLock.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
 #include <vector>
 
-class COrvane : public CLayerGame
+class COrvane : public CLayerGame, public CControlLock
 {
 public:
   // The game object without the start-up (tests).
@@ -29,6 +30,14 @@ public:
   // Leaving play forgets the minimap points and the points of interest.
   void ClearWorld(bool unloadModels) override;
 
+  // Counted: the local player's control bindings stay suspended until every
+  // lock has been ended (the sound options dialog holds one while open).
+  void LockControls() override { ++m_controlLocks; }
+  void UnlockControls() override;
+  bool AreControlsLocked() const { return m_controlLocks > 0; }
+  // The control mappers read no bindings while paused or locked.
+  bool GetControlUpdateFlag() override;
+
   // --- Minimap ---
   // The points of interest of each layer. A point is removed once per
   // remove, so two markers at one place are two entries.
@@ -46,6 +55,7 @@ private:
   std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
   std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;
+  int m_controlLocks = 0;
 };
 
 // The game object; null before LoadGameData and after the game ended.

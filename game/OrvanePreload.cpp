@@ -9,6 +9,7 @@
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
 #include "rules/CategoryList.h"
+#include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ void COrvane::Preload(CLoadingPictures*)
   const int deadBodies = GetCategoryList().Find("Dead Bodies");
   m_deadBodiesCategoryMask =
       deadBodies >= 0 && deadBodies < CCategoryList::kMaxCategoryBits ? 1u << static_cast<unsigned>(deadBodies) : 0u;
+  // Movie decorations choose from it when the menus load.
+  GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();
   if (LoadSequenceFromFolder(*animation, "Sequences", "Spinner")) {
     GetLoadingScreen().SetAnimation(std::move(animation));

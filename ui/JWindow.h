@@ -1,9 +1,10 @@
 #pragma once
 // The base of every window of the toolkit. This first version carries what
-// the application drives: the child list, the per-step update, drawing the
-// children from the back to the front and the default font; rectangles,
-// clipping, faces, input routing and the controls come with the window
-// toolkit.
+// the application and the first dialogs drive: the child list, placement of
+// children, the window's rectangle, padding, font and enabled flag, the
+// notifications children send their parent, closing, the per-step update and
+// drawing the children from the back to the front; clipping, input routing
+// and focus come with the window toolkit.
 
 #include "core/ApplicationRootWindow.h"
 
@@ -15,6 +16,15 @@ class CFrameInterface;
 class CJWindow
 {
 public:
+  // Placement modes of AddChild.
+  static constexpr int kPlaceAsSet = 0;
+  static constexpr int kPlaceTopLeft = 1;
+  static constexpr int kPlaceBelowAnchor = 9;
+  static constexpr int kPlaceRightOfPrevious = 14;
+  // Notification codes a child sends its parent.
+  static constexpr int kNotifyClick = 0;
+  static constexpr int kNotifyValueChanged = 1;
+
   CJWindow() = default;
   CJWindow(const CJWindow&) = delete;
   CJWindow& operator=(const CJWindow&) = delete;
@@ -29,6 +39,47 @@ public:
   // has none); mode 6 opens it modal.
   void OpenSibling(CJWindow* window, int placementMode);
 
+  // Links the child in front of the others and places it: at (dx, dy) inside
+  // this window's padding (top left), below the anchor, right of the child
+  // added before it, or where it was set.
+  void AddChild(CJWindow* child, int placementMode, CJWindow* anchor, int dx, int dy, int flags);
+  // A notification from a child (kNotifyClick, kNotifyValueChanged); nothing
+  // in the base.
+  virtual void OnNotify(CJWindow* sender, int code);
+  // Hides the window; its parent deletes it on its next update, so that a
+  // window may close itself from inside a notification.
+  void Close();
+  bool IsClosed() const { return m_closed; }
+
+  void SetX(int x) { m_x = x; }
+  void SetY(int y) { m_y = y; }
+  void MoveTo(int x, int y);
+  void SetWidth(int width) { m_width = width; }
+  void SetHeight(int height) { m_height = height; }
+  // Grows the window so that every child fits inside it with the padding around.
+  void GrowToFit();
+  int GetX() const { return m_x; }
+  int GetY() const { return m_y; }
+  int GetWidth() const { return m_width; }
+  int GetHeight() const { return m_height; }
+  int GetRight() const { return m_x + m_width; }
+  // The top left in the root window's coordinates: positions are relative to the parent.
+  int GetScreenX() const { return m_x + (m_parent != nullptr ? m_parent->GetScreenX() : 0); }
+  int GetScreenY() const { return m_y + (m_parent != nullptr ? m_parent->GetScreenY() : 0); }
+  int GetBottom() const { return m_y + m_height; }
+  void SetPadding(int padding) { m_padding = padding; }
+  int GetPadding() const { return m_padding; }
+  void Enable(bool enabled) { m_enabled = enabled; }
+  bool IsEnabled() const { return m_enabled; }
+  // The window's own font, else the toolkit's default font.
+  void SetFont(CFont* font) { m_font = font; }
+  CFont* GetFont() const;
+  // The buttons that Enter and Escape press.
+  void SetDefaultButton(CJWindow* button) { m_defaultButton = button; }
+  void SetCancelButton(CJWindow* button) { m_cancelButton = button; }
+  CJWindow* GetDefaultButton() const { return m_defaultButton; }
+  CJWindow* GetCancelButton() const { return m_cancelButton; }
+
   CJWindow* GetParent() const { return m_parent; }
   // Children, the frontmost first. Owned.
   const std::vector<CJWindow*>& GetChildren() const { return m_children; }
@@ -40,13 +91,28 @@ public:
   static void SetDefaultFont(CFont* font);
   static CFont* GetDefaultFont();
 
+protected:
+  // Sends a notification to the parent, when there is one.
+  void NotifyParent(int code);
+
 private:
   void AddChildInFront(CJWindow* child, int placementMode);
+  void DeleteClosedChildren();
 
   CJWindow* m_parent = nullptr;
   std::vector<CJWindow*> m_children;
   int m_placementMode = 0;
   bool m_visible = true;
+  bool m_enabled = true;
+  bool m_closed = false;
+  int m_x = 0;
+  int m_y = 0;
+  int m_width = 0;
+  int m_height = 0;
+  int m_padding = 0;
+  CFont* m_font = nullptr;
+  CJWindow* m_defaultButton = nullptr;
+  CJWindow* m_cancelButton = nullptr;
 };
 
 // The root window of the toolkit, covering the screen frame: the

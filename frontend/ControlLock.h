@@ -1,0 +1,16 @@
+#pragma once
+// The counted suspension of the local player's control bindings that a
+// dialog holds while it is open. The game object implements it and registers
+// itself; without one nothing is locked.
+
+class CControlLock
+{
+public:
+  virtual ~CControlLock() = default;
+  virtual void LockControls() = 0;
+  virtual void UnlockControls() = 0;
+};
+
+void SetControlLock(CControlLock* lock);
+// Null when no game registered one.
+CControlLock* GetControlLock();

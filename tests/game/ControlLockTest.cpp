@@ -1,0 +1,37 @@
+// The game object's counted control lock, as the sound options dialog holds it.
+
+#include "frontend/ControlLock.h"
+#include "frontend/SoundOptionsDialog.h"
+#include "game/Orvane.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+TEST(ControlLock, TheGameCountsLocksAndReadsNoBindingsWhileLocked)
+{
+  COrvane game;
+  ASSERT_EQ(GetControlLock(), &game);
+  EXPECT_TRUE(game.GetControlUpdateFlag());
+  game.LockControls();
+  game.LockControls();
+  game.UnlockControls();
+  EXPECT_TRUE(game.AreControlsLocked());
+  EXPECT_FALSE(game.GetControlUpdateFlag());
+  game.UnlockControls();
+  game.UnlockControls();
+  EXPECT_FALSE(game.AreControlsLocked()) << "an extra unlock does not go below zero";
+  EXPECT_TRUE(game.GetControlUpdateFlag());
+}
+
+TEST(ControlLock, TheSoundOptionsDialogLocksTheGameWhileItExists)
+{
+  COrvane game;
+  auto dialog = std::unique_ptr<CSoundOptionsDialog>(ShowSoundOptionsDialog(nullptr));
+  EXPECT_TRUE(game.AreControlsLocked());
+  dialog.reset();
+  EXPECT_FALSE(game.AreControlsLocked());
+}
+} // namespace

@@ -1,0 +1,8 @@
+#include "ui/JPushButton.h"
+
+void CJPushButton::Click()
+{
+  if (IsEnabled()) {
+    NotifyParent(kNotifyClick);
+  }
+}
