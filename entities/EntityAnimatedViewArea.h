@@ -71,6 +71,8 @@ public:
   // A wedge of the edge p1-p2 (unit direction u), clipped to the cone.
   void AddEdge(const SFloatPair& p1, const SFloatPair& p2, const SFloatPair& u, float a1, float a2, float d1, float d2,
                float coneStart, float coneEnd);
+  void AddEdgeAcrossTheBack(const SFloatPair& p1, const SFloatPair& p2, const SFloatPair& u, float a1, float a2,
+                            float d1, float d2, float coneStart, float coneEnd);
   // Whether the edge reaches into the cone; the angles of its ends are
   // answered in either case.
   bool EdgeTouchesCone(const SFloatPair& p1, const SFloatPair& p2, float& a1, float& a2) const;

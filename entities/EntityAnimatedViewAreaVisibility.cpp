@@ -152,6 +152,10 @@ void CEntityAnimatedViewArea::InsertArc(float start, float end)
 void CEntityAnimatedViewArea::AddEdge(const SFloatPair& p1, const SFloatPair& p2, const SFloatPair& u, float a1,
                                       float a2, float d1, float d2, float coneStart, float coneEnd)
 {
+  if (std::fabs(a2 - a1) > kFastPi) {
+    AddEdgeAcrossTheBack(p1, p2, u, a1, a2, d1, d2, coneStart, coneEnd);
+    return;
+  }
   CViewWedge* wedge = m_wedges.TakeRecord();
   if (a1 < a2) {
     *wedge = CViewWedge{p1, p2, u, a1, a2, d1, d2};
@@ -163,6 +167,34 @@ void CEntityAnimatedViewArea::AddEdge(const SFloatPair& p1, const SFloatPair& p2
     return;
   }
   m_wedges.Insert(wedge);
+}
+
+// Angles are taken within half a turn of the cone's middle, so an edge that
+// passes behind the viewer would seem to sweep the long way round, through
+// the cone. It is cut where it crosses the ray opposite the middle, and each
+// piece keeps its own side's angles.
+void CEntityAnimatedViewArea::AddEdgeAcrossTheBack(const SFloatPair& p1, const SFloatPair& p2, const SFloatPair& u,
+                                                   float a1, float a2, float d1, float d2, float coneStart,
+                                                   float coneEnd)
+{
+  const float middle = coneStart + (coneEnd - coneStart) / 2.0f;
+  SFloatPair behind{-2.0f * (d1 + d2), 0.0f};
+  RotatePoint2D(behind, middle);
+  SFloatPair cut;
+  if (IntersectSegments(&cut.x, &cut.y, p1.x, p1.y, p2.x, p2.y, 0.0f, 0.0f, behind.x, behind.y, true) != 1) {
+    return;
+  }
+  const float distance = Length(cut);
+  // The end of lower angle meets the back at middle - pi, the other at middle + pi.
+  const float lowBack = middle - kFastPi;
+  const float highBack = middle + kFastPi;
+  if (a1 < a2) {
+    AddEdge(p1, cut, u, a1, lowBack, d1, distance, coneStart, coneEnd);
+    AddEdge(cut, p2, u, highBack, a2, distance, d2, coneStart, coneEnd);
+  } else {
+    AddEdge(p1, cut, u, a1, highBack, d1, distance, coneStart, coneEnd);
+    AddEdge(cut, p2, u, lowBack, a2, distance, d2, coneStart, coneEnd);
+  }
 }
 
 // The split triangles share their corners with the neighbouring wedges, so

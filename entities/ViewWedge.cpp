@@ -2,12 +2,11 @@
 
 #include "core/FastMath.h"
 
-#include <algorithm>
 #include <cmath>
 
 float ViewWedgeDistanceAt(const CViewWedge& wedge, float angle)
 {
-  // Exact at the ends: the formula would only add the tables' error there.
+  // Exact at the ends: the tables would only add their error there.
   if (angle == wedge.startAngle) {
     return wedge.startDistance;
   }
@@ -15,18 +14,22 @@ float ViewWedgeDistanceAt(const CViewWedge& wedge, float angle)
     return wedge.endDistance;
   }
   const float nearerEnd = angle - wedge.startAngle <= wedge.endAngle - angle ? wedge.startDistance : wedge.endDistance;
-  const float d0 = wedge.startDistance;
-  if (d0 == 0.0f) {
+  if (wedge.startDistance == 0.0f) {
     return nearerEnd;
   }
-  const float dot = wedge.start.x * wedge.direction.x + wedge.start.y * wedge.direction.y;
-  const float cosine = std::clamp(-dot / d0, -1.0f, 1.0f);
-  const float g = std::acos(cosine);
-  const float sine = FastSin(kFastPi - g - (angle - wedge.startAngle));
-  if (sine == 0.0f) {
+  // Where the ray meets the segment's line. The law of sines gives the same
+  // distance, but through an arc cosine and two table sines whose error
+  // grows without bound as the ray grazes the segment; this form keeps the
+  // point on the line, at most the table's step off the angle.
+  float sine = 0.0f;
+  float cosine = 0.0f;
+  FastSinCos(&sine, &cosine, angle);
+  const SFloatPair& u = wedge.direction;
+  const float across = cosine * u.y - sine * u.x;
+  if (across == 0.0f) {
     return nearerEnd;
   }
-  return d0 * FastSin(g) / sine;
+  return (wedge.start.x * u.y - wedge.start.y * u.x) / across;
 }
 
 void RotatePoint2D(SFloatPair& point, float angle)

@@ -23,9 +23,8 @@ struct CViewWedge {
 };
 
 // The distance from the viewer to the wedge's segment line along the ray at
-// the angle (law of sines from the wedge's start). Where the formula has no
-// answer (a start on the viewer, a ray parallel to the line) the stored
-// distance of the nearer end in angle is taken.
+// the angle. Where there is no answer (a start on the viewer, a ray parallel
+// to the line) the stored distance of the nearer end in angle is taken.
 float ViewWedgeDistanceAt(const CViewWedge& wedge, float angle);
 
 // Rotates the point about the viewer by the angle (table sine and cosine).

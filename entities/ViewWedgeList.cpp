@@ -63,20 +63,42 @@ bool Empty(CViewWedge* added)
 
 } // namespace
 
-void MoveViewWedgeStart(CViewWedge& wedge, float angle)
+namespace
 {
-  const float distance = ViewWedgeDistanceAt(wedge, angle);
-  wedge.startAngle = angle;
-  wedge.startDistance = distance;
-  wedge.start = PointOnRay(distance, angle);
+
+// The point of the wedge's line on the ray through the given point (the
+// other wedge's corner at that angle), so that the two corners lie on one ray
+// from the viewer: a ray rebuilt from the angle through the tables may be a
+// table step off, which at a grazing line moves the corner far along it.
+SFloatPair PointOnLineToward(const CViewWedge& wedge, float angle, const SFloatPair& toward)
+{
+  const float length = Length(toward);
+  const SFloatPair& u = wedge.direction;
+  if (length > 0.0f) {
+    const SFloatPair ray{toward.x / length, toward.y / length};
+    const float across = ray.x * u.y - ray.y * u.x;
+    if (across != 0.0f) {
+      const float distance = (wedge.start.x * u.y - wedge.start.y * u.x) / across;
+      return {ray.x * distance, ray.y * distance};
+    }
+  }
+  return PointOnRay(ViewWedgeDistanceAt(wedge, angle), angle);
 }
 
-void MoveViewWedgeEnd(CViewWedge& wedge, float angle)
+} // namespace
+
+void MoveViewWedgeStart(CViewWedge& wedge, float angle, const SFloatPair& toward)
 {
-  const float distance = ViewWedgeDistanceAt(wedge, angle);
+  wedge.start = PointOnLineToward(wedge, angle, toward);
+  wedge.startAngle = angle;
+  wedge.startDistance = Length(wedge.start);
+}
+
+void MoveViewWedgeEnd(CViewWedge& wedge, float angle, const SFloatPair& toward)
+{
+  wedge.end = PointOnLineToward(wedge, angle, toward);
   wedge.endAngle = angle;
-  wedge.endDistance = distance;
-  wedge.end = PointOnRay(distance, angle);
+  wedge.endDistance = Length(wedge.end);
 }
 
 void CViewWedgeList::ResetNesting()
@@ -199,17 +221,17 @@ void CViewWedgeList::Release(CViewWedge* listed)
   FreeRecord(listed);
 }
 
-void CViewWedgeList::SetWedgeStart(CViewWedge* listed, float angle)
+void CViewWedgeList::SetWedgeStart(CViewWedge* listed, float angle, const SFloatPair& toward)
 {
-  MoveViewWedgeStart(*listed, angle);
+  MoveViewWedgeStart(*listed, angle, toward);
   if (listed->endAngle <= listed->startAngle) {
     Release(listed);
   }
 }
 
-void CViewWedgeList::SetWedgeEnd(CViewWedge* listed, float angle)
+void CViewWedgeList::SetWedgeEnd(CViewWedge* listed, float angle, const SFloatPair& toward)
 {
-  MoveViewWedgeEnd(*listed, angle);
+  MoveViewWedgeEnd(*listed, angle, toward);
   if (listed->endAngle <= listed->startAngle) {
     Release(listed);
   }
@@ -318,25 +340,36 @@ bool CViewWedgeList::SplitAtCrossing(CViewWedge* listed, CViewWedge* added)
   return true;
 }
 
+// Whether the new wedge is nearer than the listed one over their common
+// angles [from, to]. Segments that do not cross keep their order over the
+// whole range, so it is decided at the end of the range where they lie
+// farther apart: at a point where they touch (a split at a crossing leaves
+// both starting there) a comparison would only see a tie.
+bool AddedIsNearer(const CViewWedge& listed, const CViewWedge& added, float from, float to)
+{
+  const float atFrom = ViewWedgeDistanceAt(listed, from) - ViewWedgeDistanceAt(added, from);
+  const float atTo = ViewWedgeDistanceAt(listed, to) - ViewWedgeDistanceAt(added, to);
+  return (std::fabs(atFrom) >= std::fabs(atTo) ? atFrom : atTo) >= 0.0f;
+}
+
 // The listed wedge starts first.
 bool CViewWedgeList::ResolveListedFirst(CViewWedge* listed, CViewWedge* added)
 {
-  const bool addedNearer = added->startDistance <= ViewWedgeDistanceAt(*listed, added->startAngle);
   if (added->endAngle < listed->endAngle) {
-    if (!addedNearer) {
+    if (!AddedIsNearer(*listed, *added, added->startAngle, added->endAngle)) {
       return Empty(added);
     }
     CViewWedge* rest = CopyRecord(*listed);
-    MoveViewWedgeStart(*rest, added->endAngle);
-    SetWedgeEnd(listed, added->startAngle);
+    MoveViewWedgeStart(*rest, added->endAngle, added->end);
+    SetWedgeEnd(listed, added->startAngle, added->start);
     Insert(added);
     Insert(rest);
     return true;
   }
-  if (addedNearer) {
-    SetWedgeEnd(listed, added->startAngle);
+  if (AddedIsNearer(*listed, *added, added->startAngle, listed->endAngle)) {
+    SetWedgeEnd(listed, added->startAngle, added->start);
   } else {
-    MoveViewWedgeStart(*added, listed->endAngle);
+    MoveViewWedgeStart(*added, listed->endAngle, listed->end);
   }
   Insert(added);
   return true;
@@ -352,11 +385,10 @@ bool CViewWedgeList::ResolveAddedFirst(CViewWedge* listed, CViewWedge* added)
     return ResolveListedInside(listed, added);
   }
   if (added->startAngle < listed->startAngle) {
-    if (listed->startDistance != added->startDistance &&
-        listed->startDistance <= ViewWedgeDistanceAt(*added, listed->startAngle)) {
-      MoveViewWedgeEnd(*added, listed->startAngle);
+    if (!AddedIsNearer(*listed, *added, listed->startAngle, added->endAngle)) {
+      MoveViewWedgeEnd(*added, listed->startAngle, listed->start);
     } else {
-      SetWedgeStart(listed, added->endAngle);
+      SetWedgeStart(listed, added->endAngle, added->end);
     }
     Insert(added);
     return true;
@@ -367,43 +399,38 @@ bool CViewWedgeList::ResolveAddedFirst(CViewWedge* listed, CViewWedge* added)
 // The listed wedge ends before the new one, so it lies within its angles.
 bool CViewWedgeList::ResolveListedInside(CViewWedge* listed, CViewWedge* added)
 {
-  if (listed->startAngle != added->startAngle && listed->startDistance != added->startDistance &&
-      listed->startDistance <= ViewWedgeDistanceAt(*added, listed->startAngle)) {
+  if (AddedIsNearer(*listed, *added, listed->startAngle, listed->endAngle)) {
+    Release(listed);
+    Insert(added);
+    return true;
+  }
+  if (listed->startAngle != added->startAngle) {
     CViewWedge* before = CopyRecord(*added);
-    MoveViewWedgeEnd(*before, listed->startAngle);
-    MoveViewWedgeStart(*added, listed->endAngle);
+    MoveViewWedgeEnd(*before, listed->startAngle, listed->start);
+    MoveViewWedgeStart(*added, listed->endAngle, listed->end);
     Insert(before);
     Insert(added);
     return true;
   }
-  if (listed->endAngle != added->endAngle && listed->endDistance != added->endDistance &&
-      listed->endDistance <= ViewWedgeDistanceAt(*added, listed->endAngle)) {
-    CViewWedge* after = CopyRecord(*added);
-    MoveViewWedgeStart(*after, listed->endAngle);
-    Insert(after);
-    MoveViewWedgeEnd(*added, listed->endAngle);
-    Insert(added);
-    return true;
-  }
-  Release(listed);
+  CViewWedge* after = CopyRecord(*added);
+  MoveViewWedgeStart(*after, listed->endAngle, listed->end);
+  Insert(after);
+  MoveViewWedgeEnd(*added, listed->endAngle, listed->end);
   Insert(added);
   return true;
 }
 
 bool CViewWedgeList::ResolveSameStart(CViewWedge* listed, CViewWedge* added)
 {
-  if (listed->endAngle == added->endAngle) {
-    if (ViewWedgeDistanceAt(*listed, added->startAngle) >= added->startDistance) {
-      SetWedgeEnd(listed, added->startAngle);
-      Insert(added);
-      return true;
-    }
+  // Same start: the listed wedge ends with the new one or later.
+  if (!AddedIsNearer(*listed, *added, added->startAngle, added->endAngle)) {
     return Empty(added);
   }
-  if (ViewWedgeDistanceAt(*listed, added->endAngle) >= added->endDistance) {
-    SetWedgeStart(listed, added->endAngle);
-    Insert(added);
-    return true;
+  if (listed->endAngle == added->endAngle) {
+    SetWedgeEnd(listed, added->startAngle, added->start);
+  } else {
+    SetWedgeStart(listed, added->endAngle, added->end);
   }
-  return Empty(added);
+  Insert(added);
+  return true;
 }

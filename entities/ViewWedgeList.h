@@ -57,10 +57,11 @@ public:
   // further insertions); false leaves it to the caller, emptied when nothing
   // of it is to be kept.
   bool ResolveOverlap(CViewWedge* listed, CViewWedge* added);
-  // Move a listed wedge's start or end to the angle; a wedge left without
-  // span is unlinked and freed.
-  void SetWedgeStart(CViewWedge* listed, float angle);
-  void SetWedgeEnd(CViewWedge* listed, float angle);
+  // Move a listed wedge's start or end to the angle, onto the ray through
+  // the other wedge's corner there; a wedge left without span is unlinked
+  // and freed.
+  void SetWedgeStart(CViewWedge* listed, float angle, const SFloatPair& toward);
+  void SetWedgeEnd(CViewWedge* listed, float angle, const SFloatPair& toward);
 
   CViewWedge* GetFirst() const { return m_first; }
   std::size_t GetCount() const;
@@ -88,7 +89,7 @@ private:
   SFloatPair m_endRay{0.0f, 0.0f};
 };
 
-// Moving an unlinked wedge's start or end to an angle: the distance there,
-// and the point at that distance on the ray.
-void MoveViewWedgeStart(CViewWedge& wedge, float angle);
-void MoveViewWedgeEnd(CViewWedge& wedge, float angle);
+// Moving an unlinked wedge's start or end to an angle: the point of its line
+// on the ray through the other wedge's corner at that angle.
+void MoveViewWedgeStart(CViewWedge& wedge, float angle, const SFloatPair& toward);
+void MoveViewWedgeEnd(CViewWedge& wedge, float angle, const SFloatPair& toward);
