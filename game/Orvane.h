@@ -18,6 +18,10 @@ public:
   // Fills the font table from "Fonts", then the layer game's preload
   // (OrvanePreload.cpp).
   void Preload(CLoadingPictures* loadingPictures) override;
+  // The layer game's message types, then the game's: host-to-player 12 to
+  // 16 are the squad member, warp effect, overlay effect, model render
+  // effect and view area create messages.
+  void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
 };
 
 // The game object; null before LoadGameData and after the game ended.

@@ -5,6 +5,7 @@
 
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
+#include "core/TempList.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/ViewConePolygon.h"
 #include "graphics/Polygon2D.h"
