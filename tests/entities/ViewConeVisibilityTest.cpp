@@ -208,3 +208,51 @@ TEST(ViewWedgeList, RecordsAreReusedAndAWedgeDroppedAtTheNestingLimitIsRecycled)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ViewWedgeDistance, AlongARayTheSegmentLineOrTheNearerEndWhereThereIsNoCrossing)
+{
+  InitMathTables();
+  // A wall across the ray at x = 100 from angle -0.4 to 0.4.
+  CViewWedge across;
+  across.start = {100.0f, -100.0f * std::tan(0.4f)};
+  across.end = {100.0f, 100.0f * std::tan(0.4f)};
+  across.direction = {0.0f, 1.0f};
+  across.startAngle = -0.4f;
+  across.endAngle = 0.4f;
+  across.startDistance = 100.0f / std::cos(0.4f);
+  across.endDistance = across.startDistance;
+  // A segment from the viewer itself, and one the ray runs along.
+  CViewWedge fromViewer = across;
+  fromViewer.start = {0.0f, 0.0f};
+  fromViewer.startDistance = 0.0f;
+  // Its direction is the very ray the angle 0.3 reads from the tables.
+  CViewWedge parallel = across;
+  FastSinCos(&parallel.direction.y, &parallel.direction.x, 0.3f);
+  parallel.start = {100.0f, 0.0f};
+  parallel.startAngle = 0.0f;
+  parallel.endAngle = 0.4f;
+  parallel.startDistance = 100.0f;
+  parallel.endDistance = 180.0f;
+  struct SCase {
+    const char* name;
+    const CViewWedge& wedge;
+    float angle;
+    float distance;
+  };
+  const SCase cases[] = {
+      {"head on", across, 0.0f, 100.0f},
+      {"obliquely", across, 0.3f, 100.0f / std::cos(0.3f)},
+      {"at its own start", across, -0.4f, across.startDistance},
+      {"a start on the viewer: the nearer end", fromViewer, -0.3f, 0.0f},
+      {"a ray parallel to the segment: the nearer end", parallel, 0.3f, 180.0f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(ViewWedgeDistanceAt(c.wedge, c.angle), c.distance, 0.2f);
+  }
+}
+
+} // namespace
