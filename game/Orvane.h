@@ -22,7 +22,9 @@ public:
   // Fills the font table from "Fonts", then the layer game's preload
   // (OrvanePreload.cpp).
   void Preload(CLoadingPictures* loadingPictures) override;
-  // The game's own message types after the layer game's.
+  // The layer game's message types, then the game's: host-to-player 12 to
+  // 16 are the squad member, warp effect, overlay effect, model render
+  // effect and view area create messages, then the game's own.
   void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
   // A player whose view is about to go out gets its layer's minimap points
   // with it.

@@ -27,12 +27,6 @@ const bool kMinimapReceiverRegistered = (CMinimapPointsMessage::SetReceiver(&Sto
 
 } // namespace
 
-void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
-{
-  CLayerGame::RegisterNetMessages(hostToPlayer, playerToHost);
-  hostToPlayer.RegisterMessage(&CMinimapPointsMessage::GetInstance());
-}
-
 void COrvane::ProcessPlayerInput(float seconds, int player)
 {
   CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player);

@@ -277,6 +277,40 @@ def blast(data):
                ["CModel", "{", "\tPrintable Name=Blast", "\tDefault Sequence=Idle", "}"])
 
 
+def order_markers(data):
+    """The markers the game shows for orders: a ring under a selected member,
+    and a ground cross at a move order's destination whose footprints circle
+    it at the pace of the movement asked (walk, run or crouch)."""
+    selection = os.path.join(data, "Models", "Selection Marker")
+    for i in range(4):
+        shade = 200 + 15 * (i % 2)
+        write(os.path.join(selection, "-Idle"), "%03d.tga" % i,
+              render([(ring_ellipse(16, 16, 15, 8, 2 + i % 2), (80, shade, 90))], 32, 32))
+    write_text(os.path.join(selection, "-Idle", "Properties.txt"),
+               sequence_properties(["Center Hot Spot=1", "Render On Ground=1", "Auto-Animate=1"]))
+    write_text(os.path.join(selection, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Selection Marker", "\tDefault Sequence=Idle", "}"])
+
+    move = os.path.join(data, "Models", "Move Marker")
+    cross = [(box(14, 9, 18, 23), (230, 230, 80)), (box(6, 14, 26, 18), (230, 230, 80))]
+    paces = {"Idle": (1, 1, (230, 230, 80)), "Walk": (8, 8, (90, 200, 250)), "Run": (8, 16, (250, 120, 60)),
+             "Crouch": (8, 4, (160, 120, 230))}
+    for name, (frames, rate, colour) in paces.items():
+        folder = os.path.join(move, "-" + name)
+        for f in range(frames):
+            angle = 2 * math.pi * f / frames
+            foot = circle(16 + 11 * math.cos(angle), 16 + 6 * math.sin(angle), 2.5)
+            shapes = [(ring_ellipse(16, 16, 15, 8, 1.5), (60, 60, 60))] + cross
+            if name != "Idle":
+                shapes.append((foot, colour))
+            write(folder, "%03d.tga" % f, render(shapes, 32, 32))
+        write_text(os.path.join(folder, "Properties.txt"),
+                   ["CRotationSequence", "{", "\tFrames Per Second=%d" % rate, "\tCenter Hot Spot=1",
+                    "\tRender On Ground=1", "}"])
+    write_text(os.path.join(move, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Move Marker", "\tDefault Sequence=Idle", "}"])
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
@@ -287,6 +321,7 @@ def main():
     pennant(data)
     crate(data)
     blast(data)
+    order_markers(data)
 
 
 if __name__ == "__main__":

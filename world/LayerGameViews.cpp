@@ -212,11 +212,13 @@ void CLayerGame::DrawHostViews(CFrameInterface*)
       m_hostWritingOwnView = 0;
       DispatchAll(record->hostToPlayer, 0);
     } else {
+      // Set before the write: per-player parts write their state for the
+      // player whose view this is.
+      SetReceivingPlayerIndex(i);
       if (record->viewDirty != 0) {
         WriteLayerNetView(*layer, record->hostToPlayer, *record, viewRect);
         record->viewDirty = 0;
       }
-      SetReceivingPlayerIndex(i);
       if (m_netSession) {
         m_netSession->SendPacket(record->hostToPlayer, record->networkId);
       } else {

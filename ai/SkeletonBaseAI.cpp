@@ -1,0 +1,13 @@
+#include "ai/SkeletonBaseAI.h"
+
+#include "core/PropertyBuilder.h"
+
+IMPLEMENT_PERSISTENT_ABSTRACT(CSkeletonBaseAI, 1.0f, CLayerPartAI)
+
+void CSkeletonBaseAI::DeclareProperties(CPropertyBuilder<CSkeletonBaseAI>&) {}
+
+void CSkeletonBaseAI::GetViewCone(CLayerPart*, float& distance, float& angle)
+{
+  distance = m_viewDistance;
+  angle = m_viewAngle;
+}

@@ -1,0 +1,41 @@
+// The game's own host-to-player message types follow the layer game's.
+
+#include "entities/EntityAnimatedViewArea.h"
+#include "game/Orvane.h"
+#include "net/MinimapPointsMessage.h"
+#include "net/NetPacket.h"
+#include "world/ModelRenderEffect.h"
+#include "world/PlayerViewTable.h"
+#include "world/SimpleOverlayEffect.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+int TypeNumberOn(CNetPacket& packet, CNetMessage& message)
+{
+  packet.Reset();
+  packet.WriteMessageType(&message);
+  const int number = packet.GetBytes().empty() ? -1 : packet.GetBytes()[0];
+  packet.Reset();
+  return number;
+}
+
+TEST(GameNetMessages, TheEffectAndViewAreaCreateMessagesTakeTypesFourteenToSixteen)
+{
+  COrvane game;
+  CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CSimpleOverlayEffect::GetNetMessage()), 14);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CModelRenderEffect::GetNetMessage()), 15);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CEntityAnimatedViewArea::GetCreateMessage()), 16);
+}
+
+TEST(GameNetMessages, TheMinimapPointsFollowTheCreateMessages)
+{
+  COrvane game;
+  CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CMinimapPointsMessage::GetInstance()), 17);
+}
+
+} // namespace
