@@ -116,10 +116,10 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   const SWaiting waiting[] = {
       {"sequences", GetSequenceTable(), 2, 0},
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
-      {"ground textures", GetGroundTextureTable(), 3, 0},
+      {"ground textures", GetGroundTextureTable(), 4, 0},
       // Model 0 names its description script: its first use.
       {"dialog scripts", GetDialogScriptTable(), 2, 1},
-      {"water-warp effects", GetWaterWarpEffectTable(), 0, 0},
+      {"water-warp effects", GetWaterWarpEffectTable(), 1, 0},
   };
   for (const SWaiting& w : waiting) {
     SCOPED_TRACE(w.title);

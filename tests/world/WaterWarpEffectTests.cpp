@@ -242,3 +242,63 @@ TEST_F(WaterWarpFilesTest, EntriesLoadFromTheirTextFiles)
 }
 
 } // namespace
+
+namespace
+{
+
+// The project's own water (tools/make_water.py): "Pond" loads through the
+// water-warp table over the ground texture "Water", warps it as its formula
+// says, and is already in the form the game writes, so loading never
+// rewrites it. The test works on copies in a folder of its own.
+class ProjectWater : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    for (const char* folder : {"Textures", "Water Warp Effects"}) {
+      std::filesystem::copy(data / folder, folder, std::filesystem::copy_options::recursive);
+    }
+    m_pond = ReadFile("Water Warp Effects/Pond.txt");
+    const char* textures[] = {"Water"};
+    m_textures.SetEntries(textures, 1);
+    CFrameLoadSteps steps;
+    steps.AddStep(11);
+    m_textures.SetLoadSteps(steps);
+    SetGroundTextureTableForTesting(&m_textures);
+  }
+
+  void TearDown() override
+  {
+    GetWaterWarpEffectTable().DeleteObjects();
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    CFileTest::TearDown();
+  }
+
+  CScreenDepthScope m_screen{16};
+  CFrameTable m_textures{nullptr, "Textures"};
+  std::string m_pond;
+};
+
+TEST_F(ProjectWater, PondLoadsThroughTheTableAndRipplesTheWater)
+{
+  CObjectFileTable& table = GetWaterWarpEffectTable();
+  ASSERT_EQ(LoadWaterWarpEffectFolder(table, "Water Warp Effects", "Water Warp Effects"), 1);
+  auto* pond = dynamic_cast<CWaterWarpEffectFrame*>(table.GetEntry(table.Find("Pond")));
+  ASSERT_NE(pond, nullptr);
+  EXPECT_EQ(pond->GetRenderType(), CWaterWarpEffectFrame::RenderTypeHorizontalThenVertical);
+  EXPECT_FLOAT_EQ(pond->GetV2Wave().GetPixelsPerSecond(), -37.0f);
+  const CFrame* water = m_textures.GetFrame(0);
+  ASSERT_NE(water, nullptr);
+  ASSERT_EQ(water->GetWidth(), 128);
+  ASSERT_EQ(water->GetBitDepth(), 16);
+  for (const float t : {0.25f, 7.5f}) {
+    SCOPED_TRACE(t);
+    ExpectWarped(*pond->GetFrameAt(t), reinterpret_cast<const std::uint16_t*>(water->GetPixelData()), 2, t);
+  }
+  EXPECT_EQ(ReadFile("Water Warp Effects/Pond.txt"), m_pond);
+}
+
+} // namespace
