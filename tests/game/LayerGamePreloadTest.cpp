@@ -145,7 +145,7 @@ TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
   WriteOptions("Pre-load all textures=1\nPre-load all models=1\n");
   COrvane game(nullptr);
   game.Preload(nullptr);
-  EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), 3);
+  EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), GetGroundTextureTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetAnimatedTextureTable()), 1);
   EXPECT_EQ(LoadedEntries(GetModelTable()), GetModelTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetSequenceTable()), 0) << "sequences always wait for their first use";
