@@ -2,6 +2,9 @@
 
 #include "world/PlasmaTileMap.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -49,11 +52,59 @@ struct SReplace {
   std::uint16_t operator()(std::uint16_t, std::uint16_t texel) const { return texel; }
 };
 
+// Eight pixels mixed toward eight texels as MixPixel16 does, lowest bit set.
+// Every field stays exact in 16-bit lanes: the red and green sums are only
+// kept modulo 2^16 before their masks, and the products that are shifted
+// right fit in 16 bits.
+__m128i BlendSkin8(__m128i a, __m128i t, __m128i level6, __m128i level5)
+{
+  const __m128i mask5 = _mm_set1_epi16(0x1F);
+  const __m128i mask6 = _mm_set1_epi16(0x3F);
+  const __m128i redDelta = _mm_sub_epi16(_mm_srli_epi16(t, 11), _mm_srli_epi16(a, 11));
+  const __m128i red = _mm_and_si128(_mm_add_epi16(_mm_and_si128(a, _mm_set1_epi16(static_cast<short>(0xF83F))),
+                                                  _mm_slli_epi16(_mm_mullo_epi16(redDelta, level5), 6)),
+                                    _mm_set1_epi16(static_cast<short>(0xF800)));
+  const __m128i greenDelta =
+      _mm_sub_epi16(_mm_and_si128(_mm_srli_epi16(t, 5), mask6), _mm_and_si128(_mm_srli_epi16(a, 5), mask6));
+  const __m128i green = _mm_and_si128(_mm_add_epi16(_mm_and_si128(a, _mm_set1_epi16(static_cast<short>(0xFFE0))),
+                                                    _mm_srai_epi16(_mm_mullo_epi16(greenDelta, level6), 1)),
+                                      _mm_set1_epi16(0x07E0));
+  const __m128i blueDelta = _mm_sub_epi16(_mm_and_si128(t, mask5), _mm_and_si128(a, mask5));
+  const __m128i blue = _mm_add_epi16(_mm_and_si128(a, mask5), _mm_srai_epi16(_mm_mullo_epi16(blueDelta, level5), 5));
+  return _mm_or_si128(_mm_add_epi16(_mm_add_epi16(red, green), blue), _mm_set1_epi16(1));
+}
+
 template <class Skin>
 void SkinSpan(const std::uint8_t* from, std::uint8_t* to, int start, int count, const STextureRow& row, Skin skin)
 {
   for (int i = 0; i < count; ++i) {
     WritePixel(to + i * kPixelBytes, skin(ReadPixel(from + i * kPixelBytes), row.At(start + i)));
+  }
+}
+
+// Literal runs are most of a sprite's pixels: eight at a time wherever the
+// texture row does not wrap under them, the rest one by one.
+template <>
+void SkinSpan<SBlend>(const std::uint8_t* from, std::uint8_t* to, int start, int count, const STextureRow& row,
+                      SBlend skin)
+{
+  const __m128i level6 = _mm_set1_epi16(static_cast<short>(skin.level255 >> 2));
+  const __m128i level5 = _mm_set1_epi16(static_cast<short>(skin.level255 >> 3));
+  int i = 0;
+  while (i < count) {
+    const std::uint32_t column = static_cast<std::uint32_t>(start + i + row.originX) & row.columnMask;
+    const int untilWrap = static_cast<int>(row.columnMask - column) + 1;
+    const int stretch = std::min(count - i, untilWrap);
+    int k = 0;
+    for (; k + 8 <= stretch; k += 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (i + k) * kPixelBytes));
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.texels + column + k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i + k) * kPixelBytes), BlendSkin8(a, t, level6, level5));
+    }
+    for (; k < stretch; ++k) {
+      WritePixel(to + (i + k) * kPixelBytes, skin(ReadPixel(from + (i + k) * kPixelBytes), row.texels[column + k]));
+    }
+    i += stretch;
   }
 }
 
