@@ -8,6 +8,7 @@
 #include "world/MinimapCache.h"
 #include "world/ModelRenderEffect.h"
 #include "world/SimpleOverlayEffect.h"
+#include "world/SimpleWarpEffect.h"
 
 namespace
 {
@@ -23,7 +24,6 @@ public:
 };
 
 CReservedCreateMessage g_squadMemberCreate;
-CReservedCreateMessage g_warpEffectCreate;
 } // namespace
 
 COrvane* GetOrvane()
@@ -83,7 +83,7 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
 {
   CLayerGame::RegisterNetMessages(hostToPlayer, playerToHost);
   hostToPlayer.RegisterMessage(&g_squadMemberCreate);
-  hostToPlayer.RegisterMessage(&g_warpEffectCreate);
+  CSimpleWarpEffect::RegisterNetMessage(hostToPlayer);
   CSimpleOverlayEffect::RegisterNetMessage(hostToPlayer);
   CModelRenderEffect::RegisterNetMessages(hostToPlayer);
   CEntityAnimatedViewArea::RegisterNetMessage(hostToPlayer);

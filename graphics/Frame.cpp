@@ -345,6 +345,16 @@ void CFrame::SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t c
   }
 }
 
+std::uint8_t* CFrame::ExchangeStreamBlock(EFrameStream stream, std::uint8_t* block)
+{
+  std::uint8_t** held = stream == EFrameStream::Main    ? &m_pixelData
+                        : stream == EFrameStream::Alpha ? &m_alphaData
+                                                        : &m_translucentData;
+  std::uint8_t* previous = *held;
+  *held = block;
+  return previous;
+}
+
 SRunStream CFrame::GetStream(EFrameStream stream) const
 {
   SRunStream result;

@@ -117,6 +117,11 @@ public:
   void SetStream(EFrameStream stream, std::uint8_t* block, std::uint32_t capacity, std::uint32_t* rowOffsetTable);
   // A stream as the bounds-checked row readers see it.
   SRunStream GetStream(EFrameStream stream) const;
+  // Points a stream at another block of the same layout (size and row table)
+  // for the length of one draw, and returns the block it held. The frame
+  // keeps owning the returned block and never frees the lent one, so the
+  // lender exchanges them back before the frame changes or goes.
+  std::uint8_t* ExchangeStreamBlock(EFrameStream stream, std::uint8_t* block);
 
   // Derives the drawing form of a 16-bit packed-run main stream
   // (DrawingRuns.h) once a frame is loaded; nothing for other frames or when

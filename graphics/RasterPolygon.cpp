@@ -520,9 +520,25 @@ void Span(const SFillTarget& t, CSpanCoverage* coverage, int y, int x0, int x1)
   }
 }
 
-void FillTriangle(const SRasterPoint& p0, const SRasterPoint& p1, const SRasterPoint& p2, const SFillTarget& t,
-                  CSpanCoverage* coverage)
+// Moves an edge down by k of its rows at once, as k steps would.
+void AdvanceEdge(SRasterEdge& edge, std::int32_t k)
 {
+  const std::int64_t error = edge.error + edge.stepError * static_cast<std::int64_t>(k);
+  edge.x = static_cast<std::int32_t>(edge.x + static_cast<std::int64_t>(edge.step) * k + error / edge.denominator);
+  edge.error = error % edge.denominator;
+  edge.row += k;
+  edge.rows -= k;
+}
+
+// Fills the triangle within the clip rectangle (frame coordinates). The edges are always
+// those of the whole triangle: a polygon cut by the frame's edge covers the
+// same pixels as where the frame does not cut it, so a polygon drawn tile by
+// tile matches one drawn whole.
+void FillTriangle(const SRasterPoint& p0, const SRasterPoint& p1, const SRasterPoint& p2, const SFillTarget& t,
+                  CSpanCoverage* coverage, const CRect& clip)
+{
+  const std::int32_t firstRow = clip.top;
+  const std::int32_t endRow = clip.bottom;
   SRasterPoint v[3] = {p0, p1, p2};
   std::stable_sort(v, v + 3, [](const SRasterPoint& a, const SRasterPoint& b) { return a.y < b.y; });
   const SRasterPoint &top = v[0], &middle = v[1], &bottom = v[2];
@@ -534,11 +550,18 @@ void FillTriangle(const SRasterPoint& p0, const SRasterPoint& p1, const SRasterP
   SetupEdge(upper, top, middle);
   SetupEdge(lower, middle, bottom);
   for (SRasterEdge* shortEdge : {&upper, &lower}) {
-    while (shortEdge->rows > 0 && longEdge.rows > 0) {
+    if (shortEdge->rows > 0 && longEdge.rows > 0 && shortEdge->row < firstRow) {
+      const std::int32_t skipped = std::min({firstRow - shortEdge->row, shortEdge->rows, longEdge.rows});
+      AdvanceEdge(longEdge, skipped);
+      AdvanceEdge(*shortEdge, skipped);
+    }
+    while (shortEdge->rows > 0 && longEdge.rows > 0 && shortEdge->row < endRow) {
       const SRasterEdge& left = longIsLeft ? longEdge : *shortEdge;
       const SRasterEdge& right = longIsLeft ? *shortEdge : longEdge;
-      if (left.x < right.x) {
-        Span(t, coverage, shortEdge->row, left.x, right.x);
+      const std::int32_t x0 = std::max(left.x, clip.left);
+      const std::int32_t x1 = std::min(right.x, clip.right);
+      if (x0 < x1) {
+        Span(t, coverage, shortEdge->row, x0, x1);
       }
       StepEdge(longEdge);
       StepEdge(*shortEdge);
@@ -596,8 +619,10 @@ void RasterizePolygon(const CRasterPolygon& polygon, CFrameInterface* frame)
     t.columnMask = (1u << texture->GetWidthBits()) - 1;
     t.rowMask = (1u << texture->GetHeightBits()) - 1;
   }
-  const SRasterPoint* p = clipped.GetPoints();
-  for (std::uint32_t i = 1; i + 1 < clipped.GetCount(); ++i) {
-    FillTriangle(p[0], p[i], p[i + 1], t, coverage);
+  // The clipped polygon only tells whether anything is left; the whole
+  // polygon is filled, its spans cut to the frame's bounds.
+  const SRasterPoint* p = polygon.GetPoints();
+  for (std::uint32_t i = 1; i + 1 < polygon.GetCount(); ++i) {
+    FillTriangle(p[0], p[i], p[i + 1], t, coverage, bounds);
   }
 }

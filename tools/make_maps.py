@@ -9,10 +9,11 @@ writes them back, so that a map read and written again is the same file:
             (always updated) and a lookout that keeps its surroundings
             updated. The map to start play on.
   Tiny.qop  640 x 480: one start point on grass, nothing else.
-  Demo.qop  768 x 576: the map decorations on show. Lightning arcs
-            between two pylons and stands tilted over the rocks; two
-            beacons carry point-of-interest AIs that put them on the
-            game's minimap.
+  Demo.qop  960 x 896: the map decorations on show. Lightning arcs
+            between two pylons and strikes over the rocks; two beacons carry
+            point-of-interest AIs that put them on the game's minimap; below
+            them a renderable polygon of every render type and a rippling pond
+            (the water warp "Pond" of tools/make_water.py).
 
 Parts are entities of the project's own model "Marker" (data/Models); the
 ground is a "Plasma Ground" over the project's textures Sand, Grass and Rock
@@ -55,6 +56,30 @@ class Part:
     @property
     def y(self):
         return self.row * CELL + CELL // 2
+
+
+class Polygon:
+    """A renderable polygon: points in map pixels, closed by repeating the
+    first; filed in the grid by the top-left cell of its bounding box."""
+
+    # The game writes an enumeration over a table as an entry's name: every
+    # polygon names a texture and a warp, so that the file reads back the same.
+    def __init__(self, name, render_type, points, static_texture="Water", animated_texture="", warp_effect="Pond"):
+        self.class_name = "CRenderablePolygon"
+        self.name = name
+        self.render_type = render_type
+        self.points = list(points) + [points[0]]
+        self.static_texture = static_texture
+        self.animated_texture = animated_texture
+        self.warp_effect = warp_effect
+        self.monitored = False
+        self.column = min(x for x, _ in self.points) // CELL
+        self.row = min(y for _, y in self.points) // CELL
+
+    @property
+    def stationary(self):
+        # Animated and warped polygons change every frame: never baked into tiles.
+        return self.render_type not in ("Animated Texture", "Warped")
 
 
 class Monitor:
@@ -185,6 +210,36 @@ def write_part(out, part):
     out.close()
 
 
+def write_polygon(out, polygon):
+    out.value("Level Part", polygon.class_name)
+    out.open(polygon)
+    out.value("Name", polygon.name)
+    out.value("Child List", "")
+    for name, value in [("Visible", 1), ("Collideable", 0), ("Half Height", 0), ("Full Height", 0),
+                        ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", int(polygon.stationary)),
+                        ("Active", 1), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
+                        ("Occludes Sound", 0), ("AI", "")]:
+        out.value(name, value)
+    out.array("Activity", [])
+    out.value("Category", "")
+    out.value("Current Target", "")
+    out.value("Targeting Point", "0.000000,0.000000")
+    out.value("Broadcaster", "")
+    out.value("Polygon", ", ".join("%d, %d" % point for point in polygon.points))
+    for name, value in [("On Ground", 1), ("Render Type", polygon.render_type), ("YSort", 0), ("Cur Frame", 0),
+                        ("Animated Texture", polygon.animated_texture), ("Static Texture", polygon.static_texture),
+                        ("Warp Effect", polygon.warp_effect)]:
+        out.value(name, value)
+    out.close()
+
+
+def write_level_part(out, part):
+    if isinstance(part, Polygon):
+        write_polygon(out, part)
+    else:
+        write_part(out, part)
+
+
 def write_animated_fields(out, part):
     """What an animated entity adds: damage, facing, frame and its behaviour stack."""
     for name, value in [("Cur Damage", 0), ("Destroyed Action", ""), ("Default Death Type", "!None"),
@@ -263,7 +318,7 @@ def write_map(level):
     out.nested("Monitor", "CUpdateMonitorList", "monitors",
                lambda: out.array("Monitor List", [monitor(entry) for entry in level.monitors]))
     in_grid_order = sorted(level.parts, key=lambda part: (part.column, part.row))
-    out.nested("Tree List", "CSortList2D", "grid", lambda: [write_part(out, part) for part in in_grid_order])
+    out.nested("Tree List", "CSortList2D", "grid", lambda: [write_level_part(out, part) for part in in_grid_order])
     out.nested("Plasma Ground", "CPlasmaTileMap", "terrain", lambda: write_terrain(out, level))
     out.depth = 0
     out.line("}")
@@ -384,11 +439,29 @@ def demo_elevation(x, y):
     return max(0, min(255, int(round(height))))
 
 
+def add_polygons_and_water(level, left, top):
+    """A renderable polygon of every render type in two rows of four, each in
+    a cell block of its own from cell (left, top), and a pond of rippling
+    water beside them."""
+    kinds = [("Black", {}), ("Shadow", {}), ("Trans Blue", {}), ("Trans Green", {}), ("Trans Red", {}),
+             ("Textured", {"static_texture": "Rock"}), ("Animated Texture", {}), ("Warped", {})]
+    for i, (render_type, textures) in enumerate(kinds):
+        x = (left + 2 * (i % 4)) * CELL + 8
+        y = (top + 2 * (i // 4)) * CELL + 8
+        points = [(x, y), (x + 100, y + 12), (x + 90, y + 104), (x + 6, y + 92)]
+        level.parts.append(Polygon("%s Polygon" % render_type, render_type, points, **textures))
+    x = (left + 9) * CELL + 4
+    y = top * CELL + 12
+    pond = [(x, y + 40), (x + 60, y), (x + 150, y + 20), (x + 170, y + 110), (x + 90, y + 170), (x + 10, y + 130)]
+    level.parts.append(Polygon("Pond", "Warped", pond))
+
+
 def demo_map():
-    level = Map("Demo", 768, 576, "The map decorations on show: lightning and points of interest.", demo_elevation,
-                31)
+    level = Map("Demo", 960, 896, "The map decorations on show: lightning, points of interest, polygons of every "
+                "render type and a rippling pond.", demo_elevation, 31)
     level.starts.append(level.place("CEntityBase", "Start 1", 1, 7))
     add_lightning_and_points_of_interest(level)
+    add_polygons_and_water(level, 2, 9)
     return level
 
 

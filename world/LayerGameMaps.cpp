@@ -7,7 +7,7 @@
 #include "ai/DoorAI.h"
 #include "ai/OldBadPatrolAI.h"
 #include "ai/PlayerControlAI.h"
-#include "core/ClassRegistry.h"
+#include "ai/WayPointsPolygon.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/LastFileOpened.h"
@@ -24,6 +24,7 @@
 #include "scripting/SpawnPointAI.h"
 #include "ui/OnScreenTextList.h"
 #include "world/ChildList.h"
+#include "world/FreeRangePoly.h"
 #include "world/Layer.h"
 #include "world/LayerGameMessages.h"
 #include "world/LayerViewMessage.h"
@@ -234,28 +235,29 @@ void CLayerGame::PreloadMap(CLayer* layer)
 namespace
 {
 
-// A free-range polygon named "add to way points" becomes a way-point
-// polygon; true when the part was replaced (and taken out of the layer).
-bool ReplaceWithWayPointPolygon(CLayer* layer, CLayerPart* part, std::vector<CLayerPart*>& replaced)
+// A free-range polygon is prepared here and nothing more: a way-point
+// polygon loses the flags it never has in play, and one named "add to way
+// points" is replaced by a way-point polygon with its properties (the old
+// part is taken out of the layer). False for every other part.
+bool PrepareFreeRangePolygon(CLayer* layer, CLayerPart* part, std::vector<CLayerPart*>& replaced)
 {
-  CClassRegistry& registry = CClassRegistry::Get();
-  CClassInfo* freeRange = registry.FindClass("CFreeRangePoly");
-  CClassInfo* wayPoints = registry.FindClass("CWayPointsPolygon");
-  // The polygon classes come with the polygon and path-finding work.
-  if (freeRange == nullptr || wayPoints == nullptr || !part->IsKindOf(freeRange)) {
+  auto* freeRange = dynamic_cast<CFreeRangePoly*>(part);
+  if (freeRange == nullptr) {
     return false;
   }
-  if (part->IsKindOf(wayPoints) || CompareNoCase(part->GetName(), kWayPointPolygonName) != 0) {
-    return false;
+  if (auto* wayPoints = dynamic_cast<CWayPointsPolygon*>(part)) {
+    wayPoints->SetFlagsOff();
+    return true;
   }
-  auto* polygon = dynamic_cast<CLayerPart*>(registry.CreateObject("CWayPointsPolygon"));
-  if (polygon == nullptr) {
-    return false;
+  if (CompareNoCase(part->GetName(), kWayPointPolygonName) != 0) {
+    return true;
   }
+  auto* polygon = new CWayPointsPolygon();
   polygon->CopyPropertiesFrom(*part);
+  polygon->SetFlagsOff();
   if (!layer->AddPart(polygon)) {
     delete polygon;
-    return false;
+    return true;
   }
   layer->RemovePart(part);
   replaced.push_back(part);
@@ -344,7 +346,7 @@ void CLayerGame::PreparePartAfterLoad(CLayer* layer, CLayerPart* part)
   if (part->FindAI(COldBadPatrolAI::GetStaticClassInfo(), false) != nullptr) {
     part->SetFlags(GetEnemyCategoryMask());
   }
-  if (ReplaceWithWayPointPolygon(layer, part, m_replacedPolygons)) {
+  if (PrepareFreeRangePolygon(layer, part, m_replacedPolygons)) {
     return;
   }
   auto* entity = dynamic_cast<CEntityBase*>(part);

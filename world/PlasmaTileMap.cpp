@@ -92,21 +92,6 @@ void CPlasmaTileMap::DeclareProperties(CPropertyBuilder<CPlasmaTileMap>& p)
   p.Float("Blending", &CPlasmaTileMap::m_blending, 0.25f);
 }
 
-// The 16-bit mix of two RGB565 pixels by level255 (0..255): red and blue in
-// 32nds, green in 64ths, each field computed in place inside the word so that
-// no channel is unpacked. Shifts of negative products round toward minus
-// infinity, as arithmetic shifts do.
-std::uint16_t MixPixel16(std::uint32_t a, std::uint32_t b, std::uint32_t level255)
-{
-  const int t = static_cast<int>(level255 >> 2);
-  const int h = t >> 1;
-  const int ia = static_cast<int>(a), ib = static_cast<int>(b);
-  const int red = ((ia & 0xF83F) + (((ib >> 11) - (ia >> 11)) * h * 64)) & 0xF800;
-  const int green = ((ia & 0xFFE0) + ((((ib >> 5) & 63) - ((ia >> 5) & 63)) * t >> 1)) & 0x07E0;
-  const int blue = (ia & 0x1F) + (((ib & 0x1F) - (ia & 0x1F)) * h >> 5);
-  return static_cast<std::uint16_t>(red + green + blue);
-}
-
 CPlasmaTileMap::CPlasmaTileMap()
 {
   if (s_terrainCount++ == 0) {

@@ -32,8 +32,20 @@ class CPaletteValue;
 
 // The terrain's blend of two RGB565 pixels a and b by a level 0..255: per
 // channel a + (b - a) x weight, rounded down, the weight in 32nds (level >> 3)
-// for red and blue and in 64ths (level >> 2) for green.
-std::uint16_t MixPixel16(std::uint32_t a, std::uint32_t b, std::uint32_t level255);
+// for red and blue and in 64ths (level >> 2) for green. Each field is
+// computed in place inside the word so that no channel is unpacked; shifts of
+// negative products round toward minus infinity, as arithmetic shifts do.
+// Inline: the terrain's mix and the warp skin call it once per pixel.
+inline std::uint16_t MixPixel16(std::uint32_t a, std::uint32_t b, std::uint32_t level255)
+{
+  const int t = static_cast<int>(level255 >> 2);
+  const int h = t >> 1;
+  const int ia = static_cast<int>(a), ib = static_cast<int>(b);
+  const int red = ((ia & 0xF83F) + (((ib >> 11) - (ia >> 11)) * h * 64)) & 0xF800;
+  const int green = ((ia & 0xFFE0) + ((((ib >> 5) & 63) - ((ia >> 5) & 63)) * t >> 1)) & 0x07E0;
+  const int blue = (ia & 0x1F) + (((ib & 0x1F) - (ia & 0x1F)) * h >> 5);
+  return static_cast<std::uint16_t>(red + green + blue);
+}
 
 class CPlasmaTileMap : public CPersistentObject
 {

@@ -7,6 +7,7 @@
 #include "world/ModelRenderEffect.h"
 #include "world/PlayerViewTable.h"
 #include "world/SimpleOverlayEffect.h"
+#include "world/SimpleWarpEffect.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,11 @@ int TypeNumberOn(CNetPacket& packet, CNetMessage& message)
   return number;
 }
 
-TEST(GameNetMessages, TheEffectAndViewAreaCreateMessagesTakeTypesFourteenToSixteen)
+TEST(GameNetMessages, TheEffectAndViewAreaCreateMessagesTakeTypesThirteenToSixteen)
 {
   COrvane game;
   CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CSimpleWarpEffect::GetNetMessage()), 13);
   EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CSimpleOverlayEffect::GetNetMessage()), 14);
   EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CModelRenderEffect::GetNetMessage()), 15);
   EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CEntityAnimatedViewArea::GetCreateMessage()), 16);

@@ -120,10 +120,10 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   const SWaiting waiting[] = {
       {"sequences", GetSequenceTable(), 2, 0},
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
-      {"ground textures", GetGroundTextureTable(), 3, 0},
+      {"ground textures", GetGroundTextureTable(), 4, 0},
       // Model 0 names its description script: its first use.
       {"dialog scripts", GetDialogScriptTable(), 2, 1},
-      {"water-warp effects", GetWaterWarpEffectTable(), 0, 0},
+      {"water-warp effects", GetWaterWarpEffectTable(), 1, 0},
   };
   for (const SWaiting& w : waiting) {
     SCOPED_TRACE(w.title);
@@ -176,7 +176,7 @@ TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
   WriteOptions("Pre-load all textures=1\nPre-load all models=1\n");
   COrvane game(nullptr);
   game.Preload(nullptr);
-  EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), 3);
+  EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), GetGroundTextureTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetAnimatedTextureTable()), 1);
   EXPECT_EQ(LoadedEntries(GetModelTable()), GetModelTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetSequenceTable()), 0) << "sequences always wait for their first use";

@@ -5,6 +5,7 @@
 // way-point files and caches a load writes never reach the repository.
 
 #include "core/FileTestSupport.h"
+#include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityBase.h"
@@ -14,8 +15,10 @@
 #include "graphics/ScreenDepthScope.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"
+#include "world/LayerGameResources.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"
+#include "world/RenderablePolygon.h"
 #include "world/SimpleLayerPart.h"
 #include "world/SortList2D.h"
 #include "world/TeamInfo.h"
@@ -77,12 +80,15 @@ protected:
     for (const char* folder : {"Models", "Textures"}) {
       std::filesystem::create_directory_symlink(DataFolder() / folder, folder);
     }
+    std::filesystem::copy(DataFolder() / "Water Warp Effects", "Water Warp Effects");
+    const char* warps[] = {"Pond"};
+    GetWaterWarpEffectTable().SetEntries(warps, 1);
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
     const char* models[] = {"!Unknown Model", "Marker"};
     GetModelTable().SetEntries(models, 2);
-    const char* textures[] = {"Sand", "Grass", "Rock"};
-    m_textures.SetEntries(textures, 3);
+    const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
+    m_textures.SetEntries(textures, 4);
     // The layer game's step for 16-bit screens: convert with dither.
     CFrameLoadSteps steps;
     steps.AddStep(11);
@@ -93,6 +99,7 @@ protected:
 
   void TearDown() override
   {
+    GetWaterWarpEffectTable().DeleteObjects();
     SetGroundTextureTableForTesting(nullptr);
     m_textures.DeleteObjects();
     GetModelTable().SetEntries(nullptr, 0);
@@ -138,6 +145,9 @@ TEST_P(ProjectMaps, LoadsWithItsPartsMonitorsTeamsAndTerrain)
   ASSERT_GE(all.GetCount(), 1u);
   for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
     CLayerPart* part = all.GetPartAs<CLayerPart>(i);
+    if (dynamic_cast<CFreeRangePoly*>(part) != nullptr) {
+      continue; // a map decoration: a polygon has no model
+    }
     auto* entity = dynamic_cast<CEntityBase*>(part);
     if (entity == nullptr) {
       // Decorations with a plain position (lightning) have no model.
@@ -200,6 +210,43 @@ TEST_P(ProjectMaps, LoadsThroughTheLayerWithItsWayPoints)
   EXPECT_TRUE(std::filesystem::exists("Levels/" + GetParam() + ".way"));
   EXPECT_GE(PartCount(layer), 1u);
   EXPECT_EQ(layer.GetRecord().GetMonitors().GetCount() > 0, GetParam() == "Test");
+}
+
+// The demonstration map draws headless: every polygon of a fixed kind is
+// baked into the view's tiles, and the pond ripples over them.
+TEST_P(ProjectMaps, DrawsHeadlessWithItsDecorations)
+{
+  CFrame backBuffer;
+  backBuffer.Create(640, 480, 16);
+  backBuffer.FillBytes(0xAB);
+  CLayer layer(&backBuffer);
+  layer.SetPartialFileName(MapFile().c_str());
+  CTextObjectFile file;
+  ASSERT_TRUE(file.Open(("Levels/" + MapFile()).c_str(), kOpenRead, false));
+  ASSERT_TRUE(layer.LoadFromText(file));
+  file.Close();
+  ASSERT_TRUE(layer.DrawView(nullptr));
+  if (GetParam() != "Demo") {
+    return;
+  }
+  auto* black = dynamic_cast<CRenderablePolygon*>(FindPartNamed(layer, "Black Polygon"));
+  auto* pond = dynamic_cast<CRenderablePolygon*>(FindPartNamed(layer, "Pond"));
+  ASSERT_NE(black, nullptr);
+  ASSERT_NE(pond, nullptr);
+  EXPECT_NE(black->GetFlags() & LayerPartStationary, 0u);
+  EXPECT_EQ(pond->GetFlags() & LayerPartStationary, 0u);
+  const CRect& bounds = black->GetPolygon().GetBounds();
+  const int x = (bounds.left + bounds.right) / 2;
+  const int y = (bounds.top + bounds.bottom) / 2;
+  EXPECT_EQ(*reinterpret_cast<const std::uint16_t*>(backBuffer.GetPixelAddress(x, y)), 0);
+  std::set<std::uint16_t> pondColours;
+  const CRect& pondBounds = pond->GetPolygon().GetBounds();
+  for (int dx = -20; dx <= 20; dx += 4) {
+    const int px = (pondBounds.left + pondBounds.right) / 2 + dx;
+    pondColours.insert(*reinterpret_cast<const std::uint16_t*>(
+        backBuffer.GetPixelAddress(px, (pondBounds.top + pondBounds.bottom) / 2)));
+  }
+  EXPECT_GT(pondColours.size(), 1u) << "the pond shows its water";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, ProjectMaps, testing::ValuesIn(ProjectMapNames()),

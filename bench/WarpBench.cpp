@@ -1,0 +1,173 @@
+// Warp effects beside the plain work they add to: skinning a 64 x 96
+// packed-run sprite with a 32 x 32 texture at level 0.5 and drawing it into
+// a 640 x 480 RGB565 frame, beside drawing the same sprite unskinned; and one
+// 128 x 128 water-warp frame ("Horizontal Then Vertical", 16 bits) beside a
+// plain copy of its 128 rows.
+
+#include "core/GameApplication.h"
+#include "graphics/BlitterRegistry.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameTable.h"
+#include "graphics/PersistentFrame.h"
+#include "graphics/PixelFormatConversion.h"
+#include "graphics/RunLengthEncoder.h"
+#include "world/GroundTextureTable.h"
+#include "world/WarpScratchBuffer.h"
+#include "world/WarpSkinning.h"
+#include "world/WaterWarpEffectFrame.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+constexpr int kSpriteWidth = 64;
+constexpr int kSpriteHeight = 96;
+
+// A shaded oval with holes, as rendered sprites are: mostly literal runs.
+void MakeSprite(CFrame& sprite)
+{
+  sprite.Create(kSpriteWidth, kSpriteHeight, 32);
+  for (int y = 0; y < kSpriteHeight; ++y) {
+    for (int x = 0; x < kSpriteWidth; ++x) {
+      const float dx = (x - 31.5f) / 30.0f, dy = (y - 47.5f) / 46.0f;
+      if (dx * dx + dy * dy >= 1.0f || (x / 8 + y / 12) % 5 == 0) {
+        continue;
+      }
+      std::uint8_t* p = sprite.GetPixelAddress(x, y);
+      const unsigned grain = (static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u) >> 27;
+      p[0] = static_cast<std::uint8_t>(60 + 2 * x + grain);
+      p[1] = static_cast<std::uint8_t>(40 + y + grain);
+      p[2] = static_cast<std::uint8_t>(120 + x + y / 2);
+      p[3] = 255;
+    }
+  }
+  SRunLengthOptions options;
+  EncodeFrameRunLength(sprite, options);
+  ConvertFrameTo16(sprite, false);
+  sprite.DeriveDrawingRuns();
+}
+
+struct SSpriteScene {
+  CFrame screen;
+  CFrame sprite;
+  CFrame texture;
+
+  SSpriteScene()
+  {
+    screen.Create(640, 480, 16);
+    MakeSprite(sprite);
+    texture.Create(32, 32, 16);
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        *reinterpret_cast<std::uint16_t*>(texture.GetPixelAddress(x, y)) =
+            static_cast<std::uint16_t>(x * 2113 + y * 67);
+      }
+    }
+  }
+};
+
+SSpriteScene& SpriteScene()
+{
+  static SSpriteScene scene;
+  return scene;
+}
+
+void DrawSprite(SSpriteScene& scene)
+{
+  scene.screen.DrawFrame(&scene.sprite, 288, 192, &TransparentMaskBlitter());
+}
+
+void BM_DrawPackedSprite(benchmark::State& state)
+{
+  SSpriteScene& scene = SpriteScene();
+  for (auto _ : state) {
+    DrawSprite(scene);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DrawPackedSprite);
+
+// What a warp effect does around the blit: the main block copied into the
+// scratch buffer and skinned, lent to the frame, drawn, given back.
+void BM_SkinAndDrawPackedSprite(benchmark::State& state)
+{
+  SSpriteScene& scene = SpriteScene();
+  SWarpTexture texture;
+  texture.pixels = scene.texture.GetPixelData();
+  texture.rowOffsets = scene.texture.GetRowOffsets();
+  texture.columnMask = 31;
+  texture.rowMask = 31;
+  const SRunStream main = scene.sprite.GetStream(EFrameStream::Main);
+  for (auto _ : state) {
+    std::uint8_t* scratch = AcquireScratchBuffer(main.size);
+    SkinPackedRunsBlend(main, scratch, kSpriteWidth, kSpriteHeight, texture, 128);
+    std::uint8_t* own = scene.sprite.ExchangeStreamBlock(EFrameStream::Main, scratch);
+    DrawSprite(scene);
+    scene.sprite.ExchangeStreamBlock(EFrameStream::Main, own);
+    ReleaseScratchBuffer();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SkinAndDrawPackedSprite);
+
+class CBenchGroundTextures : public CFrameTable
+{
+public:
+  CBenchGroundTextures()
+  {
+    const char* names[] = {"Water"};
+    SetEntries(names, 1);
+    SetGroundTextureTableForTesting(this);
+  }
+  ~CBenchGroundTextures() override
+  {
+    SetGroundTextureTableForTesting(nullptr);
+    DeleteObjects();
+  }
+  CPersistentObject* Load(const char*, const char*, CPersistentObject** entryObject) override
+  {
+    auto* frame = new CPersistentFrame();
+    frame->Create(128, 128, 16);
+    for (int i = 0; i < 128 * 128 * 2; ++i) {
+      frame->GetPixelData()[i] = static_cast<std::uint8_t>(i * 37 + i / 256);
+    }
+    *entryObject = frame;
+    return frame;
+  }
+};
+
+void BM_WaterWarpFrame(benchmark::State& state)
+{
+  CGameApplication application(1.0f / 90, 1.0f / 30, 1.0f / 6);
+  application.SetScreenBitDepth(16);
+  CBenchGroundTextures textures;
+  CWaterWarpEffectFrame warp;
+  float time = 0.0f;
+  for (auto _ : state) {
+    time += 1.0f / 30;
+    benchmark::DoNotOptimize(warp.GetFrameAt(time));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WaterWarpFrame);
+
+void BM_CopyOf128Rows(benchmark::State& state)
+{
+  CFrame source;
+  CFrame target;
+  source.Create(128, 128, 16);
+  target.Create(128, 128, 16);
+  for (auto _ : state) {
+    for (int y = 0; y < 128; ++y) {
+      std::memcpy(target.GetPixelAddress(0, y), source.GetPixelAddress(0, y), 256);
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CopyOf128Rows);
+
+} // namespace

@@ -1,0 +1,250 @@
+#include "world/WaterWarpEffectFrame.h"
+
+#include "core/NamedList.h"
+#include "core/ObjectFileTable.h"
+#include "core/ObjectLocators.h"
+#include "core/PropertyBuilder.h"
+#include "core/TextObjectFile.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "graphics/ScreenDepth.h"
+#include "graphics/Sequence.h"
+#include "world/GroundTextureTable.h"
+#include "world/LayerGameResources.h"
+#include "world/WarpEffect.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace
+{
+
+constexpr int kMask = CWaterWarpEffectFrame::kSize - 1;
+
+CNamedList* RenderTypeList()
+{
+  static const SNamedRecord records[] = {
+      {CWaterWarpEffectFrame::RenderTypeHorizontal, "Horizontal", nullptr},
+      {CWaterWarpEffectFrame::RenderTypeVertical, "Vertical", nullptr},
+      {CWaterWarpEffectFrame::RenderTypeHorizontalThenVertical, "Horizontal Then Vertical", nullptr},
+      {CWaterWarpEffectFrame::RenderTypeVerticalThenHorizontal, "Vertical Then Horizontal", nullptr},
+      {CWaterWarpEffectFrame::RenderTypeHorizontalThenVerticalAnimated, "Horizontal Then Vertical Animated", nullptr},
+      {0, nullptr, nullptr}};
+  static CRecordTableList list(records);
+  return &list;
+}
+
+CNamedList* GroundTextureList()
+{
+  return &GetGroundTextureTable();
+}
+
+CNamedList* AnimatedTextureList()
+{
+  return &GetAnimatedTextureTable();
+}
+
+const bool kWaterWarpLocatorRegistered = (RegisterSourceFileLocator(&LocateWaterWarpEffectFile), true);
+
+// The sum of two waves at their phases for each of the 128 indices: the
+// shift that row or column i gets.
+struct SShiftTable {
+  int shift[CWaterWarpEffectFrame::kSize];
+
+  SShiftTable(const CWaterWaveFormData& a, const CWaterWaveFormData& b, float gameTime)
+  {
+    const std::int64_t pa = a.GetPhase(gameTime);
+    const std::int64_t pb = b.GetPhase(gameTime);
+    for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+      shift[i] = a.GetEntry(pa + i) + b.GetEntry(pb + i);
+    }
+  }
+  int At(int i) const { return shift[i & kMask]; }
+};
+
+// Plain 128 x 128 rows: pixel (row, column) of either frame.
+template <class Pixel> struct TPixels {
+  Pixel* pixels;
+  const std::uint32_t* rows;
+  Pixel& At(int row, int column) const
+  {
+    return pixels[rows[row & kMask] + static_cast<std::uint32_t>(column & kMask)];
+  }
+};
+
+template <class Pixel> TPixels<Pixel> PixelsOf(const CFrame& frame)
+{
+  return TPixels<Pixel>{reinterpret_cast<Pixel*>(frame.GetPixelData()), frame.GetRowOffsets()};
+}
+
+template <class Pixel>
+void WarpHorizontal(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, const SShiftTable& h)
+{
+  for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+    const int shift = h.At(i);
+    for (int j = 0; j < CWaterWarpEffectFrame::kSize; ++j) {
+      out.At(i, j) = in.At(i, j + shift);
+    }
+  }
+}
+
+template <class Pixel>
+void WarpVertical(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, const SShiftTable& v)
+{
+  for (int j = 0; j < CWaterWarpEffectFrame::kSize; ++j) {
+    for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+      out.At(j, i) = in.At(j + v.At(i), i);
+    }
+  }
+}
+
+// Row i reads column k = j + H(i) from row i + V(k): each output row walks
+// the columns from its own starting column.
+template <class Pixel>
+void WarpHorizontalThenVertical(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, const SShiftTable& h,
+                                const SShiftTable& v)
+{
+  for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+    const int start = h.At(i);
+    Pixel* row = &out.At(i, 0);
+    for (int j = 0; j < CWaterWarpEffectFrame::kSize; ++j) {
+      const int k = (j + start) & kMask;
+      row[j] = in.At(v.shift[k] + i, k);
+    }
+  }
+}
+
+// Column i reads row k = j + V(i) at column i + H(k).
+template <class Pixel>
+void WarpVerticalThenHorizontal(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, const SShiftTable& v,
+                                const SShiftTable& h)
+{
+  for (int j = 0; j < CWaterWarpEffectFrame::kSize; ++j) {
+    for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+      const int k = (j + v.At(i)) & kMask;
+      out.At(j, i) = in.At(k, h.shift[k] + i);
+    }
+  }
+}
+
+bool IsPlainSource(const CFrame* frame, int depth)
+{
+  return frame != nullptr && frame->GetPixelData() != nullptr && frame->GetRowOffsets() != nullptr &&
+         (frame->GetFormat() & FrameEncodingMask) == FrameEncodingPlain && frame->GetBitDepth() == depth &&
+         frame->GetWidth() == CWaterWarpEffectFrame::kSize && frame->GetHeight() == CWaterWarpEffectFrame::kSize;
+}
+
+} // namespace
+
+IMPLEMENT_PERSISTENT(CWaterWarpEffectFrame, 1.0f, CWaterWarpEffect)
+
+void CWaterWarpEffectFrame::DeclareProperties(CPropertyBuilder<CWaterWarpEffectFrame>& p)
+{
+  p.Enum("Render Type", &CWaterWarpEffectFrame::m_renderType, &RenderTypeList, "Horizontal Then Vertical");
+  p.AddDescriptor(new CIndexEnumProperty("Static Texture", CFieldAccess::Of(&CWaterWarpEffectFrame::m_staticTexture), 4,
+                                         &GroundTextureList, 1, false));
+  p.AddDescriptor(new CIndexEnumProperty("Animated Texture",
+                                         CFieldAccess::Of(&CWaterWarpEffectFrame::m_animatedTexture), 4,
+                                         &AnimatedTextureList, 1, false));
+}
+
+// No time equals NaN, so the first request always computes the frame.
+CWaterWarpEffectFrame::CWaterWarpEffectFrame() : m_lastUpdateTime(std::numeric_limits<float>::quiet_NaN()) {}
+
+CWaterWarpEffectFrame::~CWaterWarpEffectFrame() = default;
+
+CFrame* CWaterWarpEffectFrame::GetFrame()
+{
+  return GetFrameAt(GetWarpGameTime());
+}
+
+CFrame* CWaterWarpEffectFrame::GetFrameAt(float gameTime)
+{
+  if (gameTime == m_lastUpdateTime) {
+    return m_output.get();
+  }
+  m_lastUpdateTime = gameTime;
+  if (!m_output) {
+    m_output = std::make_unique<CFrame>();
+    m_output->Create(kSize, kSize, GetScreenBitDepth());
+  }
+  if (const CFrame* source = FindSource(gameTime)) {
+    Warp(*source, gameTime);
+  }
+  return m_output.get();
+}
+
+const CFrame* CWaterWarpEffectFrame::FindSource(float gameTime) const
+{
+  const CFrame* source = nullptr;
+  if (m_renderType == RenderTypeHorizontalThenVerticalAnimated) {
+    CSequence* sequence = GetAnimatedTextureTable().GetSequence(m_animatedTexture);
+    const std::uint32_t count = sequence != nullptr ? sequence->GetFrameCount() : 0;
+    if (count == 0) {
+      return nullptr;
+    }
+    const double position = std::nearbyint(static_cast<double>(gameTime) * sequence->GetFramesPerSecond());
+    const std::int64_t whole = std::fabs(position) < 9.0e15 ? static_cast<std::int64_t>(position) : 0;
+    const std::int64_t index = ((whole % count) + count) % count;
+    source = sequence->GetFrame(static_cast<std::uint32_t>(index));
+  } else {
+    source = GetGroundTextureTable().GetFrame(m_staticTexture);
+  }
+  return IsPlainSource(source, m_output->GetBitDepth()) ? source : nullptr;
+}
+
+void CWaterWarpEffectFrame::Warp(const CFrame& source, float gameTime)
+{
+  const SShiftTable horizontal(m_h2Wave, m_h1Wave, gameTime);
+  const SShiftTable vertical(m_v2Wave, m_v1Wave, gameTime);
+  const bool wide = m_output->GetBitDepth() == 16;
+  const TPixels<const std::uint16_t> in16 = PixelsOf<const std::uint16_t>(source);
+  const TPixels<std::uint16_t> out16 = PixelsOf<std::uint16_t>(*m_output);
+  switch (m_renderType) {
+  case RenderTypeHorizontal:
+    if (wide) {
+      WarpHorizontal(in16, out16, horizontal);
+    }
+    break;
+  case RenderTypeVertical:
+    if (wide) {
+      WarpVertical(in16, out16, vertical);
+    }
+    break;
+  case RenderTypeHorizontalThenVertical:
+  case RenderTypeHorizontalThenVerticalAnimated:
+    if (wide) {
+      WarpHorizontalThenVertical(in16, out16, horizontal, vertical);
+    } else if (m_output->GetBitDepth() == 8) {
+      WarpHorizontalThenVertical(PixelsOf<const std::uint8_t>(source), PixelsOf<std::uint8_t>(*m_output), horizontal,
+                                 vertical);
+    }
+    break;
+  case RenderTypeVerticalThenHorizontal:
+    if (wide) {
+      WarpVerticalThenHorizontal(in16, out16, vertical, horizontal);
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+bool LocateWaterWarpEffectFile(const CPersistentObject* object, CRefString& outPath)
+{
+  return dynamic_cast<const CWaterWarpEffect*>(object) != nullptr &&
+         GetWaterWarpEffectTable().LocateFile(object, outPath);
+}
+
+CWaterWarpEffectFrame* LoadWaterWarpEffect(const char* folder, const char* name)
+{
+  const std::string path = std::string(folder) + "/" + name + ".txt";
+  CPersistentObject* object = LoadObjectFile(path.c_str(), 0, false);
+  auto* warp = dynamic_cast<CWaterWarpEffectFrame*>(object);
+  if (warp == nullptr) {
+    delete object;
+  }
+  return warp;
+}
