@@ -8,6 +8,7 @@
 #include "ai/OldBadPatrolAI.h"
 #include "ai/PlayerControlAI.h"
 #include "ai/WayPointsPolygon.h"
+#include "core/ClassRegistry.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/LastFileOpened.h"

@@ -216,8 +216,10 @@ TEST_P(ProjectMaps, LoadsThroughTheLayerWithItsWayPoints)
 // baked into the view's tiles, and the pond ripples over them.
 TEST_P(ProjectMaps, DrawsHeadlessWithItsDecorations)
 {
+  // The demonstration map is drawn whole, so every decoration is in view.
+  const bool whole = GetParam() == "Demo";
   CFrame backBuffer;
-  backBuffer.Create(640, 480, 16);
+  backBuffer.Create(whole ? 960 : 640, whole ? 896 : 480, 16);
   backBuffer.FillBytes(0xAB);
   CLayer layer(&backBuffer);
   layer.SetPartialFileName(MapFile().c_str());
