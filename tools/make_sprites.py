@@ -22,6 +22,11 @@ boxes, arrows), as run-length 32-bit TGAs (type 10, top row first) with the
     -Die/               the box breaking into four pieces that drift apart, 6 frames
   Models/Blast/         the explosion the crate leaves:
     -Idle/              an orange ring that grows and fades, 6 frames
+  Models/Trooper/       a squad member that walks by its frame deltas (12 x 12
+                        shape): 8 rotations each of
+    -Idle/ -IdleCrouch/ a standing and a crouching figure, 1 frame
+    -Walk/ -Run/        4 frames stepping 2 and 4 pixels a frame
+    -Crouch/            4 frames stepping 1 pixel a frame
 
 Colours are written blended over black (colour x coverage), as the default
 load steps expect ("Blended With Black"). Edges are smoothed by 4 x 4
@@ -311,6 +316,49 @@ def order_markers(data):
                ["CModel", "{", "\tPrintable Name=Move Marker", "\tDefault Sequence=Idle", "}"])
 
 
+def trooper_figure(angle, crouching, lift):
+    """A round body with a pointer for the facing; crouching draws it lower and smaller."""
+    dx, dy = math.cos(angle), math.sin(angle)
+    radius = 7 if crouching else 9
+    cy = 20 if crouching else 16
+    return [(ellipse(16, 28, 10, 3), (40, 40, 40)), (circle(16, cy, radius), (70, 110, 70)),
+            (arrow(16 + lift * dx, cy + lift * dy, angle, 2 * radius), (220, 210, 150))]
+
+
+def trooper(data):
+    """The walker of the movement map: its walk, run and crouch sequences
+    record in their frame deltas how far each frame steps, so that it moves
+    by its animation."""
+    folder = os.path.join(data, "Models", "Trooper")
+    rotations, frames = 8, 4
+    for name, crouching in [("Idle", False), ("IdleCrouch", True)]:
+        for r in range(rotations):
+            angle = 2 * math.pi * r / rotations
+            write(os.path.join(folder, "-" + name), "%03d.tga" % r, render(trooper_figure(angle, crouching, 0)))
+        write_text(os.path.join(folder, "-" + name, "Properties.txt"),
+                   ["CRotationSequence", "{", "\tFrames Per Second=1", "\tCenter Hot Spot=1",
+                    "\tNum Rotations=%d" % rotations, "}"])
+    for name, stride, crouching in [("Walk", 2, False), ("Run", 4, False), ("Crouch", 1, True)]:
+        sequence = os.path.join(folder, "-" + name)
+        deltas = []
+        for r in range(rotations):
+            angle = 2 * math.pi * r / rotations
+            dx, dy = math.cos(angle), math.sin(angle)
+            for f in range(frames):
+                write(sequence, "%03d.tga" % (r * frames + f), render(trooper_figure(angle, crouching, f % 2)))
+                # Frame f stands f steps ahead of frame 0; pair 0 is one whole cycle.
+                step = frames if f == 0 else f
+                deltas.append((round(stride * step * dx), round(stride * step * dy)))
+        lines = ["CRotationSequence", "{", "\tFrames Per Second=15", "\tCenter Hot Spot=1",
+                 "\tNum Rotations=%d" % rotations]
+        lines += ["\tFrame Delta %d=%d, %d" % (i, x, y) for i, (x, y) in enumerate(deltas)]
+        write_text(os.path.join(sequence, "Properties.txt"), lines + ["}"])
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Trooper", "\tDefault Sequence=Idle", "\tMove/Turn Speed=360",
+                "\tBounds Poly=-6.000000, -6.000000, 6.000000, -6.000000, 6.000000, 6.000000, "
+                "-6.000000, 6.000000", "}"])
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
@@ -322,6 +370,7 @@ def main():
     crate(data)
     blast(data)
     order_markers(data)
+    trooper(data)
 
 
 if __name__ == "__main__":
