@@ -14,6 +14,11 @@ writes them back, so that a map read and written again is the same file:
             point-of-interest AIs that put them on the game's minimap; below
             them a renderable polygon of every render type and a rippling pond
             (the water warp "Pond" of tools/make_water.py).
+  Walls.qop 640 x 480: a start point west of a long wall with a block
+            beside it; a way-point area north of the wall and one south of
+            it, so that walkers find their way round. The map the squad's
+            movement is tried on (with the walker "Trooper" of
+            tools/make_sprites.py).
 
 Parts are entities of the project's own model "Marker" (data/Models); the
 ground is a "Plasma Ground" over the project's textures Sand, Grass and Rock
@@ -80,6 +85,49 @@ class Polygon:
     def stationary(self):
         # Animated and warped polygons change every frame: never baked into tiles.
         return self.render_type not in ("Animated Texture", "Warped")
+
+
+class Area:
+    """A free-range polygon without a model: a wall ("CFreeRangePoly", which
+    blocks walkers) or a way-point area ("CWayPointsPolygon", whose outline
+    the game lines with way points). Points in map pixels, closed by
+    repeating the first; filed in the grid by its box's top-left cell."""
+
+    def __init__(self, class_name, name, points):
+        self.class_name = class_name
+        self.name = name
+        self.points = list(points) + [points[0]]
+        self.monitored = False
+        self.column = min(x for x, _ in self.points) // CELL
+        self.row = min(y for _, y in self.points) // CELL
+
+    @property
+    def blocks(self):
+        return self.class_name == "CFreeRangePoly"
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        out.value("Name", self.name)
+        out.value("Child List", "")
+        # Way-point areas are scenery in play: never active, never in the way.
+        blocks = int(self.blocks)
+        for name, value in [("Visible", 0), ("Collideable", blocks), ("Half Height", 0), ("Full Height", blocks),
+                            ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", 1),
+                            ("Active", blocks), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
+                            ("Occludes Sound", 0), ("AI", "")]:
+            out.value(name, value)
+        out.array("Activity", [])
+        out.value("Category", "")
+        out.value("Current Target", "")
+        out.value("Targeting Point", "0.000000,0.000000")
+        out.value("Broadcaster", "")
+        out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
+        out.close()
+
+
+def rectangle(left, top, right, bottom):
+    return [(left, top), (right, top), (right, bottom), (left, bottom)]
 
 
 class Monitor:
@@ -465,12 +513,23 @@ def demo_map():
     return level
 
 
+def walls_map():
+    level = Map("Walls", 640, 480, "Walls to walk round: a long wall and a block, with way points north and "
+                "south of the wall.", lambda x, y: 124 + 6 * ((x * 3 + y) % 4), 41)
+    level.starts.append(level.place("CEntityBase", "Start 1", 2, 3))
+    level.parts.append(Area("CFreeRangePoly", "Long Wall", rectangle(288, 96, 352, 384)))
+    level.parts.append(Area("CFreeRangePoly", "Block", rectangle(480, 352, 560, 416)))
+    level.parts.append(Area("CWayPointsPolygon", "North Way", rectangle(224, 32, 416, 72)))
+    level.parts.append(Area("CWayPointsPolygon", "South Way", rectangle(224, 408, 416, 448)))
+    return level
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                               "data")
     folder = os.path.join(data, "Levels")
     os.makedirs(folder, exist_ok=True)
-    for level in [test_map(), tiny_map(), demo_map()]:
+    for level in [test_map(), tiny_map(), demo_map(), walls_map()]:
         with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
             f.write(write_map(level))
 
