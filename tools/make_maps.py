@@ -14,11 +14,11 @@ writes them back, so that a map read and written again is the same file:
             point-of-interest AIs that put them on the game's minimap; below
             them a renderable polygon of every render type and a rippling pond
             (the water warp "Pond" of tools/make_water.py).
-  Walls.qop 640 x 480: a start point west of a long wall with a block
-            beside it; a way-point area north of the wall and one south of
-            it, so that walkers find their way round. The map the squad's
-            movement is tried on (with the walker "Trooper" of
-            tools/make_sprites.py).
+  Walls.qop 640 x 480: a start point and the overlay walker "Trooper"
+            (tools/make_sprites.py) west of a long wall with a block beside
+            it; a way-point area north of the wall and one south of it, so
+            that walkers find their way round. The map the squad's movement
+            is tried on.
 
 Parts are entities of the project's own model "Marker" (data/Models); the
 ground is a "Plasma Ground" over the project's textures Sand, Grass and Rock
@@ -123,6 +123,55 @@ class Area:
         out.value("Targeting Point", "0.000000,0.000000")
         out.value("Broadcaster", "")
         out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
+        out.close()
+
+
+class Walker:
+    """The overlay walker "Trooper" (tools/make_sprites.py), no overlay worn,
+    standing with its centre at (x, y); its 12 x 12 shape's corner is its
+    position."""
+
+    class_name = "CEntityOverlayWalking"
+
+    def __init__(self, name, x, y):
+        self.name = name
+        self.x, self.y = x - 6, y - 6
+        self.monitored = False
+        self.column = self.x // CELL
+        self.row = self.y // CELL
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        out.value("Name", self.name)
+        out.value("Child List", "")
+        for name, value in [("Visible", 1), ("Collideable", 1), ("Half Height", 0), ("Full Height", 1),
+                            ("Tries To Collide", 0), ("Has Hit Points", 1), ("Stationary", 0), ("Active", 1),
+                            ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0), ("Occludes Sound", 0),
+                            ("AI", "")]:
+            out.value(name, value)
+        out.array("Activity", [])
+        for name, value in [("Category", ""), ("Current Target", ""), ("Targeting Point", "0.000000,0.000000"),
+                            ("Broadcaster", ""), ("Model", "Trooper"), ("Position X", self.x),
+                            ("Position Y", self.y), ("Rendering Height", 0), ("Rendering Height Float", 0),
+                            ("Cur Sequence", "Idle")]:
+            out.value(name, value)
+        write_animated_fields(out, self)
+        for name, value in [("Came From Map", ""), ("Came From Position X", 0), ("Came From Position Y", 0),
+                            ("Friction", 0), ("Velocity X", 0), ("Velocity Y", 0), ("Acceleration X", 0),
+                            ("Acceleration Y", 0)]:
+            out.value(name, value)
+
+        def inventory():
+            out.array("Items", [])
+            out.value("Primary", -1)
+            out.value("Secondary", -1)
+        out.nested("Inventory", "CInventory", (self, "inventory"), inventory)
+        for name, value in [("Home Pos X", 0), ("Home Pos Y", 0), ("Weapons Use Amo", 0), ("LastDischargePosX", 0),
+                            ("LastDischargePosY", 0), ("LastDischargeDefIndex", -1),
+                            ("LastDischargeSequenceName", ""), ("Waiting For Discharge", 0), ("Still Shooting", 0),
+                            ("Movement Speed", "Walk"), ("Overlay Model", "!Unknown Model")]:
+            out.value(name, value)
         out.close()
 
 
@@ -516,7 +565,8 @@ def demo_map():
 def walls_map():
     level = Map("Walls", 640, 480, "Walls to walk round: a long wall and a block, with way points north and "
                 "south of the wall.", lambda x, y: 124 + 6 * ((x * 3 + y) % 4), 41)
-    level.starts.append(level.place("CEntityBase", "Start 1", 2, 3))
+    level.starts.append(level.place("CEntityBase", "Start 1", 1, 2))
+    level.parts.append(Walker("Trooper", 160, 200))
     level.parts.append(Area("CFreeRangePoly", "Long Wall", rectangle(288, 96, 352, 384)))
     level.parts.append(Area("CFreeRangePoly", "Block", rectangle(480, 352, 560, 416)))
     level.parts.append(Area("CWayPointsPolygon", "North Way", rectangle(224, 32, 416, 72)))

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,10 +35,9 @@ namespace
 {
 
 constexpr float kStep = 1.0f / 30.0f;
-constexpr int kTrooper = 2;
-// West of the long wall, and the point clicked east of it: nearer the wall's
-// north end, so that the way round is by the northern way points.
-constexpr SFloatPair kStart{160.0f, 200.0f};
+// The map's walker stands west of the long wall, nearer its north end than
+// its south, so that the way round to this point east of it is by the
+// northern way points.
 constexpr SFloatPair kClicked{464.0f, 200.0f};
 
 struct SPaceCase {
@@ -82,18 +82,18 @@ protected:
     CFileTest::TearDown();
   }
 
-  CEntityOverlayWalking* AddTrooper()
+  // The map's walker, found by its name.
+  CEntityOverlayWalking* FindTrooper()
   {
-    auto* trooper = new CEntityOverlayWalking();
-    trooper->ResetProperties();
-    trooper->SetName("Trooper");
-    trooper->SetModel(kTrooper);
-    // The shape's corner is its position: put its centre on the start.
-    trooper->SetPosition(kStart.x - 6.0f, kStart.y - 6.0f);
-    trooper->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-    trooper->ClearFlags(LayerPartStationary);
-    EXPECT_TRUE(m_layer->AddPart(trooper));
-    return trooper;
+    CObjectPointerList all;
+    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+      auto* walker = dynamic_cast<CEntityOverlayWalking*>(all.GetPartAs<CLayerPart>(i));
+      if (walker != nullptr && std::strcmp(walker->GetName(), "Trooper") == 0) {
+        return walker;
+      }
+    }
+    return nullptr;
   }
 
   // The map's walls: its free-range polygons that block.
@@ -128,7 +128,12 @@ TEST_P(WallsMapWalk, GoesRoundTheWallToTheClickedPointAndIdles)
   const std::vector<CRect> walls = WallBoxes();
   ASSERT_EQ(walls.size(), 2u);
   ASSERT_GT(m_layer->GetRecord().GetPathData()->GetWayPointCount(), 0u);
-  CEntityOverlayWalking* trooper = AddTrooper();
+  CEntityOverlayWalking* trooper = FindTrooper();
+  ASSERT_NE(trooper, nullptr);
+  ASSERT_NE(trooper->GetModel(), nullptr);
+  SFloatPair start;
+  trooper->GetCenter(start);
+  ASSERT_LT(start.x, 288.0f);
   trooper->SetMovementSpeed(GetParam().speed);
   std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(trooper, kClicked, 1.0f, true, false));
   ASSERT_NE(order, nullptr);
@@ -149,13 +154,13 @@ TEST_P(WallsMapWalk, GoesRoundTheWallToTheClickedPointAndIdles)
     }
     SFloatPair centre;
     trooper->GetCenter(centre);
-    furthestFromTheLine = std::max(furthestFromTheLine, std::fabs(centre.y - kStart.y));
+    furthestFromTheLine = std::max(furthestFromTheLine, std::fabs(centre.y - start.y));
   }
   SFloatPair centre;
   trooper->GetCenter(centre);
   EXPECT_LT(std::hypot(centre.x - kClicked.x, centre.y - kClicked.y), 4.0f);
-  // Round the wall, not through it: its north end is 104 pixels above the line.
-  EXPECT_GT(furthestFromTheLine, 104.0f);
+  // Round the wall, not through it: its north end is about 100 pixels above the start.
+  EXPECT_GT(furthestFromTheLine, start.y - 96.0f);
   EXPECT_STREQ(trooper->GetCurrentSequenceName(), GetParam().idle);
 }
 
