@@ -100,12 +100,54 @@ void WarpVertical(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, con
   }
 }
 
+// True when the rows follow one another without gaps, so that a pixel's
+// index in the whole frame wraps at 128 x 128 by one mask.
+bool IsContiguous(const std::uint32_t* rows)
+{
+  for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+    if (rows[i] != static_cast<std::uint32_t>(i * CWaterWarpEffectFrame::kSize)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Contiguous source: column k of output row 0 reads index V(k) x 128 + k,
+// and row i reads the same plus i x 128, wrapped at the frame's end, which
+// wraps the row and keeps the column. The table holds 256 entries so that a
+// row starting at column H(i) reads 128 of them without masking.
+template <class Pixel>
+void WarpHorizontalThenVerticalContiguous(const Pixel* in, const TPixels<Pixel>& out, const SShiftTable& h,
+                                          const SShiftTable& v)
+{
+  constexpr int kSize = CWaterWarpEffectFrame::kSize;
+  constexpr std::uint32_t kFrameMask = kSize * kSize - 1;
+  std::uint32_t columnIndex[2 * kSize];
+  for (int k = 0; k < kSize; ++k) {
+    const std::uint32_t index = static_cast<std::uint32_t>((v.shift[k] & kMask) * kSize + k);
+    columnIndex[k] = index;
+    columnIndex[k + kSize] = index;
+  }
+  for (int i = 0; i < kSize; ++i) {
+    const std::uint32_t* index = columnIndex + (h.shift[i] & kMask);
+    const std::uint32_t rowBase = static_cast<std::uint32_t>(i * kSize);
+    Pixel* row = &out.At(i, 0);
+    for (int j = 0; j < kSize; ++j) {
+      row[j] = in[(index[j] + rowBase) & kFrameMask];
+    }
+  }
+}
+
 // Row i reads column k = j + H(i) from row i + V(k): each output row walks
 // the columns from its own starting column.
 template <class Pixel>
 void WarpHorizontalThenVertical(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, const SShiftTable& h,
                                 const SShiftTable& v)
 {
+  if (IsContiguous(in.rows)) {
+    WarpHorizontalThenVerticalContiguous(in.pixels, out, h, v);
+    return;
+  }
   for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
     const int start = h.At(i);
     Pixel* row = &out.At(i, 0);
