@@ -14,6 +14,8 @@
 #include "world/LayerGameResources.h"
 #include "world/WarpEffect.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -112,6 +114,25 @@ bool IsContiguous(const std::uint32_t* rows)
   return true;
 }
 
+// One output row of 16-bit pixels, eight gathered into a register per store:
+// single 16-bit stores between the scattered loads cost more than the loads.
+void GatherRow16(const std::uint16_t* in, const std::uint32_t* index, std::uint32_t rowBase, std::uint16_t* row)
+{
+  constexpr std::uint32_t kFrameMask = CWaterWarpEffectFrame::kSize * CWaterWarpEffectFrame::kSize - 1;
+  const auto at = [&](int j) { return in[(index[j] + rowBase) & kFrameMask]; };
+  for (int j = 0; j < CWaterWarpEffectFrame::kSize; j += 8) {
+    __m128i eight = _mm_cvtsi32_si128(at(j));
+    eight = _mm_insert_epi16(eight, at(j + 1), 1);
+    eight = _mm_insert_epi16(eight, at(j + 2), 2);
+    eight = _mm_insert_epi16(eight, at(j + 3), 3);
+    eight = _mm_insert_epi16(eight, at(j + 4), 4);
+    eight = _mm_insert_epi16(eight, at(j + 5), 5);
+    eight = _mm_insert_epi16(eight, at(j + 6), 6);
+    eight = _mm_insert_epi16(eight, at(j + 7), 7);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), eight);
+  }
+}
+
 // Contiguous source: column k of output row 0 reads index V(k) x 128 + k,
 // and row i reads the same plus i x 128, wrapped at the frame's end, which
 // wraps the row and keeps the column. The table holds 256 entries so that a
@@ -132,8 +153,12 @@ void WarpHorizontalThenVerticalContiguous(const Pixel* in, const TPixels<Pixel>&
     const std::uint32_t* index = columnIndex + (h.shift[i] & kMask);
     const std::uint32_t rowBase = static_cast<std::uint32_t>(i * kSize);
     Pixel* row = &out.At(i, 0);
-    for (int j = 0; j < kSize; ++j) {
-      row[j] = in[(index[j] + rowBase) & kFrameMask];
+    if constexpr (sizeof(Pixel) == 2) {
+      GatherRow16(in, index, rowBase, row);
+    } else {
+      for (int j = 0; j < kSize; ++j) {
+        row[j] = in[(index[j] + rowBase) & kFrameMask];
+      }
     }
   }
 }
