@@ -74,6 +74,26 @@ __m128i BlendSkin8(__m128i a, __m128i t, __m128i level6, __m128i level5)
   return _mm_or_si128(_mm_add_epi16(_mm_add_epi16(red, green), blue), _mm_set1_epi16(1));
 }
 
+// A stretch of one to seven pixels, through the eight-lane mix on
+// stack copies: the lanes are independent, so the padding changes nothing,
+// and the per-pixel mix costs far more than the copies.
+void BlendSkinTail(const std::uint8_t* from, std::uint8_t* to, const std::uint16_t* texels, int count, __m128i level6,
+                   __m128i level5)
+{
+  alignas(16) std::uint16_t pixels[8] = {};
+  alignas(16) std::uint16_t textures[8] = {};
+  for (int i = 0; i < count; ++i) {
+    pixels[i] = ReadPixel(from + i * kPixelBytes);
+    textures[i] = texels[i];
+  }
+  const __m128i mixed = BlendSkin8(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)),
+                                   _mm_load_si128(reinterpret_cast<const __m128i*>(textures)), level6, level5);
+  _mm_store_si128(reinterpret_cast<__m128i*>(pixels), mixed);
+  for (int i = 0; i < count; ++i) {
+    WritePixel(to + i * kPixelBytes, pixels[i]);
+  }
+}
+
 template <class Skin>
 void SkinSpan(const std::uint8_t* from, std::uint8_t* to, int start, int count, const STextureRow& row, Skin skin)
 {
@@ -101,8 +121,16 @@ void SkinSpan<SBlend>(const std::uint8_t* from, std::uint8_t* to, int start, int
       const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.texels + column + k));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i + k) * kPixelBytes), BlendSkin8(a, t, level6, level5));
     }
-    for (; k < stretch; ++k) {
-      WritePixel(to + (i + k) * kPixelBytes, skin(ReadPixel(from + (i + k) * kPixelBytes), row.texels[column + k]));
+    if (k < stretch && k >= 8) {
+      // The last eight again, overlapping: they are mixed from the source
+      // pixels, so the pixels mixed twice come out the same.
+      k = stretch - 8;
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (i + k) * kPixelBytes));
+      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.texels + column + k));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i + k) * kPixelBytes), BlendSkin8(a, t, level6, level5));
+    } else if (k < stretch) {
+      BlendSkinTail(from + (i + k) * kPixelBytes, to + (i + k) * kPixelBytes, row.texels + column + k, stretch - k,
+                    level6, level5);
     }
     i += stretch;
   }

@@ -14,6 +14,8 @@
 #include "world/LayerGameResources.h"
 #include "world/WarpEffect.h"
 
+#include <emmintrin.h>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -100,12 +102,77 @@ void WarpVertical(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, con
   }
 }
 
+// True when the rows follow one another without gaps, so that a pixel's
+// index in the whole frame wraps at 128 x 128 by one mask.
+bool IsContiguous(const std::uint32_t* rows)
+{
+  for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
+    if (rows[i] != static_cast<std::uint32_t>(i * CWaterWarpEffectFrame::kSize)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// One output row of 16-bit pixels, eight gathered into a register per store:
+// single 16-bit stores between the scattered loads cost more than the loads.
+void GatherRow16(const std::uint16_t* in, const std::uint32_t* index, std::uint32_t rowBase, std::uint16_t* row)
+{
+  constexpr std::uint32_t kFrameMask = CWaterWarpEffectFrame::kSize * CWaterWarpEffectFrame::kSize - 1;
+  const auto at = [&](int j) { return in[(index[j] + rowBase) & kFrameMask]; };
+  for (int j = 0; j < CWaterWarpEffectFrame::kSize; j += 8) {
+    __m128i eight = _mm_cvtsi32_si128(at(j));
+    eight = _mm_insert_epi16(eight, at(j + 1), 1);
+    eight = _mm_insert_epi16(eight, at(j + 2), 2);
+    eight = _mm_insert_epi16(eight, at(j + 3), 3);
+    eight = _mm_insert_epi16(eight, at(j + 4), 4);
+    eight = _mm_insert_epi16(eight, at(j + 5), 5);
+    eight = _mm_insert_epi16(eight, at(j + 6), 6);
+    eight = _mm_insert_epi16(eight, at(j + 7), 7);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), eight);
+  }
+}
+
+// Contiguous source: column k of output row 0 reads index V(k) x 128 + k,
+// and row i reads the same plus i x 128, wrapped at the frame's end, which
+// wraps the row and keeps the column. The table holds 256 entries so that a
+// row starting at column H(i) reads 128 of them without masking.
+template <class Pixel>
+void WarpHorizontalThenVerticalContiguous(const Pixel* in, const TPixels<Pixel>& out, const SShiftTable& h,
+                                          const SShiftTable& v)
+{
+  constexpr int kSize = CWaterWarpEffectFrame::kSize;
+  constexpr std::uint32_t kFrameMask = kSize * kSize - 1;
+  std::uint32_t columnIndex[2 * kSize];
+  for (int k = 0; k < kSize; ++k) {
+    const std::uint32_t index = static_cast<std::uint32_t>((v.shift[k] & kMask) * kSize + k);
+    columnIndex[k] = index;
+    columnIndex[k + kSize] = index;
+  }
+  for (int i = 0; i < kSize; ++i) {
+    const std::uint32_t* index = columnIndex + (h.shift[i] & kMask);
+    const std::uint32_t rowBase = static_cast<std::uint32_t>(i * kSize);
+    Pixel* row = &out.At(i, 0);
+    if constexpr (sizeof(Pixel) == 2) {
+      GatherRow16(in, index, rowBase, row);
+    } else {
+      for (int j = 0; j < kSize; ++j) {
+        row[j] = in[(index[j] + rowBase) & kFrameMask];
+      }
+    }
+  }
+}
+
 // Row i reads column k = j + H(i) from row i + V(k): each output row walks
 // the columns from its own starting column.
 template <class Pixel>
 void WarpHorizontalThenVertical(const TPixels<const Pixel>& in, const TPixels<Pixel>& out, const SShiftTable& h,
                                 const SShiftTable& v)
 {
+  if (IsContiguous(in.rows)) {
+    WarpHorizontalThenVerticalContiguous(in.pixels, out, h, v);
+    return;
+  }
   for (int i = 0; i < CWaterWarpEffectFrame::kSize; ++i) {
     const int start = h.At(i);
     Pixel* row = &out.At(i, 0);
