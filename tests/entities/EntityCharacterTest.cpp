@@ -4,6 +4,7 @@
 
 #include "entities/EntityTestSupport.h"
 
+#include "LavaTable.h"
 #include "core/FastMath.h"
 #include "entities/EntityFlying.h"
 #include "entities/EntityOverlayWalking.h"
@@ -237,31 +238,6 @@ TEST_F(Characters, HomePositionIsStoredOnRequest)
   EXPECT_FLOAT_EQ(home.x, 40.0f);
   EXPECT_FLOAT_EQ(home.y, 50.0f);
 }
-
-// A texture table of one ground texture that hurts 8 points a second.
-class CLavaTable : public CFrameTable
-{
-public:
-  CLavaTable()
-  {
-    const char* names[] = {"Lava"};
-    SetEntries(names, 1);
-  }
-  ~CLavaTable() override { DeleteObjects(); }
-  CPersistentObject* Load(const char*, const char*, CPersistentObject** entryObject) override
-  {
-    auto* frame = new CGroundTextureFrame();
-    frame->ResetProperties();
-    frame->SetPropertyFromText("Damage", "8", nullptr);
-    frame->SetPropertyFromText("Damage Type", "Unavoidable", nullptr);
-    frame->Create(128, 128, 16);
-    frame->FillBytes(0);
-    if (entryObject != nullptr) {
-      *entryObject = frame;
-    }
-    return frame;
-  }
-};
 
 TEST_F(Characters, GroundHurtsWalkersAndStationaryOnesEvenWhenNotActiveButNeverFlyers)
 {

@@ -1,5 +1,6 @@
 #include "EntityTestSupport.h"
 
+#include "LavaTable.h"
 #include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorWait.h"
@@ -174,31 +175,6 @@ TEST_F(DestructableEntity, ACycleOfCreatorsEndsTheAttackerWalk)
   first->SetCreatedBy(nullptr);
   second->SetCreatedBy(nullptr);
 }
-
-// A texture table of one damaging ground texture, 128 x 128 at 16 bits.
-class CLavaTable : public CFrameTable
-{
-public:
-  CLavaTable()
-  {
-    const char* names[] = {"Lava"};
-    SetEntries(names, 1);
-  }
-  ~CLavaTable() override { DeleteObjects(); }
-  CPersistentObject* Load(const char*, const char*, CPersistentObject** entryObject) override
-  {
-    auto* frame = new CGroundTextureFrame();
-    frame->ResetProperties();
-    frame->SetPropertyFromText("Damage", "8", nullptr);
-    frame->SetPropertyFromText("Damage Type", "Unavoidable", nullptr);
-    frame->Create(128, 128, 16);
-    frame->FillBytes(0);
-    if (entryObject != nullptr) {
-      *entryObject = frame;
-    }
-    return frame;
-  }
-};
 
 TEST_F(DestructableEntity, GroundDamageIsRateTimesStep)
 {
