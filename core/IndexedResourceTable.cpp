@@ -39,6 +39,8 @@ void CIndexedResourceTable::DeleteObjects()
   delete[] m_entries;
   m_entries = nullptr;
   m_entryCount = 0;
+  // The tree indexes the entries just deleted.
+  m_nameTree.reset();
   ResetTable();
 }
 

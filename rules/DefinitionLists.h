@@ -8,18 +8,28 @@
 
 #include "core/NamedList.h"
 
-// A definition list: "!None" first, then the definitions' names.
+#include <initializer_list>
+#include <vector>
+
+// A definition list: "!None" first, then the entries the engine itself relies
+// on, then the definitions' names.
 class CDefinitionNameList : public CDynamicNameList
 {
 public:
-  explicit CDefinitionNameList(const char* title);
+  CDefinitionNameList(const char* title, std::initializer_list<const char*> builtInNames);
   const char* GetTitle() const override { return m_title; }
+
+  // Back to how the program starts: "!None" and the built-in entries.
+  void RestoreBuiltIns();
 
 private:
   const char* m_title;
+  std::vector<const char*> m_builtInNames;
 };
 
 // The choices of "Damage/Collide Damage Type".
+CDefinitionNameList& GetDamageTypeDefinitions();
 CNamedList* GetDamageTypeList();
 // The choices of "Sound/Surface Type".
+CDefinitionNameList& GetSurfaceTypeDefinitions();
 CNamedList* GetSurfaceTypeList();

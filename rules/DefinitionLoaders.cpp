@@ -1,6 +1,5 @@
 #include "rules/DefinitionLoaders.h"
 
-#include "core/EngineState.h"
 #include "core/ResourceFolderSearch.h"
 #include "rules/CategoryList.h"
 #include "rules/DefinitionLists.h"
@@ -11,20 +10,20 @@
 namespace
 {
 
-constexpr const char* kNoDefinition = "!None";
-
 std::vector<std::string> FindDefinitions(const char* folder)
 {
   return CResourceFolderSearch::Extension("TXT", CResourceFolderSearch::kPropertyKind).Collect(folder);
 }
 
 // Refills a list whose first entry is "!None", the default of the properties
-// that choose from it, whether or not the folder holds it.
+// that choose from it, whether or not the folder holds it. The names the
+// engine looks up ("Unavoidable") must come from the folder: the preload
+// stops with a clear message when one is missing.
 int RefillDefinitionList(CNamedList& list, const char* folder)
 {
   const std::vector<std::string> names = FindDefinitions(folder);
   list.Clear();
-  list.AddName(kNoDefinition);
+  list.AddName("!None");
   for (const std::string& name : names) {
     if (list.Find(name.c_str()) < 0) {
       list.AddName(name.c_str());
@@ -32,14 +31,6 @@ int RefillDefinitionList(CNamedList& list, const char* folder)
   }
   return static_cast<int>(names.size());
 }
-
-void ResetDefinitionLists()
-{
-  GetDamageTypeList()->Clear();
-  GetDamageTypeList()->AddName(kNoDefinition);
-}
-
-const bool kDefinitionLoadersMade = AddEngineStateReset(&ResetDefinitionLists);
 
 } // namespace
 

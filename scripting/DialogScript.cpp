@@ -1,5 +1,6 @@
 #include "scripting/DialogScript.h"
 
+#include "core/EngineState.h"
 #include "core/FileList.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
@@ -76,6 +77,14 @@ int CDialogScript::FindText(const char* text) const
 
 CDialogScriptTable::CDialogScriptTable() : CIndexedResourceTable(false, "Dialog")
 {
+  RestoreDefaultEntries();
+}
+
+void CDialogScriptTable::RestoreDefaultEntries()
+{
+  // "Dialog Script" is the built-in default of the models' "Description
+  // Script", so it must resolve before any folder is read. The two names are
+  // in order, so the table stays sorted after a folder was read into it.
   const char* names[] = {"Dialog Script", "Model Descriptions"};
   SetEntries(names, 2);
 }
@@ -166,5 +175,7 @@ bool RegisterDialogScripts()
 }
 
 const bool kDialogScriptsRegistered = RegisterDialogScripts();
+
+const bool kDialogScriptsResetAdded = AddEngineStateReset([] { GetDialogScriptTable().RestoreDefaultEntries(); });
 
 } // namespace

@@ -32,6 +32,8 @@ class CDialogScriptTable : public CIndexedResourceTable
 public:
   CDialogScriptTable();
   ~CDialogScriptTable() override;
+  // The two entries the table holds before a folder is read.
+  void RestoreDefaultEntries();
   const char* GetTitle() const override
   {
     const char* filled = CIndexedResourceTable::GetTitle();
