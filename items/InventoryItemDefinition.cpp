@@ -60,3 +60,8 @@ CAction* CInventoryItemDefinition::GetNewShotAction() const
 {
   return m_newShotAction.Get();
 }
+
+void CInventoryItemDefinition::SetNewShotAction(CAction* action)
+{
+  m_newShotAction.Reset(action);
+}

@@ -51,6 +51,8 @@ public:
   float GetEnergy() const { return m_energy; }
   // The action that performs a shot; none for most items.
   CAction* GetNewShotAction() const;
+  // Takes the action over.
+  void SetNewShotAction(CAction* action);
   // The field that holds the shot action, for the run guard's trace.
   const void* GetNewShotActionField() const { return &m_newShotAction; }
   float GetReuseDelay() const { return m_reuseDelay; }
