@@ -4,6 +4,7 @@
 #include "entities/EntityTestSupport.h"
 
 #include "ai/StateDoneMessage.h"
+#include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityBehaviorStateSetClosestTarget.h"
 #include "rules/CategoryList.h"
@@ -46,6 +47,7 @@ protected:
   void SetUp() override
   {
     EntityModels::SetUp();
+    InitMathTables();
     GetCategoryList().Add("Enemy", nullptr);
     m_player = 1u << GetCategoryList().Add("Player", nullptr);
     m_seeker = NewEntity("seeker", kCrate, 200.0f, 200.0f);
