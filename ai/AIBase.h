@@ -57,6 +57,10 @@ public:
   // 10 to 25 line segments (a quarter of the larger radius).
   static void DrawEllipse(CFrameInterface* frame, const SFloatPair& centre, float radius, float yRatio,
                           const CColor& colour);
+  // Debug drawing: the elliptical arc from the start to the end angle, y
+  // scaled, with lines from the centre to both ends.
+  static void DrawArc(CFrameInterface* frame, const SFloatPair& centre, float radius, float yScale,
+                      const CColor& colour, float startAngle, float endAngle);
   // Debug drawing: a 30-pixel shaft from the point along the angle and two
   // 10-pixel barbs at its tip, the y offsets scaled by yRatio.
   static void DrawArrow(CFrameInterface* frame, const SFloatPair& point, float angle, float yRatio, int red, int green,
