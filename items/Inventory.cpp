@@ -6,6 +6,8 @@
 #include "items/InventoryItemDefinition.h"
 #include "world/LayerPart.h"
 
+#include <algorithm>
+
 IMPLEMENT_PERSISTENT(CInventory, 1.0f, CPersistentObject)
 
 void CInventory::DeclareProperties(CPropertyBuilder<CInventory>& p)
@@ -31,6 +33,50 @@ void CInventory::Update(CLayerPart*, float step)
       item->CountDownReuseDelay(step);
     }
   }
+  CountDownFocusCycles(step);
+}
+
+void CInventory::CountDownFocusCycles(float step)
+{
+  for (int type = 0; type < kInventoryTypeCount; ++type) {
+    float& delay = m_focusCycleDelay[type];
+    if (delay < 0.0f) {
+      continue;
+    }
+    delay -= step;
+    if (delay <= 0.0f) {
+      delay = -1.0f;
+      SetFocusIndex(type, FindNextOfType(type));
+    }
+  }
+}
+
+void CInventory::CycleFocus(int inventoryType, float delay)
+{
+  if (inventoryType >= 0 && inventoryType < kInventoryTypeCount) {
+    // A delay of 0 still waits for the next update, as a scheduled move does.
+    m_focusCycleDelay[inventoryType] = delay > 0.0f ? delay : 0.0f;
+  }
+}
+
+bool CInventory::IsOfType(int index, int inventoryType) const
+{
+  const CInventoryItem* item = GetItem(index);
+  const CInventoryItemDefinition* definition = item != nullptr ? item->GetDefinition() : nullptr;
+  return definition != nullptr && definition->GetInventoryType() == inventoryType;
+}
+
+int CInventory::FindNextOfType(int inventoryType) const
+{
+  const int focus = GetFocusIndex(inventoryType);
+  const int count = static_cast<int>(m_items.GetCount());
+  for (int step = 1; step <= count; ++step) {
+    const int index = (focus + step + count) % count;
+    if (index != focus && IsOfType(index, inventoryType)) {
+      return index;
+    }
+  }
+  return focus;
 }
 
 void CInventory::UpdateHudRenderers(CLayerPart*, CLayer*) {}
@@ -51,6 +97,21 @@ void CInventory::AddItem(CInventoryItem* item)
     return;
   }
   slot->Reset(item);
+}
+
+void CInventory::RemoveItem(int index)
+{
+  if (GetItem(index) == nullptr) {
+    return;
+  }
+  ItemArrayDescriptor().RemoveElement(PropertyTarget(this), static_cast<std::uint32_t>(index));
+  for (std::int32_t* focus : {&m_primaryFocus, &m_secondaryFocus}) {
+    if (*focus == index) {
+      *focus = -1;
+    } else if (*focus > index) {
+      --*focus;
+    }
+  }
 }
 
 const std::int32_t* CInventory::FocusOf(int inventoryType) const
@@ -105,6 +166,30 @@ CEnergyItem* CInventory::FindBatteryItem() const
     }
   }
   return nullptr;
+}
+
+bool ConsumeInventoryItems(CLayerPart* part, int definitionIndex, int count)
+{
+  CInventory* inventory = part != nullptr ? part->GetInventory() : nullptr;
+  if (inventory == nullptr || inventory->FindItemByDefinition(definitionIndex) == nullptr) {
+    return false;
+  }
+  for (int i = 0; count > 0 && i < static_cast<int>(inventory->GetItemCount());) {
+    CInventoryItem* item = inventory->GetItem(i);
+    if (item == nullptr || item->GetDefinitionIndex() != definitionIndex) {
+      ++i;
+      continue;
+    }
+    const int taken = std::clamp(item->GetQuantity(), 0, count);
+    item->SetQuantity(item->GetQuantity() - taken);
+    count -= taken;
+    if (item->GetQuantity() > 0) {
+      ++i;
+      continue;
+    }
+    inventory->RemoveItem(i);
+  }
+  return true;
 }
 
 int GetAmmunitionCount(CLayerPart* character, const CInventoryItemDefinition* definition)

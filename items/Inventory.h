@@ -1,9 +1,9 @@
 #pragma once
 // CInventory: the items a character carries, embedded in the character, with
 // the item in focus for each inventory type ("Primary", "Secondary"). A first
-// version: the items, the focus, the reuse delays running down and the
-// queries characters make; the focus cycling, the item types and the HUD
-// renderers come with the items subsystem.
+// version: the items, the focus and its delayed cycling, the reuse delays
+// running down and the queries characters make; the current item, the focus
+// sounds and the HUD renderers come with the items subsystem.
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -25,7 +25,7 @@ public:
   CInventory();
   ~CInventory() override;
 
-  // Runs the items' reuse delays down.
+  // Runs the items' reuse delays and the scheduled focus moves down.
   void Update(CLayerPart* owner, float step);
   // The item renderers are the items subsystem's; nothing to renew yet.
   void UpdateHudRenderers(CLayerPart* owner, CLayer* layer);
@@ -35,11 +35,20 @@ public:
   CInventoryItem* GetItem(int index) const;
   // Takes the item over.
   void AddItem(CInventoryItem* item);
+  // Deletes the item at the index; the focus of every type stays on the item
+  // it was on (a focus on the removed item is lost).
+  void RemoveItem(int index);
   // The focused item of the type, or -1.
   int GetFocusIndex(int inventoryType) const;
   void SetFocusIndex(int inventoryType, int index);
   CInventoryItemDefinition* GetFocusedDefinition(int inventoryType) const;
   CInventoryItem* FindItemByDefinition(int definitionIndex) const;
+  // Moves the focus of the type to the next item of that type once the
+  // delay has run; a later request replaces the one still waiting.
+  void CycleFocus(int inventoryType, float delay);
+  // The next item of the type after the focus (wrapping); the focus itself
+  // when no other item has the type.
+  int FindNextOfType(int inventoryType) const;
   // The first battery, or none.
   CEnergyItem* FindBatteryItem() const;
 
@@ -47,12 +56,20 @@ private:
   static CArrayProperty& ItemArrayDescriptor();
   // The focus field of the type; none for a type past the list.
   const std::int32_t* FocusOf(int inventoryType) const;
+  bool IsOfType(int index, int inventoryType) const;
+  void CountDownFocusCycles(float step);
 
   TArray<TObjectPtr<CInventoryItem>> m_items;
   std::int32_t m_primaryFocus = -1;
   std::int32_t m_secondaryFocus = -1;
+  // Seconds until the focus of each type moves on; below 0 when no move waits.
+  float m_focusCycleDelay[kInventoryTypeCount] = {-1.0f, -1.0f};
 };
 
+// Removes count units of the items of the definition from the part's
+// inventory: counted items lose quantity and go at 0. False when it holds
+// none.
+bool ConsumeInventoryItems(CLayerPart* part, int definitionIndex, int count);
 // The quantity of the definition's ammunition that the character holds.
 int GetAmmunitionCount(CLayerPart* character, const CInventoryItemDefinition* definition);
 // The charge of the inventory's first battery; 0 without one.

@@ -53,3 +53,8 @@ int LoadInventoryDefinitions()
   return GetInventoryDefinitionTable().FillFromFolder("Inventory Item Definitions", "Inventory/Item Definitions",
                                                       DefinitionFiles());
 }
+
+CNamedList* GetInventoryDefinitionList()
+{
+  return &GetInventoryDefinitionTable();
+}

@@ -10,6 +10,7 @@
 
 #include "core/ObjectFileTable.h"
 
+class CNamedList;
 class CSequenceTable;
 
 CObjectFileTable& GetInventoryTypeTable();
@@ -20,3 +21,5 @@ CSequenceTable& GetInventoryHudSequenceTable();
 // Each answers the number of entries.
 int LoadInventoryTypeList();
 int LoadInventoryDefinitions();
+// The definition table as the choice list of definition properties.
+CNamedList* GetInventoryDefinitionList();

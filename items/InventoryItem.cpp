@@ -18,6 +18,12 @@ CInventoryItemDefinition* CInventoryItem::GetDefinition() const
   return dynamic_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(m_definitionIndex));
 }
 
+const char* CInventoryItem::GetDischargeSequence(CLayerPart*) const
+{
+  const CInventoryItemDefinition* definition = GetDefinition();
+  return definition != nullptr ? definition->GetDischargeSequence() : "Shoot1";
+}
+
 bool CInventoryItem::IsReady(CLayerPart*) const
 {
   return !(m_reuseDelay > 0.0f);

@@ -1,8 +1,9 @@
 #pragma once
 // CInventoryItem: one item a character carries, an instance of an item
 // definition. A first version: the definition, a quantity (counted items,
-// ammunition) and the reuse delay that keeps a used item from being ready;
-// the renderers, listeners and uses come with the items subsystem.
+// ammunition), the discharge sequence and the reuse delay that keeps a used
+// item from being ready; the renderers, listeners and uses come with the
+// items subsystem.
 
 #include "core/PersistentObject.h"
 
@@ -23,9 +24,12 @@ public:
   int GetQuantity() const { return m_quantity; }
   void SetQuantity(int quantity) { m_quantity = quantity; }
 
-  // Not ready while the reuse delay runs.
-  bool IsReady(CLayerPart* character) const;
-  void StartReuseDelay(CLayerPart* owner);
+  // The definition's "Weapon/Discharge Sequence"; "Shoot1" without one.
+  const char* GetDischargeSequence(CLayerPart* owner) const;
+
+  // Not ready while the reuse delay runs (weapons add their own conditions).
+  virtual bool IsReady(CLayerPart* character) const;
+  virtual void StartReuseDelay(CLayerPart* owner);
   float GetReuseDelay() const { return m_reuseDelay; }
   void CountDownReuseDelay(float step);
 

@@ -1,32 +1,70 @@
 #pragma once
 // CInventoryItemDefinition: what every item of one kind shares, loaded from
-// the item-definition table. A first version: the projectile model, the
-// ammunition, the rounds and energy a use needs and the reuse delay, which is
-// what characters ask before they use an item; the names, types, weapon and
-// action settings come with the items subsystem.
+// the item-definition table. A first version: the inventory type, the weapon
+// values that the characters' firing behaviours read (discharge sequence,
+// shoot angle, ammunition, rounds, energy, shot action, projectile) and the
+// reuse delay; the names, pictures, renderers, strike values, shot sound,
+// projectile descriptions and generation data come with the items subsystem.
 
+#include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
+#include "core/RefString.h"
 
 #include <cstdint>
+
+class CAction;
+class CNamedList;
+
+// The inventory types the first version knows: the focus groups of
+// CInventory. The type list read from "Inventory/Item Types" comes with the
+// items subsystem.
+enum EInventoryType : std::int32_t {
+  InventoryTypePrimary = 0,
+  InventoryTypeSecondary = 1,
+  InventoryTypeNone = 2,
+};
+
+CNamedList* InventoryTypeList();
+// The index of the type of that name ("Primary", "Secondary"); -1 for none.
+int FindInventoryType(const char* name);
 
 class CInventoryItemDefinition : public CPersistentObject
 {
   DECLARE_PERSISTENT(CInventoryItemDefinition)
 public:
+  CInventoryItemDefinition();
+  ~CInventoryItemDefinition() override;
+
+  int GetInventoryType() const { return m_inventoryType; }
   // 0 names no projectile model.
   int GetProjectileModel() const { return m_projectileModel; }
   void SetProjectileModel(int model) { m_projectileModel = model; }
+  int GetShotFlash() const { return m_shotFlash; }
   // The entry of the item-definition table of the ammunition; -1 for none.
   int GetAmmunition() const { return m_ammunition; }
   bool UsesAmmunition() const { return m_ammunition >= 0; }
+  // "Weapon/Max Shoot Angle" in radians.
+  float GetMaxShootAngle() const;
+  const char* GetDischargeSequence() const { return m_dischargeSequence.GetText(); }
+  bool GetRecoverFromDischarge() const { return m_recoverFromDischarge != 0; }
   int GetRoundsNeeded() const { return m_roundsNeeded; }
   float GetEnergy() const { return m_energy; }
+  // The action that performs a shot; none for most items.
+  CAction* GetNewShotAction() const;
+  // The field that holds the shot action, for the run guard's trace.
+  const void* GetNewShotActionField() const { return &m_newShotAction; }
   float GetReuseDelay() const { return m_reuseDelay; }
 
 private:
-  std::int32_t m_projectileModel = 0;
+  std::int32_t m_inventoryType = InventoryTypeNone;
+  std::int32_t m_shotFlash = 0;
   std::int32_t m_ammunition = -1;
-  std::int32_t m_roundsNeeded = 1;
+  float m_maxShootAngle = 10.0f;
+  CRefString m_dischargeSequence;
+  std::uint8_t m_recoverFromDischarge = 1;
   float m_energy = 0.0f;
+  std::int32_t m_roundsNeeded = 1;
+  TObjectPtr<CAction> m_newShotAction;
+  std::int32_t m_projectileModel = 0;
   float m_reuseDelay = 0.0f;
 };

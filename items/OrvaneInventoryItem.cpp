@@ -1,0 +1,37 @@
+#include "items/OrvaneInventoryItem.h"
+
+#include "core/PropertyBuilder.h"
+#include "items/OrvaneInventoryItemDefinition.h"
+#include "scripting/Action.h"
+#include "world/LayerPart.h"
+
+IMPLEMENT_PERSISTENT(COrvaneInventoryItem, 2.0f, CInventoryItem)
+
+void COrvaneInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneInventoryItem>& p)
+{
+  p.Float("Enhance Time", &COrvaneInventoryItem::m_enhanceTime, 0.0f, 3).Unit("Seconds");
+}
+
+void COrvaneInventoryItem::SetEnhanceTime(CLayerPart*, float seconds)
+{
+  m_enhanceTime = seconds;
+}
+
+CAction* COrvaneInventoryItem::GetDischargeAction() const
+{
+  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
+  return definition != nullptr ? definition->GetDischargeAction() : nullptr;
+}
+
+bool COrvaneInventoryItem::UseOn(CLayerPart* holder, CLayerPart* target, float, float, float)
+{
+  CAction* action = GetDischargeAction();
+  if (action == nullptr || holder == nullptr) {
+    return false;
+  }
+  if (!CAction::RunForObject(action, holder->GetLayer(), target, nullptr, holder, this)) {
+    return false;
+  }
+  StartReuseDelay(holder);
+  return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// COrvaneInventoryItem: the game's item. Every use goes the same way: the
+// item runs its definition's "Weapon/Discharge Action" with its holder as
+// instigator and, when the action succeeds, starts its reuse delay. A first
+// version: the use and the enhancement time; the enhancement's effect, the
+// action's offsets (the positioned-action base comes with the scripting
+// subsystem), the inventory-bar refresh, network state and the definition's
+// info renderer come with the items subsystem.
+
+#include "items/InventoryItem.h"
+
+class CAction;
+class CLayerPart;
+
+class COrvaneInventoryItem : public CInventoryItem
+{
+  DECLARE_PERSISTENT(COrvaneInventoryItem)
+public:
+  // --- New virtual operations ---
+  // The game definition's discharge action; none without one.
+  virtual CAction* GetDischargeAction() const;
+  // True when the action ran and succeeded; the target may be none.
+  virtual bool UseOn(CLayerPart* holder, CLayerPart* target, float forward, float lateral, float height);
+
+  float GetEnhanceTime() const { return m_enhanceTime; }
+  void SetEnhanceTime(CLayerPart* holder, float seconds);
+
+private:
+  float m_enhanceTime = 0.0f;
+};
