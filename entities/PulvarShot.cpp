@@ -291,8 +291,11 @@ void CPulvarShot::OnHit(CLayerPart* partHit, const SFloatPair& point)
 {
   m_endPos = point;
   m_endIsMoving = 0;
+  // The impact flash moves to the hit now rather than in this step's
+  // animation, so that the noise below is made where the beam struck.
   if (CEntityAnimated* flash = m_endFlash.Get()) {
     flash->SetFlags(LayerPartVisible);
+    flash->SetPosition(m_endPos.x, m_endPos.y + kFlashOffset);
   }
   const float dx = m_endPos.x - m_startPos.x;
   const float dy = m_endPos.y - m_startPos.y;
