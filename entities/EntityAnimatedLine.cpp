@@ -27,9 +27,9 @@ const CColor& DefaultMiddleColor()
 }
 
 // Band edges far off the map (or not numbers) are held to a range whose
-// sums and products stay inside an int, rather than overflowing the
-// conversion.
-constexpr float kCoordinateLimit = 1.0e9f;
+// sums and depth keys (eight times a band's bottom) stay inside an int,
+// rather than overflowing the conversion.
+constexpr float kCoordinateLimit = 1.0e8f;
 
 int ToInt(float value)
 {

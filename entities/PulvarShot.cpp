@@ -204,7 +204,8 @@ void CPulvarShot::Update(float step)
   CEntityAnimatedLine::Update(step);
   const float distance = step * kSpeed;
   const SFloatPair move{m_dirVector.x * distance, m_dirVector.y * distance};
-  m_duration = step > m_duration ? 0.0f : m_duration - step;
+  // Written so that a duration that is not a number ends at once.
+  m_duration = m_duration > step ? m_duration - step : 0.0f;
   if (m_duration == 0.0f) {
     m_endIsMoving = 0;
     m_startIsMoving = 1;

@@ -11,6 +11,7 @@
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
+#include "entities/EntityAnimated.h"
 #include "entities/SortedPartList.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
@@ -199,6 +200,28 @@ TEST_F(EntityAnimatedLineTest, ALineOfMoreThanTheMostBandsReportsTheBandsItKeeps
   delete line;
 }
 
+// A damaged file can hold ends that are not numbers or lie far off any map:
+// the bands stay within their limit and their numbers within an int.
+TEST_F(EntityAnimatedLineTest, EndsThatAreNotNumbersOrFarOffTheMapGiveAtMostTheMostBands)
+{
+  const float nan = std::nanf("");
+  const struct {
+    SFloatPair from;
+    SFloatPair to;
+  } cases[] = {
+      {{nan, nan}, {10.0f, 10.0f}},
+      {{-1.0e30f, -1.0e30f}, {1.0e30f, 1.0e30f}},
+      {{0.0f, 0.0f}, {1.0e30f, 5.0f}},
+  };
+  for (const auto& c : cases) {
+    m_line.SetLine(c.from, c.to);
+    EXPECT_GE(m_line.GetPieces().GetCount(), 1u);
+    EXPECT_LE(m_line.GetPieces().GetCount(), static_cast<std::uint32_t>(CEntityAnimatedLine::kMaxBands));
+    CRect bounds;
+    EXPECT_TRUE(m_line.GetBounds(bounds, ShapeKindFullBounds, 0));
+  }
+}
+
 TEST_F(EntityAnimatedLineTest, DrawingFilesTheBandsThatMeetTheClipIntoTheSortedList)
 {
   m_line.SetFlags(LayerPartStationary | LayerPartPlacementOutOfDate);
@@ -270,16 +293,17 @@ TEST_F(EntityAnimatedLineTest, TheStateTravelsAsTheLineCreateMessage)
   m_line.SetWidth(6.0f);
   m_line.SetLineCoords(300.75f, 260.5f, -20.5f, 40.25f);
   CNetPacket packet;
-  for (int i = 0; i < 2; ++i) {
-    packet.RegisterMessage(&CEntityBase::GetCreateMessage());
-  }
+  CEntityBase::RegisterNetMessage(packet);
+  CEntityAnimated::RegisterNetMessage(packet);
   CEntityAnimatedLine::RegisterNetMessage(packet);
   ASSERT_TRUE(m_line.WriteNetState(packet, true));
+  // Host-to-player type 2, after the entity and animated entity creates.
+  ASSERT_FALSE(packet.GetBytes().empty());
+  EXPECT_EQ(packet.GetBytes()[0], 2u);
 
   SPacketInbox inbox;
-  for (int i = 0; i < 2; ++i) {
-    inbox.packet.RegisterMessage(&CEntityBase::GetCreateMessage());
-  }
+  CEntityBase::RegisterNetMessage(inbox.packet);
+  CEntityAnimated::RegisterNetMessage(inbox.packet);
   CEntityAnimatedLine::RegisterNetMessage(inbox.packet);
   CLoopbackNetSession host(nullptr);
   CLoopbackNetSession client(&inbox);
