@@ -1,14 +1,22 @@
 #include "game/Orvane.h"
 
+#include "ai/ShotAI.h"
 #include "entities/EntityAnimatedViewArea.h"
+#include "entities/PulvarShot.h"
 #include "game/NextMusicTrack.h"
+#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/OrvaneWeaponInventoryItem.h"
+#include "missions/OrvaneSaveData.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
 #include "sound/SoundDevice.h"
+#include "world/Layer.h"
 #include "world/MinimapCache.h"
 #include "world/ModelRenderEffect.h"
 #include "world/SimpleOverlayEffect.h"
 #include "world/SimpleWarpEffect.h"
+
+#include <limits>
 
 namespace
 {
@@ -31,14 +39,15 @@ COrvane* GetOrvane()
   return g_game;
 }
 
-COrvane::COrvane()
+COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
 {
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
 }
 
-COrvane::COrvane(CIntroPictures* loadingPictures) : CLayerGame(loadingPictures)
+COrvane::COrvane(CIntroPictures* loadingPictures)
+    : CLayerGame(loadingPictures), m_saveData(std::make_unique<COrvaneSaveData>())
 {
   g_game = this;
   InstallNextMusicTrack();
@@ -51,6 +60,37 @@ COrvane::~COrvane()
     SetControlLock(nullptr);
   }
   g_game = nullptr;
+}
+
+CPersistentObject* COrvane::GetSaveData()
+{
+  return m_saveData.get();
+}
+
+CPulvarShot* COrvane::FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvaneWeaponInventoryItem* weapon,
+                                     const SFloatPair& origin, const SFloatPair& direction, const SShotLook& look)
+{
+  if (layer == nullptr) {
+    return nullptr;
+  }
+  auto* shot = new CPulvarShot();
+  shot->ResetProperties();
+  shot->SetOutsideColor(look.outsideColor);
+  shot->SetMiddleColor(look.middleColor);
+  shot->SetRenderingHeightFloat(look.height);
+  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(weapon);
+  const float range = definition != nullptr ? definition->GetItemRange() : -1.0f;
+  shot->SetDuration(weapon != nullptr ? weapon->GetShotDuration() : 0.0f);
+  // A negative range is no limit: the beam grows until its duration ends.
+  shot->SetMaxLength(range >= 0.0f ? range : std::numeric_limits<float>::max());
+  shot->SetDirection(direction);
+  shot->SetOrigin(origin);
+  shot->SetCreatedBy(shooter);
+  shot->SetWeapon(weapon);
+  shot->AddAI(new CShotAI());
+  shot->CreateFlashes(layer);
+  layer->AddPart(shot);
+  return shot;
 }
 
 void COrvane::UnlockControls()

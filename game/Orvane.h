@@ -3,10 +3,24 @@
 // game's content, flow and commands come with the game subsystem.
 
 #include "frontend/ControlLock.h"
+#include "graphics/Color.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class COrvaneSaveData;
+class COrvaneWeaponInventoryItem;
+class CPulvarShot;
+
+// How the game's weapon-fire action draws its beam: the line's colours and
+// the height above the ground it is lifted by.
+struct SShotLook {
+  CColor outsideColor;
+  CColor middleColor;
+  float height = 0.0f;
+};
 
 class COrvane : public CLayerGame, public CControlLock
 {
@@ -31,6 +45,17 @@ public:
   void ProcessPlayerInput(float seconds, int player) override;
   // Leaving play forgets the minimap points and the points of interest.
   void ClearWorld(bool unloadModels) override;
+  // The live game state (COrvaneSaveData).
+  CPersistentObject* GetSaveData() override;
+  COrvaneSaveData& GetOrvaneSaveData() { return *m_saveData; }
+
+  // The energy weapon's beam from the shooter's muzzle along the unit
+  // direction: it lasts the weapon's "Weapon/Shot Duration" and reaches as
+  // far as its range (without a range, as far as it grows in that time),
+  // carries a shot AI and its flashes, and is added to the layer. None
+  // without a layer.
+  CPulvarShot* FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvaneWeaponInventoryItem* weapon,
+                              const SFloatPair& origin, const SFloatPair& direction, const SShotLook& look);
 
   // Counted: the local player's control bindings stay suspended until every
   // lock has been ended (the sound options dialog holds one while open).
@@ -47,6 +72,7 @@ public:
   void RemoveMinimapPoint(const SFloatPair& point, CLayer* layer) override;
   const std::vector<SFloatPair>& GetPointsOfInterest(int layerIndex) const;
   std::uint32_t GetDeadBodiesCategoryMask() const override { return m_deadBodiesCategoryMask; }
+  std::uint32_t GetTeamMemberCategoryMask() const override { return m_teamMemberCategoryMask; }
   // The points the local minimap shows, three bytes each, as the host last
   // sent them. First version: the minimap window that draws them comes with
   // the front end.
@@ -54,9 +80,11 @@ public:
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
 private:
+  std::unique_ptr<COrvaneSaveData> m_saveData;
   std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
   std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;
+  std::uint32_t m_teamMemberCategoryMask = 0;
   int m_controlLocks = 0;
 };
 

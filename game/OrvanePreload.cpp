@@ -14,16 +14,25 @@
 
 #include <memory>
 
+namespace
+{
+std::uint32_t CategoryMask(const char* name)
+{
+  const int index = GetCategoryList().Find(name);
+  return index >= 0 && index < CCategoryList::kMaxCategoryBits ? 1u << static_cast<unsigned>(index) : 0u;
+}
+} // namespace
+
 void COrvane::Preload(CLoadingPictures*)
 {
   // Each font is a glyph strip "-<name>.tga" with its settings folder "-<name>".
   GetFontTable().FillFromFolder("Fonts", "Fonts",
                                 CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
   PreloadResources();
-  // The minimap leaves dead bodies out; a game without the category has none.
-  const int deadBodies = GetCategoryList().Find("Dead Bodies");
-  m_deadBodiesCategoryMask =
-      deadBodies >= 0 && deadBodies < CCategoryList::kMaxCategoryBits ? 1u << static_cast<unsigned>(deadBodies) : 0u;
+  // The minimap leaves dead bodies out and squad members' beams pass
+  // through each other; a game without a category has none of it.
+  m_deadBodiesCategoryMask = CategoryMask("Dead Bodies");
+  m_teamMemberCategoryMask = CategoryMask("Team Member");
   // Movie decorations choose from it when the menus load.
   GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();

@@ -6,6 +6,7 @@
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
+#include "entities/EntityAnimatedLine.h"
 #include "entities/EntityBase.h"
 #include "entities/EntityOverlayWalking.h"
 #include "graphics/BlitterRegistry.h"
@@ -478,11 +479,9 @@ CPlayerViewTable* CLayerGame::GetPlayerViewTable()
 
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  // The line create message holds its number with a placeholder until that
-  // entity comes.
   CEntityBase::RegisterNetMessage(hostToPlayer);
   CEntityAnimated::RegisterNetMessage(hostToPlayer);
-  hostToPlayer.RegisterMessage(&GetPendingCreateMessage(2));
+  CEntityAnimatedLine::RegisterNetMessage(hostToPlayer);
   RegisterLayerViewMessage(hostToPlayer);
   CLightningLayerPart::RegisterNetMessage(hostToPlayer);
   CEntityOverlayWalking::RegisterNetMessage(hostToPlayer);

@@ -98,6 +98,9 @@ public:
   virtual void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) {}
   // The category bits the minimap leaves out (dead bodies).
   virtual std::uint32_t GetDeadBodiesCategoryMask() const { return 0; }
+  // The category bits of the squad's members: their beams pass through each
+  // other.
+  virtual std::uint32_t GetTeamMemberCategoryMask() const { return 0; }
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).

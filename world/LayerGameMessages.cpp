@@ -206,14 +206,7 @@ public:
   }
 };
 
-class CPendingCreateMessage : public CNetMessage
-{
-public:
-  bool Receive(CNetPacket&, int) override { return false; }
-};
-
 CMapReadyMessage g_mapReady;
-CPendingCreateMessage g_pendingCreate[3];
 CReadyReplyMessage g_readyReply;
 CInputFlagsMessage g_inputFlags;
 CPartFlagsMessage g_partFlags;
@@ -255,11 +248,6 @@ CNetMessage& GetTerrainRectMessage()
 CNetMessage& GetVoiceOverMessage()
 {
   return g_voiceOver;
-}
-
-CNetMessage& GetPendingCreateMessage(int typeNumber)
-{
-  return typeNumber == 2 ? g_pendingCreate[0] : typeNumber == 4 ? g_pendingCreate[1] : g_pendingCreate[2];
 }
 
 void WriteLayerName(CNetPacket& packet, CPlayerViewRecord& record, CLayer* layer)

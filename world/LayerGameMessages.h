@@ -22,10 +22,6 @@ CNetMessage& GetHostReadyMessage();
 CNetMessage& GetLayerSoundMessage();
 CNetMessage& GetTerrainRectMessage();
 CNetMessage& GetVoiceOverMessage();
-// Holders of the type numbers 2 and 5 (the animated line and overlay-walking
-// create messages) until their classes come; a receive of one fails, which
-// ends the packet.
-CNetMessage& GetPendingCreateMessage(int typeNumber);
 
 // The writers of the messages with a payload; the record is the receiving
 // player's (its last layer name decides whether the name travels).

@@ -4,6 +4,7 @@
 
 #include "LayerGameTestSupport.h"
 
+#include "entities/EntityAnimatedLine.h"
 #include "entities/EntityOverlayWalking.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
@@ -104,6 +105,7 @@ TEST_F(LayerGameNetworkTest, MessageTypesAreRegisteredInTheirFixedOrderOnBothPac
   };
   const SCase cases[] = {
       {"entity create", CEntityBase::GetCreateMessage(), true, 0},
+      {"animated line create", CEntityAnimatedLine::GetCreateMessage(), true, 2},
       {"lightning create", CLightningLayerPart::GetCreateMessage(), true, 4},
       {"overlay walking create", CEntityOverlayWalking::GetCreateMessage(), true, 5},
       {"part flags", GetPartFlagsMessage(), true, 6},
@@ -121,7 +123,6 @@ TEST_F(LayerGameNetworkTest, MessageTypesAreRegisteredInTheirFixedOrderOnBothPac
       SCOPED_TRACE(c.name);
       EXPECT_EQ(TypeNumberOn(c.hostToPlayer ? record.hostToPlayer : record.playerToHost, c.message), c.number);
     }
-    EXPECT_EQ(TypeNumberOn(record.hostToPlayer, GetPendingCreateMessage(2)), 2);
   }
 }
 
