@@ -15,12 +15,16 @@
 #include "entities/GenericParticleSystemAI.h"
 #include "entities/LineParticleStartPositionType.h"
 #include "entities/ParticleInfo.h"
+#include "graphics/Color.h"
+#include "graphics/RecordingFrame.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace ParticleTest;
@@ -566,6 +570,48 @@ TEST_F(ParticleDrawOrder, SpawnedParticlesMatchTheReferenceAcrossBothGenerators)
     }
     m_owner->RemoveAndDeleteAI(emitter);
   }
+}
+
+} // namespace
+
+namespace
+{
+
+// Counts the anti-aliased lines drawn, by colour (red, green, blue).
+class CLineCountingFrame : public CRecordingFrame
+{
+public:
+  void DrawLineAntialiased(float, float, float, float, const CColor* colour) override
+  {
+    ++lines[{colour->GetRed(), colour->GetGreen(), colour->GetBlue()}];
+  }
+  std::map<std::tuple<int, int, int>, int> lines;
+};
+
+TEST_F(ParticleEmitters, DebugDrawingShowsTheConesTheOriginAndTheShape)
+{
+  CGenericParticleSystemAI* emitter = Attach(kSpark, 1, 0, [](CGenericParticleSystemAI& e) {
+    e.GetInnerConeEnvelope().SetStartValue(10.0f);
+    e.GetOuterConeEnvelope().SetStartValue(20.0f);
+    e.SetOffsets(0, 0, 6);
+    auto* disk = new CDiskParticleStartPositionType();
+    disk->ResetProperties();
+    disk->GetInsideRadiusEnvelope().SetStartValue(4.0f);
+    disk->GetOutsideRadiusEnvelope().SetStartValue(3.0f);
+    e.SetStartShape(disk);
+  });
+  CLineCountingFrame frame;
+  emitter->DrawDebug(m_owner, &frame);
+  // Each cone: its axis, a ring of 12 segments and two edges; the green axis
+  // of the emitter besides.
+  EXPECT_EQ((frame.lines[{0, 128, 0}]), 15);
+  EXPECT_EQ((frame.lines[{0, 255, 0}]), 16);
+  EXPECT_EQ((frame.lines[{255, 0, 0}]), 2);
+  EXPECT_EQ((frame.lines[{255, 255, 0}]), 3);
+  EXPECT_EQ((frame.lines[{255, 128, 255}]), 12);
+  EXPECT_EQ((frame.lines[{128, 64, 128}]), 12);
+  // Without a frame nothing is drawn, and nothing fails.
+  emitter->DrawDebug(m_owner, nullptr);
 }
 
 } // namespace
