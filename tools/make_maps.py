@@ -6,8 +6,11 @@ writes them back, so that a map read and written again is the same file:
   Test.qop  1280 x 960: a grass plain crossed by a sandy track, rocky
             outcrops in two corners; four team start points at the track's
             west end, way marks along it, a blinking beacon at its east end
-            (always updated) and a lookout that keeps its surroundings
-            updated. The map to start play on.
+            (always updated), a lookout that keeps its surroundings
+            updated, and two emitters in the view of the start: a
+            fountain of bouncing sparks ("Spark", "Sparks.wav" per burst,
+            "Bounce.wav" per bounce) and a vent of swirling smoke ("Smoke").
+            The map to start play on.
   Tiny.qop  640 x 480: one start point on grass, nothing else.
   Demo.qop  960 x 896: the map decorations on show. Lightning arcs
             between two pylons and strikes over the rocks; two beacons carry
@@ -437,6 +440,92 @@ def test_elevation(x, y):
     return max(0, min(255, int(round(height))))
 
 
+def envelope(out, name, class_name, key, start):
+    """An envelope that holds its start value (speed 0), as written before
+    its emitter first starts."""
+    out.nested(name, class_name, key,
+               lambda: [out.value(field, value)
+                        for field, value in [("Start Value", number(start)), ("End Value", 0), ("Speed", 0),
+                                             ("Ending Behavior", "Stop at end"), ("Current Value", 0),
+                                             ("Using Start", 1), ("Direction", 1)]])
+
+
+class Emitter:
+    """A particle emitter ("CGenericParticleSystemAI") attached to its part:
+    bursts per second, the cone (degrees), the emitter's height, the speed and
+    the age with their variances, the particles' model and AI (written by
+    particle_ai), and the sounds of a burst."""
+
+    def __init__(self, **settings):
+        self.__dict__.update(settings)
+
+    def __call__(self, out, part):
+        def body():
+            out.value("Marked For Deletion", 0)
+            out.value("SubAI", "")
+            envelope(out, "Outer Cone Angle", "CConeAngleEnvelope", (part, "outer cone"), self.outer_cone)
+            envelope(out, "Inner Cone Angle", "CConeAngleEnvelope", (part, "inner cone"), 0)
+            envelope(out, "Face Angle", "CFacingAngleEnvelope", (part, "face"), 0)
+            envelope(out, "Cone Trajectory", "CTrajectoryEnvelope", (part, "trajectory"), self.trajectory)
+            out.value("Burst Frequency", number(self.frequency))
+            out.value("Burst Frequency Variance", number(self.frequency_variance))
+            out.value("Num Bursts To Stop After", 0)
+            out.nested("Start Point Type", "CPointParticleStartPositionType", (part, "start shape"))
+            for name, value in [("Orient To Parent's Rotation", 0), ("X Offset", 0), ("Y Offset", 0),
+                                ("Height", self.height)]:
+                out.value(name, value)
+            envelope(out, "Speed", "CSpeedEnvelope", (part, "speed"), self.speed)
+            out.value("Speed Variance", number(self.speed_variance))
+            envelope(out, "Age", "CTimeEnvelope", (part, "age"), self.age)
+            out.value("Age Variance", number(self.age_variance))
+            out.value("Use Particle As Shot", 0)
+            out.array("Particles", [lambda: out.nested("Particles", "CParticleInfo", (part, "info"), info)])
+            for name, value in [("NumBursts", 0), ("CurFrequency", 0), ("Enabled", 1),
+                                ("Choose Sound Based On Burst", 0)]:
+                out.value(name, value)
+            out.array("Sounds", [lambda sound=sound: out.value("Sounds", sound) for sound in self.sounds])
+
+        def info():
+            out.value("Model", self.model)
+            out.nested("AI", self.ai_class, (part, "particle ai"), lambda: particle_ai(out, self.ai_fields))
+            for name, value in [("Animated", 1), ("Obey Sequence FPS", 1), ("Tries To Collide", self.collides),
+                                ("Collidable", 0), ("Num Particles", self.count),
+                                ("Num Particles Variance", self.count_variance)]:
+                out.value(name, value)
+
+        out.nested("Activity", "CGenericParticleSystemAI", (part, "emitter"), body)
+
+
+def particle_ai(out, own_fields):
+    """A particle AI template: the base's fields (set by the emitter for each
+    copy), then the class's own."""
+    for name, value in [("Marked For Deletion", 0), ("SubAI", ""), ("X Center Pos", 0), ("Y Center Pos", 0),
+                        ("Z Center Pos", 0), ("Animated", 0), ("Obey Sequence FPS", 0), ("Y To X Ratio", 0)]:
+        out.value(name, value)
+    for name, value in own_fields:
+        out.value(name, value)
+
+
+def add_emitters(level):
+    """The spark fountain and the smoke vent north of the start points, in
+    the view that opens on them (their particles are always updated)."""
+    fountain = level.place("CEntityBase", "Spark Fountain", 3, 5)
+    fountain.ais.append(Emitter(outer_cone=25, trajectory=65, frequency=3, frequency_variance=1, height=8,
+                                speed=90, speed_variance=20, age=1.5, age_variance=0.3, model="Spark",
+                                ai_class="CGravityParticleAI", collides=1, count=4, count_variance=2,
+                                ai_fields=[("Gravity", number(9.8)), ("Bounce Sound", "Bounce.wav"),
+                                           ("Use Velocity to Advance Frames", 0), ("Bounced Last Frame", 0),
+                                           ("Gravity Constant", 0)],
+                                sounds=["Sparks.wav"]))
+    vent = level.place("CEntityBase", "Smoke Vent", 5, 5)
+    vent.ais.append(Emitter(outer_cone=20, trajectory=80, frequency=2, frequency_variance=0, height=4, speed=20,
+                            speed_variance=5, age=3, age_variance=0.5, model="Smoke", ai_class="CSwirlParticleAI",
+                            collides=0, count=1, count_variance=0,
+                            ai_fields=[("Angular Velocity", number(1.5)), ("Angular Velocity Variance", number(0.5)),
+                                       ("Rotate Velocity", 0), ("Current Angular Velocity", 0)],
+                            sounds=[]))
+
+
 def test_map():
     level = Map("Test", 1280, 960, "A small test map: a sandy track across a grass plain between two rocky outcrops.",
                 test_elevation, 23)
@@ -449,6 +538,7 @@ def test_map():
     lookout = level.place("CEntityBase", "Lookout", 16, 2)
     level.monitors.append(Monitor(beacon, 0, 0))
     level.monitors.append(Monitor(lookout, 160, 120))
+    add_emitters(level)
     return level
 
 

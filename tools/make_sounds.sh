@@ -9,6 +9,8 @@
 #   Hum.wav      a low humming loop (one second, ends where it starts)
 #   Crash.wav    a falling noise burst, the crate breaking
 #   Thud.wav     a short low knock, the crate being hit
+#   Bounce.wav   a short high tick, a spark bouncing off the ground
+#   Sparks.wav   a quick hiss of high noise, a burst of sparks
 #   Wind.ogg     two seconds of filtered noise rising and falling, as Ogg Vorbis
 #
 # and the music tracks in data/Music, Ogg Vorbis, each a short tune of sine
@@ -44,6 +46,8 @@ sox "${format[@]}" -n "$out/Hum.wav" synth 1.0 sine 110 sine 220 remix - vol 0.3
 
 sox "${format[@]}" -n "$out/Crash.wav" synth 0.4 brownnoise vol 0.6 lowpass 1500 fade 0 0.4 0.35
 sox "${format[@]}" -n "$out/Thud.wav" synth 0.08 sine 90 vol 0.6 fade 0 0.08 0.06
+sox "${format[@]}" -n "$out/Bounce.wav" synth 0.05 sine 1800 vol 0.4 fade 0 0.05 0.04
+sox "${format[@]}" -n "$out/Sparks.wav" synth 0.25 whitenoise vol 0.3 highpass 3000 fade 0 0.25 0.2
 
 sox "${format[@]}" -n "$temp/wind.wav" synth 2.0 pinknoise lowpass 600 vol 0.5 fade q 0.8 2.0 0.8
 oggenc -Q -q 2 -s 17 -o "$out/Wind.ogg" "$temp/wind.wav"

@@ -22,6 +22,11 @@ boxes, arrows), as run-length 32-bit TGAs (type 10, top row first) with the
     -Die/               the box breaking into four pieces that drift apart, 6 frames
   Models/Blast/         the explosion the crate leaves:
     -Idle/              an orange ring that grows and fades, 6 frames
+  Models/Spark/         a bouncing spark of the test map's fountain (bounce
+                        factor 0.6, minimum bounce 40, bounce friction 0.2):
+    -Idle/              a small yellow-white dot that dims, 4 frames
+  Models/Smoke/         a puff of the test map's smoke vent:
+    -Idle/              a grey ring that grows and fades, 6 frames
   Models/Trooper/       a squad member that walks by its frame deltas (12 x 12
                         shape): 8 rotations each of
     -Idle/ -IdleCrouch/ a standing and a crouching figure, 1 frame
@@ -282,6 +287,28 @@ def blast(data):
                ["CModel", "{", "\tPrintable Name=Blast", "\tDefault Sequence=Idle", "}"])
 
 
+def particles(data):
+    """The models the test map's emitters make their particles from."""
+    spark = os.path.join(data, "Models", "Spark", "-Idle")
+    for i in range(4):
+        level = 255 - 40 * i
+        write(spark, "%03d.tga" % i, render([(circle(4, 4, 3.2 - 0.4 * i), (level, level, level * 6 // 10))], 8, 8))
+    write_text(os.path.join(spark, "Properties.txt"), ["CRotationSequence", "{", "\tFrames Per Second=8", "\tCenter Hot Spot=1", "}"])
+    write_text(os.path.join(data, "Models", "Spark", "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Spark", "\tDefault Sequence=Idle", "\tBounce Factor=0.6",
+                "\tMin Bounce=40", "\tBounce Friction=0.2",
+                "\tBounds Poly=-2.000000, -2.000000, 2.000000, -2.000000, 2.000000, 2.000000, -2.000000, 2.000000",
+                "}"])
+    smoke = os.path.join(data, "Models", "Smoke", "-Idle")
+    for i in range(6):
+        outer = 3 + 1.5 * i
+        level = 170 - 20 * i
+        write(smoke, "%03d.tga" % i, render([(ring(8, 8, outer, max(0.0, outer - 5)), (level, level, level))], 16, 16))
+    write_text(os.path.join(smoke, "Properties.txt"), ["CRotationSequence", "{", "\tFrames Per Second=4", "\tCenter Hot Spot=1", "}"])
+    write_text(os.path.join(data, "Models", "Smoke", "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Smoke", "\tDefault Sequence=Idle", "}"])
+
+
 def order_markers(data):
     """The markers the game shows for orders: a ring under a selected member,
     and a ground cross at a move order's destination whose footprints circle
@@ -369,6 +396,7 @@ def main():
     pennant(data)
     crate(data)
     blast(data)
+    particles(data)
     order_markers(data)
     trooper(data)
 

@@ -13,6 +13,7 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
+#include "sound/SoundBank.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"
 #include "world/LayerGameResources.h"
@@ -64,6 +65,14 @@ CLayerPart* FindPartNamed(CLayer& layer, const char* name)
   return nullptr;
 }
 
+// The project's sounds by name, so that the sound entries of the test map's
+// emitters read back as they were written.
+void LoadProjectSounds()
+{
+  std::filesystem::create_directory_symlink(DataFolder() / "Sounds", "Sounds");
+  GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
+}
+
 std::uint32_t PartCount(CLayer& layer)
 {
   CObjectPointerList all;
@@ -85,9 +94,11 @@ protected:
     GetWaterWarpEffectTable().SetEntries(warps, 1);
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
-    // "Trooper" is the walker of the movement map.
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
-    GetModelTable().SetEntries(models, 3);
+    // "Trooper" is the walker of the movement map; the test map's emitters
+    // make "Spark" and "Smoke" particles.
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke"};
+    GetModelTable().SetEntries(models, 5);
+    LoadProjectSounds();
     const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
     m_textures.SetEntries(textures, 4);
     // The layer game's step for 16-bit screens: convert with dither.
@@ -104,6 +115,7 @@ protected:
     SetGroundTextureTableForTesting(nullptr);
     m_textures.DeleteObjects();
     GetModelTable().SetEntries(nullptr, 0);
+    GetSoundBank().Clear();
     EXPECT_FALSE(std::filesystem::exists(DataFolder() / "Cache"));
     CFileTest::TearDown();
   }
