@@ -85,9 +85,9 @@ protected:
     GetWaterWarpEffectTable().SetEntries(warps, 1);
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
-    // "Trooper" is the walker of the movement map.
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
-    GetModelTable().SetEntries(models, 3);
+    // "Trooper" is the walker of the movement maps, "Door" the door of the doorway map.
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Door"};
+    GetModelTable().SetEntries(models, 4);
     const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
     m_textures.SetEntries(textures, 4);
     // The layer game's step for 16-bit screens: convert with dither.
