@@ -1,6 +1,7 @@
 #include "ai/DoorAI.h"
 
 #include "ai/AIMessage.h"
+#include "ai/QueryAITypeMessage.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
@@ -386,6 +387,14 @@ TEST_F(DoorAITest, ToggleInUnknownIsHandledAndFails)
   EXPECT_FALSE(result);
   EXPECT_EQ(m_ai->GetState(), CDoorAI::DoorUnknown);
   EXPECT_FALSE(Send("Some Other Message"));
+}
+
+TEST_F(DoorAITest, ADoorAIIsFoundByItsClassOnly)
+{
+  MakeDoor(kDoorModel, "Closed");
+  CQueryAITypeMessage query(CDoorAI::GetStaticClassInfo());
+  EXPECT_FALSE(m_ai->HandleMessage(m_door, query));
+  EXPECT_EQ(query.GetAnswer(), nullptr);
 }
 
 TEST_F(DoorAITest, ToggleOpensAClosedDoorAndClosesAnOpeningOne)
