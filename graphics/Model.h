@@ -107,6 +107,10 @@ public:
   int GetExplosion() const { return m_explosion; }
   int GetDeathSound() const { return m_deathSound; }
   int GetPainSound() const { return m_painSound; }
+  int GetActivateSound() const { return m_activateSound; }
+  int GetCloseSound() const { return m_closeSound; }
+  // Hit points per second that a closing or closed door deals.
+  float GetClosingDamage() const { return m_closingDamage; }
   // How a moving entity of the model bounces off what it hits ("Move/Bounce
   // Factor", "Move/Min Bounce", "Move/Bounce Friction", "Move/Min Bounce
   // Friction").

@@ -71,6 +71,10 @@ public:
   void GrowRect(CRect& rect) const;
 
   int GetHeightClass() const { return m_heightClass; }
+  // Set only by the way-point line tests: paths are planned through doors,
+  // whether they are open, closed or locked.
+  bool GetDoorFlag() const { return m_doorFlag != 0; }
+  void SetDoorFlag(bool door) { m_doorFlag = door ? 1 : 0; }
   bool GetNotify() const { return m_notify != 0; }
   const SFloatPair& GetDelta() const { return m_delta; }
   const SFloatPair& GetDirection() const { return m_direction; }
@@ -87,8 +91,7 @@ private:
   SFloatPair m_direction{0.0f, 0.0f};
   float m_length = 0.0f;
   std::uint8_t m_notify;
-  // Copied with the record; nothing reads it yet.
-  std::uint8_t m_spareFlag = 0;
+  std::uint8_t m_doorFlag = 0;
   SFloatPair m_velocity{0.0f, 0.0f};
   float m_bounceFactor = 0.0f;
   float m_minBounce = 0.0f;

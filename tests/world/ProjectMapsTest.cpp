@@ -94,10 +94,10 @@ protected:
     GetWaterWarpEffectTable().SetEntries(warps, 1);
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
-    // "Trooper" is the walker of the movement map; the test map's emitters
-    // make "Spark" and "Smoke" particles.
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke"};
-    GetModelTable().SetEntries(models, 5);
+    // "Trooper" is the walker of the movement maps, "Door" the door of the
+    // doorway map; the test map's emitters make "Spark" and "Smoke" particles.
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door"};
+    GetModelTable().SetEntries(models, 6);
     LoadProjectSounds();
     const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
     m_textures.SetEntries(textures, 4);

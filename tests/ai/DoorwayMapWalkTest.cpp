@@ -1,0 +1,187 @@
+// A move order through a door, headless, on the project's own map "Doorway"
+// (tools/make_doorway.py): the door is asked to open, and once it has, the
+// walker "Trooper" goes round the block and through the doorway to a point
+// beyond the wall, by the way points of the map's areas.
+
+#include "ai/AIMessage.h"
+#include "ai/DoorAI.h"
+#include "core/FastMath.h"
+#include "core/FileTestSupport.h"
+#include "core/ObjectPointerList.h"
+#include "core/TextObjectFile.h"
+#include "entities/EntityOverlayWalking.h"
+#include "entities/PlayerMoveToPos.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "graphics/ScreenDepthScope.h"
+#include "world/FreeRangePoly.h"
+#include "world/GroundTextureTable.h"
+#include "world/Layer.h"
+#include "world/LayerSaveData.h"
+#include "world/SortList2D.h"
+#include "world/WayPointMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr float kStep = 1.0f / 30.0f;
+// East of the wall, level with the doorway and the walker.
+constexpr SFloatPair kClicked{560.0f, 240.0f};
+// The doorway's gap in the wall: x 400 to 432, y 208 to 272.
+constexpr float kWallWest = 400.0f;
+constexpr float kWallEast = 432.0f;
+constexpr float kGapTop = 208.0f;
+constexpr float kGapBottom = 272.0f;
+
+class DoorwayMapWalk : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    InitMathTables();
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    for (const char* folder : {"Models", "Textures"}) {
+      std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    std::filesystem::create_directory("Levels");
+    std::filesystem::copy_file(data / "Levels" / "Doorway.qop", "Levels/Doorway.qop");
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Door"};
+    GetModelTable().SetEntries(models, 4);
+    const char* textures[] = {"Sand", "Grass", "Rock"};
+    m_textures.SetEntries(textures, 3);
+    SetGroundTextureTableForTesting(&m_textures);
+    m_backBuffer.Create(640, 480, 16);
+    m_layer = std::make_unique<CLayer>(&m_backBuffer);
+    m_layer->SetPartialFileName("Doorway.qop");
+    CTextObjectFile file;
+    ASSERT_TRUE(file.Open("Levels/Doorway.qop", kOpenRead, false));
+    ASSERT_TRUE(m_layer->LoadFromText(file));
+    file.Close();
+  }
+
+  void TearDown() override
+  {
+    m_layer.reset();
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    CFileTest::TearDown();
+  }
+
+  std::vector<CLayerPart*> AllParts()
+  {
+    CObjectPointerList all;
+    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+    std::vector<CLayerPart*> parts;
+    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+      parts.push_back(all.GetPartAs<CLayerPart>(i));
+    }
+    return parts;
+  }
+
+  template <class T> T* FindNamed(const char* name)
+  {
+    for (CLayerPart* part : AllParts()) {
+      if (auto* found = dynamic_cast<T*>(part); found != nullptr && std::strcmp(found->GetName(), name) == 0) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+
+  // The block and the two halves of the wall.
+  std::vector<CRect> WallBoxes()
+  {
+    std::vector<CRect> walls;
+    for (CLayerPart* part : AllParts()) {
+      if (dynamic_cast<CFreeRangePoly*>(part) != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
+        walls.emplace_back();
+        part->GetBounds(walls.back(), ShapeKindShape, 0);
+      }
+    }
+    return walls;
+  }
+
+  CScreenDepthScope m_screen{16};
+  CFrameTable m_textures{nullptr, "Textures"};
+  CFrame m_backBuffer;
+  std::unique_ptr<CLayer> m_layer;
+};
+
+bool Overlaps(const CRect& a, const CRect& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+TEST_F(DoorwayMapWalk, GoesRoundTheBlockAndThroughTheOpenedDoor)
+{
+  ASSERT_EQ(WallBoxes().size(), 3u);
+  ASSERT_GT(m_layer->GetRecord().GetPathData()->GetWayPointCount(), 0u);
+  auto* door = FindNamed<CEntityAnimated>("Door");
+  ASSERT_NE(door, nullptr);
+  auto* doorAI = dynamic_cast<CDoorAI*>(door->FindAI(CDoorAI::GetStaticClassInfo(), false));
+  ASSERT_NE(doorAI, nullptr);
+  ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorClosed);
+  ASSERT_NE(door->GetFlags() & LayerPartCollideable, 0u) << "a closed door blocks";
+
+  CAIMessage open("Open Door");
+  EXPECT_TRUE(door->HandleMessage(open));
+  EXPECT_TRUE(open.IsHandled());
+  for (int i = 0; i < 90 && doorAI->GetState() != CDoorAI::DoorOpen; ++i) {
+    door->Update(kStep);
+  }
+  ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorOpen);
+  ASSERT_EQ(door->GetFlags() & LayerPartCollideable, 0u);
+
+  CEntityOverlayWalking* trooper = FindNamed<CEntityOverlayWalking>("Trooper");
+  ASSERT_NE(trooper, nullptr);
+  SFloatPair start;
+  trooper->GetCenter(start);
+  std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(trooper, kClicked, 1.0f, true, false));
+  ASSERT_NE(order, nullptr);
+  ASSERT_TRUE(order->Begin(trooper));
+  const std::vector<CRect> walls = WallBoxes();
+  float furthestFromTheLine = 0.0f;
+  bool wentThroughTheDoorway = false;
+  int steps = 0;
+  for (bool goesOn = true; goesOn;) {
+    // As the player AI: the order, then the walker's own move with collision;
+    // the door goes on being updated as the layer would.
+    goesOn = order->Update(kStep, trooper);
+    trooper->PreUpdate(kStep);
+    trooper->Update(kStep);
+    door->Update(kStep);
+    ASSERT_LT(++steps, 4000);
+    CRect shape;
+    trooper->GetBounds(shape, ShapeKindShape, 0);
+    for (const CRect& wall : walls) {
+      ASSERT_FALSE(Overlaps(shape, wall)) << "step " << steps << " at " << shape.left << ", " << shape.top;
+    }
+    SFloatPair centre;
+    trooper->GetCenter(centre);
+    furthestFromTheLine = std::max(furthestFromTheLine, std::fabs(centre.y - start.y));
+    if (centre.x > kWallWest && centre.x < kWallEast) {
+      wentThroughTheDoorway = wentThroughTheDoorway || (centre.y > kGapTop && centre.y < kGapBottom);
+    }
+  }
+  SFloatPair centre;
+  trooper->GetCenter(centre);
+  EXPECT_LT(std::hypot(centre.x - kClicked.x, centre.y - kClicked.y), 4.0f);
+  EXPECT_TRUE(wentThroughTheDoorway);
+  // Round the block, not through it: it reaches 64 pixels above and below the start.
+  EXPECT_GT(furthestFromTheLine, 64.0f);
+  EXPECT_EQ(doorAI->GetState(), CDoorAI::DoorOpen);
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Writes the project's door and the map that shows it into data/:
+
+  Models/Door/          a sliding door, 32 x 64 pixels with a 32 x 64 shape,
+                        whose panel slides up into its lintel:
+    -Closed/ -Open/     the panel down and the panel up, 1 frame each
+    -Opening/ -Closing/ 4 frames at 8 per second each way
+  Levels/Doorway.qop    640 x 480: the overlay walker "Trooper"
+                        (tools/make_sprites.py) west of a block, and east of
+                        the block a wall across the map whose one gap holds
+                        the closed door with its door AI. Way-point areas
+                        lead round the block and through the doorway, so
+                        that walkers find their way to the east side once
+                        the door is open.
+
+The map is written with the text form and part writers of make_maps.py, so
+it reads back byte for byte; the door's sprites are drawn with the shapes
+of make_sprites.py.
+
+Usage: tools/make_doorway.py [data folder]   (default: data/ beside tools/)
+"""
+
+import os
+import sys
+
+from make_maps import Area, Map, Walker, rectangle, write_layer_part_fields, write_map, write_animated_fields
+from make_sprites import box, render, write, write_text
+
+DOOR_WIDTH, DOOR_HEIGHT = 32, 64
+DOOR_FRAMES = 4
+# The panel's lowest edge in each frame of "Opening": down, then up in steps.
+PANEL_BOTTOMS = [64, 48, 32, 16]
+
+
+def door_frame(panel_bottom):
+    """The frame (grey posts and lintel) and the panel above the given row."""
+    frame, panel, stripe = (110, 110, 120), (60, 90, 150), (230, 190, 40)
+    shapes = [(box(0, 0, 4, DOOR_HEIGHT), frame), (box(DOOR_WIDTH - 4, 0, DOOR_WIDTH, DOOR_HEIGHT), frame),
+              (box(0, 0, DOOR_WIDTH, 8), frame)]
+    if panel_bottom > 8:
+        shapes.append((box(4, 8, DOOR_WIDTH - 4, panel_bottom), panel))
+        shapes.append((box(4, panel_bottom - 4, DOOR_WIDTH - 4, panel_bottom), stripe))
+    return render(shapes, DOOR_WIDTH, DOOR_HEIGHT)
+
+
+def sequence(folder, name, bottoms, frames_per_second):
+    path = os.path.join(folder, "-" + name)
+    for i, bottom in enumerate(bottoms):
+        write(path, "%03d.tga" % i, door_frame(bottom))
+    write_text(os.path.join(path, "Properties.txt"),
+               ["CRotationSequence", "{", "\tFrames Per Second=%d" % frames_per_second, "\tCenter Hot Spot=1", "}"])
+
+
+def door_model(data):
+    folder = os.path.join(data, "Models", "Door")
+    sequence(folder, "Closed", [DOOR_HEIGHT], 1)
+    sequence(folder, "Open", [8], 1)
+    sequence(folder, "Opening", PANEL_BOTTOMS, 8)
+    sequence(folder, "Closing", list(reversed(PANEL_BOTTOMS)), 8)
+    half_width, half_height = DOOR_WIDTH // 2, DOOR_HEIGHT // 2
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Door", "\tDefault Sequence=Closed",
+                "\tBounds Poly=%s" % ", ".join("%f" % value for value in
+                                               [-half_width, -half_height, half_width, -half_height, half_width,
+                                                half_height, -half_width, half_height]), "}"])
+
+
+def door_ai(out, part):
+    """A door AI as the game writes a new one, in the door's own state."""
+    def body():
+        for name, value in [("Marked For Deletion", 0), ("SubAI", ""), ("Is Locked", 0),
+                            ("Allow Open or Close?", ""), ("Before Open", ""), ("After Opened", ""),
+                            ("Before Closed", ""), ("After Closed", ""), ("After Locked", ""),
+                            ("After Unlocked", ""), ("Auto-Close Timeout", 0), ("State", part.state),
+                            ("Timeout Time Left", 0), ("Frame Andvance", 0), ("Next Pain", 0),
+                            ("Triggered By Players", 1), ("Triggered By Enemies", 1)]:
+            out.value(name, value)
+    out.nested("Activity", "CDoorAI", (part, "door ai"), body)
+
+
+class Door:
+    """An animated entity of the model "Door" centred at (x, y), closed, with
+    its door AI; filed by its shape's top-left cell."""
+
+    class_name = "CEntityAnimated"
+
+    def __init__(self, name, x, y):
+        self.name = name
+        self.x, self.y = x, y
+        self.state = "Closed"
+        self.stationary = True
+        self.monitored = False
+        self.ais = [door_ai]
+        self.column = (x - DOOR_WIDTH // 2) // 64
+        self.row = (y - DOOR_HEIGHT // 2) // 64
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        write_layer_part_fields(out, self)
+        for name, value in [("Model", "Door"), ("Position X", self.x), ("Position Y", self.y),
+                            ("Rendering Height", 0), ("Rendering Height Float", 0), ("Cur Sequence", self.state)]:
+            out.value(name, value)
+        write_animated_fields(out, self)
+        out.close()
+
+
+def doorway_map():
+    level = Map("Doorway", 640, 480, "A door to walk through: a block before a wall across the map whose one "
+                "gap holds a door, with way points round the block and through the doorway.",
+                lambda x, y: 122 + 5 * ((x + 2 * y) % 4), 43)
+    level.starts.append(level.place("CEntityBase", "Start 1", 1, 1))
+    level.parts.append(Walker("Trooper", 96, 240))
+    level.parts.append(Area("CFreeRangePoly", "Block", rectangle(192, 176, 256, 304)))
+    level.parts.append(Area("CFreeRangePoly", "North Wall", rectangle(400, 0, 432, 208)))
+    level.parts.append(Area("CFreeRangePoly", "South Wall", rectangle(400, 272, 432, 480)))
+    level.parts.append(Door("Door", 416, 240))
+    level.parts.append(Area("CWayPointsPolygon", "Round The Block", rectangle(144, 128, 304, 352)))
+    level.parts.append(Area("CWayPointsPolygon", "Through The Door", rectangle(304, 224, 528, 256)))
+    return level
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                              "data")
+    door_model(data)
+    folder = os.path.join(data, "Levels")
+    os.makedirs(folder, exist_ok=True)
+    level = doorway_map()
+    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
+        f.write(write_map(level))
+
+
+if __name__ == "__main__":
+    main()
