@@ -116,21 +116,22 @@ bool IsContiguous(const std::uint32_t* rows)
 }
 
 // One output row, at(j) giving pixel j. Sixteen-bit pixels are gathered
-// eight into a register per store: single 16-bit stores between the
-// scattered loads cost more than the loads.
+// eight into a register per store (single 16-bit stores between the
+// scattered loads cost more than the loads), in two halves of four, so that
+// each insert waits on three before it rather than seven.
 template <class Pixel, class At> void GatherRow(At at, Pixel* row)
 {
   if constexpr (sizeof(Pixel) == 2) {
     for (int j = 0; j < CWaterWarpEffectFrame::kSize; j += 8) {
-      __m128i eight = _mm_cvtsi32_si128(at(j));
-      eight = _mm_insert_epi16(eight, at(j + 1), 1);
-      eight = _mm_insert_epi16(eight, at(j + 2), 2);
-      eight = _mm_insert_epi16(eight, at(j + 3), 3);
-      eight = _mm_insert_epi16(eight, at(j + 4), 4);
-      eight = _mm_insert_epi16(eight, at(j + 5), 5);
-      eight = _mm_insert_epi16(eight, at(j + 6), 6);
-      eight = _mm_insert_epi16(eight, at(j + 7), 7);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), eight);
+      __m128i low = _mm_cvtsi32_si128(at(j));
+      __m128i high = _mm_cvtsi32_si128(at(j + 4));
+      low = _mm_insert_epi16(low, at(j + 1), 1);
+      high = _mm_insert_epi16(high, at(j + 5), 1);
+      low = _mm_insert_epi16(low, at(j + 2), 2);
+      high = _mm_insert_epi16(high, at(j + 6), 2);
+      low = _mm_insert_epi16(low, at(j + 3), 3);
+      high = _mm_insert_epi16(high, at(j + 7), 3);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), _mm_unpacklo_epi64(low, high));
     }
   } else {
     for (int j = 0; j < CWaterWarpEffectFrame::kSize; ++j) {
