@@ -101,6 +101,7 @@ void BM_SkinAndDrawPackedSprite(benchmark::State& state)
   texture.rowOffsets = scene.texture.GetRowOffsets();
   texture.columnMask = 31;
   texture.rowMask = 31;
+  texture.texelCount = 32 * 32;
   const SRunStream main = scene.sprite.GetStream(EFrameStream::Main);
   for (auto _ : state) {
     std::uint8_t* scratch = AcquireScratchBuffer(main.size);

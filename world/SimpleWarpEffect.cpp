@@ -167,6 +167,7 @@ bool CSimpleWarpEffect::FindTexture(const CFrame& frame, float gameTime, SWarpTe
   texture.rowOffsets = skin->GetRowOffsets();
   texture.columnMask = (1u << skin->GetWidthBits()) - 1;
   texture.rowMask = (1u << skin->GetHeightBits()) - 1;
+  texture.texelCount = skin->GetRowOffsets()[skin->GetHeight() - 1] + static_cast<std::uint32_t>(skin->GetWidth());
   texture.originX = frame.GetOffsetX();
   texture.originY = frame.GetOffsetY();
   return true;

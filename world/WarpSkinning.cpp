@@ -40,45 +40,42 @@ STextureRow TextureRow(const SWarpTexture& texture, int y)
   return STextureRow{texels, texture.columnMask, texture.originX};
 }
 
-struct SBlend {
-  std::uint32_t level255;
-  std::uint16_t operator()(std::uint16_t pixel, std::uint16_t texel) const
+// Eight pixels mixed toward eight texels as MixPixel16 does, lowest bit set.
+// Each field moves by floor(delta x level / 2^n) and stays inside its own
+// bits, so the three moves are added to the pixel as they are: red as the
+// low 16 bits of delta x h x 64 masked to its field, green through the high
+// half of (delta x 32) x (t x 32), blue as (delta x h) >> 5.
+struct SBlendLevels {
+  __m128i red;   // h x 64
+  __m128i green; // t x 32
+  __m128i blue;  // h
+
+  explicit SBlendLevels(std::uint32_t level255)
+      : red(_mm_set1_epi16(static_cast<short>((level255 >> 3) << 6))),
+        green(_mm_set1_epi16(static_cast<short>((level255 >> 2) << 5))),
+        blue(_mm_set1_epi16(static_cast<short>(level255 >> 3)))
   {
-    return BlendSkinPixel(pixel, texel, level255);
   }
 };
 
-struct SReplace {
-  std::uint16_t operator()(std::uint16_t, std::uint16_t texel) const { return texel; }
-};
-
-// Eight pixels mixed toward eight texels as MixPixel16 does, lowest bit set.
-// Every field stays exact in 16-bit lanes: the red and green sums are only
-// kept modulo 2^16 before their masks, and the products that are shifted
-// right fit in 16 bits.
-__m128i BlendSkin8(__m128i a, __m128i t, __m128i level6, __m128i level5)
+__m128i BlendSkin8(__m128i a, __m128i t, const SBlendLevels& levels)
 {
-  const __m128i mask5 = _mm_set1_epi16(0x1F);
-  const __m128i mask6 = _mm_set1_epi16(0x3F);
+  const __m128i greenField = _mm_set1_epi16(0x07E0);
+  const __m128i blueField = _mm_set1_epi16(0x1F);
   const __m128i redDelta = _mm_sub_epi16(_mm_srli_epi16(t, 11), _mm_srli_epi16(a, 11));
-  const __m128i red = _mm_and_si128(_mm_add_epi16(_mm_and_si128(a, _mm_set1_epi16(static_cast<short>(0xF83F))),
-                                                  _mm_slli_epi16(_mm_mullo_epi16(redDelta, level5), 6)),
-                                    _mm_set1_epi16(static_cast<short>(0xF800)));
-  const __m128i greenDelta =
-      _mm_sub_epi16(_mm_and_si128(_mm_srli_epi16(t, 5), mask6), _mm_and_si128(_mm_srli_epi16(a, 5), mask6));
-  const __m128i green = _mm_and_si128(_mm_add_epi16(_mm_and_si128(a, _mm_set1_epi16(static_cast<short>(0xFFE0))),
-                                                    _mm_srai_epi16(_mm_mullo_epi16(greenDelta, level6), 1)),
-                                      _mm_set1_epi16(0x07E0));
-  const __m128i blueDelta = _mm_sub_epi16(_mm_and_si128(t, mask5), _mm_and_si128(a, mask5));
-  const __m128i blue = _mm_add_epi16(_mm_and_si128(a, mask5), _mm_srai_epi16(_mm_mullo_epi16(blueDelta, level5), 5));
-  return _mm_or_si128(_mm_add_epi16(_mm_add_epi16(red, green), blue), _mm_set1_epi16(1));
+  const __m128i red = _mm_and_si128(_mm_mullo_epi16(redDelta, levels.red), _mm_set1_epi16(static_cast<short>(0xF800)));
+  const __m128i greenDelta = _mm_sub_epi16(_mm_and_si128(t, greenField), _mm_and_si128(a, greenField));
+  const __m128i green = _mm_slli_epi16(_mm_mulhi_epi16(greenDelta, levels.green), 5);
+  const __m128i blueDelta = _mm_sub_epi16(_mm_and_si128(t, blueField), _mm_and_si128(a, blueField));
+  const __m128i blue = _mm_srai_epi16(_mm_mullo_epi16(blueDelta, levels.blue), 5);
+  return _mm_or_si128(_mm_add_epi16(_mm_add_epi16(a, red), _mm_add_epi16(green, blue)), _mm_set1_epi16(1));
 }
 
 // A stretch of one to seven pixels, through the eight-lane mix on
 // stack copies: the lanes are independent, so the padding changes nothing,
 // and the per-pixel mix costs far more than the copies.
-void BlendSkinTail(const std::uint8_t* from, std::uint8_t* to, const std::uint16_t* texels, int count, __m128i level6,
-                   __m128i level5)
+void BlendSkinTail(const std::uint8_t* from, std::uint8_t* to, const std::uint16_t* texels, int count,
+                   const SBlendLevels& levels)
 {
   alignas(16) std::uint16_t pixels[8] = {};
   alignas(16) std::uint16_t textures[8] = {};
@@ -87,98 +84,176 @@ void BlendSkinTail(const std::uint8_t* from, std::uint8_t* to, const std::uint16
     textures[i] = texels[i];
   }
   const __m128i mixed = BlendSkin8(_mm_load_si128(reinterpret_cast<const __m128i*>(pixels)),
-                                   _mm_load_si128(reinterpret_cast<const __m128i*>(textures)), level6, level5);
+                                   _mm_load_si128(reinterpret_cast<const __m128i*>(textures)), levels);
   _mm_store_si128(reinterpret_cast<__m128i*>(pixels), mixed);
   for (int i = 0; i < count; ++i) {
     WritePixel(to + i * kPixelBytes, pixels[i]);
   }
 }
 
-template <class Skin>
-void SkinSpan(const std::uint8_t* from, std::uint8_t* to, int start, int count, const STextureRow& row, Skin skin)
-{
-  for (int i = 0; i < count; ++i) {
-    WritePixel(to + i * kPixelBytes, skin(ReadPixel(from + i * kPixelBytes), row.At(start + i)));
-  }
-}
+// Lanes from n on, for n of 0 to 8: the lanes a store of fewer than eight
+// mixed pixels keeps as they were.
+const std::uint16_t kLanesFrom[9][8] = {
+    {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0, 0, 0xFFFF, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0, 0, 0, 0xFFFF, 0xFFFF},
+    {0, 0, 0, 0, 0, 0, 0, 0xFFFF},
+    {0, 0, 0, 0, 0, 0, 0, 0},
+};
 
-// Literal runs are most of a sprite's pixels: eight at a time wherever the
-// texture row does not wrap under them, the rest one by one.
-template <>
-void SkinSpan<SBlend>(const std::uint8_t* from, std::uint8_t* to, int start, int count, const STextureRow& row,
-                      SBlend skin)
+// Mixes the spans of one block (or of plain rows) into its copy, which holds
+// the block's bytes to begin with. Literal runs are most of a sprite's
+// pixels: eight at a time wherever the texture row does not wrap under them.
+// A stretch of fewer than eight is mixed as eight and stored with the lanes
+// past its end as they are in the block, which is what the copy holds there
+// while nothing past the stretch has been skinned yet (spans come in the
+// order of the block) and the registers stay inside the block and the
+// texture; otherwise it goes through stack copies.
+class CBlendSpans
 {
-  const __m128i level6 = _mm_set1_epi16(static_cast<short>(skin.level255 >> 2));
-  const __m128i level5 = _mm_set1_epi16(static_cast<short>(skin.level255 >> 3));
-  int i = 0;
-  while (i < count) {
-    const std::uint32_t column = static_cast<std::uint32_t>(start + i + row.originX) & row.columnMask;
-    const int untilWrap = static_cast<int>(row.columnMask - column) + 1;
-    const int stretch = std::min(count - i, untilWrap);
-    int k = 0;
-    for (; k + 8 <= stretch; k += 8) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (i + k) * kPixelBytes));
-      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.texels + column + k));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i + k) * kPixelBytes), BlendSkin8(a, t, level6, level5));
-    }
-    if (k < stretch && k >= 8) {
-      // The last eight again, overlapping: they are mixed from the source
-      // pixels, so the pixels mixed twice come out the same.
-      k = stretch - 8;
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + (i + k) * kPixelBytes));
-      const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row.texels + column + k));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + (i + k) * kPixelBytes), BlendSkin8(a, t, level6, level5));
-    } else if (k < stretch) {
-      BlendSkinTail(from + (i + k) * kPixelBytes, to + (i + k) * kPixelBytes, row.texels + column + k, stretch - k,
-                    level6, level5);
-    }
-    i += stretch;
+public:
+  CBlendSpans(const std::uint8_t* block, std::uint32_t size, std::uint8_t* copy, const SWarpTexture& texture,
+              std::uint32_t level255)
+      : m_block(block), m_copy(copy), m_size(size),
+        m_texelsEnd(reinterpret_cast<const std::uint16_t*>(texture.pixels) + texture.texelCount), m_levels(level255)
+  {
   }
-}
+
+  void Skin(const std::uint8_t* from, int start, int count, const STextureRow& row)
+  {
+    auto offset = static_cast<std::uint32_t>(from - m_block);
+    int i = 0;
+    while (i < count) {
+      const std::uint32_t column = static_cast<std::uint32_t>(start + i + row.originX) & row.columnMask;
+      const int stretch = std::min(count - i, static_cast<int>(row.columnMask - column) + 1);
+      SkinStretch(offset, stretch, row.texels + column);
+      offset += static_cast<std::uint32_t>(stretch) * kPixelBytes;
+      i += stretch;
+    }
+  }
+
+private:
+  void SkinStretch(std::uint32_t offset, int count, const std::uint16_t* texels)
+  {
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+      Mix8(offset + static_cast<std::uint32_t>(k) * kPixelBytes, texels + k, 8);
+    }
+    if (k < count && k >= 8) {
+      // The last eight again, overlapping: they are mixed from the block's
+      // pixels, so the pixels mixed twice come out the same.
+      k = count - 8;
+      Mix8(offset + static_cast<std::uint32_t>(k) * kPixelBytes, texels + k, 8);
+    } else if (k < count) {
+      MixFewer(offset, texels, count);
+    }
+    m_skinnedEnd = std::max(m_skinnedEnd, offset + static_cast<std::uint32_t>(count) * kPixelBytes);
+  }
+
+  // Eight pixels from the offset, of which the first n are stored mixed.
+  void Mix8(std::uint32_t offset, const std::uint16_t* texels, int n)
+  {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_block + offset));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLanesFrom[n]));
+    const __m128i mixed = _mm_or_si128(_mm_and_si128(keep, a), _mm_andnot_si128(keep, BlendSkin8(a, t, m_levels)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m_copy + offset), mixed);
+  }
+
+  void MixFewer(std::uint32_t offset, const std::uint16_t* texels, int count)
+  {
+    if (offset >= m_skinnedEnd && offset + sizeof(__m128i) <= m_size && texels + 8 <= m_texelsEnd) {
+      Mix8(offset, texels, count);
+    } else {
+      BlendSkinTail(m_block + offset, m_copy + offset, texels, count, m_levels);
+    }
+  }
+
+  const std::uint8_t* m_block;
+  std::uint8_t* m_copy;
+  std::uint32_t m_size;
+  const std::uint16_t* m_texelsEnd;
+  SBlendLevels m_levels;
+  // Just past the last pixel skinned so far.
+  std::uint32_t m_skinnedEnd = 0;
+};
+
+// Replacement: every stored pixel becomes the texel under it.
+class CReplaceSpans
+{
+public:
+  CReplaceSpans(const std::uint8_t* block, std::uint8_t* copy) : m_block(block), m_copy(copy) {}
+
+  void Skin(const std::uint8_t* from, int start, int count, const STextureRow& row)
+  {
+    std::uint8_t* to = m_copy + (from - m_block);
+    for (int i = 0; i < count; ++i) {
+      WritePixel(to + i * kPixelBytes, row.At(start + i));
+    }
+  }
+
+private:
+  const std::uint8_t* m_block;
+  std::uint8_t* m_copy;
+};
 
 // Copies the block, then skins every run the walker finds in each row.
-template <class Walk, class Skin>
-void SkinBlock(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture,
-               Walk walk, Skin skin)
+template <class Walk, class Spans>
+void SkinBlock(const SRunStream& source, std::uint8_t* copy, int height, const SWarpTexture& texture, int width,
+               Walk walk, Spans&& spans)
 {
-  if (!source.Exists() || copy == nullptr) {
-    return;
-  }
   std::memcpy(copy, source.block, source.size);
-  if (texture.pixels == nullptr || texture.rowOffsets == nullptr) {
-    return;
-  }
   for (int y = 0; y < height; ++y) {
     const STextureRow row = TextureRow(texture, y);
-    walk(source, source.rowOffsets[y], width, kPixelBytes, [&](const SRunInfo& run) {
-      std::uint8_t* to = copy + (run.pixels - source.block);
-      SkinSpan(run.pixels, to, run.start, run.repeat ? 1 : run.count, row, skin);
-    });
+    walk(source, source.rowOffsets[y], width, kPixelBytes,
+         [&](const SRunInfo& run) { spans.Skin(run.pixels, run.start, run.repeat ? 1 : run.count, row); });
   }
 }
 
-template <class Skin>
-void SkinByteRuns(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture,
-                  Skin skin)
+bool CanSkin(const SRunStream& source, const std::uint8_t* copy, const SWarpTexture& texture)
 {
-  SkinBlock(
-      source, copy, width, height, texture,
-      [](const SRunStream& s, std::uint32_t offset, int w, int bytes, auto&& visit) {
-        return WalkByteRunRow(s, offset, w, bytes, visit);
-      },
-      skin);
+  return source.Exists() && copy != nullptr && texture.pixels != nullptr && texture.rowOffsets != nullptr;
 }
 
-template <class Skin>
-void SkinPackedRuns(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture,
-                    Skin skin)
+void CopyBlock(const SRunStream& source, std::uint8_t* copy)
 {
-  SkinBlock(
-      source, copy, width, height, texture,
-      [](const SRunStream& s, std::uint32_t offset, int w, int bytes, auto&& visit) {
-        return WalkPackedRunRow(s, offset, w, bytes, visit);
-      },
-      skin);
+  if (source.Exists() && copy != nullptr) {
+    std::memcpy(copy, source.block, source.size);
+  }
+}
+
+const auto kByteRuns = [](const SRunStream& s, std::uint32_t offset, int w, int bytes, auto&& visit) {
+  return WalkByteRunRow(s, offset, w, bytes, visit);
+};
+const auto kPackedRuns = [](const SRunStream& s, std::uint32_t offset, int w, int bytes, auto&& visit) {
+  return WalkPackedRunRow(s, offset, w, bytes, visit);
+};
+
+template <class Walk>
+void BlendBlock(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture,
+                std::uint32_t level255, Walk walk)
+{
+  if (!CanSkin(source, copy, texture)) {
+    CopyBlock(source, copy);
+    return;
+  }
+  SkinBlock(source, copy, height, texture, width, walk,
+            CBlendSpans(source.block, source.size, copy, texture, level255));
+}
+
+template <class Walk>
+void ReplaceBlock(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture,
+                  Walk walk)
+{
+  if (!CanSkin(source, copy, texture)) {
+    CopyBlock(source, copy);
+    return;
+  }
+  SkinBlock(source, copy, height, texture, width, walk, CReplaceSpans(source.block, copy));
 }
 
 } // namespace
@@ -196,40 +271,43 @@ std::uint16_t BlendSkinPixel(std::uint16_t pixel, std::uint16_t texel, std::uint
 void SkinRunsBlend(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture,
                    std::uint32_t level255)
 {
-  SkinByteRuns(source, copy, width, height, texture, SBlend{level255});
+  BlendBlock(source, copy, width, height, texture, level255, kByteRuns);
 }
 
 void SkinRunsReplace(const SRunStream& source, std::uint8_t* copy, int width, int height, const SWarpTexture& texture)
 {
-  SkinByteRuns(source, copy, width, height, texture, SReplace{});
+  ReplaceBlock(source, copy, width, height, texture, kByteRuns);
 }
 
 void SkinPackedRunsBlend(const SRunStream& source, std::uint8_t* copy, int width, int height,
                          const SWarpTexture& texture, std::uint32_t level255)
 {
-  SkinPackedRuns(source, copy, width, height, texture, SBlend{level255});
+  BlendBlock(source, copy, width, height, texture, level255, kPackedRuns);
 }
 
 void SkinPackedRunsReplace(const SRunStream& source, std::uint8_t* copy, int width, int height,
                            const SWarpTexture& texture)
 {
-  SkinPackedRuns(source, copy, width, height, texture, SReplace{});
+  ReplaceBlock(source, copy, width, height, texture, kPackedRuns);
 }
 
 void SkinPlainPixels(const std::uint8_t* source, std::uint8_t* copy, int width, int height, int pitch,
                      const SWarpTexture& texture, std::uint32_t level255, bool replace)
 {
-  std::memcpy(copy, source, static_cast<std::size_t>(pitch) * height * kPixelBytes);
+  const std::uint32_t bytes = static_cast<std::uint32_t>(pitch) * static_cast<std::uint32_t>(height) * kPixelBytes;
+  std::memcpy(copy, source, bytes);
   if (texture.pixels == nullptr || texture.rowOffsets == nullptr) {
     return;
   }
+  CBlendSpans blend(source, bytes, copy, texture, level255);
+  CReplaceSpans replacement(source, copy);
   for (int y = 0; y < height; ++y) {
-    const std::size_t rowStart = static_cast<std::size_t>(y) * pitch * kPixelBytes;
-    const STextureRow row = TextureRow(texture, y);
+    const std::uint8_t* row = source + static_cast<std::size_t>(y) * pitch * kPixelBytes;
+    const STextureRow texels = TextureRow(texture, y);
     if (replace) {
-      SkinSpan(source + rowStart, copy + rowStart, 0, width, row, SReplace{});
+      replacement.Skin(row, 0, width, texels);
     } else {
-      SkinSpan(source + rowStart, copy + rowStart, 0, width, row, SBlend{level255});
+      blend.Skin(row, 0, width, texels);
     }
   }
 }

@@ -18,6 +18,9 @@ struct SWarpTexture {
   const std::uint32_t* rowOffsets = nullptr; // in pixels
   std::uint32_t columnMask = 0;
   std::uint32_t rowMask = 0;
+  // How many pixels may be read from pixels on (0 when unknown): registers
+  // of eight texels are read past a row's end only within them.
+  std::uint32_t texelCount = 0;
   int originX = 0;
   int originY = 0;
 

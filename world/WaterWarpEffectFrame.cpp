@@ -16,6 +16,7 @@
 
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -114,51 +115,64 @@ bool IsContiguous(const std::uint32_t* rows)
   return true;
 }
 
-// One output row of 16-bit pixels, eight gathered into a register per store:
-// single 16-bit stores between the scattered loads cost more than the loads.
-void GatherRow16(const std::uint16_t* in, const std::uint32_t* index, std::uint32_t rowBase, std::uint16_t* row)
+// One output row, at(j) giving pixel j. Sixteen-bit pixels are gathered
+// eight into a register per store (single 16-bit stores between the
+// scattered loads cost more than the loads), in two halves of four, so that
+// each insert waits on three before it rather than seven.
+template <class Pixel, class At> void GatherRow(At at, Pixel* row)
 {
-  constexpr std::uint32_t kFrameMask = CWaterWarpEffectFrame::kSize * CWaterWarpEffectFrame::kSize - 1;
-  const auto at = [&](int j) { return in[(index[j] + rowBase) & kFrameMask]; };
-  for (int j = 0; j < CWaterWarpEffectFrame::kSize; j += 8) {
-    __m128i eight = _mm_cvtsi32_si128(at(j));
-    eight = _mm_insert_epi16(eight, at(j + 1), 1);
-    eight = _mm_insert_epi16(eight, at(j + 2), 2);
-    eight = _mm_insert_epi16(eight, at(j + 3), 3);
-    eight = _mm_insert_epi16(eight, at(j + 4), 4);
-    eight = _mm_insert_epi16(eight, at(j + 5), 5);
-    eight = _mm_insert_epi16(eight, at(j + 6), 6);
-    eight = _mm_insert_epi16(eight, at(j + 7), 7);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), eight);
+  if constexpr (sizeof(Pixel) == 2) {
+    for (int j = 0; j < CWaterWarpEffectFrame::kSize; j += 8) {
+      __m128i low = _mm_cvtsi32_si128(at(j));
+      __m128i high = _mm_cvtsi32_si128(at(j + 4));
+      low = _mm_insert_epi16(low, at(j + 1), 1);
+      high = _mm_insert_epi16(high, at(j + 5), 1);
+      low = _mm_insert_epi16(low, at(j + 2), 2);
+      high = _mm_insert_epi16(high, at(j + 6), 2);
+      low = _mm_insert_epi16(low, at(j + 3), 3);
+      high = _mm_insert_epi16(high, at(j + 7), 3);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + j), _mm_unpacklo_epi64(low, high));
+    }
+  } else {
+    for (int j = 0; j < CWaterWarpEffectFrame::kSize; ++j) {
+      row[j] = at(j);
+    }
   }
 }
 
-// Contiguous source: column k of output row 0 reads index V(k) x 128 + k,
-// and row i reads the same plus i x 128, wrapped at the frame's end, which
-// wraps the row and keeps the column. The table holds 256 entries so that a
-// row starting at column H(i) reads 128 of them without masking.
+// Contiguous source: column k of output row i reads row i + V(k), index
+// (i + V(k)) x 128 + k. Where no V(k) takes row i past the source's first
+// or last row, that is row i's own pixels at the signed offset V(k) x 128 + k,
+// one load with no wrap; the rows near the edges wrap the index at the
+// frame's end, which wraps the row and keeps the column. The tables hold 256
+// entries so that a row starting at column H(i) reads 128 of them in order.
 template <class Pixel>
 void WarpHorizontalThenVerticalContiguous(const Pixel* in, const TPixels<Pixel>& out, const SShiftTable& h,
                                           const SShiftTable& v)
 {
   constexpr int kSize = CWaterWarpEffectFrame::kSize;
   constexpr std::uint32_t kFrameMask = kSize * kSize - 1;
-  std::uint32_t columnIndex[2 * kSize];
+  std::ptrdiff_t offset[2 * kSize];
+  std::uint32_t wrappedIndex[2 * kSize];
+  int lowest = 0;
+  int highest = 0;
   for (int k = 0; k < kSize; ++k) {
-    const std::uint32_t index = static_cast<std::uint32_t>((v.shift[k] & kMask) * kSize + k);
-    columnIndex[k] = index;
-    columnIndex[k + kSize] = index;
+    offset[k] = offset[k + kSize] = static_cast<std::ptrdiff_t>(v.shift[k]) * kSize + k;
+    wrappedIndex[k] = wrappedIndex[k + kSize] = static_cast<std::uint32_t>((v.shift[k] & kMask) * kSize + k);
+    lowest = std::min(lowest, v.shift[k]);
+    highest = std::max(highest, v.shift[k]);
   }
   for (int i = 0; i < kSize; ++i) {
-    const std::uint32_t* index = columnIndex + (h.shift[i] & kMask);
-    const std::uint32_t rowBase = static_cast<std::uint32_t>(i * kSize);
+    const int start = h.shift[i] & kMask;
     Pixel* row = &out.At(i, 0);
-    if constexpr (sizeof(Pixel) == 2) {
-      GatherRow16(in, index, rowBase, row);
+    if (lowest >= -i && highest < kSize - i) {
+      const Pixel* base = in + static_cast<std::ptrdiff_t>(i) * kSize;
+      const std::ptrdiff_t* index = offset + start;
+      GatherRow<Pixel>([&](int j) { return base[index[j]]; }, row);
     } else {
-      for (int j = 0; j < kSize; ++j) {
-        row[j] = in[(index[j] + rowBase) & kFrameMask];
-      }
+      const std::uint32_t* index = wrappedIndex + start;
+      const auto rowBase = static_cast<std::uint32_t>(i * kSize);
+      GatherRow<Pixel>([&](int j) { return in[(index[j] + rowBase) & kFrameMask]; }, row);
     }
   }
 }

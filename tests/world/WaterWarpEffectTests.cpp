@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace
@@ -145,6 +146,72 @@ TEST_F(WaterWarpFilesTest, EveryRenderTypeMatchesItsFormula)
         ExpectWarped(*out, reinterpret_cast<const std::uint16_t*>(source->GetPixelData()), warpCase.type, t);
       } else {
         ExpectWarped(*out, source->GetPixelData(), warpCase.type, t);
+      }
+    }
+  }
+}
+
+// Strong and odd waves, up to amplitudes that move rows and columns by 60
+// pixels and shift every column by another amount, beside the formula read
+// from the warp's own wave tables.
+TEST_F(WaterWarpFilesTest, RandomWavesMatchTheFormula)
+{
+  std::mt19937 random(23);
+  std::uniform_int_distribution<std::uint32_t> waveCount(0, 16);
+  std::uniform_real_distribution<float> amplitude(0.0f, 30.0f);
+  std::uniform_real_distribution<float> speed(-100.0f, 100.0f);
+  std::uniform_real_distribution<float> time(-50.0f, 50.0f);
+  const SWarpCase cases[] = {{0, 16}, {1, 16}, {2, 16}, {3, 16}, {2, 8}};
+  for (const SWarpCase& warpCase : cases) {
+    CScreenDepthScope screen(warpCase.depth);
+    CMemoryTextureTable textures;
+    textures.SetTextures({{"Sand", TerrainTest::RandomTexture(warpCase.depth, 9)}});
+    const CFrame* source = textures.GetFrame(0);
+    for (int round = 0; round < 12; ++round) {
+      CWaterWarpEffectFrame warp;
+      warp.SetRenderType(warpCase.type);
+      CWaterWaveFormData* waves[] = {&warp.GetV1Wave(), &warp.GetV2Wave(), &warp.GetH1Wave(), &warp.GetH2Wave()};
+      for (CWaterWaveFormData* wave : waves) {
+        wave->Set(waveCount(random), amplitude(random), speed(random));
+      }
+      const float t = time(random);
+      SCOPED_TRACE(testing::Message() << "type " << warpCase.type << " at " << warpCase.depth << " bits, round "
+                                      << round << ", time " << t);
+      const CFrame* out = warp.GetFrameAt(t);
+      const auto shift = [&](const CWaterWaveFormData& a, const CWaterWaveFormData& b, int i) {
+        return a.GetEntry(a.GetPhase(t) + i) + b.GetEntry(b.GetPhase(t) + i);
+      };
+      const auto h = [&](int i) { return shift(warp.GetH2Wave(), warp.GetH1Wave(), i); };
+      const auto v = [&](int i) { return shift(warp.GetV2Wave(), warp.GetV1Wave(), i); };
+      const int bytes = warpCase.depth / 8;
+      const auto pixel = [&](const CFrame& frame, int row, int column) {
+        const std::uint8_t* at = frame.GetPixelData() +
+                                 (frame.GetRowOffsets()[row & 127] + static_cast<std::uint32_t>(column & 127)) * bytes;
+        return bytes == 2 ? at[0] | (at[1] << 8) : at[0];
+      };
+      for (int r = 0; r < 128; ++r) {
+        for (int c = 0; c < 128; ++c) {
+          int expected = 0;
+          switch (warpCase.type) {
+          case 0:
+            expected = pixel(*source, r, c + h(r));
+            break;
+          case 1:
+            expected = pixel(*source, r + v(c), c);
+            break;
+          case 3: {
+            const int k = (r + v(c)) & 127;
+            expected = pixel(*source, k, h(k) + c);
+            break;
+          }
+          default: {
+            const int k = (c + h(r)) & 127;
+            expected = pixel(*source, v(k) + r, k);
+            break;
+          }
+          }
+          ASSERT_EQ(pixel(*out, r, c), expected) << "row " << r << " column " << c;
+        }
       }
     }
   }
