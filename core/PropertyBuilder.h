@@ -21,6 +21,7 @@
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
+#include "core/WeakRef.h"
 
 #include <cfloat>
 #include <climits>
@@ -205,6 +206,13 @@ public:
   {
     static_assert(std::is_base_of_v<CObjectRefBase, typename TMemberTraits<M>::FieldType>, "a TObjectRef field");
     return Add<CObjectRefProperty>(name, Access(member), Size<M>(), baseClass, flags);
+  }
+  // A weak reference (TWeakRef field) to an object of the base class.
+  template <class M>
+  TPropertyRef<Owner, CWeakRefProperty> WeakRef(const char* name, M member, CClassInfo* baseClass, uint32_t flags = 1)
+  {
+    static_assert(std::is_base_of_v<CWeakRefBase, typename TMemberTraits<M>::FieldType>, "a TWeakRef field");
+    return Add<CWeakRefProperty>(name, Access(member), Size<M>(), baseClass, flags);
   }
   // An inline array of objects of the element class of a TObjectArray<T> field.
   template <class M>

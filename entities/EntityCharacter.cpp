@@ -59,7 +59,7 @@ void CEntityCharacter::OnEnterLayer(CLayer* layer)
   m_inventory.UpdateHudRenderers(this, layer);
   for (std::uint32_t i = 0; i < GetAICount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      ai->OnOwnerEnterLayer(this, layer);
+      ai->OnEnterLayer(this, layer);
     }
   }
 }

@@ -456,7 +456,7 @@ void CLayerPart::MidUpdate(float step)
   }
   for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      ai->DrawHook(this, step);
+      ai->MidUpdateHook(this, step);
     }
   }
 }
@@ -616,7 +616,7 @@ bool CLayerPart::AnyAIAgrees(CLayerPart* mover, CSegment2D* collision)
   bool any = false;
   for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      any = ai->LetsPass(this, mover, collision) || any;
+      any = ai->LetPassThrough(this, mover, collision) || any;
     }
   }
   return any;
@@ -636,7 +636,7 @@ void CLayerPart::OfferPartToAIs(CLayerPart* other)
 {
   for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      ai->OfferPart(this, other);
+      ai->OnOwnerDamagedPart(this, other);
     }
   }
   CChildList* children = GetChildList();

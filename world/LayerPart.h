@@ -7,6 +7,7 @@
 // distances, nearest part) that AIs, behaviours and actions use. Concrete part
 // classes override most of the virtual operations.
 
+#include "core/ListenerHost.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
@@ -76,7 +77,7 @@ struct SCellRange {
 // The operations every concrete class supplies have neutral defaults here
 // (false, none, 0) rather than none at all, so small parts (tests, tools)
 // need override only what they use.
-class CLayerPart : public CPersistentObject, public CStampedPart
+class CLayerPart : public CPersistentObject, public CStampedPart, public CListenerHost
 {
   DECLARE_PERSISTENT(CLayerPart)
 public:
@@ -171,9 +172,9 @@ public:
   virtual void UpdatePlacement() {}
 
   // --- Listeners ---
-  void AddListener(CPersistentObject* listener);
+  void AddListener(CPersistentObject* listener) override;
   // Deletes the broadcaster once it has no listener left.
-  void RemoveListener(CPersistentObject* listener);
+  void RemoveListener(CPersistentObject* listener) override;
   // (this part, text) to every listener, the last added first.
   void Broadcast(const char* text);
   CBroadcaster* GetBroadcaster() const;
@@ -224,7 +225,7 @@ public:
   // Puts the AI into the slot; one there before is appended and marked, so
   // the next main pass deletes it. The new AI is neither attached nor started.
   void ReplaceAI(std::uint32_t index, CAIBase* ai);
-  // Every AI's OfferPart, then every visible child's, recursively.
+  // Every AI's OnOwnerDamagedPart, then every visible child's, recursively.
   void OfferPartToAIs(CLayerPart* other);
 
   // --- Geometry; all measured at the root ---
