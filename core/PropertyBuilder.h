@@ -120,6 +120,12 @@ public:
     return Add<CFloatProperty>(name, nullptr, Access(member), Size<M>(), flags, defaultValue, minimum, maximum, step);
   }
   template <class M>
+  TPropertyRef<Owner, CDoubleProperty> Double(const char* name, M member, double defaultValue = 0.0, uint32_t flags = 1)
+  {
+    static_assert(std::is_same_v<typename TMemberTraits<M>::FieldType, double>, "a double field");
+    return Add<CDoubleProperty>(name, Access(member), Size<M>(), flags, defaultValue);
+  }
+  template <class M>
   TPropertyRef<Owner, CByteProperty> Byte(const char* name, M member, uint8_t defaultValue = 0, uint32_t flags = 1)
   {
     CheckField<M, 1>();

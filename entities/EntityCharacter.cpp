@@ -100,6 +100,16 @@ const SFloatPair* CEntityCharacter::GetWeaponOffset() const
   return &m_turnedWeaponOffset;
 }
 
+bool CEntityCharacter::GetDischargeOffset(SFloatPair& offset) const
+{
+  const float facing = GetFacing();
+  const float cosine = std::cos(facing);
+  const float sine = std::sin(facing);
+  offset.x = cosine * m_lastDischargeX - sine * m_lastDischargeY;
+  offset.y = sine * m_lastDischargeX + cosine * m_lastDischargeY;
+  return true;
+}
+
 // --- Items ---
 
 CInventoryItemDefinition* CEntityCharacter::GetLastDischargeItemDefinition() const

@@ -143,6 +143,7 @@ CLayerPart::~CLayerPart()
 void CLayerPart::ResetProperties()
 {
   SetCurrentTarget(nullptr);
+  DropOwnedBeforeReset();
   // The listeners are links of the running game, not data: a reset must not
   // leave parts that listen to this one unaware of its later deletion.
   CPersistentObject* listeners = m_broadcaster.Release();
@@ -153,6 +154,7 @@ void CLayerPart::ResetProperties()
 void CLayerPart::CopyPropertiesFrom(const CPersistentObject& other)
 {
   SetCurrentTarget(nullptr);
+  DropOwnedBeforeReset();
   CPersistentObject* listeners = m_broadcaster.Release();
   CPersistentObject::CopyPropertiesFrom(other);
   m_broadcaster.Reset(listeners);
@@ -160,6 +162,16 @@ void CLayerPart::CopyPropertiesFrom(const CPersistentObject& other)
   auto* copiedTarget = dynamic_cast<CLayerPart*>(m_currentTarget.GetObject());
   m_currentTarget.Set(nullptr);
   SetCurrentTarget(copiedTarget);
+}
+
+void CLayerPart::DropOwnedBeforeReset()
+{
+  // The reset replaces the AIs and children anyway; deleting them while the
+  // listener list is still in place lets those that listen to this part
+  // leave it, instead of staying listed after they are gone.
+  DeleteAllAIs();
+  m_legacyAI.Reset();
+  m_childList.Reset();
 }
 
 void CLayerPart::SetCollideableFromFile(std::int32_t value)
@@ -970,6 +982,12 @@ CLayerPart* CLayerPart::PickNearestPart(const CObjectPointerList& candidates, in
 void CLayerPart::MoveToward(const SFloatPair& point)
 {
   MoveCenterTo(point.x, point.y);
+}
+
+bool CLayerPart::GetDischargeOffset(SFloatPair& offset) const
+{
+  offset = SFloatPair{0.0f, 0.0f};
+  return false;
 }
 
 void CLayerPart::MoveCenterTo(float x, float y)

@@ -119,6 +119,12 @@ public:
   virtual bool GetBounds(CRect& bounds, int kind, int extra);
   virtual bool HitTest(int x, int y, int kind);
   virtual void StoreHomePosition() {}
+  // Called after an action placed a newly made part; characters take the
+  // place as their home.
+  virtual void OnPlaced() {}
+  // The offset from the centre at which the part last discharged a weapon,
+  // turned to its facing; false for parts that discharge none.
+  virtual bool GetDischargeOffset(SFloatPair& offset) const;
   virtual void GetHomePosition(SFloatPair& position) const { GetPosition(position); }
   // Implementations re-file the part.
   virtual void SetPosition(float x, float y);
@@ -256,6 +262,8 @@ public:
   // Move so that the centre lands on the target.
   void MoveToward(const SFloatPair& point);
   void MoveCenterTo(float x, float y);
+  // The same: the centre of the root comes to lie at (x, y).
+  void MoveCenterBy(float x, float y) { MoveCenterTo(x, y); }
   bool TestShapeHit(const CPolygon2D& polygon, const SFloatPair& offset) const;
   // The terrain drops its cached tiles under the kind 0 bounds.
   void RefreshTerrainUnder();
@@ -311,4 +319,5 @@ private:
   void LeaveTarget(CLayerPart* target);
   void DeleteMarkedAIs();
   void DeleteMarkedChildren();
+  void DropOwnedBeforeReset();
 };
