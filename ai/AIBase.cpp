@@ -74,6 +74,20 @@ void CAIBase::Notify(CPersistentObject* sender, const char* text)
   }
 }
 
+void CAIBase::ResetProperties()
+{
+  CPersistentObject* listeners = m_broadcaster.Release();
+  CPersistentObject::ResetProperties();
+  m_broadcaster.Reset(listeners);
+}
+
+void CAIBase::CopyPropertiesFrom(const CPersistentObject& other)
+{
+  CPersistentObject* listeners = m_broadcaster.Release();
+  CPersistentObject::CopyPropertiesFrom(other);
+  m_broadcaster.Reset(listeners);
+}
+
 // --- Virtual operations ---
 
 void CAIBase::OnAttach(CLayerPart*) {}

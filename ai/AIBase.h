@@ -34,6 +34,10 @@ public:
 
   // Forgets the instigator or the trigger part on "Delete" or "Leaving Scope".
   void Notify(CPersistentObject* sender, const char* text) override;
+  // The listeners are links of the running game, not data: a reset or a copy
+  // keeps them, so that they still hear of this AI's end.
+  void ResetProperties() override;
+  void CopyPropertiesFrom(const CPersistentObject& other) override;
 
   // --- Virtual operations, in slot order ---
   // Called when the AI is added to the owner, before Begin.
