@@ -1,19 +1,18 @@
 #pragma once
-// The AI classes that model descriptions name: CLayerPartAI, the AI attached
-// to one layer part and the base of a model's own AI (abstract), and
-// CFlyweightLayerPartAI, the class of its activities. First versions without
-// behaviour until the AI subsystem comes; the flyweight AI does not derive
-// from CAIBase yet.
+// CLayerPartAI, the base of every AI class attached to a part (and of a
+// model's own AI), and CFlyweightLayerPartAI, the AIs of which one instance
+// serves every entity of a model: a model's "Activity/Activity" array holds
+// them and each entity runs them with itself as owner, so they keep nothing
+// per part in their fields. Both are abstract and add no properties.
 
 #include "ai/AIBase.h"
-#include "core/PersistentObject.h"
 
 class CLayerPartAI : public CAIBase
 {
   DECLARE_PERSISTENT(CLayerPartAI)
 };
 
-class CFlyweightLayerPartAI : public CPersistentObject
+class CFlyweightLayerPartAI : public CLayerPartAI
 {
   DECLARE_PERSISTENT(CFlyweightLayerPartAI)
 };

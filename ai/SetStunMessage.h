@@ -1,6 +1,8 @@
 #pragma once
-// CSetStunMessage: arms a grenade (or tells a weapon) to stun instead of
-// doing damage, with the duration and the source to pass on to the stunned.
+// CSetStunMessage: "CSetStunMessage", sent by the projectile-throwing action
+// to the projectile it made: two flags (show the stun effect, stun instead of
+// damaging), the duration and the source part, which a grenade keeps for its
+// explosion.
 
 #include "ai/AIMessage.h"
 #include "ai/MessageTypeRegistry.h"
@@ -15,9 +17,15 @@ public:
   static constexpr const char* kTypeName = "CSetStunMessage";
 
   CSetStunMessage(bool showEffect, bool shouldStun, float duration, CLayerPart* source)
-      : CAIMessage(CMessageTypeRegistry::GetTypeId(kTypeName)), m_showEffect(showEffect ? 1 : 0),
-        m_shouldStun(shouldStun ? 1 : 0), m_duration(duration), m_source(source)
+      : CAIMessage(TypeId()), m_showEffect(showEffect ? 1 : 0), m_shouldStun(shouldStun ? 1 : 0), m_duration(duration),
+        m_source(source)
   {
+  }
+
+  static std::uint32_t TypeId()
+  {
+    static const std::uint32_t id = CMessageTypeRegistry::GetTypeId(kTypeName);
+    return id;
   }
 
   bool ShowsEffect() const { return m_showEffect != 0; }

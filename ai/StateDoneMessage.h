@@ -1,14 +1,21 @@
 #pragma once
-// CStateDoneMessage: sent by the state-machine AIs when a state ends. It
-// carries nothing but its type.
+// CStateDoneMessage: a faction AI state ended; its state AI hears it.
 
 #include "ai/AIMessage.h"
 #include "ai/MessageTypeRegistry.h"
+
+#include <cstdint>
 
 class CStateDoneMessage : public CAIMessage
 {
 public:
   static constexpr const char* kTypeName = "CStateDoneMessage";
 
-  CStateDoneMessage() : CAIMessage(CMessageTypeRegistry::GetTypeId(kTypeName)) {}
+  CStateDoneMessage() : CAIMessage(TypeId()) {}
+
+  static std::uint32_t TypeId()
+  {
+    static const std::uint32_t id = CMessageTypeRegistry::GetTypeId(kTypeName);
+    return id;
+  }
 };

@@ -1,10 +1,13 @@
 #pragma once
-// CStunMessage: handed to a character that something stuns (a stun grenade,
-// a stunning weapon setting). A first version with the payload only: the
-// AIs that freeze the character come with the AI subsystem.
+// CStunMessage: "CStunMessage", handed to a character that something stuns
+// (a stun grenade's explosion, a stunning weapon's hit): the part responsible
+// (the receiver may target it), the damage type (filled by the senders, read
+// by no receiver), whether the stun effect shows, and the duration.
 
 #include "ai/AIMessage.h"
 #include "ai/MessageTypeRegistry.h"
+
+#include <cstdint>
 
 class CLayerPart;
 
@@ -13,20 +16,26 @@ class CStunMessage : public CAIMessage
 public:
   static constexpr const char* kTypeName = "CStunMessage";
 
-  CStunMessage(CLayerPart* stunner, float duration, bool showEffect, CLayerPart* source)
-      : CAIMessage(CMessageTypeRegistry::GetTypeId(kTypeName)), m_stunner(stunner), m_duration(duration),
-        m_showEffect(showEffect), m_source(source)
+  CStunMessage(CLayerPart* stunner, int damageType, bool showEffect, float duration)
+      : CAIMessage(TypeId()), m_stunner(stunner), m_damageType(damageType), m_showEffect(showEffect ? 1 : 0),
+        m_duration(duration)
   {
   }
 
+  static std::uint32_t TypeId()
+  {
+    static const std::uint32_t id = CMessageTypeRegistry::GetTypeId(kTypeName);
+    return id;
+  }
+
   CLayerPart* GetStunner() const { return m_stunner; }
+  int GetDamageType() const { return m_damageType; }
+  bool ShowsEffect() const { return m_showEffect != 0; }
   float GetDuration() const { return m_duration; }
-  bool ShowsEffect() const { return m_showEffect; }
-  CLayerPart* GetSource() const { return m_source; }
 
 private:
   CLayerPart* m_stunner;
+  std::int32_t m_damageType;
+  std::uint8_t m_showEffect;
   float m_duration;
-  bool m_showEffect;
-  CLayerPart* m_source;
 };

@@ -89,6 +89,13 @@ CGameApplication* GetApplication()
   return g_application;
 }
 
+void SendDebugMessage(const char* text)
+{
+  if (g_application != nullptr && text != nullptr) {
+    g_application->DebugMessage(text);
+  }
+}
+
 CGameApplication::CGameApplication(float minimumStep, float maximumStep, float maximumFrameTime)
     : m_minimumStep(minimumStep), m_maximumStep(maximumStep), m_maximumFrameTime(maximumFrameTime)
 {

@@ -72,6 +72,10 @@ public:
   virtual float GetGameTime() { return 0.0f; }
   virtual void PrintError(const char* /*text*/) {}
   virtual void PrintMessage(const char* /*text*/) {}
+  // The channel for warnings meant for content authors (bad target names,
+  // circular runs, stuck loops): the application and the game leave it
+  // empty, so nothing is shown; tests override it to read them.
+  virtual void DebugMessage(const char* /*text*/) {}
   // Draws the root window, when there is one and it is visible, into its frame.
   virtual void DrawInterface();
   // A new screen without a display mode; null when no graphics are linked.
@@ -170,3 +174,6 @@ private:
 
 // The one application object; null before it is built and after it is gone.
 CGameApplication* GetApplication();
+// The text to the application's debug-message channel; nothing without an
+// application. The text is passed as it stands, never used as a format.
+void SendDebugMessage(const char* text);

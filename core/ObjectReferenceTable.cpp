@@ -180,7 +180,8 @@ CPersistentObject* CObjectReferenceTable::FindLoaded(uint32_t id, const CClassIn
   return found;
 }
 
-void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind)
+void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind,
+                                             ResolvedCallback resolved)
 {
   *field = nullptr;
   if (id == 0 || !AreReferencesOn())
@@ -188,14 +189,21 @@ void CObjectReferenceTable::ResolveReference(uint32_t id, CPersistentObject** fi
   *field = FindLoaded(id, kind);
   // Every reference is set again at the end of the pass: the target or the field
   // may still move (arrays growing while they are read) before then.
-  m_pending.push_back(SPending{id, field, kind});
+  m_pending.push_back(SPending{id, field, kind, resolved});
 }
 
 void CObjectReferenceTable::ResolvePending()
 {
-  for (const SPending& pending : m_pending)
-    *pending.field = FindLoaded(pending.id, pending.kind);
-  m_pending.clear();
+  // The callbacks may allocate and free (listener lists), which must not
+  // touch the list being walked.
+  std::vector<SPending> pending;
+  pending.swap(m_pending);
+  for (const SPending& entry : pending)
+    *entry.field = FindLoaded(entry.id, entry.kind);
+  for (const SPending& entry : pending) {
+    if (entry.resolved && *entry.field)
+      entry.resolved(entry.field);
+  }
 }
 
 void CObjectReferenceTable::ReadTextList(const char* value)

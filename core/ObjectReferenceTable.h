@@ -55,9 +55,12 @@ public:
 
   // Reading.
   void RegisterObject(uint32_t id, CPersistentObject* object);
+  // Called with a field once the end of the pass filled it with an object.
+  using ResolvedCallback = void (*)(CPersistentObject** field);
   // Fills a reference field now, or at the end of the pass. An object that is
   // not of the field's kind (a damaged or hand-edited ID) leaves it empty.
-  void ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind = nullptr);
+  void ResolveReference(uint32_t id, CPersistentObject** field, const CClassInfo* kind = nullptr,
+                        ResolvedCallback resolved = nullptr);
   void ReadTextList(const char* value);
   void ReadBinaryList();
 
@@ -71,6 +74,7 @@ private:
     uint32_t id;
     CPersistentObject** field;
     const CClassInfo* kind;
+    ResolvedCallback resolved;
   };
   CPersistentObject* FindLoaded(uint32_t id, const CClassInfo* kind) const;
 

@@ -21,6 +21,7 @@
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
+#include "core/WeakRef.h"
 
 #include <cfloat>
 #include <climits>
@@ -119,6 +120,12 @@ public:
     return Add<CFloatProperty>(name, nullptr, Access(member), Size<M>(), flags, defaultValue, minimum, maximum, step);
   }
   template <class M>
+  TPropertyRef<Owner, CDoubleProperty> Double(const char* name, M member, double defaultValue = 0.0, uint32_t flags = 1)
+  {
+    static_assert(std::is_same_v<typename TMemberTraits<M>::FieldType, double>, "a double field");
+    return Add<CDoubleProperty>(name, Access(member), Size<M>(), flags, defaultValue);
+  }
+  template <class M>
   TPropertyRef<Owner, CByteProperty> Byte(const char* name, M member, uint8_t defaultValue = 0, uint32_t flags = 1)
   {
     CheckField<M, 1>();
@@ -205,6 +212,13 @@ public:
   {
     static_assert(std::is_base_of_v<CObjectRefBase, typename TMemberTraits<M>::FieldType>, "a TObjectRef field");
     return Add<CObjectRefProperty>(name, Access(member), Size<M>(), baseClass, flags);
+  }
+  // A weak reference (TWeakRef field) to an object of the base class.
+  template <class M>
+  TPropertyRef<Owner, CWeakRefProperty> WeakRef(const char* name, M member, CClassInfo* baseClass, uint32_t flags = 1)
+  {
+    static_assert(std::is_base_of_v<CWeakRefBase, typename TMemberTraits<M>::FieldType>, "a TWeakRef field");
+    return Add<CWeakRefProperty>(name, Access(member), Size<M>(), baseClass, flags);
   }
   // An inline array of objects of the element class of a TObjectArray<T> field.
   template <class M>

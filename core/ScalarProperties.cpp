@@ -1,6 +1,7 @@
 #include "core/ScalarProperties.h"
 
 #include "core/FileList.h"
+#include "core/LittleEndian.h"
 
 #include "core/NamedList.h"
 #include "core/NumberText.h"
@@ -276,6 +277,59 @@ bool CFloatProperty::ReadBinary(void* object, CTextObjectFile& file)
   if (!ReadFloat32(file, value))
     return false;
   FieldAs<float>(object) = value;
+  return true;
+}
+
+// --- CDoubleProperty ---
+
+CDoubleProperty::CDoubleProperty(const char* name, const CFieldAccess& access, uint32_t size, uint32_t flags,
+                                 double defaultValue)
+    : TSetterProperty(name, nullptr, access, size, flags), m_default(defaultValue)
+{
+}
+
+void CDoubleProperty::CopyValue(void* object, void* source, const CProperty& sourceDescriptor)
+{
+  FieldAs<double>(object) = sourceDescriptor.FieldAs<double>(source);
+}
+
+void CDoubleProperty::SetDefault(void* object)
+{
+  FieldAs<double>(object) = m_default;
+}
+
+void CDoubleProperty::ValueToText(void* object, char* buffer)
+{
+  std::snprintf(buffer, kValueTextSize, "%g", FieldAs<double>(object));
+}
+
+void CDoubleProperty::ParseText(void* object, const char* text, CTextObjectFile*)
+{
+  const double value = text != nullptr ? ReadDoubleText(text, nullptr) : 0.0;
+  if (!CallSetter(object, value))
+    FieldAs<double>(object) = value;
+}
+
+void CDoubleProperty::WriteBinary(void* object, CTextObjectFile& file)
+{
+  uint64_t bits = 0;
+  const double value = FieldAs<double>(object);
+  std::memcpy(&bits, &value, sizeof bits);
+  uint8_t bytes[8];
+  WriteLittle32(bytes, static_cast<uint32_t>(bits));
+  WriteLittle32(bytes + 4, static_cast<uint32_t>(bits >> 32));
+  file.Write(bytes, sizeof bytes);
+}
+
+bool CDoubleProperty::ReadBinary(void* object, CTextObjectFile& file)
+{
+  uint8_t bytes[8];
+  if (file.Read(bytes, sizeof bytes) != sizeof bytes)
+    return false;
+  const uint64_t bits = ReadLittle32(bytes) | (static_cast<uint64_t>(ReadLittle32(bytes + 4)) << 32);
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  FieldAs<double>(object) = value;
   return true;
 }
 

@@ -203,6 +203,24 @@ private:
   const CUnitConverter* m_converter;
 };
 
+// A double-precision field: text "%g", 8 little-endian bytes in the binary form.
+class CDoubleProperty : public TSetterProperty<double>
+{
+public:
+  CDoubleProperty(const char* name, const CFieldAccess& access, uint32_t size, uint32_t flags, double defaultValue);
+  CProperty* Clone() const override { return new CDoubleProperty(*this); }
+  void CopyValue(void* object, void* source, const CProperty& sourceDescriptor) override;
+  void SetDefault(void* object) override;
+  void ValueToText(void* object, char* buffer) override;
+  void ParseText(void* object, const char* text, CTextObjectFile* file) override;
+  void WriteBinary(void* object, CTextObjectFile& file) override;
+  bool ReadBinary(void* object, CTextObjectFile& file) override;
+  double GetDefault() const { return m_default; }
+
+private:
+  double m_default;
+};
+
 // An 8-bit field holding 0 or 1.
 class CByteProperty : public TSetterProperty<uint8_t>
 {

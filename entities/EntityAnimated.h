@@ -72,6 +72,8 @@ public:
   // answers true and keeps its frame.
   bool SetSequence(const char* name);
   void SetPlayRatio(float ratio) { m_playRatio = ratio; }
+  // The AIs' name for setting the "Play Ratio" (the animation speed factor).
+  void StorePlayRatio(float ratio) { SetPlayRatio(ratio); }
   void SetOpacity(float opacity) { m_opacity = opacity; }
   // Wrapped once into [0, 2 pi).
   void SetFacingAngle(float radians);

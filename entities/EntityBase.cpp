@@ -418,7 +418,7 @@ bool CEntityBase::AnyAIAgrees(CLayerPart* mover, CSegment2D* collision)
   if (CModel* model = GetModel()) {
     for (std::uint32_t i = 0; i < model->GetActivityCount(); ++i) {
       if (CAIBase* ai = ModelAI(model, i)) {
-        any = ai->LetsPass(this, mover, collision) || any;
+        any = ai->LetPassThrough(this, mover, collision) || any;
       }
     }
   }

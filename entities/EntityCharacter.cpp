@@ -59,7 +59,7 @@ void CEntityCharacter::OnEnterLayer(CLayer* layer)
   m_inventory.UpdateHudRenderers(this, layer);
   for (std::uint32_t i = 0; i < GetAICount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      ai->OnOwnerEnterLayer(this, layer);
+      ai->OnEnterLayer(this, layer);
     }
   }
 }
@@ -98,6 +98,16 @@ const SFloatPair* CEntityCharacter::GetWeaponOffset() const
   m_turnedWeaponOffset.x = cosine * m_lastDischargeX - sine * m_lastDischargeY;
   m_turnedWeaponOffset.y = (sine * m_lastDischargeX + cosine * m_lastDischargeY) * kInverseVerticalFactor;
   return &m_turnedWeaponOffset;
+}
+
+bool CEntityCharacter::GetDischargeOffset(SFloatPair& offset) const
+{
+  const float facing = GetFacing();
+  const float cosine = std::cos(facing);
+  const float sine = std::sin(facing);
+  offset.x = cosine * m_lastDischargeX - sine * m_lastDischargeY;
+  offset.y = sine * m_lastDischargeX + cosine * m_lastDischargeY;
+  return true;
 }
 
 // --- Items ---

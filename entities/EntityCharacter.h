@@ -27,6 +27,9 @@ public:
   // --- CLayerPart operations ---
   CInventory* GetInventory() override { return &m_inventory; }
   void StoreHomePosition() override;
+  void OnPlaced() override { StoreHomePosition(); }
+  // "LastDischargePosX" and "LastDischargePosY" turned by the facing.
+  bool GetDischargeOffset(SFloatPair& offset) const override;
   void GetHomePosition(SFloatPair& position) const override { position = SFloatPair{m_homeX, m_homeY}; }
   // The last discharge offset turned to the facing (or to the discharge
   // sequence's rotation nearest to it), its y scaled to the ground plane.

@@ -6,6 +6,7 @@
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/BehaviorActivity.h"
+#include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
 #include "rules/DeathBehaviorList.h"
 #include "rules/DefinitionLists.h"
@@ -110,7 +111,11 @@ void CEntityDestructable::TakeDamage(float amount, int damageType, CLayerPart* s
     PlaySound(model->GetPainSound());
   }
   if (IsAlive()) {
-    CDamagedMessage message(amount, damageType, source);
+    // The attacker is named only when the source is a character: a shot or a
+    // grenade is the source, not someone to fight back at.
+    CLayerPart* attacker =
+        source != nullptr && source->IsKindOf(CEntityCharacter::GetStaticClassInfo()) ? source : nullptr;
+    CDamagedMessage message(amount, damageType, source, attacker);
     HandleMessage(message);
     return;
   }

@@ -106,7 +106,10 @@ void CEntityGrenade::StunCharactersAround(float radialValue)
                          ShapeKindCentre, LayerPartActive, 0, 0, false, nullptr);
   // Told once the query is done: a stunned character may act on the grid.
   for (CLayerPart* character : reach.reached) {
-    CStunMessage stun(GetCreatedBy(), m_stunDuration, m_showEffect != 0, m_stunSource);
+    // The part responsible is the source the throw named, else the thrower;
+    // a stun does no damage, so the damage type is the first of the list.
+    CLayerPart* stunner = m_stunSource != nullptr ? m_stunSource : GetCreatedBy();
+    CStunMessage stun(stunner, 0, m_showEffect != 0, m_stunDuration);
     character->HandleMessage(stun);
   }
 }

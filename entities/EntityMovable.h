@@ -54,9 +54,13 @@ public:
   virtual void GetVelocity(float& x, float& y) const;
   // The velocity projected onto the facing direction.
   virtual void GetDirection(SFloatPair& direction) const;
+  // The same, or the raw velocity when either component is 0.
+  void GetForwardVelocity(SFloatPair& velocity) const { GetDirection(velocity); }
   virtual void SetAcceleration(const SMotionVector& acceleration) { m_acceleration = acceleration; }
   virtual void SetAcceleration(const SFloatPair& acceleration) { SetAcceleration(acceleration.x, acceleration.y); }
   virtual void SetAcceleration(float x, float y);
+  // The horizontal acceleration; the vertical part is kept.
+  void SetAccelerationXY(float x, float y) { SetAcceleration(x, y); }
   virtual void AddAcceleration(const SMotionVector& acceleration);
   virtual void AddAcceleration(const SFloatPair& acceleration) { AddAcceleration(acceleration.x, acceleration.y); }
   virtual void AddAcceleration(float x, float y);

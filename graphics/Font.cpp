@@ -492,3 +492,9 @@ CFontTable& GetFontTable()
   static CFontTable table("Fonts");
   return table;
 }
+
+CFont* CFontTable::FindFontOrFirst(const char* name)
+{
+  const int index = name != nullptr ? Find(name) : -1;
+  return GetFont(index >= 0 ? index : 0);
+}

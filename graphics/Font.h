@@ -139,6 +139,10 @@ public:
     return LoadEntry(folder, name, entryObject);
   }
   CFont* GetFont(int index) { return static_cast<CFont*>(GetEntry(index)); }
+  // The font of that name (without regard to case), loaded on first use; a
+  // missing name ("DebugFont", "Small Blue" in data without them) gives the
+  // first font. None while the font loads or when the table is empty.
+  CFont* FindFontOrFirst(const char* name);
 };
 
 CFontTable& GetFontTable();

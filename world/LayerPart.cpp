@@ -143,6 +143,7 @@ CLayerPart::~CLayerPart()
 void CLayerPart::ResetProperties()
 {
   SetCurrentTarget(nullptr);
+  DropOwnedBeforeReset();
   // The listeners are links of the running game, not data: a reset must not
   // leave parts that listen to this one unaware of its later deletion.
   CPersistentObject* listeners = m_broadcaster.Release();
@@ -153,6 +154,7 @@ void CLayerPart::ResetProperties()
 void CLayerPart::CopyPropertiesFrom(const CPersistentObject& other)
 {
   SetCurrentTarget(nullptr);
+  DropOwnedBeforeReset();
   CPersistentObject* listeners = m_broadcaster.Release();
   CPersistentObject::CopyPropertiesFrom(other);
   m_broadcaster.Reset(listeners);
@@ -160,6 +162,16 @@ void CLayerPart::CopyPropertiesFrom(const CPersistentObject& other)
   auto* copiedTarget = dynamic_cast<CLayerPart*>(m_currentTarget.GetObject());
   m_currentTarget.Set(nullptr);
   SetCurrentTarget(copiedTarget);
+}
+
+void CLayerPart::DropOwnedBeforeReset()
+{
+  // The reset replaces the AIs and children anyway; deleting them while the
+  // listener list is still in place lets those that listen to this part
+  // leave it, instead of staying listed after they are gone.
+  DeleteAllAIs();
+  m_legacyAI.Reset();
+  m_childList.Reset();
 }
 
 void CLayerPart::SetCollideableFromFile(std::int32_t value)
@@ -456,7 +468,7 @@ void CLayerPart::MidUpdate(float step)
   }
   for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      ai->DrawHook(this, step);
+      ai->MidUpdateHook(this, step);
     }
   }
 }
@@ -616,7 +628,7 @@ bool CLayerPart::AnyAIAgrees(CLayerPart* mover, CSegment2D* collision)
   bool any = false;
   for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      any = ai->LetsPass(this, mover, collision) || any;
+      any = ai->LetPassThrough(this, mover, collision) || any;
     }
   }
   return any;
@@ -636,7 +648,7 @@ void CLayerPart::OfferPartToAIs(CLayerPart* other)
 {
   for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
-      ai->OfferPart(this, other);
+      ai->OnOwnerDamagedPart(this, other);
     }
   }
   CChildList* children = GetChildList();
@@ -970,6 +982,12 @@ CLayerPart* CLayerPart::PickNearestPart(const CObjectPointerList& candidates, in
 void CLayerPart::MoveToward(const SFloatPair& point)
 {
   MoveCenterTo(point.x, point.y);
+}
+
+bool CLayerPart::GetDischargeOffset(SFloatPair& offset) const
+{
+  offset = SFloatPair{0.0f, 0.0f};
+  return false;
 }
 
 void CLayerPart::MoveCenterTo(float x, float y)

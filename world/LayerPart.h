@@ -7,6 +7,7 @@
 // distances, nearest part) that AIs, behaviours and actions use. Concrete part
 // classes override most of the virtual operations.
 
+#include "core/ListenerHost.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
@@ -76,7 +77,7 @@ struct SCellRange {
 // The operations every concrete class supplies have neutral defaults here
 // (false, none, 0) rather than none at all, so small parts (tests, tools)
 // need override only what they use.
-class CLayerPart : public CPersistentObject, public CStampedPart
+class CLayerPart : public CPersistentObject, public CStampedPart, public CListenerHost
 {
   DECLARE_PERSISTENT(CLayerPart)
 public:
@@ -118,6 +119,12 @@ public:
   virtual bool GetBounds(CRect& bounds, int kind, int extra);
   virtual bool HitTest(int x, int y, int kind);
   virtual void StoreHomePosition() {}
+  // Called after an action placed a newly made part; characters take the
+  // place as their home.
+  virtual void OnPlaced() {}
+  // The offset from the centre at which the part last discharged a weapon,
+  // turned to its facing; false for parts that discharge none.
+  virtual bool GetDischargeOffset(SFloatPair& offset) const;
   virtual void GetHomePosition(SFloatPair& position) const { GetPosition(position); }
   // Implementations re-file the part.
   virtual void SetPosition(float x, float y);
@@ -171,9 +178,9 @@ public:
   virtual void UpdatePlacement() {}
 
   // --- Listeners ---
-  void AddListener(CPersistentObject* listener);
+  void AddListener(CPersistentObject* listener) override;
   // Deletes the broadcaster once it has no listener left.
-  void RemoveListener(CPersistentObject* listener);
+  void RemoveListener(CPersistentObject* listener) override;
   // (this part, text) to every listener, the last added first.
   void Broadcast(const char* text);
   CBroadcaster* GetBroadcaster() const;
@@ -224,7 +231,7 @@ public:
   // Puts the AI into the slot; one there before is appended and marked, so
   // the next main pass deletes it. The new AI is neither attached nor started.
   void ReplaceAI(std::uint32_t index, CAIBase* ai);
-  // Every AI's OfferPart, then every visible child's, recursively.
+  // Every AI's OnOwnerDamagedPart, then every visible child's, recursively.
   void OfferPartToAIs(CLayerPart* other);
 
   // --- Geometry; all measured at the root ---
@@ -255,6 +262,8 @@ public:
   // Move so that the centre lands on the target.
   void MoveToward(const SFloatPair& point);
   void MoveCenterTo(float x, float y);
+  // The same: the centre of the root comes to lie at (x, y).
+  void MoveCenterBy(float x, float y) { MoveCenterTo(x, y); }
   bool TestShapeHit(const CPolygon2D& polygon, const SFloatPair& offset) const;
   // The terrain drops its cached tiles under the kind 0 bounds.
   void RefreshTerrainUnder();
@@ -310,4 +319,5 @@ private:
   void LeaveTarget(CLayerPart* target);
   void DeleteMarkedAIs();
   void DeleteMarkedChildren();
+  void DropOwnedBeforeReset();
 };

@@ -85,3 +85,9 @@ int CPlayerViewTable::FindPlayer(std::int32_t networkId) const
   }
   return -1;
 }
+
+CNetPacket* CPlayerViewTable::GetPacketToPlayer(int index) const
+{
+  CPlayerViewRecord* record = GetAt(index);
+  return record != nullptr ? &record->hostToPlayer : nullptr;
+}

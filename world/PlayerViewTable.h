@@ -60,6 +60,8 @@ public:
   virtual int GetCount() const { return static_cast<int>(m_records.size()); }
   // Null for an index out of range.
   virtual CPlayerViewRecord* GetAt(int index) const;
+  // The packet the host sends to the player; none for an index without a record.
+  CNetPacket* GetPacketToPlayer(int index) const;
   // The index of the record with the id, or -1.
   int FindPlayer(std::int32_t networkId) const;
 

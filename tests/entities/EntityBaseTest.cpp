@@ -332,7 +332,7 @@ public:
     Log("allow");
     return m_answer;
   }
-  bool LetsPass(CLayerPart*, CLayerPart*, CSegment2D*) override
+  bool LetPassThrough(CLayerPart*, CLayerPart*, CSegment2D*) override
   {
     Log("pass");
     return m_answer;

@@ -190,8 +190,7 @@ public:
   {
     if (const auto* stun = dynamic_cast<const CStunMessage*>(&message)) {
       Log().push_back(owner->GetName() + std::string(" stunned ") + Format("%g", stun->GetDuration()) + " by " +
-                      (stun->GetStunner() ? stun->GetStunner()->GetName() : "none") + " from " +
-                      (stun->GetSource() ? stun->GetSource()->GetName() : "none") +
+                      (stun->GetStunner() ? stun->GetStunner()->GetName() : "none") +
                       (stun->ShowsEffect() ? " shown" : ""));
     }
     return false;
@@ -265,8 +264,7 @@ TEST_F(StunGrenade, StunsCharactersBelowTheValueLessHalfAPixelAndDamagesNothing)
   EXPECT_TRUE(LinesStarting("edge").empty());
   EXPECT_TRUE(LinesStarting("outside").empty());
   EXPECT_TRUE(LinesStarting("crate").empty());
-  EXPECT_EQ(stuns, (std::vector<std::string>{"near stunned 4 by thrower from source shown",
-                                             "inside stunned 4 by thrower from source shown"}));
+  EXPECT_EQ(stuns, (std::vector<std::string>{"near stunned 4 by source shown", "inside stunned 4 by source shown"}));
   EXPECT_EQ(near->GetCurrentDamage(), 0.0f);
   EXPECT_EQ(crate->GetCurrentDamage(), 0.0f);
 }
@@ -297,7 +295,7 @@ TEST_F(StunGrenade, AStunSourceDeletedBeforeTheBlastIsNotPassedOn)
   EXPECT_EQ(m_grenade->GetStunSource(), nullptr);
   Log().clear();
   Explode();
-  EXPECT_NE(std::find(Log().begin(), Log().end(), "near stunned 2 by thrower from none"), Log().end());
+  EXPECT_NE(std::find(Log().begin(), Log().end(), "near stunned 2 by thrower"), Log().end());
 }
 
 } // namespace

@@ -51,7 +51,7 @@ public:
     }
   }
   void UpdateMotion(CLayerPart*, float) override { Log("motion"); }
-  void DrawHook(CLayerPart*, float) override { Log("hook"); }
+  void MidUpdateHook(CLayerPart*, float) override { Log("hook"); }
   bool HandleMessage(CLayerPart*, CAIMessage&) override
   {
     Log("message");

@@ -114,7 +114,7 @@ public:
     ++m_allowAsked;
     return m_allows;
   }
-  bool LetsPass(CLayerPart*, CLayerPart*, CSegment2D*) override { return m_letsPass; }
+  bool LetPassThrough(CLayerPart*, CLayerPart*, CSegment2D*) override { return m_letsPass; }
   void OnCollide(CLayerPart* owner, CLayerPart* other, const SFloatPair& contactPoint, const SFloatPair& contactNormal,
                  float firstContact) override
   {

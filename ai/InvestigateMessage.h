@@ -1,0 +1,27 @@
+#pragma once
+// CInvestigateMessage: asks an enemy to investigate a point.
+
+#include "ai/AIMessage.h"
+#include "ai/MessageTypeRegistry.h"
+#include "core/ScalarProperties.h"
+
+#include <cstdint>
+
+class CInvestigateMessage : public CAIMessage
+{
+public:
+  static constexpr const char* kTypeName = "CInvestigateMessage";
+
+  explicit CInvestigateMessage(const SFloatPair& point) : CAIMessage(TypeId()), m_point(point) {}
+
+  static std::uint32_t TypeId()
+  {
+    static const std::uint32_t id = CMessageTypeRegistry::GetTypeId(kTypeName);
+    return id;
+  }
+
+  const SFloatPair& GetPoint() const { return m_point; }
+
+private:
+  SFloatPair m_point;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// A headless layer game for the tests of AIs, actions and everything above
+// them: no screen, sound or tables, a game clock the test sets, and the
+// debug-message channel written into a list the test reads.
+
+#include "world/LayerGame.h"
+
+#include <string>
+#include <vector>
+
+class CKitGame : public CLayerGame
+{
+public:
+  CKitGame() = default;
+
+  // The game clock (CLayerGame::GetGameTime) in seconds.
+  void SetGameTime(double seconds) { *GetClock() = seconds; }
+  void AdvanceGameTime(double seconds) { *GetClock() += seconds; }
+
+  void DebugMessage(const char* text) override { debugMessages.emplace_back(text != nullptr ? text : ""); }
+  void PrintMessage(const char* text) override { printedMessages.emplace_back(text != nullptr ? text : ""); }
+
+  std::vector<std::string> debugMessages;
+  std::vector<std::string> printedMessages;
+};
