@@ -2,6 +2,7 @@
 
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
+#include "core/TextObjectFile.h"
 #include "scripting/Action.h"
 #include "scripting/ActionQueueItem.h"
 #include "scripting/ActionTrace.h"
@@ -13,10 +14,42 @@
 
 IMPLEMENT_PERSISTENT(CActionQueue, 3.0f, CPersistentObject)
 
+namespace
+{
+// The item array. Each item takes at least a class name's length, the tag
+// and the signature in the binary form: a damaged count that promises more
+// items than the bytes left could hold is refused before any is read.
+class CItemArrayProperty : public CArrayProperty
+{
+public:
+  static constexpr std::int64_t kMinimumItemBytes = 12;
+
+  CItemArrayProperty(const CFieldAccess& access, std::uint32_t size)
+      : CArrayProperty("Items", access, size, ObjectElement("Item", CActionQueueItem::GetStaticClassInfo()), true, 1,
+                       nullptr)
+  {
+  }
+  CProperty* Clone() const override { return new CItemArrayProperty(*this); }
+  bool ReadBinary(void* object, CTextObjectFile& file) override
+  {
+    std::int32_t count = 0;
+    if (!file.ReadInt32(count) || !file.SeekRelative(-4)) {
+      return false;
+    }
+    const std::int64_t left = std::int64_t(file.GetSize()) - file.Tell();
+    if (count < 0 || std::int64_t(count) * kMinimumItemBytes > left) {
+      Resize(object, 0);
+      return false;
+    }
+    return CArrayProperty::ReadBinary(object, file);
+  }
+};
+} // namespace
+
 void CActionQueue::DeclareProperties(CPropertyBuilder<CActionQueue>& p)
 {
-  p.Array("Items", &CActionQueue::m_items, ObjectElement("Item", CActionQueueItem::GetStaticClassInfo()), nullptr,
-          true);
+  p.AddDescriptor(
+      new CItemArrayProperty(CFieldAccess::Of(&CActionQueue::m_items), sizeof(TArray<TObjectPtr<CActionQueueItem>>)));
 }
 
 namespace

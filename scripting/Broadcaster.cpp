@@ -1,6 +1,7 @@
 #include "scripting/Broadcaster.h"
 
 #include "core/PropertyBuilder.h"
+#include "core/TextObjectFile.h"
 
 namespace
 {
@@ -19,11 +20,19 @@ public:
     CArrayProperty::ParseText(object, text, file);
     Resize(object, 0);
   }
+  // The count and the object IDs are passed over: nothing of them is kept,
+  // and a damaged count must not make the reader take the bytes of the
+  // properties that follow for IDs.
   bool ReadBinary(void* object, CTextObjectFile& file) override
   {
-    const bool read = CArrayProperty::ReadBinary(object, file);
     Resize(object, 0);
-    return read;
+    std::int32_t count = 0;
+    if (!file.ReadInt32(count) || count < 0) {
+      return false;
+    }
+    const std::int64_t left = std::int64_t(file.GetSize()) - file.Tell();
+    const std::int64_t bytes = std::int64_t(count) * 4;
+    return bytes <= left && file.SeekRelative(static_cast<std::int32_t>(bytes));
   }
 };
 
