@@ -287,7 +287,9 @@ def write_layer_part_fields(out, part):
     out.value("Targeting Point", "0.000000,0.000000")
     if part.monitored:
         # A monitored part has its monitor list among its listeners.
-        out.nested("Broadcaster", "CBroadcaster", (part, "broadcaster"))
+        out.nested("Broadcaster", "CBroadcaster", (part, "broadcaster"),
+                   lambda: out.array("Listener", [lambda: out.reference("Listener", "monitors",
+                                                                        "CUpdateMonitorList")]))
     else:
         out.value("Broadcaster", "")
 
@@ -379,7 +381,7 @@ def write_map(level):
     out.value("Custom Map Properties", "")
     out.value("Width", level.width)
     out.value("Height", level.height)
-    out.nested("Action Queue", "CActionQueue", "action queue")
+    out.nested("Action Queue", "CActionQueue", "action queue", lambda: out.array("Items", []))
     out.value("Has Begin Been Called", 0)
     out.value("Map Description", level.description)
     out.value("First Fire Action", "")
@@ -602,7 +604,9 @@ def point_of_interest_ai(out, part):
     when play starts."""
     out.nested("Activity", "CMiniMapPointOfInterestAI", (part, "point of interest"),
                lambda: [out.value(name, value)
-                        for name, value in [("Marked For Deletion", 0), ("SubAI", ""), ("Layer Index", 4294967295)]])
+                        for name, value in [("SubAI", ""), ("Marked For Deletion", 0), ("Broadcaster", ""),
+                                            ("AI Instigator", ""), ("AI Trigger", ""),
+                                            ("Layer Index", 4294967295)]])
 
 
 def add_lightning_and_points_of_interest(level):
