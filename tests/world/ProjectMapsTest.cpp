@@ -65,7 +65,7 @@ CLayerPart* FindPartNamed(CLayer& layer, const char* name)
   return nullptr;
 }
 
-// The project's sounds by name, so that the sound entries of the test map's
+// The project's sounds by name, so that the sound entries of the sparks map's
 // emitters read back as they were written.
 void LoadProjectSounds()
 {
@@ -94,7 +94,7 @@ protected:
     GetWaterWarpEffectTable().SetEntries(warps, 1);
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
-    // "Trooper" is the walker of the movement map; the test map's emitters
+    // "Trooper" is the walker of the movement map; the sparks map's emitters
     // make "Spark" and "Smoke" particles.
     const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke"};
     GetModelTable().SetEntries(models, 5);
