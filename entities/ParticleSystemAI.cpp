@@ -17,11 +17,15 @@
 #include "world/LayerPart.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace
 {
+// More bursts than one step could ever spawn; only damaged data gets there.
+constexpr float kMostBurstsPerStep = 1.0e6f;
+
 const std::uint32_t kOnType = CMessageTypeRegistry::GetTypeId(CParticleSystemAI::kOnMessage);
 const std::uint32_t kOffType = CMessageTypeRegistry::GetTypeId(CParticleSystemAI::kOffMessage);
 
@@ -165,24 +169,26 @@ void CParticleSystemAI::UpdateMotion(CLayerPart* owner, float step)
     m_burstAccumulator = 1.0f - m_currentFrequency * step;
   }
   m_burstAccumulator += step * m_currentFrequency;
-  if (m_burstAccumulator < 1.0f || m_infos.GetCount() == 0) {
+  // Written so that an accumulator that is not a number emits nothing.
+  if (!(m_burstAccumulator >= 1.0f) || m_infos.GetCount() == 0) {
     return;
   }
   SFloatPair anchor;
   owner->GetCenter(anchor);
   const SVector3 origin = GetEmitterOrigin(owner, m_faceAngle.GetValue());
   // Halves go to the even count; the accumulator may go down to -0.5.
-  const float rounded = std::nearbyint(m_burstAccumulator);
+  // A frequency from a damaged file must not overflow the conversions.
+  const float rounded = std::min(std::nearbyint(m_burstAccumulator), kMostBurstsPerStep);
   auto bursts = static_cast<std::int64_t>(rounded);
-  m_burstCount += static_cast<std::int32_t>(bursts);
+  m_burstCount = static_cast<std::int32_t>(std::min<std::int64_t>(m_burstCount + bursts, INT32_MAX));
   m_burstAccumulator -= rounded;
   const int maximum = GetMaxBursts();
   if (maximum != 0 && m_burstCount >= maximum) {
     bursts -= m_burstCount - maximum;
     m_enabled = 0;
   }
-  std::uint32_t spawned = 0;
-  std::uint32_t possible = 0;
+  std::uint64_t spawned = 0;
+  std::uint64_t possible = 0;
   for (std::int64_t burst = 0; burst < bursts; ++burst) {
     for (std::uint32_t i = 0; i < m_infos.GetCount(); ++i) {
       if (const CParticleInfo* info = m_infos[i].Get()) {
@@ -195,14 +201,16 @@ void CParticleSystemAI::UpdateMotion(CLayerPart* owner, float step)
 }
 
 void CParticleSystemAI::SpawnBurstOfInfo(CLayerPart* owner, const CParticleInfo& info, const SFloatPair& anchor,
-                                         const SVector3& origin, std::uint32_t& spawned, std::uint32_t& possible)
+                                         const SVector3& origin, std::uint64_t& spawned, std::uint64_t& possible)
 {
   // The variance is declared from 0 up but not enforced: a negative one
   // counts by its size, rather than reversing the range into any integer.
-  const std::int32_t variance = std::abs(info.GetNumParticlesVariance());
-  const std::int32_t count = std::max(0, info.GetNumParticles() + GetSharedRandom().RandomRange(-variance, variance));
-  spawned += static_cast<std::uint32_t>(count);
-  possible += static_cast<std::uint32_t>(std::max(0, info.GetNumParticles() + variance));
+  const auto variance = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::llabs(std::int64_t{info.GetNumParticlesVariance()}), INT32_MAX));
+  const std::int64_t drawn = std::int64_t{info.GetNumParticles()} + GetSharedRandom().RandomRange(-variance, variance);
+  const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(drawn, 0, INT32_MAX));
+  spawned += static_cast<std::uint64_t>(count);
+  possible += static_cast<std::uint64_t>(std::max<std::int64_t>(0, std::int64_t{info.GetNumParticles()} + variance));
   for (std::int32_t i = 0; i < count; ++i) {
     SpawnParticle(owner, info, anchor, origin);
   }
@@ -286,8 +294,8 @@ void CParticleSystemAI::AttachParticleAI(CLayerPart* particle, const CParticleIn
   particle->AddAI(ai);
 }
 
-void CParticleSystemAI::PlayEmissionSound(CLayerPart* owner, const SVector3& origin, std::uint32_t spawned,
-                                          std::uint32_t possible)
+void CParticleSystemAI::PlayEmissionSound(CLayerPart* owner, const SVector3& origin, std::uint64_t spawned,
+                                          std::uint64_t possible)
 {
   const std::uint32_t count = m_sounds.GetCount();
   CLayer* layer = owner->GetLayer();
@@ -298,7 +306,7 @@ void CParticleSystemAI::PlayEmissionSound(CLayerPart* owner, const SVector3& ori
   if (ChooseSoundByBurst()) {
     // A burst larger than the infos' declared counts must not pick past
     // the end of the list.
-    const std::uint64_t scaled = std::uint64_t(count) * spawned / (std::uint64_t(possible) + 1u);
+    const std::uint64_t scaled = std::uint64_t{count} * spawned / (possible + 1u);
     index = static_cast<std::uint32_t>(std::min<std::uint64_t>(scaled, count - 1u));
   } else {
     index = static_cast<std::uint32_t>(GetSharedRandom().RandomRange(0, static_cast<std::int32_t>(count) - 1));

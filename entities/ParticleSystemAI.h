@@ -122,14 +122,14 @@ protected:
   // The particles of one info in one burst: their count, drawn from the
   // shared generator; adds to spawned and possible.
   void SpawnBurstOfInfo(CLayerPart* owner, const CParticleInfo& info, const SFloatPair& anchor, const SVector3& origin,
-                        std::uint32_t& spawned, std::uint32_t& possible);
+                        std::uint64_t& spawned, std::uint64_t& possible);
   // False when the info's model gave no projectile or the layer took none.
   bool SpawnParticle(CLayerPart* owner, const CParticleInfo& info, const SFloatPair& anchor, const SVector3& origin);
   // A clone of the info's AI template, given the origin, the animation
   // flags and the start shape's ratio; none when the clone is no particle AI.
   void AttachParticleAI(CLayerPart* particle, const CParticleInfo& info, const SVector3& origin);
   // One sound of the list at the origin, by burst size or at random.
-  void PlayEmissionSound(CLayerPart* owner, const SVector3& origin, std::uint32_t spawned, std::uint32_t possible);
+  void PlayEmissionSound(CLayerPart* owner, const SVector3& origin, std::uint64_t spawned, std::uint64_t possible);
 
   CConeAngleEnvelope m_outerCone;
   CConeAngleEnvelope m_innerCone;

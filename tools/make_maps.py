@@ -7,16 +7,16 @@ writes them back, so that a map read and written again is the same file:
             outcrops in two corners; four team start points at the track's
             west end, way marks along it, a blinking beacon at its east end
             (always updated), a lookout that keeps its surroundings
-            updated, and two emitters in the view of the start: a
-            fountain of bouncing sparks ("Spark", "Sparks.wav" per burst,
-            "Bounce.wav" per bounce) and a vent of swirling smoke ("Smoke").
-            The map to start play on.
+            updated. The map to start play on.
   Tiny.qop  640 x 480: one start point on grass, nothing else.
   Demo.qop  960 x 896: the map decorations on show. Lightning arcs
             between two pylons and strikes over the rocks; two beacons carry
             point-of-interest AIs that put them on the game's minimap; below
             them a renderable polygon of every render type and a rippling pond
             (the water warp "Pond" of tools/make_water.py).
+  Sparks.qop 640 x 480: a start point and two emitters in its view: a
+            fountain of bouncing sparks ("Spark", "Sparks.wav" per burst,
+            "Bounce.wav" per bounce) and a vent of swirling smoke ("Smoke").
   Walls.qop 640 x 480: a start point and the overlay walker "Trooper"
             (tools/make_sprites.py) west of a long wall with a block beside
             it; a way-point area north of the wall and one south of it, so
@@ -540,6 +540,13 @@ def test_map():
     lookout = level.place("CEntityBase", "Lookout", 16, 2)
     level.monitors.append(Monitor(beacon, 0, 0))
     level.monitors.append(Monitor(lookout, 160, 120))
+    return level
+
+
+def sparks_map():
+    level = Map("Sparks", 640, 480, "Particles on show: a fountain of bouncing sparks and a vent of swirling smoke.",
+                lambda x, y: 120 + 4 * ((x + 2 * y) % 3), 7)
+    level.starts.append(level.place("CEntityBase", "Start 1", 1, 2))
     add_emitters(level)
     return level
 
@@ -673,7 +680,7 @@ def main():
                                                               "data")
     folder = os.path.join(data, "Levels")
     os.makedirs(folder, exist_ok=True)
-    for level in [test_map(), tiny_map(), demo_map(), walls_map()]:
+    for level in [test_map(), tiny_map(), demo_map(), walls_map(), sparks_map()]:
         with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
             f.write(write_map(level))
 

@@ -1,4 +1,4 @@
-// The test map's emitters (tools/make_maps.py), run headless: the spark
+// The emitters of the sparks map (tools/make_maps.py), run headless: the spark
 // fountain and the smoke vent emit within the first second, their particles
 // expire on time once the emitters are switched off, and the capture output
 // hears the bursts and the bounces.
@@ -52,7 +52,7 @@ protected:
       std::filesystem::create_directory_symlink(data / folder, folder);
     }
     std::filesystem::create_directory("Levels");
-    std::filesystem::copy_file(data / "Levels" / "Test.qop", "Levels/Test.qop");
+    std::filesystem::copy_file(data / "Levels" / "Sparks.qop", "Levels/Sparks.qop");
     GetModelTable().SetEntries(kModels, 5);
     const char* textures[] = {"Sand", "Grass", "Rock"};
     m_textures.SetEntries(textures, 3);
@@ -66,9 +66,9 @@ protected:
 
     m_backBuffer.Create(640, 480, 16);
     m_layer = std::make_unique<CLayer>(&m_backBuffer);
-    m_layer->SetPartialFileName("Test.qop");
+    m_layer->SetPartialFileName("Sparks.qop");
     CTextObjectFile file;
-    ASSERT_TRUE(file.Open("Levels/Test.qop", kOpenRead, false));
+    ASSERT_TRUE(file.Open("Levels/Sparks.qop", kOpenRead, false));
     ASSERT_TRUE(m_layer->LoadFromText(file));
     file.Close();
     m_layer->MakeAudible();
@@ -194,7 +194,6 @@ TEST_F(TestMapEmitters, SparksAndSmokeAppearExpireOnTimeAndAreHeard)
   ASSERT_GE(burst, 0);
   ASSERT_GE(bounce, 0);
   EXPECT_EQ(m_soundsSent.count(burst), 1u);
-  EXPECT_EQ(m_soundsSent.count(bounce), 1u);
 
   // Switched off, the emitters spawn nothing more; every spark has gone
   // within its longest life (1.8 s) and every puff within 3.5 s.
@@ -210,6 +209,8 @@ TEST_F(TestMapEmitters, SparksAndSmokeAppearExpireOnTimeAndAreHeard)
       smokeGoneAt = i;
     }
   }
+  // The sparks of the first second have landed and bounced by then.
+  EXPECT_EQ(m_soundsSent.count(bounce), 1u);
   EXPECT_GT(sparksGoneAt, 0);
   EXPECT_LE(sparksGoneAt, static_cast<int>(1.8f * kSecond) + 2);
   EXPECT_GT(smokeGoneAt, 0);

@@ -169,6 +169,9 @@ TEST_F(ParticleEmitters, AccumulatorsRoundHalvesToEven)
     EXPECT_EQ(Emit(*emitter, 0.0f), c.bursts);
     EXPECT_EQ(emitter->GetBurstAccumulator(), c.kept);
   }
+  // An accumulator that is not a number (a damaged file) emits nothing.
+  emitter->SetBurstAccumulator(std::nanf(""));
+  EXPECT_EQ(Emit(*emitter, 0.0f), 0u);
 }
 
 TEST_F(ParticleEmitters, AMaximumOfFiveStopsAtExactlyFive)

@@ -65,7 +65,7 @@ CLayerPart* FindPartNamed(CLayer& layer, const char* name)
   return nullptr;
 }
 
-// The project's sounds by name, so that the sound entries of the test map's
+// The project's sounds by name, so that the sound entries of the sparks map's
 // emitters read back as they were written.
 void LoadProjectSounds()
 {
@@ -95,7 +95,8 @@ protected:
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
     // "Trooper" is the walker of the movement maps, "Door" the door of the
-    // doorway map; the test map's emitters make "Spark" and "Smoke" particles.
+    // doorway map; the sparks map's emitters make "Spark" and "Smoke"
+    // particles.
     const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door"};
     GetModelTable().SetEntries(models, 6);
     LoadProjectSounds();
