@@ -70,6 +70,38 @@ inline __m128i BlendMmx16(__m128i dest, __m128i source, __m128i w5, __m128i w6)
   return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, 11), _mm_slli_epi16(g, 5)), b);
 }
 
+// The weights of the plain form for eight lanes of one weight.
+struct SPlainWeights {
+  __m128i red;   // (weight >> 3) x 64
+  __m128i green; // (weight >> 2) x 32
+  __m128i blue;  // weight >> 3
+
+  explicit SPlainWeights(std::uint32_t weight)
+      : red(_mm_set1_epi16(static_cast<short>(((weight & 0xFF) >> 3) << 6))),
+        green(_mm_set1_epi16(static_cast<short>(((weight & 0xFF) >> 2) << 5))),
+        blue(_mm_set1_epi16(static_cast<short>((weight & 0xFF) >> 3)))
+  {
+  }
+};
+
+// Eight pixels in the plain form. Each field moves by the floor of its
+// signed step and stays inside its own bits, so the three steps are added to
+// the destination as they are: red as the low 16 bits of delta x w5 x 64
+// masked to its field, green through the high half of (delta x 32) x
+// (w6 x 32), blue as (delta x w5) >> 5.
+inline __m128i BlendPlain16x8(__m128i dest, __m128i source, const SPlainWeights& weights)
+{
+  const __m128i greenField = _mm_set1_epi16(0x07E0);
+  const __m128i blueField = _mm_set1_epi16(0x1F);
+  const __m128i redDelta = _mm_sub_epi16(_mm_srli_epi16(source, 11), _mm_srli_epi16(dest, 11));
+  const __m128i red = _mm_and_si128(_mm_mullo_epi16(redDelta, weights.red), _mm_set1_epi16(static_cast<short>(0xF800)));
+  const __m128i greenDelta = _mm_sub_epi16(_mm_and_si128(source, greenField), _mm_and_si128(dest, greenField));
+  const __m128i green = _mm_slli_epi16(_mm_mulhi_epi16(greenDelta, weights.green), 5);
+  const __m128i blueDelta = _mm_sub_epi16(_mm_and_si128(source, blueField), _mm_and_si128(dest, blueField));
+  const __m128i blue = _mm_srai_epi16(_mm_mullo_epi16(blueDelta, weights.blue), 5);
+  return _mm_add_epi16(_mm_add_epi16(dest, red), _mm_add_epi16(green, blue));
+}
+
 inline __m128i Load8Pixels(const void* p)
 {
   return _mm_loadu_si128(static_cast<const __m128i*>(p));

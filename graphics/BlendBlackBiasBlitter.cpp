@@ -1,6 +1,8 @@
 #include "graphics/BlendBlackBiasBlitter.h"
 
+#include "graphics/Blend16.h"
 #include "graphics/BlitRoutines.h"
+#include "graphics/LevelRuns.h"
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/SpanRoutines.h"
 
@@ -356,6 +358,113 @@ void MainRows(CFrameInterface* source, const CRect& s, const CPixelRows<2>& dest
   }
 }
 
+// Below full alpha the "MMX" routines blend the first whole groups of four
+// of each run by their rule and the rest by the plain one; the level form
+// holds each pixel's rule, so eight pixels are blended at once by both rules
+// and each lane takes its own.
+class CLevelBlend
+{
+public:
+  explicit CLevelBlend(std::uint32_t weight)
+      : m_weight(weight), m_w5(_mm_set1_epi16(static_cast<short>(weight >> 3))),
+        m_w6(_mm_set1_epi16(static_cast<short>(weight >> 2))), m_plain(weight)
+  {
+  }
+
+  __m128i Blend8(__m128i dest, __m128i source, std::uint32_t rules) const
+  {
+    if (rules == 0xFF) {
+      return BlendMmx16(dest, source, m_w5, m_w6);
+    }
+    if (rules == 0) {
+      return BlendPlain16x8(dest, source, m_plain);
+    }
+    const __m128i laneBits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m128i mmxLanes =
+        _mm_cmpeq_epi16(_mm_and_si128(_mm_set1_epi16(static_cast<short>(rules)), laneBits), laneBits);
+    return _mm_or_si128(_mm_and_si128(mmxLanes, BlendMmx16(dest, source, m_w5, m_w6)),
+                        _mm_andnot_si128(mmxLanes, BlendPlain16x8(dest, source, m_plain)));
+  }
+
+  std::uint16_t Blend1(std::uint16_t dest, std::uint16_t source, bool mmx) const
+  {
+    return mmx ? BlendMmxScalar16(dest, source, m_weight) : BlendPlain16(dest, source, m_weight);
+  }
+
+private:
+  std::uint32_t m_weight;
+  __m128i m_w5;
+  __m128i m_w6;
+  SPlainWeights m_plain;
+};
+
+// Lanes from n on, for n of 1 to 7: the lanes a store of fewer than eight
+// pixels keeps as they were.
+inline __m128i LanesFrom(std::uint32_t n)
+{
+  const __m128i lane = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+  return _mm_cmpgt_epi16(lane, _mm_set1_epi16(static_cast<short>(n - 1)));
+}
+
+// One segment of a level form at dest; destEnd is where the destination row
+// ends. A last group of fewer than eight is stored with the other lanes as
+// they were while the row holds eight pixels there, else pixel by pixel.
+inline __m128i LoadLanes(const std::uint16_t* at)
+{
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+}
+inline void StoreLanes(std::uint16_t* at, __m128i pixels)
+{
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(at), pixels);
+}
+
+inline void LevelSegment(std::uint16_t* dest, const std::uint16_t* destEnd, const CLevelRuns::SSegment& segment,
+                         const CLevelRuns& runs, const CLevelBlend& blend)
+{
+  const std::uint16_t* pixels = runs.Pixels() + segment.first;
+  const std::uint8_t* rules = runs.Rules() + segment.first / 8;
+  std::uint32_t k = 0;
+  for (; k + 8 <= segment.count; k += 8) {
+    StoreLanes(dest + k, blend.Blend8(LoadLanes(dest + k), LoadLanes(pixels + k), rules[k / 8]));
+  }
+  const std::uint32_t rest = segment.count - k;
+  if (rest == 0) {
+    return;
+  }
+  if (dest + k + 8 <= destEnd) {
+    const __m128i old = LoadLanes(dest + k);
+    const __m128i keep = LanesFrom(rest);
+    const __m128i blended = blend.Blend8(old, LoadLanes(pixels + k), rules[k / 8]);
+    StoreLanes(dest + k, _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, blended)));
+    return;
+  }
+  for (std::uint32_t i = 0; i < rest; ++i) {
+    dest[k + i] = blend.Blend1(dest[k + i], pixels[k + i], ((rules[k / 8] >> i) & 1) != 0);
+  }
+}
+
+// The rows drawn whole below full alpha, from the level form; false (nothing
+// drawn) when there is none or the rows are cut.
+bool LevelRows(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CPixelRows<2>& destRows,
+               const CRect& d)
+{
+  const CLevelRuns* runs = LevelRunsToDraw(source);
+  if (runs == nullptr || s.left != 0 || s.right != source->GetWidth()) {
+    return false;
+  }
+  const CLevelBlend blend(g_currentLevelRow[255]);
+  const int x0 = d.left - s.left;
+  const int destTop = d.top - s.top;
+  const int destWidth = dest->GetWidth();
+  for (int y = s.top; y < s.bottom; ++y) {
+    std::uint16_t* destRow = DestRow(destRows, destTop + y);
+    for (const CLevelRuns::SSegment* segment = runs->RowBegin(y); segment != runs->RowEnd(y); ++segment) {
+      LevelSegment(destRow + x0 + static_cast<int>(segment->x), destRow + destWidth, *segment, *runs, blend);
+    }
+  }
+  return true;
+}
+
 template <bool Mmx>
 void PackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter* blitter)
 {
@@ -364,7 +473,7 @@ void PackedRuns(CFrameInterface* source, const CRect& s, CFrameInterface* dest, 
   const CPixelRows<2> destRows(dest);
   if (fullAlpha) {
     MainRows<true>(source, s, destRows, d, tables);
-  } else {
+  } else if (!Mmx || !LevelRows(source, s, dest, destRows, d)) {
     MainRows<false>(source, s, destRows, d, tables);
   }
   const std::uint8_t* translucent = source->GetTranslucentData();

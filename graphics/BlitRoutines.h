@@ -80,6 +80,18 @@ inline SMainRuns MainRunsToDraw(CFrameInterface* source)
   return {source->GetPixelData(), source->GetRowOffsets()};
 }
 
+// A packed-run source's level form (LevelRuns.h), for drawing below full
+// alpha; null when the source has none.
+inline const CLevelRuns* LevelRunsToDraw(CFrameInterface* source)
+{
+  const auto* frame = dynamic_cast<const CFrame*>(source->GetRealFrame());
+  if (frame != nullptr && frame->GetPixelData() == source->GetPixelData() &&
+      frame->GetRowOffsets() == source->GetRowOffsets()) {
+    return frame->GetLevelRuns();
+  }
+  return nullptr;
+}
+
 // Address of plain pixel (x, y).
 inline std::uint8_t* PixelAt(CFrameInterface* frame, int x, int y, int bytesPerPixel)
 {

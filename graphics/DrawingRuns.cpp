@@ -38,6 +38,7 @@ bool CDrawingRuns::Derive(const SRunStream& stored, int width, int height)
   std::memcpy(m_block.data(), &size, 4);
   m_block.shrink_to_fit();
   m_rowOffsets.shrink_to_fit();
+  m_levelRuns.Derive(stored, width, height);
   m_storedBlock = stored.block;
   return true;
 }

@@ -5,7 +5,10 @@
 // runs merged with their neighbours, the same pixels take far fewer runs.
 // The stored stream keeps the encoder's runs (frame files are written from
 // it); this copy is derived from it once, after a frame is loaded, and draws
-// every pixel the same.
+// every pixel the same. Below full alpha the same frames are drawn from the
+// level form (LevelRuns.h) derived with it.
+
+#include "graphics/LevelRuns.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,7 +31,11 @@ public:
   const std::uint8_t* GetBlock() const { return m_block.data(); }
   const std::uint32_t* GetRowOffsets() const { return m_rowOffsets.data(); }
   std::uint32_t GetBlockSize() const { return static_cast<std::uint32_t>(m_block.size()); }
-  std::size_t GetMemoryUsage() const { return m_block.capacity() + 4 * m_rowOffsets.capacity(); }
+  const CLevelRuns& GetLevelRuns() const { return m_levelRuns; }
+  std::size_t GetMemoryUsage() const
+  {
+    return m_block.capacity() + 4 * m_rowOffsets.capacity() + m_levelRuns.GetMemoryUsage();
+  }
 
 private:
   // Appends one row; true when any repeat run was inlined.
@@ -38,6 +45,7 @@ private:
   const std::uint8_t* m_storedBlock = nullptr;
   std::vector<std::uint8_t> m_block;
   std::vector<std::uint32_t> m_rowOffsets;
+  CLevelRuns m_levelRuns;
   // Literal pixels (two bytes each) waiting to be written as runs of at most 63.
   std::vector<std::uint8_t> m_pendingLiterals;
 };

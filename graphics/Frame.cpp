@@ -201,6 +201,14 @@ const std::uint32_t* CFrame::GetDrawingRunRowOffsets() const
   return m_rowOffsets;
 }
 
+const CLevelRuns* CFrame::GetLevelRuns() const
+{
+  if (m_drawingRuns != nullptr && m_drawingRuns->GetStoredBlock() == m_pixelData) {
+    return &m_drawingRuns->GetLevelRuns();
+  }
+  return nullptr;
+}
+
 int CFrame::Allocate(int newWidth, int newHeight, int depth)
 {
   if (newWidth == m_width && newHeight == m_height && depth == GetBitDepth() && m_pixelData != nullptr &&

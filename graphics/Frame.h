@@ -132,6 +132,9 @@ public:
   // drawing form when there is one, else the stored stream.
   const std::uint8_t* GetDrawingRuns() const;
   const std::uint32_t* GetDrawingRunRowOffsets() const;
+  // The main stream spelled out for drawing below full alpha (LevelRuns.h),
+  // derived with the drawing form; null without one.
+  const CLevelRuns* GetLevelRuns() const;
 
   // Checks that an encoded frame's streams can be drawn: every block size
   // lies within what was handed over, every row lies inside its block and

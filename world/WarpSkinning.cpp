@@ -1,5 +1,6 @@
 #include "world/WarpSkinning.h"
 
+#include "graphics/Blend16.h"
 #include "world/PlasmaTileMap.h"
 
 #include <emmintrin.h>
@@ -40,35 +41,13 @@ STextureRow TextureRow(const SWarpTexture& texture, int y)
   return STextureRow{texels, texture.columnMask, texture.originX};
 }
 
-// Eight pixels mixed toward eight texels as MixPixel16 does, lowest bit set.
-// Each field moves by floor(delta x level / 2^n) and stays inside its own
-// bits, so the three moves are added to the pixel as they are: red as the
-// low 16 bits of delta x h x 64 masked to its field, green through the high
-// half of (delta x 32) x (t x 32), blue as (delta x h) >> 5.
-struct SBlendLevels {
-  __m128i red;   // h x 64
-  __m128i green; // t x 32
-  __m128i blue;  // h
-
-  explicit SBlendLevels(std::uint32_t level255)
-      : red(_mm_set1_epi16(static_cast<short>((level255 >> 3) << 6))),
-        green(_mm_set1_epi16(static_cast<short>((level255 >> 2) << 5))),
-        blue(_mm_set1_epi16(static_cast<short>(level255 >> 3)))
-  {
-  }
-};
+// Eight pixels mixed toward eight texels as MixPixel16 does (the plain
+// 16-bit blend), lowest bit set.
+using SBlendLevels = SPlainWeights;
 
 __m128i BlendSkin8(__m128i a, __m128i t, const SBlendLevels& levels)
 {
-  const __m128i greenField = _mm_set1_epi16(0x07E0);
-  const __m128i blueField = _mm_set1_epi16(0x1F);
-  const __m128i redDelta = _mm_sub_epi16(_mm_srli_epi16(t, 11), _mm_srli_epi16(a, 11));
-  const __m128i red = _mm_and_si128(_mm_mullo_epi16(redDelta, levels.red), _mm_set1_epi16(static_cast<short>(0xF800)));
-  const __m128i greenDelta = _mm_sub_epi16(_mm_and_si128(t, greenField), _mm_and_si128(a, greenField));
-  const __m128i green = _mm_slli_epi16(_mm_mulhi_epi16(greenDelta, levels.green), 5);
-  const __m128i blueDelta = _mm_sub_epi16(_mm_and_si128(t, blueField), _mm_and_si128(a, blueField));
-  const __m128i blue = _mm_srai_epi16(_mm_mullo_epi16(blueDelta, levels.blue), 5);
-  return _mm_or_si128(_mm_add_epi16(_mm_add_epi16(a, red), _mm_add_epi16(green, blue)), _mm_set1_epi16(1));
+  return _mm_or_si128(BlendPlain16x8(a, t, levels), _mm_set1_epi16(1));
 }
 
 // A stretch of one to seven pixels, through the eight-lane mix on

@@ -124,6 +124,7 @@ constexpr int kScreenHeight = 120;
 
 const SDrawCase kDrawCases[] = {
     {"whole", CRect(0, 0, kWidth, kHeight), 20, 30},
+    {"wholeInTheBottomRightCorner", CRect(0, 0, kWidth, kHeight), kScreenWidth - kWidth, kScreenHeight - kHeight},
     {"clippedLeftAndBottom", CRect(0, 0, kWidth, kHeight), -37, 95},
     {"clippedRightAndTop", CRect(0, 0, kWidth, kHeight), 131, -9},
     {"leftStrip", CRect(0, 0, 41, kHeight), 10, 10},
