@@ -80,6 +80,10 @@ public:
   float GetMinBounce() const { return m_minBounce; }
   float GetBounceFriction() const { return m_bounceFriction; }
   float GetMinBounceFriction() const { return m_minBounceFriction; }
+  // Set only by the way-point path checker's line tests: a door's AI then
+  // lets the line pass, so that paths are planned through doors.
+  void SetDoorFlag(bool on) { m_doorFlag = on ? 1 : 0; }
+  bool GetDoorFlag() const { return m_doorFlag != 0; }
 
 private:
   int m_heightClass;
@@ -87,8 +91,7 @@ private:
   SFloatPair m_direction{0.0f, 0.0f};
   float m_length = 0.0f;
   std::uint8_t m_notify;
-  // Copied with the record; nothing reads it yet.
-  std::uint8_t m_spareFlag = 0;
+  std::uint8_t m_doorFlag = 0;
   SFloatPair m_velocity{0.0f, 0.0f};
   float m_bounceFactor = 0.0f;
   float m_minBounce = 0.0f;
