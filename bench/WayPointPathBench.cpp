@@ -271,7 +271,7 @@ void BM_BoostAstar(benchmark::State& state)
 }
 BENCHMARK(BM_BoostAstar)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
-std::vector<SIntPair> QueryPoints(const SScene& scene)
+std::vector<SIntPair> QueryPoints(SScene& scene)
 {
   std::mt19937 random(11);
   const int side = static_cast<int>(scene.layer.GetRecord().GetWidth());
