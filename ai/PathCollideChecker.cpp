@@ -1,8 +1,8 @@
 #include "ai/PathCollideChecker.h"
 
-#include "core/ClassInfo.h"
-#include "core/ClassRegistry.h"
 #include "core/PropertyBuilder.h"
+#include "entities/EntityCharacter.h"
+#include "entities/EntityMovable.h"
 #include "graphics/Polygon2D.h"
 #include "world/Layer.h"
 #include "world/LayerPart.h"
@@ -11,11 +11,73 @@
 namespace
 {
 constexpr std::uint32_t kSolidParts = LayerPartActive | LayerPartCollideable;
+constexpr float kCharactersInTheWayCost = 5.0f;
 
-// Characters move on: they never close a way for good.
-bool CharactersDoNotBlockPaths(CLayerPart*, CLayerPart* part)
+SFloatPair ToFloat(const SIntPair& point)
+{
+  return SFloatPair{static_cast<float>(point.x), static_cast<float>(point.y)};
+}
+
+// Marks the entity Is Temporarily Excluded for the scope of a test and
+// gives it back its own state of that flag afterwards.
+class CExcludedDuringTest
+{
+public:
+  explicit CExcludedDuringTest(CLayerPart* part)
+      : m_part(part), m_wasExcluded((part->GetFlags() & LayerPartTemporarilyExcluded) != 0)
+  {
+    m_part->SetFlags(LayerPartTemporarilyExcluded);
+  }
+  ~CExcludedDuringTest()
+  {
+    if (!m_wasExcluded) {
+      m_part->ClearFlags(LayerPartTemporarilyExcluded);
+    }
+  }
+  CExcludedDuringTest(const CExcludedDuringTest&) = delete;
+  CExcludedDuringTest& operator=(const CExcludedDuringTest&) = delete;
+
+private:
+  CLayerPart* m_part;
+  bool m_wasExcluded;
+};
+
+// Only fixed, unnamed parts close a way-point line: movers move on, and a
+// named part is one the scripts change.
+bool PathLineObstacleFilter(CLayerPart*, CLayerPart* part)
+{
+  const char* name = part->GetName();
+  return dynamic_cast<CEntityMovable*>(part) == nullptr && (name == nullptr || name[0] == '\0');
+}
+
+bool NonCharacterFilter(CLayerPart*, CLayerPart* part)
 {
   return !IsCharacterPart(part);
+}
+
+// Sweeps the entity's shape so that its centre follows the line.
+bool SweepEntityAlong(CLayerPart* entity, const SIntPair& from, const SIntPair& to, SweepFilterFunction filter)
+{
+  CLayer* layer = entity != nullptr ? entity->GetLayer() : nullptr;
+  if (layer == nullptr) {
+    return false;
+  }
+  CLayerSaveData& record = layer->GetRecord();
+  CExcludedDuringTest excluded(entity);
+  const CPolygon2D* shape = entity->GetShape();
+  if (shape == nullptr) {
+    CSegment2D line(ToFloat(from), ToFloat(to), 0, true);
+    return record.TraceLine(ToFloat(from), line, nullptr, nullptr, 0, 0, entity, filter);
+  }
+  SFloatPair centre;
+  SFloatPair origin;
+  entity->GetCenter(centre);
+  entity->GetShapeOrigin(origin);
+  const SFloatPair offset{centre.x - origin.x, centre.y - origin.y};
+  const SFloatPair start{static_cast<float>(from.x) - offset.x, static_cast<float>(from.y) - offset.y};
+  const SFloatPair end{static_cast<float>(to.x) - offset.x, static_cast<float>(to.y) - offset.y};
+  CSegment2D sweep(start, end, 0, true);
+  return record.SweepShape(*shape, start, sweep, nullptr, nullptr, entity, 0, 0, filter);
 }
 } // namespace
 
@@ -25,50 +87,39 @@ void CPathCollideChecker::DeclareProperties(CPropertyBuilder<CPathCollideChecker
 
 bool IsCharacterPart(const CLayerPart* part)
 {
-  // Characters lie above the world's folders; they are known by class name.
-  static const CClassInfo* s_character = nullptr;
-  if (s_character == nullptr) {
-    s_character = CClassRegistry::Get().FindClass("CEntityCharacter");
-  }
-  return part != nullptr && s_character != nullptr && part->IsKindOf(s_character);
+  return dynamic_cast<const CEntityCharacter*>(part) != nullptr;
 }
 
-bool CPathCollideChecker::IsSegmentPassable(CLayerPart* entity, const SFloatPair& from, const SFloatPair& to)
+bool IsPathLineBlocked(const SIntPair& from, const SIntPair& to, CLayerPart* entity)
+{
+  return SweepEntityAlong(entity, from, to, nullptr);
+}
+
+bool CPathCollideChecker::IsLineBlocked(CLayerPart* entity, const SIntPair& from, const SIntPair& to)
 {
   CLayer* layer = entity != nullptr ? entity->GetLayer() : nullptr;
   if (layer == nullptr) {
-    return true;
+    return false;
   }
-  CSegment2D segment(from, to, 0, false);
-  CLayerSaveData& record = layer->GetRecord();
-  const CPolygon2D* shape = entity->GetShape();
-  if (shape == nullptr) {
-    return !record.TraceLine(from, segment, nullptr, nullptr, 0, 0, entity, CharactersDoNotBlockPaths);
-  }
-  SFloatPair centre;
-  SFloatPair origin;
-  entity->GetCenter(centre);
-  entity->GetShapeOrigin(origin);
-  const SFloatPair start{origin.x + from.x - centre.x, origin.y + from.y - centre.y};
-  return !record.SweepShape(*shape, start, segment, nullptr, nullptr, entity, 0, 0, CharactersDoNotBlockPaths);
+  CExcludedDuringTest excluded(entity);
+  CSegment2D line(ToFloat(from), ToFloat(to), 0, true);
+  line.SetDoorFlag(true);
+  return layer->GetRecord().TraceLine(ToFloat(from), line, nullptr, nullptr, 0, 0, entity, PathLineObstacleFilter);
 }
 
-float CPathCollideChecker::GetSegmentCost(CLayerPart*, const SFloatPair&, const SFloatPair&)
+float CPathCollideChecker::GetCost(CLayerPart* entity, const SIntPair& from, const SIntPair& to)
 {
-  return 1.0f;
+  if (!SweepEntityAlong(entity, from, to, nullptr)) {
+    return 1.0f;
+  }
+  return SweepEntityAlong(entity, from, to, NonCharacterFilter) ? 0.0f : kCharactersInTheWayCost;
 }
 
-bool CPathCollideChecker::IsPointFree(CLayerPart* entity, const SFloatPair& point)
+bool CPathCollideChecker::IsPointBlocked(CLayerPart* entity, const SFloatPair& point)
 {
   CLayer* layer = entity != nullptr ? entity->GetLayer() : nullptr;
   if (layer == nullptr) {
     return true;
   }
   return !IsCharacterPart(layer->FindPartCollidingAt(entity, point, kSolidParts, LayerPartTemporarilyExcluded));
-}
-
-CPathCollideChecker& GetUnitCostPathChecker()
-{
-  static CPathCollideChecker s_checker;
-  return s_checker;
 }

@@ -2,98 +2,184 @@
 
 #include "ai/PathCollideChecker.h"
 #include "core/PropertyBuilder.h"
-#include "graphics/Color.h"
-#include "graphics/FrameInterface.h"
-#include "world/LayerPart.h"
+#include "world/PointList.h"
 
 #include <cmath>
-#include <utility>
 
 namespace
 {
-SFloatPair ToFloat(const SIntPair& point)
+std::int32_t RoundHalfEven(float value)
 {
-  return SFloatPair{static_cast<float>(point.x), static_cast<float>(point.y)};
-}
-
-SIntPair Round(const SFloatPair& point)
-{
-  return SIntPair{static_cast<std::int32_t>(std::lround(point.x)), static_cast<std::int32_t>(std::lround(point.y))};
+  constexpr float kLimit = 2147483520.0f;
+  if (!(std::fabs(value) <= kLimit)) {
+    return value > 0.0f ? INT32_MAX : (value < 0.0f ? INT32_MIN : 0);
+  }
+  return static_cast<std::int32_t>(std::nearbyint(value));
 }
 } // namespace
 
-IMPLEMENT_PERSISTENT(CWayPointPath, 1.0f, CPersistentObject)
+IMPLEMENT_PERSISTENT(CWayPointPath, 3.0f, CPersistentObject)
 
 void CWayPointPath::DeclareProperties(CPropertyBuilder<CWayPointPath>& p)
 {
-  p.Point("Start", &CWayPointPath::m_start);
-  p.Point("End", &CWayPointPath::m_end);
+  using C = CWayPointPath;
+  p.LegacyName("CFindPathParams");
+  p.Point("Start Point", &C::m_startPoint);
+  p.Point("End Point", &C::m_endPoint);
+  p.Float("Length", &C::m_length);
+  p.Float("Max Dist To Travel", &C::m_maxDistToTravel);
+  p.Unsigned("Num Failed Paths", &C::m_numFailedPaths);
+  p.Unsigned("Max Failed Paths", &C::m_maxFailedPaths);
+  p.Unsigned("Pos To Move Index", &C::m_posToMoveIndex);
+  p.Float("Dist So Far", &C::m_distSoFar);
+  p.ObjectRef("Path", &C::m_path, CPointList::GetStaticClassInfo());
 }
 
-void CWayPointPath::CopyFrom(const CWayPointPath& other)
+CWayPointPath::~CWayPointPath()
 {
-  m_start = other.m_start;
-  m_end = other.m_end;
-  m_points = other.m_points;
-  m_cursor = other.m_cursor;
+  ReleaseList();
+}
+
+void CWayPointPath::SetEndpoints(const SIntPair& start, const SIntPair& end)
+{
+  m_startPoint = start;
+  m_endPoint = end;
+  const double dx = static_cast<double>(end.x) - start.x;
+  const double dy = static_cast<double>(end.y) - start.y;
+  m_length = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+  m_maxDistToTravel = 2.0f * m_length;
+  m_numFailedPaths = 0;
+  m_maxFailedPaths = 1;
+  m_distSoFar = 0.0f;
+  ReleaseList();
+  m_posToMoveIndex = 1;
 }
 
 void CWayPointPath::SetEndpointsFromFloats(const SFloatPair& start, const SFloatPair& end)
 {
-  m_start = Round(start);
-  m_end = Round(end);
+  SetEndpoints(SIntPair{RoundHalfEven(start.x), RoundHalfEven(start.y)},
+               SIntPair{RoundHalfEven(end.x), RoundHalfEven(end.y)});
 }
 
-void CWayPointPath::SetPoints(std::vector<SIntPair> points)
+void CWayPointPath::CopyFrom(CWayPointPath& other)
 {
-  m_points = std::move(points);
-  m_cursor = 0;
+  if (&other == this) {
+    return;
+  }
+  m_startPoint = other.m_startPoint;
+  m_endPoint = other.m_endPoint;
+  m_length = other.m_length;
+  m_maxDistToTravel = other.m_maxDistToTravel;
+  m_numFailedPaths = other.m_numFailedPaths;
+  m_maxFailedPaths = other.m_maxFailedPaths;
+  m_posToMoveIndex = other.m_posToMoveIndex;
+  m_distSoFar = other.m_distSoFar;
+  ReleaseList();
+  CPointList* list = other.m_path.Get();
+  other.m_path.Set(nullptr);
+  if (list != nullptr) {
+    AttachList(list);
+  }
+}
+
+CPointList* CWayPointPath::GetList() const
+{
+  return m_path.Get();
+}
+
+void CWayPointPath::AttachList(CPointList* list)
+{
+  m_path.Set(list);
+  if (list != nullptr) {
+    list->SetHolder(this);
+  }
+}
+
+void CWayPointPath::ReleaseList()
+{
+  CPointList* list = m_path.Get();
+  m_path.Set(nullptr);
+  if (list != nullptr && list->GetHolder() == this) {
+    list->SetAvailable(true);
+    list->SetHolder(nullptr);
+  }
+}
+
+void CWayPointPath::ResetProperties()
+{
+  ReleaseList();
+  CPersistentObject::ResetProperties();
+}
+
+void CWayPointPath::CopyPropertiesFrom(const CPersistentObject& other)
+{
+  ReleaseList();
+  CPersistentObject::CopyPropertiesFrom(other);
+  // A list is lent to one path at a time: a copy starts without one.
+  m_path.Set(nullptr);
+}
+
+void CWayPointPath::ForgetList(const CPointList* list)
+{
+  if (m_path.GetObject() == list) {
+    m_path.Set(nullptr);
+  }
+}
+
+void CWayPointPath::AfterLoad()
+{
+  CPersistentObject::AfterLoad();
+  CPointList* list = m_path.Get();
+  if (list == nullptr) {
+    return;
+  }
+  // A damaged file may give two paths the same list; the first keeps it.
+  if (list->GetHolder() != nullptr && list->GetHolder() != this) {
+    m_path.Set(nullptr);
+    return;
+  }
+  list->SetHolder(this);
+  list->SetAvailable(false);
 }
 
 bool CWayPointPath::GetNextPoint(SFloatPair& point, CLayerPart* entity)
 {
-  if (m_cursor >= m_points.size()) {
+  CPointList* list = m_path.Get();
+  if (list == nullptr) {
     return false;
   }
-  if (entity != nullptr) {
-    SFloatPair centre;
-    entity->GetCenter(centre);
-    CPathCollideChecker& checker = GetUnitCostPathChecker();
-    while (m_cursor + 1 < m_points.size() &&
-           checker.IsSegmentPassable(entity, centre, ToFloat(m_points[m_cursor + 1]))) {
-      ++m_cursor;
+  const std::uint32_t i = m_posToMoveIndex;
+  if (i >= list->GetCount()) {
+    return false;
+  }
+  // Index 0 (a default or saved path) has no point before it to look from.
+  if (i > 0) {
+    while (i + 1 < list->GetCount() && !IsPathLineBlocked(list->GetPoint(i - 1), list->GetPoint(i + 1), entity)) {
+      list->RemovePoint(i);
     }
   }
-  point = ToFloat(m_points[m_cursor]);
+  const SIntPair& next = list->GetPoint(i);
+  point = SFloatPair{static_cast<float>(next.x), static_cast<float>(next.y)};
   return true;
 }
 
-void CWayPointPath::Advance()
+bool CWayPointPath::Advance()
 {
-  ++m_cursor;
-  if (m_cursor >= m_points.size()) {
-    Clear();
+  CPointList* list = m_path.Get();
+  if (list == nullptr) {
+    return false;
   }
+  if (m_posToMoveIndex < list->GetCount()) {
+    ++m_posToMoveIndex;
+    return true;
+  }
+  ReleaseList();
+  return false;
 }
 
-void CWayPointPath::Clear()
+void CWayPointPath::DrawDebug(CFrameInterface* frame) const
 {
-  m_points.clear();
-  m_cursor = 0;
-}
-
-void CWayPointPath::Draw(CFrameInterface* frame) const
-{
-  if (frame == nullptr) {
-    return;
-  }
-  const CColor colour(200, 150, 20, 255);
-  for (std::size_t i = 0; i < m_points.size(); ++i) {
-    const SIntPair& point = m_points[i];
-    frame->DrawLine(point.x - 2, point.y, point.x + 2, point.y, &colour);
-    frame->DrawLine(point.x, point.y - 2, point.x, point.y + 2, &colour);
-    if (i + 1 < m_points.size()) {
-      frame->DrawLine(point.x, point.y, m_points[i + 1].x, m_points[i + 1].y, &colour);
-    }
+  if (const CPointList* list = m_path.Get()) {
+    list->DrawDebug(frame);
   }
 }

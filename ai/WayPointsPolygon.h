@@ -1,10 +1,11 @@
 #pragma once
-// CWayPointsPolygon: an area of a map's way-point graph (registered
-// "CWayPointsPolygon", version 2): a free-range polygon that every machine
-// loads with the map and that, in play, is stationary scenery: never
-// updated, never drawn, blocking nothing. A first version: its
-// "Insertion Priority", its reset and its update (the part removes itself)
-// come with the way-point maps.
+// CWayPointsPolygon: an area whose outline the way-point map lays its rings
+// of way points along (registered "CWayPointsPolygon", version 2). Designers
+// draw these instead of placing way points. In play the polygon is
+// stationary scenery: inactive, not collidable, never drawn, blocking
+// nothing; one that is ever updated removes itself from its layer.
+// "Insertion Priority" is its only flagged setting: primary polygons get
+// their way points before secondary ones.
 
 #include "world/FreeRangePoly.h"
 
@@ -12,9 +13,21 @@ class CWayPointsPolygon : public CFreeRangePoly
 {
   DECLARE_PERSISTENT(CWayPointsPolygon)
 public:
+  enum EInsertionPriority : std::uint32_t {
+    InsertionPrimary = 0,
+    InsertionSecondary = 1,
+  };
   // The flags a way-points polygon never has in play.
   static constexpr std::uint32_t kFlagsOff = LayerPartActive | LayerPartHasHitPoints | LayerPartTriesToCollide |
                                              LayerPartCollideable | LayerPartMarkedForDeletion;
 
+  void ResetProperties() override;
+  void Update(float step) override;
   void SetFlagsOff() { ClearFlags(kFlagsOff); }
+
+  std::uint32_t GetInsertionPriority() const { return m_insertionPriority; }
+  void SetInsertionPriority(std::uint32_t priority) { m_insertionPriority = priority; }
+
+private:
+  std::uint32_t m_insertionPriority = InsertionSecondary;
 };

@@ -109,6 +109,8 @@ public:
   const char* GetAlternateName() const { return m_alternateName; }
   const char* GetUnitName() const { return m_unitName; }
   void SetAlternateName(const char* name) { m_alternateName = name; }
+  // A derived class may hide an inherited setting by clearing its copy's flags.
+  void SetFlags(uint32_t flags) { m_flags = flags; }
   void SetUnitName(const char* name) { m_unitName = name; }
   // Takes the property out of the text form and out of lookups by name; its
   // field is still reset and copied.

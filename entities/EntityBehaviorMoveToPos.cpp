@@ -1,6 +1,7 @@
 #include "entities/EntityBehaviorMoveToPos.h"
 
 #include "ai/AIBase.h"
+#include "ai/UnitCostPathChecker.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityFlying.h"
@@ -58,6 +59,13 @@ bool HasMovementTrack(const CRotationSequence* sequence)
   }
   const SIntPair loop = sequence->GetDeltaPair(0);
   return loop.x != 0 || loop.y != 0;
+}
+
+// The first request of every move prices each segment at its length.
+CPathCollideChecker& SharedUnitCostChecker()
+{
+  static CUnitCostPathChecker s_checker;
+  return s_checker;
 }
 
 void DrawCross(CFrameInterface* frame, const SFloatPair& point, const CColor& colour)
@@ -153,7 +161,7 @@ bool CEntityBehaviorMoveToPos::PlanPath(CEntityAnimated* entity, const SFloatPai
   }
   CPathCollideChecker& checker = *m_checker.Get();
   CLayer* layer = entity->GetLayer();
-  if (layer != nullptr && checker.IsPointFree(entity, m_finalDest) &&
+  if (layer != nullptr && checker.IsPointBlocked(entity, m_finalDest) &&
       layer->FindPartCollidingAt(entity, m_finalDest, kSolidParts, LayerPartTemporarilyExcluded) != nullptr) {
     return false;
   }
@@ -165,7 +173,7 @@ bool CEntityBehaviorMoveToPos::PlanPath(CEntityAnimated* entity, const SFloatPai
   if (layer != nullptr) {
     CLayerSaveData& record = layer->GetRecord();
     CWayPointMap* map = record.GetPathData();
-    found = map->FindPath(m_path, entity, record.GetActivePaths(), GetUnitCostPathChecker()) &&
+    found = map->FindPath(m_path, entity, record.GetActivePaths(), SharedUnitCostChecker()) &&
             map->FindPath(m_path, entity, record.GetActivePaths(), checker);
   }
   if (!found) {
@@ -432,7 +440,7 @@ void CEntityBehaviorMoveToPos::DrawDebug(CEntityAnimated* entity, CFrameInterfac
   if (frame == nullptr) {
     return;
   }
-  m_path.Draw(frame);
+  m_path.DrawDebug(frame);
   const SFloatPair& w = m_curDestMoveTo;
   const SFloatPair across{30.0f * GetNormal().y, -30.0f * GetNormal().x};
   const CColor blue(20, 20, 250, 255);

@@ -65,6 +65,16 @@ public:
   // The control mappers read no bindings while paused or locked.
   bool GetControlUpdateFlag() override;
 
+  // --- Way points ---
+  // The game's way-point tuning: way points 15 pixels apart, joined within
+  // 29.85, rings every 5 pixels from 10 off the outline out to 39.8. First
+  // version: the game's other answers come with the game subsystem.
+  float GetWayPointSpacing() override { return 15.0f; }
+  float GetWayPointConnectDistance() override { return 29.85f; }
+  float GetWayPointOffsetStep() override { return 5.0f; }
+  float GetWayPointOffsetRange() override { return 79.6f; }
+  float GetWayPointFirstOffset() override { return 10.0f; }
+
   // --- Minimap ---
   // The points of interest of each layer. A point is removed once per
   // remove, so two markers at one place are two entries.

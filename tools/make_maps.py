@@ -126,6 +126,8 @@ class Area:
         out.value("Targeting Point", "0.000000,0.000000")
         out.value("Broadcaster", "")
         out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
+        if not self.blocks:
+            out.value("Insertion Priority", "Secondary")
         out.close()
 
 

@@ -8,10 +8,12 @@
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
+#include "core/Stream.h"
 #include "core/TempList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBase.h"
 #include "entities/Envelope.h"
+#include "graphics/ImageFileIo.h"
 #include "graphics/Model.h"
 #include "scripting/ActionQueue.h"
 #include "sound/SoundBank.h"
@@ -29,18 +31,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 CLayer* g_audibleLayer = nullptr;
 bool g_networkDrawMode = false;
-SWayPointParameters g_wayPointParameters;
 int g_excludedSoundIndex = -2; // -2: not looked up yet
 
 const bool g_layerStateReset = AddEngineStateReset([] {
   g_audibleLayer = nullptr;
   g_networkDrawMode = false;
-  g_wayPointParameters = {};
   g_excludedSoundIndex = -2;
 });
 
@@ -64,6 +65,14 @@ bool IsSafeRelativeName(const char* name)
     return false;
   }
   return std::strstr(name, "..") == nullptr;
+}
+
+// A way-point file inside an archive cannot be replaced: the rebuilt file is
+// written beside the old one and renamed over it, which only a disk allows.
+bool IsInArchive(const char* name)
+{
+  CFileHandle handle;
+  return handle.Open(name, kOpenRead | kOpenArchivesOnly);
 }
 
 // The game sound bank's index of the sample; -1 for a sample of no bank or
@@ -221,23 +230,32 @@ bool CLayer::MakeWayPointFileName(std::string& out) const
   return true;
 }
 
-void CLayer::SetWayPointParameters(const SWayPointParameters& parameters)
-{
-  g_wayPointParameters = parameters;
-}
-
 void CLayer::RebuildWayPoints(const char* path)
 {
   CWayPointMap* map = m_record.GetPathData();
-  map->Build(this, g_wayPointParameters);
+  if (CLayerGame* game = GetLayerGame()) {
+    map->Build(this, game->GetWayPointFirstOffset(), game->GetWayPointSpacing(), game->GetWayPointConnectDistance(),
+               game->GetWayPointOffsetRange(), game->GetWayPointOffsetStep());
+  } else {
+    const float spacing = CLayerGame::kWayPointSpacing;
+    const float connect = 1.99f * spacing;
+    map->Build(this, spacing, spacing, connect, 2.0f * connect, 0.25f * spacing);
+  }
   if (path == nullptr) {
     return;
   }
+  // Written beside the file and renamed over it, so that a failed write
+  // never leaves a truncated file; a file that cannot be written leaves the
+  // map in memory only, built again on the next load.
   CTextObjectFile file;
-  if (file.Open(path, kOpenCreate | kOpenWrite | kOpenMakeFolders, true)) {
-    WriteObjectBinary(map, file);
-    file.Close();
+  if (!file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true)) {
+    return;
   }
+  WriteObjectBinary(map, file);
+  auto* stream = static_cast<CMemoryStream*>(file.GetStream());
+  const std::uint8_t* data = stream->GetData();
+  const std::vector<std::uint8_t> bytes(data, data + stream->GetSize());
+  ReplaceFileContent(path, kOpenMakeFolders, bytes);
 }
 
 void CLayer::LoadWayPoints()
@@ -251,16 +269,13 @@ void CLayer::LoadWayPoints()
     RebuildWayPoints(path.c_str());
     return;
   }
-  CTextObjectFile file;
-  if (!file.Open(path.c_str(), kOpenRead | kOpenInMemory, true)) {
-    return;
+  {
+    CTextObjectFile file;
+    if (!file.Open(path.c_str(), kOpenRead | kOpenInMemory, true) || ReadObjectBinary(m_record.GetPathData(), file)) {
+      return;
+    }
   }
-  CWayPointMap* map = m_record.GetPathData();
-  if (ReadObjectBinary(map, file)) {
-    return;
-  }
-  file.Close();
-  if (!CanWriteFile(path.c_str(), kOpenRead)) {
+  if (IsInArchive(path.c_str()) || !CanWriteFile(path.c_str(), kOpenRead)) {
     char text[512];
     std::snprintf(text, sizeof text,
                   "%s is out of date or unreadable. Check it out of Source Safe and the game will build a new one.  "

@@ -71,7 +71,6 @@ public:
   // Stores the name cut at its last '.'.
   void SetPartialFileName(const char* fileName);
   void ClearHasBegun() { m_record.SetHasBeginBeenCalled(false); }
-  static void SetWayPointParameters(const SWayPointParameters& parameters);
 
   // --- Per step ---
   void UpdateShakeAndSounds(const std::vector<SIntPair>& viewPositions, float step);
@@ -188,6 +187,8 @@ private:
   void BeginLoading();
   void KeepLoadedName(const std::string& remembered);
   void FinishLoading();
+  // Builds the map with the layer game's tuning (the base values without a
+  // game) and, given a name, writes it there.
   void RebuildWayPoints(const char* path);
 
   CLayerSaveData m_record;

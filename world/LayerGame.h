@@ -101,6 +101,15 @@ public:
   // The category bits of the squad's members: their beams pass through each
   // other.
   virtual std::uint32_t GetTeamMemberCategoryMask() const { return 0; }
+  // The tuning the layers build their way-point maps with: spacing between
+  // way points, connect distance, step between rings, band width of the
+  // rings and offset of the first ring. A game may answer its own.
+  static constexpr float kWayPointSpacing = 20.0f;
+  virtual float GetWayPointSpacing() { return kWayPointSpacing; }
+  virtual float GetWayPointConnectDistance() { return 1.99f * GetWayPointSpacing(); }
+  virtual float GetWayPointOffsetStep() { return 0.25f * GetWayPointSpacing(); }
+  virtual float GetWayPointOffsetRange() { return 2.0f * GetWayPointConnectDistance(); }
+  virtual float GetWayPointFirstOffset() { return GetWayPointSpacing(); }
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).

@@ -215,7 +215,7 @@ CWayPointMap* CLayerSaveData::GetPathData()
 {
   if (m_pathData.Get() == nullptr) {
     auto* map = new CWayPointMap();
-    map->Reset();
+    map->ResetProperties();
     m_pathData.Reset(map);
   }
   return m_pathData.Get();
@@ -225,7 +225,7 @@ CPathPointListListCache* CLayerSaveData::GetActivePaths()
 {
   if (m_activePaths.Get() == nullptr) {
     auto* cache = new CPathPointListListCache();
-    cache->Reset();
+    cache->ResetProperties();
     m_activePaths.Reset(cache);
   }
   return m_activePaths.Get();

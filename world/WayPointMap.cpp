@@ -1,245 +1,233 @@
 #include "world/WayPointMap.h"
 
 #include "ai/PathCollideChecker.h"
-#include "ai/WayPointPath.h"
-#include "core/ClassRegistry.h"
-#include "core/ObjectPointerList.h"
+#include "core/ObjectBinary.h"
 #include "core/PropertyBuilder.h"
-#include "graphics/Polygon2D.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
-#include "world/SortList2D.h"
+#include "core/TextObjectFile.h"
+#include "world/PathLineSegment.h"
+#include "world/PathWayPoint.h"
 
 #include <algorithm>
-#include <cmath>
-#include <queue>
+#include <cstdlib>
+#include <limits>
 
 namespace
 {
-// Points along an outline lie this fraction of the connect distance apart at
-// most, so that neighbours are always joined.
-constexpr float kStepOfConnectDistance = 0.9f;
+// Radii are capped so that their squares stay far inside 64 bits.
+constexpr std::uint64_t kLargestRadius = 0x40000000;
+// The fewest bytes a way-point record and a segment record take.
+constexpr std::int64_t kWayPointRecordBytes = 6 * 4;
+constexpr std::int64_t kSegmentRecordBytes = 8 * 4;
 
-SFloatPair ToFloat(const SIntPair& point)
+std::uint64_t SquaredDistance(const SIntPair& a, const SIntPair& b)
 {
-  return SFloatPair{static_cast<float>(point.x), static_cast<float>(point.y)};
+  const auto dx = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(a.x) - b.x));
+  const auto dy = static_cast<std::uint64_t>(std::abs(static_cast<std::int64_t>(a.y) - b.y));
+  const std::uint64_t x2 = dx * dx;
+  const std::uint64_t y2 = dy * dy;
+  return x2 > std::numeric_limits<std::uint64_t>::max() - y2 ? std::numeric_limits<std::uint64_t>::max() : x2 + y2;
 }
 
-float Distance(const SFloatPair& a, const SFloatPair& b)
+SQuadRect SquareAround(const SIntPair& point, std::uint64_t radius)
 {
-  return std::hypot(b.x - a.x, b.y - a.y);
+  const auto r = static_cast<std::int64_t>(std::min(radius, kLargestRadius));
+  return SQuadRect{point.x - r, point.y - r, point.x + r, point.y + r};
 }
 
-std::int64_t IntDistanceSquared(const SIntPair& a, const SIntPair& b)
+std::int64_t BytesLeft(CTextObjectFile& file)
 {
-  const std::int64_t dx = static_cast<std::int64_t>(a.x) - b.x;
-  const std::int64_t dy = static_cast<std::int64_t>(a.y) - b.y;
-  return dx * dx + dy * dy;
+  return static_cast<std::int64_t>(file.GetSize()) - file.Tell();
 }
-
-// A closed polygon stores its first point again at the end.
-std::uint32_t CornerCount(const CPolygon2D& polygon)
-{
-  std::uint32_t count = polygon.GetPointCount();
-  if (count > 1) {
-    const SFloatPair& first = polygon.GetPoint(0);
-    const SFloatPair& last = polygon.GetPoint(count - 1);
-    count -= first.x == last.x && first.y == last.y ? 1 : 0;
-  }
-  return count;
-}
-
-struct SOpenEntry {
-  float estimate;
-  std::uint32_t order;
-  std::uint32_t index;
-  // Lower estimates first; among equals the one opened first.
-  bool operator<(const SOpenEntry& other) const
-  {
-    return estimate != other.estimate ? estimate > other.estimate : order > other.order;
-  }
-};
 } // namespace
 
-IMPLEMENT_PERSISTENT(CWayPointMap, 1.0f, CPersistentObject)
+IMPLEMENT_PERSISTENT(CWayPointMap, 7.0f, CPersistentObject)
 
-void CWayPointMap::DeclareProperties(CPropertyBuilder<CWayPointMap>&) {}
+void CWayPointMap::DeclareProperties(CPropertyBuilder<CWayPointMap>& p)
+{
+  p.LegacyName("CPathData");
+  p.Unsigned("MinDistBetweenWayPoints", &CWayPointMap::m_minDistBetweenWayPoints, 30);
+  p.Unsigned("MaxDistToConnect", &CWayPointMap::m_maxDistToConnect, 59);
+}
+
+CWayPointMap::CWayPointMap() = default;
+
+CWayPointMap::~CWayPointMap() = default;
 
 void CWayPointMap::Reset()
 {
-  m_builtWith = {};
-  m_points.clear();
-  m_links.clear();
-}
-
-void CWayPointMap::Build(CLayer* layer, const SWayPointParameters& parameters)
-{
-  Reset();
-  m_builtWith = parameters;
-  ++m_buildCount;
-  if (parameters.spacing > 0.0f) {
-    m_minDistBetweenWayPoints = static_cast<std::uint32_t>(parameters.spacing);
-  }
-  if (parameters.connectDistance >= 1.0f) {
-    m_maxDistToConnect = static_cast<std::uint32_t>(parameters.connectDistance);
-  }
-  const CClassInfo* areaClass = CClassRegistry::Get().FindClass("CWayPointsPolygon");
-  if (layer == nullptr || areaClass == nullptr) {
-    return;
-  }
-  CObjectPointerList areas;
-  layer->GetRecord().GetParts().FindByClass(areas, areaClass, 0, 0, 0);
-  for (std::uint32_t i = 0; i < areas.GetCount(); ++i) {
-    AddOutline(areas.GetPartAs<CLayerPart>(i));
-  }
-}
-
-void CWayPointMap::AddOutline(CLayerPart* area)
-{
-  const CPolygon2D* shape = area != nullptr ? area->GetShape() : nullptr;
-  const std::uint32_t corners = shape != nullptr ? CornerCount(*shape) : 0;
-  if (corners < 2) {
-    return;
-  }
-  SFloatPair origin;
-  area->GetShapeOrigin(origin);
-  for (std::uint32_t i = 0; i < corners; ++i) {
-    const SFloatPair& a = shape->GetPoint(i);
-    const SFloatPair& b = shape->GetPoint((i + 1) % corners);
-    PlacePointsAlong(SFloatPair{origin.x + a.x, origin.y + a.y}, SFloatPair{origin.x + b.x, origin.y + b.y});
-  }
-}
-
-void CWayPointMap::PlacePointsAlong(const SFloatPair& from, const SFloatPair& to)
-{
-  const float length = Distance(from, to);
-  const float most = static_cast<float>(m_maxDistToConnect) * kStepOfConnectDistance;
-  const int count = static_cast<int>(length / most) + 1;
-  for (int m = 0; m < count; ++m) {
-    const float t = static_cast<float>(m) / static_cast<float>(count);
-    const SIntPair point{static_cast<std::int32_t>(std::lround(from.x + t * (to.x - from.x))),
-                         static_cast<std::int32_t>(std::lround(from.y + t * (to.y - from.y)))};
-    if (!HasWayPointWithin(point, m_minDistBetweenWayPoints)) {
-      AddWayPoint(point);
-    }
-  }
-}
-
-bool CWayPointMap::HasWayPointWithin(const SIntPair& point, std::uint32_t distance) const
-{
-  const auto limit = static_cast<std::int64_t>(distance) * distance;
-  return std::any_of(m_points.begin(), m_points.end(),
-                     [&](const SIntPair& other) { return IntDistanceSquared(point, other) <= limit; });
+  m_wayPoints.clear();
+  m_segments.clear();
+  m_tree.Clear();
 }
 
 std::uint32_t CWayPointMap::AddWayPoint(const SIntPair& point)
 {
-  const auto index = static_cast<std::uint32_t>(m_points.size());
-  m_points.push_back(point);
-  m_links.emplace_back();
-  const auto limit = static_cast<std::int64_t>(m_maxDistToConnect) * m_maxDistToConnect;
-  for (std::uint32_t other = 0; other < index; ++other) {
-    if (IntDistanceSquared(point, m_points[other]) <= limit) {
-      m_links[index].push_back(other);
-      m_links[other].push_back(index);
-    }
-  }
+  auto* wayPoint = new CPathWayPoint();
+  wayPoint->SetPosition(point);
+  m_wayPoints.emplace_back(wayPoint);
+  const auto index = static_cast<std::uint32_t>(m_wayPoints.size() - 1);
+  m_tree.Insert(point.x, point.y);
+  ConnectWayPoint(index);
   return index;
 }
 
-bool CWayPointMap::FindNearestReachable(const SFloatPair& point, CLayerPart* entity, CPathCollideChecker& checker,
-                                        bool toward, std::uint32_t& index) const
+void CWayPointMap::ConnectWayPoint(std::uint32_t index)
 {
-  std::vector<std::pair<float, std::uint32_t>> byDistance;
-  byDistance.reserve(m_points.size());
-  for (std::uint32_t i = 0; i < m_points.size(); ++i) {
-    const float distance = Distance(point, ToFloat(m_points[i]));
-    if (distance <= kLongestRequest) {
-      byDistance.emplace_back(distance, i);
+  CPathWayPoint& wayPoint = *m_wayPoints[index];
+  const SIntPair position = wayPoint.GetPosition();
+  const std::uint64_t reach = std::min<std::uint64_t>(m_maxDistToConnect, kLargestRadius);
+  m_connectBuffer.clear();
+  m_tree.QueryQuadTree(SquareAround(position, reach), m_connectBuffer);
+  for (const std::uint32_t other : m_connectBuffer) {
+    if (other != index && SquaredDistance(position, m_wayPoints[other]->GetPosition()) <= reach * reach) {
+      wayPoint.ConnectTo(*this, index, other);
     }
   }
-  std::sort(byDistance.begin(), byDistance.end());
-  for (const auto& [distance, candidate] : byDistance) {
-    const SFloatPair wayPoint = ToFloat(m_points[candidate]);
-    const bool passes = toward ? checker.IsSegmentPassable(entity, point, wayPoint)
-                               : checker.IsSegmentPassable(entity, wayPoint, point);
-    if (passes) {
-      index = candidate;
-      return true;
-    }
-  }
-  return false;
 }
 
-bool CWayPointMap::SearchBetween(std::uint32_t first, std::uint32_t last, CLayerPart* entity,
-                                 CPathCollideChecker& checker, std::vector<std::uint32_t>& route) const
+bool CWayPointMap::RemoveWayPointAt(const SIntPair& point)
 {
-  constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  const std::size_t count = m_points.size();
-  std::vector<float> cost(count, INFINITY);
-  std::vector<std::uint32_t> cameFrom(count, kNone);
-  std::vector<bool> closed(count, false);
-  std::priority_queue<SOpenEntry> open;
-  std::uint32_t order = 0;
-  const SFloatPair goal = ToFloat(m_points[last]);
-  cost[first] = 0.0f;
-  open.push(SOpenEntry{Distance(ToFloat(m_points[first]), goal), order++, first});
-  while (!open.empty()) {
-    const std::uint32_t current = open.top().index;
-    open.pop();
-    if (closed[current]) {
+  m_removeBuffer.clear();
+  m_tree.QueryQuadTree(SquareAround(point, m_maxDistToConnect), m_removeBuffer);
+  std::uint32_t index = 0;
+  if (!FindNearestWayPoint(point, 1, &index, nullptr, false) || index + 1 != m_wayPoints.size()) {
+    return false;
+  }
+  for (const std::uint32_t other : m_removeBuffer) {
+    if (other != index) {
+      m_wayPoints[other]->RemoveSegmentsTo(*this, index);
+    }
+  }
+  m_wayPoints.pop_back();
+  m_tree.DetachQuadTreeNode(index);
+  return true;
+}
+
+std::uint32_t CWayPointMap::FindWayPointAt(const SIntPair& point) const
+{
+  return m_tree.FindExact(point.x, point.y);
+}
+
+bool CWayPointMap::FindNearestWayPoint(const SIntPair& point, std::uint32_t radius, std::uint32_t* index,
+                                       CLayerPart* entity, bool reverse)
+{
+  if (m_tree.IsEmpty()) {
+    return false;
+  }
+  const std::uint64_t r = std::min<std::uint64_t>(radius, kLargestRadius);
+  m_nearestBuffer.clear();
+  m_tree.QueryQuadTree(SquareAround(point, r), m_nearestBuffer);
+  std::uint64_t best = r * r + 2;
+  std::uint32_t found = kNotFound;
+  for (const std::uint32_t candidate : m_nearestBuffer) {
+    const SIntPair position = m_wayPoints[candidate]->GetPosition();
+    const std::uint64_t distance = SquaredDistance(point, position);
+    if (distance >= best) {
       continue;
     }
-    if (current == last) {
-      for (std::uint32_t at = last; at != kNone; at = cameFrom[at]) {
-        route.push_back(at);
-      }
-      std::reverse(route.begin(), route.end());
-      return true;
+    if (entity != nullptr &&
+        (reverse ? IsPathLineBlocked(position, point, entity) : IsPathLineBlocked(point, position, entity))) {
+      continue;
     }
-    closed[current] = true;
-    const SFloatPair here = ToFloat(m_points[current]);
-    for (const std::uint32_t next : m_links[current]) {
-      const SFloatPair there = ToFloat(m_points[next]);
-      if (closed[next] || !checker.IsSegmentPassable(entity, here, there)) {
-        continue;
-      }
-      const float reached = cost[current] + Distance(here, there) * checker.GetSegmentCost(entity, here, there);
-      if (reached < cost[next]) {
-        cost[next] = reached;
-        cameFrom[next] = current;
-        open.push(SOpenEntry{reached + Distance(there, goal), order++, next});
-      }
-    }
+    best = distance;
+    found = candidate;
   }
+  if (best > r * r) {
+    return false;
+  }
+  if (index != nullptr) {
+    *index = found;
+  }
+  return true;
+}
+
+std::uint32_t CWayPointMap::AddSegment(CPathLineSegment* segment)
+{
+  m_segments.emplace_back(segment);
+  return static_cast<std::uint32_t>(m_segments.size() - 1);
+}
+
+void CWayPointMap::DeleteSegmentsFrom(std::uint32_t first)
+{
+  if (first < m_segments.size()) {
+    m_segments.resize(first);
+  }
+}
+
+void CWayPointMap::WriteExtraBinary(CTextObjectFile& file)
+{
+  file.WriteInt32(static_cast<std::int32_t>(m_wayPoints.size()));
+  for (const auto& wayPoint : m_wayPoints) {
+    WriteObjectBinary(wayPoint.get(), file);
+  }
+  file.WriteInt32(static_cast<std::int32_t>(m_segments.size()));
+  for (const auto& segment : m_segments) {
+    WriteObjectBinary(segment.get(), file);
+  }
+}
+
+bool CWayPointMap::ReadExtraBinary(CTextObjectFile& file)
+{
+  Reset();
+  if (ReadWayPoints(file) && ReadSegments(file) && IsConsistent()) {
+    // The tree is not stored: it is grown again in index order.
+    for (const auto& wayPoint : m_wayPoints) {
+      const SIntPair position = wayPoint->GetPosition();
+      m_tree.Insert(position.x, position.y);
+    }
+    return true;
+  }
+  Reset();
   return false;
 }
 
-bool CWayPointMap::FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointListListCache*,
-                            CPathCollideChecker& checker)
+bool CWayPointMap::ReadWayPoints(CTextObjectFile& file)
 {
-  path.Clear();
-  const SFloatPair start = ToFloat(path.GetStart());
-  const SFloatPair end = ToFloat(path.GetEnd());
-  if (Distance(start, end) > kLongestRequest) {
+  std::int32_t count = 0;
+  if (!file.ReadInt32(count) || count < 0 || count * kWayPointRecordBytes > BytesLeft(file)) {
     return false;
   }
-  if (checker.IsSegmentPassable(entity, start, end)) {
-    path.SetPoints({path.GetStart(), path.GetEnd()});
-    return true;
+  m_wayPoints.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    m_wayPoints.emplace_back(new CPathWayPoint());
+    if (!ReadObjectBinary(m_wayPoints.back().get(), file)) {
+      return false;
+    }
   }
-  std::uint32_t first = 0;
-  std::uint32_t last = 0;
-  std::vector<std::uint32_t> route;
-  if (!FindNearestReachable(start, entity, checker, true, first) ||
-      !FindNearestReachable(end, entity, checker, false, last) || !SearchBetween(first, last, entity, checker, route)) {
+  return true;
+}
+
+bool CWayPointMap::ReadSegments(CTextObjectFile& file)
+{
+  std::int32_t count = 0;
+  if (!file.ReadInt32(count) || count < 0 || count * kSegmentRecordBytes > BytesLeft(file)) {
     return false;
   }
-  std::vector<SIntPair> points{path.GetStart()};
-  for (const std::uint32_t index : route) {
-    points.push_back(m_points[index]);
+  m_segments.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    m_segments.emplace_back(new CPathLineSegment());
+    if (!ReadObjectBinary(m_segments.back().get(), file)) {
+      return false;
+    }
   }
-  points.push_back(path.GetEnd());
-  path.SetPoints(std::move(points));
+  return true;
+}
+
+bool CWayPointMap::IsConsistent() const
+{
+  const std::uint32_t wayPoints = GetWayPointCount();
+  const std::uint32_t segments = GetSegmentCount();
+  for (const auto& segment : m_segments) {
+    if (segment->GetAIndex() >= wayPoints || segment->GetBIndex() >= wayPoints) {
+      return false;
+    }
+  }
+  for (const auto& wayPoint : m_wayPoints) {
+    for (const std::int32_t segment : wayPoint->GetSegments()) {
+      if (segment < 0 || static_cast<std::uint32_t>(segment) >= segments) {
+        return false;
+      }
+    }
+  }
   return true;
 }

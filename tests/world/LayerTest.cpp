@@ -38,10 +38,18 @@ bool LoadText(CLayer& layer, const std::string& text)
   return layer.LoadFromText(file);
 }
 
+// The file of a layer without way-points polygons, built with the base
+// layer game's tuning.
 std::string WayPointBytes()
 {
   CWayPointMap map;
+  map.Build(nullptr, 20.0f, 20.0f, 39.8f, 79.6f, 5.0f);
   return ObjectToBinary(&map);
+}
+
+bool WasBuilt(CLayer& layer)
+{
+  return layer.GetRecord().GetPathData()->GetMaxDistToConnect() == 39;
 }
 
 class LayerTest : public CFileTest
@@ -74,21 +82,22 @@ TEST_F(LayerTest, TheNameAMapIsLoadedUnderWinsOverTheStoredOne)
 
 TEST_F(LayerTest, AMissingWayPointFileIsBuiltAndWritten)
 {
-  SWayPointParameters parameters;
-  parameters.spacing = 48.0f;
-  CLayer::SetWayPointParameters(parameters);
   CLayer layer(&m_backBuffer);
   layer.SetPartialFileName("Base.qop");
   ASSERT_TRUE(LoadText(layer, Record("\tWidth=640\r\n\tHeight=480\r\n")));
-  EXPECT_EQ(layer.GetRecord().GetPathData()->GetBuildCount(), 1);
-  EXPECT_EQ(layer.GetRecord().GetPathData()->GetBuiltWith().spacing, 48.0f);
+  EXPECT_TRUE(WasBuilt(layer));
   EXPECT_EQ(ReadFile("Levels/Base.way"), WayPointBytes());
 
   // Loaded again, the file is read, not rebuilt.
+  CWayPointMap stored;
+  stored.SetMaxDistToConnect(7);
+  stored.AddWayPoint({5, 5});
+  WriteFile("Levels/Base.way", ObjectToBinary(&stored));
   CLayer again(&m_backBuffer);
   again.SetPartialFileName("Base.qop");
   ASSERT_TRUE(LoadText(again, Record("")));
-  EXPECT_EQ(again.GetRecord().GetPathData()->GetBuildCount(), 0);
+  EXPECT_EQ(again.GetRecord().GetPathData()->GetWayPointCount(), 1u);
+  EXPECT_EQ(again.GetRecord().GetPathData()->GetMaxDistToConnect(), 7u);
 }
 
 TEST_F(LayerTest, AnUnreadableWritableWayPointFileIsRebuilt)
@@ -97,7 +106,7 @@ TEST_F(LayerTest, AnUnreadableWritableWayPointFileIsRebuilt)
   CLayer layer(&m_backBuffer);
   layer.SetPartialFileName("Base");
   ASSERT_TRUE(LoadText(layer, Record("")));
-  EXPECT_EQ(layer.GetRecord().GetPathData()->GetBuildCount(), 1);
+  EXPECT_TRUE(WasBuilt(layer));
   EXPECT_EQ(ReadFile("Levels/Base.way"), WayPointBytes());
 }
 
@@ -110,7 +119,7 @@ TEST_F(LayerTest, NamesThatCouldLeaveTheLevelsFolderKeepTheWayPointsInMemory)
     std::string path;
     EXPECT_FALSE(layer.MakeWayPointFileName(path));
     layer.LoadWayPoints();
-    EXPECT_EQ(layer.GetRecord().GetPathData()->GetBuildCount(), 1);
+    EXPECT_TRUE(WasBuilt(layer));
   }
   EXPECT_FALSE(std::filesystem::exists("Escape.way"));
   CLayer layer(&m_backBuffer);

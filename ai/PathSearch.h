@@ -1,0 +1,69 @@
+#pragma once
+// CPathSearch: the A* search over a way-point map. One program-wide state
+// with a fixed pool of 300 nodes made at start-up, so that a search never
+// allocates; a search that needs more nodes fails instead of searching on.
+// Three singly linked lists share the pool: free, open (ascending f, equal
+// f first in first out) and closed. Closed way points are never reopened.
+// A segment's passability is asked of the checker once and kept in the
+// segment for the life of the map; costs are asked at every expansion.
+
+#include <cstdint>
+#include <vector>
+
+class CLayerPart;
+class CPathCollideChecker;
+class CPathWayPoint;
+class CPointList;
+class CWayPointMap;
+
+class CPathSearch
+{
+public:
+  static constexpr std::uint32_t kNodeCount = 300;
+
+  CPathSearch();
+
+  // A path from way point s to way point t; on success the positions of its
+  // way points, from s to t, are appended to the list.
+  bool FindWayPointPath(CLayerPart* entity, CWayPointMap& map, std::uint32_t s, std::uint32_t t, CPointList& out,
+                        CPathCollideChecker& checker);
+  // Whether the last search failed because every node was in use.
+  bool RanOutOfNodes() const { return m_ranOut; }
+  // FastSqrt of the squared integer distance.
+  static float Distance(const CPathWayPoint& a, const CPathWayPoint& b);
+
+private:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  struct SNode {
+    float g = 0.0f;
+    float h = 0.0f;
+    float f = 0.0f;
+    std::uint32_t wayPoint = 0;
+    std::uint32_t parent = kNone;
+    std::uint32_t next = kNone;
+  };
+
+  void ReturnAllNodes();
+  std::uint32_t TakeNode();
+  void GiveBack(std::uint32_t node);
+  // Inserts the node after every open node whose f is at most its own.
+  void InsertIntoOpen(std::uint32_t node);
+  void RemoveFromOpen(std::uint32_t wayPoint);
+  std::uint32_t FindIn(std::uint32_t head, std::uint32_t wayPoint) const;
+  // False when the pool ran out.
+  bool ExpandNode(std::uint32_t node, CLayerPart* entity, CWayPointMap& map, std::uint32_t goal,
+                  CPathCollideChecker& checker);
+  void CollectPath(std::uint32_t node, const CWayPointMap& map, CPointList& out);
+
+  std::vector<SNode> m_nodes;
+  std::uint32_t m_free = kNone;
+  std::uint32_t m_open = kNone;
+  std::uint32_t m_closed = kNone;
+  std::vector<std::uint32_t> m_route;
+  bool m_ranOut = false;
+};
+
+// The search on the program-wide state.
+CPathSearch& GetPathSearch();
+bool FindWayPointPath(CLayerPart* entity, CWayPointMap& map, std::uint32_t s, std::uint32_t t, CPointList& out,
+                      CPathCollideChecker& checker);

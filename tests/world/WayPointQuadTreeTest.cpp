@@ -1,0 +1,109 @@
+// The way points' quad tree: range queries agree with a scan of every point
+// in pre-order, exact lookups, removal of the last leaf, and a chain as deep
+// as its point count (a long straight outline) walked without recursion.
+#include "world/WayPointQuadTree.h"
+
+#include "core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+struct SPoint {
+  std::int32_t x, y;
+};
+
+std::vector<std::uint32_t> Scan(const std::vector<SPoint>& points, const SQuadRect& rect)
+{
+  std::vector<std::uint32_t> inside;
+  for (std::uint32_t i = 0; i < points.size(); ++i) {
+    if (RectContainsPoint(rect, points[i].x, points[i].y)) {
+      inside.push_back(i);
+    }
+  }
+  return inside;
+}
+
+TEST(WayPointQuadTreeTest, RangeQueriesFindExactlyThePointsInTheHalfOpenRectangle)
+{
+  CWayPointQuadTree tree;
+  std::vector<SPoint> points;
+  std::uint32_t seed = 12345;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int i = 0; i < 2000; ++i) {
+    points.push_back({next(500), next(500)});
+    tree.Insert(points.back().x, points.back().y);
+  }
+  for (int q = 0; q < 300; ++q) {
+    const std::int64_t left = next(520) - 10;
+    const std::int64_t top = next(520) - 10;
+    const SQuadRect rect{left, top, left + next(80), top + next(80)};
+    std::vector<std::uint32_t> found;
+    tree.QueryQuadTree(rect, found);
+    std::vector<std::uint32_t> sorted = found;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, Scan(points, rect)) << q;
+    // Pre-order: a node comes before every node below it.
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      for (std::uint32_t at = tree.GetNode(found[i]).parent; at != SQuadTreeNode::kNone; at = tree.GetNode(at).parent) {
+        const auto position = std::find(found.begin(), found.end(), at);
+        EXPECT_TRUE(position == found.end() || position < found.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+  }
+}
+
+TEST(WayPointQuadTreeTest, TheChildRuleFilesEqualCoordinatesOnTheGreaterSide)
+{
+  CWayPointQuadTree tree;
+  tree.Insert(10, 10);
+  tree.Insert(10, 10);
+  tree.Insert(9, 10);
+  tree.Insert(9, 9);
+  tree.Insert(10, 9);
+  const SQuadTreeNode& root = tree.GetNode(0);
+  EXPECT_EQ(root.children[0], 1u);
+  EXPECT_EQ(root.children[1], 2u);
+  EXPECT_EQ(root.children[2], 3u);
+  EXPECT_EQ(root.children[3], 4u);
+  EXPECT_EQ(tree.FindExact(10, 10), 0u);
+  EXPECT_EQ(tree.FindExact(10, 9), 4u);
+  EXPECT_EQ(tree.FindExact(11, 9), CWayPointQuadTree::kNotFound);
+}
+
+// A straight outline inserted in order makes a chain as deep as its point
+// count; every walk of it runs on the tree's own stack.
+TEST(WayPointQuadTreeTest, AChainAsDeepAsItsPointCountIsWalkedWithoutRecursion)
+{
+  CWayPointQuadTree tree;
+  constexpr std::int32_t kCount = 20000;
+  for (std::int32_t i = 0; i < kCount; ++i) {
+    tree.Insert(i, 0);
+  }
+  std::vector<std::uint32_t> found;
+  tree.QueryQuadTree({kCount - 5, -1, kCount + 5, 1}, found);
+  EXPECT_EQ(found, (std::vector<std::uint32_t>{kCount - 5, kCount - 4, kCount - 3, kCount - 2, kCount - 1}));
+  EXPECT_EQ(tree.FindExact(kCount - 1, 0), static_cast<std::uint32_t>(kCount - 1));
+  EXPECT_TRUE(tree.DetachQuadTreeNode(kCount - 1));
+  EXPECT_EQ(tree.FindExact(kCount - 1, 0), CWayPointQuadTree::kNotFound);
+  EXPECT_EQ(tree.GetNode(kCount - 2).children[0], SQuadTreeNode::kNone);
+}
+
+TEST(WayPointQuadTreeTest, OnlyTheLastLeafCanBeDetached)
+{
+  CWayPointQuadTree tree;
+  tree.Insert(5, 5);
+  tree.Insert(6, 6);
+  EXPECT_FALSE(tree.DetachQuadTreeNode(0));
+  EXPECT_TRUE(tree.DetachQuadTreeNode(1));
+  EXPECT_TRUE(tree.DetachQuadTreeNode(0));
+  EXPECT_TRUE(tree.IsEmpty());
+  EXPECT_FALSE(tree.DetachQuadTreeNode(0));
+}
+} // namespace

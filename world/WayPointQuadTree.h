@@ -1,0 +1,71 @@
+#pragma once
+// CWayPointQuadTree: the point quad tree over a way-point map's way points.
+// A point below a node goes to child 0 when x >= node x and y >= node y, to
+// child 1 when x < node x and y >= node y, to child 2 when both are smaller
+// and to child 3 when x >= node x and y < node y. The tree is never
+// rebalanced, so its shape follows the order of insertion; a long straight
+// outline makes a chain as deep as its point count. Every walk therefore
+// runs with an explicit stack, never by recursion.
+//
+// Node n is way point n: way points are inserted in index order and only the
+// last one is ever removed, so the nodes live in one array indexed like the
+// way points.
+
+#include <cstdint>
+#include <vector>
+
+// A half-open rectangle [left, right) x [top, bottom); 64-bit, so that a
+// square around any 32-bit position cannot overflow.
+struct SQuadRect {
+  std::int64_t left;
+  std::int64_t top;
+  std::int64_t right;
+  std::int64_t bottom;
+};
+
+bool RectContainsPoint(const SQuadRect& rect, std::int64_t x, std::int64_t y);
+
+struct SQuadTreeNode {
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::uint32_t index = 0;
+  std::uint32_t parent = kNone;
+  std::uint32_t children[4] = {kNone, kNone, kNone, kNone};
+};
+
+class CWayPointQuadTree
+{
+public:
+  static constexpr std::uint32_t kNotFound = 0x7FFFFFFF;
+
+  bool IsEmpty() const { return m_nodes.empty(); }
+  std::uint32_t GetNodeCount() const { return static_cast<std::uint32_t>(m_nodes.size()); }
+  const SQuadTreeNode& GetNode(std::uint32_t node) const { return m_nodes[node]; }
+  // The root is node 0 whenever the tree has nodes.
+  static constexpr std::uint32_t kRoot = 0;
+
+  // Adds the node of the next way point (index = node count).
+  void Insert(std::int32_t x, std::int32_t y);
+  // Appends the way-point indices of the nodes inside the rectangle, in
+  // pre-order (node, then children 0, 1, 2, 3), to the list.
+  void QueryQuadTree(const SQuadRect& rect, std::vector<std::uint32_t>& out);
+  // The index of the way point at exactly that position, or kNotFound.
+  std::uint32_t FindExact(std::int32_t x, std::int32_t y) const;
+  // Unlinks the last node, a leaf, from its parent and deletes it; the root
+  // alone empties the tree. False (nothing changes) for a node that is not
+  // the last one or has children.
+  bool DetachQuadTreeNode(std::uint32_t node);
+  void Clear() { m_nodes.clear(); }
+
+private:
+  struct SVisit {
+    std::uint32_t node;
+    SQuadRect rect;
+  };
+  static int ChildFor(const SQuadTreeNode& node, std::int32_t x, std::int32_t y);
+
+  std::vector<SQuadTreeNode> m_nodes;
+  // The walk's stack keeps its capacity between queries.
+  std::vector<SVisit> m_stack;
+};
