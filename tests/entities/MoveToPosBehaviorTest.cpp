@@ -285,6 +285,12 @@ TEST_F(PlayerMove, StopsShortOfACharacterOnThePoint)
   auto* standing = NewMover<CEntityWalking>("standing", kMover, 397.0f, 197.0f);
   standing->SetFlags(LayerPartCollideable);
   ASSERT_TRUE(m_layer->AddPart(standing));
+  // The character on the point blocks the straight line: the way goes by
+  // way points.
+  CWayPointMap& map = *m_layer->GetRecord().GetPathData();
+  for (int x = 200; x <= 400; x += 25) {
+    map.AddWayPoint({x, 200});
+  }
   std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(m_walker, {400.0f, 200.0f}, 1.0f, true, false));
   ASSERT_NE(order, nullptr);
   ASSERT_TRUE(order->Begin(m_walker));
