@@ -63,6 +63,13 @@ void InitMathTables()
   }
 }
 
+namespace
+{
+// The tables are filled at start-up as well, so that code running before the
+// application (tests, tools, debug drawing) never reads zeros.
+const bool kMathTablesFilled = (InitMathTables(), true);
+} // namespace
+
 int SineTableIndex(float a)
 {
   if (a < 0.0f) {

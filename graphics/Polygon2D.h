@@ -84,10 +84,6 @@ public:
   float GetMinBounce() const { return m_minBounce; }
   float GetBounceFriction() const { return m_bounceFriction; }
   float GetMinBounceFriction() const { return m_minBounceFriction; }
-  // Set only by the way-point path checker's line tests: a door's AI then
-  // lets the line pass, so that paths are planned through doors.
-  void SetDoorFlag(bool on) { m_doorFlag = on ? 1 : 0; }
-  bool GetDoorFlag() const { return m_doorFlag != 0; }
 
 private:
   int m_heightClass;

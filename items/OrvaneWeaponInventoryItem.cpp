@@ -38,7 +38,7 @@ void COrvaneWeaponInventoryItem::ApplyHit(CLayerPart* target, CLayerPart* attack
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
   const float duration = definition != nullptr ? definition->GetStunDuration() : 0.0f;
   const bool showEffect = definition != nullptr && definition->ShowsStunEffect();
-  CStunMessage stun(attacker, duration, showEffect, attacker);
+  CStunMessage stun(attacker, GetDamageType(), showEffect, duration);
   target->HandleMessage(stun);
 }
 

@@ -23,7 +23,8 @@ Usage: tools/make_doorway.py [data folder]   (default: data/ beside tools/)
 import os
 import sys
 
-from make_maps import Area, Map, Walker, rectangle, write_layer_part_fields, write_map, write_animated_fields
+from make_maps import (AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_layer_part_fields, write_map,
+                       write_animated_fields)
 from make_sprites import box, render, write, write_text
 
 DOOR_WIDTH, DOOR_HEIGHT = 32, 64
@@ -68,7 +69,7 @@ def door_model(data):
 def door_ai(out, part):
     """A door AI as the game writes a new one, in the door's own state."""
     def body():
-        for name, value in [("Marked For Deletion", 0), ("SubAI", ""), ("Is Locked", 0),
+        for name, value in AI_BASE_FIELDS + [("Is Locked", 0),
                             ("Allow Open or Close?", ""), ("Before Open", ""), ("After Opened", ""),
                             ("Before Closed", ""), ("After Closed", ""), ("After Locked", ""),
                             ("After Unlocked", ""), ("Auto-Close Timeout", 0), ("State", part.state),

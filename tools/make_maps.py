@@ -465,8 +465,8 @@ class Emitter:
 
     def __call__(self, out, part):
         def body():
-            out.value("Marked For Deletion", 0)
-            out.value("SubAI", "")
+            for name, value in AI_BASE_FIELDS:
+                out.value(name, value)
             envelope(out, "Outer Cone Angle", "CConeAngleEnvelope", (part, "outer cone"), self.outer_cone)
             envelope(out, "Inner Cone Angle", "CConeAngleEnvelope", (part, "inner cone"), 0)
             envelope(out, "Face Angle", "CFacingAngleEnvelope", (part, "face"), 0)
@@ -500,10 +500,15 @@ class Emitter:
         out.nested("Activity", "CGenericParticleSystemAI", (part, "emitter"), body)
 
 
+# The fields every AI writes first, as a new AI holds them.
+AI_BASE_FIELDS = [("SubAI", ""), ("Marked For Deletion", 0), ("Broadcaster", ""), ("AI Instigator", ""),
+                  ("AI Trigger", "")]
+
+
 def particle_ai(out, own_fields):
     """A particle AI template: the base's fields (set by the emitter for each
     copy), then the class's own."""
-    for name, value in [("Marked For Deletion", 0), ("SubAI", ""), ("X Center Pos", 0), ("Y Center Pos", 0),
+    for name, value in AI_BASE_FIELDS + [("X Center Pos", 0), ("Y Center Pos", 0),
                         ("Z Center Pos", 0), ("Animated", 0), ("Obey Sequence FPS", 0), ("Y To X Ratio", 0)]:
         out.value(name, value)
     for name, value in own_fields:
@@ -613,9 +618,7 @@ def point_of_interest_ai(out, part):
     when play starts."""
     out.nested("Activity", "CMiniMapPointOfInterestAI", (part, "point of interest"),
                lambda: [out.value(name, value)
-                        for name, value in [("SubAI", ""), ("Marked For Deletion", 0), ("Broadcaster", ""),
-                                            ("AI Instigator", ""), ("AI Trigger", ""),
-                                            ("Layer Index", 4294967295)]])
+                        for name, value in AI_BASE_FIELDS + [("Layer Index", 4294967295)]])
 
 
 def add_lightning_and_points_of_interest(level):
