@@ -20,7 +20,9 @@
 #include "world/SortList2D.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -53,9 +55,17 @@ void Unite(CRect& bounds, const CRect& rect)
   bounds.bottom = std::max(bounds.bottom, rect.bottom);
 }
 
+// Saturated: a damaged file can put a part at the edge of the integer range.
+std::int32_t MovedBy(std::int32_t value, std::int32_t by)
+{
+  const std::int64_t moved = std::int64_t(value) + by;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(moved, INT32_MIN, INT32_MAX));
+}
+
 CRect Moved(const CRect& rect, SIntPair by)
 {
-  return CRect(rect.left + by.x, rect.top + by.y, rect.right + by.x, rect.bottom + by.y);
+  return CRect(MovedBy(rect.left, by.x), MovedBy(rect.top, by.y), MovedBy(rect.right, by.x),
+               MovedBy(rect.bottom, by.y));
 }
 
 CAIBase* ModelAI(const CModel* model, std::uint32_t index)

@@ -3,6 +3,9 @@
 #include "core/PropertyBuilder.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
+#include "scripting/Broadcaster.h"
+
+#include <memory>
 
 IMPLEMENT_PERSISTENT(CInventoryItem, 1.0f, CPersistentObject)
 
@@ -11,6 +14,41 @@ void CInventoryItem::DeclareProperties(CPropertyBuilder<CInventoryItem>& p)
   p.Int("Definition Index", &CInventoryItem::m_definitionIndex, 0);
   p.Int("Quantity", &CInventoryItem::m_quantity, 1);
   p.Float("Debug/Reuse Delay", &CInventoryItem::m_reuseDelay, 0.0f).Unit("Seconds");
+}
+
+CInventoryItem::~CInventoryItem()
+{
+  // Taken out first: a listener that leaves while it is told must not free
+  // the list under the broadcast.
+  std::unique_ptr<CPersistentObject> listeners(m_broadcaster.Release());
+  if (auto* broadcaster = static_cast<CBroadcaster*>(listeners.get())) {
+    broadcaster->Broadcast(this, "Delete");
+  }
+}
+
+void CInventoryItem::AddListener(CPersistentObject* listener)
+{
+  if (!m_broadcaster) {
+    m_broadcaster.Reset(new CBroadcaster);
+  }
+  m_broadcaster.Get()->AddListener(listener);
+}
+
+void CInventoryItem::RemoveListener(CPersistentObject* listener)
+{
+  CBroadcaster* broadcaster = m_broadcaster.Get();
+  if (broadcaster == nullptr) {
+    return;
+  }
+  broadcaster->RemoveListener(listener);
+  if (broadcaster->GetCount() == 0) {
+    m_broadcaster.Reset();
+  }
+}
+
+CBroadcaster* CInventoryItem::GetBroadcaster() const
+{
+  return m_broadcaster.Get();
 }
 
 CInventoryItemDefinition* CInventoryItem::GetDefinition() const

@@ -1,21 +1,35 @@
 #pragma once
 // CInventoryItem: one item a character carries, an instance of an item
 // definition. A first version: the definition, a quantity (counted items,
-// ammunition), the discharge sequence and the reuse delay that keeps a used
-// item from being ready; the renderers, listeners and uses come with the
-// items subsystem.
+// ammunition), the discharge sequence, the listeners and the reuse delay
+// that keeps a used item from being ready; the renderers and uses come with
+// the items subsystem.
 
+#include "core/ListenerHost.h"
+#include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 
 #include <cstdint>
 
+class CBroadcaster;
 class CInventoryItemDefinition;
 class CLayerPart;
 
-class CInventoryItem : public CPersistentObject
+class CInventoryItem : public CPersistentObject, public CListenerHost
 {
   DECLARE_PERSISTENT(CInventoryItem)
 public:
+  CInventoryItem() = default;
+  // Tells the listeners "Delete" before the item goes.
+  ~CInventoryItem() override;
+
+  // Listeners hear of the item's end as they do of a layer part's. The list
+  // is made with the first listener and goes with the last; it is a link of
+  // the running game, so it is neither saved nor copied.
+  void AddListener(CPersistentObject* listener) override;
+  void RemoveListener(CPersistentObject* listener) override;
+  CBroadcaster* GetBroadcaster() const;
+
   int GetDefinitionIndex() const { return m_definitionIndex; }
   void SetDefinitionIndex(int index) { m_definitionIndex = index; }
   // The entry of the item-definition table, loaded on first use (entry 0
@@ -41,4 +55,5 @@ private:
   std::int32_t m_definitionIndex = 0;
   std::int32_t m_quantity = 1;
   float m_reuseDelay = 0.0f;
+  TObjectPtr<CBroadcaster> m_broadcaster;
 };

@@ -2,9 +2,14 @@
 // CBroadcaster: the listeners of one object. Whoever owns it broadcasts a
 // text ("Died", "Delete", ...) to every listener's Notify; listeners join and
 // leave by themselves. The owner deletes the broadcaster once it is empty.
+//
+// The listeners are registered as the array "Listener" of references, so the
+// class keeps its place in the object files, but a listener list is a link of
+// the running game: what a file holds there is read and dropped, and each
+// listener joins again when its own reference is resolved after the read.
 
+#include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
-#include "core/PtrList.h"
 
 #include <cstdint>
 
@@ -14,6 +19,7 @@ class CBroadcaster : public CPersistentObject
 public:
   CBroadcaster() = default;
 
+  // Appends; an object added twice is listed twice.
   void AddListener(CPersistentObject* listener);
   // Removes the first occurrence, keeping the order of the rest.
   void RemoveListener(CPersistentObject* listener);
@@ -22,12 +28,9 @@ public:
   void Broadcast(CPersistentObject* sender, const char* text);
 
   std::uint32_t GetCount() const { return m_listeners.GetCount(); }
-  CPersistentObject* GetListener(std::uint32_t index) const
-  {
-    return static_cast<CPersistentObject*>(m_listeners.GetAt(index));
-  }
+  CPersistentObject* GetListener(std::uint32_t index) const { return m_listeners[index].GetObject(); }
   bool HasListener(const CPersistentObject* listener) const;
 
 private:
-  CPtrList m_listeners;
+  TArray<CObjectRefBase> m_listeners;
 };

@@ -289,7 +289,9 @@ def write_layer_part_fields(out, part):
     out.value("Targeting Point", "0.000000,0.000000")
     if part.monitored:
         # A monitored part has its monitor list among its listeners.
-        out.nested("Broadcaster", "CBroadcaster", (part, "broadcaster"))
+        out.nested("Broadcaster", "CBroadcaster", (part, "broadcaster"),
+                   lambda: out.array("Listener", [lambda: out.reference("Listener", "monitors",
+                                                                        "CUpdateMonitorList")]))
     else:
         out.value("Broadcaster", "")
 
@@ -381,7 +383,7 @@ def write_map(level):
     out.value("Custom Map Properties", "")
     out.value("Width", level.width)
     out.value("Height", level.height)
-    out.nested("Action Queue", "CActionQueue", "action queue")
+    out.nested("Action Queue", "CActionQueue", "action queue", lambda: out.array("Items", []))
     out.value("Has Begin Been Called", 0)
     out.value("Map Description", level.description)
     out.value("First Fire Action", "")

@@ -92,7 +92,7 @@ float WrapOnceIntoHalfTurns(float angle)
 
 void CLayerPart::DeclareProperties(CPropertyBuilder<CLayerPart>& p)
 {
-  p.CharString("Name", &CLayerPart::m_name, nullptr);
+  p.CharString("Name", &CLayerPart::m_name, nullptr).Setter(&CLayerPart::SetName);
   p.Object("Child List", &CLayerPart::m_childList, CChildList::GetStaticClassInfo());
   p.Bit("Visible", &CLayerPart::m_flags, LayerPartVisible, 1);
   p.Bit("Collideable", &CLayerPart::m_flags, LayerPartCollideable, 1)
@@ -142,6 +142,7 @@ CLayerPart::~CLayerPart()
 
 void CLayerPart::ResetProperties()
 {
+  CPartNameIndex::NoteRenamed();
   SetCurrentTarget(nullptr);
   DropOwnedBeforeReset();
   // The listeners are links of the running game, not data: a reset must not
@@ -153,6 +154,7 @@ void CLayerPart::ResetProperties()
 
 void CLayerPart::CopyPropertiesFrom(const CPersistentObject& other)
 {
+  CPartNameIndex::NoteRenamed();
   SetCurrentTarget(nullptr);
   DropOwnedBeforeReset();
   CPersistentObject* listeners = m_broadcaster.Release();

@@ -13,6 +13,7 @@
 #include "core/ScalarProperties.h"
 #include "core/StampedPart.h"
 #include "graphics/Rect.h"
+#include "world/PartNameIndex.h"
 
 #include <cstdint>
 
@@ -190,7 +191,12 @@ public:
   // deletion; the holder deletes the part at the end of its next pass.
   void Die();
   const char* GetName() const { return m_name.Get(); }
-  void SetName(const char* name) { m_name.Set(name); }
+  // Grids find parts by name through an index that must hear of renames.
+  void SetName(const char* name)
+  {
+    m_name.Set(name);
+    CPartNameIndex::NoteRenamed();
+  }
   // The layer the part lies on (null while it lies on none).
   CLayer* GetLayer() const { return m_layer; }
   // Stores the layer in the part and every descendant.

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 IMPLEMENT_PERSISTENT(CSortList2D, 1.01f, CPersistentObject)
 void CSortList2D::DeclareProperties(CPropertyBuilder<CSortList2D>&) {}
@@ -191,6 +193,7 @@ CSortList2D::~CSortList2D()
 
 void CSortList2D::FreeCells()
 {
+  m_nameIndex.Forget();
   m_cells.reset();
   m_rowStart.reset();
   m_columns = 0;
@@ -273,6 +276,7 @@ bool CSortList2D::Add(CLayerPart* part)
   const CRect cells = CellsOfFullBounds(part);
   AppendToCells(part, cells);
   part->SetCellRange(ToCellRange(cells));
+  m_nameIndex.Add(part);
   part->OnAddedToLayer();
   return true;
 }
@@ -291,6 +295,12 @@ void CSortList2D::RemoveAndDelete(CLayerPart* part)
 }
 
 void CSortList2D::Unlink(CLayerPart* part)
+{
+  m_nameIndex.Remove(part);
+  UnlinkCells(part);
+}
+
+void CSortList2D::UnlinkCells(CLayerPart* part)
 {
   const SCellRange& range = part->GetCellRange();
   // The range is the part's own copy; only cells that exist are visited.
@@ -313,7 +323,7 @@ void CSortList2D::Refile(CLayerPart* part)
   if (!Contains(part, 1)) {
     return;
   }
-  Unlink(part);
+  UnlinkCells(part);
   const CRect cells = CellsOfFullBounds(part);
   AppendToCells(part, cells);
   part->SetCellRange(ToCellRange(cells));
@@ -505,10 +515,44 @@ void CSortList2D::FindByNameEx(CObjectPointerList& result, const char* name, std
   if (!name || CompareTrimmedN(name, "", nameLength, 0) == 0) {
     return;
   }
-  CollectMatching(result, required, excluded, anyOf, testAnyOf, [&](const CLayerPart& part) {
-    const char* partName = part.GetName();
-    return partName && CompareTrimmedN(partName, name, std::strlen(partName), nameLength) == 0;
-  });
+  RefreshNameIndex(); // before the query's stamp: a rebuild visits every part
+  const std::uint32_t stamp = NextQueryStamp(&result);
+  const std::vector<CLayerPart*>* named = m_nameIndex.Find(CPartNameIndex::KeyOf(name, nameLength));
+  if (named == nullptr) {
+    return;
+  }
+  std::vector<std::pair<std::uint64_t, CLayerPart*>> found;
+  for (CLayerPart* part : *named) {
+    if (part->GetVisitStamp() < stamp && PassesFlagFilter(part->GetFlags(), required, excluded, anyOf, testAnyOf)) {
+      found.emplace_back(WalkOrder(part), part);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  for (const auto& [order, part] : found) {
+    result.AddIfBelowLimit(part);
+  }
+}
+
+std::uint64_t CSortList2D::WalkOrder(const CLayerPart* part)
+{
+  const SCellRange& range = part->GetCellRange();
+  const CTypedPtrList<CLayerPart>& cell = CellAt(range.firstColumn, range.firstRow);
+  std::uint32_t position = 0;
+  while (position < cell.GetCount() && cell.GetAt(position) != part) {
+    ++position;
+  }
+  const std::uint64_t cellIndex =
+      static_cast<std::uint64_t>(range.firstColumn) * m_rows + static_cast<std::uint64_t>(range.firstRow);
+  return (cellIndex << 32) | position;
+}
+
+void CSortList2D::RefreshNameIndex()
+{
+  if (!m_nameIndex.IsStale()) {
+    return;
+  }
+  m_nameIndex.BeginRebuild();
+  VisitEachPartOnce([this](CLayerPart& part) { m_nameIndex.Add(&part); });
 }
 
 void CSortList2D::FindByName(CObjectPointerList& result, const char* name, std::uint32_t required,

@@ -12,6 +12,7 @@
 #include "core/PersistentObject.h"
 #include "core/PtrList.h"
 #include "graphics/Rect.h"
+#include "world/PartNameIndex.h"
 
 #include <cstdint>
 #include <memory>
@@ -91,7 +92,9 @@ public:
   void Query(CObjectPointerList& result, const CRect* rect, int kind, std::uint32_t required, std::uint32_t excluded,
              std::uint32_t anyOf);
 
-  // Parts named so by CompareTrimmedN (case and blanks aside).
+  // Parts named so by CompareTrimmedN (case and blanks aside), in the order
+  // a walk of the cells (columns outer, rows inner) meets them; found
+  // through the grid's name index.
   void FindByNameEx(CObjectPointerList& result, const char* name, std::uint32_t nameLength, std::uint32_t required,
                     std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf);
   void FindByName(CObjectPointerList& result, const char* name, std::uint32_t required, std::uint32_t excluded,
@@ -151,6 +154,12 @@ private:
   bool ReadCellParts(CTextObjectFile& file);
   // Files a part read from a file; deletes it when it cannot be filed.
   void FileReadPart(CLayerPart* part);
+  // Takes the part out of its cells without leaving the name index.
+  void UnlinkCells(CLayerPart* part);
+  // The position at which the walk of the cells first meets a filed part.
+  std::uint64_t WalkOrder(const CLayerPart* part);
+  // The name index up to date with the names and parts of now.
+  void RefreshNameIndex();
 
   CTypedPtrList<CLayerPart>& CellAt(std::int32_t column, std::int32_t row) { return m_cells[m_rowStart[row] + column]; }
 
@@ -162,6 +171,7 @@ private:
   // m_rowStart[y] = y * columns: the first cell of row y.
   std::unique_ptr<std::int32_t[]> m_rowStart;
   CLayer* m_layer = nullptr;
+  CPartNameIndex m_nameIndex;
   // Every live grid, so that a wrap of the visit stamp reaches all parts.
   CSortList2D* m_previousGrid = nullptr;
   CSortList2D* m_nextGrid = nullptr;

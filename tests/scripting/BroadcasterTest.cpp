@@ -1,5 +1,7 @@
 #include "scripting/Broadcaster.h"
 
+#include "core/ObjectTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,5 +59,42 @@ TEST(BroadcasterTest, ListenersLeavingWhileToldNeverMakeItReadPastTheList)
   broadcaster.Broadcast(nullptr, "Delete");
   EXPECT_EQ(log, (std::vector<std::string>{"c:Delete", "a:Delete"}));
   EXPECT_EQ(broadcaster.GetCount(), 1u);
+}
+
+TEST(BroadcasterTest, AnObjectAddedTwiceIsToldTwiceAndLeavesOnce)
+{
+  std::vector<std::string> log;
+  CBroadcaster broadcaster;
+  CListener a(log, "a");
+  CListener b(log, "b");
+  broadcaster.AddListener(&a);
+  broadcaster.AddListener(&b);
+  broadcaster.AddListener(&a);
+  broadcaster.Broadcast(nullptr, "Died");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Died", "b:Died", "a:Died"}));
+  broadcaster.RemoveListener(&a);
+  log.clear();
+  broadcaster.Broadcast(nullptr, "Died");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Died", "b:Died"})) << "the second entry stays";
+  CListener stranger(log, "stranger");
+  broadcaster.RemoveListener(&stranger);
+  EXPECT_EQ(broadcaster.GetCount(), 2u);
+}
+
+TEST(BroadcasterTest, ListenersReadFromAFileAreDropped)
+{
+  // A listener list is a link of the running game: each listener joins again
+  // through its own reference, so what a file holds there must not count.
+  CBroadcaster saved;
+  CBroadcaster other;
+  saved.AddListener(&other);
+  const std::string text = ObjectToText(&saved, true);
+  EXPECT_NE(text.find("Listener="), std::string::npos) << text;
+  CBroadcaster loaded;
+  ObjectFromText(&loaded, text, true);
+  EXPECT_EQ(loaded.GetCount(), 0u);
+  CBroadcaster fromBinary;
+  EXPECT_TRUE(ObjectFromBinary(&fromBinary, ObjectToBinary(&saved, true), true));
+  EXPECT_EQ(fromBinary.GetCount(), 0u);
 }
 } // namespace
