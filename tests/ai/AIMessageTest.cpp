@@ -42,6 +42,7 @@ TEST(AIMessageTest, IsTypeComparesWithTheRegisteredName)
 #include "ai/FailedTargetMessage.h"
 #include "ai/ForceStateMessage.h"
 #include "ai/GotoHereMessage.h"
+#include "ai/HitTargetMessage.h"
 #include "ai/InvestigateMessage.h"
 #include "ai/LayerPartAI.h"
 #include "ai/PauseActorMessage.h"
@@ -173,6 +174,8 @@ std::vector<SMessageRow> MessageTable()
          EXPECT_EQ(As<CWeaponDischargedMessage>(m).GetShooter(), p.first.get());
          EXPECT_EQ(As<CWeaponDischargedMessage>(m).GetTarget(), p.second.get());
        }},
+      {"CHitTargetMessage", [](SPayloadParts& p) { return std::make_unique<CHitTargetMessage>(p.second.get()); },
+       [](const CAIMessage& m, SPayloadParts& p) { EXPECT_EQ(As<CHitTargetMessage>(m).GetPartHit(), p.second.get()); }},
       {"CPauseActorMessage", [](SPayloadParts&) { return std::make_unique<CPauseActorMessage>(true); },
        [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(As<CPauseActorMessage>(m).ShouldPause()); }},
       {"Toggle Door", [](SPayloadParts&) { return Named("Toggle Door"); }, NoPayload},

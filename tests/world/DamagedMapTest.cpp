@@ -18,8 +18,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -207,10 +218,13 @@ std::size_t ObjectOffset(const std::string& saved, CPersistentObject&& empty)
 }
 
 // Every 32-bit field of the saved terrain overwritten with counts and sizes
-// no record holds: any answer will do, as long as nothing breaks. (A damaged
-// class name, or name in a list such as a part's sequence, ends the program
-// with the registry's or the list's message, the object model's rule: the
-// sweep leaves names and the objects before the terrain to the cut test.)
+// no record holds, at every byte alignment. A window that lands across two
+// fields can leave a count that is small and plausible; reading on from it
+// then meets bytes that are no class or list name, and the object model ends
+// the program with the name's message. So the loads run in child processes,
+// and any of three ends will do: loaded, refused, or that message. A crash, a
+// memory error or a leak is a fault. (Damaged names themselves are the cut
+// test's: the sweep leaves them out.)
 bool TouchesName(const std::string& bytes, std::size_t at)
 {
   const auto letter = [&bytes](std::size_t i) {
@@ -224,23 +238,107 @@ bool TouchesName(const std::string& bytes, std::size_t at)
   return false;
 }
 
+// What a child process reports for each load, one byte each.
+constexpr char kLoaded = 'L';
+constexpr char kRefused = 'R';
+constexpr int kLeakStatus = 4;
+constexpr int kFatalMessageStatus = 255;
+
+struct SDamage {
+  std::uint32_t value;
+  std::size_t at;
+};
+
+// Loads the damaged records from the first one in a child process, writing one
+// byte per load to the pipe, and leak-checks what the loads left behind.
+[[noreturn]] void LoadInChild(const std::function<bool(const SDamage&)>& load, const std::vector<SDamage>& cases,
+                              std::size_t first, int pipeOut, bool quiet)
+{
+  // A fatal message ends the child at once: the leak check and the static
+  // destructors at exit would cost more than the load.
+  std::atexit([] { _exit(kFatalMessageStatus); });
+  if (quiet) {
+    const int devNull = open("/dev/null", O_WRONLY);
+    dup2(devNull, STDERR_FILENO);
+  }
+  for (std::size_t i = first; i < cases.size(); ++i) {
+    const char answer = load(cases[i]) ? kLoaded : kRefused;
+    if (write(pipeOut, &answer, 1) != 1) {
+      _exit(1);
+    }
+  }
+#if defined(__SANITIZE_ADDRESS__)
+  if (__lsan_do_recoverable_leak_check() != 0) {
+    _exit(kLeakStatus);
+  }
+#endif
+  _exit(0);
+}
+
 TEST_F(DamagedMaps, ASavedRecordWithBadCountsNeverBreaks)
 {
   const std::string saved = SavedRecord();
-  int failed = 0;
+  std::vector<SDamage> cases;
   for (const std::uint32_t bad : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00010000u}) {
     for (std::size_t at = ObjectOffset(saved, CPlasmaTileMap()); at + 4 <= saved.size(); at += 3) {
-      if (TouchesName(saved, at)) {
-        continue;
+      if (!TouchesName(saved, at)) {
+        cases.push_back({bad, at});
       }
-      std::string damaged = saved;
-      for (int i = 0; i < 4; ++i) {
-        damaged[at + i] = static_cast<char>((bad >> (8 * i)) & 0xFF);
-      }
-      failed += LoadBinary(damaged) ? 0 : 1;
     }
   }
-  EXPECT_GT(failed, 0);
+  const auto load = [this, &saved](const SDamage& damage) {
+    std::string damaged = saved;
+    for (int i = 0; i < 4; ++i) {
+      damaged[damage.at + i] = static_cast<char>((damage.value >> (8 * i)) & 0xFF);
+    }
+    return LoadBinary(damaged);
+  };
+  // A child runs the loads until one ends the program; the next child goes on
+  // after it. Forking is costly under the sanitizers, so not one per load.
+  int refused = 0;
+  int nameMessages = 0;
+  for (std::size_t next = 0; next < cases.size();) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipeEnds[0]);
+      LoadInChild(load, cases, next, pipeEnds[1], true);
+    }
+    close(pipeEnds[1]);
+    char answer = 0;
+    while (read(pipeEnds[0], &answer, 1) == 1) {
+      refused += answer == kRefused ? 1 : 0;
+      ++next;
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (next == cases.size() && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      break;
+    }
+    if (next < cases.size() && WIFEXITED(status) && WEXITSTATUS(status) == kFatalMessageStatus) {
+      ++nameMessages;
+      ++next;
+      continue;
+    }
+    ADD_FAILURE() << "the loads broke (status " << status << ") at case " << next;
+    if (next < cases.size()) {
+      // Once more, alone and with its report on standard error.
+      std::fflush(nullptr);
+      const pid_t again = fork();
+      if (again == 0) {
+        LoadInChild(load, {cases[next]}, 0, open("/dev/null", O_WRONLY), false);
+      }
+      waitpid(again, &status, 0);
+    }
+    ++next;
+  }
+  EXPECT_GT(refused, 0);
+  // Most damage is refused before any name is read.
+  EXPECT_LT(nameMessages, static_cast<int>(cases.size()) / 10);
 }
 
 // Names the object model cannot resolve end the program with a message
