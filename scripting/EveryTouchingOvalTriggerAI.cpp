@@ -41,7 +41,7 @@ namespace
 CArrayProperty& TouchingDescriptor()
 {
   static auto* descriptor =
-      static_cast<CArrayProperty*>(CEveryTouchingOvalTriggerAI::GetStaticClassInfo()->FindProperty("Debug/Touching"));
+      static_cast<CArrayProperty*>(CEveryTouchingOvalTriggerAI::GetStaticClassInfo()->FindProperty("Touching"));
   return *descriptor;
 }
 } // namespace

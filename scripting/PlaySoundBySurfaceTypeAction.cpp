@@ -23,7 +23,7 @@ namespace
 CObjectArrayProperty& SpecializationsDescriptor()
 {
   static auto* descriptor = static_cast<CObjectArrayProperty*>(
-      CPlaySoundBySurfaceTypeAction::GetStaticClassInfo()->FindProperty("Sound/Specializations"));
+      CPlaySoundBySurfaceTypeAction::GetStaticClassInfo()->FindProperty("Specializations"));
   return *descriptor;
 }
 
