@@ -44,12 +44,14 @@ void CAnyTouchingTriggerAI::SetExitAction(CAction* action, float delay)
 
 void CAnyTouchingTriggerAI::Notify(CPersistentObject* sender, const char* text)
 {
-  // Only the instigator is followed; "Leaving Scope" keeps it as the
-  // scheduled action's instigator.
+  // Only the instigator's deletion concerns this trigger ("Leaving Scope"
+  // keeps it as the scheduled action's instigator); the base AI still
+  // follows its own references.
   if (sender != nullptr && sender == m_instigator.GetObject() && text != nullptr &&
       CompareNoCase(text, "Delete") == 0) {
     m_instigator.DropOnNotice(sender, text);
   }
+  CLayerPartAI::Notify(sender, text);
 }
 
 void CAnyTouchingTriggerAI::Schedule(CAction* action, float delay)

@@ -110,6 +110,8 @@ void CEveryTouchingOvalTriggerAI::RemoveAt(std::uint32_t index)
 
 void CEveryTouchingOvalTriggerAI::Notify(CPersistentObject* sender, const char* text)
 {
+  // The base AI follows its own references whatever the notice.
+  CLayerPartAI::Notify(sender, text);
   if (text == nullptr || CompareNoCase(text, "Delete") != 0) {
     return;
   }
