@@ -8,6 +8,7 @@
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
 
+#include <utility>
 #include <vector>
 
 class CLayerPart;
@@ -28,6 +29,14 @@ public:
   void AddNoise(CLayerPart* source, float radius, float time);
   const std::vector<SNoise>& GetNoises() const { return m_noises; }
 
+  // The "Current Team" list: the members the player commands now. A first
+  // version for the triggers that count it: plain links that are neither
+  // saved nor followed when a member goes; the team comes with the missions
+  // subsystem.
+  const std::vector<CLayerPart*>& GetCurrentTeam() const { return m_currentTeam; }
+  void SetCurrentTeam(std::vector<CLayerPart*> members) { m_currentTeam = std::move(members); }
+
 private:
   std::vector<SNoise> m_noises;
+  std::vector<CLayerPart*> m_currentTeam;
 };

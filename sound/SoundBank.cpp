@@ -167,6 +167,13 @@ CSoundSample* CSoundBank::FindSample(const char* name)
   return m_entries.empty() ? nullptr : GetSample(FindIndex(name, -1));
 }
 
+void CSoundBank::StopSound(const char* name)
+{
+  if (CSoundSample* sample = FindSample(name)) {
+    sample->Stop();
+  }
+}
+
 CSoundSample* CSoundBank::PlaySound(const char* name)
 {
   return m_entries.empty() ? nullptr : PlaySoundAt(FindIndex(name, -1));

@@ -46,6 +46,8 @@ public:
   // Play with overlap: a sample still playing hands the play to a duplicate.
   CSoundSample* PlaySound(const char* name);
   CSoundSample* PlaySoundAt(int index);
+  // Stops the named sample when the bank has one.
+  void StopSound(const char* name);
   // A new sample sharing the entry's sound data; the caller deletes it through
   // the device. A copy of a sound not loaded yet is completed at its first play.
   CSoundSample* CreateCopy(int index);

@@ -95,10 +95,10 @@ protected:
     std::filesystem::create_directory("Levels");
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
     // "Trooper" is the walker of the movement maps, "Door" the door of the
-    // doorway map; the sparks map's emitters make "Spark" and "Smoke"
-    // particles.
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door"};
-    GetModelTable().SetEntries(models, 6);
+    // doorway map, "Switch" the lever of the triggers map; the sparks map's
+    // emitters make "Spark" and "Smoke" particles.
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door", "Switch"};
+    GetModelTable().SetEntries(models, 7);
     LoadProjectSounds();
     const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
     m_textures.SetEntries(textures, 4);

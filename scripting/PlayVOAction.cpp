@@ -1,0 +1,35 @@
+#include "scripting/PlayVOAction.h"
+
+#include "core/PropertyBuilder.h"
+#include "scripting/PlaySoundAction.h"
+#include "sound/SoundBank.h"
+#include "world/LayerPart.h"
+
+IMPLEMENT_PERSISTENT(CPlayVOAction, 2.0f, CAction)
+
+CNamedList* CPlayVOAction::GetVoiceOverList()
+{
+  return &GetLevelSoundBank();
+}
+
+void CPlayVOAction::DeclareProperties(CPropertyBuilder<CPlayVOAction>& p)
+{
+  p.Enum("VO", &CPlayVOAction::m_vo, &CPlayVOAction::GetVoiceOverList);
+  p.Byte("Play Positional", &CPlayVOAction::m_playPositional, 0);
+}
+
+bool CPlayVOAction::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
+{
+  if (!CPlaySoundAction::AreVoiceOversOn()) {
+    return true;
+  }
+  CSoundBank& voiceOvers = GetLevelSoundBank();
+  if (triggerPart != nullptr && m_playPositional != 0) {
+    if (CSoundSample* sample = voiceOvers.GetSample(m_vo)) {
+      triggerPart->PlaySoundAt(sample);
+    }
+  } else {
+    voiceOvers.PlaySoundAt(m_vo);
+  }
+  return true;
+}
