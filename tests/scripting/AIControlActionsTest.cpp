@@ -7,6 +7,7 @@
 #include "ai/PauseActorMessage.h"
 #include "ai/PlayerAI.h"
 #include "ai/TemporaryTaskAI.h"
+#include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
 #include "kit/KitWorld.h"
 #include "scripting/AssignTemporaryTaskAction.h"
