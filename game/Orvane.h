@@ -83,6 +83,7 @@ public:
   const std::vector<SFloatPair>& GetPointsOfInterest(int layerIndex) const;
   std::uint32_t GetDeadBodiesCategoryMask() const override { return m_deadBodiesCategoryMask; }
   std::uint32_t GetTeamMemberCategoryMask() const override { return m_teamMemberCategoryMask; }
+  std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
   // The points the local minimap shows, three bytes each, as the host last
   // sent them. First version: the minimap window that draws them comes with
   // the front end.
@@ -95,6 +96,7 @@ private:
   std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;
   std::uint32_t m_teamMemberCategoryMask = 0;
+  std::uint32_t m_psycheImmuneCategoryMask = 0;
   int m_controlLocks = 0;
 };
 

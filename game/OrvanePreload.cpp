@@ -33,6 +33,8 @@ void COrvane::Preload(CLoadingPictures*)
   // through each other; a game without a category has none of it.
   m_deadBodiesCategoryMask = CategoryMask("Dead Bodies");
   m_teamMemberCategoryMask = CategoryMask("Team Member");
+  // Stunned characters carry it, so psyche displacement passes them by.
+  m_psycheImmuneCategoryMask = CategoryMask("Immune to Psyche Displacement");
   // Movie decorations choose from it when the menus load.
   GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();

@@ -1,5 +1,7 @@
 #include "missions/OrvaneSaveData.h"
 
+#include "ai/CanInterruptMessage.h"
+#include "ai/PlayerAI.h"
 #include "core/PropertyBuilder.h"
 #include "world/LayerPart.h"
 
@@ -17,4 +19,37 @@ void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)
   noise.radius = radius;
   noise.time = time;
   m_noises.push_back(noise);
+}
+
+void COrvaneSaveData::RemoveMoveMarker(CLayerPart* member)
+{
+  m_removedMarkers.push_back(member);
+}
+
+std::size_t COrvaneSaveData::IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target)
+{
+  std::size_t queued = 0;
+  auto* player =
+      member != nullptr ? dynamic_cast<CPlayerAI*>(member->FindAI(CPlayerAI::GetStaticClassInfo(), false)) : nullptr;
+  bool refused = player == nullptr;
+  if (!refused && player->GetOrderCount() > 0) {
+    CCanInterruptMessage question;
+    member->HandleMessage(question);
+    refused = !question.GetAnswer();
+  }
+  for (CAIBase* order : orders) {
+    if (order == nullptr) {
+      continue;
+    }
+    if (!refused) {
+      order->SetTrigger(target);
+      if (player->QueueOrder(order, false)) {
+        ++queued;
+        continue;
+      }
+    }
+    delete order;
+  }
+  m_issuedOrders.push_back({member, target, queued});
+  return queued;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // COrvaneSaveData: the live game state, which is also what a saved game
 // holds. A first version: the noises that shots and other loud events leave
-// behind; the mission clock, team, selection, markers, vision cones and
-// the saved form come with the missions subsystem, and the enemies that
-// hear the noises with the AI subsystem.
+// behind, and the orders' side of the move markers: a removal and an issued
+// order are recorded (the move list and its ground markers, the processes
+// whose order AIs the game issues, the mission clock, team, selection,
+// vision cones and the saved form come with the missions subsystem).
 
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CAIBase;
 class CLayerPart;
 
 class COrvaneSaveData : public CPersistentObject
@@ -22,6 +24,12 @@ public:
     SFloatPair point;
     float radius;
     float time;
+  };
+  // One call of IssueOrder.
+  struct SIssuedOrder {
+    CLayerPart* member;
+    CLayerPart* target;
+    std::size_t queued;
   };
 
   // A noise at the source's position that lasts the given seconds; nothing
@@ -36,7 +44,19 @@ public:
   const std::vector<CLayerPart*>& GetCurrentTeam() const { return m_currentTeam; }
   void SetCurrentTeam(std::vector<CLayerPart*> members) { m_currentTeam = std::move(members); }
 
+  // Takes the member's move marker away (recorded).
+  void RemoveMoveMarker(CLayerPart* member);
+  const std::vector<CLayerPart*>& GetRemovedMoveMarkers() const { return m_removedMarkers; }
+  // Gives the member the order AIs, aimed at the target: when its player AI
+  // still has orders, the member is first asked "CCanInterruptMessage" and a
+  // refusal gives up. Each order gets the target as its trigger part and is
+  // queued; orders not taken are deleted. The number queued.
+  std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
+  const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
+
 private:
   std::vector<SNoise> m_noises;
   std::vector<CLayerPart*> m_currentTeam;
+  std::vector<CLayerPart*> m_removedMarkers;
+  std::vector<SIssuedOrder> m_issuedOrders;
 };

@@ -101,6 +101,9 @@ public:
   // The category bits of the squad's members: their beams pass through each
   // other.
   virtual std::uint32_t GetTeamMemberCategoryMask() const { return 0; }
+  // The category bit of "Immune to Psyche Displacement": a stunned
+  // character carries it while it lies on the ground.
+  virtual std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const { return 0; }
   // The tuning the layers build their way-point maps with: spacing between
   // way points, connect distance, step between rings, band width of the
   // rings and offset of the first ring. A game may answer its own.

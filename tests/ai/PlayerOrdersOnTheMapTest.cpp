@@ -1,0 +1,167 @@
+// A squad member's orders, headless, on the project's map "Doorway": with a
+// player AI the walker "Trooper" walks a queued move order round the block
+// and through the opened doorway, is stunned, refuses an order while it lies
+// there, gets up and idles again.
+
+#include "ai/AIMessage.h"
+#include "ai/DoorAI.h"
+#include "ai/PlayerAI.h"
+#include "ai/StunAI.h"
+#include "ai/StunMessage.h"
+#include "core/FastMath.h"
+#include "core/FileTestSupport.h"
+#include "core/ObjectPointerList.h"
+#include "core/TextObjectFile.h"
+#include "entities/EntityOverlayWalking.h"
+#include "entities/PlayerMoveToPos.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "graphics/ScreenDepthScope.h"
+#include "kit/KitGame.h"
+#include "kit/MessageSpyAI.h"
+#include "world/GroundTextureTable.h"
+#include "world/Layer.h"
+#include "world/LayerSaveData.h"
+#include "world/SortList2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr float kStep = 1.0f / 30.0f;
+// East of the wall, level with the doorway and the walker.
+constexpr SFloatPair kClicked{560.0f, 240.0f};
+
+class PlayerOrdersOnTheMap : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    InitMathTables();
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    for (const char* folder : {"Models", "Textures"}) {
+      std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    std::filesystem::create_directory("Levels");
+    std::filesystem::copy_file(data / "Levels" / "Doorway.qop", "Levels/Doorway.qop");
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Door"};
+    GetModelTable().SetEntries(models, 4);
+    const char* textures[] = {"Sand", "Grass", "Rock"};
+    m_textures.SetEntries(textures, 3);
+    SetGroundTextureTableForTesting(&m_textures);
+    m_backBuffer.Create(640, 480, 16);
+    m_layer = std::make_unique<CLayer>(&m_backBuffer);
+    m_layer->SetPartialFileName("Doorway.qop");
+    CTextObjectFile file;
+    ASSERT_TRUE(file.Open("Levels/Doorway.qop", kOpenRead, false));
+    ASSERT_TRUE(m_layer->LoadFromText(file));
+    file.Close();
+  }
+
+  void TearDown() override
+  {
+    m_layer.reset();
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    CFileTest::TearDown();
+  }
+
+  template <class T> T* FindNamed(const char* name)
+  {
+    CObjectPointerList all;
+    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+      auto* found = dynamic_cast<T*>(all.GetPartAs<CLayerPart>(i));
+      if (found != nullptr && found->GetName() != nullptr && std::strcmp(found->GetName(), name) == 0) {
+        return found;
+      }
+    }
+    return nullptr;
+  }
+
+  // One step of the layer for the two parts that take part.
+  void Step(CLayerPart* trooper, CLayerPart* door)
+  {
+    trooper->PreUpdate(kStep);
+    trooper->Update(kStep);
+    door->Update(kStep);
+  }
+
+  CKitGame m_game;
+  CScreenDepthScope m_screen{16};
+  CFrameTable m_textures{nullptr, "Textures"};
+  CFrame m_backBuffer;
+  std::unique_ptr<CLayer> m_layer;
+};
+
+TEST_F(PlayerOrdersOnTheMap, AMemberWalksItsOrderIsStunnedRefusesAnOrderGetsUpAndIdles)
+{
+  auto* door = FindNamed<CEntityAnimated>("Door");
+  ASSERT_NE(door, nullptr);
+  auto* doorAI = dynamic_cast<CDoorAI*>(door->FindAI(CDoorAI::GetStaticClassInfo(), false));
+  ASSERT_NE(doorAI, nullptr);
+  CAIMessage open("Open Door");
+  door->HandleMessage(open);
+  for (int i = 0; i < 90 && doorAI->GetState() != CDoorAI::DoorOpen; ++i) {
+    door->Update(kStep);
+  }
+  ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorOpen);
+
+  auto* trooper = FindNamed<CEntityOverlayWalking>("Trooper");
+  ASSERT_NE(trooper, nullptr);
+  auto* player = new CPlayerAI;
+  player->ResetProperties();
+  auto* idle = new CMessageSpyAI;
+  player->SetCurrentAI(idle);
+  trooper->AddAI(player);
+  idle->calls.clear();
+
+  // The game's move order: clear, then queue the move.
+  player->ClearOrders(trooper);
+  ASSERT_TRUE(player->QueueOrderNode(CreatePlayerMoveToPos(trooper, kClicked, 1.0f, true, false), false));
+  int steps = 0;
+  while (player->GetOrderCount() > 0) {
+    Step(trooper, door);
+    ASSERT_LT(++steps, 4000);
+  }
+  SFloatPair centre;
+  trooper->GetCenter(centre);
+  EXPECT_LT(std::hypot(centre.x - kClicked.x, centre.y - kClicked.y), 4.0f);
+  EXPECT_EQ(idle->calls.front(), "Begin") << "the queue ran out: the idle AI took over";
+
+  CStunMessage stun(nullptr, 0, true, 1.0f);
+  EXPECT_TRUE(trooper->HandleMessage(stun));
+  ASSERT_TRUE(player->IsStunned());
+  Step(trooper, door);
+  Step(trooper, door);
+  Step(trooper, door);
+  EXPECT_EQ(trooper->GetFlags() & LayerPartCollideable, 0u) << "lying on the ground";
+  std::unique_ptr<CMessageSpyAI> refused(new CMessageSpyAI);
+  EXPECT_FALSE(player->QueueOrder(refused.get(), false));
+
+  idle->calls.clear();
+  for (steps = 0; player->IsStunned(); ++steps) {
+    Step(trooper, door);
+    ASSERT_LT(steps, 200);
+  }
+  EXPECT_GE(steps, 25) << "about a second on the ground";
+  EXPECT_NE(trooper->GetFlags() & LayerPartCollideable, 0u) << "up again";
+  EXPECT_TRUE(player->AcceptsOrders());
+  Step(trooper, door);
+  ASSERT_FALSE(idle->calls.empty());
+  EXPECT_EQ(idle->calls.front(), "Begin");
+  EXPECT_EQ(idle->calls.back(), "Update") << "idling";
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// Saved in the middle: a stunned member and a part on a temporary task are
+// written with their layer, read back byte-identical, and go on as the
+// layer that was never saved.
+
+#include "ai/PlayerAI.h"
+#include "ai/StunAI.h"
+#include "ai/StunMessage.h"
+#include "ai/TemporaryTaskAI.h"
+#include "core/ObjectPointerList.h"
+#include "core/ObjectTestHelpers.h"
+#include "entities/EntityAnimated.h"
+#include "graphics/ModelTestSupport.h"
+#include "kit/KitGame.h"
+#include "kit/KitLayer.h"
+#include "kit/MessageSpyAI.h"
+#include "world/SortList2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+constexpr float kStep = 0.25f;
+
+// A member whose model falls in 0.4 s and gets up in 0.4 s.
+class SavedInTheMiddle : public ModelTest::ModelFiles, public ::testing::WithParamInterface<bool>
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    CModel model;
+    model.ResetProperties();
+    model.SetModelName("Member");
+    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.AddSequence("Death", ModelTest::MakeSequence(1, 4, 10.0f));
+    model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.AddSequence("GetUp", ModelTest::MakeSequence(1, 4, 10.0f));
+    model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
+    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
+    const char* names[] = {"None", "Member"};
+    GetModelTable().SetEntries(names, 2);
+    layer = std::make_unique<CKitLayer>();
+  }
+  void TearDown() override
+  {
+    layer.reset();
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  CKitGame game;
+  std::unique_ptr<CKitLayer> layer;
+
+  static std::string Save(CLayer& saved, bool binary)
+  {
+    CTextObjectFile file;
+    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
+    if (binary) {
+      saved.WriteBinary(file);
+    } else {
+      saved.WriteText(file);
+    }
+    file.FinishReferences();
+    return ContentOf(file);
+  }
+  static void Load(CLayer& loaded, const std::string& bytes, bool binary)
+  {
+    CTextObjectFile file;
+    file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
+    ASSERT_TRUE(binary ? loaded.LoadFromBinary(file) : loaded.LoadFromText(file));
+    file.FinishReferences();
+  }
+  static CLayerPart* Find(CLayer& in, const char* name)
+  {
+    CObjectPointerList all;
+    in.GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+      auto* part = all.GetPartAs<CLayerPart>(i);
+      if (part->GetName() != nullptr && std::strcmp(part->GetName(), name) == 0) {
+        return part;
+      }
+    }
+    return nullptr;
+  }
+  static void Step(CLayer& in)
+  {
+    for (const char* name : {"Member", "Guard"}) {
+      if (CLayerPart* part = Find(in, name)) {
+        part->PreUpdate(kStep);
+        part->Update(kStep);
+      }
+    }
+  }
+};
+
+TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
+{
+  const bool binary = GetParam();
+  auto* member = new CEntityAnimated;
+  member->ResetProperties();
+  member->SetName("Member");
+  member->SetModel(1);
+  ASSERT_TRUE(member->SetSequence("Idle"));
+  member->SetPosition(100.0f, 100.0f);
+  member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable);
+  ASSERT_TRUE(layer->CLayer::AddPart(member));
+  auto* player = new CPlayerAI;
+  player->ResetProperties();
+  member->AddAI(player);
+  CStunMessage stun(nullptr, 0, false, 2.0f);
+  member->HandleMessage(stun);
+  CLayerPart* guard = layer->AddPart("Guard", 300.0f, 100.0f);
+  guard->AddAI(new CMessageSpyAI);
+  new CTemporaryTaskAI(guard, new CMessageSpyAI);
+  auto* stunAI = dynamic_cast<CStunAI*>(player->GetOrder(0));
+  ASSERT_NE(stunAI, nullptr);
+  for (int i = 0; i < 20 && stunAI->GetState() != CStunAI::StunWaiting; ++i) {
+    Step(*layer);
+  }
+  Step(*layer);
+  layer->LoadWayPoints(); // a loaded layer has its way points
+  ASSERT_EQ(stunAI->GetState(), CStunAI::StunWaiting);
+
+  const std::string saved = Save(*layer, binary);
+  auto loaded = std::make_unique<CKitLayer>();
+  Load(*loaded, saved, binary);
+  EXPECT_EQ(Save(*loaded, binary), saved) << "reloads byte-identical";
+  CLayerPart* loadedMember = Find(*loaded, "Member");
+  ASSERT_NE(loadedMember, nullptr);
+  auto* loadedPlayer = dynamic_cast<CPlayerAI*>(loadedMember->FindAI(CPlayerAI::GetStaticClassInfo(), false));
+  ASSERT_NE(loadedPlayer, nullptr);
+  ASSERT_TRUE(loadedPlayer->IsStunned());
+  EXPECT_EQ(dynamic_cast<CStunAI*>(loadedPlayer->GetOrder(0))->GetAttachedTo(), loadedMember);
+  EXPECT_FALSE(loadedPlayer->AcceptsOrders());
+
+  for (int i = 0; i < 16; ++i) {
+    Step(*layer);
+    Step(*loaded);
+    ASSERT_EQ(Save(*loaded, binary), Save(*layer, binary)) << "step " << i;
+  }
+  EXPECT_FALSE(player->IsStunned());
+  EXPECT_TRUE(player->AcceptsOrders());
+  EXPECT_NE(member->GetFlags() & LayerPartCollideable, 0u);
+  EXPECT_TRUE(loadedPlayer->AcceptsOrders());
+  EXPECT_NE(loadedMember->GetFlags() & LayerPartCollideable, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextAndBinary, SavedInTheMiddle, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Binary" : "Text"; });
+
+} // namespace
