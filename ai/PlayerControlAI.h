@@ -15,7 +15,11 @@ public:
   virtual void SetControlledPart(CLayerPart* owner);
   virtual void StartControl();
   CLayerPart* GetControlledPart() const { return m_controlled; }
+  // The point the player aims at (a spawn point sets it to its facing).
+  void SetTargetPoint(float x, float y) { m_targetPoint = SFloatPair{x, y}; }
+  const SFloatPair& GetTargetPoint() const { return m_targetPoint; }
 
 private:
   CLayerPart* m_controlled = nullptr;
+  SFloatPair m_targetPoint{0.0f, 0.0f};
 };
