@@ -8,7 +8,9 @@
 #include "ai/DrawTimeoutOvalAI.h"
 #include "ai/ForceUpdatingAI.h"
 #include "ai/GravityAI.h"
+#include "ai/IdleAI.h"
 #include "ai/LimitedTimeAI.h"
+#include "ai/PlaySequenceLoopedAI.h"
 #include "ai/QueryAITypeMessage.h"
 #include "ai/SimultaneousAIsAI.h"
 #include "ai/WaitAI.h"
@@ -194,7 +196,7 @@ TEST_F(FlowAIsTest, TheTimeoutOvalKillsItsPartAfterItsSecondsUnlessTheyAreNegati
     float secondsLeft;
     int stepsBeforeDeath; // -1: never
   };
-  for (const SCase& c : {SCase{0.5f, 5}, SCase{-1.0f, -1}, SCase{0.0f, 1}}) {
+  for (const SCase& c : {SCase{0.5f, 4}, SCase{-1.0f, -1}, SCase{0.0f, 1}}) {
     SCOPED_TRACE(c.secondsLeft);
     CLayerPart* part = layer->AddPart("Oval", 300.0f, 300.0f);
     auto* oval = new CDrawTimeoutOvalAI;
@@ -202,7 +204,7 @@ TEST_F(FlowAIsTest, TheTimeoutOvalKillsItsPartAfterItsSecondsUnlessTheyAreNegati
     part->AddAI(oval);
     int died = -1;
     for (int step = 1; step <= 20 && died < 0; ++step) {
-      part->Update(0.1f);
+      part->Update(0.125f);
       if ((part->GetFlags() & LayerPartMarkedForDeletion) != 0) {
         died = step;
       }
@@ -254,8 +256,9 @@ TEST_F(FlowAIsTest, AWaitHalfWayResumesFromItsSavedCopy)
   }
 }
 
-// A movable entity whose model bounces back half its speed.
-class GravityAITest : public ModelTest::ModelFiles
+// A movable entity whose model ("Ball": a one-frame "Idle" and a four-frame
+// "Spin", at 10 frames a second) bounces back half its speed.
+class EntityFlowAIsTest : public ModelTest::ModelFiles
 {
 protected:
   void SetUp() override
@@ -266,7 +269,8 @@ protected:
     model.ResetProperties();
     model.SetModelName("Ball");
     model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Move/Bounce Factor", "0.5", nullptr);
+    model.AddSequence("Spin", ModelTest::MakeSequence(1, 4, 10.0f));
+    model.SetPropertyFromText("Bounce Factor", "0.5", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Ball.mdl16"));
     const char* names[] = {"None", "Ball"};
     GetModelTable().SetEntries(names, 2);
@@ -281,7 +285,7 @@ protected:
   CEntityMovable ball;
 };
 
-TEST_F(GravityAITest, AFallBelowTheGroundBouncesBackWithTheModelsFactor)
+TEST_F(EntityFlowAIsTest, AFallBelowTheGroundBouncesBackWithTheModelsFactor)
 {
   CGravityAI gravity;
   gravity.SetBounceAction(new CRecordingTestAction("bounce"));
@@ -299,13 +303,56 @@ TEST_F(GravityAITest, AFallBelowTheGroundBouncesBackWithTheModelsFactor)
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
 }
 
-TEST_F(GravityAITest, APartThatCannotMoveIsLeftAlone)
+TEST_F(EntityFlowAIsTest, APartThatCannotMoveIsLeftAlone)
 {
   CGravityAI gravity;
   gravity.SetBounceAction(new CRecordingTestAction("bounce"));
   CFreeRangePoly* still = CKitLayer::MakePart("Still", 0.0f, 0.0f);
   gravity.Update(still, 0.1f);
   EXPECT_TRUE(CRecordingTestAction::Runs().empty());
+  delete still;
+}
+
+TEST_F(EntityFlowAIsTest, ALoopedSequenceRunsItsStopActionWhenAStoppedLoopEnds)
+{
+  CPlaySequenceLoopedAI looped;
+  looped.ResetProperties();
+  looped.GetBehavior().SetSequenceName("Spin");
+  looped.SetStopAction(new CRecordingTestAction("stopped"));
+  EXPECT_TRUE(looped.Begin(&ball));
+  EXPECT_STREQ(ball.GetCurrentSequenceName(), "Spin");
+  for (int i = 0; i < 6; ++i) {
+    looped.Update(&ball, 0.1f); // a frame each
+  }
+  EXPECT_TRUE(CRecordingTestAction::Runs().empty()) << "looping";
+  CAIMessage stop("Stop Animation");
+  EXPECT_TRUE(looped.HandleMessage(&ball, stop));
+  looped.Update(&ball, 0.1f);
+  EXPECT_TRUE(CRecordingTestAction::Runs().empty()) << "the cycle has not ended yet";
+  looped.Update(&ball, 0.1f);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"stopped"});
+  looped.Update(&ball, 0.1f);
+  EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
+
+  CFreeRangePoly* still = CKitLayer::MakePart("Still", 0.0f, 0.0f);
+  CAIMessage start("Start Animation");
+  EXPECT_FALSE(looped.HandleMessage(still, start)) << "only animated entities";
+  EXPECT_FALSE(looped.Begin(still));
+  delete still;
+}
+
+TEST_F(EntityFlowAIsTest, AnIdleAIKeepsAnEntityInItsIdleSequence)
+{
+  CIdleAI idle;
+  idle.ResetProperties();
+  ball.SetSequence("Missing");
+  EXPECT_TRUE(idle.Begin(&ball));
+  EXPECT_STREQ(ball.GetCurrentSequenceName(), "Idle");
+  idle.Update(&ball, 0.1f);
+  EXPECT_STREQ(ball.GetCurrentSequenceName(), "Idle");
+  CFreeRangePoly* still = CKitLayer::MakePart("Still", 0.0f, 0.0f);
+  EXPECT_FALSE(idle.Begin(still));
+  idle.Update(still, 0.1f);
   delete still;
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "ai/ActionAI.h"
 #include "ai/SeriesAI.h"
 #include "ai/WaitAI.h"
+#include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
 #include "world/LayerPart.h"
 
@@ -195,5 +196,29 @@ TEST_F(SeriesAndActionAIsTest, AnActionAIWithoutActionOnlyReportsDone)
   owner->Update(0.1f);
   owner->Update(0.1f);
   EXPECT_EQ(ownerSpy->messages, TNames{"AI Done"});
+}
+
+// The player AI's queue and a series on one member: the order's one report
+// moves both on. The player AI is reached by name, as the game's data does.
+TEST_F(SeriesAndActionAIsTest, ASeriesAndThePlayerAIBothAdvanceOnOneReport)
+{
+  const CClassInfo* playerClass = CClassRegistry::Get().FindClass("CPlayerAI");
+  if (playerClass == nullptr) {
+    GTEST_SKIP() << "the player AI is not built into this program";
+  }
+  auto* player = dynamic_cast<CLayerPartAI*>(playerClass->Create());
+  ASSERT_NE(player, nullptr);
+  ObjectFromText(player, "CPlayerAI\r\n{\r\nAIs=Array\r\n{\r\nAI=CActionAI\r\n{\r\nAction=CRecordingTestAction\r\n{"
+                         "\r\nLabel=order\r\n}\r\n}\r\nAI=CMessageSpyAI\r\n{\r\n}\r\n}\r\nCall Begin=1\r\n}\r\n");
+  CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
+  owner->AddAI(player);
+  owner->AddAI(series);
+  owner->Update(0.1f);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"order"});
+  EXPECT_EQ(series->GetCurrentIndex(), 0u);
+  owner->Update(0.1f); // the action AI reports "AI Done" to the member
+  EXPECT_EQ(series->GetCurrentIndex(), 1u);
+  const std::string text = ObjectToText(player);
+  EXPECT_NE(text.find("Current AI=1"), std::string::npos) << text;
 }
 } // namespace

@@ -280,8 +280,9 @@ TEST_F(SpawnPointTest, TheFirstPlayerCharacterFacesTheSetAngleAndAimsAlongIt)
   point->SetFacing(true, 90.0f);
   game.PlacePartAtSpawn(member, layer.get(), spawn, nullptr);
   EXPECT_NEAR(member->GetFacing(), 1.5707964f, 1e-5f);
-  EXPECT_NEAR(control->GetTargetPoint().x, 0.0f, 1e-3f);
-  EXPECT_NEAR(control->GetTargetPoint().y, 1.0f, 1e-3f);
+  // The fast sine table is accurate to a step of its angle.
+  EXPECT_NEAR(control->GetTargetPoint().x, 0.0f, 2e-3f);
+  EXPECT_NEAR(control->GetTargetPoint().y, 1.0f, 2e-3f);
   SFloatPair centre;
   member->GetCenter(centre);
   EXPECT_NEAR(centre.x, 400.0f, 0.5f);
