@@ -161,6 +161,9 @@ TEST_F(SeriesAndActionAIsTest, AHalfRunSeriesResumesFromItsSavedCopy)
     }
     EXPECT_EQ(binary ? ObjectToBinary(copy) : ObjectToText(copy), saved);
     EXPECT_EQ(copy->GetCurrentIndex(), 1u);
+    if (!binary) {
+      EXPECT_NE(saved.find("Current AI=1"), std::string::npos) << saved;
+    }
     CLayerPart* other = layer->AddPart(binary ? "Binary" : "Text", 300.0f, 300.0f);
     other->AddAI(copy);
     EXPECT_EQ(copy->GetCurrentIndex(), 1u) << "Begin keeps the place in the series";
