@@ -16,7 +16,7 @@ public:
   virtual void StartControl();
   CLayerPart* GetControlledPart() const { return m_controlled; }
   // The point the player aims at (a spawn point sets it to its facing).
-  void SetTargetPoint(float x, float y) { m_targetPoint = SFloatPair{x, y}; }
+  void SetTargetPoint(const SFloatPair& point) { m_targetPoint = point; }
   const SFloatPair& GetTargetPoint() const { return m_targetPoint; }
 
 private:

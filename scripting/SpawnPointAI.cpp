@@ -44,7 +44,7 @@ bool CSpawnPointAI::Spawn(CLayerPart* spawnPart, CLayerPart* placedPart)
     if (game != nullptr && game->GetFirstPlayerCharacter() == placedPart) {
       if (auto* control =
               dynamic_cast<CPlayerControlAI*>(placedPart->FindAI(CPlayerControlAI::GetStaticClassInfo(), false))) {
-        control->SetTargetPoint(FastCos(angle), FastSin(angle));
+        control->SetTargetPoint(SFloatPair{FastCos(angle), FastSin(angle)});
       }
     }
   }
