@@ -27,6 +27,7 @@ public:
   void SetPlayerNum(std::uint32_t player);
   std::uint32_t GetPlayerNum() const { return m_playerNum; }
   CControlMapper* GetControlMapper() const { return m_controlMapper; }
+  // The point the player aims at (a spawn point sets it to its facing).
   void SetTargetPoint(const SFloatPair& point) { m_targetPoint = point; }
   const SFloatPair& GetTargetPoint() const { return m_targetPoint; }
 

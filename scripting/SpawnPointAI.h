@@ -1,18 +1,37 @@
 #pragma once
-// CSpawnPointAI: marks a part as a place where characters enter a map. This
-// first version places the part with the spawn point's facing; the "Spawn
-// Action" run on arrival comes with the scripting subsystem.
+// CSpawnPointAI: marks a part as a place where characters enter a map. The
+// layer game calls Spawn after it has moved a character onto the point: the
+// character takes the configured facing (and, when it is the first player's,
+// so does that player's aiming point), and the spawn action runs with the
+// character as instigator.
 
-#include "ai/AIBase.h"
+#include "ai/LayerPartAI.h"
+#include "core/ObjectProperties.h"
 
-class CSpawnPointAI : public CAIBase
+#include <cstdint>
+
+class CAction;
+
+class CSpawnPointAI : public CLayerPartAI
 {
   DECLARE_PERSISTENT(CSpawnPointAI)
 public:
-  // The placed part takes the spawn part's facing.
-  virtual void Spawn(CLayerPart* spawnPart, CLayerPart* placedPart);
-  int GetSpawnCount() const { return m_spawnCount; }
+  // The result of the spawn action; false when there is none.
+  bool Spawn(CLayerPart* spawnPart, CLayerPart* placedPart);
+  // An arrow along the facing, when the point sets one.
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override;
+
+  void SetSpawnAction(CAction* action);
+  void SetFacing(bool setFacing, float degrees)
+  {
+    m_setFacingAngle = setFacing ? 1 : 0;
+    m_facingAngle = degrees;
+  }
+  // The facing in radians.
+  float GetFacingRadians() const;
 
 private:
-  int m_spawnCount = 0;
+  TObjectPtr<CAction> m_spawnAction;
+  std::uint8_t m_setFacingAngle = 0;
+  float m_facingAngle = 180.0f;
 };

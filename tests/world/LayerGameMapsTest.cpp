@@ -7,8 +7,10 @@
 #include "ai/DoorAI.h"
 #include "ai/OldBadPatrolAI.h"
 #include "core/Property.h"
+#include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
 #include "rules/DeathBehaviorList.h"
+#include "scripting/Action.h"
 #include "scripting/SpawnPointAI.h"
 #include "world/LayerHolder.h"
 #include "world/PlayerListHolder.h"
@@ -20,6 +22,23 @@
 #include <fstream>
 #include <memory>
 #include <string>
+
+// Counts the runs of a spawn point's action.
+class CCountingSpawnAction : public CAction
+{
+  DECLARE_PERSISTENT(CCountingSpawnAction)
+public:
+  bool Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*) override
+  {
+    ++runs;
+    return true;
+  }
+  static inline int runs = 0;
+};
+
+IMPLEMENT_PERSISTENT(CCountingSpawnAction, 1.0f, CAction)
+
+void CCountingSpawnAction::DeclareProperties(CPropertyBuilder<CCountingSpawnAction>&) {}
 
 namespace
 {
@@ -122,6 +141,8 @@ TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
   ASSERT_NE(layer, nullptr);
   CEntityBase* start = PlaceRock(layer, "Start", 300, 200);
   auto* ai = new CSpawnPointAI();
+  ai->SetSpawnAction(new CCountingSpawnAction());
+  CCountingSpawnAction::runs = 0;
   start->AddAI(ai);
   CEntityBase* mover = PlaceRock(layer, "Mover", 50, 50);
   const SFloatPair offset{5, 7};
@@ -143,7 +164,7 @@ TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
     EXPECT_NEAR(centre.x, c.centre.x, 0.5f) << c.spawn;
     EXPECT_NEAR(centre.y, c.centre.y, 0.5f) << c.spawn;
   }
-  EXPECT_EQ(ai->GetSpawnCount(), 1);
+  EXPECT_EQ(CCountingSpawnAction::runs, 1);
 }
 
 TEST_F(LayerGameMapsTest, ADeletedCharacterLeavesThePlayerListALeavingOneStays)

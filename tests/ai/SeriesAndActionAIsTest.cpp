@@ -1,0 +1,227 @@
+// The series AI, which runs a list of AIs one after another on "AI Done", and
+// the action AI, which runs one action and then reports that it is done.
+
+#include "kit/KitWorld.h"
+
+#include "ai/AIMessage.h"
+#include "ai/ActionAI.h"
+#include "ai/SeriesAI.h"
+#include "ai/WaitAI.h"
+#include "core/ClassRegistry.h"
+#include "core/ObjectTestHelpers.h"
+#include "world/LayerPart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using TNames = std::vector<std::string>;
+
+class SeriesAndActionAIsTest : public Kit::CKitWorld
+{
+protected:
+  void SetUp() override
+  {
+    Kit::CKitWorld::SetUp();
+    owner = layer->AddPart("Owner", 100.0f, 100.0f);
+    owner->AddAI(ownerSpy = new CMessageSpyAI);
+  }
+  void ReportDone()
+  {
+    CAIMessage done(CLayerPart::GetAIDoneType());
+    owner->HandleMessage(done);
+  }
+  // A series of spies, not yet attached.
+  CSeriesAI* MakeSeries(int count, CSeriesAI::EWhenDone whenDone)
+  {
+    auto* series = new CSeriesAI;
+    series->SetWhenDone(whenDone);
+    for (int i = 0; i < count; ++i) {
+      auto* spy = new CMessageSpyAI;
+      spies.push_back(spy);
+      series->AppendAI(spy);
+    }
+    return series;
+  }
+
+  CLayerPart* owner = nullptr;
+  CMessageSpyAI* ownerSpy = nullptr;
+  std::vector<CMessageSpyAI*> spies;
+};
+
+TEST_F(SeriesAndActionAIsTest, ARepeatingSeriesDeactivatesTheLastAndBeginsTheFirstAgain)
+{
+  CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneRepeatSeries);
+  owner->AddAI(series);
+  owner->Update(0.1f);
+  EXPECT_EQ(spies[0]->calls, (TNames{"Begin", "Update"}));
+  EXPECT_TRUE(spies[1]->calls.empty());
+  ReportDone();
+  EXPECT_EQ(series->GetCurrentIndex(), 1u);
+  EXPECT_EQ(spies[0]->messages, (TNames{"AI Done", "AI Being Deactivated"}));
+  EXPECT_EQ(spies[1]->calls, TNames{"Begin"});
+  ReportDone();
+  EXPECT_EQ(series->GetCurrentIndex(), 0u);
+  EXPECT_EQ(spies[1]->messages, (TNames{"AI Done", "AI Being Deactivated"}));
+  EXPECT_EQ(spies[0]->calls, (TNames{"Begin", "Update", "Begin"}));
+  EXPECT_EQ(ownerSpy->messages, (TNames{"AI Done", "AI Done"})) << "only the two reports; none from the series";
+}
+
+TEST_F(SeriesAndActionAIsTest, ASeriesThatDoesNothingReportsDoneOnceAndStops)
+{
+  CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
+  owner->AddAI(series);
+  ReportDone();
+  ReportDone();
+  EXPECT_EQ(ownerSpy->messages, (TNames{"AI Done", "AI Done", "AI Done"})) << "the third from the series";
+  EXPECT_EQ(series->GetCurrentAI(), nullptr);
+  EXPECT_GE(series->GetCurrentIndex(), 2u);
+  ReportDone();
+  EXPECT_EQ(ownerSpy->messages.size(), 4u) << "a finished series reports no more";
+  owner->Update(0.1f);
+  EXPECT_EQ(spies[1]->calls, TNames{"Begin"}) << "no AI runs any more";
+  series->Begin(owner);
+  EXPECT_EQ(series->GetCurrentIndex(), 0u) << "a later Begin starts over";
+}
+
+TEST_F(SeriesAndActionAIsTest, RestartNextBeginStartsAgainFromTheFirstAI)
+{
+  for (bool restart : {false, true}) {
+    SCOPED_TRACE(restart);
+    spies.clear();
+    CSeriesAI* series = MakeSeries(3, CSeriesAI::WhenDoneDoNothing);
+    series->SetRestartNextBegin(restart);
+    series->Begin(owner);
+    CAIMessage done(CLayerPart::GetAIDoneType());
+    EXPECT_TRUE(series->HandleMessage(owner, done));
+    series->Begin(owner);
+    EXPECT_EQ(series->GetCurrentIndex(), restart ? 0u : 1u);
+    delete series;
+  }
+}
+
+TEST_F(SeriesAndActionAIsTest, TwoSeriesOfOnePartBothAdvanceOnOneReport)
+{
+  CSeriesAI* first = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
+  CSeriesAI* second = MakeSeries(3, CSeriesAI::WhenDoneDoNothing);
+  owner->AddAI(first);
+  owner->AddAI(second);
+  ReportDone();
+  EXPECT_EQ(first->GetCurrentIndex(), 1u);
+  EXPECT_EQ(second->GetCurrentIndex(), 1u);
+}
+
+TEST_F(SeriesAndActionAIsTest, AWaitInASeriesMovesItOnThroughTheOwner)
+{
+  auto* series = new CSeriesAI;
+  auto* wait = new CWaitAI;
+  wait->SetTimeToWait(0.5f);
+  // What the AI-done action does: tell the owner part.
+  auto* report = new CRecordingTestAction("report");
+  report->onRun = [](CRecordingTestAction&, const CRecordingTestAction::SRun& run) {
+    CAIMessage done(CLayerPart::GetAIDoneType());
+    run.triggerPart->HandleMessage(done);
+  };
+  wait->SetDoneAction(report);
+  series->AppendAI(wait);
+  auto* next = new CMessageSpyAI;
+  series->AppendAI(next);
+  owner->AddAI(series);
+  owner->Update(0.25f);
+  EXPECT_TRUE(next->calls.empty());
+  owner->Update(0.25f);
+  EXPECT_EQ(series->GetCurrentAI(), next);
+  EXPECT_EQ(next->calls, TNames{"Begin"});
+}
+
+TEST_F(SeriesAndActionAIsTest, AHalfRunSeriesResumesFromItsSavedCopy)
+{
+  auto* series = new CSeriesAI;
+  series->SetWhenDone(CSeriesAI::WhenDoneRepeatSeries);
+  for (const char* label : {"first", "second", "third"}) {
+    auto* ai = new CActionAI;
+    ai->SetAction(new CRecordingTestAction(label));
+    series->AppendAI(ai);
+  }
+  owner->AddAI(series);
+  owner->Update(0.1f); // "first" runs
+  owner->Update(0.1f); // its report moves the series to the second AI
+  ASSERT_EQ(series->GetCurrentIndex(), 1u);
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    const std::string saved = binary ? ObjectToBinary(series) : ObjectToText(series);
+    auto* copy = new CSeriesAI;
+    if (binary) {
+      ASSERT_TRUE(ObjectFromBinary(copy, saved));
+    } else {
+      ObjectFromText(copy, saved);
+    }
+    EXPECT_EQ(binary ? ObjectToBinary(copy) : ObjectToText(copy), saved);
+    EXPECT_EQ(copy->GetCurrentIndex(), 1u);
+    if (!binary) {
+      EXPECT_NE(saved.find("Current AI=1"), std::string::npos) << saved;
+    }
+    CLayerPart* other = layer->AddPart(binary ? "Binary" : "Text", 300.0f, 300.0f);
+    other->AddAI(copy);
+    EXPECT_EQ(copy->GetCurrentIndex(), 1u) << "Begin keeps the place in the series";
+    CRecordingTestAction::ClearRuns();
+    other->Update(0.1f);
+    other->Update(0.1f);
+    other->Update(0.1f);
+    EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"second", "third"}));
+  }
+}
+
+TEST_F(SeriesAndActionAIsTest, AnActionAIRunsItsActionOnceThenReportsDoneAtEveryUpdate)
+{
+  auto* ai = new CActionAI;
+  ai->SetAction(new CRecordingTestAction("act"));
+  owner->AddAI(ai);
+  owner->Update(0.1f);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"act"});
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, ai);
+  EXPECT_TRUE(ai->HasExecutedAction());
+  EXPECT_TRUE(ownerSpy->messages.empty());
+  owner->Update(0.1f);
+  owner->Update(0.1f);
+  EXPECT_EQ(ownerSpy->messages, (TNames{"AI Done", "AI Done"}));
+  EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
+  ai->ResetProperties();
+  EXPECT_FALSE(ai->HasExecutedAction());
+}
+
+TEST_F(SeriesAndActionAIsTest, AnActionAIWithoutActionOnlyReportsDone)
+{
+  owner->AddAI(new CActionAI);
+  owner->Update(0.1f);
+  owner->Update(0.1f);
+  EXPECT_EQ(ownerSpy->messages, TNames{"AI Done"});
+}
+
+// The player AI's queue and a series on one member: the order's one report
+// moves both on. The player AI is reached by name, as the game's data does.
+TEST_F(SeriesAndActionAIsTest, ASeriesAndThePlayerAIBothAdvanceOnOneReport)
+{
+  const CClassInfo* playerClass = CClassRegistry::Get().FindClass("CPlayerAI");
+  if (playerClass == nullptr) {
+    GTEST_SKIP() << "the player AI is not built into this program";
+  }
+  auto* player = dynamic_cast<CLayerPartAI*>(playerClass->Create());
+  ASSERT_NE(player, nullptr);
+  ObjectFromText(player, "CPlayerAI\r\n{\r\nAIs=Array\r\n{\r\nAI=CActionAI\r\n{\r\nAction=CRecordingTestAction\r\n{"
+                         "\r\nLabel=order\r\n}\r\n}\r\nAI=CMessageSpyAI\r\n{\r\n}\r\n}\r\nCall Begin=1\r\n}\r\n");
+  CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
+  owner->AddAI(player);
+  owner->AddAI(series);
+  owner->Update(0.1f);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"order"});
+  EXPECT_EQ(series->GetCurrentIndex(), 0u);
+  owner->Update(0.1f); // the action AI reports "AI Done" to the member
+  EXPECT_EQ(series->GetCurrentIndex(), 1u);
+  const std::string text = ObjectToText(player);
+  EXPECT_NE(text.find("Current AI=1"), std::string::npos) << text;
+}
+} // namespace
