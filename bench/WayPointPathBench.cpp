@@ -4,9 +4,23 @@
 // FindWayPointPath: 10,000 pairs of way points within 1600 pixels, unit
 // cost, passability already cached (one warm-up pass), beside Boost Graph's
 // astar_search on the same graph, weights (segment lengths) and estimate
-// (FastSqrt of the squared distance). Before timing, every pair is run once
-// on both: the path costs must agree within 1e-3 relative where both
-// complete; the engine's failures from its 300-node cap are counted apart.
+// (FastSqrt of the squared distance). Before timing, every pair is run on
+// both and on two plain reference searches written apart from the engine:
+//
+// - the same rules (open nodes by f, equal f first in first out, closed way
+//   points never reopened, at most 300 nodes): its answers must be the
+//   engine's, point for point, failures from the node cap included;
+// - the same with closed way points reopened and no node cap: its costs must
+//   be Boost's within 1e-3 relative.
+//
+// The engine's own costs are not held to Boost's. The table square root
+// truncates (it answers up to about 1.2 % short), so the estimate is
+// admissible but not consistent: between two neighbours it can drop by more
+// than the segment's length. A search that never reopens a closed way point
+// then keeps the first, longer way it closed a point with. The counters show
+// it: on how many pairs, and by how much at worst, the engine's way is longer
+// than Boost's; the same rules with an exact square root (a consistent
+// estimate) find Boost's costs.
 //
 // FindNearestWayPoint within "MaxDistToConnect" beside a Boost.Geometry
 // R-tree's nearest query; reading a 20k-point ".way" file beside a plain
@@ -36,12 +50,16 @@
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -52,7 +70,11 @@ namespace bgi = boost::geometry::index;
 constexpr int kPairCount = 10000;
 constexpr float kFarthest = 1600.0f;
 
-using CGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+// Directed, with an arc each way per segment: on an undirected graph Boost's
+// relaxation may also lower the distance of the vertex being examined
+// without queueing it again, which with an inconsistent estimate can end a
+// search on a cost its own predecessor chain beats.
+using CGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
                                      boost::property<boost::edge_weight_t, float>>;
 using SVertex = boost::graph_traits<CGraph>::vertex_descriptor;
 using SBoostPoint = bg::model::point<float, 2, bg::cs::cartesian>;
@@ -64,6 +86,11 @@ struct SScene {
   CGraph graph;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
   bgi::rtree<SIndexedPoint, bgi::quadratic<16>> tree;
+  // The checks before timing, made once: their counters, and the reason
+  // when the searches disagree.
+  bool compared = false;
+  std::map<std::string, double> counters;
+  std::string disagreement;
 };
 
 float Estimate(const SIntPair& a, const SIntPair& b)
@@ -109,6 +136,7 @@ std::unique_ptr<SScene> MakeScene(int columns)
   for (std::uint32_t i = 0; i < map.GetSegmentCount(); ++i) {
     const CPathLineSegment& segment = map.GetSegment(i);
     boost::add_edge(segment.GetAIndex(), segment.GetBIndex(), segment.GetLength(), scene->graph);
+    boost::add_edge(segment.GetBIndex(), segment.GetAIndex(), segment.GetLength(), scene->graph);
   }
   std::mt19937 random(7);
   std::uniform_int_distribution<std::uint32_t> pick(0, map.GetWayPointCount() - 1);
@@ -193,59 +221,254 @@ struct SBoostSearch {
   }
 };
 
-// The length of the engine's path along its way points.
-float EngineCost(const CPointList& list)
-{
-  float cost = 0.0f;
-  for (std::uint32_t i = 0; i + 1 < list.GetCount(); ++i) {
-    const double dx = static_cast<double>(list.GetPoint(i).x) - list.GetPoint(i + 1).x;
-    const double dy = static_cast<double>(list.GetPoint(i).y) - list.GetPoint(i + 1).y;
-    cost += static_cast<float>(std::sqrt(dx * dx + dy * dy));
-  }
-  return cost;
-}
+// A plain A* over the map's way points written apart from the engine, for
+// the checks before timing. Every segment is passable at cost 1 (the unit
+// checker with no entity). Open way points are ordered by f and then by the
+// order they were put in, so that equal f is first in first out.
+struct SReferenceSearch {
+  enum class EResult { Found, Exhausted, Capped };
+  struct SOptions {
+    bool exactEstimate = false;
+    bool reopenClosed = false;
+    // 0: no cap.
+    std::uint32_t nodeCap = CPathSearch::kNodeCount;
+  };
+  struct SState {
+    float g = 0.0f;
+    float f = 0.0f;
+    std::uint32_t parent = 0;
+    std::uint64_t ticket = 0;
+    std::uint32_t visit = 0;
+    bool open = false;
+    bool closed = false;
+  };
 
-// One pass of every pair on both searches: warms the passability cache and
-// compares the answers.
-void Compare(benchmark::State& state, SScene& scene)
+  std::vector<SState> states;
+  std::set<std::tuple<float, std::uint64_t, std::uint32_t>> open;
+  std::vector<std::uint32_t> route;
+  float cost = 0.0f;
+  std::uint32_t visit = 0;
+  std::uint64_t tickets = 0;
+
+  float EstimateTo(const CWayPointMap& map, std::uint32_t from, std::uint32_t goal, bool exact) const
+  {
+    const SIntPair a = map.GetWayPoint(from).GetPosition();
+    const SIntPair b = map.GetWayPoint(goal).GetPosition();
+    if (!exact) {
+      return Estimate(a, b);
+    }
+    const double dx = static_cast<double>(a.x) - b.x;
+    const double dy = static_cast<double>(a.y) - b.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+  }
+
+  SState& At(std::uint32_t wayPoint)
+  {
+    SState& state = states[wayPoint];
+    if (state.visit != visit) {
+      state = SState{};
+      state.visit = visit;
+    }
+    return state;
+  }
+
+  void Open(std::uint32_t wayPoint, SState& state)
+  {
+    state.ticket = tickets++;
+    state.open = true;
+    state.closed = false;
+    open.emplace(state.f, state.ticket, wayPoint);
+  }
+
+  EResult Run(const CWayPointMap& map, std::uint32_t s, std::uint32_t t, const SOptions& options)
+  {
+    states.resize(map.GetWayPointCount());
+    ++visit;
+    open.clear();
+    route.clear();
+    std::uint32_t inUse = 1;
+    SState& first = At(s);
+    first.f = EstimateTo(map, s, t, options.exactEstimate);
+    first.parent = s;
+    Open(s, first);
+    while (!open.empty()) {
+      const std::uint32_t here = std::get<2>(*open.begin());
+      if (here == t) {
+        cost = At(t).g;
+        for (std::uint32_t at = t; at != s; at = At(at).parent) {
+          route.push_back(at);
+        }
+        route.push_back(s);
+        return EResult::Found;
+      }
+      const float g = At(here).g;
+      bool ranOut = false;
+      for (const std::int32_t index : map.GetWayPoint(here).GetSegments()) {
+        const CPathLineSegment& segment = map.GetSegment(static_cast<std::uint32_t>(index));
+        const std::uint32_t there = segment.GetOtherEnd(here);
+        if (there == here) {
+          continue;
+        }
+        SState& next = At(there);
+        const float newG = g + segment.GetLength() * 1.0f;
+        const float newF = newG + EstimateTo(map, there, t, options.exactEstimate);
+        if (next.closed) {
+          if (!options.reopenClosed || !(newF < next.f)) {
+            continue;
+          }
+          next.g = newG;
+          next.f = newF;
+          next.parent = here;
+          Open(there, next);
+          continue;
+        }
+        if (next.open) {
+          if (next.f <= newF) {
+            continue;
+          }
+          open.erase({next.f, next.ticket, there});
+          next.g = newG;
+          next.f = newF;
+          next.parent = here;
+          Open(there, next);
+          continue;
+        }
+        next.g = newG;
+        next.f = newF;
+        next.parent = here;
+        Open(there, next);
+        ++inUse;
+        if (options.nodeCap != 0 && inUse == options.nodeCap) {
+          ranOut = true;
+          break;
+        }
+      }
+      SState& closing = At(here);
+      open.erase({closing.f, closing.ticket, here});
+      closing.open = false;
+      closing.closed = true;
+      if (ranOut) {
+        return EResult::Capped;
+      }
+    }
+    return EResult::Exhausted;
+  }
+};
+
+// How often, and by how much at worst, one search's costs exceed another's.
+struct SCostGap {
+  int compared = 0;
+  int longer = 0;
+  double worst = 0.0;
+  void Add(float cost, float best)
+  {
+    ++compared;
+    const double relative = (static_cast<double>(cost) - best) / std::max(best, 1.0f);
+    longer += std::fabs(relative) > 1e-3 ? 1 : 0;
+    worst = std::max(worst, std::fabs(relative));
+  }
+};
+
+// One pass of every pair on the engine, Boost and the reference searches:
+// warms the passability cache and checks the answers.
+void CompareOnce(SScene& scene)
 {
   CUnitCostPathChecker checker;
   CPathPointListListCache cache;
   CWayPointPath path;
-  SBoostSearch reference;
-  int both = 0;
-  int different = 0;
+  SBoostSearch boostSearch;
+  SReferenceSearch same;
+  SReferenceSearch reopening;
+  SReferenceSearch exact;
+  SReferenceSearch::SOptions reopenOptions;
+  reopenOptions.reopenClosed = true;
+  reopenOptions.nodeCap = 0;
+  SReferenceSearch::SOptions exactOptions;
+  exactOptions.exactEstimate = true;
   int capped = 0;
   int otherFailures = 0;
-  double worst = 0.0;
+  int notTheSame = 0;
+  SCostGap engineToBoost;
+  SCostGap reopeningToBoost;
+  SCostGap exactToBoost;
   for (const auto& [s, t] : scene.pairs) {
     CPointList& list = cache.AttachList(path);
     const bool found = FindWayPointPath(nullptr, scene.map, s, t, list, checker);
-    const float boostCost = reference.Run(scene, s, t);
+    const bool ranOut = !found && GetPathSearch().RanOutOfNodes();
+    const float boostCost = boostSearch.Run(scene, s, t);
+
+    // The same rules: the same answer, the same way points.
+    const SReferenceSearch::EResult result = same.Run(scene.map, s, t, SReferenceSearch::SOptions{});
+    bool agrees = found == (result == SReferenceSearch::EResult::Found) &&
+                  ranOut == (result == SReferenceSearch::EResult::Capped);
+    if (agrees && found) {
+      agrees = list.GetCount() == same.route.size();
+      for (std::uint32_t i = 0; agrees && i < list.GetCount(); ++i) {
+        const SIntPair expected = scene.map.GetWayPoint(same.route[same.route.size() - 1 - i]).GetPosition();
+        agrees = list.GetPoint(i).x == expected.x && list.GetPoint(i).y == expected.y;
+      }
+    }
+    notTheSame += agrees ? 0 : 1;
+
+    // Reopening, without a cap: Boost's costs.
+    if ((reopening.Run(scene.map, s, t, reopenOptions) == SReferenceSearch::EResult::Found) != (boostCost >= 0.0f)) {
+      scene.disagreement = "the reopening reference and Boost disagree on whether a path exists";
+      return;
+    }
+    if (boostCost >= 0.0f) {
+      reopeningToBoost.Add(reopening.cost, boostCost);
+    }
+    if (found && boostCost >= 0.0f) {
+      engineToBoost.Add(same.cost, boostCost);
+      if (exact.Run(scene.map, s, t, exactOptions) == SReferenceSearch::EResult::Found) {
+        exactToBoost.Add(exact.cost, boostCost);
+      }
+    }
     if (!found) {
-      (GetPathSearch().RanOutOfNodes() ? capped : otherFailures) += 1;
-      continue;
+      (ranOut ? capped : otherFailures) += 1;
     }
-    if (boostCost < 0.0f) {
-      continue;
-    }
-    ++both;
-    const double relative = std::fabs(EngineCost(list) - boostCost) / std::max(boostCost, 1.0f);
-    worst = std::max(worst, relative);
-    different += relative > 1e-3 ? 1 : 0;
   }
-  state.counters["way_points"] = scene.map.GetWayPointCount();
-  state.counters["both_complete"] = both;
-  state.counters["cost_differs"] = different;
-  state.counters["worst_relative"] = worst;
-  state.counters["engine_capped_300"] = capped;
-  state.counters["engine_other_failures"] = otherFailures;
+  scene.counters = {{"way_points", scene.map.GetWayPointCount()},
+                    {"engine_capped_300", capped},
+                    {"engine_other_failures", otherFailures},
+                    {"both_complete", engineToBoost.compared},
+                    {"engine_not_as_reference", notTheSame},
+                    {"engine_longer_than_boost", engineToBoost.longer},
+                    {"engine_worst_relative", engineToBoost.worst},
+                    {"reopening_differs_from_boost", reopeningToBoost.longer},
+                    {"reopening_worst_relative", reopeningToBoost.worst},
+                    {"exact_estimate_longer", exactToBoost.longer},
+                    {"exact_estimate_worst_relative", exactToBoost.worst}};
+  if (notTheSame != 0) {
+    scene.disagreement = "the engine's answers are not those of the reference search with the same rules";
+  } else if (reopeningToBoost.longer != 0) {
+    scene.disagreement = "the reopening reference's costs are not Boost's";
+  }
+}
+
+// False, with the reason in the state, when the searches disagree.
+bool Compare(benchmark::State& state, SScene& scene)
+{
+  if (!scene.compared) {
+    CompareOnce(scene);
+    scene.compared = true;
+  }
+  for (const auto& [name, value] : scene.counters) {
+    state.counters[name] = value;
+  }
+  if (!scene.disagreement.empty()) {
+    state.SkipWithError(scene.disagreement.c_str());
+    return false;
+  }
+  return true;
 }
 
 void BM_FindWayPointPath(benchmark::State& state)
 {
   SScene& scene = Scene(static_cast<int>(state.range(0)));
-  Compare(state, scene);
+  if (!Compare(state, scene)) {
+    return;
+  }
   CUnitCostPathChecker checker;
   CPathPointListListCache cache;
   CWayPointPath path;
@@ -261,13 +484,15 @@ BENCHMARK(BM_FindWayPointPath)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMilli
 void BM_BoostAstar(benchmark::State& state)
 {
   SScene& scene = Scene(static_cast<int>(state.range(0)));
+  if (!Compare(state, scene)) {
+    return;
+  }
   SBoostSearch reference;
   for (auto _ : state) {
     for (const auto& [s, t] : scene.pairs) {
       benchmark::DoNotOptimize(reference.Run(scene, s, t));
     }
   }
-  state.counters["way_points"] = scene.map.GetWayPointCount();
 }
 BENCHMARK(BM_BoostAstar)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
@@ -283,11 +508,62 @@ std::vector<SIntPair> QueryPoints(SScene& scene)
   return points;
 }
 
+std::int64_t SquaredDistance(const SIntPair& a, const SIntPair& b)
+{
+  const std::int64_t dx = static_cast<std::int64_t>(a.x) - b.x;
+  const std::int64_t dy = static_cast<std::int64_t>(a.y) - b.y;
+  return dx * dx + dy * dy;
+}
+
+// Both queries answer the same distance for every point, except where the
+// R-tree's nearest way point lies on the right or bottom edge of the square
+// that the engine's query leaves out (its square is half open). Answers the
+// number of such points, or -1 when the answers differ otherwise.
+int CompareNearest(SScene& scene, const std::vector<SIntPair>& points)
+{
+  const auto radius = static_cast<std::int64_t>(scene.map.GetMaxDistToConnect());
+  int onTheOpenEdge = 0;
+  std::vector<SIndexedPoint> result;
+  for (const SIntPair& point : points) {
+    std::uint32_t index = 0;
+    const bool found = scene.map.FindNearestWayPoint(point, static_cast<std::uint32_t>(radius), &index, nullptr, false);
+    result.clear();
+    scene.tree.query(bgi::nearest(SBoostPoint(static_cast<float>(point.x), static_cast<float>(point.y)), 1),
+                     std::back_inserter(result));
+    if (result.empty()) {
+      if (found) {
+        return -1;
+      }
+      continue;
+    }
+    const SIntPair nearest = scene.map.GetWayPoint(result[0].second).GetPosition();
+    const std::int64_t best = SquaredDistance(point, nearest);
+    const bool onEdge = best <= radius * radius && (nearest.x - point.x == radius || nearest.y - point.y == radius);
+    if (found && SquaredDistance(point, scene.map.GetWayPoint(index).GetPosition()) == best) {
+      continue;
+    }
+    if (!found && best > radius * radius) {
+      continue;
+    }
+    if (!onEdge) {
+      return -1;
+    }
+    ++onTheOpenEdge;
+  }
+  return onTheOpenEdge;
+}
+
 void BM_FindNearestWayPoint(benchmark::State& state)
 {
   SScene& scene = Scene(static_cast<int>(state.range(0)));
   const std::vector<SIntPair> points = QueryPoints(scene);
   const std::uint32_t radius = scene.map.GetMaxDistToConnect();
+  const int onTheOpenEdge = CompareNearest(scene, points);
+  if (onTheOpenEdge < 0) {
+    state.SkipWithError("the engine's nearest way points are not the R-tree's");
+    return;
+  }
+  state.counters["on_the_open_edge"] = onTheOpenEdge;
   int found = 0;
   for (auto _ : state) {
     found = 0;
@@ -343,7 +619,10 @@ void BM_ReadWayFile(benchmark::State& state)
     CWayPointMap map;
     CTextObjectFile file;
     file.Open(path.c_str(), kOpenRead | kOpenInMemory | kOpenAsIs, true);
-    benchmark::DoNotOptimize(ReadObjectBinary(&map, file));
+    if (!ReadObjectBinary(&map, file)) {
+      state.SkipWithError("the \".way\" file did not read back");
+      return;
+    }
     count = map.GetWayPointCount();
   }
   state.counters["way_points"] = count;

@@ -1,19 +1,22 @@
 // The path query and the A* search: refused lengths, the straight line, the
 // ends near, nearer and far from way points, one way point for both ends,
-// cached passability, costs, first in first out among equal estimates, the
-// look-ahead of a walk and the 300-node cap; the map is the same after every
-// query.
+// cached passability, costs, first in first out among equal estimates,
+// closed way points never reopened, the look-ahead of a walk and the 300-node
+// cap; the map is the same after every query, found or not.
 #include "world/WayPointTestSupport.h"
 
 #include "ai/PathCollideChecker.h"
 #include "ai/PathSearch.h"
 #include "ai/UnitCostPathChecker.h"
 #include "ai/WayPointPath.h"
+#include "core/FastMath.h"
 #include "entities/EntityCharacter.h"
 #include "world/PathPointListListCache.h"
 #include "world/PointList.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace
 {
@@ -159,6 +162,32 @@ TEST_F(PathQueryTest, TemporaryPointsAtBothEndsLeaveNoTrace)
   EXPECT_EQ(m_map.FindWayPointAt({260, 200}), CWayPointMap::kNotFound);
 }
 
+// A failed query leaves the map as it was too: a temporary start whose end
+// finds no way point, and temporary ends on two parts of the graph that do
+// not meet.
+TEST_F(PathQueryTest, FailedQueriesLeaveNoTemporaryPoints)
+{
+  AddChainOverTheWall();
+  m_map.AddWayPoint({1000, 1000});
+  m_map.AddWayPoint({1020, 1000});
+  struct SCase {
+    const char* what;
+    SIntPair start, end;
+  };
+  for (const SCase& c : {SCase{"no way point near the end", {260, 200}, {700, 700}},
+                         SCase{"the search runs out of open nodes", {260, 200}, {1030, 1000}}}) {
+    SCOPED_TRACE(c.what);
+    const SWayPointGraph before = LastingGraphOf(m_map);
+    CWayPointPath path;
+    EXPECT_FALSE(Find(c.start, c.end, path));
+    ASSERT_TRUE(path.HasPath());
+    EXPECT_EQ(path.GetList()->GetCount(), 0u);
+    ExpectSameGraph(LastingGraphOf(m_map), before);
+    EXPECT_EQ(m_map.FindWayPointAt(c.start), CWayPointMap::kNotFound);
+    EXPECT_EQ(m_map.FindWayPointAt(c.end), CWayPointMap::kNotFound);
+  }
+}
+
 TEST_F(PathQueryTest, ABlockedSegmentStaysClosedAfterTheObstacleIsGone)
 {
   m_map.AddWayPoint({600, 600});
@@ -240,6 +269,40 @@ TEST_F(PathQueryTest, AmongEqualEstimatesTheFirstOpenedIsExpandedFirst)
     ASSERT_EQ(list.GetCount(), 3u);
     EXPECT_EQ(list.GetPoint(1).y, upperFirst ? 80 : 120);
   }
+}
+
+// The table square root answers up to about 1 % short, so far from the goal
+// the estimate can drop by more than a segment's length: here 40 between P
+// and X, 29 apart (1152 at P, 1112 at X for 1123). X is reached through Q
+// first and closed before P is expanded, and a closed way point is never
+// reopened: the answer goes through Q, 1.2 pixels longer than through P.
+TEST_F(PathQueryTest, AClosedWayPointIsNotReopenedForAShorterWay)
+{
+  const SIntPair s{100, 100};
+  const SIntPair p{271, 100};
+  const SIntPair q{160, 90};
+  const SIntPair x{300, 100};
+  const SIntPair t{1423, 100};
+  EXPECT_EQ(FastSqrt(1152.0f * 1152.0f), 1152.0f);
+  EXPECT_EQ(FastSqrt(1123.0f * 1123.0f), 1112.0f);
+  // Each way point joins exactly the ones before it that the radius reaches:
+  // s-P, s-Q, P-X, Q-X and X-t.
+  CWayPointMap map;
+  for (const auto& [point, radius] :
+       {std::pair{s, 29u}, std::pair{p, 171u}, std::pair{q, 61u}, std::pair{x, 141u}, std::pair{t, 1123u}}) {
+    map.SetMaxDistToConnect(radius);
+    map.AddWayPoint(point);
+  }
+  ASSERT_EQ(map.GetSegmentCount(), 5u);
+  CPathPointListListCache cache;
+  CWayPointPath path;
+  CPointList& list = cache.AttachList(path);
+  ASSERT_TRUE(FindWayPointPath(nullptr, map, 0, 4, list, m_unitCost));
+  ASSERT_EQ(list.GetCount(), 4u);
+  EXPECT_TRUE(list.GetPoint(0) == s);
+  EXPECT_TRUE(list.GetPoint(1) == q);
+  EXPECT_TRUE(list.GetPoint(2) == x);
+  EXPECT_TRUE(list.GetPoint(3) == t);
 }
 
 TEST_F(PathQueryTest, ASearchNeedingMoreThan300NodesFails)
