@@ -232,7 +232,7 @@ struct SSdlScreen {
                         widened.data(), kWidth * 4);
       SDL_UpdateTexture(texture, nullptr, widened.data(), kWidth * 4);
     }
-    SDL_RenderClear(renderer);
+    // The 4:3 frame fills the 4:3 screen: like ours, no clearing first.
     SDL_RenderCopy(renderer, texture, nullptr, nullptr);
     SDL_RenderPresent(renderer);
   }
