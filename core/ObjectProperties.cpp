@@ -149,8 +149,14 @@ void CObjectProperty::ParseText(void* object, const char* text, CTextObjectFile*
   CPersistentObject* held = field.GetObject();
   if (!held || CompareNamesNoCase(held->GetClassInfo()->GetClassName(), text) != 0) {
     field.Reset();
-    if (MayHold(text))
-      Adopt(object, CClassRegistry::Get().CreateObject(text));
+    // One registry lookup serves both the check and the making; an unknown or
+    // abstract name goes on to the registry, whose error names it.
+    const CClassInfo* base = GetBaseClass();
+    const CClassInfo* named = CClassRegistry::Get().FindClass(text);
+    if (base == nullptr || named == nullptr || named->IsDerivedFrom(base)) {
+      CPersistentObject* created = named != nullptr && !named->IsAbstract() ? named->Create() : nullptr;
+      Adopt(object, created != nullptr ? created : CClassRegistry::Get().CreateObject(text));
+    }
     held = field.GetObject();
   }
   if (!file)
