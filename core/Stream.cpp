@@ -408,7 +408,8 @@ CMemoryStream* OpenMemoryStream(const char* name, std::uint32_t flags)
   }
   const std::int32_t length = handle.GetSize();
   const std::uint32_t size = length > 0 ? static_cast<std::uint32_t>(length) : 0;
-  auto* const buffer = static_cast<std::uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+  // Not cleared first: a read that does not fill it gives no stream.
+  auto* const buffer = static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1));
   if (buffer == nullptr) {
     return nullptr;
   }
