@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/RefString.h"
@@ -33,13 +34,58 @@ template <class TString> void BM_Assign(benchmark::State& state)
   }
 }
 
+const char* TextOf(const CRefString& text)
+{
+  return text.GetText();
+}
+const char* TextOf(const std::string& text)
+{
+  return text.c_str();
+}
+
+// Both sides must hold the assigned texts before either is timed.
+template <class TString> bool AssignsAgree(benchmark::State& state, const char* a, const char* b)
+{
+  TString target;
+  target = a;
+  const bool first = std::strcmp(TextOf(target), a) == 0;
+  target = b;
+  if (!first || std::strcmp(TextOf(target), b) != 0) {
+    state.SkipWithError("the assigned text differs from its source");
+    return false;
+  }
+  return true;
+}
+
+// Texts whose length the compiler sees (a literal's, folded into the call).
 template <class TString> void BM_AssignText(benchmark::State& state)
 {
+  if (!AssignsAgree<TString>(state, kTextA, kTextB))
+    return;
   TString target;
   for (auto _ : state) {
     target = kTextA;
     benchmark::DoNotOptimize(target);
     target = kTextB;
+    benchmark::DoNotOptimize(target);
+  }
+}
+
+// Texts known only at run time (a name read from a file): both sides measure
+// the length first.
+template <class TString> void BM_AssignTextUnknownLength(benchmark::State& state)
+{
+  if (!AssignsAgree<TString>(state, kTextA, kTextB))
+    return;
+  const char* a = kTextA;
+  const char* b = kTextB;
+  TString target;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    target = a;
+    benchmark::DoNotOptimize(target);
+    target = b;
     benchmark::DoNotOptimize(target);
   }
 }
@@ -68,6 +114,8 @@ BENCHMARK_TEMPLATE(BM_Assign, CRefString);
 BENCHMARK_TEMPLATE(BM_Assign, std::string);
 BENCHMARK_TEMPLATE(BM_AssignText, CRefString);
 BENCHMARK_TEMPLATE(BM_AssignText, std::string);
+BENCHMARK_TEMPLATE(BM_AssignTextUnknownLength, CRefString);
+BENCHMARK_TEMPLATE(BM_AssignTextUnknownLength, std::string);
 BENCHMARK_TEMPLATE(BM_Compare, CRefString);
 BENCHMARK_TEMPLATE(BM_Compare, std::string);
 

@@ -15,6 +15,8 @@
 #include "platform/PlatformWindow.h"
 #include "platform/VirtualKeys.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,15 +68,16 @@ void ActivateApplication()
   std::exit(0);
 }
 
-// Gives the processor away until the game's next update is due. Whole
-// milliseconds only: the platform sleeps at least as long as asked, so the
-// last fraction of a millisecond is spent in the next few ticks instead.
+// Gives the processor away until the game's next update is due, to the
+// microsecond rounded up: the platform sleeps at least as long as asked, so
+// the next tick finds its step due instead of spinning through the last
+// fraction of a millisecond. Never more than a second, whatever the clock says.
 void SleepUntilNextStep(const CGameApplication& application)
 {
   const double seconds = application.SecondsUntilNextStep(ReadPerformanceCounter(), ReadPerformanceFrequency());
-  const auto milliseconds = static_cast<std::uint32_t>(seconds * 1000.0);
-  if (milliseconds > 0) {
-    PlatformSleep(milliseconds);
+  const double microseconds = std::ceil(std::min(seconds, 1.0) * 1e6);
+  if (microseconds > 0.0) {
+    PlatformSleepMicroseconds(static_cast<std::uint32_t>(microseconds));
   }
 }
 

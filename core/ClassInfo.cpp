@@ -81,8 +81,12 @@ CProperty* CClassInfo::FindProperty(const char* name, int* outIndex) const
     return nullptr;
   if (g_findPropertyHint >= count)
     g_findPropertyHint = 0;
+  // Files mostly spell names as the class does: the exact comparison settles
+  // those at once, the case-insensitive one the rest.
   const auto nameMatches = [name](const CProperty* descriptor) {
-    return !descriptor->IsRetired() && CompareNamesNoCase(descriptor->GetName(), name) == 0;
+    const char* own = descriptor->GetName();
+    return !descriptor->IsRetired() &&
+           ((own != nullptr && std::strcmp(own, name) == 0) || CompareNamesNoCase(own, name) == 0);
   };
   int found = -1;
   if (nameMatches(m_properties[g_findPropertyHint])) {

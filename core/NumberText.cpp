@@ -53,6 +53,22 @@ double ReadDoubleText(const char* text, char** end)
 
 long long ReadLongLongText(const char* text, char** end)
 {
+  // Up to 18 digits cannot overflow: read them here, the common case of every
+  // integer the writer produces.
+  {
+    const bool negative = text[0] == '-';
+    const char* at = text + (negative ? 1 : 0);
+    const char* const first = at;
+    long long value = 0;
+    while (IsDigit(*at) && at - first < 18) {
+      value = value * 10 + (*at - '0');
+      ++at;
+    }
+    if (at != first && !IsDigit(*at)) {
+      SetEnd(end, at);
+      return negative ? -value : value;
+    }
+  }
   if (StartsDecimal(text)) {
     long long value = 0;
     const auto [at, error] = std::from_chars(text, text + std::strlen(text), value, 10);
@@ -67,7 +83,19 @@ long long ReadLongLongText(const char* text, char** end)
 unsigned long long ReadUnsignedAnyBaseText(const char* text, char** end)
 {
   if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && IsHexDigit(text[2])) {
+    // Up to 15 hexadecimal digits cannot overflow: the writer's "0x%08X" IDs.
+    const char* scan = text + 2;
     unsigned long long value = 0;
+    while (IsHexDigit(*scan) && scan - text < 17) {
+      const char c = *scan;
+      value = value * 16 + static_cast<unsigned long long>(IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10);
+      ++scan;
+    }
+    if (!IsHexDigit(*scan)) {
+      SetEnd(end, scan);
+      return value;
+    }
+    value = 0;
     const char* digits = text + 2;
     const auto [at, error] = std::from_chars(digits, digits + std::strlen(digits), value, 16);
     if (error == std::errc()) {

@@ -149,8 +149,14 @@ void CObjectProperty::ParseText(void* object, const char* text, CTextObjectFile*
   CPersistentObject* held = field.GetObject();
   if (!held || CompareNamesNoCase(held->GetClassInfo()->GetClassName(), text) != 0) {
     field.Reset();
-    if (MayHold(text))
-      Adopt(object, CClassRegistry::Get().CreateObject(text));
+    // One registry lookup serves both the check and the making; an unknown or
+    // abstract name goes on to the registry, whose error names it.
+    const CClassInfo* base = GetBaseClass();
+    const CClassInfo* named = CClassRegistry::Get().FindClass(text);
+    if (base == nullptr || named == nullptr || named->IsDerivedFrom(base)) {
+      CPersistentObject* created = named != nullptr && !named->IsAbstract() ? named->Create() : nullptr;
+      Adopt(object, created != nullptr ? created : CClassRegistry::Get().CreateObject(text));
+    }
     held = field.GetObject();
   }
   if (!file)
@@ -725,14 +731,18 @@ void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* 
     *equals = '\0';
     const char* key = line;
     const char* value = equals + 1;
-    if (CompareNamesNoCase(key, "Item Count") == 0) {
+    // The count's key is rare and the element's name is mostly spelled as
+    // written: cheap first looks before the case-insensitive comparisons.
+    const char* elementName = m_element->GetName();
+    if ((key[0] | 0x20) == 'i' && CompareNamesNoCase(key, "Item Count") == 0) {
       recorded = std::min(ParseCountText(value), RemainingBytes(*file));
       Resize(object, recorded);
     } else if (m_indexList) {
       const int index = m_indexList->Find(key);
       if (void* element = index >= 0 ? GetElement(object, static_cast<uint32_t>(index)) : nullptr)
         m_element->ParseText(element, value, file);
-    } else if (CompareNamesNoCase(key, m_element->GetName()) == 0) {
+    } else if ((elementName != nullptr && std::strcmp(key, elementName) == 0) ||
+               CompareNamesNoCase(key, elementName) == 0) {
       if (next >= recorded || next >= Array(object).m_count) {
         Resize(object, std::max(next + 1, Array(object).m_count));
         recorded = std::max(recorded, next + 1);

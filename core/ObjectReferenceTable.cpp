@@ -65,8 +65,9 @@ void CObjectReferenceTable::Begin(CTextObjectFile* file, uint32_t openFlags, boo
   m_writtenIds.clear();
   m_nextId = 1;
   m_referencedIds.clear();
-  m_referencedSet.clear();
-  m_loadedObjects.Clear(DenseIdLimit(file, openFlags, referencesOff));
+  m_denseLimit = DenseIdLimit(file, openFlags, referencesOff);
+  ClearReferenced();
+  m_loadedObjects.Clear(m_denseLimit);
   m_pending.clear();
   if (IsReading() && !referencesOff)
     ActiveReaders().push_back(this);
@@ -127,7 +128,7 @@ void CObjectReferenceTable::AddReference(uint32_t id)
 {
   if (id == 0 || m_referencesOff)
     return;
-  if (m_referencedSet.insert(id).second)
+  if (NoteReferenced(id))
     m_referencedIds.push_back(id);
 }
 
@@ -163,11 +164,36 @@ void CObjectReferenceTable::WriteBinaryList()
   m_file->Seek(static_cast<uint32_t>(end));
 }
 
+void CObjectReferenceTable::ClearReferenced()
+{
+  m_referencedSet.clear();
+  m_referencedDense.clear();
+}
+
+bool CObjectReferenceTable::NoteReferenced(uint32_t id)
+{
+  if (id >= m_denseLimit)
+    return m_referencedSet.insert(id).second;
+  if (id >= m_referencedDense.size())
+    m_referencedDense.resize(static_cast<size_t>(id) + 1);
+  if (m_referencedDense[id])
+    return false;
+  m_referencedDense[id] = true;
+  return true;
+}
+
+bool CObjectReferenceTable::IsReferenced(uint32_t id) const
+{
+  if (id >= m_denseLimit)
+    return m_referencedSet.count(id) != 0;
+  return id < m_referencedDense.size() && m_referencedDense[id];
+}
+
 void CObjectReferenceTable::RegisterObject(uint32_t id, CPersistentObject* object)
 {
   if (!AreReferencesOn() || !object)
     return;
-  if (m_listRead && !m_referencedSet.count(id))
+  if (m_listRead && !IsReferenced(id))
     return; // nothing refers to it
   m_loadedObjects.Add(id, object);
 }
@@ -226,7 +252,7 @@ void CObjectReferenceTable::ReadTextList(const char* value)
   m_form = EForm::Text;
   m_listRead = true;
   m_referencedIds.clear();
-  m_referencedSet.clear();
+  ClearReferenced();
   uint32_t count = 0;
   if (m_file->ReadLine(line, sizeof line) && m_file->ReadLine(line, sizeof line))
     count = ParseNumber(line);
@@ -237,7 +263,7 @@ void CObjectReferenceTable::ReadTextList(const char* value)
       break;
     const uint32_t id = ParseNumber(text);
     m_referencedIds.push_back(id);
-    m_referencedSet.insert(id);
+    NoteReferenced(id);
   }
   m_file->Seek(static_cast<uint32_t>(back));
 }
@@ -248,7 +274,6 @@ void CObjectReferenceTable::ReserveForListed(uint32_t count)
   // them up front saves rehashing them all while the file is read.
   const uint32_t reserved = std::min(count, kMaxReservedIds);
   m_referencedIds.reserve(reserved);
-  m_referencedSet.reserve(reserved);
   m_loadedObjects.Reserve(reserved);
 }
 
@@ -268,14 +293,14 @@ void CObjectReferenceTable::ReadBinaryList()
     return;
   }
   m_referencedIds.clear();
-  m_referencedSet.clear();
+  ClearReferenced();
   ReserveForListed(count > 0 ? static_cast<uint32_t>(count) : 0);
   for (int32_t i = 0; i < count; ++i) {
     int32_t id = 0;
     if (!m_file->ReadInt32(id))
       break;
     m_referencedIds.push_back(static_cast<uint32_t>(id));
-    m_referencedSet.insert(static_cast<uint32_t>(id));
+    NoteReferenced(static_cast<uint32_t>(id));
   }
   m_listRead = true;
   m_file->Seek(static_cast<uint32_t>(back));

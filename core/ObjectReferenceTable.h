@@ -83,6 +83,11 @@ private:
   void ResolvePending();
   void ReserveForListed(uint32_t count);
   void Deactivate();
+  // The referenced IDs: the writer's numbering (below the dense limit) as bits,
+  // any other ID in the set, so that each object read asks a bit, not a hash.
+  void ClearReferenced();
+  bool NoteReferenced(uint32_t id);
+  bool IsReferenced(uint32_t id) const;
 
   bool m_active = false;
   int64_t m_listLocation = -1;
@@ -96,6 +101,8 @@ private:
   uint32_t m_nextId = 1;
   std::vector<uint32_t> m_referencedIds;
   std::unordered_set<uint32_t> m_referencedSet;
+  std::vector<bool> m_referencedDense;
+  uint32_t m_denseLimit = 0;
   CLoadedObjectIndex m_loadedObjects;
   std::vector<SPending> m_pending;
 };

@@ -345,9 +345,25 @@ bool CMemoryStream::ReadLine(char* buffer, std::uint32_t capacity)
   }
   const std::uint8_t* const begin = m_buffer + m_position;
   const std::uint8_t* const end = m_buffer + m_size;
-  const void* const cr = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin));
-  const std::uint32_t length =
-      static_cast<std::uint32_t>(cr ? static_cast<const std::uint8_t*>(cr) - begin : end - begin);
+  // Lines are short: a scan of eight bytes at a time, bounded by the buffer,
+  // beats memchr's set-up, and a line too long for the buffer stops it early.
+  const std::uint8_t* const limit = begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), capacity);
+  const std::uint8_t* cr = begin;
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+  while (limit - cr >= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, cr, sizeof word);
+    const std::uint64_t x = word ^ (kOnes * '\r');
+    if (((x - kOnes) & ~x & kHighs) != 0) {
+      break;
+    }
+    cr += 8;
+  }
+  while (cr != limit && *cr != '\r') {
+    ++cr;
+  }
+  const std::uint32_t length = static_cast<std::uint32_t>(cr - begin);
   if (std::uint64_t(length) + 1 >= capacity) {
     return false;
   }
@@ -392,7 +408,8 @@ CMemoryStream* OpenMemoryStream(const char* name, std::uint32_t flags)
   }
   const std::int32_t length = handle.GetSize();
   const std::uint32_t size = length > 0 ? static_cast<std::uint32_t>(length) : 0;
-  auto* const buffer = static_cast<std::uint8_t*>(std::calloc(size > 0 ? size : 1, 1));
+  // Not cleared first: a read that does not fill it gives no stream.
+  auto* const buffer = static_cast<std::uint8_t*>(std::malloc(size > 0 ? size : 1));
   if (buffer == nullptr) {
     return nullptr;
   }

@@ -25,3 +25,10 @@ void PlatformSleep(std::uint32_t milliseconds)
   while (nanosleep(&wait, &wait) != 0) {
   }
 }
+
+void PlatformSleepMicroseconds(std::uint32_t microseconds)
+{
+  timespec wait{static_cast<time_t>(microseconds / 1000000), static_cast<long>(microseconds % 1000000) * 1000};
+  while (nanosleep(&wait, &wait) != 0) {
+  }
+}

@@ -11,3 +11,5 @@ std::int64_t PlatformCounterFrequency();
 std::uint32_t PlatformTickCount();
 // Gives the processor away for at least the given time.
 void PlatformSleep(std::uint32_t milliseconds);
+// The same in microseconds, for waits shorter than a frame's last millisecond.
+void PlatformSleepMicroseconds(std::uint32_t microseconds);

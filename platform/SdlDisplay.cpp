@@ -142,7 +142,9 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   } else {
     SDL_UpdateTexture(m_texture, nullptr, m_buffer.GetPixels(), m_buffer.GetPitch());
   }
-  SDL_RenderClear(m_renderer);
+  if (!CopyCoversOutput(windowWidth, windowHeight)) {
+    SDL_RenderClear(m_renderer);
+  }
   if (m_fullScreen) {
     SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
   } else {
@@ -151,6 +153,20 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   }
   SDL_RenderPresent(m_renderer);
   return true;
+}
+
+bool CSdlDisplay::CopyCoversOutput(int windowWidth, int windowHeight) const
+{
+  int width = 0;
+  int height = 0;
+  if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0) {
+    return false;
+  }
+  if (m_fullScreen) {
+    // Letterboxed only when the aspects differ.
+    return static_cast<long long>(width) * m_mode.height == static_cast<long long>(height) * m_mode.width;
+  }
+  return width == windowWidth && height == windowHeight;
 }
 
 void CSdlDisplay::UploadWidened()

@@ -39,4 +39,7 @@ private:
   bool m_widensToWindowFormat = false;
 
   void UploadWidened();
+  // Whether the frame's copy fills every pixel of the output, so that clearing
+  // it first (a whole screen written for nothing) can be left out.
+  bool CopyCoversOutput(int windowWidth, int windowHeight) const;
 };

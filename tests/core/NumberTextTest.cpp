@@ -164,4 +164,55 @@ TEST(NumberText, OutOfRangeValuesSaturateAsBefore)
   }
 }
 
+// Integers around the lengths where the short forms hand over to the longer
+// path (18 decimal digits, 15 hexadecimal ones), with signs, letter cases and
+// what follows the digits: values and ends as the C library gives them.
+const char* const kDigitRunTexts[] = {"0",
+                                      "-0",
+                                      "7,",
+                                      "-42 (x)",
+                                      "12345678901234567",
+                                      "123456789012345678",
+                                      "1234567890123456789",
+                                      "-999999999999999999",
+                                      "-9999999999999999999",
+                                      "999999999999999999x",
+                                      "0x7",
+                                      "0xabcDEF",
+                                      "0x0000002A (CUnit)",
+                                      "0x123456789ABCDEF",
+                                      "0x123456789ABCDEF0",
+                                      "0xFFFFFFFFFFFFFFFFF",
+                                      "0x00000000000000000001",
+                                      "0x1g",
+                                      "0x12,0x34"};
+
+TEST(NumberText, DigitRunsOfEveryLengthReadAsTheCLibraryReadsThem)
+{
+  for (const char* text : kDigitRunTexts) {
+    char* expectedEnd = nullptr;
+    char* end = nullptr;
+    const long long expectedLong = std::strtoll(text, &expectedEnd, 10);
+    EXPECT_EQ(ReadLongLongText(text, &end), expectedLong) << text;
+    EXPECT_EQ(end, expectedEnd) << text;
+    const unsigned long long expectedUnsigned = std::strtoull(text, &expectedEnd, 0);
+    EXPECT_EQ(ReadUnsignedAnyBaseText(text, &end), expectedUnsigned) << text;
+    EXPECT_EQ(end, expectedEnd) << text;
+    EXPECT_EQ(ReadLongLongText(text, nullptr), expectedLong) << text;
+  }
+}
+
+// Every int the writer writes ("%d") and every ID ("0x%08X") reads back to the
+// same value, across the whole range in large strides.
+TEST(NumberText, WrittenIntegersAndIdsReadBackToTheSameValue)
+{
+  for (int64_t value = INT32_MIN; value <= INT32_MAX; value += 999983) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    EXPECT_EQ(ReadLongLongText(text, nullptr), value) << text;
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(value));
+    EXPECT_EQ(ReadUnsignedAnyBaseText(text, nullptr), static_cast<uint32_t>(value)) << text;
+  }
+}
+
 } // namespace

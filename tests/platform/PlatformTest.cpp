@@ -71,6 +71,15 @@ TEST(PlatformClock, CountsNanosecondsForward)
   EXPECT_GE(PlatformCounter() - first, 2000000);
 }
 
+TEST(PlatformClock, SleepsAtLeastTheMicrosecondsAsked)
+{
+  for (const std::uint32_t microseconds : {0u, 1u, 350u, 1500u}) {
+    const auto first = PlatformCounter();
+    PlatformSleepMicroseconds(microseconds);
+    EXPECT_GE(PlatformCounter() - first, std::int64_t{microseconds} * 1000) << microseconds;
+  }
+}
+
 TEST(NullWindow, DeliversQueuedMessagesInOrderAndSignalsAsClose)
 {
   InstallCloseSignals();
