@@ -1,6 +1,7 @@
 #include "scripting/PlayVOAction.h"
 
 #include "core/PropertyBuilder.h"
+#include "scripting/LenientEnumProperty.h"
 #include "scripting/PlaySoundAction.h"
 #include "sound/SoundBank.h"
 #include "world/LayerPart.h"
@@ -14,7 +15,10 @@ CNamedList* CPlayVOAction::GetVoiceOverList()
 
 void CPlayVOAction::DeclareProperties(CPropertyBuilder<CPlayVOAction>& p)
 {
-  p.Enum("VO", &CPlayVOAction::m_vo, &CPlayVOAction::GetVoiceOverList);
+  // The voice-over list is empty until a level's folder is read: a new
+  // action's entry is then written as an empty name and read back as 0.
+  p.AddDescriptor(new CLenientEnumProperty("VO", CFieldAccess::Of(&CPlayVOAction::m_vo),
+                                           &CPlayVOAction::GetVoiceOverList, nullptr, 0));
   p.Byte("Play Positional", &CPlayVOAction::m_playPositional, 0);
 }
 

@@ -388,6 +388,24 @@ TEST_F(Presentation, ANewPrintActionRoundTripsItsUnlistedDisplayMethod)
   EXPECT_TRUE(Run(print));
 }
 
+TEST_F(Presentation, AVoiceOverActionRoundTripsBeforeAnyLevelIsRead)
+{
+  GetLevelSoundBank().Clear();
+  CPlayVOAction hello;
+  hello.ResetProperties();
+  const std::string text = ObjectToText(&hello);
+  CPlayVOAction fromText;
+  fromText.ResetProperties();
+  ObjectFromText(&fromText, text);
+  EXPECT_EQ(ObjectToText(&fromText), text);
+  const std::string binary = ObjectToBinary(&hello);
+  CPlayVOAction fromBinary;
+  fromBinary.ResetProperties();
+  ASSERT_TRUE(ObjectFromBinary(&fromBinary, binary));
+  EXPECT_EQ(ObjectToBinary(&fromBinary), binary);
+  EXPECT_TRUE(Run(hello)) << "nothing to play";
+}
+
 TEST_F(Presentation, AShakeCopiesTimeAndEnvelopeIntoTheLayer)
 {
   CShakeScreenAction shake;
