@@ -5,6 +5,7 @@
 
 #include "ai/AIMessage.h"
 #include "ai/BehaviorAI.h"
+#include "ai/CanInterruptMessage.h"
 #include "ai/EnablePlayerMessage.h"
 #include "ai/QueryAITypeMessage.h"
 #include "ai/StunAI.h"
@@ -52,6 +53,21 @@ public:
 private:
   CPlayerAI* m_player;
   int* m_deleted;
+};
+
+// Answers the question whether the member may be interrupted.
+class CBusyAI : public CMessageSpyAI
+{
+public:
+  bool HandleMessage(CLayerPart* owner, CAIMessage& message) override
+  {
+    if (message.GetType() == CCanInterruptMessage::TypeId()) {
+      static_cast<CCanInterruptMessage&>(message).SetAnswer(interruptible);
+      return true;
+    }
+    return CMessageSpyAI::HandleMessage(owner, message);
+  }
+  bool interruptible = false;
 };
 
 class PlayerAITest : public ::testing::Test
@@ -258,6 +274,24 @@ TEST_F(PlayerAITest, EnteringAnotherLayerForgetsTheOrders)
   player->QueueOrder(Order(), false);
   player->OnEnterLayer(member, layer.get());
   EXPECT_EQ(player->GetOrderCount(), 0u);
+}
+
+TEST_F(PlayerAITest, AnIssuedOrderIsAimedAtTheClickedPartUnlessTheMemberMayNotBeInterrupted)
+{
+  CLayerPart* crate = layer->AddPart("Crate", 200.0f, 100.0f);
+  CMessageSpyAI* use = Order();
+  EXPECT_EQ(game.saveData.IssueOrder(member, {use}, crate), 1u);
+  EXPECT_EQ(use->GetTrigger(), crate);
+  EXPECT_EQ(player->GetOrder(0), use);
+
+  auto* busy = new CBusyAI;
+  member->AddAI(busy);
+  EXPECT_EQ(game.saveData.IssueOrder(member, {Order(), Order()}, crate), 0u) << "refused orders are deleted";
+  busy->interruptible = true;
+  EXPECT_EQ(game.saveData.IssueOrder(member, {Order()}, crate), 1u);
+  EXPECT_EQ(player->GetOrderCount(), 2u);
+  ASSERT_EQ(game.saveData.GetIssuedOrders().size(), 3u);
+  EXPECT_EQ(game.saveData.GetIssuedOrders()[1].queued, 0u);
 }
 
 } // namespace
