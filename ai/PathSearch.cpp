@@ -15,7 +15,7 @@ namespace
 constexpr float kUnreached = 1.0e9f;
 } // namespace
 
-CPathSearch::CPathSearch() : m_nodes(kNodeCount)
+CPathSearch::CPathSearch() : m_nodes(kNodeCount), m_index(std::size_t{1} << kIndexBits)
 {
   m_route.reserve(kNodeCount);
   for (std::uint32_t i = 0; i < kNodeCount; ++i) {
@@ -35,6 +35,12 @@ float CPathSearch::Distance(const CPathWayPoint& a, const CPathWayPoint& b)
 
 void CPathSearch::ReturnAllNodes()
 {
+  if (++m_stamp == 0) {
+    for (SIndexEntry& entry : m_index) {
+      entry.stamp = 0;
+    }
+    m_stamp = 1;
+  }
   for (std::uint32_t* head : {&m_open, &m_closed}) {
     while (*head != kNone) {
       const std::uint32_t node = *head;
@@ -81,14 +87,35 @@ void CPathSearch::RemoveFromOpen(std::uint32_t wayPoint)
   }
 }
 
-std::uint32_t CPathSearch::FindIn(std::uint32_t head, std::uint32_t wayPoint) const
+namespace
 {
-  for (std::uint32_t node = head; node != kNone; node = m_nodes[node].next) {
-    if (m_nodes[node].wayPoint == wayPoint) {
-      return node;
+std::uint32_t Slot(std::uint32_t wayPoint, std::uint32_t bits)
+{
+  return (wayPoint * 2654435761u) >> (32 - bits);
+}
+} // namespace
+
+std::uint32_t CPathSearch::NodeOf(std::uint32_t wayPoint) const
+{
+  const std::uint32_t mask = (1u << kIndexBits) - 1;
+  for (std::uint32_t slot = Slot(wayPoint, kIndexBits); m_index[slot].stamp == m_stamp; slot = (slot + 1) & mask) {
+    if (m_index[slot].wayPoint == wayPoint) {
+      return m_index[slot].node;
     }
   }
   return kNone;
+}
+
+void CPathSearch::Record(std::uint32_t wayPoint, std::uint32_t node)
+{
+  // At most kNodeCount entries in a table of more than three times that:
+  // a free slot is always found.
+  const std::uint32_t mask = (1u << kIndexBits) - 1;
+  std::uint32_t slot = Slot(wayPoint, kIndexBits);
+  while (m_index[slot].stamp == m_stamp) {
+    slot = (slot + 1) & mask;
+  }
+  m_index[slot] = SIndexEntry{m_stamp, wayPoint, node};
 }
 
 bool CPathSearch::FindWayPointPath(CLayerPart* entity, CWayPointMap& map, std::uint32_t s, std::uint32_t t,
@@ -105,6 +132,7 @@ bool CPathSearch::FindWayPointPath(CLayerPart* entity, CWayPointMap& map, std::u
   start.h = Distance(map.GetWayPoint(s), map.GetWayPoint(t));
   start.f = start.g + start.h;
   start.wayPoint = s;
+  Record(s, first);
   m_open = first;
   while (m_open != kNone) {
     const std::uint32_t node = m_open;
@@ -114,6 +142,7 @@ bool CPathSearch::FindWayPointPath(CLayerPart* entity, CWayPointMap& map, std::u
     }
     const bool expanded = ExpandNode(node, entity, map, t, checker);
     RemoveFromOpen(m_nodes[node].wayPoint);
+    m_nodes[node].closed = true;
     m_nodes[node].next = m_closed;
     m_closed = node;
     if (!expanded) {
@@ -134,7 +163,11 @@ bool CPathSearch::ExpandNode(std::uint32_t node, CLayerPart* entity, CWayPointMa
     CPathLineSegment& segment = map.GetSegment(static_cast<std::uint32_t>(segmentIndex));
     const std::uint32_t j = segment.GetOtherEnd(i);
     // A segment from a way point to itself leads nowhere.
-    if (j == i || j >= map.GetWayPointCount() || FindIn(m_closed, j) != kNone) {
+    if (j == i || j >= map.GetWayPointCount()) {
+      continue;
+    }
+    const std::uint32_t known = NodeOf(j);
+    if (known != kNone && m_nodes[known].closed) {
       continue;
     }
     const CPathWayPoint& there = map.GetWayPoint(j);
@@ -156,7 +189,7 @@ bool CPathSearch::ExpandNode(std::uint32_t node, CLayerPart* entity, CWayPointMa
     fresh.f = fresh.g + fresh.h;
     fresh.parent = node;
     fresh.wayPoint = j;
-    const std::uint32_t open = FindIn(m_open, j);
+    const std::uint32_t open = known;
     if (open != kNone) {
       if (m_nodes[open].f > fresh.f) {
         m_nodes[open].g = fresh.g;
@@ -170,6 +203,7 @@ bool CPathSearch::ExpandNode(std::uint32_t node, CLayerPart* entity, CWayPointMa
       continue;
     }
     InsertIntoOpen(taken);
+    Record(j, taken);
     if (m_free == kNone) {
       return false;
     }

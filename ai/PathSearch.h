@@ -41,7 +41,18 @@ private:
     std::uint32_t wayPoint = 0;
     std::uint32_t parent = kNone;
     std::uint32_t next = kNone;
+    bool closed = false;
   };
+  // Which node a way point has in this search, open or closed: a fixed
+  // open-addressed table beside the lists, so that asking does not walk
+  // them. A way point keeps its one node until the search ends, so entries
+  // are never removed; a new search starts a new stamp.
+  struct SIndexEntry {
+    std::uint32_t stamp = 0;
+    std::uint32_t wayPoint = 0;
+    std::uint32_t node = 0;
+  };
+  static constexpr std::uint32_t kIndexBits = 10;
 
   void ReturnAllNodes();
   std::uint32_t TakeNode();
@@ -49,7 +60,8 @@ private:
   // Inserts the node after every open node whose f is at most its own.
   void InsertIntoOpen(std::uint32_t node);
   void RemoveFromOpen(std::uint32_t wayPoint);
-  std::uint32_t FindIn(std::uint32_t head, std::uint32_t wayPoint) const;
+  std::uint32_t NodeOf(std::uint32_t wayPoint) const;
+  void Record(std::uint32_t wayPoint, std::uint32_t node);
   // False when the pool ran out.
   bool ExpandNode(std::uint32_t node, CLayerPart* entity, CWayPointMap& map, std::uint32_t goal,
                   CPathCollideChecker& checker);
@@ -60,6 +72,8 @@ private:
   std::uint32_t m_open = kNone;
   std::uint32_t m_closed = kNone;
   std::vector<std::uint32_t> m_route;
+  std::vector<SIndexEntry> m_index;
+  std::uint32_t m_stamp = 1;
   bool m_ranOut = false;
 };
 
