@@ -578,7 +578,11 @@ void CLayerPart::SetSortingY(int sortingY)
 bool CLayerPart::HandleMessage(CAIMessage& message)
 {
   bool handled = false;
-  for (std::uint32_t i = 0; i < m_ais.GetCount(); ++i) {
+  // Only the AIs present when the message arrives hear it: an AI that ends
+  // on it may put others back, and they must not take the same message as
+  // their own (a restored series would advance on it).
+  const std::uint32_t count = m_ais.GetCount();
+  for (std::uint32_t i = 0; i < count && i < m_ais.GetCount(); ++i) {
     if (CAIBase* ai = GetAI(i)) {
       handled = ai->HandleMessage(this, message) || handled;
     }
