@@ -3,6 +3,7 @@
 #include "core/ObjectTestHelpers.h"
 
 #include "ai/AIBase.h"
+#include "ai/AIMessage.h"
 #include "ai/LayerPartAI.h"
 #include "ai/QueryAITypeMessage.h"
 #include "core/ClassInfo.h"
@@ -57,6 +58,20 @@ public:
       added = new CMessageSpyAI();
       owner->AddAI(added);
     }
+  }
+  CMessageSpyAI* added = nullptr;
+};
+
+// Adds a spy AI to its owner when it hears a message, as an ending task
+// puts back the AIs it stood in for.
+class CAddingOnMessageAI : public CLayerPartAI
+{
+public:
+  bool HandleMessage(CLayerPart* owner, CAIMessage&) override
+  {
+    added = new CMessageSpyAI();
+    owner->AddAI(added);
+    return true;
   }
   CMessageSpyAI* added = nullptr;
 };
@@ -123,6 +138,20 @@ TEST_F(AIBaseTest, AnAIAddedDuringTheMainPassBeginsAtOnceButWaitsForTheNextPassT
   EXPECT_EQ(adder->added->calls, std::vector<std::string>{"Begin"});
   part->Update(0.1f);
   EXPECT_EQ(adder->added->calls, (std::vector<std::string>{"Begin", "Update"}));
+}
+
+TEST_F(AIBaseTest, AnAIAddedWhileAMessageIsOfferedDoesNotTakeThatMessage)
+{
+  CFreeRangePoly* part = layer->AddPart("Part", 50.0f, 50.0f);
+  auto* adder = new CAddingOnMessageAI();
+  part->AddAI(adder);
+  CAIMessage done("AI Done");
+  EXPECT_TRUE(part->HandleMessage(done));
+  ASSERT_NE(adder->added, nullptr);
+  EXPECT_TRUE(adder->added->messages.empty());
+  CAIMessage next("AI Being Deactivated");
+  part->HandleMessage(next);
+  EXPECT_EQ(adder->added->messages, std::vector<std::string>{"AI Being Deactivated"});
 }
 
 TEST_F(AIBaseTest, AnAIThatFinishesInItsUpdateIsDeletedAtTheEndOfThatPass)
