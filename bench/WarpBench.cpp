@@ -2,16 +2,23 @@
 // packed-run sprite with a 32 x 32 texture at level 0.5 and drawing it into
 // a 640 x 480 RGB565 frame, beside drawing the same sprite unskinned; and one
 // 128 x 128 water-warp frame ("Horizontal Then Vertical", 16 bits) beside a
-// plain copy of its 128 rows.
+// plain copy of its 128 rows. The skin is measured alone (a new skin for
+// every draw) and through the effect's begin and end of a draw, both while
+// the texture frame stays (the skin is lent again) and when it moves on with
+// every draw.
 
+#include "core/FileHandle.h"
 #include "core/GameApplication.h"
+#include "core/PathResolver.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/PersistentFrame.h"
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
+#include "graphics/Sequence.h"
 #include "world/GroundTextureTable.h"
+#include "world/SimpleWarpEffect.h"
 #include "world/WarpScratchBuffer.h"
 #include "world/WarpSkinning.h"
 #include "world/WaterWarpEffectFrame.h"
@@ -19,6 +26,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -114,6 +124,81 @@ void BM_SkinAndDrawPackedSprite(benchmark::State& state)
   }
 }
 BENCHMARK(BM_SkinAndDrawPackedSprite);
+
+// The sequence table's "Ripple": four 32 x 32 textures at 30 frames per
+// second, written as a cache file in a temporary folder made current.
+class CBenchRipple
+{
+public:
+  CBenchRipple() : m_application(1.0f / 90, 1.0f / 30, 1.0f / 6)
+  {
+    m_application.SetScreenBitDepth(16);
+    m_previous = std::filesystem::current_path();
+    m_folder = std::filesystem::temp_directory_path() / ("tavrel-warp-bench-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(m_folder);
+    std::filesystem::current_path(m_folder);
+    SetBaseFolder(".");
+    ForgetResolvedPaths();
+    CSequence ripple;
+    ripple.ResetProperties();
+    for (int n = 0; n < 4; ++n) {
+      auto* texture = new CFrame();
+      texture->Create(32, 32, 16);
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          *reinterpret_cast<std::uint16_t*>(texture->GetPixelAddress(x, y)) =
+              static_cast<std::uint16_t>(x * 2113 + y * 67 + n * 4099);
+        }
+      }
+      ripple.AddFrame(texture);
+    }
+    ripple.SetFramesPerSecond(30.0f);
+    WriteCacheFile(&ripple, "Cache/Sequences/Ripple.seq16");
+    const char* names[] = {"Ripple"};
+    GetSequenceTable().SetEntries(names, 1);
+  }
+  ~CBenchRipple()
+  {
+    GetSequenceTable().DeleteObjects();
+    std::filesystem::current_path(m_previous);
+    std::error_code error;
+    std::filesystem::remove_all(m_folder, error);
+  }
+
+private:
+  CGameApplication m_application;
+  std::filesystem::path m_previous;
+  std::filesystem::path m_folder;
+};
+
+// What a draw item with a warp effect does: the effect skins the frame at
+// the draw's game time, the frame is drawn, the effect gives it back. The
+// game time either stays (every strip and every frame drawn between two
+// game steps) or moves to the next texture frame with every draw.
+void SkinThroughEffect(benchmark::State& state, bool newTextureEachDraw)
+{
+  SSpriteScene& scene = SpriteScene();
+  CBenchRipple ripple;
+  CSimpleWarpEffect effect;
+  effect.ResetProperties();
+  effect.SetPropertyFromText("Warp Effect", "Ripple", nullptr);
+  // The skin is made (at the animated level, 0.6) before timing.
+  effect.SkinFrameAt(&scene.sprite, 0.0f);
+  state.counters["skinned"] = effect.IsApplied() ? 1 : 0;
+  effect.RestoreFrame(&scene.sprite);
+  float time = 0.0f;
+  for (auto _ : state) {
+    if (newTextureEachDraw) {
+      time += 1.0f / 30;
+    }
+    effect.SkinFrameAt(&scene.sprite, time);
+    DrawSprite(scene);
+    effect.RestoreFrame(&scene.sprite);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK_CAPTURE(SkinThroughEffect, SameTextureFrame, false);
+BENCHMARK_CAPTURE(SkinThroughEffect, NewTextureFrameEachDraw, true);
 
 class CBenchGroundTextures : public CFrameTable
 {

@@ -406,9 +406,6 @@ inline __m128i LanesFrom(std::uint32_t n)
   return _mm_cmpgt_epi16(lane, _mm_set1_epi16(static_cast<short>(n - 1)));
 }
 
-// One segment of a level form at dest; destEnd is where the destination row
-// ends. A last group of fewer than eight is stored with the other lanes as
-// they were while the row holds eight pixels there, else pixel by pixel.
 inline __m128i LoadLanes(const std::uint16_t* at)
 {
   return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -418,48 +415,148 @@ inline void StoreLanes(std::uint16_t* at, __m128i pixels)
   _mm_storeu_si128(reinterpret_cast<__m128i*>(at), pixels);
 }
 
-inline void LevelSegment(std::uint16_t* dest, const std::uint16_t* destEnd, const CLevelRuns::SSegment& segment,
-                         const CLevelRuns& runs, const CLevelBlend& blend)
+// The rule bits of the eight level-form pixels from index i on.
+inline std::uint32_t RulesFrom(const std::uint8_t* rules, std::uint32_t i)
 {
-  const std::uint16_t* pixels = runs.Pixels() + segment.first;
-  const std::uint8_t* rules = runs.Rules() + segment.first / 8;
+  const std::uint32_t pair = rules[i / 8] | (static_cast<std::uint32_t>(rules[i / 8 + 1]) << 8);
+  return (pair >> (i % 8)) & 0xFF;
+}
+
+// count level-form pixels from index first on, blended at dest; destEnd is
+// where the destination row ends. A last group of fewer than eight is stored
+// with the other lanes as they were while the row holds eight pixels there,
+// else pixel by pixel. Segments of whole rows start on a multiple of eight;
+// spans between clip edges start anywhere, and take their rule bits across
+// two bytes.
+template <bool Aligned>
+inline void LevelSpan(std::uint16_t* dest, const std::uint16_t* destEnd, std::uint32_t first, std::uint32_t count,
+                      const CLevelRuns& runs, const CLevelBlend& blend)
+{
+  const std::uint16_t* pixels = runs.Pixels() + first;
+  const auto rulesAt = [&](std::uint32_t k) {
+    return Aligned ? runs.Rules()[(first + k) / 8] : RulesFrom(runs.Rules(), first + k);
+  };
   std::uint32_t k = 0;
-  for (; k + 8 <= segment.count; k += 8) {
-    StoreLanes(dest + k, blend.Blend8(LoadLanes(dest + k), LoadLanes(pixels + k), rules[k / 8]));
+  for (; k + 8 <= count; k += 8) {
+    StoreLanes(dest + k, blend.Blend8(LoadLanes(dest + k), LoadLanes(pixels + k), rulesAt(k)));
   }
-  const std::uint32_t rest = segment.count - k;
+  const std::uint32_t rest = count - k;
   if (rest == 0) {
     return;
   }
+  const std::uint32_t rules = rulesAt(k);
   if (dest + k + 8 <= destEnd) {
     const __m128i old = LoadLanes(dest + k);
     const __m128i keep = LanesFrom(rest);
-    const __m128i blended = blend.Blend8(old, LoadLanes(pixels + k), rules[k / 8]);
+    const __m128i blended = blend.Blend8(old, LoadLanes(pixels + k), rules);
     StoreLanes(dest + k, _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, blended)));
     return;
   }
   for (std::uint32_t i = 0; i < rest; ++i) {
-    dest[k + i] = blend.Blend1(dest[k + i], pixels[k + i], ((rules[k / 8] >> i) & 1) != 0);
+    dest[k + i] = blend.Blend1(dest[k + i], pixels[k + i], ((rules >> i) & 1) != 0);
   }
 }
 
-// The rows drawn whole below full alpha, from the level form; false (nothing
-// drawn) when there is none or the rows are cut.
+// A run cut by a clip edge: its count visible pixels from index first on,
+// regrouped from the first of them (whole groups of four by the "MMX" rule,
+// the rest by the plain one), as a stored run cut there is painted.
+inline void LevelCutRun(std::uint16_t* dest, const std::uint16_t* destEnd, std::uint32_t first, std::uint32_t count,
+                        const CLevelRuns& runs, const CLevelBlend& blend)
+{
+  const std::uint16_t* pixels = runs.Pixels() + first;
+  const std::uint32_t grouped = count & ~3u;
+  const auto rulesAt = [&](std::uint32_t k) {
+    return grouped <= k ? 0u : grouped - k >= 8 ? 0xFFu : (1u << (grouped - k)) - 1;
+  };
+  std::uint32_t k = 0;
+  for (; k + 8 <= count; k += 8) {
+    StoreLanes(dest + k, blend.Blend8(LoadLanes(dest + k), LoadLanes(pixels + k), rulesAt(k)));
+  }
+  const std::uint32_t rest = count - k;
+  if (rest == 0) {
+    return;
+  }
+  const std::uint32_t rules = rulesAt(k);
+  if (dest + k + 8 <= destEnd) {
+    const __m128i old = LoadLanes(dest + k);
+    const __m128i keep = LanesFrom(rest);
+    const __m128i blended = blend.Blend8(old, LoadLanes(pixels + k), rules);
+    StoreLanes(dest + k, _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, blended)));
+    return;
+  }
+  for (std::uint32_t i = 0; i < rest; ++i) {
+    dest[k + i] = blend.Blend1(dest[k + i], pixels[k + i], ((rules >> i) & 1) != 0);
+  }
+}
+
+// One row cut by the clip, below full alpha: source columns [left, right)
+// are drawn with column x at destRow[x0 + x]. In each segment the run across the
+// left edge and the run across the right edge (one run when it crosses both)
+// are regrouped from their first visible pixel; the whole runs between keep
+// their rules.
+inline void LevelRowClipped(const CLevelRuns::SSegment* segment, const CLevelRuns::SSegment* rowEnd,
+                            std::uint16_t* destRow, const std::uint16_t* destEnd, int x0, int left, int right,
+                            const CLevelRuns& runs, const CLevelBlend& blend)
+{
+  for (; segment != rowEnd; ++segment) {
+    const int x = static_cast<int>(segment->x);
+    const int end = x + static_cast<int>(segment->count);
+    const int a = std::max(x, left);
+    const int b = std::min(end, right);
+    if (a >= b) {
+      if (x >= right) {
+        return;
+      }
+      continue;
+    }
+    const std::uint32_t ia = segment->first + static_cast<std::uint32_t>(a - x);
+    const std::uint32_t ib = segment->first + static_cast<std::uint32_t>(b - x);
+    std::uint32_t middle = ia;
+    if (!runs.IsRunStart(ia)) {
+      middle = runs.NextRunStart(ia + 1, ib);
+      LevelCutRun(destRow + (x0 + a), destEnd, ia, middle - ia, runs, blend);
+    }
+    std::uint32_t middleEnd = ib;
+    if (b < end && middle < ib && !runs.IsRunStart(ib)) {
+      middleEnd = runs.LastRunStart(ib - 1);
+      LevelCutRun(destRow + (x0 + a + static_cast<int>(middleEnd - ia)), destEnd, middleEnd, ib - middleEnd, runs,
+                  blend);
+    }
+    if (middleEnd > middle) {
+      LevelSpan<false>(destRow + (x0 + a + static_cast<int>(middle - ia)), destEnd, middle, middleEnd - middle, runs,
+                       blend);
+    }
+  }
+}
+
+// The main rows below full alpha from the level form; false (nothing drawn)
+// when the source has none.
 bool LevelRows(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CPixelRows<2>& destRows,
                const CRect& d)
 {
   const CLevelRuns* runs = LevelRunsToDraw(source);
-  if (runs == nullptr || s.left != 0 || s.right != source->GetWidth()) {
+  if (runs == nullptr) {
     return false;
   }
   const CLevelBlend blend(g_currentLevelRow[255]);
   const int x0 = d.left - s.left;
   const int destTop = d.top - s.top;
   const int destWidth = dest->GetWidth();
+  const bool whole = s.left == 0 && s.right == source->GetWidth();
   for (int y = s.top; y < s.bottom; ++y) {
     std::uint16_t* destRow = DestRow(destRows, destTop + y);
-    for (const CLevelRuns::SSegment* segment = runs->RowBegin(y); segment != runs->RowEnd(y); ++segment) {
-      LevelSegment(destRow + x0 + static_cast<int>(segment->x), destRow + destWidth, *segment, *runs, blend);
+    const CLevelRuns::SSegment* segment = runs->RowBegin(y);
+    const CLevelRuns::SSegment* rowEnd = runs->RowEnd(y);
+    if (segment == rowEnd) {
+      continue;
+    }
+    if (!whole) {
+      LevelRowClipped(segment, rowEnd, destRow, destRow + destWidth, x0, s.left, s.right, *runs, blend);
+      continue;
+    }
+    for (; segment != rowEnd; ++segment) {
+      LevelSpan<true>(destRow + x0 + static_cast<int>(segment->x), destRow + destWidth, segment->first, segment->count,
+                      *runs, blend);
     }
   }
   return true;

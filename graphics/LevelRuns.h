@@ -6,8 +6,10 @@
 // pixel repeat runs of flat art costs far more than the pixels. Spelled out,
 // each row is segments of adjacent drawn pixels holding their colours and a
 // bit per pixel for its rule, blended eight at a time with the same result.
-// It serves rows drawn whole: a run cut by a clip edge regroups from its
-// first visible pixel, so cut rows walk the stored runs.
+// A run cut by a clip edge regroups from its first visible pixel, so the
+// form also marks where each run starts: a row cut by the clip takes the
+// rules of its whole runs from here and regroups only the runs across an
+// edge.
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +33,13 @@ public:
   const std::uint16_t* Pixels() const { return m_pixels.data(); }
   // Bit i mod 8 of byte i / 8: pixel i takes the "MMX" rule, else the plain one.
   const std::uint8_t* Rules() const { return m_rules.data(); }
+  // Whether pixel i is the first of its stored run (a segment's first pixel
+  // always is).
+  bool IsRunStart(std::uint32_t i) const { return ((m_runStarts[i / 8] >> (i % 8)) & 1) != 0; }
+  // The first run start in [i, end), else end.
+  std::uint32_t NextRunStart(std::uint32_t i, std::uint32_t end) const;
+  // The last run start at or before i, which lies in i's segment.
+  std::uint32_t LastRunStart(std::uint32_t i) const;
   std::size_t GetMemoryUsage() const;
 
 private:
@@ -40,4 +49,5 @@ private:
   std::vector<std::uint32_t> m_rowSegments;
   std::vector<std::uint16_t> m_pixels;
   std::vector<std::uint8_t> m_rules;
+  std::vector<std::uint8_t> m_runStarts;
 };

@@ -216,6 +216,52 @@ void CSimpleWarpEffect::Lend(CFrame& frame, EFrameStream stream, std::uint8_t* b
   m_lent[slot] = 1;
 }
 
+namespace
+{
+
+// The bytes a skin of run blocks reads: each stream's block and row table,
+// then the texture's texels and row table.
+struct SInputPieces {
+  struct SPiece {
+    const void* at;
+    std::size_t size;
+  };
+  SPiece pieces[2 * kStreamCount + 2];
+  int count = 0;
+  std::size_t total = 0;
+
+  void Add(const void* at, std::size_t size)
+  {
+    pieces[count++] = SPiece{at, size};
+    total += size;
+  }
+  bool Equal(const std::vector<std::uint8_t>& bytes) const
+  {
+    if (bytes.size() != total) {
+      return false;
+    }
+    std::size_t offset = 0;
+    for (int i = 0; i < count; ++i) {
+      if (std::memcmp(bytes.data() + offset, pieces[i].at, pieces[i].size) != 0) {
+        return false;
+      }
+      offset += pieces[i].size;
+    }
+    return true;
+  }
+  void CopyTo(std::vector<std::uint8_t>& bytes) const
+  {
+    bytes.resize(total);
+    std::size_t offset = 0;
+    for (int i = 0; i < count; ++i) {
+      std::memcpy(bytes.data() + offset, pieces[i].at, pieces[i].size);
+      offset += pieces[i].size;
+    }
+  }
+};
+
+} // namespace
+
 void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture, bool packed)
 {
   SRunStream streams[kStreamCount];
@@ -232,17 +278,45 @@ void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture
   if (total == 0) {
     return;
   }
-  std::uint8_t* scratch = AcquireScratchBuffer(total);
-  m_scratchSize = total;
   const std::uint32_t level = Level255(GetLevel());
   const bool replace = GetLevel() >= 1.0f;
   const int width = frame.GetWidth();
   const int height = frame.GetHeight();
+
+  std::array<std::uint32_t, 16> numbers{};
+  SInputPieces inputs;
+  numbers[0] = packed ? 1 : 0;
+  numbers[1] = static_cast<std::uint32_t>(width);
+  numbers[2] = static_cast<std::uint32_t>(height);
+  numbers[3] = replace ? 256 : level;
+  numbers[4] = static_cast<std::uint32_t>(texture.originX);
+  numbers[5] = static_cast<std::uint32_t>(texture.originY);
+  numbers[6] = texture.columnMask;
+  numbers[7] = texture.rowMask;
+  numbers[8] = texture.texelCount;
+  numbers[9] = total;
+  for (int i = 0; i < kStreamCount; ++i) {
+    if (streams[i].Exists()) {
+      numbers[10 + static_cast<std::size_t>(i)] = streams[i].size;
+      inputs.Add(streams[i].block, streams[i].size);
+      inputs.Add(streams[i].rowOffsets, static_cast<std::size_t>(std::max(height, 0)) * sizeof(std::uint32_t));
+    }
+  }
+  inputs.Add(texture.pixels, static_cast<std::size_t>(texture.texelCount) * 2);
+  inputs.Add(texture.rowOffsets, (static_cast<std::size_t>(texture.rowMask) + 1) * sizeof(std::uint32_t));
+  const bool reuse = m_lastSkin.recorded && m_lastSkin.stamp == GetScratchBufferStamp() &&
+                     GetScratchBufferCapacity() >= total && m_lastSkin.numbers == numbers &&
+                     inputs.Equal(m_lastSkin.bytes);
+
+  std::uint8_t* scratch = AcquireScratchBuffer(total);
+  m_scratchSize = total;
   for (int i = 0; i < kStreamCount; ++i) {
     if (!streams[i].Exists()) {
       continue;
     }
-    if (packed) {
+    if (reuse) {
+      // The bytes at this offset are the skin of these very inputs.
+    } else if (packed) {
       replace ? SkinPackedRunsReplace(streams[i], scratch, width, height, texture)
               : SkinPackedRunsBlend(streams[i], scratch, width, height, texture, level);
     } else {
@@ -252,6 +326,12 @@ void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture
     Lend(frame, kStreams[i], scratch);
     scratch += AlignedSize(streams[i].size);
   }
+  if (!reuse) {
+    m_lastSkin.numbers = numbers;
+    inputs.CopyTo(m_lastSkin.bytes);
+    m_lastSkin.recorded = true;
+  }
+  m_lastSkin.stamp = GetScratchBufferStamp();
   m_skinnedFrame = &frame;
   m_applied = 1;
 }

@@ -9,7 +9,9 @@
 #include "graphics/Frame.h"
 #include "world/WarpEffect.h"
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class CSequence;
 struct SWarpTexture;
@@ -58,6 +60,20 @@ private:
   void SkinPlainFrame(CFrame& frame, const SWarpTexture& texture);
   // Lends the frame a scratch block for the stream; remembers its own.
   void Lend(CFrame& frame, EFrameStream stream, std::uint8_t* block);
+
+  // What the skin last made in the scratch buffer was made from: its numbers,
+  // then the bytes of the frame's streams and row tables and of the texture.
+  // The skin is the same for the same inputs, and a frame is drawn many
+  // times for one texture frame (once per strip, and every draw until the
+  // game time moves the texture on), so while all of them are unchanged and
+  // no one has acquired the buffer since, the skin in it is lent again.
+  struct SSkinInputs {
+    std::array<std::uint32_t, 16> numbers{};
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t stamp = 0;
+    bool recorded = false;
+  };
+  SSkinInputs m_lastSkin;
 
   std::int32_t m_warpEffect = 0;
   std::uint8_t* m_savedBlocks[3] = {nullptr, nullptr, nullptr};

@@ -15,8 +15,13 @@ struct SScratchBuffer {
 };
 
 SScratchBuffer g_scratch;
+// Outside the buffer's state, so that a reset moves it on instead of back.
+std::uint64_t g_stamp = 0;
 
-const bool kScratchBufferResetAdded = AddEngineStateReset([] { g_scratch = SScratchBuffer(); });
+const bool kScratchBufferResetAdded = AddEngineStateReset([] {
+  g_scratch = SScratchBuffer();
+  ++g_stamp;
+});
 } // namespace
 
 std::uint8_t* AcquireScratchBuffer(std::uint32_t n)
@@ -30,6 +35,7 @@ std::uint8_t* AcquireScratchBuffer(std::uint32_t n)
   }
   g_scratch.size = n;
   g_scratch.inUse = true;
+  ++g_stamp;
   return g_scratch.bytes.get();
 }
 
@@ -47,4 +53,9 @@ bool IsScratchBufferInUse()
 std::uint32_t GetScratchBufferCapacity()
 {
   return g_scratch.capacity;
+}
+
+std::uint64_t GetScratchBufferStamp()
+{
+  return g_stamp;
 }

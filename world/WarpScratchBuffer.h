@@ -12,3 +12,8 @@ std::uint8_t* AcquireScratchBuffer(std::uint32_t n);
 void ReleaseScratchBuffer();
 bool IsScratchBufferInUse();
 std::uint32_t GetScratchBufferCapacity();
+// Changes every time the buffer is acquired (and when the engine state is
+// reset), never coming back to a value it had: a holder that finds the stamp
+// its own acquire left knows that no one has written the bytes since, and
+// can lend the skin it made again.
+std::uint64_t GetScratchBufferStamp();

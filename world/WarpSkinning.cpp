@@ -120,17 +120,25 @@ private:
   {
     int k = 0;
     for (; k + 8 <= count; k += 8) {
-      Mix8(offset + static_cast<std::uint32_t>(k) * kPixelBytes, texels + k, 8);
+      MixWhole8(offset + static_cast<std::uint32_t>(k) * kPixelBytes, texels + k);
     }
     if (k < count && k >= 8) {
       // The last eight again, overlapping: they are mixed from the block's
       // pixels, so the pixels mixed twice come out the same.
       k = count - 8;
-      Mix8(offset + static_cast<std::uint32_t>(k) * kPixelBytes, texels + k, 8);
+      MixWhole8(offset + static_cast<std::uint32_t>(k) * kPixelBytes, texels + k);
     } else if (k < count) {
       MixFewer(offset, texels, count);
     }
     m_skinnedEnd = std::max(m_skinnedEnd, offset + static_cast<std::uint32_t>(count) * kPixelBytes);
+  }
+
+  // Eight pixels from the offset, all stored mixed.
+  void MixWhole8(std::uint32_t offset, const std::uint16_t* texels)
+  {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_block + offset));
+    const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(m_copy + offset), BlendSkin8(a, t, m_levels));
   }
 
   // Eight pixels from the offset, of which the first n are stored mixed.

@@ -2,6 +2,7 @@
 #include "graphics/GraphicsTestHelpers.h"
 #include "graphics/ScreenDepthScope.h"
 
+#include "graphics/RunLengthRows.h"
 #include "graphics/Sequence.h"
 #include "net/NetPacket.h"
 #include "world/SimpleWarpEffect.h"
@@ -282,6 +283,54 @@ TEST_F(SimpleWarpEffectTest, RestoreLeavesTheFrameAsItWas)
     m_effect.RestoreFrame(&frame);
     EXPECT_EQ(frame.GetPixelData(), ownMain);
   }
+}
+
+// A frame skinned again from the same pixels and texture frame is lent the
+// skin left in the buffer; a pixel changed in place, another texture frame
+// and level, or another holder of the buffer in between make a new skin.
+TEST_F(SimpleWarpEffectTest, SkinIsMadeAgainWhenItsInputsOrTheBufferChange)
+{
+  CFrame frame;
+  GraphicsTest::MakePackedSprite16(frame, 21, 13, 7);
+  frame.SetOffsets(-5, -3);
+  ASSERT_TRUE(frame.ValidateRunLengthStreams());
+  const std::vector<std::uint8_t> own = StreamBytes(frame, EFrameStream::Main);
+  const auto skinned = [&] {
+    m_effect.SkinFrameAt(&frame, 0.0f);
+    EXPECT_TRUE(m_effect.IsApplied());
+    std::vector<std::uint8_t> bytes = StreamBytes(frame, EFrameStream::Main);
+    m_effect.RestoreFrame(&frame);
+    return bytes;
+  };
+  const auto expected = [&](float intensity) {
+    const SSkinRule rule{static_cast<int>(std::trunc(4 * intensity + 0.5f)), intensity, -5, -3};
+    return ReferenceSkin(frame.GetStream(EFrameStream::Main), 21, 13, true, rule);
+  };
+
+  m_effect.SetIntensity(0.5f);
+  EXPECT_EQ(skinned(), expected(0.5f));
+  EXPECT_EQ(skinned(), expected(0.5f));
+  EXPECT_EQ(StreamBytes(frame, EFrameStream::Main), own);
+
+  const SRunStream main = frame.GetStream(EFrameStream::Main);
+  std::uint8_t* pixel = nullptr;
+  for (int y = 0; y < 13 && pixel == nullptr; ++y) {
+    WalkPackedRunRow(main, main.rowOffsets[y], 21, 2, [&](const SRunInfo& run) {
+      if (pixel == nullptr) {
+        pixel = const_cast<std::uint8_t*>(run.pixels);
+      }
+    });
+  }
+  ASSERT_NE(pixel, nullptr);
+  pixel[1] ^= 0x40; // another colour; the runs stay as they are
+  EXPECT_EQ(skinned(), expected(0.5f));
+
+  m_effect.SetIntensity(0.3f);
+  EXPECT_EQ(skinned(), expected(0.3f));
+
+  std::memset(AcquireScratchBuffer(main.size), 0xA5, main.size);
+  ReleaseScratchBuffer();
+  EXPECT_EQ(skinned(), expected(0.3f));
 }
 
 TEST_F(SimpleWarpEffectTest, NoSkinWithoutFramesOrWhileAnotherFrameIsSkinned)
