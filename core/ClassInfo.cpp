@@ -85,8 +85,7 @@ CProperty* CClassInfo::FindProperty(const char* name, int* outIndex) const
   // those at once, the case-insensitive one the rest.
   const auto nameMatches = [name](const CProperty* descriptor) {
     const char* own = descriptor->GetName();
-    return !descriptor->IsRetired() &&
-           ((own != nullptr && std::strcmp(own, name) == 0) || CompareNamesNoCase(own, name) == 0);
+    return !descriptor->IsRetired() && ((own != nullptr && SameText(own, name)) || CompareNamesNoCase(own, name) == 0);
   };
   int found = -1;
   if (nameMatches(m_properties[g_findPropertyHint])) {

@@ -725,7 +725,7 @@ void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* 
       --depth;
       continue;
     }
-    char* equals = std::strchr(const_cast<char*>(line), '=');
+    char* equals = FindCharInLine(const_cast<char*>(line), '=');
     if (!equals)
       continue;
     *equals = '\0';
@@ -741,8 +741,7 @@ void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* 
       const int index = m_indexList->Find(key);
       if (void* element = index >= 0 ? GetElement(object, static_cast<uint32_t>(index)) : nullptr)
         m_element->ParseText(element, value, file);
-    } else if ((elementName != nullptr && std::strcmp(key, elementName) == 0) ||
-               CompareNamesNoCase(key, elementName) == 0) {
+    } else if ((elementName != nullptr && SameText(key, elementName)) || CompareNamesNoCase(key, elementName) == 0) {
       if (next >= recorded || next >= Array(object).m_count) {
         Resize(object, std::max(next + 1, Array(object).m_count));
         recorded = std::max(recorded, next + 1);

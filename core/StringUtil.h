@@ -19,6 +19,28 @@ inline unsigned char FoldCase(char c)
   return (u >= 'A' && u <= 'Z') ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
 }
 
+// Whether the two texts are byte for byte the same. Inline: the text reader
+// checks names read against names declared on every line, and they are short.
+inline bool SameText(const char* a, const char* b)
+{
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+// The first c in the text, or null: strchr for the short keys of a line,
+// without its set-up.
+inline char* FindCharInLine(char* text, char c)
+{
+  for (; *text != '\0'; ++text) {
+    if (*text == c)
+      return text;
+  }
+  return c == '\0' ? text : nullptr;
+}
+
 // True when every character is blank (also for the empty text).
 bool IsBlank(const char* text);
 // The first non-blank character, or the terminating NUL when there is none.

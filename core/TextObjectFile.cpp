@@ -135,7 +135,7 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
       continue;
     if (line[0] == '}')
       break;
-    char* equals = std::strchr(const_cast<char*>(line), '=');
+    char* equals = FindCharInLine(const_cast<char*>(line), '=');
     if (!equals)
       continue;
     *equals = '\0';
