@@ -62,15 +62,17 @@ public:
   CMessageSpyAI* added = nullptr;
 };
 
-// Adds a spy AI to its owner when it hears a message, as an ending task
-// puts back the AIs it stood in for.
+// Adds a spy AI to its owner when it first hears a message, as an ending
+// task puts back the AIs it stood in for.
 class CAddingOnMessageAI : public CLayerPartAI
 {
 public:
   bool HandleMessage(CLayerPart* owner, CAIMessage&) override
   {
-    added = new CMessageSpyAI();
-    owner->AddAI(added);
+    if (added == nullptr) {
+      added = new CMessageSpyAI();
+      owner->AddAI(added);
+    }
     return true;
   }
   CMessageSpyAI* added = nullptr;

@@ -22,6 +22,8 @@
 #include "world/SortList2D.h"
 #include "world/WayPointMap.h"
 
+#include "world/ProjectMapScene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,62 +51,22 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    InitMathTables();
-    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    for (const char* folder : {"Models", "Textures"}) {
-      std::filesystem::create_directory_symlink(data / folder, folder);
-    }
-    std::filesystem::create_directory("Levels");
-    std::filesystem::copy_file(data / "Levels" / "Doorway.qop", "Levels/Doorway.qop");
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Door"};
-    GetModelTable().SetEntries(models, 4);
-    const char* textures[] = {"Sand", "Grass", "Rock"};
-    m_textures.SetEntries(textures, 3);
-    SetGroundTextureTableForTesting(&m_textures);
-    m_backBuffer.Create(640, 480, 16);
-    m_layer = std::make_unique<CLayer>(&m_backBuffer);
-    m_layer->SetPartialFileName("Doorway.qop");
-    CTextObjectFile file;
-    ASSERT_TRUE(file.Open("Levels/Doorway.qop", kOpenRead, false));
-    ASSERT_TRUE(m_layer->LoadFromText(file));
-    file.Close();
+    m_map.Load("Doorway.qop", {"Trooper", "Door"});
   }
 
   void TearDown() override
   {
-    m_layer.reset();
-    SetGroundTextureTableForTesting(nullptr);
-    m_textures.DeleteObjects();
-    GetModelTable().SetEntries(nullptr, 0);
+    m_map.Unload();
     CFileTest::TearDown();
   }
 
-  std::vector<CLayerPart*> AllParts()
-  {
-    CObjectPointerList all;
-    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
-    std::vector<CLayerPart*> parts;
-    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
-      parts.push_back(all.GetPartAs<CLayerPart>(i));
-    }
-    return parts;
-  }
-
-  template <class T> T* FindNamed(const char* name)
-  {
-    for (CLayerPart* part : AllParts()) {
-      if (auto* found = dynamic_cast<T*>(part); found != nullptr && std::strcmp(found->GetName(), name) == 0) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
+  template <class T> T* FindNamed(const char* name) { return m_map.FindNamed<T>(name); }
 
   // The block and the two halves of the wall.
   std::vector<CRect> WallBoxes()
   {
     std::vector<CRect> walls;
-    for (CLayerPart* part : AllParts()) {
+    for (CLayerPart* part : m_map.AllParts()) {
       if (dynamic_cast<CFreeRangePoly*>(part) != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
         walls.emplace_back();
         part->GetBounds(walls.back(), ShapeKindShape, 0);
@@ -113,10 +75,7 @@ protected:
     return walls;
   }
 
-  CScreenDepthScope m_screen{16};
-  CFrameTable m_textures{nullptr, "Textures"};
-  CFrame m_backBuffer;
-  std::unique_ptr<CLayer> m_layer;
+  TProjectMapScene<> m_map;
 };
 
 bool Overlaps(const CRect& a, const CRect& b)
@@ -127,7 +86,7 @@ bool Overlaps(const CRect& a, const CRect& b)
 TEST_F(DoorwayMapWalk, GoesRoundTheBlockAndThroughTheOpenedDoor)
 {
   ASSERT_EQ(WallBoxes().size(), 3u);
-  ASSERT_GT(m_layer->GetRecord().GetPathData()->GetWayPointCount(), 0u);
+  ASSERT_GT(m_map.GetLayer()->GetRecord().GetPathData()->GetWayPointCount(), 0u);
   auto* door = FindNamed<CEntityAnimated>("Door");
   ASSERT_NE(door, nullptr);
   auto* doorAI = dynamic_cast<CDoorAI*>(door->FindAI(CDoorAI::GetStaticClassInfo(), false));

@@ -25,6 +25,8 @@
 #include "world/LayerSaveData.h"
 #include "world/SortList2D.h"
 
+#include "world/ProjectMapScene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,48 +49,16 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    InitMathTables();
-    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    for (const char* folder : {"Models", "Textures"}) {
-      std::filesystem::create_directory_symlink(data / folder, folder);
-    }
-    std::filesystem::create_directory("Levels");
-    std::filesystem::copy_file(data / "Levels" / "Doorway.qop", "Levels/Doorway.qop");
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Door"};
-    GetModelTable().SetEntries(models, 4);
-    const char* textures[] = {"Sand", "Grass", "Rock"};
-    m_textures.SetEntries(textures, 3);
-    SetGroundTextureTableForTesting(&m_textures);
-    m_backBuffer.Create(640, 480, 16);
-    m_layer = std::make_unique<CLayer>(&m_backBuffer);
-    m_layer->SetPartialFileName("Doorway.qop");
-    CTextObjectFile file;
-    ASSERT_TRUE(file.Open("Levels/Doorway.qop", kOpenRead, false));
-    ASSERT_TRUE(m_layer->LoadFromText(file));
-    file.Close();
+    m_map.Load("Doorway.qop", {"Trooper", "Door"});
   }
 
   void TearDown() override
   {
-    m_layer.reset();
-    SetGroundTextureTableForTesting(nullptr);
-    m_textures.DeleteObjects();
-    GetModelTable().SetEntries(nullptr, 0);
+    m_map.Unload();
     CFileTest::TearDown();
   }
 
-  template <class T> T* FindNamed(const char* name)
-  {
-    CObjectPointerList all;
-    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
-    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
-      auto* found = dynamic_cast<T*>(all.GetPartAs<CLayerPart>(i));
-      if (found != nullptr && found->GetName() != nullptr && std::strcmp(found->GetName(), name) == 0) {
-        return found;
-      }
-    }
-    return nullptr;
-  }
+  template <class T> T* FindNamed(const char* name) { return m_map.FindNamed<T>(name); }
 
   // One step of the layer for the two parts that take part.
   void Step(CLayerPart* trooper, CLayerPart* door)
@@ -98,11 +68,8 @@ protected:
     door->Update(kStep);
   }
 
+  TProjectMapScene<> m_map;
   CKitGame m_game;
-  CScreenDepthScope m_screen{16};
-  CFrameTable m_textures{nullptr, "Textures"};
-  CFrame m_backBuffer;
-  std::unique_ptr<CLayer> m_layer;
 };
 
 TEST_F(PlayerOrdersOnTheMap, AMemberWalksItsOrderIsStunnedRefusesAnOrderGetsUpAndIdles)

@@ -21,6 +21,8 @@
 #include "world/SortList2D.h"
 #include "world/WayPointMap.h"
 
+#include "world/ProjectMapScene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,59 +54,24 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    InitMathTables();
-    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    for (const char* folder : {"Models", "Textures"}) {
-      std::filesystem::create_directory_symlink(data / folder, folder);
-    }
-    std::filesystem::create_directory("Levels");
-    std::filesystem::copy_file(data / "Levels" / "Walls.qop", "Levels/Walls.qop");
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
-    GetModelTable().SetEntries(models, 3);
-    const char* textures[] = {"Sand", "Grass", "Rock"};
-    m_textures.SetEntries(textures, 3);
-    SetGroundTextureTableForTesting(&m_textures);
-    m_backBuffer.Create(640, 480, 16);
-    m_layer = std::make_unique<CLayer>(&m_backBuffer);
-    m_layer->SetPartialFileName("Walls.qop");
-    CTextObjectFile file;
-    ASSERT_TRUE(file.Open("Levels/Walls.qop", kOpenRead, false));
-    ASSERT_TRUE(m_layer->LoadFromText(file));
-    file.Close();
+    m_map.Load("Walls.qop", {"Trooper"});
   }
 
   void TearDown() override
   {
-    m_layer.reset();
-    SetGroundTextureTableForTesting(nullptr);
-    m_textures.DeleteObjects();
-    GetModelTable().SetEntries(nullptr, 0);
+    m_map.Unload();
     CFileTest::TearDown();
   }
 
   // The map's walker, found by its name.
-  CEntityOverlayWalking* FindTrooper()
-  {
-    CObjectPointerList all;
-    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
-    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
-      auto* walker = dynamic_cast<CEntityOverlayWalking*>(all.GetPartAs<CLayerPart>(i));
-      if (walker != nullptr && std::strcmp(walker->GetName(), "Trooper") == 0) {
-        return walker;
-      }
-    }
-    return nullptr;
-  }
+  CEntityOverlayWalking* FindTrooper() { return m_map.FindNamed<CEntityOverlayWalking>("Trooper"); }
 
   // The map's walls: its free-range polygons that block.
   std::vector<CRect> WallBoxes()
   {
-    CObjectPointerList all;
-    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
     std::vector<CRect> walls;
-    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
-      auto* part = dynamic_cast<CFreeRangePoly*>(all.GetPartAs<CLayerPart>(i));
-      if (part != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
+    for (CLayerPart* part : m_map.AllParts()) {
+      if (dynamic_cast<CFreeRangePoly*>(part) != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
         walls.emplace_back();
         part->GetBounds(walls.back(), ShapeKindShape, 0);
       }
@@ -112,10 +79,7 @@ protected:
     return walls;
   }
 
-  CScreenDepthScope m_screen{16};
-  CFrameTable m_textures{nullptr, "Textures"};
-  CFrame m_backBuffer;
-  std::unique_ptr<CLayer> m_layer;
+  TProjectMapScene<> m_map;
 };
 
 bool Overlaps(const CRect& a, const CRect& b)
@@ -127,7 +91,7 @@ TEST_P(WallsMapWalk, GoesRoundTheWallToTheClickedPointAndIdles)
 {
   const std::vector<CRect> walls = WallBoxes();
   ASSERT_EQ(walls.size(), 2u);
-  ASSERT_GT(m_layer->GetRecord().GetPathData()->GetWayPointCount(), 0u);
+  ASSERT_GT(m_map.GetLayer()->GetRecord().GetPathData()->GetWayPointCount(), 0u);
   CEntityOverlayWalking* trooper = FindTrooper();
   ASSERT_NE(trooper, nullptr);
   ASSERT_NE(trooper->GetModel(), nullptr);

@@ -24,6 +24,8 @@
 #include "world/LayerSaveData.h"
 #include "world/SortList2D.h"
 
+#include "world/ProjectMapScene.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -56,50 +58,20 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    InitMathTables();
-    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    for (const char* folder : {"Models", "Textures", "Sounds"}) {
-      std::filesystem::create_directory_symlink(data / folder, folder);
-    }
+    // The map's actions name their sounds when they are read.
+    std::filesystem::create_directory_symlink(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Sounds", "Sounds");
     GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
-    std::filesystem::create_directory("Levels");
-    std::filesystem::copy_file(data / "Levels" / "Triggers.qop", "Levels/Triggers.qop");
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Switch"};
-    GetModelTable().SetEntries(models, 4);
-    const char* textures[] = {"Sand", "Grass", "Rock"};
-    m_textures.SetEntries(textures, 3);
-    SetGroundTextureTableForTesting(&m_textures);
-    m_backBuffer.Create(640, 480, 16);
-    m_layer = std::make_unique<CHearingLayer>(&m_backBuffer);
-    m_layer->SetPartialFileName("Triggers.qop");
-    CTextObjectFile file;
-    ASSERT_TRUE(file.Open("Levels/Triggers.qop", kOpenRead, false));
-    ASSERT_TRUE(m_layer->LoadFromText(file));
-    file.Close();
+    m_map.Load("Triggers.qop", {"Trooper", "Switch"});
   }
 
   void TearDown() override
   {
-    m_layer.reset();
-    SetGroundTextureTableForTesting(nullptr);
-    m_textures.DeleteObjects();
-    GetModelTable().SetEntries(nullptr, 0);
+    m_map.Unload();
     GetSoundBank().Clear();
     CFileTest::TearDown();
   }
 
-  CLayerPart* FindNamed(const char* name)
-  {
-    CObjectPointerList all;
-    m_layer->GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
-    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
-      CLayerPart* part = all.GetPartAs<CLayerPart>(i);
-      if (part->GetName() != nullptr && std::strcmp(part->GetName(), name) == 0) {
-        return part;
-      }
-    }
-    return nullptr;
-  }
+  CLayerPart* FindNamed(const char* name) { return m_map.FindNamed(name); }
 
   // One step of the game: the clock, then every part's update.
   void Step(const std::vector<CLayerPart*>& parts)
@@ -110,11 +82,8 @@ protected:
     }
   }
 
-  CScreenDepthScope m_screen{16};
+  TProjectMapScene<CHearingLayer> m_map;
   CKitGame m_game;
-  CFrameTable m_textures{nullptr, "Textures"};
-  CFrame m_backBuffer;
-  std::unique_ptr<CHearingLayer> m_layer;
 };
 
 TEST_F(TriggerMapWalk, EnterRepeatExitAndTheSwitchComeInOrder)
@@ -140,7 +109,7 @@ TEST_F(TriggerMapWalk, EnterRepeatExitAndTheSwitchComeInOrder)
   // 24 steps in the porch's 96-pixel ellipse: a repeat every 10 steps.
   const std::vector<std::string> walked{"Porch Click.wav", "Porch Bounce.wav", "Porch Bounce.wav", "Porch Bounce.wav",
                                         "Porch Thud.wav",  "Hall Crash.wav",   "Hall Sparks.wav"};
-  EXPECT_EQ(m_layer->heard, walked);
+  EXPECT_EQ(m_map.GetLayer()->heard, walked);
 
   // The last steps bump into the lever: the collision system reports the
   // contact, its trigger runs the action and flips the lever.
@@ -151,12 +120,12 @@ TEST_F(TriggerMapWalk, EnterRepeatExitAndTheSwitchComeInOrder)
   CSweepHit hit;
   CLayerPart* hitPart = nullptr;
   ASSERT_NE(trooper->GetShape(), nullptr);
-  EXPECT_TRUE(
-      m_layer->GetRecord().SweepShape(*trooper->GetShape(), start, motion, &hit, &hitPart, trooper, 0, 0, nullptr));
+  EXPECT_TRUE(m_map.GetLayer()->GetRecord().SweepShape(*trooper->GetShape(), start, motion, &hit, &hitPart, trooper, 0,
+                                                       0, nullptr));
   EXPECT_EQ(hitPart, lever);
   std::vector<std::string> all = walked;
   all.insert(all.end(), {"Lever Startup.wav", "Lever Hum.wav"});
-  EXPECT_EQ(m_layer->heard, all);
+  EXPECT_EQ(m_map.GetLayer()->heard, all);
   for (int i = 0; i < 20; ++i) {
     Step(parts);
   }
