@@ -2,17 +2,21 @@
 // how it draws its radius.
 
 #include "ai/AddNoiseAction.h"
+#include "ai/AddAttributeNoiseAction.h"
 #include "ai/Noise.h"
 #include "ai/NoiseManager.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
 #include "core/Property.h"
+#include "entities/EntityAnimated.h"
+#include "entities/TeamMemberState.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
+#include "rules/AttributeDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +134,7 @@ TEST(NoiseClasses, EveryClassIsRegisteredAsTheFilesExpect)
       {"CNoise", nullptr, {"Sound Part", "Sound Pos X", "Sound Pos Y", "Radius", "Time", "Max Time", "Last Height"}},
       {"CNoiseManager", nullptr, {}},
       {"CAddNoiseAction", "CAction", {"Radius", "Age"}},
+      {"CAddAttributeNoiseAction", "CAddNoiseAction", {"Attribute"}},
   };
   for (const SClassCase& expected : cases) {
     SCOPED_TRACE(expected.name);
@@ -150,5 +155,89 @@ TEST(NoiseClasses, EveryClassIsRegisteredAsTheFilesExpect)
     const double signature = 1.0 + 47.0 * static_cast<double>(expected.properties.size()) + 51.0 * baseVersion;
     EXPECT_FLOAT_EQ(info->GetVersion(), static_cast<float>(signature));
   }
+}
+} // namespace
+
+namespace
+{
+// A squad member whose attribute factor the test sets; without one it has no
+// live team-member data.
+class CFactorMember : public CEntityAnimated, public CTeamMemberState
+{
+public:
+  int GetMoveState() const override { return 1; }
+  void SetMoveState(int) override {}
+  int GetTeamMemberIndex() const override { return 0; }
+  void SetGroupName(const char*) override {}
+  const char* GetGroupName() const override { return nullptr; }
+  bool GetAttributeFactor(int attribute, float base, bool inverted, float& out) const override
+  {
+    asked = {attribute, base, inverted};
+    if (factor < 0.0f) {
+      return false;
+    }
+    out = factor;
+    return true;
+  }
+  float factor = -1.0f;
+  struct SAsked {
+    int attribute = -2;
+    float base = 0.0f;
+    bool inverted = false;
+  };
+  mutable SAsked asked;
+};
+
+class AddAttributeNoiseActionTest : public AddNoiseActionTest
+{
+protected:
+  void SetUp() override
+  {
+    AddNoiseActionTest::SetUp();
+    attribute.ResetProperties();
+    attribute.SetRadius(80.0f);
+  }
+  template <class T> T* AddEntity(float x, float y)
+  {
+    auto* entity = new T;
+    entity->ResetProperties();
+    entity->SetPosition(x, y);
+    EXPECT_TRUE(layer.CLayer::AddPart(entity));
+    return entity;
+  }
+  float LastRadius() { return Noises().GetFirst()->GetRadius(); }
+
+  CAddAttributeNoiseAction attribute;
+};
+
+TEST_F(AddAttributeNoiseActionTest, OnlyAnimatedEntitiesMakeTheNoise)
+{
+  EXPECT_EQ(attribute.GetAttribute(), GetAttributeList()->Find("Stealth"));
+  CFreeRangePoly* post = layer.AddPart("Post", 10.0f, 10.0f);
+  EXPECT_FALSE(CAction::RunForObject(&attribute, &layer, post, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(CAction::RunForObject(&attribute, &layer, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(Noises().GetCount(), 0u);
+  // An animated entity that is no squad member makes the full noise.
+  auto* crate = AddEntity<CEntityAnimated>(50.0f, 50.0f);
+  EXPECT_TRUE(CAction::RunForObject(&attribute, &layer, crate, nullptr, nullptr, nullptr));
+  ASSERT_EQ(Noises().GetCount(), 1u);
+  EXPECT_EQ(LastRadius(), 80.0f);
+  EXPECT_EQ(Noises().GetFirst()->GetTime(), 1.0f);
+}
+
+TEST_F(AddAttributeNoiseActionTest, AMembersAttributeShrinksTheNoise)
+{
+  auto* member = AddEntity<CFactorMember>(50.0f, 50.0f);
+  // Without live team-member data: the full noise.
+  EXPECT_TRUE(CAction::RunForObject(&attribute, &layer, member, nullptr, nullptr, nullptr));
+  EXPECT_EQ(LastRadius(), 80.0f);
+  EXPECT_EQ(member->asked.attribute, attribute.GetAttribute());
+  EXPECT_EQ(member->asked.base, 0.5f);
+  EXPECT_TRUE(member->asked.inverted);
+  // At the attribute's maximum the factor is one half.
+  member->factor = 0.5f;
+  EXPECT_EQ(attribute.GetNoiseRadius(member), 40.0f);
+  EXPECT_TRUE(CAction::RunForObject(&attribute, &layer, member, nullptr, nullptr, nullptr));
+  EXPECT_EQ(LastRadius(), 40.0f);
 }
 } // namespace
