@@ -14,6 +14,19 @@ public:
   // A copy of the text; none clears it.
   virtual void SetGroupName(const char* name) = 0;
   virtual const char* GetGroupName() const = 0;
+  // The member's factor for the attribute (an index of the "Character
+  // Attributes" list): base + (1 - base) x value / maximum, or with inverted
+  // base + (1 - base) x (1 - value / maximum). False when the member has no
+  // live team-member data or lacks the attribute. A first version: the live
+  // team-member data comes with the team's roster, so no member has it yet.
+  virtual bool GetAttributeFactor(int attribute, float base, bool inverted, float& factor) const
+  {
+    (void)attribute;
+    (void)base;
+    (void)inverted;
+    (void)factor;
+    return false;
+  }
 
 protected:
   ~CTeamMemberState() = default;

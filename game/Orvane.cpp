@@ -9,6 +9,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
+#include "net/NoiseDebugMessage.h"
 #include "sound/SoundDevice.h"
 #include "world/Layer.h"
 #include "world/MinimapCache.h"
@@ -128,4 +129,5 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
   CModelRenderEffect::RegisterNetMessages(hostToPlayer);
   CEntityAnimatedViewArea::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&CMinimapPointsMessage::GetInstance());
+  hostToPlayer.RegisterMessage(&CNoiseDebugMessage::GetInstance());
 }

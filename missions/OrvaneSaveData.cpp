@@ -2,6 +2,7 @@
 
 #include "ai/CanInterruptMessage.h"
 #include "ai/PlayerAI.h"
+#include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
 #include "world/LayerPart.h"
 
@@ -11,14 +12,21 @@ void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>&) {}
 
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)
 {
-  if (source == nullptr) {
+  m_noiseManager.AddNoise(source, radius, time);
+}
+
+bool COrvaneSaveData::HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const
+{
+  return m_noiseManager.HearNoise(listener, source, point);
+}
+
+void COrvaneSaveData::Update(float step)
+{
+  const CGameApplication* application = GetApplication();
+  if (application != nullptr && application->IsPaused()) {
     return;
   }
-  SNoise noise{};
-  source->GetPosition(noise.point);
-  noise.radius = radius;
-  noise.time = time;
-  m_noises.push_back(noise);
+  m_noiseManager.Update(step);
 }
 
 void COrvaneSaveData::RemoveMoveMarker(CLayerPart* member)

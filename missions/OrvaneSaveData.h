@@ -1,11 +1,12 @@
 #pragma once
 // COrvaneSaveData: the live game state, which is also what a saved game
-// holds. A first version: the noises that shots and other loud events leave
-// behind, and the orders' side of the move markers: a removal and an issued
+// holds. A first version: the noise manager that shots, footsteps and other
+// loud events feed and enemies listen to, and the orders' side of the move markers: a removal and an issued
 // order are recorded (the move list and its ground markers, the processes
 // whose order AIs the game issues, the mission clock, team, selection,
 // vision cones and the saved form come with the missions subsystem).
 
+#include "ai/NoiseManager.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
 
@@ -19,12 +20,6 @@ class COrvaneSaveData : public CPersistentObject
 {
   DECLARE_PERSISTENT(COrvaneSaveData)
 public:
-  // A noise heard within its radius of its point for its time.
-  struct SNoise {
-    SFloatPair point;
-    float radius;
-    float time;
-  };
   // One call of IssueOrder.
   struct SIssuedOrder {
     CLayerPart* member;
@@ -32,10 +27,17 @@ public:
     std::size_t queued;
   };
 
-  // A noise at the source's position that lasts the given seconds; nothing
-  // without a source.
+  // A noise of the source (or of none) that lasts the given seconds.
   void AddNoise(CLayerPart* source, float radius, float time);
-  const std::vector<SNoise>& GetNoises() const { return m_noises; }
+  // Whether the listener hears a noise; see CNoiseManager::HearNoise.
+  bool HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const;
+  // One game step: counts the noises down unless the application is paused
+  // (the mission clock comes with the missions subsystem).
+  void Update(float step);
+  // The player's listening display: the noises sent to that player.
+  void ForwardToNoiseManager(int player) const { m_noiseManager.DrawDebug(player); }
+  CNoiseManager& GetNoiseManager() { return m_noiseManager; }
+  const CNoiseManager& GetNoiseManager() const { return m_noiseManager; }
 
   // The "Current Team" list: the members the player commands now. A first
   // version for the triggers that count it: plain links that are neither
@@ -55,7 +57,7 @@ public:
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
 
 private:
-  std::vector<SNoise> m_noises;
+  CNoiseManager m_noiseManager;
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;

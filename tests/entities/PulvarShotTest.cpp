@@ -4,6 +4,7 @@
 #include "EntityTestSupport.h"
 
 #include "ai/HitTargetMessage.h"
+#include "ai/Noise.h"
 #include "core/FastMath.h"
 #include "entities/EntityWalking.h"
 #include "entities/PulvarShot.h"
@@ -247,7 +248,7 @@ TEST_F(PulvarShotTest, OnlyASquadMembersHitMakesANoise)
 {
   for (const std::uint32_t categories : {kTeamMember, 0u}) {
     SCOPED_TRACE(categories);
-    const auto before = m_game.saveData.GetNoises().size();
+    const auto before = m_game.saveData.GetNoiseManager().GetCount();
     CEntityWalking* shooter = AddShooter(categories);
     AddBox<CEntityAnimated>("target", 250.0f, 200.0f);
     CPulvarShot* shot = Fire(shooter, m_weapon);
@@ -256,15 +257,23 @@ TEST_F(PulvarShotTest, OnlyASquadMembersHitMakesANoise)
     }
     ASSERT_TRUE(shot->HasCollided());
     if (categories == kTeamMember) {
-      ASSERT_EQ(m_game.saveData.GetNoises().size(), before + 1);
-      const COrvaneSaveData::SNoise& noise = m_game.saveData.GetNoises().back();
-      EXPECT_EQ(noise.radius, 200.0f);
-      EXPECT_EQ(noise.time, 1.5f);
-      // At the impact flash, two pixels below the beam's end.
-      EXPECT_NEAR(noise.point.x, shot->GetEndPos().x, 0.01f);
-      EXPECT_NEAR(noise.point.y, 202.0f, 0.01f);
+      ASSERT_EQ(m_game.saveData.GetNoiseManager().GetCount(), before + 1);
+      const CNoise& noise = *m_game.saveData.GetNoiseManager().GetFirst();
+      EXPECT_EQ(noise.GetRadius(), 200.0f);
+      EXPECT_EQ(noise.GetTime(), 1.5f);
+      // Made by the impact flash (two pixels below the beam's end), at its centre.
+      CLayerPart* flash = noise.GetSoundPart();
+      ASSERT_NE(flash, nullptr);
+      SFloatPair flashPosition;
+      flash->GetPosition(flashPosition);
+      EXPECT_NEAR(flashPosition.x, shot->GetEndPos().x, 0.01f);
+      EXPECT_NEAR(flashPosition.y, 202.0f, 0.01f);
+      SFloatPair centre;
+      flash->GetCenter(centre);
+      EXPECT_EQ(noise.GetSoundPosX(), centre.x);
+      EXPECT_EQ(noise.GetSoundPosY(), centre.y);
     } else {
-      EXPECT_EQ(m_game.saveData.GetNoises().size(), before);
+      EXPECT_EQ(m_game.saveData.GetNoiseManager().GetCount(), before);
     }
     m_layer = std::make_unique<CLoggingLayer>();
   }
@@ -420,7 +429,7 @@ TEST_F(PulvarShotTest, TheShooterDyingOrGoingIsForgottenWithItsWeapon)
   for (int step = 0; step < 6; ++step) {
     second->Update(kStep);
   }
-  EXPECT_TRUE(m_game.saveData.GetNoises().empty());
+  EXPECT_EQ(m_game.saveData.GetNoiseManager().GetCount(), 0u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/Orvane.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
+#include "net/NoiseDebugMessage.h"
 #include "world/ModelRenderEffect.h"
 #include "world/PlayerViewTable.h"
 #include "world/SimpleOverlayEffect.h"
@@ -38,6 +39,13 @@ TEST(GameNetMessages, TheMinimapPointsFollowTheCreateMessages)
   COrvane game;
   CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
   EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CMinimapPointsMessage::GetInstance()), 17);
+}
+
+TEST(GameNetMessages, TheListeningDisplayFollowsTheMinimapPoints)
+{
+  COrvane game;
+  CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CNoiseDebugMessage::GetInstance()), 18);
 }
 
 } // namespace
