@@ -1,5 +1,6 @@
 #include "ai/AttackAI.h"
 #include "ai/ChargeAttackAI.h"
+#include "ai/ChaseInvestigateAI.h"
 #include "ai/ChasePursueAI.h"
 #include "ai/InactiveAI.h"
 #include "ai/InvestigateAI.h"
@@ -241,6 +242,77 @@ TEST_F(AttackAITest, AFailedWayIsReportedAndTheNextBeginWaitsTwoSeconds)
   ASSERT_TRUE(ai.Begin(owner));
   EXPECT_FLOAT_EQ(ai.GetNextTryToMove(), 2.0f);
   owner->SetCurrentTarget(nullptr);
+}
+
+// A movable owner whose point of interest is its own centre arrives at the
+// first update.
+TEST_F(AttackAITest, WithRadiusZeroTheInvestigationStartsWithoutWaitingForTheTurnAndEndsAfterItsTime)
+{
+  auto* owner = AddFighter<CEntityMovable>("Owner", 100.0f, 200.0f);
+  SFloatPair centre;
+  owner->GetCenter(centre);
+  owner->SetTargetingPoint(centre);
+  auto* ownerSpy = new CMessageSpyAI();
+  owner->AddAI(ownerSpy);
+  CChaseInvestigateAI ai;
+  ai.ResetProperties();
+  auto* scan = new CMessageSpyAI();
+  ai.SetInvestigateAI(scan);
+  ASSERT_TRUE(ai.Begin(owner));
+  EXPECT_EQ(ai.GetState(), CChaseInvestigateAI::StateChasing);
+
+  ai.Update(owner, 0.1f);
+  EXPECT_EQ(std::count(ownerSpy->messages.begin(), ownerSpy->messages.end(), "CFailedTargetMessage"), 1);
+  EXPECT_EQ(ai.GetState(), CChaseInvestigateAI::StateTurningToInvestigate);
+  EXPECT_FLOAT_EQ(ai.GetCountToInvestigate(), 5.0f);
+  ai.Update(owner, 0.1f);
+  EXPECT_EQ(ai.GetState(), CChaseInvestigateAI::StateInvestigating);
+  EXPECT_EQ(scan->calls, std::vector<std::string>{"Begin"});
+
+  for (int i = 0; i < 49; ++i) {
+    ai.Update(owner, 0.1f);
+  }
+  EXPECT_EQ(ai.GetState(), CChaseInvestigateAI::StateInvestigating);
+  ai.Update(owner, 0.2f);
+  EXPECT_EQ(ai.GetState(), CChaseInvestigateAI::StateDone);
+  ai.Update(owner, 0.1f);
+  ai.Update(owner, 0.1f);
+  EXPECT_EQ(std::count(ownerSpy->messages.begin(), ownerSpy->messages.end(), "CDoneInvestigatingMessage"), 2);
+}
+
+TEST_F(AttackAITest, AHandledFailedTargetKeepsTheInvestigationChasing)
+{
+  auto* owner = AddFighter<CEntityMovable>("Owner", 100.0f, 200.0f);
+  SFloatPair centre;
+  owner->GetCenter(centre);
+  owner->SetTargetingPoint(centre);
+  auto* ownerSpy = new CMessageSpyAI("CFailedTargetMessage");
+  owner->AddAI(ownerSpy);
+  CChaseInvestigateAI ai;
+  ai.ResetProperties();
+  ai.SetInvestigateAI(nullptr);
+  ASSERT_TRUE(ai.Begin(owner));
+  ai.Update(owner, 0.1f);
+  ai.Update(owner, 0.1f);
+  EXPECT_EQ(ai.GetState(), CChaseInvestigateAI::StateChasing);
+  EXPECT_EQ(std::count(ownerSpy->messages.begin(), ownerSpy->messages.end(), "CFailedTargetMessage"), 2);
+}
+
+TEST_F(AttackAITest, APartOnThePointOfInterestIsExcusedOnlyDuringTheChaseStep)
+{
+  CEntityAnimated* owner = AddFighter("Owner", 100.0f, 200.0f);
+  CEntityAnimated* sitter = AddFighter("Sitter", 300.0f, 200.0f);
+  SFloatPair point;
+  sitter->GetCenter(point);
+  owner->SetTargetingPoint(point);
+  CChaseInvestigateAI ai;
+  ai.ResetProperties();
+  ai.SetInvestigateAI(nullptr);
+  ai.GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
+  ASSERT_TRUE(ai.Begin(owner));
+  EXPECT_FLOAT_EQ(ai.GetMoveBehavior().GetFinalDest().x, point.x);
+  EXPECT_FLOAT_EQ(ai.GetNextTryToMove(), 1.0f);
+  EXPECT_EQ(sitter->GetFlags() & LayerPartTemporarilyExcluded, 0u);
 }
 
 } // namespace
