@@ -4,6 +4,7 @@
 #include "ai/ChasePursueAI.h"
 #include "ai/InactiveAI.h"
 #include "ai/InvestigateAI.h"
+#include "ai/InvestigateMessage.h"
 #include "ai/NormalAttackAI.h"
 #include "ai/OrvaneStandGroundAttackAI.h"
 #include "ai/PursueAI.h"
@@ -313,6 +314,23 @@ TEST_F(AttackAITest, APartOnThePointOfInterestIsExcusedOnlyDuringTheChaseStep)
   EXPECT_FLOAT_EQ(ai.GetMoveBehavior().GetFinalDest().x, point.x);
   EXPECT_FLOAT_EQ(ai.GetNextTryToMove(), 1.0f);
   EXPECT_EQ(sitter->GetFlags() & LayerPartTemporarilyExcluded, 0u);
+}
+
+TEST_F(AttackAITest, AnInvestigateMessageFromAPartCarriesTheCentreOfItsRoot)
+{
+  CEntityAnimated* parent = AddFighter("Parent", 120.0f, 80.0f);
+  CEntityAnimated* child = AddFighter("Child", 300.0f, 300.0f);
+  child->SetParent(parent);
+  SFloatPair centre;
+  parent->GetCenter(centre);
+  const CInvestigateMessage message(child);
+  EXPECT_FLOAT_EQ(message.GetPoint().x, centre.x);
+  EXPECT_FLOAT_EQ(message.GetPoint().y, centre.y);
+  EXPECT_EQ(message.GetType(), CInvestigateMessage::TypeId());
+  const CInvestigateMessage none(static_cast<const CLayerPart*>(nullptr));
+  EXPECT_FLOAT_EQ(none.GetPoint().x, 0.0f);
+  EXPECT_FLOAT_EQ(none.GetPoint().y, 0.0f);
+  child->SetParent(nullptr);
 }
 
 } // namespace
