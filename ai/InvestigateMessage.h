@@ -7,12 +7,16 @@
 
 #include <cstdint>
 
+class CLayerPart;
+
 class CInvestigateMessage : public CAIMessage
 {
 public:
   static constexpr const char* kTypeName = "CInvestigateMessage";
 
   explicit CInvestigateMessage(const SFloatPair& point) : CAIMessage(TypeId()), m_point(point) {}
+  // The point is the centre of the part's root; (0, 0) without a part.
+  explicit CInvestigateMessage(const CLayerPart* part);
 
   static std::uint32_t TypeId()
   {

@@ -1,9 +1,9 @@
 #pragma once
 // CSkeletonBaseAI: the base of the enemies' state-machine AIs. Other code
-// recognises an enemy with a view cone by finding this AI on its part and
+// recognises an enemy with a vision cone by finding this AI on its part and
 // asks it how far and how wide it sees. First version: it answers the
 // distance and angle it was given; the state machines that answer from
-// their current state come with the AI subsystem.
+// their current state (skeleton, faction, camera) are still to come.
 
 #include "ai/LayerPartAI.h"
 
@@ -15,7 +15,7 @@ class CSkeletonBaseAI : public CLayerPartAI
 public:
   // The distance (pixels) up to which the owner sees and the full opening
   // angle of its cone (radians); both 0 when it does not look.
-  virtual void GetViewCone(CLayerPart* owner, float& distance, float& angle);
+  virtual void GetVisionCone(CLayerPart* owner, float& distance, float& angle);
 
   void SetViewCone(float distance, float angle)
   {

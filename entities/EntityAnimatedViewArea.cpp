@@ -144,7 +144,7 @@ void CEntityAnimatedViewArea::Follow()
   float distance = 0.0f;
   float angle = 0.0f;
   if (ai != nullptr) {
-    ai->GetViewCone(watched, distance, angle);
+    ai->GetVisionCone(watched, distance, angle);
   }
   if (distance != m_viewDistance || angle != m_viewAngle) {
     SetViewCone(distance, angle);
