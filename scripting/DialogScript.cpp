@@ -1,13 +1,17 @@
 #include "scripting/DialogScript.h"
 
 #include "core/EngineState.h"
+#include "core/FileHandle.h"
 #include "core/FileList.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "graphics/ModelDescriptions.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace
 {
@@ -48,34 +52,212 @@ std::string NameStemOf(const char* text)
   return stem.empty() ? "Line" : stem;
 }
 
+// Tab, space, CR and LF: what is cut from the end of an entry's text.
+void TrimTextEnd(std::string& text)
+{
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) {
+    --end;
+  }
+  text.resize(end);
+}
+
 } // namespace
+
+IMPLEMENT_PERSISTENT(CDialogLine, 1.0f, CPersistentObject)
+
+void CDialogLine::DeclareProperties(CPropertyBuilder<CDialogLine>& p)
+{
+  p.String("Name", &CDialogLine::m_name, "New Line");
+  p.CharString("Text", &CDialogLine::m_text, "");
+}
 
 IMPLEMENT_PERSISTENT(CDialogScript, 1.0f, CPersistentObject)
 
 void CDialogScript::DeclareProperties(CPropertyBuilder<CDialogScript>&) {}
 
+CDialogScript::CDialogScript() = default;
+
+CDialogScript::~CDialogScript()
+{
+  DeleteLines();
+}
+
+void CDialogScript::DeleteLines()
+{
+  while (!m_lines.empty()) {
+    delete m_lines.back();
+    m_lines.pop_back();
+  }
+}
+
+const char* CDialogScript::GetName(int index) const
+{
+  const CDialogLine* line = GetItem(index);
+  return line != nullptr ? line->GetLineName() : nullptr;
+}
+
+CDialogLine* CDialogScript::GetItem(int index) const
+{
+  return index >= 0 && index < GetCount() ? m_lines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int CDialogScript::AddLine(const char* name)
+{
+  auto* line = new CDialogLine();
+  line->ResetProperties();
+  if (name != nullptr) {
+    line->SetLineName(name);
+  }
+  line->SetOwnerScript(this);
+  m_lines.push_back(line);
+  return GetCount() - 1;
+}
+
 int CDialogScript::AddLine(const char* name, const char* text)
 {
-  m_texts.emplace_back(text != nullptr ? text : "");
-  return Add(name, nullptr);
+  const int index = AddLine(name);
+  m_lines.back()->SetText(text != nullptr ? text : "");
+  return index;
 }
 
 const char* CDialogScript::GetText(int index) const
 {
-  return index >= 0 && index < static_cast<int>(m_texts.size()) ? m_texts[static_cast<std::size_t>(index)].c_str() : "";
+  const CDialogLine* line = GetItem(index);
+  return line != nullptr ? line->GetText() : "";
 }
 
-int CDialogScript::FindText(const char* text) const
+int CDialogScript::FindLineIndex(const char* name) const
 {
-  for (int i = 0; i < static_cast<int>(m_texts.size()); ++i) {
-    if (CompareNamesNoCase(m_texts[static_cast<std::size_t>(i)].c_str(), text) == 0) {
+  const char* wanted = name != nullptr ? name : "";
+  for (int i = 0; i < GetCount(); ++i) {
+    if (std::strcmp(m_lines[static_cast<std::size_t>(i)]->GetLineName(), wanted) == 0) {
       return i;
     }
   }
   return -1;
 }
 
-CDialogScriptTable::CDialogScriptTable() : CIndexedResourceTable(false, "Dialog")
+CDialogLine* CDialogScript::FindLine(const char* name) const
+{
+  return GetItem(FindLineIndex(name));
+}
+
+int CDialogScript::FindLineIndexByText(const char* text) const
+{
+  const char* wanted = text != nullptr ? text : "";
+  for (int i = 0; i < GetCount(); ++i) {
+    if (std::strcmp(m_lines[static_cast<std::size_t>(i)]->GetText(), wanted) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+int CDialogScript::FindText(const char* text) const
+{
+  const char* wanted = text != nullptr ? text : "";
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CompareNamesNoCase(m_lines[static_cast<std::size_t>(i)]->GetText(), wanted) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+bool CDialogScript::Load(const char* path)
+{
+  DeleteLines();
+  AddLine("!None", "");
+  m_fileName = path;
+
+  CFileHandle file;
+  if (!file.Open(path, kOpenRead | kOpenInMemory)) {
+    return false;
+  }
+  const std::int32_t size = file.GetSize();
+  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  if (!bytes.empty()) {
+    bytes.resize(file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+  }
+  file.Close();
+
+  // Lines are cut from the whole file rather than through a fixed buffer, so
+  // a line of any length stays one line.
+  CDialogLine* entry = nullptr;
+  std::string text;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t cr = bytes.find('\r', start);
+    if (cr == std::string::npos) {
+      cr = bytes.size();
+    }
+    const char* line = bytes.data() + start;
+    const std::size_t length = cr - start;
+    start = cr + 1;
+    if (start < bytes.size() && bytes[start] == '\n') {
+      ++start;
+    }
+
+    if (length >= 2 && line[0] == '/' && line[1] == '/') {
+      continue;
+    }
+    if (length >= 1 && line[0] == ':') {
+      if (entry != nullptr) {
+        TrimTextEnd(text);
+        entry->SetText(text.c_str());
+      }
+      const std::string name(line + 1, length - 1);
+      entry = GetItem(AddLine(name.c_str()));
+      text.clear();
+      continue;
+    }
+    if (entry != nullptr) {
+      text.append(line, length);
+      text += '\n';
+    }
+  }
+  if (entry != nullptr) {
+    TrimTextEnd(text);
+    entry->SetText(text.c_str());
+  }
+  return true;
+}
+
+bool CDialogScript::SaveAs(const char* path)
+{
+  m_fileName = path;
+  CFileHandle file;
+  if (!file.Open(m_fileName.GetText(), kOpenCreate | kOpenWrite)) {
+    return false;
+  }
+  const auto put = [&file](const char* text) { file.Write(text, static_cast<std::uint32_t>(std::strlen(text))); };
+  for (int i = 1; i < GetCount(); ++i) {
+    put(":");
+    put(m_lines[static_cast<std::size_t>(i)]->GetLineName());
+    put("\r\n");
+    put(m_lines[static_cast<std::size_t>(i)]->GetText());
+    put("\r\n\r\n");
+  }
+  // A write that fell short is a failed save, not a saved script.
+  const bool written = !file.HasWriteFailed();
+  return file.Close() && written;
+}
+
+CDialogScript* LoadDialogScript(const char* folder, const char* name, CPersistentObject** outScript)
+{
+  CRefString path;
+  path.SetPathExt(folder, name, ".VQX");
+  auto* script = new CDialogScript();
+  if (outScript != nullptr) {
+    *outScript = script;
+  }
+  CSourceNameScope source(path.GetText());
+  script->Load(path.GetText());
+  return script;
+}
+
+CDialogScriptTable::CDialogScriptTable() : CIndexedResourceTable(false, "Levels")
 {
   RestoreDefaultEntries();
 }
@@ -87,6 +269,7 @@ void CDialogScriptTable::RestoreDefaultEntries()
   // in order, so the table stays sorted after a folder was read into it.
   const char* names[] = {"Dialog Script", "Model Descriptions"};
   SetEntries(names, 2);
+  SetFolder("Levels");
 }
 
 CDialogScriptTable::~CDialogScriptTable()
@@ -94,13 +277,9 @@ CDialogScriptTable::~CDialogScriptTable()
   DeleteObjects();
 }
 
-CPersistentObject* CDialogScriptTable::Load(const char*, const char*, CPersistentObject** entryObject)
+CPersistentObject* CDialogScriptTable::Load(const char* folder, const char* name, CPersistentObject** entryObject)
 {
-  auto* script = new CDialogScript();
-  if (entryObject != nullptr) {
-    *entryObject = script;
-  }
-  return script;
+  return LoadDialogScript(folder, name, entryObject);
 }
 
 CDialogScript* CDialogScriptTable::GetScript(int index)

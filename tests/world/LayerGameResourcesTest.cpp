@@ -70,7 +70,7 @@ protected:
     CFileTest::TearDown();
   }
 
-  // Two scripts, "Alpha" and "Beta"; Beta's lines are "Hello" and "Bye".
+  // Two scripts, "Alpha" and "Beta"; Beta's lines are "!None", "Hello" and "Bye".
   static CDialogScript* FillDialogScripts()
   {
     WriteFile("Levels/Alpha.VQX", "");
@@ -192,7 +192,7 @@ TEST_F(LayerGameResources, DialogLineChoicesComeFromTheOwnersScript)
   owner.m_script = 1;
   EXPECT_EQ(choice->FindScript(&owner), beta);
   line->ParseText(&owner, "Bye", nullptr);
-  EXPECT_EQ(owner.m_line, 1);
+  EXPECT_EQ(owner.m_line, 2) << "after \"!None\" and \"Hello\"";
   char text[kValueTextSize];
   line->ValueToText(&owner, text);
   EXPECT_STREQ(text, "Bye");
@@ -216,7 +216,7 @@ TEST_F(LayerGameResources, MissionLobbyTextIsALineOfItsLobbyScript)
   CMissionDescription* lobby = GetMissionDescriptionTable().GetMission(0);
   ASSERT_NE(lobby, nullptr);
   EXPECT_EQ(lobby->GetNetLobbyScript(), 1);
-  EXPECT_EQ(lobby->GetNetLobbyText(), 1);
+  EXPECT_EQ(lobby->GetNetLobbyText(), 2);
 }
 
 } // namespace
