@@ -422,20 +422,13 @@ inline std::uint32_t RulesFrom(const std::uint8_t* rules, std::uint32_t i)
   return (pair >> (i % 8)) & 0xFF;
 }
 
-// count level-form pixels from index first on, blended at dest; destEnd is
-// where the destination row ends. A last group of fewer than eight is stored
-// with the other lanes as they were while the row holds eight pixels there,
-// else pixel by pixel. Segments of whole rows start on a multiple of eight;
-// spans between clip edges start anywhere, and take their rule bits across
-// two bytes.
-template <bool Aligned>
-inline void LevelSpan(std::uint16_t* dest, const std::uint16_t* destEnd, std::uint32_t first, std::uint32_t count,
-                      const CLevelRuns& runs, const CLevelBlend& blend)
+// Blends count pixels into dest eight at a time, each group by the rules
+// rulesAt gives from its index; a last short group is blended whole and the
+// lanes past the span put back, unless it would read past the row's end.
+template <class TRulesAt>
+inline void BlendSpan(std::uint16_t* dest, const std::uint16_t* destEnd, const std::uint16_t* pixels,
+                      std::uint32_t count, const CLevelBlend& blend, const TRulesAt& rulesAt)
 {
-  const std::uint16_t* pixels = runs.Pixels() + first;
-  const auto rulesAt = [&](std::uint32_t k) {
-    return Aligned ? runs.Rules()[(first + k) / 8] : RulesFrom(runs.Rules(), first + k);
-  };
   std::uint32_t k = 0;
   for (; k + 8 <= count; k += 8) {
     StoreLanes(dest + k, blend.Blend8(LoadLanes(dest + k), LoadLanes(pixels + k), rulesAt(k)));
@@ -457,6 +450,23 @@ inline void LevelSpan(std::uint16_t* dest, const std::uint16_t* destEnd, std::ui
   }
 }
 
+// count level-form pixels from index first on, blended at dest; destEnd is
+// where the destination row ends. A last group of fewer than eight is stored
+// with the other lanes as they were while the row holds eight pixels there,
+// else pixel by pixel. Segments of whole rows start on a multiple of eight;
+// spans between clip edges start anywhere, and take their rule bits across
+// two bytes.
+template <bool Aligned>
+inline void LevelSpan(std::uint16_t* dest, const std::uint16_t* destEnd, std::uint32_t first, std::uint32_t count,
+                      const CLevelRuns& runs, const CLevelBlend& blend)
+{
+  const std::uint16_t* pixels = runs.Pixels() + first;
+  const auto rulesAt = [&](std::uint32_t k) {
+    return Aligned ? runs.Rules()[(first + k) / 8] : RulesFrom(runs.Rules(), first + k);
+  };
+  BlendSpan(dest, destEnd, pixels, count, blend, rulesAt);
+}
+
 // A run cut by a clip edge: its count visible pixels from index first on,
 // regrouped from the first of them (whole groups of four by the "MMX" rule,
 // the rest by the plain one), as a stored run cut there is painted.
@@ -468,25 +478,7 @@ inline void LevelCutRun(std::uint16_t* dest, const std::uint16_t* destEnd, std::
   const auto rulesAt = [&](std::uint32_t k) {
     return grouped <= k ? 0u : grouped - k >= 8 ? 0xFFu : (1u << (grouped - k)) - 1;
   };
-  std::uint32_t k = 0;
-  for (; k + 8 <= count; k += 8) {
-    StoreLanes(dest + k, blend.Blend8(LoadLanes(dest + k), LoadLanes(pixels + k), rulesAt(k)));
-  }
-  const std::uint32_t rest = count - k;
-  if (rest == 0) {
-    return;
-  }
-  const std::uint32_t rules = rulesAt(k);
-  if (dest + k + 8 <= destEnd) {
-    const __m128i old = LoadLanes(dest + k);
-    const __m128i keep = LanesFrom(rest);
-    const __m128i blended = blend.Blend8(old, LoadLanes(pixels + k), rules);
-    StoreLanes(dest + k, _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, blended)));
-    return;
-  }
-  for (std::uint32_t i = 0; i < rest; ++i) {
-    dest[k + i] = blend.Blend1(dest[k + i], pixels[k + i], ((rules >> i) & 1) != 0);
-  }
+  BlendSpan(dest, destEnd, pixels, count, blend, rulesAt);
 }
 
 // One row cut by the clip, below full alpha: source columns [left, right)

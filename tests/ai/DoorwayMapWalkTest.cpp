@@ -63,17 +63,7 @@ protected:
   template <class T> T* FindNamed(const char* name) { return m_map.FindNamed<T>(name); }
 
   // The block and the two halves of the wall.
-  std::vector<CRect> WallBoxes()
-  {
-    std::vector<CRect> walls;
-    for (CLayerPart* part : m_map.AllParts()) {
-      if (dynamic_cast<CFreeRangePoly*>(part) != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
-        walls.emplace_back();
-        part->GetBounds(walls.back(), ShapeKindShape, 0);
-      }
-    }
-    return walls;
-  }
+  std::vector<CRect> WallBoxes() const { return m_map.WallBoxes(); }
 
   TProjectMapScene<> m_map;
 };

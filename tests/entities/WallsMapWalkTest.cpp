@@ -67,17 +67,7 @@ protected:
   CEntityOverlayWalking* FindTrooper() { return m_map.FindNamed<CEntityOverlayWalking>("Trooper"); }
 
   // The map's walls: its free-range polygons that block.
-  std::vector<CRect> WallBoxes()
-  {
-    std::vector<CRect> walls;
-    for (CLayerPart* part : m_map.AllParts()) {
-      if (dynamic_cast<CFreeRangePoly*>(part) != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
-        walls.emplace_back();
-        part->GetBounds(walls.back(), ShapeKindShape, 0);
-      }
-    }
-    return walls;
-  }
+  std::vector<CRect> WallBoxes() const { return m_map.WallBoxes(); }
 
   TProjectMapScene<> m_map;
 };

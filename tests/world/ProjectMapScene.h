@@ -12,6 +12,7 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
+#include "world/FreeRangePoly.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"
 #include "world/LayerPart.h"
@@ -87,6 +88,19 @@ public:
       }
     }
     return nullptr;
+  }
+
+  // The map's walls: the shape boxes of its free-range polygons that block.
+  std::vector<CRect> WallBoxes() const
+  {
+    std::vector<CRect> walls;
+    for (CLayerPart* part : AllParts()) {
+      if (dynamic_cast<CFreeRangePoly*>(part) != nullptr && (part->GetFlags() & LayerPartCollideable) != 0) {
+        walls.emplace_back();
+        part->GetBounds(walls.back(), ShapeKindShape, 0);
+      }
+    }
+    return walls;
   }
 
 private:
