@@ -15,6 +15,7 @@ void CInventory::DeclareProperties(CPropertyBuilder<CInventory>& p)
   p.Array("Items", &CInventory::m_items, ObjectElement("Item", CInventoryItem::GetStaticClassInfo()));
   p.Int("Focus/Primary", &CInventory::m_primaryFocus, -1);
   p.Int("Focus/Secondary", &CInventory::m_secondaryFocus, -1);
+  p.Unsigned("Cur Focus Index", &CInventory::m_currentIndex, 0xFFFFFFFFu);
 }
 
 CInventory::CInventory() = default;
@@ -97,6 +98,15 @@ void CInventory::AddItem(CInventoryItem* item)
     return;
   }
   slot->Reset(item);
+  m_currentIndex = m_items.GetCount() - 1;
+}
+
+int CInventory::GetCurrentIndex()
+{
+  if (m_items.GetCount() == 0) {
+    m_currentIndex = 0xFFFFFFFFu;
+  }
+  return static_cast<std::int32_t>(m_currentIndex);
 }
 
 void CInventory::RemoveItem(int index)
@@ -105,6 +115,14 @@ void CInventory::RemoveItem(int index)
     return;
   }
   ItemArrayDescriptor().RemoveElement(PropertyTarget(this), static_cast<std::uint32_t>(index));
+  const auto removed = static_cast<std::uint32_t>(index);
+  if (m_currentIndex != 0xFFFFFFFFu) {
+    if (removed < m_currentIndex) {
+      --m_currentIndex;
+    } else if (removed == m_currentIndex) {
+      m_currentIndex = 0;
+    }
+  }
   for (std::int32_t* focus : {&m_primaryFocus, &m_secondaryFocus}) {
     if (*focus == index) {
       *focus = -1;

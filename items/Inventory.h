@@ -2,7 +2,7 @@
 // CInventory: the items a character carries, embedded in the character, with
 // the item in focus for each inventory type ("Primary", "Secondary"). A first
 // version: the items, the focus and its delayed cycling, the reuse delays
-// running down and the queries characters make; the current item, the focus
+// running down, the current item and the queries characters make; the focus
 // sounds and the HUD renderers come with the items subsystem.
 
 #include "core/ObjectProperties.h"
@@ -43,6 +43,11 @@ public:
   void SetFocusIndex(int inventoryType, int index);
   CInventoryItemDefinition* GetFocusedDefinition(int inventoryType) const;
   CInventoryItem* FindItemByDefinition(int definitionIndex) const;
+  // The current item: the one added last, kept on its item when others are
+  // removed; -1 (and stored so) once the list is empty.
+  int GetCurrentIndex();
+  // Makes the item at the index current; -1 for none.
+  void SetCurrentIndex(int index) { m_currentIndex = static_cast<std::uint32_t>(index); }
   // Moves the focus of the type to the next item of that type once the
   // delay has run; a later request replaces the one still waiting.
   void CycleFocus(int inventoryType, float delay);
@@ -62,6 +67,8 @@ private:
   TArray<TObjectPtr<CInventoryItem>> m_items;
   std::int32_t m_primaryFocus = -1;
   std::int32_t m_secondaryFocus = -1;
+  // Stored unsigned: none is 0xFFFFFFFF.
+  std::uint32_t m_currentIndex = 0xFFFFFFFFu;
   // Seconds until the focus of each type moves on; below 0 when no move waits.
   float m_focusCycleDelay[kInventoryTypeCount] = {-1.0f, -1.0f};
 };
