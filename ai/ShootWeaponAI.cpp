@@ -248,8 +248,10 @@ void CShootWeaponAI::Update(CLayerPart* owner, float step)
   }
   m_aimTimer -= step;
   CInventoryItem* item = CurrentItem(character);
-  if (item == nullptr || item->GetDefinitionIndex() != m_weaponIndex) {
-    // The member put the weapon away or took another: the order is over.
+  // The member put the weapon away or took another: the order is over. Once
+  // over it is not reported again: the owner's next order must not take a
+  // second "AI Done" as its own end.
+  if (m_state != StateDone && (item == nullptr || item->GetDefinitionIndex() != m_weaponIndex)) {
     SendAIDone(character);
     m_state = StateDone;
   }

@@ -324,6 +324,9 @@ TEST_F(ShootWeaponAITest, SwitchingTheItemEndsTheOrderAtOnce)
     EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateDone);
     EXPECT_EQ(CountMessages("AI Done"), 1);
     EXPECT_TRUE(CRecordingTestAction::Runs().empty());
+    // An order that is over reports it once.
+    ai->Update(gunner, kStep);
+    EXPECT_EQ(CountMessages("AI Done"), 1);
   }
 }
 
