@@ -9,6 +9,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
+#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
 #include "graphics/ModelTestSupport.h"
@@ -446,6 +447,43 @@ TEST_F(ShootWeaponAITest, ADyingOrDeletedTargetOrWeaponIsForgotten)
 
   gunner->GetInventoryObject().RemoveItem(0);
   EXPECT_EQ(ai->GetWeapon(), nullptr);
+}
+
+TEST_F(ShootWeaponAITest, WeaponAndTargetReadFromASavedGameAreListenedTo)
+{
+  CEntityWalking* gunner = AddGunner(kGunnerModel, kPhaser);
+  // The member aims at itself here only so that both references lie inside
+  // the one saved part.
+  gunner->SetCurrentTarget(gunner);
+  auto* ai = new CShootWeaponAI();
+  ai->ResetProperties();
+  gunner->AddAI(ai);
+  ai->Begin(gunner);
+  ASSERT_NE(ai->GetWeapon(), nullptr);
+  gunner->SetCurrentTarget(nullptr);
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    std::unique_ptr<CEntityWalking> read(new CEntityWalking());
+    read->ResetProperties();
+    if (binary) {
+      ASSERT_TRUE(ObjectFromBinary(read.get(), ObjectToBinary(gunner, true), true));
+    } else {
+      ObjectFromText(read.get(), ObjectToText(gunner, true), true);
+    }
+    CShootWeaponAI* readAI = nullptr;
+    for (std::uint32_t i = 0; i < read->GetAICount() && readAI == nullptr; ++i) {
+      readAI = dynamic_cast<CShootWeaponAI*>(read->GetAI(i));
+    }
+    ASSERT_NE(readAI, nullptr);
+    EXPECT_EQ(readAI->GetState(), CShootWeaponAI::StateTurning);
+    EXPECT_EQ(readAI->GetTarget(), read.get());
+    ASSERT_EQ(readAI->GetWeapon(), read->GetInventoryObject().GetItem(0));
+    // Both joined the listener lists: the deleted item is forgotten at once.
+    read->GetInventoryObject().RemoveItem(0);
+    EXPECT_EQ(readAI->GetWeapon(), nullptr);
+    readAI->Notify(read.get(), "Died");
+    EXPECT_EQ(readAI->GetTarget(), nullptr);
+  }
 }
 
 TEST_F(ShootWeaponAITest, TheOrderIsRegisteredWithItsProperties)
