@@ -148,13 +148,17 @@ void CShootWeaponAI::Notify(CPersistentObject* sender, const char* text)
 
 void CShootWeaponAI::FindWeapon(CLayerPart* owner)
 {
-  m_weapon.Clear();
   auto* character = dynamic_cast<CEntityCharacter*>(owner);
-  if (m_weaponIndex == -1 || character == nullptr) {
-    return;
+  COrvaneWeaponInventoryItem* weapon = nullptr;
+  if (m_weaponIndex != -1 && character != nullptr) {
+    weapon =
+        dynamic_cast<COrvaneWeaponInventoryItem*>(character->GetInventoryObject().FindItemByDefinition(m_weaponIndex));
   }
-  m_weapon.Set(
-      dynamic_cast<COrvaneWeaponInventoryItem*>(character->GetInventoryObject().FindItemByDefinition(m_weaponIndex)));
+  // Asked at every update: the listener list is left and joined only when
+  // the item changes.
+  if (weapon != m_weapon.GetObject()) {
+    m_weapon.Set(weapon);
+  }
 }
 
 void CShootWeaponAI::UpdateAim(CLayerPart* owner)
