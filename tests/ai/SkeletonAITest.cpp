@@ -2,6 +2,7 @@
 
 #include "ai/DamagedMessage.h"
 #include "ai/FailedTargetMessage.h"
+#include "ai/NoiseManager.h"
 #include "ai/OrvaneSkeletonAI.h"
 #include "ai/ReinforcementsRequestMessage.h"
 #include "ai/SkeletonTransition.h"
@@ -16,6 +17,7 @@
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
+#include "missions/OrvaneSaveData.h"
 #include "scripting/Broadcaster.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,15 @@ void CSightToggleAI::DeclareProperties(CPropertyBuilder<CSightToggleAI>&) {}
 namespace
 {
 using TNames = std::vector<std::string>;
+
+// The kit game with the game's saved state, where the noises are kept.
+class CNoiseGame : public CKitGame
+{
+public:
+  CPersistentObject* GetSaveData() override { return &saveData; }
+  COrvaneSaveData saveData;
+};
+
 constexpr std::uint32_t kFriend = 0x1;
 constexpr std::uint32_t kEnemy = 0x2;
 constexpr float kStep = 0.25f;
@@ -138,7 +149,7 @@ protected:
     }
   }
 
-  CKitGame m_game;
+  CNoiseGame m_game;
   CKitLayer m_layer{640, 480};
   CEntityMovable* m_owner = nullptr;
   CSkeletonAI* m_ai = nullptr;
@@ -626,8 +637,21 @@ TEST_F(OrvaneSkeletonAITest, TheStoredRangeIsIgnoredAndABareHandedCharacterStrik
   COrvaneSkeletonAI source;
   source.ResetProperties();
   source.SetAttackMaxDist(300.0f);
+  CSkeletonAI plain;
+  plain.ResetProperties();
+  EXPECT_NE(ObjectToText(&plain).find("Max Dist="), std::string::npos);
   const std::string text = ObjectToText(&source);
-  EXPECT_EQ(text.find("Max Dist\""), std::string::npos) << text;
+  EXPECT_EQ(text.find("Max Dist="), std::string::npos) << text;
+  // A range written into the file anyway is not read.
+  std::string edited = text;
+  const std::size_t retreat = edited.find("Retreat when=");
+  ASSERT_NE(retreat, std::string::npos) << text;
+  const std::size_t lineStart = edited.rfind('\n', retreat) + 1;
+  edited.insert(lineStart, edited.substr(lineStart, retreat - lineStart) + "Max Dist=300.000000\n");
+  COrvaneSkeletonAI loaded;
+  loaded.ResetProperties();
+  ObjectFromText(&loaded, edited);
+  EXPECT_FLOAT_EQ(loaded.GetAttackMaxDist(), 200.0f);
 
   auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemy);
   auto* ai = new COrvaneSkeletonAI();
@@ -678,6 +702,50 @@ TEST_F(OrvaneSkeletonAITest, ACollisionWhilePatrollingRunsTheCollideAction)
   ai->SetState(m_owner, CSkeletonAI::StatePursue);
   ai->OnCollide(m_owner, other, SFloatPair{205.0f, 200.0f}, SFloatPair{1.0f, 0.0f}, 0.0f);
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
+}
+
+TEST_F(OrvaneSkeletonAITest, APatrolHearsANoiseOfAnotherKindAndInvestigatesIt)
+{
+  struct SCase {
+    const char* what;
+    std::uint32_t sourceCategory;
+    bool listening;
+    CSkeletonAI::EState state;
+  };
+  const SCase cases[] = {{"another kind", kFriend, true, CSkeletonAI::StateInvestigate},
+                         {"its own kind", kEnemy, true, CSkeletonAI::StatePatrol},
+                         {"not listening", kFriend, false, CSkeletonAI::StatePatrol}};
+  for (const SCase& c : cases) {
+    auto* listener = AddFighter("Listener", 100.0f, 100.0f, kEnemy);
+    auto* ai = new COrvaneSkeletonAI();
+    ai->ResetProperties();
+    ai->SetPatrolAI(listener, nullptr);
+    auto* investigate = new CMessageSpyAI();
+    ai->SetInvestigateAI(listener, investigate);
+    ai->GetTargetType().SetValidTargets(kFriend);
+    ai->SetListenForTarget(c.listening);
+    listener->AddAI(ai);
+    // Behind the listener, out of its cone.
+    CEntityMovable* source = AddFighter("Source", 40.0f, 100.0f, c.sourceCategory);
+    // Low enough not to stand in the way of its own noise.
+    source->ClearFlags(LayerPartFullHeight);
+    m_game.saveData.GetNoiseManager().AddNoise(source, 100.0f, 1.0f);
+    ai->Update(listener, kStep);
+    EXPECT_EQ(ai->GetState(), c.state) << c.what;
+    if (c.state == CSkeletonAI::StateInvestigate) {
+      EXPECT_EQ(listener->GetCurrentTarget(), source) << c.what;
+      SFloatPair centre;
+      source->GetCenter(centre);
+      ASSERT_NE(listener->GetTargetingPoint(), nullptr);
+      EXPECT_FLOAT_EQ(listener->GetTargetingPoint()->x, centre.x) << c.what;
+      EXPECT_EQ(investigate->calls, (TNames{"Begin"})) << c.what;
+    }
+    m_game.saveData.GetNoiseManager().Clear();
+    m_layer.RemovePart(listener);
+    delete listener;
+    m_layer.RemovePart(source);
+    delete source;
+  }
 }
 
 } // namespace
