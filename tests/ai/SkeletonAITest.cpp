@@ -12,6 +12,8 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityMovable.h"
+#include "graphics/Color.h"
+#include "graphics/Frame.h"
 #include "graphics/ModelTestSupport.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
@@ -24,7 +26,9 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 // A sub-AI that makes a part seen or unseen when its state begins: with one
@@ -626,6 +630,48 @@ TEST(SkeletonAIs, DefaultSubAIsAreNamedByClass)
   game.ResetProperties();
   ASSERT_NE(game.GetAttackAI(), nullptr);
   EXPECT_STREQ(game.GetAttackAI()->GetClassInfo()->GetClassName(), "COrvaneStandGroundAttackAI");
+}
+
+// Writes down the colours of the lines drawn.
+class CColourKeepingFrame : public CFrame
+{
+public:
+  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
+  {
+    colours.insert({color->GetRed(), color->GetGreen(), color->GetBlue()});
+    CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
+  }
+  std::set<std::tuple<int, int, int>> colours;
+};
+
+TEST_F(SkeletonAITest, DebugDrawingShowsTheChaseOnlyWhileThereIsOne)
+{
+  const std::tuple<int, int, int> arrow{200, 205, 25};
+  const std::tuple<int, int, int> aim{255, 40, 40};
+  const std::tuple<int, int, int> home{100, 102, 12};
+  const std::tuple<int, int, int> arc{255, 100, 25};
+  CEntityMovable* target = AddFighter("Target", 400.0f, 200.0f, kFriend);
+  ASSERT_TRUE(m_ai->Begin(m_owner));
+  struct SCase {
+    CSkeletonAI::EState state;
+    bool aims;
+    bool circles;
+  };
+  const SCase cases[] = {{CSkeletonAI::StatePatrol, false, false},
+                         {CSkeletonAI::StatePursue, true, true},
+                         {CSkeletonAI::StateAttack, true, true},
+                         {CSkeletonAI::StateInvestigate, true, false}};
+  for (const SCase& c : cases) {
+    m_owner->SetCurrentTarget(target);
+    m_ai->SetState(m_owner, c.state);
+    CColourKeepingFrame frame;
+    frame.Create(640, 480, 16);
+    m_ai->DrawDebug(m_owner, &frame);
+    EXPECT_TRUE(frame.colours.count(arrow)) << c.state;
+    EXPECT_TRUE(frame.colours.count(arc)) << c.state;
+    EXPECT_EQ(frame.colours.count(aim) != 0, c.aims) << c.state;
+    EXPECT_EQ(frame.colours.count(home) != 0, c.circles) << c.state;
+  }
 }
 
 class OrvaneSkeletonAITest : public SkeletonAITest
