@@ -5,9 +5,3 @@
 IMPLEMENT_PERSISTENT_ABSTRACT(CSkeletonBaseAI, 1.0f, CLayerPartAI)
 
 void CSkeletonBaseAI::DeclareProperties(CPropertyBuilder<CSkeletonBaseAI>&) {}
-
-void CSkeletonBaseAI::GetVisionCone(CLayerPart*, float& distance, float& angle)
-{
-  distance = m_viewDistance;
-  angle = m_viewAngle;
-}

@@ -29,7 +29,15 @@ public:
   void DrawDebug(CEntityAnimated* entity, CFrameInterface* frame) override;
 
   float GetVisionConeRadians() const { return m_visionCone * kDegreesToRadians; }
+  float GetVisionConeDegrees() const { return m_visionCone; }
+  void SetVisionConeDegrees(float degrees) { m_visionCone = degrees; }
   std::uint32_t GetMaxDistance() const { return m_maxDistance; }
+  void SetMaxDistance(std::uint32_t pixels) { m_maxDistance = pixels; }
+  // The category bits as stored; targets are chosen by the low 16.
+  void SetValidTargets(std::uint32_t bits) { m_validTargets = bits; }
+  // Adds flag bits a target must carry (the state machines insist on
+  // collideable targets whatever the data says).
+  void RequireFlags(std::uint32_t bits) { m_requiredFlags |= bits; }
   // The flag bits a target must have, Active included.
   std::uint32_t GetRequiredFlags() const;
   std::uint32_t GetValidTargets() const { return m_validTargets & 0xFFFF; }

@@ -27,6 +27,21 @@
 class CViewAreaTestAI : public CSkeletonBaseAI
 {
   DECLARE_PERSISTENT(CViewAreaTestAI)
+public:
+  void GetVisionCone(CLayerPart*, float& distance, float& angle) override
+  {
+    distance = m_viewDistance;
+    angle = m_viewAngle;
+  }
+  void SetViewCone(float distance, float angle)
+  {
+    m_viewDistance = distance;
+    m_viewAngle = angle;
+  }
+
+private:
+  float m_viewDistance = 0.0f;
+  float m_viewAngle = 0.0f;
 };
 
 IMPLEMENT_PERSISTENT(CViewAreaTestAI, 1.0f, CSkeletonBaseAI)

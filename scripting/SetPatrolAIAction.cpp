@@ -1,0 +1,39 @@
+#include "scripting/SetPatrolAIAction.h"
+
+#include "ai/SkeletonAI.h"
+#include "scripting/TargetNameProperty.h"
+#include "world/LayerPart.h"
+
+IMPLEMENT_PERSISTENT(CSetPatrolAIAction, 1.0f, CAction)
+
+void CSetPatrolAIAction::DeclareProperties(CPropertyBuilder<CSetPatrolAIAction>& p)
+{
+  // The expected kind is CPatrolBaseAI; any part AI is accepted.
+  p.Object("Patrol AI", &CSetPatrolAIAction::m_ai, CLayerPartAI::GetStaticClassInfo());
+  TargetNameProperty(p, "Target", &CSetPatrolAIAction::m_target, "$Trigger");
+}
+
+bool CSetPatrolAIAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                                 CLayerPart* instigator)
+{
+  return ApplyToTargets(this, layer, m_target.Get(), triggerPart, triggerAI, instigator, 0.0f, nullptr);
+}
+
+bool CSetPatrolAIAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
+{
+  if (m_ai.Get() == nullptr || target == nullptr) {
+    return false;
+  }
+  auto* skeleton = dynamic_cast<CSkeletonAI*>(target->FindAI(CSkeletonAI::GetStaticClassInfo(), true));
+  if (skeleton == nullptr) {
+    return false;
+  }
+  CPersistentObject* clone = m_ai.Get()->Clone();
+  auto* copy = dynamic_cast<CLayerPartAI*>(clone);
+  if (copy == nullptr) {
+    delete clone;
+    return false;
+  }
+  skeleton->SetPatrolAI(target, copy);
+  return true;
+}
