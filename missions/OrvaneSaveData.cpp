@@ -76,6 +76,12 @@ void COrvaneSaveData::Update(float step)
   m_noiseManager.Update(step);
 }
 
+bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
+{
+  discovered = definition;
+  return true;
+}
+
 void COrvaneSaveData::RemoveMoveMarker(CLayerPart* member)
 {
   m_removedMarkers.push_back(member);

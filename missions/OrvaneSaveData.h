@@ -60,6 +60,14 @@ public:
   // Whether a "Current Team" member has that roster index.
   bool IsTeamMemberId(int index) const;
 
+  // --- Items ---
+  // The discovered form of the item definition: false when it is not
+  // discovered, else the last discovered definition along its "Overridden
+  // By" chain. A first version: every definition counts as discovered and
+  // none is overridden; the discovered flags and the chains come with the
+  // missions subsystem.
+  bool GetDiscoveredItem(int definition, int& discovered) const;
+
   // Takes the member's move marker away (recorded).
   void RemoveMoveMarker(CLayerPart* member);
   const std::vector<CLayerPart*>& GetRemovedMoveMarkers() const { return m_removedMarkers; }
