@@ -36,6 +36,8 @@ void COrvane::Preload(CLoadingPictures*)
   // through each other; a game without a category has none of it.
   m_deadBodiesCategoryMask = CategoryMask("Dead Bodies");
   m_teamMemberCategoryMask = CategoryMask("Team Member");
+  // The enemies hear the footsteps of the parts that carry it.
+  m_selectableCategoryMask = CategoryMask("Is Selectable As Team Member");
   // Stunned characters carry it, so psyche displacement passes them by.
   m_psycheImmuneCategoryMask = CategoryMask("Immune to Psyche Displacement");
   // The roster's characters read their portraits; a new game clones them.
