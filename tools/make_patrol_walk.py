@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the project's patrol map into data/:
 
-  Levels/Patrol.qop     640 x 480: a block in the middle of a yard, and the
-                        overlay walker "Sentry" (tools/make_sprites.py) at
-                        the north-west corner of the path polygon "Beat", a
-                        rectangle round the block that blocks nothing and is
-                        never drawn. The sentry's path AI walks the beat's
-                        corners in a loop, west to east along the north side
-                        first.
+  Levels/Patrol.qop     640 x 480: a block in the middle of a yard whose
+                        ground is sand in the west half and rock in the east
+                        half, and the overlay walker "Sentry"
+                        (tools/make_sprites.py) at the north-west corner of
+                        the path polygon "Beat", a rectangle round the block
+                        that blocks nothing and is never drawn. The sentry's
+                        path AI walks the beat's corners in a loop, west to
+                        east along the north side first. A second walker,
+                        "Scout", stands on the sand west of the block.
 
 The map is written with the text form and part writers of make_maps.py, so
 it reads back byte for byte.
@@ -88,9 +90,10 @@ class PathPolygon(Area):
 
 def patrol_map():
     level = Map("Patrol", 640, 480, "A beat to patrol: a sentry walks a path polygon round a block in a yard.",
-                lambda x, y: 121 + 5 * ((2 * x + y) % 4), 53)
+                lambda x, y: 24 + 4 * ((2 * x + y) % 4) if x < 5 else 228 + 4 * ((2 * x + y) % 4), 53)
     level.starts.append(level.place("CEntityBase", "Start 1", 1, 1))
     level.parts.append(Walker("Sentry", BEAT[0][0], BEAT[0][1], [path_ai("Beat", "Loop")]))
+    level.parts.append(Walker("Scout", 208, 240))
     level.parts.append(Area("CFreeRangePoly", "Block", rectangle(256, 176, 384, 304)))
     level.parts.append(PathPolygon("Beat", BEAT))
     return level
