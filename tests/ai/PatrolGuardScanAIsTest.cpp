@@ -17,13 +17,18 @@
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
+#include "entities/EntityBehaviorFirePrimary.h"
 #include "entities/EntityBehaviorMoveToPos.h"
 #include "entities/EntityBehaviorStack.h"
+#include "entities/EntityBehaviorTurnToTarget.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Frame.h"
 #include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItem.h"
+#include "items/InventoryItemDefinition.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
@@ -925,6 +930,46 @@ TEST_F(PatrolAITest, ACollisionStartsTheOldPatrolOnANewLegUnlessItsStackMustComp
   ai->OnCollide(owner, nullptr, SFloatPair{0.0f, 0.0f}, SFloatPair{1.0f, 0.0f}, 0.0f);
   EXPECT_FLOAT_EQ(ai->GetLegEnd().x, second.x);
   EXPECT_EQ(owner->GetBehaviorStack().GetPriority(), BlockingPriorityMustComplete);
+}
+
+TEST_F(PatrolAITest, AnArmedOldPatrolNearTheFirstPlayerFiresOnTheWay)
+{
+  const char* definition = "CInventoryItemDefinition\r\n{\r\n}\r\n";
+  WriteFile("Inventory/Item Definitions/Stick.txt", definition);
+  ASSERT_EQ(LoadInventoryDefinitions(), 1);
+  struct SCase {
+    SFloatPair player;
+    bool fires;
+  };
+  // The first player 300 pixels north fires; 700 pixels off it does not.
+  const SCase cases[] = {{{500.0f, 100.0f}, true}, {{500.0f, 1100.0f}, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.player.y);
+    m_layer = std::make_unique<CKitLayer>(1024, 768);
+    CEntityWalking* owner = AddWalker("Old", 500.0f, 400.0f);
+    auto* item = new CInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(0);
+    owner->GetInventoryObject().AddItem(item);
+    owner->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, 0);
+    ASSERT_TRUE(owner->CanUseItem(InventoryTypePrimary));
+    CEntityWalking* player = AddWalker("Player", c.player.x, c.player.y);
+    m_game.GetPlayerListHolder().AddPart(player);
+    auto* ai = new COldBadPatrolAI;
+    owner->AddAI(ai);
+    ai->ResetProperties();
+    m_game.RunAsCurrentGame([&] { ai->StartNextLeg(owner); });
+    CEntityBehaviorStack& stack = owner->GetBehaviorStack();
+    ASSERT_GE(stack.GetCount(), 1u);
+    EXPECT_EQ(stack.GetPriority(), BlockingPrioritySouldComplete);
+    // Run last first: the walk and the turn to the leg, then the play ratio,
+    // the shot and the turn towards the player.
+    EXPECT_EQ(stack.GetCount() >= 3, c.fires) << stack.GetCount();
+    const bool aimsOrFires = dynamic_cast<CEntityBehaviorTurnToTarget*>(stack.GetTop()) != nullptr ||
+                             dynamic_cast<CEntityBehaviorFirePrimary*>(stack.GetTop()) != nullptr;
+    EXPECT_EQ(aimsOrFires, c.fires);
+    m_game.GetPlayerListHolder().Clear();
+  }
 }
 
 } // namespace
