@@ -14,13 +14,21 @@
 #include "ai/ScanInvestigateAI.h"
 
 #include "core/ClassRegistry.h"
+#include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
+#include "entities/EntityBehaviorFirePrimary.h"
 #include "entities/EntityBehaviorMoveToPos.h"
 #include "entities/EntityBehaviorStack.h"
+#include "entities/EntityBehaviorTurnToTarget.h"
+#include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
+#include "graphics/Frame.h"
 #include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItem.h"
+#include "items/InventoryItemDefinition.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
@@ -804,6 +812,164 @@ TEST_F(PatrolAITest, TheOldPatrolBoxedInPausesAndShortensItsLegs)
   ai->StartNextLeg(owner);
   EXPECT_EQ(ai->GetShortestLeg(), 3);
   EXPECT_EQ(ai->GetLongestLeg(), 10);
+}
+
+// A frame that counts the antialiased lines drawn into it.
+class CLineCountingFrame : public CFrame
+{
+public:
+  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
+  {
+    ++lines;
+    CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
+  }
+  int lines = 0;
+};
+
+TEST_F(PatrolPathTest, TheDebugDrawingLeavesOutTheClosingEdgeUnlessTheWalkLoops)
+{
+  InitMathTables();
+  struct SCase {
+    CPatrolPathAI::EOrder order;
+    bool ignoreLast;
+    int edges;
+  };
+  const SCase cases[] = {{CPatrolPathAI::OrderLoop, false, 4},         {CPatrolPathAI::OrderRandom, false, 4},
+                         {CPatrolPathAI::OrderBackAndForth, false, 3}, {CPatrolPathAI::OrderGoToEnd, false, 3},
+                         {CPatrolPathAI::OrderLoop, true, 3},          {CPatrolPathAI::OrderForthAndBack, true, 2}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.order) + (c.ignoreLast ? 10 : 0));
+    m_layer = std::make_unique<CKitLayer>(1024, 768);
+    auto* ai = StartWalk(new CPatrolPathAI, 0, c.order, c.ignoreLast);
+    ai->Begin(walker);
+    CLineCountingFrame frame;
+    frame.Create(640, 480, 16);
+    ai->DrawDebug(walker, &frame);
+    EXPECT_EQ(frame.lines, c.edges + 4) << "the edges and the target's square";
+  }
+}
+
+TEST_F(PatrolAITest, EveryPatrolDrawsItsDebugShapes)
+{
+  InitMathTables();
+  CEntityWalking* owner = AddWalker("Owner", 300.0f, 300.0f);
+  CPatrolAreaAI area;
+  area.ResetProperties();
+  CPatrolAnAreaAI anArea;
+  anArea.ResetProperties();
+  CPatrolFormationAI formation;
+  formation.ResetProperties();
+  formation.SetWhoToFollow("Owner");
+  CScanAreaAI scan;
+  scan.ResetProperties();
+  COldBadPatrolAI old;
+  old.ResetProperties();
+  old.SetReturnHomeDist(50.0f);
+  CAIBase* ais[] = {&area, &anArea, &formation, &scan, &old};
+  for (CAIBase* ai : ais) {
+    SCOPED_TRACE(ai->GetClassInfo()->GetClassName());
+    CLineCountingFrame frame;
+    frame.Create(640, 480, 16);
+    ai->DrawDebug(owner, &frame);
+    EXPECT_GT(frame.lines, 0);
+  }
+}
+
+TEST_F(PatrolAITest, AnAreaPatrolRefusedFivePointsRestsASecondBeforeTryingAgain)
+{
+  CEntityWalking* owner = AddWalker("Boxed", 300.0f, 300.0f);
+  auto* ai = new CPatrolAreaAI;
+  ai->ResetProperties();
+  owner->AddAI(ai);
+  // Every point of the area lies inside a wall: the move behaviour refuses them all.
+  CFreeRangePoly* wall = m_layer->AddPart("Wall", 0.0f, 0.0f);
+  CPolygon2D everywhere;
+  everywhere.InsertPoint(40.0f, 40.0f, -1);
+  everywhere.InsertPoint(600.0f, 40.0f, -1);
+  everywhere.InsertPoint(600.0f, 600.0f, -1);
+  everywhere.InsertPoint(40.0f, 600.0f, -1);
+  everywhere.Close();
+  wall->SetPolygon(everywhere);
+  ai->Begin(owner);
+  ASSERT_FLOAT_EQ(ai->GetRetryNewPoint(), 1.0f);
+  ai->Update(owner, 0.5f);
+  EXPECT_FLOAT_EQ(ai->GetRetryNewPoint(), 0.5f);
+  ai->Update(owner, 0.5f);
+  EXPECT_FLOAT_EQ(ai->GetRetryNewPoint(), 1.0f) << "five more points refused";
+}
+
+TEST_F(GuardPosTest, AWaitBeforeTheNextTryIdlesAndThenBeginsAgain)
+{
+  CEntityWalking* guard = AddWalker("Guard", 200.0f, 200.0f);
+  auto* ai = new CGuardPosAI;
+  ai->ResetProperties();
+  ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
+  guard->AddAI(ai);
+  ai->Begin(guard);
+  guard->SetPosition(260.0f, 200.0f);
+  ai->SetNextTryToMove(1.0f);
+  ai->Update(guard, 0.5f);
+  EXPECT_FALSE(ai->IsGoingHome()) << "still waiting";
+  ai->Update(guard, 0.5f);
+  EXPECT_TRUE(ai->IsGoingHome()) << "begun again, 60 pixels from home";
+}
+
+TEST_F(PatrolAITest, ACollisionStartsTheOldPatrolOnANewLegUnlessItsStackMustComplete)
+{
+  CEntityWalking* owner = AddWalker("Old", 500.0f, 400.0f);
+  auto* ai = new COldBadPatrolAI;
+  owner->AddAI(ai);
+  ai->ResetProperties();
+  ai->Update(owner, 0.1f);
+  const SFloatPair first = ai->GetLegEnd();
+  ai->OnCollide(owner, nullptr, SFloatPair{0.0f, 0.0f}, SFloatPair{1.0f, 0.0f}, 0.0f);
+  const SFloatPair second = ai->GetLegEnd();
+  EXPECT_TRUE(first.x != second.x || first.y != second.y);
+  owner->GetBehaviorStack().Clear(owner);
+  owner->GetBehaviorStack().Push(owner, CreateWaitBehavior(5.0f), BlockingPriorityMustComplete);
+  ai->OnCollide(owner, nullptr, SFloatPair{0.0f, 0.0f}, SFloatPair{1.0f, 0.0f}, 0.0f);
+  EXPECT_FLOAT_EQ(ai->GetLegEnd().x, second.x);
+  EXPECT_EQ(owner->GetBehaviorStack().GetPriority(), BlockingPriorityMustComplete);
+}
+
+TEST_F(PatrolAITest, AnArmedOldPatrolNearTheFirstPlayerFiresOnTheWay)
+{
+  const char* definition = "CInventoryItemDefinition\r\n{\r\n}\r\n";
+  WriteFile("Inventory/Item Definitions/Stick.txt", definition);
+  ASSERT_EQ(LoadInventoryDefinitions(), 1);
+  struct SCase {
+    SFloatPair player;
+    bool fires;
+  };
+  // The first player 300 pixels north fires; 700 pixels off it does not.
+  const SCase cases[] = {{{500.0f, 100.0f}, true}, {{500.0f, 1100.0f}, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.player.y);
+    m_layer = std::make_unique<CKitLayer>(1024, 768);
+    CEntityWalking* owner = AddWalker("Old", 500.0f, 400.0f);
+    auto* item = new CInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(0);
+    owner->GetInventoryObject().AddItem(item);
+    owner->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, 0);
+    ASSERT_TRUE(owner->CanUseItem(InventoryTypePrimary));
+    CEntityWalking* player = AddWalker("Player", c.player.x, c.player.y);
+    m_game.GetPlayerListHolder().AddPart(player);
+    auto* ai = new COldBadPatrolAI;
+    owner->AddAI(ai);
+    ai->ResetProperties();
+    m_game.RunAsCurrentGame([&] { ai->StartNextLeg(owner); });
+    CEntityBehaviorStack& stack = owner->GetBehaviorStack();
+    ASSERT_GE(stack.GetCount(), 1u);
+    EXPECT_EQ(stack.GetPriority(), BlockingPrioritySouldComplete);
+    // Run last first: the walk and the turn to the leg, then the play ratio,
+    // the shot and the turn towards the player.
+    EXPECT_EQ(stack.GetCount() >= 3, c.fires) << stack.GetCount();
+    const bool aimsOrFires = dynamic_cast<CEntityBehaviorTurnToTarget*>(stack.GetTop()) != nullptr ||
+                             dynamic_cast<CEntityBehaviorFirePrimary*>(stack.GetTop()) != nullptr;
+    EXPECT_EQ(aimsOrFires, c.fires);
+    m_game.GetPlayerListHolder().Clear();
+  }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
+#include "graphics/FrameLoadSteps.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
@@ -47,6 +48,11 @@ public:
     GetModelTable().SetEntries(names.data(), static_cast<int>(names.size()));
     const char* textures[] = {"Sand", "Grass", "Rock"};
     m_textures.SetEntries(textures, 3);
+    // As the game loads them for a 16-bit screen (converted with dither), so
+    // that the terrain takes them and answers the ground under a point.
+    CFrameLoadSteps steps;
+    steps.AddStep(11);
+    m_textures.SetLoadSteps(steps);
     SetGroundTextureTableForTesting(&m_textures);
     m_backBuffer.Create(640, 480, 16);
     m_layer = std::make_unique<TLayer>(&m_backBuffer);
