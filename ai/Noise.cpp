@@ -42,7 +42,10 @@ void CNoise::Notify(CPersistentObject* sender, const char* text)
 
 CLayerPart* CNoise::GetSoundPart() const
 {
-  return m_soundPart.Get();
+  // The reference only ever holds a layer part: it is set as one, and a read
+  // resolves it only to an object of that kind; hearing asks it for every
+  // noise and listener, so it is not checked again here.
+  return static_cast<CLayerPart*>(m_soundPart.GetObject());
 }
 
 void CNoise::SetSoundPart(CLayerPart* part)

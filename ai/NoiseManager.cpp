@@ -113,20 +113,23 @@ CNoise* CNoiseManager::AddNoise(CLayerPart* source, float radius, float time)
 
 bool CNoiseManager::HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const
 {
-  if (listener == nullptr || listener->GetLayer() == nullptr) {
+  // Only a movable listener can hear (its line test); answering that at once
+  // spares the walk and leaves the outputs untouched as a walk would.
+  auto* movable = dynamic_cast<CEntityMovable*>(listener);
+  if (movable == nullptr || listener->GetLayer() == nullptr) {
     return false;
   }
-  auto* movable = dynamic_cast<CEntityMovable*>(listener);
+  const CLayer* layer = listener->GetLayer();
+  // The listener stands still during the walk: its centre is taken once.
+  SFloatPair listenerCentre;
+  listener->GetCenter(listenerCentre);
   for (const CNoise* noise = m_first; noise != nullptr; noise = noise->m_next) {
     CLayerPart* part = noise->GetSoundPart();
-    if (part == nullptr || part->GetLayer() != listener->GetLayer()) {
+    if (part == nullptr || part->GetLayer() != layer) {
       continue;
     }
     const float radius = noise->GetRadius();
-    if (!(part->DistanceSquaredToPart(listener, CLayerPart::kVerticalFactor) < radius * radius)) {
-      continue;
-    }
-    if (movable == nullptr) {
+    if (!(part->DistanceSquaredTo(listenerCentre, CLayerPart::kVerticalFactor) < radius * radius)) {
       continue;
     }
     const SFloatPair made{noise->GetSoundPosX(), noise->GetSoundPosY()};

@@ -94,6 +94,10 @@ public:
   float GetMoveNoiseModifier(int moveState) const override;
   // The "Max Distance" of the surface type; 100 when the index names none.
   float GetSurfaceMaxDistance(int surfaceType) const override;
+  // While a game is played: the live game state's step (its noises count
+  // down), and the noises sent to the player's listening display.
+  void UpdateLayers(float seconds) override;
+  void ForwardNoisesToPlayer(int player);
   // The points the local minimap shows, three bytes each, as the host last
   // sent them. First version: the minimap window that draws them comes with
   // the front end.

@@ -38,6 +38,7 @@ void COrvane::ProcessPlayerInput(float seconds, int player)
     });
   }
   CLayerGame::ProcessPlayerInput(seconds, player);
+  ForwardNoisesToPlayer(player);
 }
 
 void COrvane::ClearWorld(bool unloadModels)

@@ -3,6 +3,7 @@
 
 #include "game/Orvane.h"
 
+#include "missions/OrvaneSaveData.h"
 #include "rules/OrvaneSurfaceType.h"
 
 namespace
@@ -35,4 +36,19 @@ float COrvane::GetMoveNoiseModifier(int moveState) const
 float COrvane::GetSurfaceMaxDistance(int surfaceType) const
 {
   return GetSurfaceTypeMaxDistance(surfaceType);
+}
+
+void COrvane::UpdateLayers(float seconds)
+{
+  CLayerGame::UpdateLayers(seconds);
+  if (IsInPlay()) {
+    RunAsCurrentGame([&] { m_saveData->Update(seconds); });
+  }
+}
+
+void COrvane::ForwardNoisesToPlayer(int player)
+{
+  if (IsInPlay()) {
+    RunAsCurrentGame([&] { m_saveData->ForwardToNoiseManager(player); });
+  }
 }

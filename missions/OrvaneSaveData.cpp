@@ -23,6 +23,8 @@ CArrayProperty& RosterDescriptor()
 void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
 {
   p.Array("Roster", &COrvaneSaveData::m_roster, ObjectElement("Roster/Roster", CTeamMemberInfo::GetStaticClassInfo()));
+  p.Embedded("Noise Manager", &COrvaneSaveData::m_noiseManager);
+  p.Byte("Listening State", &COrvaneSaveData::m_listeningState, 0);
 }
 
 void COrvaneSaveData::ResetForNewGame()
@@ -80,6 +82,13 @@ bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
 {
   discovered = definition;
   return true;
+}
+
+void COrvaneSaveData::UpdateListeningDisplay(CFrameInterface* frame) const
+{
+  if (m_listeningState != 0) {
+    DrawNoiseDebugPoints(frame);
+  }
 }
 
 void COrvaneSaveData::RemoveMoveMarker(CLayerPart* member)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CAIBase;
+class CFrameInterface;
 class CLayerPart;
 class CTeamMemberInfo;
 
@@ -38,6 +39,12 @@ public:
   void Update(float step);
   // The player's listening display: the noises sent to that player.
   void ForwardToNoiseManager(int player) const { m_noiseManager.DrawDebug(player); }
+  // Draws the noise circles the host sent into the frame while "Listening
+  // State" is on. A first version: the queued draw callbacks that run first
+  // come with the game subsystem.
+  void UpdateListeningDisplay(CFrameInterface* frame) const;
+  bool GetListeningState() const { return m_listeningState != 0; }
+  void SetListeningState(bool on) { m_listeningState = on ? 1 : 0; }
   CNoiseManager& GetNoiseManager() { return m_noiseManager; }
   const CNoiseManager& GetNoiseManager() const { return m_noiseManager; }
 
@@ -81,6 +88,7 @@ public:
 private:
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
   CNoiseManager m_noiseManager;
+  std::uint8_t m_listeningState = 0;
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;

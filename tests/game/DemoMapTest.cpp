@@ -13,6 +13,8 @@
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
+#include "missions/OrvaneSaveData.h"
+#include "net/NoiseDebugMessage.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"
 #include "world/LightningLayerPart.h"
@@ -101,6 +103,28 @@ TEST_F(DemoMapTest, LoadsAndDrawsItsLightningAndMarksItsBeacons)
   CLayer* layer = m_game->GetActiveLayer();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(m_game->GetPointsOfInterest(m_game->GetLayerIndex(layer)).size(), 2u);
+}
+
+// While the map is played the game state's noises count down each step and
+// the host's own listening display receives them.
+TEST_F(DemoMapTest, NoisesCountDownAndReachTheListeningDisplayWhilePlayed)
+{
+  ASSERT_TRUE(m_game->StartNewGame(0, "Demo", "$0,0", nullptr));
+  CLayerPart* arc = m_game->FindPartByName("Pylon Arc");
+  ASSERT_NE(arc, nullptr);
+  COrvaneSaveData& saveData = m_game->GetOrvaneSaveData();
+  saveData.AddNoise(arc, 80.0f, 0.1f);
+  m_game->Update(kStep);
+  m_game->Render();
+  ASSERT_NE(saveData.GetNoiseManager().GetFirst(), nullptr);
+  ASSERT_EQ(GetNoiseDebugPoints().size(), 1u);
+  EXPECT_GT(GetNoiseDebugPoints()[0].radius, 0.0f);
+  for (int i = 0; i < 5; ++i) {
+    m_game->Update(kStep);
+    m_game->Render();
+  }
+  EXPECT_EQ(saveData.GetNoiseManager().GetFirst(), nullptr);
+  EXPECT_TRUE(GetNoiseDebugPoints().empty());
 }
 
 } // namespace

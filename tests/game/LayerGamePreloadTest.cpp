@@ -18,6 +18,8 @@
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
 #include "net/NetSession.h"
 #include "rules/SurfaceType.h"
 #include "scripting/DialogScript.h"
@@ -99,6 +101,33 @@ TEST_F(LayerGamePreload, FillsTheCursorTableInItsOrder)
   }
   EXPECT_STREQ(GetLayerGameCursorName(0), "Pointer");
   EXPECT_EQ(GetMouseState().GetCursor(), &GetLayerGameCursor(0));
+}
+
+// The roster is cloned into the live game state, the selectable category's
+// bit is taken, and the footstep answers come from the rules and surfaces.
+TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
+{
+  fs::create_directories("Data/Character/Starting Roster");
+  std::ofstream("Data/Character/Starting Roster/Bravo.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Bea\r\n}\r\n";
+  std::ofstream("Data/Character/Starting Roster/Alpha.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Al\r\n}\r\n";
+  std::ofstream("Data/Categories/Is Selectable As Team Member.txt") << "CCategoryDefinition\r\n{\r\n}\r\n";
+  std::ofstream("Data/Surface Types/Carpet.STY") << "COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n";
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+
+  COrvaneSaveData& saveData = game.GetOrvaneSaveData();
+  ASSERT_EQ(saveData.GetRosterCount(), 2);
+  EXPECT_STREQ(saveData.GetRosterMember(0)->GetFirstName(), "Al");
+  EXPECT_STREQ(saveData.GetRosterMember(1)->GetFirstName(), "Bea");
+  EXPECT_NE(game.GetSelectableCategoryMask(), 0u);
+  const float factors[] = {0.5f, 1.0f, 2.0f, 2.0f, 0.0f};
+  for (int state = 0; state < 5; ++state) {
+    EXPECT_EQ(game.GetMoveNoiseModifier(state), factors[state]) << state;
+  }
+  const int carpet = GetSurfaceTypeTable().Find("Carpet");
+  ASSERT_GE(carpet, 0);
+  EXPECT_EQ(game.GetSurfaceMaxDistance(carpet), 40.0f);
+  EXPECT_EQ(game.GetSurfaceMaxDistance(GetSurfaceTypeTable().Find("Generic")), 100.0f);
 }
 
 TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLoad)

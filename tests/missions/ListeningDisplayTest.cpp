@@ -1,0 +1,59 @@
+// The live game state draws the noise circles it was sent only while its
+// "Listening State" is on, and keeps the state with the game.
+
+#include "missions/OrvaneSaveData.h"
+
+#include "core/ObjectTestHelpers.h"
+#include "graphics/Frame.h"
+#include "net/NoiseDebugMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CLineCountingFrame : public CFrame
+{
+public:
+  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
+  {
+    ++lines;
+    CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
+  }
+  int lines = 0;
+};
+
+TEST(ListeningDisplayTest, CirclesAreDrawnOnlyWhileListening)
+{
+  ClearNoiseDebugPoints();
+  AddNoiseDebugPoint(32.0f, 32.0f, 10.0f);
+  COrvaneSaveData saveData;
+  saveData.ResetProperties();
+  CLineCountingFrame frame;
+  frame.Create(64, 64, 16);
+
+  saveData.UpdateListeningDisplay(&frame);
+  EXPECT_EQ(frame.lines, 0);
+  saveData.SetListeningState(true);
+  saveData.UpdateListeningDisplay(&frame);
+  EXPECT_GT(frame.lines, 0);
+  saveData.UpdateListeningDisplay(nullptr);
+  ClearNoiseDebugPoints();
+}
+
+TEST(ListeningDisplayTest, TheStateAndTheNoisesAreKeptWithTheGame)
+{
+  COrvaneSaveData saveData;
+  saveData.ResetProperties();
+  saveData.SetListeningState(true);
+  saveData.AddNoise(nullptr, 50.0f, 2.0f);
+  const std::string text = ObjectToText(&saveData);
+  EXPECT_NE(text.find("Listening State=1"), std::string::npos) << "[" << text << "]";
+  EXPECT_NE(text.find("Sound Area Part="), std::string::npos) << text;
+
+  COrvaneSaveData copy;
+  copy.ResetProperties();
+  ObjectFromText(&copy, text);
+  EXPECT_TRUE(copy.GetListeningState());
+  EXPECT_NE(copy.GetNoiseManager().GetFirst(), nullptr);
+}
+} // namespace
