@@ -97,6 +97,7 @@ void CInventory::AddItem(CInventoryItem* item)
     return;
   }
   slot->Reset(item);
+  m_currentIndex = static_cast<std::int32_t>(m_items.GetCount()) - 1;
 }
 
 void CInventory::RemoveItem(int index)
@@ -112,6 +113,19 @@ void CInventory::RemoveItem(int index)
       --*focus;
     }
   }
+  if (m_currentIndex == index) {
+    m_currentIndex = 0;
+  } else if (m_currentIndex > index) {
+    --m_currentIndex;
+  }
+}
+
+int CInventory::GetCurrentIndex() const
+{
+  if (m_items.GetCount() == 0) {
+    return -1;
+  }
+  return m_currentIndex;
 }
 
 const std::int32_t* CInventory::FocusOf(int inventoryType) const
@@ -156,6 +170,17 @@ CInventoryItem* CInventory::FindItemByDefinition(int definitionIndex) const
     }
   }
   return nullptr;
+}
+
+int CInventory::FindIndexByDefinition(int definitionIndex) const
+{
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    const CInventoryItem* item = m_items[i].Get();
+    if (item != nullptr && item->GetDefinitionIndex() == definitionIndex) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 CEnergyItem* CInventory::FindBatteryItem() const

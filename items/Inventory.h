@@ -2,7 +2,8 @@
 // CInventory: the items a character carries, embedded in the character, with
 // the item in focus for each inventory type ("Primary", "Secondary"). A first
 // version: the items, the focus and its delayed cycling, the reuse delays
-// running down and the queries characters make; the current item, the focus
+// running down, the current item and the queries characters make; the
+// current item's place in the saved form ("Cur Focus Index"), the focus
 // sounds and the HUD renderers come with the items subsystem.
 
 #include "core/ObjectProperties.h"
@@ -43,6 +44,12 @@ public:
   void SetFocusIndex(int inventoryType, int index);
   CInventoryItemDefinition* GetFocusedDefinition(int inventoryType) const;
   CInventoryItem* FindItemByDefinition(int definitionIndex) const;
+  // The index of the first item of the definition index; -1 when none.
+  int FindIndexByDefinition(int definitionIndex) const;
+  // The current (selected) item: the one added last, kept on its item while
+  // others are removed; -1 when the inventory is empty.
+  int GetCurrentIndex() const;
+  void SetCurrentIndex(int index) { m_currentIndex = index; }
   // Moves the focus of the type to the next item of that type once the
   // delay has run; a later request replaces the one still waiting.
   void CycleFocus(int inventoryType, float delay);
@@ -64,6 +71,7 @@ private:
   std::int32_t m_secondaryFocus = -1;
   // Seconds until the focus of each type moves on; below 0 when no move waits.
   float m_focusCycleDelay[kInventoryTypeCount] = {-1.0f, -1.0f};
+  std::int32_t m_currentIndex = -1;
 };
 
 // Removes count units of the items of the definition from the part's
