@@ -134,14 +134,15 @@ class Area:
 class Walker:
     """The overlay walker "Trooper" (tools/make_sprites.py), no overlay worn,
     standing with its centre at (x, y); its 12 x 12 shape's corner is its
-    position."""
+    position. Its AIs are writers like those of write_layer_part_fields."""
 
     class_name = "CEntityOverlayWalking"
 
-    def __init__(self, name, x, y):
+    def __init__(self, name, x, y, ais=()):
         self.name = name
         self.x, self.y = x - 6, y - 6
         self.monitored = False
+        self.ais = list(ais)
         self.column = self.x // CELL
         self.row = self.y // CELL
 
@@ -155,7 +156,7 @@ class Walker:
                             ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0), ("Occludes Sound", 0),
                             ("AI", "")]:
             out.value(name, value)
-        out.array("Activity", [])
+        out.array("Activity", [lambda ai=ai: ai(out, self) for ai in self.ais])
         for name, value in [("Category", ""), ("Current Target", ""), ("Targeting Point", "0.000000,0.000000"),
                             ("Broadcaster", ""), ("Model", "Trooper"), ("Position X", self.x),
                             ("Position Y", self.y), ("Rendering Height", 0), ("Rendering Height Float", 0),
