@@ -9,9 +9,11 @@
 
 #include "ai/BounceAI.h"
 #include "ai/GoForwardAI.h"
+#include "ai/GoHomeAI.h"
 #include "ai/GoToAI.h"
 #include "ai/GotoPointAndDoActionAI.h"
 #include "ai/GotoRadiusAI.h"
+#include "ai/GotoRadiusAndGiveItemAI.h"
 #include "ai/GotoTargetsAI.h"
 #include "ai/IgnoreCollisionAI.h"
 #include "ai/StrikeTargetAI.h"
@@ -206,6 +208,8 @@ TEST_F(GoToAndMovementAIs, ClassesAreRegisteredWithTheirVersionsAndBases)
       {CGoToAI::GetStaticClassInfo(), CLayerPartAI::GetStaticClassInfo()},
       {CGotoRadiusAI::GetStaticClassInfo(), CGoToAI::GetStaticClassInfo()},
       {CGotoPointAndDoActionAI::GetStaticClassInfo(), CGotoRadiusAI::GetStaticClassInfo()},
+      {CGotoRadiusAndGiveItemAI::GetStaticClassInfo(), CGotoRadiusAI::GetStaticClassInfo()},
+      {CGoHomeAI::GetStaticClassInfo(), CPatrolBaseAI::GetStaticClassInfo()},
       {CGoForwardAI::GetStaticClassInfo(), CLayerPartAI::GetStaticClassInfo()},
       {CGotoTargetsAI::GetStaticClassInfo(), CLayerPartAI::GetStaticClassInfo()},
       {CStrikeTargetAI::GetStaticClassInfo(), CGotoRadiusAI::GetStaticClassInfo()},
@@ -716,6 +720,115 @@ TEST_F(GoToAndMovementAIs, IgnoreCollisionPassesThroughListedClassesAndCategorie
   EXPECT_TRUE(ai.AllowCollision(owner, post, nullptr));
   post->SetFlagWord(post->GetFlags() | kCategory);
   EXPECT_FALSE(ai.AllowCollision(owner, post, nullptr));
+}
+
+// --- Give item ---
+
+TEST_F(GoToAndMovementAIs, GiveItemGivesTheOwnerTheItemRemovesThePartAndReportsDone)
+{
+  CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
+  auto* spy = new CMessageSpyAI();
+  walker->AddAI(spy);
+  CShapedPart* crate = AddPost("Crate", 215.0f, 200.0f);
+  auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
+  ai->SetTrigger(crate);
+  ai->SetDestination("$Trigger");
+  ai->SetRadius(20.0f);
+  ai->GetItemToGive().SetInventoryItemDefinition(kKnife);
+  ai->SetSucceedPickupAction(new CRecordingTestAction("picked up"));
+  ai->Begin(walker);
+  EXPECT_EQ(ai->GetDoneAction(), nullptr) << "the pick-up has no done action";
+  EXPECT_EQ(ai->GetRequiredItem(), 0);
+  ai->Update(walker, kStep);
+  ASSERT_EQ(walker->GetInventoryObject().GetItemCount(), 1u);
+  EXPECT_EQ(walker->GetInventoryObject().GetItem(0)->GetDefinitionIndex(), kKnife);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"picked up"});
+  EXPECT_NE(crate->GetFlags() & LayerPartMarkedForDeletion, 0u) << "the part picked up from dies";
+  EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
+  EXPECT_FALSE(ai->IsFinished()) << "the task that runs it ends it";
+}
+
+TEST_F(GoToAndMovementAIs, GiveItemRefusedWithoutTheRequiredItemAndFailsWhenThePartHasGone)
+{
+  CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
+  auto* spy = new CMessageSpyAI();
+  walker->AddAI(spy);
+  CShapedPart* crate = AddPost("Crate", 215.0f, 200.0f);
+  auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
+  ai->SetTrigger(crate);
+  ai->SetDestination("$Trigger");
+  ai->SetRadius(20.0f);
+  ai->GetItemToGive().SetInventoryItemDefinition(kPebble);
+  ai->SetMustHaveItem(true);
+  ai->SetFailPickupAction(new CRecordingTestAction("refused"));
+  EXPECT_EQ(ai->GetRequiredItem(), kPebble);
+  ai->Begin(walker);
+  ai->Update(walker, kStep);
+  EXPECT_EQ(walker->GetInventoryObject().GetItemCount(), 0u);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"refused"});
+  EXPECT_EQ(crate->GetFlags() & LayerPartMarkedForDeletion, 0u);
+  EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
+
+  spy->messages.clear();
+  m_layer->RemovePart(crate);
+  delete crate;
+  EXPECT_EQ(ai->GetTrigger(), nullptr);
+  ai->Update(walker, kStep);
+  EXPECT_TRUE(ai->HasFailedPath());
+  EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
+  EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
+}
+
+// --- Go home ---
+
+struct SHomeCase {
+  float away;
+  CGoHomeAI::EState state;
+};
+
+TEST_F(GoToAndMovementAIs, GoHomeOnlyTurnsCloserThanFivePixelsAndWalksFromFive)
+{
+  const SHomeCase cases[] = {{4.0f, CGoHomeAI::StateTurning}, {5.0f, CGoHomeAI::StateGoingHome}};
+  for (const SHomeCase& c : cases) {
+    CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
+    walker->StoreHomePosition();
+    SFloatPair home;
+    walker->GetHomePosition(home);
+    walker->SetPosition(home.x + c.away, home.y);
+    auto ai = std::make_unique<CGoHomeAI>();
+    ai->ResetProperties();
+    ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
+    ai->Begin(walker);
+    EXPECT_EQ(ai->GetState(), c.state) << c.away;
+    m_layer->RemovePart(walker);
+    delete walker;
+  }
+}
+
+TEST_F(GoToAndMovementAIs, GoHomeWalksBackTurnsToTheStartFacingAndReportsDoneOnce)
+{
+  CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
+  auto* spy = new CMessageSpyAI();
+  walker->AddAI(spy);
+  walker->StoreHomePosition();
+  SFloatPair home;
+  walker->GetHomePosition(home);
+  walker->SetPosition(home.x + 40.0f, home.y);
+  walker->SetFacingAngle(kPi);
+  auto ai = std::make_unique<CGoHomeAI>();
+  ai->ResetProperties();
+  ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
+  ai->Begin(walker);
+  for (int i = 0; i < 600 && ai->GetState() != CGoHomeAI::StateEnd; ++i) {
+    Step(*ai, walker);
+  }
+  ASSERT_EQ(ai->GetState(), CGoHomeAI::StateEnd);
+  // The walk takes the walker's centre to the point it keeps as home.
+  EXPECT_LT(std::hypot(Centre(walker).x - home.x, Centre(walker).y - home.y), 4.0f);
+  const float turnLeft = std::remainder(walker->GetFacing() - walker->GetStartFacing(), 2.0f * kPi);
+  EXPECT_NEAR(turnLeft, 0.0f, 0.11f);
+  Step(*ai, walker);
+  EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
 }
 
 } // namespace
