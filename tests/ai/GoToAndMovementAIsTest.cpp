@@ -24,6 +24,8 @@
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
+#include "graphics/Color.h"
+#include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "items/Inventory.h"
@@ -829,6 +831,64 @@ TEST_F(GoToAndMovementAIs, GoHomeWalksBackTurnsToTheStartFacingAndReportsDoneOnc
   EXPECT_NEAR(turnLeft, 0.0f, 0.11f);
   Step(*ai, walker);
   EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
+}
+
+// --- Debug drawing ---
+
+// A frame that keeps the antialiased lines drawn into it, with their colours.
+class CLineKeepingFrame : public CFrame
+{
+public:
+  struct SLine {
+    float x1, y1, x2, y2;
+    CColor colour;
+  };
+  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
+  {
+    lines.push_back(SLine{x1, y1, x2, y2, *color});
+  }
+  std::vector<SLine> lines;
+};
+
+TEST_F(GoToAndMovementAIs, GoToDrawsCrossesAtTheTargetAndTheOffsetPointJoinedInRed)
+{
+  CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
+  CShapedPart* post = AddPost("Post", 300.0f, 200.0f);
+  auto ai = MakeAI<CGoToAI>();
+  ai->SetDestination("Post");
+  ai->SetOffset(SFloatPair{10.0f, -20.0f});
+  ai->Begin(walker);
+  CLineKeepingFrame frame;
+  ai->DrawDestination(walker, &frame);
+  const SFloatPair c = Centre(post);
+  const SFloatPair o{c.x + 10.0f, c.y - 20.0f};
+  ASSERT_EQ(frame.lines.size(), 5u);
+  const float expected[5][4] = {{c.x - 3, c.y - 3, c.x + 4, c.y + 4},
+                                {c.x + 3, c.y - 3, c.x - 4, c.y + 4},
+                                {c.x, c.y, o.x, o.y},
+                                {o.x - 3, o.y - 3, o.x + 4, o.y + 4},
+                                {o.x + 3, o.y - 3, o.x - 4, o.y + 4}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FLOAT_EQ(frame.lines[i].x1, expected[i][0]) << i;
+    EXPECT_FLOAT_EQ(frame.lines[i].y1, expected[i][1]) << i;
+    EXPECT_FLOAT_EQ(frame.lines[i].x2, expected[i][2]) << i;
+    EXPECT_FLOAT_EQ(frame.lines[i].y2, expected[i][3]) << i;
+  }
+  const auto rgb = [](const CColor& colour) {
+    return std::vector<int>{colour.GetRed(), colour.GetGreen(), colour.GetBlue()};
+  };
+  EXPECT_EQ(rgb(frame.lines[2].colour), (std::vector<int>{255, 0, 0}));
+  EXPECT_EQ(rgb(frame.lines[0].colour), (std::vector<int>{255, 255, 0}));
+  // With a facing to turn to, an arrow of three lines follows at the offset point.
+  ai->SetSetFacingAngle(true);
+  frame.lines.clear();
+  ai->DrawDestination(walker, &frame);
+  EXPECT_EQ(frame.lines.size(), 8u);
+  // Without an offset nothing is drawn.
+  ai->SetOffset(SFloatPair{0.0f, 0.0f});
+  frame.lines.clear();
+  ai->DrawDestination(walker, &frame);
+  EXPECT_TRUE(frame.lines.empty());
 }
 
 } // namespace
