@@ -101,14 +101,6 @@ void CInventory::AddItem(CInventoryItem* item)
   m_currentIndex = m_items.GetCount() - 1;
 }
 
-int CInventory::GetCurrentIndex()
-{
-  if (m_items.GetCount() == 0) {
-    m_currentIndex = 0xFFFFFFFFu;
-  }
-  return static_cast<std::int32_t>(m_currentIndex);
-}
-
 void CInventory::RemoveItem(int index)
 {
   if (GetItem(index) == nullptr) {
@@ -130,6 +122,17 @@ void CInventory::RemoveItem(int index)
       --*focus;
     }
   }
+  if (m_items.GetCount() == 0) {
+    m_currentIndex = 0xFFFFFFFFu;
+  }
+}
+
+int CInventory::GetCurrentIndex() const
+{
+  if (m_items.GetCount() == 0) {
+    return -1;
+  }
+  return static_cast<std::int32_t>(m_currentIndex);
 }
 
 const std::int32_t* CInventory::FocusOf(int inventoryType) const
@@ -174,6 +177,17 @@ CInventoryItem* CInventory::FindItemByDefinition(int definitionIndex) const
     }
   }
   return nullptr;
+}
+
+int CInventory::FindIndexByDefinition(int definitionIndex) const
+{
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    const CInventoryItem* item = m_items[i].Get();
+    if (item != nullptr && item->GetDefinitionIndex() == definitionIndex) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
 }
 
 CEnergyItem* CInventory::FindBatteryItem() const

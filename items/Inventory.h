@@ -45,9 +45,11 @@ public:
   CInventoryItem* FindItemByDefinition(int definitionIndex) const;
   // The current item: the one added last, kept on its item when others are
   // removed; -1 (and stored so) once the list is empty.
-  int GetCurrentIndex();
+  int GetCurrentIndex() const;
   // Makes the item at the index current; -1 for none.
   void SetCurrentIndex(int index) { m_currentIndex = static_cast<std::uint32_t>(index); }
+  // The index of the first item of the definition index; -1 when none.
+  int FindIndexByDefinition(int definitionIndex) const;
   // Moves the focus of the type to the next item of that type once the
   // delay has run; a later request replaces the one still waiting.
   void CycleFocus(int inventoryType, float delay);

@@ -46,6 +46,8 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
       .AlternateName("Use Action");
   p.AddDescriptor(ModelChoice("Projectiles/Projectile", &CInventoryItemDefinition::m_projectileModel));
   p.Float("Reuse Delay", &CInventoryItemDefinition::m_reuseDelay, 0.0f).Unit("Seconds");
+  p.Float("Weapon/Strike Damage Radius", &CInventoryItemDefinition::m_strikeDamageRadius, 10.0f, 1, 0.0f, 9999999.0f)
+      .Unit("Pixels");
 }
 
 CInventoryItemDefinition::CInventoryItemDefinition() = default;

@@ -2,9 +2,10 @@
 // CInventoryItemDefinition: what every item of one kind shares, loaded from
 // the item-definition table. A first version: the inventory type, the weapon
 // values that the characters' firing behaviours read (discharge sequence,
-// shoot angle, ammunition, rounds, energy, shot action, projectile) and the
-// reuse delay; the names, pictures, renderers, strike values, shot sound,
-// projectile descriptions and generation data come with the items subsystem.
+// shoot angle, ammunition, rounds, energy, shot action, projectile), the
+// reuse delay and the strike radius; the names, pictures, renderers, the other
+// strike values, shot sound, projectile descriptions and generation data come
+// with the items subsystem.
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -56,6 +57,9 @@ public:
   // The field that holds the shot action, for the run guard's trace.
   const void* GetNewShotActionField() const { return &m_newShotAction; }
   float GetReuseDelay() const { return m_reuseDelay; }
+  // "Weapon/Strike Damage Radius": the reach of a strike and of the AIs that
+  // walk a character up to act with the item.
+  float GetStrikeDamageRadius() const { return m_strikeDamageRadius; }
 
 private:
   std::int32_t m_inventoryType = InventoryTypeNone;
@@ -69,4 +73,5 @@ private:
   TObjectPtr<CAction> m_newShotAction;
   std::int32_t m_projectileModel = 0;
   float m_reuseDelay = 0.0f;
+  float m_strikeDamageRadius = 10.0f;
 };

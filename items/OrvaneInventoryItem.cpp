@@ -23,6 +23,16 @@ CAction* COrvaneInventoryItem::GetDischargeAction() const
   return definition != nullptr ? definition->GetDischargeAction() : nullptr;
 }
 
+float COrvaneInventoryItem::GetStrikeRadius() const
+{
+  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
+  if (definition == nullptr) {
+    return 0.0f;
+  }
+  const float radius = definition->GetStrikeDamageRadius();
+  return m_enhanceTime > 0.0f ? radius * 1.25f : radius;
+}
+
 bool COrvaneInventoryItem::UseOn(CLayerPart* holder, CLayerPart* target, float, float, float)
 {
   CAction* action = GetDischargeAction();

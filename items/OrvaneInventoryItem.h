@@ -21,6 +21,9 @@ public:
   virtual CAction* GetDischargeAction() const;
   // True when the action ran and succeeded; the target may be none.
   virtual bool UseOn(CLayerPart* holder, CLayerPart* target, float forward, float lateral, float height);
+  // The reach of a strike with the item: the game definition's "Weapon/Strike
+  // Damage Radius", a quarter more while enhanced; 0 without a game definition.
+  virtual float GetStrikeRadius() const;
 
   float GetEnhanceTime() const { return m_enhanceTime; }
   void SetEnhanceTime(CLayerPart* holder, float seconds);
