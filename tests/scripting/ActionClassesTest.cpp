@@ -181,6 +181,12 @@ const std::vector<SClassCase>& Cases()
        nullptr,
        {{"Model to Create", nullptr}, {"New Name", nullptr}}},
       {"CCreateCustomEntityAction", "CCreateLayerPartAction", 1.0f, false, nullptr, {{"Entity", nullptr}}},
+      {"CLockDoorAction", "CAction", 1.0f, false, nullptr, {{"Door Name", nullptr}}},
+      {"CUnlockDoorAction", "CAction", 1.0f, false, nullptr, {{"Door Name", nullptr}}},
+      {"CXDoorAction", "CAction", 2.0f, true, nullptr, {{"Door Name", nullptr}, {"Delay Between Doors", nullptr}}},
+      {"COpenDoorAction", "CXDoorAction", 1.0f, false, nullptr, {}},
+      {"CCloseDoorAction", "CXDoorAction", 1.0f, false, nullptr, {}},
+      {"CToggleDoorAction", "CXDoorAction", 1.0f, false, nullptr, {}},
   };
   return cases;
 }
