@@ -243,6 +243,8 @@ public:
   void PlacePartAtSpawn(CLayerPart* part, CLayer* layer, CLayerPart* spawn, const SFloatPair* offset);
   void PlaceAtSpawnPoint(CLayerPart* part, CLayer* layer, const char* spawnName, const SFloatPair* offset);
   void PlaceAtDefaultSpawn(CLayerPart* part, CLayer* layer);
+  // PlaceAtSpawnPoint in the part's own layer.
+  void PlaceAtSpawnPointOnPartLayer(CLayerPart* part, const char* spawnName, const SFloatPair* offset);
   void PlaceAtTeamSpawnPoint(CLayerPart* character, CLayer* layer, const char* spawnName, const SFloatPair* offset);
 
   // --- Control mappers ---
