@@ -204,6 +204,12 @@ CLayerPart* CLayerGame::CreateTemporaryEntity(CLayer* layer, int model, float x,
   return entity;
 }
 
+CLayerPart* CLayerGame::SpawnModelAt(CLayer* layer, int model, const SFloatPair& point, int height, bool withSound,
+                                     float facing)
+{
+  return CreateTemporaryEntity(layer, model, point.x, point.y, height, withSound, facing, nullptr);
+}
+
 bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObjectFile&)
 {
   return false;

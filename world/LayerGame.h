@@ -262,6 +262,8 @@ public:
   // layer refuses the part.
   CLayerPart* CreateTemporaryEntity(CLayer* layer, int model, float x, float y, int height, bool withSound,
                                     float facing, CLayerPart* creator);
+  // CreateTemporaryEntity at the point, made by nobody.
+  CLayerPart* SpawnModelAt(CLayer* layer, int model, const SFloatPair& point, int height, bool withSound, float facing);
 
   // The category bits of "Player" and "Enemy" (1 << their index in the
   // category list). Characters never block a line of sight. Taken from the
