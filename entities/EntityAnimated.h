@@ -88,6 +88,7 @@ public:
   // sequence the entity dies at once as a plain part (false).
   bool PlaySequenceThenDelete(const char* name, float speed);
   std::uint32_t GetUpdatesSinceRelocate() const { return m_updatesSinceRelocate; }
+  void SetUpdatesSinceRelocate(std::uint32_t count) { m_updatesSinceRelocate = count; }
   bool HasSeparateUpperBody() const { return m_hasSeparateUpperBody != 0; }
   CEntityBehaviorStack& GetBehaviorStack() { return m_behaviorStack; }
   std::uint32_t GetRenderEffectSlotCount() const { return static_cast<std::uint32_t>(m_renderEffects.size()); }

@@ -111,6 +111,8 @@ public:
   int GetCloseSound() const { return m_closeSound; }
   // Hit points per second that a closing or closed door deals.
   float GetClosingDamage() const { return m_closingDamage; }
+  // "Move/Max Velocity", pixels per second.
+  float GetMaxVelocity() const { return m_maxVelocity; }
   // How a moving entity of the model bounces off what it hits ("Move/Bounce
   // Factor", "Move/Min Bounce", "Move/Bounce Friction", "Move/Min Bounce
   // Friction").

@@ -3,6 +3,7 @@
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
+#include "rules/DefinitionLists.h"
 #include "scripting/Action.h"
 
 CNamedList* InventoryTypeList()
@@ -38,16 +39,21 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
   p.AddDescriptor(ModelChoice("Weapon/Shot Flash", &CInventoryItemDefinition::m_shotFlash));
   p.Int("Weapon/Ammunition", &CInventoryItemDefinition::m_ammunition, -1);
   p.Float("Weapon/Max Shoot Angle", &CInventoryItemDefinition::m_maxShootAngle, 10.0f, 1, 0.0f, 180.0f).Unit("Deg");
+  p.Float("Weapon/Strike Damage", &CInventoryItemDefinition::m_strikeDamage, 0.0f, 1, 0.0f, 9999999.0f)
+      .Unit("Hit Points");
+  p.Enum("Weapon/Strike Damage Type", &CInventoryItemDefinition::m_strikeDamageType, &GetDamageTypeList);
+  p.Float("Weapon/Strike Damage Radius", &CInventoryItemDefinition::m_strikeDamageRadius, 10.0f, 1, 0.0f, 9999999.0f)
+      .Unit("Pixels");
   p.String("Weapon/Discharge Sequence", &CInventoryItemDefinition::m_dischargeSequence, "Shoot1");
   p.Byte("Weapon/Recover From Discharge", &CInventoryItemDefinition::m_recoverFromDischarge, 1);
   p.Float("Energy", &CInventoryItemDefinition::m_energy, 0.0f).Unit("Mega-joules");
   p.Int("Rounds Needed", &CInventoryItemDefinition::m_roundsNeeded, 1);
   p.Object("Weapon/New Shot Action", &CInventoryItemDefinition::m_newShotAction, CAction::GetStaticClassInfo())
       .AlternateName("Use Action");
+  p.EnumOfList("Weapon/Shot Sound", &CInventoryItemDefinition::m_shotSound, "Sounds");
   p.AddDescriptor(ModelChoice("Projectiles/Projectile", &CInventoryItemDefinition::m_projectileModel));
+  p.ObjectArray("Projectiles/Num Projectile", &CInventoryItemDefinition::m_projectiles);
   p.Float("Reuse Delay", &CInventoryItemDefinition::m_reuseDelay, 0.0f).Unit("Seconds");
-  p.Float("Weapon/Strike Damage Radius", &CInventoryItemDefinition::m_strikeDamageRadius, 10.0f, 1, 0.0f, 9999999.0f)
-      .Unit("Pixels");
 }
 
 CInventoryItemDefinition::CInventoryItemDefinition() = default;

@@ -2,14 +2,16 @@
 // CInventoryItemDefinition: what every item of one kind shares, loaded from
 // the item-definition table. A first version: the inventory type, the weapon
 // values that the characters' firing behaviours read (discharge sequence,
-// shoot angle, ammunition, rounds, energy, shot action, projectile), the
-// reuse delay and the strike radius; the names, pictures, renderers, the other
-// strike values, shot sound, projectile descriptions and generation data come
-// with the items subsystem.
+// shoot angle, ammunition, rounds, energy, shot action, projectile) and the
+// reuse delay, the strike values, shot sound and projectile descriptions that
+// the weapon discharge reads; the names, pictures, renderers and generation
+// data come with the items subsystem, and with them the strike damage type's
+// default "Physical" (until then entry 0 of the damage-type list).
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/RefString.h"
+#include "items/ProjectileInfo.h"
 
 #include <cstdint>
 
@@ -57,21 +59,29 @@ public:
   // The field that holds the shot action, for the run guard's trace.
   const void* GetNewShotActionField() const { return &m_newShotAction; }
   float GetReuseDelay() const { return m_reuseDelay; }
-  // "Weapon/Strike Damage Radius": the reach of a strike and of the AIs that
-  // walk a character up to act with the item.
+  float GetStrikeDamage() const { return m_strikeDamage; }
+  int GetStrikeDamageType() const { return m_strikeDamageType; }
   float GetStrikeDamageRadius() const { return m_strikeDamageRadius; }
+  // An entry of the sound bank; 0 plays nothing.
+  int GetShotSound() const { return m_shotSound; }
+  std::uint32_t GetProjectileCount() const { return m_projectiles.GetCount(); }
+  const CProjectileInfo& GetProjectile(std::uint32_t index) const { return m_projectiles[index]; }
 
 private:
   std::int32_t m_inventoryType = InventoryTypeNone;
   std::int32_t m_shotFlash = 0;
   std::int32_t m_ammunition = -1;
   float m_maxShootAngle = 10.0f;
+  float m_strikeDamage = 0.0f;
+  std::int32_t m_strikeDamageType = 0;
+  float m_strikeDamageRadius = 10.0f;
   CRefString m_dischargeSequence;
   std::uint8_t m_recoverFromDischarge = 1;
   float m_energy = 0.0f;
   std::int32_t m_roundsNeeded = 1;
   TObjectPtr<CAction> m_newShotAction;
+  std::int32_t m_shotSound = 0;
   std::int32_t m_projectileModel = 0;
+  TObjectArray<CProjectileInfo> m_projectiles;
   float m_reuseDelay = 0.0f;
-  float m_strikeDamageRadius = 10.0f;
 };

@@ -12,6 +12,7 @@
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
+#include "graphics/Model.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
@@ -173,6 +174,40 @@ void CLayerGame::OnPartDied(CLayerPart*) {}
 CLayerPart* CLayerGame::SpawnModelAtPart(CLayer*, int, CLayerPart*, CLayerPart*, bool, float)
 {
   return nullptr;
+}
+
+CLayerPart* CLayerGame::CreateTemporaryEntity(CLayer* layer, int model, float x, float y, int height, bool withSound,
+                                              float facing, CLayerPart* creator)
+{
+  if (layer == nullptr) {
+    return nullptr;
+  }
+  auto* entity = new CEntityAnimated();
+  entity->ResetProperties();
+  entity->SetCreatedBy(creator);
+  entity->SetPosition(x, y);
+  entity->SetRenderingHeight(height);
+  entity->SetModel(model);
+  entity->ClearFlags(LayerPartStationary | LayerPartCollideable);
+  entity->SetFacingAngle(facing);
+  entity->PlaySequenceThenDelete("Idle", 1.0f);
+  AddPartToLayer(entity, layer);
+  if (entity->GetLayer() != layer) {
+    delete entity;
+    return nullptr;
+  }
+  if (withSound) {
+    if (CModel* loaded = entity->GetModel()) {
+      entity->PlaySound(loaded->GetActivateSound());
+    }
+  }
+  return entity;
+}
+
+CLayerPart* CLayerGame::SpawnModelAt(CLayer* layer, int model, const SFloatPair& point, int height, bool withSound,
+                                     float facing)
+{
+  return CreateTemporaryEntity(layer, model, point.x, point.y, height, withSound, facing, nullptr);
 }
 
 bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObjectFile&)

@@ -253,6 +253,8 @@ public:
   void PlacePartAtSpawn(CLayerPart* part, CLayer* layer, CLayerPart* spawn, const SFloatPair* offset);
   void PlaceAtSpawnPoint(CLayerPart* part, CLayer* layer, const char* spawnName, const SFloatPair* offset);
   void PlaceAtDefaultSpawn(CLayerPart* part, CLayer* layer);
+  // PlaceAtSpawnPoint in the part's own layer.
+  void PlaceAtSpawnPointOnPartLayer(CLayerPart* part, const char* spawnName, const SFloatPair* offset);
   void PlaceAtTeamSpawnPoint(CLayerPart* character, CLayer* layer, const char* spawnName, const SFloatPair* offset);
 
   // --- Control mappers ---
@@ -263,6 +265,15 @@ public:
   // nothing is spawned until temporary entities come.
   virtual CLayerPart* SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator, bool withSound,
                                        float facing);
+  // A short-lived animated entity of the model on the layer: it neither
+  // collides nor counts as stationary, plays "Idle" once and then deletes
+  // itself (at once when the model has no "Idle"); with the sound, the
+  // model's activate sound plays at it. None without a layer, or when the
+  // layer refuses the part.
+  CLayerPart* CreateTemporaryEntity(CLayer* layer, int model, float x, float y, int height, bool withSound,
+                                    float facing, CLayerPart* creator);
+  // CreateTemporaryEntity at the point, made by nobody.
+  CLayerPart* SpawnModelAt(CLayer* layer, int model, const SFloatPair& point, int height, bool withSound, float facing);
 
   // The category bits of "Player" and "Enemy" (1 << their index in the
   // category list). Characters never block a line of sight. Taken from the

@@ -623,6 +623,13 @@ void CLayerGame::PlaceAtSpawnPoint(CLayerPart* part, CLayer* layer, const char* 
   PlacePartAtSpawn(part, layer, found.GetPartAs<CLayerPart>(index), &copy);
 }
 
+void CLayerGame::PlaceAtSpawnPointOnPartLayer(CLayerPart* part, const char* spawnName, const SFloatPair* offset)
+{
+  if (part != nullptr) {
+    PlaceAtSpawnPoint(part, part->GetLayer(), spawnName, offset);
+  }
+}
+
 void CLayerGame::PlaceAtDefaultSpawn(CLayerPart* part, CLayer* layer)
 {
   const int model = GetRulesDefaultPlayerModel();
