@@ -25,7 +25,7 @@ import sys
 
 from make_maps import (AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_layer_part_fields, write_map,
                        write_animated_fields)
-from make_sprites import box, render, write, write_text
+from make_sprites import bounds_poly, box, render, write, write_text
 
 DOOR_WIDTH, DOOR_HEIGHT = 32, 64
 DOOR_FRAMES = 4
@@ -61,9 +61,7 @@ def door_model(data):
     half_width, half_height = DOOR_WIDTH // 2, DOOR_HEIGHT // 2
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Door", "\tDefault Sequence=Closed",
-                "\tBounds Poly=%s" % ", ".join("%f" % value for value in
-                                               [-half_width, -half_height, half_width, -half_height, half_width,
-                                                half_height, -half_width, half_height]), "}"])
+                bounds_poly(half_width, -half_height), "}"])
 
 
 def door_ai(out, part):

@@ -114,6 +114,18 @@ def arrow(cx, cy, angle, length):
     return polygon([(cx + length * (u * c - v * s), cy + length * (u * s + v * c)) for u, v in shape])
 
 
+def bounds_poly(half_width, top, bottom=None):
+    """A model's "Bounds Poly" line: the box from -half_width to half_width and
+    from top to bottom (-top when no bottom is given), listed clockwise on the
+    screen and closed by repeating its first point. The engine joins only the
+    points listed, so an outline without its closing point has no edge back to
+    the start: sweeps and sight lines would pass through that side."""
+    bottom = -top if bottom is None else bottom
+    points = [(-half_width, top), (half_width, top), (half_width, bottom), (-half_width, bottom)]
+    points.append(points[0])
+    return "\tBounds Poly=" + ", ".join("%f, %f" % point for point in points)
+
+
 def write(folder, name, rows):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, name), "wb") as f:
@@ -176,8 +188,7 @@ def marker(data):
 
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Marker", "\tDefault Sequence=Idle", "\tMax Velocity=64",
-                "\tBounds Poly=-12.000000, -12.000000, 12.000000, -12.000000, 12.000000, 12.000000, "
-                "-12.000000, 12.000000", "}"])
+                bounds_poly(12, -12), "}"])
 
 
 def ellipse(cx, cy, rx, ry):
@@ -235,8 +246,7 @@ def tower(data):
 
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Tower", "\tDefault Sequence=Tall", "\tAlso Render=Pennant",
-                "\tBounds Poly=-20.000000, -8.000000, 20.000000, -8.000000, 20.000000, 4.000000, "
-                "-20.000000, 4.000000", "}"])
+                bounds_poly(20, -8, 4), "}"])
 
 
 def pennant(data):
@@ -271,8 +281,7 @@ def crate(data):
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Crate", "\tDefault Sequence=Idle", "\tHit Points=50",
                 "\tExplosion=Blast", "\tDeath Sound=Crash.wav", "\tPain Sound=Thud.wav",
-                "\tBounds Poly=-10.000000, -10.000000, 10.000000, -10.000000, 10.000000, 10.000000, "
-                "-10.000000, 10.000000", "}"])
+                bounds_poly(10, -10), "}"])
 
 
 def blast(data):
@@ -297,8 +306,7 @@ def particles(data):
     write_text(os.path.join(data, "Models", "Spark", "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Spark", "\tDefault Sequence=Idle", "\tBounce Factor=0.6",
                 "\tMin Bounce=40", "\tBounce Friction=0.2",
-                "\tBounds Poly=-2.000000, -2.000000, 2.000000, -2.000000, 2.000000, 2.000000, -2.000000, 2.000000",
-                "}"])
+                bounds_poly(2, -2), "}"])
     smoke = os.path.join(data, "Models", "Smoke", "-Idle")
     for i in range(6):
         outer = 3 + 1.5 * i
@@ -382,8 +390,7 @@ def trooper(data):
         write_text(os.path.join(sequence, "Properties.txt"), lines + ["}"])
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Trooper", "\tDefault Sequence=Idle", "\tMove/Turn Speed=360",
-                "\tBounds Poly=-6.000000, -6.000000, 6.000000, -6.000000, 6.000000, 6.000000, "
-                "-6.000000, 6.000000", "}"])
+                bounds_poly(6, -6), "}"])
 
 
 def main():

@@ -29,7 +29,7 @@ import sys
 
 from make_maps import (AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_animated_fields, write_layer_part_fields,
                        write_map)
-from make_sprites import box, render, write, write_text
+from make_sprites import bounds_poly, box, render, write, write_text
 
 SWITCH_WIDTH, SWITCH_HEIGHT = 16, 24
 SWITCH_FRAMES = 4
@@ -60,8 +60,7 @@ def switch_model(data):
     half = SWITCH_WIDTH // 2
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Switch", "\tDefault Sequence=Idle",
-                "\tBounds Poly=%s" % ", ".join("%f" % value for value in [-half, -half, half, -half, half, half,
-                                                                         -half, half]),
+                bounds_poly(half, -half),
                 "\tActivate Sound=Hum.wav", "}"])
 
 

@@ -98,9 +98,6 @@ TEST_F(SkeletonMapScenario, PatrolSightPursueAttackLoseInvestigateAndPatrolAgain
   auto* enemy = m_map.FindNamed<CEntityOverlayWalking>("Trooper");
   ASSERT_NE(enemy, nullptr);
   ASSERT_NE(enemy->GetModel(), nullptr);
-  // The walker's model lists its outline without the closing point, and a
-  // line that comes in through the missing edge would pass into it unseen.
-  enemy->GetModel()->SetPropertyFromText("Bounds Poly", "-6, -6, 6, -6, 6, 6, -6, 6, -6, -6", nullptr);
   auto* member = dynamic_cast<CEntityOverlayWalking*>(enemy->Clone());
   ASSERT_NE(member, nullptr);
   member->SetName("Member");

@@ -143,6 +143,60 @@ TEST_F(LayerSaveDataCollisionTest, LineTestSkipsPartsByFlagsAndHeightClass)
   }
 }
 
+// Lines that end at a box's centre, or run on through it, meet it from every
+// side: level lines (no y movement) and upright ones (no x movement) too, also
+// where they run along the sorting grid's cell lines (every 64 pixels) or
+// through its cell corners and the box's corners.
+TEST_F(LayerSaveDataCollisionTest, LinesMeetABoxFromEverySideAlongAndAcrossTheGridLines)
+{
+  struct SCase {
+    const char* what;
+    SFloatPair from;
+    SFloatPair to;
+    SFloatPair contact;
+  };
+  // The box spans x 240..304 and y 176..240; its centre is (272, 208).
+  const SCase cases[] = {
+      {"level from the west", {100.0f, 208.0f}, {272.0f, 208.0f}, {239.0f, 208.0f}},
+      {"level from the east", {500.0f, 208.0f}, {272.0f, 208.0f}, {305.0f, 208.0f}},
+      {"upright from the north", {272.0f, 20.0f}, {272.0f, 208.0f}, {272.0f, 175.0f}},
+      {"upright from the south", {272.0f, 460.0f}, {272.0f, 208.0f}, {272.0f, 241.0f}},
+      {"level along a grid row", {100.0f, 192.0f}, {272.0f, 192.0f}, {239.0f, 192.0f}},
+      {"upright along a grid column", {256.0f, 400.0f}, {256.0f, 208.0f}, {256.0f, 241.0f}},
+      {"level through the box", {100.0f, 208.0f}, {500.0f, 208.0f}, {239.0f, 208.0f}},
+      {"upright through the box", {272.0f, 460.0f}, {272.0f, 20.0f}, {272.0f, 241.0f}},
+  };
+  CShapedPart* box = FileBox("box", 240, 176, 64, 64);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CSegment2D segment(c.from, c.to, 2, false);
+    box->SetFlagWord(kObstacle | LayerPartFullHeight);
+    CSweepHit hit;
+    InitHitFraction(hit);
+    CLayerPart* partHit = nullptr;
+    ASSERT_TRUE(m_record.TraceLine(c.from, segment, &hit, &partHit, 0, 0, nullptr, nullptr));
+    EXPECT_EQ(partHit, box);
+    EXPECT_NEAR(hit.contact.x, c.contact.x, kNear);
+    EXPECT_NEAR(hit.contact.y, c.contact.y, kNear);
+    partHit = nullptr;
+    EXPECT_TRUE(m_record.TraceLine(c.from, segment, nullptr, &partHit, 0, 0, nullptr, nullptr));
+    EXPECT_EQ(partHit, box);
+  }
+
+  // Diagonals through cell corners ((192, 128) and (256, 192), or (320, 96))
+  // and then exactly through a corner of the box: (240, 176) or (304, 176).
+  const SFloatPair diagonals[][2] = {{{128.0f, 64.0f}, {272.0f, 208.0f}}, {{384.0f, 96.0f}, {272.0f, 208.0f}}};
+  for (const auto& line : diagonals) {
+    CSegment2D segment(line[0], line[1], 2, false);
+    CSweepHit hit;
+    InitHitFraction(hit);
+    CLayerPart* partHit = nullptr;
+    ASSERT_TRUE(m_record.TraceLine(line[0], segment, &hit, &partHit, 0, 0, nullptr, nullptr));
+    EXPECT_EQ(partHit, box);
+    EXPECT_LT(hit.fraction, 1.0f);
+  }
+}
+
 TEST_F(LayerSaveDataCollisionTest, NearestContactWinsAndEqualFractionsStayWithTheFirstCandidate)
 {
   // The far wall is filed first, so the query meets it first.
