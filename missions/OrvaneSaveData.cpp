@@ -4,11 +4,40 @@
 #include "ai/PlayerAI.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
+#include "scripting/GameScriptManager.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
 
-void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>&) {}
+void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
+{
+  p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo(), nullptr, 3);
+}
+
+int COrvaneSaveData::FindSelectionGroup(const CLayerPart*) const
+{
+  return -1;
+}
+
+CGameScriptManager* COrvaneSaveData::GetGameScript() const
+{
+  return m_gameScript.Get();
+}
+
+void COrvaneSaveData::SetGameScript(CGameScriptManager* process)
+{
+  m_gameScript.Reset(process);
+}
+
+CGameScriptManager* COrvaneSaveData::TakeGameScript()
+{
+  CPersistentObject* held = m_gameScript.Release();
+  auto* process = dynamic_cast<CGameScriptManager*>(held);
+  if (process == nullptr) {
+    delete held;
+  }
+  return process;
+}
 
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)
 {

@@ -7,13 +7,16 @@
 // vision cones and the saved form come with the missions subsystem).
 
 #include "ai/NoiseManager.h"
+#include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 class CAIBase;
+class CGameScriptManager;
 class CLayerPart;
 
 class COrvaneSaveData : public CPersistentObject
@@ -56,9 +59,28 @@ public:
   std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
 
+  // The player whose selection holds the member; -1 when none does. First
+  // version: no player selects yet (the selection comes with the missions
+  // subsystem), so every scanner text goes to every player.
+  int FindSelectionGroup(const CLayerPart* member) const;
+  // The scanner read-out ("Omnivex String"). First version: kept, not yet
+  // saved (the saved form comes with the missions subsystem).
+  void SetScannerString(const char* text) { m_scannerString = text != nullptr ? text : ""; }
+  const char* GetScannerString() const { return m_scannerString.c_str(); }
+
+  // The active process ("Debug/Game Script"), owned and saved with the game;
+  // the game object starts, steps and ends it. Null when none runs.
+  CGameScriptManager* GetGameScript() const;
+  // Holds the process (the previous one must have been taken first).
+  void SetGameScript(CGameScriptManager* process);
+  // Gives the process up without ending it.
+  CGameScriptManager* TakeGameScript();
+
 private:
   CNoiseManager m_noiseManager;
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;
+  TObjectPtr<CGameScriptManager> m_gameScript;
+  std::string m_scannerString;
 };
