@@ -123,6 +123,16 @@ public:
   std::uint32_t GetDeadBodiesCategoryMask() const override { return m_deadBodiesCategoryMask; }
   std::uint32_t GetTeamMemberCategoryMask() const override { return m_teamMemberCategoryMask; }
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
+  std::uint32_t GetSelectableCategoryMask() const override { return m_selectableCategoryMask; }
+
+  // --- Noise ---
+  // The footstep factor of the move state: crouch 0.5, walk 1, run 2 (states
+  // 2 and 3); 0 for any other state or without a rules object. A first
+  // version: the game's custom rules that set the three factors come with
+  // the rules subsystem, so their defaults hold.
+  float GetMoveNoiseModifier(int moveState) const override;
+  // The "Max Distance" of the surface type; 100 when the index names none.
+  float GetSurfaceMaxDistance(int surfaceType) const override;
   // The points the local minimap shows, three bytes each, as the host last
   // sent them. First version: the minimap window that draws them comes with
   // the front end.
@@ -137,6 +147,7 @@ private:
   std::uint32_t m_deadBodiesCategoryMask = 0;
   std::uint32_t m_teamMemberCategoryMask = 0;
   std::uint32_t m_psycheImmuneCategoryMask = 0;
+  std::uint32_t m_selectableCategoryMask = 0;
   int m_controlLocks = 0;
 };
 

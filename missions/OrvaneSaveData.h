@@ -18,6 +18,7 @@
 class CAIBase;
 class CGameScriptManager;
 class CLayerPart;
+class CTeamMemberInfo;
 
 class COrvaneSaveData : public CPersistentObject
 {
@@ -49,6 +50,26 @@ public:
   const std::vector<CLayerPart*>& GetCurrentTeam() const { return m_currentTeam; }
   void SetCurrentTeam(std::vector<CLayerPart*> members) { m_currentTeam = std::move(members); }
 
+  // --- Roster ---
+  // Empties "Roster" and clones every character of the starting-roster table
+  // into it, in table order. A first version: the banter flags, the first
+  // mission, the discovered items and the next mission's items come with the
+  // missions subsystem.
+  void ResetForNewGame();
+  int GetRosterCount() const { return static_cast<int>(m_roster.GetCount()); }
+  // The character at the roster index; null when the index is not below the count.
+  CTeamMemberInfo* GetRosterMember(int index) const;
+  // Whether a "Current Team" member has that roster index.
+  bool IsTeamMemberId(int index) const;
+
+  // --- Items ---
+  // The discovered form of the item definition: false when it is not
+  // discovered, else the last discovered definition along its "Overridden
+  // By" chain. A first version: every definition counts as discovered and
+  // none is overridden; the discovered flags and the chains come with the
+  // missions subsystem.
+  bool GetDiscoveredItem(int definition, int& discovered) const;
+
   // Takes the member's move marker away (recorded).
   void RemoveMoveMarker(CLayerPart* member);
   const std::vector<CLayerPart*>& GetRemovedMoveMarkers() const { return m_removedMarkers; }
@@ -77,6 +98,7 @@ public:
   CGameScriptManager* TakeGameScript();
 
 private:
+  TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
   CNoiseManager m_noiseManager;
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;

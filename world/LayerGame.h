@@ -106,6 +106,16 @@ public:
   // The category bit of "Immune to Psyche Displacement": a stunned
   // character carries it while it lies on the ground.
   virtual std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const { return 0; }
+  // The category bit of "Is Selectable As Team Member": the parts whose
+  // footsteps the enemies hear.
+  virtual std::uint32_t GetSelectableCategoryMask() const { return 0; }
+  // How loud a squad member's footsteps are in a move state (0 crouch, 1
+  // walk, 2 and 3 run), as a factor; a game without its own rules makes
+  // every state alike.
+  virtual float GetMoveNoiseModifier(int /*moveState*/) const { return 1.0f; }
+  // How far a footstep on the surface type carries, in pixels (100 on an
+  // ordinary surface).
+  virtual float GetSurfaceMaxDistance(int /*surfaceType*/) const { return 100.0f; }
   // The tuning the layers build their way-point maps with: spacing between
   // way points, connect distance, step between rings, band width of the
   // rings and offset of the first ring. A game may answer its own.
