@@ -1,9 +1,10 @@
 #pragma once
 // CInventoryItemDefinition: what every item of one kind shares, loaded from
-// the item-definition table. A first version: the inventory type, the weapon
-// values that the characters' firing behaviours read (discharge sequence,
-// shoot angle, ammunition, rounds, energy, shot action, projectile) and the
-// reuse delay; the names, pictures, renderers, strike values, shot sound,
+// the item-definition table. A first version: the name running texts give
+// the items ("Printable Item Name"), the inventory type, the weapon values
+// that the characters' firing behaviours read (discharge sequence, shoot
+// angle, ammunition, rounds, energy, shot action, projectile) and the reuse
+// delay; the info text, pictures, renderers, strike values, shot sound,
 // projectile descriptions and generation data come with the items subsystem.
 
 #include "core/ObjectProperties.h"
@@ -36,6 +37,10 @@ public:
   ~CInventoryItemDefinition() override;
 
   int GetInventoryType() const { return m_inventoryType; }
+  // The name running texts give items of the definition; an empty name
+  // leaves them out of lists.
+  const char* GetPrintableItemName() const { return m_printableItemName.GetText(); }
+  void SetPrintableItemName(const char* name) { m_printableItemName = name; }
   // 0 names no projectile model.
   int GetProjectileModel() const { return m_projectileModel; }
   void SetProjectileModel(int model) { m_projectileModel = model; }
@@ -58,6 +63,7 @@ public:
   float GetReuseDelay() const { return m_reuseDelay; }
 
 private:
+  CRefString m_printableItemName;
   std::int32_t m_inventoryType = InventoryTypeNone;
   std::int32_t m_shotFlash = 0;
   std::int32_t m_ammunition = -1;

@@ -12,6 +12,7 @@
 #include "net/NetPacket.h"
 #include "scripting/DialogScript.h"
 #include "scripting/GameScriptManager.h"
+#include "scripting/TextMacros.h"
 #include "world/Layer.h"
 #include "world/LayerGameResources.h"
 #include "world/LayerSaveData.h"
@@ -231,6 +232,42 @@ TEST_F(DialogWindowTest, PauseAndResumeMoveThePauseCount)
   EXPECT_FALSE(Game().IsPaused());
 }
 
+TEST_F(DialogWindowTest, TheControlSchemeDecidesWhatTheMouseButtonsMean)
+{
+  struct SCase {
+    int scheme;
+    int left;
+    int right;
+    int middle;
+  };
+  for (const SCase& c : {SCase{0, 1, 0, 2}, SCase{1, 0, 1, 2}, SCase{2, 0, 0, 0}, SCase{-1, 0, 0, 0}}) {
+    ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Control Scheme", c.scheme));
+    EXPECT_EQ(Game().MapMouseButton(0), c.left) << c.scheme;
+    EXPECT_EQ(Game().MapMouseButton(1), c.right) << c.scheme;
+    EXPECT_EQ(Game().MapMouseButton(2), c.middle) << c.scheme;
+  }
+}
+
+TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
+{
+  Game();
+  std::string text;
+  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr);
+  EXPECT_EQ(text, "Right Mouse, Left Mouse") << "the default scheme swaps the buttons";
+  ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 1));
+  text.clear();
+  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr);
+  EXPECT_EQ(text, "Left Mouse, Right Mouse");
+}
+
+TEST_F(DialogWindowTest, AScannerTextForTheLocalPlayerIsKeptAtOnce)
+{
+  Game().SendOmnivexTextToPlayer("Reading: 42", -1);
+  EXPECT_STREQ(Game().GetOmnivexText(), "Reading: 42");
+  Game().SendOmnivexTextToPlayer("Not for you", 3);
+  EXPECT_STREQ(Game().GetOmnivexText(), "Reading: 42");
+}
+
 TEST(GameEventMessage, ADamagedOrForeignMessageIsRefused)
 {
   COrvane game;
@@ -319,6 +356,16 @@ TEST_F(DialogLineNetworkTest, OnlyTheNamedPlayerGetsTheLine)
     Frame();
   }
   EXPECT_EQ(m_client->GetGameDialogWindow()->GetText(), "Hello there.");
+}
+
+TEST_F(DialogLineNetworkTest, AScannerTextReachesTheClient)
+{
+  m_host->SendOmnivexTextToPlayer("Door code 1234", 1);
+  EXPECT_STREQ(m_host->GetOmnivexText(), "");
+  for (int i = 0; i < 3 && std::string(m_client->GetOmnivexText()).empty(); ++i) {
+    Frame();
+  }
+  EXPECT_STREQ(m_client->GetOmnivexText(), "Door code 1234");
 }
 
 TEST_F(DialogLineNetworkTest, AClientDropsALineBeyondItsScript)
