@@ -1,6 +1,8 @@
 #include "core/KeyboardState.h"
 
 #include "core/ApplicationShell.h"
+#include "core/LocalizedTextTable.h"
+#include "platform/ScanCodeTable.h"
 
 CKeyboardState& GetKeyboardState()
 {
@@ -122,4 +124,10 @@ unsigned CKeyboardState::TakeChar()
   m_typedFirst = (m_typedFirst + 1) % kTypedCapacity;
   --m_typedCount;
   return character;
+}
+
+const char* CKeyboardState::GetKeyName(int keyCode)
+{
+  const char* name = GetKeyCodeName(keyCode);
+  return name != nullptr ? name : Translate("No Key Mapping");
 }

@@ -42,6 +42,10 @@ public:
   unsigned TakeChar();
   void SetCharacterHook(CharacterHook hook) { m_characterHook = hook; }
 
+  // The display name of the key, as the system names it; the translation of
+  // "No Key Mapping" when the system has none.
+  static const char* GetKeyName(int keyCode);
+
 private:
   unsigned HeldModifiers() const;
   static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < kKeyCodeCount; }

@@ -8,6 +8,7 @@
 #include "core/ResourceFolderSearch.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
+#include "missions/CharacterIconTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
@@ -40,7 +41,9 @@ void COrvane::Preload(CLoadingPictures*)
   m_selectableCategoryMask = CategoryMask("Is Selectable As Team Member");
   // Stunned characters carry it, so psyche displacement passes them by.
   m_psycheImmuneCategoryMask = CategoryMask("Immune to Psyche Displacement");
-  // The roster's characters read their portraits; a new game clones them.
+  // The portraits name their head icons, and the roster's characters read
+  // their portraits; a new game clones them.
+  LoadCharacterIconTable();
   LoadCharacterPortraitTable();
   CStartingRosterTable::Build();
   m_saveData->ResetForNewGame();

@@ -81,6 +81,8 @@ public:
   std::uint32_t GetActivityCount() const { return m_activities.GetCount(); }
   float GetTurnSpeedRadians() const { return m_turnSpeed * 0.017453292f; }
   const char* GetDescriptionText() const;
+  // The name texts use for the model's things ("Printable Name").
+  const char* GetPrintableName() const { return m_printableName.GetText(); }
   const char* GetModelName() const { return m_modelName; }
   const char* GetDefaultSequenceName() const { return m_defaultSequence.Get(); }
   int GetSortingY() const { return m_sortingY; }

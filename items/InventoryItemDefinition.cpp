@@ -34,6 +34,7 @@ CProperty* ModelChoice(const char* name, std::int32_t CInventoryItemDefinition::
 
 void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItemDefinition>& p)
 {
+  p.String("Printable Item Name", &CInventoryItemDefinition::m_printableItemName, "a great item");
   p.Enum("Inventory Type", &CInventoryItemDefinition::m_inventoryType, &InventoryTypeList, "None")
       .AlternateName("HUD Type");
   p.AddDescriptor(ModelChoice("Weapon/Shot Flash", &CInventoryItemDefinition::m_shotFlash));

@@ -1,10 +1,11 @@
 #pragma once
 // CInventoryItemDefinition: what every item of one kind shares, loaded from
-// the item-definition table. A first version: the inventory type, the weapon
-// values that the characters' firing behaviours read (discharge sequence,
-// shoot angle, ammunition, rounds, energy, shot action, projectile) and the
-// reuse delay, the strike values, shot sound and projectile descriptions that
-// the weapon discharge reads; the names, pictures, renderers and generation
+// the item-definition table. A first version: the name running texts give
+// the items ("Printable Item Name"), the inventory type, the weapon values
+// that the characters' firing behaviours read (discharge sequence, shoot
+// angle, ammunition, rounds, energy, shot action, projectile) and the reuse
+// delay, the strike values, shot sound and projectile descriptions that the
+// weapon discharge reads; the info text, pictures, renderers and generation
 // data come with the items subsystem, and with them the strike damage type's
 // default "Physical" (until then entry 0 of the damage-type list).
 
@@ -39,6 +40,10 @@ public:
   ~CInventoryItemDefinition() override;
 
   int GetInventoryType() const { return m_inventoryType; }
+  // The name running texts give items of the definition; an empty name
+  // leaves them out of lists.
+  const char* GetPrintableItemName() const { return m_printableItemName.GetText(); }
+  void SetPrintableItemName(const char* name) { m_printableItemName = name; }
   // 0 names no projectile model.
   int GetProjectileModel() const { return m_projectileModel; }
   void SetProjectileModel(int model) { m_projectileModel = model; }
@@ -68,6 +73,7 @@ public:
   const CProjectileInfo& GetProjectile(std::uint32_t index) const { return m_projectiles[index]; }
 
 private:
+  CRefString m_printableItemName;
   std::int32_t m_inventoryType = InventoryTypeNone;
   std::int32_t m_shotFlash = 0;
   std::int32_t m_ammunition = -1;

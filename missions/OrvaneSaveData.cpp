@@ -7,6 +7,7 @@
 #include "entities/TeamMemberState.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
+#include "scripting/GameScriptManager.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
@@ -25,6 +26,7 @@ void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
   p.Array("Roster", &COrvaneSaveData::m_roster, ObjectElement("Roster/Roster", CTeamMemberInfo::GetStaticClassInfo()));
   p.Embedded("Noise Manager", &COrvaneSaveData::m_noiseManager);
   p.Byte("Listening State", &COrvaneSaveData::m_listeningState, 0);
+  p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo(), nullptr, 3);
 }
 
 void COrvaneSaveData::ResetForNewGame()
@@ -57,6 +59,31 @@ bool COrvaneSaveData::IsTeamMemberId(int index) const
     }
   }
   return false;
+}
+
+int COrvaneSaveData::FindSelectionGroup(const CLayerPart*) const
+{
+  return -1;
+}
+
+CGameScriptManager* COrvaneSaveData::GetGameScript() const
+{
+  return m_gameScript.Get();
+}
+
+void COrvaneSaveData::SetGameScript(CGameScriptManager* process)
+{
+  m_gameScript.Reset(process);
+}
+
+CGameScriptManager* COrvaneSaveData::TakeGameScript()
+{
+  CPersistentObject* held = m_gameScript.Release();
+  auto* process = dynamic_cast<CGameScriptManager*>(held);
+  if (process == nullptr) {
+    delete held;
+  }
+  return process;
 }
 
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)

@@ -11,11 +11,13 @@
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 class CAIBase;
 class CFrameInterface;
+class CGameScriptManager;
 class CLayerPart;
 class CTeamMemberInfo;
 
@@ -85,6 +87,23 @@ public:
   std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
 
+  // The player whose selection holds the member; -1 when none does. First
+  // version: no player selects yet (the selection comes with the missions
+  // subsystem), so every scanner text goes to every player.
+  int FindSelectionGroup(const CLayerPart* member) const;
+  // The scanner read-out ("Omnivex String"). First version: kept, not yet
+  // saved (the saved form comes with the missions subsystem).
+  void SetScannerString(const char* text) { m_scannerString = text != nullptr ? text : ""; }
+  const char* GetScannerString() const { return m_scannerString.c_str(); }
+
+  // The active process ("Debug/Game Script"), owned and saved with the game;
+  // the game object starts, steps and ends it. Null when none runs.
+  CGameScriptManager* GetGameScript() const;
+  // Holds the process (the previous one must have been taken first).
+  void SetGameScript(CGameScriptManager* process);
+  // Gives the process up without ending it.
+  CGameScriptManager* TakeGameScript();
+
 private:
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
   CNoiseManager m_noiseManager;
@@ -92,4 +111,6 @@ private:
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;
+  TObjectPtr<CGameScriptManager> m_gameScript;
+  std::string m_scannerString;
 };

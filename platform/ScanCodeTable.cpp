@@ -145,3 +145,14 @@ SKeyCodes MapSdlScancode(int sdlScancode)
   }
   return lookup[static_cast<std::size_t>(sdlScancode)];
 }
+
+const char* GetKeyCodeName(int keyCode)
+{
+  for (const SScanCodeEntry& entry : kEntries) {
+    if (entry.keyCode == keyCode && keyCode != 0) {
+      const char* name = SDL_GetScancodeName(entry.sdl);
+      return name != nullptr && name[0] != '\0' ? name : nullptr;
+    }
+  }
+  return nullptr;
+}

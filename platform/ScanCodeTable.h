@@ -9,3 +9,7 @@ struct SKeyCodes {
 
 // sdlScancode is an SDL_Scancode value.
 SKeyCodes MapSdlScancode(int sdlScancode);
+
+// The system's display name of the key with that game key code; null when
+// the code names no key the system knows by name.
+const char* GetKeyCodeName(int keyCode);

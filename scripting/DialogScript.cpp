@@ -175,27 +175,33 @@ bool CDialogScript::Load(const char* path)
   if (!file.Open(path, kOpenRead | kOpenInMemory)) {
     return false;
   }
+  // The file is read into memory on opening: the lines are cut from that
+  // buffer in place, and copied first only from a stream that is not in memory.
   const std::int32_t size = file.GetSize();
-  std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  if (!bytes.empty()) {
-    bytes.resize(file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
+  const std::size_t wanted = size > 0 ? static_cast<std::size_t>(size) : 0;
+  std::string copy;
+  const char* bytes =
+      wanted > 0 ? reinterpret_cast<const char*>(file.ReadPointer(static_cast<std::uint32_t>(wanted))) : nullptr;
+  std::size_t count = bytes != nullptr ? wanted : 0;
+  if (bytes == nullptr && wanted > 0) {
+    copy.resize(wanted);
+    copy.resize(file.Read(copy.data(), static_cast<std::uint32_t>(wanted)));
+    bytes = copy.data();
+    count = copy.size();
   }
-  file.Close();
 
   // Lines are cut from the whole file rather than through a fixed buffer, so
   // a line of any length stays one line.
   CDialogLine* entry = nullptr;
   std::string text;
   std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t cr = bytes.find('\r', start);
-    if (cr == std::string::npos) {
-      cr = bytes.size();
-    }
-    const char* line = bytes.data() + start;
+  while (start < count) {
+    const void* found = std::memchr(bytes + start, '\r', count - start);
+    const std::size_t cr = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : count;
+    const char* line = bytes + start;
     const std::size_t length = cr - start;
     start = cr + 1;
-    if (start < bytes.size() && bytes[start] == '\n') {
+    if (start < count && bytes[start] == '\n') {
       ++start;
     }
 
@@ -221,6 +227,7 @@ bool CDialogScript::Load(const char* path)
     TrimTextEnd(text);
     entry->SetText(text.c_str());
   }
+  file.Close();
   return true;
 }
 

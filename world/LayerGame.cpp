@@ -20,6 +20,7 @@
 #include "net/LoopbackNetSession.h"
 #include "net/PacketSizeGraph.h"
 #include "net/PlayerListMessage.h"
+#include "scripting/GameScriptManager.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
@@ -617,6 +618,13 @@ void CLayerGame::PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair&
 void CLayerGame::PlayVoiceOver(int entry)
 {
   GetLevelSoundBank().PlayEntry(entry);
+}
+
+void CLayerGame::SetActiveProcess(CGameScriptManager* process)
+{
+  if (process != nullptr) {
+    process->Finish();
+  }
 }
 
 // --- Control mappers ---

@@ -1,0 +1,21 @@
+#pragma once
+// CGameScriptManager: the abstract base of the game's processes (screenplays,
+// camera tours). The game holds at most one active process in its live state,
+// starts it, steps it every frame, skips it on the player's request and
+// finishes it; Finish is the last call a process gets and deletes it.
+
+#include "core/PersistentObject.h"
+
+class CGameScriptManager : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CGameScriptManager)
+public:
+  // Once, when the process becomes the active process.
+  virtual void Start() = 0;
+  // Every game step while the process is active; false once it is done.
+  virtual bool Update(float seconds) = 0;
+  // The player skipped it, or another process replaces it.
+  virtual void Skip() = 0;
+  // The last call; the process deletes itself here.
+  virtual void Finish() = 0;
+};
