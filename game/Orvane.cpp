@@ -45,6 +45,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
+  SetGameScriptHost(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -53,12 +54,16 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
+  SetGameScriptHost(this);
 }
 
 COrvane::~COrvane()
 {
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
+  }
+  if (GetGameScriptHost() == this) {
+    SetGameScriptHost(nullptr);
   }
   g_game = nullptr;
 }

@@ -4,12 +4,14 @@
 
 #include "frontend/ControlLock.h"
 #include "graphics/Color.h"
+#include "scripting/GameScriptManager.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class CAIMessage;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
@@ -22,7 +24,7 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame, public CControlLock
+class COrvane : public CLayerGame, public CControlLock, public CGameScriptHost
 {
 public:
   // The game object without the start-up (tests).
@@ -90,8 +92,37 @@ public:
   const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
+  // --- Game-script processes (OrvaneGameScript.cpp) ---
+  // Ends the active process (skip, then finish) and starts the given one,
+  // which the game then owns; none only ends the running one.
+  void SetActiveProcess(CGameScriptManager* process);
+  CGameScriptManager* GetActiveProcess() const;
+  // Player 0's request to skip the running process, served at the next step.
+  void SendJumpToEvent() { m_jumpRequest = true; }
+  bool IsJumpRequested() const { return m_jumpRequest; }
+  // Offers the message to every Active part of every layer.
+  void SetFlaggedPartsValue(CAIMessage& message);
+  // The layer game's part, then the live state.
+  bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
+  bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
+  bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
+  // The game-script host.
+  void ReplaceActiveProcess(CGameScriptManager* process) override { SetActiveProcess(process); }
+  void SendProcessDialogLine(int script, int line, int teamMember, int portrait, int player) override;
+  bool HasDialogWindow() override;
+  bool IsDialogWindowVisible() override;
+  void OfferToActiveParts(CAIMessage& message) override { SetFlaggedPartsValue(message); }
+  bool IsActorOnTeam(int index) override;
+  int GetActorHeadIcon(int index) override;
+
 private:
+  // Player 0's step of the active process: update it, or skip it on request.
+  void DriveActiveProcess(float seconds);
+  // Forgets the active process and finishes it.
+  void EndActiveProcess();
+
   std::unique_ptr<COrvaneSaveData> m_saveData;
+  bool m_jumpRequest = false;
   std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
   std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;

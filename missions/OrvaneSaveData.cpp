@@ -8,7 +8,44 @@
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
 
-void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>&) {}
+void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
+{
+  p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo());
+  p.Array("Banter Used", &COrvaneSaveData::m_banterUsed, ByteElement("Banter Used"));
+}
+
+void COrvaneSaveData::GrowBanterFlags(std::uint32_t count)
+{
+  auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
+  while (m_banterUsed.GetCount() < count) {
+    *static_cast<std::uint8_t*>(descriptor->AppendElement(PropertyTarget(this))) = 0;
+  }
+}
+
+bool COrvaneSaveData::IsBanterUsed(int index)
+{
+  if (index < 0) {
+    return false;
+  }
+  GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
+  return m_banterUsed[static_cast<std::uint32_t>(index)] != 0;
+}
+
+void COrvaneSaveData::SetBanterUsed(int index)
+{
+  if (index < 0) {
+    return;
+  }
+  GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
+  m_banterUsed[static_cast<std::uint32_t>(index)] = 1;
+}
+
+void COrvaneSaveData::ResetBanterFlags(std::uint32_t count)
+{
+  auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
+  descriptor->Resize(PropertyTarget(this), 0);
+  GrowBanterFlags(count);
+}
 
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)
 {

@@ -7,8 +7,10 @@
 // vision cones and the saved form come with the missions subsystem).
 
 #include "ai/NoiseManager.h"
+#include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
+#include "scripting/GameScriptManager.h"
 
 #include <utility>
 #include <vector>
@@ -56,7 +58,27 @@ public:
   std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
 
+  // The active game-script process ("Debug/Game Script"), saved with the
+  // game; the game object starts, drives and ends it.
+  CGameScriptManager* GetGameScript() const { return m_gameScript.Get(); }
+  // Holds the process without starting or ending anything.
+  void SetGameScript(CGameScriptManager* process) { m_gameScript.Reset(process); }
+  // Lets go of the process without deleting it; the caller ends it.
+  CGameScriptManager* ReleaseGameScript() { return static_cast<CGameScriptManager*>(m_gameScript.Release()); }
+
+  // The "banter used" flag of entry i of the rules' banter list; the flags
+  // grow on demand, and -1 reads false without growing them.
+  bool IsBanterUsed(int index);
+  void SetBanterUsed(int index);
+  std::uint32_t GetBanterFlagCount() const { return m_banterUsed.GetCount(); }
+  // One cleared flag per banter screenplay (a new game).
+  void ResetBanterFlags(std::uint32_t count);
+
 private:
+  void GrowBanterFlags(std::uint32_t count);
+
+  TObjectPtr<CGameScriptManager> m_gameScript;
+  TArray<std::uint8_t> m_banterUsed;
   CNoiseManager m_noiseManager;
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;

@@ -224,6 +224,9 @@ public:
   virtual bool WriteSaveGame(CTextObjectFile& file, bool binary);
   // False when a layer or the player list could not be read.
   virtual bool ReadSaveGame(CTextObjectFile& file, bool binary);
+  // The game's own state that follows the player list, read within the same
+  // reference pass (its references to parts resolve); nothing here.
+  virtual bool ReadSaveGameState(CTextObjectFile& /*file*/, bool /*binary*/) { return true; }
   virtual bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset);
   virtual void ActivateGameMode();
   virtual void ClearWorld(bool unloadModels);
