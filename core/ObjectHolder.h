@@ -22,9 +22,16 @@ public:
   TObjectArray<CObjectHolder> m_objects;
 };
 
+// A value with a name, a maximum and a kind (the index of its name in the
+// list it names).
 class CNamedValue : public CPersistentObject
 {
   DECLARE_PERSISTENT(CNamedValue)
+public:
+  virtual const char* GetName() const = 0;
+  virtual float GetValue() const = 0;
+  virtual float GetMaximum() const = 0;
+  virtual int GetKind() const = 0;
 };
 
 class CUserDefinedClassRef : public CPersistentObject

@@ -16,9 +16,8 @@ public:
   virtual const char* GetGroupName() const = 0;
   // The member's factor for the attribute (an index of the "Character
   // Attributes" list): base + (1 - base) x value / maximum, or with inverted
-  // base + (1 - base) x (1 - value / maximum). False when the member has no
-  // live team-member data or lacks the attribute. A first version: the live
-  // team-member data comes with the team's roster, so no member has it yet.
+  // base + (1 - base) x (1 - value / maximum); 1 when the member lacks the
+  // attribute. False when the member has no live team-member data.
   virtual bool GetAttributeFactor(int attribute, float base, bool inverted, float& factor) const
   {
     (void)attribute;

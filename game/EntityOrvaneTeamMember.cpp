@@ -1,6 +1,9 @@
 #include "game/EntityOrvaneTeamMember.h"
 
 #include "core/PropertyBuilder.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
+#include "world/LayerGame.h"
 
 namespace
 {
@@ -48,4 +51,21 @@ void CEntityOrvaneTeamMember::SetMoveState(int state)
   } else {
     SetMovementSpeed(MovementWalk);
   }
+}
+
+CTeamMemberInfo* CEntityOrvaneTeamMember::GetTeamMemberData() const
+{
+  CLayerGame* game = GetLayerGame();
+  const auto* saveData = game != nullptr ? dynamic_cast<const COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return saveData != nullptr ? saveData->GetRosterMember(GetTeamMemberIndex()) : nullptr;
+}
+
+bool CEntityOrvaneTeamMember::GetAttributeFactor(int attribute, float base, bool inverted, float& factor) const
+{
+  const CTeamMemberInfo* data = GetTeamMemberData();
+  if (data == nullptr) {
+    return false;
+  }
+  factor = data->GetAttributeFactor(attribute, base, inverted);
+  return true;
 }

@@ -4,7 +4,7 @@
 // the team's move states (0 crouch, 1 walk, 2 run, 3 run remembering the
 // state to go back to) and the name of its selection group.
 //
-// A first version: the roster record, difficulty- and stamina-scaled damage
+// A first version: difficulty- and stamina-scaled damage
 // and repair, the replacement model, the inventory from the roster, the
 // speed attribute's factor when running and the network state come with the
 // game subsystem.
@@ -14,6 +14,8 @@
 #include "entities/TeamMemberState.h"
 
 #include <cstdint>
+
+class CTeamMemberInfo;
 
 class CEntityOrvaneTeamMember : public CEntityOverlayWalking, public CTeamMemberState
 {
@@ -31,6 +33,11 @@ public:
   int GetRememberedMoveState() const { return m_rememberedMoveState; }
   int GetTeamMemberIndex() const override { return static_cast<int>(m_teamMemberIndex); }
   void SetTeamMemberIndex(int index) { m_teamMemberIndex = static_cast<std::uint32_t>(index); }
+  // The member's live roster record: the live game state's roster entry at
+  // its index; null without a live game state or past the roster's end.
+  CTeamMemberInfo* GetTeamMemberData() const;
+  // Read from the live roster record; false without one.
+  bool GetAttributeFactor(int attribute, float base, bool inverted, float& factor) const override;
   void SetGroupName(const char* name) override { m_groupName.Set(name); }
   const char* GetGroupName() const override { return m_groupName.Get(); }
 

@@ -8,6 +8,7 @@
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
 #include "world/Layer.h"
 #include "world/LayerPart.h"
 #include "world/PlayerViewTable.h"
@@ -116,8 +117,7 @@ bool COrvane::ReadSaveGameState(CTextObjectFile& file, bool binary)
   return read;
 }
 
-// First versions until the dialog window and the roster exist: no window, no
-// one on the team.
+// First version until the dialog window exists: no window.
 void COrvane::SendProcessDialogLine(int, int, int, int, int) {}
 
 bool COrvane::HasDialogWindow()
@@ -130,12 +130,13 @@ bool COrvane::IsDialogWindowVisible()
   return false;
 }
 
-bool COrvane::IsActorOnTeam(int)
+bool COrvane::IsActorOnTeam(int index)
 {
-  return false;
+  return m_saveData->IsTeamMemberId(index);
 }
 
-int COrvane::GetActorHeadIcon(int)
+int COrvane::GetActorHeadIcon(int index)
 {
-  return -1;
+  const CTeamMemberInfo* member = m_saveData->GetRosterMember(index);
+  return member != nullptr ? member->GetHeadIcon() : -1;
 }

@@ -1,13 +1,16 @@
 // The game's start-up preload. A first version: the fonts, then the layer
 // game's shared resources, then the loading animation; the game's own
-// definition lists, interface graphics, save data and roster come with the
-// game subsystem.
+// definition lists, interface graphics and the rest of the save data come
+// with the game subsystem.
 
 #include "game/Orvane.h"
 
 #include "core/ResourceFolderSearch.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
+#include "missions/OrvaneFrame.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/StartingRosterTable.h"
 #include "rules/CategoryList.h"
 #include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
@@ -35,6 +38,10 @@ void COrvane::Preload(CLoadingPictures*)
   m_teamMemberCategoryMask = CategoryMask("Team Member");
   // Stunned characters carry it, so psyche displacement passes them by.
   m_psycheImmuneCategoryMask = CategoryMask("Immune to Psyche Displacement");
+  // The roster's characters read their portraits; a new game clones them.
+  LoadCharacterPortraitTable();
+  CStartingRosterTable::Build();
+  m_saveData->ResetForNewGame();
   // Movie decorations choose from it when the menus load.
   GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();

@@ -4,14 +4,65 @@
 #include "ai/PlayerAI.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
+#include "entities/TeamMemberState.h"
+#include "missions/StartingRosterTable.h"
+#include "missions/TeamMemberInfo.h"
+#include "rules/Rules.h"
+#include "world/LayerGame.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
 
+namespace
+{
+CArrayProperty& RosterDescriptor()
+{
+  static auto* descriptor = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Roster"));
+  return *descriptor;
+}
+} // namespace
+
 void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
 {
+  p.Array("Roster", &COrvaneSaveData::m_roster, ObjectElement("Roster/Roster", CTeamMemberInfo::GetStaticClassInfo()));
   p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo());
   p.Array("Banter Used", &COrvaneSaveData::m_banterUsed, ByteElement("Banter Used"));
+}
+
+void COrvaneSaveData::ResetForNewGame()
+{
+  CArrayProperty& roster = RosterDescriptor();
+  roster.Resize(PropertyTarget(this), 0);
+  CStartingRosterTable& table = GetStartingRosterTable();
+  for (int i = 0; i < table.GetEntryCount(); ++i) {
+    CPersistentObject* entry = table.GetEntry(i);
+    CPersistentObject* clone = entry != nullptr ? entry->Clone() : nullptr;
+    if (dynamic_cast<CTeamMemberInfo*>(clone) == nullptr) {
+      delete clone;
+      continue;
+    }
+    static_cast<TObjectPtr<CTeamMemberInfo>*>(roster.AppendElement(PropertyTarget(this)))->Reset(clone);
+  }
+  // One cleared "banter used" flag per banter screenplay of the rules.
+  CLayerGame* game = GetLayerGame();
+  CRules* rules = game != nullptr ? game->GetRules() : nullptr;
+  ResetBanterFlags(rules != nullptr ? rules->GetBanter().GetScreenPlayCount() : 0);
+}
+
+CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
+{
+  return index >= 0 && index < GetRosterCount() ? m_roster[static_cast<std::uint32_t>(index)].Get() : nullptr;
+}
+
+bool COrvaneSaveData::IsTeamMemberId(int index) const
+{
+  for (CLayerPart* part : m_currentTeam) {
+    const auto* member = dynamic_cast<const CTeamMemberState*>(part);
+    if (member != nullptr && member->GetTeamMemberIndex() == index) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void COrvaneSaveData::GrowBanterFlags(std::uint32_t count)

@@ -17,6 +17,7 @@
 
 class CAIBase;
 class CLayerPart;
+class CTeamMemberInfo;
 
 class COrvaneSaveData : public CPersistentObject
 {
@@ -48,6 +49,18 @@ public:
   const std::vector<CLayerPart*>& GetCurrentTeam() const { return m_currentTeam; }
   void SetCurrentTeam(std::vector<CLayerPart*> members) { m_currentTeam = std::move(members); }
 
+  // --- Roster ---
+  // Empties "Roster" and clones every character of the starting-roster table
+  // into it, in table order. A first version: the banter flags, the first
+  // mission, the discovered items and the next mission's items come with the
+  // missions subsystem.
+  void ResetForNewGame();
+  int GetRosterCount() const { return static_cast<int>(m_roster.GetCount()); }
+  // The character at the roster index; null when the index is not below the count.
+  CTeamMemberInfo* GetRosterMember(int index) const;
+  // Whether a "Current Team" member has that roster index.
+  bool IsTeamMemberId(int index) const;
+
   // Takes the member's move marker away (recorded).
   void RemoveMoveMarker(CLayerPart* member);
   const std::vector<CLayerPart*>& GetRemovedMoveMarkers() const { return m_removedMarkers; }
@@ -77,6 +90,7 @@ public:
 private:
   void GrowBanterFlags(std::uint32_t count);
 
+  TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
   TObjectPtr<CGameScriptManager> m_gameScript;
   TArray<std::uint8_t> m_banterUsed;
   CNoiseManager m_noiseManager;
