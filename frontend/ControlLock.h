@@ -9,6 +9,8 @@ public:
   virtual ~CControlLock() = default;
   virtual void LockControls() = 0;
   virtual void UnlockControls() = 0;
+  // Whether any lock is held now.
+  virtual bool AreControlsLocked() const { return false; }
 };
 
 void SetControlLock(CControlLock* lock);

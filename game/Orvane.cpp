@@ -1,19 +1,27 @@
 #include "game/Orvane.h"
 
 #include "ai/ShotAI.h"
+#include "core/SettingsFile.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
+#include "frontend/DialogWindow.h"
+#include "game/GameEventMessage.h"
 #include "game/NextMusicTrack.h"
+#include "game/OmnivexTextMessage.h"
 #include "items/OrvaneInventoryItemDefinition.h"
 #include "items/OrvaneWeaponInventoryItem.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
 #include "net/NoiseDebugMessage.h"
+#include "scripting/DialogScript.h"
+#include "scripting/GameScriptManager.h"
+#include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "world/Layer.h"
 #include "world/MinimapCache.h"
 #include "world/ModelRenderEffect.h"
+#include "world/PlayerViewTable.h"
 #include "world/SimpleOverlayEffect.h"
 #include "world/SimpleWarpEffect.h"
 
@@ -45,7 +53,6 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
-  SetGameScriptHost(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -54,16 +61,12 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
-  SetGameScriptHost(this);
 }
 
 COrvane::~COrvane()
 {
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
-  }
-  if (GetGameScriptHost() == this) {
-    SetGameScriptHost(nullptr);
   }
   g_game = nullptr;
 }
@@ -118,6 +121,10 @@ void COrvane::Update(float seconds)
   device->SetCommitPending(false);
   GetMinimapCache().Tick(seconds);
   CLayerGame::Update(seconds);
+  // The window toolkit does not drive the in-game windows yet.
+  if (m_dialogWindow != nullptr) {
+    m_dialogWindow->Update(seconds);
+  }
   device->SetCommitImmediately(true);
   if (device->IsCommitPending()) {
     device->SetCommitPending(false);
@@ -135,4 +142,137 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
   CEntityAnimatedViewArea::RegisterNetMessage(hostToPlayer);
   hostToPlayer.RegisterMessage(&CMinimapPointsMessage::GetInstance());
   hostToPlayer.RegisterMessage(&CNoiseDebugMessage::GetInstance());
+  hostToPlayer.RegisterMessage(&CGameEventMessage::GetInstance());
+  hostToPlayer.RegisterMessage(&COmnivexTextMessage::GetInstance());
+}
+
+void COrvane::ActivateGameMode()
+{
+  CLayerGame::ActivateGameMode();
+  CreateDialogWindow();
+}
+
+CDialogWindow* COrvane::CreateDialogWindow()
+{
+  m_dialogWindow = std::make_unique<CDialogWindow>();
+  return m_dialogWindow.get();
+}
+
+CJWindow* COrvane::GetDialogWindow()
+{
+  return m_dialogWindow.get();
+}
+
+void COrvane::SendDialogLine(int script, int line, int member, int portrait, int player)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  if (table->GetCount() == 0) {
+    if (player <= 0) {
+      ShowDialogLine(script, line, member, portrait);
+    }
+    return;
+  }
+  for (int i = 0; i < table->GetCount(); ++i) {
+    if (player != -1 && player != i) {
+      continue;
+    }
+    if (i == 0) {
+      ShowDialogLine(script, line, member, portrait);
+    } else {
+      CGameEventMessage::GetInstance().WriteDialogLine(table->GetAt(i)->hostToPlayer, script, line, member, portrait);
+    }
+  }
+}
+
+void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
+{
+  if (m_dialogWindow == nullptr) {
+    return;
+  }
+  // The indices may come from another machine: only a line of a script that
+  // is loaded is looked at.
+  CDialogScriptTable& table = GetDialogScriptTable();
+  CDialogScript* dialogScript =
+      script >= 0 && script < table.GetEntryCount() && line >= 0 ? table.GetScript(script) : nullptr;
+  CDialogLine* dialogLine = dialogScript != nullptr ? dialogScript->GetItem(line) : nullptr;
+  if (dialogLine == nullptr) {
+    m_dialogWindow->ClearInfoTime();
+    return;
+  }
+  const std::string voicePath =
+      GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
+  m_dialogWindow->ShowLine(dialogLine->GetText(), portrait, voicePath.c_str());
+}
+
+void COrvane::SendOmnivexTextToPlayer(const char* text, int player)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  if (table->GetCount() == 0) {
+    if (player <= 0) {
+      SetOmnivexText(text);
+    }
+    return;
+  }
+  for (int i = 0; i < table->GetCount(); ++i) {
+    if (player != -1 && player != i) {
+      continue;
+    }
+    if (i == 0) {
+      SetOmnivexText(text);
+    } else {
+      COmnivexTextMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, text);
+    }
+  }
+}
+
+void COrvane::SetOmnivexText(const char* text)
+{
+  m_saveData->SetScannerString(text);
+}
+
+const char* COrvane::GetOmnivexText() const
+{
+  return m_saveData->GetScannerString();
+}
+
+int COrvane::MapMouseButton(int button)
+{
+  const int scheme = ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0);
+  if (button == 2 && (scheme == 0 || scheme == 1)) {
+    return 2;
+  }
+  if (scheme == 1) {
+    return button;
+  }
+  if (scheme == 0) {
+    return button == 0 ? 1 : 0;
+  }
+  return 0;
+}
+
+CGameScriptManager* COrvane::GetActiveProcess() const
+{
+  return m_saveData->GetGameScript();
+}
+
+void COrvane::SetActiveProcess(CGameScriptManager* process)
+{
+  if (CGameScriptManager* running = m_saveData->TakeGameScript()) {
+    running->Skip();
+    running->Finish();
+  }
+  m_saveData->SetGameScript(process);
+  if (process != nullptr) {
+    process->Start();
+  }
+}
+
+void COrvane::Pause()
+{
+  CLayerGame::Pause();
+}
+
+void COrvane::Resume()
+{
+  CLayerGame::Resume();
 }

@@ -4,7 +4,6 @@
 
 #include "frontend/ControlLock.h"
 #include "graphics/Color.h"
-#include "scripting/GameScriptManager.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
@@ -12,6 +11,8 @@
 #include <vector>
 
 class CAIMessage;
+class CDialogWindow;
+class CGameScriptManager;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
@@ -24,7 +25,7 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame, public CControlLock, public CGameScriptHost
+class COrvane : public CLayerGame, public CControlLock
 {
 public:
   // The game object without the start-up (tests).
@@ -63,9 +64,46 @@ public:
   // lock has been ended (the sound options dialog holds one while open).
   void LockControls() override { ++m_controlLocks; }
   void UnlockControls() override;
-  bool AreControlsLocked() const { return m_controlLocks > 0; }
+  bool AreControlsLocked() const override { return m_controlLocks > 0; }
   // The control mappers read no bindings while paused or locked.
   bool GetControlUpdateFlag() override;
+
+  // --- Dialog window and processes ---
+  // The in-game interface: the dialog window is made anew, hidden.
+  void ActivateGameMode() override;
+  // Makes a new dialog window (hidden), replacing the old one; tests call it
+  // without starting a game.
+  CDialogWindow* CreateDialogWindow();
+  CDialogWindow* GetGameDialogWindow() const { return m_dialogWindow.get(); }
+  CJWindow* GetDialogWindow() override;
+  // Shows the line on that player's dialog window, or every player's for -1:
+  // the local player's at once, the others' through a message.
+  void SendDialogLine(int script, int line, int member, int portrait, int player) override;
+  // Shows a line of the dialog-script table on the local dialog window:
+  // script or line -1 (and a line that names no loaded script line) lets the
+  // window close; otherwise the text, portrait and voice-over "<Name>.wav"
+  // from the level sounds are shown. First version: the speaking member's
+  // own mission sounds come with the team bar.
+  void ShowDialogLine(int script, int line, int member, int portrait);
+  // Shows the scanner text to that player, or every player for -1: the
+  // local player's at once, the others' through a message.
+  void SendOmnivexTextToPlayer(const char* text, int player) override;
+  // The local scanner text (the live game state's "Omnivex String").
+  // First version: the info bar that shows it comes with the front end.
+  void SetOmnivexText(const char* text);
+  const char* GetOmnivexText() const;
+  // The command button a toolkit button (0 left, 1 right, 2 middle) means
+  // under the "Control Scheme" option: 1 keeps left and right, 0 (the
+  // default) swaps them, the middle stays 2; any other scheme gives 0.
+  int MapMouseButton(int button) override;
+
+  // The active process, held by the live game state; null when none runs.
+  CGameScriptManager* GetActiveProcess() const;
+  void SetActiveProcess(CGameScriptManager* process) override;
+  // Raise and lower the pause count. First version: telling the other
+  // players the paused state comes with the multiplayer subsystem.
+  void Pause() override;
+  void Resume() override;
 
   // --- Way points ---
   // The game's way-point tuning: way points 15 pixels apart, joined within
@@ -93,27 +131,13 @@ public:
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
   // --- Game-script processes (OrvaneGameScript.cpp) ---
-  // Ends the active process (skip, then finish) and starts the given one,
-  // which the game then owns; none only ends the running one.
-  void SetActiveProcess(CGameScriptManager* process);
-  CGameScriptManager* GetActiveProcess() const;
   // Player 0's request to skip the running process, served at the next step.
   void SendJumpToEvent() { m_jumpRequest = true; }
   bool IsJumpRequested() const { return m_jumpRequest; }
-  // Offers the message to every Active part of every layer.
-  void SetFlaggedPartsValue(CAIMessage& message);
   // The layer game's part, then the live state.
   bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
-  // The game-script host.
-  void ReplaceActiveProcess(CGameScriptManager* process) override { SetActiveProcess(process); }
-  void SendProcessDialogLine(int script, int line, int teamMember, int portrait, int player) override;
-  bool HasDialogWindow() override;
-  bool IsDialogWindowVisible() override;
-  void OfferToActiveParts(CAIMessage& message) override { SetFlaggedPartsValue(message); }
-  bool IsActorOnTeam(int index) override;
-  int GetActorHeadIcon(int index) override;
 
 private:
   // Player 0's step of the active process: update it, or skip it on request.
@@ -122,6 +146,7 @@ private:
   void EndActiveProcess();
 
   std::unique_ptr<COrvaneSaveData> m_saveData;
+  std::unique_ptr<CDialogWindow> m_dialogWindow;
   bool m_jumpRequest = false;
   std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
   std::vector<std::uint8_t> m_minimapPoints;

@@ -3,38 +3,16 @@
 
 #include "game/Orvane.h"
 
-#include "ai/AIMessage.h"
 #include "core/ObjectBinary.h"
-#include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "missions/OrvaneSaveData.h"
-#include "missions/TeamMemberInfo.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
+#include "scripting/GameScriptManager.h"
 #include "world/PlayerViewTable.h"
-
-CGameScriptManager* COrvane::GetActiveProcess() const
-{
-  return m_saveData->GetGameScript();
-}
 
 void COrvane::EndActiveProcess()
 {
-  if (CGameScriptManager* process = m_saveData->ReleaseGameScript()) {
+  if (CGameScriptManager* process = m_saveData->TakeGameScript()) {
     process->Finish();
-  }
-}
-
-void COrvane::SetActiveProcess(CGameScriptManager* process)
-{
-  // Forgotten before it is skipped, so that nothing reaches it while it ends.
-  if (CGameScriptManager* old = m_saveData->ReleaseGameScript()) {
-    old->Skip();
-    old->Finish();
-  }
-  m_saveData->SetGameScript(process);
-  if (process != nullptr) {
-    process->Start();
   }
 }
 
@@ -60,25 +38,9 @@ void COrvane::DriveActiveProcess(float seconds)
   }
   process->Skip();
   for (int player = 0; player < GetPlayerViewTable()->GetCount(); ++player) {
-    SendProcessDialogLine(-1, -1, -1, -1, player);
+    SendDialogLine(-1, -1, -1, -1, player);
   }
   EndActiveProcess();
-}
-
-void COrvane::SetFlaggedPartsValue(CAIMessage& message)
-{
-  CLayerHolder& layers = GetLayerHolder();
-  for (int i = 0; i < layers.GetCount(); ++i) {
-    CLayer* layer = layers.GetAt(i);
-    if (layer == nullptr) {
-      continue;
-    }
-    CObjectPointerList parts;
-    layer->QueryParts(parts, nullptr, ShapeKindFullBounds, LayerPartActive, 0, 0);
-    for (std::uint32_t j = 0; j < parts.GetCount(); ++j) {
-      parts.GetPartAs<CLayerPart>(j)->HandleMessage(message);
-    }
-  }
 }
 
 bool COrvane::WriteSaveGame(CTextObjectFile& file, bool binary)
@@ -97,7 +59,7 @@ bool COrvane::WriteSaveGame(CTextObjectFile& file, bool binary)
 bool COrvane::ReadSaveGame(CTextObjectFile& file, bool binary)
 {
   // The running process belongs to the game being left; its pause goes with it.
-  delete m_saveData->ReleaseGameScript();
+  delete m_saveData->TakeGameScript();
   const bool read = CLayerGame::ReadSaveGame(file, binary);
   // After the reference pass: the process listens to its parts again.
   m_saveData->AfterLoad();
@@ -115,28 +77,4 @@ bool COrvane::ReadSaveGameState(CTextObjectFile& file, bool binary)
     }
   });
   return read;
-}
-
-// First version until the dialog window exists: no window.
-void COrvane::SendProcessDialogLine(int, int, int, int, int) {}
-
-bool COrvane::HasDialogWindow()
-{
-  return false;
-}
-
-bool COrvane::IsDialogWindowVisible()
-{
-  return false;
-}
-
-bool COrvane::IsActorOnTeam(int index)
-{
-  return m_saveData->IsTeamMemberId(index);
-}
-
-int COrvane::GetActorHeadIcon(int index)
-{
-  const CTeamMemberInfo* member = m_saveData->GetRosterMember(index);
-  return member != nullptr ? member->GetHeadIcon() : -1;
 }

@@ -8,6 +8,7 @@
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
 #include "rules/Rules.h"
+#include "scripting/GameScriptManager.h"
 #include "world/LayerGame.h"
 #include "world/LayerPart.h"
 
@@ -25,7 +26,7 @@ CArrayProperty& RosterDescriptor()
 void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
 {
   p.Array("Roster", &COrvaneSaveData::m_roster, ObjectElement("Roster/Roster", CTeamMemberInfo::GetStaticClassInfo()));
-  p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo());
+  p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo(), nullptr, 3);
   p.Array("Banter Used", &COrvaneSaveData::m_banterUsed, ByteElement("Banter Used"));
 }
 
@@ -96,6 +97,31 @@ void COrvaneSaveData::ResetBanterFlags(std::uint32_t count)
   auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
   descriptor->Resize(PropertyTarget(this), 0);
   GrowBanterFlags(count);
+}
+
+int COrvaneSaveData::FindSelectionGroup(const CLayerPart*) const
+{
+  return -1;
+}
+
+CGameScriptManager* COrvaneSaveData::GetGameScript() const
+{
+  return m_gameScript.Get();
+}
+
+void COrvaneSaveData::SetGameScript(CGameScriptManager* process)
+{
+  m_gameScript.Reset(process);
+}
+
+CGameScriptManager* COrvaneSaveData::TakeGameScript()
+{
+  CPersistentObject* held = m_gameScript.Release();
+  auto* process = dynamic_cast<CGameScriptManager*>(held);
+  if (process == nullptr) {
+    delete held;
+  }
+  return process;
 }
 
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)

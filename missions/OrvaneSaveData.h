@@ -12,10 +12,12 @@
 #include "core/ScalarProperties.h"
 #include "scripting/GameScriptManager.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 class CAIBase;
+class CGameScriptManager;
 class CLayerPart;
 class CTeamMemberInfo;
 
@@ -71,13 +73,22 @@ public:
   std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
 
-  // The active game-script process ("Debug/Game Script"), saved with the
-  // game; the game object starts, drives and ends it.
-  CGameScriptManager* GetGameScript() const { return m_gameScript.Get(); }
-  // Holds the process without starting or ending anything.
-  void SetGameScript(CGameScriptManager* process) { m_gameScript.Reset(process); }
-  // Lets go of the process without deleting it; the caller ends it.
-  CGameScriptManager* ReleaseGameScript() { return static_cast<CGameScriptManager*>(m_gameScript.Release()); }
+  // The player whose selection holds the member; -1 when none does. First
+  // version: no player selects yet (the selection comes with the missions
+  // subsystem), so every scanner text goes to every player.
+  int FindSelectionGroup(const CLayerPart* member) const;
+  // The scanner read-out ("Omnivex String"). First version: kept, not yet
+  // saved (the saved form comes with the missions subsystem).
+  void SetScannerString(const char* text) { m_scannerString = text != nullptr ? text : ""; }
+  const char* GetScannerString() const { return m_scannerString.c_str(); }
+
+  // The active process ("Debug/Game Script"), owned and saved with the game;
+  // the game object starts, steps and ends it. Null when none runs.
+  CGameScriptManager* GetGameScript() const;
+  // Holds the process (the previous one must have been taken first).
+  void SetGameScript(CGameScriptManager* process);
+  // Gives the process up without ending it.
+  CGameScriptManager* TakeGameScript();
 
   // The "banter used" flag of entry i of the rules' banter list; the flags
   // grow on demand, and -1 reads false without growing them.
@@ -91,10 +102,11 @@ private:
   void GrowBanterFlags(std::uint32_t count);
 
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
-  TObjectPtr<CGameScriptManager> m_gameScript;
   TArray<std::uint8_t> m_banterUsed;
   CNoiseManager m_noiseManager;
   std::vector<CLayerPart*> m_currentTeam;
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;
+  TObjectPtr<CGameScriptManager> m_gameScript;
+  std::string m_scannerString;
 };

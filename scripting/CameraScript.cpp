@@ -9,6 +9,7 @@
 #include "scripting/Action.h"
 #include "scripting/TargetNameProperty.h"
 #include "scripting/TargetNames.h"
+#include "ui/JWindow.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
 #include "world/LayerPart.h"
@@ -130,10 +131,8 @@ CCameraScriptManager::~CCameraScriptManager()
       GetLayerGame()->Resume();
       m_wePaused = 0;
     } else if (m_wePausedActors != 0) {
-      if (CGameScriptHost* host = GetGameScriptHost()) {
-        CPauseActorMessage message(false);
-        host->OfferToActiveParts(message);
-      }
+      CPauseActorMessage message(false);
+      GetLayerGame()->SetFlaggedPartsValue(message);
       m_wePausedActors = 0;
     }
   }
@@ -199,8 +198,9 @@ CCameraScript& CCameraScriptManager::AddScript()
 
 bool CCameraScriptManager::IsDialogShowing() const
 {
-  CGameScriptHost* host = GetGameScriptHost();
-  return host != nullptr && host->HasDialogWindow() && host->IsDialogWindowVisible();
+  CLayerGame* game = GetLayerGame();
+  const CJWindow* window = game != nullptr ? game->GetDialogWindow() : nullptr;
+  return window != nullptr && window->IsVisible();
 }
 
 void CCameraScriptManager::Start()
@@ -217,9 +217,9 @@ void CCameraScriptManager::Start()
     return;
   }
   if (m_pauseActors != 0) {
-    if (CGameScriptHost* host = GetGameScriptHost()) {
+    if (CLayerGame* game = GetLayerGame()) {
       CPauseActorMessage message(true);
-      host->OfferToActiveParts(message);
+      game->SetFlaggedPartsValue(message);
     }
     m_wePausedActors = 1;
   }

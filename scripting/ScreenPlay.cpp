@@ -5,8 +5,10 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
 #include "scripting/Action.h"
 #include "scripting/DialogScript.h"
+#include "ui/JWindow.h"
 #include "world/DialogLineProperty.h"
 #include "world/LayerGame.h"
 
@@ -55,8 +57,17 @@ COrvaneSaveData* GetLiveState()
 
 bool IsOnTeam(int actor)
 {
-  CGameScriptHost* host = GetGameScriptHost();
-  return host != nullptr && host->IsActorOnTeam(actor);
+  const COrvaneSaveData* state = GetLiveState();
+  return state != nullptr && state->IsTeamMemberId(actor);
+}
+
+// The speaker's portrait: the head icon of the roster member; -1 (none) for
+// an actor the roster lacks.
+int HeadIconOf(int actor)
+{
+  const COrvaneSaveData* state = GetLiveState();
+  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(actor) : nullptr;
+  return member != nullptr ? member->GetHeadIcon() : -1;
 }
 } // namespace
 
@@ -208,9 +219,8 @@ void CScreenPlay::SendCurrentLine()
   const CActorLine* line = GetLine(m_currentLine);
   const CActorLineHolder* speaker = line != nullptr ? line->FindSpeaker() : nullptr;
   if (speaker != nullptr) {
-    if (CGameScriptHost* host = GetGameScriptHost()) {
-      host->SendProcessDialogLine(speaker->m_script, speaker->m_line, speaker->m_actor,
-                                  host->GetActorHeadIcon(speaker->m_actor), -1);
+    if (CLayerGame* game = GetLayerGame()) {
+      game->SendDialogLine(speaker->m_script, speaker->m_line, speaker->m_actor, HeadIconOf(speaker->m_actor), -1);
     }
   }
   m_currentLineTime = kMinimumLineTime;
@@ -234,8 +244,9 @@ void CScreenPlay::Start()
 
 bool CScreenPlay::Update(float seconds)
 {
-  CGameScriptHost* host = GetGameScriptHost();
-  if (host == nullptr || !host->HasDialogWindow()) {
+  CLayerGame* game = GetLayerGame();
+  const CJWindow* window = game != nullptr ? game->GetDialogWindow() : nullptr;
+  if (window == nullptr) {
     return false;
   }
   if (m_currentLineTime > 0.0f) {
@@ -244,7 +255,7 @@ bool CScreenPlay::Update(float seconds)
   if (m_currentLineTime > 0.0f) {
     return true;
   }
-  if (host->IsDialogWindowVisible()) {
+  if (window->IsVisible()) {
     return true;
   }
   if (!Advance()) {
@@ -317,10 +328,10 @@ bool CAddBanterAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
   if (screenPlay == nullptr || !screenPlay->AreRequirementsMet()) {
     return false;
   }
-  CGameScriptHost* host = GetGameScriptHost();
-  if (host == nullptr) {
+  CLayerGame* game = GetLayerGame();
+  if (game == nullptr) {
     return false;
   }
-  host->ReplaceActiveProcess(static_cast<CScreenPlay*>(screenPlay->Clone()));
+  game->SetActiveProcess(static_cast<CScreenPlay*>(screenPlay->Clone()));
   return true;
 }

@@ -85,7 +85,8 @@ public:
   const std::vector<CJWindow*>& GetChildren() const { return m_children; }
   int GetPlacementMode() const { return m_placementMode; }
   bool IsVisible() const { return m_visible; }
-  void Show(bool visible) { m_visible = visible; }
+  // Windows with something to start or stop on showing override it.
+  virtual void Show(bool visible) { m_visible = visible; }
 
   // The toolkit's default font: the font given to the root screen window.
   static void SetDefaultFont(CFont* font);

@@ -3,6 +3,7 @@
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
+#include "core/ObjectPointerList.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
@@ -19,6 +20,7 @@
 #include "net/LoopbackNetSession.h"
 #include "net/PacketSizeGraph.h"
 #include "net/PlayerListMessage.h"
+#include "scripting/GameScriptManager.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
@@ -582,6 +584,28 @@ void CLayerGame::PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair&
 void CLayerGame::PlayVoiceOver(int entry)
 {
   GetLevelSoundBank().PlayEntry(entry);
+}
+
+void CLayerGame::SetActiveProcess(CGameScriptManager* process)
+{
+  if (process != nullptr) {
+    process->Finish();
+  }
+}
+
+void CLayerGame::SetFlaggedPartsValue(CAIMessage& message)
+{
+  for (int i = 0; i < m_layerHolder.GetCount(); ++i) {
+    CLayer* layer = m_layerHolder.GetAt(i);
+    if (layer == nullptr) {
+      continue;
+    }
+    CObjectPointerList parts;
+    layer->QueryParts(parts, nullptr, ShapeKindFullBounds, LayerPartActive, 0, 0);
+    for (std::uint32_t j = 0; j < parts.GetCount(); ++j) {
+      parts.GetPartAs<CLayerPart>(j)->HandleMessage(message);
+    }
+  }
 }
 
 // --- Control mappers ---

@@ -22,6 +22,9 @@
 #include <vector>
 
 class CControlMapper;
+class CAIMessage;
+class CGameScriptManager;
+class CJWindow;
 class CFrame;
 class CFrameInterface;
 class CLayer;
@@ -113,6 +116,22 @@ public:
   virtual float GetWayPointOffsetStep() { return 0.25f * GetWayPointSpacing(); }
   virtual float GetWayPointOffsetRange() { return 2.0f * GetWayPointConnectDistance(); }
   virtual float GetWayPointFirstOffset() { return GetWayPointSpacing(); }
+
+  // The dialog and scanner services of the scripted actions and processes.
+  // Player -1 is every player; line -1 clears the dialog window.
+  virtual void SendDialogLine(int /*script*/, int /*line*/, int /*member*/, int /*portrait*/, int /*player*/) {}
+  virtual void SendOmnivexTextToPlayer(const char* /*text*/, int /*player*/) {}
+  // The game's dialog window; null while the game has none (before its
+  // in-game interface exists).
+  virtual CJWindow* GetDialogWindow() { return nullptr; }
+  // Makes the process the active one after ending the running one (skipped,
+  // then finished). A game without processes finishes the new one at once.
+  virtual void SetActiveProcess(CGameScriptManager* process);
+  // The command button a mouse button means under the control scheme.
+  virtual int MapMouseButton(int button) { return button; }
+  // Offers the message to every Active part of every layer (the actors'
+  // pause around a camera tour).
+  virtual void SetFlaggedPartsValue(CAIMessage& message);
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).

@@ -1,6 +1,7 @@
 // The game's own host-to-player message types follow the layer game's.
 
 #include "entities/EntityAnimatedViewArea.h"
+#include "game/GameEventMessage.h"
 #include "game/Orvane.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
@@ -46,6 +47,13 @@ TEST(GameNetMessages, TheListeningDisplayFollowsTheMinimapPoints)
   COrvane game;
   CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
   EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CNoiseDebugMessage::GetInstance()), 18);
+}
+
+TEST(GameNetMessages, TheGameEventsFollowTheListeningDisplay)
+{
+  COrvane game;
+  CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
+  EXPECT_EQ(TypeNumberOn(record.hostToPlayer, CGameEventMessage::GetInstance()), 19);
 }
 
 } // namespace

@@ -5,7 +5,6 @@
 
 #include "GameScriptTestSupport.h"
 #include "graphics/ScreenDepthScope.h"
-#include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/RecordingTestAction.h"
 
@@ -45,7 +44,7 @@ protected:
 
   void TearDown() override
   {
-    host.ReplaceActiveProcess(nullptr);
+    game.SetActiveProcess(nullptr);
     CRecordingTestAction::ClearRuns();
   }
 
@@ -76,8 +75,7 @@ protected:
   SFloatPair Centre() { return View().viewTarget; }
 
   CScreenDepthScope m_screen{16};
-  CKitGame game;
-  CTestGameScriptHost host;
+  CProcessKitGame game;
   CKitLayer* near = nullptr;
   CKitLayer* far = nullptr;
 };
@@ -87,8 +85,8 @@ TEST_F(CameraScript, ATravelOfNoTimeArrivesAtTheFirstStep)
   near->AddPart("Gate", kStartX + 500.0f, kStartY + 100.0f);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "Gate", 0.0f, 1.0f, "arrived");
-  host.ReplaceActiveProcess(manager);
-  EXPECT_TRUE(host.Step(kStep));
+  game.SetActiveProcess(manager);
+  EXPECT_TRUE(game.Step(kStep));
   // The ease reads its cosine from a table: at the end within a hundredth.
   EXPECT_NEAR(Centre().x, kStartX + 500.0f, 0.01f);
   EXPECT_NEAR(Centre().y, kStartY + 100.0f, 0.01f);
@@ -103,13 +101,13 @@ TEST_F(CameraScript, ACutHoldsTheDestinationForTheTravelTime)
   auto* manager = new CCameraScriptManager();
   CCameraScript& script = AddScript(*manager, "Gate", 2.0f, 0.0f, "arrived");
   script.m_panToPosition = 0;
-  host.ReplaceActiveProcess(manager);
+  game.SetActiveProcess(manager);
   for (int step = 1; step < 20; ++step) {
-    ASSERT_TRUE(host.Step(kStep));
+    ASSERT_TRUE(game.Step(kStep));
     EXPECT_NEAR(Centre().x, kStartX + 400.0f, 0.01f) << "step " << step;
     EXPECT_TRUE(CRecordingTestAction::Runs().empty()) << "step " << step;
   }
-  ASSERT_TRUE(host.Step(kStep));
+  ASSERT_TRUE(game.Step(kStep));
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"arrived"}) << "after 2 seconds";
   EXPECT_EQ(script.GetPhase(), CCameraScript::CameraScriptWaiting);
 }
@@ -119,7 +117,7 @@ TEST_F(CameraScript, TheTravelEasesAlongTheCosine)
   near->AddPart("Gate", kStartX + 1000.0f, kStartY);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "Gate", 4.0f, 0.0f, nullptr);
-  host.ReplaceActiveProcess(manager);
+  game.SetActiveProcess(manager);
   const CCameraScript& script = manager->GetScript(0);
   struct SCase {
     float seconds;
@@ -128,7 +126,7 @@ TEST_F(CameraScript, TheTravelEasesAlongTheCosine)
   // A quarter of the time: (1 - cos(pi / 4)) / 2 of the distance.
   const SCase cases[] = {{1.0f, 0.14644661f}, {1.0f, 0.5f}, {1.0f, 0.85355339f}, {1.0f, 1.0f}};
   for (const SCase& c : cases) {
-    ASSERT_TRUE(host.Step(c.seconds));
+    ASSERT_TRUE(game.Step(c.seconds));
     // The cosine comes from the 4001-entry table: within a table step.
     EXPECT_NEAR(Centre().x - kStartX, 1000.0f * c.fraction, 1.0f) << script.GetCurPanTime();
     EXPECT_FLOAT_EQ(Centre().y, kStartY);
@@ -145,21 +143,21 @@ TEST_F(CameraScript, ANextScriptBeginsOneStepAfterThePreviousEnded)
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "A", 0.3f, 0.0f, "A");
   AddScript(*manager, "B", 0.3f, 0.0f, "B");
-  host.ReplaceActiveProcess(manager);
+  game.SetActiveProcess(manager);
   // Steps 1 and 2 travel, step 3 (= k) arrives.
-  ASSERT_TRUE(host.Step(kStep));
-  ASSERT_TRUE(host.Step(kStep));
+  ASSERT_TRUE(game.Step(kStep));
+  ASSERT_TRUE(game.Step(kStep));
   EXPECT_TRUE(CRecordingTestAction::Runs().empty());
-  ASSERT_TRUE(host.Step(kStep + 0.05f));
+  ASSERT_TRUE(game.Step(kStep + 0.05f));
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"A"}) << "step k";
   EXPECT_EQ(manager->GetCurrentIndex(), 0u);
   // Step k + 1: the wait of 0 ends; the second is marked to begin.
-  ASSERT_TRUE(host.Step(kStep));
+  ASSERT_TRUE(game.Step(kStep));
   EXPECT_EQ(manager->GetCurrentIndex(), 1u);
   EXPECT_TRUE(manager->GetScript(1).IsCallBeginSet());
   EXPECT_NEAR(Centre().x, kStartX + 100.0f, 0.01f) << "the view rests during the wait";
   // Step k + 2: it begins from the first destination and makes its first step.
-  ASSERT_TRUE(host.Step(kStep));
+  ASSERT_TRUE(game.Step(kStep));
   EXPECT_FALSE(manager->GetScript(1).IsCallBeginSet());
   EXPECT_FLOAT_EQ(manager->GetScript(1).GetCurPanTime(), kStep);
   EXPECT_NEAR(manager->GetScript(1).GetStartPoint().x, kStartX + 100.0f, 0.01f);
@@ -172,25 +170,25 @@ TEST_F(CameraScript, TheTourEndsOnceTheDialogWindowHides)
   near->AddPart("A", kStartX + 10.0f, kStartY);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "A", 0.0f, 0.0f, nullptr);
-  host.ReplaceActiveProcess(manager);
-  ASSERT_TRUE(host.Step(kStep)); // arrives
-  host.visible = true;
-  EXPECT_TRUE(host.Step(kStep)) << "the wait is over, but a line is shown";
+  game.SetActiveProcess(manager);
+  ASSERT_TRUE(game.Step(kStep)); // arrives
+  game.SetWindowVisible(true);
+  EXPECT_TRUE(game.Step(kStep)) << "the wait is over, but a line is shown";
   EXPECT_EQ(manager->GetCurrentIndex(), 1u);
-  EXPECT_TRUE(host.Step(kStep));
-  host.visible = false;
-  EXPECT_FALSE(host.Step(kStep));
-  EXPECT_EQ(host.active, nullptr);
+  EXPECT_TRUE(game.Step(kStep));
+  game.SetWindowVisible(false);
+  EXPECT_FALSE(game.Step(kStep));
+  EXPECT_EQ(game.active, nullptr);
 }
 
 TEST_F(CameraScript, AnEmptyTourEndsAtOnceAndGivesItsPauseBack)
 {
   auto* manager = new CCameraScriptManager();
   manager->m_pauseGame = 1;
-  host.ReplaceActiveProcess(manager);
+  game.SetActiveProcess(manager);
   EXPECT_TRUE(game.IsPaused());
-  host.hasWindow = false;
-  EXPECT_FALSE(host.Step(kStep));
+  game.hasWindow = false;
+  EXPECT_FALSE(game.Step(kStep));
   EXPECT_FALSE(game.IsPaused());
 }
 
@@ -218,11 +216,11 @@ TEST_F(CameraScript, SkippingLandsOnTheLastDestinationAndRunsOnlyItsAction)
     AddScript(*manager, "A", 0.25f, 0.0f, "A");
     AddScript(*manager, "B", 0.25f, 0.0f, "B");
     AddScript(*manager, "C", 0.25f, 1.0f, "C");
-    host.ReplaceActiveProcess(manager);
+    game.SetActiveProcess(manager);
     for (int i = 0; i < c.stepsBefore; ++i) {
-      ASSERT_TRUE(host.Step(kStep)) << c.name;
+      ASSERT_TRUE(game.Step(kStep)) << c.name;
     }
-    host.ReplaceActiveProcess(nullptr);
+    game.SetActiveProcess(nullptr);
     EXPECT_EQ(CRecordingTestAction::RunLabels(), c.runs) << c.name;
     EXPECT_NEAR(Centre().x, kStartX + 300.0f, 0.01f) << c.name;
     EXPECT_NEAR(Centre().y, kStartY + 50.0f, 0.01f) << c.name;
@@ -244,21 +242,21 @@ TEST_F(CameraScript, PausingTheGameWinsOverPausingTheActors)
       {0, 0, false, {}},
   };
   for (const SCase& c : cases) {
-    host.actorPauses.clear();
+    game.actorPauses.clear();
     auto* manager = new CCameraScriptManager();
     manager->m_pauseGame = c.game;
     manager->m_pauseActors = c.actors;
-    host.ReplaceActiveProcess(manager);
+    game.SetActiveProcess(manager);
     EXPECT_EQ(game.IsPaused(), c.gamePaused);
-    EXPECT_EQ(host.actorPauses, c.actorPauses);
+    EXPECT_EQ(game.actorPauses, c.actorPauses);
     EXPECT_EQ(manager->HasPausedGame(), c.gamePaused);
-    host.ReplaceActiveProcess(nullptr);
+    game.SetActiveProcess(nullptr);
     EXPECT_FALSE(game.IsPaused()) << "given back at the end";
     std::vector<bool> expected = c.actorPauses;
     if (!expected.empty()) {
       expected.push_back(false);
     }
-    EXPECT_EQ(host.actorPauses, expected);
+    EXPECT_EQ(game.actorPauses, expected);
   }
 }
 
@@ -358,7 +356,7 @@ protected:
   std::vector<std::string> RunToEnd()
   {
     std::vector<std::string> trace;
-    for (int i = 0; i < 100 && host.Step(kStep); ++i) {
+    for (int i = 0; i < 100 && game.Step(kStep); ++i) {
       trace.push_back(std::to_string(static_cast<int>(std::lround(Centre().x))) + " " +
                       std::to_string(CRecordingTestAction::Runs().size()));
     }
@@ -372,7 +370,7 @@ TEST_P(CameraScriptSaved, GoesOnWhereItWas)
   near->AddPart("A", kStartX + 100.0f, kStartY);
   near->AddPart("B", kStartX + 200.0f, kStartY);
   near->AddPart("C", kStartX + 400.0f, kStartY);
-  host.ReplaceActiveProcess(MakeTour());
+  game.SetActiveProcess(MakeTour());
   const std::vector<std::string> whole = RunToEnd();
   const std::vector<std::string> wholeRuns = CRecordingTestAction::RunLabels();
   ASSERT_EQ(wholeRuns, (std::vector<std::string>{"A", "B", "C"}));
@@ -382,16 +380,16 @@ TEST_P(CameraScriptSaved, GoesOnWhereItWas)
     CRecordingTestAction::ClearRuns();
     game.SetPlayerLayer(near, -1);
     game.SetViewCenter(kStartX, kStartY, 0, -1);
-    host.ReplaceActiveProcess(MakeTour());
+    game.SetActiveProcess(MakeTour());
     std::vector<std::string> trace;
     for (std::size_t i = 0; i < at; ++i) {
-      ASSERT_TRUE(host.Step(kStep));
+      ASSERT_TRUE(game.Step(kStep));
       trace.push_back(std::to_string(static_cast<int>(std::lround(Centre().x))) + " " +
                       std::to_string(CRecordingTestAction::Runs().size()));
     }
-    auto* running = static_cast<CCameraScriptManager*>(host.active);
+    auto* running = static_cast<CCameraScriptManager*>(game.active);
     const std::string saved = binary ? ObjectToBinary(running) : ObjectToText(running);
-    host.active = nullptr;
+    game.active = nullptr;
     delete running; // the old game's state goes; its pause with it
     EXPECT_FALSE(game.IsPaused()) << at;
     auto* restored = new CCameraScriptManager();
@@ -402,7 +400,7 @@ TEST_P(CameraScriptSaved, GoesOnWhereItWas)
     }
     restored->AfterLoad();
     EXPECT_TRUE(game.IsPaused()) << "the pause is taken again, at " << at;
-    host.active = restored;
+    game.active = restored;
     const std::vector<std::string> rest = RunToEnd();
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, whole) << "saved after " << at << " steps";

@@ -1,15 +1,38 @@
 #pragma once
-// A stand-in for the game object's side of game-script processes: it drives
-// the active process as the game does (replace: skip, then finish; start the
-// new one), records the dialog lines sent and the messages offered to the
-// Active parts, and has a dialog window whose visibility the test sets.
+// A layer game standing in for the game object's side of game-script
+// processes: it drives the active process as the game does (replace: skip,
+// then finish; start the new one), records the dialog lines sent and the
+// pause-actor offers, has a dialog window whose visibility the test sets,
+// counts its pauses, and holds a live game state with a current team.
+
+#include "kit/KitGame.h"
 
 #include "ai/PauseActorMessage.h"
+#include "entities/TeamMemberState.h"
+#include "missions/OrvaneSaveData.h"
 #include "scripting/GameScriptManager.h"
+#include "ui/JWindow.h"
+#include "world/LayerPart.h"
 
+#include <memory>
 #include <vector>
 
-class CTestGameScriptHost : public CGameScriptHost
+// A squad member of the current team: only its roster index counts.
+class CTestTeamMember : public CLayerPart, public CTeamMemberState
+{
+public:
+  explicit CTestTeamMember(int index) : m_index(index) {}
+  int GetMoveState() const override { return 1; }
+  void SetMoveState(int) override {}
+  int GetTeamMemberIndex() const override { return m_index; }
+  void SetGroupName(const char*) override {}
+  const char* GetGroupName() const override { return nullptr; }
+
+private:
+  int m_index;
+};
+
+class CProcessKitGame : public CKitGame
 {
 public:
   struct SLine {
@@ -20,16 +43,10 @@ public:
     int player;
   };
 
-  CTestGameScriptHost() { SetGameScriptHost(this); }
-  ~CTestGameScriptHost() override
-  {
-    ReplaceActiveProcess(nullptr);
-    SetGameScriptHost(nullptr);
-  }
-  CTestGameScriptHost(const CTestGameScriptHost&) = delete;
-  CTestGameScriptHost& operator=(const CTestGameScriptHost&) = delete;
+  CProcessKitGame() { window.Show(false); }
+  ~CProcessKitGame() override { SetActiveProcess(nullptr); }
 
-  void ReplaceActiveProcess(CGameScriptManager* process) override
+  void SetActiveProcess(CGameScriptManager* process) override
   {
     if (CGameScriptManager* old = active) {
       active = nullptr;
@@ -55,38 +72,57 @@ public:
     ended->Finish();
     return false;
   }
-  void SendProcessDialogLine(int script, int line, int teamMember, int portrait, int player) override
+  void SendDialogLine(int script, int line, int member, int portrait, int player) override
   {
-    lines.push_back({script, line, teamMember, portrait, player});
+    lines.push_back({script, line, member, portrait, player});
     if (line >= 0 && showsLines) {
-      visible = true;
+      window.Show(true);
     }
   }
-  bool HasDialogWindow() override { return hasWindow; }
-  bool IsDialogWindowVisible() override { return visible; }
-  void OfferToActiveParts(CAIMessage& message) override
+  CJWindow* GetDialogWindow() override { return hasWindow ? &window : nullptr; }
+  void SetFlaggedPartsValue(CAIMessage& message) override
   {
     if (message.GetType() == CPauseActorMessage::TypeId()) {
       actorPauses.push_back(static_cast<CPauseActorMessage&>(message).ShouldPause());
     }
+    CKitGame::SetFlaggedPartsValue(message);
   }
-  bool IsActorOnTeam(int index) override
+  CPersistentObject* GetSaveData() override { return &state; }
+  void Pause() override
   {
-    for (int member : team) {
-      if (member == index) {
-        return true;
-      }
-    }
-    return false;
+    CKitGame::Pause();
+    ++pauses;
   }
-  int GetActorHeadIcon(int index) override { return index >= 0 ? 100 + index : -1; }
+  void Resume() override
+  {
+    CKitGame::Resume();
+    --pauses;
+  }
+  int GetPauseCount() const { return pauses; }
+  // The current team: members with these roster indices.
+  void SetTeam(std::initializer_list<int> indices)
+  {
+    members.clear();
+    std::vector<CLayerPart*> team;
+    for (int index : indices) {
+      members.push_back(std::make_unique<CTestTeamMember>(index));
+      team.push_back(members.back().get());
+    }
+    state.SetCurrentTeam(team);
+  }
+  bool IsWindowVisible() const { return window.IsVisible(); }
+  void SetWindowVisible(bool visible) { window.Show(visible); }
 
   CGameScriptManager* active = nullptr;
   std::vector<SLine> lines;
   std::vector<bool> actorPauses;
-  std::vector<int> team;
   bool hasWindow = true;
   // Whether a line sent makes the window visible (the test hides it).
   bool showsLines = false;
-  bool visible = false;
+  COrvaneSaveData state;
+
+private:
+  CJWindow window;
+  std::vector<std::unique_ptr<CTestTeamMember>> members;
+  int pauses = 0;
 };

@@ -5,7 +5,6 @@
 
 #include "GameScriptTestSupport.h"
 #include "graphics/ScreenDepthScope.h"
-#include "kit/KitGame.h"
 #include "kit/RecordingTestAction.h"
 
 #include "core/FileList.h"
@@ -35,28 +34,6 @@ void EnsureRoster()
   }
 }
 
-// A layer game whose live state holds the banter flags, and which counts
-// its pauses.
-class CLiveStateKitGame : public CKitGame
-{
-public:
-  CPersistentObject* GetSaveData() override { return &state; }
-  void Pause() override
-  {
-    CKitGame::Pause();
-    ++pauses;
-  }
-  void Resume() override
-  {
-    CKitGame::Resume();
-    --pauses;
-  }
-  int GetPauseCount() const { return pauses; }
-
-  COrvaneSaveData state;
-  int pauses = 0;
-};
-
 class ScreenPlay : public testing::Test
 {
 protected:
@@ -64,12 +41,12 @@ protected:
   {
     EnsureRoster();
     CRecordingTestAction::ClearRuns();
-    host.team = {0, 2};
+    game.SetTeam({0, 2});
   }
 
   void TearDown() override
   {
-    host.ReplaceActiveProcess(nullptr);
+    game.SetActiveProcess(nullptr);
     CRecordingTestAction::ClearRuns();
   }
 
@@ -90,15 +67,14 @@ protected:
   std::vector<std::string> Sent() const
   {
     std::vector<std::string> out;
-    for (const CTestGameScriptHost::SLine& l : host.lines) {
+    for (const CProcessKitGame::SLine& l : game.lines) {
       out.push_back(std::to_string(l.line) + "/" + std::to_string(l.teamMember) + "/" + std::to_string(l.portrait));
     }
     return out;
   }
 
   CScreenDepthScope m_screen{16};
-  CLiveStateKitGame game;
-  CTestGameScriptHost host;
+  CProcessKitGame game;
 };
 
 TEST_F(ScreenPlay, ALineWithoutAnActorOnTheTeamIsLeftOut)
@@ -107,12 +83,12 @@ TEST_F(ScreenPlay, ALineWithoutAnActorOnTheTeamIsLeftOut)
   AddLine(*play, 1, {{0, 1}});
   AddLine(*play, 2, {{1, 1}});
   AddLine(*play, 3, {{2, 1}, {0, 1}});
-  host.ReplaceActiveProcess(play);
-  for (int i = 0; i < 10 && host.Step(0.25f); ++i) {
+  game.SetActiveProcess(play);
+  for (int i = 0; i < 10 && game.Step(0.25f); ++i) {
   }
-  EXPECT_EQ(host.active, nullptr);
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"1/0/100", "3/2/102"})) << "the portrait is the actor's head icon";
-  EXPECT_EQ(host.lines[0].player, -1) << "to every player";
+  EXPECT_EQ(game.active, nullptr);
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"1/0/-1", "3/2/-1"})) << "no roster here: no portrait";
+  EXPECT_EQ(game.lines[0].player, -1) << "to every player";
 }
 
 TEST_F(ScreenPlay, TheFirstUsableHolderSpeaks)
@@ -120,10 +96,10 @@ TEST_F(ScreenPlay, TheFirstUsableHolderSpeaks)
   auto* play = new CScreenPlay();
   AddLine(*play, 1, {{1, 1}, {1, 0}, {0, 0}});
   AddLine(*play, 2, {{1, 1}, {2, 1}});
-  host.ReplaceActiveProcess(play);
-  for (int i = 0; i < 10 && host.Step(0.25f); ++i) {
+  game.SetActiveProcess(play);
+  for (int i = 0; i < 10 && game.Step(0.25f); ++i) {
   }
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"1/1/101", "2/2/102"})) << "off the team, but not bound to it";
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"1/1/-1", "2/2/-1"})) << "off the team, but not bound to it";
 }
 
 TEST_F(ScreenPlay, LinesFollowEveryHalfSecondRoundedUpToSteps)
@@ -132,15 +108,15 @@ TEST_F(ScreenPlay, LinesFollowEveryHalfSecondRoundedUpToSteps)
   for (int line = 1; line <= 3; ++line) {
     AddLine(*play, line, {{0, 1}});
   }
-  host.ReplaceActiveProcess(play);
+  game.SetActiveProcess(play);
   std::vector<int> sentAt{0};
-  for (int step = 1; step <= 20 && host.Step(0.2f); ++step) {
-    if (host.lines.size() > sentAt.size()) {
+  for (int step = 1; step <= 20 && game.Step(0.2f); ++step) {
+    if (game.lines.size() > sentAt.size()) {
       sentAt.push_back(step);
     }
   }
   EXPECT_EQ(sentAt, (std::vector<int>{0, 3, 6}));
-  EXPECT_EQ(host.active, nullptr);
+  EXPECT_EQ(game.active, nullptr);
 }
 
 TEST_F(ScreenPlay, ALongStepAdvancesOneLineAtMost)
@@ -149,12 +125,12 @@ TEST_F(ScreenPlay, ALongStepAdvancesOneLineAtMost)
   for (int line = 1; line <= 3; ++line) {
     AddLine(*play, line, {{0, 1}});
   }
-  host.ReplaceActiveProcess(play);
+  game.SetActiveProcess(play);
   for (std::size_t expected = 2; expected <= 3; ++expected) {
-    ASSERT_TRUE(host.Step(2.0f));
-    EXPECT_EQ(host.lines.size(), expected);
+    ASSERT_TRUE(game.Step(2.0f));
+    EXPECT_EQ(game.lines.size(), expected);
   }
-  EXPECT_FALSE(host.Step(2.0f));
+  EXPECT_FALSE(game.Step(2.0f));
 }
 
 TEST_F(ScreenPlay, TheNextLineWaitsWhileTheWindowShowsOne)
@@ -162,18 +138,18 @@ TEST_F(ScreenPlay, TheNextLineWaitsWhileTheWindowShowsOne)
   auto* play = new CScreenPlay();
   AddLine(*play, 1, {{0, 1}});
   AddLine(*play, 2, {{0, 1}});
-  host.showsLines = true;
-  host.ReplaceActiveProcess(play);
+  game.showsLines = true;
+  game.SetActiveProcess(play);
   for (int step = 0; step < 10; ++step) {
-    ASSERT_TRUE(host.Step(0.25f));
+    ASSERT_TRUE(game.Step(0.25f));
   }
-  EXPECT_EQ(host.lines.size(), 1u);
-  host.visible = false;
-  ASSERT_TRUE(host.Step(0.25f));
-  EXPECT_EQ(host.lines.size(), 2u);
-  host.visible = false;
-  EXPECT_TRUE(host.Step(0.25f)) << "at least half a second";
-  EXPECT_FALSE(host.Step(0.25f));
+  EXPECT_EQ(game.lines.size(), 1u);
+  game.SetWindowVisible(false);
+  ASSERT_TRUE(game.Step(0.25f));
+  EXPECT_EQ(game.lines.size(), 2u);
+  game.SetWindowVisible(false);
+  EXPECT_TRUE(game.Step(0.25f)) << "at least half a second";
+  EXPECT_FALSE(game.Step(0.25f));
 }
 
 TEST_F(ScreenPlay, ThePauseIsGivenBackOnceHoweverItEnds)
@@ -183,26 +159,26 @@ TEST_F(ScreenPlay, ThePauseIsGivenBackOnceHoweverItEnds)
     auto* play = new CScreenPlay();
     AddLine(*play, 1, {{0, 1}});
     game.Pause(); // a pause of someone else's, kept throughout
-    host.ReplaceActiveProcess(play);
+    game.SetActiveProcess(play);
     EXPECT_TRUE(play->HasPausedGame());
     EXPECT_EQ(game.GetPauseCount(), 2) << end;
     if (end == Played) {
-      while (host.Step(0.25f)) {
+      while (game.Step(0.25f)) {
       }
     } else if (end == Skipped) {
-      host.ReplaceActiveProcess(nullptr);
+      game.SetActiveProcess(nullptr);
     } else {
       auto* next = new CScreenPlay();
       next->m_pauseGameWhenRun = 0;
-      host.ReplaceActiveProcess(next);
-      host.ReplaceActiveProcess(nullptr);
+      game.SetActiveProcess(next);
+      game.SetActiveProcess(nullptr);
     }
     EXPECT_EQ(game.GetPauseCount(), 1) << end;
     game.Resume();
   }
   auto* unpaused = new CScreenPlay();
   unpaused->m_pauseGameWhenRun = 0;
-  host.ReplaceActiveProcess(unpaused);
+  game.SetActiveProcess(unpaused);
   EXPECT_FALSE(game.IsPaused());
 }
 
@@ -216,18 +192,18 @@ TEST_F(ScreenPlay, TheFinishedActionRunsAlsoWithoutADialogWindowOrALine)
   const SCase cases[] = {{"no window", false, true}, {"no playable line", true, false}, {"played", true, true}};
   for (const SCase& c : cases) {
     CRecordingTestAction::ClearRuns();
-    host.lines.clear();
-    host.hasWindow = c.window;
+    game.lines.clear();
+    game.hasWindow = c.window;
     auto* play = new CScreenPlay();
     play->m_finishedAction.Reset(new CRecordingTestAction("done"));
     AddLine(*play, 1, {{c.playable ? 0 : 1, 1}});
-    host.ReplaceActiveProcess(play);
-    EXPECT_EQ(host.lines.size(), c.playable ? 1u : 0u) << c.name;
+    game.SetActiveProcess(play);
+    EXPECT_EQ(game.lines.size(), c.playable ? 1u : 0u) << c.name;
     if (!c.playable) {
       EXPECT_EQ(play->GetCurrentLine(), 1u) << "over at once";
     }
     int steps = 0;
-    while (host.Step(0.25f)) {
+    while (game.Step(0.25f)) {
       ++steps;
     }
     EXPECT_EQ(steps, c.window && c.playable ? 1 : 0) << c.name;
@@ -279,7 +255,7 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   EXPECT_NE(picked.get(), &first) << "a copy";
   EXPECT_EQ(picked->GetLineCount(), 1u);
   picked->Start();
-  EXPECT_EQ(Sent(), std::vector<std::string>{"8/0/100"});
+  EXPECT_EQ(Sent(), std::vector<std::string>{"8/0/-1"});
   EXPECT_EQ(game.state.GetBanterFlagCount(), 2u) << "grown on demand";
   EXPECT_FALSE(game.state.IsBanterUsed(0)) << "an entry whose actors are missing stays available";
   EXPECT_TRUE(game.state.IsBanterUsed(1));
@@ -289,7 +265,7 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   EXPECT_TRUE(game.state.IsBanterUsed(2)) << "without conditions: picked when first unused";
   EXPECT_EQ(banter.PickScreenPlay(), nullptr);
 
-  host.team = {0, 1, 2};
+  game.SetTeam({0, 1, 2});
   picked.reset(banter.PickScreenPlay());
   ASSERT_NE(picked, nullptr) << "its actor came";
   EXPECT_EQ(banter.PickScreenPlay(), nullptr);
@@ -315,18 +291,18 @@ TEST_F(ScreenPlay, TheAddBanterActionPlaysItsScreenPlayEveryTimeAfterEndingTheRu
 {
   CAddBanterAction action;
   EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
-  EXPECT_NE(host.active, nullptr);
-  host.ReplaceActiveProcess(nullptr);
+  EXPECT_NE(game.active, nullptr);
+  game.SetActiveProcess(nullptr);
   AddLine(*action.GetScreenPlay(), 4, {{0, 1}});
   action.GetScreenPlay()->m_finishedAction.Reset(new CRecordingTestAction("finished"));
-  host.lines.clear();
+  game.lines.clear();
   EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
-  CGameScriptManager* running = host.active;
+  CGameScriptManager* running = game.active;
   ASSERT_NE(running, nullptr);
   EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
-  EXPECT_NE(host.active, running);
+  EXPECT_NE(game.active, running);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"finished"}) << "the first was finished";
-  EXPECT_EQ(Sent(), (std::vector<std::string>{"4/0/100", "4/0/100"}));
+  EXPECT_EQ(Sent(), (std::vector<std::string>{"4/0/-1", "4/0/-1"}));
   EXPECT_EQ(game.state.GetBanterFlagCount(), 0u) << "no banter flag read or set";
 
   action.GetScreenPlay()->AddRequiredActor().AddActor(1);
@@ -355,22 +331,22 @@ protected:
 TEST_P(ScreenPlaySaved, GoesOnWhereItWas)
 {
   const bool binary = GetParam();
-  host.ReplaceActiveProcess(MakePlay());
+  game.SetActiveProcess(MakePlay());
   int steps = 0;
-  while (host.Step(0.2f)) {
+  while (game.Step(0.2f)) {
     ++steps;
   }
   const std::vector<std::string> whole = Sent();
-  ASSERT_EQ(whole, (std::vector<std::string>{"0/0/100", "0/2/102", "0/1/101"}));
+  ASSERT_EQ(whole, (std::vector<std::string>{"0/0/-1", "0/2/-1", "0/1/-1"}));
   for (int at = 0; at <= steps; ++at) {
-    host.lines.clear();
-    host.ReplaceActiveProcess(MakePlay());
+    game.lines.clear();
+    game.SetActiveProcess(MakePlay());
     for (int i = 0; i < at; ++i) {
-      ASSERT_TRUE(host.Step(0.2f));
+      ASSERT_TRUE(game.Step(0.2f));
     }
-    auto* running = static_cast<CScreenPlay*>(host.active);
+    auto* running = static_cast<CScreenPlay*>(game.active);
     const std::string saved = binary ? ObjectToBinary(running) : ObjectToText(running);
-    host.active = nullptr;
+    game.active = nullptr;
     delete running;
     EXPECT_FALSE(game.IsPaused()) << at;
     auto* restored = new CScreenPlay();
@@ -381,9 +357,9 @@ TEST_P(ScreenPlaySaved, GoesOnWhereItWas)
     }
     restored->AfterLoad();
     EXPECT_TRUE(game.IsPaused()) << at;
-    host.active = restored;
+    game.active = restored;
     int rest = 0;
-    while (host.Step(0.2f)) {
+    while (game.Step(0.2f)) {
       ++rest;
     }
     EXPECT_EQ(at + rest, steps) << at;

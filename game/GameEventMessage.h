@@ -1,0 +1,25 @@
+#pragma once
+// CGameEventMessage: the host tells a player about a game event. The message
+// is a kind byte; kind 0 is a dialog line (four 32-bit values: script, line,
+// speaking member or -1, portrait), shown with COrvane::ShowDialogLine;
+// kind 1 is an info text (a string and a 32-bit value). Only the host's
+// messages are taken; a line that names no loaded script line is dropped.
+//
+// A first version: the info text of kind 1 is read and dropped (the live
+// game state's info line comes with the missions subsystem).
+
+#include "net/NetPacket.h"
+
+class CGameEventMessage : public CNetMessage
+{
+public:
+  static constexpr std::uint8_t kDialogLine = 0;
+  static constexpr std::uint8_t kInfoText = 1;
+
+  static CGameEventMessage& GetInstance();
+
+  // Nothing into a packet that does not know the type.
+  void WriteDialogLine(CNetPacket& packet, int script, int line, int member, int portrait);
+  // False for a message cut short or not sent by the host.
+  bool Receive(CNetPacket& packet, int player) override;
+};

@@ -1,0 +1,33 @@
+#include "game/OmnivexTextMessage.h"
+
+#include "game/Orvane.h"
+#include "net/NetSession.h"
+
+#include <memory>
+
+COmnivexTextMessage& COmnivexTextMessage::GetInstance()
+{
+  static COmnivexTextMessage message;
+  return message;
+}
+
+void COmnivexTextMessage::Write(CNetPacket& packet, const char* text)
+{
+  const std::size_t before = packet.GetBytes().size();
+  packet.WriteMessageType(this);
+  if (packet.GetBytes().size() != before) {
+    packet.WriteString(text != nullptr ? text : "");
+  }
+}
+
+bool COmnivexTextMessage::Receive(CNetPacket& packet, int player)
+{
+  std::unique_ptr<char[]> text(packet.ReadString());
+  if (text == nullptr || player != CNetSession::kHostId) {
+    return false;
+  }
+  if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
+    game->SetOmnivexText(text.get());
+  }
+  return true;
+}

@@ -1,0 +1,334 @@
+// The game's dialog window and the services around it: showing a line of a
+// dialog script (locally and on a client of a loopback session), hiding once
+// the display time is over, clearing with line -1, and the active process.
+
+#include "frontend/DialogWindow.h"
+#include "core/FileTestSupport.h"
+#include "core/PropertyBuilder.h"
+#include "core/SettingsFile.h"
+#include "game/GameEventMessage.h"
+#include "game/Orvane.h"
+#include "net/LoopbackNetSession.h"
+#include "net/NetPacket.h"
+#include "scripting/DialogScript.h"
+#include "scripting/GameScriptManager.h"
+#include "world/Layer.h"
+#include "world/LayerGameResources.h"
+#include "world/LayerSaveData.h"
+#include "world/PlayerViewTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A process that records its calls into a shared log.
+class CRecordingGameScript : public CGameScriptManager
+{
+  DECLARE_PERSISTENT(CRecordingGameScript)
+public:
+  static std::vector<std::string>& Log()
+  {
+    static std::vector<std::string> log;
+    return log;
+  }
+  void Start() override { Log().push_back(m_name + " start"); }
+  bool Update(float) override
+  {
+    Log().push_back(m_name + " update");
+    return true;
+  }
+  void Skip() override { Log().push_back(m_name + " skip"); }
+  void Finish() override
+  {
+    Log().push_back(m_name + " finish");
+    delete this;
+  }
+  std::string m_name;
+};
+
+IMPLEMENT_PERSISTENT(CRecordingGameScript, 1.0f, CGameScriptManager)
+
+void CRecordingGameScript::DeclareProperties(CPropertyBuilder<CRecordingGameScript>&) {}
+
+namespace
+{
+
+constexpr float kStep = 1.0f / 30.0f;
+
+CRecordingGameScript* NewProcess(const char* name)
+{
+  auto* process = new CRecordingGameScript();
+  process->m_name = name;
+  return process;
+}
+
+// "Levels/Talk.VQX" with three lines, read into the dialog-script table.
+class DialogWindowTest : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    WriteFile("Levels/Talk.VQX", ":Hello\r\nHello there.\r\n\r\n:Bye\r\nSee you.\r\n\r\n:Third\r\nThree.\r\n");
+    ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 1);
+    m_script = GetDialogScriptTable().Find("Talk");
+    ASSERT_GE(m_script, 0);
+    CRecordingGameScript::Log().clear();
+  }
+
+  void TearDown() override
+  {
+    m_game.reset();
+    CFileTest::TearDown();
+  }
+
+  COrvane& Game()
+  {
+    if (!m_game) {
+      m_game = std::make_unique<COrvane>();
+    }
+    return *m_game;
+  }
+
+  // Steps the window alone until it hides; the number of steps taken.
+  static int StepsUntilHidden(CDialogWindow& window, int limit)
+  {
+    for (int i = 1; i <= limit; ++i) {
+      window.Update(kStep);
+      if (!window.IsVisible()) {
+        return i;
+      }
+    }
+    return -1;
+  }
+
+  std::unique_ptr<COrvane> m_game;
+  int m_script = -1;
+};
+
+TEST_F(DialogWindowTest, TheGameHasNoDialogWindowUntilItsInterfaceIsMade)
+{
+  EXPECT_EQ(Game().GetDialogWindow(), nullptr);
+  Game().SendDialogLine(m_script, 1, -1, 2, -1);
+  CDialogWindow* window = Game().CreateDialogWindow();
+  EXPECT_EQ(Game().GetDialogWindow(), window);
+  EXPECT_FALSE(window->IsVisible());
+}
+
+TEST_F(DialogWindowTest, ALineShowsItsTextAndPortraitAndHidesAfterItsTime)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  Game().SendDialogLine(m_script, 2, -1, 3, -1);
+  ASSERT_TRUE(window->IsVisible());
+  EXPECT_EQ(window->GetText(), "See you.");
+  EXPECT_EQ(window->GetPortrait(), 3);
+  EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
+  // 0.25 s at 1/30 s a step: still shown after 7 steps, hidden at the 8th.
+  EXPECT_EQ(StepsUntilHidden(*window, 100), 8);
+}
+
+TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  Game().SendDialogLine(m_script, 1, -1, 0, -1);
+  Game().LockControls();
+  for (int i = 0; i < 30; ++i) {
+    window->Update(kStep);
+  }
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
+  Game().UnlockControls();
+  EXPECT_EQ(StepsUntilHidden(*window, 100), 8);
+}
+
+TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  Game().SendDialogLine(m_script, 1, -1, 0, -1);
+  Game().SendDialogLine(-1, -1, -1, 0, -1);
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_EQ(StepsUntilHidden(*window, 1), 1);
+}
+
+TEST_F(DialogWindowTest, ATestWindowHidesAtOnceAfterEachLine)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  window->SetHideAtOnce(true);
+  Game().SendDialogLine(m_script, 3, -1, 0, -1);
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_EQ(window->GetText(), "Three.");
+  EXPECT_EQ(StepsUntilHidden(*window, 1), 1);
+  EXPECT_EQ(window->GetShownLineCount(), 1);
+}
+
+TEST_F(DialogWindowTest, TheGameStepsItsDialogWindow)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  window->SetHideAtOnce(true);
+  Game().SendDialogLine(m_script, 1, -1, 0, -1);
+  Game().Update(kStep);
+  EXPECT_FALSE(window->IsVisible());
+}
+
+TEST_F(DialogWindowTest, ALineThatNamesNothingShowsNothing)
+{
+  CDialogWindow* window = Game().CreateDialogWindow();
+  const int table = GetDialogScriptTable().GetEntryCount();
+  struct SCase {
+    int script;
+    int line;
+  };
+  for (const SCase& c : {SCase{m_script, 4}, SCase{m_script, 1000000}, SCase{m_script, -2}, SCase{table, 1},
+                         SCase{-5, 1}, SCase{0x7fffffff, 1}}) {
+    Game().SendDialogLine(c.script, c.line, -1, 0, -1);
+    EXPECT_FALSE(window->IsVisible()) << c.script << " " << c.line;
+    EXPECT_EQ(window->GetShownLineCount(), 0);
+  }
+}
+
+TEST_F(DialogWindowTest, WithVoiceOversOffAMissingSoundFileLeavesTheLineTime)
+{
+  ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Play Voiceovers", 0));
+  CDialogWindow* window = Game().CreateDialogWindow();
+  window->PlayLine("Levels/Nothing.wav");
+  EXPECT_FLOAT_EQ(window->GetInfoTime(), 0.0f);
+  window->AddInfoTime(1.0f);
+  window->PlayLine("");
+  EXPECT_FLOAT_EQ(window->GetInfoTime(), 1.0f);
+}
+
+TEST_F(DialogWindowTest, TheActiveProcessIsStartedAndAReplacedOneSkippedAndFinished)
+{
+  COrvane& game = Game();
+  CRecordingGameScript* first = NewProcess("first");
+  game.SetActiveProcess(first);
+  EXPECT_EQ(game.GetActiveProcess(), first);
+  game.SetActiveProcess(NewProcess("second"));
+  game.SetActiveProcess(nullptr);
+  EXPECT_EQ(game.GetActiveProcess(), nullptr);
+  const std::vector<std::string> expected = {"first start",  "first skip",  "first finish",
+                                             "second start", "second skip", "second finish"};
+  EXPECT_EQ(CRecordingGameScript::Log(), expected);
+}
+
+TEST_F(DialogWindowTest, AProcessStillActiveWhenTheGameEndsIsDeletedWithIt)
+{
+  Game().SetActiveProcess(NewProcess("left"));
+  m_game.reset();
+  const std::vector<std::string> expected = {"left start"};
+  EXPECT_EQ(CRecordingGameScript::Log(), expected);
+}
+
+TEST_F(DialogWindowTest, PauseAndResumeMoveThePauseCount)
+{
+  Game().Pause();
+  Game().Pause();
+  Game().Resume();
+  EXPECT_TRUE(Game().IsPaused());
+  Game().Resume();
+  EXPECT_FALSE(Game().IsPaused());
+}
+
+TEST(GameEventMessage, ADamagedOrForeignMessageIsRefused)
+{
+  COrvane game;
+  CPlayerViewRecord& record = *game.GetPlayerViewTable()->AddPlayer(0);
+  CNetPacket& packet = record.hostToPlayer;
+  CGameEventMessage::GetInstance().WriteDialogLine(packet, 1, 2, 3, 4);
+  const std::vector<std::uint8_t> whole = packet.GetBytes();
+  ASSERT_EQ(whole.size(), 1u + 1u + 16u);
+  for (std::size_t cut = 1; cut < whole.size(); ++cut) {
+    packet.Reset();
+    packet.SetBytes(whole.data(), cut);
+    EXPECT_FALSE(packet.ReadAndDispatch(CNetSession::kHostId)) << cut;
+  }
+  packet.Reset();
+  packet.SetBytes(whole.data(), whole.size());
+  EXPECT_FALSE(packet.ReadAndDispatch(1));
+}
+
+// A host and a client joined in one process, each with its dialog window.
+class DialogLineNetworkTest : public DialogWindowTest
+{
+protected:
+  void SetUp() override
+  {
+    DialogWindowTest::SetUp();
+    std::filesystem::create_directories("Levels");
+    CLayer layer;
+    layer.GetRecord().SetSize(256, 256);
+    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    CLayerSaveData::SetNetworkGame(true);
+    m_host = std::make_unique<COrvane>();
+    m_client = std::make_unique<COrvane>();
+    auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
+    auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
+    ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
+    const int clientId = clientSession->GetLocalId();
+    m_host->SetNetSession(std::move(hostSession));
+    m_client->SetNetSession(std::move(clientSession));
+    m_host->GetPlayerViewTable()->AddPlayer(0);
+    m_host->GetPlayerViewTable()->AddPlayer(clientId);
+    m_client->GetPlayerViewTable()->AddPlayer(0);
+    ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_NE(m_host->GetGameDialogWindow(), nullptr);
+    ASSERT_NE(m_client->GetGameDialogWindow(), nullptr);
+  }
+
+  void TearDown() override
+  {
+    m_client.reset();
+    m_host.reset();
+    DialogWindowTest::TearDown();
+  }
+
+  void Frame()
+  {
+    m_client->Update(kStep);
+    m_host->Update(kStep);
+    m_host->Render();
+    m_client->Update(kStep);
+    m_client->Render();
+  }
+
+  std::unique_ptr<COrvane> m_host;
+  std::unique_ptr<COrvane> m_client;
+};
+
+TEST_F(DialogLineNetworkTest, AClientShowsTheSameScriptAndLine)
+{
+  m_host->SendDialogLine(m_script, 2, -1, 5, -1);
+  EXPECT_EQ(m_host->GetGameDialogWindow()->GetText(), "See you.");
+  for (int i = 0; i < 3 && m_client->GetGameDialogWindow()->GetShownLineCount() == 0; ++i) {
+    Frame();
+  }
+  CDialogWindow* window = m_client->GetGameDialogWindow();
+  EXPECT_EQ(window->GetShownLineCount(), 1);
+  EXPECT_EQ(window->GetText(), "See you.");
+  EXPECT_EQ(window->GetPortrait(), 5);
+}
+
+TEST_F(DialogLineNetworkTest, OnlyTheNamedPlayerGetsTheLine)
+{
+  m_host->SendDialogLine(m_script, 1, -1, 0, 1);
+  EXPECT_EQ(m_host->GetGameDialogWindow()->GetShownLineCount(), 0);
+  for (int i = 0; i < 3 && m_client->GetGameDialogWindow()->GetShownLineCount() == 0; ++i) {
+    Frame();
+  }
+  EXPECT_EQ(m_client->GetGameDialogWindow()->GetText(), "Hello there.");
+}
+
+TEST_F(DialogLineNetworkTest, AClientDropsALineBeyondItsScript)
+{
+  m_host->SendDialogLine(m_script, 99, -1, 0, 1);
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+  }
+  EXPECT_EQ(m_client->GetGameDialogWindow()->GetShownLineCount(), 0);
+  EXPECT_FALSE(m_client->GetGameDialogWindow()->IsVisible());
+}
+
+} // namespace
