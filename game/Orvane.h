@@ -148,6 +148,9 @@ private:
   std::unique_ptr<COrvaneSaveData> m_saveData;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
   bool m_jumpRequest = false;
+  // The process inside its Update, and whether it was replaced meanwhile.
+  CGameScriptManager* m_updatingProcess = nullptr;
+  bool m_updatingProcessReplaced = false;
   std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
   std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;

@@ -22,11 +22,20 @@ void COrvane::DriveActiveProcess(float seconds)
   if (process == nullptr || !AllPlayersReady()) {
     return;
   }
-  if (!AreControlsLocked() && !process->Update(seconds)) {
-    if (GetActiveProcess() == process) {
-      EndActiveProcess();
+  if (!AreControlsLocked()) {
+    m_updatingProcess = process;
+    const bool goesOn = process->Update(seconds);
+    m_updatingProcess = nullptr;
+    if (m_updatingProcessReplaced) {
+      // Already forgotten and skipped by the replacement.
+      m_updatingProcessReplaced = false;
+      process->Finish();
+      return;
     }
-    return;
+    if (!goesOn) {
+      EndActiveProcess();
+      return;
+    }
   }
   if (!m_jumpRequest) {
     return;

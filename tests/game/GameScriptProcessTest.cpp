@@ -191,6 +191,31 @@ TEST_F(GameScriptProcess, TheCameraTourActionStartsACopyWithItsTriggerAndInstiga
   EXPECT_EQ(tour->GetTrigger(), nullptr);
 }
 
+TEST_F(GameScriptProcess, ATourStartedFromADestinationActionReplacesTheRunningOneSafely)
+{
+  AddPart("A", 600.0f, 240.0f);
+  AddPart("B", 800.0f, 240.0f);
+  auto* first = new CCameraScriptManager();
+  first->m_pauseGame = 1;
+  CCameraScript& toA = first->AddScript();
+  toA.m_whereToPan.Set("A");
+  auto* next = new CAddCameraScriptAction();
+  CCameraScript& toB = next->GetScript().AddScript();
+  toB.m_whereToPan.Set("B");
+  toB.m_destinationAction.Reset(new CRecordingTestAction("B"));
+  toA.m_destinationAction.Reset(next);
+  first->AddScript().m_whereToPan.Set("A");
+  m_game->SetActiveProcess(first);
+  Step(); // arrives at A: the action starts the second tour
+  CGameScriptManager* second = m_game->GetActiveProcess();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(m_game->IsPaused()) << "the first was finished once its step returned";
+  Step();
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"B"});
+  EXPECT_NEAR(Centre().x, 800.0f, 0.01f);
+}
+
 TEST_F(GameScriptProcess, RandomBanterSucceedsWhenTheDrawIsBelowTheChance)
 {
   CDoRandomBanter banter;
