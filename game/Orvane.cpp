@@ -259,7 +259,13 @@ void COrvane::SetActiveProcess(CGameScriptManager* process)
 {
   if (CGameScriptManager* running = m_saveData->TakeGameScript()) {
     running->Skip();
-    running->Finish();
+    // Replaced from inside its own step (a destination action starting a
+    // tour): it is finished once that step has returned.
+    if (running == m_updatingProcess) {
+      m_updatingProcessReplaced = true;
+    } else {
+      running->Finish();
+    }
   }
   m_saveData->SetGameScript(process);
   if (process != nullptr) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CAIMessage;
 class CDialogWindow;
 class CGameScriptManager;
 class COrvaneSaveData;
@@ -143,9 +144,27 @@ public:
   const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
+  // --- Game-script processes (OrvaneGameScript.cpp) ---
+  // Player 0's request to skip the running process, served at the next step.
+  void SendJumpToEvent() { m_jumpRequest = true; }
+  bool IsJumpRequested() const { return m_jumpRequest; }
+  // The layer game's part, then the live state.
+  bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
+  bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
+  bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
+
 private:
+  // Player 0's step of the active process: update it, or skip it on request.
+  void DriveActiveProcess(float seconds);
+  // Forgets the active process and finishes it.
+  void EndActiveProcess();
+
   std::unique_ptr<COrvaneSaveData> m_saveData;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
+  bool m_jumpRequest = false;
+  // The process inside its Update, and whether it was replaced meanwhile.
+  CGameScriptManager* m_updatingProcess = nullptr;
+  bool m_updatingProcessReplaced = false;
   std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
   std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;

@@ -37,6 +37,9 @@ void COrvane::ProcessPlayerInput(float seconds, int player)
       cache.SendLayer(player, record->layerIndex);
     });
   }
+  if (player == 0) {
+    DriveActiveProcess(seconds);
+  }
   CLayerGame::ProcessPlayerInput(seconds, player);
   ForwardNoisesToPlayer(player);
 }

@@ -7,7 +7,9 @@
 #include "entities/TeamMemberState.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
+#include "rules/Rules.h"
 #include "scripting/GameScriptManager.h"
+#include "world/LayerGame.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
@@ -27,6 +29,7 @@ void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
   p.Embedded("Noise Manager", &COrvaneSaveData::m_noiseManager);
   p.Byte("Listening State", &COrvaneSaveData::m_listeningState, 0);
   p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo(), nullptr, 3);
+  p.Array("Banter Used", &COrvaneSaveData::m_banterUsed, ByteElement("Banter Used"));
 }
 
 void COrvaneSaveData::ResetForNewGame()
@@ -43,6 +46,10 @@ void COrvaneSaveData::ResetForNewGame()
     }
     static_cast<TObjectPtr<CTeamMemberInfo>*>(roster.AppendElement(PropertyTarget(this)))->Reset(clone);
   }
+  // One cleared "banter used" flag per banter screenplay of the rules.
+  CLayerGame* game = GetLayerGame();
+  CRules* rules = game != nullptr ? game->GetRules() : nullptr;
+  ResetBanterFlags(rules != nullptr ? rules->GetBanter().GetScreenPlayCount() : 0);
 }
 
 CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
@@ -59,6 +66,39 @@ bool COrvaneSaveData::IsTeamMemberId(int index) const
     }
   }
   return false;
+}
+
+void COrvaneSaveData::GrowBanterFlags(std::uint32_t count)
+{
+  auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
+  while (m_banterUsed.GetCount() < count) {
+    *static_cast<std::uint8_t*>(descriptor->AppendElement(PropertyTarget(this))) = 0;
+  }
+}
+
+bool COrvaneSaveData::IsBanterUsed(int index)
+{
+  if (index < 0) {
+    return false;
+  }
+  GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
+  return m_banterUsed[static_cast<std::uint32_t>(index)] != 0;
+}
+
+void COrvaneSaveData::SetBanterUsed(int index)
+{
+  if (index < 0) {
+    return;
+  }
+  GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
+  m_banterUsed[static_cast<std::uint32_t>(index)] = 1;
+}
+
+void COrvaneSaveData::ResetBanterFlags(std::uint32_t count)
+{
+  auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
+  descriptor->Resize(PropertyTarget(this), 0);
+  GrowBanterFlags(count);
 }
 
 int COrvaneSaveData::FindSelectionGroup(const CLayerPart*) const

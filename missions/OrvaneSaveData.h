@@ -10,6 +10,7 @@
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
+#include "scripting/GameScriptManager.h"
 
 #include <string>
 #include <utility>
@@ -104,8 +105,19 @@ public:
   // Gives the process up without ending it.
   CGameScriptManager* TakeGameScript();
 
+  // The "banter used" flag of entry i of the rules' banter list; the flags
+  // grow on demand, and -1 reads false without growing them.
+  bool IsBanterUsed(int index);
+  void SetBanterUsed(int index);
+  std::uint32_t GetBanterFlagCount() const { return m_banterUsed.GetCount(); }
+  // One cleared flag per banter screenplay (a new game).
+  void ResetBanterFlags(std::uint32_t count);
+
 private:
+  void GrowBanterFlags(std::uint32_t count);
+
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
+  TArray<std::uint8_t> m_banterUsed;
   CNoiseManager m_noiseManager;
   std::uint8_t m_listeningState = 0;
   std::vector<CLayerPart*> m_currentTeam;

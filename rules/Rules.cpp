@@ -27,4 +27,5 @@ void CRules::DeclareProperties(CPropertyBuilder<CRules>& p)
   p.Int("Startup Song", &CRules::m_startupSong, 0);
   p.AddDescriptor(
       new CIndexEnumProperty("Window Font", CFieldAccess::Of(&CRules::m_windowFont), 4, &FontList, 1, false));
+  p.Embedded("Banter/Banter", &CRules::m_banter);
 }

@@ -7,6 +7,7 @@
 
 #include "core/PersistentObject.h"
 #include "core/RefString.h"
+#include "scripting/ScreenPlay.h"
 
 #include <cstdint>
 
@@ -24,6 +25,8 @@ public:
   int GetStartupSong() const { return m_startupSong; }
   // Index into the font table.
   int GetWindowFont() const { return m_windowFont; }
+  // The banter screenplays ("Banter/Banter").
+  CBanterManager& GetBanter() { return m_banter; }
 
 private:
   CRefString m_firstMapName;
@@ -33,4 +36,5 @@ private:
   float m_cameraBoundHeight = 106.0f;
   std::int32_t m_startupSong = 0;
   std::int32_t m_windowFont = 0;
+  CBanterManager m_banter;
 };

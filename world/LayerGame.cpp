@@ -3,6 +3,7 @@
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
+#include "core/ObjectPointerList.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
@@ -624,6 +625,21 @@ void CLayerGame::SetActiveProcess(CGameScriptManager* process)
 {
   if (process != nullptr) {
     process->Finish();
+  }
+}
+
+void CLayerGame::SetFlaggedPartsValue(CAIMessage& message)
+{
+  for (int i = 0; i < m_layerHolder.GetCount(); ++i) {
+    CLayer* layer = m_layerHolder.GetAt(i);
+    if (layer == nullptr) {
+      continue;
+    }
+    CObjectPointerList parts;
+    layer->QueryParts(parts, nullptr, ShapeKindFullBounds, LayerPartActive, 0, 0);
+    for (std::uint32_t j = 0; j < parts.GetCount(); ++j) {
+      parts.GetPartAs<CLayerPart>(j)->HandleMessage(message);
+    }
   }
 }
 

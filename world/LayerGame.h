@@ -22,6 +22,7 @@
 #include <vector>
 
 class CControlMapper;
+class CAIMessage;
 class CGameScriptManager;
 class CJWindow;
 class CFrame;
@@ -138,6 +139,9 @@ public:
   virtual void SetActiveProcess(CGameScriptManager* process);
   // The command button a mouse button means under the control scheme.
   virtual int MapMouseButton(int button) { return button; }
+  // Offers the message to every Active part of every layer (the actors'
+  // pause around a camera tour).
+  virtual void SetFlaggedPartsValue(CAIMessage& message);
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).
@@ -249,6 +253,9 @@ public:
   virtual bool WriteSaveGame(CTextObjectFile& file, bool binary);
   // False when a layer or the player list could not be read.
   virtual bool ReadSaveGame(CTextObjectFile& file, bool binary);
+  // The game's own state that follows the player list, read within the same
+  // reference pass (its references to parts resolve); nothing here.
+  virtual bool ReadSaveGameState(CTextObjectFile& /*file*/, bool /*binary*/) { return true; }
   virtual bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset);
   virtual void ActivateGameMode();
   virtual void ClearWorld(bool unloadModels);

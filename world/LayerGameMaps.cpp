@@ -478,6 +478,7 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
   }
   if (read) {
     read = binary ? ReadObjectBinary(&m_playerList, file) : (ReadObjectText(&m_playerList, file), true);
+    read = read && ReadSaveGameState(file, binary);
     file.FinishReferences();
     m_playerList.ListenToAll();
   }

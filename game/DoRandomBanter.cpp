@@ -1,0 +1,29 @@
+#include "game/DoRandomBanter.h"
+
+#include "core/PropertyBuilder.h"
+#include "core/Random.h"
+#include "game/Orvane.h"
+#include "rules/Rules.h"
+#include "scripting/ScreenPlay.h"
+
+IMPLEMENT_PERSISTENT(CDoRandomBanter, 1.0f, COrvaneAction)
+
+void CDoRandomBanter::DeclareProperties(CPropertyBuilder<CDoRandomBanter>& p)
+{
+  p.Float("Percent Chance", &CDoRandomBanter::m_percentChance, 100.0f, 1, 0.0f, 100.0f);
+}
+
+bool CDoRandomBanter::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
+{
+  if (GetSharedRandom().RandomFloat(0.0f, 100.0f) >= m_percentChance) {
+    return false;
+  }
+  COrvane* game = GetOrvane();
+  CRules* rules = game != nullptr ? game->GetRules() : nullptr;
+  if (rules != nullptr) {
+    if (CScreenPlay* screenPlay = rules->GetBanter().PickScreenPlay()) {
+      game->SetActiveProcess(screenPlay);
+    }
+  }
+  return true;
+}
