@@ -15,28 +15,6 @@
 namespace
 {
 constexpr float kBareHandedRange = 1.0f;
-constexpr float kEnhancedStrikeFactor = 1.25f;
-
-// The strike radius of a game item: its definition's "Strike Damage Radius",
-// a quarter more while the item is enhanced; none for an item whose
-// definition has no such setting. Read by name, since the item classes of
-// the other game folders define it.
-bool StrikeRadiusOf(const COrvaneInventoryItem& item, float& radius)
-{
-  CInventoryItemDefinition* definition = item.GetDefinition();
-  if (definition == nullptr) {
-    return false;
-  }
-  auto* property = dynamic_cast<CFloatProperty*>(definition->GetClassInfo()->FindProperty("Strike Damage Radius"));
-  if (property == nullptr) {
-    return false;
-  }
-  radius = property->FieldAs<float>(definition);
-  if (item.GetEnhanceTime() > 0.0f) {
-    radius *= kEnhancedStrikeFactor;
-  }
-  return true;
-}
 } // namespace
 
 IMPLEMENT_PERSISTENT(COrvaneSkeletonAI, 3.0f, CSkeletonAI)
@@ -83,10 +61,8 @@ void COrvaneSkeletonAI::UpdateAttackRange(CLayerPart* owner)
     return;
   }
   CInventory& inventory = character->GetInventoryObject();
-  auto* item = dynamic_cast<COrvaneInventoryItem*>(inventory.GetItem(inventory.GetFocusIndex(primary)));
-  float radius = 0.0f;
-  if (item != nullptr && StrikeRadiusOf(*item, radius)) {
-    range = radius;
+  if (auto* item = dynamic_cast<COrvaneInventoryItem*>(inventory.GetItem(inventory.GetFocusIndex(primary)))) {
+    range = item->GetStrikeRadius();
   }
 }
 

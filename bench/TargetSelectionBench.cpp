@@ -6,9 +6,10 @@
 // category, reach, cone, exclusions) followed by the same sighting test.
 // Both pick the same targets; only the search for candidates differs.
 //
-// The security cameras' target choice belongs beside the machines: 20 of
-// them go where the two loops below say so, once the camera AI exists.
+// Twenty security cameras choose too: their FindTarget through the grid,
+// beside the same range, arc and sight tests over every part.
 
+#include "ai/SecurityCameraAI.h"
 #include "ai/SkeletonAI.h"
 #include "core/FastMath.h"
 #include "entities/EntityMovable.h"
@@ -30,11 +31,14 @@ namespace
 constexpr int kSide = 4096;
 constexpr int kPartCount = 5000;
 constexpr int kEnemyCount = 50;
+constexpr int kCameraCount = 20;
 constexpr std::uint32_t kSquad = 0x1;
 constexpr std::uint32_t kOther = 0x2;
 constexpr std::uint32_t kEnemy = 0x4;
 constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartFullHeight;
 constexpr float kStep = 1.0f / 30.0f;
+// The cameras look along the same sight lines as the machines.
+constexpr int kSightHeightClass = 2;
 
 CFreeRangePoly* MakeBox(float x, float y, float halfWidth, float halfHeight, std::uint32_t flags)
 {
@@ -54,6 +58,11 @@ CFreeRangePoly* MakeBox(float x, float y, float halfWidth, float halfHeight, std
 struct SEnemy {
   CEntityMovable* owner;
   CSkeletonAI* ai;
+};
+
+struct SCamera {
+  CEntityMovable* owner;
+  CSecurityCameraAI* ai;
 };
 
 class CEnemyField
@@ -98,6 +107,19 @@ public:
       owner->AddAI(ai);
       m_enemies.push_back({owner, ai});
     }
+    for (int i = 0; i < kCameraCount; ++i) {
+      auto* owner = new CEntityMovable();
+      owner->ResetProperties();
+      owner->SetPosition(place(random), place(random));
+      owner->SetFacingAngle(turn(random));
+      owner->SetFlags(kLive | kEnemy);
+      m_layer.AddPart(owner);
+      auto* ai = new CSecurityCameraAI();
+      ai->ResetProperties();
+      ai->SetValidTargets(kSquad);
+      owner->AddAI(ai);
+      m_cameras.push_back({owner, ai});
+    }
   }
 
   // The machines' patrol-pass choice: the closest-target behaviour's grid
@@ -117,7 +139,9 @@ public:
       chosen.push_back(target);
       Restart(enemy);
     }
-    // The 20 cameras' FindTarget goes here.
+    for (const SCamera& camera : m_cameras) {
+      chosen.push_back(camera.ai->FindTarget(camera.owner));
+    }
     return chosen;
   }
 
@@ -135,7 +159,9 @@ public:
       chosen.push_back(target);
       Restart(enemy);
     }
-    // The 20 cameras' target choice by a scan of every part goes here.
+    for (const SCamera& camera : m_cameras) {
+      chosen.push_back(ScanCamera(camera));
+    }
     return chosen;
   }
 
@@ -180,6 +206,32 @@ private:
     return nearest;
   }
 
+  // The camera's tests in the camera's order: the nearest part in view that
+  // is in sight, ties kept by the one listed last.
+  CLayerPart* ScanCamera(const SCamera& camera) const
+  {
+    const std::uint32_t anyOf = camera.ai->GetValidTargets() & 0xFFFFu;
+    CLayerPart* best = nullptr;
+    float bestDistance = 0.0f;
+    for (auto it = m_parts.rbegin(); it != m_parts.rend(); ++it) {
+      CLayerPart* part = *it;
+      const std::uint32_t flags = part->GetFlags();
+      if ((flags & LayerPartActive) == 0 || (flags & anyOf) == 0 || !camera.ai->IsInView(camera.owner, part)) {
+        continue;
+      }
+      const float distance = camera.owner->DistanceSquaredToPart(part, CLayerPart::kVerticalFactor);
+      if (best != nullptr && !(distance < bestDistance)) {
+        continue;
+      }
+      if (!camera.owner->HasLineOfSightTo(part, nullptr, nullptr, kSightHeightClass)) {
+        continue;
+      }
+      best = part;
+      bestDistance = distance;
+    }
+    return best;
+  }
+
   // Back to patrolling without a target, so that every step chooses again.
   static void Restart(const SEnemy& enemy)
   {
@@ -190,6 +242,7 @@ private:
   CLayer m_layer;
   std::vector<CLayerPart*> m_parts;
   std::vector<SEnemy> m_enemies;
+  std::vector<SCamera> m_cameras;
 };
 
 CEnemyField& Field()

@@ -137,6 +137,8 @@ public:
   // While a game is played: the live game state's step (its noises count
   // down), and the noises sent to the player's listening display.
   void UpdateLayers(float seconds) override;
+  // The views, then the live state's noise display over player 0's map.
+  void DrawPlayerViews(CFrameInterface* frame) override;
   void ForwardNoisesToPlayer(int player);
   // The points the local minimap shows, three bytes each, as the host last
   // sent them. First version: the minimap window that draws them comes with

@@ -5,6 +5,7 @@
 
 #include "missions/OrvaneSaveData.h"
 #include "rules/OrvaneSurfaceType.h"
+#include "world/Layer.h"
 
 namespace
 {
@@ -50,5 +51,15 @@ void COrvane::ForwardNoisesToPlayer(int player)
 {
   if (IsInPlay()) {
     RunAsCurrentGame([&] { m_saveData->ForwardToNoiseManager(player); });
+  }
+}
+
+void COrvane::DrawPlayerViews(CFrameInterface* frame)
+{
+  CLayerGame::DrawPlayerViews(frame);
+  // The layer is the frame in map coordinates, where the noises lie.
+  CLayer* layer = GetPlayerLayer(0);
+  if (layer != nullptr) {
+    m_saveData->UpdateListeningDisplay(layer);
   }
 }

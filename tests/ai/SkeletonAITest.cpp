@@ -15,6 +15,10 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/ModelTestSupport.h"
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItemDefinition.h"
+#include "items/OrvaneInventoryItem.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
@@ -729,6 +733,32 @@ TEST_F(OrvaneSkeletonAITest, TheStoredRangeIsIgnoredAndABareHandedCharacterStrik
   CWeaponDischargedMessage shot(shooter, nullptr);
   EXPECT_FALSE(ai->HandleMessage(character, shot));
   EXPECT_EQ(character->GetCurrentTarget(), nullptr);
+}
+
+// The range follows the primary game item's strike reach, a quarter more
+// while the item is enhanced.
+TEST_F(OrvaneSkeletonAITest, ThePrimaryItemsStrikeRadiusIsTheAttackRange)
+{
+  WriteFile("Inventory/Item Definitions/Knife.txt",
+            "COrvaneInventoryItemDefinition\r\n{\r\n\tStrike Damage Radius=60\r\n}\r\n");
+  ASSERT_EQ(LoadInventoryDefinitions(), 1);
+  auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemy);
+  auto* knife = new COrvaneInventoryItem();
+  knife->ResetProperties();
+  knife->SetDefinitionIndex(0);
+  CInventory& inventory = character->GetInventoryObject();
+  inventory.AddItem(knife);
+  inventory.SetFocusIndex(FindInventoryType("Primary"), 0);
+  auto* ai = new COrvaneSkeletonAI();
+  ai->ResetProperties();
+  ai->SetPatrolAI(character, nullptr);
+  character->AddAI(ai);
+  ASSERT_TRUE(ai->Begin(character));
+  ai->Update(character, kStep);
+  EXPECT_FLOAT_EQ(ai->GetAttackMaxDist(), 60.0f);
+  knife->SetEnhanceTime(nullptr, 5.0f);
+  ai->Update(character, kStep);
+  EXPECT_FLOAT_EQ(ai->GetAttackMaxDist(), 75.0f);
 }
 
 TEST_F(OrvaneSkeletonAITest, ACollisionWhilePatrollingRunsTheCollideAction)

@@ -81,6 +81,21 @@ protected:
     return count;
   }
 
+  // Pixels of the listening display's pure blue.
+  int BluePixels()
+  {
+    CFrame& view = *m_game->GetViewFrame();
+    int count = 0;
+    for (int y = 0; y < view.GetHeight(); ++y) {
+      for (int x = 0; x < view.GetWidth(); ++x) {
+        CColor colour;
+        view.GetPixelColor(x, y, &colour);
+        count += colour.GetBlue() > 200 && colour.GetRed() < 40 && colour.GetGreen() < 40;
+      }
+    }
+    return count;
+  }
+
   CScreenDepthScope m_screen{16};
   CFrameTable m_textures{nullptr, "Textures"};
   std::unique_ptr<COrvane> m_game;
@@ -125,6 +140,29 @@ TEST_F(DemoMapTest, NoisesCountDownAndReachTheListeningDisplayWhilePlayed)
   }
   EXPECT_EQ(saveData.GetNoiseManager().GetFirst(), nullptr);
   EXPECT_TRUE(GetNoiseDebugPoints().empty());
+}
+
+// The view drawing shows the noises over the map only while the listening
+// state is on.
+TEST_F(DemoMapTest, TheViewShowsTheNoisesWhileListening)
+{
+  ASSERT_TRUE(m_game->StartNewGame(0, "Demo", "$0,0", nullptr));
+  CLayerPart* arc = m_game->FindPartByName("Pylon Arc");
+  ASSERT_NE(arc, nullptr);
+  COrvaneSaveData& saveData = m_game->GetOrvaneSaveData();
+  saveData.AddNoise(arc, 80.0f, 5.0f);
+  m_game->Update(kStep);
+  m_game->Render();
+  ASSERT_EQ(GetNoiseDebugPoints().size(), 1u);
+  EXPECT_EQ(BluePixels(), 0);
+  saveData.SetListeningState(true);
+  m_game->Update(kStep);
+  m_game->Render();
+  EXPECT_GT(BluePixels(), 0);
+  saveData.SetListeningState(false);
+  m_game->Update(kStep);
+  m_game->Render();
+  EXPECT_EQ(BluePixels(), 0);
 }
 
 } // namespace

@@ -110,7 +110,6 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   fs::create_directories("Data/Character/Starting Roster");
   std::ofstream("Data/Character/Starting Roster/Bravo.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Bea\r\n}\r\n";
   std::ofstream("Data/Character/Starting Roster/Alpha.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Al\r\n}\r\n";
-  std::ofstream("Data/Categories/Is Selectable As Team Member.txt") << "CCategoryDefinition\r\n{\r\n}\r\n";
   std::ofstream("Data/Surface Types/Carpet.STY") << "COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n";
   COrvane game(nullptr);
   game.Preload(nullptr);
@@ -119,7 +118,12 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   ASSERT_EQ(saveData.GetRosterCount(), 2);
   EXPECT_STREQ(saveData.GetRosterMember(0)->GetFirstName(), "Al");
   EXPECT_STREQ(saveData.GetRosterMember(1)->GetFirstName(), "Bea");
-  EXPECT_NE(game.GetSelectableCategoryMask(), 0u);
+  // "Dead Bodies", "Enemy", "Immune to Psyche Displacement", "Is Selectable
+  // As Team Member", "Player", "Team Member": the bits are the sorted indices.
+  EXPECT_EQ(game.GetDeadBodiesCategoryMask(), 1u << 0);
+  EXPECT_EQ(game.GetImmuneToPsycheDisplacementCategoryMask(), 1u << 2);
+  EXPECT_EQ(game.GetSelectableCategoryMask(), 1u << 3);
+  EXPECT_EQ(game.GetTeamMemberCategoryMask(), 1u << 5);
   const float factors[] = {0.5f, 1.0f, 2.0f, 2.0f, 0.0f};
   for (int state = 0; state < 5; ++state) {
     EXPECT_EQ(game.GetMoveNoiseModifier(state), factors[state]) << state;
@@ -163,8 +167,8 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
 
   ASSERT_NE(game.GetRules(), nullptr);
   EXPECT_STREQ(game.GetRules()->GetFirstMapName(), "Test");
-  // "Dead Bodies", "Enemy", "Player", "Team Member": the bits are the sorted indices.
-  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 2);
+  // The project's categories, sorted: "Player" is the fifth.
+  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 4);
   EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
   CFontTable& fonts = GetFontTable();
   EXPECT_EQ(game.GetDebugFont(), fonts.GetFont(fonts.Find("Courier")));
