@@ -111,6 +111,29 @@ using TStateField = TObjectPtr<CVraskState> CVraskAI::*;
 
 IMPLEMENT_PERSISTENT(CVraskAI, 2.0f, CSkeletonBaseAI)
 
+// Marks a call from the AI into its states; the outermost one deletes the
+// sub-AIs that were replaced during it.
+class CStateCallGuard
+{
+public:
+  explicit CStateCallGuard(CVraskAI& ai) : m_ai(ai) { ++m_ai.m_stateCallDepth; }
+  ~CStateCallGuard()
+  {
+    if (--m_ai.m_stateCallDepth == 0) {
+      std::vector<CPersistentObject*> retired;
+      retired.swap(m_ai.m_retiredAIs);
+      for (CPersistentObject* ai : retired) {
+        delete ai;
+      }
+    }
+  }
+  CStateCallGuard(const CStateCallGuard&) = delete;
+  CStateCallGuard& operator=(const CStateCallGuard&) = delete;
+
+private:
+  CVraskAI& m_ai;
+};
+
 CNamedList* CVraskAI::GetStateList()
 {
   static const SNamedRecord records[] = {{StateAny, "Any", nullptr},
@@ -237,6 +260,9 @@ CVraskAI::CVraskAI() = default;
 CVraskAI::~CVraskAI()
 {
   ForgetAllDeadBodies();
+  for (CPersistentObject* ai : m_retiredAIs) {
+    delete ai;
+  }
 }
 
 // --- States ---
@@ -314,8 +340,13 @@ void CVraskAI::ReplaceStateAI(std::int32_t state, CLayerPartAI* ai, bool keepOld
     delete ai;
     return;
   }
-  if (keepOld && object->GetSubAI() != nullptr) {
-    object->PushOldAI(object->DetachSubAI());
+  CLayerPartAI* old = object->DetachSubAI();
+  if (keepOld && old != nullptr) {
+    object->PushOldAI(old);
+  } else if (old != nullptr && m_stateCallDepth > 0) {
+    m_retiredAIs.push_back(old);
+  } else {
+    delete old;
   }
   object->SetSubAI(ai);
 }
@@ -324,6 +355,7 @@ void CVraskAI::ReplaceStateAI(std::int32_t state, CLayerPartAI* ai, bool keepOld
 
 bool CVraskAI::Begin(CLayerPart* owner)
 {
+  CStateCallGuard guard(*this);
   m_checkNewTargetDelay = GetSharedRandom().RandomFloat(0.0f, kRecheckInterval);
   // An owner without an inventory has no weapon to choose or remember.
   if (CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr) {
@@ -346,6 +378,7 @@ bool CVraskAI::Begin(CLayerPart* owner)
 
 void CVraskAI::Update(CLayerPart* owner, float step)
 {
+  CStateCallGuard guard(*this);
   if (m_aiPaused != 0) {
     if (CVraskState* paused = Prepare(StatePaused)) {
       paused->Update(owner, step);
@@ -568,6 +601,7 @@ void CVraskAI::Notify(CPersistentObject* sender, const char* text)
 
 bool CVraskAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
 {
+  CStateCallGuard guard(*this);
   const std::uint32_t type = message.GetType();
   if (type == CPauseActorMessage::TypeId()) {
     const bool pause = static_cast<CPauseActorMessage&>(message).ShouldPause();
@@ -676,6 +710,7 @@ bool CVraskAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
 void CVraskAI::OnCollide(CLayerPart* owner, CLayerPart* other, const SFloatPair& contactPoint,
                          const SFloatPair& contactNormal, float)
 {
+  CStateCallGuard guard(*this);
   if (CVraskState* current = Prepare(m_currentState)) {
     current->OnCollide(owner, other, contactPoint, contactNormal);
   }
@@ -695,6 +730,7 @@ void CVraskAI::GetVisionCone(CLayerPart*, float& distance, float& angle)
 
 void CVraskAI::DrawDebug(CLayerPart* owner, CFrameInterface* frame)
 {
+  CStateCallGuard guard(*this);
   if (owner == nullptr || frame == nullptr) {
     return;
   }

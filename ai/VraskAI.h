@@ -14,6 +14,7 @@
 #include "world/LayerPart.h"
 
 #include <cstdint>
+#include <vector>
 
 class CAction;
 class CLayerPartAI;
@@ -180,6 +181,12 @@ private:
   float m_checkNewTargetDelay = 0.0f;
 
   // Run time only.
+  // Calls into states under way, and the sub-AIs replaced meanwhile: a
+  // sub-AI may be replaced from inside its own call, so it is deleted only
+  // once the outermost call has returned.
+  int m_stateCallDepth = 0;
+  std::vector<CPersistentObject*> m_retiredAIs;
+  friend class CStateCallGuard;
   std::uint8_t m_rememberLast = 0;
   std::uint8_t m_deadBodyFlag = 0;
 };

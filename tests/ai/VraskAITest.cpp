@@ -12,6 +12,7 @@
 #include "ai/VraskTransitionHolder.h"
 #include "core/NamedList.h"
 #include "core/ObjectTestHelpers.h"
+#include "core/PropertyBuilder.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
 #include "kit/KitGame.h"
@@ -24,6 +25,28 @@
 
 #include <string>
 #include <vector>
+
+// A sub-AI that has its own state's sub-AI replaced while it runs, and then
+// still touches its own fields.
+class CSelfReplacingAI : public CLayerPartAI
+{
+  DECLARE_PERSISTENT(CSelfReplacingAI)
+public:
+  void Update(CLayerPart*, float) override
+  {
+    if (factionAI != nullptr) {
+      factionAI->ReplaceStateAI(CVraskAI::StatePatrol, replacement, false);
+      replacement = nullptr;
+    }
+    ++updates;
+  }
+  CVraskAI* factionAI = nullptr;
+  CLayerPartAI* replacement = nullptr;
+  int updates = 0;
+};
+
+IMPLEMENT_PERSISTENT(CSelfReplacingAI, 1.0f, CLayerPartAI)
+void CSelfReplacingAI::DeclareProperties(CPropertyBuilder<CSelfReplacingAI>&) {}
 
 namespace
 {
@@ -535,5 +558,35 @@ TEST_F(VraskAITest, AConfiguredAIRoundTripsTextAndBinary)
   EXPECT_EQ(ObjectToBinary(&fromBinary), binary);
   EXPECT_EQ(copy.GetRequestedState(), V::StateAlert);
   ASSERT_EQ(copy.GetTransitions()->GetCount(), 1u);
+}
+TEST_F(VraskAITest, AReplacedSubAIIsDeletedOnlyAfterItsOwnCallReturns)
+{
+  auto* self = new CSelfReplacingAI();
+  auto* next = new CMessageSpyAI();
+  self->factionAI = m_ai;
+  self->replacement = next;
+  m_ai->GetStateObject(V::StatePatrol)->SetSubAI(self);
+  Step();
+  EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetSubAI(), next);
+  Step();
+  EXPECT_EQ(next->calls, (TNames{"Update"}));
+}
+
+TEST_F(VraskAITest, AKeptSubAIComesBackWhenTheStateEnds)
+{
+  auto* original = new CMessageSpyAI();
+  auto* standIn = new CMessageSpyAI();
+  m_ai->GetStateObject(V::StateAlert)->SetSubAI(original);
+  m_ai->ReplaceStateAI(V::StateAlert, standIn, true);
+  EXPECT_EQ(m_ai->GetStateObject(V::StateAlert)->GetSubAI(), standIn);
+  EXPECT_EQ(m_ai->GetStateObject(V::StateAlert)->GetOldAICount(), 1u);
+  m_ai->RequestState(V::StateAlert, false);
+  Step();
+  EXPECT_EQ(standIn->calls, (TNames{"Begin", "Update"}));
+  m_ai->RequestState(V::StatePatrol, false);
+  Step();
+  EXPECT_EQ(m_ai->GetStateObject(V::StateAlert)->GetSubAI(), original);
+  EXPECT_EQ(m_ai->GetStateObject(V::StateAlert)->GetOldAICount(), 0u);
+  EXPECT_TRUE(original->calls.empty());
 }
 } // namespace
