@@ -41,6 +41,12 @@ public:
   // The flag bits a target must have, Active included.
   std::uint32_t GetRequiredFlags() const;
   std::uint32_t GetValidTargets() const { return m_validTargets & 0xFFFF; }
+  // The stored words as they are, for code that sets them aside and puts
+  // them back.
+  std::uint32_t GetValidTargetBits() const { return m_validTargets; }
+  std::uint32_t GetRequiredFlagBits() const { return m_requiredFlags; }
+  void SetRequiredFlagBits(std::uint32_t bits) { m_requiredFlags = bits; }
+  const CObjectPointerList* GetExclusionList() const { return m_exclusions; }
   // Parts never chosen; not owned.
   void SetExclusionList(const CObjectPointerList* list) { m_exclusions = list; }
 

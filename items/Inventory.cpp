@@ -67,6 +67,16 @@ bool CInventory::IsOfType(int index, int inventoryType) const
   return definition != nullptr && definition->GetInventoryType() == inventoryType;
 }
 
+int CInventory::FindFirstOfType(int inventoryType) const
+{
+  for (std::uint32_t index = 0; index < m_items.GetCount(); ++index) {
+    if (IsOfType(static_cast<int>(index), inventoryType)) {
+      return static_cast<int>(index);
+    }
+  }
+  return -1;
+}
+
 int CInventory::FindNextOfType(int inventoryType) const
 {
   const int focus = GetFocusIndex(inventoryType);

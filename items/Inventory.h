@@ -56,6 +56,8 @@ public:
   // The next item of the type after the focus (wrapping); the focus itself
   // when no other item has the type.
   int FindNextOfType(int inventoryType) const;
+  // The first item of the type in list order; -1 when none.
+  int FindFirstOfType(int inventoryType) const;
   // The first battery, or none.
   CEnergyItem* FindBatteryItem() const;
 
