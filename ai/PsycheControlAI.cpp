@@ -5,6 +5,7 @@
 #include "ai/SetStateMessage.h"
 #include "ai/SkeletonBaseAI.h"
 #include "ai/StunAI.h"
+#include "ai/VraskAI.h"
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
@@ -177,10 +178,12 @@ void CPsycheControlAI::TellOldAI(CLayerPart* part, CAIBase* oldAI, bool tellOldA
     oldAI->HandleMessage(part, dead);
     return;
   }
-  if (dynamic_cast<CStunAI*>(GetOrder(0)) != nullptr) {
-    // A first version: handing the stun order over to the faction AI's Stun
-    // state (its ReplaceStateAI) comes with the faction AI; until then the
-    // order stays in this AI's queue and the faction AI keeps its own.
+  if (auto* stunOrder = dynamic_cast<CStunAI*>(GetOrder(0))) {
+    // The stun under way goes on as the faction AI's own Stun state.
+    if (auto* faction = dynamic_cast<CVraskAI*>(oldAI)) {
+      TakeOrder(0);
+      faction->ReplaceStateAI(kStateStun, stunOrder, false);
+    }
     CForceStateMessage stun(kStateStun);
     oldAI->HandleMessage(part, stun);
     auto* entity = dynamic_cast<CEntityBase*>(part);

@@ -16,6 +16,8 @@
 #include "ai/SetStateMessage.h"
 #include "ai/SkeletonBaseAI.h"
 #include "ai/StunAI.h"
+#include "ai/VraskAI.h"
+#include "ai/VraskState.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
@@ -309,6 +311,42 @@ TEST_F(PsycheControlAITest, ReleasedWhileStunnedByItsOwnOrdersTheEnemyIsForcedIn
       << "forced into Stun instead of sent to the controller; the enemy's own offer follows";
   EXPECT_EQ(enemy->GetCurrentSequenceIndex(), dead);
   EXPECT_TRUE(HasAI(enemy, faction));
+}
+
+TEST_F(PsycheControlAITest, AFactionAITakesTheStunOrderOverAsItsStunState)
+{
+  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemy);
+  auto* vrask = new CVraskAI;
+  vrask->ResetProperties();
+  enemy->AddAI(vrask);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  auto* stun = new CStunAI;
+  stun->ResetProperties();
+  CPsycheControlAI* control = TakeOver(enemy, controller, stun);
+  ASSERT_EQ(control->GetOldControlAI(), vrask);
+  ASSERT_NE(vrask->GetStateObject(CVraskAI::StateStun), nullptr);
+
+  control->Release(enemy, true);
+  EXPECT_EQ(vrask->GetStateObject(CVraskAI::StateStun)->GetSubAI(), stun) << "the stun goes on in the faction AI";
+  EXPECT_EQ(control->GetOrderCount(), 0u) << "taken off the orders, not deleted";
+  EXPECT_EQ(vrask->GetCurrentState(), CVraskAI::StateStun);
+  EXPECT_TRUE(HasAI(enemy, vrask));
+}
+
+TEST_F(PsycheControlAITest, AFactionAIWhoseEnemyDiedUnderControlStaysDead)
+{
+  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemy);
+  auto* vrask = new CVraskAI;
+  vrask->ResetProperties();
+  enemy->AddAI(vrask);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  TakeOver(enemy, controller);
+
+  enemy->TakeDamage(150.0f, laser, nullptr);
+  ASSERT_TRUE(HasAI(enemy, vrask));
+  EXPECT_TRUE(vrask->IsStateChangePending());
+  EXPECT_EQ(vrask->GetRequestedState(), CVraskAI::StateDead);
+  EXPECT_EQ(vrask->RequestState(CVraskAI::StateAlert, false), CVraskAI::StateDead) << "Dead is final";
 }
 
 TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo)
