@@ -122,6 +122,19 @@ bool CPlayerAI::QueueOrder(CAIBase* order, bool insert)
   return true;
 }
 
+CAIBase* CPlayerAI::TakeOrder(std::uint32_t index)
+{
+  if (index >= m_orders.GetCount()) {
+    return nullptr;
+  }
+  auto* order = static_cast<CAIBase*>(m_orders[index].Release());
+  OrdersDescriptor().RemoveElement(PropertyTarget(this), index);
+  if (m_current > index) {
+    --m_current;
+  }
+  return order;
+}
+
 bool CPlayerAI::QueueOrderNode(CEntityBehavior* behavior, bool insert)
 {
   if (m_enabled == 0) {

@@ -43,6 +43,9 @@ public:
   // Wraps the behaviour in a new CBehaviorAI and queues that.
   bool QueueOrderNode(CEntityBehavior* behavior, bool insert);
   void ClearOrders(CLayerPart* owner);
+  // Takes the order at the index out of the queue without deleting it: the
+  // caller owns it. None when the index is past the queue.
+  CAIBase* TakeOrder(std::uint32_t index);
   void SetAcceptOrders(CLayerPart* owner, bool enabled, bool drop);
   // Deletes the idle AI and takes the given one as the new idle AI.
   void SetCurrentAI(CAIBase* ai);

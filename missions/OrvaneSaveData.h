@@ -50,6 +50,11 @@ public:
   void SetListeningState(bool on) { m_listeningState = on ? 1 : 0; }
   CNoiseManager& GetNoiseManager() { return m_noiseManager; }
   const CNoiseManager& GetNoiseManager() const { return m_noiseManager; }
+  // Switches the vision off for every player whose "Vision Cone" the entity
+  // is. A first version: the entity is recorded; the players' vision cones
+  // and vision states come with the missions subsystem.
+  void HideVisionConeOf(CLayerPart* cone) { m_hiddenVisionCones.push_back(cone); }
+  const std::vector<CLayerPart*>& GetHiddenVisionCones() const { return m_hiddenVisionCones; }
 
   // The "Current Team" list: the members the player commands now. A first
   // version for the triggers that count it: plain links that are neither
@@ -125,4 +130,5 @@ private:
   std::vector<SIssuedOrder> m_issuedOrders;
   TObjectPtr<CGameScriptManager> m_gameScript;
   std::string m_scannerString;
+  std::vector<CLayerPart*> m_hiddenVisionCones;
 };
