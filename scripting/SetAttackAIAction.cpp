@@ -1,8 +1,8 @@
 #include "scripting/SetAttackAIAction.h"
 
 #include "ai/SkeletonAI.h"
+#include "scripting/SkeletonSubAICopy.h"
 #include "scripting/TargetNameProperty.h"
-#include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CSetAttackAIAction, 1.0f, CAction)
 
@@ -21,19 +21,5 @@ bool CSetAttackAIAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerP
 
 bool CSetAttackAIAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
 {
-  if (m_ai.Get() == nullptr || target == nullptr) {
-    return false;
-  }
-  auto* skeleton = dynamic_cast<CSkeletonAI*>(target->FindAI(CSkeletonAI::GetStaticClassInfo(), true));
-  if (skeleton == nullptr) {
-    return false;
-  }
-  CPersistentObject* clone = m_ai.Get()->Clone();
-  auto* copy = dynamic_cast<CLayerPartAI*>(clone);
-  if (copy == nullptr) {
-    delete clone;
-    return false;
-  }
-  skeleton->SetAttackAI(target, copy);
-  return true;
+  return GiveSkeletonSubAICopy(m_ai.Get(), target, &CSkeletonAI::SetAttackAI);
 }
