@@ -126,10 +126,15 @@ IMPLEMENT_PERSISTENT(CPickupAI, 10.0f, CFlyweightLayerPartAI)
 
 void CPickupAI::DeclareProperties(CPropertyBuilder<CPickupAI>& p)
 {
-  p.Enum("Normal Item", &CPickupAI::m_normalItem, &GetInventoryDefinitionList, "!None");
+  // Entry 0 by default: "!None" sorts first, and a list without it must not
+  // be fatal.
+  p.AddDescriptor(new CIndexEnumProperty("Normal Item", CFieldAccess::Of(&CPickupAI::m_normalItem), 4,
+                                         &GetInventoryDefinitionList, 1, false));
   p.Object("Special Item", &CPickupAI::m_specialItem, CInventoryItem::GetStaticClassInfo());
   p.AddDescriptor(ModelChoice("Pickup Effect", &CPickupAI::m_pickupEffect));
-  p.Flags("Pickup/Who Can Pick Up", &CPickupAI::m_whoCanPickUp, &GetCategoryList(), "Player");
+  // No categories by default until the category list always carries
+  // "Player": a named default missing from the list is fatal.
+  p.Flags("Pickup/Who Can Pick Up", &CPickupAI::m_whoCanPickUp, &GetCategoryList());
 }
 
 CPickupAI::~CPickupAI() = default;

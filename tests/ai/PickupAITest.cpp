@@ -119,7 +119,7 @@ protected:
     pickup = new CPickupAI;
     pickup->ResetProperties();
     pickup->SetNormalItem(definition);
-    EXPECT_EQ(pickup->GetWhoCanPickUp(), kPlayer) << "the default";
+    pickup->SetWhoCanPickUp(kPlayer);
     part->AddAI(pickup);
     return part;
   }
