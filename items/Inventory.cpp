@@ -260,3 +260,8 @@ CEnergyItem* FindBatteryItem(const CInventory* inventory)
 {
   return inventory != nullptr ? inventory->FindBatteryItem() : nullptr;
 }
+
+int CInventory::IndexOfSameDefinition(const CInventoryItem* item) const
+{
+  return item != nullptr ? FindIndexByDefinition(item->GetDefinitionIndex()) : -1;
+}

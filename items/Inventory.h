@@ -50,6 +50,9 @@ public:
   void SetCurrentIndex(int index) { m_currentIndex = static_cast<std::uint32_t>(index); }
   // The index of the first item of the definition index; -1 when none.
   int FindIndexByDefinition(int definitionIndex) const;
+  // The index of the first item of the same definition as the item; -1 when
+  // none (or no item).
+  int IndexOfSameDefinition(const CInventoryItem* item) const;
   // Moves the focus of the type to the next item of that type once the
   // delay has run; a later request replaces the one still waiting.
   void CycleFocus(int inventoryType, float delay);

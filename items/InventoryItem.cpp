@@ -1,9 +1,11 @@
 #include "items/InventoryItem.h"
 
 #include "core/PropertyBuilder.h"
+#include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "scripting/Broadcaster.h"
+#include "world/LayerPart.h"
 
 #include <memory>
 
@@ -77,5 +79,27 @@ void CInventoryItem::CountDownReuseDelay(float step)
 {
   if (m_reuseDelay > 0.0f) {
     m_reuseDelay -= step;
+  }
+}
+
+bool CInventoryItem::CanBeAddedTo(CLayerPart* owner) const
+{
+  const CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr;
+  if (inventory == nullptr) {
+    return false;
+  }
+  const CInventoryItemDefinition* definition = GetDefinition();
+  return !(definition != nullptr && definition->CanOnlyHaveOne() && inventory->IndexOfSameDefinition(this) >= 0);
+}
+
+void CInventoryItem::AddTo(CLayerPart*, CLayerPart* owner) const
+{
+  CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr;
+  if (inventory == nullptr || !CanBeAddedTo(owner)) {
+    return;
+  }
+  auto* copy = dynamic_cast<CInventoryItem*>(Clone());
+  if (copy != nullptr) {
+    inventory->AddItem(copy);
   }
 }

@@ -51,6 +51,14 @@ public:
   // ammunition or charge its weapons need (the rule is the character's).
   bool CanBeUsedBy(CLayerPart* character) const;
 
+  // Whether a copy of the item may join the owner's inventory: not without
+  // one, nor a second "Can Only Have One" item. (The upgrade chain of
+  // "Required Item" comes with the items subsystem.)
+  virtual bool CanBeAddedTo(CLayerPart* owner) const;
+  // Adds a copy of the item to the owner's inventory; the source is the
+  // pickup it comes from, or none. The item itself stays with its holder.
+  virtual void AddTo(CLayerPart* source, CLayerPart* owner) const;
+
 private:
   std::int32_t m_definitionIndex = 0;
   std::int32_t m_quantity = 1;

@@ -3,6 +3,7 @@
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
+#include "items/InventoryItem.h"
 #include "rules/DefinitionLists.h"
 #include "scripting/Action.h"
 
@@ -55,6 +56,10 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
   p.AddDescriptor(ModelChoice("Projectiles/Projectile", &CInventoryItemDefinition::m_projectileModel));
   p.ObjectArray("Projectiles/Num Projectile", &CInventoryItemDefinition::m_projectiles);
   p.Float("Reuse Delay", &CInventoryItemDefinition::m_reuseDelay, 0.0f).Unit("Seconds");
+  p.Bit("Generate/Can Only Have One", &CInventoryItemDefinition::m_flags, kCanOnlyHaveOne, 0)
+      .AlternateName("Can Only Have One");
+  p.Object("Default Inventory Item", &CInventoryItemDefinition::m_defaultInventoryItem,
+           CInventoryItem::GetStaticClassInfo());
 }
 
 CInventoryItemDefinition::CInventoryItemDefinition() = default;
@@ -73,4 +78,14 @@ CAction* CInventoryItemDefinition::GetNewShotAction() const
 void CInventoryItemDefinition::SetNewShotAction(CAction* action)
 {
   m_newShotAction.Reset(action);
+}
+
+CInventoryItem* CInventoryItemDefinition::GetDefaultInventoryItem() const
+{
+  return m_defaultInventoryItem.Get();
+}
+
+void CInventoryItemDefinition::SetDefaultInventoryItem(CInventoryItem* item)
+{
+  m_defaultInventoryItem.Reset(item);
 }

@@ -5,7 +5,8 @@
 // that the characters' firing behaviours read (discharge sequence, shoot
 // angle, ammunition, rounds, energy, shot action, projectile) and the reuse
 // delay, the strike values, shot sound and projectile descriptions that the
-// weapon discharge reads; the info text, pictures, renderers and generation
+// weapon discharge reads, the default item pickups give and "Can Only Have
+// One"; the info text, pictures, renderers and generation
 // data come with the items subsystem, and with them the strike damage type's
 // default "Physical" (until then entry 0 of the damage-type list).
 
@@ -17,6 +18,7 @@
 #include <cstdint>
 
 class CAction;
+class CInventoryItem;
 class CNamedList;
 
 // The inventory types the first version knows: the focus groups of
@@ -71,6 +73,12 @@ public:
   int GetShotSound() const { return m_shotSound; }
   std::uint32_t GetProjectileCount() const { return m_projectiles.GetCount(); }
   const CProjectileInfo& GetProjectile(std::uint32_t index) const { return m_projectiles[index]; }
+  // The prototype item of the kind that pickups give; none when missing.
+  CInventoryItem* GetDefaultInventoryItem() const;
+  // Takes the item over.
+  void SetDefaultInventoryItem(CInventoryItem* item);
+  // An inventory holds at most one item of the kind.
+  bool CanOnlyHaveOne() const { return (m_flags & kCanOnlyHaveOne) != 0; }
 
 private:
   CRefString m_printableItemName;
@@ -90,4 +98,7 @@ private:
   std::int32_t m_projectileModel = 0;
   TObjectArray<CProjectileInfo> m_projectiles;
   float m_reuseDelay = 0.0f;
+  static constexpr std::uint32_t kCanOnlyHaveOne = 32;
+  std::uint32_t m_flags = 0;
+  TObjectPtr<CInventoryItem> m_defaultInventoryItem;
 };
