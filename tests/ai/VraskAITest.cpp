@@ -216,20 +216,21 @@ TEST_F(VraskAITest, AForcedStateSwitchesAtOnceWithoutEndBeginOrTransitionsAndDro
 {
   AddTransition(CVraskTransition::TriggerEveryTime, V::StateAny, V::StateAny, "Any to Any");
   m_ai->RequestState(V::StateAlert, true);
-  CForceStateMessage force(V::StateAttack);
+  // A target event value as state does nothing until the next request.
+  CForceStateMessage force(V::EventTargetAcquired);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, force));
-  EXPECT_EQ(m_ai->GetCurrentState(), V::StateAttack);
+  EXPECT_EQ(m_ai->GetCurrentState(), V::EventTargetAcquired);
   EXPECT_FALSE(m_ai->IsStateChangePending());
   EXPECT_EQ(m_ai->GetRequestedState(), V::StateAny);
   Step();
-  EXPECT_EQ(m_ai->GetCurrentState(), V::StateAttack);
+  EXPECT_EQ(m_ai->GetCurrentState(), V::EventTargetAcquired);
   EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
   // Outside the list: not handled, nothing changes.
   CForceStateMessage outside(20);
   CSetStateMessage outsideSet(-1);
   EXPECT_FALSE(m_ai->HandleMessage(m_owner, outside));
   EXPECT_FALSE(m_ai->HandleMessage(m_owner, outsideSet));
-  EXPECT_EQ(m_ai->GetCurrentState(), V::StateAttack);
+  EXPECT_EQ(m_ai->GetCurrentState(), V::EventTargetAcquired);
   EXPECT_FALSE(m_ai->IsStateChangePending());
 }
 
