@@ -339,7 +339,8 @@ TEST_F(VraskAITest, AHitFromAFoeRetargetsAndInvestigatesExceptInAttack)
   CEntityMovable* foe = AddFighter("Foe", 300.0f, 250.0f, kFriend);
   CDamagedMessage hit(1.0f, 0, foe, foe);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, hit));
-  EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Damaged", "Acquired in Patrol"}));
+  // Patrol reacts first (targeting the attacker), then the AI's own action.
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Acquired in Patrol", "Damaged"}));
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, foe);
   EXPECT_EQ(m_owner->GetCurrentTarget(), foe);
   EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, 300.0f);
@@ -494,6 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VraskAITest, TheRecheckRunsAtMostOncePerCycleAndClearsTheStoredCollideableBit)
 {
   CEntityMovable* near = AddFighter("Near", 230.0f, 200.0f, kFriend);
+  // In a state that does not look out by itself.
+  m_ai->SetCurrentState(V::EventTargetAcquired);
   // Within weapon reach no way is asked for.
   m_ai->SetPropertyFromText("Weapon Dist Sqrd", "10000", nullptr);
   ASSERT_FLOAT_EQ(m_ai->GetWeaponDistSqrd(), 10000.0f);

@@ -1,8 +1,12 @@
 #include "ai/VraskAI.h"
 
 #include "ai/AIMessage.h"
+#include "ai/GotoHereMessage.h"
+#include "ai/InvestigateMessage.h"
 #include "ai/VraskState.h"
 #include "ai/VraskStateAlert.h"
+#include "ai/VraskStatePatrol.h"
+#include "ai/VraskTransitionHolder.h"
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
@@ -16,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -302,4 +307,64 @@ TEST_F(VraskStatesTest, AlertWaitsItsTimeWithoutATargetAndEndsAtOnceNearOrUnseen
   EXPECT_TRUE(m_ai->HadTarget());
 }
 
+CVraskStatePatrol* PatrolOf(CVraskAI* ai)
+{
+  return static_cast<CVraskStatePatrol*>(ai->GetStateObject(V::StatePatrol));
+}
+
+TEST_F(VraskStatesTest, PatrolGoesHomeAtOnceWithTimeZeroAndNeverWithMinusOne)
+{
+  PatrolOf(m_ai)->SetTimeToPatrol(-1.0f);
+  Enter(V::StatePatrol);
+  for (int i = 0; i < 50; ++i) {
+    Step(1.0f);
+  }
+  EXPECT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepPatrolling);
+  EXPECT_EQ(Requested(), -1);
+
+  PatrolOf(m_ai)->SetTimeToPatrol(0.0f);
+  Enter(V::StatePatrol);
+  EXPECT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepToTurnPoint);
+}
+
+TEST_F(VraskStatesTest, ASightedTargetFiresTargetAcquiredFromPatrolThenAlertBegins)
+{
+  AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  m_ai->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, V::StatePatrol, V::EventTargetAcquired,
+                              new CRecordingTestAction("Patrol acquired"));
+  // Within weapon reach the re-check asks for no way.
+  SetWeaponReachSquared(10000.0f);
+  m_ai->SetRecheckCountdown(0.0f);
+  Step();
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Patrol acquired"}));
+  EXPECT_EQ(Requested(), V::StateAlert);
+  CRecordingTestAction::ClearRuns();
+  Step();
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Patrol end", "Alert start"}));
+  EXPECT_EQ(m_ai->GetStateObject(V::StateAlert)->GetLastState(), V::StatePatrol);
+}
+
+TEST_F(VraskStatesTest, PatrolSentToAPointInvestigatesOrGoesThere)
+{
+  struct SCase {
+    bool gotoHere;
+    int expected;
+  };
+  const SCase cases[] = {{false, V::StateInvestigate}, {true, V::StateDoSomething}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.gotoHere);
+    m_ai->SetHadTarget(false);
+    m_ai->SetSawDeadBody(true);
+    const SFloatPair point{300.0f, 120.0f};
+    CInvestigateMessage investigate(point);
+    CGotoHereMessage gotoHere(point);
+    CAIMessage& message = c.gotoHere ? static_cast<CAIMessage&>(gotoHere) : investigate;
+    EXPECT_TRUE(m_ai->GetStateObject(V::StatePatrol)->HandleMessage(m_owner, message));
+    EXPECT_EQ(Requested(), c.expected);
+    EXPECT_TRUE(m_ai->HadTarget());
+    EXPECT_FALSE(m_ai->SawDeadBody());
+    ASSERT_NE(m_owner->GetTargetingPoint(), nullptr);
+    EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, 300.0f);
+  }
+}
 } // namespace
