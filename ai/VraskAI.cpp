@@ -376,6 +376,40 @@ bool CVraskAI::Begin(CLayerPart* owner)
   return true;
 }
 
+void CVraskAI::MakePrimaryItemCurrent(CLayerPart* owner)
+{
+  CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr;
+  if (inventory == nullptr) {
+    return;
+  }
+  inventory->SetCurrentIndex(inventory->FindFirstOfType(InventoryTypePrimary));
+  if (auto* weapon = dynamic_cast<COrvaneWeaponInventoryItem*>(CurrentItem(owner))) {
+    weapon->SetWeaponSetting(static_cast<int>(m_originalWeaponSetting));
+  }
+}
+
+bool CVraskAI::ReactToDamage(CLayerPart* owner, const CDamagedMessage& message, std::int32_t fromState)
+{
+  CLayerPart* attacker = message.GetAttacker();
+  if (attacker == nullptr || attacker == owner || m_targetIfHit == 0 ||
+      (dynamic_cast<CEntityBase*>(attacker) != nullptr && ShowsDead(attacker)) ||
+      (Categories(attacker) & Categories(owner)) != 0) {
+    return false;
+  }
+  SFloatPair centre;
+  attacker->GetCenter(centre);
+  owner->SetTargetingPoint(centre);
+  SetTarget(owner, attacker, fromState);
+  return true;
+}
+
+void CVraskAI::ReactToPoint(CLayerPart* owner, const SFloatPair& point)
+{
+  owner->SetTargetingPoint(point);
+  m_hadTarget = 1;
+  m_deadBodyFlag = 0;
+}
+
 void CVraskAI::Update(CLayerPart* owner, float step)
 {
   CStateCallGuard guard(*this);
@@ -806,9 +840,14 @@ bool HasClearShot(CLayerPart* character, CLayerPart* part)
   bool clear = false;
   if (auto* movable = dynamic_cast<CEntityMovable*>(shooter)) {
     seen = movable->HasLineOfSightTo(part, nullptr, nullptr, kSightHeightClass, &offset);
-    SFloatPair centre;
-    part->GetCenter(centre);
-    clear = movable->IsLineClear(centre, nullptr, kSightHeightClass, &offset);
+    // The muzzle must not stick into a wall: the line from the character's
+    // own centre to the discharge point is checked, not the one to the part
+    // (which the part itself would always block).
+    SFloatPair muzzle;
+    movable->GetCenter(muzzle);
+    muzzle.x += offset.x;
+    muzzle.y += offset.y;
+    clear = movable->IsLineClear(muzzle, nullptr, kSightHeightClass, nullptr);
   }
   if (isBody) {
     part->ClearFlags(LayerPartCollideable);

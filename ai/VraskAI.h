@@ -17,6 +17,7 @@
 #include <vector>
 
 class CAction;
+class CDamagedMessage;
 class CLayerPartAI;
 class CNamedList;
 class CVraskState;
@@ -50,6 +51,9 @@ public:
     EventTargetLost = 19,
   };
   static constexpr int kStateObjectCount = 20;
+  // Values of the move-mode list.
+  static constexpr std::int32_t MoveModeWalk = 0;
+  static constexpr std::int32_t MoveModeRun = 1;
   static constexpr float kRecheckInterval = 0.3f;
   static constexpr float kBlindTime = 2.5f;
   static constexpr std::uint32_t kNoWeaponSetting = 0xFFFFFFFFu;
@@ -82,6 +86,15 @@ public:
   bool IsInVisionCone(CLayerPart* owner, CLayerPart* part);
   bool CanSeeTarget(CLayerPart* owner, CLayerPart* part);
   void UpdateWeaponDistance(CLayerPart* owner);
+  // Makes the first primary item current and gives a weapon back the setting
+  // it had when this AI first began.
+  void MakePrimaryItemCurrent(CLayerPart* owner);
+  // A state's answer to a hit: aims at and targets a live foe that attacked
+  // (when "Target If Hit" is set); false when the hit is ignored.
+  bool ReactToDamage(CLayerPart* owner, const CDamagedMessage& message, std::int32_t fromState);
+  // A state's answer to being sent to a point: aims at it and remembers that
+  // there was something to look at.
+  void ReactToPoint(CLayerPart* owner, const SFloatPair& point);
   void SetValidTargets(std::uint32_t bits);
   // Gives the state a new sub-AI (taken over; none allowed); with keepOld the
   // current one waits on the state's stack until the state ends.
@@ -103,6 +116,7 @@ public:
   void SetDamageAction(CAction* action);
   void SetStunState(std::int32_t state) { m_stunState = state; }
   void SetRetreatAtPercent(std::int32_t percent) { m_retreatAtPercent = percent; }
+  std::int32_t GetRetreatAtPercent() const { return m_retreatAtPercent; }
   void SetTargetIfHit(bool on) { m_targetIfHit = on ? 1 : 0; }
   bool InvestigatesSounds() const { return m_investigateSounds != 0; }
   bool RunsAwayIfTooClose() const { return m_runAwayIfTooClose != 0; }

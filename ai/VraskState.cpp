@@ -1,5 +1,6 @@
 #include "ai/VraskState.h"
 
+#include "ai/AIBase.h"
 #include "ai/LayerPartAI.h"
 #include "ai/StateDoneMessage.h"
 #include "ai/VraskAI.h"
@@ -123,5 +124,12 @@ void CVraskState::Update(CLayerPart* owner, float step)
 {
   if (CLayerPartAI* sub = m_subAI.Get()) {
     sub->Update(owner, step);
+  }
+}
+
+void CVraskState::DrawSubAIDebug(CLayerPart* owner, CFrameInterface* frame)
+{
+  if (CLayerPartAI* ai = GetSubAI()) {
+    CAIBase::DrawDebugShape(ai, owner, frame);
   }
 }

@@ -64,6 +64,8 @@ protected:
   // Runs an action of the state for the owner, as the start and end actions
   // run: the faction AI is the trigger AI, the owner the instigator.
   void RunStateAction(CLayerPart* owner, CAction* action);
+  // The sub-AI's debug drawing, when there is a sub-AI.
+  void DrawSubAIDebug(CLayerPart* owner, CFrameInterface* frame);
 
   // The concrete states register these under their own names.
   TObjectPtr<CLayerPartAI> m_subAI;

@@ -1,7 +1,83 @@
 #include "ai/VraskStateAttack.h"
 
+#include "ai/LayerPartAI.h"
+#include "ai/OrvaneAttackAI.h"
+#include "ai/OrvaneStandGroundAttackAI.h"
+#include "ai/VraskAI.h"
 #include "core/PropertyBuilder.h"
+#include "scripting/Action.h"
+#include "world/LayerPart.h"
+
+#include <algorithm>
 
 IMPLEMENT_PERSISTENT(CVraskStateAttack, 1.0f, CVraskState)
 
-void CVraskStateAttack::DeclareProperties(CPropertyBuilder<CVraskStateAttack>&) {}
+void CVraskStateAttack::DeclareProperties(CPropertyBuilder<CVraskStateAttack>& p)
+{
+  using C = CVraskStateAttack;
+  p.Object("Attack AI", &C::m_subAI, CLayerPartAI::GetStaticClassInfo(),
+           COrvaneStandGroundAttackAI::GetStaticClassInfo());
+  p.Object("Start Action", &C::m_startAction, CAction::GetStaticClassInfo());
+  p.Object("End Action", &C::m_endAction, CAction::GetStaticClassInfo());
+}
+
+float GetShotRechargeTime(CLayerPart*)
+{
+  return 0.0f;
+}
+
+void CVraskStateAttack::Begin(CLayerPart* owner)
+{
+  CVraskState::Begin(owner);
+  if (CVraskAI* ai = GetFactionAI()) {
+    ai->MakePrimaryItemCurrent(owner);
+    ai->UpdateWeaponDistance(owner);
+    // No running away during the first second of a fight.
+    ai->SetStandGroundTime(1.0f);
+  }
+}
+
+void CVraskStateAttack::Update(CLayerPart* owner, float step)
+{
+  // A shot under way is finished before the target is reconsidered.
+  if (auto* attack = dynamic_cast<COrvaneAttackAI*>(GetSubAI()); attack != nullptr && !attack->IsIdle(owner)) {
+    CVraskState::Update(owner, step);
+    return;
+  }
+  CVraskAI* ai = GetFactionAI();
+  if (ai == nullptr) {
+    return;
+  }
+  CLayerPart* target = owner->GetCurrentTarget();
+  if (target == nullptr || !ai->IsValidTarget(owner, target) || !ai->CanSeeTarget(owner, target)) {
+    ai->RequestState(CVraskAI::StateLostATarget, true);
+    return;
+  }
+  SFloatPair centre;
+  target->GetCenter(centre);
+  owner->SetTargetingPoint(centre);
+  const float distance = ScaledDistanceSquared(owner, centre);
+  if (distance > ai->GetWeaponDistSqrd()) {
+    ai->RequestState(CVraskAI::StatePursue, true);
+    return;
+  }
+  if (ai->RunsAwayIfTooClose() && ai->GetStandGroundTime() == 0.0f) {
+    if (0.05f * ai->GetWeaponDistSqrd() >= distance) {
+      ai->RequestState(CVraskAI::StateRunAway, false);
+      ai->SetRetreatTime(3.0f);
+      return;
+    }
+    const float recharge = GetShotRechargeTime(owner);
+    if (recharge > 0.25f) {
+      ai->RequestState(CVraskAI::StateRunAway, false);
+      ai->SetRetreatTime(std::min(recharge, 1.0f));
+      return;
+    }
+  }
+  CVraskState::Update(owner, step);
+}
+
+void CVraskStateAttack::DrawDebug(CLayerPart* owner, CFrameInterface* frame)
+{
+  DrawSubAIDebug(owner, frame);
+}

@@ -1,6 +1,7 @@
 #pragma once
-// CVraskStateAttack: the enemy fights its target. First version: the shared
-// state behaviour only; its own properties and rules are still to come.
+// CVraskStateAttack: the enemy fights its target while it sees it within
+// weapon reach; it pursues a target that got away and runs off from one that
+// came too close, or while its weapon recharges.
 
 #include "ai/VraskState.h"
 
@@ -8,5 +9,14 @@ class CVraskStateAttack : public CVraskState
 {
   DECLARE_PERSISTENT(CVraskStateAttack)
 public:
+  void Begin(CLayerPart* owner) override;
+  void Update(CLayerPart* owner, float step) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override;
   bool UsesVision() override { return true; }
 };
+
+// Seconds until the owner's current weapon has energy for its next shot; 0
+// when it is ready or draws no energy.
+// First version: weapons that run on their own energy are not built yet, so
+// every weapon counts as ready.
+float GetShotRechargeTime(CLayerPart* owner);

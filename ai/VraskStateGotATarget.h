@@ -1,13 +1,20 @@
 #pragma once
-// CVraskStateGotATarget: the enemy decides what to do about what it noticed.
-// First version: the shared state behaviour only; its own properties and rules
-// are still to come.
-
+// CVraskStateGotATarget: the enemy decides, at its first update, what to do
+// about what it noticed: fight a seen target, look where it was, look at a
+// body, or go back to patrolling.
 #include "ai/VraskState.h"
 
 class CVraskStateGotATarget : public CVraskState
 {
   DECLARE_PERSISTENT(CVraskStateGotATarget)
 public:
+  void Update(CLayerPart* owner, float step) override;
+
   bool UsesVision() override { return true; }
+
+private:
+  std::int32_t m_acquiredATarget = 7;
+  std::int32_t m_hadATarget = 10;
+  std::int32_t m_deadBody = 11;
+  std::int32_t m_default = 3;
 };

@@ -1,7 +1,6 @@
 #pragma once
-// CVraskStatePursue: the enemy follows a target beyond its weapon's reach.
-// First version: the shared state behaviour only; its own properties and rules
-// are still to come.
+// CVraskStatePursue: the target is beyond weapon reach; the enemy chases it
+// until it can fight again or loses it.
 
 #include "ai/VraskState.h"
 
@@ -9,5 +8,9 @@ class CVraskStatePursue : public CVraskState
 {
   DECLARE_PERSISTENT(CVraskStatePursue)
 public:
+  void Begin(CLayerPart* owner) override;
+  void Update(CLayerPart* owner, float step) override;
+  bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override;
   bool UsesVision() override { return true; }
 };

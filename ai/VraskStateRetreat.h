@@ -1,7 +1,6 @@
 #pragma once
-// CVraskStateRetreat: the enemy withdraws when its health runs low. First
-// version: the shared state behaviour only; its own properties and rules are
-// still to come.
+// CVraskStateRetreat: the badly hurt enemy falls back (through its sub-AI, when
+// it has one) until its health has recovered above the retreat threshold.
 
 #include "ai/VraskState.h"
 
@@ -9,5 +8,7 @@ class CVraskStateRetreat : public CVraskState
 {
   DECLARE_PERSISTENT(CVraskStateRetreat)
 public:
+  void Update(CLayerPart* owner, float step) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override;
   bool UsesVision() override { return true; }
 };

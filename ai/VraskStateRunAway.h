@@ -1,7 +1,6 @@
 #pragma once
-// CVraskStateRunAway: the enemy backs away from a target that came too close.
-// First version: the shared state behaviour only; its own properties and rules
-// are still to come.
+// CVraskStateRunAway: the enemy runs off for a moment (its target came too
+// close, or its weapon is recharging) and then fights again.
 
 #include "ai/VraskState.h"
 
@@ -9,5 +8,9 @@ class CVraskStateRunAway : public CVraskState
 {
   DECLARE_PERSISTENT(CVraskStateRunAway)
 public:
+  void Begin(CLayerPart* owner) override;
+  void Update(CLayerPart* owner, float step) override;
+  bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override;
   bool UsesVision() override { return true; }
 };

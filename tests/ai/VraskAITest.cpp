@@ -216,20 +216,21 @@ TEST_F(VraskAITest, AForcedStateSwitchesAtOnceWithoutEndBeginOrTransitionsAndDro
 {
   AddTransition(CVraskTransition::TriggerEveryTime, V::StateAny, V::StateAny, "Any to Any");
   m_ai->RequestState(V::StateAlert, true);
-  CForceStateMessage force(V::StateAttack);
+  // A target event value as state does nothing until the next request.
+  CForceStateMessage force(V::EventTargetAcquired);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, force));
-  EXPECT_EQ(m_ai->GetCurrentState(), V::StateAttack);
+  EXPECT_EQ(m_ai->GetCurrentState(), V::EventTargetAcquired);
   EXPECT_FALSE(m_ai->IsStateChangePending());
   EXPECT_EQ(m_ai->GetRequestedState(), V::StateAny);
   Step();
-  EXPECT_EQ(m_ai->GetCurrentState(), V::StateAttack);
+  EXPECT_EQ(m_ai->GetCurrentState(), V::EventTargetAcquired);
   EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
   // Outside the list: not handled, nothing changes.
   CForceStateMessage outside(20);
   CSetStateMessage outsideSet(-1);
   EXPECT_FALSE(m_ai->HandleMessage(m_owner, outside));
   EXPECT_FALSE(m_ai->HandleMessage(m_owner, outsideSet));
-  EXPECT_EQ(m_ai->GetCurrentState(), V::StateAttack);
+  EXPECT_EQ(m_ai->GetCurrentState(), V::EventTargetAcquired);
   EXPECT_FALSE(m_ai->IsStateChangePending());
 }
 
@@ -338,7 +339,8 @@ TEST_F(VraskAITest, AHitFromAFoeRetargetsAndInvestigatesExceptInAttack)
   CEntityMovable* foe = AddFighter("Foe", 300.0f, 250.0f, kFriend);
   CDamagedMessage hit(1.0f, 0, foe, foe);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, hit));
-  EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Damaged", "Acquired in Patrol"}));
+  // Patrol reacts first (targeting the attacker), then the AI's own action.
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Acquired in Patrol", "Damaged"}));
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, foe);
   EXPECT_EQ(m_owner->GetCurrentTarget(), foe);
   EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, 300.0f);
@@ -493,6 +495,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VraskAITest, TheRecheckRunsAtMostOncePerCycleAndClearsTheStoredCollideableBit)
 {
   CEntityMovable* near = AddFighter("Near", 230.0f, 200.0f, kFriend);
+  // In a state that does not look out by itself.
+  m_ai->SetCurrentState(V::EventTargetAcquired);
   // Within weapon reach no way is asked for.
   m_ai->SetPropertyFromText("Weapon Dist Sqrd", "10000", nullptr);
   ASSERT_FLOAT_EQ(m_ai->GetWeaponDistSqrd(), 10000.0f);
