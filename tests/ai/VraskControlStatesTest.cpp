@@ -1,0 +1,229 @@
+#include "ai/ActivateAIMessage.h"
+#include "ai/InvestigateMessage.h"
+#include "ai/PauseActorMessage.h"
+#include "ai/StunAI.h"
+#include "ai/StunMessage.h"
+#include "ai/VraskAI.h"
+#include "ai/VraskStateInactive.h"
+#include "ai/VraskStatePaused.h"
+#include "ai/VraskStateStun.h"
+#include "ai/VraskTransitionHolder.h"
+#include "core/NamedList.h"
+#include "entities/EntityMovable.h"
+#include "graphics/ModelTestSupport.h"
+#include "kit/KitGame.h"
+#include "kit/KitLayer.h"
+#include "kit/MessageSpyAI.h"
+#include "kit/RecordingTestAction.h"
+#include "kit/SeededRandom.h"
+#include "world/LayerPart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using TNames = std::vector<std::string>;
+using V = CVraskAI;
+
+constexpr std::uint32_t kFriend = 0x1;
+constexpr std::uint32_t kEnemy = 0x2;
+
+// An enemy with a faction AI at (200, 200) on a 640 x 480 layer; its model
+// has "Idle", "Death" and a four-frame "Shutdown" at 10 frames a second, and
+// every state's start and end action is recorded.
+class VraskControlStatesTest : public ModelTest::ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    Kit::SeedSharedGenerators();
+    CModel model;
+    model.ResetProperties();
+    model.SetModelName("Sentry");
+    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.AddSequence("Death", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.AddSequence("Shutdown", ModelTest::MakeSequence(1, 4, 10.0f));
+    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
+    model.SetPropertyFromText("Hit Points", "1000", nullptr);
+    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Sentry.mdl16"));
+    const char* names[] = {"None", "Sentry"};
+    GetModelTable().SetEntries(names, 2);
+    CRecordingTestAction::ClearRuns();
+    m_owner = AddSentry("Enemy", 200.0f, 200.0f, kEnemy);
+    m_ai = new CVraskAI();
+    m_ai->ResetProperties();
+    m_ai->SetValidTargets(kFriend);
+    for (int state = V::StateAny; state < V::kStateObjectCount; ++state) {
+      const std::string name = CVraskAI::GetToStateList()->GetName(state);
+      m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
+      m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
+    }
+    m_owner->AddAI(m_ai);
+    m_ai->Begin(m_owner);
+    CRecordingTestAction::ClearRuns();
+  }
+
+  void TearDown() override
+  {
+    CRecordingTestAction::ClearRuns();
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  CEntityMovable* AddSentry(const char* name, float x, float y, std::uint32_t categories)
+  {
+    auto* sentry = new CEntityMovable();
+    sentry->ResetProperties();
+    sentry->SetName(name);
+    sentry->SetModel(1);
+    sentry->SetPosition(x, y);
+    sentry->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
+                     LayerPartHasHitPoints | categories);
+    EXPECT_TRUE(sentry->SetSequence("Idle"));
+    EXPECT_TRUE(m_layer.CLayer::AddPart(sentry));
+    return sentry;
+  }
+
+  // Switches to the state at the next update, then forgets the actions run.
+  void EnterState(int state)
+  {
+    m_ai->RequestState(state, true);
+    Step();
+    ASSERT_EQ(m_ai->GetCurrentState(), state);
+    CRecordingTestAction::ClearRuns();
+  }
+
+  void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
+
+  CVraskStateInactive* Inactive() { return static_cast<CVraskStateInactive*>(m_ai->GetStateObject(V::StateInactive)); }
+
+  CKitGame m_game;
+  CKitLayer m_layer{640, 480};
+  CEntityMovable* m_owner = nullptr;
+  CVraskAI* m_ai = nullptr;
+};
+
+TEST_F(VraskControlStatesTest, PausingStartsTheIdleOnlyForALivingOwner)
+{
+  auto* paused = static_cast<CVraskStatePaused*>(m_ai->GetStateObject(V::StatePaused));
+  struct SCase {
+    const char* sequence;
+    bool idles;
+  };
+  for (const SCase& c : {SCase{"Idle", true}, SCase{"Death", false}}) {
+    SCOPED_TRACE(c.sequence);
+    ASSERT_TRUE(m_owner->SetSequence(c.sequence));
+    CPauseActorMessage pause(true);
+    EXPECT_TRUE(m_ai->HandleMessage(m_owner, pause));
+    EXPECT_EQ(paused->IsIdleStarted(), c.idles);
+    // A pause interrupts: the state's start action does not run.
+    EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
+    Step(0.5f);
+    EXPECT_STREQ(m_owner->GetCurrentSequenceName(), c.sequence);
+    CPauseActorMessage resume(false);
+    EXPECT_TRUE(m_ai->HandleMessage(m_owner, resume));
+    CRecordingTestAction::ClearRuns();
+  }
+}
+
+TEST_F(VraskControlStatesTest, StunIgnoresInvestigationAndLeavesForItsNextStateWithoutRemembering)
+{
+  EnterState(V::StateStun);
+  auto* stun = static_cast<CVraskStateStun*>(m_ai->GetStateObject(V::StateStun));
+  EXPECT_FALSE(stun->UsesVision());
+  CInvestigateMessage investigate(SFloatPair{50.0f, 60.0f});
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, investigate));
+  EXPECT_FALSE(m_ai->IsStateChangePending());
+
+  stun->SetNextState(V::StatePatrol);
+  CAIMessage done(CLayerPart::GetAIDoneType());
+  EXPECT_TRUE(stun->HandleMessage(m_owner, done));
+  EXPECT_EQ(m_ai->GetRequestedState(), V::StatePatrol);
+  Step();
+  EXPECT_EQ(m_ai->GetCurrentState(), V::StatePatrol);
+  EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetLastState(), V::StatePatrol);
+}
+
+TEST_F(VraskControlStatesTest, AStunWhileStunnedRenewsTheStunAIsTimeAndEffectAndDropsTheTarget)
+{
+  CEntityMovable* stunner = AddSentry("Stunner", 300.0f, 250.0f, kFriend);
+  m_ai->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, V::StateAny, V::EventTargetLost,
+                              new CRecordingTestAction("Lost"));
+  EnterState(V::StateStun);
+  auto* stunAI = dynamic_cast<CStunAI*>(m_ai->GetStateObject(V::StateStun)->GetSubAI());
+  ASSERT_NE(stunAI, nullptr);
+  m_owner->SetCurrentTarget(stunner);
+
+  CStunMessage stun(stunner, 0, false, 4.5f);
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, stun));
+  EXPECT_FLOAT_EQ(stunAI->GetTimeToStun(), 4.5f);
+  EXPECT_FALSE(stunAI->ShowsEffect());
+  EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Lost"}));
+  EXPECT_TRUE(m_ai->HadTarget());
+  EXPECT_FALSE(m_ai->IsStateChangePending());
+  const SFloatPair point = *m_owner->GetTargetingPoint();
+  SFloatPair centre;
+  stunner->GetCenter(centre);
+  EXPECT_FLOAT_EQ(point.x, centre.x);
+  EXPECT_FLOAT_EQ(point.y, centre.y);
+}
+
+TEST_F(VraskControlStatesTest, ActivatedWhileShuttingDownPlaysBackFromTheCurrentFrame)
+{
+  Inactive()->GetPlayBehavior().SetSequenceName("Shutdown");
+  Inactive()->GetPlayBehavior().SetDoneSequence("Shutdown");
+  EnterState(V::StateInactive);
+  EXPECT_EQ(Inactive()->GetSubState(), CVraskStateInactive::ShuttingDown);
+  // The switching update has played one frame already.
+  Step(0.2f);
+  EXPECT_NEAR(m_owner->GetCurrentFrame(), 3.0f, 1e-3f);
+
+  CActivateAIMessage activate;
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, activate));
+  EXPECT_EQ(Inactive()->GetSubState(), CVraskStateInactive::Activating);
+  Step(0.1f);
+  EXPECT_NEAR(m_owner->GetCurrentFrame(), 2.0f, 1e-3f);
+  EXPECT_FALSE(m_ai->IsStateChangePending());
+  Step(0.1f);
+  Step(0.1f);
+  EXPECT_EQ(m_ai->GetRequestedState(), V::StatePatrol);
+  EXPECT_FLOAT_EQ(m_owner->GetCurrentFrame(), 0.0f);
+}
+
+TEST_F(VraskControlStatesTest, ActivatedWhenShutDownStartsTheSequenceAgainBackwards)
+{
+  Inactive()->GetPlayBehavior().SetSequenceName("Shutdown");
+  Inactive()->GetPlayBehavior().SetDoneSequence("Shutdown");
+  EnterState(V::StateInactive);
+  Step(1.0f);
+  Step(0.1f);
+  EXPECT_EQ(Inactive()->GetSubState(), CVraskStateInactive::ShutDown);
+  EXPECT_FALSE(m_ai->IsStateChangePending());
+
+  CActivateAIMessage activate;
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, activate));
+  EXPECT_FLOAT_EQ(Inactive()->GetPlayBehavior().GetSpeed(), -1.0f);
+  EXPECT_TRUE(Inactive()->GetPlayBehavior().IsPlaying());
+  EXPECT_GT(m_owner->GetCurrentFrame(), 3.9f);
+  Step(0.5f);
+  EXPECT_EQ(m_ai->GetRequestedState(), V::StatePatrol);
+  Step();
+  EXPECT_EQ(m_ai->GetCurrentState(), V::StatePatrol);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Inactive end", "Patrol start"}));
+}
+
+TEST_F(VraskControlStatesTest, InactiveHandlesOnlyActivation)
+{
+  // Without a shut-down sequence the enemy is shut down at once.
+  EnterState(V::StateInactive);
+  EXPECT_EQ(Inactive()->GetSubState(), CVraskStateInactive::ShutDown);
+  CInvestigateMessage investigate(SFloatPair{50.0f, 60.0f});
+  EXPECT_FALSE(Inactive()->HandleMessage(m_owner, investigate));
+  EXPECT_EQ(Inactive()->GetSubState(), CVraskStateInactive::ShutDown);
+}
+} // namespace
