@@ -1,4 +1,6 @@
 #include "ai/ActivateAIMessage.h"
+#include "ai/DamagedMessage.h"
+#include "ai/GotoHereMessage.h"
 #include "ai/InvestigateMessage.h"
 #include "ai/PauseActorMessage.h"
 #include "ai/StunAI.h"
@@ -6,6 +8,7 @@
 #include "ai/VraskAI.h"
 #include "ai/VraskStateInactive.h"
 #include "ai/VraskStatePaused.h"
+#include "ai/VraskStateRecharge.h"
 #include "ai/VraskStateStun.h"
 #include "ai/VraskTransitionHolder.h"
 #include "core/NamedList.h"
@@ -98,6 +101,8 @@ protected:
   }
 
   void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
+
+  CVraskStateRecharge* Recharge() { return static_cast<CVraskStateRecharge*>(m_ai->GetStateObject(V::StateRecharge)); }
 
   CVraskStateInactive* Inactive() { return static_cast<CVraskStateInactive*>(m_ai->GetStateObject(V::StateInactive)); }
 
@@ -225,5 +230,81 @@ TEST_F(VraskControlStatesTest, InactiveHandlesOnlyActivation)
   CInvestigateMessage investigate(SFloatPair{50.0f, 60.0f});
   EXPECT_FALSE(Inactive()->HandleMessage(m_owner, investigate));
   EXPECT_EQ(Inactive()->GetSubState(), CVraskStateInactive::ShutDown);
+}
+struct SRechargeCase {
+  float timeToRecharge;
+  int stepsBeforeTheEnd; // -1: never ends
+};
+
+class VraskRechargeTimeTest : public VraskControlStatesTest, public ::testing::WithParamInterface<SRechargeCase>
+{
+};
+
+TEST_P(VraskRechargeTimeTest, RechargeEndsWhenItsTimeRunsOutAndNeverWhenNegative)
+{
+  Recharge()->SetTimeToRecharge(GetParam().timeToRecharge);
+  m_ai->SetHadTarget(true);
+  m_ai->SetSawDeadBody(true);
+  m_ai->RequestState(V::StateRecharge, true);
+  // The switching update is the recharge's first.
+  for (int step = 0; step < 20; ++step) {
+    Step(0.1f);
+    if (m_ai->IsStateChangePending()) {
+      EXPECT_EQ(step, GetParam().stepsBeforeTheEnd);
+      EXPECT_EQ(m_ai->GetRequestedState(), V::StateEndRecharge);
+      Step(0.1f);
+      EXPECT_EQ(m_ai->GetCurrentState(), V::StateEndRecharge);
+      EXPECT_EQ(m_ai->GetStateObject(V::StateEndRecharge)->GetLastState(), V::StateRecharge);
+      return;
+    }
+    EXPECT_FALSE(m_ai->HadTarget());
+    EXPECT_FALSE(m_ai->SawDeadBody());
+  }
+  EXPECT_EQ(GetParam().stepsBeforeTheEnd, -1);
+  EXPECT_FLOAT_EQ(Recharge()->GetCurrentRechargeTime(), -1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, VraskRechargeTimeTest,
+                         ::testing::Values(SRechargeCase{-1.0f, -1}, SRechargeCase{0.0f, 0}, SRechargeCase{0.25f, 2}));
+
+TEST_F(VraskControlStatesTest, OnlyAFoesHitACallToInvestigateOrAnOrderEndsAnEndlessRecharge)
+{
+  CEntityMovable* foe = AddSentry("Foe", 300.0f, 250.0f, kFriend);
+  CEntityMovable* ally = AddSentry("Ally", 150.0f, 250.0f, kEnemy);
+  EnterState(V::StateRecharge);
+  ASSERT_FLOAT_EQ(Recharge()->GetCurrentRechargeTime(), -1.0f);
+
+  CDamagedMessage allyHit(1.0f, 0, ally, ally);
+  EXPECT_FALSE(Recharge()->HandleMessage(m_owner, allyHit));
+  m_ai->SetTargetIfHit(false);
+  CDamagedMessage foeHit(1.0f, 0, foe, foe);
+  EXPECT_FALSE(Recharge()->HandleMessage(m_owner, foeHit));
+  EXPECT_FLOAT_EQ(Recharge()->GetCurrentRechargeTime(), -1.0f);
+  EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
+
+  m_ai->SetTargetIfHit(true);
+  EXPECT_TRUE(Recharge()->HandleMessage(m_owner, foeHit));
+  EXPECT_FLOAT_EQ(Recharge()->GetCurrentRechargeTime(), 0.0f);
+  EXPECT_EQ(m_owner->GetCurrentTarget(), foe);
+
+  struct SCall {
+    const char* name;
+    bool investigate;
+  };
+  for (const SCall& call : {SCall{"investigate", true}, SCall{"go here", false}}) {
+    SCOPED_TRACE(call.name);
+    EnterState(V::StateRecharge);
+    const SFloatPair point{40.0f, 70.0f};
+    CInvestigateMessage investigate(point);
+    CGotoHereMessage goHere(point);
+    CAIMessage& message = call.investigate ? static_cast<CAIMessage&>(investigate) : goHere;
+    EXPECT_TRUE(m_ai->HandleMessage(m_owner, message));
+    EXPECT_FLOAT_EQ(Recharge()->GetCurrentRechargeTime(), 0.0f);
+    EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, 40.0f);
+    EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->y, 70.0f);
+    EXPECT_TRUE(m_ai->HadTarget());
+    Step();
+    EXPECT_EQ(m_ai->GetRequestedState(), V::StateEndRecharge);
+  }
 }
 } // namespace
