@@ -6,6 +6,7 @@
 #include "ai/StunAI.h"
 #include "ai/StunMessage.h"
 #include "ai/VraskAI.h"
+#include "ai/VraskStateEndRecharge.h"
 #include "ai/VraskStateInactive.h"
 #include "ai/VraskStatePaused.h"
 #include "ai/VraskStateRecharge.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -306,5 +308,55 @@ TEST_F(VraskControlStatesTest, OnlyAFoesHitACallToInvestigateOrAnOrderEndsAnEndl
     Step();
     EXPECT_EQ(m_ai->GetRequestedState(), V::StateEndRecharge);
   }
+}
+TEST_F(VraskControlStatesTest, EndRechargeWaitsUpToHalfASecondAndGoesWhereTheLastCallPointed)
+{
+  auto* spy = new CMessageSpyAI();
+  auto* endRecharge = static_cast<CVraskStateEndRecharge*>(m_ai->GetStateObject(V::StateEndRecharge));
+  endRecharge->SetSubAI(spy);
+  m_ai->RequestState(V::StateEndRecharge, true);
+  Step(0.0f);
+  const float delay = endRecharge->GetStartDelay();
+  EXPECT_GE(delay, 0.0f);
+  EXPECT_LT(delay, 0.5f);
+  EXPECT_EQ(endRecharge->GetNextState(), V::StateGotATarget);
+  const auto updates = [spy] { return std::count(spy->calls.begin(), spy->calls.end(), std::string("Update")); };
+  float waited = 0.0f;
+  while (endRecharge->GetStartDelay() != 0.0f) {
+    EXPECT_EQ(updates(), 0);
+    Step(0.05f);
+    waited += 0.05f;
+    ASSERT_LT(waited, 0.6f);
+  }
+  EXPECT_NEAR(waited, delay, 0.05f);
+  EXPECT_EQ(updates(), 0);
+  Step(0.05f);
+  EXPECT_EQ(updates(), 1);
+
+  CGotoHereMessage goHere(SFloatPair{10.0f, 20.0f});
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, goHere));
+  EXPECT_EQ(endRecharge->GetNextState(), V::StateDoSomething);
+  EXPECT_FALSE(m_ai->IsStateChangePending());
+  CAIMessage done(CLayerPart::GetAIDoneType());
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, done));
+  EXPECT_EQ(m_ai->GetRequestedState(), V::StateDoSomething);
+}
+
+TEST_F(VraskControlStatesTest, EndRechargeSendsAHitToInvestigateAndWithoutCallsToTheTargetDecision)
+{
+  CEntityMovable* foe = AddSentry("Foe", 300.0f, 250.0f, kFriend);
+  auto* endRecharge = static_cast<CVraskStateEndRecharge*>(m_ai->GetStateObject(V::StateEndRecharge));
+  endRecharge->SetSubAI(nullptr);
+  EnterState(V::StateEndRecharge);
+  CAIMessage done(CLayerPart::GetAIDoneType());
+  EXPECT_TRUE(endRecharge->HandleMessage(m_owner, done));
+  EXPECT_EQ(m_ai->GetRequestedState(), V::StateGotATarget);
+
+  EnterState(V::StateEndRecharge);
+  CDamagedMessage hit(1.0f, 0, foe, foe);
+  EXPECT_TRUE(endRecharge->HandleMessage(m_owner, hit));
+  EXPECT_EQ(m_owner->GetCurrentTarget(), foe);
+  EXPECT_EQ(endRecharge->GetNextState(), V::StateInvestigate);
+  EXPECT_FALSE(m_ai->IsStateChangePending());
 }
 } // namespace
