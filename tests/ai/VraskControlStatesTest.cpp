@@ -1,5 +1,6 @@
 #include "ai/ActivateAIMessage.h"
 #include "ai/DamagedMessage.h"
+#include "ai/FailedTargetMessage.h"
 #include "ai/GotoHereMessage.h"
 #include "ai/InvestigateMessage.h"
 #include "ai/PauseActorMessage.h"
@@ -79,9 +80,9 @@ protected:
     ModelTest::ModelFiles::TearDown();
   }
 
-  CEntityMovable* AddSentry(const char* name, float x, float y, std::uint32_t categories)
+  template <class T = CEntityMovable> T* AddSentry(const char* name, float x, float y, std::uint32_t categories)
   {
-    auto* sentry = new CEntityMovable();
+    auto* sentry = new T();
     sentry->ResetProperties();
     sentry->SetName(name);
     sentry->SetModel(1);
@@ -358,5 +359,36 @@ TEST_F(VraskControlStatesTest, EndRechargeSendsAHitToInvestigateAndWithoutCallsT
   EXPECT_EQ(m_owner->GetCurrentTarget(), foe);
   EXPECT_EQ(endRecharge->GetNextState(), V::StateInvestigate);
   EXPECT_FALSE(m_ai->IsStateChangePending());
+}
+TEST_F(VraskControlStatesTest, AtADeadBodyWithoutATargetInSightTheWalkGoesOnWithTheTargetCleared)
+{
+  auto* spy = new CMessageSpyAI();
+  m_ai->GetStateObject(V::StateInvestigateDeadBody)->SetSubAI(spy);
+  EnterState(V::StateInvestigateDeadBody);
+  spy->calls.clear();
+  CEntityMovable* bystander = AddSentry("Bystander", 100.0f, 100.0f, kFriend);
+  m_owner->SetCurrentTarget(bystander);
+  Step();
+  EXPECT_EQ(spy->calls, (TNames{"Update"}));
+  EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
+  EXPECT_FALSE(m_ai->IsStateChangePending());
+}
+
+TEST_F(VraskControlStatesTest, ABodyOutOfReachSendsTheEnemyBackWithoutRemembering)
+{
+  auto* spy = new CMessageSpyAI();
+  m_ai->GetStateObject(V::StateInvestigateDeadBody)->SetSubAI(spy);
+  EnterState(V::StateInvestigateDeadBody);
+  EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
+  m_ai->SetHadTarget(true);
+  m_ai->SetSawDeadBody(true);
+  CFailedTargetMessage failed(nullptr);
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, failed));
+  EXPECT_FALSE(m_ai->HadTarget());
+  EXPECT_FALSE(m_ai->SawDeadBody());
+  EXPECT_EQ(m_ai->GetRequestedState(), V::StatePatrol);
+  Step();
+  EXPECT_EQ(m_ai->GetCurrentState(), V::StatePatrol);
+  EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetLastState(), V::StatePatrol);
 }
 } // namespace
