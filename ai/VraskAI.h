@@ -118,6 +118,7 @@ public:
   void SetRetreatAtPercent(std::int32_t percent) { m_retreatAtPercent = percent; }
   std::int32_t GetRetreatAtPercent() const { return m_retreatAtPercent; }
   void SetTargetIfHit(bool on) { m_targetIfHit = on ? 1 : 0; }
+  bool TargetsIfHit() const { return m_targetIfHit != 0; }
   bool InvestigatesSounds() const { return m_investigateSounds != 0; }
   bool RunsAwayIfTooClose() const { return m_runAwayIfTooClose != 0; }
   bool HadTarget() const { return m_hadTarget != 0; }

@@ -1,7 +1,7 @@
 #pragma once
-// CVraskStateInvestigateDeadBody: the enemy goes to look at a dead body. First
-// version: the shared state behaviour only; its own properties and rules are
-// still to come.
+// CVraskStateInvestigateDeadBody: the enemy goes to look at a dead body it
+// saw. A living target in sight takes over at once; when the body cannot be
+// reached the enemy returns to what it did before.
 
 #include "ai/VraskState.h"
 
@@ -9,5 +9,7 @@ class CVraskStateInvestigateDeadBody : public CVraskState
 {
   DECLARE_PERSISTENT(CVraskStateInvestigateDeadBody)
 public:
+  void Update(CLayerPart* owner, float step) override;
+  bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;
   bool UsesVision() override { return true; }
 };

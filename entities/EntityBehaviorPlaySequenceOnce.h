@@ -19,6 +19,17 @@ public:
   void SetSpeed(float speed) { m_speedToPlay = speed; }
   void SetDoneSequence(const char* name) { m_doneSequence.Set(name); }
   void SetDoneFrame(float frame) { m_doneFrame = frame; }
+  float GetSpeed() const { return m_speedToPlay; }
+  float GetDoneFrame() const { return m_doneFrame; }
+  // Turns a sequence that is playing around (or changes its pace) from the
+  // frame it shows; a finished one stays finished.
+  void SetRunningSpeed(float speed)
+  {
+    if (m_currentSpeed != 0.0f) {
+      m_currentSpeed = speed;
+    }
+  }
+  bool IsPlaying() const { return m_currentSpeed != 0.0f; }
 
 private:
   // The frame shown once the sequence ended.
