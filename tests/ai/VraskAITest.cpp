@@ -457,6 +457,29 @@ TEST_F(VraskAITest, ARememberedBodyIsForgottenAfterThirtySecondsOrAtOnceWhenDele
   EXPECT_EQ(m_ai->GetDeadBody(0).GetBody(), other);
 }
 
+TEST_F(VraskAITest, AfterLoadingTheAIListensAgainToEachRememberedBodyOnce)
+{
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  m_ai->RememberDeadBody(body);
+  // A file read fills the reference but leaves the body's listener list alone.
+  body->RemoveListener(m_ai);
+  m_ai->AfterLoad();
+  m_ai->AfterLoad();
+  m_layer.RemoveAndDeletePart(body);
+  EXPECT_EQ(m_ai->GetDeadBodyCount(), 0u);
+
+  // Loaded twice over, the AI is still on the list once: leaving once is enough.
+  CEntityMovable* kept = AddFighter("Kept", 260.0f, 220.0f, kDeadBodies);
+  m_ai->RememberDeadBody(kept);
+  m_ai->AfterLoad();
+  m_ai->AfterLoad();
+  kept->RemoveListener(m_ai);
+  m_layer.RemoveAndDeletePart(kept);
+  ASSERT_EQ(m_ai->GetDeadBodyCount(), 1u);
+  // The entry now names a deleted part: drop it without touching the part.
+  m_ai->GetDeadBody(0).SetBody(nullptr);
+}
+
 struct SVisionCase {
   int state;
   float timeToRecharge;
