@@ -18,7 +18,8 @@ bool CReplaceVraskStateAIAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLaye
     return false;
   }
   auto* faction = dynamic_cast<CVraskAI*>(target->FindAI(CVraskAI::GetStaticClassInfo(), true));
-  if (faction == nullptr) {
+  // A state outside the list (or emptied by a file) has no sub-AI to replace.
+  if (faction == nullptr || faction->GetStateObject(m_state) == nullptr) {
     return false;
   }
   CLayerPartAI* copy = nullptr;

@@ -187,6 +187,13 @@ TEST_F(VraskActionsTest, ReplaceFailsWithoutAFactionAIAndTreatsEachTargetOnItsOw
   CReplaceVraskStateAIAction onPlayer;
   onPlayer.SetTarget("Player");
   EXPECT_FALSE(onPlayer.Execute(&m_layer, m_guard, nullptr, m_player));
+
+  CReplaceVraskStateAIAction outsideTheList;
+  outsideTheList.SetTarget("Guard");
+  outsideTheList.SetState(V::kStateObjectCount);
+  outsideTheList.SetNewStateAI(new CMessageSpyAI());
+  EXPECT_FALSE(outsideTheList.Execute(&m_layer, m_guard, nullptr, m_player));
+  EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetSubAI(), installed);
 }
 
 TEST_F(VraskActionsTest, AnEmptyTemplateLeavesTheStateWithoutASubAI)
