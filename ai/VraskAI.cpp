@@ -609,6 +609,19 @@ void CVraskAI::RemoveDeadBody(std::uint32_t index)
   DeadBodiesDescriptor().Resize(PropertyTarget(this), m_deadBodies.GetCount() - 1, static_cast<int>(index));
 }
 
+void CVraskAI::AfterLoad()
+{
+  CSkeletonBaseAI::AfterLoad();
+  // A saved body may already list this AI (its own listener list was saved
+  // too): leaving first keeps exactly one entry, which the destructor leaves.
+  for (std::uint32_t i = 0; i < m_deadBodies.GetCount(); ++i) {
+    if (CLayerPart* body = m_deadBodies[i].GetBody()) {
+      body->RemoveListener(this);
+      body->AddListener(this);
+    }
+  }
+}
+
 void CVraskAI::ForgetAllDeadBodies()
 {
   for (std::uint32_t i = m_deadBodies.GetCount(); i-- > 0;) {

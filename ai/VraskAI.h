@@ -68,6 +68,9 @@ public:
   ~CVraskAI() override;
 
   void Notify(CPersistentObject* sender, const char* text) override;
+  // Once a file's references are resolved: listens again to the remembered
+  // bodies, so that a body deleted after loading is forgotten at once.
+  void AfterLoad() override;
   bool Begin(CLayerPart* owner) override;
   void Update(CLayerPart* owner, float step) override;
   bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;

@@ -17,6 +17,7 @@ public:
 
   void SetEntityName(const char* text) { m_entityName.Set(text); }
   void SetValidTargets(std::uint32_t categories) { m_validTargets = categories; }
+  std::uint32_t GetValidTargets() const { return m_validTargets; }
 
 private:
   COwnedText m_entityName;

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -460,6 +461,29 @@ TEST_F(VraskAITest, ARememberedBodyIsForgottenAfterThirtySecondsOrAtOnceWhenDele
   EXPECT_EQ(m_ai->GetDeadBody(0).GetBody(), other);
 }
 
+TEST_F(VraskAITest, AfterLoadingTheAIListensAgainToEachRememberedBodyOnce)
+{
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  m_ai->RememberDeadBody(body);
+  // A file read fills the reference but leaves the body's listener list alone.
+  body->RemoveListener(m_ai);
+  m_ai->AfterLoad();
+  m_ai->AfterLoad();
+  m_layer.RemoveAndDeletePart(body);
+  EXPECT_EQ(m_ai->GetDeadBodyCount(), 0u);
+
+  // Loaded twice over, the AI is still on the list once: leaving once is enough.
+  CEntityMovable* kept = AddFighter("Kept", 260.0f, 220.0f, kDeadBodies);
+  m_ai->RememberDeadBody(kept);
+  m_ai->AfterLoad();
+  m_ai->AfterLoad();
+  kept->RemoveListener(m_ai);
+  m_layer.RemoveAndDeletePart(kept);
+  ASSERT_EQ(m_ai->GetDeadBodyCount(), 1u);
+  // The entry now names a deleted part: drop it without touching the part.
+  m_ai->GetDeadBody(0).SetBody(nullptr);
+}
+
 struct SVisionCase {
   int state;
   float timeToRecharge;
@@ -564,6 +588,40 @@ TEST_F(VraskAITest, AConfiguredAIRoundTripsTextAndBinary)
   EXPECT_EQ(copy.GetRequestedState(), V::StateAlert);
   ASSERT_EQ(copy.GetTransitions()->GetCount(), 1u);
 }
+TEST_F(VraskAITest, AnAISavedPausedInRunAwayResumesWithTheSameTimers)
+{
+  m_ai->SetCurrentState(V::StateRunAway);
+  m_ai->SetRetreatTime(1.25f);
+  m_ai->SetStandGroundTime(0.75f);
+  m_ai->SetRecheckCountdown(0.125f);
+  CPauseActorMessage pause(true);
+  m_ai->HandleMessage(m_owner, pause);
+  ASSERT_TRUE(m_ai->IsPaused());
+  struct SForm {
+    const char* name;
+    std::function<bool(CVraskAI&)> reload;
+  };
+  const SForm forms[] = {
+      {"text",
+       [this](CVraskAI& copy) {
+         ObjectFromText(&copy, ObjectToText(m_ai));
+         return true;
+       }},
+      {"binary", [this](CVraskAI& copy) { return ObjectFromBinary(&copy, ObjectToBinary(m_ai)); }},
+  };
+  for (const SForm& form : forms) {
+    CVraskAI copy;
+    copy.ResetProperties();
+    ASSERT_TRUE(form.reload(copy)) << form.name;
+    EXPECT_EQ(copy.GetCurrentState(), V::StateRunAway) << form.name;
+    EXPECT_TRUE(copy.IsPaused()) << form.name;
+    EXPECT_FLOAT_EQ(copy.GetRetreatTime(), 1.25f) << form.name;
+    EXPECT_FLOAT_EQ(copy.GetStandGroundTime(), 0.75f) << form.name;
+    EXPECT_FLOAT_EQ(copy.GetRecheckCountdown(), 0.125f) << form.name;
+    EXPECT_EQ(copy.GetOriginalWeaponSetting(), m_ai->GetOriginalWeaponSetting()) << form.name;
+  }
+}
+
 TEST_F(VraskAITest, AReplacedSubAIIsDeletedOnlyAfterItsOwnCallReturns)
 {
   auto* self = new CSelfReplacingAI();
