@@ -6,7 +6,6 @@
 #include "ai/InvestigateMessage.h"
 #include "ai/LayerPartAI.h"
 #include "ai/VraskAI.h"
-#include "ai/VraskReactions.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
 #include "world/LayerPart.h"
@@ -55,7 +54,7 @@ bool CVraskStateEndRecharge::HandleMessage(CLayerPart* owner, CAIMessage& messag
     return true;
   }
   if (type == CDamagedMessage::TypeId()) {
-    if (!VraskReactions::DamageReaction(*ai, owner, static_cast<CDamagedMessage&>(message),
+    if (!ai->ReactToDamage(owner, static_cast<CDamagedMessage&>(message),
                                         CVraskAI::StateEndRecharge)) {
       return false;
     }
@@ -63,12 +62,12 @@ bool CVraskStateEndRecharge::HandleMessage(CLayerPart* owner, CAIMessage& messag
     return true;
   }
   if (type == CInvestigateMessage::TypeId()) {
-    VraskReactions::PointReaction(*ai, owner, static_cast<CInvestigateMessage&>(message).GetPoint());
+    ai->ReactToPoint(owner, static_cast<CInvestigateMessage&>(message).GetPoint());
     m_nextState = CVraskAI::StateInvestigate;
     return true;
   }
   if (type == CGotoHereMessage::TypeId()) {
-    VraskReactions::PointReaction(*ai, owner, static_cast<CGotoHereMessage&>(message).GetPoint());
+    ai->ReactToPoint(owner, static_cast<CGotoHereMessage&>(message).GetPoint());
     m_nextState = CVraskAI::StateDoSomething;
     return true;
   }

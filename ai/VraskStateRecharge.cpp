@@ -5,7 +5,6 @@
 #include "ai/InvestigateMessage.h"
 #include "ai/LayerPartAI.h"
 #include "ai/VraskAI.h"
-#include "ai/VraskReactions.h"
 #include "core/PropertyBuilder.h"
 #include "scripting/Action.h"
 
@@ -58,7 +57,7 @@ bool CVraskStateRecharge::HandleMessage(CLayerPart* owner, CAIMessage& message)
   // Cutting the time to 0 ends the recharge at the next update, even one
   // that would never have run out.
   if (type == CDamagedMessage::TypeId()) {
-    if (!VraskReactions::DamageReaction(*ai, owner, static_cast<CDamagedMessage&>(message), CVraskAI::StateRecharge)) {
+    if (!ai->ReactToDamage(owner, static_cast<CDamagedMessage&>(message), CVraskAI::StateRecharge)) {
       return false;
     }
     m_currentRechargeTime = 0.0f;
@@ -68,7 +67,7 @@ bool CVraskStateRecharge::HandleMessage(CLayerPart* owner, CAIMessage& message)
     const SFloatPair& point = type == CInvestigateMessage::TypeId()
                                   ? static_cast<CInvestigateMessage&>(message).GetPoint()
                                   : static_cast<CGotoHereMessage&>(message).GetPoint();
-    VraskReactions::PointReaction(*ai, owner, point);
+    ai->ReactToPoint(owner, point);
     m_currentRechargeTime = 0.0f;
     return true;
   }
