@@ -5,6 +5,8 @@
 #include "ai/OrvaneStandGroundAttackAI.h"
 #include "ai/VraskAI.h"
 #include "core/PropertyBuilder.h"
+#include "items/Inventory.h"
+#include "items/OrvaneEnergyWeaponInventoryItem.h"
 #include "scripting/Action.h"
 #include "world/LayerPart.h"
 
@@ -21,9 +23,22 @@ void CVraskStateAttack::DeclareProperties(CPropertyBuilder<CVraskStateAttack>& p
   p.Object("End Action", &C::m_endAction, CAction::GetStaticClassInfo());
 }
 
-float GetShotRechargeTime(CLayerPart*)
+float GetShotRechargeTime(CLayerPart* owner)
 {
-  return 0.0f;
+  CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr;
+  const auto* weapon =
+      inventory != nullptr
+          ? dynamic_cast<COrvaneEnergyWeaponInventoryItem*>(inventory->GetItem(inventory->GetCurrentIndex()))
+          : nullptr;
+  if (weapon == nullptr) {
+    return 0.0f;
+  }
+  const float use = GetWeaponEnergyUse(weapon);
+  const float recharge = GetWeaponEnergyRecharge(weapon);
+  if (!(weapon->GetCharge() < use) || recharge == 0.0f) {
+    return 0.0f;
+  }
+  return (use - weapon->GetCharge()) / recharge;
 }
 
 void CVraskStateAttack::Begin(CLayerPart* owner)

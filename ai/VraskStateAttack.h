@@ -15,8 +15,6 @@ public:
   bool UsesVision() override { return true; }
 };
 
-// Seconds until the owner's current weapon has energy for its next shot; 0
-// when it is ready or draws no energy.
-// First version: weapons that run on their own energy are not built yet, so
-// every weapon counts as ready.
+// Seconds until the owner's current energy weapon has the energy for its
+// next shot; 0 when it has, when it never recharges, or for any other item.
 float GetShotRechargeTime(CLayerPart* owner);

@@ -27,6 +27,7 @@ public:
   std::uint32_t GetStep() const { return m_step; }
   float GetCountdown() const { return m_countdown; }
   void SetTimeToPatrol(float seconds) { m_timeToPatrol = seconds; }
+  CEntityBehaviorMoveToPos& GetMoveBehavior() { return m_move; }
 
 private:
   // Looks for a target, a dead body or a noise; true when a state was

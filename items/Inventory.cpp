@@ -27,11 +27,11 @@ CArrayProperty& CInventory::ItemArrayDescriptor()
   return *descriptor;
 }
 
-void CInventory::Update(CLayerPart*, float step)
+void CInventory::Update(CLayerPart* owner, float step)
 {
   for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
     if (CInventoryItem* item = m_items[i].Get()) {
-      item->CountDownReuseDelay(step);
+      item->Update(owner, this, step);
     }
   }
   CountDownFocusCycles(step);

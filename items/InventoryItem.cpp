@@ -75,6 +75,11 @@ void CInventoryItem::StartReuseDelay(CLayerPart*)
   m_reuseDelay = definition != nullptr ? definition->GetReuseDelay() : 0.0f;
 }
 
+void CInventoryItem::Update(CLayerPart*, CInventory*, float step)
+{
+  CountDownReuseDelay(step);
+}
+
 void CInventoryItem::CountDownReuseDelay(float step)
 {
   if (m_reuseDelay > 0.0f) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CBroadcaster;
+class CInventory;
 class CInventoryItemDefinition;
 class CLayerPart;
 
@@ -40,6 +41,10 @@ public:
 
   // The definition's "Weapon/Discharge Sequence"; "Shoot1" without one.
   const char* GetDischargeSequence(CLayerPart* owner) const;
+
+  // Every step of the holder's inventory: counts the reuse delay down
+  // (items that recharge add their own).
+  virtual void Update(CLayerPart* owner, CInventory* inventory, float step);
 
   // Not ready while the reuse delay runs (weapons add their own conditions).
   virtual bool IsReady(CLayerPart* character) const;

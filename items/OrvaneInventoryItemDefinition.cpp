@@ -20,6 +20,8 @@ void COrvaneInventoryItemDefinition::DeclareProperties(CPropertyBuilder<COrvaneI
   // The damage data of this project has no "Physical" yet, which the full
   // definition names as the default; entry 0 ("!None") stands in.
   p.EnumOfList("Weapon/Damage Type", &COrvaneInventoryItemDefinition::m_damageType, "Damage Types");
+  p.Float("Weapon/Energy Use", &COrvaneInventoryItemDefinition::m_energyUse, 20.0f).Unit("Units");
+  p.Float("Weapon/Energy Recharge", &COrvaneInventoryItemDefinition::m_energyRecharge, 2.5f).Unit("Units/Sec");
   p.Object("Weapon/Discharge Action", &COrvaneInventoryItemDefinition::m_dischargeAction,
            CAction::GetStaticClassInfo());
 }

@@ -2,7 +2,7 @@
 // COrvaneInventoryItemDefinition: the game's item definition, read from the
 // item-definition folder like any CInventoryItemDefinition. A first version:
 // the weapon values of a hit and a shot (hit flash, damage and its type, shot
-// duration, stun, discharge action, range); the briefing, process, cursor,
+// duration, stun, energy, discharge action, range); the briefing, process, cursor,
 // overload, display and discovery values, the hidden base properties and the
 // info renderer come with the items subsystem.
 
@@ -31,6 +31,10 @@ public:
   float GetStunDuration() const { return m_stunDuration; }
   bool ShowsStunEffect() const { return m_showStunEffect != 0; }
   int GetDamageType() const { return m_damageType; }
+  // Per shot of an energy weapon.
+  float GetEnergyUse() const { return m_energyUse; }
+  // Units a second.
+  float GetEnergyRecharge() const { return m_energyRecharge; }
   CAction* GetDischargeAction() const;
   // Takes the action over.
   void SetDischargeAction(CAction* action);
@@ -43,6 +47,8 @@ private:
   float m_stunDuration = 30.0f;
   std::uint8_t m_showStunEffect = 1;
   std::int32_t m_damageType = 0;
+  float m_energyUse = 20.0f;
+  float m_energyRecharge = 2.5f;
   TObjectPtr<CAction> m_dischargeAction;
 };
 

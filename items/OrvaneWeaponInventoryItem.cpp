@@ -1,12 +1,20 @@
 #include "items/OrvaneWeaponInventoryItem.h"
 
 #include "ai/StunMessage.h"
+#include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
 #include "items/OrvaneInventoryItemDefinition.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(COrvaneWeaponInventoryItem, 1.0f, COrvaneInventoryItem)
+
+CNamedList* COrvaneWeaponInventoryItem::GetWeaponSettingList()
+{
+  static const SNamedRecord records[] = {{0, "Stun", nullptr}, {1, "Kill", nullptr}, {0, nullptr, nullptr}};
+  static CRecordTableList list(records);
+  return &list;
+}
 
 void COrvaneWeaponInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneWeaponInventoryItem>& p)
 {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CLayerPart;
+class CNamedList;
 
 class COrvaneWeaponInventoryItem : public COrvaneInventoryItem
 {
@@ -37,6 +38,9 @@ public:
   virtual int GetProjectileModel() const;
   virtual int GetShotFlash() const;
   virtual const char* GetDischargeSequence(CLayerPart* owner) const;
+
+  // The weapon settings: 0 "Stun", 1 "Kill".
+  static CNamedList* GetWeaponSettingList();
 
   bool IsCurrentlyUsing() const { return m_currentlyUsing != 0; }
   void SetCurrentlyUsing(bool using_) { m_currentlyUsing = using_ ? 1 : 0; }

@@ -1,24 +1,35 @@
 #include "ai/VraskAI.h"
 
 #include "ai/AIMessage.h"
+#include "ai/DamagedMessage.h"
+#include "ai/FailedTargetMessage.h"
 #include "ai/GotoHereMessage.h"
 #include "ai/InvestigateMessage.h"
+#include "ai/NoiseManager.h"
 #include "ai/VraskState.h"
 #include "ai/VraskStateAlert.h"
+#include "ai/VraskStateAttack.h"
 #include "ai/VraskStatePatrol.h"
 #include "ai/VraskTransitionHolder.h"
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityMovable.h"
+#include "entities/EntityWalking.h"
+#include "entities/PulvarShot.h"
 #include "graphics/ModelTestSupport.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/OrvaneEnergyWeaponInventoryItem.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
+#include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,15 +41,43 @@ constexpr std::uint32_t kFriend = 0x1;
 constexpr std::uint32_t kEnemy = 0x2;
 constexpr std::uint32_t kDeadBodies = 0x4;
 
+// With the game's saved state, where the noises are kept.
 class CStatesGame : public CKitGame
 {
 public:
   std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
+  CPersistentObject* GetSaveData() override { return &saveData; }
+  COrvaneSaveData saveData;
 };
+
+// 16 rotations (rotation r faces r pi / 8) whose figure steps 2 pixels a
+// frame along its rotation's angle, 8 frames at 15 a second: 30 pixels a
+// second.
+CRotationSequence* MakeWalkSequence()
+{
+  constexpr std::uint32_t kRotations = 16;
+  constexpr std::uint32_t kFrames = 8;
+  CRotationSequence* sequence = ModelTest::MakeSequence(kRotations, kFrames, 15.0f);
+  std::vector<SIntPair> deltas;
+  for (std::uint32_t r = 0; r < kRotations; ++r) {
+    const double angle = 6.283185307179586 * r / kRotations;
+    const auto at = [&](std::uint32_t frame) {
+      return SIntPair{static_cast<std::int32_t>(std::lround(frame * 2.0 * std::cos(angle))),
+                      static_cast<std::int32_t>(std::lround(frame * 2.0 * std::sin(angle)))};
+    };
+    deltas.push_back(at(kFrames));
+    for (std::uint32_t i = 1; i < kFrames; ++i) {
+      deltas.push_back(at(i));
+    }
+  }
+  sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
+  return sequence;
+}
 
 // An enemy character of 1000 hit points at (200, 200) facing east with a faction AI
 // targeting category 0x1 (vision 300 pixels); every state's start and end
-// action recorded.
+// action recorded. Model 2, "Walker", is the same figure able to walk (30
+// pixels a second) and turn.
 class VraskStatesTest : public ModelTest::ModelFiles
 {
 protected:
@@ -54,8 +93,17 @@ protected:
     model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
     model.SetPropertyFromText("Hit Points", "1000", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
+    CModel walker;
+    walker.ResetProperties();
+    walker.SetModelName("Walker");
+    walker.AddSequence("Idle", ModelTest::MakeSequence(16, 1, 10.0f));
+    walker.AddSequence("Walk", MakeWalkSequence());
+    walker.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
+    walker.SetPropertyFromText("Hit Points", "1000", nullptr);
+    walker.SetPropertyFromText("Move/Turn Speed", "360", nullptr);
+    ASSERT_TRUE(WriteCacheFile(&walker, "Cache/Models/Walker.mdl16"));
+    const char* names[] = {"None", "Fighter", "Walker"};
+    GetModelTable().SetEntries(names, 3);
     CRecordingTestAction::ClearRuns();
     m_owner = new CEntityCharacter();
     SetUpFighter(m_owner, "Enemy", 200.0f, 200.0f, kEnemy);
@@ -228,6 +276,55 @@ TEST_F(VraskStatesTest, AttackWithoutRunningAwayIfTooCloseKeepsFighting)
   EXPECT_EQ(Requested(), -1);
 }
 
+TEST_F(VraskStatesTest, AttackRunsAwayWhileItsEnergyWeaponNeedsMoreThanAQuarterSecond)
+{
+  // "Blaster": 20 a shot, 2.5 a second back; "Dud": never recharges.
+  WriteFile("Inventory/Item Definitions/Blaster.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
+  WriteFile("Inventory/Item Definitions/Dud.txt",
+            "COrvaneInventoryItemDefinition\r\n{\r\n\tEnergy Recharge=0\r\n}\r\n");
+  ASSERT_EQ(LoadInventoryDefinitions(), 2);
+  auto* weapon = new COrvaneEnergyWeaponInventoryItem();
+  weapon->ResetProperties();
+  m_owner->GetInventoryObject().AddItem(weapon);
+  m_owner->GetInventoryObject().SetCurrentIndex(0);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  m_owner->SetCurrentTarget(foe);
+  // A shot under way would hold the decision back.
+  m_ai->GetStateObject(V::StateAttack)->SetSubAI(nullptr);
+  struct SCase {
+    int definition;
+    float energy;
+    float seconds;
+    int expected;
+    float retreatTime;
+  };
+  const SCase cases[] = {
+      {0, 18.75f, 0.5f, V::StateRunAway, 0.5f},
+      {0, 15.0f, 2.0f, V::StateRunAway, 1.0f},
+      {0, 19.375f, 0.25f, -1, 0.0f},
+      {0, 100.0f, 0.0f, -1, 0.0f},
+      {1, 0.0f, 0.0f, -1, 0.0f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.definition << " at " << c.energy);
+    weapon->SetDefinitionIndex(c.definition);
+    weapon->SetCharge(c.energy);
+    EXPECT_FLOAT_EQ(GetShotRechargeTime(m_owner), c.seconds);
+    m_ai->SetCurrentState(V::StateAttack);
+    m_ai->SetPropertyFromText("Need To Change State", "0", nullptr);
+    SetWeaponReachSquared(3600.0f);
+    m_ai->SetStandGroundTime(0.0f);
+    m_ai->SetRetreatTime(0.0f);
+    Step();
+    EXPECT_EQ(Requested(), c.expected);
+    EXPECT_FLOAT_EQ(m_ai->GetRetreatTime(), c.retreatTime);
+  }
+  // Any other item, or none, needs no recharge.
+  m_owner->GetInventoryObject().SetCurrentIndex(-1);
+  EXPECT_FLOAT_EQ(GetShotRechargeTime(m_owner), 0.0f);
+  EXPECT_FLOAT_EQ(GetShotRechargeTime(foe), 0.0f);
+}
+
 TEST_F(VraskStatesTest, RunAwayRunsAndGoesBackToAttackWhenItsTimeIsOut)
 {
   m_ai->SetRetreatTime(0.0f);
@@ -277,6 +374,49 @@ TEST_F(VraskStatesTest, PursueAttacksWithinReachAndLosesAnUnseenTarget)
   EXPECT_EQ(Requested(), V::StateLostATarget);
 }
 
+TEST_F(VraskStatesTest, PursueGivesUpAFailedTargetAndGoesBackToPatrol)
+{
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  m_owner->SetCurrentTarget(foe);
+  m_ai->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, V::StatePursue, V::EventTargetLost,
+                              new CRecordingTestAction("Pursue lost"));
+  m_ai->SetCurrentState(V::StatePursue);
+  CFailedTargetMessage failed(foe);
+  EXPECT_TRUE(m_ai->HandleMessage(m_owner, failed));
+  EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Pursue lost"}));
+  EXPECT_EQ(Requested(), V::StatePatrol);
+  Step();
+  EXPECT_EQ(m_ai->GetCurrentState(), V::StatePatrol);
+  EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetLastState(), V::StatePursue);
+}
+
+TEST_F(VraskStatesTest, AMessageThePursueSubAIHandlesStillReachesTheFactionAI)
+{
+  struct SCase {
+    int state;
+    bool answer;  // the state's own answer
+    int expected; // what the faction AI's damage reaction requests
+  };
+  // Attack and Run Away keep a message their sub-AI took.
+  const SCase cases[] = {
+      {V::StatePursue, false, V::StateInvestigate}, {V::StateAttack, true, -1}, {V::StateRunAway, true, -1}};
+  CEntityMovable* foe = AddFighter("Foe", 140.0f, 200.0f, kFriend);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.state);
+    m_ai->GetStateObject(c.state)->SetSubAI(new CMessageSpyAI(CDamagedMessage::kTypeName));
+    m_ai->SetCurrentState(c.state);
+    m_ai->SetPropertyFromText("Need To Change State", "0", nullptr);
+    m_owner->SetCurrentTarget(nullptr);
+    CDamagedMessage hit(5.0f, 0, foe, foe);
+    EXPECT_EQ(m_ai->GetStateObject(c.state)->HandleMessage(m_owner, hit), c.answer);
+    EXPECT_EQ(Requested(), -1);
+    EXPECT_TRUE(m_ai->HandleMessage(m_owner, hit));
+    EXPECT_EQ(Requested(), c.expected);
+    EXPECT_EQ(m_owner->GetCurrentTarget(), c.expected == -1 ? nullptr : foe);
+  }
+}
+
 TEST_F(VraskStatesTest, AlertWaitsItsTimeWithoutATargetAndEndsAtOnceNearOrUnseen)
 {
   // Without its turning sub-AI the enemy keeps facing east.
@@ -307,6 +447,28 @@ TEST_F(VraskStatesTest, AlertWaitsItsTimeWithoutATargetAndEndsAtOnceNearOrUnseen
   EXPECT_TRUE(m_ai->HadTarget());
 }
 
+TEST_F(VraskStatesTest, ADeadBodyTargetIsSeenThroughAlertAndSendsGotATargetBackToPatrol)
+{
+  m_ai->GetStateObject(V::StateAlert)->SetSubAI(nullptr);
+  // Not a valid target, yet Alert counts it as seen and waits its full time.
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  m_owner->SetCurrentTarget(body);
+  m_ai->SetHadTarget(false);
+  Enter(V::StateAlert, 0.25f);
+  Step(0.5f);
+  EXPECT_EQ(Requested(), -1);
+  EXPECT_FALSE(m_ai->HadTarget());
+  Step(0.25f);
+  EXPECT_EQ(Requested(), V::StateGotATarget);
+  // Got a Target finds no valid sighted target: back to patrolling, remembered.
+  Step();
+  EXPECT_EQ(m_ai->GetCurrentState(), V::StateGotATarget);
+  EXPECT_EQ(Requested(), V::StatePatrol);
+  Step();
+  EXPECT_EQ(m_ai->GetCurrentState(), V::StatePatrol);
+  EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetLastState(), V::StateGotATarget);
+}
+
 CVraskStatePatrol* PatrolOf(CVraskAI* ai)
 {
   return static_cast<CVraskStatePatrol*>(ai->GetStateObject(V::StatePatrol));
@@ -325,6 +487,179 @@ TEST_F(VraskStatesTest, PatrolGoesHomeAtOnceWithTimeZeroAndNeverWithMinusOne)
   PatrolOf(m_ai)->SetTimeToPatrol(0.0f);
   Enter(V::StatePatrol);
   EXPECT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepToTurnPoint);
+}
+
+TEST_F(VraskStatesTest, PatrolWalksToTheTurnPointBackHomeTurnsAndGoesToRecharge)
+{
+  // Only a walking enemy walks home: one of its own, away from the fixture's.
+  auto* walker = new CEntityWalking();
+  SetUpFighter(walker, "Walker", 400.0f, 300.0f, kEnemy);
+  walker->SetModel(2);
+  ASSERT_TRUE(walker->SetSequence("Idle"));
+  auto* ai = new CVraskAI();
+  ai->ResetProperties();
+  ai->SetValidTargets(kFriend);
+  walker->AddAI(ai);
+  ai->Begin(walker);
+  auto* patrol = static_cast<CVraskStatePatrol*>(ai->GetStateObject(V::StatePatrol));
+  patrol->SetTimeToPatrol(0.0f);
+  ai->RequestState(V::StatePatrol, false);
+  const auto requested = [ai] { return ai->IsStateChangePending() ? ai->GetRequestedState() : -1; };
+  std::vector<std::uint32_t> steps;
+  float farthest = 0.0f;
+  for (int i = 0; i < 100 && requested() != V::StateRecharge; ++i) {
+    // The whole entity: its update runs the AI, and its move commits the steps.
+    walker->PreUpdate(0.1f);
+    walker->Update(0.1f);
+    SFloatPair centre;
+    walker->GetCenter(centre);
+    farthest = std::max(farthest, centre.x);
+    if (steps.empty() || patrol->GetStep() != steps.back()) {
+      steps.push_back(patrol->GetStep());
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::uint32_t>{CVraskStatePatrol::StepToTurnPoint, CVraskStatePatrol::StepBackToStart,
+                                               CVraskStatePatrol::StepTurning}));
+  EXPECT_EQ(requested(), V::StateRecharge);
+  // The turn point lies 38 pixels ahead of the start; the walker overshoots it
+  // a little while it turns back.
+  EXPECT_NEAR(farthest, 438.0f, 10.0f);
+  SFloatPair centre;
+  walker->GetCenter(centre);
+  EXPECT_NEAR(centre.x, 400.0f, 3.0f);
+  EXPECT_NEAR(centre.y, 300.0f, 3.0f);
+  walker->Update(0.1f);
+  EXPECT_EQ(ai->GetCurrentState(), V::StateRecharge);
+  EXPECT_EQ(ai->GetStateObject(V::StateRecharge)->GetLastState(), V::StatePatrol);
+}
+
+TEST_F(VraskStatesTest, AWalkHomeThatCannotStartIsTriedAgainEverySecondWhileThePatrolGoesOn)
+{
+  m_owner->SetModel(2);
+  ASSERT_TRUE(m_owner->SetSequence("Idle"));
+  // Away from home, with both the turn point and the start position taken.
+  m_owner->SetPosition(100.0f, 320.0f);
+  CEntityMovable* onTurnPoint = AddFighter("Crate", 238.0f, 200.0f, 0);
+  CEntityMovable* onStart = AddFighter("Barrel", 200.0f, 200.0f, 0);
+  auto* patrol = new CMessageSpyAI();
+  m_ai->GetStateObject(V::StatePatrol)->SetSubAI(patrol);
+  PatrolOf(m_ai)->SetTimeToPatrol(0.0f);
+  Enter(V::StatePatrol);
+  EXPECT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepPatrolling);
+  EXPECT_FLOAT_EQ(PatrolOf(m_ai)->GetCountdown(), 1.0f);
+  EXPECT_EQ(patrol->calls, (std::vector<std::string>{"Begin", "Update"}));
+  Step(0.5f);
+  EXPECT_FLOAT_EQ(PatrolOf(m_ai)->GetCountdown(), 0.5f);
+  // A second later the turn point alone is still taken: the walk goes home.
+  m_layer.RemovePart(onStart);
+  delete onStart;
+  Step(0.5f);
+  EXPECT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepToTurnPoint);
+  EXPECT_EQ(patrol->calls.size(), 3u);
+  m_layer.RemovePart(onTurnPoint);
+  delete onTurnPoint;
+}
+
+TEST_F(VraskStatesTest, AWalkHomeThatFailsOnTheWayPatrolsASecondBeforeTheNextTry)
+{
+  for (const std::uint32_t failingStep : {CVraskStatePatrol::StepToTurnPoint, CVraskStatePatrol::StepBackToStart}) {
+    SCOPED_TRACE(failingStep);
+    PatrolOf(m_ai)->SetTimeToPatrol(0.0f);
+    Enter(V::StatePatrol);
+    ASSERT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepToTurnPoint);
+    PatrolOf(m_ai)->SetPropertyFromText("Current State", std::to_string(failingStep).c_str(), nullptr);
+    CEntityBehaviorMoveToPos& walk = PatrolOf(m_ai)->GetMoveBehavior();
+    walk.SetPropertyFromText("Finished", "1", nullptr);
+    walk.SetPropertyFromText("Failed Last Path", "1", nullptr);
+    Step();
+    EXPECT_EQ(PatrolOf(m_ai)->GetStep(), CVraskStatePatrol::StepPatrolling);
+    EXPECT_FLOAT_EQ(PatrolOf(m_ai)->GetCountdown(), 1.0f);
+    EXPECT_EQ(Requested(), -1);
+  }
+}
+
+TEST_F(VraskStatesTest, PatrolInvestigatesASightedDeadBodyAndRemembersItOnce)
+{
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  m_ai->SetHadTarget(false);
+  SetWeaponReachSquared(10000.0f);
+  m_ai->SetRecheckCountdown(0.0f);
+  Step();
+  EXPECT_EQ(Requested(), V::StateInvestigateDeadBody);
+  EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
+  EXPECT_TRUE(m_ai->HadTarget());
+  EXPECT_TRUE(m_ai->SawDeadBody());
+  ASSERT_NE(m_owner->GetTargetingPoint(), nullptr);
+  EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, 260.0f);
+  ASSERT_EQ(m_ai->GetDeadBodyCount(), 1u);
+  EXPECT_EQ(m_ai->GetDeadBody(0).GetBody(), body);
+  EXPECT_FLOAT_EQ(m_ai->GetDeadBody(0).GetTimeout(), 30.0f);
+  // Back on patrol the remembered body is passed over.
+  Step();
+  ASSERT_EQ(m_ai->GetCurrentState(), V::StateInvestigateDeadBody);
+  Enter(V::StatePatrol);
+  m_ai->SetRecheckCountdown(0.0f);
+  Step();
+  EXPECT_EQ(Requested(), -1);
+  EXPECT_EQ(m_ai->GetDeadBodyCount(), 1u);
+  // Its deletion is heard: it is forgotten at once.
+  m_layer.RemovePart(body);
+  delete body;
+  EXPECT_EQ(m_ai->GetDeadBodyCount(), 0u);
+}
+
+TEST_F(VraskStatesTest, PatrolHearsANoiseFromAValidSourceAndGoesOnAlert)
+{
+  struct SCase {
+    const char* what;
+    std::uint32_t category;
+    bool shot;      // the noise is a shot fired by "Shooter"
+    bool listening; // "Investigate Sounds"
+    int expected;
+  };
+  const SCase cases[] = {{"a foe", kFriend, false, true, V::StateAlert},
+                         {"a foe's shot", kFriend, true, true, V::StateAlert},
+                         {"an ally", kEnemy, false, true, -1},
+                         {"deaf", kFriend, false, false, -1}};
+  // Behind the enemy, out of its sight; low enough not to stand in the way of
+  // their own noises.
+  CEntityMovable* shooter = AddFighter("Shooter", 150.0f, 260.0f, kFriend);
+  shooter->ClearFlags(LayerPartFullHeight);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_ai->SetPropertyFromText("Investigate Sounds", c.listening ? "1" : "0", nullptr);
+    m_ai->SetPropertyFromText("Need To Change State", "0", nullptr);
+    m_ai->SetHadTarget(false);
+    m_ai->SetSawDeadBody(true);
+    m_owner->SetTargetingPoint(SFloatPair{0.0f, 0.0f});
+    CLayerPart* source = nullptr;
+    if (c.shot) {
+      auto* shot = new CPulvarShot();
+      shot->ResetProperties();
+      shot->SetPosition(140.0f, 200.0f);
+      shot->SetFlags(LayerPartActive | c.category);
+      shot->SetCreatedBy(shooter);
+      EXPECT_TRUE(m_layer.CLayer::AddPart(shot));
+      source = shot;
+    } else {
+      source = AddFighter("Source", 140.0f, 200.0f, c.category);
+      source->ClearFlags(LayerPartFullHeight);
+    }
+    m_game.saveData.GetNoiseManager().AddNoise(source, 100.0f, 1.0f);
+    Step();
+    EXPECT_EQ(Requested(), c.expected);
+    EXPECT_EQ(m_ai->HadTarget(), c.expected != -1);
+    EXPECT_EQ(m_ai->SawDeadBody(), c.expected == -1);
+    if (c.expected != -1) {
+      SFloatPair centre;
+      (c.shot ? static_cast<CLayerPart*>(shooter) : source)->GetCenter(centre);
+      EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, centre.x);
+      EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->y, centre.y);
+    }
+    m_game.saveData.GetNoiseManager().Clear();
+    m_layer.RemovePart(source);
+    delete source;
+  }
 }
 
 TEST_F(VraskStatesTest, ASightedTargetFiresTargetAcquiredFromPatrolThenAlertBegins)
