@@ -19,11 +19,14 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityOverlayWalking.h"
 #include "entities/PlayerMoveToPos.h"
+#include "graphics/Model.h"
+#include "graphics/RotationSequence.h"
 #include "kit/KitGame.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/ActionQueue.h"
+#include "scripting/AddFootstepAndSoundBySurfaceTypeAction.h"
 #include "world/LayerSaveData.h"
 #include "world/WayPointMap.h"
 
@@ -143,6 +146,10 @@ protected:
     return condition();
   }
 
+  void Prepare();
+  void OpenTheDoorFromTheConsole();
+  void WalkThroughUntilHeard();
+
   void WalkTo(const SFloatPair& point)
   {
     m_game.RunAsCurrentGame([&] { m_order.reset(CreatePlayerMoveToPos(m_scout, point, 1.0f, true, false)); });
@@ -158,7 +165,7 @@ protected:
   }
 
   // Whether a noise the scout made is still about.
-  bool ScoutIsHeardOf()
+  bool ScoutMadeANoise()
   {
     for (const CNoise* noise = m_game.saveData.GetNoiseManager().GetFirst(); noise != nullptr;
          noise = noise->GetNext()) {
@@ -174,104 +181,140 @@ protected:
   TProjectMapScene<> m_map;
   CRoadGame m_game;
   CEntityOverlayWalking* m_scout = nullptr;
+  CEntityOverlayWalking* m_guard = nullptr;
+  CEntityAnimated* m_door = nullptr;
+  CDoorAI* m_doorAI = nullptr;
+  CVraskAI* m_faction = nullptr;
   std::unique_ptr<CPlayerMoveToPos> m_order;
   std::vector<CLayerPart*> m_parts;
   std::vector<std::string> m_log;
   std::size_t m_recorded = 0;
 };
 
-TEST_F(RoadMapScenario, TheConsoleOpensTheDoorAndTheGuardHearsThePursuesAndLosesTheScout)
+// The map's parts and AIs, with recording actions on the door's action slots
+// and on the faction AI's transitions; the moving parts begun.
+void RoadMapScenario::Prepare()
 {
-  CLayer* layer = m_map.GetLayer();
-  ASSERT_GT(layer->GetRecord().GetPathData()->GetWayPointCount(), 0u);
+  ASSERT_GT(m_map.GetLayer()->GetRecord().GetPathData()->GetWayPointCount(), 0u);
   m_scout = m_map.FindNamed<CEntityOverlayWalking>("Scout");
-  auto* guard = m_map.FindNamed<CEntityOverlayWalking>("Guard");
-  auto* door = m_map.FindNamed<CEntityAnimated>("Door");
+  m_guard = m_map.FindNamed<CEntityOverlayWalking>("Guard");
+  m_door = m_map.FindNamed<CEntityAnimated>("Door");
   CLayerPart* console = m_map.FindNamed("Console");
   ASSERT_NE(m_scout, nullptr);
-  ASSERT_NE(guard, nullptr);
-  ASSERT_NE(door, nullptr);
+  ASSERT_NE(m_guard, nullptr);
+  ASSERT_NE(m_door, nullptr);
   ASSERT_NE(console, nullptr);
-  auto* doorAI = dynamic_cast<CDoorAI*>(door->FindAI(CDoorAI::GetStaticClassInfo(), false));
-  auto* faction = dynamic_cast<CVraskAI*>(guard->FindAI(CVraskAI::GetStaticClassInfo(), false));
-  ASSERT_NE(doorAI, nullptr);
-  ASSERT_NE(faction, nullptr);
-  RecordDoorActions(*doorAI);
-  ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorClosed);
+  m_doorAI = dynamic_cast<CDoorAI*>(m_door->FindAI(CDoorAI::GetStaticClassInfo(), false));
+  m_faction = dynamic_cast<CVraskAI*>(m_guard->FindAI(CVraskAI::GetStaticClassInfo(), false));
+  ASSERT_NE(m_doorAI, nullptr);
+  ASSERT_NE(m_faction, nullptr);
+  ASSERT_NO_FATAL_FAILURE(RecordDoorActions(*m_doorAI));
+  ASSERT_EQ(m_doorAI->GetState(), CDoorAI::DoorClosed);
 
+  // The scout's steps are heard by way of its walk's footstep actions.
+  ASSERT_NE(m_scout->GetModel(), nullptr);
+  const int walk = m_scout->GetModel()->FindSequence("Walk");
+  ASSERT_GE(walk, 0);
+  ASSERT_NE(m_scout->GetModel()
+                ->GetSequence(static_cast<std::uint32_t>(walk))
+                ->FindTrigger(CAddFootstepAndSoundBySurfaceTypeAction::GetStaticClassInfo()),
+            nullptr);
   m_scout->SetFlags(kSquad | kSelectable);
-  faction->SetValidTargets(kSquad);
+  m_faction->SetValidTargets(kSquad);
   for (std::int32_t to : {CVraskAI::StatePatrol, CVraskAI::StateAlert, CVraskAI::StateGotATarget, CVraskAI::StateAttack,
                           CVraskAI::StatePursue, CVraskAI::StateLostATarget, CVraskAI::StateInvestigate,
                           CVraskAI::EventTargetAcquired, CVraskAI::EventTargetLost}) {
-    faction->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, CVraskAI::StateAny, to,
-                                   new CRecordingTestAction(CVraskAI::GetToStateList()->GetName(to)));
+    m_faction->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, CVraskAI::StateAny, to,
+                                     new CRecordingTestAction(CVraskAI::GetToStateList()->GetName(to)));
   }
-  m_parts = {m_scout, console, door, guard};
+  m_parts = {m_scout, console, m_door, m_guard};
   m_game.RunAsCurrentGame([&] {
     for (CLayerPart* part : m_parts) {
       part->Activate();
     }
   });
-  ASSERT_EQ(faction->GetCurrentState(), CVraskAI::StatePatrol);
+  ASSERT_EQ(m_faction->GetCurrentState(), CVraskAI::StatePatrol);
+}
 
-  // Down the lane onto the console: the trigger queues the opening, and the
-  // scout waits there for the door.
-  WalkTo(kConsole);
-  CActionQueue* queue = CActionQueue::OfLayer(layer);
+// Down the lane onto the console: the trigger queues the opening, and the
+// scout waits there until the door is open.
+void RoadMapScenario::OpenTheDoorFromTheConsole()
+{
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kConsole));
+  CActionQueue* queue = CActionQueue::OfLayer(m_map.GetLayer());
   ASSERT_TRUE(StepUntil([&] { return queue->GetItemCount() > 0; }, 600));
   m_log.push_back("queued");
-  EXPECT_EQ(doorAI->GetState(), CDoorAI::DoorClosed) << "the opening waits for the delay";
-  ASSERT_TRUE(StepUntil([&] { return doorAI->GetState() == CDoorAI::DoorOpen; }, 120));
+  EXPECT_EQ(m_doorAI->GetState(), CDoorAI::DoorClosed) << "the opening waits for the delay";
+  ASSERT_TRUE(StepUntil([&] { return m_doorAI->GetState() == CDoorAI::DoorOpen; }, 120));
   EXPECT_EQ(queue->GetItemCount(), 0u);
   ASSERT_TRUE(StepUntil([&] { return m_order == nullptr; }, 300)) << "the scout stops on the console";
   // Its footsteps on the west side never reached the guard behind the wall.
-  EXPECT_EQ(faction->GetCurrentState(), CVraskAI::StatePatrol);
+  EXPECT_EQ(m_faction->GetCurrentState(), CVraskAI::StatePatrol);
+}
 
-  // Through the doorway while the guard walks south past it, its back turned:
-  // the guard hears the steps and asks for Alert.
+// Through the doorway while the guard walks south past it, its back turned,
+// until the guard has heard a step and asked for Alert.
+void RoadMapScenario::WalkThroughUntilHeard()
+{
   ASSERT_TRUE(StepUntil(
       [&] {
-        SFloatPair at;
-        guard->GetCenter(at);
-        return at.x < 500.0f && at.y > 150.0f && at.y < 190.0f && std::fabs(guard->GetFacing() - kHalfPi) < 0.2f;
+        const SFloatPair at = CentreOf(m_guard);
+        return at.x < 500.0f && at.y > 150.0f && at.y < 190.0f && std::fabs(m_guard->GetFacing() - kHalfPi) < 0.2f;
       },
       900));
-  WalkTo(kBeyondTheDoor);
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kBeyondTheDoor));
   ASSERT_TRUE(StepUntil(
-      [&] { return faction->IsStateChangePending() && faction->GetRequestedState() == CVraskAI::StateAlert; }, 300));
+      [&] { return m_faction->IsStateChangePending() && m_faction->GetRequestedState() == CVraskAI::StateAlert; },
+      300));
   m_log.push_back("heard");
+}
+
+TEST_F(RoadMapScenario, TheConsoleOpensTheDoorAndTheGuardHearsTheFootstepsBeyondIt)
+{
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  ASSERT_NO_FATAL_FAILURE(OpenTheDoorFromTheConsole());
+  ASSERT_NO_FATAL_FAILURE(WalkThroughUntilHeard());
   EXPECT_GT(ScoutX(), kWallWest);
-  EXPECT_TRUE(ScoutIsHeardOf());
-  EXPECT_EQ(faction->GetCurrentState(), CVraskAI::StatePatrol);
-  EXPECT_EQ(guard->GetCurrentTarget(), nullptr) << "heard, not seen";
-  ASSERT_NE(guard->GetTargetingPoint(), nullptr);
-  EXPECT_GT(guard->GetTargetingPoint()->x, kWallWest) << "it aims where the scout was heard";
+  EXPECT_TRUE(ScoutMadeANoise());
+  EXPECT_EQ(m_faction->GetCurrentState(), CVraskAI::StatePatrol);
+  EXPECT_EQ(m_guard->GetCurrentTarget(), nullptr) << "heard, not seen";
+  ASSERT_NE(m_guard->GetTargetingPoint(), nullptr);
+  EXPECT_GT(m_guard->GetTargetingPoint()->x, kWallWest) << "it aims where the scout was heard";
   Step();
-  EXPECT_EQ(faction->GetCurrentState(), CVraskAI::StateAlert) << "at its next update";
+  EXPECT_EQ(m_faction->GetCurrentState(), CVraskAI::StateAlert) << "at its next update";
+  EXPECT_EQ(m_log, (TNames{"queued", "Before Open", "After Opened", "heard", "Alert"}));
+}
+
+TEST_F(RoadMapScenario, TheGuardHearsPursuesAndLosesTheScoutBehindTheDoor)
+{
+  ASSERT_NO_FATAL_FAILURE(Prepare());
+  ASSERT_NO_FATAL_FAILURE(OpenTheDoorFromTheConsole());
+  m_log.clear();
+  ASSERT_NO_FATAL_FAILURE(WalkThroughUntilHeard());
+  Step();
+  ASSERT_EQ(m_faction->GetCurrentState(), CVraskAI::StateAlert);
 
   // Alert finds the scout, and the guard goes for it.
-  ASSERT_TRUE(StepUntil([&] { return faction->GetCurrentState() == CVraskAI::StatePursue; }, 300));
-  EXPECT_EQ(guard->GetCurrentTarget(), m_scout);
+  ASSERT_TRUE(StepUntil([&] { return m_faction->GetCurrentState() == CVraskAI::StatePursue; }, 300));
+  EXPECT_EQ(m_guard->GetCurrentTarget(), m_scout);
 
   // The scout runs back west, still in sight through the doorway, and the
   // door shuts behind it: the closing door hides it from the guard.
   m_scout->SetMovementSpeed(CEntityWalking::MovementRun);
-  WalkTo(kBackWest);
+  ASSERT_NO_FATAL_FAILURE(WalkTo(kBackWest));
   ASSERT_TRUE(StepUntil([&] { return ScoutX() < kWallWest - 8.0f; }, 300));
-  EXPECT_TRUE(faction->GetCurrentState() == CVraskAI::StatePursue ||
-              faction->GetCurrentState() == CVraskAI::StateAttack);
-  EXPECT_TRUE(faction->CanSeeTarget(guard, m_scout));
+  EXPECT_TRUE(m_faction->GetCurrentState() == CVraskAI::StatePursue ||
+              m_faction->GetCurrentState() == CVraskAI::StateAttack);
+  EXPECT_TRUE(m_faction->CanSeeTarget(m_guard, m_scout));
   m_game.RunAsCurrentGame([&] {
     CAIMessage close("Close Door");
-    EXPECT_TRUE(door->HandleMessage(close));
+    EXPECT_TRUE(m_door->HandleMessage(close));
   });
-  ASSERT_TRUE(StepUntil([&] { return faction->GetCurrentState() == CVraskAI::StateLostATarget; }, 300));
-  EXPECT_NE(doorAI->GetState(), CDoorAI::DoorOpen);
-  EXPECT_GT(CentreOf(guard).x, kWallEast) << "the guard stayed on its side";
-  EXPECT_EQ(m_log, (TNames{"queued", "Before Open", "After Opened", "heard", "Alert", "Got a Target", "Attack",
-                           "Pursue", "Before Closed", "Lost a Target"}));
-  ASSERT_TRUE(StepUntil([&] { return doorAI->GetState() == CDoorAI::DoorClosed; }, 120));
+  ASSERT_TRUE(StepUntil([&] { return m_faction->GetCurrentState() == CVraskAI::StateLostATarget; }, 300));
+  EXPECT_NE(m_doorAI->GetState(), CDoorAI::DoorOpen);
+  EXPECT_GT(CentreOf(m_guard).x, kWallEast) << "the guard stayed on its side";
+  EXPECT_EQ(m_log, (TNames{"heard", "Alert", "Got a Target", "Attack", "Pursue", "Before Closed", "Lost a Target"}));
+  ASSERT_TRUE(StepUntil([&] { return m_doorAI->GetState() == CDoorAI::DoorClosed; }, 120));
   EXPECT_EQ(m_log.back(), "After Closed");
 }
 
