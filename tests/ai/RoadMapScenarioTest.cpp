@@ -34,7 +34,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +320,23 @@ TEST_F(RoadMapScenario, TheGuardHearsPursuesAndLosesTheScoutBehindTheDoor)
   EXPECT_EQ(m_log, (TNames{"heard", "Alert", "Got a Target", "Attack", "Pursue", "Before Closed", "Lost a Target"}));
   ASSERT_TRUE(StepUntil([&] { return m_doorAI->GetState() == CDoorAI::DoorClosed; }, 120));
   EXPECT_EQ(m_log.back(), "After Closed");
+}
+
+// The road map's guard is written by tools/make_road.py from
+// tools/faction_ai.txt, the text of a new faction AI. When the faction AI or
+// its states gain or lose a property, that file must be written anew (this
+// text, with line feeds) and the map made again, or the map no longer reads
+// back as written.
+TEST(RoadMapTools, TheFactionAITemplateIsTheTextOfANewFactionAI)
+{
+  std::ifstream file(std::filesystem::path(TAVREL_SOURCE_DIR) / "tools" / "faction_ai.txt", std::ios::binary);
+  ASSERT_TRUE(file.good());
+  const std::string stored((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  CVraskAI ai;
+  ai.ResetProperties();
+  std::string fresh = ObjectToText(&ai);
+  fresh.erase(std::remove(fresh.begin(), fresh.end(), '\r'), fresh.end());
+  EXPECT_EQ(stored, fresh);
 }
 
 } // namespace
