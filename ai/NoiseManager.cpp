@@ -111,6 +111,24 @@ CNoise* CNoiseManager::AddNoise(CLayerPart* source, float radius, float time)
   return noise;
 }
 
+namespace
+{
+// The line from the listener to where the noise was made, with the noise's
+// own source left out: a walker's newest footstep lies at its own centre, and
+// the walker must not muffle the sound it makes. The source gets Is
+// Temporarily Excluded for the test and its own previous state back.
+bool IsLineClearPastSource(CEntityMovable& listener, const SFloatPair& point, CLayerPart* source)
+{
+  const bool wasExcluded = (source->GetFlags() & LayerPartTemporarilyExcluded) != 0;
+  source->SetFlags(LayerPartTemporarilyExcluded);
+  const bool clear = listener.IsLineClear(point, nullptr, 2);
+  if (!wasExcluded) {
+    source->ClearFlags(LayerPartTemporarilyExcluded);
+  }
+  return clear;
+}
+} // namespace
+
 bool CNoiseManager::HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const
 {
   // Only a movable listener can hear (its line test); answering that at once
@@ -133,7 +151,7 @@ bool CNoiseManager::HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatP
       continue;
     }
     const SFloatPair made{noise->GetSoundPosX(), noise->GetSoundPosY()};
-    if (!movable->IsLineClear(made, nullptr, 2)) {
+    if (!IsLineClearPastSource(*movable, made, part)) {
       continue;
     }
     source = part;

@@ -32,8 +32,8 @@ public:
   // listener's layer strictly within its radius (vertical distance counted
   // 1.4029851 times, measured to the source where it is now), the listener
   // being a movable entity with a clear full-height line to the point where
-  // the noise was made. On success the source and that point; else the
-  // outputs are left alone.
+  // the noise was made (the source itself never blocks it). On success the
+  // source and that point; else the outputs are left alone.
   bool HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const;
   // Notes each source's height, counts the noises down and deletes those
   // whose time ran out.

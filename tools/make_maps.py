@@ -137,6 +137,7 @@ class Walker:
     position. Its AIs are writers like those of write_layer_part_fields."""
 
     class_name = "CEntityOverlayWalking"
+    model = "Trooper"
 
     def __init__(self, name, x, y, ais=()):
         self.name = name
@@ -158,7 +159,7 @@ class Walker:
             out.value(name, value)
         out.array("Activity", [lambda ai=ai: ai(out, self) for ai in self.ais])
         for name, value in [("Category", ""), ("Current Target", ""), ("Targeting Point", "0.000000,0.000000"),
-                            ("Broadcaster", ""), ("Model", "Trooper"), ("Position X", self.x),
+                            ("Broadcaster", ""), ("Model", self.model), ("Position X", self.x),
                             ("Position Y", self.y), ("Rendering Height", 0), ("Rendering Height Float", 0),
                             ("Cur Sequence", "Idle")]:
             out.value(name, value)

@@ -47,8 +47,9 @@ def move_behaviour(out, owner):
     out.nested("Moving", "CEntityBehaviorMoveToPos", (owner, "move"), body)
 
 
-def path_ai(path_name, order):
-    """The writer of a path AI that walks the named polygon in that order."""
+def path_ai(path_name, order, field="Activity"):
+    """The writer of a path AI that walks the named polygon in that order,
+    held in the owner's field of that name."""
     def write(out, part):
         def body():
             for name, value in AI_BASE_FIELDS + [("Path Poly", path_name), ("Order", order),
@@ -58,7 +59,7 @@ def path_ai(path_name, order):
                                                  ("Target Point", 0)]:
                 out.value(name, value)
             move_behaviour(out, part)
-        out.nested("Activity", "CPatrolPathAI", (part, "path ai"), body)
+        out.nested(field, "CPatrolPathAI", (part, "path ai"), body)
     return write
 
 

@@ -360,11 +360,14 @@ def trooper_figure(angle, crouching, lift):
             (arrow(16 + lift * dx, cy + lift * dy, angle, 2 * radius), (220, 210, 150))]
 
 
-def trooper(data):
+def trooper(data, name="Trooper", sequence_lines=None):
     """The walker of the movement map: its walk, run and crouch sequences
     record in their frame deltas how far each frame steps, so that it moves
-    by its animation."""
-    folder = os.path.join(data, "Models", "Trooper")
+    by its animation. Another model of the same figure takes another name;
+    sequence_lines (sequence name -> extra text lines, or none) adds to the
+    moving sequences' text, for instance their footsteps."""
+    model = name
+    folder = os.path.join(data, "Models", model)
     rotations, frames = 8, 4
     for name, crouching in [("Idle", False), ("IdleCrouch", True)]:
         for r in range(rotations):
@@ -387,9 +390,11 @@ def trooper(data):
         lines = ["CRotationSequence", "{", "\tFrames Per Second=15", "\tCenter Hot Spot=1",
                  "\tNum Rotations=%d" % rotations]
         lines += ["\tFrame Delta %d=%d, %d" % (i, x, y) for i, (x, y) in enumerate(deltas)]
+        if sequence_lines is not None:
+            lines += ["\t" + line for line in sequence_lines(name)]
         write_text(os.path.join(sequence, "Properties.txt"), lines + ["}"])
     write_text(os.path.join(folder, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Trooper", "\tDefault Sequence=Idle", "\tMove/Turn Speed=360",
+               ["CModel", "{", "\tPrintable Name=" + model, "\tDefault Sequence=Idle", "\tMove/Turn Speed=360",
                 bounds_poly(6, -6), "}"])
 
 

@@ -73,12 +73,12 @@ def play_sound(out, owner, field, sound):
                lambda: (out.value("Sound", sound), out.value("Position", "$Trigger")))
 
 
-def trigger_fields(out):
+def trigger_fields(out, walker="Trooper"):
     """The filter and firing fields of every trigger, answering to the walker by name."""
     for name, value in AI_BASE_FIELDS + [("Trigger Only Once", 0), ("Was Triggered", 0), ("Auto-Flip Switch", 1),
                                          ("Trigge Must Have HP", 0), ("Triggered By Anything", 0),
                                          ("Triggered By Players", 1), ("Triggered By Enemies", 0),
-                                         ("Triggered By Projectiles", 0), ("Triggered By Name", "Trooper")]:
+                                         ("Triggered By Projectiles", 0), ("Triggered By Name", walker)]:
         out.value(name, value)
 
 

@@ -186,6 +186,24 @@ TEST_F(NoiseManagerTest, HalfHeightWallsLetTheNoiseThroughFullHeightOnesDoNot)
   EXPECT_FALSE(Hears(listener));
 }
 
+TEST_F(NoiseManagerTest, ASourceThatBlocksLinesDoesNotMuffleItsOwnNoise)
+{
+  // A walker is collideable and full height, and its newest footstep lies at
+  // its own centre: the line to that point ends inside the walker.
+  CShapedPart* walker = AddWall(394.0f, 294.0f, 12.0f, 12.0f, LayerPartFullHeight);
+  manager->AddNoise(walker, 200.0f, 1.0f);
+  CLayerPart* source = nullptr;
+  EXPECT_TRUE(Hears(listener, &source));
+  EXPECT_EQ(source, walker);
+  EXPECT_EQ(walker->GetFlags() & LayerPartTemporarilyExcluded, 0u) << "its own state comes back";
+  walker->SetFlags(LayerPartTemporarilyExcluded);
+  EXPECT_TRUE(Hears(listener));
+  EXPECT_NE(walker->GetFlags() & LayerPartTemporarilyExcluded, 0u);
+  // Another full-height part in the way still blocks it.
+  AddWall(350.0f, 250.0f, 10.0f, 100.0f, LayerPartFullHeight);
+  EXPECT_FALSE(Hears(listener));
+}
+
 TEST_F(NoiseManagerTest, DistanceFollowsTheSourceButTheLineAndPointStayWhereItWasMade)
 {
   CRaisedPart* source = AddSource(400.0f, 300.0f);

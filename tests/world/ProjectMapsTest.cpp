@@ -96,9 +96,10 @@ protected:
     std::filesystem::copy_file(DataFolder() / "Levels" / MapFile(), "Levels/" + MapFile());
     // "Trooper" is the walker of the movement maps, "Door" the door of the
     // doorway map, "Switch" the lever of the triggers map; the sparks map's
-    // emitters make "Spark" and "Smoke" particles.
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door", "Switch"};
-    GetModelTable().SetEntries(models, 7);
+    // emitters make "Spark" and "Smoke" particles; "Footman" is the squad
+    // member of the road map, whose steps are heard.
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door", "Switch", "Footman"};
+    GetModelTable().SetEntries(models, 8);
     LoadProjectSounds();
     const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
     m_textures.SetEntries(textures, 4);
@@ -142,7 +143,9 @@ TEST_P(ProjectMaps, LoadsWithItsPartsMonitorsTeamsAndTerrain)
   CLayerSaveData& record = layer.GetRecord();
   EXPECT_EQ(record.GetReadError(), nullptr);
   EXPECT_STREQ(record.GetPartialFileName(), GetParam().c_str());
-  EXPECT_LE(m_file.size(), 16u * 1024u); // small enough to read at a glance
+  // Small enough to read at a glance; an enemy with the faction AI's twenty
+  // states alone writes some 20 KB.
+  EXPECT_LE(m_file.size(), (GetParam() == "Road" ? 32u : 16u) * 1024u);
   ASSERT_GE(record.GetTeamCount(), 1u);
   for (std::uint32_t i = 0; i < record.GetTeamCount(); ++i) {
     SCOPED_TRACE(record.GetTeam(i)->GetSpawnPointName());
