@@ -3,15 +3,8 @@
 // costing the same, whatever stands on it), a target within reach needs no
 // way; and the re-checks' rhythm: at most one per 0.3 seconds, the first
 // within 0.3 seconds of Begin, spread over the AIs begun together.
-#include "ai/VraskAI.h"
+#include "ai/VraskFighterTest.h"
 
-#include "ai/DamagedMessage.h"
-#include "ai/ForceStateMessage.h"
-#include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/SeededRandom.h"
 #include "world/LayerSaveData.h"
 #include "world/WayPointMap.h"
 
@@ -24,67 +17,10 @@ namespace
 {
 using V = CVraskAI;
 
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
+using namespace VraskFighters;
 
-// Movable fighters of a 6 x 6 model on a 640 x 480 layer; the enemy stands
-// at (200, 200) facing east with a faction AI targeting category 0x1, held
-// in a state that does not look out by itself.
-class VraskRecheckTest : public ModelTest::ModelFiles
+class VraskRecheckTest : public CVraskFighterTest
 {
-protected:
-  void SetUp() override
-  {
-    ModelTest::ModelFiles::SetUp();
-    Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
-    m_owner = AddFighter("Enemy", 200.0f, 200.0f, kEnemy);
-    m_ai = NewAI(m_owner);
-    m_ai->SetCurrentState(V::EventTargetAcquired);
-  }
-
-  void TearDown() override
-  {
-    GetModelTable().SetEntries(nullptr, 0);
-    ModelTest::ModelFiles::TearDown();
-  }
-
-  CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
-  {
-    auto* fighter = new CEntityMovable();
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(fighter));
-    return fighter;
-  }
-
-  static CVraskAI* NewAI(CEntityMovable* owner)
-  {
-    auto* ai = new CVraskAI();
-    ai->ResetProperties();
-    ai->SetValidTargets(kFriend);
-    owner->AddAI(ai);
-    ai->Begin(owner);
-    return ai;
-  }
-
-  CKitGame m_game;
-  CKitLayer m_layer{640, 480};
-  CEntityMovable* m_owner = nullptr;
-  CVraskAI* m_ai = nullptr;
 };
 
 // What stands between the enemy at (200, 200) and its target at (300, 200),
@@ -195,16 +131,19 @@ TEST_F(VraskRecheckTest, AIsBegunTogetherReCheckAtDifferentMoments)
   EXPECT_EQ(firsts.size(), 6u);
 }
 
-// A hit by something that is not a character (a mine, a falling crate)
-// carries no attacker: the point to look at is the source's centre.
-TEST_F(VraskRecheckTest, AHitWithoutAnAttackerTakesTheTargetingPointFromTheSource)
+// A target dropped for want of a way leaves room for the dead-body pass, and
+// both passes leave the targeting's settings as the re-check found them
+// (but for the collideable bit, which reads clear from the first re-check).
+TEST_F(VraskRecheckTest, ADroppedTargetLeavesRoomForABodyAndTheSettingsAreRestored)
 {
-  CEntityMovable* mine = AddFighter("Mine", 320.0f, 260.0f, kFriend);
-  CDamagedMessage hit(1.0f, 0, mine, nullptr);
-  EXPECT_TRUE(m_ai->HandleMessage(m_owner, hit));
-  EXPECT_EQ(m_owner->GetCurrentTarget(), mine);
-  EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->x, 320.0f);
-  EXPECT_FLOAT_EQ(m_owner->GetTargetingPoint()->y, 260.0f);
-  EXPECT_EQ(m_ai->GetRequestedState(), V::StateInvestigate);
+  AddFighter("Far", 300.0f, 200.0f, kFriend);
+  CEntityMovable* body = AddFighter("Body", 240.0f, 200.0f, kDeadBodies);
+  body->ClearFlags(LayerPartCollideable | LayerPartHasHitPoints);
+  m_ai->SetPropertyFromText("Weapon Dist Sqrd", "100", nullptr);
+  m_ai->SetRecheckCountdown(-1.0f);
+  m_ai->RecheckTarget(m_owner);
+  EXPECT_EQ(m_owner->GetCurrentTarget(), body);
+  EXPECT_EQ(m_ai->GetTargeting().GetValidTargets(), kFriend);
+  EXPECT_EQ(m_ai->GetTargeting().GetRequiredFlagBits(), static_cast<std::uint32_t>(LayerPartHasHitPoints));
 }
 } // namespace
