@@ -335,8 +335,11 @@ TEST_P(VraskMidStateSaveTest, TheReloadedAIRunsOnInStepWithTheSavedOne)
   }
   for (const ELayerForm form : {ELayerForm::Text, ELayerForm::Binary}) {
     SCOPED_TRACE(Kit::NameOf(form));
+    const std::string saved = Kit::SaveLayer(m_layer, form);
     CKitLayer loaded{640, 480};
-    ASSERT_TRUE(Kit::LoadLayer(loaded, Kit::SaveLayer(m_layer, form), form));
+    ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
+    // The save reads back byte for byte.
+    EXPECT_EQ(Kit::SaveLayer(loaded, form), saved);
     CLayerPart* owner = PartNamed(loaded, "Enemy");
     CVraskAI* ai = FactionAIOf(owner);
     ASSERT_NE(ai, nullptr);
@@ -347,7 +350,7 @@ TEST_P(VraskMidStateSaveTest, TheReloadedAIRunsOnInStepWithTheSavedOne)
     // Run the copy on and compare it with the original run the same way,
     // in a fresh copy of the original so that every form starts alike.
     CKitLayer original{640, 480};
-    ASSERT_TRUE(Kit::LoadLayer(original, Kit::SaveLayer(m_layer, form), form));
+    ASSERT_TRUE(Kit::LoadLayer(original, saved, form));
     CLayerPart* originalOwner = PartNamed(original, "Enemy");
     CVraskAI* originalAI = FactionAIOf(originalOwner);
     if (c.paused) {
@@ -389,13 +392,14 @@ TEST_F(VraskSaveTest, ARememberedBodyIsSavedAsAReferenceAndListenedToAgainAfterL
   m_ai->RememberDeadBody(body);
   m_ai->Update(m_owner, 10.0f);
   m_ai->RememberDeadBody(other);
+  // A save whose body does not list the AI (as a map written without the
+  // listener lists has it): the loaded AI joins the list by itself.
+  other->RemoveListener(m_ai);
   for (const ELayerForm form : {ELayerForm::Text, ELayerForm::Binary}) {
     SCOPED_TRACE(Kit::NameOf(form));
     const std::string saved = Kit::SaveLayer(m_layer, form);
     CKitLayer loaded{640, 480};
     ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
-    // The save reads back byte for byte.
-    EXPECT_EQ(Kit::SaveLayer(loaded, form), saved);
     CLayerPart* loadedBody = PartNamed(loaded, "Body");
     CLayerPart* loadedOther = PartNamed(loaded, "Other Body");
     CVraskAI* ai = FactionAIOf(PartNamed(loaded, "Enemy"));
