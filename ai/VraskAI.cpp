@@ -235,7 +235,10 @@ void CVraskAI::DeclareProperties(CPropertyBuilder<CVraskAI>& p)
   p.Enum("Target/Stun State", &C::m_stunState, &C::GetStateList, "Stun");
   p.Byte("Target/Run Away If Too Close", &C::m_runAwayIfTooClose, 1);
   p.Embedded("Target/Targeting", &C::m_targeting);
-  p.Enum("State/Current State", &C::m_currentState, &C::GetStateList, "Patrol");
+  // A message may make a target event the current or requested state; the
+  // to-state list names those too (the state list's names are its first
+  // entries), so such a saved game still reads back.
+  p.Enum("State/Current State", &C::m_currentState, &C::GetToStateList, "Patrol");
   p.Int("State/Retreat At Percent", &C::m_retreatAtPercent, 20, 1, 0, 100);
   p.Byte("State/Had Target", &C::m_hadTarget, 0, 0);
   p.Float("State/Weapon Dist", &C::m_weaponDist, 0.0f, 0);
@@ -244,7 +247,7 @@ void CVraskAI::DeclareProperties(CPropertyBuilder<CVraskAI>& p)
            CVraskTransitionHolder::GetStaticClassInfo());
   p.Byte("State/Debug", &C::m_debug, 0);
   p.ObjectArray("Dead Bodies", &C::m_deadBodies, true, 0);
-  p.Enum("Debug/State To Change To", &C::m_stateToChangeTo, &C::GetStateList, "Any", 3);
+  p.Enum("Debug/State To Change To", &C::m_stateToChangeTo, &C::GetToStateList, "Any", 3);
   p.Byte("Debug/Need To Change State", &C::m_needToChangeState, 0, 3);
   p.Byte("Debug/AI Paused", &C::m_aiPaused, 0, 3);
   p.FloatPoint("Debug/Start Position", &C::m_startPosition, SFloatPair{0.0f, 0.0f}, 3);

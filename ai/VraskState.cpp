@@ -23,7 +23,9 @@ IMPLEMENT_PERSISTENT_ABSTRACT(CVraskState, 3.0f, CPersistentObject)
 void CVraskState::DeclareProperties(CPropertyBuilder<CVraskState>& p)
 {
   using C = CVraskState;
-  p.Enum("Last State", &C::m_lastState, &CVraskAI::GetStateList, "Patrol", 0);
+  // Remembered from a switch out of a target event set by a message: named
+  // from the to-state list so that the saved game reads back.
+  p.Enum("Last State", &C::m_lastState, &CVraskAI::GetToStateList, "Patrol", 0);
   p.Enum("Move Mode", &C::m_moveMode, &CVraskAI::GetMoveModeList, "Walk", 1);
   p.Array("Old AI", &C::m_oldAIs, ObjectElement("AI", CLayerPartAI::GetStaticClassInfo()), nullptr, true, 0);
 }
