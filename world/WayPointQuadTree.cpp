@@ -15,6 +15,11 @@ int CWayPointQuadTree::ChildFor(const SQuadTreeNode& node, std::int32_t x, std::
   return x < node.x ? 2 : 3;
 }
 
+std::uint64_t CWayPointQuadTree::PositionKey(std::int32_t x, std::int32_t y)
+{
+  return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+}
+
 void CWayPointQuadTree::Insert(std::int32_t x, std::int32_t y)
 {
   SQuadTreeNode added;
@@ -35,6 +40,7 @@ void CWayPointQuadTree::Insert(std::int32_t x, std::int32_t y)
     }
   }
   m_nodes.push_back(added);
+  m_firstAt.emplace(PositionKey(x, y), added.index);
 }
 
 void CWayPointQuadTree::QueryQuadTree(const SQuadRect& rect, std::vector<std::uint32_t>& out)
@@ -70,7 +76,9 @@ void CWayPointQuadTree::QueryQuadTree(const SQuadRect& rect, std::vector<std::ui
       next[count++] = SVisit{node.children[0], {std::max(r.left, x), std::max(r.top, y), r.right, r.bottom}};
     }
     for (int i = 0; i < count; ++i) {
-      if (next[i].node != SQuadTreeNode::kNone) {
+      // A quadrant the rectangle only touches holds none of its points.
+      const SQuadRect& part = next[i].rect;
+      if (next[i].node != SQuadTreeNode::kNone && part.left < part.right && part.top < part.bottom) {
         m_stack.push_back(next[i]);
       }
     }
@@ -79,15 +87,8 @@ void CWayPointQuadTree::QueryQuadTree(const SQuadRect& rect, std::vector<std::ui
 
 std::uint32_t CWayPointQuadTree::FindExact(std::int32_t x, std::int32_t y) const
 {
-  std::uint32_t at = m_nodes.empty() ? SQuadTreeNode::kNone : kRoot;
-  while (at != SQuadTreeNode::kNone) {
-    const SQuadTreeNode& node = m_nodes[at];
-    if (node.x == x && node.y == y) {
-      return node.index;
-    }
-    at = node.children[ChildFor(node, x, y)];
-  }
-  return kNotFound;
+  const auto found = m_firstAt.find(PositionKey(x, y));
+  return found != m_firstAt.end() ? m_nodes[found->second].index : kNotFound;
 }
 
 bool CWayPointQuadTree::DetachQuadTreeNode(std::uint32_t node)
@@ -105,6 +106,10 @@ bool CWayPointQuadTree::DetachQuadTreeNode(std::uint32_t node)
     for (std::uint32_t& child : m_nodes[leaf.parent].children) {
       child = child == node ? SQuadTreeNode::kNone : child;
     }
+  }
+  const auto first = m_firstAt.find(PositionKey(leaf.x, leaf.y));
+  if (first != m_firstAt.end() && first->second == node) {
+    m_firstAt.erase(first);
   }
   m_nodes.pop_back();
   return true;

@@ -12,6 +12,7 @@
 // way points.
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // A half-open rectangle [left, right) x [top, bottom); 64-bit, so that a
@@ -56,7 +57,11 @@ public:
   // alone empties the tree. False (nothing changes) for a node that is not
   // the last one or has children.
   bool DetachQuadTreeNode(std::uint32_t node);
-  void Clear() { m_nodes.clear(); }
+  void Clear()
+  {
+    m_nodes.clear();
+    m_firstAt.clear();
+  }
 
 private:
   struct SVisit {
@@ -64,8 +69,13 @@ private:
     SQuadRect rect;
   };
   static int ChildFor(const SQuadTreeNode& node, std::int32_t x, std::int32_t y);
+  static std::uint64_t PositionKey(std::int32_t x, std::int32_t y);
 
   std::vector<SQuadTreeNode> m_nodes;
+  // The first node inserted at each position, which is the one a descent
+  // meets first: exact lookups come with every segment a path query joins,
+  // and a descent of a chain is as deep as the chain.
+  std::unordered_map<std::uint64_t, std::uint32_t> m_firstAt;
   // The walk's stack keeps its capacity between queries.
   std::vector<SVisit> m_stack;
 };

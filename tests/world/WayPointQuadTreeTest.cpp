@@ -1,5 +1,6 @@
 // The way points' quad tree: range queries agree with a scan of every point
-// in pre-order, exact lookups, removal of the last leaf, and a chain as deep
+// in pre-order, exact lookups (the first point at a position, also after
+// removals), removal of the last leaf, and a chain as deep
 // as its point count (a long straight outline) walked without recursion.
 #include "world/WayPointQuadTree.h"
 
@@ -93,6 +94,29 @@ TEST(WayPointQuadTreeTest, AChainAsDeepAsItsPointCountIsWalkedWithoutRecursion)
   EXPECT_TRUE(tree.DetachQuadTreeNode(kCount - 1));
   EXPECT_EQ(tree.FindExact(kCount - 1, 0), CWayPointQuadTree::kNotFound);
   EXPECT_EQ(tree.GetNode(kCount - 2).children[0], SQuadTreeNode::kNone);
+}
+
+TEST(WayPointQuadTreeTest, AnExactLookupFindsTheFirstPointAtAPositionUntilTheLastOneThereIsDetached)
+{
+  CWayPointQuadTree tree;
+  tree.Insert(3, 3);
+  tree.Insert(7, 7);
+  tree.Insert(7, 7);
+  EXPECT_EQ(tree.FindExact(7, 7), 1u);
+  EXPECT_TRUE(tree.DetachQuadTreeNode(2));
+  EXPECT_EQ(tree.FindExact(7, 7), 1u);
+  EXPECT_TRUE(tree.DetachQuadTreeNode(1));
+  EXPECT_EQ(tree.FindExact(7, 7), CWayPointQuadTree::kNotFound);
+  tree.Insert(7, 7);
+  EXPECT_EQ(tree.FindExact(7, 7), 1u);
+  tree.Clear();
+  EXPECT_EQ(tree.FindExact(3, 3), CWayPointQuadTree::kNotFound);
+  // Negative coordinates are positions like any other.
+  tree.Insert(-1, 5);
+  tree.Insert(5, -1);
+  EXPECT_EQ(tree.FindExact(-1, 5), 0u);
+  EXPECT_EQ(tree.FindExact(5, -1), 1u);
+  EXPECT_EQ(tree.FindExact(-1, -1), CWayPointQuadTree::kNotFound);
 }
 
 TEST(WayPointQuadTreeTest, OnlyTheLastLeafCanBeDetached)
