@@ -54,8 +54,7 @@ bool CVraskStateEndRecharge::HandleMessage(CLayerPart* owner, CAIMessage& messag
     return true;
   }
   if (type == CDamagedMessage::TypeId()) {
-    if (!ai->ReactToDamage(owner, static_cast<CDamagedMessage&>(message),
-                                        CVraskAI::StateEndRecharge)) {
+    if (!ai->ReactToDamage(owner, static_cast<CDamagedMessage&>(message), CVraskAI::StateEndRecharge)) {
       return false;
     }
     m_nextState = CVraskAI::StateInvestigate;
