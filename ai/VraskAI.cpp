@@ -413,6 +413,12 @@ void CVraskAI::ReactToPoint(CLayerPart* owner, const SFloatPair& point)
   m_deadBodyFlag = 0;
 }
 
+bool CVraskAI::IsLiveNonAlly(CLayerPart* owner, CLayerPart* part) const
+{
+  return part != nullptr && part != owner && !ShowsDead(part) &&
+         (owner == nullptr || (Categories(part) & Categories(owner)) == 0);
+}
+
 void CVraskAI::Update(CLayerPart* owner, float step)
 {
   CStateCallGuard guard(*this);

@@ -98,6 +98,9 @@ public:
   // A state's answer to being sent to a point: aims at it and remembers that
   // there was something to look at.
   void ReactToPoint(CLayerPart* owner, const SFloatPair& point);
+  // Whether the part is someone else than the owner, not showing "Dead" and
+  // not an ally (sharing no category bit with the owner).
+  bool IsLiveNonAlly(CLayerPart* owner, CLayerPart* part) const;
   void SetValidTargets(std::uint32_t bits);
   // Gives the state a new sub-AI (taken over; none allowed); with keepOld the
   // current one waits on the state's stack until the state ends.

@@ -15,6 +15,7 @@ public:
   void Begin(CLayerPart* owner) override;
   void Update(CLayerPart* owner, float step) override;
   bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override { DrawSubAIDebug(owner, frame); }
   bool UsesVision() override { return true; }
 
   std::int32_t GetNextState() const { return m_nextState; }

@@ -11,5 +11,6 @@ class CVraskStateInvestigateDeadBody : public CVraskState
 public:
   void Update(CLayerPart* owner, float step) override;
   bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override { DrawSubAIDebug(owner, frame); }
   bool UsesVision() override { return true; }
 };

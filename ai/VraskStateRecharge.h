@@ -13,6 +13,7 @@ public:
   void Begin(CLayerPart* owner) override;
   void Update(CLayerPart* owner, float step) override;
   bool HandleMessage(CLayerPart* owner, CAIMessage& message) override;
+  void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override { DrawSubAIDebug(owner, frame); }
   bool UsesVision() override { return m_timeToRecharge == 0.0f; }
 
   // Seconds to recharge; -1 until something ends the recharge.

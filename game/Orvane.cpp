@@ -13,6 +13,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
+#include "net/NetSession.h"
 #include "net/NoiseDebugMessage.h"
 #include "scripting/DialogScript.h"
 #include "scripting/GameScriptManager.h"
@@ -281,4 +282,14 @@ void COrvane::Pause()
 void COrvane::Resume()
 {
   CLayerGame::Resume();
+}
+
+int COrvane::GetDifficulty()
+{
+  // Two players share one world, so neither one's choice holds.
+  const CNetSession* session = GetNetSession();
+  if (session != nullptr && session->IsRunning()) {
+    return 2;
+  }
+  return m_difficulty;
 }

@@ -134,6 +134,14 @@ public:
   float GetMoveNoiseModifier(int moveState) const override;
   // The "Max Distance" of the surface type; 100 when the index names none.
   float GetSurfaceMaxDistance(int surfaceType) const override;
+
+  // --- Difficulty ---
+  // 1 to 3; 2 while a network game with another machine runs, whatever was
+  // chosen. First version: the choice is held here; keeping it in the live
+  // game state and the "Options" settings comes with the game subsystem.
+  int GetDifficulty() override;
+  // Values below 1 become 1.
+  void SetDifficulty(int difficulty) { m_difficulty = difficulty < 1 ? 1 : difficulty; }
   // While a game is played: the live game state's step (its noises count
   // down), and the noises sent to the player's listening display.
   void UpdateLayers(float seconds) override;
@@ -174,6 +182,7 @@ private:
   std::uint32_t m_psycheImmuneCategoryMask = 0;
   std::uint32_t m_selectableCategoryMask = 0;
   int m_controlLocks = 0;
+  int m_difficulty = 2;
 };
 
 // The game object; null before LoadGameData and after the game ended.

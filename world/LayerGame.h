@@ -117,6 +117,9 @@ public:
   // How far a footstep on the surface type carries, in pixels (100 on an
   // ordinary surface).
   virtual float GetSurfaceMaxDistance(int /*surfaceType*/) const { return 100.0f; }
+  // The game's difficulty, 1 (easiest) to 3; a game without the setting
+  // plays at the normal 2.
+  virtual int GetDifficulty() { return 2; }
   // The tuning the layers build their way-point maps with: spacing between
   // way points, connect distance, step between rings, band width of the
   // rings and offset of the first ring. A game may answer its own.

@@ -19,7 +19,10 @@ public:
 
   void DebugMessage(const char* text) override { debugMessages.emplace_back(text != nullptr ? text : ""); }
   void PrintMessage(const char* text) override { printedMessages.emplace_back(text != nullptr ? text : ""); }
+  int GetDifficulty() override { return difficulty; }
 
   std::vector<std::string> debugMessages;
   std::vector<std::string> printedMessages;
+  // What the game answers as its difficulty (1 to 3).
+  int difficulty = 2;
 };
