@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -336,6 +337,13 @@ TEST(RoadMapTools, TheFactionAITemplateIsTheTextOfANewFactionAI)
   ai.ResetProperties();
   std::string fresh = ObjectToText(&ai);
   fresh.erase(std::remove(fresh.begin(), fresh.end(), '\r'), fresh.end());
+  // After a change to the faction AI's properties, run once with this
+  // variable set to rewrite the template, then regenerate the map with
+  // tools/make_road.py.
+  if (std::getenv("TAVREL_UPDATE_TEMPLATES") != nullptr) {
+    std::ofstream(std::filesystem::path(TAVREL_SOURCE_DIR) / "tools" / "faction_ai.txt", std::ios::binary) << fresh;
+    return;
+  }
   EXPECT_EQ(stored, fresh);
 }
 
