@@ -14,6 +14,7 @@
 #include "graphics/RotationSequence.h"
 #include "rules/CategoryList.h"
 #include "scripting/Action.h"
+#include "world/ConeQuery.h"
 #include "world/Layer.h"
 #include "world/LayerPart.h"
 #include "world/LayerSaveData.h"
@@ -219,9 +220,16 @@ CLayerPart* CSecurityCameraAI::FindTarget(CLayerPart* owner)
   const std::uint32_t required =
       (m_requiredFlags & (LayerPartCollideable | LayerPartHasHitPoints)) | static_cast<std::uint32_t>(LayerPartActive);
 
+  // Only the box of the arc is walked; ties are settled in the order a
+  // query of the whole box lists the parts.
+  CSortList2D& grid = *layer->GetGrid();
+  CRect arcArea = area;
+  ClipQueryToCone(arcArea, centre, static_cast<float>(m_maxDistance), CLayerPart::kVerticalFactor, owner->GetFacing(),
+                  m_visionArc * 0.5f);
+
   CTempList found;
   BorrowTempList(found);
-  layer->GetGrid()->Query(*found, &area, ShapeKindShape, required, 0, categories);
+  grid.Query(*found, &arcArea, ShapeKindShape, required, 0, categories);
   CLayerPart* best = nullptr;
   float bestDistance = 0.0f;
   // From the last listed to the first: on equal distances the one listed
@@ -232,7 +240,11 @@ CLayerPart* CSecurityCameraAI::FindTarget(CLayerPart* owner)
       continue;
     }
     const float distance = owner->DistanceSquaredToPart(part, CLayerPart::kVerticalFactor);
-    if (best != nullptr && !(distance < bestDistance)) {
+    const bool tie = best != nullptr && distance == bestDistance;
+    if (best != nullptr && !(distance < bestDistance) && !tie) {
+      continue;
+    }
+    if (tie && !QueryListsBefore(grid, area, best, part)) {
       continue;
     }
     if (!HasLineOfSight(owner, part)) {

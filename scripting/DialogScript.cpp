@@ -7,11 +7,18 @@
 #include "core/StringUtil.h"
 #include "graphics/ModelDescriptions.h"
 
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -62,6 +69,68 @@ void TrimTextEnd(std::string& text)
   text.resize(end);
 }
 
+// The entry's text without its trailing blanks, in a block of its own that
+// the line takes over.
+std::unique_ptr<char[]> FinishedText(std::string& text)
+{
+  TrimTextEnd(text);
+  auto block = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+  std::memcpy(block.get(), text.data(), text.size());
+  block[text.size()] = '\0';
+  return block;
+}
+
+#if defined(__SSE2__)
+// Bit i set where byte i of the 64 is a CR.
+std::uint64_t CrMaskOf64(const char* bytes)
+{
+  const __m128i cr = _mm_set1_epi8('\r');
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+            << (16 * i);
+  }
+  return mask;
+}
+#endif
+
+// Calls cut(line, length) for every line of the bytes: a line ends at CR, and
+// an LF right after it belongs to the line end. Scripts run to thousands of
+// short lines: one search call per line cost more than the plain read of the
+// file, so the CRs of 64 bytes are found at once where the processor allows.
+template <class Cut> void CutLines(const char* bytes, std::size_t count, const Cut& cut)
+{
+  std::size_t start = 0;
+  const auto endLineAt = [&](std::size_t cr) {
+    cut(bytes + start, cr - start);
+    start = cr + 1;
+    if (start < count && bytes[start] == '\n') {
+      ++start;
+    }
+  };
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  for (; from + 64 <= count; from += 64) {
+    for (std::uint64_t mask = CrMaskOf64(bytes + from); mask != 0; mask &= mask - 1) {
+      endLineAt(from + static_cast<std::size_t>(std::countr_zero(mask)));
+    }
+  }
+#endif
+  while (from < count) {
+    const void* found = std::memchr(bytes + from, '\r', count - from);
+    if (found == nullptr) {
+      break;
+    }
+    const auto cr = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+    endLineAt(cr);
+    from = cr + 1;
+  }
+  if (start < count) {
+    cut(bytes + start, count - start);
+  }
+}
+
 } // namespace
 
 IMPLEMENT_PERSISTENT(CDialogLine, 1.0f, CPersistentObject)
@@ -85,10 +154,15 @@ CDialogScript::~CDialogScript()
 
 void CDialogScript::DeleteLines()
 {
-  while (!m_lines.empty()) {
+  // Lines added one by one come after those of the last read.
+  while (m_lines.size() > m_readLineCount) {
     delete m_lines.back();
     m_lines.pop_back();
   }
+  m_lines.clear();
+  // The block's lines go last first as well.
+  m_readLines.reset();
+  m_readLineCount = 0;
 }
 
 const char* CDialogScript::GetName(int index) const
@@ -168,11 +242,11 @@ int CDialogScript::FindText(const char* text) const
 bool CDialogScript::Load(const char* path)
 {
   DeleteLines();
-  AddLine("!None", "");
   m_fileName = path;
 
   CFileHandle file;
   if (!file.Open(path, kOpenRead | kOpenInMemory)) {
+    AddLine("!None", "");
     return false;
   }
   // The file is read into memory on opening: the lines are cut from that
@@ -190,42 +264,58 @@ bool CDialogScript::Load(const char* path)
     count = copy.size();
   }
 
+  // The entries are gathered first (names still in the read buffer, texts in
+  // their own blocks), so that every line object comes from one block.
+  struct SEntry {
+    const char* name;
+    std::size_t nameLength;
+    std::unique_ptr<char[]> text;
+  };
+  std::vector<SEntry> entries;
+  std::string text;
   // Lines are cut from the whole file rather than through a fixed buffer, so
   // a line of any length stays one line.
-  CDialogLine* entry = nullptr;
-  std::string text;
-  std::size_t start = 0;
-  while (start < count) {
-    const void* found = std::memchr(bytes + start, '\r', count - start);
-    const std::size_t cr = found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes) : count;
-    const char* line = bytes + start;
-    const std::size_t length = cr - start;
-    start = cr + 1;
-    if (start < count && bytes[start] == '\n') {
-      ++start;
-    }
-
+  CutLines(bytes, count, [&entries, &text](const char* line, std::size_t length) {
     if (length >= 2 && line[0] == '/' && line[1] == '/') {
-      continue;
+      return;
     }
     if (length >= 1 && line[0] == ':') {
-      if (entry != nullptr) {
-        TrimTextEnd(text);
-        entry->SetText(text.c_str());
+      if (!entries.empty()) {
+        entries.back().text = FinishedText(text);
       }
-      const std::string name(line + 1, length - 1);
-      entry = GetItem(AddLine(name.c_str()));
+      entries.push_back({line + 1, length - 1, nullptr});
       text.clear();
-      continue;
+      return;
     }
-    if (entry != nullptr) {
+    if (!entries.empty()) {
       text.append(line, length);
       text += '\n';
     }
+  });
+  if (!entries.empty()) {
+    entries.back().text = FinishedText(text);
   }
-  if (entry != nullptr) {
-    TrimTextEnd(text);
-    entry->SetText(text.c_str());
+
+  // "!None" first, then the entries in file order. A name is a C string: it
+  // ends at a NUL byte, as a text does.
+  m_readLines = std::make_unique<CDialogLine[]>(entries.size() + 1);
+  m_readLineCount = entries.size() + 1;
+  m_lines.reserve(m_readLineCount);
+  CDialogLine& none = m_readLines[0];
+  none.m_name = "!None";
+  none.m_text.Set("");
+  none.m_owner = this;
+  m_lines.push_back(&none);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    CDialogLine& line = m_readLines[i + 1];
+    const SEntry& entry = entries[i];
+    const void* nul = std::memchr(entry.name, '\0', entry.nameLength);
+    line.m_name.AssignN(entry.name, nul != nullptr
+                                        ? static_cast<std::size_t>(static_cast<const char*>(nul) - entry.name)
+                                        : entry.nameLength);
+    line.m_text.Adopt(entries[i].text.release());
+    line.m_owner = this;
+    m_lines.push_back(&line);
   }
   file.Close();
   return true;

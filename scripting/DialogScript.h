@@ -16,6 +16,8 @@
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 class CDialogScript;
@@ -34,6 +36,9 @@ public:
   void SetOwnerScript(CDialogScript* owner) { m_owner = owner; }
 
 private:
+  // The script's reader fills its lines in place, without the defaults first.
+  friend class CDialogScript;
+
   CRefString m_name;
   COwnedText m_text;
   CDialogScript* m_owner = nullptr;
@@ -88,6 +93,10 @@ private:
   void DeleteLines();
 
   std::vector<CDialogLine*> m_lines;
+  // The lines a read made, in one block: they are the first of m_lines.
+  // Scripts hold thousands of lines, and one object each was most of a read.
+  std::unique_ptr<CDialogLine[]> m_readLines;
+  std::size_t m_readLineCount = 0;
   CRefString m_fileName;
 };
 

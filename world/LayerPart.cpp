@@ -14,6 +14,7 @@
 #include "scripting/Broadcaster.h"
 #include "sound/SoundBank.h"
 #include "world/ChildList.h"
+#include "world/ConeQuery.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
@@ -943,11 +944,52 @@ CLayerPart* CLayerPart::FindNearestPart(int radius, std::uint32_t required, std:
   const std::int64_t cx = RoundToInt(center.x);
   const std::int64_t cy = RoundToInt(center.y);
   const CRect area(ClampToInt(cx - radius), ClampToInt(cy - radius), ClampToInt(cx + radius), ClampToInt(cy + radius));
+  CSortList2D& grid = *m_layer->GetGrid();
+  const bool testsAngle = halfAngle != 0.0f && halfAngle < kFastPi;
+  CRect coneArea = area;
+  if (testsAngle) {
+    ClipQueryToCone(coneArea, center, static_cast<float>(radius), 1.0f, GetFacing(), halfAngle);
+  }
 
   CTempList found;
   BorrowTempList(found);
-  m_layer->GetGrid()->Query(*found, &area, ShapeKindShape, required, excluded, anyOf);
-  CLayerPart* best = PickNearestPart(*found, radius, halfAngle, exclusions);
+  grid.Query(*found, &coneArea, ShapeKindShape, required, excluded, anyOf);
+  CLayerPart* best = nullptr;
+  if (coneArea.left == area.left && coneArea.top == area.top && coneArea.right == area.right &&
+      coneArea.bottom == area.bottom) {
+    best = PickNearestPart(*found, radius, halfAngle, exclusions);
+  } else {
+    // PickNearestPart's choice, with ties settled by the order of a query of
+    // the whole box, as if that query had been made.
+    const CObjectPointerList& candidates = *found;
+    float bestDistance = static_cast<float>(radius) * static_cast<float>(radius);
+    for (std::uint32_t i = candidates.GetCount(); i-- > 0;) {
+      auto* part = candidates.GetPartAs<CLayerPart>(i);
+      if (part == this || part == nullptr) {
+        continue;
+      }
+      SFloatPair other;
+      part->GetCenter(other);
+      const float dx = other.x - center.x;
+      const float dy = other.y - center.y;
+      const float distance = dx * dx + dy * dy;
+      const bool tie = best != nullptr && distance == bestDistance;
+      if (!(distance < bestDistance) && !tie) {
+        continue;
+      }
+      if (std::fabs(GetRelativeBearing(other, nullptr, 1.0f)) > halfAngle) {
+        continue;
+      }
+      if (exclusions != nullptr && ListHolds(*exclusions, part)) {
+        continue;
+      }
+      if (tie && !QueryListsBefore(grid, area, best, part)) {
+        continue;
+      }
+      best = part;
+      bestDistance = distance;
+    }
+  }
   ReturnTempList(found);
   return best;
 }

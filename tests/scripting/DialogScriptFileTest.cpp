@@ -70,6 +70,7 @@ TEST_F(DialogScriptFile, ReadsEntriesCommentsAndTextLines)
       {"CR alone ends lines", ":A\\rone\\rtwo\\r:B\\rthree", false, {{"A", "one\ntwo"}, {"B", "three"}}},
       {"an LF-only file is one line", ":A\\nnot text\\n", false, {{"A\nnot text\n", ""}}},
       {"bytes above 127 are kept", ":Caf\\351\\nna\\357ve \\377\\n", true, {{"Caf\xe9", "na\xefve \xff"}}},
+      {"a NUL byte ends a name and a text", ":Na\\000me\\r\\nte\\000xt  \\r\\n", false, {{"Na", "te"}}},
   };
   for (const SReadCase& c : cases) {
     SCOPED_TRACE(c.title);
@@ -91,6 +92,38 @@ TEST_F(DialogScriptFile, ALineLongerThanAnyBufferIsReadWhole)
   CDialogScript script;
   ASSERT_TRUE(script.Load("Long.VQX"));
   EXPECT_EQ(LinesOf(script), (SLines{{"Long", text}, {"After", "x"}}));
+}
+
+// Line ends are found many bytes at a time: a CR or its LF on every side of
+// such a block boundary still ends the line exactly there.
+TEST_F(DialogScriptFile, LineEndsAtEveryOffsetAreFound)
+{
+  for (int padding = 0; padding < 140; ++padding) {
+    SCOPED_TRACE(padding);
+    const std::string filler(static_cast<std::size_t>(padding), 'x');
+    MakeFile("Ends.VQX", "// " + filler + "\\r\\n:A\\r\\n" + filler + "\\r\\r\\n:B\\ry\\r\\nz", false);
+    CDialogScript script;
+    ASSERT_TRUE(script.Load("Ends.VQX"));
+    EXPECT_EQ(LinesOf(script), (SLines{{"A", filler}, {"B", "y\nz"}}));
+  }
+}
+
+TEST_F(DialogScriptFile, AReadReplacesLinesReadAndAdded)
+{
+  MakeFile("First.VQX", ":One\\nfirst\\n:Two\\nsecond\\n", true);
+  MakeFile("Second.VQX", ":Three\\nthird\\n", true);
+  CDialogScript script;
+  ASSERT_TRUE(script.Load("First.VQX"));
+  script.AddLine("Added", "by hand");
+  script.GetItem(1)->SetText("edited");
+  EXPECT_EQ(LinesOf(script), (SLines{{"One", "edited"}, {"Two", "second"}, {"Added", "by hand"}}));
+
+  ASSERT_TRUE(script.Load("Second.VQX"));
+  EXPECT_EQ(LinesOf(script), (SLines{{"Three", "third"}}));
+  EXPECT_EQ(script.GetItem(1)->GetOwnerScript(), &script);
+  script.AddLine("Later", "x");
+  EXPECT_FALSE(script.Load("Levels/Nowhere.VQX"));
+  EXPECT_EQ(script.GetCount(), 1);
 }
 
 TEST_F(DialogScriptFile, AMissingFileLeavesNoneAlone)

@@ -5,6 +5,7 @@
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
+#include "world/ConeQuery.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"
@@ -13,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -455,6 +458,92 @@ TEST_F(SortList2DTest, NearestPartComesFromTheLayersGrid)
   EXPECT_EQ(seeker->FindNearestPart(20, LayerPartVisible, 0, 0, 0.0f, nullptr), nullptr);
   CGridTestPart lonely("lonely", 100, 100, 4, 4);
   EXPECT_EQ(lonely.FindNearestPart(500, 0, 0, 0, 0.0f, nullptr), nullptr);
+}
+
+// A part whose centre is the middle of its box, facing a set way.
+class CConeTestPart : public CGridTestPart
+{
+public:
+  CConeTestPart(const char* name, float left, float top, std::int32_t width, std::int32_t height, float facing = 0.0f)
+      : CGridTestPart(name, left, top, width, height), m_facing(facing)
+  {
+  }
+  void GetPosition(SFloatPair& position) const override
+  {
+    position = {m_x + static_cast<float>(m_width) * 0.5f, m_y + static_cast<float>(m_height) * 0.5f};
+  }
+  float GetFacing() const override { return m_facing; }
+  float m_facing;
+};
+
+// The choice as a query of the whole box the radius fixes makes it.
+CLayerPart* NearestThroughTheWholeBox(CSortList2D& grid, CLayerPart& seeker, int radius, float halfAngle)
+{
+  SFloatPair centre;
+  seeker.GetCenter(centre);
+  const int x = static_cast<int>(std::lround(centre.x));
+  const int y = static_cast<int>(std::lround(centre.y));
+  const CRect area(x - radius, y - radius, x + radius, y + radius);
+  CObjectPointerList found;
+  grid.Query(found, &area, ShapeKindShape, LayerPartVisible, 0, 0);
+  return seeker.PickNearestPart(found, radius, halfAngle, nullptr);
+}
+
+// A cone walks only its own box; an equal distance is still settled by the
+// order of the whole box: the part listed later there wins.
+TEST_F(SortList2DTest, ANarrowConeChoosesAsTheWholeBoxWould)
+{
+  InitMathTables();
+  auto* seeker = new CConeTestPart("seeker", 319, 239, 2, 2);
+  ASSERT_TRUE(m_grid.Add(seeker));
+  // Both 120 across and 40 off the facing. "long" starts in the first cell
+  // of the whole box, "flat" in the first cell of the cone's box, where it is
+  // filed before "long".
+  auto* flat = new CConeTestPart("flat", 300, 180, 280, 40);
+  ASSERT_TRUE(m_grid.Add(flat));
+  auto* wide = new CConeTestPart("long", 100, 20, 680, 520);
+  ASSERT_TRUE(m_grid.Add(wide));
+  CRect cone(120, 40, 520, 440);
+  SFloatPair centre{320.0f, 240.0f};
+  ClipQueryToCone(cone, centre, 200.0f, 1.0f, 0.0f, 0.4f);
+  EXPECT_GE(cone.left, 300);
+  EXPECT_GE(cone.top, 128);
+  EXPECT_LT(cone.bottom, 360);
+
+  EXPECT_EQ(NearestThroughTheWholeBox(m_grid, *seeker, 200, 0.4f), flat);
+  EXPECT_EQ(seeker->FindNearestPart(200, LayerPartVisible, 0, 0, 0.4f, nullptr), flat);
+}
+
+TEST_F(SortList2DTest, ConeSearchesMatchTheWholeBoxInEveryDirection)
+{
+  InitMathTables();
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> offset(-220, 220);
+  std::uniform_int_distribution<int> size(1, 90);
+  auto* seeker = new CConeTestPart("seeker", 319, 239, 2, 2);
+  ASSERT_TRUE(m_grid.Add(seeker));
+  for (int i = 0; i < 60; ++i) {
+    // Pairs mirrored about the seeker's row, so that many distances tie.
+    const int dx = offset(random);
+    const int dy = offset(random);
+    const int width = size(random);
+    const int height = size(random);
+    for (const int sign : {1, -1}) {
+      const float left = 320.0f + static_cast<float>(dx) - static_cast<float>(width) * 0.5f;
+      const float top = 240.0f + static_cast<float>(sign * dy) - static_cast<float>(height) * 0.5f;
+      ASSERT_TRUE(m_grid.Add(new CConeTestPart("p", left, top, width, height)));
+    }
+  }
+  for (const float facing : {0.0f, 0.5f, 1.5707964f, 2.9f, 3.1415927f, -1.2f, 4.0f, 6.2f, -6.0f}) {
+    for (const float halfAngle : {0.05f, 0.3f, 0.785f, 1.4f, 2.5f, 3.1f}) {
+      for (const int radius : {40, 150, 260}) {
+        SCOPED_TRACE(testing::Message() << facing << " " << halfAngle << " " << radius);
+        seeker->m_facing = facing;
+        EXPECT_EQ(seeker->FindNearestPart(radius, LayerPartVisible, 0, 0, halfAngle, nullptr),
+                  NearestThroughTheWholeBox(m_grid, *seeker, radius, halfAngle));
+      }
+    }
+  }
 }
 
 TEST(SortList2DLifetimeTest, TheGridDeletesItsPartsWhenItGoes)
