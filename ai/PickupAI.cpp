@@ -40,10 +40,12 @@ bool IsGone(const CLayerPart* part)
   return (part->GetFlags() & kPresenceFlags) == 0;
 }
 
+constexpr const char* kNoItemName = "!None";
+
 // The index of "!None" in the definition list; a list without it counts 0.
 int NoneItemIndex()
 {
-  const int index = GetInventoryDefinitionList()->Find("!None");
+  const int index = GetInventoryDefinitionList()->Find(kNoItemName);
   return index < 0 ? 0 : index;
 }
 
@@ -126,15 +128,14 @@ IMPLEMENT_PERSISTENT(CPickupAI, 10.0f, CFlyweightLayerPartAI)
 
 void CPickupAI::DeclareProperties(CPropertyBuilder<CPickupAI>& p)
 {
-  // Entry 0 by default: "!None" sorts first, and a list without it must not
-  // be fatal.
+  // A list without "!None" counts entry 0 as none, by default too.
   p.AddDescriptor(new CIndexEnumProperty("Normal Item", CFieldAccess::Of(&CPickupAI::m_normalItem), 4,
-                                         &GetInventoryDefinitionList, 1, false));
+                                         &GetInventoryDefinitionList, 1, false, kNoItemName));
   p.Object("Special Item", &CPickupAI::m_specialItem, CInventoryItem::GetStaticClassInfo());
   p.AddDescriptor(ModelChoice("Pickup Effect", &CPickupAI::m_pickupEffect));
-  // No categories by default until the category list always carries
-  // "Player": a named default missing from the list is fatal.
-  p.Flags("Pickup/Who Can Pick Up", &CPickupAI::m_whoCanPickUp, &GetCategoryList());
+  // The game's categories always hold "Player" (its preload insists); a
+  // program without them lets nobody pick up by default.
+  p.Flags("Pickup/Who Can Pick Up", &CPickupAI::m_whoCanPickUp, &GetCategoryList(), "Player").DefaultMayBeMissing();
 }
 
 CPickupAI::~CPickupAI() = default;

@@ -217,8 +217,7 @@ void CPsycheControlAI::Release(CLayerPart* part, bool tellOldAIOfController)
   }
   if (CLayerPart* controlled = m_attachedTo.Get()) {
     RemoveControllerItem(controlled);
-    // A first version: handing the member's selection to the controller
-    // comes with the squad selection, which no player holds yet.
+    HandSelectionBack(controlled);
     CLayerGame* game = GetLayerGame();
     const std::uint32_t selectable = game != nullptr ? game->GetSelectableCategoryMask() : 0u;
     if (selectable != 0) {
@@ -241,6 +240,20 @@ void CPsycheControlAI::Release(CLayerPart* part, bool tellOldAIOfController)
     } else {
       MarkForDeletion();
     }
+  }
+}
+
+void CPsycheControlAI::HandSelectionBack(CLayerPart* controlled)
+{
+  COrvaneSaveData* state = LiveGameState();
+  const int player = state != nullptr ? state->FindSelectionGroup(controlled) : -1;
+  if (player == -1) {
+    return;
+  }
+  // The player who commanded the controlled part commands the controller again.
+  state->SelectMemberAndSend(controlled, false, false, player);
+  if (CLayerPart* controller = m_whoControlling.Get()) {
+    GetLayerGame()->SelectTeamMember(controller, false, false, false, false, player);
   }
 }
 

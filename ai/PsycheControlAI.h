@@ -4,7 +4,8 @@
 // member: its own state-machine AI is set aside (held here, owned), damage
 // done to it also hurts the controller, and when it attacks one of its own
 // side it changes sides. Release puts the old AI back, tells it what became
-// of the enemy (dead, stunned, or where the controller was), gives the enemy
+// of the enemy (dead, stunned, or where the controller was), hands a
+// player's selection of the enemy back to the controller, gives the enemy
 // its categories back and marks this AI done.
 //
 // Both parts are weak references: this AI listens to each while it holds
@@ -56,6 +57,9 @@ private:
   // Takes the player and team-member bits off the part and gives it the
   // category bits it had before it turned.
   void RestoreCategories(CLayerPart* part);
+  // A controlled part in a player's selection leaves it, and the
+  // controller is selected for that player instead.
+  void HandSelectionBack(CLayerPart* controlled);
   // Tells the old AI, just put back on the part, what became of the part.
   void TellOldAI(CLayerPart* part, CAIBase* oldAI, bool tellOldAIOfController);
 

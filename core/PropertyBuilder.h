@@ -71,6 +71,13 @@ public:
     m_property->SetListTitle(title);
     return *this;
   }
+  // An enumeration or flag-set default over a list that content fills:
+  // names the list lacks give entry 0 (no flags) instead of ending the program.
+  TPropertyRef& DefaultMayBeMissing()
+  {
+    m_property->SetDefaultMayBeMissing(true);
+    return *this;
+  }
   // The default class of an owned-object property by its registered name.
   TPropertyRef& DefaultClassNamed(const char* className)
   {

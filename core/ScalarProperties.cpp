@@ -438,14 +438,20 @@ CFlagsProperty::CFlagsProperty(const char* name, const CFieldAccess& access, uin
 
 uint32_t CFlagsProperty::ParseFlags(const char* text) const
 {
+  return ParseNames(text, false);
+}
+
+uint32_t CFlagsProperty::ParseNames(const char* text, bool skipMissing) const
+{
   if (!text || !text[0])
     return 0;
   uint32_t bits = 0;
   std::string part;
   for (const char* p = text;; ++p) {
     if (*p == ',' || *p == '\0') {
-      const int index = m_list->FindOrFatal(part.c_str());
-      bits |= 1u << (static_cast<uint32_t>(index) % 32);
+      const int index = skipMissing ? m_list->Find(part.c_str()) : m_list->FindOrFatal(part.c_str());
+      if (index >= 0)
+        bits |= 1u << (static_cast<uint32_t>(index) % 32);
       part.clear();
       if (*p == '\0')
         break;
@@ -474,7 +480,7 @@ void CFlagsProperty::SetDefault(void* object)
   uint32_t bits = 0;
   if (m_defaultText && m_defaultText[0]) {
     CDeclaredDefaultScope scope(GetName());
-    bits = ParseFlags(m_defaultText);
+    bits = ParseNames(m_defaultText, m_defaultMayBeMissing);
   }
   Store(object, bits);
 }
@@ -576,9 +582,15 @@ void CEnumProperty::SetDefault(void* object)
   int index;
   {
     CDeclaredDefaultScope scope(GetName());
-    index = GetNamedList(object)->FindOrFatal(m_defaultName, m_defaultHint);
+    CNamedList* list = GetNamedList(object);
+    index = m_defaultMayBeMissing ? list->Find(m_defaultName, m_defaultHint)
+                                  : list->FindOrFatal(m_defaultName, m_defaultHint);
   }
-  m_defaultHint = index;
+  if (index < 0) {
+    index = 0;
+  } else {
+    m_defaultHint = index;
+  }
   if (!CallSetter(object, index))
     FieldAs<int32_t>(object) = index;
 }

@@ -280,11 +280,17 @@ public:
 
   // The 16 flag bits a text names (fatal for a name the list lacks).
   uint32_t ParseFlags(const char* text) const;
+  // The default's names that the list lacks are left out instead of ending
+  // the program: for lists that content fills, which a program without that
+  // content (a tool, a test) holds only in part.
+  void SetDefaultMayBeMissing(bool mayBeMissing) { m_defaultMayBeMissing = mayBeMissing; }
 
 private:
+  uint32_t ParseNames(const char* text, bool skipMissing) const;
   void Store(void* object, uint32_t bits);
   CNamedList* m_list;
   const char* m_defaultText;
+  bool m_defaultMayBeMissing = false;
 };
 
 // A 32-bit index into a named list, written as the entry's name.
@@ -311,6 +317,10 @@ public:
   // at it, for a list owned by a subsystem this descriptor's class must not
   // depend on. Looked up at first use.
   void SetListTitle(const char* title) { m_listTitle = title; }
+  // A default name that the list lacks gives entry 0 instead of ending the
+  // program: for lists that content fills, which a program without that
+  // content (a tool, a test) holds only in part.
+  void SetDefaultMayBeMissing(bool mayBeMissing) { m_defaultMayBeMissing = mayBeMissing; }
 
 private:
   CNamedList* m_list;
@@ -318,6 +328,7 @@ private:
   const char* m_listTitle = nullptr;
   const char* m_defaultName;
   int m_defaultHint = -1;
+  bool m_defaultMayBeMissing = false;
 };
 
 class CStringProperty : public TSetterProperty<const char*>

@@ -154,6 +154,23 @@ public:
   const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
+  // --- Selection (OrvaneSelection.cpp) ---
+  // A player's click on a squad member: nothing when another player has it
+  // selected or it has no hit points left; without Shift or Ctrl the
+  // player's selection is emptied first; with Shift a member on another map
+  // than the player's view is left alone; then SelectMemberForPlayer with
+  // Ctrl as the toggle. A first version: the view jumps (a double click on
+  // the only selected member, a member on another map), the pending view
+  // jump and the inventory focus come with the player records and the
+  // inventory bar.
+  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override;
+  // Toggling deselects a member the player has selected; otherwise a
+  // Visible member becomes the lead of the player characters and is
+  // selected and sent. Nothing for a member out of hit points.
+  void SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player);
+  // Empties the player's selection.
+  void ClearSelection(int player);
+
   // --- Game-script processes (OrvaneGameScript.cpp) ---
   // Player 0's request to skip the running process, served at the next step.
   void SendJumpToEvent() { m_jumpRequest = true; }

@@ -54,9 +54,10 @@ public:
 } // namespace
 
 CIndexEnumProperty::CIndexEnumProperty(const char* name, const CFieldAccess& access, uint32_t size, ListGetter list,
-                                       uint32_t flags, bool fatalWhenMissing)
-    : CEnumProperty(name, access, size, list, flags, nullptr), m_fatalWhenMissing(fatalWhenMissing)
+                                       uint32_t flags, bool fatalWhenMissing, const char* defaultName)
+    : CEnumProperty(name, access, size, list, flags, defaultName), m_fatalWhenMissing(fatalWhenMissing)
 {
+  SetDefaultMayBeMissing(!fatalWhenMissing);
 }
 
 int CIndexEnumProperty::FindIndex(void* object, const char* name)

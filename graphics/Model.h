@@ -217,12 +217,13 @@ CModelTable& GetModelTable();
 CNamedList* GetModelTableList();
 
 // An enumeration whose empty name means entry 0 ("none"): references to
-// models, and choices whose lists may not be filled yet.
+// models, and choices whose lists may not be filled yet. When a missing name
+// is not fatal, a default name the list lacks gives entry 0 as well.
 class CIndexEnumProperty : public CEnumProperty
 {
 public:
   CIndexEnumProperty(const char* name, const CFieldAccess& access, uint32_t size, ListGetter list, uint32_t flags,
-                     bool fatalWhenMissing);
+                     bool fatalWhenMissing, const char* defaultName = nullptr);
   CProperty* Clone() const override { return new CIndexEnumProperty(*this); }
   void ParseText(void* object, const char* text, CTextObjectFile* file) override;
   bool ReadBinary(void* object, CTextObjectFile& file) override;

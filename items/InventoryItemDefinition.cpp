@@ -43,7 +43,9 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
   p.Float("Weapon/Max Shoot Angle", &CInventoryItemDefinition::m_maxShootAngle, 10.0f, 1, 0.0f, 180.0f).Unit("Deg");
   p.Float("Weapon/Strike Damage", &CInventoryItemDefinition::m_strikeDamage, 0.0f, 1, 0.0f, 9999999.0f)
       .Unit("Hit Points");
-  p.Enum("Weapon/Strike Damage Type", &CInventoryItemDefinition::m_strikeDamageType, &GetDamageTypeList);
+  // Damage types are content: without a "Physical" one a hit is of none.
+  p.Enum("Weapon/Strike Damage Type", &CInventoryItemDefinition::m_strikeDamageType, &GetDamageTypeList, "Physical")
+      .DefaultMayBeMissing();
   p.Float("Weapon/Strike Damage Radius", &CInventoryItemDefinition::m_strikeDamageRadius, 10.0f, 1, 0.0f, 9999999.0f)
       .Unit("Pixels");
   p.String("Weapon/Discharge Sequence", &CInventoryItemDefinition::m_dischargeSequence, "Shoot1");

@@ -2,8 +2,12 @@
 
 #include "ai/CanInterruptMessage.h"
 #include "ai/PlayerAI.h"
+#include "ai/SelectMessage.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
+#include "core/StringUtil.h"
+#include "entities/EntityCharacter.h"
+#include "entities/EntityDestructable.h"
 #include "entities/TeamMemberState.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
@@ -11,6 +15,8 @@
 #include "scripting/GameScriptManager.h"
 #include "world/LayerGame.h"
 #include "world/LayerPart.h"
+
+#include <algorithm>
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
 
@@ -101,9 +107,184 @@ void COrvaneSaveData::ResetBanterFlags(std::uint32_t count)
   GrowBanterFlags(count);
 }
 
-int COrvaneSaveData::FindSelectionGroup(const CLayerPart*) const
+COrvaneSaveData::~COrvaneSaveData()
 {
+  for (SNetPlayer& record : m_netPlayers) {
+    for (CLayerPart* part : record.selected) {
+      part->RemoveListener(this);
+    }
+  }
+}
+
+void COrvaneSaveData::AddNetPlayer(int id)
+{
+  SNetPlayer record;
+  record.id = id;
+  m_netPlayers.push_back(std::move(record));
+}
+
+bool COrvaneSaveData::IsSelected(const CLayerPart* part, int player) const
+{
+  if (player == -1) {
+    return FindSelectionGroup(part) != -1;
+  }
+  if (!IsPlayer(player)) {
+    return false;
+  }
+  const std::vector<CLayerPart*>& selected = m_netPlayers[static_cast<std::size_t>(player)].selected;
+  return std::find(selected.begin(), selected.end(), part) != selected.end();
+}
+
+int COrvaneSaveData::GetSelectedCount(int player) const
+{
+  return IsPlayer(player) ? static_cast<int>(m_netPlayers[static_cast<std::size_t>(player)].selected.size()) : 0;
+}
+
+CLayerPart* COrvaneSaveData::GetSelected(int index, int player) const
+{
+  if (index < 0 || index >= GetSelectedCount(player)) {
+    return nullptr;
+  }
+  return m_netPlayers[static_cast<std::size_t>(player)].selected[static_cast<std::size_t>(index)];
+}
+
+int COrvaneSaveData::FindSelectionGroup(const CLayerPart* member) const
+{
+  if (member == nullptr) {
+    return -1;
+  }
+  for (int player = 0; player < GetNetPlayerCount(); ++player) {
+    if (IsSelected(member, player)) {
+      return player;
+    }
+  }
   return -1;
+}
+
+void COrvaneSaveData::SelectMember(CLayerPart* part, bool select, bool passThrough, int player)
+{
+  if (part == nullptr) {
+    return;
+  }
+  if (player == -1) {
+    player = FindSelectionGroup(part);
+  }
+  if (!IsPlayer(player)) {
+    return;
+  }
+  auto* destructable = dynamic_cast<CEntityDestructable*>(part);
+  if (destructable == nullptr || destructable->GetHitPoints() <= 0.0f) {
+    select = false;
+  }
+  std::vector<CLayerPart*>& selected = m_netPlayers[static_cast<std::size_t>(player)].selected;
+  const auto entry = std::find(selected.begin(), selected.end(), part);
+  if (select) {
+    if (entry != selected.end()) {
+      return;
+    }
+    // A member belongs to one player's selection at a time.
+    const int other = FindSelectionGroup(part);
+    if (other != -1) {
+      SelectMember(part, false, false, other);
+      SendSelection(part, false, other);
+    }
+    CSelectMessage message(true, passThrough);
+    part->HandleMessage(message);
+    // The message may have changed the selections: append to the list as it is now.
+    m_netPlayers[static_cast<std::size_t>(player)].selected.push_back(part);
+    part->AddListener(this);
+    return;
+  }
+  CSelectMessage message(false, passThrough);
+  part->HandleMessage(message);
+  std::vector<CLayerPart*>& now = m_netPlayers[static_cast<std::size_t>(player)].selected;
+  const auto held = std::find(now.begin(), now.end(), part);
+  if (held != now.end()) {
+    now.erase(held);
+    part->RemoveListener(this);
+  }
+}
+
+void COrvaneSaveData::SelectMemberAndSend(CLayerPart* part, bool select, bool passThrough, int player)
+{
+  SelectMember(part, select, passThrough, player);
+  SendSelection(part, passThrough, player);
+}
+
+void COrvaneSaveData::SendSelectionTo(SNetPlayer& record, CLayerPart* part, bool mark)
+{
+  std::uint8_t selected = 0;
+  std::uint8_t marked = 0;
+  const std::size_t positions = std::min<std::size_t>(m_currentTeam.size(), 8);
+  for (std::size_t i = 0; i < positions; ++i) {
+    CLayerPart* member = m_currentTeam[i];
+    if (member == nullptr ||
+        std::find(record.selected.begin(), record.selected.end(), member) == record.selected.end()) {
+      continue;
+    }
+    selected = static_cast<std::uint8_t>(selected | (1u << i));
+    if (mark && member == part) {
+      marked = static_cast<std::uint8_t>(1u << i);
+    }
+  }
+  record.sent.selected = selected;
+  record.sent.marked = marked;
+  ++record.sent.sends;
+}
+
+void COrvaneSaveData::SendSelection(CLayerPart* part, bool mark, int player)
+{
+  if (player == -1) {
+    for (SNetPlayer& record : m_netPlayers) {
+      SendSelectionTo(record, part, mark);
+    }
+  } else if (IsPlayer(player)) {
+    SendSelectionTo(m_netPlayers[static_cast<std::size_t>(player)], part, mark);
+  }
+}
+
+void COrvaneSaveData::ClearSelection(int player)
+{
+  if (!IsPlayer(player)) {
+    return;
+  }
+  // Taken out first: a part told of its deselection may select again.
+  std::vector<CLayerPart*> selected;
+  selected.swap(m_netPlayers[static_cast<std::size_t>(player)].selected);
+  for (CLayerPart* part : selected) {
+    part->RemoveListener(this);
+    CSelectMessage message(false, false);
+    part->HandleMessage(message);
+  }
+}
+
+COrvaneSaveData::STeamBarFlags COrvaneSaveData::GetSentTeamBarFlags(int player) const
+{
+  return IsPlayer(player) ? m_netPlayers[static_cast<std::size_t>(player)].sent : STeamBarFlags{};
+}
+
+void COrvaneSaveData::Notify(CPersistentObject* sender, const char* text)
+{
+  auto* part = dynamic_cast<CLayerPart*>(sender);
+  const int player = FindSelectionGroup(part);
+  if (text != nullptr && player != -1) {
+    if (SameText(text, "Died")) {
+      if (dynamic_cast<CEntityCharacter*>(part) != nullptr) {
+        SelectMember(part, false, false, player);
+        SendSelection(part, false, player);
+        return;
+      }
+    } else if (SameText(text, "Delete")) {
+      // The part is going: it is neither told nor unlistened, and every
+      // selection lets it go, whatever its kind, so that none keeps it.
+      for (SNetPlayer& record : m_netPlayers) {
+        record.selected.erase(std::remove(record.selected.begin(), record.selected.end(), part), record.selected.end());
+      }
+      SendSelection(nullptr, false, player);
+      return;
+    }
+  }
+  CPersistentObject::Notify(sender, text);
 }
 
 CGameScriptManager* COrvaneSaveData::GetGameScript() const

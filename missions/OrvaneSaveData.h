@@ -3,8 +3,9 @@
 // holds. A first version: the noise manager that shots, footsteps and other
 // loud events feed and enemies listen to, and the orders' side of the move markers: a removal and an issued
 // order are recorded (the move list and its ground markers, the processes
-// whose order AIs the game issues, the mission clock, team, selection,
-// vision cones and the saved form come with the missions subsystem).
+// whose order AIs the game issues, the mission clock, team, the selection's
+// markers and groups, vision cones and the saved form come with the missions
+// subsystem).
 
 #include "ai/NoiseManager.h"
 #include "core/ObjectProperties.h"
@@ -12,6 +13,7 @@
 #include "core/ScalarProperties.h"
 #include "scripting/GameScriptManager.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,10 +95,45 @@ public:
   std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
 
-  // The player whose selection holds the member; -1 when none does. First
-  // version: no player selects yet (the selection comes with the missions
-  // subsystem), so every scanner text goes to every player.
+  // --- Players and their selections ---
+  // A first version of the players' records: each holds its player's id and
+  // selection, listening to each selected part so that a part that dies or
+  // goes leaves it. The saved "Net Player Info" records with their selection
+  // groups, alerts and vision cones, the selection markers and the team bar
+  // that shows the sent flags come with the missions subsystem.
+  struct STeamBarFlags {
+    std::uint8_t selected = 0;
+    std::uint8_t marked = 0;
+    int sends = 0;
+  };
+  // Appends a record for the player id (a player index is a record's position).
+  void AddNetPlayer(int id);
+  int GetNetPlayerCount() const { return static_cast<int>(m_netPlayers.size()); }
+  // Whether player p's selection holds the part (any player's for -1).
+  bool IsSelected(const CLayerPart* part, int player) const;
+  int GetSelectedCount(int player) const;
+  // The j-th selected part of the player; null past the count.
+  CLayerPart* GetSelected(int index, int player) const;
+  // The first player whose selection holds the member; -1 when none does.
   int FindSelectionGroup(const CLayerPart* member) const;
+  // Adds the part to the player's selection (taking it from another player's
+  // first) or removes it; a part without hit points left is removed. The
+  // part is told (CSelectMessage with the select and pass-through flags).
+  // For player -1 the player is the one whose selection holds the part.
+  void SelectMember(CLayerPart* part, bool select, bool passThrough, int player);
+  void SelectMemberAndSend(CLayerPart* part, bool select, bool passThrough, int player);
+  // Sends the player (each player for -1) the "Current Team" positions it
+  // has selected and, with the mark flag, the position of the part when it
+  // is selected; positions from 8 on are not represented.
+  void SendSelection(CLayerPart* part, bool mark, int player);
+  // Every selected part is told it is deselected; the selection empties.
+  void ClearSelection(int player);
+  // What was last sent to the player's team bar, and how often.
+  STeamBarFlags GetSentTeamBarFlags(int player) const;
+
+  // A selected part that dies or goes leaves its selection.
+  void Notify(CPersistentObject* sender, const char* text) override;
+  ~COrvaneSaveData() override;
   // The scanner read-out ("Omnivex String"). First version: kept, not yet
   // saved (the saved form comes with the missions subsystem).
   void SetScannerString(const char* text) { m_scannerString = text != nullptr ? text : ""; }
@@ -119,7 +156,15 @@ public:
   void ResetBanterFlags(std::uint32_t count);
 
 private:
+  struct SNetPlayer {
+    int id = 0;
+    std::vector<CLayerPart*> selected;
+    STeamBarFlags sent;
+  };
+
   void GrowBanterFlags(std::uint32_t count);
+  bool IsPlayer(int player) const { return player >= 0 && player < GetNetPlayerCount(); }
+  void SendSelectionTo(SNetPlayer& record, CLayerPart* part, bool mark);
 
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
   TArray<std::uint8_t> m_banterUsed;
@@ -131,4 +176,5 @@ private:
   TObjectPtr<CGameScriptManager> m_gameScript;
   std::string m_scannerString;
   std::vector<CLayerPart*> m_hiddenVisionCones;
+  std::vector<SNetPlayer> m_netPlayers;
 };

@@ -134,6 +134,12 @@ public:
   // Player -1 is every player; line -1 clears the dialog window.
   virtual void SendDialogLine(int /*script*/, int /*line*/, int /*member*/, int /*portrait*/, int /*player*/) {}
   virtual void SendOmnivexTextToPlayer(const char* /*text*/, int /*player*/) {}
+  // Selects a squad member for a player by the game's selection rules, as a
+  // click with those keys would; a game without squads selects nothing.
+  virtual void SelectTeamMember(CLayerPart* /*member*/, bool /*add*/, bool /*shift*/, bool /*ctrl*/,
+                                bool /*doubleClick*/, int /*player*/)
+  {
+  }
   // The game's dialog window; null while the game has none (before its
   // in-game interface exists).
   virtual CJWindow* GetDialogWindow() { return nullptr; }

@@ -50,6 +50,17 @@ void CPlayerListHolder::AddPart(CLayerPart* character)
   character->AddListener(this);
 }
 
+void CPlayerListHolder::MoveToFront(const CLayerPart* character)
+{
+  const int index = IndexOf(character);
+  if (index <= 0) {
+    return;
+  }
+  CPersistentObject* first = m_players[0].GetObject();
+  m_players[0].Set(m_players[static_cast<std::uint32_t>(index)].GetObject());
+  m_players[static_cast<std::uint32_t>(index)].Set(first);
+}
+
 void CPlayerListHolder::RemoveAt(std::uint32_t index)
 {
   if (index >= GetCount()) {

@@ -27,6 +27,9 @@ public:
   int IndexOf(const CLayerPart* character) const;
   // Null past the count.
   CLayerPart* GetAt(std::uint32_t index) const;
+  // Makes the character the first (the lead), swapping it with the first;
+  // nothing when it is not listed.
+  void MoveToFront(const CLayerPart* character);
   std::uint32_t GetCount() const { return m_players.GetCount(); }
   // Stops listening to every character and empties the list.
   void Clear();

@@ -159,6 +159,26 @@ protected:
   int visor = -1;
 };
 
+TEST_F(PickupAITest, ByDefaultPlayersTakeNoneOfTheDefinitionsItems)
+{
+  CPickupAI fresh;
+  fresh.ResetProperties();
+  EXPECT_EQ(fresh.GetWhoCanPickUp(), kPlayer);
+  EXPECT_EQ(fresh.GetNormalItem(), GetInventoryDefinitionList()->Find("!None"));
+
+  // "!None" need not be the first entry, nor there at all; nor "Player".
+  WriteFile("Inventory/Item Definitions/!Aardvark.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
+  ASSERT_EQ(LoadInventoryDefinitions(), 4);
+  ASSERT_EQ(GetInventoryDefinitionList()->Find("!None"), 1);
+  fresh.ResetProperties();
+  EXPECT_EQ(fresh.GetNormalItem(), 1);
+  GetInventoryDefinitionTable().DeleteObjects();
+  GetCategoryList().Clear();
+  fresh.ResetProperties();
+  EXPECT_EQ(fresh.GetNormalItem(), 0);
+  EXPECT_EQ(fresh.GetWhoCanPickUp(), 0u);
+}
+
 TEST_F(PickupAITest, APlayerTakesACopyOfTheDefaultItemAndThePickupGoes)
 {
   CEntityCharacter* player = AddCharacter("Player", kPlayer);

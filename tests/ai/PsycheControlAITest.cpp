@@ -49,8 +49,18 @@ public:
   std::uint32_t GetTeamMemberCategoryMask() const override { return kTeamMember; }
   std::uint32_t GetSelectableCategoryMask() const override { return kSelectable; }
   CPersistentObject* GetSaveData() override { return &state; }
+  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
+  {
+    selections.push_back({member, add || shift || ctrl || doubleClick, player});
+  }
 
+  struct SSelection {
+    CLayerPart* member;
+    bool anyFlag;
+    int player;
+  };
   COrvaneSaveData state;
+  std::vector<SSelection> selections;
 };
 
 // The enemy's state-machine AI: writes down what it is told.
@@ -414,5 +424,60 @@ TEST_F(PsycheControlAITest, DeletedPartsAreForgottenAndDestructionGivesTheCatego
   delete control;
   EXPECT_EQ(enemy->GetFlags() & (kPlayer | kEnemy | kTeamMember), kEnemy);
   EXPECT_FALSE(HasAI(enemy, faction)) << "the old AI went with the control";
+}
+// The player who commanded the enemy commands the controller again.
+TEST_F(PsycheControlAITest, TheReleaseHandsThePlayersSelectionBackToTheController)
+{
+  game.state.AddNetPlayer(1);
+  game.state.AddNetPlayer(2);
+  CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemy | kSelectable);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CPsycheControlAI* control = TakeOver(enemy, controller);
+  game.state.SelectMemberAndSend(enemy, true, false, 1);
+  const int sends = game.state.GetSentTeamBarFlags(1).sends;
+
+  control->Release(enemy, true);
+  EXPECT_EQ(game.state.FindSelectionGroup(enemy), -1);
+  EXPECT_EQ(game.state.GetSentTeamBarFlags(1).sends, sends + 1) << "the player's selection is sent";
+  EXPECT_EQ(CountOffered(spy, "CSelectMessage"), 2) << "selected, then deselected";
+  ASSERT_EQ(game.selections.size(), 1u);
+  EXPECT_EQ(game.selections[0].member, controller);
+  EXPECT_EQ(game.selections[0].player, 1);
+  EXPECT_FALSE(game.selections[0].anyFlag) << "a plain click: no add, Shift, Ctrl or double click";
+}
+
+TEST_F(PsycheControlAITest, ANobodysSelectionOrNoControllerHandsNothingBack)
+{
+  game.state.AddNetPlayer(1);
+  CEntityAnimated* enemy = AddEnemy("Enemy", 100);
+  CEntityAnimated* other = AddEnemy("Other", 200);
+  auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayer);
+  CPsycheControlAI* unselected = TakeOver(enemy, controller);
+  CPsycheControlAI* lost = TakeOver(other, controller);
+  game.state.SelectMember(other, true, false, 0);
+  ASSERT_TRUE(game.state.IsSelected(other, 0));
+
+  unselected->Release(enemy, true);
+  EXPECT_TRUE(game.selections.empty()) << "nobody had the enemy selected";
+  delete controller;
+  lost->Release(other, true);
+  EXPECT_FALSE(game.state.IsSelected(other, -1)) << "the enemy still leaves the selection";
+  EXPECT_TRUE(game.selections.empty()) << "there is no controller to select";
+}
+
+TEST_F(PsycheControlAITest, ASelectedEnemyThatDiesHandsTheSelectionBack)
+{
+  game.state.AddNetPlayer(1);
+  CEntityAnimated* enemy = AddEnemy("Enemy", 100);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  TakeOver(enemy, controller);
+  game.state.SelectMember(enemy, true, false, 0);
+
+  enemy->TakeDamage(150.0f, laser, nullptr);
+  ASSERT_FALSE(enemy->IsAlive());
+  EXPECT_EQ(game.state.GetSelectedCount(0), 0);
+  ASSERT_EQ(game.selections.size(), 1u);
+  EXPECT_EQ(game.selections[0].member, controller);
+  EXPECT_EQ(game.selections[0].player, 0);
 }
 } // namespace

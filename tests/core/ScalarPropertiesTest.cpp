@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -174,5 +175,72 @@ TEST(PropertySetterTest, ParsingCallsTheSetterAndBinaryStoresDirectly)
   EXPECT_EQ(copy.m_count, 21);
   EXPECT_EQ(copy.m_name, "hi");
   EXPECT_EQ(copy.m_calls, 0);
+}
+
+// Defaults over a list that content fills, which this program holds in part.
+// Between tests it holds only "!None", which the walk of every class reads back.
+CDynamicNameList& ContentList()
+{
+  static CDynamicNameList list;
+  if (list.GetCount() == 0) {
+    list.AddName("!None");
+  }
+  return list;
+}
+CNamedList* ContentListGetter()
+{
+  return &ContentList();
+}
+
+class CTestContentDefaults : public CPersistentObject
+{
+  DECLARE_PERSISTENT(CTestContentDefaults)
+public:
+  int32_t m_kind = -1;
+  uint32_t m_who = 0xABCD0000u;
+  // Not declared: the walk of every class would reset it.
+  int32_t m_strict = -1;
+};
+IMPLEMENT_PERSISTENT(CTestContentDefaults, 1.0f, CPersistentObject)
+void CTestContentDefaults::DeclareProperties(CPropertyBuilder<CTestContentDefaults>& p)
+{
+  p.Enum("Kind", &CTestContentDefaults::m_kind, &ContentListGetter, "Physical").DefaultMayBeMissing();
+  p.Flags("Who", &CTestContentDefaults::m_who, &ContentList(), "Player,Physical").DefaultMayBeMissing();
+}
+
+TEST(ContentDefaultsTest, ANameTheListLacksGivesEntryZeroOrNoFlags)
+{
+  struct SCase {
+    std::vector<const char*> entries;
+    int32_t kind;
+    uint32_t who;
+  };
+  const SCase cases[] = {
+      {{"!None"}, 0, 0},
+      {{"!None", "Energy"}, 0, 0},
+      {{"!None", "Physical"}, 1, 0x2},
+      {{"Enemy", "Physical", "Player"}, 1, 0x6},
+  };
+  CDynamicNameList& list = ContentList();
+  for (const SCase& c : cases) {
+    list.Clear();
+    for (const char* entry : c.entries) {
+      list.AddName(entry);
+    }
+    CTestContentDefaults object;
+    const CClassInfo* info = CTestContentDefaults::GetStaticClassInfo();
+    info->FindProperty("Kind")->SetDefault(PropertyTarget(&object));
+    info->FindProperty("Who")->SetDefault(PropertyTarget(&object));
+    EXPECT_EQ(object.m_kind, c.kind) << c.entries.size();
+    EXPECT_EQ(object.m_who, 0xABCD0000u | c.who) << "the upper bits stay";
+  }
+  list.Clear();
+  list.AddName("!None");
+  CTestContentDefaults object;
+  CEnumProperty strict("Strict", CFieldAccess::Of(&CTestContentDefaults::m_strict), 4, &ContentListGetter, 0,
+                       "Physical");
+  EXPECT_EXIT(strict.SetDefault(PropertyTarget(&object)), testing::ExitedWithCode(255),
+              "built-in default of the property \"Strict\"")
+      << "without the setting a missing default stays fatal";
 }
 } // namespace

@@ -13,6 +13,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
+#include "rules/DefinitionLists.h"
 #include "scripting/StrikeTargetAction.h"
 #include "world/LayerPart.h"
 
@@ -66,6 +67,26 @@ TEST_F(StrikeReach, DefinitionsReadTheRadiusAndDefaultToTen)
   EXPECT_FLOAT_EQ(knife->GetDefinition()->GetStrikeDamageRadius(), 60.0f);
   EXPECT_FLOAT_EQ(pebble->GetDefinition()->GetStrikeDamageRadius(), 10.0f);
   delete knife;
+  delete pebble;
+}
+
+// A hit is physical unless the definition says otherwise; damage types are
+// content, and without a "Physical" one it is of none.
+TEST_F(StrikeReach, TheStrikeDamageTypeDefaultsToPhysicalWhenTheListHasIt)
+{
+  CInventoryItemDefinition plain;
+  plain.ResetProperties();
+  EXPECT_EQ(plain.GetStrikeDamageType(), 0) << "no \"Physical\" damage type here";
+
+  const int physical = GetDamageTypeList()->AddName("Physical");
+  ASSERT_GT(physical, 0);
+  plain.ResetProperties();
+  EXPECT_EQ(plain.GetStrikeDamageType(), physical);
+  WriteFile("Inventory/Item Definitions/Pebble.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
+  ASSERT_EQ(LoadInventoryDefinitions(), 2);
+  const CInventoryItem* pebble = NewItem<CInventoryItem>(kPebble);
+  ASSERT_NE(pebble->GetDefinition(), nullptr);
+  EXPECT_EQ(pebble->GetDefinition()->GetStrikeDamageType(), physical) << "a file without the key";
   delete pebble;
 }
 

@@ -1,0 +1,152 @@
+// A player's click on a squad member: the selection it makes, with and
+// without Shift and Ctrl, and the members it leaves alone.
+
+#include "game/Orvane.h"
+
+#include "graphics/ModelTestSupport.h"
+
+#include "kit/KitLayer.h"
+
+#include "entities/EntityAnimated.h"
+#include "missions/OrvaneSaveData.h"
+#include "rules/DefinitionLists.h"
+#include "world/LayerGame.h"
+#include "world/PlayerViewTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+class OrvaneSelectionTest : public ModelTest::ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    CModel model;
+    model.ResetProperties();
+    model.SetModelName("Member");
+    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.SetPropertyFromText("Hit Points", "50", nullptr);
+    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
+    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
+    const char* names[] = {"None", "Member"};
+    GetModelTable().SetEntries(names, 2);
+    game = std::make_unique<COrvane>();
+    state().AddNetPlayer(1);
+    state().AddNetPlayer(2);
+    layer = std::make_unique<CKitLayer>();
+  }
+
+  void TearDown() override
+  {
+    layer.reset();
+    game.reset();
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  COrvaneSaveData& state() { return game->GetOrvaneSaveData(); }
+
+  CEntityAnimated* AddMember(const char* name, float x, std::uint32_t flags = LayerPartVisible)
+  {
+    auto* member = new CEntityAnimated();
+    member->ResetProperties();
+    member->SetName(name);
+    member->SetModel(1);
+    member->SetPosition(x, 100.0f);
+    member->AssignFlags(LayerPartActive | LayerPartCollideable | LayerPartHasHitPoints | flags);
+    EXPECT_TRUE(layer->CLayer::AddPart(member));
+    return member;
+  }
+
+  std::vector<CLayerPart*> Selection(int player)
+  {
+    std::vector<CLayerPart*> parts;
+    for (int i = 0; i < state().GetSelectedCount(player); ++i) {
+      parts.push_back(state().GetSelected(i, player));
+    }
+    return parts;
+  }
+
+  std::unique_ptr<COrvane> game;
+  std::unique_ptr<CKitLayer> layer;
+};
+
+TEST_F(OrvaneSelectionTest, AClickReplacesTheSelectionAndCtrlToggles)
+{
+  CEntityAnimated* a = AddMember("A", 100);
+  CEntityAnimated* b = AddMember("B", 200);
+  game->SelectTeamMember(a, false, false, false, false, 0);
+  game->SelectTeamMember(b, false, false, false, false, 0);
+  EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{b});
+
+  game->SelectTeamMember(a, false, false, true, false, 0);
+  EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{b, a})) << "Ctrl adds";
+  game->SelectTeamMember(b, false, false, true, false, 0);
+  EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{a}) << "and takes a selected one out";
+
+  game->SelectTeamMember(a, false, false, false, true, 0);
+  EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{a}) << "a double click on the only one keeps it";
+}
+
+TEST_F(OrvaneSelectionTest, ShiftAddsOnlyOnThePlayersMap)
+{
+  CEntityAnimated* a = AddMember("A", 100);
+  CEntityAnimated* b = AddMember("B", 200);
+  // The map the player views, owned by the game.
+  auto* viewed = new CKitLayer();
+  game->AddLayer(viewed);
+  game->GetPlayerViewTable()->AddPlayer(0);
+  game->SetPlayerLayer(viewed, 0);
+  auto* near = new CEntityAnimated();
+  near->ResetProperties();
+  near->SetModel(1);
+  near->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartHasHitPoints);
+  ASSERT_TRUE(viewed->CLayer::AddPart(near));
+
+  game->SelectTeamMember(a, false, false, false, false, 0);
+  game->SelectTeamMember(near, false, true, false, false, 0);
+  game->SelectTeamMember(b, false, true, false, false, 0);
+  EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, near})) << "B on another map than the view is left out";
+}
+
+TEST_F(OrvaneSelectionTest, MembersThatCannotBeSelectedAreLeftAlone)
+{
+  CEntityAnimated* mine = AddMember("Mine", 100);
+  CEntityAnimated* theirs = AddMember("Theirs", 200);
+  CEntityAnimated* hidden = AddMember("Hidden", 300, 0);
+  CEntityAnimated* dead = AddMember("Dead", 400);
+  dead->TakeDamage(50.0f, GetDamageTypeList()->Find("Unavoidable"), nullptr);
+  ASSERT_LE(dead->GetHitPoints(), 0.0f);
+  game->SelectTeamMember(mine, false, false, false, false, 0);
+  game->SelectTeamMember(theirs, false, false, false, false, 1);
+
+  for (CLayerPart* member : std::vector<CLayerPart*>{theirs, dead, nullptr}) {
+    game->SelectTeamMember(member, false, false, false, false, 0);
+    EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{mine});
+  }
+  EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{theirs}) << "another player's member stays with it";
+  game->SelectTeamMember(hidden, false, false, false, false, 0);
+  EXPECT_TRUE(Selection(0).empty()) << "the click empties the selection; a hidden member is not selected";
+}
+
+TEST_F(OrvaneSelectionTest, TheSelectedMemberLeadsThePlayerCharacters)
+{
+  CEntityAnimated* a = AddMember("A", 100);
+  CEntityAnimated* b = AddMember("B", 200);
+  CEntityAnimated* c = AddMember("C", 300);
+  CPlayerListHolder& list = game->GetPlayerListHolder();
+  for (CLayerPart* member : {a, b, c}) {
+    list.AddPart(member);
+  }
+  game->SelectTeamMember(c, false, false, false, false, 0);
+  EXPECT_EQ(list.GetAt(0), c);
+  EXPECT_EQ(list.GetAt(1), b);
+  EXPECT_EQ(list.GetAt(2), a) << "swapped with the first";
+  list.Clear();
+}
+} // namespace
