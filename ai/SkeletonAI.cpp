@@ -54,14 +54,9 @@ IMPLEMENT_PERSISTENT(CSkeletonAI, 3.0f, CSkeletonBaseAI)
 
 CNamedList* CSkeletonAI::GetStateList()
 {
-  static const SNamedRecord records[] = {{StatePatrol, "Patrol", nullptr},
-                                         {StatePursue, "Pursue", nullptr},
-                                         {StateAttack, "Attack", nullptr},
-                                         {StateRetreat, "Retreat", nullptr},
-                                         {StateInvestigate, "Investigate", nullptr},
-                                         {StateAny, "Any", "Unknown"},
-                                         {0, nullptr, nullptr}};
-  static CRecordTableList list(records);
+  // The states: the "To State" list up to its target events.
+  static const std::vector<SNamedRecord> records = StateRecordsBefore(GetToStateList(), EventTargetAcquired);
+  static CRecordTableList list(records.data());
   return &list;
 }
 
@@ -195,20 +190,29 @@ void CSkeletonAI::Notify(CPersistentObject* sender, const char* text)
 
 // --- State changes ---
 
+const CSkeletonAI::SStateFields* CSkeletonAI::FieldsOf(std::int32_t state)
+{
+  using C = CSkeletonAI;
+  static const SStateFields fields[] = {
+      {StatePatrol, &C::m_patrolAI, &C::m_patrolStart, &C::m_patrolEnd},
+      {StatePursue, &C::m_pursueAI, &C::m_pursueStart, &C::m_pursueEnd},
+      {StateAttack, &C::m_attackAI, &C::m_attackStart, &C::m_attackEnd},
+      {StateInvestigate, &C::m_investigateAI, &C::m_investigateStart, &C::m_investigateEnd},
+      // The retreat action is run by the retreat itself, not by the switch.
+      {StateRetreat, nullptr, &C::m_retreatStart, nullptr},
+  };
+  for (const SStateFields& entry : fields) {
+    if (entry.state == state) {
+      return &entry;
+    }
+  }
+  return nullptr;
+}
+
 CLayerPartAI* CSkeletonAI::SubAIOf(std::int32_t state) const
 {
-  switch (state) {
-  case StatePatrol:
-    return m_patrolAI.Get();
-  case StatePursue:
-    return m_pursueAI.Get();
-  case StateAttack:
-    return m_attackAI.Get();
-  case StateInvestigate:
-    return m_investigateAI.Get();
-  default:
-    return nullptr;
-  }
+  const SStateFields* fields = FieldsOf(state);
+  return fields != nullptr && fields->subAI != nullptr ? (this->*fields->subAI).Get() : nullptr;
 }
 
 void CSkeletonAI::SetState(CLayerPart* owner, std::int32_t state)
@@ -224,40 +228,16 @@ void CSkeletonAI::SetState(CLayerPart* owner, std::int32_t state)
     CAIMessage deactivated(CLayerPart::GetAIBeingDeactivatedType());
     sub->HandleMessage(owner, deactivated);
   }
-  switch (old) {
-  case StatePatrol:
-    RunStateAction(owner, m_patrolEnd);
-    break;
-  case StatePursue:
-    RunStateAction(owner, m_pursueEnd);
-    break;
-  case StateAttack:
-    RunStateAction(owner, m_attackEnd);
-    break;
-  case StateInvestigate:
-    RunStateAction(owner, m_investigateEnd);
-    break;
-  default:
-    break;
+  if (const SStateFields* fields = FieldsOf(old); fields != nullptr && fields->end != nullptr) {
+    RunStateAction(owner, this->*fields->end);
   }
   m_state = state;
-  switch (state) {
-  case StatePatrol:
-    RunStateAction(owner, m_patrolStart);
-    break;
-  case StatePursue:
-    RunStateAction(owner, m_pursueStart);
-    break;
-  case StateAttack:
+  if (state == StateAttack) {
     ClearFailedTargets();
     m_forgetTimer = 0.0f;
-    RunStateAction(owner, m_attackStart);
-    break;
-  case StateInvestigate:
-    RunStateAction(owner, m_investigateStart);
-    break;
-  default:
-    break;
+  }
+  if (const SStateFields* fields = FieldsOf(state); fields != nullptr && state != StateRetreat) {
+    RunStateAction(owner, this->*fields->start);
   }
   // The start action may already have switched again: only the sub-AI of the
   // state reached is started.
@@ -271,23 +251,7 @@ void CSkeletonAI::SetState(CLayerPart* owner, std::int32_t state)
 
 void CSkeletonAI::RunTransitions(CLayerPart* owner, std::int32_t from, std::int32_t to, CLayerPart* instigator)
 {
-  if (instigator == nullptr) {
-    instigator = owner;
-  }
-  CLayer* layer = owner != nullptr ? owner->GetLayer() : nullptr;
-  const std::uint32_t count = m_transitions.GetCount();
-  for (std::uint32_t i = 0; i < count && i < m_transitions.GetCount(); ++i) {
-    CSkeletonTransition& transition = m_transitions[i];
-    if (transition.IsDone() || !transition.Matches(from, to)) {
-      continue;
-    }
-    if (transition.GetTrigger() != CSkeletonTransition::TriggerEveryTime) {
-      transition.SetDone(true);
-    }
-    if (CAction* action = transition.GetAction()) {
-      CAction::RunIndexed(action, layer, owner, this, instigator, this, static_cast<int>(i));
-    }
-  }
+  FireTransitions(m_transitions, from, to, owner, this, instigator, this);
 }
 
 // --- Starting and updating ---
@@ -522,11 +486,7 @@ void CSkeletonAI::AdoptTarget(CLayerPart* owner, CLayerPart* part)
   if (owner->GetCurrentTarget() == part) {
     return;
   }
-  for (std::uint32_t i = 0; i < m_transitions.GetCount(); ++i) {
-    if (m_transitions[i].GetTrigger() == CSkeletonTransition::TriggerOncePerNewTarget) {
-      m_transitions[i].SetDone(false);
-    }
-  }
+  RearmPerTargetTransitions(m_transitions);
   owner->SetCurrentTarget(part);
 }
 
@@ -598,47 +558,23 @@ void CSkeletonAI::SetValidTargets(CLayerPart* owner, std::uint32_t categories)
 
 void CSkeletonAI::SetStartAction(std::int32_t state, CAction* action)
 {
-  switch (state) {
-  case StatePatrol:
-    m_patrolStart.Reset(action);
-    break;
-  case StatePursue:
-    m_pursueStart.Reset(action);
-    break;
-  case StateAttack:
-    m_attackStart.Reset(action);
-    break;
-  case StateInvestigate:
-    m_investigateStart.Reset(action);
-    break;
-  case StateRetreat:
-    m_retreatStart.Reset(action);
-    break;
-  default:
-    delete action;
-    break;
-  }
+  ReplaceStateAction(state, &SStateFields::start, action);
 }
 
 void CSkeletonAI::SetEndAction(std::int32_t state, CAction* action)
 {
-  switch (state) {
-  case StatePatrol:
-    m_patrolEnd.Reset(action);
-    break;
-  case StatePursue:
-    m_pursueEnd.Reset(action);
-    break;
-  case StateAttack:
-    m_attackEnd.Reset(action);
-    break;
-  case StateInvestigate:
-    m_investigateEnd.Reset(action);
-    break;
-  default:
+  ReplaceStateAction(state, &SStateFields::end, action);
+}
+
+void CSkeletonAI::ReplaceStateAction(std::int32_t state, TObjectPtr<CAction> CSkeletonAI::*SStateFields::*which,
+                                     CAction* action)
+{
+  const SStateFields* fields = FieldsOf(state);
+  if (fields == nullptr || fields->*which == nullptr) {
     delete action;
-    break;
+    return;
   }
+  (this->*(fields->*which)).Reset(action);
 }
 
 CAction* CSkeletonAI::GetRetreatAction() const

@@ -110,8 +110,21 @@ protected:
   CAction* GetRetreatAction() const;
 
 private:
+  // The fields that belong to a state (null members where it has none): the
+  // sub-AI and the start and end actions.
+  struct SStateFields {
+    std::int32_t state;
+    TObjectPtr<CLayerPartAI> CSkeletonAI::*subAI;
+    TObjectPtr<CAction> CSkeletonAI::*start;
+    TObjectPtr<CAction> CSkeletonAI::*end;
+  };
+  // Null for Any and for values that are no state.
+  static const SStateFields* FieldsOf(std::int32_t state);
   // The sub-AI of a working state; none for Retreat and Any.
   CLayerPartAI* SubAIOf(std::int32_t state) const;
+  // Stores the action in the state's start or end field; deletes it where the
+  // state has no such field.
+  void ReplaceStateAction(std::int32_t state, TObjectPtr<CAction> CSkeletonAI::*SStateFields::*which, CAction* action);
   void ReplaceSubAI(CLayerPart* owner, TObjectPtr<CLayerPartAI>& field, std::int32_t state, CLayerPartAI* ai);
   void EngageTarget(CLayerPart* owner);
   void AdoptTarget(CLayerPart* owner, CLayerPart* part);

@@ -136,26 +136,9 @@ private:
 
 CNamedList* CVraskAI::GetStateList()
 {
-  static const SNamedRecord records[] = {{StateAny, "Any", nullptr},
-                                         {StateRecharge, "Recharge", nullptr},
-                                         {StateEndRecharge, "End Recharge", nullptr},
-                                         {StatePatrol, "Patrol", nullptr},
-                                         {StateGotATarget, "Got a Target", nullptr},
-                                         {StateLostATarget, "Lost a Target", nullptr},
-                                         {StateAlert, "Alert", nullptr},
-                                         {StateAttack, "Attack", nullptr},
-                                         {StatePursue, "Pursue", nullptr},
-                                         {StateDoSomething, "DoSomething", nullptr},
-                                         {StateInvestigate, "Investigate", nullptr},
-                                         {StateInvestigateDeadBody, "Investigate Dead Body", nullptr},
-                                         {StateRetreat, "Retreat", nullptr},
-                                         {StateRunAway, "Run Away", nullptr},
-                                         {StateStun, "Stun", nullptr},
-                                         {StateInactive, "Inactive", nullptr},
-                                         {StateDead, "Dead", nullptr},
-                                         {StatePaused, "Paused", nullptr},
-                                         {0, nullptr, nullptr}};
-  static CRecordTableList list(records);
+  // The states: the "To State" list up to its target events.
+  static const std::vector<SNamedRecord> records = StateRecordsBefore(GetToStateList(), EventTargetAcquired);
+  static CRecordTableList list(records.data());
   return &list;
 }
 

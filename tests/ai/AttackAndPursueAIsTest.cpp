@@ -16,6 +16,7 @@
 #include "entities/EntityAnimated.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
+#include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
@@ -79,15 +80,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Walk", ModelTest::MakeSequence(1, 10, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Walk", 10}}, "0, 0, 6, 0, 6, 6, 0, 6"));
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));
   }

@@ -19,6 +19,7 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
+#include "kit/KitSaving.h"
 #include "world/LayerPart.h"
 #include "world/LayerSaveData.h"
 #include "world/UpdateMonitorList.h"
@@ -239,14 +240,9 @@ TEST_F(FlowAIsTest, AWaitHalfWayResumesFromItsSavedCopy)
   Step(0.5f, 2);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
-    const std::string saved = binary ? ObjectToBinary(wait) : ObjectToText(wait);
+    const std::string saved = Kit::SavedForm(wait, binary);
     CWaitAI copy;
-    if (binary) {
-      ASSERT_TRUE(ObjectFromBinary(&copy, saved));
-    } else {
-      ObjectFromText(&copy, saved);
-    }
-    EXPECT_EQ(binary ? ObjectToBinary(&copy) : ObjectToText(&copy), saved);
+    ASSERT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
     EXPECT_FLOAT_EQ(copy.GetTimeLeft(), 1.0f);
     CRecordingTestAction::ClearRuns();
     copy.Update(owner, 0.5f);

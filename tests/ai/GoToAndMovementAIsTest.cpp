@@ -4,6 +4,7 @@
 // ahead, the spread over free spots, the strike, the bounce and the
 // collisions passed through.
 
+#include "entities/MovementTestSupport.h"
 #include "graphics/ModelTestSupport.h"
 #include "world/SweepTestParts.h"
 
@@ -57,27 +58,7 @@ constexpr int kStriker = 2;
 constexpr int kKnife = 0;
 constexpr int kPebble = 1;
 
-// A sequence of 16 rotations whose figure steps the pixels each frame along
-// its rotation's angle (rotation r faces r pi / 8).
-CRotationSequence* MakeStepSequence(std::uint32_t frames, float fps, float pixelsPerFrame)
-{
-  constexpr std::uint32_t kRotations = 16;
-  CRotationSequence* sequence = ModelTest::MakeSequence(kRotations, frames, fps);
-  std::vector<SIntPair> deltas;
-  for (std::uint32_t r = 0; r < kRotations; ++r) {
-    const double angle = 6.283185307179586 * r / kRotations;
-    const auto at = [&](std::uint32_t frame) {
-      return SIntPair{static_cast<std::int32_t>(std::lround(frame * pixelsPerFrame * std::cos(angle))),
-                      static_cast<std::int32_t>(std::lround(frame * pixelsPerFrame * std::sin(angle)))};
-    };
-    deltas.push_back(at(frames));
-    for (std::uint32_t i = 1; i < frames; ++i) {
-      deltas.push_back(at(i));
-    }
-  }
-  sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
-  return sequence;
-}
+using EntityTest::MakeStepSequence;
 
 // "Mover" walks 2 pixels a frame at 15 frames a second (30 pixels a
 // second) and turns 360 degrees a second; "Striker" walks the same and has a

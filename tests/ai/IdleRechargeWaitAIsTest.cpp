@@ -13,6 +13,7 @@
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityDestructable.h"
+#include "kit/KitSaving.h"
 #include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
@@ -113,14 +114,9 @@ TEST_F(IdleRechargeWaitAIsTest, ARandomWaitResumesFromItsSavedCopy)
   wait.Update(owner, 1.0f);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
-    const std::string saved = binary ? ObjectToBinary(&wait) : ObjectToText(&wait);
+    const std::string saved = Kit::SavedForm(&wait, binary);
     CRandomWaitAI copy;
-    if (binary) {
-      ASSERT_TRUE(ObjectFromBinary(&copy, saved));
-    } else {
-      ObjectFromText(&copy, saved);
-    }
-    EXPECT_EQ(binary ? ObjectToBinary(&copy) : ObjectToText(&copy), saved);
+    ASSERT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
     CRecordingTestAction::ClearRuns();
     copy.Update(owner, 1.5f);
     EXPECT_EQ(Count("done"), 0u);

@@ -31,6 +31,7 @@
 #include "items/InventoryItemDefinition.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
@@ -201,15 +202,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     CRecordingTestAction::ClearRuns();
     Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Guard");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Walk", ModelTest::MakeSequence(1, 10, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Guard.mdl16"));
-    const char* names[] = {"None", "Guard"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}, {"Walk", 10}}, "0, 0, 6, 0, 6, 6, 0, 6"));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
   }
 

@@ -8,6 +8,7 @@
 
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/KitModels.h"
 
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
@@ -38,14 +39,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     kPlayer = CategoryBit("Player");
     kEnemy = CategoryBit("Enemy");
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Guard");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Guard.mdl16"));
-    const char* names[] = {"None", "Guard"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}}, "-3, -3, 3, -3, 3, 3, -3, 3"));
     WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Medkit.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Visor.txt",

@@ -9,6 +9,7 @@
 #include "ai/WaitAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
+#include "kit/KitSaving.h"
 #include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
@@ -152,14 +153,9 @@ TEST_F(SeriesAndActionAIsTest, AHalfRunSeriesResumesFromItsSavedCopy)
   ASSERT_EQ(series->GetCurrentIndex(), 1u);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
-    const std::string saved = binary ? ObjectToBinary(series) : ObjectToText(series);
+    const std::string saved = Kit::SavedForm(series, binary);
     auto* copy = new CSeriesAI;
-    if (binary) {
-      ASSERT_TRUE(ObjectFromBinary(copy, saved));
-    } else {
-      ObjectFromText(copy, saved);
-    }
-    EXPECT_EQ(binary ? ObjectToBinary(copy) : ObjectToText(copy), saved);
+    ASSERT_TRUE(Kit::ReloadsTheSame(copy, saved, binary));
     EXPECT_EQ(copy->GetCurrentIndex(), 1u);
     if (!binary) {
       EXPECT_NE(saved.find("Current AI=1"), std::string::npos) << saved;

@@ -11,6 +11,7 @@
 
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
+#include "kit/KitModels.h"
 #include "rules/CategoryList.h"
 #include "rules/DefinitionLists.h"
 #include "world/ModelRenderEffect.h"
@@ -29,15 +30,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Guard");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Guard.mdl16"));
-    const char* names[] = {"None", "Guard"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}}, "-3, -3, 3, -3, 3, 3, -3, 3", "1000"));
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     m_laser = GetDamageTypeList()->Find("Laser");
     if (m_laser < 0) {

@@ -21,6 +21,7 @@
 #include "items/OrvaneInventoryItem.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "missions/OrvaneSaveData.h"
@@ -80,15 +81,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "100", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}}, Kit::kCentredBox, "100"));
     CRecordingTestAction::ClearRuns();
     m_owner = AddFighter<CEntityMovable>("Enemy", 200.0f, 200.0f, kEnemy);
     m_ai = new CSkeletonAI();
@@ -132,16 +125,7 @@ protected:
 
   template <class T = CEntityMovable> T* AddFighter(const char* name, float x, float y, std::uint32_t categories)
   {
-    auto* fighter = new T();
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(fighter));
-    return fighter;
+    return Kit::PlaceFighter(m_layer, new T(), name, x, y, categories);
   }
 
   // Labels the state's start and end actions "<state> start" and "<state> end".

@@ -7,6 +7,7 @@
 #include "ai/DoorAI.h"
 #include "ai/OverrideTemporaryTaskAI.h"
 #include "core/ObjectTestHelpers.h"
+#include "kit/KitSaving.h"
 #include "kit/KitWorld.h"
 #include "world/LayerPart.h"
 
@@ -194,14 +195,9 @@ TEST_F(TemporaryTaskAITest, AStandingTaskSurvivesASave)
   guard->AddAI(new CMessageSpyAI);
   auto* temporary = new CTemporaryTaskAI(guard, new CMessageSpyAI);
   for (const bool binary : {false, true}) {
-    const std::string saved = binary ? ObjectToBinary(temporary) : ObjectToText(temporary);
+    const std::string saved = Kit::SavedForm(temporary, binary);
     CTemporaryTaskAI loaded;
-    if (binary) {
-      ASSERT_TRUE(ObjectFromBinary(&loaded, saved));
-    } else {
-      ObjectFromText(&loaded, saved);
-    }
-    EXPECT_EQ(binary ? ObjectToBinary(&loaded) : ObjectToText(&loaded), saved);
+    ASSERT_TRUE(Kit::ReloadsTheSame(&loaded, saved, binary));
     EXPECT_NE(dynamic_cast<CMessageSpyAI*>(loaded.GetOriginalAI()), nullptr);
     EXPECT_NE(dynamic_cast<CMessageSpyAI*>(loaded.GetTemporaryAI()), nullptr);
   }

@@ -15,8 +15,8 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/KitFactionFixture.h"
+#include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
@@ -56,81 +56,31 @@ using V = CVraskAI;
 
 constexpr std::uint32_t kFriend = 0x1;
 constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = 0x4;
-
-class CBodiesGame : public CKitGame
-{
-public:
-  std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
-};
+constexpr std::uint32_t kDeadBodies = CKitBodiesGame::kDeadBodies;
 
 // Movable entities of a 6 x 6 model of 1000 hit points on a 640 x 480 layer;
 // the enemy stands at (200, 200) facing east with a faction AI targeting
 // category 0x1, every state's start and end action recorded.
-class VraskAITest : public ModelTest::ModelFiles
+class VraskAITest : public TKitFactionFixture<CKitBodiesGame, CEntityMovable>
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
-    Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
-    CRecordingTestAction::ClearRuns();
+    TKitFactionFixture::SetUp();
+    ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
     m_owner = AddFighter("Enemy", 200.0f, 200.0f, kEnemy);
-    m_ai = new CVraskAI();
-    m_ai->ResetProperties();
-    m_ai->SetValidTargets(kFriend);
-    for (int state = V::StateAny; state < V::kStateObjectCount; ++state) {
-      const std::string name = CVraskAI::GetToStateList()->GetName(state);
-      m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
-      m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
-    }
-    m_owner->AddAI(m_ai);
-    m_ai->Begin(m_owner);
-    CRecordingTestAction::ClearRuns();
-  }
-
-  void TearDown() override
-  {
-    CRecordingTestAction::ClearRuns();
-    GetModelTable().SetEntries(nullptr, 0);
-    ModelTest::ModelFiles::TearDown();
+    StartFactionAI(kFriend);
   }
 
   CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
   {
-    auto* fighter = new CEntityMovable();
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(fighter));
-    return fighter;
+    return Kit::PlaceFighter(m_layer, new CEntityMovable(), name, x, y, categories);
   }
 
   void AddTransition(CVraskTransition::ETrigger trigger, int from, int to, const char* label)
   {
     m_ai->GetTransitions()->Add(trigger, from, to, new CRecordingTestAction(label));
   }
-
-  void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
-
-  CBodiesGame m_game;
-  CKitLayer m_layer{640, 480};
-  CEntityMovable* m_owner = nullptr;
-  CVraskAI* m_ai = nullptr;
 };
 
 TEST_F(VraskAITest, BeginStartsTheStoredStateWithoutTransitionsAndSpreadsTheFirstRecheck)

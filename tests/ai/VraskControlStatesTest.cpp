@@ -16,8 +16,8 @@
 #include "core/NamedList.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/KitFactionFixture.h"
+#include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
@@ -40,58 +40,20 @@ constexpr std::uint32_t kEnemy = 0x2;
 // An enemy with a faction AI at (200, 200) on a 640 x 480 layer; its model
 // has "Idle", "Death" and a four-frame "Shutdown" at 10 frames a second, and
 // every state's start and end action is recorded.
-class VraskControlStatesTest : public ModelTest::ModelFiles
+class VraskControlStatesTest : public TKitFactionFixture<CKitGame, CEntityMovable>
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
-    Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Sentry");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Death", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Shutdown", ModelTest::MakeSequence(1, 4, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Sentry.mdl16"));
-    const char* names[] = {"None", "Sentry"};
-    GetModelTable().SetEntries(names, 2);
-    CRecordingTestAction::ClearRuns();
+    TKitFactionFixture::SetUp();
+    ASSERT_TRUE(Kit::WriteModelOne("Sentry", {{"Idle", 1}, {"Death", 1}, {"Shutdown", 4}}, Kit::kCentredBox, "1000"));
     m_owner = AddSentry("Enemy", 200.0f, 200.0f, kEnemy);
-    m_ai = new CVraskAI();
-    m_ai->ResetProperties();
-    m_ai->SetValidTargets(kFriend);
-    for (int state = V::StateAny; state < V::kStateObjectCount; ++state) {
-      const std::string name = CVraskAI::GetToStateList()->GetName(state);
-      m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
-      m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
-    }
-    m_owner->AddAI(m_ai);
-    m_ai->Begin(m_owner);
-    CRecordingTestAction::ClearRuns();
-  }
-
-  void TearDown() override
-  {
-    CRecordingTestAction::ClearRuns();
-    GetModelTable().SetEntries(nullptr, 0);
-    ModelTest::ModelFiles::TearDown();
+    StartFactionAI(kFriend);
   }
 
   template <class T = CEntityMovable> T* AddSentry(const char* name, float x, float y, std::uint32_t categories)
   {
-    auto* sentry = new T();
-    sentry->ResetProperties();
-    sentry->SetName(name);
-    sentry->SetModel(1);
-    sentry->SetPosition(x, y);
-    sentry->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                     LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(sentry->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(sentry));
-    return sentry;
+    return Kit::PlaceFighter(m_layer, new T(), name, x, y, categories);
   }
 
   // Switches to the state at the next update, then forgets the actions run.
@@ -103,16 +65,9 @@ protected:
     CRecordingTestAction::ClearRuns();
   }
 
-  void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
-
   CVraskStateRecharge* Recharge() { return static_cast<CVraskStateRecharge*>(m_ai->GetStateObject(V::StateRecharge)); }
 
   CVraskStateInactive* Inactive() { return static_cast<CVraskStateInactive*>(m_ai->GetStateObject(V::StateInactive)); }
-
-  CKitGame m_game;
-  CKitLayer m_layer{640, 480};
-  CEntityMovable* m_owner = nullptr;
-  CVraskAI* m_ai = nullptr;
 };
 
 TEST_F(VraskControlStatesTest, PausingStartsTheIdleOnlyForALivingOwner)

@@ -352,7 +352,8 @@ TEST_F(Firing, OnlyCharactersFire)
   secondary->ResetProperties();
   EXPECT_FALSE(secondary->Begin(crate.get()));
   delete secondary;
-  EXPECT_FLOAT_EQ(static_cast<CEntityBehaviorFirePrimary*>(CreateFirePrimaryBehavior(0.25f))->GetAngleToFire(), 0.25f);
+  std::unique_ptr<CEntityBehavior> made(CreateFirePrimaryBehavior(0.25f));
+  EXPECT_FLOAT_EQ(static_cast<CEntityBehaviorFirePrimary*>(made.get())->GetAngleToFire(), 0.25f);
 }
 
 TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)

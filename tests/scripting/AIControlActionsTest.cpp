@@ -9,6 +9,7 @@
 #include "ai/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
+#include "kit/KitSaving.h"
 #include "kit/KitWorld.h"
 #include "scripting/AssignTemporaryTaskAction.h"
 #include "scripting/PauseActorAction.h"
@@ -141,14 +142,9 @@ TEST_F(AIControlActionsTest, TheAssignActionsKeepTheirTaskThroughTextAndBinary)
   assign.SetTarget("Guard");
   assign.SetTemporaryTaskAI(new CMessageSpyAI);
   for (const bool binary : {false, true}) {
-    const std::string saved = binary ? ObjectToBinary(&assign) : ObjectToText(&assign);
+    const std::string saved = Kit::SavedForm(&assign, binary);
     CAssignTemporaryTaskAction loaded;
-    if (binary) {
-      ASSERT_TRUE(ObjectFromBinary(&loaded, saved));
-    } else {
-      ObjectFromText(&loaded, saved);
-    }
-    EXPECT_EQ(binary ? ObjectToBinary(&loaded) : ObjectToText(&loaded), saved);
+    ASSERT_TRUE(Kit::ReloadsTheSame(&loaded, saved, binary));
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/SeededRandom.h"
 
@@ -58,15 +59,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Crate");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "40", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Crate.mdl16"));
-    const char* names[] = {"None", "Crate"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Crate", {{"Idle", 1}}, "0, 0, 6, 0, 6, 6, 0, 6", "40"));
     layer = std::make_unique<CKitLayer>();
     other = std::make_unique<CKitLayer>();
   }

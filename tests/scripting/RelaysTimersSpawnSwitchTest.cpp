@@ -12,6 +12,7 @@
 #include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
+#include "kit/KitSaving.h"
 #include "scripting/MultipleActionsAction.h"
 #include "scripting/RelayAI.h"
 #include "scripting/RepeatTimerTriggerAI.h"
@@ -223,14 +224,9 @@ TEST_F(RelaysTimersSpawnSwitchTest, ATimerCountdownResumesFromItsSavedCopy)
   timer.Update(owner, 0.7f);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
-    const std::string saved = binary ? ObjectToBinary(&timer) : ObjectToText(&timer);
+    const std::string saved = Kit::SavedForm(&timer, binary);
     CRepeatTimerTriggerAI copy;
-    if (binary) {
-      ASSERT_TRUE(ObjectFromBinary(&copy, saved));
-    } else {
-      ObjectFromText(&copy, saved);
-    }
-    EXPECT_EQ(binary ? ObjectToBinary(&copy) : ObjectToText(&copy), saved);
+    ASSERT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
     EXPECT_FLOAT_EQ(copy.GetSecondsTillNextExecute(), 0.3f);
     CRecordingTestAction::ClearRuns();
     copy.Update(owner, 0.2f);

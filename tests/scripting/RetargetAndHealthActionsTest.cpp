@@ -7,6 +7,7 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/ModelTestSupport.h"
+#include "kit/KitModels.h"
 #include "kit/KitWorld.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
@@ -74,15 +75,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Guard");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "100", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Guard.mdl16"));
-    const char* names[] = {"None", "Guard"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}}, "0, 0, 6, 0, 6, 6, 0, 6", "100"));
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));
   }

@@ -1,0 +1,68 @@
+#pragma once
+// The ground of the faction AI's tests: a kit game and a 640 x 480 kit layer,
+// an enemy (made by the derived fixture, see Kit::PlaceFighter) and a faction
+// AI on it whose every state's start and end action is a recording action
+// labelled "<State> start" and "<State> end".
+
+#include "ai/VraskAI.h"
+#include "ai/VraskState.h"
+#include "core/NamedList.h"
+#include "graphics/ModelTestSupport.h"
+#include "kit/KitGame.h"
+#include "kit/KitLayer.h"
+#include "kit/KitModels.h"
+#include "kit/RecordingTestAction.h"
+#include "kit/SeededRandom.h"
+
+#include <cstdint>
+#include <string>
+
+// A kit game whose dead bodies are the parts of category 0x4.
+class CKitBodiesGame : public CKitGame
+{
+public:
+  static constexpr std::uint32_t kDeadBodies = 0x4;
+  std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
+};
+
+template <class TGame, class TOwner> class TKitFactionFixture : public ModelTest::ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    Kit::SeedSharedGenerators();
+    CRecordingTestAction::ClearRuns();
+  }
+
+  void TearDown() override
+  {
+    CRecordingTestAction::ClearRuns();
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  // Puts a begun faction AI targeting the categories given on the enemy
+  // (m_owner), its state actions recorded; the runs so far are forgotten.
+  void StartFactionAI(std::uint32_t validTargets)
+  {
+    m_ai = new CVraskAI();
+    m_ai->ResetProperties();
+    m_ai->SetValidTargets(validTargets);
+    for (int state = CVraskAI::StateAny; state < CVraskAI::kStateObjectCount; ++state) {
+      const std::string name = CVraskAI::GetToStateList()->GetName(state);
+      m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
+      m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
+    }
+    m_owner->AddAI(m_ai);
+    m_ai->Begin(m_owner);
+    CRecordingTestAction::ClearRuns();
+  }
+
+  void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
+
+  TGame m_game;
+  CKitLayer m_layer{640, 480};
+  TOwner* m_owner = nullptr;
+  CVraskAI* m_ai = nullptr;
+};
