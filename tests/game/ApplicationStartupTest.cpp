@@ -25,6 +25,9 @@
 #include "ui/JWindow.h"
 #include "world/LayerGame.h"
 
+#include "core/NamedList.h"
+#include "rules/DefinitionLists.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -280,6 +283,9 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_TRUE(GetGamePalette().HasData());
   EXPECT_TRUE(std::filesystem::exists("Data/Palettes/InvColorTable.pal"));
   EXPECT_TRUE(AreChannelPackingTablesReady());
+  // Weapons hit with "Physical" damage unless their definition says otherwise:
+  // the content must carry that damage type.
+  EXPECT_GE(GetDamageTypeList()->Find("Physical"), 0);
   delete GetOrvane();
   EXPECT_EQ(GetApplication(), nullptr);
 }
