@@ -18,6 +18,7 @@ constexpr float kUnreached = 1.0e9f;
 CPathSearch::CPathSearch() : m_nodes(kNodeCount), m_index(std::size_t{1} << kIndexBits)
 {
   m_route.reserve(kNodeCount);
+  m_open.reserve(kNodeCount);
   for (std::uint32_t i = 0; i < kNodeCount; ++i) {
     m_nodes[i].next = i + 1 < kNodeCount ? i + 1 : kNone;
   }
@@ -41,12 +42,15 @@ void CPathSearch::ReturnAllNodes()
     }
     m_stamp = 1;
   }
-  for (std::uint32_t* head : {&m_open, &m_closed}) {
-    while (*head != kNone) {
-      const std::uint32_t node = *head;
-      *head = m_nodes[node].next;
-      GiveBack(node);
-    }
+  for (const std::uint32_t node : m_open) {
+    GiveBack(node);
+  }
+  m_open.clear();
+  m_entries = 0;
+  while (m_closed != kNone) {
+    const std::uint32_t node = m_closed;
+    m_closed = m_nodes[node].next;
+    GiveBack(node);
   }
 }
 
@@ -65,26 +69,76 @@ void CPathSearch::GiveBack(std::uint32_t node)
   m_free = node;
 }
 
-void CPathSearch::InsertIntoOpen(std::uint32_t node)
+bool CPathSearch::OpensBefore(std::uint32_t a, std::uint32_t b) const
 {
-  const float f = m_nodes[node].f;
-  std::uint32_t* link = &m_open;
-  while (*link != kNone && m_nodes[*link].f <= f) {
-    link = &m_nodes[*link].next;
-  }
-  m_nodes[node].next = *link;
-  *link = node;
+  const SNode& x = m_nodes[a];
+  const SNode& y = m_nodes[b];
+  return x.f < y.f || (!(y.f < x.f) && x.entry < y.entry);
 }
 
-void CPathSearch::RemoveFromOpen(std::uint32_t wayPoint)
+void CPathSearch::SiftUp(std::uint32_t position)
 {
-  std::uint32_t* link = &m_open;
-  while (*link != kNone && m_nodes[*link].wayPoint != wayPoint) {
-    link = &m_nodes[*link].next;
+  const std::uint32_t node = m_open[position];
+  while (position > 0) {
+    const std::uint32_t parent = (position - 1) / 2;
+    if (!OpensBefore(node, m_open[parent])) {
+      break;
+    }
+    m_open[position] = m_open[parent];
+    m_nodes[m_open[position]].heapPosition = position;
+    position = parent;
   }
-  if (*link != kNone) {
-    *link = m_nodes[*link].next;
+  m_open[position] = node;
+  m_nodes[node].heapPosition = position;
+}
+
+void CPathSearch::SiftDown(std::uint32_t position)
+{
+  const std::uint32_t node = m_open[position];
+  const auto count = static_cast<std::uint32_t>(m_open.size());
+  for (;;) {
+    std::uint32_t child = position * 2 + 1;
+    if (child >= count) {
+      break;
+    }
+    if (child + 1 < count && OpensBefore(m_open[child + 1], m_open[child])) {
+      ++child;
+    }
+    if (!OpensBefore(m_open[child], node)) {
+      break;
+    }
+    m_open[position] = m_open[child];
+    m_nodes[m_open[position]].heapPosition = position;
+    position = child;
   }
+  m_open[position] = node;
+  m_nodes[node].heapPosition = position;
+}
+
+void CPathSearch::InsertIntoOpen(std::uint32_t node)
+{
+  m_nodes[node].entry = m_entries++;
+  m_open.push_back(node);
+  SiftUp(static_cast<std::uint32_t>(m_open.size() - 1));
+}
+
+void CPathSearch::ReinsertIntoOpen(std::uint32_t node)
+{
+  // Only ever for a lower f and a later entry, so the node can only rise.
+  m_nodes[node].entry = m_entries++;
+  SiftUp(m_nodes[node].heapPosition);
+}
+
+std::uint32_t CPathSearch::PopOpen()
+{
+  const std::uint32_t first = m_open.front();
+  m_nodes[first].heapPosition = kNone;
+  m_open.front() = m_open.back();
+  m_open.pop_back();
+  if (!m_open.empty()) {
+    SiftDown(0);
+  }
+  return first;
 }
 
 namespace
@@ -133,15 +187,17 @@ bool CPathSearch::FindWayPointPath(CLayerPart* entity, CWayPointMap& map, std::u
   start.f = start.g + start.h;
   start.wayPoint = s;
   Record(s, first);
-  m_open = first;
-  while (m_open != kNone) {
-    const std::uint32_t node = m_open;
+  InsertIntoOpen(first);
+  while (!m_open.empty()) {
+    // Taken out before its expansion: the nodes entered meanwhile are placed
+    // among the others exactly as they would be with it still in.
+    const std::uint32_t node = m_open.front();
     if (m_nodes[node].wayPoint == t) {
       CollectPath(node, map, out);
       return true;
     }
+    PopOpen();
     const bool expanded = ExpandNode(node, entity, map, t, checker);
-    RemoveFromOpen(m_nodes[node].wayPoint);
     m_nodes[node].closed = true;
     m_nodes[node].next = m_closed;
     m_closed = node;
@@ -196,8 +252,7 @@ bool CPathSearch::ExpandNode(std::uint32_t node, CLayerPart* entity, CWayPointMa
         m_nodes[open].h = fresh.h;
         m_nodes[open].f = fresh.f;
         m_nodes[open].parent = node;
-        RemoveFromOpen(j);
-        InsertIntoOpen(open);
+        ReinsertIntoOpen(open);
       }
       GiveBack(taken);
       continue;

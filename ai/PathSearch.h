@@ -2,8 +2,10 @@
 // CPathSearch: the A* search over a way-point map. One program-wide state
 // with a fixed pool of 300 nodes made at start-up, so that a search never
 // allocates; a search that needs more nodes fails instead of searching on.
-// Three singly linked lists share the pool: free, open (ascending f, equal
-// f first in first out) and closed. Closed way points are never reopened.
+// Two singly linked lists share the pool, free and closed; the open nodes
+// are a binary heap keyed on (f, order of entry), which pops them in the
+// order of a list sorted by ascending f with equal f first in first out (a
+// node whose f drops enters anew). Closed way points are never reopened.
 // A segment's passability is asked of the checker once and kept in the
 // segment for the life of the map; costs are asked at every expansion.
 
@@ -41,6 +43,9 @@ private:
     std::uint32_t wayPoint = 0;
     std::uint32_t parent = kNone;
     std::uint32_t next = kNone;
+    // When the node last entered the open heap, and where it is in it.
+    std::uint32_t entry = 0;
+    std::uint32_t heapPosition = kNone;
     bool closed = false;
   };
   // Which node a way point has in this search, open or closed: a fixed
@@ -57,9 +62,15 @@ private:
   void ReturnAllNodes();
   std::uint32_t TakeNode();
   void GiveBack(std::uint32_t node);
-  // Inserts the node after every open node whose f is at most its own.
+  // Enters the node after every open node whose f is at most its own.
   void InsertIntoOpen(std::uint32_t node);
-  void RemoveFromOpen(std::uint32_t wayPoint);
+  // The open node that comes first, taken out of the heap.
+  std::uint32_t PopOpen();
+  // Moves a node whose f dropped to its new place, as if it entered anew.
+  void ReinsertIntoOpen(std::uint32_t node);
+  bool OpensBefore(std::uint32_t a, std::uint32_t b) const;
+  void SiftUp(std::uint32_t position);
+  void SiftDown(std::uint32_t position);
   std::uint32_t NodeOf(std::uint32_t wayPoint) const;
   void Record(std::uint32_t wayPoint, std::uint32_t node);
   // False when the pool ran out.
@@ -69,7 +80,8 @@ private:
 
   std::vector<SNode> m_nodes;
   std::uint32_t m_free = kNone;
-  std::uint32_t m_open = kNone;
+  std::vector<std::uint32_t> m_open;
+  std::uint32_t m_entries = 0;
   std::uint32_t m_closed = kNone;
   std::vector<std::uint32_t> m_route;
   std::vector<SIndexEntry> m_index;

@@ -130,4 +130,96 @@ TEST(WayPointQuadTreeTest, OnlyTheLastLeafCanBeDetached)
   EXPECT_TRUE(tree.IsEmpty());
   EXPECT_FALSE(tree.DetachQuadTreeNode(0));
 }
+
+// Every node inside the rectangle in the tree's pre-order (node, then
+// children 0, 1, 2, 3), read from the nodes themselves.
+std::vector<std::uint32_t> PreOrderInside(const CWayPointQuadTree& tree, const SQuadRect& rect)
+{
+  std::vector<std::uint32_t> inside;
+  if (tree.IsEmpty()) {
+    return inside;
+  }
+  std::vector<std::uint32_t> pending{CWayPointQuadTree::kRoot};
+  while (!pending.empty()) {
+    const SQuadTreeNode& node = tree.GetNode(pending.back());
+    pending.pop_back();
+    if (RectContainsPoint(rect, node.x, node.y)) {
+      inside.push_back(node.index);
+    }
+    for (int child = 3; child >= 0; --child) {
+      if (node.children[child] != SQuadTreeNode::kNone) {
+        pending.push_back(node.children[child]);
+      }
+    }
+  }
+  return inside;
+}
+
+// Many queries on a settled tree are answered beside it; the answers keep
+// the pre-order of a walk, also for points added later (a path query's
+// temporary ends, one below another, on top of existing positions), after
+// they are detached again, and after a settled point is detached.
+TEST(WayPointQuadTreeTest, QueriesKeepThePreOrderWhilePointsComeAndGo)
+{
+  CWayPointQuadTree tree;
+  std::uint32_t seed = 777;
+  const auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(range));
+  };
+  std::vector<SPoint> settled;
+  for (int i = 0; i < 3000; ++i) {
+    // Straight runs (chains), scattered points and repeated positions.
+    if (i % 3 == 0) {
+      settled.push_back({next(1500) - 200, next(1500) - 200});
+    } else if (i % 3 == 1) {
+      settled.push_back({settled.back().x + 25, settled.back().y});
+    } else {
+      settled.push_back(settled[static_cast<std::size_t>(next(i))]);
+    }
+    tree.Insert(settled.back().x, settled.back().y);
+  }
+  const auto checkQueries = [&](const char* stage) {
+    for (int q = 0; q < 400; ++q) {
+      const std::int64_t size = q % 10 == 0 ? 2000 : next(500);
+      const std::int64_t left = next(1800) - 400;
+      const std::int64_t top = next(1800) - 400;
+      const SQuadRect rect{left, top, left + size, top + size};
+      std::vector<std::uint32_t> found;
+      tree.QueryQuadTree(rect, found);
+      ASSERT_EQ(found, PreOrderInside(tree, rect)) << stage << " " << q;
+    }
+  };
+  checkQueries("settled");
+  struct SCase {
+    const char* name;
+    std::vector<SPoint> later;
+  };
+  const SCase cases[] = {
+      {"one end", {{700, 700}}},
+      {"two ends far apart", {{100, 100}, {1200, 900}}},
+      {"the second below the first", {{500, 500}, {510, 505}}},
+      {"the second beside the first", {{500, 500}, {490, 505}}},
+      {"on settled points", {settled[10], settled[11], settled[10]}},
+      {"outside every settled point", {{-5000, -5000}, {9000, 9000}}},
+  };
+  for (const SCase& c : cases) {
+    for (const SPoint& point : c.later) {
+      tree.Insert(point.x, point.y);
+    }
+    checkQueries(c.name);
+    for (std::size_t i = 0; i < c.later.size(); ++i) {
+      ASSERT_TRUE(tree.DetachQuadTreeNode(tree.GetNodeCount() - 1)) << c.name;
+    }
+    checkQueries(c.name);
+  }
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(tree.DetachQuadTreeNode(tree.GetNodeCount() - 1));
+    checkQueries("settled points detached");
+  }
+  const SPoint detached = settled[settled.size() - 2];
+  tree.Insert(detached.x, detached.y);
+  tree.Insert(600, 600);
+  checkQueries("points added in their place");
+}
 } // namespace
