@@ -1,10 +1,12 @@
 #include "ai/VraskAI.h"
 
 #include "ai/AIMessage.h"
+#include "ai/AddNoiseAction.h"
 #include "ai/DamagedMessage.h"
 #include "ai/DeactivateAIMessage.h"
 #include "ai/ForceStateMessage.h"
 #include "ai/HitTargetMessage.h"
+#include "ai/NoiseManager.h"
 #include "ai/PauseActorMessage.h"
 #include "ai/SetStateMessage.h"
 #include "ai/StunMessage.h"
@@ -42,6 +44,7 @@
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityMovable.h"
+#include "entities/PulvarShot.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/FrameInterface.h"
@@ -400,6 +403,20 @@ bool CVraskAI::IsLiveNonAlly(CLayerPart* owner, CLayerPart* part) const
 {
   return part != nullptr && part != owner && !ShowsDead(part) &&
          (owner == nullptr || (Categories(part) & Categories(owner)) == 0);
+}
+
+bool CVraskAI::HearNoise(CLayerPart* owner, CLayerPart*& source, SFloatPair& point) const
+{
+  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager();
+  return InvestigatesSounds() && noises != nullptr && noises->HearNoise(owner, source, point);
+}
+
+CLayerPart* CVraskAI::HeardAs(CLayerPart* source)
+{
+  if (dynamic_cast<CPulvarShot*>(source) != nullptr && source->GetCreatedBy() != nullptr) {
+    return source->GetCreatedBy();
+  }
+  return source;
 }
 
 void CVraskAI::Update(CLayerPart* owner, float step)

@@ -101,6 +101,11 @@ public:
   // Whether the part is someone else than the owner, not showing "Dead" and
   // not an ally (sharing no category bit with the owner).
   bool IsLiveNonAlly(CLayerPart* owner, CLayerPart* part) const;
+  // The noise the owner hears now, its maker and point; false when it hears
+  // none or this AI does not investigate sounds.
+  bool HearNoise(CLayerPart* owner, CLayerPart*& source, SFloatPair& point) const;
+  // A shot is heard as the one who fired it.
+  static CLayerPart* HeardAs(CLayerPart* source);
   void SetValidTargets(std::uint32_t bits);
   // Gives the state a new sub-AI (taken over; none allowed); with keepOld the
   // current one waits on the state's stack until the state ends.

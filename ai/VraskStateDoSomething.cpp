@@ -1,10 +1,8 @@
 #include "ai/VraskStateDoSomething.h"
 
-#include "ai/AddNoiseAction.h"
 #include "ai/DamagedMessage.h"
 #include "ai/FailedTargetMessage.h"
 #include "ai/LayerPartAI.h"
-#include "ai/NoiseManager.h"
 #include "ai/VraskAI.h"
 #include "core/PropertyBuilder.h"
 #include "scripting/Action.h"
@@ -23,18 +21,11 @@ void CVraskStateDoSomething::DeclareProperties(CPropertyBuilder<CVraskStateDoSom
 bool CVraskStateDoSomething::Listen(CLayerPart* owner)
 {
   CVraskAI* ai = GetFactionAI();
-  if (!ai->InvestigatesSounds()) {
-    return false;
-  }
-  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager();
-  if (noises == nullptr) {
-    return false;
-  }
   CLayerPart* source = nullptr;
   SFloatPair point{0.0f, 0.0f};
   // Sent somewhere, the enemy turns to whatever it hears, whether or not it
   // would take the maker for a target.
-  if (!noises->HearNoise(owner, source, point) || (source != nullptr && !ai->IsLiveNonAlly(owner, source))) {
+  if (!ai->HearNoise(owner, source, point) || (source != nullptr && !ai->IsLiveNonAlly(owner, source))) {
     return false;
   }
   owner->SetTargetingPoint(point);

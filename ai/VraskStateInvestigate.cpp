@@ -1,15 +1,12 @@
 #include "ai/VraskStateInvestigate.h"
 
-#include "ai/AddNoiseAction.h"
 #include "ai/ChaseInvestigateAI.h"
 #include "ai/DoneInvestigatingMessage.h"
 #include "ai/FailedTargetMessage.h"
 #include "ai/InvestigateMessage.h"
 #include "ai/LayerPartAI.h"
-#include "ai/NoiseManager.h"
 #include "ai/VraskAI.h"
 #include "core/PropertyBuilder.h"
-#include "entities/PulvarShot.h"
 #include "scripting/Action.h"
 #include "world/LayerGame.h"
 #include "world/LayerPart.h"
@@ -53,23 +50,13 @@ void CVraskStateInvestigate::Begin(CLayerPart* owner)
 bool CVraskStateInvestigate::Listen(CLayerPart* owner, CLayerPart* candidate)
 {
   CVraskAI* ai = GetFactionAI();
-  if (!ai->InvestigatesSounds()) {
-    return false;
-  }
-  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager();
-  if (noises == nullptr) {
-    return false;
-  }
   CLayerPart* source = nullptr;
   SFloatPair point{0.0f, 0.0f};
-  if (!noises->HearNoise(owner, source, point) || source == nullptr || source == candidate ||
+  if (!ai->HearNoise(owner, source, point) || source == nullptr || source == candidate ||
       !ai->IsValidTarget(owner, source)) {
     return false;
   }
-  // A shot is heard as the one who fired it.
-  if (dynamic_cast<CPulvarShot*>(source) != nullptr && source->GetCreatedBy() != nullptr) {
-    source = source->GetCreatedBy();
-  }
+  source = CVraskAI::HeardAs(source);
   AimAt(owner, source);
   ai->SetHadTarget(true);
   ai->SetSawDeadBody(false);

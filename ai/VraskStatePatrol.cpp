@@ -1,17 +1,14 @@
 #include "ai/VraskStatePatrol.h"
 
 #include "ai/AIMessage.h"
-#include "ai/AddNoiseAction.h"
 #include "ai/DamagedMessage.h"
 #include "ai/GotoHereMessage.h"
 #include "ai/InvestigateMessage.h"
 #include "ai/LayerPartAI.h"
-#include "ai/NoiseManager.h"
 #include "ai/VraskAI.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "entities/PulvarShot.h"
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "scripting/Action.h"
@@ -120,22 +117,12 @@ bool CVraskStatePatrol::LookOut(CLayerPart* owner)
 bool CVraskStatePatrol::Listen(CLayerPart* owner)
 {
   CVraskAI* ai = GetFactionAI();
-  if (!ai->InvestigatesSounds()) {
-    return false;
-  }
-  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager();
-  if (noises == nullptr) {
-    return false;
-  }
   CLayerPart* source = nullptr;
   SFloatPair point{0.0f, 0.0f};
-  if (!noises->HearNoise(owner, source, point) || source == nullptr || !ai->IsValidTarget(owner, source)) {
+  if (!ai->HearNoise(owner, source, point) || source == nullptr || !ai->IsValidTarget(owner, source)) {
     return false;
   }
-  // A shot is heard as the one who fired it.
-  if (dynamic_cast<CPulvarShot*>(source) != nullptr && source->GetCreatedBy() != nullptr) {
-    source = source->GetCreatedBy();
-  }
+  source = CVraskAI::HeardAs(source);
   AimAt(owner, source);
   ai->SetHadTarget(true);
   ai->SetSawDeadBody(false);
