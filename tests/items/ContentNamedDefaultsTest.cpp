@@ -35,13 +35,11 @@ CNamedList* Categories()
 }
 
 const SContentDefault kContentDefaults[] = {
-    {COrvaneInventoryItemDefinition::GetStaticClassInfo()->GetName(), "Damage Type", &GetDamageTypeList, "Physical",
-     "!None", "Physical"},
-    {CEntityBehaviorStateSetClosestTarget::GetStaticClassInfo()->GetName(), "Valid Targets", &Categories, "Player", "",
-     "Player"},
-    {CSecurityCameraAI::GetStaticClassInfo()->GetName(), "Valid Targets", &Categories, "Player", "", "Player"},
+    {"COrvaneInventoryItemDefinition", "Damage Type", &GetDamageTypeList, "Physical", "!None", "Physical"},
+    {"CEntityBehaviorStateSetClosestTarget", "Valid Targets", &Categories, "Player", "", "Player"},
+    {"CSecurityCameraAI", "Valid Targets", &Categories, "Player", "", "Player"},
     // The action names its categories itself: none unless it says so.
-    {CSetTargetTypeAction::GetStaticClassInfo()->GetName(), "Valid Targets", &Categories, "Player", "", ""},
+    {"CSetTargetTypeAction", "Valid Targets", &Categories, "Player", "", ""},
 };
 
 std::string DefaultText(const SContentDefault& entry)
