@@ -98,7 +98,9 @@ void CSecurityCameraAI::DeclareProperties(CPropertyBuilder<CSecurityCameraAI>& p
       .Unit("Degrees", DegreesUnitConverter());
   p.Bit("Target/Must Be Collideable", &C::m_requiredFlags, LayerPartCollideable, 1);
   p.Bit("Target/Must Have HPs", &C::m_requiredFlags, LayerPartHasHitPoints, 1);
-  p.Flags("Target/Valid Targets", &C::m_validTargets, &GetCategoryList(), nullptr, 2);
+  // "Player" is content: a category list without it leaves the choice empty
+  // rather than failing.
+  p.Flags("Target/Valid Targets", &C::m_validTargets, &GetCategoryList(), "Player", 2).DefaultMayBeMissing();
   p.Float("Turning/Turning Speed", &C::m_turningSpeed, 0.0f, 1, 0.0f, 100000.0f, 0.5f).Unit("Degrees/Sec");
   p.Float("Turning/Time Between Turning", &C::m_timeBetweenTurning, 0.0f, 1, 0.0f, 100000.0f, 0.5f).Unit("Seconds");
   p.Byte("Turning/Start Out Waiting", &C::m_startOutWaiting, 0);
@@ -116,17 +118,6 @@ void CSecurityCameraAI::DeclareProperties(CPropertyBuilder<CSecurityCameraAI>& p
 
 CSecurityCameraAI::CSecurityCameraAI() = default;
 CSecurityCameraAI::~CSecurityCameraAI() = default;
-
-void CSecurityCameraAI::ResetProperties()
-{
-  CSkeletonBaseAI::ResetProperties();
-  // "Player" is content: a category list without it leaves the choice empty
-  // rather than failing.
-  const int player = GetCategoryList().Find("Player");
-  if (player >= 0 && player < CCategoryList::kMaxCategoryBits) {
-    m_validTargets = (m_validTargets & ~kCategoryMask) | (1u << player);
-  }
-}
 
 void CSecurityCameraAI::ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file)
 {

@@ -31,7 +31,6 @@ public:
   CSecurityCameraAI();
   ~CSecurityCameraAI() override;
 
-  void ResetProperties() override;
   // The legacy key "Vision Cone" gives the arc in degrees.
   void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
   bool Begin(CLayerPart* owner) override;

@@ -16,18 +16,10 @@ void CEntityBehaviorStateSetClosestTarget::DeclareProperties(CPropertyBuilder<CE
   p.Float("Vision Cone", &CEntityBehaviorStateSetClosestTarget::m_visionCone, 90.0f, 1, 1.0f, 360.0f).Unit("Degrees");
   p.Bit("Target/Must Be Collideable", &CEntityBehaviorStateSetClosestTarget::m_requiredFlags, LayerPartCollideable, 1);
   p.Bit("Target/Must Have HPs", &CEntityBehaviorStateSetClosestTarget::m_requiredFlags, LayerPartHasHitPoints, 1);
-  p.Flags("Target/Valid Targets", &CEntityBehaviorStateSetClosestTarget::m_validTargets, &GetCategoryList());
-}
-
-void CEntityBehaviorStateSetClosestTarget::ResetProperties()
-{
-  CEntityBehavior::ResetProperties();
   // "Player" is content: a list without it (no categories read yet) leaves
   // the choice empty rather than failing.
-  const int player = GetCategoryList().Find("Player");
-  if (player >= 0 && player < CCategoryList::kMaxCategoryBits) {
-    m_validTargets = (m_validTargets & 0xFFFF0000u) | (1u << player);
-  }
+  p.Flags("Target/Valid Targets", &CEntityBehaviorStateSetClosestTarget::m_validTargets, &GetCategoryList(), "Player")
+      .DefaultMayBeMissing();
 }
 
 std::uint32_t CEntityBehaviorStateSetClosestTarget::GetRequiredFlags() const

@@ -18,10 +18,6 @@ class CEntityBehaviorStateSetClosestTarget : public CEntityBehavior
 public:
   static constexpr float kDegreesToRadians = 0.017453292f;
 
-  // The defaults, and "Player" as the valid category when the category list
-  // holds it.
-  void ResetProperties() override;
-
   // False (and no target) when nothing is in reach.
   bool Begin(CEntityAnimated* entity) override;
   bool Update(float, CEntityAnimated*) override { return false; }

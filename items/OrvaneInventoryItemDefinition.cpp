@@ -17,9 +17,9 @@ void COrvaneInventoryItemDefinition::DeclareProperties(CPropertyBuilder<COrvaneI
   p.Float("Weapon/Shot Duration", &COrvaneInventoryItemDefinition::m_shotDuration, 1.0f).Unit("Seconds");
   p.Float("Weapon/Stun Duration", &COrvaneInventoryItemDefinition::m_stunDuration, 30.0f).Unit("Seconds");
   p.Byte("Weapon/Show Stun Effect", &COrvaneInventoryItemDefinition::m_showStunEffect, 1);
-  // The damage data of this project has no "Physical" yet, which the full
-  // definition names as the default; entry 0 ("!None") stands in.
-  p.EnumOfList("Weapon/Damage Type", &COrvaneInventoryItemDefinition::m_damageType, "Damage Types");
+  // Damage types are content: without a "Physical" one a hit is of none.
+  p.EnumOfList("Weapon/Damage Type", &COrvaneInventoryItemDefinition::m_damageType, "Damage Types", "Physical")
+      .DefaultMayBeMissing();
   p.Float("Weapon/Energy Use", &COrvaneInventoryItemDefinition::m_energyUse, 20.0f).Unit("Units");
   p.Float("Weapon/Energy Recharge", &COrvaneInventoryItemDefinition::m_energyRecharge, 2.5f).Unit("Units/Sec");
   p.Object("Weapon/Discharge Action", &COrvaneInventoryItemDefinition::m_dischargeAction,

@@ -7,11 +7,11 @@
 #include "ai/StunMessage.h"
 #include "ai/TemporaryTaskAI.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/ModelTestSupport.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/LayerReload.h"
 #include "kit/MessageSpyAI.h"
 #include "world/SortList2D.h"
 
@@ -55,25 +55,6 @@ protected:
   CKitGame game;
   std::unique_ptr<CKitLayer> layer;
 
-  static std::string Save(CLayer& saved, bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
-    if (binary) {
-      saved.WriteBinary(file);
-    } else {
-      saved.WriteText(file);
-    }
-    file.FinishReferences();
-    return ContentOf(file);
-  }
-  static void Load(CLayer& loaded, const std::string& bytes, bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
-    ASSERT_TRUE(binary ? loaded.LoadFromBinary(file) : loaded.LoadFromText(file));
-    file.FinishReferences();
-  }
   static CLayerPart* Find(CLayer& in, const char* name)
   {
     CObjectPointerList all;
@@ -99,7 +80,7 @@ protected:
 
 TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
 {
-  const bool binary = GetParam();
+  const Kit::ELayerForm form = GetParam() ? Kit::ELayerForm::Binary : Kit::ELayerForm::Text;
   auto* member = new CEntityAnimated;
   member->ResetProperties();
   member->SetName("Member");
@@ -125,10 +106,10 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
   layer->LoadWayPoints(); // a loaded layer has its way points
   ASSERT_EQ(stunAI->GetState(), CStunAI::StunWaiting);
 
-  const std::string saved = Save(*layer, binary);
+  const std::string saved = Kit::SaveLayer(*layer, form);
   auto loaded = std::make_unique<CKitLayer>();
-  Load(*loaded, saved, binary);
-  EXPECT_EQ(Save(*loaded, binary), saved) << "reloads byte-identical";
+  ASSERT_TRUE(Kit::LoadLayerAsFile(*loaded, saved, form));
+  EXPECT_EQ(Kit::SaveLayer(*loaded, form), saved) << "reloads byte-identical";
   CLayerPart* loadedMember = Find(*loaded, "Member");
   ASSERT_NE(loadedMember, nullptr);
   auto* loadedPlayer = dynamic_cast<CPlayerAI*>(loadedMember->FindAI(CPlayerAI::GetStaticClassInfo(), false));
@@ -140,7 +121,7 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
   for (int i = 0; i < 16; ++i) {
     Step(*layer);
     Step(*loaded);
-    ASSERT_EQ(Save(*loaded, binary), Save(*layer, binary)) << "step " << i;
+    ASSERT_EQ(Kit::SaveLayer(*loaded, form), Kit::SaveLayer(*layer, form)) << "step " << i;
   }
   EXPECT_FALSE(player->IsStunned());
   EXPECT_TRUE(player->AcceptsOrders());

@@ -14,16 +14,11 @@
 #include "ai/VraskStateInvestigate.h"
 #include "ai/VraskTransition.h"
 #include "ai/VraskTransitionHolder.h"
-#include "core/NamedList.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/KitFactionFixture.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
-#include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
 
@@ -36,84 +31,39 @@ using V = CVraskAI;
 
 constexpr std::uint32_t kFriend = 0x1;
 constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = 0x4;
+constexpr std::uint32_t kDeadBodies = CKitBodiesGame::kDeadBodies;
 // A category that is neither the enemy's own nor one it targets.
 constexpr std::uint32_t kBystander = 0x8;
 
-// A game with a live state, whose noise manager the enemies listen to.
-class CInvestigationGame : public CKitGame
-{
-public:
-  std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
-  CPersistentObject* GetSaveData() override { return &saveData; }
-  COrvaneSaveData saveData;
-};
-
 // An enemy character at (200, 200) facing east with a faction AI targeting
 // category 0x1 (vision 300 pixels); every state's start and end action
-// recorded; the target re-check held off unless a test asks for it.
-class VraskInvestigationStatesTest : public ModelTest::ModelFiles
+// recorded; the target re-check held off unless a test asks for it. The
+// game's noise manager is the one the enemies listen to.
+class VraskInvestigationStatesTest : public TKitFactionFixture<CKitSaveDataGame, CEntityCharacter>
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
-    Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
-    CRecordingTestAction::ClearRuns();
-    m_owner = new CEntityCharacter();
-    SetUpFighter(m_owner, "Enemy", 200.0f, 200.0f, kEnemy);
-    m_ai = new CVraskAI();
-    m_ai->ResetProperties();
-    m_ai->SetValidTargets(kFriend);
-    for (int state = V::StateAny; state < V::kStateObjectCount; ++state) {
-      const std::string name = CVraskAI::GetToStateList()->GetName(state);
-      m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
-      m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
-    }
+    TKitFactionFixture::SetUp();
+    ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
+    m_owner = Kit::PlaceFighter(m_layer, new CEntityCharacter(), "Enemy", 200.0f, 200.0f, kEnemy);
+    MakeFactionAI(kFriend);
     // Investigate's own walking is not under test.
     m_ai->GetStateObject(V::StateInvestigate)->SetSubAI(nullptr);
-    m_owner->AddAI(m_ai);
-    m_ai->Begin(m_owner);
+    BeginFactionAI();
     m_ai->SetRecheckCountdown(1000.0f);
-    CRecordingTestAction::ClearRuns();
   }
 
   void TearDown() override
   {
     m_game.saveData.GetNoiseManager().Clear();
-    CRecordingTestAction::ClearRuns();
-    GetModelTable().SetEntries(nullptr, 0);
-    ModelTest::ModelFiles::TearDown();
-  }
-
-  CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
-  {
-    auto* fighter = new CEntityMovable();
-    SetUpFighter(fighter, name, x, y, categories);
-    return fighter;
+    TKitFactionFixture::TearDown();
   }
 
   // Characters see with a line of sight; plain movables are their targets.
-  void SetUpFighter(CEntityMovable* fighter, const char* name, float x, float y, std::uint32_t categories)
+  CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
   {
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(fighter));
+    return Kit::PlaceFighter(m_layer, new CEntityMovable(), name, x, y, categories);
   }
 
   // Switches to the state at the next update (which also runs its first
@@ -139,8 +89,6 @@ protected:
 
   void MakeNoise(CLayerPart* source) { m_game.saveData.GetNoiseManager().AddNoise(source, 100.0f, 1.0f); }
 
-  void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
-
   // The state requested for the next update, or -1 when none is pending.
   int Requested() const { return m_ai->IsStateChangePending() ? m_ai->GetRequestedState() : -1; }
 
@@ -150,11 +98,6 @@ protected:
   {
     return static_cast<CVraskStateInvestigate*>(m_ai->GetStateObject(V::StateInvestigate));
   }
-
-  CInvestigationGame m_game;
-  CKitLayer m_layer{640, 480};
-  CEntityCharacter* m_owner = nullptr;
-  CVraskAI* m_ai = nullptr;
 };
 
 TEST_F(VraskInvestigationStatesTest, InvestigateFollowsTheLostTargetForOneToThreeSecondsByDifficulty)

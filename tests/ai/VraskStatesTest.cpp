@@ -11,25 +11,19 @@
 #include "ai/VraskStateAttack.h"
 #include "ai/VraskStatePatrol.h"
 #include "ai/VraskTransitionHolder.h"
-#include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityMovable.h"
 #include "entities/EntityWalking.h"
 #include "entities/PulvarShot.h"
-#include "graphics/ModelTestSupport.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneEnergyWeaponInventoryItem.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/KitFactionFixture.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
-#include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,112 +33,28 @@ using V = CVraskAI;
 
 constexpr std::uint32_t kFriend = 0x1;
 constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = 0x4;
-
-// With the game's saved state, where the noises are kept.
-class CStatesGame : public CKitGame
-{
-public:
-  std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
-  CPersistentObject* GetSaveData() override { return &saveData; }
-  COrvaneSaveData saveData;
-};
-
-// 16 rotations (rotation r faces r pi / 8) whose figure steps 2 pixels a
-// frame along its rotation's angle, 8 frames at 15 a second: 30 pixels a
-// second.
-CRotationSequence* MakeWalkSequence()
-{
-  constexpr std::uint32_t kRotations = 16;
-  constexpr std::uint32_t kFrames = 8;
-  CRotationSequence* sequence = ModelTest::MakeSequence(kRotations, kFrames, 15.0f);
-  std::vector<SIntPair> deltas;
-  for (std::uint32_t r = 0; r < kRotations; ++r) {
-    const double angle = 6.283185307179586 * r / kRotations;
-    const auto at = [&](std::uint32_t frame) {
-      return SIntPair{static_cast<std::int32_t>(std::lround(frame * 2.0 * std::cos(angle))),
-                      static_cast<std::int32_t>(std::lround(frame * 2.0 * std::sin(angle)))};
-    };
-    deltas.push_back(at(kFrames));
-    for (std::uint32_t i = 1; i < kFrames; ++i) {
-      deltas.push_back(at(i));
-    }
-  }
-  sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
-  return sequence;
-}
+constexpr std::uint32_t kDeadBodies = CKitBodiesGame::kDeadBodies;
 
 // An enemy character of 1000 hit points at (200, 200) facing east with a faction AI
 // targeting category 0x1 (vision 300 pixels); every state's start and end
 // action recorded. Model 2, "Walker", is the same figure able to walk (30
 // pixels a second) and turn.
-class VraskStatesTest : public ModelTest::ModelFiles
+class VraskStatesTest : public TKitFactionFixture<CKitSaveDataGame, CEntityCharacter>
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
-    Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    CModel walker;
-    walker.ResetProperties();
-    walker.SetModelName("Walker");
-    walker.AddSequence("Idle", ModelTest::MakeSequence(16, 1, 10.0f));
-    walker.AddSequence("Walk", MakeWalkSequence());
-    walker.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    walker.SetPropertyFromText("Hit Points", "1000", nullptr);
-    walker.SetPropertyFromText("Move/Turn Speed", "360", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&walker, "Cache/Models/Walker.mdl16"));
-    const char* names[] = {"None", "Fighter", "Walker"};
-    GetModelTable().SetEntries(names, 3);
-    CRecordingTestAction::ClearRuns();
-    m_owner = new CEntityCharacter();
-    SetUpFighter(m_owner, "Enemy", 200.0f, 200.0f, kEnemy);
-    m_ai = new CVraskAI();
-    m_ai->ResetProperties();
-    m_ai->SetValidTargets(kFriend);
-    for (int state = V::StateAny; state < V::kStateObjectCount; ++state) {
-      const std::string name = CVraskAI::GetToStateList()->GetName(state);
-      m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
-      m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
-    }
-    m_owner->AddAI(m_ai);
-    m_ai->Begin(m_owner);
-    CRecordingTestAction::ClearRuns();
-  }
-
-  void TearDown() override
-  {
-    CRecordingTestAction::ClearRuns();
-    GetModelTable().SetEntries(nullptr, 0);
-    ModelTest::ModelFiles::TearDown();
-  }
-
-  CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
-  {
-    auto* fighter = new CEntityMovable();
-    SetUpFighter(fighter, name, x, y, categories);
-    return fighter;
+    TKitFactionFixture::SetUp();
+    ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
+    ASSERT_TRUE(Kit::WriteWalkerModelTwo("Fighter"));
+    m_owner = Kit::PlaceFighter(m_layer, new CEntityCharacter(), "Enemy", 200.0f, 200.0f, kEnemy);
+    StartFactionAI(kFriend);
   }
 
   // Characters see with a line of sight; plain movables are their targets.
-  void SetUpFighter(CEntityMovable* fighter, const char* name, float x, float y, std::uint32_t categories)
+  CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
   {
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(fighter));
+    return Kit::PlaceFighter(m_layer, new CEntityMovable(), name, x, y, categories);
   }
 
   // Switches to the state at the next update (which also runs its first
@@ -161,15 +71,8 @@ protected:
     ASSERT_FLOAT_EQ(m_ai->GetWeaponDistSqrd(), squared);
   }
 
-  void Step(float seconds = 0.1f) { m_ai->Update(m_owner, seconds); }
-
   // The state requested for the next update, or -1 when none is pending.
   int Requested() const { return m_ai->IsStateChangePending() ? m_ai->GetRequestedState() : -1; }
-
-  CStatesGame m_game;
-  CKitLayer m_layer{640, 480};
-  CEntityCharacter* m_owner = nullptr;
-  CVraskAI* m_ai = nullptr;
 };
 
 TEST_F(VraskStatesTest, GotAndLostATargetDecideAtTheirFirstUpdate)
@@ -493,7 +396,7 @@ TEST_F(VraskStatesTest, PatrolWalksToTheTurnPointBackHomeTurnsAndGoesToRecharge)
 {
   // Only a walking enemy walks home: one of its own, away from the fixture's.
   auto* walker = new CEntityWalking();
-  SetUpFighter(walker, "Walker", 400.0f, 300.0f, kEnemy);
+  Kit::PlaceFighter(m_layer, walker, "Walker", 400.0f, 300.0f, kEnemy);
   walker->SetModel(2);
   ASSERT_TRUE(walker->SetSequence("Idle"));
   auto* ai = new CVraskAI();

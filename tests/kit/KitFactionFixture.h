@@ -13,6 +13,7 @@
 #include "kit/KitModels.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
+#include "missions/OrvaneSaveData.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,14 @@ class CKitBodiesGame : public CKitGame
 public:
   static constexpr std::uint32_t kDeadBodies = 0x4;
   std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
+};
+
+// A bodies game with the game's saved state, where the noises are kept.
+class CKitSaveDataGame : public CKitBodiesGame
+{
+public:
+  CPersistentObject* GetSaveData() override { return &saveData; }
+  COrvaneSaveData saveData;
 };
 
 template <class TGame, class TOwner> class TKitFactionFixture : public ModelTest::ModelFiles
@@ -46,6 +55,14 @@ protected:
   // (m_owner), its state actions recorded; the runs so far are forgotten.
   void StartFactionAI(std::uint32_t validTargets)
   {
+    MakeFactionAI(validTargets);
+    BeginFactionAI();
+  }
+
+  // The first half of StartFactionAI, for a fixture that changes the AI
+  // before it begins: the AI (m_ai), not yet on the enemy.
+  void MakeFactionAI(std::uint32_t validTargets)
+  {
     m_ai = new CVraskAI();
     m_ai->ResetProperties();
     m_ai->SetValidTargets(validTargets);
@@ -54,6 +71,12 @@ protected:
       m_ai->GetStateObject(state)->SetStartAction(new CRecordingTestAction((name + " start").c_str()));
       m_ai->GetStateObject(state)->SetEndAction(new CRecordingTestAction((name + " end").c_str()));
     }
+  }
+
+  // The second half: puts the AI on the enemy and begins it; the runs so
+  // far are forgotten.
+  void BeginFactionAI()
+  {
     m_owner->AddAI(m_ai);
     m_ai->Begin(m_owner);
     CRecordingTestAction::ClearRuns();

@@ -1,7 +1,8 @@
 #pragma once
 // Models and fighters for fixtures that run parts in a layer: one model
 // written to the cache folder of the fixture (ModelTest::ModelFiles) as
-// model 1 of the model table, and entities of it filed in a layer.
+// model 1 of the model table (and a walking one as model 2), and entities
+// of it filed in a layer.
 
 #include "entities/EntityAnimated.h"
 #include "graphics/Model.h"
@@ -11,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Kit
 {
@@ -49,6 +52,52 @@ inline bool WriteModelOne(const char* name, std::initializer_list<SModelSequence
 
 // The bounds of a 6 x 6 model centred on its position.
 constexpr const char* kCentredBox = "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3";
+
+// 16 rotations (rotation r faces r pi / 8) whose figure steps 2 pixels a
+// frame along its rotation's angle, 8 frames at 15 a second: 30 pixels a
+// second.
+inline CRotationSequence* MakeWalkSequence()
+{
+  constexpr std::uint32_t kRotations = 16;
+  constexpr std::uint32_t kFrames = 8;
+  CRotationSequence* sequence = ModelTest::MakeSequence(kRotations, kFrames, 15.0f);
+  std::vector<SIntPair> deltas;
+  for (std::uint32_t r = 0; r < kRotations; ++r) {
+    const double angle = 6.283185307179586 * r / kRotations;
+    const auto at = [&](std::uint32_t frame) {
+      return SIntPair{static_cast<std::int32_t>(std::lround(frame * 2.0 * std::cos(angle))),
+                      static_cast<std::int32_t>(std::lround(frame * 2.0 * std::sin(angle)))};
+    };
+    deltas.push_back(at(kFrames));
+    for (std::uint32_t i = 1; i < kFrames; ++i) {
+      deltas.push_back(at(i));
+    }
+  }
+  sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
+  return sequence;
+}
+
+// Writes "Cache/Models/Walker.mdl16", a centred 6 x 6 figure of 1000 hit
+// points that walks ("Walk", 30 pixels a second) and turns (360 degrees a
+// second) in 16 rotations, and makes it model 2 after the model one named
+// (written before, see WriteModelOne).
+inline bool WriteWalkerModelTwo(const char* modelOne)
+{
+  CModel walker;
+  walker.ResetProperties();
+  walker.SetModelName("Walker");
+  walker.AddSequence("Idle", ModelTest::MakeSequence(16, 1, 10.0f));
+  walker.AddSequence("Walk", MakeWalkSequence());
+  walker.SetPropertyFromText("Bounds Poly", kCentredBox, nullptr);
+  walker.SetPropertyFromText("Hit Points", "1000", nullptr);
+  walker.SetPropertyFromText("Move/Turn Speed", "360", nullptr);
+  if (!WriteCacheFile(&walker, "Cache/Models/Walker.mdl16")) {
+    return false;
+  }
+  const char* names[] = {"None", modelOne, "Walker"};
+  GetModelTable().SetEntries(names, 3);
+  return true;
+}
 
 // Resets the entity and files it in the layer at (x, y) as model 1 showing
 // "Idle": active, collideable, visible, full height, with hit points, and in

@@ -1,6 +1,8 @@
 #include "kit/LayerReload.h"
 
+#include "core/FileHandle.h"
 #include "core/ObjectTestHelpers.h"
+#include "core/TextObjectFile.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 
@@ -29,5 +31,14 @@ bool LoadLayer(CLayer& layer, const std::string& saved, ELayerForm form)
   }
   layer.AfterLoad();
   return true;
+}
+
+bool LoadLayerAsFile(CLayer& layer, const std::string& saved, ELayerForm form)
+{
+  CTextObjectFile file;
+  file.AttachStream(MemoryStreamOf(saved), kOpenRead, false);
+  const bool read = form == ELayerForm::Text ? layer.LoadFromText(file) : layer.LoadFromBinary(file);
+  file.FinishReferences();
+  return read;
 }
 } // namespace Kit

@@ -20,4 +20,9 @@ std::string SaveLayer(CLayer& layer, ELayerForm form);
 // Reads a saved record into an empty layer and runs its after-load pass.
 // False when the read failed (the layer then holds what could be read).
 bool LoadLayer(CLayer& layer, const std::string& saved, ELayerForm form);
+
+// Reads a saved record through the layer's own loading, as a layer file is
+// read (way points loaded, terrain blended), then resolves its references.
+// False when the read failed.
+bool LoadLayerAsFile(CLayer& layer, const std::string& saved, ELayerForm form);
 } // namespace Kit

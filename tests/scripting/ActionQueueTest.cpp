@@ -3,6 +3,7 @@
 #include "TargetedTestAction.h"
 #include "core/ObjectTestHelpers.h"
 #include "kit/KitWorld.h"
+#include "kit/LayerReload.h"
 #include "scripting/ActionQueueItem.h"
 #include "scripting/Broadcaster.h"
 #include "world/LayerPart.h"
@@ -195,31 +196,11 @@ TEST_F(ActionQueueTest, AnItemWithoutAnActionIsRemovedWithoutRunning)
 
 class ActionQueueSaveTest : public ActionQueueTest, public ::testing::WithParamInterface<bool>
 {
-protected:
-  static std::string Save(CLayer& saved, bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
-    if (binary) {
-      saved.WriteBinary(file);
-    } else {
-      saved.WriteText(file);
-    }
-    file.FinishReferences();
-    return ContentOf(file);
-  }
-  static void Load(CLayer& loaded, const std::string& bytes, bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
-    ASSERT_TRUE(binary ? loaded.LoadFromBinary(file) : loaded.LoadFromText(file));
-    file.FinishReferences();
-  }
 };
 
 TEST_P(ActionQueueSaveTest, PendingItemsSurviveSavingAndRunAtTheSameTimes)
 {
-  const bool binary = GetParam();
+  const Kit::ELayerForm form = GetParam() ? Kit::ELayerForm::Binary : Kit::ELayerForm::Text;
   game.SetGameTime(100.0);
   Queue(1.0f, "first");
   Queue(2.5f, "second");
@@ -227,12 +208,12 @@ TEST_P(ActionQueueSaveTest, PendingItemsSurviveSavingAndRunAtTheSameTimes)
   auto* targeted = new CTargetedTestAction;
   Queue().Add(2.0f, instigator, trigger, triggerAI, door, targeted);
   layer->LoadWayPoints(); // a loaded layer has its way points
-  const std::string saved = Save(*layer, binary);
+  const std::string saved = Kit::SaveLayer(*layer, form);
 
   Kit::CKitWorld::TearDown();
   layer = std::make_unique<CKitLayer>();
-  Load(*layer, saved, binary);
-  EXPECT_EQ(Save(*layer, binary), saved) << "reloads byte-identical";
+  ASSERT_TRUE(Kit::LoadLayerAsFile(*layer, saved, form));
+  EXPECT_EQ(Kit::SaveLayer(*layer, form), saved) << "reloads byte-identical";
 
   ASSERT_EQ(Queue().GetItemCount(), 3u);
   CLayerPart* loadedTrigger = Queue().GetItem(0)->GetTriggerPart();
