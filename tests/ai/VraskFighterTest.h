@@ -10,6 +10,7 @@
 #include "graphics/ModelTestSupport.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
+#include "kit/KitModels.h"
 #include "kit/SeededRandom.h"
 
 #include <gtest/gtest.h>
@@ -33,16 +34,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     Kit::SeedSharedGenerators();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Fighter");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3, -3, -3", nullptr);
-    model.SetPropertyFromText("Hit Points", "1000", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Fighter.mdl16"));
-    const char* names[] = {"None", "Fighter"};
-    GetModelTable().SetEntries(names, 2);
+    ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
     m_owner = AddFighter("Enemy", 200.0f, 200.0f, kEnemy);
     m_ai = NewAI(m_owner);
     m_ai->SetCurrentState(CVraskAI::EventTargetAcquired);
