@@ -9,15 +9,15 @@
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
-#include "scripting/AnyTouchingOvalTriggerAI.h"
-#include "scripting/AnyTouchingPolygonTriggerAI.h"
-#include "scripting/OvalArea.h"
-#include "scripting/TouchingOvalTriggerAI.h"
-#include "scripting/TouchingPolygonTriggerAI.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "scripting/triggers/AnyTouchingOvalTriggerAI.h"
+#include "scripting/triggers/AnyTouchingPolygonTriggerAI.h"
+#include "scripting/triggers/OvalArea.h"
+#include "scripting/triggers/TouchingOvalTriggerAI.h"
+#include "scripting/triggers/TouchingPolygonTriggerAI.h"
 #include "world/FreeRangePoly.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

@@ -5,8 +5,8 @@
 // a particle starts on the side it flies toward. The radius is uniform in
 // the radius, not in the area.
 
-#include "entities/Envelope.h"
 #include "entities/ParticleStartPositionType.h"
+#include "kernel/Envelope.h"
 
 #include <cstdint>
 

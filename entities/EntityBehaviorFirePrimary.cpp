@@ -5,7 +5,7 @@
 #include "entities/EntityCharacter.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
+#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorFirePrimary, 2.0f, CEntityBehaviorFireWeapon)
 

@@ -3,8 +3,8 @@
 // through the origin, "Center Length" up and down, before the emitter turns
 // it.
 
-#include "entities/Envelope.h"
 #include "entities/ParticleStartPositionType.h"
+#include "kernel/Envelope.h"
 
 class CLineParticleStartPositionType : public CParticleStartPositionType
 {

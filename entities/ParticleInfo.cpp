@@ -1,6 +1,6 @@
 #include "entities/ParticleInfo.h"
 
-#include "ai/ParticleAI.h"
+#include "ai/particles/ParticleAI.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 

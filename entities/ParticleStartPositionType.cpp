@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/ParticleSystemAI.h"
 #include "graphics/FrameInterface.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CParticleStartPositionType, 1.0f, CPersistentObject)
 

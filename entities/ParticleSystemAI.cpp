@@ -1,8 +1,6 @@
 #include "entities/ParticleSystemAI.h"
 
-#include "ai/AIMessage.h"
-#include "ai/MessageTypeRegistry.h"
-#include "ai/ParticleAI.h"
+#include "ai/particles/ParticleAI.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
@@ -12,9 +10,11 @@
 #include "entities/ParticleStartPositionType.h"
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/MessageTypeRegistry.h"
 #include "sound/SoundBank.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
 
 #include <algorithm>
 #include <climits>

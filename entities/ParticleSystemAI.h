@@ -13,11 +13,11 @@
 // order (see UpdateMotion and SpawnParticle): both sequences are part of
 // what the data looks like.
 
-#include "ai/LayerPartAI.h"
 #include "core/ObjectProperties.h"
 #include "core/ScalarProperties.h"
-#include "entities/Envelope.h"
 #include "entities/Vector3.h"
+#include "kernel/Envelope.h"
+#include "kernel/LayerPartAI.h"
 
 #include <cstdint>
 

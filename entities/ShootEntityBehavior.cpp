@@ -1,6 +1,5 @@
 #include "entities/ShootEntityBehavior.h"
 
-#include "ai/AIBase.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
@@ -9,7 +8,8 @@
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
+#include "kernel/AIBase.h"
+#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
 
 #include <cmath>
 

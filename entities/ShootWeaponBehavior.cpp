@@ -10,7 +10,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneInventoryItemDefinition.h"
 #include "items/OrvaneWeaponInventoryItem.h"
-#include "scripting/UseWeaponAction.h"
+#include "scripting/actions/orders/UseWeaponAction.h"
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 // moving the part moves every point.
 
 #include "graphics/Polygon2D.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 class CFreeRangePoly : public CLayerPart
 {

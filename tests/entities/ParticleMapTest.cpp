@@ -5,7 +5,6 @@
 
 #include "sound/SoundTestSupport.h"
 
-#include "ai/AIMessage.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityProjectile.h"
@@ -14,13 +13,14 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
+#include "kernel/Layer.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/UpdateMonitorInfo.h"
+#include "kernel/map/UpdateMonitorList.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/LayerSoundMessage.h"
 #include "net/NetPacket.h"
 #include "sound/SoundBank.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/LayerSoundMessage.h"
-#include "world/UpdateMonitorInfo.h"
-#include "world/UpdateMonitorList.h"
 #include "world/WaterWarpEffect.h"
 
 #include <gtest/gtest.h>

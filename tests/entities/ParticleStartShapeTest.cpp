@@ -5,7 +5,7 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/ParticleTestSupport.h"
 
-#include "ai/GravityParticleAI.h"
+#include "ai/particles/GravityParticleAI.h"
 #include "core/ClassConverter.h"
 #include "core/FastMath.h"
 #include "core/Random.h"

@@ -5,8 +5,7 @@
 
 #include "entities/ParticleTestSupport.h"
 
-#include "ai/AIMessage.h"
-#include "ai/SwirlParticleAI.h"
+#include "ai/particles/SwirlParticleAI.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
@@ -17,6 +16,7 @@
 #include "entities/ParticleInfo.h"
 #include "graphics/Color.h"
 #include "graphics/RecordingFrame.h"
+#include "kernel/messages/AIMessage.h"
 
 #include <gtest/gtest.h>
 

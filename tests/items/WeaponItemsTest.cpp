@@ -4,7 +4,6 @@
 
 #include "core/FileTestSupport.h"
 
-#include "ai/StunMessage.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
 #include "items/EnergyItem.h"
@@ -12,10 +11,11 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
 #include "items/OrvaneInventoryItemDefinition.h"
-#include "rules/CategoryList.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
-#include "scripting/UseWeaponAction.h"
-#include "world/LayerPart.h"
+#include "kernel/CategoryList.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/StunMessage.h"
+#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
+#include "scripting/actions/orders/UseWeaponAction.h"
 
 #include <gtest/gtest.h>
 

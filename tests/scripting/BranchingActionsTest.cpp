@@ -2,9 +2,9 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
 #include "kit/KitWorld.h"
-#include "scripting/ConditionalAction.h"
-#include "scripting/IfAction.h"
-#include "scripting/PositionedAction.h"
+#include "scripting/actions/logic/ConditionalAction.h"
+#include "scripting/actions/logic/IfAction.h"
+#include "scripting/actions/orders/PositionedAction.h"
 
 #include <gtest/gtest.h>
 
