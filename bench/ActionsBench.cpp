@@ -17,7 +17,7 @@
 #include "kernel/ActionQueue.h"
 #include "kernel/Layer.h"
 #include "kernel/TargetNames.h"
-#include "world/FreeRangePoly.h"
+#include "kernel/map/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 

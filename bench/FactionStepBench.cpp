@@ -16,7 +16,6 @@
 // of 50 patrolling enemies; the counters say how many were sent back.
 
 #include "ai/faction/VraskAI.h"
-#include "ai/path/WayPointsPolygon.h"
 #include "core/FastMath.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Frame.h"
@@ -25,10 +24,11 @@
 #include "graphics/Rect.h"
 #include "graphics/RotationSequence.h"
 #include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/WayPointMap.h"
-#include "world/FreeRangePoly.h"
+#include "kernel/map/WayPointsPolygon.h"
 #include "world/LayerGame.h"
 
 #include <benchmark/benchmark.h>

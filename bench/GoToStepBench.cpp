@@ -22,10 +22,10 @@
 #include "graphics/Model.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPartAI.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
-#include "world/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 

@@ -14,8 +14,8 @@
 #include "entities/EntityWalking.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
-#include "world/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,9 +15,9 @@
 #include "entities/EntityMovable.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
-#include "world/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
 #include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "scripting/triggers/AnyTouchingOvalTriggerAI.h"
@@ -17,7 +18,6 @@
 #include "scripting/triggers/OvalArea.h"
 #include "scripting/triggers/TouchingOvalTriggerAI.h"
 #include "scripting/triggers/TouchingPolygonTriggerAI.h"
-#include "world/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

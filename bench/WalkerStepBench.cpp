@@ -14,9 +14,9 @@
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
 #include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
-#include "world/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -26,7 +26,6 @@
 // R-tree's nearest query; reading a 20k-point ".way" file beside a plain
 // read of the same bytes.
 
-#include "ai/path/WayPointsPolygon.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/ObjectBinary.h"
@@ -43,6 +42,7 @@
 #include "kernel/map/UnitCostPathChecker.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/map/WayPointPath.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

@@ -3,13 +3,13 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "graphics/Color.h"
 #include "graphics/Model.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/AIBase.h"
-#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
 
 #include <cmath>
 

@@ -6,7 +6,6 @@
 
 #include "ai/control/PlayerControlAI.h"
 #include "ai/devices/DoorAI.h"
-#include "ai/path/WayPointsPolygon.h"
 #include "ai/patrol/OldBadPatrolAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ErrorReporting.h"
@@ -24,13 +23,14 @@
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/ChildList.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/TeamInfo.h"
+#include "kernel/map/WayPointsPolygon.h"
 #include "kernel/messages/LayerViewMessage.h"
 #include "rules/DeathBehaviorList.h"
 #include "scripting/triggers/SpawnPointAI.h"
 #include "ui/OnScreenTextList.h"
-#include "world/FreeRangePoly.h"
 #include "world/LayerGameMessages.h"
 
 #include <string>

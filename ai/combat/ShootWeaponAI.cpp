@@ -1,5 +1,6 @@
 #include "ai/combat/ShootWeaponAI.h"
 
+#include "ai/actions/SendAIDoneMessage.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
@@ -7,6 +8,8 @@
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
+#include "entities/actions/PositionedAction.h"
+#include "entities/actions/UseWeaponAction.h"
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/Model.h"
@@ -22,9 +25,6 @@
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/HitTargetMessage.h"
-#include "scripting/actions/orders/PositionedAction.h"
-#include "scripting/actions/orders/SendAIDoneMessage.h"
-#include "scripting/actions/orders/UseWeaponAction.h"
 #include "world/LayerGame.h"
 
 namespace

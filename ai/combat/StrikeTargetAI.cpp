@@ -3,13 +3,13 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityCharacter.h"
+#include "entities/actions/StrikeTargetAction.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneInventoryItem.h"
 #include "items/OrvaneWeaponInventoryItem.h"
 #include "kernel/LayerPart.h"
-#include "scripting/actions/orders/StrikeTargetAction.h"
 
 #include <algorithm>
 #include <memory>

@@ -34,6 +34,7 @@
 #include "entities/EntityDestructable.h"
 #include "entities/EntityMovable.h"
 #include "entities/PulvarShot.h"
+#include "entities/actions/PositionedAction.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/FrameInterface.h"
@@ -58,7 +59,6 @@
 #include "kernel/messages/PauseActorMessage.h"
 #include "kernel/messages/SetStateMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "scripting/actions/orders/PositionedAction.h"
 #include "world/LayerGame.h"
 
 #include <cmath>

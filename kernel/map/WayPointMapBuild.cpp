@@ -2,7 +2,6 @@
 #include "kernel/map/WayPointMap.h"
 
 #include "ai/devices/DoorAI.h"
-#include "ai/path/WayPointsPolygon.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Polygon2D.h"
@@ -10,6 +9,7 @@
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/SortList2D.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 #include <cfenv>
 #include <cmath>

@@ -15,7 +15,6 @@
 #include "ai/movement/GoToAI.h"
 #include "ai/movement/GotoPointAndDoActionAI.h"
 #include "ai/movement/GotoRadiusAI.h"
-#include "ai/movement/GotoRadiusAndGiveItemAI.h"
 #include "ai/movement/GotoTargetsAI.h"
 #include "ai/movement/IgnoreCollisionAI.h"
 #include "core/FastMath.h"
@@ -37,6 +36,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
+#include "scripting/orvane/GotoRadiusAndGiveItemAI.h"
 
 #include <gtest/gtest.h>
 

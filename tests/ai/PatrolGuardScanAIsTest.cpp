@@ -13,6 +13,7 @@
 #include "ai/patrol/ScanAreaAI.h"
 #include "ai/patrol/ScanInvestigateAI.h"
 
+#include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
@@ -29,6 +30,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
@@ -36,8 +38,6 @@
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
-#include "scripting/actions/orders/SendAIDoneMessage.h"
-#include "world/FreeRangePoly.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include "graphics/Frame.h"
 #include "graphics/ModelTestSupport.h"
 #include "kernel/CategoryList.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/SortList2D.h"
 #include "kit/KitLayer.h"
 #include "kit/RecordingTestAction.h"
-#include "world/FreeRangePoly.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/HitTargetMessage.h"
 
+#include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
@@ -21,7 +22,6 @@
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
-#include "scripting/actions/orders/SendAIDoneMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "sound/SoundTestSupport.h"
 
+#include "ai/particles/ParticleSystemAI.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityProjectile.h"
-#include "entities/ParticleSystemAI.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"

@@ -15,11 +15,11 @@
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/WayPointMap.h"
-#include "world/FreeRangePoly.h"
 
 #include "world/ProjectMapScene.h"
 

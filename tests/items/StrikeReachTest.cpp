@@ -9,13 +9,13 @@
 #include "ai/movement/GotoPointAndDoActionAI.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
+#include "entities/actions/StrikeTargetAction.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/LayerPart.h"
-#include "scripting/actions/orders/StrikeTargetAction.h"
 
 #include <gtest/gtest.h>
 

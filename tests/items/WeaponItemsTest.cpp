@@ -6,6 +6,8 @@
 
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
+#include "entities/actions/UseWeaponAction.h"
 #include "items/EnergyItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
@@ -14,8 +16,6 @@
 #include "kernel/CategoryList.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/StunMessage.h"
-#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
-#include "scripting/actions/orders/UseWeaponAction.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // that they have a centre, bounds and a place in the layer's sorting grid.
 
 #include "kernel/Layer.h"
-#include "world/FreeRangePoly.h"
+#include "kernel/map/FreeRangePoly.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The actions that talk to the AIs of parts: "AI Done", pause and resume, and
 // the assignment of temporary tasks.
 
-#include "scripting/actions/orders/SendAIDoneMessage.h"
+#include "ai/actions/SendAIDoneMessage.h"
 
 #include "ai/control/PlayerAI.h"
 #include "ai/flow/OverrideTemporaryTaskAI.h"

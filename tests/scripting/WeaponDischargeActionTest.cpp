@@ -12,6 +12,7 @@
 #include "core/ObjectPointerList.h"
 #include "entities/EntityProjectile.h"
 #include "entities/EntityWalking.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
@@ -20,7 +21,6 @@
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
-#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
+#include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/SortList2D.h"
-#include "world/FreeRangePoly.h"
 
 #include <gtest/gtest.h>
 

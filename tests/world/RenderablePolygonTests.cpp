@@ -9,7 +9,6 @@
 #include "graphics/ScreenDepthScope.h"
 #include "world/WarpTestSupport.h"
 
-#include "ai/path/WayPointsPolygon.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectFileTable.h"
 #include "core/TextObjectFile.h"
@@ -20,6 +19,7 @@
 #include "kernel/SortedPartList.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/WayPointsPolygon.h"
 #include "net/NetPacket.h"
 #include "world/LayerGameResources.h"
 #include "world/PolygonDrawItem.h"

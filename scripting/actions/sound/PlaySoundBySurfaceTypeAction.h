@@ -5,7 +5,7 @@
 
 #include "core/ObjectProperties.h"
 #include "core/ScalarProperties.h"
-#include "scripting/actions/orders/PositionedAction.h"
+#include "entities/actions/PositionedAction.h"
 #include "scripting/actions/sound/SyfaceTypeSoundItem.h"
 
 #include <cstdint>

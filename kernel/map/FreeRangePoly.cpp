@@ -1,4 +1,4 @@
-#include "world/FreeRangePoly.h"
+#include "kernel/map/FreeRangePoly.h"
 
 #include "core/PropertyBuilder.h"
 #include "kernel/Layer.h"

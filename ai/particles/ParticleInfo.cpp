@@ -1,4 +1,4 @@
-#include "entities/ParticleInfo.h"
+#include "ai/particles/ParticleInfo.h"
 
 #include "ai/particles/ParticleAI.h"
 #include "core/PropertyBuilder.h"

@@ -1,11 +1,11 @@
-#include "entities/StartPositionTypeConverter.h"
+#include "ai/particles/StartPositionTypeConverter.h"
 
+#include "ai/particles/CylinderParticleStartPositionType.h"
+#include "ai/particles/LineParticleStartPositionType.h"
+#include "ai/particles/PointParticleStartPositionType.h"
+#include "ai/particles/SphereParticleStartPositionType.h"
 #include "core/ClassInfo.h"
 #include "core/PersistentObject.h"
-#include "entities/CylinderParticleStartPositionType.h"
-#include "entities/LineParticleStartPositionType.h"
-#include "entities/PointParticleStartPositionType.h"
-#include "entities/SphereParticleStartPositionType.h"
 
 #include <array>
 #include <deque>

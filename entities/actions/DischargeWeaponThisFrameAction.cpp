@@ -1,4 +1,4 @@
-#include "scripting/actions/orders/DischargeWeaponThisFrameAction.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
 
 #include "core/FastMath.h"
 #include "core/GameApplication.h"

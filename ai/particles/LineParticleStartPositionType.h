@@ -3,7 +3,7 @@
 // through the origin, "Center Length" up and down, before the emitter turns
 // it.
 
-#include "entities/ParticleStartPositionType.h"
+#include "ai/particles/ParticleStartPositionType.h"
 #include "kernel/Envelope.h"
 
 class CLineParticleStartPositionType : public CParticleStartPositionType

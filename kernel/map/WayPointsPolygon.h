@@ -7,7 +7,7 @@
 // "Insertion Priority" is its only flagged setting: primary polygons get
 // their way points before secondary ones.
 
-#include "world/FreeRangePoly.h"
+#include "kernel/map/FreeRangePoly.h"
 
 class CWayPointsPolygon : public CFreeRangePoly
 {

@@ -1,4 +1,4 @@
-#include "ai/path/WayPointsPolygon.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 #include "core/ClassInfo.h"
 #include "core/NamedList.h"

@@ -1,4 +1,4 @@
-#include "ai/movement/GotoRadiusAndGiveItemAI.h"
+#include "scripting/orvane/GotoRadiusAndGiveItemAI.h"
 
 #include "core/PropertyBuilder.h"
 #include "items/Inventory.h"

@@ -1,4 +1,4 @@
-#include "entities/SphereParticleStartPositionType.h"
+#include "ai/particles/SphereParticleStartPositionType.h"
 
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"

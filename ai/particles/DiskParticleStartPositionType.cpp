@@ -1,4 +1,4 @@
-#include "entities/DiskParticleStartPositionType.h"
+#include "ai/particles/DiskParticleStartPositionType.h"
 
 #include "core/FastMath.h"
 #include "core/NumberText.h"

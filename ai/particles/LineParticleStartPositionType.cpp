@@ -1,9 +1,9 @@
-#include "entities/LineParticleStartPositionType.h"
+#include "ai/particles/LineParticleStartPositionType.h"
 
+#include "ai/particles/DiskParticleStartPositionType.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
 #include "core/StringUtil.h"
-#include "entities/DiskParticleStartPositionType.h"
 #include "graphics/Color.h"
 
 IMPLEMENT_PERSISTENT(CLineParticleStartPositionType, 1.0f, CParticleStartPositionType)

@@ -1,4 +1,4 @@
-#include "scripting/actions/orders/UseWeaponAction.h"
+#include "entities/actions/UseWeaponAction.h"
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"

@@ -3,7 +3,7 @@
 // about the origin. The direction is a normalised random point of the cube,
 // not a uniform direction, and the radius is uniform in the radius.
 
-#include "entities/DiskParticleStartPositionType.h"
+#include "ai/particles/DiskParticleStartPositionType.h"
 
 class CSphereParticleStartPositionType : public CDiskParticleStartPositionType
 {

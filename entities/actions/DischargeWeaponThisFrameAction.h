@@ -10,7 +10,7 @@
 // one. The inventory's count of primary shots, which nothing reads, is not
 // kept.
 
-#include "scripting/actions/orders/PositionedAction.h"
+#include "entities/actions/PositionedAction.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // CCylinderParticleStartPositionType: the disk's ring extruded forward along
 // the emission axis by the height.
 
-#include "entities/DiskParticleStartPositionType.h"
+#include "ai/particles/DiskParticleStartPositionType.h"
 
 class CCylinderParticleStartPositionType : public CDiskParticleStartPositionType
 {

@@ -1,4 +1,4 @@
-#include "scripting/actions/orders/StrikeTargetAction.h"
+#include "entities/actions/StrikeTargetAction.h"
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"

@@ -1,7 +1,7 @@
 #pragma once
 // CPointParticleStartPositionType: every particle starts at the origin.
 
-#include "entities/ParticleStartPositionType.h"
+#include "ai/particles/ParticleStartPositionType.h"
 
 class CPointParticleStartPositionType : public CParticleStartPositionType
 {

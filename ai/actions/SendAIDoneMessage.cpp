@@ -1,4 +1,4 @@
-#include "scripting/actions/orders/SendAIDoneMessage.h"
+#include "ai/actions/SendAIDoneMessage.h"
 
 #include "core/PropertyBuilder.h"
 #include "kernel/LayerPart.h"

@@ -1,4 +1,4 @@
-#include "scripting/actions/orders/PositionedAction.h"
+#include "entities/actions/PositionedAction.h"
 
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"

@@ -5,7 +5,7 @@
 // a particle starts on the side it flies toward. The radius is uniform in
 // the radius, not in the area.
 
-#include "entities/ParticleStartPositionType.h"
+#include "ai/particles/ParticleStartPositionType.h"
 #include "kernel/Envelope.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "entities/PointParticleStartPositionType.h"
+#include "ai/particles/PointParticleStartPositionType.h"
 
 #include "core/PropertyBuilder.h"
 

@@ -1,7 +1,7 @@
-#include "entities/ParticleStartPositionType.h"
+#include "ai/particles/ParticleStartPositionType.h"
 
+#include "ai/particles/ParticleSystemAI.h"
 #include "core/PropertyBuilder.h"
-#include "entities/ParticleSystemAI.h"
 #include "graphics/FrameInterface.h"
 #include "kernel/LayerPart.h"
 

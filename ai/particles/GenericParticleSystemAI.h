@@ -4,7 +4,7 @@
 // the switches the accessors return, reads the old keys that held the
 // envelopes' start values, and draws its cones for the debug view.
 
-#include "entities/ParticleSystemAI.h"
+#include "ai/particles/ParticleSystemAI.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "entities/CylinderParticleStartPositionType.h"
+#include "ai/particles/CylinderParticleStartPositionType.h"
 
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"

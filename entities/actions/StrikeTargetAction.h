@@ -7,7 +7,7 @@
 // shot sound and the discharge message to the parts around come with the
 // game's weapon actions.
 
-#include "scripting/actions/orders/PositionedAction.h"
+#include "entities/actions/PositionedAction.h"
 
 class CStrikeTargetAction : public CPositionedAction
 {
