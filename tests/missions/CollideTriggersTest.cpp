@@ -1,7 +1,7 @@
 // Collide, pass-through and simple collide triggers on contacts the
 // collision system reports.
 
-#include "TriggerTestSupport.h"
+#include "scripting/TriggerTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
 #include "core/ObjectTestHelpers.h"

@@ -1,8 +1,8 @@
 // The layer game's layers and maps: map paths, the layer holder, spawn
 // points, the player list, saved games and the preparation of loaded parts.
 
-#include "LayerGameTestSupport.h"
 #include "entities/EntityAnimated.h"
+#include "world/LayerGameTestSupport.h"
 
 #include "ai/devices/DoorAI.h"
 #include "ai/patrol/OldBadPatrolAI.h"

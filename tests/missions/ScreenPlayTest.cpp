@@ -3,9 +3,9 @@
 // the finished action, banter picked once a game, the add-banter action,
 // and a screenplay saved in the middle.
 
-#include "GameScriptTestSupport.h"
 #include "graphics/ScreenDepthScope.h"
 #include "kit/RecordingTestAction.h"
+#include "scripting/GameScriptTestSupport.h"
 
 #include "core/FileList.h"
 #include "core/NamedList.h"

@@ -3,10 +3,10 @@
 // trigger and instigator references, the legacy keys and a tour saved in
 // the middle.
 
-#include "GameScriptTestSupport.h"
 #include "graphics/ScreenDepthScope.h"
 #include "kit/KitLayer.h"
 #include "kit/RecordingTestAction.h"
+#include "scripting/GameScriptTestSupport.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"

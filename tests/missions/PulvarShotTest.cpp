@@ -1,7 +1,7 @@
 // The beam shot: its timeline, what stops it and what passes, the hit it
 // applies and reports, the noise of a squad member's hit, and its flashes.
 
-#include "EntityTestSupport.h"
+#include "entities/EntityTestSupport.h"
 
 #include "ai/noise/Noise.h"
 #include "core/FastMath.h"

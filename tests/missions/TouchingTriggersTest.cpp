@@ -1,7 +1,7 @@
 // Touching triggers: the oval and polygon areas, the touching part, enter,
 // repeat and exit actions on the game clock, and the old names they load by.
 
-#include "TriggerTestSupport.h"
+#include "scripting/TriggerTestSupport.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"

@@ -1,4 +1,4 @@
-#include "LayerTestPart.h"
+#include "world/LayerTestPart.h"
 
 #include "core/FastMath.h"
 #include "core/FileTestSupport.h"

@@ -2,7 +2,7 @@
 // follows the part it watches and when it hides, and the picture of a cone
 // cut by two walls, drawn under the parts.
 
-#include "ViewConeTestSupport.h"
+#include "entities/ViewConeTestSupport.h"
 
 #include "ai/skeleton/SkeletonBaseAI.h"
 #include "core/PropertyBuilder.h"

@@ -4,8 +4,8 @@
 // message (and again without one), damaged view messages, and a map
 // narrower than the view.
 
-#include "TerrainTestSupport.h"
 #include "graphics/ModelTestSupport.h"
+#include "world/TerrainTestSupport.h"
 
 #include "entities/EntityAnimated.h"
 #include "graphics/DefaultBlitter.h"

@@ -1,6 +1,6 @@
 // Switches and the filter and firing rule every trigger shares.
 
-#include "TriggerTestSupport.h"
+#include "scripting/TriggerTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
 #include "core/ObjectTestHelpers.h"
