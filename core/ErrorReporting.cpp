@@ -1,8 +1,10 @@
 #include "core/ErrorReporting.h"
 
+#include "core/FileHandle.h"
 #include "platform/PlatformCursor.h"
 #include "platform/PlatformMessageBox.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
@@ -27,6 +29,12 @@ void FatalError(const char* title, const char* text)
 {
   ReportError(title, text);
   std::exit(-1);
+}
+
+void LogWarning(const char* text)
+{
+  std::fprintf(stderr, "%s\n", text != nullptr ? text : "");
+  LogFileAccessNote(text != nullptr ? text : "");
 }
 
 void ShowMessageBox(const char* title, const char* text)

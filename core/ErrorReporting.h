@@ -8,6 +8,9 @@
 void ReportError(const char* title, const char* text);
 // ReportError, then ends the process with exit code -1.
 [[noreturn]] void FatalError(const char* title, const char* text);
+// One line on standard error (and in the file-access log when it is open)
+// about bad content the program leaves out and goes on without.
+void LogWarning(const char* text);
 // A plain box with an OK button.
 void ShowMessageBox(const char* title, const char* text);
 // A warning with OK and Cancel; Enter chooses OK only when okIsDefault. True for OK.

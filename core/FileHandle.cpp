@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -659,6 +660,43 @@ bool WriteFileWhole(const char* name, const void* buffer, std::uint32_t size)
   }
   handle.Write(buffer, size);
   return handle.Close();
+}
+
+bool ReplaceDiskFile(const char* name, std::uint32_t flags, const void* buffer, std::size_t size)
+{
+  if (name == nullptr || name[0] == '\0' || ((flags & kOpenAsIs) == 0 && !IsContainedName(name))) {
+    return false;
+  }
+  const std::string disk = MakeDiskPath(name, flags);
+  if (disk.empty()) {
+    return false;
+  }
+  const std::string path = ResolveDiskPath(disk);
+  const std::string temporary = path + ".new";
+  std::FILE* output = std::fopen(temporary.c_str(), "wb");
+  if (output == nullptr) {
+    return false;
+  }
+  const bool written = size == 0 || std::fwrite(buffer, 1, size, output) == size;
+  const bool closed = std::fclose(output) == 0;
+  std::error_code error;
+  if (written && closed) {
+    std::filesystem::rename(temporary, path, error);
+    if (!error) {
+      return true;
+    }
+  }
+  std::filesystem::remove(temporary, error);
+  return false;
+}
+
+bool IsArchiveMember(const char* name)
+{
+  if (name == nullptr || !AreArchivesMounted()) {
+    return false;
+  }
+  std::unique_ptr<CStream> member(GetArchiveTree().Open(name, kOpenRead));
+  return member != nullptr;
 }
 
 bool RemoveFile(const char* name, std::uint32_t flags)

@@ -1,5 +1,6 @@
 #include "core/IndexedResourceTable.h"
 
+#include "core/ErrorReporting.h"
 #include "core/FileList.h"
 #include "core/NameTree.h"
 #include "core/Paths.h"
@@ -50,10 +51,39 @@ void CIndexedResourceTable::SetEntries(const char* const* names, int count)
   if (count <= 0)
     return;
   m_entries = new CIndexedResourceEntry[count];
-  m_entryCount = count;
-  for (int i = 0; i < count; ++i)
-    std::snprintf(m_entries[i].name, sizeof m_entries[i].name, "%s", names[i] ? names[i] : "");
+  m_entryCount = 0;
+  for (int i = 0; i < count; ++i) {
+    const char* name = names[i] ? names[i] : "";
+    // A cut name would name another file, or collide with a neighbour.
+    if (std::strlen(name) >= sizeof m_entries[0].name) {
+      CRefString line;
+      line.AppendFormat("Left out of the list: the name \"%.60s...\" is longer than %d characters", name,
+                        static_cast<int>(sizeof m_entries[0].name) - 1);
+      LogWarning(line.GetText());
+      continue;
+    }
+    std::memcpy(m_entries[m_entryCount].name, name, std::strlen(name) + 1);
+    ++m_entryCount;
+  }
   ResetTable();
+}
+
+int CIndexedResourceTable::AddName(const char* name)
+{
+  if (name == nullptr || std::strlen(name) >= sizeof m_entries[0].name) {
+    return -1;
+  }
+  auto* grown = new CIndexedResourceEntry[m_entryCount + 1];
+  for (int i = 0; i < m_entryCount; ++i) {
+    grown[i] = m_entries[i];
+  }
+  std::memcpy(grown[m_entryCount].name, name, std::strlen(name) + 1);
+  delete[] m_entries;
+  m_entries = grown;
+  ++m_entryCount;
+  m_sorted = false;
+  ResetTable();
+  return m_entryCount - 1;
 }
 
 int CIndexedResourceTable::FillFromFolder(const char* title, const char* folder, const CResourceFolderSearch& search)
@@ -87,7 +117,10 @@ CPersistentObject* CIndexedResourceTable::LoadEntry(int index)
     return entry.object;
   entry.loading = true;
   char path[512];
-  JoinPath(path, sizeof path, m_folder.GetText(), entry.name);
+  if (!JoinPath(path, sizeof path, m_folder.GetText(), entry.name)) {
+    entry.loading = false;
+    return nullptr;
+  }
   const char* slash = std::strrchr(path, '/');
   const char* backslash = std::strrchr(path, '\\');
   const char* split = (backslash && (!slash || backslash > slash)) ? backslash : slash;

@@ -36,7 +36,8 @@ public:
   // Deletes every loaded object (last entry first) and every entry.
   virtual void DeleteObjects();
 
-  // Replaces the entries (names only, nothing loaded); longer names are cut.
+  // Replaces the entries (names only, nothing loaded); a name too long for an
+  // entry is left out with a log line.
   void SetEntries(const char* const* names, int count);
   // Registers the table under the title in the named-list registry (again
   // when filled again), forgets every entry and loaded object, and lists the
@@ -63,6 +64,10 @@ public:
   CPersistentObject* GetItemObject(int index) override { return GetEntry(index); }
   void PrepareItem(int index) override;
   void Clear() override { DeleteObjects(); }
+  // Appends an entry (nothing loaded). Code and tests that build a list by
+  // name keep the order they add in, so the table is searched in order
+  // until its next fill sorts it.
+  int AddName(const char* name) override;
 
 protected:
   // Table kinds that share objects between tables (frame tables) write

@@ -81,6 +81,19 @@ CResourceFolderSearch CResourceFolderSearch::Extension(const char* extension, co
   return search;
 }
 
+CResourceFolderSearch CResourceFolderSearch::Definitions(const char* extension)
+{
+  CResourceFolderSearch search = Extension(extension, kPropertyKind, false);
+  search.m_fallbackFiles = true;
+  return search;
+}
+
+bool IsResourceNameBefore(const std::string& a, const std::string& b)
+{
+  const int order = CompareNamesNoCase(a.c_str(), b.c_str());
+  return order != 0 ? order < 0 : a < b;
+}
+
 CResourceFolderSearch CResourceFolderSearch::EveryFile(const char* fallback)
 {
   return Extension(nullptr, fallback, false);
@@ -93,15 +106,14 @@ std::vector<std::string> CResourceFolderSearch::Collect(const char* folder) cons
   if (names.empty() && !m_fallback.empty()) {
     names = CollectFrom(std::string(GetCacheFolderName()) + "/" + searched, true);
   }
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return CompareNamesNoCase(a.c_str(), b.c_str()) < 0; });
+  std::sort(names.begin(), names.end(), IsResourceNameBefore);
   return names;
 }
 
 std::vector<std::string> CResourceFolderSearch::CollectFrom(const std::string& folder, bool fallback) const
 {
   std::vector<std::string> found;
-  if (fallback && m_fallback == kPropertyKind) {
+  if (fallback && m_fallback == kPropertyKind && !m_fallbackFiles) {
     CollectPropertyFolders(folder, folder, found);
   } else if (fallback) {
     CollectExtension(folder, folder, m_fallback, found);

@@ -23,8 +23,13 @@ public:
   // source of one resource (the project keeps its sources as folders of
   // images and settings): it stands as one entry and is not searched further.
   static CResourceFolderSearch EveryFile(const char* fallback);
+  // The definition lists: files with the extension, or, when there are none,
+  // the derived files "<name>.property" in the same folder below "Cache".
+  static CResourceFolderSearch Definitions(const char* extension);
 
-  // The sorted entry names of the folder (or of its fallback).
+  // The sorted entry names of the folder (or of its fallback). Names equal
+  // without regard to case keep a fixed order (byte order), so every machine
+  // numbers them alike whatever order its file system lists them in.
   std::vector<std::string> Collect(const char* folder) const;
 
 private:
@@ -38,7 +43,11 @@ private:
   std::string m_extension; // empty: every file
   std::string m_fallback;  // an extension, or kPropertyKind
   bool m_folderOnly = false;
+  bool m_fallbackFiles = false; // kPropertyKind names files, not source folders
 };
+
+// The order of entry names: without regard to case, ties in byte order.
+bool IsResourceNameBefore(const std::string& a, const std::string& b);
 
 // The entry name of a found path: the searched folder removed from its front
 // (without regard to case), the extension removed, a leading '-' of the last

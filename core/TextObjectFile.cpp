@@ -205,6 +205,10 @@ void WriteToMemory(CPersistentObject* object, CTextObjectFile& memory)
 
 bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFlags)
 {
+  // Content read from an archive stays there: a copy on disk would be
+  // shadowed by the member and never read.
+  if ((openFlags & kOpenAsIs) == 0 && IsArchiveMember(path))
+    return false;
   if (!CanWriteFile(path, openFlags))
     return false;
   CTextObjectFile memory;
@@ -216,11 +220,10 @@ bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFl
     if (existing.Open(path, openFlags | 4) && existing.ContentEquals(memory))
       return true;
   }
-  CFileHandle output;
-  if (!output.Open(path, openFlags | 3))
+  auto* stream = dynamic_cast<CMemoryStream*>(memory.GetStream());
+  if (stream == nullptr)
     return false;
-  const bool copied = memory.CopyTo(output, nullptr);
-  return output.Close() && copied;
+  return ReplaceDiskFile(path, openFlags, stream->GetData(), static_cast<std::size_t>(stream->GetSize()));
 }
 
 int CompareObjects(CPersistentObject* a, CPersistentObject* b)
