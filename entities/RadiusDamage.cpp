@@ -1,9 +1,11 @@
 #include "entities/RadiusDamage.h"
 
+#include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityDestructable.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
+#include "kernel/CategoryList.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
@@ -39,6 +41,20 @@ private:
 
 // Neither the target nor the exploding part (which sits on the centre) may
 // block the line between them.
+// Characters of either side never shield others from a blast; 0 for a
+// category the list lacks.
+std::uint32_t CharacterCategoryMask()
+{
+  std::uint32_t mask = 0;
+  for (const char* name : {"Player", "Enemy"}) {
+    const int index = GetCategoryList().Find(name);
+    if (index >= 0 && index < CCategoryList::kMaxCategoryBits) {
+      mask |= 1u << index;
+    }
+  }
+  return mask;
+}
+
 bool InClearLine(CLayer& layer, CLayerPart* part, CLayerPart* excluded, const SFloatPair& centre)
 {
   CLayerSaveData* record = layer.GetSaveData();
@@ -51,7 +67,7 @@ bool InClearLine(CLayer& layer, CLayerPart* part, CLayerPart* excluded, const SF
   part->GetCenter(to);
   CSegment2D segment(centre, to, 0, false);
   CLayerPart* hit = nullptr;
-  return !record->TraceLine(centre, segment, nullptr, &hit, 0, 0, nullptr, nullptr);
+  return !record->TraceLine(centre, segment, nullptr, &hit, 0, CharacterCategoryMask(), nullptr, nullptr);
 }
 
 } // namespace
@@ -59,9 +75,12 @@ bool InClearLine(CLayer& layer, CLayerPart* part, CLayerPart* excluded, const SF
 void ApplyRadiusDamage(CLayer* layer, const SFloatPair& centre, CLayerPart* excluded, float radius, float centreDamage,
                        int damageType, CLayerPart* source, bool needsLineOfSight, const CClassInfo* classInfo)
 {
-  if (layer == nullptr || !(radius > 0.0f)) {
+  // A radius of 0 or less, or an amount that is no number, would divide by
+  // nothing or spread NaN into hit points.
+  if (layer == nullptr || !(radius > 0.0f) || !std::isfinite(radius) || !std::isfinite(centreDamage)) {
     return;
   }
+  const float fallOff = centreDamage / radius;
   const int reach = static_cast<int>(std::ceil(radius)) + 1;
   const CRect area(static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reach,
                    static_cast<int>(centre.x) + reach + 1, static_cast<int>(centre.y) + reach + 1);
@@ -78,10 +97,10 @@ void ApplyRadiusDamage(CLayer* layer, const SFloatPair& centre, CLayerPart* excl
     if (target == nullptr || (part->GetFlags() & LayerPartActive) == 0) {
       continue;
     }
-    const float distance = std::sqrt(part->DistanceSquaredTo(centre, CLayerPart::kVerticalFactor));
-    if (distance > radius || (needsLineOfSight && !InClearLine(*layer, part, excluded, centre))) {
+    const float distanceSquared = part->DistanceSquaredTo(centre, CLayerPart::kVerticalFactor);
+    if (distanceSquared > radius * radius || (needsLineOfSight && !InClearLine(*layer, part, excluded, centre))) {
       continue;
     }
-    target->TakeDamage(centreDamage - distance * centreDamage / radius, damageType, source);
+    target->TakeDamage(centreDamage - FastSqrt(distanceSquared) * fallOff, damageType, source);
   }
 }
