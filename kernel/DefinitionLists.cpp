@@ -2,57 +2,73 @@
 
 #include "core/EngineState.h"
 #include "core/FileList.h"
+#include "core/ResourceFolderSearch.h"
 
-CDefinitionNameList::CDefinitionNameList(const char* title, std::initializer_list<const char*> builtInNames)
-    : m_title(title), m_builtInNames(builtInNames)
+namespace
 {
-  RestoreBuiltIns();
-  GetNamedListRegistry().Add(title, this, 0);
-}
+constexpr const char* kDamageTypesTitle = "Damage Types";
+constexpr const char* kSurfaceTypesTitle = "Surface Types";
 
-void CDefinitionNameList::RestoreBuiltIns()
-{
-  Clear();
-  Add("!None", nullptr);
-  for (const char* name : m_builtInNames) {
-    Add(name, nullptr);
-  }
-}
-
-CDefinitionNameList& GetDamageTypeDefinitions()
+void RestoreDamageTypes()
 {
   // "Unavoidable": damage that nothing may avoid (collisions of entities
-  // without model).
-  static CDefinitionNameList list("Damage Types", {"Unavoidable"});
-  return list;
+  // without model); "!None", sorted first, the default of the choices.
+  const char* names[] = {"!None", "Unavoidable"};
+  GetDamageTypeTable().SetEntries(names, 2);
+}
+
+void RestoreSurfaceTypes()
+{
+  // Ground textures default to "Generic", models to "!None": the names
+  // resolve before the surface types are read, so both load without them.
+  const char* names[] = {"!None", "Generic"};
+  GetSurfaceTypeTable().SetEntries(names, 2);
+}
+} // namespace
+
+CDefinitionTable& GetDamageTypeTable()
+{
+  static CDefinitionTable table(kDamageTypesTitle, "Damage Types", ".txt", "CDamageTypeDefinition", true);
+  return table;
 }
 
 CNamedList* GetDamageTypeList()
 {
-  return &GetDamageTypeDefinitions();
+  return &GetDamageTypeTable();
 }
 
-CDefinitionNameList& GetSurfaceTypeDefinitions()
+int LoadDamageTypeList()
 {
-  // Ground textures default to "Generic": the name resolves before the
-  // definitions are read, so textures load without them.
-  static CDefinitionNameList list("Surface Types", {"Generic"});
-  return list;
+  return GetDamageTypeTable().Fill();
+}
+
+CObjectFileTable& GetSurfaceTypeTable()
+{
+  static CObjectFileTable table("Surface Types", ".STY", "CSurfaceType");
+  return table;
 }
 
 CNamedList* GetSurfaceTypeList()
 {
-  return &GetSurfaceTypeDefinitions();
+  return &GetSurfaceTypeTable();
+}
+
+int LoadSurfaceTypeList()
+{
+  return GetSurfaceTypeTable().FillFromFolder(kSurfaceTypesTitle, "Surface Types",
+                                              CResourceFolderSearch::Definitions("STY"));
 }
 
 namespace
 {
 // Made at start-up, so that they are registered under their titles before
 // any property looks for them.
-const bool kDefinitionListsMade = (GetDamageTypeList(), GetSurfaceTypeList(), true);
+const bool kDefinitionListsMade =
+    (RestoreDamageTypes(), RestoreSurfaceTypes(), GetNamedListRegistry().Add(kDamageTypesTitle, GetDamageTypeList(), 0),
+     GetNamedListRegistry().Add(kSurfaceTypesTitle, GetSurfaceTypeList(), 0), true);
 
 const bool kDefinitionListsResetAdded = AddEngineStateReset([] {
-  GetDamageTypeDefinitions().RestoreBuiltIns();
-  GetSurfaceTypeDefinitions().RestoreBuiltIns();
+  RestoreDamageTypes();
+  RestoreSurfaceTypes();
 });
 } // namespace

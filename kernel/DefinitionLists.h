@@ -1,35 +1,28 @@
 #pragma once
 // The definition lists that model descriptions use as the choices of
-// enumeration properties: the "Damage Types" list and the surface-type list,
-// each with the entry "!None" first (the damage types also "Unavoidable").
-// First versions holding those entries only (and "Generic", the ground
-// textures' default surface), until the rules subsystem fills them from its
-// definitions.
+// enumeration properties: the "Damage Types" (one CDamageTypeDefinition per
+// ".txt" file of "Damage Types", read on first use, a default file written
+// for a missing one) and the "Surface Types" (one object file ".STY" of
+// "Surface Types" per type, whose first line names its class). Until the
+// layer game's preload fills them they hold the names the engine relies on
+// before any content is read: "!None" and "Unavoidable" for the damage
+// types, "!None" (the models' default) and "Generic" (the ground textures')
+// for the surfaces.
 
-#include "core/NamedList.h"
+#include "core/DefinitionTable.h"
+#include "core/ObjectFileTable.h"
 
-#include <initializer_list>
-#include <vector>
-
-// A definition list: "!None" first, then the entries the engine itself relies
-// on, then the definitions' names.
-class CDefinitionNameList : public CDynamicNameList
-{
-public:
-  CDefinitionNameList(const char* title, std::initializer_list<const char*> builtInNames);
-  const char* GetTitle() const override { return m_title; }
-
-  // Back to how the program starts: "!None" and the built-in entries.
-  void RestoreBuiltIns();
-
-private:
-  const char* m_title;
-  std::vector<const char*> m_builtInNames;
-};
+class CNamedList;
 
 // The choices of "Damage/Collide Damage Type".
-CDefinitionNameList& GetDamageTypeDefinitions();
+CDefinitionTable& GetDamageTypeTable();
 CNamedList* GetDamageTypeList();
-// The choices of "Sound/Surface Type".
-CDefinitionNameList& GetSurfaceTypeDefinitions();
+// Fills the damage types from their folder; answers the number found.
+int LoadDamageTypeList();
+
+// The choices of "Sound/Surface Type"; the entries are CSurfaceType objects
+// (or of a class derived from it).
+CObjectFileTable& GetSurfaceTypeTable();
 CNamedList* GetSurfaceTypeList();
+// Fills the surface types from their folder; answers the number found.
+int LoadSurfaceTypeList();

@@ -1,10 +1,9 @@
 #pragma once
 // CDamageTypeDefinition: one damage type of the "Damage Types" list, read from
-// the list's folder ("Damage Types/<name>.txt") when it is first asked for.
-// Its one setting says whether AIs' damage filters (shields) may reduce it.
-// A first version: a missing file gives the defaults without writing a
-// default file, and the definitions are kept by name beside the list until
-// the rules subsystem makes the list hold them.
+// the list's folder ("Damage Types/<name>.txt") when it is first asked for;
+// a missing file gives the defaults and is written with them when the folder
+// can be written. Its one setting says whether AIs' damage filters (shields)
+// may reduce it.
 
 #include "core/PersistentObject.h"
 
@@ -22,5 +21,5 @@ private:
 
 // The definition of the damage type at the index of the "Damage Types" list;
 // an index outside the list stands for entry 0. Loaded on first use and kept;
-// none only while the list is empty.
+// none while the list is empty or the entry is being read.
 CDamageTypeDefinition* GetDamageTypeDefinition(int index);

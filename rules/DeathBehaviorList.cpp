@@ -3,16 +3,9 @@
 #include "core/EngineState.h"
 #include "core/FileList.h"
 #include "core/PropertyBuilder.h"
-#include "core/ResourceFolderSearch.h"
-#include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
-
-#include <cstdio>
-#include <cstring>
-#include <string>
-#include <vector>
 
 IMPLEMENT_PERSISTENT(CDeathBehaviorListDefinition, 1.0f, CPersistentObject)
 
@@ -53,7 +46,8 @@ void CDeathBehaviorListDefinition::ApplyTo(CLayerPart* entity) const
   entity->AddAI(activity);
 }
 
-CDeathBehaviorList::CDeathBehaviorList() : CIndexedResourceTable(true, "Death Behaviors")
+CDeathBehaviorList::CDeathBehaviorList()
+    : CDefinitionTable(kTitle, "Death Behaviors", ".txt", "CDeathBehaviorListDefinition", false)
 {
   ResetToNone();
   GetNamedListRegistry().Add(kTitle, this, 0);
@@ -63,17 +57,6 @@ void CDeathBehaviorList::ResetToNone()
 {
   const char* names[] = {"!None"};
   SetEntries(names, 1);
-}
-
-CPersistentObject* CDeathBehaviorList::Load(const char* folder, const char* name, CPersistentObject** entryObject)
-{
-  std::string path = folder;
-  if (!path.empty() && path.back() != '/') {
-    path += '/';
-  }
-  path += name;
-  path += ".txt";
-  return LoadObjectFile(path.c_str(), 0, false, entryObject);
 }
 
 CDeathBehaviorListDefinition* CDeathBehaviorList::GetDefinition(int index)
@@ -89,20 +72,10 @@ CDeathBehaviorList& GetDeathBehaviorList()
 
 int LoadDeathBehaviorList()
 {
-  // Found as the other definition lists are: ".txt" files, or their source
-  // folders below "Cache".
   CDeathBehaviorList& list = GetDeathBehaviorList();
-  const std::vector<std::string> names =
-      CResourceFolderSearch::Extension("TXT", CResourceFolderSearch::kPropertyKind).Collect(list.GetFolder());
-  if (names.empty()) {
+  if (list.Fill() == 0) {
     list.ResetToNone();
-    return list.GetEntryCount();
   }
-  std::vector<const char*> pointers;
-  for (const std::string& name : names) {
-    pointers.push_back(name.c_str());
-  }
-  list.SetEntries(pointers.data(), static_cast<int>(pointers.size()));
   return list.GetEntryCount();
 }
 

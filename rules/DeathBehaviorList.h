@@ -6,7 +6,7 @@
 // death behaviour at all and is never applied. Until the list is loaded it
 // holds "!None" alone.
 
-#include "core/IndexedResourceTable.h"
+#include "core/DefinitionTable.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 
@@ -31,15 +31,14 @@ private:
   TArray<TObjectPtr<CEntityBehavior>> m_behaviors;
 };
 
-class CDeathBehaviorList : public CIndexedResourceTable
+// Entries load as the definition lists of one class do: a missing file
+// gives a definition without behaviours and is written with the defaults.
+class CDeathBehaviorList : public CDefinitionTable
 {
 public:
   static constexpr const char* kTitle = "Death Behaviors";
 
   CDeathBehaviorList();
-  const char* GetTitle() const override { return kTitle; }
-  // folder/name.txt; none when it does not open.
-  CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) override;
   // The definition of the death type; an index beyond the count gives entry
   // 0; none for a file that does not hold a definition.
   CDeathBehaviorListDefinition* GetDefinition(int index);
@@ -50,4 +49,6 @@ public:
 CDeathBehaviorList& GetDeathBehaviorList();
 // Fills the list from the ".txt" files of the folder "Death Behaviors"
 // (sorted by name, so "!None" comes first); the definitions load on first use.
+// A folder without definitions leaves "!None" alone in the list, so that
+// entities still reset to their default death type.
 int LoadDeathBehaviorList();

@@ -134,7 +134,7 @@ void CLayerGame::PreloadResources()
   GiveFramesThePalette();
   ResizeFrames();
 
-  LoadSurfaceTypeFolder(GetSurfaceTypeTable(), "Surface Types", "Surface Types");
+  LoadSurfaceTypeList();
   LoadEveryEntry(GetSurfaceTypeTable());
   LoadDefinitionLists();
   SetCharacterCategoryMasks(GetCategoryList().GetMaskOrFatal("Player"), GetCategoryList().GetMaskOrFatal("Enemy"));

@@ -117,12 +117,6 @@ int LoadWaterWarpEffectFolder(CObjectFileTable& table, const char* title, const 
                               CResourceFolderSearch::Extension("txt", CResourceFolderSearch::kPropertyKind));
 }
 
-int LoadSurfaceTypeFolder(CObjectFileTable& table, const char* title, const char* folder)
-{
-  return table.FillFromFolder(title, folder,
-                              CResourceFolderSearch::Extension("STY", CResourceFolderSearch::kPropertyKind, true));
-}
-
 CModel* FindModelOfSequence(const CRotationSequence* sequence, int* outIndex)
 {
   CModelTable& table = GetModelTable();

@@ -28,7 +28,6 @@ int LoadModelFolder(CModelTable& table, const char* title, const char* folder);
 int LoadAnimatedTextureFolder(CSequenceTable& table, const char* title, const char* folder);
 int LoadDialogScriptFolder(CDialogScriptTable& table, const char* title, const char* folder);
 int LoadWaterWarpEffectFolder(CObjectFileTable& table, const char* title, const char* folder);
-int LoadSurfaceTypeFolder(CObjectFileTable& table, const char* title, const char* folder);
 
 // The first model of the model table, among those already loaded, that holds
 // the sequence; outIndex gets the sequence's index in it. Null when none does.

@@ -68,7 +68,7 @@ protected:
   {
     int index = GetCategoryList().Find(name);
     if (index < 0) {
-      index = GetCategoryList().Add(name, nullptr);
+      index = GetCategoryList().AddName(name);
     }
     return 1u << index;
   }

@@ -52,8 +52,8 @@ protected:
     ModelTest::ModelFiles::SetUp();
     InitMathTables();
     CRecordingTestAction::ClearRuns();
-    m_playerBit = 1u << GetCategoryList().Add("Player", nullptr);
-    m_enemyBit = 1u << GetCategoryList().Add("Enemy", nullptr);
+    m_playerBit = 1u << GetCategoryList().AddName("Player");
+    m_enemyBit = 1u << GetCategoryList().AddName("Enemy");
     CModel model;
     model.ResetProperties();
     model.SetModelName("Camera");

@@ -41,7 +41,7 @@ protected:
       m_fire = GetDamageTypeList()->AddName("Fire");
     }
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
-    m_enemy = 1u << GetCategoryList().Add("Enemy", nullptr);
+    m_enemy = 1u << GetCategoryList().AddName("Enemy");
     layer = std::make_unique<CKitLayer>();
   }
 

@@ -64,6 +64,22 @@ TEST(ClassInfoTest, RetiredPropertyIsNotWrittenNorSetByItsOldName)
   EXPECT_EQ(object->m_label, "titled");
 }
 
+// A derived class hides or renames its own copy of an inherited descriptor:
+// the base keeps its name, its default and its place in the files.
+TEST(ClassInfoTest, ADerivedClassChangesOnlyItsOwnCopyOfAnInheritedDescriptor)
+{
+  const CClassInfo* base = CTestBase::GetStaticClassInfo();
+  const CClassInfo* derived = CTestRetiring::GetStaticClassInfo();
+  ASSERT_NE(base->FindProperty("Name"), nullptr);
+  EXPECT_EQ(derived->FindProperty("Name"), nullptr);
+  EXPECT_NE(base->GetProperty(1), derived->GetProperty(1)) << "each class holds its own descriptor";
+  TOwned<CTestBase> object(new CTestBase());
+  object->ResetProperties();
+  EXPECT_EQ(ObjectToText(object.get()), "CTestBase\r\n{\r\n\tCount=7\r\n\tName=nobody\r\n}\r\n");
+  object->SetPropertyFromText("Name", "changed", nullptr);
+  EXPECT_EQ(object->m_name, "changed");
+}
+
 TEST(ClassInfoTest, DisplayNames)
 {
   char buffer[64];

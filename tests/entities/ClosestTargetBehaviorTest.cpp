@@ -48,8 +48,8 @@ protected:
   {
     EntityModels::SetUp();
     InitMathTables();
-    GetCategoryList().Add("Enemy", nullptr);
-    m_player = 1u << GetCategoryList().Add("Player", nullptr);
+    GetCategoryList().AddName("Enemy");
+    m_player = 1u << GetCategoryList().AddName("Player");
     m_seeker = NewEntity("seeker", kCrate, 200.0f, 200.0f);
     ASSERT_TRUE(m_layer.AddPart(m_seeker));
   }

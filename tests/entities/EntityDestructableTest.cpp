@@ -269,4 +269,56 @@ TEST_F(DestructableEntity, DeathTypeNoneMarksForDeletionAtOnce)
   EXPECT_EQ(crate->FindAI(CBehaviorActivity::GetStaticClassInfo(), false), nullptr);
 }
 
+// Three behaviours: each dying entity runs its own clones in turn, and the
+// definition's templates are left as they were for the next one.
+TEST_F(DestructableEntity, DeathBehavioursRunAsClonesInTurn)
+{
+  CDeathBehaviorListDefinition definition;
+  for (float seconds : {0.1f, 0.2f, 0.3f}) {
+    definition.AddBehavior(CreateWaitBehavior(seconds));
+  }
+  CDeathBehaviorListDefinition before;
+  before.CopyPropertiesFrom(definition);
+  CLoggingGame game;
+  CLoggingLayer layer;
+  std::vector<CBehaviorActivity*> activities;
+  std::vector<CEntityAnimated*> entities;
+  for (const char* name : {"first", "second"}) {
+    CEntityAnimated* entity = NewEntity(name, kCrate);
+    entities.push_back(entity);
+    ASSERT_TRUE(layer.AddPart(entity));
+    definition.ApplyTo(entity);
+    auto* activity = dynamic_cast<CBehaviorActivity*>(entity->FindAI(CBehaviorActivity::GetStaticClassInfo(), false));
+    ASSERT_NE(activity, nullptr);
+    ASSERT_EQ(activity->GetQueue().GetCount(), 3u);
+    for (std::uint32_t i = 0; i < 3; ++i) {
+      CEntityBehavior* clone = activity->GetQueue().GetBehavior(i);
+      EXPECT_NE(clone, definition.GetBehavior(i));
+      EXPECT_EQ(CompareObjects(clone, definition.GetBehavior(i)), 0) << "a copy of behaviour " << i;
+    }
+    activities.push_back(activity);
+  }
+  EXPECT_NE(activities[0]->GetQueue().GetBehavior(0), activities[1]->GetQueue().GetBehavior(0));
+  std::uint32_t last = activities[0]->GetQueue().GetCurrentIndex();
+  EXPECT_EQ(last, 0u);
+  CEntityAnimated* first = entities[0];
+  for (int step = 0; step < 30 && !activities[0]->GetQueue().IsDone(); ++step) {
+    first->Update(1.0f / 30.0f);
+    const std::uint32_t now = activities[0]->GetQueue().GetCurrentIndex();
+    EXPECT_LE(now, last + 1) << "one behaviour after another";
+    last = now;
+  }
+  EXPECT_TRUE(activities[0]->GetQueue().IsDone());
+  EXPECT_EQ(CompareObjects(&definition, &before), 0) << "the templates never run";
+}
+
+TEST_F(DestructableEntity, AnEmptyDeathBehaviourAttachesNothing)
+{
+  CDeathBehaviorListDefinition empty;
+  CLoggingGame game;
+  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  empty.ApplyTo(crate.get());
+  EXPECT_EQ(crate->FindAI(CBehaviorActivity::GetStaticClassInfo(), false), nullptr);
+}
+
 } // namespace

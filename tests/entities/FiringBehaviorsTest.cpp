@@ -125,7 +125,7 @@ protected:
     WriteDefinition("Stun Grenade", "Inventory Type=Secondary\nEnergy=-4\nProjectile=Grenade\n");
     WriteDefinition("Dud", "Inventory Type=Secondary\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 6);
-    m_player = 1u << GetCategoryList().Add("Player", nullptr);
+    m_player = 1u << GetCategoryList().AddName("Player");
   }
 
   void TearDown() override

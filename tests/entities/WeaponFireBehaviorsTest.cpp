@@ -189,7 +189,7 @@ struct SShootCase {
 
 TEST_F(WeaponFire, TheShootComponentFiresWhenReadyAndWithinTheAngle)
 {
-  const std::uint32_t player = 1u << GetCategoryList().Add("Player", nullptr);
+  const std::uint32_t player = 1u << GetCategoryList().AddName("Player");
   const float none = std::nanf("");
   const SShootCase cases[] = {
       {"ready and within 10 degrees", kGunner, 5.0f, false, true, true},

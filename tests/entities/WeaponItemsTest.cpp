@@ -290,7 +290,7 @@ TEST_F(WeaponItems, UseWeaponHandsTheUseToTheLastDischargedItem)
 
 TEST_F(WeaponItems, DischargeThisFramePaysOnlyForPlayers)
 {
-  const std::uint32_t player = 1u << GetCategoryList().Add("Player", nullptr);
+  const std::uint32_t player = 1u << GetCategoryList().AddName("Player");
   for (const bool isPlayer : {false, true}) {
     SCOPED_TRACE(isPlayer ? "player" : "other");
     std::unique_ptr<CEntityWalking> shooter = NewCharacter("shooter");
@@ -320,7 +320,7 @@ TEST_F(WeaponItems, DischargeThisFramePaysOnlyForPlayers)
 TEST_F(WeaponItems, ABatteryPaysANegativeEnergy)
 {
   std::unique_ptr<CEntityWalking> shooter = NewCharacter("shooter");
-  shooter->SetFlags(1u << GetCategoryList().Add("Player", nullptr));
+  shooter->SetFlags(1u << GetCategoryList().AddName("Player"));
   CInventory& inventory = shooter->GetInventoryObject();
   inventory.AddItem(NewItem(kLaser));
   auto* battery = new CEnergyItem();

@@ -119,11 +119,12 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   EXPECT_STREQ(saveData.GetRosterMember(0)->GetFirstName(), "Al");
   EXPECT_STREQ(saveData.GetRosterMember(1)->GetFirstName(), "Bea");
   // "Dead Bodies", "Enemy", "Immune to Psyche Displacement", "Is Selectable
-  // As Team Member", "Player", "Team Member": the bits are the sorted indices.
+  // As Team Member", "Obstacle Pit", "Obstacle Water", "Player", "Team
+  // Member": the bits are the sorted indices.
   EXPECT_EQ(game.GetDeadBodiesCategoryMask(), 1u << 0);
   EXPECT_EQ(game.GetImmuneToPsycheDisplacementCategoryMask(), 1u << 2);
   EXPECT_EQ(game.GetSelectableCategoryMask(), 1u << 3);
-  EXPECT_EQ(game.GetTeamMemberCategoryMask(), 1u << 5);
+  EXPECT_EQ(game.GetTeamMemberCategoryMask(), 1u << 7);
   const float factors[] = {0.5f, 1.0f, 2.0f, 2.0f, 0.0f};
   for (int state = 0; state < 5; ++state) {
     EXPECT_EQ(game.GetMoveNoiseModifier(state), factors[state]) << state;
@@ -139,8 +140,8 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   COrvane game(nullptr);
   game.Preload(nullptr);
 
-  EXPECT_EQ(GetSurfaceTypeTable().GetEntryCount(), 2);
-  EXPECT_EQ(LoadedEntries(GetSurfaceTypeTable()), 2);
+  EXPECT_EQ(GetSurfaceTypeTable().GetEntryCount(), 3);
+  EXPECT_EQ(LoadedEntries(GetSurfaceTypeTable()), 3);
   ASSERT_GE(GetModelTable().GetEntryCount(), 2);
   EXPECT_TRUE(GetModelTable().IsItemLoaded(0));
   EXPECT_EQ(LoadedEntries(GetModelTable()), 1) << "model 0 alone";
@@ -167,8 +168,8 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
 
   ASSERT_NE(game.GetRules(), nullptr);
   EXPECT_STREQ(game.GetRules()->GetFirstMapName(), "Test");
-  // The project's categories, sorted: "Player" is the fifth.
-  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 4);
+  // The project's categories, sorted: "Player" is the seventh.
+  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 6);
   EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
   CFontTable& fonts = GetFontTable();
   EXPECT_EQ(game.GetDebugFont(), fonts.GetFont(fonts.Find("Courier")));

@@ -64,7 +64,6 @@ protected:
       std::filesystem::create_symlink(data / "Textures" / (std::string(texture) + ".tga"),
                                       std::filesystem::path("Textures") / (std::string(texture) + ".tga"));
     }
-    GetSurfaceTypeDefinitions().Add("Metal", nullptr);
     WriteText("Textures/Sand.TXT", "CGroundTextureFrame\r\n{\r\n\tSurface Type=Generic\r\n}\r\n");
     WriteText("Textures/Grass.TXT", "CGroundTextureFrame\r\n{\r\n\tSurface Type=Generic\r\n}\r\n");
     WriteText("Textures/Rock.TXT", "CGroundTextureFrame\r\n{\r\n\tSurface Type=Metal\r\n}\r\n");

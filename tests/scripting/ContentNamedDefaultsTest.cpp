@@ -64,7 +64,7 @@ TEST(ContentNamedDefaults, TheNamedEntryWhenContentHasItAndEntryZeroWhenItDoesNo
     EXPECT_EQ(DefaultText(entry), entry.without);
   }
   // The category is not the first of its list: the default follows the name.
-  GetCategoryList().Add("Enemy", nullptr);
+  GetCategoryList().AddName("Enemy");
   for (const SContentDefault& entry : kContentDefaults) {
     SCOPED_TRACE(std::string(entry.className) + " / " + entry.property);
     if (entry.list()->Find(entry.entry) < 0) {

@@ -74,7 +74,7 @@ protected:
     WriteModel("Crate", 1, 100.0f, "Default Entity=CEntityAnimated\r\n{\r\n}\r\n");
     const char* names[] = {"None", "Walker", "Bolt", "Crate"};
     GetModelTable().SetEntries(names, 4);
-    m_player = 1u << GetCategoryList().Add("Player", nullptr);
+    m_player = 1u << GetCategoryList().AddName("Player");
     WriteDefinition("Ammo", "");
     WriteDefinition("Fan",
                     "Inventory Type=Primary\nShot Flash=Crate\nShot Sound=Zap.wav\nProjectile=Bolt\nReuse Delay=0.5\n"

@@ -20,7 +20,7 @@ namespace
 int Listed(CNamedList* list, const char* name)
 {
   const int found = list->Find(name);
-  return found >= 0 ? found : static_cast<CDynamicNameList*>(list)->Add(name, nullptr);
+  return found >= 0 ? found : list->AddName(name);
 }
 
 // Ground textures made in memory: each entry a plain 128 x 128 frame of the
