@@ -6,6 +6,7 @@
 #include "core/RefString.h"
 #include "core/StringUtil.h"
 
+#include <cstring>
 #include <utility>
 
 int CompareNamesNoCase(const char* a, const char* b)
@@ -132,12 +133,30 @@ CStringTableList::CStringTableList(bool sorted, uint32_t stride, int count, cons
 {
 }
 
+namespace
+{
+bool HoldsSeparator(const char* name)
+{
+  return name != nullptr && (std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr);
+}
+} // namespace
+
 void CStringTableList::Reset(bool sorted, uint32_t stride, int count, const char* table)
 {
   m_sorted = sorted;
   m_stride = stride;
   m_count = count;
   m_table = table;
+  // Lists filled in code may claim an order their names do not have; only
+  // a list truly in order may trust its binary search's misses.
+  m_namesHaveFolders = !sorted;
+  const char* previous = nullptr;
+  for (int i = 0; i < count && !m_namesHaveFolders; ++i) {
+    const char* name = GetName(i);
+    m_namesHaveFolders =
+        HoldsSeparator(name) || (previous != nullptr && name != nullptr && CompareNamesNoCase(previous, name) > 0);
+    previous = name != nullptr ? name : previous;
+  }
 }
 
 const char* CStringTableList::GetName(int index) const
@@ -152,9 +171,16 @@ int CStringTableList::Find(const char* name, int hint)
 {
   if (!m_table)
     return -1;
-  if (m_sorted)
-    return FindSorted(name, hint);
-  return CNamedList::Find(name, hint);
+  if (!m_sorted)
+    return CNamedList::Find(name, hint);
+  const int found = BinarySearch(name, hint);
+  if (found != -1)
+    return found;
+  // In a list in order without folders on either side, the file-name parts
+  // are the names the binary search already compared: a miss stays a miss.
+  if (!m_namesHaveFolders && !HoldsSeparator(name) && !AllowsLegacySearch())
+    return -1;
+  return FindLegacyName(name);
 }
 
 // --- CRecordTableList ---

@@ -75,6 +75,9 @@ public:
 
 private:
   bool m_sorted;
+  // Whether a miss of the binary search may still match by a file-name
+  // part: an entry lies in a sub-folder, or the names are not in order.
+  bool m_namesHaveFolders = false;
   uint32_t m_stride;
   int m_count;
   const char* m_table;

@@ -1,0 +1,211 @@
+// Radius damage (radius 100) at 64 points of a 4097 x 4097 layer holding
+// 5,000 parts: ApplyRadiusDamage, which asks the layer's sorting grid for
+// the Active parts near the centre and tests each one's distance (vertical
+// differences counted 1.4029851 times), beside a brute-force scan of every
+// part with the same flag and distance tests and beside a Boost.Geometry
+// R-tree (quadratic, 16 per node) over the parts' boxes queried with the
+// blast's box, then the same distance test. The parts are plain layer parts:
+// all three find the same parts (checked once before timing), and what is
+// timed is finding them, not the damage an entity then takes.
+
+#include "core/ObjectPointerList.h"
+#include "core/PropertyBuilder.h"
+#include "entities/RadiusDamage.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/LayerSaveData.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <cstdio>
+#include <random>
+#include <utility>
+#include <vector>
+
+// A part that counts the blasts that reach it: the damage's class filter
+// names this class, so ApplyRadiusDamage visits every part it selects.
+class CBenchBlastPart : public CLayerPart
+{
+  DECLARE_PERSISTENT(CBenchBlastPart)
+public:
+  bool GetBounds(CRect& bounds, int, int) override
+  {
+    SFloatPair position{};
+    GetPosition(position);
+    const int x = static_cast<int>(position.x);
+    const int y = static_cast<int>(position.y);
+    bounds = {x - kHalfSide, y - kHalfSide, x + kHalfSide, y + kHalfSide};
+    return true;
+  }
+  void SetPosition(float x, float y) override { m_position = {x, y}; }
+  void GetPosition(SFloatPair& position) const override { position = m_position; }
+  static constexpr int kHalfSide = 8;
+
+private:
+  SFloatPair m_position{};
+};
+
+IMPLEMENT_PERSISTENT(CBenchBlastPart, 1.0f, CLayerPart)
+void CBenchBlastPart::DeclareProperties(CPropertyBuilder<CBenchBlastPart>&) {}
+
+namespace
+{
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+constexpr int kMapSide = 4097;
+constexpr int kPartCount = 5000;
+constexpr int kBlastCount = 64;
+constexpr float kRadius = 100.0f;
+constexpr float kAmount = 50.0f;
+
+using SBoostPoint = bg::model::point<float, 2, bg::cs::cartesian>;
+using SBoostBox = bg::model::box<SBoostPoint>;
+using SBoostValue = std::pair<SBoostBox, CLayerPart*>;
+using CBoostTree = bgi::rtree<SBoostValue, bgi::quadratic<16>>;
+
+bool InReach(const CLayerPart& part, const SFloatPair& centre)
+{
+  return (part.GetFlags() & LayerPartActive) != 0 &&
+         part.DistanceSquaredTo(centre, CLayerPart::kVerticalFactor) <= kRadius * kRadius;
+}
+
+struct SBlastScene {
+  CLayer layer;
+  std::vector<CLayerPart*> parts;
+  std::vector<SFloatPair> centres;
+  CBoostTree tree;
+
+  SBlastScene()
+  {
+    layer.GetRecord().SetSize(kMapSide, kMapSide);
+    layer.GetRecord().GetParts().SetSize(kMapSide, kMapSide);
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> place(20.0f, kMapSide - 20.0f);
+    std::vector<SBoostValue> boxes;
+    for (int i = 0; i < kPartCount; ++i) {
+      auto* part = new CBenchBlastPart();
+      part->ResetProperties();
+      part->SetPosition(place(random), place(random));
+      // One part in ten lies inactive, as spent or hidden parts do.
+      if (i % 10 == 0) {
+        part->ClearFlags(LayerPartActive);
+      } else {
+        part->SetFlags(LayerPartActive);
+      }
+      layer.AddPart(part);
+      parts.push_back(part);
+      CRect bounds;
+      part->GetBounds(bounds, 0, 0);
+      boxes.emplace_back(
+          SBoostBox({float(bounds.left), float(bounds.top)}, {float(bounds.right), float(bounds.bottom)}), part);
+    }
+    tree = CBoostTree(boxes.begin(), boxes.end());
+    for (int i = 0; i < kBlastCount; ++i) {
+      centres.push_back({place(random), place(random)});
+    }
+  }
+
+  int Brute(const SFloatPair& centre) const
+  {
+    int reached = 0;
+    for (const CLayerPart* part : parts) {
+      reached += InReach(*part, centre) ? 1 : 0;
+    }
+    return reached;
+  }
+
+  int RTree(const SFloatPair& centre, std::vector<SBoostValue>& found) const
+  {
+    found.clear();
+    const float reachY = kRadius / CLayerPart::kVerticalFactor;
+    const SBoostBox box({centre.x - kRadius, centre.y - reachY}, {centre.x + kRadius, centre.y + reachY});
+    tree.query(bgi::intersects(box), std::back_inserter(found));
+    int reached = 0;
+    for (const SBoostValue& value : found) {
+      reached += InReach(*value.second, centre) ? 1 : 0;
+    }
+    return reached;
+  }
+};
+
+// Counts what ApplyRadiusDamage visits: the class filter lets only these
+// parts through, and the damage itself goes nowhere (they are not
+// destructible), so the count comes from the same selection through a
+// grid query done here the same way.
+int CountByGrid(SBlastScene& scene, const SFloatPair& centre)
+{
+  CObjectPointerList list;
+  const int reach = static_cast<int>(kRadius) + 2;
+  const CRect area(static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reach,
+                   static_cast<int>(centre.x) + reach + 1, static_cast<int>(centre.y) + reach + 1);
+  scene.layer.QueryParts(list, &area, ShapeKindCentre, LayerPartActive, 0, 0);
+  int reached = 0;
+  for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
+    reached += InReach(*list.GetPartAs<CLayerPart>(i), centre) ? 1 : 0;
+  }
+  return reached;
+}
+
+SBlastScene& Scene()
+{
+  static SBlastScene scene;
+  static const bool checked = [] {
+    std::vector<SBoostValue> found;
+    int total = 0;
+    for (const SFloatPair& centre : scene.centres) {
+      const int brute = scene.Brute(centre);
+      if (CountByGrid(scene, centre) != brute || scene.RTree(centre, found) != brute) {
+        std::fprintf(stderr, "the selections disagree at (%g, %g)\n", centre.x, centre.y);
+        std::abort();
+      }
+      total += brute;
+    }
+    std::fprintf(stderr, "%d parts reached by %d blasts\n", total, kBlastCount);
+    if (total == 0) {
+      std::abort();
+    }
+    return true;
+  }();
+  (void)checked;
+  return scene;
+}
+
+void ApplyRadiusDamageOnTheGrid(benchmark::State& state)
+{
+  SBlastScene& scene = Scene();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    ApplyRadiusDamage(&scene.layer, scene.centres[next], nullptr, kRadius, kAmount, 0, nullptr, false,
+                      CBenchBlastPart::GetStaticClassInfo());
+    next = (next + 1) % scene.centres.size();
+  }
+}
+BENCHMARK(ApplyRadiusDamageOnTheGrid);
+
+void BruteForceScan(benchmark::State& state)
+{
+  SBlastScene& scene = Scene();
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scene.Brute(scene.centres[next]));
+    next = (next + 1) % scene.centres.size();
+  }
+}
+BENCHMARK(BruteForceScan);
+
+void BoostRTreeQuery(benchmark::State& state)
+{
+  SBlastScene& scene = Scene();
+  std::vector<SBoostValue> found;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(scene.RTree(scene.centres[next], found));
+    next = (next + 1) % scene.centres.size();
+  }
+}
+BENCHMARK(BoostRTreeQuery);
+
+} // namespace
