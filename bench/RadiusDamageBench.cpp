@@ -7,6 +7,9 @@
 // blast's box, then the same distance test. The parts are plain layer parts:
 // all three find the same parts (checked once before timing), and what is
 // timed is finding them, not the damage an entity then takes.
+// Measured: about 1.0 us a blast, 26x faster than the scan but 5.3x the
+// R-tree's 0.19 us (goal within 2x, missed): the grid walks its cells and
+// part stamps and fills a pointer list where the R-tree reads packed boxes.
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
