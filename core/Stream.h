@@ -33,6 +33,13 @@ public:
   // written earlier could not all be stored on the way out (a disk file's
   // buffer that did not reach the disk).
   virtual bool Close() = 0;
+  // Asks that the coming Close store nothing of what was written: a stream
+  // that replaces its file keeps the old one. Others have nothing to undo.
+  virtual void DiscardWrites() {}
+  // Whether a read stopped at damage rather than at the end of the data (an
+  // archive member whose bytes fail their check): a short read is then an
+  // error, not the end of the file.
+  virtual bool HasReadFailed() const { return false; }
   // True only for a memory stream.
   virtual bool HoldsBuffer() const = 0;
   // Memory streams: the address of the next n bytes, then the position advances
