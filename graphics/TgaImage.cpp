@@ -1,5 +1,6 @@
 #include "graphics/TgaImage.h"
 
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "graphics/ColorTables.h"
@@ -147,6 +148,18 @@ bool ReadProbeHeader(const char* path, STgaHeader& header)
   const std::uint32_t got = handle.Read(bytes, sizeof(bytes));
   handle.Close();
   return ReadTgaHeader(bytes, got, header);
+}
+
+// A file that is there but cannot be read is damage the log must name.
+void LogRefusedTga(const char* path, const std::vector<std::uint8_t>& bytes)
+{
+  STgaHeader header;
+  if (!ReadTgaHeader(bytes.data(), bytes.size(), header)) {
+    LogContentProblem(path, "image refused: not a 24- or 32-bit true-colour TGA");
+    return;
+  }
+  LogContentProblemF(path, "image refused: the data does not hold the %u x %u image its header claims",
+                     static_cast<unsigned>(header.width), static_cast<unsigned>(header.height));
 }
 
 } // namespace
@@ -338,5 +351,9 @@ int ReadTgaFile(CFrame& frame, const char* path, std::uint32_t flags, CPaletteVa
   if (!ReadWholeFile(path, flags, bytes)) {
     return 0;
   }
-  return ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), path, palette, newDepth);
+  const int depth = ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), path, palette, newDepth);
+  if (depth == 0) {
+    LogRefusedTga(path, bytes);
+  }
+  return depth;
 }

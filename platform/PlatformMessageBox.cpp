@@ -93,6 +93,10 @@ bool ShowPlatformMessageBox(const std::string& title, const std::string& text, E
   const bool answer = buttons == EMessageBoxButtons::Ok || okIsDefault;
   if (chosen < 0) {
     std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
+    // Nobody saw the question, so the log says what was chosen for them.
+    if (buttons == EMessageBoxButtons::OkCancel) {
+      std::fprintf(stderr, "[%s] answered %s (no one to ask)\n", title.c_str(), answer ? "OK" : "Cancel");
+    }
   }
   return answer;
 }

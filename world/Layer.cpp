@@ -196,8 +196,10 @@ void CLayer::WriteText(CTextObjectFile& file)
 
 bool CLayer::WriteTextFile(const char* path)
 {
+  // References on, as the map reader reads it: a monitor names its parts by
+  // reference, and without the list they would be lost.
   CTextObjectFile file;
-  if (!file.Open(path, kOpenCreate | kOpenWrite, true)) {
+  if (!file.Open(path, kOpenCreate | kOpenWrite, false)) {
     return false;
   }
   WriteText(file);
