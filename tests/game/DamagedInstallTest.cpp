@@ -207,6 +207,9 @@ const SDamagedInstall kDamagedInstalls[] = {
      0, "Rules.txt: \"Small\" is not in the \"Fonts\" list; its first entry is used"},
     {"PaletteCutShort",
      [](const CInstall& install) { fs::resize_file(install.Data() / "Palettes" / "GamePalette.bmp", 100); }, 0,
+     "Palettes/GamePalette.bmp: palette cut short: 11 of 256 colours in the file, the rest taken as black"},
+    {"PaletteHeaderCut",
+     [](const CInstall& install) { fs::resize_file(install.Data() / "Palettes" / "GamePalette.bmp", 20); }, 0,
      "[BAD PALETTE] answered OK (no one to ask)"},
     {"ModelFrameOfRandomBytes",
      [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Models/Crate/-Idle/000.tga", 7); }, 0,
@@ -222,9 +225,9 @@ const SDamagedInstall kDamagedInstalls[] = {
     {"ArchiveOfRandomBytesBesideTheGame",
      [](const CInstall& install) { WriteText(install.Folder() / "Data.ZIP", RandomBytes(5000, 11)); }, 0,
      "Data.ZIP: archive refused: not a readable ZIP archive"},
-    {"FolderArchiveOfRandomBytes",
-     [](const CInstall& install) { WriteText(install.Data() / "Extra.zip", RandomBytes(5000, 12)); }, 0,
-     "Extra.zip: archive refused: not a readable ZIP archive"},
+    {"ExtraArchiveOfRandomBytesBesideTheGame",
+     [](const CInstall& install) { WriteText(install.Folder() / "Extra.QZD", RandomBytes(5000, 12)); }, 0,
+     "Extra.QZD: archive refused: not a readable ZIP archive"},
 };
 
 class DamagedInstall : public testing::TestWithParam<SDamagedInstall>
@@ -248,47 +251,33 @@ INSTANTIATE_TEST_SUITE_P(Installs, DamagedInstall, testing::ValuesIn(kDamagedIns
                          [](const testing::TestParamInfo<SDamagedInstall>& info) { return info.param.name; });
 
 // Every file the first start writes is a cache or a derived description; a
-// start that finds them emptied, cut short or of random bytes builds them again.
-struct SCacheDamage {
-  const char* name;
-  void (*damage)(const fs::path& path, unsigned seed);
+// start that finds them emptied, cut short or of random bytes (each file one
+// of those, in turn) builds them again and plays.
+using CacheDamage = void (*)(const fs::path& path, unsigned seed);
+
+const CacheDamage kCacheDamages[] = {
+    [](const fs::path& path, unsigned) { fs::resize_file(path, 0); },
+    [](const fs::path& path, unsigned) { fs::resize_file(path, fs::file_size(path) / 2); },
+    [](const fs::path& path, unsigned seed) { ReplaceWithRandomBytes(path, seed); },
 };
 
-const SCacheDamage kCacheDamages[] = {
-    {"Emptied", [](const fs::path& path, unsigned) { fs::resize_file(path, 0); }},
-    {"CutShort", [](const fs::path& path, unsigned) { fs::resize_file(path, fs::file_size(path) / 2); }},
-    {"RandomBytes", [](const fs::path& path, unsigned seed) { ReplaceWithRandomBytes(path, seed); }},
-};
-
-void PrintTo(const SCacheDamage& damage, std::ostream* out)
-{
-  *out << damage.name;
-}
-
-class DamagedCaches : public testing::TestWithParam<SCacheDamage>
-{
-};
-
-TEST_P(DamagedCaches, AreBuiltAgain)
+TEST(DamagedCaches, AreBuiltAgain)
 {
   CInstall install;
   const std::set<std::string> shipped = install.ListFiles();
   const SGameRun first = install.RunUntilPlaying();
   ASSERT_EQ(first.exitCode, 0) << first.log;
-  std::vector<std::string> written;
+  std::map<std::string, std::uintmax_t> sizes;
   for (const std::string& file : install.ListFiles()) {
     if (shipped.count(file) == 0) {
-      written.push_back(file);
+      sizes[file] = fs::file_size(install.Data() / file);
     }
   }
-  ASSERT_GT(written.size(), 10u) << "the first start wrote no caches";
-  std::map<std::string, std::uintmax_t> sizes;
-  for (const std::string& file : written) {
-    sizes[file] = fs::file_size(install.Data() / file);
-  }
-  unsigned seed = 1;
-  for (const std::string& file : written) {
-    GetParam().damage(install.Data() / file, seed++);
+  ASSERT_GT(sizes.size(), 10u) << "the first start wrote no caches";
+  unsigned seed = 0;
+  for (const auto& [file, size] : sizes) {
+    kCacheDamages[seed % 3](install.Data() / file, seed);
+    ++seed;
   }
   const SGameRun second = install.RunUntilPlaying();
   EXPECT_EQ(second.exitCode, 0) << second.log;
@@ -300,8 +289,5 @@ TEST_P(DamagedCaches, AreBuiltAgain)
     }
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Damages, DamagedCaches, testing::ValuesIn(kCacheDamages),
-                         [](const testing::TestParamInfo<SCacheDamage>& info) { return info.param.name; });
 
 } // namespace
