@@ -76,7 +76,7 @@ CPersistentObject* CFrameTable::LoadEntry(const char* folder, const char* name, 
     // it can make (empty, cut short, damaged) is thrown away like a cache; a
     // registered class that is not a frame leaves the entry empty.
     const CClassInfo* info = CClassRegistry::Get().FindClass(className);
-    descriptionDamaged = info == nullptr || info->IsAbstract();
+    descriptionDamaged = className[0] == '\0' || info == nullptr || info->IsAbstract();
     if (descriptionDamaged) {
       LogContentProblemF(descriptionPath.GetText(), "description names no class the game can make (\"%s\"); replaced",
                          QuoteContent(className).c_str());
