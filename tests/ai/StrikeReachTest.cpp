@@ -13,7 +13,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/LayerPart.h"
 

@@ -8,8 +8,8 @@
 #include "entities/EntityWalking.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneEnergyWeaponInventoryItem.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneEnergyWeaponInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/messages/StunMessage.h"
 
 #include <gtest/gtest.h>

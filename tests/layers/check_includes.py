@@ -38,7 +38,7 @@ ALLOWED = {
         "builds the behaviours a death names; to create them by class name",
     ("rules/Rules.h", "scripting/screenplay/ScreenPlay.h"):
         "unused here, but dialog actions and the save data get the screenplay through it",
-    ("items/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
+    ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
         "a weapon hurts the entity it strikes; to go through a damage interface on the part",
     ("world/LayerGame.cpp", "entities/EntityAnimated.h"):
         "the game registers the net messages of the entity kinds and makes the debug player",

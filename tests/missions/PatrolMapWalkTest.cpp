@@ -14,8 +14,8 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/KitGame.h"
 #include "missions/OrvaneSaveData.h"
-#include "rules/OrvaneSurfaceType.h"
 #include "rules/SurfaceType.h"
+#include "rules/orvane/OrvaneSurfaceType.h"
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
 #include "world/ProjectMapScene.h"

@@ -9,7 +9,7 @@
 #include "entities/PulvarShot.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/messages/HitTargetMessage.h"
 #include "missions/OrvaneSaveData.h"
 

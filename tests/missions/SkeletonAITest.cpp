@@ -14,7 +14,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/FailedTargetMessage.h"

@@ -12,7 +12,7 @@
 #include "entities/EntityWalking.h"
 #include "entities/PulvarShot.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneEnergyWeaponInventoryItem.h"
+#include "items/orvane/OrvaneEnergyWeaponInventoryItem.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/FailedTargetMessage.h"

@@ -6,7 +6,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Property.h"
 #include "entities/EntityBehaviorStateSetClosestTarget.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/CategoryList.h"
 #include "kernel/DefinitionLists.h"
 #include "scripting/actions/orders/SetTargetTypeAction.h"

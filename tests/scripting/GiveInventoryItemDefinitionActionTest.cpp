@@ -8,7 +8,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
-#include "items/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // armed), the enhancement factor and network state come with the items
 // subsystem.
 
-#include "items/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 
 #include <cstdint>
 

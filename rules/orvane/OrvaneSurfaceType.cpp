@@ -1,4 +1,4 @@
-#include "rules/OrvaneSurfaceType.h"
+#include "rules/orvane/OrvaneSurfaceType.h"
 
 #include "core/PropertyBuilder.h"
 

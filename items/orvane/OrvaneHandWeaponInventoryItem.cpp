@@ -1,7 +1,7 @@
-#include "items/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 
 #include "core/PropertyBuilder.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 
 IMPLEMENT_PERSISTENT(COrvaneHandWeaponInventoryItem, 1.0f, COrvaneWeaponInventoryItem)
 

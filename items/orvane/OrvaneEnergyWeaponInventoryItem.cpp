@@ -1,7 +1,7 @@
-#include "items/OrvaneEnergyWeaponInventoryItem.h"
+#include "items/orvane/OrvaneEnergyWeaponInventoryItem.h"
 
 #include "core/PropertyBuilder.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "world/MiniMapPointOfInterestAI.h"
+#include "ai/devices/MiniMapPointOfInterestAI.h"
 
 #include "core/PropertyBuilder.h"
 #include "kernel/Layer.h"

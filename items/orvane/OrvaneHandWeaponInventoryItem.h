@@ -3,7 +3,7 @@
 // chooses between damage and a stun. A first version: the setting and the
 // damage; its strike radius and network state come with the items subsystem.
 
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 // to the definition, the enhancement factor of the damage and network state
 // come with the items subsystem.
 
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/StunMessage.h"
 

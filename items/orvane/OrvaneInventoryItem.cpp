@@ -1,7 +1,7 @@
-#include "items/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 
 #include "core/PropertyBuilder.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
 

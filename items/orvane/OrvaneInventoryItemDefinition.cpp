@@ -1,4 +1,4 @@
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
