@@ -157,7 +157,8 @@ bool WriteValue(const char* file, const char* section, const char* key, const ch
   }
   const std::string_view wantedSection = Trim(SkipBlanks(section));
   const std::string_view wantedKey = Trim(key);
-  const std::string newLine = std::string(wantedKey) + "=" + (value != nullptr ? value : "");
+  std::string newLine(wantedKey);
+  newLine.append("=").append(value != nullptr ? value : "");
   std::vector<SIniLine> lines = ReadLines(file);
 
   std::size_t sectionLine = lines.size();
@@ -175,7 +176,9 @@ bool WriteValue(const char* file, const char* section, const char* key, const ch
       }
       lines.push_back({"", "\r\n"});
     }
-    lines.push_back({"[" + std::string(wantedSection) + "]", "\r\n"});
+    std::string header = "[";
+    header.append(wantedSection).append("]");
+    lines.push_back({std::move(header), "\r\n"});
     lines.push_back({newLine, "\r\n"});
     return WriteLines(file, lines);
   }

@@ -49,8 +49,8 @@ public:
   // to the caller who frees it with std::free; the stream is then closed and
   // empty. Null for other kinds.
   virtual std::uint8_t* TakeBuffer() = 0;
-  // Reads one text line ended by CR (an LF after the CR is skipped) into the
-  // buffer; false when no whole line fits or none is left.
+  // Reads one text line ended by CR LF, CR or LF (the line end is not stored)
+  // into the buffer; false when no whole line fits or none is left.
   virtual bool ReadLine(char* buffer, std::uint32_t capacity) = 0;
   // Reads n bytes at an absolute position without moving the stream, so that
   // several readers can share one open file from different threads.

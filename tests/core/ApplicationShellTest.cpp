@@ -1,12 +1,15 @@
 #include "core/ApplicationShell.h"
 #include "core/GameApplication.h"
+#include "core/GameWindow.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "platform/NullWindow.h"
+#include "platform/SdlWindow.h"
 #include "platform/VirtualKeys.h"
 
 #include "TestApplication.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -175,6 +178,39 @@ TEST_F(ApplicationShell, ActivationFollowsTheForegroundWindow)
   PumpMessages();
   EXPECT_TRUE(IsWindowActive());
   EXPECT_TRUE(game.IsActive());
+}
+
+// SDL's own focus events for the game's window, as the window system sends
+// them when another program takes the focus and gives it back.
+TEST(ApplicationShellFocus, LosingAndRegainingTheFocusPausesAndResumesTheGame)
+{
+  auto owned = std::make_unique<CSdlWindow>();
+  CSdlWindow* window = owned.get();
+  ASSERT_TRUE(window->Create("Tavrel")) << SDL_GetError();
+  SetGameWindow(std::move(owned));
+  SetWindowState(false, false);
+  CTestApplication game;
+  PumpMessages(); // the window announces its focus when it is made
+  EXPECT_TRUE(IsWindowActive());
+  EXPECT_TRUE(game.IsActive());
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->GetNativeHandle()));
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  GetKeyboardState().OnKeyDown(0x1E);
+  PumpMessages();
+  EXPECT_FALSE(IsWindowActive()) << "no tick runs";
+  EXPECT_FALSE(game.IsActive());
+  EXPECT_FALSE(GetKeyboardState().IsDown(0x1E));
+
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  PumpMessages();
+  EXPECT_TRUE(IsWindowActive()) << "the ticks run again";
+  EXPECT_TRUE(game.IsActive());
+  SetGameWindow(nullptr);
 }
 
 TEST_F(ApplicationShell, MinimisingDeactivatesTheApplication)
