@@ -170,6 +170,16 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
     file.MarkEndedInsideBlock();
 }
 
+void SkipObjectBlock(CTextObjectFile& file)
+{
+  const int32_t position = file.Tell();
+  char buffer[kTextLineSize];
+  if (file.ReadLine(buffer, sizeof buffer) && SkipBlanks(buffer)[0] == '{')
+    SkipBlockLines(file, buffer);
+  else
+    file.Seek(static_cast<uint32_t>(position));
+}
+
 CPersistentObject* LoadObjectFile(const char* path, uint32_t openFlags, bool rewrite, CPersistentObject** outObject)
 {
   CTextObjectFile file;
@@ -182,6 +192,9 @@ CPersistentObject* LoadObjectFile(const char* path, uint32_t openFlags, bool rew
   CPersistentObject* object = CClassRegistry::Get().CreateObject(className);
   if (outObject)
     *outObject = object;
+  // Null only inside a content load scope, which reports the unknown class.
+  if (object == nullptr)
+    return nullptr;
   object->BeforeLoad();
   object->ResetProperties();
   ReadObjectText(object, file);

@@ -410,7 +410,7 @@ void CPolygon2D::InsertPoint(float x, float y, int index)
 {
   const SFloatPair point{x, y};
   if (m_points.empty()) {
-    m_points.push_back(point);
+    m_points.emplace_back(x, y);
   } else {
     if (m_points.size() >= kMaxInsertedPoints) {
       return;
@@ -420,7 +420,7 @@ void CPolygon2D::InsertPoint(float x, float y, int index)
     if (SamePoint(point, m_points[static_cast<std::size_t>(after)])) {
       return;
     }
-    m_points.insert(m_points.begin() + after + 1, point);
+    m_points.emplace(m_points.begin() + after + 1, x, y);
   }
   UpdateBounds();
   UpdateEdges();

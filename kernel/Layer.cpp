@@ -1,5 +1,6 @@
 #include "kernel/Layer.h"
 
+#include "core/ContentLoadScope.h"
 #include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FastMath.h"
@@ -196,8 +197,10 @@ void CLayer::WriteText(CTextObjectFile& file)
 
 bool CLayer::WriteTextFile(const char* path)
 {
+  // References on, as the map reader reads it: a monitor names its parts by
+  // reference, and without the list they would be lost.
   CTextObjectFile file;
-  if (!file.Open(path, kOpenCreate | kOpenWrite, true)) {
+  if (!file.Open(path, kOpenCreate | kOpenWrite, false)) {
     return false;
   }
   WriteText(file);
@@ -281,6 +284,10 @@ void CLayer::LoadWayPoints()
                   "%s is out of date or unreadable. Check it out of Source Safe and the game will build a new one.  "
                   "Please remember to CHECK IT IN afte it is rebuilt so that others can load this level.",
                   path.c_str());
+    // During play the map's load fails instead (its scope says why).
+    if (CContentLoadScope::Absorb("Fatal Error loading way points", text)) {
+      return;
+    }
     FatalError("Fatal Error loading way points", text);
   }
   RebuildWayPoints(path.c_str());

@@ -36,8 +36,9 @@ public:
   virtual void Unlock() = 0;
   // Fills a rectangle of the back buffer with a pixel value of its depth.
   virtual bool FillRect(int left, int top, int right, int bottom, std::uint32_t value) = 0;
-  // Shows the back buffer: full screen scaled to the screen, in a window
-  // stretched into a rectangle of the given size at the client area's origin.
+  // Shows the back buffer: full screen scaled to the screen, in a window into
+  // a rectangle of the given size at the client area's origin (the SDL display
+  // fits the whole window, its aspect kept).
   virtual bool Present(int windowWidth, int windowHeight) = 0;
   // Makes the desktop visible for a system dialog; false when the full-screen
   // display cannot give way (the caller then falls back to a window).

@@ -39,7 +39,9 @@ private:
   bool m_widensToWindowFormat = false;
 
   void UploadWidened();
+  // Full screen: the window covers its whole screen.
+  void CoverDesktop();
   // Whether the frame's copy fills every pixel of the output, so that clearing
   // it first (a whole screen written for nothing) can be left out.
-  bool CopyCoversOutput(int windowWidth, int windowHeight) const;
+  bool CopyCoversOutput() const;
 };

@@ -1,5 +1,7 @@
 #include "world/LayerHolder.h"
 
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/LastFileOpened.h"
 #include "core/PropertyBuilder.h"
@@ -107,9 +109,14 @@ void CLayerHolder::ReadUnknownKey(const char* key, const char* value, CTextObjec
   if (CompareTrimmed(value, CLayerSaveData::GetStaticClassInfo()->GetClassName()) != 0) {
     char text[1024];
     std::snprintf(text, sizeof text,
-                  "Tried to use a %s for a Layer when a CLayerSaveData is expected. Last file opened = \"%s\"", value,
-                  GetLastFileOpened());
-    FatalError("Invalid class type", text);
+                  "Tried to use a %s for a Layer when a CLayerSaveData is expected. Last file opened = \"%s\"",
+                  QuoteContent(value).c_str(), GetLastFileOpened());
+    if (!CContentLoadScope::Absorb("Invalid class type", text)) {
+      FatalError("Invalid class type", text);
+    }
+    SkipObjectBlock(file);
+    m_readFailed = true;
+    return;
   }
   CLayer* layer = NewLayer();
   if (!layer->LoadFromText(file)) {

@@ -698,6 +698,10 @@ void CSortList2D::ReadUnknownKey(const char* key, const char* value, CTextObject
     return;
   }
   CPersistentObject* object = CClassRegistry::Get().CreateObject(value);
+  if (object == nullptr) {
+    SkipObjectBlock(file); // a damaged map inside a content load, which fails
+    return;
+  }
   object->LoadFromText(file);
   if (!object->IsKindOf(CLayerPart::GetStaticClassInfo())) {
     delete object; // only layer parts lie on a map
@@ -770,7 +774,7 @@ bool CSortList2D::ReadCellParts(CTextObjectFile& file)
       return false;
     }
     CPersistentObject* object = CClassRegistry::Get().CreateObject(className);
-    if (!object->IsKindOf(CLayerPart::GetStaticClassInfo()) || !ReadObjectBinary(object, file)) {
+    if (object == nullptr || !object->IsKindOf(CLayerPart::GetStaticClassInfo()) || !ReadObjectBinary(object, file)) {
       delete object;
       return false;
     }

@@ -8,6 +8,7 @@
 #include "core/FileHandle.h"
 #include "core/ObjectProperties.h"
 #include "core/Property.h"
+#include "core/ReplacingFileStream.h"
 #include "core/SettingsFile.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
@@ -222,7 +223,7 @@ TEST_F(SettingsWriteFailure, FailedWriteKeepsTheFileAsItWas)
     EXPECT_FALSE(WriteSettingInt("settings.ini", "Video", "Height", 480));
   }
   EXPECT_EQ(ReadFile("settings.ini"), before);
-  EXPECT_FALSE(std::filesystem::exists("settings.ini.new"));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("settings.ini")));
 }
 
 } // namespace

@@ -139,7 +139,7 @@ const SImageWriter kImageWriters[] = {
     {"WriteCacheFile", "Cache/Sequences/Walk.seq16", EAfterFailure::Anything, &WriteSequenceCache},
     {"WriteRleTga", "Art/Sprite.tga", EAfterFailure::OldContent, &WriteTga},
     {"WriteFrameBmp", "Palettes/Picture.bmp", EAfterFailure::OldContent, &WriteBmp},
-    {"PaletteValueSave", "Table.pal", EAfterFailure::NoFile, &SavePaletteTable},
+    {"PaletteValueSave", "Table.pal", EAfterFailure::OldContent, &SavePaletteTable},
 };
 
 // How much of a file of the given size the disk takes. A small file waits in

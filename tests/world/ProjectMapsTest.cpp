@@ -5,6 +5,7 @@
 // way-point files and caches a load writes never reach the repository.
 
 #include "core/FileTestSupport.h"
+#include "core/LineEndStyles.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
@@ -198,6 +199,20 @@ TEST_P(ProjectMaps, WritesBackByteForByte)
   CLayer layer;
   ReadRecord(layer);
   EXPECT_EQ(ObjectToText(&layer.GetRecord(), true), m_file);
+}
+
+// A map an editor saved with other line ends holds the same map: written
+// again, it gives the file as the game wrote it.
+TEST_P(ProjectMaps, EveryLineEndStyleReadsTheSameMap)
+{
+  for (const SLineEndStyle& style : AllLineEndStyles()) {
+    SCOPED_TRACE(style.title);
+    CLayer layer;
+    ObjectFromText(&layer.GetRecord(), WithLineEnds(m_file, style), true);
+    layer.AfterLoad();
+    EXPECT_EQ(layer.GetRecord().GetReadError(), nullptr);
+    EXPECT_EQ(ObjectToText(&layer.GetRecord(), true), m_file);
+  }
 }
 
 TEST_P(ProjectMaps, RoundTripsInTheBinaryForm)
