@@ -3,10 +3,8 @@
 // "Inventory/Item Types", "Inventory Item Definitions" from
 // "Inventory/Item Definitions"), filled by the layer game's preload, and the
 // item pictures, the detail and HUD sequence tables ("Inventory/Detail
-// Sequences", "Inventory/HUD Sequences"). A first version: the tables and
-// the definition loaders; the classes CInventoryTypeDefinition and
-// CInventoryItemDefinition, and with them any loaded entry, and the filling
-// of the picture tables come with the items subsystem.
+// Sequences", "Inventory/HUD Sequences"). A first version: the filling of
+// the picture tables comes with the items subsystem.
 
 #include "core/ObjectFileTable.h"
 
