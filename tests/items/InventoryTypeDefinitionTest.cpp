@@ -6,9 +6,11 @@
 
 #include "core/FileTestSupport.h"
 #include "items/InventoryDefinitionTables.h"
+#include "sound/SoundBank.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace
@@ -84,6 +86,27 @@ TEST_F(InventoryTypeDefinitionTest, TheDisplayOrderSkipsTypesNotYetLoaded)
     ASSERT_NE(LoadType(name), nullptr);
   }
   EXPECT_EQ(GetInventoryTypeDisplayOrder(), (std::vector<int>{2, 1, 0}));
+}
+
+TEST_F(InventoryTypeDefinitionTest, TheProjectTypesLoadAsWrittenAndListTheWeaponsFirst)
+{
+  const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+  for (const char* folder : {"Sounds", "Inventory"}) {
+    std::filesystem::copy(data / folder, folder, std::filesystem::copy_options::recursive);
+  }
+  LoadGameSoundBank();
+  ASSERT_EQ(LoadInventoryTypeList(), 3);
+  for (const char* name : {"None", "Primary", "Secondary"}) {
+    const std::string path = std::string("Inventory/Item Types/") + name + ".txt";
+    const std::string before = ReadFile(path);
+    ASSERT_NE(LoadType(name), nullptr) << name;
+    EXPECT_EQ(ReadFile(path), before) << name << " is in the written form";
+  }
+  std::vector<std::string> shown;
+  for (int index : GetInventoryTypeDisplayOrder()) {
+    shown.push_back(GetInventoryTypeTable().GetName(index));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Primary", "Secondary", "None"}));
 }
 
 // Priorities of the types in list order; -1 stands for a type not loaded.
