@@ -165,7 +165,7 @@ TEST_P(LayerGamePreloadLineEnds, ReadsTheRulesAndDefinitions)
   EXPECT_STREQ(rules->GetFirstMapSpawnPoint(), "Start 1");
   EXPECT_EQ(rules->GetCameraBoundWidth(), 142.0f);
   EXPECT_EQ(rules->GetCameraBoundHeight(), 106.0f);
-  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 4);
+  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 6);
   EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
   EXPECT_EQ(game.GetSurfaceMaxDistance(GetSurfaceTypeTable().Find("Carpet")), 40.0f);
 }
