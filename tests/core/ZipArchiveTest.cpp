@@ -95,6 +95,16 @@ TEST_F(ZipArchive, DeflatedMemberIsFatal)
   EXPECT_EXIT(MountArchives("Comp", false, true), testing::ExitedWithCode(255), "");
 }
 
+TEST_F(ZipArchive, MountingTwiceIsFatalAndSaysWhy)
+{
+  WriteFile("src/a.txt", "data");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.ZIP a.txt"));
+  MountArchives("Data", false, true);
+  ASSERT_TRUE(AreArchivesMounted());
+  EXPECT_EXIT(MountArchives("Data", false, true), testing::ExitedWithCode(255),
+              "mounted a second time without being unmounted first");
+}
+
 TEST_F(ZipArchive, ArchiveBehindOtherDataIsFound)
 {
   MakeSourceTree();
