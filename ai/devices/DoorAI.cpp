@@ -110,7 +110,7 @@ bool CDoorAI::Begin(CLayerPart* owner)
 
 bool CDoorAI::RunAction(CLayerPart* owner, const TObjectPtr<CAction>& action)
 {
-  return CAction::Run(action.Get(), owner->GetLayer(), owner, this, owner, this, &action);
+  return RunOwnAction(owner, action);
 }
 
 float CDoorAI::MovedFraction(const CEntityAnimated* door) const

@@ -8,9 +8,8 @@
 // before and after each change. A locked door refuses every request.
 //
 // Every setting and every countdown is a property, so a saved game resumes a
-// door mid-movement. The AI's own trigger and instigator links come with the
-// layer-part AI; until then the door itself is trigger part and instigator of
-// the actions it runs.
+// door mid-movement. The actions it runs get the AI's own trigger part and
+// instigator, the door itself for either that is unset.
 
 #include "core/ObjectProperties.h"
 #include "kernel/LayerPartAI.h"

@@ -418,6 +418,18 @@ TEST_F(DoorAITest, ActionsRunWithTheDoorAsTriggerAndInstigator)
   EXPECT_EQ(CDoorTestAction::lastInstigator, m_door);
 }
 
+TEST_F(DoorAITest, ActionsRunWithTheAIsOwnTriggerWhenOneIsSet)
+{
+  MakeDoor(kDoorModel, "Closed", AllActions());
+  CVictim* console = AddVictim("Console", kVictimModel, 300.0f, 300.0f);
+  m_ai->SetTrigger(console);
+  ASSERT_TRUE(m_ai->RequestOpen(m_door));
+  EXPECT_EQ(CDoorTestAction::lastTrigger, console);
+  EXPECT_EQ(CDoorTestAction::lastTriggerAI, m_ai.get());
+  EXPECT_EQ(CDoorTestAction::lastInstigator, m_door);
+  m_ai->SetTrigger(nullptr);
+}
+
 TEST_F(DoorAITest, AnOwnerThatIsNotAnimatedRefusesEverything)
 {
   MakeDoor(kDoorModel, "Closed", AllActions());
