@@ -488,7 +488,8 @@ bool CLayerGame::HandleGameKey(int key)
 
 void CLayerGame::DrawStatus(CFrameInterface*)
 {
-  // The player-control AI's drawing comes with the AI subsystem.
+  // Left: each player character's player-control AI draws its status here;
+  // that AI draws nothing yet.
 }
 
 // --- Network ---
