@@ -39,7 +39,7 @@ CLayer* g_audibleLayer = nullptr;
 bool g_networkDrawMode = false;
 int g_excludedSoundIndex = -2; // -2: not looked up yet
 
-const bool g_layerStateReset = AddEngineStateReset([] {
+const bool kLayerStateResetAdded = AddEngineStateReset([] {
   g_audibleLayer = nullptr;
   g_networkDrawMode = false;
   g_excludedSoundIndex = -2;

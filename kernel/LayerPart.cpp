@@ -34,8 +34,8 @@ constexpr std::uint32_t kConstructedFlags =
     LayerPartVisible | LayerPartCollideable | LayerPartStationary | LayerPartActive | LayerPartConstructed;
 
 // Registered with the layer part class, so the AIs can compare ids.
-const std::uint32_t g_aiBeingDeactivatedType = CMessageTypeRegistry::GetTypeId("AI Being Deactivated");
-const std::uint32_t g_aiDoneType = CMessageTypeRegistry::GetTypeId("AI Done");
+const std::uint32_t kAIBeingDeactivatedType = CMessageTypeRegistry::GetTypeId("AI Being Deactivated");
+const std::uint32_t kAIDoneType = CMessageTypeRegistry::GetTypeId("AI Done");
 
 // Truncation toward zero that stays defined for radii read from data.
 std::int32_t TruncateToInt(float value)
@@ -119,12 +119,12 @@ void CLayerPart::DeclareProperties(CPropertyBuilder<CLayerPart>& p)
 
 std::uint32_t CLayerPart::GetAIBeingDeactivatedType()
 {
-  return g_aiBeingDeactivatedType;
+  return kAIBeingDeactivatedType;
 }
 
 std::uint32_t CLayerPart::GetAIDoneType()
 {
-  return g_aiDoneType;
+  return kAIDoneType;
 }
 
 CLayerPart::CLayerPart() : m_flags(kConstructedFlags) {}

@@ -7,7 +7,7 @@
 namespace
 {
 CPersistentObject* g_lastCreatedPart = nullptr;
-const bool g_lastCreatedPartReset = AddEngineStateReset([] { g_lastCreatedPart = nullptr; });
+const bool kLastCreatedPartResetAdded = AddEngineStateReset([] { g_lastCreatedPart = nullptr; });
 } // namespace
 
 void SetLastCreatedPart(CPersistentObject* part)

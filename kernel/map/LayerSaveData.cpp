@@ -65,7 +65,7 @@ CLayerSaveData::FlagReportHook& FlagReportHookForTesting()
 
 bool g_networkGame = false;
 
-const bool g_flagsHookReset = AddEngineStateReset([] {
+const bool kFlagsHookResetAdded = AddEngineStateReset([] {
   FlagsChangedHookForTesting() = nullptr;
   FlagReportHookForTesting() = nullptr;
   g_networkGame = false;

@@ -39,7 +39,7 @@ constexpr std::uint32_t kMinBinaryPartBytes = 12;
 
 std::uint32_t g_queryStamp = 0;
 
-const bool g_queryStampReset = AddEngineStateReset([] {
+const bool kQueryStampResetAdded = AddEngineStateReset([] {
   g_queryStamp = 0;
   CSortList2D::ResetAllVisitStamps();
 });
