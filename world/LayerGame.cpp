@@ -173,9 +173,15 @@ void CLayerGame::OnPartAddedToLayer(CLayerPart*) {}
 void CLayerGame::OnPartRemovedFromLayer(CLayerPart*) {}
 void CLayerGame::OnPartDied(CLayerPart*) {}
 
-CLayerPart* CLayerGame::SpawnModelAtPart(CLayer*, int, CLayerPart*, CLayerPart*, bool, float)
+CLayerPart* CLayerGame::SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator,
+                                         bool withSound, float facing)
 {
-  return nullptr;
+  if (part == nullptr) {
+    return nullptr;
+  }
+  SFloatPair position;
+  part->GetPosition(position);
+  return CreateTemporaryEntity(layer, model, position.x, position.y, part->GetHeightInt(), withSound, facing, creator);
 }
 
 CLayerPart* CLayerGame::CreateTemporaryEntity(CLayer* layer, int model, float x, float y, int height, bool withSound,

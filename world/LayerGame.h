@@ -292,8 +292,8 @@ public:
   CControlMapper* GetControlMapper(int index);
   virtual void ShowControlsScreen() {}
   // A temporary entity of the model at the part (its position, and its height
-  // when it is an entity); none when nothing was spawned. First version:
-  // nothing is spawned until temporary entities come.
+  // when it is an entity), as CreateTemporaryEntity makes it; none without a
+  // part or when nothing was spawned.
   virtual CLayerPart* SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator, bool withSound,
                                        float facing);
   // A short-lived animated entity of the model on the layer: it neither

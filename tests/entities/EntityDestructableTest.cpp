@@ -260,6 +260,46 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
   bomb->RemoveListener(&listener);
 }
 
+// An explosion is a short-lived entity of its model where the dying part
+// is, at the part's rendering height (0 for a part that is not an entity).
+TEST_F(DestructableEntity, AnExplosionIsATemporaryEntityAtThePart)
+{
+  CLayerGame game;
+  CLoggingLayer layer;
+  CEntityAnimated* bomb = NewEntity("bomb", kCrate, 120.0f, 90.0f);
+  bomb->SetRenderingHeight(12);
+  ASSERT_TRUE(layer.AddPart(bomb));
+  // A part that is not an entity: a position but no height.
+  class CMarkerPart : public CLayerPart
+  {
+  public:
+    void GetPosition(SFloatPair& position) const override { position = SFloatPair{40.0f, 30.0f}; }
+  } marker;
+
+  struct SCase {
+    const char* name;
+    CLayerPart* part;
+    float x;
+    float y;
+    int height;
+  };
+  const SCase cases[] = {{"an entity", bomb, 120.0f, 90.0f, 12}, {"a plain part", &marker, 40.0f, 30.0f, 0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLayerPart* blast = game.SpawnModelAtPart(&layer, kCrate, c.part, bomb, false, 1.5f);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->GetLayer(), &layer);
+    EXPECT_FLOAT_EQ(blast->GetX(), c.x);
+    EXPECT_FLOAT_EQ(blast->GetY(), c.y);
+    EXPECT_EQ(blast->GetHeightInt(), c.height);
+    EXPECT_EQ(blast->GetCreatedBy(), bomb);
+    EXPECT_FLOAT_EQ(blast->GetFacing(), 1.5f);
+    EXPECT_EQ(blast->GetFlags() & (LayerPartStationary | LayerPartCollideable), 0u);
+  }
+  EXPECT_EQ(game.SpawnModelAtPart(&layer, kCrate, nullptr, bomb, false, 0.0f), nullptr) << "no part";
+  EXPECT_EQ(game.SpawnModelAtPart(nullptr, kCrate, bomb, bomb, false, 0.0f), nullptr) << "no layer";
+}
+
 TEST_F(DestructableEntity, DeathTypeNoneMarksForDeletionAtOnce)
 {
   CLoggingGame game;
