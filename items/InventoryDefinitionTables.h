@@ -4,9 +4,9 @@
 // "Inventory/Item Definitions"), filled by the layer game's preload, and the
 // item pictures, the detail and HUD sequence tables ("Inventory/Detail
 // Sequences", "Inventory/HUD Sequences"). A first version: the tables and
-// the definition loaders; the classes CInventoryTypeDefinition and
-// CInventoryItemDefinition, and with them any loaded entry, and the filling
-// of the picture tables come with the items subsystem.
+// the definition loaders; the class CInventoryTypeDefinition, and with it
+// any loaded item type, and the filling of the picture tables come with the
+// items subsystem.
 
 #include "core/ObjectFileTable.h"
 
