@@ -36,15 +36,15 @@ public:
   bool Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator) override
   {
     ActionLog().push_back(m_label.GetText());
-    lastTrigger = triggerPart;
-    lastTriggerAI = triggerAI;
-    lastInstigator = instigator;
+    s_lastTrigger = triggerPart;
+    s_lastTriggerAI = triggerAI;
+    s_lastInstigator = instigator;
     return m_result != 0;
   }
 
-  static inline CLayerPart* lastTrigger = nullptr;
-  static inline CLayerPartAI* lastTriggerAI = nullptr;
-  static inline CLayerPart* lastInstigator = nullptr;
+  static inline CLayerPart* s_lastTrigger = nullptr;
+  static inline CLayerPartAI* s_lastTriggerAI = nullptr;
+  static inline CLayerPart* s_lastInstigator = nullptr;
 
 private:
   CRefString m_label;
@@ -413,9 +413,9 @@ TEST_F(DoorAITest, ActionsRunWithTheDoorAsTriggerAndInstigator)
 {
   MakeDoor(kDoorModel, "Closed", AllActions());
   ASSERT_TRUE(m_ai->RequestOpen(m_door));
-  EXPECT_EQ(CDoorTestAction::lastTrigger, m_door);
-  EXPECT_EQ(CDoorTestAction::lastTriggerAI, m_ai.get());
-  EXPECT_EQ(CDoorTestAction::lastInstigator, m_door);
+  EXPECT_EQ(CDoorTestAction::s_lastTrigger, m_door);
+  EXPECT_EQ(CDoorTestAction::s_lastTriggerAI, m_ai.get());
+  EXPECT_EQ(CDoorTestAction::s_lastInstigator, m_door);
 }
 
 TEST_F(DoorAITest, ActionsRunWithTheAIsOwnTriggerWhenOneIsSet)
@@ -424,9 +424,9 @@ TEST_F(DoorAITest, ActionsRunWithTheAIsOwnTriggerWhenOneIsSet)
   CVictim* console = AddVictim("Console", kVictimModel, 300.0f, 300.0f);
   m_ai->SetTrigger(console);
   ASSERT_TRUE(m_ai->RequestOpen(m_door));
-  EXPECT_EQ(CDoorTestAction::lastTrigger, console);
-  EXPECT_EQ(CDoorTestAction::lastTriggerAI, m_ai.get());
-  EXPECT_EQ(CDoorTestAction::lastInstigator, m_door);
+  EXPECT_EQ(CDoorTestAction::s_lastTrigger, console);
+  EXPECT_EQ(CDoorTestAction::s_lastTriggerAI, m_ai.get());
+  EXPECT_EQ(CDoorTestAction::s_lastInstigator, m_door);
   m_ai->SetTrigger(nullptr);
 }
 

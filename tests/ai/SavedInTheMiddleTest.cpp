@@ -43,17 +43,17 @@ protected:
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
     const char* names[] = {"None", "Member"};
     GetModelTable().SetEntries(names, 2);
-    layer = std::make_unique<CKitLayer>();
+    m_layer = std::make_unique<CKitLayer>();
   }
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
 
   static CLayerPart* Find(CLayer& in, const char* name)
   {
@@ -88,25 +88,25 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
   ASSERT_TRUE(member->SetSequence("Idle"));
   member->SetPosition(100.0f, 100.0f);
   member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable);
-  ASSERT_TRUE(layer->CLayer::AddPart(member));
+  ASSERT_TRUE(m_layer->CLayer::AddPart(member));
   auto* player = new CPlayerAI;
   player->ResetProperties();
   member->AddAI(player);
   CStunMessage stun(nullptr, 0, false, 2.0f);
   member->HandleMessage(stun);
-  CLayerPart* guard = layer->AddPart("Guard", 300.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 300.0f, 100.0f);
   guard->AddAI(new CMessageSpyAI);
   new CTemporaryTaskAI(guard, new CMessageSpyAI);
   auto* stunAI = dynamic_cast<CStunAI*>(player->GetOrder(0));
   ASSERT_NE(stunAI, nullptr);
   for (int i = 0; i < 20 && stunAI->GetState() != CStunAI::StunWaiting; ++i) {
-    Step(*layer);
+    Step(*m_layer);
   }
-  Step(*layer);
-  layer->LoadWayPoints(); // a loaded layer has its way points
+  Step(*m_layer);
+  m_layer->LoadWayPoints(); // a loaded layer has its way points
   ASSERT_EQ(stunAI->GetState(), CStunAI::StunWaiting);
 
-  const std::string saved = Kit::SaveLayer(*layer, form);
+  const std::string saved = Kit::SaveLayer(*m_layer, form);
   auto loaded = std::make_unique<CKitLayer>();
   ASSERT_TRUE(Kit::LoadLayerAsFile(*loaded, saved, form));
   EXPECT_EQ(Kit::SaveLayer(*loaded, form), saved) << "reloads byte-identical";
@@ -119,9 +119,9 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
   EXPECT_FALSE(loadedPlayer->AcceptsOrders());
 
   for (int i = 0; i < 16; ++i) {
-    Step(*layer);
+    Step(*m_layer);
     Step(*loaded);
-    ASSERT_EQ(Kit::SaveLayer(*loaded, form), Kit::SaveLayer(*layer, form)) << "step " << i;
+    ASSERT_EQ(Kit::SaveLayer(*loaded, form), Kit::SaveLayer(*m_layer, form)) << "step " << i;
   }
   EXPECT_FALSE(player->IsStunned());
   EXPECT_TRUE(player->AcceptsOrders());

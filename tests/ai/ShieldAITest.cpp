@@ -42,12 +42,12 @@ protected:
     }
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     m_enemy = 1u << GetCategoryList().Add("Enemy", nullptr);
-    layer = std::make_unique<CKitLayer>();
+    m_layer = std::make_unique<CKitLayer>();
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -65,7 +65,7 @@ protected:
     auto* ai = new CShieldAI();
     ObjectFromText(ai, "CShieldAI\r\n{\r\n" + shieldText + "}\r\n");
     guard->AddAI(ai);
-    EXPECT_TRUE(layer->CLayer::AddPart(guard));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(guard));
     if (shield != nullptr) {
       *shield = ai;
     }
@@ -79,8 +79,8 @@ protected:
     return before - guard->GetHitPoints();
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
   int m_laser = 0;
   int m_fire = 0;
   int m_unavoidable = 0;

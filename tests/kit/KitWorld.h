@@ -31,11 +31,11 @@ protected:
   {
     CRecordingTestAction::ClearRuns();
     SeedSharedGenerators();
-    layer = std::make_unique<CKitLayer>();
+    m_layer = std::make_unique<CKitLayer>();
   }
-  void TearDown() override { layer.reset(); }
+  void TearDown() override { m_layer.reset(); }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
 };
 } // namespace Kit

@@ -43,7 +43,7 @@ public:
     int player;
   };
 
-  CProcessKitGame() { window.Show(false); }
+  CProcessKitGame() { m_window.Show(false); }
   ~CProcessKitGame() override { SetActiveProcess(nullptr); }
 
   void SetActiveProcess(CGameScriptManager* process) override
@@ -76,10 +76,10 @@ public:
   {
     lines.push_back({script, line, member, portrait, player});
     if (line >= 0 && showsLines) {
-      window.Show(true);
+      m_window.Show(true);
     }
   }
-  CJWindow* GetDialogWindow() override { return hasWindow ? &window : nullptr; }
+  CJWindow* GetDialogWindow() override { return hasWindow ? &m_window : nullptr; }
   void SetFlaggedPartsValue(CAIMessage& message) override
   {
     if (message.GetType() == CPauseActorMessage::TypeId()) {
@@ -91,27 +91,27 @@ public:
   void Pause() override
   {
     CKitGame::Pause();
-    ++pauses;
+    ++m_pauses;
   }
   void Resume() override
   {
     CKitGame::Resume();
-    --pauses;
+    --m_pauses;
   }
-  int GetPauseCount() const { return pauses; }
+  int GetPauseCount() const { return m_pauses; }
   // The current team: members with these roster indices.
   void SetTeam(std::initializer_list<int> indices)
   {
-    members.clear();
+    m_members.clear();
     std::vector<CLayerPart*> team;
     for (int index : indices) {
-      members.push_back(std::make_unique<CTestTeamMember>(index));
-      team.push_back(members.back().get());
+      m_members.push_back(std::make_unique<CTestTeamMember>(index));
+      team.push_back(m_members.back().get());
     }
     state.SetCurrentTeam(team);
   }
-  bool IsWindowVisible() const { return window.IsVisible(); }
-  void SetWindowVisible(bool visible) { window.Show(visible); }
+  bool IsWindowVisible() const { return m_window.IsVisible(); }
+  void SetWindowVisible(bool visible) { m_window.Show(visible); }
 
   CGameScriptManager* active = nullptr;
   std::vector<SLine> lines;
@@ -122,7 +122,7 @@ public:
   COrvaneSaveData state;
 
 private:
-  CJWindow window;
-  std::vector<std::unique_ptr<CTestTeamMember>> members;
-  int pauses = 0;
+  CJWindow m_window;
+  std::vector<std::unique_ptr<CTestTeamMember>> m_members;
+  int m_pauses = 0;
 };

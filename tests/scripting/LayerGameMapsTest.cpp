@@ -30,10 +30,10 @@ class CCountingSpawnAction : public CAction
 public:
   bool Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*) override
   {
-    ++runs;
+    ++s_runs;
     return true;
   }
-  static inline int runs = 0;
+  static inline int s_runs = 0;
 };
 
 IMPLEMENT_PERSISTENT(CCountingSpawnAction, 1.0f, CAction)
@@ -142,7 +142,7 @@ TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
   CEntityBase* start = PlaceRock(layer, "Start", 300, 200);
   auto* ai = new CSpawnPointAI();
   ai->SetSpawnAction(new CCountingSpawnAction());
-  CCountingSpawnAction::runs = 0;
+  CCountingSpawnAction::s_runs = 0;
   start->AddAI(ai);
   CEntityBase* mover = PlaceRock(layer, "Mover", 50, 50);
   const SFloatPair offset{5, 7};
@@ -164,7 +164,7 @@ TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
     EXPECT_NEAR(centre.x, c.centre.x, 0.5f) << c.spawn;
     EXPECT_NEAR(centre.y, c.centre.y, 0.5f) << c.spawn;
   }
-  EXPECT_EQ(CCountingSpawnAction::runs, 1);
+  EXPECT_EQ(CCountingSpawnAction::s_runs, 1);
 }
 
 TEST_F(LayerGameMapsTest, ADeletedCharacterLeavesThePlayerListALeavingOneStays)

@@ -63,7 +63,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     CRecordingTestAction::ClearRuns();
     Kit::SeedSharedGenerators();
-    game.SetCharacterCategoryMasks(kPlayer, kEnemy);
+    m_game.SetCharacterCategoryMasks(kPlayer, kEnemy);
     // Entry 0 of the sound list stands for no sound; models default to "Error.wav".
     MakeSounds({"!None", "Click", "Error", "Thud"});
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 4);
@@ -72,12 +72,12 @@ protected:
     WriteModel("Walker", {"Idle", "Walk", "Open"}, "Thud.wav");
     const char* names[] = {"None", "Full Switch", "Short Switch", "Walker"};
     GetModelTable().SetEntries(names, 4);
-    layer = std::make_unique<CHearingLayer>();
+    m_layer = std::make_unique<CHearingLayer>();
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     GetSoundBank().Clear();
     ModelTest::ModelFiles::TearDown();
@@ -121,7 +121,7 @@ protected:
     entity->SetPosition(x, y);
     entity->SetFlags(flags);
     EXPECT_TRUE(entity->SetSequence(sequence));
-    EXPECT_TRUE(layer->CLayer::AddPart(entity));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     // Settled: the game placed it long ago.
     entity->SetPropertyFromText("Updates Since Relocate", "100", nullptr);
     return entity;
@@ -141,7 +141,7 @@ protected:
     return name != nullptr ? name : "";
   }
 
-  CTriggerGame game;
-  std::unique_ptr<CHearingLayer> layer;
+  CTriggerGame m_game;
+  std::unique_ptr<CHearingLayer> m_layer;
 };
 } // namespace TriggerTest
