@@ -1,0 +1,14 @@
+#pragma once
+// The object model as the fuzz targets of object files see it: every class
+// that can be made by name, and the names a text object file uses.
+
+#include <string>
+#include <vector>
+
+class CClassInfo;
+
+// Every registered class an object file can name and make (the user-defined
+// class reference excepted: its empty default name is fatal by design).
+std::vector<const CClassInfo*> CreatableClasses();
+// The class and property names, for the fuzzer's dictionary.
+std::vector<std::string> ClassAndPropertyNames();
