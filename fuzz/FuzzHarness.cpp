@@ -122,10 +122,8 @@ void BeginFuzzing()
   std::atexit(&ReportEndedRun);
   std::atexit([] {
     std::error_code error;
-    std::filesystem::current_path(g_workFolder.parent_path(), error);
     std::filesystem::remove_all(g_workFolder, error);
   });
-  PrepareEngine();
 }
 
 bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size_t size)
@@ -139,6 +137,10 @@ bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size
     __lsan_disable();
   }
 #endif
+  // The caller's folder comes back afterwards: its names (libFuzzer's corpus
+  // folders) are relative to it.
+  const std::filesystem::path callerFolder = std::filesystem::current_path();
+  PrepareEngine();
   bool finished = true;
   g_lastBox.clear();
   g_running = &target;
@@ -150,7 +152,7 @@ bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size
   g_running = nullptr;
   ResetEngineState();
   EmptyWorkFolder();
-  PrepareEngine();
+  std::filesystem::current_path(callerFolder);
 #if defined(TAVREL_FUZZ_LEAK_CHECKS)
   if (known) {
     __lsan_enable();
@@ -164,14 +166,25 @@ const std::string& GetLastFuzzMessage()
   return g_lastBox;
 }
 
-void WriteFuzzSeeds(const SFuzzTarget& target, const std::string& folder)
+std::vector<std::string> MakeFuzzSeeds(const SFuzzTarget& target)
 {
+  if (target.seeds == nullptr) {
+    return {};
+  }
   BeginFuzzing();
-  std::filesystem::create_directories(folder);
-  const std::vector<std::string> seeds = target.seeds != nullptr ? target.seeds() : std::vector<std::string>{};
+  const std::filesystem::path callerFolder = std::filesystem::current_path();
+  PrepareEngine();
+  std::vector<std::string> seeds = target.seeds();
   ResetEngineState();
   EmptyWorkFolder();
-  PrepareEngine();
+  std::filesystem::current_path(callerFolder);
+  return seeds;
+}
+
+void WriteFuzzSeeds(const SFuzzTarget& target, const std::string& folder)
+{
+  std::filesystem::create_directories(folder);
+  const std::vector<std::string> seeds = MakeFuzzSeeds(target);
   for (std::size_t i = 0; i < seeds.size(); ++i) {
     char name[32];
     std::snprintf(name, sizeof(name), "seed-%04zu", i);

@@ -52,6 +52,8 @@ void BeginFuzzing();
 bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size_t size);
 // The last message box of the last input ("[title] text"), empty when none.
 const std::string& GetLastFuzzMessage();
+// The seeds of the target, made in the work folder.
+std::vector<std::string> MakeFuzzSeeds(const SFuzzTarget& target);
 // The seeds of the target written as files of the folder (seed-0000, ...).
 void WriteFuzzSeeds(const SFuzzTarget& target, const std::string& folder);
 

@@ -25,7 +25,9 @@ std::vector<std::string> ClassAndPropertyNames()
 {
   CClassRegistry& registry = CClassRegistry::Get();
   registry.Sort();
-  std::vector<std::string> names;
+  // The layout of the text form, then the names.
+  std::vector<std::string> names = {"{",    "}",           "=",          "\r\n", "\t", "\n",
+                                    "NULL", "-2147483649", "4294967296", "1e39", "nan"};
   for (int c = 0; c < registry.GetCount(); ++c) {
     const CClassInfo* info = registry.GetClassInfo(c);
     names.emplace_back(info->GetClassName());

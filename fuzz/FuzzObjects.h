@@ -10,5 +10,6 @@ class CClassInfo;
 // Every registered class an object file can name and make (the user-defined
 // class reference excepted: its empty default name is fatal by design).
 std::vector<const CClassInfo*> CreatableClasses();
-// The class and property names, for the fuzzer's dictionary.
+// The tokens of the text form and every class and property name, for the
+// fuzzer's dictionary of object files, maps and saved games.
 std::vector<std::string> ClassAndPropertyNames();

@@ -50,7 +50,6 @@ std::vector<std::filesystem::path> InputFiles(const std::filesystem::path& path)
 
 int ReplayTarget(const SFuzzTarget& target, int pathCount, char** paths)
 {
-  // The names are made absolute before the first input moves into the work folder.
   std::vector<std::filesystem::path> files;
   for (int i = 0; i < pathCount; ++i) {
     for (const std::filesystem::path& file : InputFiles(paths[i])) {
@@ -59,7 +58,7 @@ int ReplayTarget(const SFuzzTarget& target, int pathCount, char** paths)
   }
   SReplayCount count;
   int seeds = 0;
-  for (const std::string& seed : target.seeds != nullptr ? target.seeds() : std::vector<std::string>{}) {
+  for (const std::string& seed : MakeFuzzSeeds(target)) {
     Replay(target, seed, "seed " + std::to_string(seeds++), count);
   }
   for (const std::filesystem::path& file : files) {
