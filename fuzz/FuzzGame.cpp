@@ -1,7 +1,7 @@
 #include "FuzzGame.h"
 
 #include "game/Orvane.h"
-#include "world/PlayerViewTable.h"
+#include "kernel/PlayerViewTable.h"
 
 COrvane& FuzzGame()
 {

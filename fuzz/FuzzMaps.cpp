@@ -5,8 +5,8 @@
 
 #include "graphics/Model.h"
 #include "graphics/Rect.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 
 void PrepareMapModels()
 {

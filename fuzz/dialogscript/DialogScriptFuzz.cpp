@@ -3,7 +3,7 @@
 
 #include "FuzzHarness.h"
 
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 
 namespace
 {

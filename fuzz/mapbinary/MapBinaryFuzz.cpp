@@ -7,8 +7,8 @@
 #include "core/ObjectTestHelpers.h"
 
 #include "graphics/Frame.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 
 namespace
 {

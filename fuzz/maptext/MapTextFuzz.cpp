@@ -7,7 +7,7 @@
 #include "core/ObjectTestHelpers.h"
 
 #include "graphics/Frame.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 
 namespace
 {

@@ -6,8 +6,8 @@
 #include "FuzzHarness.h"
 
 #include "game/Orvane.h"
+#include "kernel/PlayerViewTable.h"
 #include "net/NetPacket.h"
-#include "world/PlayerViewTable.h"
 
 namespace
 {

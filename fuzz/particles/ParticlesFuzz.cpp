@@ -7,12 +7,12 @@
 #include "FuzzObjects.h"
 #include "core/ObjectTestHelpers.h"
 
+#include "ai/particles/GenericParticleSystemAI.h"
+#include "ai/particles/ParticleInfo.h"
 #include "entities/EntityAnimated.h"
-#include "entities/GenericParticleSystemAI.h"
-#include "entities/ParticleInfo.h"
 #include "graphics/Rect.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 
 namespace
 {

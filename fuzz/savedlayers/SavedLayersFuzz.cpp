@@ -7,9 +7,9 @@
 #include "FuzzObjects.h"
 #include "core/ObjectTestHelpers.h"
 
-#include "world/Layer.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 #include "world/LayerHolder.h"
-#include "world/LayerSaveData.h"
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include "FuzzHarness.h"
 #include "core/ObjectTestHelpers.h"
 
-#include "ai/WayPointsPolygon.h"
 #include "graphics/Polygon2D.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/WayPointMap.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/WayPointMap.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 namespace
 {
