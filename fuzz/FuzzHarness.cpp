@@ -60,12 +60,14 @@ bool QuietBox(const std::string& title, const std::string& text, EMessageBoxButt
   return buttons == EMessageBoxButtons::Ok || okIsDefault;
 }
 
-// Says which target's input ended the program and with what message.
+// Says which target's input (or seed) ended the program and with what message.
 void ReportEndedRun()
 {
   if (g_running != nullptr) {
     std::fprintf(stderr, "fuzz target %s: the input ended the program; last message: %s\n", g_running->name,
                  g_lastBox.empty() ? "(none)" : g_lastBox.c_str());
+  } else if (!g_lastBox.empty()) {
+    std::fprintf(stderr, "fuzz: the program ended; last message: %s\n", g_lastBox.c_str());
   }
 }
 
