@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     }
     std::exit(0);
   }
+  // Making the seeds also makes what a target keeps for all its inputs (the
+  // palette's good caches), here where no input's time limit runs.
+  MakeFuzzSeeds(GetFuzzTargets().front());
   return 0;
 }
 
