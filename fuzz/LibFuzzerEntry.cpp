@@ -5,6 +5,8 @@
 
 #include "FuzzHarness.h"
 
+#include <sanitizer/lsan_interface.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,8 +25,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     std::exit(0);
   }
   // Making the seeds also makes what a target keeps for all its inputs (the
-  // palette's good caches), here where no input's time limit runs.
+  // palette's good caches), here where no input's time limit runs. What the
+  // seed writers leave behind is not the first input's leak (loading the
+  // project's text maps still leaves a part behind).
+  __lsan_disable();
   MakeFuzzSeeds(GetFuzzTargets().front());
+  __lsan_enable();
   return 0;
 }
 
