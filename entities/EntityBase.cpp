@@ -2,6 +2,7 @@
 
 #include "ai/AIBase.h"
 #include "core/ClassInfo.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityAnimated.h"
@@ -70,7 +71,7 @@ CRect Moved(const CRect& rect, SIntPair by)
 
 CAIBase* ModelAI(const CModel* model, std::uint32_t index)
 {
-  return dynamic_cast<CAIBase*>(model->GetActivity(index));
+  return PersistentCast<CAIBase>(model->GetActivity(index));
 }
 
 // The message that builds an entity on a player from the host's state.
@@ -616,14 +617,14 @@ bool CEntityBase::DrawModel(CModel* model, int sequenceIndex, CSortedPartList* g
   if (offset != nullptr) {
     point = SPosition{point.x + offset[0], point.y + offset[1], point.height + offset[2]};
   }
-  auto* drawn = dynamic_cast<CEntityBase*>(GetRoot());
+  auto* drawn = PersistentCast<CEntityBase>(GetRoot());
   const bool autoAnimated = BuildDrawItems(
       groundList, sortedList, clip, model, sequenceIndex, drawn, GetCurrentFrameIndex(), GetFacing(), point, depthBias,
       visible, (flags & LayerPartPlacementOutOfDate) != 0, (flags & LayerPartStationary) != 0, GetOpacity(),
       static_cast<std::uint32_t>(drawFlags), m_ownBlitter);
   // A plain entity never changes its picture; an animated one stops being
   // cacheable in the ground once it shows an "Auto-Animate" sequence.
-  const bool animated = dynamic_cast<CEntityAnimated*>(this) != nullptr;
+  const bool animated = PersistentCast<CEntityAnimated>(this) != nullptr;
   if (autoAnimated && animated) {
     ClearFlags(LayerPartStationary);
   }
@@ -862,14 +863,14 @@ CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, C
       object->ResetProperties();
     }
   }
-  auto* entity = dynamic_cast<CEntityBase*>(object);
+  auto* entity = PersistentCast<CEntityBase>(object);
   if (entity == nullptr) {
     delete object;
     return nullptr;
   }
   const float facing = entity->GetFacing();
   entity->SetModel(modelIndex);
-  if (auto* animated = dynamic_cast<CEntityAnimated*>(entity)) {
+  if (auto* animated = PersistentCast<CEntityAnimated>(entity)) {
     animated->SetFacingAngle(facing);
   }
   entity->SetSequenceIndex(model != nullptr ? model->FindSequence(model->GetDefaultSequenceName()) : -1);
