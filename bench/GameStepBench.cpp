@@ -11,24 +11,24 @@
 // the live particles, the step's 90th percentile and the process's peak
 // resident memory.
 
-#include "ai/GravityParticleAI.h"
-#include "ai/LayerPartAI.h"
+#include "ai/particles/GenericParticleSystemAI.h"
+#include "ai/particles/GravityParticleAI.h"
+#include "ai/particles/ParticleInfo.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
-#include "entities/EntityBase.h"
 #include "entities/EntityBehaviorMoveToPos.h"
 #include "entities/EntityWalking.h"
-#include "entities/GenericParticleSystemAI.h"
-#include "entities/ParticleInfo.h"
 #include "game/Orvane.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/PlayerViewTable.h"
-#include "world/UpdateMonitorList.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPartAI.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/UpdateMonitorList.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

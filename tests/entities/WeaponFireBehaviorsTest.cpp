@@ -12,9 +12,9 @@
 #include "entities/ShootEntityBehavior.h"
 #include "entities/ShootWeaponOnceBehavior.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
-#include "items/OrvaneInventoryItemDefinition.h"
-#include "rules/CategoryList.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "kernel/CategoryList.h"
 
 #include <gtest/gtest.h>
 

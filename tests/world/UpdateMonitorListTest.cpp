@@ -7,10 +7,10 @@
 #include "LayerTestPart.h"
 
 #include "core/ObjectTestHelpers.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/UpdateMonitorInfo.h"
-#include "world/UpdateMonitorList.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/UpdateMonitorInfo.h"
+#include "kernel/map/UpdateMonitorList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,297 @@
+// The player AI's order queue: orders in sequence, inserted orders, clearing
+// from inside an order, stuns that refuse orders, and the behaviour wrapper.
+
+#include "ai/control/PlayerAI.h"
+
+#include "ai/combat/StunAI.h"
+#include "ai/flow/BehaviorAI.h"
+#include "entities/EntityBehaviorWait.h"
+#include "entities/EntityWalking.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/CanInterruptMessage.h"
+#include "kernel/messages/EnablePlayerMessage.h"
+#include "kernel/messages/QueryAITypeMessage.h"
+#include "kernel/messages/StunMessage.h"
+#include "kit/KitGame.h"
+#include "kit/KitLayer.h"
+#include "kit/MessageSpyAI.h"
+#include "missions/OrvaneSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using TCalls = std::vector<std::string>;
+
+constexpr float kStep = 1.0f / 30.0f;
+
+// A game that holds the live game state, so that the player AI reaches it.
+class CSaveDataGame : public CKitGame
+{
+public:
+  CPersistentObject* GetSaveData() override { return &saveData; }
+  COrvaneSaveData saveData;
+};
+
+// An order that clears its player AI's queue from its own Update and counts
+// its deletion.
+class CClearingOrder : public CMessageSpyAI
+{
+public:
+  explicit CClearingOrder(CPlayerAI* player, int* deleted) : m_player(player), m_deleted(deleted) {}
+  ~CClearingOrder() override { ++*m_deleted; }
+  void Update(CLayerPart* owner, float step) override
+  {
+    CMessageSpyAI::Update(owner, step);
+    m_player->ClearOrders(owner);
+  }
+
+private:
+  CPlayerAI* m_player;
+  int* m_deleted;
+};
+
+// Answers the question whether the member may be interrupted.
+class CBusyAI : public CMessageSpyAI
+{
+public:
+  bool HandleMessage(CLayerPart* owner, CAIMessage& message) override
+  {
+    if (message.GetType() == CCanInterruptMessage::TypeId()) {
+      static_cast<CCanInterruptMessage&>(message).SetAnswer(interruptible);
+      return true;
+    }
+    return CMessageSpyAI::HandleMessage(owner, message);
+  }
+  bool interruptible = false;
+};
+
+class PlayerAITest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    layer = std::make_unique<CKitLayer>();
+    member = new CEntityWalking;
+    member->ResetProperties();
+    member->SetName("Member");
+    member->SetPosition(100.0f, 100.0f);
+    member->SetFlags(LayerPartActive | LayerPartVisible);
+    ASSERT_TRUE(layer->CLayer::AddPart(member));
+    player = new CPlayerAI;
+    player->ResetProperties();
+    idle = new CMessageSpyAI;
+    player->SetCurrentAI(idle);
+    member->AddAI(player);
+    // The member's own listener: hears what reaches the member.
+    memberSpy = new CMessageSpyAI;
+    member->AddAI(memberSpy);
+    idle->calls.clear();
+  }
+
+  void TearDown() override { layer.reset(); }
+
+  CMessageSpyAI* Order()
+  {
+    auto* order = new CMessageSpyAI;
+    return order;
+  }
+  void Done()
+  {
+    CAIMessage done(CLayerPart::GetAIDoneType());
+    member->HandleMessage(done);
+  }
+  void Step() { member->Update(kStep); }
+
+  CSaveDataGame game;
+  std::unique_ptr<CKitLayer> layer;
+  CEntityWalking* member = nullptr;
+  CPlayerAI* player = nullptr;
+  CMessageSpyAI* idle = nullptr;
+  CMessageSpyAI* memberSpy = nullptr;
+};
+
+TEST_F(PlayerAITest, TwoOrdersRunInTurnThenTheMemberIsDoneAndIdles)
+{
+  CMessageSpyAI* first = Order();
+  CMessageSpyAI* second = Order();
+  ASSERT_TRUE(player->QueueOrder(first, false));
+  ASSERT_TRUE(player->QueueOrder(second, false));
+  Step();
+  EXPECT_EQ(first->calls, (TCalls{"Begin", "Update"}));
+  EXPECT_TRUE(second->calls.empty()) << "only the first order begins";
+  EXPECT_TRUE(idle->calls.empty());
+
+  Done();
+  EXPECT_EQ(second->calls, (TCalls{"Begin"}));
+  EXPECT_EQ(player->GetCurrentOrder(), second);
+  EXPECT_TRUE(game.saveData.GetRemovedMoveMarkers().empty());
+  Step();
+  EXPECT_EQ(second->calls, (TCalls{"Begin", "Update"}));
+  EXPECT_EQ(first->calls, (TCalls{"Begin", "Update"})) << "a finished order is not updated";
+
+  memberSpy->messages.clear();
+  Done();
+  EXPECT_EQ(player->GetOrderCount(), 0u);
+  EXPECT_EQ(player->GetPendingDeletionCount(), 2u) << "both wait one update for their deletion";
+  EXPECT_EQ(memberSpy->messages, (TCalls{"AI Done", "AI Done"})) << "the order's and the queue's own";
+  EXPECT_EQ(game.saveData.GetRemovedMoveMarkers(), (std::vector<CLayerPart*>{member}));
+  EXPECT_EQ(idle->calls, (TCalls{"Begin"}));
+  Step();
+  EXPECT_EQ(player->GetPendingDeletionCount(), 0u);
+  EXPECT_EQ(idle->calls, (TCalls{"Begin", "Update"}));
+}
+
+TEST_F(PlayerAITest, AnInsertedOrderRunsFirstThenTheInterruptedOneBeginsAgain)
+{
+  CMessageSpyAI* running = Order();
+  player->QueueOrder(running, false);
+  Step();
+  CMessageSpyAI* inserted = Order();
+  ASSERT_TRUE(player->QueueOrder(inserted, true));
+  EXPECT_TRUE(player->WillCallBegin());
+  Step();
+  EXPECT_EQ(inserted->calls, (TCalls{"Begin", "Update"}));
+  EXPECT_EQ(running->calls, (TCalls{"Begin", "Update"})) << "interrupted, not updated";
+  Done();
+  EXPECT_EQ(running->calls, (TCalls{"Begin", "Update", "Begin"})) << "begins again from the start";
+  EXPECT_EQ(player->GetCurrentOrder(), running);
+}
+
+TEST_F(PlayerAITest, AnInsertedOrderDoesNotRunTheFinishedOrdersAgain)
+{
+  CMessageSpyAI* finished = Order();
+  CMessageSpyAI* running = Order();
+  player->QueueOrder(finished, false);
+  player->QueueOrder(running, false);
+  Step();
+  Done();
+  ASSERT_EQ(player->GetCurrentOrder(), running);
+  CMessageSpyAI* inserted = Order();
+  player->QueueOrder(inserted, true);
+  Step();
+  EXPECT_EQ(inserted->calls, (TCalls{"Begin", "Update"}));
+  EXPECT_EQ(player->GetOrderCount(), 2u) << "the finished order left the queue";
+  Done();
+  EXPECT_EQ(player->GetCurrentOrder(), running);
+  EXPECT_EQ(running->calls, (TCalls{"Begin", "Begin"}));
+}
+
+TEST_F(PlayerAITest, ClearOrdersFromInsideTheCurrentOrderDeletesItAtTheNextUpdate)
+{
+  int deleted = 0;
+  player->QueueOrder(new CClearingOrder(player, &deleted), false);
+  Step();
+  EXPECT_EQ(deleted, 0) << "still running when it asked";
+  EXPECT_EQ(player->GetOrderCount(), 0u);
+  EXPECT_EQ(player->GetPendingDeletionCount(), 1u);
+  EXPECT_EQ(game.saveData.GetRemovedMoveMarkers().size(), 1u);
+  Step();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(idle->calls, (TCalls{"Update"})) << "the queue is empty: the idle AI runs";
+}
+
+TEST_F(PlayerAITest, AStunRefusesOrdersUntilTheMemberIsEnabledAgain)
+{
+  CMessageSpyAI* order = Order();
+  player->QueueOrder(order, false);
+  Step();
+  CStunMessage stun(nullptr, 0, true, 2.5f);
+  EXPECT_TRUE(member->HandleMessage(stun));
+  EXPECT_TRUE(player->IsStunned());
+  EXPECT_FALSE(player->AcceptsOrders());
+  ASSERT_EQ(player->GetOrderCount(), 1u);
+  auto* stunAI = dynamic_cast<CStunAI*>(player->GetOrder(0));
+  ASSERT_NE(stunAI, nullptr);
+  EXPECT_FLOAT_EQ(stunAI->GetTimeToStun(), 2.5f);
+  EXPECT_TRUE(stunAI->ShowsEffect());
+  EXPECT_TRUE(player->WillCallBegin());
+
+  std::unique_ptr<CMessageSpyAI> refused(Order());
+  EXPECT_FALSE(player->QueueOrder(refused.get(), false));
+  EXPECT_FALSE(player->QueueOrderNode(nullptr, false));
+  CEnablePlayerMessage enable(true);
+  member->HandleMessage(enable);
+  EXPECT_TRUE(player->QueueOrder(refused.release(), false));
+}
+
+TEST_F(PlayerAITest, AStunWhileOrdersAreRefusedDropsTheQueueAndQueuesNothing)
+{
+  player->QueueOrder(Order(), false);
+  player->SetAcceptOrders(member, false, false);
+  EXPECT_EQ(player->GetOrderCount(), 1u) << "kept without the drop flag";
+  CStunMessage stun(nullptr, 0, true, 2.0f);
+  member->HandleMessage(stun);
+  EXPECT_EQ(player->GetOrderCount(), 0u);
+  EXPECT_EQ(player->GetPendingDeletionCount(), 1u);
+  Step();
+  EXPECT_EQ(player->GetPendingDeletionCount(), 0u);
+}
+
+TEST_F(PlayerAITest, RefusingOrdersWithTheDropFlagClearsTheQueue)
+{
+  player->QueueOrder(Order(), false);
+  player->SetAcceptOrders(member, false, true);
+  EXPECT_EQ(player->GetOrderCount(), 0u);
+  EXPECT_FALSE(player->AcceptsOrders());
+}
+
+TEST_F(PlayerAITest, AIDoneWithoutACurrentOrderIsNotHandled)
+{
+  CAIMessage done(CLayerPart::GetAIDoneType());
+  EXPECT_FALSE(player->HandleMessage(member, done));
+}
+
+TEST_F(PlayerAITest, TheQueueDoesNotAnswerATypeQueryItself)
+{
+  CQueryAITypeMessage query(CPlayerAI::GetStaticClassInfo());
+  EXPECT_FALSE(player->HandleMessage(member, query));
+  EXPECT_EQ(member->FindAI(CPlayerAI::GetStaticClassInfo(), false), player) << "found by its class";
+}
+
+TEST_F(PlayerAITest, ABehaviourOrderEndsWithAIDoneWhenTheBehaviourFinishes)
+{
+  auto* wait = new CEntityBehaviorWait;
+  wait->ResetProperties();
+  wait->SetPropertyFromText("Num Seconds", "0.1", nullptr);
+  ASSERT_TRUE(player->QueueOrderNode(wait, false));
+  auto* wrapper = dynamic_cast<CBehaviorAI*>(player->GetOrder(0));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(wrapper->GetBehavior(), wait);
+  for (int i = 0; i < 10 && player->GetOrderCount() > 0; ++i) {
+    Step();
+  }
+  EXPECT_EQ(player->GetOrderCount(), 0u) << "the wait ended and the queue ran out";
+  EXPECT_FALSE(idle->calls.empty());
+}
+
+TEST_F(PlayerAITest, EnteringAnotherLayerForgetsTheOrders)
+{
+  player->QueueOrder(Order(), false);
+  player->OnEnterLayer(member, layer.get());
+  EXPECT_EQ(player->GetOrderCount(), 0u);
+}
+
+TEST_F(PlayerAITest, AnIssuedOrderIsAimedAtTheClickedPartUnlessTheMemberMayNotBeInterrupted)
+{
+  CLayerPart* crate = layer->AddPart("Crate", 200.0f, 100.0f);
+  CMessageSpyAI* use = Order();
+  EXPECT_EQ(game.saveData.IssueOrder(member, {use}, crate), 1u);
+  EXPECT_EQ(use->GetTrigger(), crate);
+  EXPECT_EQ(player->GetOrder(0), use);
+
+  auto* busy = new CBusyAI;
+  member->AddAI(busy);
+  EXPECT_EQ(game.saveData.IssueOrder(member, {Order(), Order()}, crate), 0u) << "refused orders are deleted";
+  busy->interruptible = true;
+  EXPECT_EQ(game.saveData.IssueOrder(member, {Order()}, crate), 1u);
+  EXPECT_EQ(player->GetOrderCount(), 2u);
+  ASSERT_EQ(game.saveData.GetIssuedOrders().size(), 3u);
+  EXPECT_EQ(game.saveData.GetIssuedOrders()[1].queued, 0u);
+}
+
+} // namespace
