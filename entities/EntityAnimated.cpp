@@ -1,6 +1,7 @@
 #include "entities/EntityAnimated.h"
 
 #include "core/ClassInfo.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/BehaviorActivity.h"
@@ -305,7 +306,7 @@ CFrameInterface* CEntityAnimated::GetFrameImage(CRotationSequence* sequence)
 float CEntityAnimated::GetOpacity() const
 {
   const CLayerPart* root = GetRoot();
-  const auto* top = dynamic_cast<const CEntityAnimated*>(root);
+  const auto* top = PersistentCast<CEntityAnimated>(root);
   return top != nullptr ? top->m_opacity : m_opacity;
 }
 

@@ -1,6 +1,7 @@
 #include "entities/EntityMovable.h"
 
 #include "core/FastMath.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
@@ -355,5 +356,5 @@ bool PlayersDoNotBlock(CLayerPart* mover, CLayerPart* part)
 
 bool CharactersDoNotCollide(CLayerPart* mover, CLayerPart* part)
 {
-  return dynamic_cast<CEntityCharacter*>(mover) == nullptr || dynamic_cast<CEntityCharacter*>(part) == nullptr;
+  return PersistentCast<CEntityCharacter>(mover) == nullptr || PersistentCast<CEntityCharacter>(part) == nullptr;
 }

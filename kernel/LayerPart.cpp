@@ -1,6 +1,7 @@
 #include "kernel/LayerPart.h"
 
 #include "core/FastMath.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "core/TempList.h"
@@ -675,7 +676,8 @@ CArrayProperty& CLayerPart::AIArrayDescriptor()
 
 CAIBase* CLayerPart::GetAI(std::uint32_t index) const
 {
-  return index < m_ais.GetCount() ? m_ais[index].Get() : nullptr;
+  // Each step asks every part for each of its AIs three times.
+  return index < m_ais.GetCount() ? PersistentCast<CAIBase>(m_ais[index].GetObject()) : nullptr;
 }
 
 void CLayerPart::AppendAI(CAIBase* ai)
