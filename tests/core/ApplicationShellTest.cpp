@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace
@@ -242,6 +243,10 @@ TEST_F(ApplicationShell, CloseDeletesTheApplicationAndExitsWithZero)
 
 TEST_F(ApplicationShell, SigintBecomesTheCloseMessage)
 {
+  // The start refuses without game data beside the program; an empty archive
+  // name is enough, since this game loads nothing.
+  const std::filesystem::path data = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Data.DAT";
+  std::fclose(std::fopen(data.c_str(), "w"));
   EXPECT_EXIT(
       {
         ApplicationMain("", "null", [] {
@@ -250,6 +255,7 @@ TEST_F(ApplicationShell, SigintBecomesTheCloseMessage)
         });
       },
       testing::ExitedWithCode(0), "");
+  std::filesystem::remove(data);
 }
 
 TEST_F(ApplicationShell, WritabilityProbeLeavesNothingBehind)

@@ -170,7 +170,7 @@ TEST_F(FrameTableFiles, DescriptionNamingNoClassIsReplaced)
   WriteFile("Icons/Bad.TXT", "CNoSuchFrame\r\n{\r\n}\r\n");
   WriteFile("Icons/Empty.TXT", "");
   WriteFile("Icons/Binary.TXT", std::string("\x01\x7f\xff", 3) + std::string(300, 'x') + "\r\n{\r\n");
-  WriteFile("Tinted/Cut.TXT", "CTestTinted");
+  WriteFile("Tinted/Cut.TXT", "CTestTintedFr");
   static std::vector<std::string> lines;
   lines.clear();
   SetContentLogSink([](const char* line) { lines.emplace_back(line); });
@@ -193,7 +193,7 @@ TEST_F(FrameTableFiles, DescriptionNamingNoClassIsReplaced)
   EXPECT_EQ(lines[1], "Icons/Empty.TXT: description names no class the game can make (\"\"); replaced");
   EXPECT_EQ(lines[2], "Icons/Binary.TXT: description names no class the game can make (\"???" + std::string(61, 'x') +
                           "...\"); replaced");
-  EXPECT_EQ(lines[3], "Tinted/Cut.TXT: description names no class the game can make (\"\"); replaced");
+  EXPECT_EQ(lines[3], "Tinted/Cut.TXT: description names no class the game can make (\"CTestTintedFr\"); replaced");
 }
 
 TEST_F(FrameTableFiles, FrameClassWithPropertiesWritesItsDescription)

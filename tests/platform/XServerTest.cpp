@@ -285,9 +285,11 @@ TEST_P(WindowPicture, ShowsTheWholeFrameScaledToFit)
   CScopedEnvironmentVariable driver("SDL_VIDEODRIVER", "x11");
   CScopedEnvironmentVariable display("DISPLAY", server.GetDisplay().c_str());
   // The renderer SDL draws with without OpenGL: the GL libraries keep blocks
-  // the leak check would report. A window whose size SDL mistook shows its
-  // picture cut with either.
+  // the leak check would report, and their code generator deadlocks with the
+  // sanitizer's slow unwinding. The window's surface must not be a GL texture
+  // either. A window whose size SDL mistook shows its picture cut with either.
   CScopedEnvironmentVariable renderer("SDL_RENDER_DRIVER", "software");
+  CScopedEnvironmentVariable framebuffer("SDL_FRAMEBUFFER_ACCELERATION", "0");
   CSdlWindow window;
   ASSERT_TRUE(window.Create("Tavrel")) << SDL_GetError();
   auto* native = static_cast<SDL_Window*>(window.GetNativeHandle());

@@ -171,7 +171,7 @@ TEST_F(DoorActions, ToggleFollowsTheSequenceAndFailsWhileTheDoorMoves)
   EXPECT_TRUE(Run(toggle, "Door"));
   EXPECT_EQ(DoorAIOf(door)->GetState(), CDoorAI::DoorClosing);
 
-  CEntityAnimated* bare = AddDoor("Bare", 300, "Opening");
+  AddDoor("Bare", 300, "Opening");
   EXPECT_FALSE(Run(toggle, "Bare")) << "a door without an AI in the middle of a move";
   EXPECT_TRUE(game.debugMessages.empty());
 }

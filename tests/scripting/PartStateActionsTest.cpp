@@ -119,7 +119,7 @@ protected:
     entity->SetName(name);
     entity->SetModel(model);
     entity->SetPosition(x, y);
-    entity->AssignFlags(flags | (model == 1 ? LayerPartHasHitPoints : 0));
+    entity->AssignFlags(flags | (model == 1 ? uint32_t{LayerPartHasHitPoints} : 0u));
     EXPECT_TRUE(layer->CLayer::AddPart(entity));
     return entity;
   }
