@@ -108,6 +108,7 @@ bool CFrame::LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPale
   CPaletteValue* readPalette = const_cast<CPaletteValue*>(givenPalette);
   const int depth = valid ? header.pixelDepth : 32;
   if (ReadTgaIntoFrame(*this, bytes, static_cast<std::size_t>(size), path, readPalette, depth) == 0) {
+    LogRefusedTga(path, bytes, static_cast<std::size_t>(size));
     return false;
   }
   list.Apply(*this);

@@ -150,18 +150,6 @@ bool ReadProbeHeader(const char* path, STgaHeader& header)
   return ReadTgaHeader(bytes, got, header);
 }
 
-// A file that is there but cannot be read is damage the log must name.
-void LogRefusedTga(const char* path, const std::vector<std::uint8_t>& bytes)
-{
-  STgaHeader header;
-  if (!ReadTgaHeader(bytes.data(), bytes.size(), header)) {
-    LogContentProblem(path, "image refused: not a 24- or 32-bit true-colour TGA");
-    return;
-  }
-  LogContentProblemF(path, "image refused: the data does not hold the %u x %u image its header claims",
-                     static_cast<unsigned>(header.width), static_cast<unsigned>(header.height));
-}
-
 } // namespace
 
 bool ReadTgaHeader(const std::uint8_t* bytes, std::size_t size, STgaHeader& header)
@@ -339,6 +327,17 @@ bool IsRleTga(const char* path)
   return ReadProbeHeader(path, header) && header.imageType == 10;
 }
 
+void LogRefusedTga(const char* path, const std::uint8_t* bytes, std::size_t size)
+{
+  STgaHeader header;
+  if (!ReadTgaHeader(bytes, size, header)) {
+    LogContentProblem(path, "image refused: not a 24- or 32-bit true-colour TGA");
+    return;
+  }
+  LogContentProblemF(path, "image refused: the data does not hold the %u x %u image its header claims",
+                     static_cast<unsigned>(header.width), static_cast<unsigned>(header.height));
+}
+
 int GetTgaBitDepth(const char* path)
 {
   STgaHeader header;
@@ -353,7 +352,7 @@ int ReadTgaFile(CFrame& frame, const char* path, std::uint32_t flags, CPaletteVa
   }
   const int depth = ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), path, palette, newDepth);
   if (depth == 0) {
-    LogRefusedTga(path, bytes);
+    LogRefusedTga(path, bytes.data(), bytes.size());
   }
   return depth;
 }

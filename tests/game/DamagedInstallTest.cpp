@@ -133,13 +133,18 @@ public:
     return run;
   }
 
-  // Runs until the first map has been loaded (its way points are written).
+  // Runs until the first map has been loaded: its way points are written
+  // anew (a damaged file left from before must not count as done).
   SGameRun RunUntilPlaying() const
   {
     const fs::path wayPoints = Data() / "Levels" / "Test.way";
-    return Run([wayPoints](const std::string&) {
+    std::error_code error;
+    const fs::file_time_type before =
+        fs::exists(wayPoints, error) ? fs::last_write_time(wayPoints, error) : fs::file_time_type::min();
+    return Run([wayPoints, before](const std::string&) {
       std::error_code error;
-      return fs::exists(wayPoints, error) && fs::file_size(wayPoints, error) > 0;
+      return fs::exists(wayPoints, error) && fs::file_size(wayPoints, error) > 0 &&
+             fs::last_write_time(wayPoints, error) > before;
     });
   }
 
@@ -212,8 +217,8 @@ const SDamagedInstall kDamagedInstalls[] = {
      [](const CInstall& install) { fs::resize_file(install.Data() / "Palettes" / "GamePalette.bmp", 20); }, 0,
      "[BAD PALETTE] answered OK (no one to ask)"},
     {"ModelFrameOfRandomBytes",
-     [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Models/Crate/-Idle/000.tga", 7); }, 0,
-     "Models/Crate/-Idle/000.tga: image refused"},
+     [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Models/Marker/-Walk/001.tga", 7); }, 0,
+     "Models/Marker/-Walk/001.tga: image refused"},
     {"ImageClaimsHugeSize",
      [](const CInstall& install) {
        const fs::path path = install.Data() / "Textures" / "Sand.tga";
