@@ -1,5 +1,6 @@
 #include "core/ArchiveTree.h"
 
+#include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
@@ -305,3 +306,8 @@ bool AreArchivesMounted()
 {
   return g_archivesMounted;
 }
+
+namespace
+{
+const bool kArchivesReset = AddEngineStateReset(&UnmountArchives);
+} // namespace

@@ -1,6 +1,6 @@
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "ai/AIBase.h"
 #include "ai/AIMessage.h"

@@ -55,8 +55,8 @@ TEST(AIMessageTest, IsTypeComparesWithTheRegisteredName)
 #include "ai/StateDoneMessage.h"
 #include "ai/StunMessage.h"
 #include "ai/WeaponDischargedMessage.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitLayer.h"
 
 #include <functional>
 #include <memory>

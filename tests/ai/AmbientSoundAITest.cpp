@@ -2,8 +2,8 @@
 
 #include "entities/EntityBase.h"
 #include "graphics/Frame.h"
+#include "kit/sound/SoundTestSupport.h"
 #include "sound/SoundBank.h"
-#include "sound/SoundTestSupport.h"
 #include "world/AmbientSound.h"
 #include "world/Layer.h"
 

@@ -2,11 +2,11 @@
 
 #include "ai/AIMessage.h"
 #include "ai/QueryAITypeMessage.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "rules/DefinitionLists.h"
 #include "scripting/Action.h"
 #include "world/Layer.h"
@@ -116,8 +116,7 @@ protected:
     WriteModel("No Moves", 0.0f, {"Open", "Closed", "Ajar"});
     WriteModel("Victim", 100.0f, {"Idle"});
     WriteModel("Lifeless", 0.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Opening Only", "No Moves", "Victim", "Lifeless"};
-    GetModelTable().SetEntries(names, 6);
+    ModelTest::SetModelTable({"Door", "Opening Only", "No Moves", "Victim", "Lifeless"});
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));
   }

@@ -8,13 +8,13 @@
 #include "ai/AIMessage.h"
 #include "ai/DoorAI.h"
 #include "ai/GotoTargetsAI.h"
-#include "core/FileTestSupport.h"
 #include "entities/EntityOverlayWalking.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitLayer.h"
 #include "world/WayPointMap.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,6 @@
 #include "ai/AIMessage.h"
 #include "ai/DoorAI.h"
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityOverlayWalking.h"
@@ -14,7 +13,8 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "world/FreeRangePoly.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"
@@ -22,7 +22,7 @@
 #include "world/SortList2D.h"
 #include "world/WayPointMap.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

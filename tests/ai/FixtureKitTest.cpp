@@ -1,4 +1,4 @@
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 
 #include "ai/AIMessage.h"
 #include "core/GameApplication.h"

@@ -2,7 +2,7 @@
 // condition holds or for a limited time, the waits, the timeout oval, the
 // gravity bounce and the AI that keeps its part updated.
 
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 
 #include "ai/AIMessage.h"
 #include "ai/DrawTimeoutOvalAI.h"
@@ -16,10 +16,10 @@
 #include "ai/WaitAI.h"
 #include "ai/WhileAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerPart.h"
 #include "world/LayerSaveData.h"
 #include "world/UpdateMonitorList.h"
@@ -268,8 +268,7 @@ protected:
     model.AddSequence("Spin", ModelTest::MakeSequence(1, 4, 10.0f));
     model.SetPropertyFromText("Bounce Factor", "0.5", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Ball.mdl16"));
-    const char* names[] = {"None", "Ball"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Ball"});
     ball.ResetProperties();
     ball.SetModel(1);
   }

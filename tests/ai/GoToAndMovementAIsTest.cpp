@@ -4,9 +4,9 @@
 // ahead, the spread over free spots, the strike, the bounce and the
 // collisions passed through.
 
-#include "entities/MovementTestSupport.h"
-#include "graphics/ModelTestSupport.h"
-#include "world/SweepTestParts.h"
+#include "kit/entities/MovementTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/SweepTestParts.h"
 
 #include "ai/BounceAI.h"
 #include "ai/GoForwardAI.h"
@@ -19,7 +19,6 @@
 #include "ai/IgnoreCollisionAI.h"
 #include "ai/StrikeTargetAI.h"
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/Property.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
@@ -33,8 +32,9 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
 #include "items/OrvaneInventoryItem.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 
@@ -73,8 +73,7 @@ protected:
     CRecordingTestAction::ClearRuns();
     WriteModel("Mover", false);
     WriteModel("Striker", true);
-    const char* names[] = {"None", "Mover", "Striker"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Mover", "Striker"});
     WriteFile("Inventory/Item Definitions/Knife.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n\tInventory Type=Primary\r\n\tStrike Damage Radius=60\r\n"
               "\tDischarge Sequence=Stab\r\n\tWeapon Damage=30\r\n}\r\n");

@@ -1,7 +1,7 @@
 // The small AIs of the faction AI's state slots: the one that does nothing,
 // the recharge bases, the healing AI and the random wait.
 
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 
 #include "ai/AIMessage.h"
 #include "ai/DoNothingAI.h"
@@ -11,9 +11,9 @@
 #include "ai/RechargeHealthAI.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityDestructable.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "world/LayerPart.h"
 
 #include <gtest/gtest.h>

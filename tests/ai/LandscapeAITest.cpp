@@ -2,7 +2,7 @@
 
 #include "entities/EntityBase.h"
 #include "graphics/Frame.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"

@@ -6,14 +6,14 @@
 #include "core/FastMath.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/SweepTestParts.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "net/NoiseDebugMessage.h"
 #include "world/PlayerViewTable.h"
-#include "world/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "ai/NoiseManager.h"
 #include "ai/Noise.h"
 #include "core/ObjectProperties.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityWalking.h"
-#include "kit/KitLayer.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/SweepTestParts.h"
 #include "scripting/Broadcaster.h"
-#include "world/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 

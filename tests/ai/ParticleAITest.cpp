@@ -2,14 +2,14 @@
 // bounce, the swirl about the emitter's origin, and siblings that never
 // collide.
 
-#include "entities/ParticleTestSupport.h"
+#include "kit/entities/ParticleTestSupport.h"
 
 #include "ai/FloatParticleAI.h"
 #include "ai/GravityParticleAI.h"
 #include "ai/SwirlParticleAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityAnimated.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

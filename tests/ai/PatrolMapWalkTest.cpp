@@ -8,9 +8,9 @@
 #include "ai/Noise.h"
 #include "ai/NoiseManager.h"
 #include "ai/PatrolPathAI.h"
-#include "core/FileTestSupport.h"
 #include "entities/EntityOverlayWalking.h"
-#include "kit/KitGame.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/DefinitionLists.h"
 #include "rules/OrvaneSurfaceType.h"
@@ -18,7 +18,7 @@
 #include "scripting/AddFootstepAndSoundBySurfaceTypeAction.h"
 #include "world/LayerSaveData.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -4,20 +4,20 @@
 
 #include "ai/PickupAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
+#include "kit/entities/KitModels.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Polygon2D.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "rules/CategoryList.h"
 #include "world/PlayerViewTable.h"
 

@@ -12,9 +12,9 @@
 #include "ai/StunMessage.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>

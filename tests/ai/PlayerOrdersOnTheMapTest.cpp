@@ -9,7 +9,6 @@
 #include "ai/StunAI.h"
 #include "ai/StunMessage.h"
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityOverlayWalking.h"
@@ -17,15 +16,16 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
-#include "kit/KitGame.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/KitGame.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
 #include "world/SortList2D.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

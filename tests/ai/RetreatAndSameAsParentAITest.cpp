@@ -6,10 +6,10 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
@@ -51,8 +51,7 @@ protected:
     WriteModel("Runner", {"Idle", "Walk"});
     WriteModel("Rider", {"Idle", "Walk"});
     WriteModel("Short Rider", {"Idle"});
-    const char* names[] = {"None", "Runner", "Rider", "Short Rider"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Runner", "Rider", "Short Rider"});
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));
   }

@@ -15,22 +15,22 @@
 #include "ai/VraskAI.h"
 #include "ai/VraskTransition.h"
 #include "ai/VraskTransitionHolder.h"
-#include "core/FileTestSupport.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityOverlayWalking.h"
 #include "entities/PlayerMoveToPos.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
-#include "kit/KitGame.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/scripting/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/ActionQueue.h"
 #include "scripting/AddFootstepAndSoundBySurfaceTypeAction.h"
 #include "world/LayerSaveData.h"
 #include "world/WayPointMap.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "ai/TemporaryTaskAI.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/LayerReload.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/LayerReload.h"
 #include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
@@ -41,8 +41,7 @@ protected:
     model.AddSequence("GetUp", ModelTest::MakeSequence(1, 4, 10.0f));
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Member"});
     layer = std::make_unique<CKitLayer>();
   }
   void TearDown() override

@@ -1,15 +1,15 @@
 // The series AI, which runs a list of AIs one after another on "AI Done", and
 // the action AI, which runs one action and then reports that it is done.
 
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 
 #include "ai/AIMessage.h"
 #include "ai/ActionAI.h"
 #include "ai/SeriesAI.h"
 #include "ai/WaitAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "world/LayerPart.h"
 
 #include <gtest/gtest.h>

@@ -4,14 +4,14 @@
 
 #include "ai/ShieldAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
-#include "kit/KitModels.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
 #include "rules/CategoryList.h"
 #include "rules/DefinitionLists.h"
 #include "world/ModelRenderEffect.h"

@@ -9,16 +9,16 @@
 
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
-#include "graphics/ModelTestSupport.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
+#include "kit/world/KitLayer.h"
 #include "scripting/SendAIDoneMessage.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
@@ -64,8 +64,7 @@ protected:
       model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
       model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
     });
-    const char* names[] = {"None", "Gunner", "Unarmed", "Crate"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Gunner", "Unarmed", "Crate"});
     WriteDefinition("Phaser", "Inventory Type=Primary\nShot Duration=0.1\n");
     WriteDefinition("Stunner", "Inventory Type=Primary\nShot Duration=0.1\nRecover From Discharge=0\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 2);

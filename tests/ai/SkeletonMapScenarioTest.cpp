@@ -13,15 +13,15 @@
 #include "ai/IdleAI.h"
 #include "ai/SkeletonAI.h"
 #include "ai/StandStillAttackAI.h"
-#include "core/FileTestSupport.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/EntityOverlayWalking.h"
-#include "kit/KitGame.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
 #include "world/LayerSaveData.h"
 #include "world/WayPointMap.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include "ai/AIMessage.h"
 #include "ai/DoorAI.h"
 #include "ai/OverrideTemporaryTaskAI.h"
-#include "core/ObjectTestHelpers.h"
-#include "kit/KitSaving.h"
-#include "kit/KitWorld.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/scripting/KitWorld.h"
 #include "world/LayerPart.h"
 
 #include <gtest/gtest.h>

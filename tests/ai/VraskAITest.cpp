@@ -11,15 +11,15 @@
 #include "ai/VraskStateRecharge.h"
 #include "ai/VraskTransitionHolder.h"
 #include "core/NamedList.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
-#include "kit/KitFactionFixture.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/KitFactionFixture.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -16,9 +16,9 @@
 #include "ai/VraskTransitionHolder.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityMovable.h"
-#include "kit/KitFactionFixture.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/KitFactionFixture.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/scripting/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

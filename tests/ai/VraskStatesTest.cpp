@@ -18,9 +18,9 @@
 #include "entities/PulvarShot.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneEnergyWeaponInventoryItem.h"
-#include "kit/KitFactionFixture.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/KitFactionFixture.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/scripting/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

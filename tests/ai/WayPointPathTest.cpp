@@ -3,7 +3,7 @@
 // the path when the cache goes first. The map refuses to remove any way
 // point but the last.
 #include "ai/WayPointPath.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "world/PathPointListListCache.h"
 #include "world/PathWayPoint.h"
 #include "world/PointList.h"

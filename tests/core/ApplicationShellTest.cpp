@@ -5,7 +5,7 @@
 #include "platform/NullWindow.h"
 #include "platform/VirtualKeys.h"
 
-#include "TestApplication.h"
+#include "kit/core/TestApplication.h"
 
 #include <gtest/gtest.h>
 

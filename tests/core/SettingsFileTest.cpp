@@ -1,5 +1,5 @@
 #include "core/SettingsFile.h"
-#include "FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>

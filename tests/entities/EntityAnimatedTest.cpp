@@ -1,4 +1,4 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"

@@ -2,15 +2,15 @@
 // follows the part it watches and when it hides, and the picture of a cone
 // cut by two walls, drawn under the parts.
 
-#include "ViewConeTestSupport.h"
+#include "kit/entities/ViewConeTestSupport.h"
 
 #include "ai/SkeletonBaseAI.h"
 #include "core/PropertyBuilder.h"
 #include "entities/SortedPartList.h"
 #include "entities/ViewAreaDrawItem.h"
 #include "graphics/Color.h"
-#include "graphics/GoldenImage.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
 #include "world/PlayerViewTable.h"

@@ -1,4 +1,4 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorClearFlags.h"

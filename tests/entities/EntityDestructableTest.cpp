@@ -1,10 +1,10 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "LavaTable.h"
 #include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorWait.h"
 #include "graphics/FrameTable.h"
+#include "kit/entities/LavaTable.h"
 #include "rules/DeathBehaviorList.h"
 #include "rules/DefinitionLists.h"
 #include "world/GroundTextureFrame.h"
@@ -216,8 +216,7 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
     model.SetPropertyFromText("Collide Damage Type", "Unavoidable", nullptr);
     model.SetPropertyFromText("Explosion", "Crate", nullptr);
   });
-  const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Bomb"};
-  GetModelTable().SetEntries(names, 6);
+  ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Bomb"});
   {
     std::filesystem::create_directories("Death Behaviors");
     CDeathBehaviorListDefinition definition;

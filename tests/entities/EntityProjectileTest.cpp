@@ -2,7 +2,7 @@
 // death, and stun grenades that stun the characters near them instead of
 // exploding.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "ai/SetStunMessage.h"
 #include "ai/StunMessage.h"
@@ -58,8 +58,7 @@ protected:
       model.SetPropertyFromText("Explosion Radial Damage", "20", nullptr);
       model.SetPropertyFromText("Collide Damage Type", "Unavoidable", nullptr);
     });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Dud", "Stunner"};
-    GetModelTable().SetEntries(names, 7);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Dud", "Stunner"});
     m_listener.SetName("listener");
   }
 

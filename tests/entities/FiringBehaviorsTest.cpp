@@ -2,7 +2,7 @@
 // can get there, the dry fire and its sound (sox-made sounds on the capture
 // output), and the throw of a secondary item.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityBehaviorFirePrimary.h"
@@ -115,8 +115,7 @@ protected:
           CModel::GetStaticClassInfo()->FindProperty("Default Entity")->Field(PropertyTarget(&model)))
           ->Reset(grenade);
     });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Shooter", "Plain", "Grenade"};
-    GetModelTable().SetEntries(names, 8);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Shooter", "Plain", "Grenade"});
     WriteDefinition("Ammo", "");
     WriteDefinition("Blaster",
                     "Inventory Type=Primary\nAmmunition=0\nRounds Needed=2\nProjectile=Crate\nReuse Delay=0.5\n");

@@ -1,4 +1,4 @@
-#include "entities/EffectListEntity.h"
+#include "kit/entities/EffectListEntity.h"
 
 #include "entities/FrameDrawItem.h"
 #include "graphics/Color.h"

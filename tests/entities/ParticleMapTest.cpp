@@ -3,7 +3,7 @@
 // expire on time once the emitters are switched off, and the capture output
 // hears the bursts and the bounces.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
 #include "ai/AIMessage.h"
 #include "core/ObjectPointerList.h"
@@ -13,7 +13,7 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "net/NetPacket.h"
 #include "sound/SoundBank.h"
 #include "world/GroundTextureTable.h"

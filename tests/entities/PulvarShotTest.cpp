@@ -1,7 +1,7 @@
 // The beam shot: its timeline, what stops it and what passes, the hit it
 // applies and reports, the noise of a squad member's hit, and its flashes.
 
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "ai/HitTargetMessage.h"
 #include "ai/Noise.h"
@@ -70,8 +70,7 @@ protected:
     InitMathTables();
     ASSERT_TRUE(WriteBoxModel());
     WriteModel("Flash", 0.0f, [](CModel& model) { model.AddSequence("Glow", ModelTest::MakeSequence(1, 4, 10.0f)); });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Box", "Flash"};
-    GetModelTable().SetEntries(names, 7);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Box", "Flash"});
     WriteDefinition("Beamer", "COrvaneInventoryItemDefinition",
                     "Weapon Damage=30\nDamage Type=Unavoidable\nShot Flash=Flash\nHit Flash=Flash\nItem Range=300\n");
     WriteDefinition("HitFlashOnly", "COrvaneInventoryItemDefinition", "Hit Flash=Flash\n");
@@ -83,13 +82,11 @@ protected:
   // closed ones.
   static bool WriteBoxModel()
   {
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Box");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
-    model.SetPropertyFromText("Hit Points", "100", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-10, -10, 10, -10, 10, 10, -10, 10, -10, -10", nullptr);
-    return WriteCacheFile(&model, "Cache/Models/Box.mdl16");
+    return ModelTest::WriteModelFile("Box", [](CModel& model) {
+      model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+      model.SetPropertyFromText("Hit Points", "100", nullptr);
+      model.SetPropertyFromText("Bounds Poly", "-10, -10, 10, -10, 10, 10, -10, 10, -10, -10", nullptr);
+    });
   }
 
   static void WriteDefinition(const std::string& name, const std::string& className, const std::string& body)

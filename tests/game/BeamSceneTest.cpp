@@ -3,7 +3,7 @@
 // hit destroys it through the death sequence, and the beam and its flashes
 // are gone when it ends.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "ai/ShotAI.h"
 #include "core/ObjectPointerList.h"
@@ -55,8 +55,7 @@ protected:
     ModelFiles::SetUp();
     WriteModel("Box", 100.0f, "Idle", 1);
     WriteModel("Flash", 0.0f, "Glow", 4);
-    const char* names[] = {"None", "Box", "Flash"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Box", "Flash"});
     WriteFile("Inventory/Item Definitions/Beamer.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n\tWeapon Damage=150\r\n\tDamage Type=Unavoidable\r\n"
               "\tShot Flash=Flash\r\n\tHit Flash=Flash\r\n\tItem Range=400\r\n\tShot Duration=0.5\r\n}\r\n");

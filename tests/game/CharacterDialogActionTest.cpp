@@ -3,10 +3,10 @@
 // member without one, and any other part, speak the action's own line.
 
 #include "game/CharacterDialogAction.h"
-#include "core/FileTestSupport.h"
 #include "game/EntityOrvaneTeamMember.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 #include "scripting/DialogScript.h"

@@ -3,11 +3,11 @@
 // the display time is over, clearing with line -1, and the active process.
 
 #include "frontend/DialogWindow.h"
-#include "core/FileTestSupport.h"
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
 #include "game/GameEventMessage.h"
 #include "game/Orvane.h"
+#include "kit/core/FileTestSupport.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "scripting/DialogScript.h"

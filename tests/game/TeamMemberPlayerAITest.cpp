@@ -6,8 +6,8 @@
 #include "ai/PlayerAI.h"
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Fails when an engine file includes a folder that comes after its own.
 
-Test files of tests/<folder>/ follow the same rule as the folder they test,
-since their suite links only that folder and the ones before it.
+Test files of tests/<folder>/ and the kit's helpers of tests/kit/<folder>/
+follow the same rule as the folder they serve, since their suite links only
+that folder and the ones before it; "kit/<folder>/" counts as <folder>.
 
 The folder order is the one the top-level CMake list declares; the game's own
 folders (world to missions) make one model and may include each other. Each
@@ -18,7 +19,7 @@ import sys
 # or an interface registered from above.
 ALLOWED = {}
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(?:kit/)?([a-z]+)/')
 
 
 def main():
@@ -29,6 +30,7 @@ def main():
     faults = []
     for folder in folders:
         paths = sorted((source / folder).rglob("*")) + sorted((source / "tests" / folder).rglob("*"))
+        paths += sorted((source / "tests" / "kit" / folder).rglob("*"))
         for path in paths:
             if path.suffix not in (".h", ".cpp"):
                 continue

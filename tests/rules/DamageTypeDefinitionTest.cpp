@@ -1,6 +1,6 @@
 #include "rules/DamageTypeDefinition.h"
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 #include "rules/DefinitionLists.h"
 
 #include <gtest/gtest.h>

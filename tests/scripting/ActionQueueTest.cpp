@@ -1,9 +1,9 @@
 #include "scripting/ActionQueue.h"
 
-#include "TargetedTestAction.h"
-#include "core/ObjectTestHelpers.h"
-#include "kit/KitWorld.h"
-#include "kit/LayerReload.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/scripting/KitWorld.h"
+#include "kit/scripting/TargetedTestAction.h"
+#include "kit/world/LayerReload.h"
 #include "scripting/ActionQueueItem.h"
 #include "scripting/Broadcaster.h"
 #include "world/LayerPart.h"

@@ -1,6 +1,6 @@
 #include "scripting/Action.h"
 
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 #include "scripting/ActionReport.h"
 #include "scripting/ActionTrace.h"
 #include "scripting/IfAction.h"

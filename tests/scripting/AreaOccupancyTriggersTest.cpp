@@ -1,7 +1,7 @@
 // Area occupancy triggers: any-touching with its delays, every-touching with
 // its checks ten times a second, team-touching against the current team.
 
-#include "TriggerTestSupport.h"
+#include "kit/scripting/TriggerTestSupport.h"
 
 #include "scripting/AnyTouchingOvalTriggerAI.h"
 #include "scripting/AnyTouchingPolygonTriggerAI.h"

@@ -3,14 +3,14 @@
 // trigger and instigator references, the legacy keys and a tour saved in
 // the middle.
 
-#include "GameScriptTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/scripting/GameScriptTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/CameraScript.h"
 #include "world/PlayerViewTable.h"
 

@@ -1,10 +1,10 @@
 // Collide, pass-through and simple collide triggers on contacts the
 // collision system reports.
 
-#include "TriggerTestSupport.h"
+#include "kit/scripting/TriggerTestSupport.h"
 
 #include "ai/ShotAI.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/CollideTriggerAI.h"
 #include "scripting/PassThroughTriggerAI.h"
 #include "scripting/SimpleCollideTriggerAI.h"

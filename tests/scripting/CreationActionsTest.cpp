@@ -3,21 +3,21 @@
 // parts "New Location" names (in those parts' layers) or where they were
 // made, with heights, warp-in behaviours and random spreads.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/CloneAction.h"
 #include "scripting/CreateCustomEntityAction.h"
 #include "scripting/CreateDefaultEntityAction.h"

@@ -3,10 +3,10 @@
 // scanner text with macros expanded, the info line with its portrait, and
 // lines that are not there.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/SettingsFile.h"
 #include "scripting/DialogScript.h"

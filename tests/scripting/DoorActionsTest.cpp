@@ -2,16 +2,16 @@
 // between doors), lock and unlock commands, and doors without a door AI that
 // the actions move themselves, hurting what a closing door catches.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/scripting/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/DoorAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorStack.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "rules/DefinitionLists.h"
 #include "scripting/ActionQueue.h"
 #include "scripting/ActionQueueItem.h"
@@ -51,8 +51,7 @@ protected:
     WriteModel("Door", 0.0f, {"Open", "Closed", "Opening", "Closing"});
     WriteModel("Opening Only", 0.0f, {"Open", "Closed", "Opening"});
     WriteModel("Victim", 100.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Opening Only", "Victim"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Door", "Opening Only", "Victim"});
     layer = std::make_unique<CKitLayer>();
   }
 

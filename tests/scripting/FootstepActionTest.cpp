@@ -6,15 +6,15 @@
 
 #include "ai/Noise.h"
 #include "ai/NoiseManager.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/TeamMemberState.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/sound/SoundTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/AttributeDefinition.h"
 #include "sound/SoundBank.h"
-#include "sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 #include "scripting/AndAction.h"
 #include "scripting/FailAction.h"
 #include "scripting/NotAction.h"

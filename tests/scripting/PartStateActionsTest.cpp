@@ -3,18 +3,18 @@
 // drawing height and order, and explosion effects, on real parts and
 // entities of models in a cache folder, with sounds on the capture output.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/scripting/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/ActionQueue.h"
 #include "scripting/ActionQueueItem.h"
 #include "scripting/ActivateAction.h"
@@ -79,8 +79,7 @@ protected:
     WriteModel("Bare", 0.0f, "Error.wav", 1);
     WriteModel("Boom", 0.0f, "Boom.wav", 3);
     WriteModel("Dud", 0.0f, "Boom.wav", 0);
-    const char* names[] = {"None", "Crate", "Bare", "Boom", "Dud"};
-    GetModelTable().SetEntries(names, 5);
+    ModelTest::SetModelTable({"Crate", "Bare", "Boom", "Dud"});
     layer = std::make_unique<CHearingLayer>();
   }
 

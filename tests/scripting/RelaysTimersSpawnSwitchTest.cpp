@@ -1,7 +1,7 @@
 // Relays fired by name, repeat timers, spawn points and switches: the small
 // AIs that give a part a scripted action without any area test.
 
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
 
 #include "ai/AIMessage.h"
 #include "ai/PlayerControlAI.h"
@@ -9,10 +9,10 @@
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/MultipleActionsAction.h"
 #include "scripting/RelayAI.h"
 #include "scripting/RepeatTimerTriggerAI.h"

@@ -3,13 +3,13 @@
 // the finished action, banter picked once a game, the add-banter action,
 // and a screenplay saved in the middle.
 
-#include "GameScriptTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/scripting/GameScriptTestSupport.h"
+#include "kit/scripting/RecordingTestAction.h"
 
 #include "core/FileList.h"
 #include "core/NamedList.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/ScreenPlay.h"
 

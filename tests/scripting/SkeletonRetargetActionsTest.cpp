@@ -9,10 +9,10 @@
 
 #include "ai/SkeletonAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Switches and the filter and firing rule every trigger shares.
 
-#include "TriggerTestSupport.h"
+#include "kit/scripting/TriggerTestSupport.h"
 
 #include "ai/ShotAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityBehaviorStack.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/PassThroughTriggerAI.h"
 #include "scripting/SwitchFlipping.h"
 

@@ -1,8 +1,8 @@
 #include "scripting/TargetNames.h"
 
-#include "TargetedTestAction.h"
 #include "core/ObjectPointerList.h"
-#include "kit/KitWorld.h"
+#include "kit/scripting/KitWorld.h"
+#include "kit/scripting/TargetedTestAction.h"
 #include "scripting/Action.h"
 #include "scripting/ActionQueue.h"
 #include "scripting/ActionQueueItem.h"

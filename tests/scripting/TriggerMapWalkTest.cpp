@@ -5,7 +5,6 @@
 // exit and switch actions.
 
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityAnimated.h"
@@ -13,8 +12,9 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
-#include "graphics/ScreenDepthScope.h"
-#include "kit/KitGame.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/KitGame.h"
 #include "scripting/CollideTriggerAI.h"
 #include "scripting/SwitchFlipping.h"
 #include "sound/SoundBank.h"
@@ -24,7 +24,7 @@
 #include "world/LayerSaveData.h"
 #include "world/SortList2D.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

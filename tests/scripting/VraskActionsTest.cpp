@@ -9,12 +9,12 @@
 #include "ai/VraskAI.h"
 #include "ai/VraskState.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the drawn rotation, payment, the reuse delay, the shot sound and the
 // notice to the parts around; weapon parts fire for their character.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/WeaponDischargedMessage.h"
 #include "core/ObjectPointerList.h"
@@ -72,8 +72,7 @@ protected:
     WriteModel("Walker", 8, 100.0f, "");
     WriteModel("Bolt", 1, 0.0f, "Max Velocity=300\r\n");
     WriteModel("Crate", 1, 100.0f, "Default Entity=CEntityAnimated\r\n{\r\n}\r\n");
-    const char* names[] = {"None", "Walker", "Bolt", "Crate"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Walker", "Bolt", "Crate"});
     m_player = 1u << GetCategoryList().Add("Player", nullptr);
     WriteDefinition("Ammo", "");
     WriteDefinition("Fan",

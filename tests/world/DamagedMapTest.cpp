@@ -4,11 +4,11 @@
 // cannot be trusted) and never crash; the sanitized build checks the memory
 // of every case.
 
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "world/Layer.h"
 #include "world/LayerCustomSaveData.h"
 #include "world/LayerSaveData.h"

@@ -1,8 +1,8 @@
 #include "world/GroundTextureFrame.h"
 
-#include "core/FileTestSupport.h"
 #include "graphics/FrameTable.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "rules/DefinitionLists.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"

@@ -1,8 +1,8 @@
 // The layer game's layers and maps: map paths, the layer holder, spawn
 // points, the player list, saved games and the preparation of loaded parts.
 
-#include "LayerGameTestSupport.h"
 #include "entities/EntityAnimated.h"
+#include "kit/world/LayerGameTestSupport.h"
 
 #include "ai/DoorAI.h"
 #include "ai/OldBadPatrolAI.h"
@@ -285,16 +285,14 @@ TEST_F(LayerGameMapsTest, LoadedPartsArePreparedForPlay)
 // "Idle" and a "Dead" sequence.
 void WriteRatModel()
 {
-  CModel rat;
-  rat.ResetProperties();
-  rat.SetModelName("Critters-Rat");
-  rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
-  rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
-  rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
-  rat.SetPropertyFromText("Hit Points", "50", nullptr);
-  ASSERT_TRUE(WriteCacheFile(&rat, "Cache/Models/Vermin.mdl16"));
-  const char* names[] = {"None", "Rock", "Vermin"};
-  GetModelTable().SetEntries(names, 3);
+  ASSERT_TRUE(ModelTest::WriteModelFile("Vermin", [](CModel& rat) {
+    rat.SetModelName("Critters-Rat");
+    rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+    rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
+    rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
+    rat.SetPropertyFromText("Hit Points", "50", nullptr);
+  }));
+  ModelTest::SetModelTable({"Rock", "Vermin"});
 }
 
 CEntityDestructable* PlaceRat(CLayer& layer, const char* name, float x, const char* sequence, int deathType)

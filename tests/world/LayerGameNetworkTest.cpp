@@ -2,7 +2,7 @@
 // loopback session: the ready handshake, the host's clock, the views the
 // client draws and the messages that act on the client.
 
-#include "LayerGameTestSupport.h"
+#include "kit/world/LayerGameTestSupport.h"
 
 #include "entities/EntityAnimatedLine.h"
 #include "entities/EntityOverlayWalking.h"

@@ -1,6 +1,6 @@
-#include "LayerPartTestParts.h"
+#include "kit/world/LayerPartTestParts.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"

@@ -1,4 +1,4 @@
-#include "SweepTestParts.h"
+#include "kit/world/SweepTestParts.h"
 
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"

@@ -1,10 +1,10 @@
-#include "LayerTestPart.h"
+#include "kit/world/LayerTestPart.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBase.h"
-#include "graphics/ModelTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/Layer.h"
 #include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
@@ -342,8 +342,7 @@ protected:
     ModelTest::BuildModel(walker);
     walker.SetPropertyFromText("Default Entity", "CEntityAnimated", nullptr);
     ASSERT_TRUE(WriteCacheFile(&walker, "Cache/Models/Walker.mdl16"));
-    const char* names[] = {"None", "Plain", "Walker"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Plain", "Walker"});
     m_layer.GetRecord().SetSize(1024, 1024);
   }
 

@@ -4,15 +4,15 @@
 // of saved games. The test works on copies in a folder of its own, so the
 // way-point files and caches a load writes never reach the repository.
 
-#include "core/FileTestSupport.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBase.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"
 #include "world/GroundTextureTable.h"
 #include "world/Layer.h"

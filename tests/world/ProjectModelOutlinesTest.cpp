@@ -4,11 +4,11 @@
 // the model from every side, also one at exactly the level of its centre,
 // which an outline without its closing edge lets through from the west.
 
-#include "SweepTestParts.h"
+#include "kit/world/SweepTestParts.h"
 
-#include "core/FileTestSupport.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"

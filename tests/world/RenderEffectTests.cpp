@@ -1,5 +1,5 @@
-#include "entities/EffectListEntity.h"
-#include "graphics/GraphicsTestHelpers.h"
+#include "kit/entities/EffectListEntity.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

@@ -1,10 +1,10 @@
-#include "SortList2DTestPart.h"
+#include "kit/world/SortList2DTestPart.h"
 
 #include "ai/AIBase.h"
 #include "core/ClassInfo.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "world/ConeQuery.h"
 #include "world/Layer.h"
 #include "world/LayerSaveData.h"
