@@ -6,7 +6,7 @@
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 #include "world/LayerGame.h"
 
 #include <cfloat>

@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/RotationSequence.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 #include "world/LayerGame.h"
 
 namespace

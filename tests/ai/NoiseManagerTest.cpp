@@ -1,14 +1,14 @@
 // The noise manager: adding, counting down, hearing and the saved forms.
 
-#include "ai/NoiseManager.h"
-#include "ai/Noise.h"
+#include "ai/noise/NoiseManager.h"
+#include "ai/noise/Noise.h"
 #include "core/ObjectProperties.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityWalking.h"
+#include "kernel/Broadcaster.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/world/KitLayer.h"
 #include "kit/world/SweepTestParts.h"
-#include "scripting/Broadcaster.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 
 #include "kit/scripting/KitWorld.h"
 
-#include "ai/AIMessage.h"
-#include "ai/ActionAI.h"
-#include "ai/SeriesAI.h"
-#include "ai/WaitAI.h"
+#include "ai/flow/ActionAI.h"
+#include "ai/flow/SeriesAI.h"
+#include "ai/flow/WaitAI.h"
 #include "core/ClassRegistry.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/AIMessage.h"
 #include "kit/core/KitSaving.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

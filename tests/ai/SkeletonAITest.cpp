@@ -1,12 +1,8 @@
-#include "ai/SkeletonAI.h"
+#include "ai/skeleton/SkeletonAI.h"
 
-#include "ai/DamagedMessage.h"
-#include "ai/FailedTargetMessage.h"
-#include "ai/NoiseManager.h"
-#include "ai/OrvaneSkeletonAI.h"
-#include "ai/ReinforcementsRequestMessage.h"
-#include "ai/SkeletonTransition.h"
-#include "ai/WeaponDischargedMessage.h"
+#include "ai/noise/NoiseManager.h"
+#include "ai/orvane/OrvaneSkeletonAI.h"
+#include "ai/skeleton/SkeletonTransition.h"
 #include "core/ClassRegistry.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
@@ -17,6 +13,11 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneInventoryItem.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/messages/DamagedMessage.h"
+#include "kernel/messages/FailedTargetMessage.h"
+#include "kernel/messages/ReinforcementsRequestMessage.h"
+#include "kernel/messages/WeaponDischargedMessage.h"
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitModels.h"
@@ -25,7 +26,6 @@
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
-#include "scripting/Broadcaster.h"
 
 #include <gtest/gtest.h>
 

@@ -59,7 +59,7 @@ const SHook kStartUpHooks[] = {
      [] { return GetObjectFlagQueryCount() >= 1; }},
     {"RegisterStateQuery (core/ObjectLocators.h)", "world/LayerGameLocators.cpp",
      [] { return GetStateQueryCount() >= 1; }},
-    {"SetModelDescriptions (graphics/ModelDescriptions.h)", "scripting/DialogScript.cpp",
+    {"SetModelDescriptions (graphics/ModelDescriptions.h)", "rules/DialogScript.cpp",
      [] { return GetModelDescriptions() != nullptr; }},
     {"CMinimapPointsMessage::SetReceiver (net/MinimapPointsMessage.h)", "game/OrvaneMinimap.cpp",
      [] { return CMinimapPointsMessage::GetReceiver() != nullptr; }},
@@ -86,21 +86,19 @@ struct SNamedHook {
 // Lists an enumeration property of a lower folder offers by their title.
 const SNamedHook kListsByTitle[] = {
     {"Sounds", "graphics/Model.cpp", "sound/SoundBank.cpp"},
-    {"Damage Types", "graphics/Model.cpp, entities/EntityDestructable.cpp", "rules/DefinitionLists.cpp"},
-    {"Surface Types", "graphics/Model.cpp", "rules/DefinitionLists.cpp"},
-    {"Dialog Scripts", "graphics/Model.cpp", "scripting/DialogScript.cpp"},
-    {"Character Attributes", "ai/AddAttributeNoiseAction.cpp", "rules/AttributeDefinition.cpp"},
+    {"Damage Types", "graphics/Model.cpp", "kernel/DefinitionLists.cpp"},
+    {"Surface Types", "graphics/Model.cpp", "kernel/DefinitionLists.cpp"},
+    {"Dialog Scripts", "graphics/Model.cpp", "rules/DialogScript.cpp"},
 };
 
 // Classes a lower folder names: the base of an object property, a default
 // class, or a class it creates or compares with.
 const SNamedHook kClassesByName[] = {
-    {"CLayerPart", "core/ObjectHolder.cpp", "world/LayerPart.cpp"},
-    {"CLayerPartAI", "graphics/Model.cpp", "ai/LayerPartAI.cpp"},
-    {"CEntityBase", "graphics/Model.cpp", "entities/EntityBase.cpp"},
+    {"CLayerPart", "core/ObjectHolder.cpp", "kernel/LayerPart.cpp"},
+    {"CLayerPartAI", "graphics/Model.cpp", "kernel/LayerPartAI.cpp"},
+    {"CEntityBase", "graphics/Model.cpp", "kernel/EntityBase.cpp"},
     {"CFidgetSettings", "graphics/Model.cpp", "entities/FidgetSettings.cpp"},
-    {"CAction", "graphics/RotationSequence.cpp", "scripting/Action.cpp"},
-    {"CSendAIDoneMessage", "ai/ (the done action of the timed and moving AIs)", "scripting/SendAIDoneMessage.cpp"},
+    {"CAction", "graphics/RotationSequence.cpp", "kernel/Action.cpp"},
     {"CEntityOrvaneTeamMember", "world/LayerGameMaps.cpp", "game/EntityOrvaneTeamMember.cpp"},
 };
 

@@ -10,10 +10,10 @@
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
-#include "ai/SelectMessage.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/messages/SelectMessage.h"
 
 #include <gtest/gtest.h>
 

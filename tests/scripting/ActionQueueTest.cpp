@@ -1,12 +1,12 @@
-#include "scripting/ActionQueue.h"
+#include "kernel/ActionQueue.h"
 
+#include "kernel/ActionQueueItem.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/LayerPart.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/scripting/KitWorld.h"
 #include "kit/scripting/TargetedTestAction.h"
 #include "kit/world/LayerReload.h"
-#include "scripting/ActionQueueItem.h"
-#include "scripting/Broadcaster.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

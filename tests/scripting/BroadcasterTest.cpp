@@ -1,4 +1,4 @@
-#include "scripting/Broadcaster.h"
+#include "kernel/Broadcaster.h"
 
 #include "kit/core/ObjectTestHelpers.h"
 

@@ -10,9 +10,9 @@
 
 #include "core/FastMath.h"
 #include "core/TextObjectFile.h"
+#include "kernel/PlayerViewTable.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "scripting/CameraScript.h"
-#include "world/PlayerViewTable.h"
+#include "scripting/screenplay/CameraScript.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "graphics/Model.h"
 #include "kit/core/FileTestSupport.h"
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "scripting/TargetNames.h"
+#include "kernel/TargetNames.h"
 
 #include "core/ObjectPointerList.h"
+#include "kernel/Action.h"
+#include "kernel/ActionQueue.h"
+#include "kernel/ActionQueueItem.h"
+#include "kernel/LayerPart.h"
 #include "kit/scripting/KitWorld.h"
 #include "kit/scripting/TargetedTestAction.h"
-#include "scripting/Action.h"
-#include "scripting/ActionQueue.h"
-#include "scripting/ActionQueueItem.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

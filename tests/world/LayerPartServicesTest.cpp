@@ -1,6 +1,6 @@
 #include "kit/world/LayerPartTestParts.h"
 
-#include "world/PlayerViewTable.h"
+#include "kernel/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "kit/world/TerrainTestSupport.h"
 
 #include "core/LittleEndian.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

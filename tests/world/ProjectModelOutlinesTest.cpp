@@ -7,12 +7,12 @@
 #include "kit/world/SweepTestParts.h"
 
 #include "graphics/Model.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

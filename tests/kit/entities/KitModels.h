@@ -7,8 +7,8 @@
 #include "entities/EntityAnimated.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"
+#include "kernel/Layer.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "world/Layer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 
 #include "core/TextObjectFile.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/PlayerViewTable.h"
 
 #include <filesystem>
 #include <string>

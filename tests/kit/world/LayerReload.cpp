@@ -2,9 +2,9 @@
 
 #include "core/FileHandle.h"
 #include "core/TextObjectFile.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 
 namespace Kit
 {

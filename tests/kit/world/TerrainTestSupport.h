@@ -5,8 +5,8 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/PersistentFrame.h"
-#include "world/GroundTextureTable.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <cstring>
 #include <functional>

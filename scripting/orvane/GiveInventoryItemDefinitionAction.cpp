@@ -1,0 +1,76 @@
+#include "scripting/orvane/GiveInventoryItemDefinitionAction.h"
+
+#include "core/PropertyBuilder.h"
+#include "entities/EntityCharacter.h"
+#include "graphics/Model.h"
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/OrvaneInventoryItem.h"
+#include "items/OrvaneInventoryItemDefinition.h"
+#include "missions/OrvaneSaveData.h"
+#include "world/LayerGame.h"
+
+IMPLEMENT_PERSISTENT(CGiveInventoryItemDefinitionAction, 1.0f, COrvaneAction)
+
+void CGiveInventoryItemDefinitionAction::DeclareProperties(CPropertyBuilder<CGiveInventoryItemDefinitionAction>& p)
+{
+  p.AddDescriptor(new CIndexEnumProperty("Inventory Item Definition",
+                                         CFieldAccess::Of(&CGiveInventoryItemDefinitionAction::m_definition), 4,
+                                         &GetInventoryDefinitionList, 1, false));
+  p.AddDescriptor(new CUnsignedProperty(
+      "Count", nullptr, CFieldAccess::Of(&CGiveInventoryItemDefinitionAction::m_count), 4, 1, 1, 1, 999999));
+}
+
+int CGiveInventoryItemDefinitionAction::GetDiscoveredForm(int definition)
+{
+  CLayerGame* game = GetLayerGame();
+  const auto* saveData = game != nullptr ? dynamic_cast<const COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  int discovered = definition;
+  if (saveData == nullptr || !saveData->GetDiscoveredItem(definition, discovered)) {
+    return definition;
+  }
+  return discovered;
+}
+
+COrvaneInventoryItemDefinition* CGiveInventoryItemDefinitionAction::FindGameDefinition(int definition)
+{
+  return dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(definition));
+}
+
+bool CGiveInventoryItemDefinitionAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
+{
+  auto* character = dynamic_cast<CEntityCharacter*>(instigator);
+  if (character == nullptr) {
+    return false;
+  }
+  const int discovered = GetDiscoveredForm(m_definition);
+  if (FindGameDefinition(discovered) == nullptr) {
+    return false;
+  }
+  auto* item = new COrvaneInventoryItem;
+  item->ResetProperties();
+  item->SetDefinitionIndex(discovered);
+  item->SetQuantity(static_cast<int>(m_count));
+  character->GetInventory()->AddItem(item);
+  return true;
+}
+
+void CGiveInventoryItemDefinitionAction::AfterLoad()
+{
+  COrvaneAction::AfterLoad();
+  const int discovered = GetDiscoveredForm(m_definition);
+  if (discovered == 0) {
+    return;
+  }
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  if (table.GetEntryCount() == 0) {
+    return;
+  }
+  const int index = discovered >= 0 && discovered < table.GetEntryCount() ? discovered : 0;
+  if (table.IsItemLoading(index)) {
+    return;
+  }
+  if (CPersistentObject* definition = table.GetEntry(index)) {
+    definition->AfterLoad();
+  }
+}
