@@ -1,4 +1,4 @@
-#include "kit/scripting/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "kit/core/ObjectTestHelpers.h"
 

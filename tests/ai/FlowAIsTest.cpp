@@ -2,7 +2,7 @@
 // condition holds or for a limited time, the waits, the timeout oval, the
 // gravity bounce and the AI that keeps its part updated.
 
-#include "kit/scripting/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/devices/DrawTimeoutOvalAI.h"
 #include "ai/devices/PlaySequenceLoopedAI.h"

@@ -34,8 +34,8 @@
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "scripting/orvane/GotoRadiusAndGiveItemAI.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The small AIs of the faction AI's state slots: the one that does nothing,
 // the recharge bases, the healing AI and the random wait.
 
-#include "kit/scripting/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/combat/EndRechargeStateAI.h"
 #include "ai/combat/RechargeHealthAI.h"

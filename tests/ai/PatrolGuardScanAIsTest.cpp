@@ -31,11 +31,11 @@
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 

@@ -14,9 +14,9 @@
 #include "kernel/CategoryList.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>

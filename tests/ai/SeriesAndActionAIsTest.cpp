@@ -1,7 +1,7 @@
 // The series AI, which runs a list of AIs one after another on "AI Done", and
 // the action AI, which runs one action and then reports that it is done.
 
-#include "kit/scripting/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/flow/ActionAI.h"
 #include "ai/flow/SeriesAI.h"

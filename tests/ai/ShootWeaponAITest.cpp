@@ -18,9 +18,9 @@
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>

@@ -17,8 +17,8 @@
 #include "entities/EntityOverlayWalking.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/WayPointMap.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 
 #include "kit/world/ProjectMapScene.h"

@@ -7,9 +7,9 @@
 #include "ai/flow/OverrideTemporaryTaskAI.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
+#include "kit/ai/KitWorld.h"
 #include "kit/core/KitSaving.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "kit/scripting/KitWorld.h"
 
 #include <gtest/gtest.h>
 

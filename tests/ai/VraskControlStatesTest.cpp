@@ -18,10 +18,10 @@
 #include "kernel/messages/StunMessage.h"
 #include "kit/ai/KitFactionFixture.h"
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "kernel/messages/InvestigateMessage.h"
 #include "kit/ai/KitFactionFixture.h"
 #include "kit/ai/MessageSpyAI.h"
-#include "kit/scripting/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/HitTargetMessage.h"
-#include "kit/scripting/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "kit/ai/VraskFighterTest.h"
 
 #include "ai/faction/VraskTransitionHolder.h"
-#include "kit/scripting/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // tour that reload and go on to the same end.
 
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/LayerGameTestSupport.h"
 
 #include "core/FastMath.h"

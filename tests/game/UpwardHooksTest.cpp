@@ -83,7 +83,7 @@ struct SNamedHook {
   const char* setBy;       // the file that registers it
 };
 
-// Lists an enumeration property of a lower folder offers by their title.
+// Lists that an enumeration property of a lower folder finds by their title.
 const SNamedHook kListsByTitle[] = {
     {"Sounds", "graphics/Model.cpp", "sound/SoundBank.cpp"},
     {"Damage Types", "graphics/Model.cpp", "kernel/DefinitionLists.cpp"},

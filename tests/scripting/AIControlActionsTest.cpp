@@ -9,9 +9,9 @@
 #include "core/ClassRegistry.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/PauseActorMessage.h"
+#include "kit/ai/KitWorld.h"
 #include "kit/core/KitSaving.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "kit/scripting/KitWorld.h"
 #include "scripting/actions/orders/AssignTemporaryTaskAction.h"
 #include "scripting/actions/parts/PauseActorAction.h"
 

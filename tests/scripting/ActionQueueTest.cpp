@@ -3,8 +3,8 @@
 #include "kernel/ActionQueueItem.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/LayerPart.h"
+#include "kit/ai/KitWorld.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "kit/scripting/KitWorld.h"
 #include "kit/scripting/TargetedTestAction.h"
 #include "kit/world/LayerReload.h"
 

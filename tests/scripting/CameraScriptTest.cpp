@@ -3,9 +3,9 @@
 // trigger and instigator references, the legacy keys and a tour saved in
 // the middle.
 
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/scripting/GameScriptTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitLayer.h"
 
 #include "core/FastMath.h"

@@ -4,7 +4,7 @@
 
 #include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/scripting/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 

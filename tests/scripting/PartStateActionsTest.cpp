@@ -6,8 +6,8 @@
 #include "kit/entities/EntityTestSupport.h"
 
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 

@@ -5,7 +5,7 @@
 
 #include "kit/sound/SoundTestSupport.h"
 
-#include "kit/scripting/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 

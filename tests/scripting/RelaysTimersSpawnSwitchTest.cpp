@@ -1,7 +1,7 @@
 // Relays fired by name, repeat timers, spawn points and switches: the small
 // AIs that give a part a scripted action without any area test.
 
-#include "kit/scripting/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/control/PlayerControlAI.h"
 #include "core/ClassInfo.h"

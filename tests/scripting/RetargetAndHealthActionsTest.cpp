@@ -8,10 +8,10 @@
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/ReinforcementsRequestMessage.h"
+#include "kit/ai/KitWorld.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/scripting/KitWorld.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

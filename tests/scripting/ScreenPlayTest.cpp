@@ -3,9 +3,9 @@
 // the finished action, banter picked once a game, the add-banter action,
 // and a screenplay saved in the middle.
 
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/scripting/GameScriptTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 
 #include "core/FileList.h"
 #include "core/NamedList.h"

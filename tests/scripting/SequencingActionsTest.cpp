@@ -1,7 +1,7 @@
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
+#include "kit/ai/KitWorld.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "kit/scripting/KitWorld.h"
 #include "kit/scripting/TargetedTestAction.h"
 #include "scripting/actions/logic/DelayAction.h"
 #include "scripting/actions/logic/MultipleActionsAction.h"

@@ -5,7 +5,7 @@
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/LayerPart.h"
-#include "kit/scripting/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 #include "kit/scripting/TargetedTestAction.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 // parts play, the player and enemy categories, and models of animated
 // entities: switches with both kinds of switching sequence and a walker.
 
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 

@@ -13,8 +13,8 @@
 //   }
 
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
-#include "kit/scripting/RecordingTestAction.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 

@@ -1,4 +1,4 @@
-#include "kit/scripting/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 
 #include "core/EngineState.h"
 #include "core/PropertyBuilder.h"
