@@ -14,7 +14,7 @@
 #include "entities/EntityWalking.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/ai/MessageSpyAI.h"

@@ -7,8 +7,8 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/LayerGameTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/world/LayerGameTestSupport.h"
 
 #include "core/TextObjectFile.h"
 #include "entities/TeamMemberState.h"

@@ -7,8 +7,8 @@
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/LayerGameTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/world/LayerGameTestSupport.h"
 
 #include "core/FastMath.h"
 #include "core/Random.h"

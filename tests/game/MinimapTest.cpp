@@ -3,13 +3,13 @@
 // them in a message with its view; and the points of interest that the
 // point-of-interest AI keeps in the game's list.
 
-#include "kit/world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
+#include "ai/devices/MiniMapPointOfInterestAI.h"
 #include "game/Orvane.h"
 #include "kernel/map/LayerSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "world/LightningLayerPart.h"
-#include "world/MiniMapPointOfInterestAI.h"
 #include "world/MinimapCache.h"
 
 #include <gtest/gtest.h>
