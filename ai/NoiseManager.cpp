@@ -8,8 +8,8 @@
 #include "entities/EntityMovable.h"
 #include "graphics/Color.h"
 #include "net/NoiseDebugMessage.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/LayerPart.h"
 #include "world/PlayerViewTable.h"
 
@@ -191,10 +191,8 @@ float CNoiseManager::GetDisplayRadius(const CNoise& noise)
   return noise.GetRadius() * std::sin(kHalfPi * (maxTime - noise.GetTime()) / maxTime);
 }
 
-void CNoiseManager::DrawDebug(int player) const
+void CNoiseManager::DrawDebug(CNetPacket* packet) const
 {
-  CLayerGame* game = GetLayerGame();
-  CNetPacket* packet = game != nullptr ? game->GetPlayerViewTable()->GetPacketToPlayer(player) : nullptr;
   if (packet == nullptr) {
     return;
   }

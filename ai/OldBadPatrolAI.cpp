@@ -16,8 +16,8 @@
 #include "graphics/Color.h"
 #include "graphics/Polygon2D.h"
 #include "items/InventoryItemDefinition.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
 
 #include <algorithm>
@@ -155,7 +155,7 @@ void COldBadPatrolAI::StartNextLeg(CLayerPart* owner)
     return;
   }
   stack.PushPlain(CreateTurnToAngleBehavior(character, direction));
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = character->GetGameContext();
   CLayerPart* player = game != nullptr ? game->GetFirstPlayerCharacter() : nullptr;
   if (player == nullptr || !character->CanUseItem(InventoryTypePrimary)) {
     return;

@@ -10,8 +10,8 @@
 #include "entities/TeamMemberState.h"
 #include "graphics/Polygon2D.h"
 #include "missions/OrvaneSaveData.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/LayerPart.h"
 #include "world/LayerSaveData.h"
 
@@ -31,7 +31,7 @@ void RemoveMoveMarker(CLayerPart* owner)
   if (dynamic_cast<CEntityCharacter*>(owner) == nullptr) {
     return;
   }
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   if (saveData != nullptr) {
     saveData->RemoveMoveMarker(owner);

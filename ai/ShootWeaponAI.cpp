@@ -22,8 +22,8 @@
 #include "scripting/PositionedAction.h"
 #include "scripting/SendAIDoneMessage.h"
 #include "scripting/UseWeaponAction.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/LayerPart.h"
 #include "world/LayerSaveData.h"
 
@@ -336,7 +336,7 @@ bool CShootWeaponAI::IsMuzzleBlocked(CLayerPart* owner) const
   SFloatPair offset{0.0f, 0.0f};
   owner->GetDischargeOffset(offset);
   const SFloatPair to{from.x + offset.x, from.y + offset.y};
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = layer->GetGameContext();
   const std::uint32_t characters = game != nullptr ? game->GetPlayerCategoryMask() | game->GetEnemyCategoryMask() : 0u;
   CSegment2D line(from, to, kMuzzleHeightClass, false);
   return layer->GetRecord().TraceLine(from, line, nullptr, nullptr, 0, characters, owner, nullptr);

@@ -5,7 +5,7 @@
 #include "ai/VraskAI.h"
 #include "core/PropertyBuilder.h"
 #include "scripting/Action.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CVraskStateAlert, 1.0f, CVraskState)
@@ -17,7 +17,7 @@ constexpr float kNearYFactor = 0.71276593f;
 
 bool IsDeadBody(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr && (part->GetFlags() & game->GetDeadBodiesCategoryMask()) != 0;
 }
 } // namespace

@@ -8,7 +8,7 @@
 #include "ai/VraskAI.h"
 #include "core/PropertyBuilder.h"
 #include "scripting/Action.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CVraskStateInvestigate, 2.0f, CVraskState)
@@ -43,7 +43,7 @@ void CVraskStateInvestigate::Begin(CLayerPart* owner)
 {
   CVraskState::Begin(owner);
   m_numFailed = 0;
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   m_timeToTrackTarget = static_cast<float>(game != nullptr ? game->GetDifficulty() : kNormalDifficulty);
 }
 

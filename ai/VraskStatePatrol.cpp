@@ -12,7 +12,7 @@
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "scripting/Action.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CVraskStatePatrol, 2.0f, CVraskState)
@@ -33,7 +33,7 @@ float FacingOf(const CLayerPart* owner)
 
 bool IsDeadBody(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr && (part->GetFlags() & game->GetDeadBodiesCategoryMask()) != 0;
 }
 

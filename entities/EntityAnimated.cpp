@@ -13,7 +13,7 @@
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
 #include "rules/RadiusDamage.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/RenderEffect.h"
 
 #include <algorithm>
@@ -447,7 +447,7 @@ void CEntityAnimated::Die()
   ExplodeOnDeath();
   CModel* model = GetModel();
   if (model != nullptr && model->GetExplosion() != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = GetGameContext()) {
       CLayerPart* creator = GetCreatedBy() != nullptr ? GetCreatedBy() : this;
       game->SpawnModelAtPart(GetLayer(), model->GetExplosion(), this, creator, true, m_facingAngle);
     }

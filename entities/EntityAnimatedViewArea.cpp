@@ -9,8 +9,8 @@
 #include "entities/ViewConePolygon.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/PlayerViewTable.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void CEntityAnimatedViewArea::MoveToLayerOf(CLayerPart* part)
   if (layer == GetLayer()) {
     return;
   }
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, this)) {
     game->MovePartToLayer(this, layer);
     return;
   }

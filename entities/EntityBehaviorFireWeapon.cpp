@@ -5,7 +5,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryItemDefinition.h"
 #include "sound/SoundBank.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorFireWeapon, 1.0f, CEntityBehavior)
 
@@ -33,7 +33,7 @@ void CEntityBehaviorFireWeapon::DryFire(CEntityCharacter* character, int invento
 
 void CEntityBehaviorFireWeapon::PlayDryFireSoundFor(CEntityCharacter* character)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = character->GetGameContext();
   if (game != nullptr && game->GetFirstPlayerCharacter() == character) {
     GetSoundBank().PlaySound(kDryFireSound);
   }

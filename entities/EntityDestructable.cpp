@@ -11,9 +11,9 @@
 #include "rules/DeathBehaviorList.h"
 #include "rules/DefinitionLists.h"
 #include "scripting/Action.h"
+#include "world/GameContext.h"
 #include "world/GroundTextureFrame.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/PlasmaTileMap.h"
 
 #include <algorithm>
@@ -172,7 +172,7 @@ void CEntityDestructable::Die()
     definition->ApplyTo(this);
   }
   Broadcast("Died");
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartDied(this);
   }
 }

@@ -8,6 +8,7 @@
 #include "items/OrvaneInventoryItem.h"
 #include "items/OrvaneInventoryItemDefinition.h"
 #include "missions/OrvaneSaveData.h"
+#include "world/GameContext.h"
 #include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CGiveInventoryItemDefinitionAction, 1.0f, COrvaneAction)
@@ -21,9 +22,8 @@ void CGiveInventoryItemDefinitionAction::DeclareProperties(CPropertyBuilder<CGiv
       "Count", nullptr, CFieldAccess::Of(&CGiveInventoryItemDefinitionAction::m_count), 4, 1, 1, 1, 999999));
 }
 
-int CGiveInventoryItemDefinitionAction::GetDiscoveredForm(int definition)
+int CGiveInventoryItemDefinitionAction::GetDiscoveredForm(CGameContext* game, int definition)
 {
-  CLayerGame* game = GetLayerGame();
   const auto* saveData = game != nullptr ? dynamic_cast<const COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   int discovered = definition;
   if (saveData == nullptr || !saveData->GetDiscoveredItem(definition, discovered)) {
@@ -37,13 +37,13 @@ COrvaneInventoryItemDefinition* CGiveInventoryItemDefinitionAction::FindGameDefi
   return dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(definition));
 }
 
-bool CGiveInventoryItemDefinitionAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
+bool CGiveInventoryItemDefinitionAction::Execute(CLayer* layer, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
 {
   auto* character = dynamic_cast<CEntityCharacter*>(instigator);
   if (character == nullptr) {
     return false;
   }
-  const int discovered = GetDiscoveredForm(m_definition);
+  const int discovered = GetDiscoveredForm(FindGameContext(layer, character), m_definition);
   if (FindGameDefinition(discovered) == nullptr) {
     return false;
   }
@@ -58,7 +58,8 @@ bool CGiveInventoryItemDefinitionAction::Execute(CLayer*, CLayerPart*, CLayerPar
 void CGiveInventoryItemDefinitionAction::AfterLoad()
 {
   COrvaneAction::AfterLoad();
-  const int discovered = GetDiscoveredForm(m_definition);
+  // Read with a map or a saved game: the game being loaded is the running one.
+  const int discovered = GetDiscoveredForm(GetLayerGame(), m_definition);
   if (discovered == 0) {
     return;
   }

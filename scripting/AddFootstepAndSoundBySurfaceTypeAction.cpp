@@ -1,7 +1,7 @@
 #include "scripting/AddFootstepAndSoundBySurfaceTypeAction.h"
 
 #include "core/PropertyBuilder.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CAddFootstepAndSoundBySurfaceTypeAction, 1.0f, CPlaySoundBySurfaceTypeAction)
@@ -24,7 +24,7 @@ bool CAddFootstepAndSoundBySurfaceTypeAction::Execute(CLayer* layer, CLayerPart*
   if (!CPlaySoundBySurfaceTypeAction::Execute(layer, triggerPart, triggerAI, instigator)) {
     return false;
   }
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = FindGameContext(layer, instigator);
   const std::uint32_t selectable = game != nullptr ? game->GetSelectableCategoryMask() : 0u;
   if (instigator == nullptr || (instigator->GetFlags() & selectable) == 0) {
     return false;

@@ -14,8 +14,8 @@
 #include "items/InventoryItemDefinition.h"
 #include "rules/CategoryList.h"
 #include "rules/RadiusDamage.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 
 #include <cmath>
 
@@ -180,7 +180,7 @@ bool CDischargeWeaponThisFrameAction::FireProjectile(CLayer* layer, CEntityChara
   shot->GetPendingPosition(pending);
   shot->SetPendingPosition(pending.x + muzzleOffset.x, pending.y + muzzleOffset.y);
   if (definition.GetShotFlash() != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = FindGameContext(layer, shooter)) {
       game->SpawnModelAt(layer, definition.GetShotFlash(), muzzle, height, false, aim);
     }
   }

@@ -5,7 +5,7 @@
 #include "missions/CharacterIconTable.h"
 #include "scripting/LenientEnumProperty.h"
 #include "world/DialogLineProperty.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 
 IMPLEMENT_PERSISTENT(CInfoDialogAction, 3.0f, CAction)
 
@@ -27,9 +27,9 @@ void CInfoDialogAction::SetScript(int script)
   m_line = 0;
 }
 
-bool CInfoDialogAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
+bool CInfoDialogAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, triggerPart)) {
     game->SendDialogLine(m_script, m_line, -1, m_whoIsSpeaking, -1);
   }
   return true;

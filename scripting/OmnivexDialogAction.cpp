@@ -4,7 +4,7 @@
 #include "entities/EntityCharacter.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/TextMacros.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ void COmnivexDialogAction::DeclareProperties(CPropertyBuilder<COmnivexDialogActi
 
 int FindScannerPlayer(CLayerPart* instigator)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = instigator != nullptr ? instigator->GetGameContext() : nullptr;
   auto* state = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   if (state == nullptr || dynamic_cast<CEntityCharacter*>(instigator) == nullptr) {
     return -1;
@@ -26,7 +26,7 @@ bool COmnivexDialogAction::ShowText(const char* text, CLayerPart* triggerPart, C
 {
   std::string expanded;
   ExpandTextMacros(text, expanded, triggerPart, instigator);
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(triggerPart != nullptr ? triggerPart->GetLayer() : nullptr, instigator)) {
     game->SendOmnivexTextToPlayer(expanded.c_str(), FindScannerPlayer(instigator));
   }
   return true;

@@ -8,7 +8,7 @@
 #include "graphics/Model.h"
 #include "scripting/OmnivexDialogAction.h"
 #include "scripting/TextMacros.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ IMPLEMENT_PERSISTENT(COmnivexModelDescriptionAction, 1.0f, CAction)
 
 void COmnivexModelDescriptionAction::DeclareProperties(CPropertyBuilder<COmnivexModelDescriptionAction>&) {}
 
-bool COmnivexModelDescriptionAction::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+bool COmnivexModelDescriptionAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
                                              CLayerPart* instigator)
 {
   if (triggerAI == nullptr || dynamic_cast<CEntityCharacter*>(instigator) == nullptr) {
@@ -36,7 +36,7 @@ bool COmnivexModelDescriptionAction::Execute(CLayer*, CLayerPart* triggerPart, C
   }
   std::string expanded;
   ExpandTextMacros(text, expanded, triggerPart, instigator);
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, instigator)) {
     game->SendOmnivexTextToPlayer(expanded.c_str(), player);
   }
   return true;

@@ -5,7 +5,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "scripting/Action.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CSpawnPointAI, 1.0f, CLayerPartAI)
@@ -40,7 +40,7 @@ bool CSpawnPointAI::Spawn(CLayerPart* spawnPart, CLayerPart* placedPart)
   if (m_setFacingAngle != 0 && animated != nullptr) {
     const float angle = GetFacingRadians();
     animated->SetFacingAngle(angle);
-    CLayerGame* game = GetLayerGame();
+    CGameContext* game = FindGameContext(spawnPart != nullptr ? spawnPart->GetLayer() : nullptr, placedPart);
     if (game != nullptr && game->GetFirstPlayerCharacter() == placedPart) {
       if (auto* control =
               dynamic_cast<CPlayerControlAI*>(placedPart->FindAI(CPlayerControlAI::GetStaticClassInfo(), false))) {

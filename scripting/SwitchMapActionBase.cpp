@@ -5,8 +5,8 @@
 #include "core/StringUtil.h"
 #include "entities/EntityMovable.h"
 #include "scripting/TargetNameProperty.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 
 #include <cstring>
 #include <string>
@@ -77,7 +77,7 @@ bool CSwitchMapActionBase::SwitchMap(CLayerPart* part, const char* mapName, cons
     part->GetCenter(centre);
     movable->SetCameFrom(current, centre);
   }
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = part->GetGameContext();
   if (map.empty()) {
     if (dynamic_cast<CEntityAnimated*>(part) == nullptr) {
       SendDebugMessage("Relocate can only be used to move animated entities");

@@ -8,7 +8,7 @@
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "ui/ControlMapper.h"
-#include "world/LayerGame.h"
+#include "world/GameContext.h"
 #include "world/LayerPart.h"
 
 #include <vector>
@@ -142,9 +142,9 @@ std::size_t InventoryMacro(std::string& out, CLayerPart* trigger, CLayerPart*, s
   return 0;
 }
 
-std::size_t KeyMacro(std::string& out, CLayerPart*, CLayerPart*, std::string_view rest)
+std::size_t KeyMacro(std::string& out, CLayerPart* triggerPart, CLayerPart* instigator, std::string_view rest)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = FindGameContext(triggerPart != nullptr ? triggerPart->GetLayer() : nullptr, instigator);
   std::size_t length = 0;
   const int command = FindKeyCommandWord(rest, &length);
   CControlMapper* mapper = command >= 0 && game != nullptr ? game->GetControlMapper(0) : nullptr;

@@ -20,6 +20,7 @@
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
 #include "world/AmbientSound.h"
+#include "world/GameContext.h"
 #include "world/GroundTextureFrame.h"
 #include "world/LayerGame.h"
 #include "world/LayerPart.h"
@@ -538,8 +539,8 @@ void CLayer::PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode
   if (IsExcludedPointSound(bankIndex)) {
     return;
   }
-  if (CLayerGame* game = GetLayerGame()) {
-    game->SendLayerSound(this, bankIndex, point, mode);
+  if (m_context != nullptr) {
+    m_context->SendLayerSound(this, bankIndex, point, mode);
     return;
   }
   // Without a game (tools, tests) the packets listed for the players.

@@ -15,8 +15,8 @@
 #include "sound/SoundBank.h"
 #include "world/ChildList.h"
 #include "world/ConeQuery.h"
+#include "world/GameContext.h"
 #include "world/Layer.h"
-#include "world/LayerGame.h"
 #include "world/LayerSaveData.h"
 #include "world/PlasmaTileMap.h"
 #include "world/SortList2D.h"
@@ -270,10 +270,15 @@ void CLayerPart::LeaveTarget(CLayerPart* target)
 
 // --- Life ---
 
+CGameContext* CLayerPart::GetGameContext() const
+{
+  return m_layer != nullptr ? m_layer->GetGameContext() : nullptr;
+}
+
 void CLayerPart::Die()
 {
   Broadcast("Died");
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartDied(this);
   }
   SetFlags(LayerPartMarkedForDeletion);
@@ -295,14 +300,14 @@ void CLayerPart::SetLayer(CLayer* layer)
 
 void CLayerPart::OnAddedToLayer()
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartAddedToLayer(this);
   }
 }
 
 void CLayerPart::OnRemovedFromLayer()
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartRemovedFromLayer(this);
   }
 }

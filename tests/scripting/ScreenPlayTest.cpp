@@ -234,7 +234,7 @@ TEST_F(ScreenPlay, RequiredActorsHoldWhenEachHasOneOnTheTeam)
         required.AddActor(actor);
       }
     }
-    EXPECT_EQ(play.AreRequirementsMet(), c.met) << c.name;
+    EXPECT_EQ(play.AreRequirementsMet(&game), c.met) << c.name;
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   CScreenPlay& second = banter.AddScreenPlay();
   AddLine(second, 9, {{2, 1}});
 
-  std::unique_ptr<CScreenPlay> picked(banter.PickScreenPlay());
+  std::unique_ptr<CScreenPlay> picked(banter.PickScreenPlay(&game));
   ASSERT_NE(picked, nullptr);
   EXPECT_NE(picked.get(), &first) << "a copy";
   EXPECT_EQ(picked->GetLineCount(), 1u);
@@ -260,15 +260,15 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   EXPECT_FALSE(game.state.IsBanterUsed(0)) << "an entry whose actors are missing stays available";
   EXPECT_TRUE(game.state.IsBanterUsed(1));
 
-  picked.reset(banter.PickScreenPlay());
+  picked.reset(banter.PickScreenPlay(&game));
   ASSERT_NE(picked, nullptr);
   EXPECT_TRUE(game.state.IsBanterUsed(2)) << "without conditions: picked when first unused";
-  EXPECT_EQ(banter.PickScreenPlay(), nullptr);
+  EXPECT_EQ(banter.PickScreenPlay(&game), nullptr);
 
   game.SetTeam({0, 1, 2});
-  picked.reset(banter.PickScreenPlay());
+  picked.reset(banter.PickScreenPlay(&game));
   ASSERT_NE(picked, nullptr) << "its actor came";
-  EXPECT_EQ(banter.PickScreenPlay(), nullptr);
+  EXPECT_EQ(banter.PickScreenPlay(&game), nullptr);
   EXPECT_EQ(first.GetCurrentLine(), 0xFFFFFFFFu) << "the template keeps its initial values";
 }
 
@@ -355,6 +355,7 @@ TEST_P(ScreenPlaySaved, GoesOnWhereItWas)
     } else {
       ObjectFromText(restored, saved);
     }
+    restored->SetGameContext(&game);
     restored->AfterLoad();
     EXPECT_TRUE(game.IsPaused()) << at;
     game.active = restored;

@@ -1,0 +1,12 @@
+#include "world/GameContext.h"
+
+#include "world/Layer.h"
+#include "world/LayerPart.h"
+
+CGameContext* FindGameContext(const CLayer* layer, const CLayerPart* part)
+{
+  if (layer != nullptr && layer->GetGameContext() != nullptr) {
+    return layer->GetGameContext();
+  }
+  return part != nullptr ? part->GetGameContext() : nullptr;
+}
