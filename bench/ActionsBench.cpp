@@ -13,11 +13,11 @@
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Polygon2D.h"
-#include "scripting/Action.h"
-#include "scripting/ActionQueue.h"
-#include "scripting/TargetNames.h"
-#include "world/FreeRangePoly.h"
-#include "world/Layer.h"
+#include "kernel/Action.h"
+#include "kernel/ActionQueue.h"
+#include "kernel/Layer.h"
+#include "kernel/TargetNames.h"
+#include "kernel/map/FreeRangePoly.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 
 #include "core/FastMath.h"
 #include "entities/EntityAnimatedLine.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/SortedPartList.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>

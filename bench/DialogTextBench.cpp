@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/FileHandle.h"
-#include "scripting/DialogScript.h"
-#include "scripting/TextMacros.h"
+#include "rules/DialogScript.h"
+#include "scripting/dialog/TextMacros.h"
 #include "world/LightningLayerPart.h"
 
 #include <cstdio>

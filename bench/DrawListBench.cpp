@@ -10,15 +10,15 @@
 
 #include "core/ObjectProperties.h"
 #include "core/Property.h"
-#include "entities/EntityBase.h"
-#include "entities/FrameDrawItem.h"
-#include "entities/SortedPartList.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/RunLengthEncoder.h"
+#include "kernel/EntityBase.h"
+#include "kernel/FrameDrawItem.h"
+#include "kernel/SortedPartList.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

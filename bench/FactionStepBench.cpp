@@ -15,8 +15,7 @@
 // patrol at the start of the next step, so that every step measured is one
 // of 50 patrolling enemies; the counters say how many were sent back.
 
-#include "ai/VraskAI.h"
-#include "ai/WayPointsPolygon.h"
+#include "ai/faction/VraskAI.h"
 #include "core/FastMath.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Frame.h"
@@ -24,12 +23,13 @@
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
 #include "graphics/RotationSequence.h"
-#include "world/FreeRangePoly.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/WayPointMap.h"
+#include "kernel/map/WayPointsPolygon.h"
 #include "world/LayerGame.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
-#include "world/WayPointMap.h"
 
 #include <benchmark/benchmark.h>
 

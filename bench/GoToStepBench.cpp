@@ -10,8 +10,7 @@
 // its collision sweeps. The other counters say how many walkers walk at the
 // end and how many walks were begun.
 
-#include "ai/GoToAI.h"
-#include "ai/LayerPartAI.h"
+#include "ai/movement/GoToAI.h"
 #include "core/FastMath.h"
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"
@@ -21,11 +20,12 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "world/FreeRangePoly.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPartAI.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,7 @@
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"
 #include "core/PathResolver.h"
-#include "entities/DrawItem.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
-#include "entities/SortedPartList.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
@@ -22,9 +19,12 @@
 #include "graphics/RotationSequence.h"
 #include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/DrawItem.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <benchmark/benchmark.h>
 

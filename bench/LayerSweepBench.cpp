@@ -7,10 +7,10 @@
 
 #include "core/PropertyBuilder.h"
 #include "graphics/Polygon2D.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,10 +9,10 @@
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
 #include "core/TempList.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -20,12 +20,12 @@
 #include "graphics/RotationSequence.h"
 #include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/LayerSaveData.h"
 #include "net/LoopbackNetSession.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/LayerSaveData.h"
-#include "world/PlayerViewTable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 
 #include "core/FastMath.h"
 #include "core/Random.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/SortedPartList.h"
 #include "world/LightningLayerPart.h"
 
 #include <benchmark/benchmark.h>

@@ -8,14 +8,14 @@
 // tests. Both give the same answers (checked once before timing).
 // Measured: the manager takes about 1.9 times the R-tree's time (1.8 to 2.0).
 
-#include "ai/Noise.h"
-#include "ai/NoiseManager.h"
+#include "ai/noise/Noise.h"
+#include "ai/noise/NoiseManager.h"
 #include "core/FastMath.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Polygon2D.h"
-#include "world/FreeRangePoly.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/LayerSaveData.h"
 
 #include <benchmark/benchmark.h>
 

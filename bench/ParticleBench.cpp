@@ -6,12 +6,12 @@
 // is the cost of particles being full layer parts. Goal: the 10,000 take
 // under a sixth of a 1/30 s step.
 
-#include "ai/GravityParticleAI.h"
+#include "ai/particles/GravityParticleAI.h"
 #include "core/Random.h"
 #include "entities/EntityProjectile.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,8 +7,8 @@
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
-#include "world/LayerPart.h"
-#include "world/SortList2D.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

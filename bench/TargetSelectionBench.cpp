@@ -9,15 +9,15 @@
 // Twenty security cameras choose too: their FindTarget through the grid,
 // beside the same range, arc and sight tests over every part.
 
-#include "ai/SecurityCameraAI.h"
-#include "ai/SkeletonAI.h"
+#include "ai/devices/SecurityCameraAI.h"
+#include "ai/skeleton/SkeletonAI.h"
 #include "core/FastMath.h"
 #include "entities/EntityMovable.h"
 #include "graphics/Polygon2D.h"
-#include "world/FreeRangePoly.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 

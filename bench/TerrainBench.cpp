@@ -10,10 +10,10 @@
 #include "graphics/FrameTable.h"
 #include "graphics/PersistentFrame.h"
 #include "graphics/ScreenDepth.h"
-#include "world/BlockHandle.h"
-#include "world/CompactingBlockHeap.h"
-#include "world/GroundTextureTable.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/BlockHandle.h"
+#include "kernel/map/CompactingBlockHeap.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

@@ -10,8 +10,8 @@
 #include "core/FastMath.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/Layer.h"
 #include "tests/entities/ViewConeReference.h"
-#include "world/Layer.h"
 
 #include <CGAL/Arr_naive_point_location.h>
 #include <CGAL/Arr_segment_traits_2.h>

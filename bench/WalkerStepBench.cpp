@@ -13,10 +13,10 @@
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
-#include "world/FreeRangePoly.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

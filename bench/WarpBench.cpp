@@ -17,7 +17,7 @@
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
-#include "world/GroundTextureTable.h"
+#include "kernel/map/GroundTextureTable.h"
 #include "world/SimpleWarpEffect.h"
 #include "world/WarpScratchBuffer.h"
 #include "world/WarpSkinning.h"

@@ -26,23 +26,23 @@
 // R-tree's nearest query; reading a 20k-point ".way" file beside a plain
 // read of the same bytes.
 
-#include "ai/PathSearch.h"
-#include "ai/UnitCostPathChecker.h"
-#include "ai/WayPointPath.h"
-#include "ai/WayPointsPolygon.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/ObjectBinary.h"
 #include "core/TextObjectFile.h"
 #include "graphics/Polygon2D.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/PathLineSegment.h"
-#include "world/PathPointListListCache.h"
-#include "world/PathWayPoint.h"
-#include "world/PointList.h"
-#include "world/SortList2D.h"
-#include "world/WayPointMap.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PathLineSegment.h"
+#include "kernel/map/PathPointListListCache.h"
+#include "kernel/map/PathSearch.h"
+#include "kernel/map/PathWayPoint.h"
+#include "kernel/map/PointList.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/UnitCostPathChecker.h"
+#include "kernel/map/WayPointMap.h"
+#include "kernel/map/WayPointPath.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/geometry.hpp>

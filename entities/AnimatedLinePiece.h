@@ -5,10 +5,10 @@
 // draw item of its own and sorts on its own. A band draws the whole line's
 // three strokes, clipped to its rectangle.
 
-#include "entities/DrawItem.h"
 #include "graphics/Color.h"
 #include "graphics/Rect.h"
-#include "world/LayerPart.h"
+#include "kernel/DrawItem.h"
+#include "kernel/LayerPart.h"
 
 class CAnimatedLinePiece : public CDrawItem
 {

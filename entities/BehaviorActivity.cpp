@@ -1,8 +1,8 @@
 #include "entities/BehaviorActivity.h"
 
-#include "ai/AIMessage.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
+#include "kernel/messages/AIMessage.h"
 
 IMPLEMENT_PERSISTENT(CBehaviorActivity, 1.0f, CLayerPartAI)
 

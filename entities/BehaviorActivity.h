@@ -4,8 +4,8 @@
 // update once the queue has run through. Death behaviours and
 // play-then-delete attach one.
 
-#include "ai/LayerPartAI.h"
 #include "entities/EntityBehaviorQueue.h"
+#include "kernel/LayerPartAI.h"
 
 class CBehaviorActivity : public CLayerPartAI
 {

@@ -1,20 +1,20 @@
 #include "entities/EntityAnimated.h"
 
-#include "ai/AIMessage.h"
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorMarkForDeletion.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
+#include "entities/RadiusDamage.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/GameContext.h"
+#include "kernel/map/RenderEffect.h"
+#include "kernel/messages/AIMessage.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "rules/RadiusDamage.h"
-#include "world/GameContext.h"
-#include "world/RenderEffect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
-#include "world/PlayerViewTable.h"
+#include "kernel/PlayerViewTable.h"
 
 IMPLEMENT_PERSISTENT(CEntityAnimatedClient, 1.0f, CEntityAnimated)
 

@@ -1,12 +1,12 @@
 #include "entities/EntityAnimatedLine.h"
 
 #include "core/PropertyBuilder.h"
-#include "entities/SortedPartList.h"
 #include "graphics/ColorProperty.h"
 #include "graphics/FrameInterface.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/LayerSaveData.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/LayerSaveData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 // Start is always the end with the smaller y.
 
 #include "entities/AnimatedLinePieceArray.h"
-#include "entities/EntityBase.h"
 #include "graphics/Color.h"
+#include "kernel/EntityBase.h"
 
 #include <cstdint>
 

@@ -1,17 +1,17 @@
 #include "entities/EntityAnimatedViewArea.h"
 
-#include "ai/SkeletonBaseAI.h"
+#include "ai/skeleton/SkeletonBaseAI.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
-#include "entities/SortedPartList.h"
 #include "entities/ViewAreaDrawItem.h"
 #include "entities/ViewConePolygon.h"
+#include "kernel/GameContext.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/SortedPartList.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/GameContext.h"
-#include "world/Layer.h"
-#include "world/PlayerViewTable.h"
 
 #include <algorithm>
 #include <bit>

@@ -14,7 +14,7 @@
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/Polygon2D.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 
 #include <cmath>
 

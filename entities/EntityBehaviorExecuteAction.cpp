@@ -2,7 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "scripting/Action.h"
+#include "kernel/Action.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorExecuteAction, 2.0f, CEntityBehavior)
 

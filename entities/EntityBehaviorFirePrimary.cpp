@@ -3,9 +3,9 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityCharacter.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorFirePrimary, 2.0f, CEntityBehaviorFireWeapon)
 

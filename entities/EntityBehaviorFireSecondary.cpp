@@ -6,8 +6,8 @@
 #include "items/EnergyItem.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "scripting/Action.h"
-#include "world/Layer.h"
+#include "kernel/Action.h"
+#include "kernel/Layer.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorFireSecondary, 1.0f, CEntityBehaviorFireWeapon)
 

@@ -4,8 +4,8 @@
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/GameContext.h"
 #include "sound/SoundBank.h"
-#include "world/GameContext.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorFireWeapon, 1.0f, CEntityBehavior)
 

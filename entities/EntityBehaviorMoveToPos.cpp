@@ -1,7 +1,5 @@
 #include "entities/EntityBehaviorMoveToPos.h"
 
-#include "ai/AIBase.h"
-#include "ai/UnitCostPathChecker.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityFlying.h"
@@ -12,9 +10,11 @@
 #include "graphics/FrameInterface.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/WayPointMap.h"
+#include "kernel/AIBase.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/UnitCostPathChecker.h"
+#include "kernel/map/WayPointMap.h"
 
 #include <algorithm>
 #include <cmath>

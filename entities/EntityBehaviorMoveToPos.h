@@ -7,11 +7,11 @@
 // only turns it and plays the sequence; projectiles and flyers are pushed
 // along their facing.
 
-#include "ai/PathCollideChecker.h"
-#include "ai/WayPointPath.h"
 #include "core/ObjectProperties.h"
 #include "core/ScalarProperties.h"
 #include "entities/EntityBehaviorTurnToAngle.h"
+#include "kernel/map/PathCollideChecker.h"
+#include "kernel/map/WayPointPath.h"
 
 #include <cstdint>
 

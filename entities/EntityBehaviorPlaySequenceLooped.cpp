@@ -1,9 +1,9 @@
 #include "entities/EntityBehaviorPlaySequenceLooped.h"
 
-#include "ai/AIMessage.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/messages/AIMessage.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorPlaySequenceLooped, 1.0f, CEntityBehavior)
 

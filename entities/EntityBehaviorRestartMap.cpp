@@ -2,7 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "world/GameContext.h"
+#include "kernel/GameContext.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorRestartMap, 1.0f, CEntityBehavior)
 

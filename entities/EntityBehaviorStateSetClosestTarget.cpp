@@ -1,10 +1,10 @@
 #include "entities/EntityBehaviorStateSetClosestTarget.h"
 
-#include "ai/AIBase.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Color.h"
-#include "rules/CategoryList.h"
+#include "kernel/AIBase.h"
+#include "kernel/CategoryList.h"
 
 #include <climits>
 

@@ -1,10 +1,10 @@
 #include "entities/EntityBehaviorTurnToAngle.h"
 
-#include "ai/AIBase.h"
 #include "core/PropertyBuilder.h"
 #include "core/ScalarProperties.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Model.h"
+#include "kernel/AIBase.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityAnimated.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 #include <cmath>
 #include <cstring>

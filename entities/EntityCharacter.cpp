@@ -1,6 +1,5 @@
 #include "entities/EntityCharacter.h"
 
-#include "ai/AIBase.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
@@ -8,6 +7,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/AIBase.h"
 
 #include <cmath>
 

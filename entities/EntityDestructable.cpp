@@ -1,20 +1,20 @@
 #include "entities/EntityDestructable.h"
 
-#include "ai/AIBase.h"
-#include "ai/DamagedMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
+#include "kernel/AIBase.h"
+#include "kernel/Action.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/GameContext.h"
+#include "kernel/Layer.h"
+#include "kernel/map/GroundTextureFrame.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/messages/DamagedMessage.h"
 #include "rules/DeathBehaviorList.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/Action.h"
-#include "world/GameContext.h"
-#include "world/GroundTextureFrame.h"
-#include "world/Layer.h"
-#include "world/PlasmaTileMap.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 // damaging entities and damaging ground become damage too.
 
 #include "core/ObjectProperties.h"
-#include "entities/EntityBase.h"
+#include "kernel/EntityBase.h"
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
 #include "entities/EntityGrenade.h"
 
-#include "ai/SetStunMessage.h"
-#include "ai/StunMessage.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
-#include "world/Layer.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/messages/SetStunMessage.h"
+#include "kernel/messages/StunMessage.h"
 
 #include <cmath>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
-#include "world/GameContext.h"
-#include "world/Layer.h"
+#include "kernel/GameContext.h"
+#include "kernel/Layer.h"
 
 #include <cfloat>
 #include <cmath>

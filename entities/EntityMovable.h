@@ -9,7 +9,7 @@
 
 #include "core/RefString.h"
 #include "entities/EntityAnimated.h"
-#include "world/LayerSaveData.h"
+#include "kernel/map/LayerSaveData.h"
 
 class CSegment2D;
 struct CRect;

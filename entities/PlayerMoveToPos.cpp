@@ -1,9 +1,9 @@
 #include "entities/PlayerMoveToPos.h"
 
-#include "ai/PathCollideChecker.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
+#include "kernel/map/PathCollideChecker.h"
 
 namespace
 {

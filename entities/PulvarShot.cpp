@@ -1,6 +1,5 @@
 #include "entities/PulvarShot.h"
 
-#include "ai/HitTargetMessage.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
 #include "graphics/Polygon2D.h"
@@ -8,10 +7,11 @@
 #include "items/Inventory.h"
 #include "items/OrvaneInventoryItemDefinition.h"
 #include "items/OrvaneWeaponInventoryItem.h"
+#include "kernel/GameContext.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/HitTargetMessage.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/GameContext.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,15 +1,15 @@
 #include "entities/ShootEntityBehavior.h"
 
-#include "ai/AIBase.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "graphics/Color.h"
 #include "graphics/Model.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
+#include "kernel/AIBase.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityCharacter.h"
 #include "entities/ShootEntityBehavior.h"
+#include "entities/actions/UseWeaponAction.h"
 #include "graphics/Model.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneInventoryItemDefinition.h"
 #include "items/OrvaneWeaponInventoryItem.h"
-#include "scripting/UseWeaponAction.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/RotationSequence.h"
-#include "world/GameContext.h"
-#include "world/Layer.h"
+#include "kernel/GameContext.h"
+#include "kernel/Layer.h"
 
 namespace
 {

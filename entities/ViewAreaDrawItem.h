@@ -2,7 +2,7 @@
 // CViewAreaDrawItem: the draw item of a view area, which fills the area's
 // fan of triangles. It is never picked and has no outline.
 
-#include "entities/DrawItem.h"
+#include "kernel/DrawItem.h"
 
 class CEntityAnimatedViewArea;
 

@@ -3,8 +3,8 @@
 // the action's trigger part and instigator and becomes the game's active
 // process (ending the one that runs).
 
-#include "scripting/CameraScript.h"
-#include "scripting/OrvaneAction.h"
+#include "scripting/orvane/OrvaneAction.h"
+#include "scripting/screenplay/CameraScript.h"
 
 class CAddCameraScriptAction : public COrvaneAction
 {

@@ -3,10 +3,10 @@
 #include "core/PropertyBuilder.h"
 #include "core/RefString.h"
 #include "game/EntityOrvaneTeamMember.h"
+#include "kernel/TargetNameProperty.h"
 #include "missions/TeamMemberInfo.h"
-#include "scripting/DialogActionBase.h"
-#include "scripting/DialogScript.h"
-#include "scripting/TargetNameProperty.h"
+#include "rules/DialogScript.h"
+#include "scripting/dialog/DialogActionBase.h"
 #include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CCharacterDialogAction, 1.0f, CInfoDialogAction)

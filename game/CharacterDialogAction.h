@@ -6,7 +6,7 @@
 // shows changes with each target and is not a setting.
 
 #include "core/ScalarProperties.h"
-#include "scripting/InfoDialogAction.h"
+#include "scripting/dialog/InfoDialogAction.h"
 
 class CCharacterDialogAction : public CInfoDialogAction
 {

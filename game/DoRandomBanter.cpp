@@ -4,7 +4,7 @@
 #include "core/Random.h"
 #include "game/Orvane.h"
 #include "rules/Rules.h"
-#include "scripting/ScreenPlay.h"
+#include "scripting/screenplay/ScreenPlay.h"
 
 IMPLEMENT_PERSISTENT(CDoRandomBanter, 1.0f, COrvaneAction)
 

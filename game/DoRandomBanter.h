@@ -2,7 +2,7 @@
 // CDoRandomBanter: by chance, plays the next banter screenplay of the rules
 // whose actors are on the team, as the game's active process.
 
-#include "scripting/OrvaneAction.h"
+#include "scripting/orvane/OrvaneAction.h"
 
 class CDoRandomBanter : public COrvaneAction
 {

@@ -5,9 +5,9 @@
 
 #include "core/ObjectBinary.h"
 #include "core/TextObjectFile.h"
+#include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
-#include "scripting/GameScriptManager.h"
-#include "world/PlayerViewTable.h"
+#include "scripting/screenplay/GameScriptManager.h"
 
 void COrvane::EndActiveProcess()
 {

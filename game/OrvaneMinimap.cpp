@@ -5,9 +5,9 @@
 #include "game/Orvane.h"
 
 #include "core/ScalarProperties.h"
+#include "kernel/PlayerViewTable.h"
 #include "net/MinimapPointsMessage.h"
 #include "world/MinimapCache.h"
-#include "world/PlayerViewTable.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include "game/Orvane.h"
 
+#include "kernel/Layer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/OrvaneSurfaceType.h"
-#include "world/Layer.h"
 
 namespace
 {

@@ -8,11 +8,11 @@
 #include "core/ResourceFolderSearch.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
+#include "kernel/CategoryList.h"
 #include "missions/CharacterIconTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
-#include "rules/CategoryList.h"
 #include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
 

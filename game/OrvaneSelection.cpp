@@ -4,8 +4,8 @@
 #include "game/Orvane.h"
 
 #include "entities/EntityDestructable.h"
+#include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/LayerPart.h"
 
 namespace
 {

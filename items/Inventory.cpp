@@ -4,7 +4,7 @@
 #include "items/EnergyItem.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 #include <algorithm>
 

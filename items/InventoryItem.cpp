@@ -4,8 +4,8 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
-#include "scripting/Broadcaster.h"
-#include "world/LayerPart.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/LayerPart.h"
 
 #include <memory>
 

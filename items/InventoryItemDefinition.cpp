@@ -4,8 +4,8 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "items/InventoryItem.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/Action.h"
+#include "kernel/Action.h"
+#include "kernel/DefinitionLists.h"
 
 CNamedList* InventoryTypeList()
 {

@@ -2,8 +2,8 @@
 
 #include "core/PropertyBuilder.h"
 #include "items/OrvaneInventoryItemDefinition.h"
-#include "scripting/Action.h"
-#include "world/LayerPart.h"
+#include "kernel/Action.h"
+#include "kernel/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(COrvaneInventoryItem, 2.0f, CInventoryItem)
 

@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "items/InventoryItem.h"
-#include "scripting/Action.h"
+#include "kernel/Action.h"
 
 IMPLEMENT_PERSISTENT(COrvaneInventoryItemDefinition, 1.0f, CInventoryItemDefinition)
 

@@ -1,11 +1,11 @@
 #include "items/OrvaneWeaponInventoryItem.h"
 
-#include "ai/StunMessage.h"
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
 #include "items/OrvaneInventoryItemDefinition.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/StunMessage.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(COrvaneWeaponInventoryItem, 1.0f, COrvaneInventoryItem)
 

@@ -2,8 +2,8 @@
 
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
-#include "scripting/DialogScript.h"
-#include "world/DialogLineProperty.h"
+#include "rules/DialogLineProperty.h"
+#include "rules/DialogScript.h"
 
 IMPLEMENT_PERSISTENT(CMissionDescription, 1.0f, CPersistentObject)
 

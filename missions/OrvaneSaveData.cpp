@@ -1,20 +1,20 @@
 #include "missions/OrvaneSaveData.h"
 
-#include "ai/CanInterruptMessage.h"
-#include "ai/PlayerAI.h"
-#include "ai/SelectMessage.h"
+#include "ai/control/PlayerAI.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "entities/TeamMemberState.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/CanInterruptMessage.h"
+#include "kernel/messages/SelectMessage.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
 #include "rules/Rules.h"
-#include "scripting/GameScriptManager.h"
+#include "scripting/screenplay/GameScriptManager.h"
 #include "world/LayerGame.h"
-#include "world/LayerPart.h"
 
 #include <algorithm>
 

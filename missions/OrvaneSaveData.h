@@ -7,11 +7,11 @@
 // markers and groups, vision cones and the saved form come with the missions
 // subsystem).
 
-#include "ai/NoiseManager.h"
+#include "ai/noise/NoiseManager.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
-#include "scripting/GameScriptManager.h"
+#include "scripting/screenplay/GameScriptManager.h"
 
 #include <cstdint>
 #include <string>

@@ -5,9 +5,9 @@
 #include "missions/OrvaneInventoryItemHolder.h"
 #include "missions/TeamMemberAttribute.h"
 #include "rules/AttributeDefinition.h"
-#include "scripting/DialogScript.h"
+#include "rules/DialogLineProperty.h"
+#include "rules/DialogScript.h"
 #include "scripting/LenientEnumProperty.h"
-#include "world/DialogLineProperty.h"
 
 IMPLEMENT_PERSISTENT(CTeamMemberInfo, 1.0f, CPersistentObject)
 

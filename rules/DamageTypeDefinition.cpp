@@ -4,7 +4,7 @@
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/DefinitionLists.h"
 
 #include <memory>
 #include <string>

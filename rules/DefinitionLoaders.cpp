@@ -1,8 +1,8 @@
 #include "rules/DefinitionLoaders.h"
 
 #include "core/ResourceFolderSearch.h"
-#include "rules/CategoryList.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/CategoryList.h"
+#include "kernel/DefinitionLists.h"
 
 #include <string>
 #include <vector>

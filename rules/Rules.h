@@ -7,7 +7,7 @@
 
 #include "core/PersistentObject.h"
 #include "core/RefString.h"
-#include "scripting/ScreenPlay.h"
+#include "scripting/screenplay/ScreenPlay.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 // it writes nothing at all into its entity's state (not even a type), and an
 // entity does not count it among the effects it sends.
 
-#include "world/RenderEffect.h"
+#include "kernel/map/RenderEffect.h"
 
 class CHueChangeEffect : public CRenderEffect
 {

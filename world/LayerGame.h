@@ -14,8 +14,8 @@
 #include "core/GameApplication.h"
 #include "graphics/Frame.h"
 #include "graphics/Rect.h"
+#include "kernel/GameContext.h"
 #include "rules/Rules.h"
-#include "world/GameContext.h"
 #include "world/LayerHolder.h"
 #include "world/LoadingScreen.h"
 #include "world/PlayerListHolder.h"
@@ -125,12 +125,12 @@ public:
   // The tuning the layers build their way-point maps with: spacing between
   // way points, connect distance, step between rings, band width of the
   // rings and offset of the first ring. A game may answer its own.
-  static constexpr float kWayPointSpacing = 20.0f;
   virtual float GetWayPointSpacing() { return kWayPointSpacing; }
   virtual float GetWayPointConnectDistance() { return 1.99f * GetWayPointSpacing(); }
   virtual float GetWayPointOffsetStep() { return 0.25f * GetWayPointSpacing(); }
   virtual float GetWayPointOffsetRange() { return 2.0f * GetWayPointConnectDistance(); }
   virtual float GetWayPointFirstOffset() { return GetWayPointSpacing(); }
+  SWayPointTuning GetWayPointTuning() override;
 
   // The dialog and scanner services of the scripted actions and processes.
   // Player -1 is every player; line -1 clears the dialog window.

@@ -4,8 +4,14 @@
 #include "world/LayerGame.h"
 
 #include "graphics/Frame.h"
+#include "kernel/PlayerViewTable.h"
 #include "ui/OnScreenTextList.h"
-#include "world/PlayerViewTable.h"
+
+CGameContext::SWayPointTuning CLayerGame::GetWayPointTuning()
+{
+  return {GetWayPointFirstOffset(), GetWayPointSpacing(), GetWayPointConnectDistance(), GetWayPointOffsetRange(),
+          GetWayPointOffsetStep()};
+}
 
 int CLayerGame::GetViewWidth() const
 {

@@ -10,11 +10,11 @@
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/LayerSaveData.h"
 #include "rules/Rules.h"
-#include "world/GroundTextureTable.h"
 #include "world/LayerGame.h"
 #include "world/LayerGameResources.h"
-#include "world/LayerSaveData.h"
 
 #include <string>
 

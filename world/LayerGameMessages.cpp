@@ -4,13 +4,13 @@
 #include "core/RefString.h"
 #include "core/SettingsFile.h"
 #include "graphics/Rect.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/SortList2D.h"
 #include "sound/SoundBank.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/LayerPart.h"
-#include "world/PlasmaTileMap.h"
-#include "world/PlayerViewTable.h"
-#include "world/SortList2D.h"
 
 #include <bit>
 #include <memory>

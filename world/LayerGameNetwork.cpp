@@ -7,17 +7,17 @@
 
 #include "entities/EntityAnimated.h"
 #include "entities/EntityAnimatedLine.h"
-#include "entities/EntityBase.h"
 #include "entities/EntityOverlayWalking.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/messages/LayerViewMessage.h"
 #include "net/LoopbackNetSession.h"
 #include "net/PlayerListMessage.h"
 #include "sound/SoundBank.h"
-#include "world/Layer.h"
 #include "world/LayerGameMessages.h"
-#include "world/LayerPart.h"
-#include "world/LayerViewMessage.h"
 #include "world/LightningLayerPart.h"
-#include "world/PlayerViewTable.h"
 
 #include <utility>
 

@@ -19,15 +19,15 @@
 #include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/ResourceTableLoaders.h"
-#include "rules/CategoryList.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/CategoryList.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/GroundTextureTable.h"
 #include "rules/DefinitionLoaders.h"
+#include "rules/DialogScript.h"
 #include "rules/SurfaceType.h"
-#include "scripting/DialogScript.h"
 #include "sound/SoundBank.h"
-#include "world/GroundTextureTable.h"
 #include "world/LayerGameResources.h"
-#include "world/PlayerViewTable.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 #include "ui/CursorTable.h"
 
 #include <array>

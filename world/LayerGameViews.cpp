@@ -7,11 +7,11 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/OffsetClippedProxyFrame.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/messages/LayerViewMessage.h"
 #include "world/LayerGameMessages.h"
-#include "world/LayerViewMessage.h"
-#include "world/PlasmaTileMap.h"
-#include "world/PlayerViewTable.h"
 
 #include <cmath>
 

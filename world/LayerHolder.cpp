@@ -6,7 +6,7 @@
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 #include "world/LayerGame.h"
 
 #include <algorithm>

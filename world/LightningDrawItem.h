@@ -3,7 +3,7 @@
 // depth-sorted list. A bolt is cut into several items along its y length so
 // that it sorts correctly against the entities it passes.
 
-#include "entities/DrawItem.h"
+#include "kernel/DrawItem.h"
 
 class CLightningLayerPart;
 

@@ -3,10 +3,10 @@
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
-#include "entities/SortedPartList.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/LayerSaveData.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/LayerSaveData.h"
 #include "world/LightningDrawItem.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "world/MiniMapPointOfInterestAI.h"
 
 #include "core/PropertyBuilder.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
 #include "world/LayerGame.h"
-#include "world/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CMiniMapPointOfInterestAI, 1.0f, CLayerPartAI)
 

@@ -3,8 +3,8 @@
 // points of interest of the part's layer (the game's minimap markers). The
 // part is updated wherever it is, so the marker follows it across the map.
 
-#include "ai/LayerPartAI.h"
 #include "core/ScalarProperties.h"
+#include "kernel/LayerPartAI.h"
 
 #include <cstdint>
 

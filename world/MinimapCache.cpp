@@ -3,12 +3,12 @@
 #include "core/EngineState.h"
 #include "core/ObjectPointerList.h"
 #include "core/TempList.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/PlasmaTileMap.h"
 #include "net/MinimapPointsMessage.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/LayerPart.h"
-#include "world/PlasmaTileMap.h"
-#include "world/PlayerViewTable.h"
 
 #include <algorithm>
 #include <cmath>

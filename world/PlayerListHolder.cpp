@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
+#include "kernel/EntityBase.h"
 
 IMPLEMENT_PERSISTENT(CPlayerListHolder, 1.0f, CPersistentObject)
 

@@ -4,8 +4,8 @@
 // fills the polygon into whatever frame the layer draws it into (the view,
 // or a cached terrain tile for a static polygon).
 
-#include "entities/DrawItem.h"
 #include "graphics/RasterPolygon.h"
+#include "kernel/DrawItem.h"
 
 class CPolygonDrawItem : public CDrawItem
 {

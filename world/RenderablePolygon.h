@@ -6,7 +6,7 @@
 // Stationary and the terrain bakes it into its cached tiles; animated and
 // warped polygons are drawn over the terrain every frame.
 
-#include "world/FreeRangePoly.h"
+#include "kernel/map/FreeRangePoly.h"
 
 #include <cstdint>
 #include <memory>

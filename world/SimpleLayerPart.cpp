@@ -1,8 +1,8 @@
 #include "world/SimpleLayerPart.h"
 
 #include "core/PropertyBuilder.h"
-#include "world/Layer.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/SortList2D.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // supplies the position operations; its subclasses supply the bounds, the
 // hit test, the drawing and the network state.
 
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 class CSimpleLayerPart : public CLayerPart
 {

@@ -1,12 +1,12 @@
 #include "world/SimpleOverlayEffect.h"
 
 #include "core/PropertyBuilder.h"
-#include "entities/EntityBase.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/ProxyGeometry.h"
 #include "graphics/Sequence.h"
+#include "kernel/EntityBase.h"
+#include "kernel/SortedPartList.h"
 #include "net/NetPacket.h"
 
 #include <algorithm>

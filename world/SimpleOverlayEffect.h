@@ -5,8 +5,8 @@
 // count and rate. Network state: [message type], byte "Overlay Effect" index,
 // byte "Current Frame", int32 "Overlay YOffset"; the bytes keep the low 8 bits.
 
-#include "entities/FrameDrawItem.h"
-#include "world/RenderEffect.h"
+#include "kernel/FrameDrawItem.h"
+#include "kernel/map/RenderEffect.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
-#include "entities/FrameDrawItem.h"
 #include "graphics/Frame.h"
+#include "kernel/FrameDrawItem.h"
 #include "net/NetPacket.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 // per second of the texture animation. Network state: [message type], byte
 // trunc(intensity x 255), byte trunc(speed x 8).
 
-#include "world/RenderEffect.h"
+#include "kernel/map/RenderEffect.h"
 
 class CFrame;
 

@@ -1,7 +1,7 @@
 #include "world/WarpSkinning.h"
 
 #include "graphics/Blend16.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <emmintrin.h>
 

@@ -10,7 +10,7 @@
 #include "graphics/Model.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
-#include "world/GroundTextureTable.h"
+#include "kernel/map/GroundTextureTable.h"
 #include "world/LayerGameResources.h"
 #include "world/WarpEffect.h"
 

@@ -2,15 +2,15 @@
 
 #include "core/ObjectTestHelpers.h"
 
-#include "ai/AIBase.h"
-#include "ai/AIMessage.h"
-#include "ai/LayerPartAI.h"
-#include "ai/QueryAITypeMessage.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/Property.h"
 #include "core/PropertyBuilder.h"
-#include "scripting/Broadcaster.h"
+#include "kernel/AIBase.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/LayerPartAI.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/QueryAITypeMessage.h"
 
 #include <gtest/gtest.h>
 

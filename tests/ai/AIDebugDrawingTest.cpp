@@ -1,9 +1,9 @@
 #include "graphics/GoldenImage.h"
 
-#include "ai/AIBase.h"
 #include "core/FastMath.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/AIBase.h"
 
 #include <gtest/gtest.h>
 

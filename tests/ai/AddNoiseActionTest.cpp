@@ -1,10 +1,10 @@
 // The fixed-radius noise action: what it adds to the game's noise manager and
 // how it draws its radius.
 
-#include "ai/AddNoiseAction.h"
-#include "ai/AddAttributeNoiseAction.h"
-#include "ai/Noise.h"
-#include "ai/NoiseManager.h"
+#include "ai/noise/AddNoiseAction.h"
+#include "ai/noise/AddAttributeNoiseAction.h"
+#include "ai/noise/Noise.h"
+#include "ai/noise/NoiseManager.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"

@@ -1,11 +1,11 @@
-#include "ai/AmbientSoundAI.h"
+#include "ai/devices/AmbientSoundAI.h"
 
-#include "entities/EntityBase.h"
 #include "graphics/Frame.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/map/AmbientSound.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundTestSupport.h"
-#include "world/AmbientSound.h"
-#include "world/Layer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The AI base's debug arc: the curve between its two angles and the lines
 // from the centre to both ends, nothing elsewhere.
 
-#include "ai/AIBase.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/AIBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "ai/DoorAI.h"
+#include "ai/devices/DoorAI.h"
 
-#include "ai/AIMessage.h"
-#include "ai/QueryAITypeMessage.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/Action.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/QueryAITypeMessage.h"
 #include "kit/KitGameContext.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/Action.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

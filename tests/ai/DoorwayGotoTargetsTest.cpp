@@ -5,14 +5,14 @@
 // they spread over the spots, since a spot another walker stands on is not
 // chosen.
 
-#include "ai/AIMessage.h"
-#include "ai/DoorAI.h"
-#include "ai/GotoTargetsAI.h"
+#include "ai/devices/DoorAI.h"
+#include "ai/movement/GotoTargetsAI.h"
 #include "core/FileTestSupport.h"
 #include "entities/EntityOverlayWalking.h"
+#include "kernel/map/WayPointMap.h"
+#include "kernel/messages/AIMessage.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
-#include "world/WayPointMap.h"
 
 #include "world/ProjectMapScene.h"
 

@@ -3,8 +3,7 @@
 // walker "Trooper" goes round the block and through the doorway to a point
 // beyond the wall, by the way points of the map's areas.
 
-#include "ai/AIMessage.h"
-#include "ai/DoorAI.h"
+#include "ai/devices/DoorAI.h"
 #include "core/FastMath.h"
 #include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
@@ -15,12 +14,13 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
-#include "world/FreeRangePoly.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
-#include "world/WayPointMap.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/WayPointMap.h"
+#include "kernel/messages/AIMessage.h"
 
 #include "world/ProjectMapScene.h"
 

@@ -1,8 +1,8 @@
 #include "kit/KitWorld.h"
 
-#include "ai/AIMessage.h"
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"
+#include "kernel/messages/AIMessage.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

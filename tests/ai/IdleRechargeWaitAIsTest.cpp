@@ -3,18 +3,18 @@
 
 #include "kit/KitWorld.h"
 
-#include "ai/AIMessage.h"
-#include "ai/DoNothingAI.h"
-#include "ai/EndRechargeStateAI.h"
-#include "ai/QueryAITypeMessage.h"
-#include "ai/RandomWaitAI.h"
-#include "ai/RechargeHealthAI.h"
+#include "ai/combat/EndRechargeStateAI.h"
+#include "ai/combat/RechargeHealthAI.h"
+#include "ai/flow/DoNothingAI.h"
+#include "ai/flow/RandomWaitAI.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityDestructable.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/QueryAITypeMessage.h"
 #include "kit/KitSaving.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

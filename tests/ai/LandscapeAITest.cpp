@@ -1,12 +1,12 @@
-#include "ai/LandscapeAI.h"
+#include "ai/devices/LandscapeAI.h"
 
-#include "entities/EntityBase.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenDepthScope.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/PlasmaTileMap.h"
-#include "world/UpdateMonitorInfo.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/UpdateMonitorInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The listening display: the host sends a player its noises through that
 // player's packet, and the player's side keeps and draws the points.
 
-#include "ai/Noise.h"
-#include "ai/NoiseManager.h"
+#include "ai/noise/Noise.h"
+#include "ai/noise/NoiseManager.h"
 #include "core/FastMath.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/PlayerViewTable.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "net/NoiseDebugMessage.h"
-#include "world/PlayerViewTable.h"
 #include "world/SweepTestParts.h"
 
 #include <gtest/gtest.h>

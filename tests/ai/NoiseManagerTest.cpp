@@ -1,13 +1,13 @@
 // The noise manager: adding, counting down, hearing and the saved forms.
 
-#include "ai/NoiseManager.h"
-#include "ai/Noise.h"
+#include "ai/noise/NoiseManager.h"
+#include "ai/noise/Noise.h"
 #include "core/ObjectProperties.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityWalking.h"
+#include "kernel/Broadcaster.h"
 #include "kit/KitLayer.h"
-#include "scripting/Broadcaster.h"
 #include "world/SweepTestParts.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 
 #include "entities/ParticleTestSupport.h"
 
-#include "ai/FloatParticleAI.h"
-#include "ai/GravityParticleAI.h"
-#include "ai/SwirlParticleAI.h"
+#include "ai/particles/FloatParticleAI.h"
+#include "ai/particles/GravityParticleAI.h"
+#include "ai/particles/SwirlParticleAI.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityAnimated.h"

@@ -5,14 +5,14 @@
 // cap; the map is the same after every query, found or not.
 #include "world/WayPointTestSupport.h"
 
-#include "ai/PathCollideChecker.h"
-#include "ai/PathSearch.h"
-#include "ai/UnitCostPathChecker.h"
-#include "ai/WayPointPath.h"
 #include "core/FastMath.h"
 #include "entities/EntityCharacter.h"
-#include "world/PathPointListListCache.h"
-#include "world/PointList.h"
+#include "kernel/map/PathCollideChecker.h"
+#include "kernel/map/PathPointListListCache.h"
+#include "kernel/map/PathSearch.h"
+#include "kernel/map/PointList.h"
+#include "kernel/map/UnitCostPathChecker.h"
+#include "kernel/map/WayPointPath.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // the first node expanded, closed way points never reopened and the
 // 300-node cap. Lattice maps make ties everywhere; dearer and closed
 // segments make estimates drop and nodes re-enter.
-#include "ai/PathCollideChecker.h"
-#include "ai/PathSearch.h"
-#include "world/PathLineSegment.h"
-#include "world/PathWayPoint.h"
-#include "world/PointList.h"
-#include "world/WayPointMap.h"
+#include "kernel/map/PathCollideChecker.h"
+#include "kernel/map/PathLineSegment.h"
+#include "kernel/map/PathSearch.h"
+#include "kernel/map/PathWayPoint.h"
+#include "kernel/map/PointList.h"
+#include "kernel/map/WayPointMap.h"
 
 #include <gtest/gtest.h>
 

@@ -2,17 +2,18 @@
 // follower in formation, the guard at home, the sweeping scan and the old
 // random-leg patrol, driven on walkers of a small model in a headless layer.
 
-#include "ai/FollowPathAI.h"
-#include "ai/GuardPosAI.h"
-#include "ai/OldBadPatrolAI.h"
-#include "ai/PatrolAnAreaAI.h"
-#include "ai/PatrolAreaAI.h"
-#include "ai/PatrolFormationAI.h"
-#include "ai/PatrolInvestigateAI.h"
-#include "ai/PatrolPathAI.h"
-#include "ai/ScanAreaAI.h"
-#include "ai/ScanInvestigateAI.h"
+#include "ai/movement/FollowPathAI.h"
+#include "ai/patrol/GuardPosAI.h"
+#include "ai/patrol/OldBadPatrolAI.h"
+#include "ai/patrol/PatrolAnAreaAI.h"
+#include "ai/patrol/PatrolAreaAI.h"
+#include "ai/patrol/PatrolFormationAI.h"
+#include "ai/patrol/PatrolInvestigateAI.h"
+#include "ai/patrol/PatrolPathAI.h"
+#include "ai/patrol/ScanAreaAI.h"
+#include "ai/patrol/ScanInvestigateAI.h"
 
+#include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
@@ -29,15 +30,14 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/LayerSaveData.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/KitModels.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
-#include "scripting/SendAIDoneMessage.h"
-#include "world/FreeRangePoly.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

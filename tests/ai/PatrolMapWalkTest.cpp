@@ -5,18 +5,18 @@
 // the sand and on the rock, and its footsteps carry as far as each ground lets
 // them.
 
-#include "ai/Noise.h"
-#include "ai/NoiseManager.h"
-#include "ai/PatrolPathAI.h"
+#include "ai/noise/Noise.h"
+#include "ai/noise/NoiseManager.h"
+#include "ai/patrol/PatrolPathAI.h"
 #include "core/FileTestSupport.h"
 #include "entities/EntityOverlayWalking.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/map/LayerSaveData.h"
 #include "kit/KitGame.h"
 #include "missions/OrvaneSaveData.h"
-#include "rules/DefinitionLists.h"
 #include "rules/OrvaneSurfaceType.h"
 #include "rules/SurfaceType.h"
-#include "scripting/AddFootstepAndSoundBySurfaceTypeAction.h"
-#include "world/LayerSaveData.h"
+#include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
 #include "world/ProjectMapScene.h"
 

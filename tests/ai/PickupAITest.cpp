@@ -2,7 +2,7 @@
 // back), the three respawn modes on the game clock, the "Can Only Have One"
 // rule and who may take an item.
 
-#include "ai/PickupAI.h"
+#include "ai/devices/PickupAI.h"
 
 #include "graphics/ModelTestSupport.h"
 
@@ -18,8 +18,8 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "rules/CategoryList.h"
-#include "world/PlayerViewTable.h"
+#include "kernel/CategoryList.h"
+#include "kernel/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // The player AI's order queue: orders in sequence, inserted orders, clearing
 // from inside an order, stuns that refuse orders, and the behaviour wrapper.
 
-#include "ai/PlayerAI.h"
+#include "ai/control/PlayerAI.h"
 
-#include "ai/AIMessage.h"
-#include "ai/BehaviorAI.h"
-#include "ai/CanInterruptMessage.h"
-#include "ai/EnablePlayerMessage.h"
-#include "ai/QueryAITypeMessage.h"
-#include "ai/StunAI.h"
-#include "ai/StunMessage.h"
+#include "ai/combat/StunAI.h"
+#include "ai/flow/BehaviorAI.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/CanInterruptMessage.h"
+#include "kernel/messages/EnablePlayerMessage.h"
+#include "kernel/messages/QueryAITypeMessage.h"
+#include "kernel/messages/StunMessage.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"

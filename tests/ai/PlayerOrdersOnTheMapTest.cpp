@@ -3,11 +3,9 @@
 // and through the opened doorway, is stunned, refuses an order while it lies
 // there, gets up and idles again.
 
-#include "ai/AIMessage.h"
-#include "ai/DoorAI.h"
-#include "ai/PlayerAI.h"
-#include "ai/StunAI.h"
-#include "ai/StunMessage.h"
+#include "ai/combat/StunAI.h"
+#include "ai/control/PlayerAI.h"
+#include "ai/devices/DoorAI.h"
 #include "core/FastMath.h"
 #include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
@@ -18,12 +16,14 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
+#include "kernel/Layer.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/StunMessage.h"
 #include "kit/KitGame.h"
 #include "kit/MessageSpyAI.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
 
 #include "world/ProjectMapScene.h"
 

@@ -1,21 +1,21 @@
 // The projectile AIs: who a shot may collide with, what happens when it
 // does, and a crate that shots fly over, on a layer's sweeps.
 
-#include "ai/ExplodeOnImpact.h"
-#include "ai/ShootOverAI.h"
-#include "ai/ShotAI.h"
-#include "ai/TurnToBounceDirAI.h"
+#include "ai/combat/ExplodeOnImpact.h"
+#include "ai/combat/ShootOverAI.h"
+#include "ai/combat/ShotAI.h"
+#include "ai/movement/TurnToBounceDirAI.h"
 #include "graphics/ModelTestSupport.h"
 
 #include "core/ApplicationSound.h"
 #include "core/FastMath.h"
 #include "entities/EntityProjectile.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundSample.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

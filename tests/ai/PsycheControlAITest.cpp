@@ -3,7 +3,7 @@
 // the control by release, by the death of either party or by destruction,
 // and what the old AI is told each time.
 
-#include "ai/PsycheControlAI.h"
+#include "ai/control/PsycheControlAI.h"
 
 #include "graphics/ModelTestSupport.h"
 
@@ -11,20 +11,20 @@
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
 
-#include "ai/ForceStateMessage.h"
-#include "ai/InvestigateMessage.h"
-#include "ai/SetStateMessage.h"
-#include "ai/SkeletonBaseAI.h"
-#include "ai/StunAI.h"
-#include "ai/VraskAI.h"
-#include "ai/VraskState.h"
+#include "ai/combat/StunAI.h"
+#include "ai/faction/VraskAI.h"
+#include "ai/faction/VraskState.h"
+#include "ai/skeleton/SkeletonBaseAI.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/messages/ForceStateMessage.h"
+#include "kernel/messages/InvestigateMessage.h"
+#include "kernel/messages/SetStateMessage.h"
 #include "missions/OrvaneSaveData.h"
-#include "rules/DefinitionLists.h"
 
 #include <gtest/gtest.h>
 

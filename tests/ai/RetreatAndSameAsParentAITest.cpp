@@ -1,18 +1,18 @@
-#include "ai/RunAwayRetreatAI.h"
-#include "ai/SameAsParentAI.h"
+#include "ai/alert/RunAwayRetreatAI.h"
+#include "ai/flow/SameAsParentAI.h"
 
-#include "ai/AIMessage.h"
 #include "core/Property.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/AIMessage.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

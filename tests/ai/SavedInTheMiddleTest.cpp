@@ -2,18 +2,18 @@
 // written with their layer, read back byte-identical, and go on as the
 // layer that was never saved.
 
-#include "ai/PlayerAI.h"
-#include "ai/StunAI.h"
-#include "ai/StunMessage.h"
-#include "ai/TemporaryTaskAI.h"
+#include "ai/combat/StunAI.h"
+#include "ai/control/PlayerAI.h"
+#include "ai/flow/TemporaryTaskAI.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/ModelTestSupport.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/messages/StunMessage.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/LayerReload.h"
 #include "kit/MessageSpyAI.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // counts as in view (range, arc, categories, line of sight), ties between
 // equally near parts, the legacy arc key and the vision cone it reports.
 
-#include "ai/SecurityCameraAI.h"
+#include "ai/devices/SecurityCameraAI.h"
 
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
@@ -13,11 +13,11 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/ModelTestSupport.h"
+#include "kernel/CategoryList.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/SortList2D.h"
 #include "kit/KitLayer.h"
 #include "kit/RecordingTestAction.h"
-#include "rules/CategoryList.h"
-#include "world/FreeRangePoly.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

@@ -3,14 +3,14 @@
 
 #include "kit/KitWorld.h"
 
-#include "ai/AIMessage.h"
-#include "ai/ActionAI.h"
-#include "ai/SeriesAI.h"
-#include "ai/WaitAI.h"
+#include "ai/flow/ActionAI.h"
+#include "ai/flow/SeriesAI.h"
+#include "ai/flow/WaitAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/AIMessage.h"
 #include "kit/KitSaving.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

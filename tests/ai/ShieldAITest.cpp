@@ -2,7 +2,7 @@
 // levels shared with the shields of the same categories, unavoidable damage,
 // the shimmer attached to the entity and turned towards contacts.
 
-#include "ai/ShieldAI.h"
+#include "ai/combat/ShieldAI.h"
 
 #include "graphics/ModelTestSupport.h"
 
@@ -11,10 +11,10 @@
 
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
+#include "kernel/CategoryList.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/map/ModelRenderEffect.h"
 #include "kit/KitModels.h"
-#include "rules/CategoryList.h"
-#include "rules/DefinitionLists.h"
-#include "world/ModelRenderEffect.h"
 
 #include <gtest/gtest.h>
 

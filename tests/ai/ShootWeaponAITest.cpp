@@ -3,10 +3,11 @@
 // switches items, the interrupt answer, a shot that hits a bystander, a model
 // without a discharge sequence, and the weak target and weapon references.
 
-#include "ai/ShootWeaponAI.h"
-#include "ai/CanInterruptMessage.h"
-#include "ai/HitTargetMessage.h"
+#include "ai/combat/ShootWeaponAI.h"
+#include "kernel/messages/CanInterruptMessage.h"
+#include "kernel/messages/HitTargetMessage.h"
 
+#include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
@@ -16,12 +17,11 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
 #include "kit/RecordingTestAction.h"
-#include "scripting/SendAIDoneMessage.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

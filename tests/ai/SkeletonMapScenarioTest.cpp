@@ -8,18 +8,18 @@
 // write the changes down in order, and a vision-cone entity watching the
 // enemy takes its cone from the machine.
 
-#include "ai/ChaseInvestigateAI.h"
-#include "ai/ChasePursueAI.h"
-#include "ai/IdleAI.h"
-#include "ai/SkeletonAI.h"
-#include "ai/StandStillAttackAI.h"
+#include "ai/alert/ChaseInvestigateAI.h"
+#include "ai/alert/ChasePursueAI.h"
+#include "ai/combat/StandStillAttackAI.h"
+#include "ai/flow/IdleAI.h"
+#include "ai/skeleton/SkeletonAI.h"
 #include "core/FileTestSupport.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/EntityOverlayWalking.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/WayPointMap.h"
 #include "kit/KitGame.h"
 #include "kit/RecordingTestAction.h"
-#include "world/LayerSaveData.h"
-#include "world/WayPointMap.h"
 
 #include "world/ProjectMapScene.h"
 

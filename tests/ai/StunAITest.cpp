@@ -1,17 +1,17 @@
 // The stun AI's five states, the flags it takes and gives back, its warp
 // effect and its messages; the alert AI that turns to the target.
 
-#include "ai/StunAI.h"
+#include "ai/combat/StunAI.h"
 
-#include "ai/AIMessage.h"
-#include "ai/CanInterruptMessage.h"
-#include "ai/DamagedMessage.h"
-#include "ai/StateDoneMessage.h"
-#include "ai/TurnToTargetAlertAI.h"
+#include "ai/alert/TurnToTargetAlertAI.h"
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Sequence.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/CanInterruptMessage.h"
+#include "kernel/messages/DamagedMessage.h"
+#include "kernel/messages/StateDoneMessage.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"

@@ -1,15 +1,15 @@
 // Temporary tasks: an AI that stands in for a part's first AI, or for all its
 // AIs but the door AI, until its task reports "AI Done".
 
-#include "ai/TemporaryTaskAI.h"
+#include "ai/flow/TemporaryTaskAI.h"
 
-#include "ai/AIMessage.h"
-#include "ai/DoorAI.h"
-#include "ai/OverrideTemporaryTaskAI.h"
+#include "ai/devices/DoorAI.h"
+#include "ai/flow/OverrideTemporaryTaskAI.h"
 #include "core/ObjectTestHelpers.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/AIMessage.h"
 #include "kit/KitSaving.h"
 #include "kit/KitWorld.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

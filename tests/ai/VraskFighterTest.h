@@ -5,7 +5,7 @@
 // with a begun faction AI targeting category 0x1, held in a state that
 // neither looks out nor reacts by itself. Dead bodies carry category 0x4.
 
-#include "ai/VraskAI.h"
+#include "ai/faction/VraskAI.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
 #include "kit/KitGame.h"

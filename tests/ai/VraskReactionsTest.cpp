@@ -3,8 +3,8 @@
 // after hitting another part than the target.
 #include "ai/VraskFighterTest.h"
 
-#include "ai/DamagedMessage.h"
-#include "ai/HitTargetMessage.h"
+#include "kernel/messages/DamagedMessage.h"
+#include "kernel/messages/HitTargetMessage.h"
 #include "kit/RecordingTestAction.h"
 
 #include <gtest/gtest.h>

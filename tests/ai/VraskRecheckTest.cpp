@@ -5,8 +5,8 @@
 // within 0.3 seconds of Begin, spread over the AIs begun together.
 #include "ai/VraskFighterTest.h"
 
-#include "world/LayerSaveData.h"
-#include "world/WayPointMap.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/WayPointMap.h"
 
 #include <gtest/gtest.h>
 

@@ -3,28 +3,28 @@
 // forms, and an AI saved in the middle of something (running away, paused,
 // remembering a body) carries on after a layer reload exactly as the AI that
 // was saved.
-#include "ai/VraskAI.h"
+#include "ai/faction/VraskAI.h"
 
-#include "ai/ForceStateMessage.h"
-#include "ai/IdleAI.h"
-#include "ai/PauseActorMessage.h"
-#include "ai/RechargeHealthAI.h"
-#include "ai/RunAwayRetreatAI.h"
-#include "ai/SetStateMessage.h"
-#include "ai/VraskState.h"
-#include "ai/VraskTransitionHolder.h"
+#include "ai/alert/RunAwayRetreatAI.h"
+#include "ai/combat/RechargeHealthAI.h"
+#include "ai/faction/VraskState.h"
+#include "ai/faction/VraskTransitionHolder.h"
+#include "ai/flow/IdleAI.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
 #include "graphics/ModelTestSupport.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/messages/ForceStateMessage.h"
+#include "kernel/messages/PauseActorMessage.h"
+#include "kernel/messages/SetStateMessage.h"
 #include "kit/KitGame.h"
 #include "kit/KitLayer.h"
 #include "kit/KitModels.h"
 #include "kit/LayerReload.h"
 #include "kit/RecordingTestAction.h"
 #include "kit/SeededRandom.h"
-#include "scripting/Broadcaster.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // transition without an action is used up all the same.
 #include "ai/VraskFighterTest.h"
 
-#include "ai/VraskTransitionHolder.h"
+#include "ai/faction/VraskTransitionHolder.h"
 #include "kit/RecordingTestAction.h"
 
 #include <gtest/gtest.h>

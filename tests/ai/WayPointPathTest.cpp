@@ -2,12 +2,12 @@
 // taken over by CopyFrom, given back when the path goes, and forgotten by
 // the path when the cache goes first. The map refuses to remove any way
 // point but the last.
-#include "ai/WayPointPath.h"
+#include "kernel/map/WayPointPath.h"
 #include "core/ObjectTestHelpers.h"
-#include "world/PathPointListListCache.h"
-#include "world/PathWayPoint.h"
-#include "world/PointList.h"
-#include "world/WayPointMap.h"
+#include "kernel/map/PathPointListListCache.h"
+#include "kernel/map/PathWayPoint.h"
+#include "kernel/map/PointList.h"
+#include "kernel/map/WayPointMap.h"
 
 #include <gtest/gtest.h>
 

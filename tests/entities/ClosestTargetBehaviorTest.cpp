@@ -3,12 +3,12 @@
 
 #include "entities/EntityTestSupport.h"
 
-#include "ai/StateDoneMessage.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityBehaviorStateSetClosestTarget.h"
-#include "rules/CategoryList.h"
-#include "world/SortList2D.h"
+#include "kernel/CategoryList.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/messages/StateDoneMessage.h"
 
 #include <gtest/gtest.h>
 

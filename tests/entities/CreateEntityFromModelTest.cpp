@@ -1,7 +1,7 @@
 #include "graphics/ModelTestSupport.h"
 
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
+#include "kernel/EntityBase.h"
 
 #include <gtest/gtest.h>
 

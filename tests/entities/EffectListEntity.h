@@ -3,8 +3,8 @@
 // entity's list in tests of the code that walks an entity's effects.
 
 #include "core/PersistentObject.h"
-#include "entities/EntityBase.h"
-#include "world/RenderEffect.h"
+#include "kernel/EntityBase.h"
+#include "kernel/map/RenderEffect.h"
 
 #include <algorithm>
 #include <vector>

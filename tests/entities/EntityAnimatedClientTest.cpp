@@ -5,9 +5,9 @@
 #include "EntityTestSupport.h"
 
 #include "entities/EntityAnimatedClient.h"
+#include "kernel/PlayerViewTable.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

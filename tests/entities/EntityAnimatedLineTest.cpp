@@ -12,15 +12,15 @@
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
+#include "kernel/Layer.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/LayerSaveData.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

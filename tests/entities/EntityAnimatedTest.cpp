@@ -1,8 +1,8 @@
 #include "EntityTestSupport.h"
 
+#include "kernel/map/ModelRenderEffect.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/ModelRenderEffect.h"
 #include "world/SimpleOverlayEffect.h"
 
 #include <gtest/gtest.h>

@@ -4,16 +4,16 @@
 
 #include "ViewConeTestSupport.h"
 
-#include "ai/SkeletonBaseAI.h"
+#include "ai/skeleton/SkeletonBaseAI.h"
 #include "core/PropertyBuilder.h"
-#include "entities/SortedPartList.h"
 #include "entities/ViewAreaDrawItem.h"
 #include "graphics/Color.h"
 #include "graphics/GoldenImage.h"
 #include "graphics/ScreenDepthScope.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/SortedPartList.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 #include "core/ObjectTestHelpers.h"
 #include "graphics/ModelTestSupport.h"
 
-#include "ai/AIBase.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
-#include "entities/FrameDrawItemPool.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/AIBase.h"
+#include "kernel/EntityBase.h"
+#include "kernel/FrameDrawItemPool.h"
+#include "kernel/Layer.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/CellCounterGrid.h"
+#include "kernel/map/PlasmaTileMap.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
-#include "world/CellCounterGrid.h"
-#include "world/Layer.h"
-#include "world/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

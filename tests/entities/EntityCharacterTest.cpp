@@ -10,18 +10,18 @@
 #include "entities/EntityOverlayWalking.h"
 #include "entities/EntityStationaryCharacter.h"
 #include "entities/EntityWalking.h"
-#include "entities/FrameDrawItem.h"
-#include "entities/SortedPartList.h"
 #include "graphics/FrameTable.h"
 #include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/FrameDrawItem.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/GroundTextureFrame.h"
+#include "kernel/map/PlasmaTileMap.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
-#include "world/GroundTextureFrame.h"
-#include "world/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorWait.h"
 #include "graphics/FrameTable.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/map/GroundTextureFrame.h"
+#include "kernel/map/PlasmaTileMap.h"
 #include "rules/DeathBehaviorList.h"
-#include "rules/DefinitionLists.h"
-#include "world/GroundTextureFrame.h"
-#include "world/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

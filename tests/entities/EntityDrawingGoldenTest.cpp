@@ -10,11 +10,11 @@
 #include "graphics/GoldenImage.h"
 #include "graphics/ModelTestSupport.h"
 
-#include "entities/EntityBase.h"
-#include "entities/FrameDrawItem.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/EntityBase.h"
+#include "kernel/FrameDrawItem.h"
+#include "kernel/SortedPartList.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include "entities/EntityTestSupport.h"
 
-#include "ai/SetStunMessage.h"
-#include "ai/StunMessage.h"
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/messages/SetStunMessage.h"
+#include "kernel/messages/StunMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -5,20 +5,20 @@
 
 #include "graphics/ModelTestSupport.h"
 
-#include "ai/AIBase.h"
-#include "ai/AIMessage.h"
-#include "ai/DamagedMessage.h"
 #include "core/ApplicationSound.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
-#include "scripting/Action.h"
+#include "kernel/AIBase.h"
+#include "kernel/Action.h"
+#include "kernel/Layer.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/DamagedMessage.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundSample.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

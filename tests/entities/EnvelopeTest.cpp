@@ -4,7 +4,7 @@
 #include "core/ClassRegistry.h"
 #include "core/PropertyBuilder.h"
 #include "core/ScalarProperties.h"
-#include "entities/Envelope.h"
+#include "kernel/Envelope.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "rules/CategoryList.h"
-#include "world/SortList2D.h"
+#include "kernel/CategoryList.h"
+#include "kernel/map/SortList2D.h"
 
 #include <gtest/gtest.h>
 

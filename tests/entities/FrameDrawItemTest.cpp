@@ -1,10 +1,10 @@
 #include "entities/EffectListEntity.h"
 
-#include "entities/FrameDrawItem.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
-#include "world/LayerPart.h"
+#include "kernel/FrameDrawItem.h"
+#include "kernel/LayerPart.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // for the tests of ground damage.
 
 #include "graphics/FrameTable.h"
-#include "world/GroundTextureFrame.h"
+#include "kernel/map/GroundTextureFrame.h"
 
 class CLavaTable : public CFrameTable
 {

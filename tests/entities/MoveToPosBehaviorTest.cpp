@@ -11,7 +11,7 @@
 #include "entities/EntityWalking.h"
 #include "entities/PlayerMoveToPos.h"
 #include "graphics/Polygon2D.h"
-#include "world/WayPointMap.h"
+#include "kernel/map/WayPointMap.h"
 
 #include <gtest/gtest.h>
 

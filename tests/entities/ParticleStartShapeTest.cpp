@@ -5,17 +5,17 @@
 #include "core/ObjectTestHelpers.h"
 #include "entities/ParticleTestSupport.h"
 
-#include "ai/GravityParticleAI.h"
+#include "ai/particles/CylinderParticleStartPositionType.h"
+#include "ai/particles/GenericParticleSystemAI.h"
+#include "ai/particles/GravityParticleAI.h"
+#include "ai/particles/LineParticleStartPositionType.h"
+#include "ai/particles/ParticleInfo.h"
+#include "ai/particles/PointParticleStartPositionType.h"
+#include "ai/particles/SphereParticleStartPositionType.h"
+#include "ai/particles/StartPositionTypeConverter.h"
 #include "core/ClassConverter.h"
 #include "core/FastMath.h"
 #include "core/Random.h"
-#include "entities/CylinderParticleStartPositionType.h"
-#include "entities/GenericParticleSystemAI.h"
-#include "entities/LineParticleStartPositionType.h"
-#include "entities/ParticleInfo.h"
-#include "entities/PointParticleStartPositionType.h"
-#include "entities/SphereParticleStartPositionType.h"
-#include "entities/StartPositionTypeConverter.h"
 
 #include <gtest/gtest.h>
 

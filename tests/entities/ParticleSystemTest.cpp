@@ -5,18 +5,18 @@
 
 #include "entities/ParticleTestSupport.h"
 
-#include "ai/AIMessage.h"
-#include "ai/SwirlParticleAI.h"
+#include "ai/particles/DiskParticleStartPositionType.h"
+#include "ai/particles/GenericParticleSystemAI.h"
+#include "ai/particles/LineParticleStartPositionType.h"
+#include "ai/particles/ParticleInfo.h"
+#include "ai/particles/SwirlParticleAI.h"
 #include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
-#include "entities/DiskParticleStartPositionType.h"
 #include "entities/EntityAnimated.h"
-#include "entities/GenericParticleSystemAI.h"
-#include "entities/LineParticleStartPositionType.h"
-#include "entities/ParticleInfo.h"
 #include "graphics/Color.h"
 #include "graphics/RecordingFrame.h"
+#include "kernel/messages/AIMessage.h"
 
 #include <gtest/gtest.h>
 

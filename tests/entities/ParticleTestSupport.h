@@ -10,14 +10,14 @@
 #include "core/FastMath.h"
 #include "entities/EntityProjectile.h"
 #include "graphics/Model.h"
+#include "kernel/Layer.h"
+#include "kernel/map/UpdateMonitorInfo.h"
+#include "kernel/map/UpdateMonitorList.h"
+#include "kernel/messages/LayerSoundMessage.h"
 #include "net/NetPacket.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundSample.h"
-#include "world/Layer.h"
-#include "world/LayerSoundMessage.h"
-#include "world/UpdateMonitorInfo.h"
-#include "world/UpdateMonitorList.h"
 
 #include <gtest/gtest.h>
 

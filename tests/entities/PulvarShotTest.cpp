@@ -3,14 +3,14 @@
 
 #include "EntityTestSupport.h"
 
-#include "ai/HitTargetMessage.h"
-#include "ai/Noise.h"
+#include "ai/noise/Noise.h"
 #include "core/FastMath.h"
 #include "entities/EntityWalking.h"
 #include "entities/PulvarShot.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
+#include "kernel/messages/HitTargetMessage.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "entities/SortedPartList.h"
+#include "kernel/SortedPartList.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/ViewConePolygon.h"
 #include "graphics/Polygon2D.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 
 #include <gtest/gtest.h>
 

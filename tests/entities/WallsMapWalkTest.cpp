@@ -14,12 +14,12 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
-#include "world/FreeRangePoly.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
-#include "world/WayPointMap.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/WayPointMap.h"
 
 #include "world/ProjectMapScene.h"
 

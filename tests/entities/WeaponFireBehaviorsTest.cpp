@@ -14,7 +14,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
 #include "items/OrvaneInventoryItemDefinition.h"
-#include "rules/CategoryList.h"
+#include "kernel/CategoryList.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "world/LayerGame.h"
 
 #include "core/NamedList.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/DefinitionLists.h"
 
 #include <gtest/gtest.h>
 

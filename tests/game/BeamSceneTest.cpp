@@ -5,7 +5,7 @@
 
 #include "graphics/ModelTestSupport.h"
 
-#include "ai/ShotAI.h"
+#include "ai/combat/ShotAI.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
@@ -14,8 +14,8 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

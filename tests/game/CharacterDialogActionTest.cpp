@@ -9,7 +9,7 @@
 #include "kit/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
 
 #include <gtest/gtest.h>

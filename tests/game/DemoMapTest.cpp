@@ -13,10 +13,10 @@
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
+#include "kernel/Layer.h"
+#include "kernel/map/GroundTextureTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NoiseDebugMessage.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
 #include "world/LightningLayerPart.h"
 
 #include <gtest/gtest.h>

@@ -8,15 +8,15 @@
 #include "core/SettingsFile.h"
 #include "game/GameEventMessage.h"
 #include "game/Orvane.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/LayerSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
-#include "scripting/DialogScript.h"
-#include "scripting/GameScriptManager.h"
-#include "scripting/TextMacros.h"
-#include "world/Layer.h"
+#include "rules/DialogScript.h"
+#include "scripting/dialog/TextMacros.h"
+#include "scripting/screenplay/GameScriptManager.h"
 #include "world/LayerGameResources.h"
-#include "world/LayerSaveData.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

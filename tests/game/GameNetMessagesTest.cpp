@@ -3,11 +3,11 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "game/GameEventMessage.h"
 #include "game/Orvane.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/ModelRenderEffect.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
 #include "net/NoiseDebugMessage.h"
-#include "world/ModelRenderEffect.h"
-#include "world/PlayerViewTable.h"
 #include "world/SimpleOverlayEffect.h"
 #include "world/SimpleWarpEffect.h"
 

@@ -16,7 +16,7 @@
 #include "game/Orvane.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 
 #include <gtest/gtest.h>
 

@@ -14,13 +14,13 @@
 #include "entities/TeamMemberState.h"
 #include "frontend/DialogWindow.h"
 #include "game/Orvane.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
-#include "scripting/DialogScript.h"
-#include "scripting/ScreenPlay.h"
+#include "rules/DialogScript.h"
+#include "scripting/screenplay/ScreenPlay.h"
 #include "world/LayerGameResources.h"
-#include "world/LayerPart.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

@@ -16,11 +16,11 @@
 #include "game/AddCameraScriptAction.h"
 #include "game/DoRandomBanter.h"
 #include "game/Orvane.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
-#include "scripting/CameraScript.h"
-#include "world/Layer.h"
+#include "scripting/screenplay/CameraScript.h"
 #include "world/LightningLayerPart.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

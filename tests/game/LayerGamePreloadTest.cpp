@@ -18,15 +18,15 @@
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/GroundTextureTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 #include "net/NetSession.h"
+#include "rules/DialogScript.h"
 #include "rules/SurfaceType.h"
-#include "scripting/DialogScript.h"
 #include "ui/CursorTable.h"
-#include "world/GroundTextureTable.h"
 #include "world/LayerGameResources.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

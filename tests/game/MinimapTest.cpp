@@ -6,8 +6,8 @@
 #include "world/LayerGameTestSupport.h"
 
 #include "game/Orvane.h"
+#include "kernel/map/LayerSaveData.h"
 #include "net/LoopbackNetSession.h"
-#include "world/LayerSaveData.h"
 #include "world/LightningLayerPart.h"
 #include "world/MiniMapPointOfInterestAI.h"
 #include "world/MinimapCache.h"

@@ -8,10 +8,10 @@
 #include "kit/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
-#include "rules/DefinitionLists.h"
 #include "world/LayerGame.h"
-#include "world/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 
-#include "ai/PlayerAI.h"
+#include "ai/control/PlayerAI.h"
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
 #include "kit/KitGame.h"

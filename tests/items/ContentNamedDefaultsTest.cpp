@@ -2,14 +2,14 @@
 // content holds it, entry 0 (no categories) when it does not, and no default
 // where none is wanted.
 
-#include "ai/SecurityCameraAI.h"
+#include "ai/devices/SecurityCameraAI.h"
 #include "core/ClassRegistry.h"
 #include "core/Property.h"
 #include "entities/EntityBehaviorStateSetClosestTarget.h"
 #include "items/OrvaneInventoryItemDefinition.h"
-#include "rules/CategoryList.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/SetTargetTypeAction.h"
+#include "kernel/CategoryList.h"
+#include "kernel/DefinitionLists.h"
+#include "scripting/actions/orders/SetTargetTypeAction.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 
 #include "core/FileTestSupport.h"
 
-#include "ai/StunMessage.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneEnergyWeaponInventoryItem.h"
 #include "items/OrvaneInventoryItemDefinition.h"
+#include "kernel/messages/StunMessage.h"
 
 #include <gtest/gtest.h>
 

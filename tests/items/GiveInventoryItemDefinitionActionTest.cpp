@@ -1,7 +1,7 @@
 // Giving a character items of a definition: the count, one more on every
 // run, and the instigators and definitions that give nothing.
 
-#include "items/GiveInventoryItemDefinitionAction.h"
+#include "scripting/orvane/GiveInventoryItemDefinitionAction.h"
 
 #include "core/FileTestSupport.h"
 #include "entities/EntityCharacter.h"

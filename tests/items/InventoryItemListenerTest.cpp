@@ -1,6 +1,6 @@
 #include "items/InventoryItem.h"
 
-#include "scripting/Broadcaster.h"
+#include "kernel/Broadcaster.h"
 
 #include <gtest/gtest.h>
 

@@ -5,17 +5,17 @@
 
 #include "core/FileTestSupport.h"
 
-#include "ai/GotoPointAndDoActionAI.h"
+#include "ai/movement/DropItemAI.h"
+#include "ai/movement/GotoPointAndDoActionAI.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
-#include "items/DropItemAI.h"
+#include "entities/actions/StrikeTargetAction.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/StrikeTargetAction.h"
-#include "world/LayerPart.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/LayerPart.h"
 
 #include <gtest/gtest.h>
 

@@ -4,18 +4,18 @@
 
 #include "core/FileTestSupport.h"
 
-#include "ai/StunMessage.h"
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
+#include "entities/actions/UseWeaponAction.h"
 #include "items/EnergyItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/OrvaneHandWeaponInventoryItem.h"
 #include "items/OrvaneInventoryItemDefinition.h"
-#include "rules/CategoryList.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
-#include "scripting/UseWeaponAction.h"
-#include "world/LayerPart.h"
+#include "kernel/CategoryList.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/StunMessage.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // AI on it whose every state's start and end action is a recording action
 // labelled "<State> start" and "<State> end".
 
-#include "ai/VraskAI.h"
-#include "ai/VraskState.h"
+#include "ai/faction/VraskAI.h"
+#include "ai/faction/VraskState.h"
 #include "core/NamedList.h"
 #include "graphics/ModelTestSupport.h"
 #include "kit/KitGame.h"

@@ -5,8 +5,8 @@
 // lines, parts died) are recorded for the test to read. Everything else
 // answers none or does nothing.
 
-#include "world/GameContext.h"
-#include "world/Layer.h"
+#include "kernel/GameContext.h"
+#include "kernel/Layer.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +21,12 @@ public:
     float y;
     int mode;
   };
+
+  SWayPointTuning GetWayPointTuning() override
+  {
+    return {kWayPointSpacing, kWayPointSpacing, 1.99f * kWayPointSpacing, 3.98f * kWayPointSpacing,
+            0.25f * kWayPointSpacing};
+  }
 
   std::uint32_t GetPlayerCategoryMask() const override { return playerMask; }
   std::uint32_t GetEnemyCategoryMask() const override { return enemyMask; }

@@ -3,8 +3,8 @@
 // world parts: free-range polygons, an 8 x 8 square centred where asked, so
 // that they have a centre, bounds and a place in the layer's sorting grid.
 
-#include "world/FreeRangePoly.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
 
 #include <cstdint>
 

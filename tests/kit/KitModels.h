@@ -8,7 +8,7 @@
 #include "graphics/Model.h"
 #include "graphics/ModelTestSupport.h"
 #include "graphics/Sequence.h"
-#include "world/Layer.h"
+#include "kernel/Layer.h"
 
 #include <gtest/gtest.h>
 

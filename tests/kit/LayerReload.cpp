@@ -3,8 +3,8 @@
 #include "core/FileHandle.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
 
 namespace Kit
 {

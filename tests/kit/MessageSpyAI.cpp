@@ -1,9 +1,9 @@
 #include "kit/MessageSpyAI.h"
 
-#include "ai/AIMessage.h"
-#include "ai/MessageTypeRegistry.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/MessageTypeRegistry.h"
 
 IMPLEMENT_PERSISTENT(CMessageSpyAI, 1.0f, CLayerPartAI)
 

@@ -4,7 +4,7 @@
 // names it is told to (setting the handled flag). Registered, so that it can
 // be created by name, saved and loaded like every AI.
 
-#include "ai/LayerPartAI.h"
+#include "kernel/LayerPartAI.h"
 
 #include <string>
 #include <vector>

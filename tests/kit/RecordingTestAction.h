@@ -6,7 +6,7 @@
 // any copy is appended to one program-wide list, read through Runs().
 
 #include "core/RefString.h"
-#include "scripting/Action.h"
+#include "kernel/Action.h"
 
 #include <cstdint>
 #include <deque>

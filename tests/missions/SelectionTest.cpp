@@ -10,10 +10,10 @@
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
 
-#include "ai/SelectMessage.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/messages/SelectMessage.h"
 
 #include <gtest/gtest.h>
 

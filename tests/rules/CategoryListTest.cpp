@@ -1,4 +1,4 @@
-#include "rules/CategoryList.h"
+#include "kernel/CategoryList.h"
 #include "core/FileList.h"
 
 #include <gtest/gtest.h>

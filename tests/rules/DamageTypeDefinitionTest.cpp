@@ -1,7 +1,7 @@
 #include "rules/DamageTypeDefinition.h"
 
 #include "core/FileTestSupport.h"
-#include "rules/DefinitionLists.h"
+#include "kernel/DefinitionLists.h"
 
 #include <gtest/gtest.h>
 

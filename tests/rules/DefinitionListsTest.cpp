@@ -1,4 +1,4 @@
-#include "rules/DefinitionLists.h"
+#include "kernel/DefinitionLists.h"
 
 #include "core/EngineState.h"
 

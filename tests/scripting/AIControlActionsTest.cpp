@@ -1,19 +1,19 @@
 // The actions that talk to the AIs of parts: "AI Done", pause and resume, and
 // the assignment of temporary tasks.
 
-#include "scripting/SendAIDoneMessage.h"
+#include "ai/actions/SendAIDoneMessage.h"
 
-#include "ai/OverrideTemporaryTaskAI.h"
-#include "ai/PauseActorMessage.h"
-#include "ai/PlayerAI.h"
-#include "ai/TemporaryTaskAI.h"
+#include "ai/control/PlayerAI.h"
+#include "ai/flow/OverrideTemporaryTaskAI.h"
+#include "ai/flow/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/PauseActorMessage.h"
 #include "kit/KitSaving.h"
 #include "kit/KitWorld.h"
-#include "scripting/AssignTemporaryTaskAction.h"
-#include "scripting/PauseActorAction.h"
-#include "world/LayerPart.h"
+#include "scripting/actions/orders/AssignTemporaryTaskAction.h"
+#include "scripting/actions/parts/PauseActorAction.h"
 
 #include <gtest/gtest.h>
 

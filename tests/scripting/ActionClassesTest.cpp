@@ -5,7 +5,7 @@
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/Property.h"
-#include "scripting/TargetNameProperty.h"
+#include "kernel/TargetNameProperty.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "scripting/ActionQueue.h"
+#include "kernel/ActionQueue.h"
 
 #include "TargetedTestAction.h"
 #include "core/ObjectTestHelpers.h"
+#include "kernel/ActionQueueItem.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/LayerPart.h"
 #include "kit/KitWorld.h"
 #include "kit/LayerReload.h"
-#include "scripting/ActionQueueItem.h"
-#include "scripting/Broadcaster.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "scripting/Action.h"
+#include "kernel/Action.h"
 
+#include "kernel/ActionReport.h"
+#include "kernel/ActionTrace.h"
 #include "kit/KitWorld.h"
-#include "scripting/ActionReport.h"
-#include "scripting/ActionTrace.h"
-#include "scripting/IfAction.h"
-#include "scripting/MultipleActionsAction.h"
+#include "scripting/actions/logic/IfAction.h"
+#include "scripting/actions/logic/MultipleActionsAction.h"
 
 #include <gtest/gtest.h>
 

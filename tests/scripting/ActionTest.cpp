@@ -1,8 +1,8 @@
-#include "scripting/Action.h"
+#include "kernel/Action.h"
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/RotationSequence.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 #include <gtest/gtest.h>
 

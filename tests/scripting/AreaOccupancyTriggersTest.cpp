@@ -3,10 +3,10 @@
 
 #include "TriggerTestSupport.h"
 
-#include "scripting/AnyTouchingOvalTriggerAI.h"
-#include "scripting/AnyTouchingPolygonTriggerAI.h"
-#include "scripting/EveryTouchingOvalTriggerAI.h"
-#include "scripting/TeamTouchingPolygonTriggerAI.h"
+#include "scripting/triggers/AnyTouchingOvalTriggerAI.h"
+#include "scripting/triggers/AnyTouchingPolygonTriggerAI.h"
+#include "scripting/triggers/EveryTouchingOvalTriggerAI.h"
+#include "scripting/triggers/TeamTouchingPolygonTriggerAI.h"
 
 namespace
 {

@@ -1,10 +1,10 @@
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
+#include "entities/actions/PositionedAction.h"
 #include "kit/KitWorld.h"
-#include "scripting/ConditionalAction.h"
-#include "scripting/IfAction.h"
-#include "scripting/PositionedAction.h"
+#include "scripting/actions/logic/ConditionalAction.h"
+#include "scripting/actions/logic/IfAction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scripting/Broadcaster.h"
+#include "kernel/Broadcaster.h"
 
 #include "core/ObjectTestHelpers.h"
 

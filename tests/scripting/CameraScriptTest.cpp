@@ -11,8 +11,8 @@
 #include "core/FastMath.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
-#include "scripting/CameraScript.h"
-#include "world/PlayerViewTable.h"
+#include "kernel/PlayerViewTable.h"
+#include "scripting/screenplay/CameraScript.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "TriggerTestSupport.h"
 
-#include "ai/ShotAI.h"
+#include "ai/combat/ShotAI.h"
 #include "core/ObjectTestHelpers.h"
-#include "scripting/CollideTriggerAI.h"
-#include "scripting/PassThroughTriggerAI.h"
-#include "scripting/SimpleCollideTriggerAI.h"
+#include "scripting/triggers/CollideTriggerAI.h"
+#include "scripting/triggers/PassThroughTriggerAI.h"
+#include "scripting/triggers/SimpleCollideTriggerAI.h"
 
 namespace
 {

@@ -11,17 +11,17 @@
 #include "kit/MessageSpyAI.h"
 #include "kit/SeededRandom.h"
 
-#include "ai/TemporaryTaskAI.h"
+#include "ai/flow/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
-#include "scripting/CloneAction.h"
-#include "scripting/CreateCustomEntityAction.h"
-#include "scripting/CreateDefaultEntityAction.h"
-#include "world/LayerSaveData.h"
+#include "kernel/map/LayerSaveData.h"
+#include "scripting/actions/parts/CloneAction.h"
+#include "scripting/actions/parts/CreateCustomEntityAction.h"
+#include "scripting/actions/parts/CreateDefaultEntityAction.h"
 
 #include <gtest/gtest.h>
 

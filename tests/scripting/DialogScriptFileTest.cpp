@@ -3,7 +3,7 @@
 
 #include "core/FileTestSupport.h"
 #include "graphics/Model.h"
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
 
 #include <gtest/gtest.h>

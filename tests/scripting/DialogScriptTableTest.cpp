@@ -1,4 +1,4 @@
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 
 #include "core/EngineState.h"
 

@@ -2,10 +2,10 @@
 // member a noise that carries as far as the surface lets it, scaled by the
 // member's stealth and move state.
 
-#include "scripting/AddFootstepAndSoundBySurfaceTypeAction.h"
+#include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
-#include "ai/Noise.h"
-#include "ai/NoiseManager.h"
+#include "ai/noise/Noise.h"
+#include "ai/noise/NoiseManager.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/TeamMemberState.h"

@@ -7,12 +7,12 @@
 
 #include "kit/KitGame.h"
 
-#include "ai/PauseActorMessage.h"
 #include "entities/TeamMemberState.h"
+#include "kernel/LayerPart.h"
+#include "kernel/messages/PauseActorMessage.h"
 #include "missions/OrvaneSaveData.h"
-#include "scripting/GameScriptManager.h"
+#include "scripting/screenplay/GameScriptManager.h"
 #include "ui/JWindow.h"
-#include "world/LayerPart.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "kit/KitWorld.h"
-#include "scripting/AndAction.h"
-#include "scripting/FailAction.h"
-#include "scripting/NotAction.h"
-#include "scripting/OrAction.h"
-#include "scripting/SucceedAction.h"
-#include "scripting/XOrAction.h"
+#include "scripting/actions/logic/AndAction.h"
+#include "scripting/actions/logic/FailAction.h"
+#include "scripting/actions/logic/NotAction.h"
+#include "scripting/actions/logic/OrAction.h"
+#include "scripting/actions/logic/SucceedAction.h"
+#include "scripting/actions/logic/XOrAction.h"
 
 #include <gtest/gtest.h>
 

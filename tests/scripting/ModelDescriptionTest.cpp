@@ -1,6 +1,6 @@
 #include "graphics/ModelTestSupport.h"
 
-#include "scripting/DialogScript.h"
+#include "rules/DialogScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
 // The actions that give hit points back and call for reinforcements.
 
-#include "scripting/CallForReinforcementsAction.h"
-#include "scripting/GiveHealthAction.h"
+#include "scripting/actions/orders/CallForReinforcementsAction.h"
+#include "scripting/actions/parts/GiveHealthAction.h"
 
-#include "ai/ReinforcementsRequestMessage.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/ModelTestSupport.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/ReinforcementsRequestMessage.h"
 #include "kit/KitModels.h"
 #include "kit/KitWorld.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/LayerPart.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

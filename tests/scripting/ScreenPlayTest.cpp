@@ -11,7 +11,7 @@
 #include "core/NamedList.h"
 #include "core/ObjectTestHelpers.h"
 #include "missions/OrvaneSaveData.h"
-#include "scripting/ScreenPlay.h"
+#include "scripting/screenplay/ScreenPlay.h"
 
 #include <gtest/gtest.h>
 

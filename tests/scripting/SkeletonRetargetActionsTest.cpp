@@ -1,13 +1,13 @@
 // The actions that change an enemy's state machine: its sub-AIs, the
 // categories it may target and its target.
 
-#include "scripting/SetAttackAIAction.h"
-#include "scripting/SetPatrolAIAction.h"
-#include "scripting/SetPursueAIAction.h"
-#include "scripting/SetTargetAction.h"
-#include "scripting/SetTargetTypeAction.h"
+#include "scripting/actions/orders/SetAttackAIAction.h"
+#include "scripting/actions/orders/SetPatrolAIAction.h"
+#include "scripting/actions/orders/SetPursueAIAction.h"
+#include "scripting/actions/orders/SetTargetAction.h"
+#include "scripting/actions/orders/SetTargetTypeAction.h"
 
-#include "ai/SkeletonAI.h"
+#include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
 #include "kit/KitGame.h"

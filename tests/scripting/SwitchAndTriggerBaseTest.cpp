@@ -2,12 +2,12 @@
 
 #include "TriggerTestSupport.h"
 
-#include "ai/ShotAI.h"
+#include "ai/combat/ShotAI.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityBehaviorStack.h"
-#include "scripting/PassThroughTriggerAI.h"
-#include "scripting/SwitchFlipping.h"
+#include "scripting/actions/doors/SwitchFlipping.h"
+#include "scripting/triggers/PassThroughTriggerAI.h"
 
 namespace
 {

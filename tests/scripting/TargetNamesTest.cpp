@@ -1,12 +1,12 @@
-#include "scripting/TargetNames.h"
+#include "kernel/TargetNames.h"
 
 #include "TargetedTestAction.h"
 #include "core/ObjectPointerList.h"
+#include "kernel/Action.h"
+#include "kernel/ActionQueue.h"
+#include "kernel/ActionQueueItem.h"
+#include "kernel/LayerPart.h"
 #include "kit/KitWorld.h"
-#include "scripting/Action.h"
-#include "scripting/ActionQueue.h"
-#include "scripting/ActionQueueItem.h"
-#include "world/LayerPart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "TargetedTestAction.h"
 
 #include "core/PropertyBuilder.h"
-#include "scripting/TargetNameProperty.h"
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
+#include "kernel/TargetNameProperty.h"
 
 #include <cstring>
 

@@ -5,7 +5,7 @@
 // does not begin with "Fail".
 
 #include "core/ScalarProperties.h"
-#include "scripting/Action.h"
+#include "kernel/Action.h"
 
 #include <string>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
-#include "scripting/TextMacros.h"
+#include "scripting/dialog/TextMacros.h"
 #include "ui/ControlMapper.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
-#include "scripting/TouchingOvalTriggerAI.h"
-#include "scripting/TouchingPolygonTriggerAI.h"
+#include "scripting/triggers/TouchingOvalTriggerAI.h"
+#include "scripting/triggers/TouchingPolygonTriggerAI.h"
 
 #include <cmath>
 

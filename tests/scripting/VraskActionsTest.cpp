@@ -1,13 +1,13 @@
 // The actions that change a faction AI at run time: the categories it may
 // target and the sub-AI of one of its states.
 
-#include "scripting/ReplaceVraskStateAIAction.h"
-#include "scripting/SetTargetTypeAction.h"
-#include "scripting/VraskSetTargetTypeAction.h"
+#include "scripting/actions/orders/ReplaceVraskStateAIAction.h"
+#include "scripting/actions/orders/SetTargetTypeAction.h"
+#include "scripting/actions/orders/VraskSetTargetTypeAction.h"
 
-#include "ai/SkeletonAI.h"
-#include "ai/VraskAI.h"
-#include "ai/VraskState.h"
+#include "ai/faction/VraskAI.h"
+#include "ai/faction/VraskState.h"
+#include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"

@@ -9,18 +9,18 @@
 #include "kit/KitLayer.h"
 #include "kit/MessageSpyAI.h"
 
-#include "ai/WeaponDischargedMessage.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityProjectile.h"
 #include "entities/EntityWalking.h"
+#include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "rules/CategoryList.h"
-#include "rules/DefinitionLists.h"
-#include "scripting/DischargeWeaponThisFrameAction.h"
-#include "world/LayerSaveData.h"
+#include "kernel/CategoryList.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/WeaponDischargedMessage.h"
 
 #include <gtest/gtest.h>
 

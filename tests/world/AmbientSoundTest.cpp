@@ -3,9 +3,9 @@
 
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
+#include "kernel/Layer.h"
+#include "kernel/map/AmbientSound.h"
 #include "sound/SoundBank.h"
-#include "world/AmbientSound.h"
-#include "world/Layer.h"
 
 #include <gtest/gtest.h>
 

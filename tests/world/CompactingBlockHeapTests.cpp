@@ -4,8 +4,8 @@
 // touch nothing, and a randomised run that checks the heap's structure after
 // every step.
 
-#include "world/BlockHandle.h"
-#include "world/CompactingBlockHeap.h"
+#include "kernel/map/BlockHandle.h"
+#include "kernel/map/CompactingBlockHeap.h"
 
 #include <gtest/gtest.h>
 

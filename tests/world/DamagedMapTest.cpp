@@ -9,12 +9,12 @@
 #include "core/ObjectTestHelpers.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
-#include "world/Layer.h"
-#include "world/LayerCustomSaveData.h"
-#include "world/LayerSaveData.h"
-#include "world/PlasmaTileMap.h"
-#include "world/SortList2D.h"
-#include "world/UpdateMonitorInfo.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerCustomSaveData.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/UpdateMonitorInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "world/GroundTextureFrame.h"
+#include "kernel/map/GroundTextureFrame.h"
 
 #include "core/FileTestSupport.h"
 #include "graphics/FrameTable.h"
 #include "graphics/ScreenDepthScope.h"
-#include "rules/DefinitionLists.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/Layer.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

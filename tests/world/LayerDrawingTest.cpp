@@ -8,19 +8,19 @@
 #include "graphics/ModelTestSupport.h"
 
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
-#include "entities/SortedPartList.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/ProxyFrame.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/messages/LayerViewMessage.h"
 #include "net/NetPacket.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/LayerViewMessage.h"
-#include "world/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/FrameTable.h"
 #include "graphics/TgaImage.h"
-#include "world/GroundTextureTable.h"
+#include "kernel/map/GroundTextureTable.h"
 
 #include <gtest/gtest.h>
 

@@ -4,17 +4,17 @@
 #include "LayerGameTestSupport.h"
 #include "entities/EntityAnimated.h"
 
-#include "ai/DoorAI.h"
-#include "ai/OldBadPatrolAI.h"
+#include "ai/devices/DoorAI.h"
+#include "ai/patrol/OldBadPatrolAI.h"
 #include "core/Property.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
+#include "kernel/Action.h"
+#include "kernel/map/SortList2D.h"
 #include "rules/DeathBehaviorList.h"
-#include "scripting/Action.h"
-#include "scripting/SpawnPointAI.h"
+#include "scripting/triggers/SpawnPointAI.h"
 #include "world/LayerHolder.h"
 #include "world/PlayerListHolder.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

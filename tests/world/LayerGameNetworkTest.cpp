@@ -8,15 +8,15 @@
 #include "entities/EntityOverlayWalking.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/SortList2D.h"
 #include "net/LoopbackNetSession.h"
 #include "net/PlayerListMessage.h"
 #include "sound/SoundBank.h"
 #include "ui/ControlMapper.h"
 #include "world/LayerGameMessages.h"
-#include "world/LayerSaveData.h"
 #include "world/LightningLayerPart.h"
-#include "world/PlasmaTileMap.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

@@ -14,14 +14,14 @@
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
+#include "kernel/map/LayerSaveData.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
+#include "rules/DialogLineProperty.h"
+#include "rules/DialogScript.h"
 #include "rules/Rules.h"
-#include "scripting/DialogScript.h"
-#include "world/DialogLineProperty.h"
 #include "world/LayerGameLocators.h"
 #include "world/LayerGameResources.h"
-#include "world/LayerSaveData.h"
 
 #include <gtest/gtest.h>
 

@@ -9,10 +9,10 @@
 #include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
-#include "world/Layer.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
 #include "world/LayerGame.h"
-#include "world/PlayerViewTable.h"
 
 #include <filesystem>
 #include <string>

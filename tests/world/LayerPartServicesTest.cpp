@@ -1,6 +1,6 @@
 #include "LayerPartTestParts.h"
 
-#include "world/PlayerViewTable.h"
+#include "kernel/PlayerViewTable.h"
 
 #include <gtest/gtest.h>
 

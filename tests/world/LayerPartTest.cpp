@@ -4,16 +4,16 @@
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
-#include "entities/EntityBase.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/CategoryList.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/map/ChildList.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/SortList2D.h"
 #include "net/NetPacket.h"
-#include "rules/CategoryList.h"
-#include "scripting/Broadcaster.h"
-#include "world/ChildList.h"
-#include "world/Layer.h"
 #include "world/LayerGame.h"
-#include "world/LayerSaveData.h"
-#include "world/PlasmaTileMap.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

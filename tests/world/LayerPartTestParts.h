@@ -2,11 +2,11 @@
 // Small parts and AIs for the layer part tests: a part with a settable
 // position and facing, and AIs that log what the part calls on them.
 
-#include "ai/AIBase.h"
-#include "ai/AIMessage.h"
-#include "ai/LayerPartAI.h"
-#include "ai/QueryAITypeMessage.h"
-#include "world/LayerPart.h"
+#include "kernel/AIBase.h"
+#include "kernel/LayerPart.h"
+#include "kernel/LayerPartAI.h"
+#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/QueryAITypeMessage.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 #include "SweepTestParts.h"
 
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 
 #include <gtest/gtest.h>
 

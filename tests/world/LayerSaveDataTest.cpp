@@ -3,14 +3,14 @@
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
 #include "graphics/ModelTestSupport.h"
-#include "world/Layer.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/TeamInfo.h"
+#include "kernel/map/UpdateMonitorInfo.h"
 #include "world/LayerGame.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
-#include "world/TeamInfo.h"
-#include "world/UpdateMonitorInfo.h"
 
 #include <gtest/gtest.h>
 

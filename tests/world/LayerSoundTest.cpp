@@ -1,10 +1,10 @@
 #include "sound/SoundTestSupport.h"
 
 #include "graphics/Frame.h"
+#include "kernel/Layer.h"
+#include "kernel/messages/LayerSoundMessage.h"
 #include "net/NetPacket.h"
 #include "sound/SoundBank.h"
-#include "world/Layer.h"
-#include "world/LayerSoundMessage.h"
 
 #include <gtest/gtest.h>
 

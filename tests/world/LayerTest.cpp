@@ -7,14 +7,14 @@
 #include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
-#include "entities/Envelope.h"
 #include "graphics/Frame.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
-#include "world/UpdateMonitorInfo.h"
-#include "world/WayPointMap.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Envelope.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
+#include "kernel/map/UpdateMonitorInfo.h"
+#include "kernel/map/WayPointMap.h"
 
 #include <gtest/gtest.h>
 

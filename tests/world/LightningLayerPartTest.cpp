@@ -10,17 +10,17 @@
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
-#include "entities/SortedPartList.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kernel/Layer.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
 #include "world/LightningDrawItem.h"
 #include "world/LightningLayerPart.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "graphics/ModelTestSupport.h"
 
 #include "entities/EntityAnimated.h"
-#include "entities/EntityBase.h"
-#include "entities/SortedPartList.h"
-#include "world/ModelRenderEffect.h"
+#include "kernel/EntityBase.h"
+#include "kernel/SortedPartList.h"
+#include "kernel/map/ModelRenderEffect.h"
 
 #include <gtest/gtest.h>
 

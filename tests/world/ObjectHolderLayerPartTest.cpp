@@ -3,8 +3,8 @@
 #include "core/ClassInfo.h"
 #include "core/ObjectHolder.h"
 #include "core/ObjectProperties.h"
-#include "entities/EntityBase.h"
-#include "world/LayerPart.h"
+#include "kernel/EntityBase.h"
+#include "kernel/LayerPart.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "core/ObjectTestHelpers.h"
 
 #include "core/LittleEndian.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

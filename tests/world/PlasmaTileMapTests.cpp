@@ -10,9 +10,9 @@
 #include "core/Random.h"
 #include "graphics/GamePalette.h"
 #include "graphics/PaletteValue.h"
-#include "world/CompactingBlockHeap.h"
-#include "world/PlasmaFractal.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/CompactingBlockHeap.h"
+#include "kernel/map/PlasmaFractal.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -13,11 +13,11 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
-#include "world/FreeRangePoly.h"
-#include "world/GroundTextureTable.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
-#include "world/SortList2D.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/SortList2D.h"
 
 #include <gtest/gtest.h>
 

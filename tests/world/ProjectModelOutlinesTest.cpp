@@ -9,10 +9,10 @@
 #include "core/FileTestSupport.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenDepthScope.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 #include "sound/SoundBank.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/SortList2D.h"
 
 #include <gtest/gtest.h>
 

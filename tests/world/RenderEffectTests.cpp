@@ -3,10 +3,10 @@
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
-#include "entities/FrameDrawItem.h"
-#include "entities/SortedPartList.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
+#include "kernel/FrameDrawItem.h"
+#include "kernel/SortedPartList.h"
 #include "net/NetPacket.h"
 #include "world/HueChangeEffect.h"
 #include "world/SimpleOverlayEffect.h"

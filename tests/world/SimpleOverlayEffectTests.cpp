@@ -2,10 +2,10 @@
 #include "graphics/GraphicsTestHelpers.h"
 #include "graphics/ScreenDepthScope.h"
 
-#include "entities/EntityBase.h"
-#include "entities/SortedPartList.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Sequence.h"
+#include "kernel/EntityBase.h"
+#include "kernel/SortedPartList.h"
 #include "net/NetPacket.h"
 #include "world/SimpleOverlayEffect.h"
 

@@ -1,15 +1,15 @@
 #include "SortList2DTestPart.h"
 
-#include "ai/AIBase.h"
 #include "core/ClassInfo.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/ObjectTestHelpers.h"
-#include "world/ConeQuery.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/PlasmaTileMap.h"
-#include "world/SortList2D.h"
+#include "kernel/AIBase.h"
+#include "kernel/Layer.h"
+#include "kernel/map/ConeQuery.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/SortList2D.h"
 
 #include <gtest/gtest.h>
 

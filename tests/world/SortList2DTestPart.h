@@ -3,7 +3,7 @@
 // optional smaller bounds for the shape kinds below the full bounds, that
 // writes what is done to it into a shared event log.
 
-#include "world/LayerPart.h"
+#include "kernel/LayerPart.h"
 
 #include <string>
 #include <vector>

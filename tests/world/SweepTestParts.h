@@ -4,12 +4,12 @@
 // it is given, and an AI whose collision answers are set by the test and that
 // logs the contacts it hears.
 
-#include "ai/AIBase.h"
-#include "entities/EntityBase.h"
 #include "graphics/Polygon2D.h"
-#include "world/Layer.h"
-#include "world/LayerPart.h"
-#include "world/SortList2D.h"
+#include "kernel/AIBase.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/SortList2D.h"
 
 #include <string>
 #include <vector>

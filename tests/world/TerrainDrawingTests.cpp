@@ -9,11 +9,11 @@
 
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "world/BlockHandle.h"
-#include "world/CellCounterGrid.h"
-#include "world/CompactingBlockHeap.h"
-#include "world/Layer.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/Layer.h"
+#include "kernel/map/BlockHandle.h"
+#include "kernel/map/CellCounterGrid.h"
+#include "kernel/map/CompactingBlockHeap.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

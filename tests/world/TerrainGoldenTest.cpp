@@ -19,8 +19,8 @@
 #include "graphics/PersistentFrame.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/TgaImage.h"
-#include "world/GroundTextureTable.h"
-#include "world/PlasmaTileMap.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "kernel/map/PlasmaTileMap.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/PersistentFrame.h"
-#include "world/GroundTextureTable.h"
+#include "kernel/map/GroundTextureTable.h"
 
 #include <cstring>
 #include <functional>

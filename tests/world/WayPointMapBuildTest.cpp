@@ -3,7 +3,7 @@
 // and primary polygons before secondary ones.
 #include "WayPointTestSupport.h"
 
-#include "ai/DoorAI.h"
+#include "ai/devices/DoorAI.h"
 
 #include <cmath>
 #include <set>

@@ -2,7 +2,7 @@
 // in pre-order, exact lookups (the first point at a position, also after
 // removals), removal of the last leaf, and a chain as deep
 // as its point count (a long straight outline) walked without recursion.
-#include "world/WayPointQuadTree.h"
+#include "kernel/map/WayPointQuadTree.h"
 
 #include "core/Random.h"
 

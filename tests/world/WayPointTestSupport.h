@@ -5,12 +5,12 @@
 
 #include "SweepTestParts.h"
 
-#include "ai/WayPointsPolygon.h"
-#include "world/Layer.h"
-#include "world/LayerSaveData.h"
-#include "world/PathLineSegment.h"
-#include "world/PathWayPoint.h"
-#include "world/WayPointMap.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PathLineSegment.h"
+#include "kernel/map/PathWayPoint.h"
+#include "kernel/map/WayPointMap.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,0 @@
-#include "ai/AttackAI.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT_ABSTRACT(CAttackAI, 1.0f, CLayerPartAI)
-
-void CAttackAI::DeclareProperties(CPropertyBuilder<CAttackAI>&) {}

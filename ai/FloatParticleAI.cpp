@@ -1,7 +1,0 @@
-#include "ai/FloatParticleAI.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT(CFloatParticleAI, 2.0f, CParticleAI)
-
-void CFloatParticleAI::DeclareProperties(CPropertyBuilder<CFloatParticleAI>&) {}

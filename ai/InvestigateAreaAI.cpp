@@ -1,7 +1,0 @@
-#include "ai/InvestigateAreaAI.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT_ABSTRACT(CInvestigateAreaAI, 1.0f, CLayerPartAI)
-
-void CInvestigateAreaAI::DeclareProperties(CPropertyBuilder<CInvestigateAreaAI>&) {}

@@ -1,7 +1,0 @@
-#include "ai/StrafeAttackAI.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT_ABSTRACT(CStrafeAttackAI, 1.0f, CAttackAI)
-
-void CStrafeAttackAI::DeclareProperties(CPropertyBuilder<CStrafeAttackAI>&) {}

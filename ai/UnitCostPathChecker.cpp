@@ -1,6 +1,0 @@
-#include "ai/UnitCostPathChecker.h"
-
-float CUnitCostPathChecker::GetCost(CLayerPart*, const SIntPair&, const SIntPair&)
-{
-  return 1.0f;
-}

@@ -1,7 +1,0 @@
-#include "ai/VraskStateTargetAcquired.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT(CVraskStateTargetAcquired, 1.0f, CVraskState)
-
-void CVraskStateTargetAcquired::DeclareProperties(CPropertyBuilder<CVraskStateTargetAcquired>&) {}

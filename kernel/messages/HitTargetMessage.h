@@ -1,0 +1,27 @@
+#pragma once
+// CHitTargetMessage: offered to the part that fired a beam when the beam hit
+// something, naming the part it hit. A first version with the payload only:
+// the faction AI and the shoot-weapon AI that react come with the AI
+// subsystem.
+
+#include "kernel/messages/AIMessage.h"
+
+#include <cstdint>
+
+class CLayerPart;
+
+class CHitTargetMessage : public CAIMessage
+{
+public:
+  static constexpr const char* kTypeName = "CHitTargetMessage";
+
+  explicit CHitTargetMessage(CLayerPart* partHit) : CAIMessage(GetTypeId()), m_partHit(partHit) {}
+
+  CLayerPart* GetPartHit() const { return m_partHit; }
+
+  // The id registered at start-up under the type name.
+  static std::uint32_t GetTypeId();
+
+private:
+  CLayerPart* m_partHit;
+};

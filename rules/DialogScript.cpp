@@ -1,0 +1,457 @@
+#include "rules/DialogScript.h"
+
+#include "core/EngineState.h"
+#include "core/FileHandle.h"
+#include "core/FileList.h"
+#include "core/PropertyBuilder.h"
+#include "core/StringUtil.h"
+#include "graphics/ModelDescriptions.h"
+
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace
+{
+
+// A line's name is made from at most this many words of its text.
+constexpr int kNameWords = 3;
+constexpr std::size_t kNameStemLength = 40;
+
+// The first words of the text (letters, digits and the characters between
+// them up to the next blank), joined by single spaces; "Line" for a text
+// without any.
+std::string NameStemOf(const char* text)
+{
+  std::string stem;
+  int words = 0;
+  const char* p = text != nullptr ? text : "";
+  while (*p != '\0' && words < kNameWords) {
+    while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p))) {
+      ++p;
+    }
+    std::string word;
+    while (*p != '\0' && !std::isspace(static_cast<unsigned char>(*p))) {
+      if (std::isalnum(static_cast<unsigned char>(*p))) {
+        word += *p;
+      }
+      ++p;
+    }
+    if (word.empty()) {
+      continue;
+    }
+    if (stem.size() + word.size() + 1 > kNameStemLength) {
+      break;
+    }
+    stem += stem.empty() ? "" : " ";
+    stem += word;
+    ++words;
+  }
+  return stem.empty() ? "Line" : stem;
+}
+
+// Tab, space, CR and LF: what is cut from the end of an entry's text.
+void TrimTextEnd(std::string& text)
+{
+  std::size_t end = text.size();
+  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) {
+    --end;
+  }
+  text.resize(end);
+}
+
+// The entry's text without its trailing blanks, in a block of its own that
+// the line takes over.
+std::unique_ptr<char[]> FinishedText(std::string& text)
+{
+  TrimTextEnd(text);
+  auto block = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+  std::memcpy(block.get(), text.data(), text.size());
+  block[text.size()] = '\0';
+  return block;
+}
+
+#if defined(__SSE2__)
+// Bit i set where byte i of the 64 is a CR.
+std::uint64_t CrMaskOf64(const char* bytes)
+{
+  const __m128i cr = _mm_set1_epi8('\r');
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
+    mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
+            << (16 * i);
+  }
+  return mask;
+}
+#endif
+
+// Calls cut(line, length) for every line of the bytes: a line ends at CR, and
+// an LF right after it belongs to the line end. Scripts run to thousands of
+// short lines: one search call per line cost more than the plain read of the
+// file, so the CRs of 64 bytes are found at once where the processor allows.
+template <class Cut> void CutLines(const char* bytes, std::size_t count, const Cut& cut)
+{
+  std::size_t start = 0;
+  const auto endLineAt = [&](std::size_t cr) {
+    cut(bytes + start, cr - start);
+    start = cr + 1;
+    if (start < count && bytes[start] == '\n') {
+      ++start;
+    }
+  };
+  std::size_t from = 0;
+#if defined(__SSE2__)
+  for (; from + 64 <= count; from += 64) {
+    for (std::uint64_t mask = CrMaskOf64(bytes + from); mask != 0; mask &= mask - 1) {
+      endLineAt(from + static_cast<std::size_t>(std::countr_zero(mask)));
+    }
+  }
+#endif
+  while (from < count) {
+    const void* found = std::memchr(bytes + from, '\r', count - from);
+    if (found == nullptr) {
+      break;
+    }
+    const auto cr = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
+    endLineAt(cr);
+    from = cr + 1;
+  }
+  if (start < count) {
+    cut(bytes + start, count - start);
+  }
+}
+
+} // namespace
+
+IMPLEMENT_PERSISTENT(CDialogLine, 1.0f, CPersistentObject)
+
+void CDialogLine::DeclareProperties(CPropertyBuilder<CDialogLine>& p)
+{
+  p.String("Name", &CDialogLine::m_name, "New Line");
+  p.CharString("Text", &CDialogLine::m_text, "");
+}
+
+IMPLEMENT_PERSISTENT(CDialogScript, 1.0f, CPersistentObject)
+
+void CDialogScript::DeclareProperties(CPropertyBuilder<CDialogScript>&) {}
+
+CDialogScript::CDialogScript() = default;
+
+CDialogScript::~CDialogScript()
+{
+  DeleteLines();
+}
+
+void CDialogScript::DeleteLines()
+{
+  // Lines added one by one come after those of the last read.
+  while (m_lines.size() > m_readLineCount) {
+    delete m_lines.back();
+    m_lines.pop_back();
+  }
+  m_lines.clear();
+  // The block's lines go last first as well.
+  m_readLines.reset();
+  m_readLineCount = 0;
+}
+
+const char* CDialogScript::GetName(int index) const
+{
+  const CDialogLine* line = GetItem(index);
+  return line != nullptr ? line->GetLineName() : nullptr;
+}
+
+CDialogLine* CDialogScript::GetItem(int index) const
+{
+  return index >= 0 && index < GetCount() ? m_lines[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int CDialogScript::AddLine(const char* name)
+{
+  auto* line = new CDialogLine();
+  line->ResetProperties();
+  if (name != nullptr) {
+    line->SetLineName(name);
+  }
+  line->SetOwnerScript(this);
+  m_lines.push_back(line);
+  return GetCount() - 1;
+}
+
+int CDialogScript::AddLine(const char* name, const char* text)
+{
+  const int index = AddLine(name);
+  m_lines.back()->SetText(text != nullptr ? text : "");
+  return index;
+}
+
+const char* CDialogScript::GetText(int index) const
+{
+  const CDialogLine* line = GetItem(index);
+  return line != nullptr ? line->GetText() : "";
+}
+
+int CDialogScript::FindLineIndex(const char* name) const
+{
+  const char* wanted = name != nullptr ? name : "";
+  for (int i = 0; i < GetCount(); ++i) {
+    if (std::strcmp(m_lines[static_cast<std::size_t>(i)]->GetLineName(), wanted) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+CDialogLine* CDialogScript::FindLine(const char* name) const
+{
+  return GetItem(FindLineIndex(name));
+}
+
+int CDialogScript::FindLineIndexByText(const char* text) const
+{
+  const char* wanted = text != nullptr ? text : "";
+  for (int i = 0; i < GetCount(); ++i) {
+    if (std::strcmp(m_lines[static_cast<std::size_t>(i)]->GetText(), wanted) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+int CDialogScript::FindText(const char* text) const
+{
+  const char* wanted = text != nullptr ? text : "";
+  for (int i = 0; i < GetCount(); ++i) {
+    if (CompareNamesNoCase(m_lines[static_cast<std::size_t>(i)]->GetText(), wanted) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+bool CDialogScript::Load(const char* path)
+{
+  DeleteLines();
+  m_fileName = path;
+
+  CFileHandle file;
+  if (!file.Open(path, kOpenRead | kOpenInMemory)) {
+    AddLine("!None", "");
+    return false;
+  }
+  // The file is read into memory on opening: the lines are cut from that
+  // buffer in place, and copied first only from a stream that is not in memory.
+  const std::int32_t size = file.GetSize();
+  const std::size_t wanted = size > 0 ? static_cast<std::size_t>(size) : 0;
+  std::string copy;
+  const char* bytes =
+      wanted > 0 ? reinterpret_cast<const char*>(file.ReadPointer(static_cast<std::uint32_t>(wanted))) : nullptr;
+  std::size_t count = bytes != nullptr ? wanted : 0;
+  if (bytes == nullptr && wanted > 0) {
+    copy.resize(wanted);
+    copy.resize(file.Read(copy.data(), static_cast<std::uint32_t>(wanted)));
+    bytes = copy.data();
+    count = copy.size();
+  }
+
+  // The entries are gathered first (names still in the read buffer, texts in
+  // their own blocks), so that every line object comes from one block.
+  struct SEntry {
+    const char* name;
+    std::size_t nameLength;
+    std::unique_ptr<char[]> text;
+  };
+  std::vector<SEntry> entries;
+  std::string text;
+  // Lines are cut from the whole file rather than through a fixed buffer, so
+  // a line of any length stays one line.
+  CutLines(bytes, count, [&entries, &text](const char* line, std::size_t length) {
+    if (length >= 2 && line[0] == '/' && line[1] == '/') {
+      return;
+    }
+    if (length >= 1 && line[0] == ':') {
+      if (!entries.empty()) {
+        entries.back().text = FinishedText(text);
+      }
+      entries.push_back({line + 1, length - 1, nullptr});
+      text.clear();
+      return;
+    }
+    if (!entries.empty()) {
+      text.append(line, length);
+      text += '\n';
+    }
+  });
+  if (!entries.empty()) {
+    entries.back().text = FinishedText(text);
+  }
+
+  // "!None" first, then the entries in file order. A name is a C string: it
+  // ends at a NUL byte, as a text does.
+  m_readLines = std::make_unique<CDialogLine[]>(entries.size() + 1);
+  m_readLineCount = entries.size() + 1;
+  m_lines.reserve(m_readLineCount);
+  CDialogLine& none = m_readLines[0];
+  none.m_name = "!None";
+  none.m_text.Set("");
+  none.m_owner = this;
+  m_lines.push_back(&none);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    CDialogLine& line = m_readLines[i + 1];
+    const SEntry& entry = entries[i];
+    const void* nul = std::memchr(entry.name, '\0', entry.nameLength);
+    line.m_name.AssignN(entry.name, nul != nullptr
+                                        ? static_cast<std::size_t>(static_cast<const char*>(nul) - entry.name)
+                                        : entry.nameLength);
+    line.m_text.Adopt(entries[i].text.release());
+    line.m_owner = this;
+    m_lines.push_back(&line);
+  }
+  file.Close();
+  return true;
+}
+
+bool CDialogScript::SaveAs(const char* path)
+{
+  m_fileName = path;
+  CFileHandle file;
+  if (!file.Open(m_fileName.GetText(), kOpenCreate | kOpenWrite)) {
+    return false;
+  }
+  const auto put = [&file](const char* text) { file.Write(text, static_cast<std::uint32_t>(std::strlen(text))); };
+  for (int i = 1; i < GetCount(); ++i) {
+    put(":");
+    put(m_lines[static_cast<std::size_t>(i)]->GetLineName());
+    put("\r\n");
+    put(m_lines[static_cast<std::size_t>(i)]->GetText());
+    put("\r\n\r\n");
+  }
+  // A write that fell short is a failed save, not a saved script.
+  const bool written = !file.HasWriteFailed();
+  return file.Close() && written;
+}
+
+CDialogScript* LoadDialogScript(const char* folder, const char* name, CPersistentObject** outScript)
+{
+  CRefString path;
+  path.SetPathExt(folder, name, ".VQX");
+  auto* script = new CDialogScript();
+  if (outScript != nullptr) {
+    *outScript = script;
+  }
+  CSourceNameScope source(path.GetText());
+  script->Load(path.GetText());
+  return script;
+}
+
+CDialogScriptTable::CDialogScriptTable() : CIndexedResourceTable(false, "Levels")
+{
+  RestoreDefaultEntries();
+}
+
+void CDialogScriptTable::RestoreDefaultEntries()
+{
+  // "Dialog Script" is the built-in default of the models' "Description
+  // Script", so it must resolve before any folder is read. The two names are
+  // in order, so the table stays sorted after a folder was read into it.
+  const char* names[] = {"Dialog Script", "Model Descriptions"};
+  SetEntries(names, 2);
+  SetFolder("Levels");
+}
+
+CDialogScriptTable::~CDialogScriptTable()
+{
+  DeleteObjects();
+}
+
+CPersistentObject* CDialogScriptTable::Load(const char* folder, const char* name, CPersistentObject** entryObject)
+{
+  return LoadDialogScript(folder, name, entryObject);
+}
+
+CDialogScript* CDialogScriptTable::GetScript(int index)
+{
+  return dynamic_cast<CDialogScript*>(GetEntry(index));
+}
+
+CDialogScriptTable& GetDialogScriptTable()
+{
+  static CDialogScriptTable table;
+  return table;
+}
+
+CNamedList* GetDialogScriptList()
+{
+  return &GetDialogScriptTable();
+}
+
+void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScript, int* outLine)
+{
+  CDialogScriptTable& table = GetDialogScriptTable();
+  const int scriptIndex = scriptName != nullptr ? table.Find(scriptName) : -1;
+  int lineIndex = -1;
+  CDialogScript* script = scriptIndex >= 0 ? table.GetScript(scriptIndex) : nullptr;
+  if (script != nullptr) {
+    lineIndex = script->FindText(text != nullptr ? text : "");
+    if (lineIndex < 0) {
+      const std::string stem = NameStemOf(text);
+      char name[64];
+      for (int n = 1;; ++n) {
+        std::snprintf(name, sizeof name, "%s %d", stem.c_str(), n);
+        if (script->Find(name) < 0) {
+          break;
+        }
+      }
+      lineIndex = script->AddLine(name, text);
+    }
+  }
+  if (outScript != nullptr) {
+    *outScript = scriptIndex;
+  }
+  if (outLine != nullptr) {
+    *outLine = lineIndex;
+  }
+}
+
+namespace
+{
+
+// The model descriptions' view of the dialog scripts.
+class CDialogScriptDescriptions : public CModelDescriptions
+{
+public:
+  CNamedList* GetScriptLines(int script) override { return GetDialogScriptTable().GetScript(script); }
+  const char* GetLineText(int script, int line) override
+  {
+    CDialogScript* lines = GetDialogScriptTable().GetScript(script);
+    return lines != nullptr ? lines->GetText(line) : "";
+  }
+  void FileText(const char* text, const char* scriptName, int* outScript, int* outLine) override
+  {
+    MakeUniqueEntryName(text, scriptName, outScript, outLine);
+  }
+};
+
+bool RegisterDialogScripts()
+{
+  static CDialogScriptDescriptions descriptions;
+  SetModelDescriptions(&descriptions);
+  GetNamedListRegistry().Add("Dialog Scripts", GetDialogScriptList(), 0);
+  return true;
+}
+
+const bool kDialogScriptsRegistered = RegisterDialogScripts();
+
+const bool kDialogScriptsResetAdded = AddEngineStateReset([] { GetDialogScriptTable().RestoreDefaultEntries(); });
+
+} // namespace

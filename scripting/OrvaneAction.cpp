@@ -1,7 +1,0 @@
-#include "scripting/OrvaneAction.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT_ABSTRACT(COrvaneAction, 1.0f, CAction)
-
-void COrvaneAction::DeclareProperties(CPropertyBuilder<COrvaneAction>&) {}

@@ -1,0 +1,33 @@
+#include "scripting/dialog/OmnivexDialogAction.h"
+
+#include "core/PropertyBuilder.h"
+#include "entities/EntityCharacter.h"
+#include "kernel/GameContext.h"
+#include "missions/OrvaneSaveData.h"
+#include "scripting/dialog/TextMacros.h"
+
+#include <string>
+
+IMPLEMENT_PERSISTENT(COmnivexDialogAction, 1.0f, CDialogActionBase)
+
+void COmnivexDialogAction::DeclareProperties(CPropertyBuilder<COmnivexDialogAction>&) {}
+
+int FindScannerPlayer(CLayerPart* instigator)
+{
+  CGameContext* game = instigator != nullptr ? instigator->GetGameContext() : nullptr;
+  auto* state = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  if (state == nullptr || dynamic_cast<CEntityCharacter*>(instigator) == nullptr) {
+    return -1;
+  }
+  return state->FindSelectionGroup(instigator);
+}
+
+bool COmnivexDialogAction::ShowText(const char* text, CLayerPart* triggerPart, CLayerPart* instigator, int)
+{
+  std::string expanded;
+  ExpandTextMacros(text, expanded, triggerPart, instigator);
+  if (CGameContext* game = FindGameContext(triggerPart != nullptr ? triggerPart->GetLayer() : nullptr, instigator)) {
+    game->SendOmnivexTextToPlayer(expanded.c_str(), FindScannerPlayer(instigator));
+  }
+  return true;
+}
