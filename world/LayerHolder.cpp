@@ -44,7 +44,9 @@ int CLayerHolder::Add(CLayer* layer)
   if (held >= 0 || layer == nullptr) {
     return held;
   }
-  layer->SetGameContext(m_context);
+  if (m_context != nullptr) {
+    layer->SetGameContext(m_context);
+  }
   const auto empty = std::find(m_layers.begin(), m_layers.end(), nullptr);
   if (empty != m_layers.end()) {
     *empty = layer;

@@ -28,7 +28,7 @@ public:
   // The context every layer of the holder runs in (the owning game's).
   void SetGameContext(CGameContext* context) { m_context = context; }
   // Nothing when held; else the first empty slot, else a new one. Its index.
-  // The layer runs in the holder's context from then on.
+  // A holder of a game gives the layer that game's context.
   int Add(CLayer* layer);
   // Empties the slot of the layer (the layer stays the caller's).
   void Remove(CLayer* layer);

@@ -83,6 +83,7 @@ protected:
   void SetUp() override
   {
     ClearNoiseDebugPoints();
+    layer.SetGameContext(&game);
     ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
     CPlayerViewTable* table = game.GetPlayerViewTable();
     table->AddPlayer(CNetSession::kHostId);

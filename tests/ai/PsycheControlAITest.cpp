@@ -109,6 +109,7 @@ protected:
       laser = GetDamageTypeList()->AddName("Laser");
     }
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     ASSERT_EQ(GetLayerGame(), &game);
   }
 

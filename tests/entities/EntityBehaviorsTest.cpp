@@ -274,6 +274,7 @@ TEST_F(Behaviors, PlaySequenceThenDelete)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", kCrate);
   ASSERT_TRUE(layer.AddPart(crate));
   ASSERT_TRUE(crate->PlaySequenceThenDelete("Die", 1.0f));

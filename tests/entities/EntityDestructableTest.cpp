@@ -67,6 +67,7 @@ TEST_F(DestructableEntity, TakeDamageCases)
     SCOPED_TRACE(c.name);
     CLoggingGame game;
     CLoggingLayer layer;
+    layer.SetGameContext(&game);
     CEntityAnimated* crate = NewEntity("crate", kCrate);
     ASSERT_TRUE(layer.AddPart(crate));
     crate->TakeDamage(30.0f, unavoidable, nullptr);
@@ -133,6 +134,7 @@ TEST_F(DestructableEntity, CollisionDamageComesFromTheOtherPartsCreator)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", kCrate);
   CEntityAnimated* spiky = NewEntity("spiky", kSpiky, 200.0f, 200.0f);
   CEntityAnimated* thrower = NewEntity("thrower", kBare, 300.0f, 300.0f);
@@ -230,6 +232,7 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
 
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* bomb = NewEntity("bomb", 5);
   CEntityAnimated* near = NewEntity("near", kCrate, 110.0f, 100.0f);
   CEntityAnimated* far = NewEntity("far", kCrate, 60.0f, 100.0f);

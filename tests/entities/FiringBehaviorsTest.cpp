@@ -416,6 +416,7 @@ TEST_F(Firing, TheFocusWaitsForItsDelayBeforeItMoves)
 TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
 {
   CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityWalking* thrower = NewShooter("thrower", kShooter, 200.0f, 150.0f);
   ASSERT_TRUE(layer.AddPart(thrower));
   CInventoryItem* rock = Give(thrower, kRock, InventoryTypeSecondary);
@@ -463,6 +464,7 @@ TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
 TEST_F(Firing, AGrenadeThrownOnABattery)
 {
   CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityWalking* thrower = NewShooter("thrower", kShooter);
   ASSERT_TRUE(layer.AddPart(thrower));
   Give(thrower, kStunGrenade, InventoryTypeSecondary);
@@ -492,6 +494,7 @@ TEST_F(Firing, AThrowWhoseProjectileCannotBeMadeCostsNothing)
   for (const SNoThrowCase& c : cases) {
     SCOPED_TRACE(c.name);
     CLoggingLayer layer;
+    layer.SetGameContext(&m_game);
     std::unique_ptr<CEntityWalking> owned(NewShooter("thrower", kShooter));
     CEntityWalking* thrower = owned.get();
     if (c.onLayer) {

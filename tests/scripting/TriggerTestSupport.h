@@ -73,6 +73,7 @@ protected:
     const char* names[] = {"None", "Full Switch", "Short Switch", "Walker"};
     GetModelTable().SetEntries(names, 4);
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override
