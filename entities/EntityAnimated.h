@@ -37,6 +37,7 @@ public:
   // Only while Active: counts the update, runs the AIs, then the stack.
   void Update(float step) override;
   float GetFacing() const override { return m_facingAngle; }
+  bool IsAnimated() const override { return true; }
   CLayerPart* GetCreatedBy() const override { return m_creator.Get(); }
   // Leaves the old creator's listeners and joins the new one's.
   void SetCreatedBy(CLayerPart* creator) override;
@@ -76,7 +77,7 @@ public:
   void StorePlayRatio(float ratio) { SetPlayRatio(ratio); }
   void SetOpacity(float opacity) { m_opacity = opacity; }
   // Wrapped once into [0, 2 pi).
-  void SetFacingAngle(float radians);
+  void SetFacingAngle(float radians) override;
   float GetStartFacing() const { return m_startFacing; }
   int GetRotationIndex(const CRotationSequence* sequence) const;
   // Wrapped once into the current sequence's frames per rotation.

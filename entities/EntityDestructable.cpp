@@ -3,6 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
+#include "core/StringUtil.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 IMPLEMENT_PERSISTENT(CEntityDestructable, 11.0f, CEntityBase)
@@ -209,5 +211,36 @@ void CEntityDestructable::TakeGroundDamage(float step)
       layer->GetTerrain()->GetGroundTextureAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
   if (ground != nullptr && ground->GetDamageRate() > 0.0f && ground->GetDamageType() != 0) {
     TakeDamage(ground->GetDamageRate() * step, ground->GetDamageType(), nullptr);
+  }
+}
+
+namespace
+{
+// A squad member keeps the hit points it has even in its dead sequence: the
+// game brings members back.
+bool IsSquadMember(const CLayerPart* part)
+{
+  CClassInfo* member = CClassRegistry::Get().FindClass("CEntityOrvaneTeamMember");
+  return member != nullptr && part->IsKindOf(member);
+}
+} // namespace
+
+void CEntityDestructable::PrepareAfterLoad(CModel* model)
+{
+  if (model->GetHitPoints() <= 0.0f) {
+    return;
+  }
+  if (CompareNoCase(GetCurrentSequenceName(), "dead") == 0 && GetHitPoints() > 0.0f && !IsSquadMember(this)) {
+    SetCurrentDamage(model->GetHitPoints());
+  }
+  SetFlags(LayerPartHasHitPoints);
+  CDeathBehaviorList& deaths = GetDeathBehaviorList();
+  const char* suffix = model->GetNameSuffix();
+  if (suffix == nullptr || deaths.GetDefinition(GetDeathType()) != deaths.GetDefinition(0)) {
+    return;
+  }
+  const int own = deaths.Find((std::string(suffix) + " Default").c_str());
+  if (own > 0) {
+    SetDeathType(own);
   }
 }

@@ -27,6 +27,11 @@ public:
   // one, the damage coming from its creator.
   void NotifyAIs(CLayerPart* other, const SFloatPair& contactPoint, const SFloatPair& contactNormal,
                  float firstContact) override;
+  // A part placed dead on the map stays dead with its full damage; one
+  // left with the list's first death type dies the model's own default
+  // instead: "<suffix> Default", the suffix following the model name's
+  // first '-'.
+  void PrepareAfterLoad(CModel* model) override;
 
   // --- New virtual operations, in slot order ---
   // The end of the death sequence: the death behaviour (or the deletion

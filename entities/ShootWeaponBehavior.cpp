@@ -9,8 +9,8 @@
 #include "entities/actions/UseWeaponAction.h"
 #include "graphics/Model.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneInventoryItemDefinition.h"
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 
 #include <cmath>
 

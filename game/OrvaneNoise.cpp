@@ -5,7 +5,7 @@
 
 #include "kernel/Layer.h"
 #include "missions/OrvaneSaveData.h"
-#include "rules/OrvaneSurfaceType.h"
+#include "rules/orvane/OrvaneSurfaceType.h"
 
 namespace
 {

@@ -3,7 +3,6 @@
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
-#include "entities/EntityAnimated.h"
 #include "graphics/Blitter.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
@@ -623,7 +622,7 @@ bool CEntityBase::DrawModel(CModel* model, int sequenceIndex, CSortedPartList* g
       static_cast<std::uint32_t>(drawFlags), m_ownBlitter);
   // A plain entity never changes its picture; an animated one stops being
   // cacheable in the ground once it shows an "Auto-Animate" sequence.
-  const bool animated = dynamic_cast<CEntityAnimated*>(this) != nullptr;
+  const bool animated = IsAnimated();
   if (autoAnimated && animated) {
     ClearFlags(LayerPartStationary);
   }
@@ -869,9 +868,7 @@ CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, C
   }
   const float facing = entity->GetFacing();
   entity->SetModel(modelIndex);
-  if (auto* animated = dynamic_cast<CEntityAnimated*>(entity)) {
-    animated->SetFacingAngle(facing);
-  }
+  entity->SetFacingAngle(facing);
   entity->SetSequenceIndex(model != nullptr ? model->FindSequence(model->GetDefaultSequenceName()) : -1);
   if (entity->GetCurrentSequenceIndex() == -1) {
     entity->SetSequenceIndex(0);

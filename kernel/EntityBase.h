@@ -108,6 +108,15 @@ public:
   // base has no velocity and ignores it.
   virtual void ApplyCollisionVelocity(const CSweepHit& hit);
 
+  // --- Kinds of entity the base reaches without naming them ---
+  // Whether the picture changes by itself: an animated entity's does.
+  virtual bool IsAnimated() const { return false; }
+  // Turns the entity to the angle (radians); a plain entity has no facing.
+  virtual void SetFacingAngle(float) {}
+  // Readies the entity after its map was loaded, from its model; a plain
+  // entity has nothing to ready.
+  virtual void PrepareAfterLoad(CModel*) {}
+
   // --- Model and sequence ---
   // The model of the table entry (entry 0 for an index past the count),
   // loaded on first use; none without one.

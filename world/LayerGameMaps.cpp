@@ -5,8 +5,6 @@
 #include "world/LayerGame.h"
 
 #include "ai/control/PlayerControlAI.h"
-#include "ai/devices/DoorAI.h"
-#include "ai/patrol/OldBadPatrolAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
@@ -16,7 +14,6 @@
 #include "core/StringUtil.h"
 #include "core/TempList.h"
 #include "core/TextObjectFile.h"
-#include "entities/EntityDestructable.h"
 #include "graphics/Model.h"
 #include "kernel/Action.h"
 #include "kernel/EntityBase.h"
@@ -28,7 +25,6 @@
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/WayPointsPolygon.h"
 #include "kernel/messages/LayerViewMessage.h"
-#include "rules/DeathBehaviorList.h"
 #include "scripting/triggers/SpawnPointAI.h"
 #include "ui/OnScreenTextList.h"
 #include "world/LayerGameMessages.h"
@@ -299,42 +295,14 @@ void AdoptFromDefaultEntity(CEntityBase* entity, CModel* model)
       }
     }
   }
-  const CClassInfo* door = CDoorAI::GetStaticClassInfo();
+  // Doors are AIs of a higher folder, found by their class name.
+  const CClassInfo* door = CClassRegistry::Get().FindClass("CDoorAI");
+  if (door == nullptr) {
+    return;
+  }
   CAIBase* defaultDoor = defaultEntity->FindAI(door, false);
   if (defaultDoor != nullptr && entity->FindAI(door, false) == nullptr) {
     entity->AddAI(static_cast<CAIBase*>(defaultDoor->Clone()));
-  }
-}
-
-// A squad member keeps the hit points it has even in its dead sequence: the
-// game brings members back.
-bool IsSquadMember(const CLayerPart* part)
-{
-  CClassInfo* member = CClassRegistry::Get().FindClass("CEntityOrvaneTeamMember");
-  return member != nullptr && part->IsKindOf(member);
-}
-
-// A part placed dead on the map stays dead with its full damage; one left
-// with the list's first death type dies the model's own default instead:
-// "<suffix> Default", the suffix following the model name's first '-'.
-void PrepareHitPoints(CEntityDestructable* entity, CModel* model)
-{
-  if (model->GetHitPoints() <= 0.0f) {
-    return;
-  }
-  if (CompareNoCase(entity->GetCurrentSequenceName(), "dead") == 0 && entity->GetHitPoints() > 0.0f &&
-      !IsSquadMember(entity)) {
-    entity->SetCurrentDamage(model->GetHitPoints());
-  }
-  entity->SetFlags(LayerPartHasHitPoints);
-  CDeathBehaviorList& deaths = GetDeathBehaviorList();
-  const char* suffix = model->GetNameSuffix();
-  if (suffix == nullptr || deaths.GetDefinition(entity->GetDeathType()) != deaths.GetDefinition(0)) {
-    return;
-  }
-  const int own = deaths.Find((std::string(suffix) + " Default").c_str());
-  if (own > 0) {
-    entity->SetDeathType(own);
   }
 }
 
@@ -347,7 +315,9 @@ void CLayerGame::PreparePartAfterLoad(CLayer* layer, CLayerPart* part)
     part->SetName(nullptr);
   }
   part->AdoptLegacyAIs();
-  if (part->FindAI(COldBadPatrolAI::GetStaticClassInfo(), false) != nullptr) {
+  // The old patrol AI (a higher folder's, found by name) marks its part an enemy.
+  const CClassInfo* oldPatrol = CClassRegistry::Get().FindClass("COldBadPatrolAI");
+  if (oldPatrol != nullptr && part->FindAI(oldPatrol, false) != nullptr) {
     part->SetFlags(GetEnemyCategoryMask());
   }
   if (PrepareFreeRangePolygon(layer, part, m_replacedPolygons)) {
@@ -360,9 +330,7 @@ void CLayerGame::PreparePartAfterLoad(CLayer* layer, CLayerPart* part)
   }
   RemoveModelAIsHeldTwice(entity, model);
   AdoptFromDefaultEntity(entity, model);
-  if (auto* destructable = dynamic_cast<CEntityDestructable*>(entity)) {
-    PrepareHitPoints(destructable, model);
-  }
+  entity->PrepareAfterLoad(model);
 }
 
 // --- Characters ---

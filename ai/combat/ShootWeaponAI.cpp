@@ -17,7 +17,7 @@
 #include "graphics/RotationSequence.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Action.h"
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"

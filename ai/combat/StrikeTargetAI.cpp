@@ -7,8 +7,8 @@
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneInventoryItem.h"
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/LayerPart.h"
 
 #include <algorithm>

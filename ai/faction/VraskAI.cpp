@@ -43,7 +43,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Action.h"
 #include "kernel/EntityBase.h"
 #include "kernel/GameContext.h"

@@ -5,7 +5,7 @@
 #include "ai/orvane/OrvaneStandGroundAttackAI.h"
 #include "core/PropertyBuilder.h"
 #include "items/Inventory.h"
-#include "items/OrvaneEnergyWeaponInventoryItem.h"
+#include "items/orvane/OrvaneEnergyWeaponInventoryItem.h"
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
 #include "kernel/LayerPartAI.h"

@@ -7,7 +7,7 @@
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/WeaponDischargedMessage.h"

@@ -5,7 +5,7 @@
 #include "entities/EntityDestructable.h"
 #include "items/Inventory.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneWeaponInventoryItem.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(CStrikeTargetAction, 3.0f, CPositionedAction)

@@ -3,8 +3,8 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
-#include "items/OrvaneInventoryItem.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 
 IMPLEMENT_PERSISTENT(CUseWeaponAction, 2.0f, CAction)
 

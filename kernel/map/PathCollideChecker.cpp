@@ -1,8 +1,7 @@
 #include "kernel/map/PathCollideChecker.h"
 
+#include "core/ClassRegistry.h"
 #include "core/PropertyBuilder.h"
-#include "entities/EntityCharacter.h"
-#include "entities/EntityMovable.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -42,12 +41,32 @@ private:
   bool m_wasExcluded;
 };
 
+// The entity classes come from the entity folder, above this one: they are
+// found by name once (they register before the program runs) and are
+// missing from programs that do not link them, where no part is one.
+bool IsPartOfClass(const CLayerPart* part, const CClassInfo* classInfo)
+{
+  return classInfo != nullptr && part->IsKindOf(classInfo);
+}
+
+const CClassInfo* MovableClass()
+{
+  static const CClassInfo* const s_movable = CClassRegistry::Get().FindClass("CEntityMovable");
+  return s_movable;
+}
+
+const CClassInfo* CharacterClass()
+{
+  static const CClassInfo* const s_character = CClassRegistry::Get().FindClass("CEntityCharacter");
+  return s_character;
+}
+
 // Only fixed, unnamed parts close a way-point line: movers move on, and a
 // named part is one the scripts change.
 bool PathLineObstacleFilter(CLayerPart*, CLayerPart* part)
 {
   const char* name = part->GetName();
-  return dynamic_cast<CEntityMovable*>(part) == nullptr && (name == nullptr || name[0] == '\0');
+  return !IsPartOfClass(part, MovableClass()) && (name == nullptr || name[0] == '\0');
 }
 
 bool NonCharacterFilter(CLayerPart*, CLayerPart* part)
@@ -87,7 +106,7 @@ void CPathCollideChecker::DeclareProperties(CPropertyBuilder<CPathCollideChecker
 
 bool IsCharacterPart(const CLayerPart* part)
 {
-  return dynamic_cast<const CEntityCharacter*>(part) != nullptr;
+  return part != nullptr && IsPartOfClass(part, CharacterClass());
 }
 
 bool IsPathLineBlocked(const SIntPair& from, const SIntPair& to, CLayerPart* entity)

@@ -1,7 +1,7 @@
 // The build of a way-point map from the layer's way-points polygons.
 #include "kernel/map/WayPointMap.h"
 
-#include "ai/devices/DoorAI.h"
+#include "core/ClassRegistry.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Polygon2D.h"
@@ -28,6 +28,15 @@ constexpr std::uint32_t kPolygonsOutOfPlay = CWayPointsPolygon::kFlagsOff;
 constexpr std::uint32_t kObstacleRequired = LayerPartActive | LayerPartCollideable;
 constexpr std::uint32_t kObstacleExcluded =
     LayerPartHasHitPoints | LayerPartTriesToCollide | LayerPartMarkedForDeletion;
+
+// Doors are AIs of a higher folder: their class is found by name once (it
+// registers before the program runs); without it no part has a door.
+bool HasDoor(CLayerPart* part)
+{
+  static const CClassInfo* const s_door = CClassRegistry::Get().FindClass("CDoorAI");
+  return s_door != nullptr && part->FindAI(s_door, false) != nullptr;
+}
+
 // The sorting grid's shape kind that files a part by its shape.
 constexpr int kShapeKind = 3;
 
@@ -190,8 +199,7 @@ bool CWayPointMap::IsPointObstructed(CLayer* layer, float x, float y, float marg
   for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
     CLayerPart* part = parts.GetPartAs<CLayerPart>(i);
     // Doors never keep way points away: paths are planned through them.
-    if (part == nullptr || part->FindAI(CDoorAI::GetStaticClassInfo(), false) != nullptr ||
-        !part->AllAIsAgree(nullptr, nullptr)) {
+    if (part == nullptr || HasDoor(part) || !part->AllAIsAgree(nullptr, nullptr)) {
       continue;
     }
     const CPolygon2D* shape = part->GetShape();

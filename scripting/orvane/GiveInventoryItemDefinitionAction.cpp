@@ -5,8 +5,8 @@
 #include "graphics/Model.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneInventoryItem.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
 

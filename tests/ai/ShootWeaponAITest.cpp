@@ -16,7 +16,7 @@
 #include "graphics/ModelTestSupport.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/KitLayer.h"

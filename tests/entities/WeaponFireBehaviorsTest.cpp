@@ -12,8 +12,8 @@
 #include "entities/ShootEntityBehavior.h"
 #include "entities/ShootWeaponOnceBehavior.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
-#include "items/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/CategoryList.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "game/Orvane.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
-#include "items/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 

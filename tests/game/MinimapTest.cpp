@@ -5,11 +5,11 @@
 
 #include "world/LayerGameTestSupport.h"
 
+#include "ai/devices/MiniMapPointOfInterestAI.h"
 #include "game/Orvane.h"
 #include "kernel/map/LayerSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "world/LightningLayerPart.h"
-#include "world/MiniMapPointOfInterestAI.h"
 #include "world/MinimapCache.h"
 
 #include <gtest/gtest.h>

@@ -4,29 +4,109 @@
 Test files of tests/<folder>/ follow the same rule as the folder they test,
 since their suite links only that folder and the ones before it.
 
-The folder order is the one the top-level CMake list declares; the game's own
-folders (world to missions) make one model and may include each other. Each
-entry of the allow-list names a file, the folder it may reach and why.
-Usage: check_includes.py <source dir> "<folders...>" "<game model folders...>"
+The folder order is the one the top-level CMake list declares, the game's
+model folders (kernel to missions) included. Each entry of the allow-list
+names one include line that still runs up the order and why; an entry that
+no longer matches an include fails the test too, so that the list only
+shrinks, and the list never holds more than MOST_ALLOWED lines.
+
+Usage: check_includes.py <source dir> "<folders...>"
+       check_includes.py --links <folder> "<folders...>"
+The second form prints the folders the test program of <folder> links: the
+folder, the ones before it, and the folders that the allowed exceptions of
+those reach (and the ones before those).
 """
 import pathlib
 import re
 import sys
 
-# (file, included folder): why the include is allowed to run up the order.
-# Empty today: every upward call goes through the class registry, a list title
-# or an interface registered from above.
-ALLOWED = {}
+# (file, included header): why the include may still run up the order.
+CONTEXT = "reaches the running game through GetLayerGame(); the game context interface takes its place"
+LIVE_STATE = "reads the game's live state (team, noise, selection) until the game context serves it"
+ALLOWED = {
+    ("kernel/Layer.cpp", "world/LayerGame.h"): CONTEXT,
+    ("kernel/LayerPart.cpp", "world/LayerGame.h"): CONTEXT,
+    ("kernel/PlayerViewTable.cpp", "world/LayerGame.h"): CONTEXT,
+    ("kernel/map/LayerSaveData.cpp", "world/LayerGame.h"): CONTEXT,
+    ("kernel/map/SortList2D.cpp", "world/LayerGame.h"): CONTEXT,
+    ("kernel/messages/LayerViewMessage.cpp", "world/LayerGame.h"): CONTEXT,
+    ("rules/DeathBehaviorList.cpp", "entities/BehaviorActivity.h"):
+        "builds the behaviours a death names; to create them by class name",
+    ("rules/DeathBehaviorList.cpp", "entities/EntityAnimated.h"):
+        "builds the behaviours a death names; to create them by class name",
+    ("rules/DeathBehaviorList.cpp", "entities/EntityBehavior.h"):
+        "builds the behaviours a death names; to create them by class name",
+    ("rules/Rules.h", "scripting/screenplay/ScreenPlay.h"):
+        "unused here, but dialog actions and the save data get the screenplay through it",
+    ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
+        "a weapon hurts the entity it strikes; to go through a damage interface on the part",
+    ("world/LayerGame.cpp", "entities/EntityAnimated.h"):
+        "the game registers the net messages of the entity kinds and makes the debug player",
+    ("world/LayerGame.cpp", "entities/EntityAnimatedLine.h"):
+        "the game registers the net messages of the entity kinds",
+    ("world/LayerGame.cpp", "entities/EntityOverlayWalking.h"):
+        "the game registers the net messages of the entity kinds",
+    ("world/LayerGame.cpp", "scripting/screenplay/GameScriptManager.h"):
+        "the game finishes the script process it is handed",
+    ("world/LayerGameMaps.cpp", "ai/control/PlayerControlAI.h"):
+        "the debug players start their control AI; to become a virtual on the AI",
+    ("world/LayerGameMaps.cpp", "scripting/triggers/SpawnPointAI.h"):
+        "placing at a spawn point runs the spawn point's AI; to become a virtual on the AI",
+    ("world/PlayerListHolder.cpp", "entities/EntityAnimated.h"):
+        "the player list holds references to animated entities",
+    ("entities/EntityAnimatedViewArea.cpp", "ai/skeleton/SkeletonBaseAI.h"):
+        "the view area follows the skeleton machine's head; to become a virtual on the AI",
+    ("entities/PulvarShot.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("ai/control/PlayerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("ai/control/PsycheControlAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("ai/noise/AddNoiseAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("scripting/dialog/InfoDialogAction.cpp", "missions/CharacterIconTable.h"):
+        "a dialog line shows the speaker's icon from the game's icon table",
+    ("scripting/dialog/OmnivexDialogAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("scripting/orvane/GiveInventoryItemDefinitionAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("scripting/screenplay/ScreenPlay.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("scripting/screenplay/ScreenPlay.cpp", "missions/TeamMemberInfo.h"): LIVE_STATE,
+    ("scripting/triggers/TeamTouchingPolygonTriggerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("tests/world/LayerGameTestSupport.h", "entities/EntityAnimated.h"):
+        "the shared game fixture makes animated players; it moves into the test kit",
+    ("tests/world/RenderEffectTests.cpp", "entities/EffectListEntity.h"):
+        "a test helper of tests/entities/ whose path reads like an engine header",
+    ("tests/scripting/GameScriptTestSupport.h", "missions/OrvaneSaveData.h"):
+        "the script fixture installs the live state; it moves into the test kit",
+    ("tests/scripting/TriggerTestSupport.h", "missions/OrvaneSaveData.h"):
+        "the trigger fixture installs the live state; it moves into the test kit",
+}
+MOST_ALLOWED = 40
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"(([a-z]+)/[^"]+)"')
 
 
-def main():
-    source = pathlib.Path(sys.argv[1])
-    folders = sys.argv[2].replace(";", " ").split()
-    game_model = set(sys.argv[3].replace(";", " ").split())
+def folder_of(relative):
+    parts = relative.split("/")
+    return parts[1] if parts[0] == "tests" else parts[0]
+
+
+def links(folder, folders):
+    """The folders the test program of folder links."""
+    rank = {name: index for index, name in enumerate(folders)}
+    linked = set(folders[: rank[folder] + 1])
+    grown = True
+    while grown:
+        grown = False
+        for (path, included), _ in ALLOWED.items():
+            if path.startswith("tests/") or folder_of(path) not in linked:
+                continue
+            reached = folders[: rank[included.split("/")[0]] + 1]
+            if not linked.issuperset(reached):
+                linked.update(reached)
+                grown = True
+    return [name for name in folders if name in linked]
+
+
+def check(source, folders):
     rank = {name: index for index, name in enumerate(folders)}
     faults = []
+    used = set()
     for folder in folders:
         paths = sorted((source / folder).rglob("*")) + sorted((source / "tests" / folder).rglob("*"))
         for path in paths:
@@ -35,22 +115,35 @@ def main():
             relative = path.relative_to(source).as_posix()
             for number, line in enumerate(path.read_text(errors="replace").splitlines(), 1):
                 match = INCLUDE.match(line)
-                if not match or match.group(1) not in rank:
+                if not match or match.group(2) not in rank:
                     continue
-                included = match.group(1)
+                included = match.group(2)
                 if rank[included] <= rank[folder]:
                     continue
-                if folder in game_model and included in game_model:
-                    continue
-                if (relative, included) in ALLOWED:
+                if (relative, match.group(1)) in ALLOWED:
+                    used.add((relative, match.group(1)))
                     continue
                 faults.append(f"{relative}:{number}: {folder}/ includes {included}/, which comes after it")
+    for entry in sorted(set(ALLOWED) - used):
+        faults.append(f"{entry[0]}: the allowed include of {entry[1]} is gone; drop its entry")
+    if len(ALLOWED) > MOST_ALLOWED:
+        faults.append(f"{len(ALLOWED)} allowed includes, more than {MOST_ALLOWED}")
+    return faults
+
+
+def main():
+    if sys.argv[1] == "--links":
+        print(";".join(links(sys.argv[2], sys.argv[3].replace(";", " ").split())), end="")
+        return 0
+    source = pathlib.Path(sys.argv[1])
+    folders = sys.argv[2].replace(";", " ").split()
+    faults = check(source, folders)
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) run up the folder order")
+        print(f"{len(faults)} fault(s) in the folder order")
         return 1
-    print(f"every include of {', '.join(folders)} follows the folder order")
+    print(f"every include of {', '.join(folders)} follows the folder order ({len(ALLOWED)} allowed)")
     return 0
 
 

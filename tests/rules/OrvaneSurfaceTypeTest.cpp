@@ -1,7 +1,7 @@
 // How far footsteps carry on a surface: the game's surface types say it;
 // anything else is an ordinary 100 pixels.
 
-#include "rules/OrvaneSurfaceType.h"
+#include "rules/orvane/OrvaneSurfaceType.h"
 
 #include "core/FileTestSupport.h"
 

@@ -1,0 +1,151 @@
+// Collide, pass-through and simple collide triggers on contacts the
+// collision system reports.
+
+#include "scripting/TriggerTestSupport.h"
+
+#include "ai/combat/ShotAI.h"
+#include "core/ObjectTestHelpers.h"
+#include "scripting/triggers/CollideTriggerAI.h"
+#include "scripting/triggers/PassThroughTriggerAI.h"
+#include "scripting/triggers/SimpleCollideTriggerAI.h"
+
+namespace
+{
+using namespace TriggerTest;
+
+constexpr float kBlocking = 0.0f;
+constexpr float kPassing = 1.0f;
+
+class CollideTriggers : public CTriggerWorld
+{
+protected:
+  void SetUp() override
+  {
+    CTriggerWorld::SetUp();
+    owner = layer->AddPart("Crate", 300.0f, 300.0f);
+    player = layer->AddPart("P1", 320.0f, 300.0f, kLive | kPlayer);
+    trigger.ResetProperties();
+    trigger.SetAction(new CRecordingTestAction("Action"));
+    trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+  }
+
+  void Bump(double time, CLayerPart* other, float passThrough = kBlocking)
+  {
+    game.SetGameTime(time);
+    trigger.OnCollide(owner, other, {}, {}, passThrough);
+  }
+
+  CFreeRangePoly* owner = nullptr;
+  CFreeRangePoly* player = nullptr;
+  CollideTriggerAI trigger;
+};
+
+TEST_F(CollideTriggers, TheLockTurnsABumpTooSoonIntoTheFailedRetrigger)
+{
+  Bump(3.0, player);
+  Bump(3.3, player);
+  Bump(3.6, player);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Failed", "Action"}));
+  EXPECT_FLOAT_EQ(trigger.GetLastTriggerTime(), 3.6f);
+  EXPECT_TRUE(trigger.HasContactMarker());
+}
+
+TEST_F(CollideTriggers, BumpingWhileLockedDoesNotStretchTheLock)
+{
+  Bump(3.0, player);
+  Bump(3.3, player);
+  Bump(3.45, player);
+  Bump(3.55, player);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Failed", "Failed", "Action"}));
+}
+
+TEST_F(CollideTriggers, NoLockAtZeroSecondsOrAfterAContactAtTimeZero)
+{
+  trigger.SetDisallowRetrigger(0.0f);
+  Bump(3.0, player);
+  Bump(3.1, player);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Action"}));
+
+  CRecordingTestAction::ClearRuns();
+  CollideTriggerAI fresh;
+  fresh.ResetProperties();
+  fresh.SetAction(new CRecordingTestAction("Action"));
+  fresh.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+  game.SetGameTime(0.0);
+  fresh.OnCollide(owner, player, {}, {}, kBlocking);
+  EXPECT_FLOAT_EQ(fresh.GetLastTriggerTime(), 0.0f);
+  game.SetGameTime(0.1);
+  fresh.OnCollide(owner, player, {}, {}, kBlocking);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Action"}));
+}
+
+TEST_F(CollideTriggers, EachObjectIsStoredButTheLockIsShared)
+{
+  ObjectFromText(&trigger, "CollideTriggerAI\r\n{\r\n\tRetrigger Disallow Time For=Each Object\r\n}\r\n");
+  trigger.SetAction(new CRecordingTestAction("Action"));
+  trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+  EXPECT_NE(ObjectToText(&trigger).find("Retrigger Disallow Time For=Each Object"), std::string::npos);
+  CFreeRangePoly* other = layer->AddPart("P2", 280.0f, 300.0f, kLive | kPlayer);
+  Bump(3.0, player);
+  Bump(3.2, other);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Failed"}));
+  EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, other);
+}
+
+TEST_F(CollideTriggers, PassingContactsAndRefusedPartsNeverFire)
+{
+  Bump(1.0, player, kPassing);
+  CFreeRangePoly* enemy = layer->AddPart("E", 280.0f, 300.0f, kLive | kEnemy);
+  Bump(2.0, enemy);
+  EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
+  EXPECT_FALSE(trigger.HasContactMarker());
+}
+
+TEST_F(CollideTriggers, OldKeyAndSavedLockLoad)
+{
+  ObjectFromText(&trigger,
+                 "CollideTriggerAI\r\n{\r\n\tSeconds To Disallow Retrigger=2\r\n\tLast Trigger Time=9\r\n}\r\n");
+  trigger.SetAction(new CRecordingTestAction("Action"));
+  trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+  Bump(10.0, player);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Failed"}));
+}
+
+TEST_F(CollideTriggers, APassThroughTriggerLetsPartsByAndFiresUntilSpent)
+{
+  CPassThroughTriggerAI pass;
+  pass.ResetProperties();
+  pass.SetTriggerOnlyOnce(true);
+  auto* action = new CRecordingTestAction("Through");
+  action->ScriptResults({false});
+  pass.SetAction(action);
+  EXPECT_TRUE(pass.LetPassThrough(owner, player, nullptr));
+  for (int i = 0; i < 3; ++i) {
+    pass.OnCollide(owner, player, {}, {}, kPassing);
+  }
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Through", "Through"}));
+}
+
+TEST_F(CollideTriggers, TheSimpleTriggerHasItsOwnSmallFilter)
+{
+  CFreeRangePoly* crate = layer->AddPart("Box", 280.0f, 280.0f, kLive);
+  CFreeRangePoly* shot = layer->AddPart("Shot", 290.0f, 280.0f, kLive);
+  shot->AddAI(new CShotAI());
+  CSimpleCollideTriggerAI simple;
+  simple.ResetProperties();
+  simple.SetAction(new CRecordingTestAction("Simple"));
+  simple.OnCollide(owner, crate, {}, {}, kBlocking);
+  simple.OnCollide(owner, shot, {}, {}, kBlocking);
+  simple.OnCollide(owner, player, {}, {}, kBlocking);
+  simple.OnCollide(owner, player, {}, {}, kBlocking);
+  EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 2u) << "players only, no lock";
+  CRecordingTestAction::ClearRuns();
+  simple.SetTriggeredByAnything(true);
+  simple.OnCollide(owner, crate, {}, {}, kBlocking);
+  simple.OnCollide(owner, crate, {}, {}, kPassing);
+  EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, crate);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, &simple);
+}
+
+} // namespace
