@@ -22,11 +22,13 @@ int FindScannerPlayer(CLayerPart* instigator)
   return state->FindSelectionGroup(instigator);
 }
 
-bool COmnivexDialogAction::ShowText(const char* text, CLayerPart* triggerPart, CLayerPart* instigator, int)
+bool COmnivexDialogAction::ShowText(const char* text, CLayer* layer, CLayerPart* triggerPart, CLayerPart* instigator,
+                                    int)
 {
+  CGameContext* game = FindGameContext(layer, triggerPart != nullptr ? triggerPart : instigator);
   std::string expanded;
-  ExpandTextMacros(text, expanded, triggerPart, instigator);
-  if (CGameContext* game = FindGameContext(triggerPart != nullptr ? triggerPart->GetLayer() : nullptr, instigator)) {
+  ExpandTextMacros(text, expanded, triggerPart, instigator, game);
+  if (game != nullptr) {
     game->SendOmnivexTextToPlayer(expanded.c_str(), FindScannerPlayer(instigator));
   }
   return true;

@@ -34,9 +34,10 @@ bool COmnivexModelDescriptionAction::Execute(CLayer* layer, CLayerPart* triggerP
   if (text == nullptr || text[0] == '\0') {
     return false;
   }
+  CGameContext* game = FindGameContext(layer, instigator);
   std::string expanded;
-  ExpandTextMacros(text, expanded, triggerPart, instigator);
-  if (CGameContext* game = FindGameContext(layer, instigator)) {
+  ExpandTextMacros(text, expanded, triggerPart, instigator, game);
+  if (game != nullptr) {
     game->SendOmnivexTextToPlayer(expanded.c_str(), player);
   }
   return true;

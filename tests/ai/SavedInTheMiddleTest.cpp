@@ -44,6 +44,7 @@ protected:
     const char* names[] = {"None", "Member"};
     GetModelTable().SetEntries(names, 2);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
   }
   void TearDown() override
   {
@@ -108,6 +109,7 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
 
   const std::string saved = Kit::SaveLayer(*layer, form);
   auto loaded = std::make_unique<CKitLayer>();
+  loaded->SetGameContext(&game);
   ASSERT_TRUE(Kit::LoadLayerAsFile(*loaded, saved, form));
   EXPECT_EQ(Kit::SaveLayer(*loaded, form), saved) << "reloads byte-identical";
   CLayerPart* loadedMember = Find(*loaded, "Member");

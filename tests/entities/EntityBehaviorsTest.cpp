@@ -168,8 +168,12 @@ TEST_F(Behaviors, InstantBehavioursLeaveTheStackInTheirStep)
 
 TEST_F(Behaviors, StateBehaviours)
 {
+  // On a layer of the game: the restart request goes to the game it runs in.
   CLoggingGame game;
-  CEntityAnimated& crate = Crate();
+  CLoggingLayer layer;
+  layer.SetGameContext(&game);
+  ASSERT_TRUE(layer.AddPart(m_crate.get()));
+  CEntityAnimated& crate = *m_crate.release();
   CEntityBehaviorStack& stack = crate.GetBehaviorStack();
   // No bit set: nothing changes and the behaviour is gone.
   stack.Push(&crate, new CEntityBehaviorClearFlags(), 0);

@@ -122,12 +122,15 @@ TEST_F(DestructableEntity, HitPointsAndHealthFraction)
 TEST_F(DestructableEntity, DestroyedActionRunsBeforeTheDeath)
 {
   CLoggingGame game;
-  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  CLoggingLayer layer;
+  layer.SetGameContext(&game);
+  CEntityAnimated* crate = NewEntity("crate", kCrate);
+  ASSERT_TRUE(layer.AddPart(crate));
   crate->SetDestroyedAction(new CLoggingAction());
   crate->TakeDamage(100.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
-  ASSERT_GE(Log().size(), 2u);
-  EXPECT_EQ(Log()[0], "crate action");
-  EXPECT_EQ(Log()[1], "crate part-died hook (has hit points)");
+  // After the hurt sound, before the death sound and the game's hook.
+  EXPECT_EQ(Log(), (std::vector<std::string>{"crate sound 2", "crate action", "crate sound 1",
+                                             "crate part-died hook (has hit points)"}));
 }
 
 TEST_F(DestructableEntity, CollisionDamageComesFromTheOtherPartsCreator)

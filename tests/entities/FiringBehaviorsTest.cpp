@@ -359,11 +359,15 @@ TEST_F(Firing, OnlyCharactersFire)
 TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
 {
   LoadSoxSounds();
+  // Both on a layer of the game, which knows the lead.
+  CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityWalking* lead = NewShooter("lead", kShooter);
-  std::unique_ptr<CEntityWalking> other(NewShooter("other", kShooter));
+  ASSERT_TRUE(layer.AddPart(lead));
+  CEntityWalking* otherShooter = NewShooter("other", kShooter);
+  ASSERT_TRUE(layer.AddPart(otherShooter));
   m_game.GetPlayerListHolder().AddPart(lead);
-  std::unique_ptr<CEntityWalking> leadOwner(lead);
-  for (CEntityWalking* character : {lead, other.get()}) {
+  for (CEntityWalking* character : {lead, otherShooter}) {
     character->SetFlags(CEntityCharacter::kWeaponsUseAmmunition);
     Give(character, kLaser, InventoryTypePrimary);
     Give(character, kBlaster, InventoryTypePrimary); // focused, and out of rounds
@@ -375,11 +379,11 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
     int voices;
   } steps[] = {
       {lead, "out of rounds: the focus moves to the laser, the lead hears it", 0, 1},
-      {other.get(), "out of rounds: the focus moves, nobody hears it", 0, 1},
+      {otherShooter, "out of rounds: the focus moves, nobody hears it", 0, 1},
       // The laser has no battery: it is only not ready, which is silent.
       {lead, "not ready: nothing", 0, 1},
       {lead, "nothing in focus: the lead hears it", -1, 2},
-      {other.get(), "nothing in focus: nobody hears it", -1, 2},
+      {otherShooter, "nothing in focus: nobody hears it", -1, 2},
   };
   for (const SStep& step : steps) {
     SCOPED_TRACE(step.what);

@@ -39,6 +39,7 @@ protected:
     state().AddNetPlayer(1);
     state().AddNetPlayer(2);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(game.get());
   }
 
   void TearDown() override

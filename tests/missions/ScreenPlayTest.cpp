@@ -4,6 +4,7 @@
 // and a screenplay saved in the middle.
 
 #include "graphics/ScreenDepthScope.h"
+#include "kit/KitLayer.h"
 #include "kit/RecordingTestAction.h"
 #include "scripting/GameScriptTestSupport.h"
 
@@ -289,26 +290,31 @@ TEST_F(ScreenPlay, BanterFlagsGrowOnDemandAndIgnoreMinusOne)
 
 TEST_F(ScreenPlay, TheAddBanterActionPlaysItsScreenPlayEveryTimeAfterEndingTheRunningOne)
 {
+  CKitLayer layer;
+  layer.SetGameContext(&game);
   CAddBanterAction action;
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
   EXPECT_NE(game.active, nullptr);
   game.SetActiveProcess(nullptr);
   AddLine(*action.GetScreenPlay(), 4, {{0, 1}});
   action.GetScreenPlay()->m_finishedAction.Reset(new CRecordingTestAction("finished"));
   game.lines.clear();
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr));
   CGameScriptManager* running = game.active;
   ASSERT_NE(running, nullptr);
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr));
   EXPECT_NE(game.active, running);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"finished"}) << "the first was finished";
   EXPECT_EQ(Sent(), (std::vector<std::string>{"4/0/-1", "4/0/-1"}));
   EXPECT_EQ(game.state.GetBanterFlagCount(), 0u) << "no banter flag read or set";
 
+  CKitLayer outside;
+  EXPECT_FALSE(action.Execute(&outside, nullptr, nullptr, nullptr)) << "a layer of no game plays nothing";
+  EXPECT_NE(game.active, nullptr);
   action.GetScreenPlay()->AddRequiredActor().AddActor(1);
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(action.Execute(&layer, nullptr, nullptr, nullptr));
   action.m_screenPlay.Reset();
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(action.Execute(&layer, nullptr, nullptr, nullptr));
 }
 
 // A screenplay saved at each step, read back, goes on as the one never saved.

@@ -54,6 +54,7 @@ protected:
     const char* names[] = {"None", "Door", "Opening Only", "Victim"};
     GetModelTable().SetEntries(names, 4);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override

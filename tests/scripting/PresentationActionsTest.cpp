@@ -108,6 +108,7 @@ protected:
     const char* names[] = {"None", "Walker"};
     GetModelTable().SetEntries(names, 2);
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override

@@ -82,6 +82,7 @@ protected:
     const char* names[] = {"None", "Door", "Guard"};
     GetModelTable().SetEntries(names, 3);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     layer->GetRecord().SetPartialFileNameText("Alpha");
   }
 
