@@ -39,6 +39,12 @@ void DrawSegment(CFrameInterface* frame, const SFloatPair& from, const SFloatPai
 }
 } // namespace
 
+// The layer part's class names the AI classes among its properties, and a
+// class copies its base's property list when it is built: the layer part is
+// built before the AI base, so that no AI class copies the AI base's list
+// while it is half made.
+[[maybe_unused]] const bool kLayerPartClassFirst = (CLayerPart::GetStaticClassInfo(), true);
+
 IMPLEMENT_PERSISTENT_ABSTRACT(CAIBase, 2.0f, CPersistentObject)
 
 void CAIBase::DeclareProperties(CPropertyBuilder<CAIBase>& p)

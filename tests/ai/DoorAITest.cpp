@@ -11,7 +11,7 @@
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "world/LayerGame.h"
+#include "kit/kernel/KitGameContext.h"
 
 #include <gtest/gtest.h>
 
@@ -484,22 +484,35 @@ TEST_F(DoorCollisionTest, TheDoorFlagHeightOptionsAndReachabilityDecide)
       {"a reachability test of another category", false, true, false, 0, true, kOther, "", true},
       {"a player's movement without the excluded flag", false, true, false, 0, false, kPlayer, "", true},
   };
-  CLayerGame game;
-  game.SetCharacterCategoryMasks(kPlayer, kEnemy);
-  game.RunAsCurrentGame([&] {
-    for (const SCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      MakeDoor(kDoorModel, "Closed", c.aiText);
-      if (c.locked) {
-        Send("Lock Door");
-      }
-      CEntityAnimated other;
-      other.AssignFlags(c.category | (c.excluded ? LayerPartTemporarilyExcluded : 0u));
-      CSegment2D segment({0.0f, 0.0f}, {10.0f, 0.0f}, c.height, false);
-      segment.SetDoorFlag(c.doorFlag);
-      EXPECT_EQ(m_ai->AllowCollision(m_door, &other, c.segment ? &segment : nullptr), c.blocks);
+  // The door reads the categories from its layer's context: no game runs.
+  CKitGameContext context;
+  context.playerMask = kPlayer;
+  context.enemyMask = kEnemy;
+  m_layer.SetGameContext(&context);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeDoor(kDoorModel, "Closed", c.aiText);
+    if (c.locked) {
+      Send("Lock Door");
     }
-  });
+    CEntityAnimated other;
+    other.AssignFlags(c.category | (c.excluded ? LayerPartTemporarilyExcluded : 0u));
+    CSegment2D segment({0.0f, 0.0f}, {10.0f, 0.0f}, c.height, false);
+    segment.SetDoorFlag(c.doorFlag);
+    EXPECT_EQ(m_ai->AllowCollision(m_door, &other, c.segment ? &segment : nullptr), c.blocks);
+  }
+  m_layer.SetGameContext(nullptr);
+}
+
+TEST_F(DoorCollisionTest, OnALayerOfNoGameNoCategoryIsLetThrough)
+{
+  MakeDoor(kDoorModel, "Closed");
+  for (std::uint32_t category : {kPlayer, kEnemy}) {
+    CEntityAnimated other;
+    other.AssignFlags(category | LayerPartTemporarilyExcluded);
+    CSegment2D segment({0.0f, 0.0f}, {10.0f, 0.0f}, 0, false);
+    EXPECT_TRUE(m_ai->AllowCollision(m_door, &other, &segment)) << category;
+  }
 }
 
 TEST_F(DoorCollisionTest, TheLayersLineTraceGoesThroughALockedDoorOnlyWithTheDoorFlag)

@@ -49,6 +49,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    m_map.SetGameContext(&m_game);
     m_map.Load("Doorway.qop", {"Trooper", "Door"});
   }
 

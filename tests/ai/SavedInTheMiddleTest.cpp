@@ -43,6 +43,7 @@ protected:
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
     ModelTest::SetModelTable({"Member"});
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
   }
   void TearDown() override
   {
@@ -107,6 +108,7 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
 
   const std::string saved = Kit::SaveLayer(*layer, form);
   auto loaded = std::make_unique<CKitLayer>();
+  loaded->SetGameContext(&game);
   ASSERT_TRUE(Kit::LoadLayerAsFile(*loaded, saved, form));
   EXPECT_EQ(Kit::SaveLayer(*loaded, form), saved) << "reloads byte-identical";
   CLayerPart* loadedMember = Find(*loaded, "Member");

@@ -43,6 +43,7 @@ protected:
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     m_enemy = 1u << GetCategoryList().Add("Enemy", nullptr);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override

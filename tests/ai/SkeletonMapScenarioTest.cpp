@@ -51,6 +51,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    m_map.SetGameContext(&m_game);
     m_map.Load("Walls.qop", {"Trooper"});
     CRecordingTestAction::ClearRuns();
   }

@@ -46,6 +46,7 @@ protected:
     const char* sequences[] = {"Stun Effect"};
     GetSequenceTable().SetEntries(sequences, 1);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     entity = new CEntityAnimated;
     entity->ResetProperties();
     entity->SetName("Stunned");
@@ -291,6 +292,7 @@ protected:
   {
     InitMathTables();
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     entity = new CEntityAnimated;
     entity->ResetProperties();
     entity->SetPosition(100.0f, 100.0f);

@@ -249,6 +249,7 @@ TEST_F(Characters, GroundHurtsWalkersAndStationaryOnesEvenWhenNotActiveButNeverF
   terrain.Blend(0);
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   layer.SetTerrain(&terrain);
   struct SCase {
     CEntityCharacter* character;
@@ -278,6 +279,7 @@ TEST_F(Characters, CharactersWalkThroughEachOtherButNotThroughOtherEntities)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityWalking* walker = NewCharacter<CEntityWalking>("walker", kShooter, 100.0f, 100.0f);
   walker->SetFlags(LayerPartTriesToCollide);
   CEntityWalking* other = NewCharacter<CEntityWalking>("other", kShooter, 115.0f, 100.0f);

@@ -146,6 +146,7 @@ TEST_F(MovableEntity, TryingToCollideStopsAtAWallAndTakesTheResponseVelocity)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityMovable* entity = NewMovable("mover", kBare, 100.0f, 100.0f);
   entity->SetFlags(LayerPartTriesToCollide);
   ASSERT_TRUE(layer.AddPart(entity));
@@ -253,6 +254,7 @@ protected:
     MovableEntity::SetUp();
     m_game = std::make_unique<CLoggingGame>();
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(m_game.get());
     m_looker = NewMovable("looker", kBlock, 100.0f, 100.0f);
     m_looker->SetFlags(LayerPartCollideable | LayerPartFullHeight);
     m_target = NewMovable("target", kBlock, 300.0f, 100.0f);

@@ -55,6 +55,7 @@ TEST_F(ProjectCrate, DestroyedCrateExplodesPlaysItsDeathFadesAndGoes)
 
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", 2, 200.0f, 200.0f);
   crate->SetPropertyFromText("Default Death Type", "Break Apart", nullptr);
   ASSERT_TRUE(layer.AddPart(crate));

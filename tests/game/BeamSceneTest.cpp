@@ -62,6 +62,7 @@ protected:
     ASSERT_EQ(LoadInventoryDefinitions(), 1);
     m_game = std::make_unique<COrvane>();
     m_layer = std::make_unique<CLayer>();
+    m_layer->SetGameContext(m_game.get());
     m_layer->GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer->GetRecord().GetParts().SetSize(640, 480));
   }

@@ -110,6 +110,7 @@ TEST_F(CharacterDialogActionTest, AMemberWhoseScriptLacksTheLineSpeaksTheActions
 TEST_F(CharacterDialogActionTest, AnyOtherPartSpeaksTheActionsLineWithoutAPortrait)
 {
   CKitLayer layer;
+  layer.SetGameContext(&m_game);
   CLayerPart* console = layer.AddPart("Console", 10.0f, 10.0f);
   EXPECT_TRUE(m_action.ApplyToTarget(nullptr, nullptr, nullptr, console));
   const std::vector<std::vector<int>> expected = {{m_talk, 1, -1, 0, -1}};
@@ -119,6 +120,7 @@ TEST_F(CharacterDialogActionTest, AnyOtherPartSpeaksTheActionsLineWithoutAPortra
 TEST_F(CharacterDialogActionTest, ItsTargetIsTheInstigatorAndItsPortraitIsNoSetting)
 {
   CKitLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityOrvaneTeamMember* ana = Member(1);
   EXPECT_TRUE(CAction::RunNamed(&m_action, &layer, nullptr, nullptr, ana, "test"));
   ASSERT_EQ(m_game.lines.size(), 1u);

@@ -250,13 +250,13 @@ TEST_F(DialogWindowTest, TheControlSchemeDecidesWhatTheMouseButtonsMean)
 
 TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
 {
-  Game();
+  COrvane& game = Game();
   std::string text;
-  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr);
+  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Right Mouse, Left Mouse") << "the default scheme swaps the buttons";
   ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 1));
   text.clear();
-  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr);
+  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Left Mouse, Right Mouse");
 }
 

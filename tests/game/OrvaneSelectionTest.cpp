@@ -38,6 +38,7 @@ protected:
     state().AddNetPlayer(1);
     state().AddNetPlayer(2);
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(game.get());
   }
 
   void TearDown() override

@@ -22,6 +22,7 @@ protected:
   {
     InitMathTables();
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     member = new CEntityOrvaneTeamMember;
     member->ResetProperties();
     member->SetName("Member");

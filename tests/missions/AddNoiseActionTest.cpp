@@ -55,6 +55,7 @@ protected:
   {
     InitMathTables();
     action.ResetProperties();
+    layer.SetGameContext(&game);
   }
 
   CNoiseManager& Noises() { return game.saveData.GetNoiseManager(); }

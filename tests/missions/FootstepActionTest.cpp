@@ -85,6 +85,7 @@ protected:
     WriteWav("Sounds/Step.wav", 1, 16, 22050, 100);
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 2);
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
     member = new CTestMember;
     member->ResetProperties();
     member->SetName("Member");

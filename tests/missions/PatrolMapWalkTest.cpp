@@ -72,6 +72,7 @@ protected:
     WriteText("Surface Types/Metal.STY", "COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n");
     const char* surfaces[] = {"!None", "Generic", "Metal"};
     GetSurfaceTypeTable().SetEntries(surfaces, 3);
+    m_map.SetGameContext(&m_game);
     m_map.Load("Patrol.qop", {"Trooper"}, {"Models"});
   }
 

@@ -76,6 +76,7 @@ protected:
   void SetUp() override
   {
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     member = new CEntityWalking;
     member->ResetProperties();
     member->SetName("Member");

@@ -108,6 +108,7 @@ protected:
       laser = GetDamageTypeList()->AddName("Laser");
     }
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     ASSERT_EQ(GetLayerGame(), &game);
   }
 

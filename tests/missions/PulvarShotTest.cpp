@@ -68,6 +68,7 @@ protected:
   {
     EntityModels::SetUp();
     InitMathTables();
+    m_layer->SetGameContext(&m_game);
     ASSERT_TRUE(WriteBoxModel());
     WriteModel("Flash", 0.0f, [](CModel& model) { model.AddSequence("Glow", ModelTest::MakeSequence(1, 4, 10.0f)); });
     ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Box", "Flash"});
@@ -213,6 +214,7 @@ TEST_F(PulvarShotTest, ASquadMembersBeamPassesThroughTheSquadButNeverHitsTheShoo
     // The shooter's own exclusion is put back.
     EXPECT_EQ(shooter->GetFlags() & LayerPartTemporarilyExcluded, 0u);
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 }
 
@@ -273,6 +275,7 @@ TEST_F(PulvarShotTest, OnlyASquadMembersHitMakesANoise)
       EXPECT_EQ(m_game.saveData.GetNoiseManager().GetCount(), before);
     }
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 }
 
@@ -306,6 +309,7 @@ TEST_F(PulvarShotTest, TheFlashesComeFromTheWeaponsDefinition)
       EXPECT_EQ(end->GetFlags() & LayerPartVisible, 0u);
     }
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
   // Without a weapon there are none.
   CPulvarShot* shot = Fire(nullptr, nullptr);
@@ -404,6 +408,7 @@ TEST_F(PulvarShotTest, AHitWithoutAUsableWeaponDamagesNothingButStopsTheBeam)
     EXPECT_FLOAT_EQ(target->GetCurrentDamage(), 0.0f);
     EXPECT_EQ(m_hits->hits.size(), 1u);
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 }
 

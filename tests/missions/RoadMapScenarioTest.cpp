@@ -102,6 +102,7 @@ protected:
   {
     CFileTest::SetUp();
     Kit::SeedSharedGenerators();
+    m_map.SetGameContext(&m_game);
     m_map.Load("Road.qop", {"Trooper", "Door", "Footman"});
     CRecordingTestAction::ClearRuns();
   }

@@ -40,6 +40,7 @@ protected:
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     unavoidable = GetDamageTypeList()->Find("Unavoidable");
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     state = std::make_unique<COrvaneSaveData>();
     state->AddNetPlayer(10);
     state->AddNetPlayer(20);

@@ -83,6 +83,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}}, Kit::kCentredBox, "100"));
     CRecordingTestAction::ClearRuns();
+    m_layer.SetGameContext(&m_game);
     m_owner = AddFighter<CEntityMovable>("Enemy", 200.0f, 200.0f, kEnemy);
     m_ai = new CSkeletonAI();
     m_ai->ResetProperties();

@@ -61,7 +61,9 @@ protected:
     Kit::SeedSharedGenerators();
     ASSERT_TRUE(Kit::WriteModelOne("Crate", {{"Idle", 1}}, "0, 0, 6, 0, 6, 6, 0, 6", "40"));
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     other = std::make_unique<CKitLayer>();
+    other->SetGameContext(&game);
   }
 
   void TearDown() override

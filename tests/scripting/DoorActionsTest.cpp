@@ -53,6 +53,7 @@ protected:
     WriteModel("Victim", 100.0f, {"Idle"});
     ModelTest::SetModelTable({"Door", "Opening Only", "Victim"});
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override

@@ -134,6 +134,28 @@ TEST_F(LayerGameMapsTest, AddLayerKeepsHeldLayersAndFillsTheFirstEmptySlot)
   EXPECT_EQ(m_game->GetLayerIndex(second), 1);
 }
 
+TEST_F(LayerGameMapsTest, TheGamesLayersRunInItsContextFromTheirFirstPartOn)
+{
+  CLayer loose;
+  EXPECT_EQ(loose.GetGameContext(), nullptr) << "a layer of no game";
+  auto* added = new CLayer();
+  m_game->AddLayer(added);
+  EXPECT_EQ(added->GetGameContext(), m_game.get());
+  m_game->GetLayerHolder().Remove(added);
+  delete added;
+
+  WriteTestMap("First");
+  CLayer* loaded = m_game->LoadLayer("First", nullptr);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetGameContext(), m_game.get()) << "before the game holds it";
+  m_game->AddLayer(loaded);
+
+  const std::string saved = WriteSave(false);
+  ASSERT_TRUE(ReadSave(saved, false));
+  ASSERT_NE(m_game->GetLayerHolder().GetAt(0), nullptr);
+  EXPECT_EQ(m_game->GetLayerHolder().GetAt(0)->GetGameContext(), m_game.get()) << "read from a saved game";
+}
+
 TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
 {
   WriteTestMap("Spawn");

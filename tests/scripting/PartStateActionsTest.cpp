@@ -81,6 +81,7 @@ protected:
     WriteModel("Dud", 0.0f, "Boom.wav", 0);
     ModelTest::SetModelTable({"Crate", "Bare", "Boom", "Dud"});
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override
@@ -234,6 +235,7 @@ TEST_F(PartStateActions, ActivationDelaysUpToAMillisecondApplyToEveryPartAtOnce)
   for (const SCase& c : {SCase{"0", 3, 0}, SCase{"0.001", 3, 0}, SCase{"0.0011", 1, 2}, SCase{"2", 1, 2}}) {
     SCOPED_TRACE(c.delay);
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
     game.SetGameTime(10.0);
     CLayerPart* parts[] = {layer->AddPart("Lamp1", 100, 100, 0), layer->AddPart("Lamp2", 120, 100, 0),
                            layer->AddPart("Lamp3", 140, 100, 0)};

@@ -107,6 +107,7 @@ protected:
     WriteModel("Walker", {"Idle", "Walk", "Open", "Wave"});
     ModelTest::SetModelTable({"Walker"});
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override

@@ -81,6 +81,7 @@ protected:
     WriteModel("Guard", 50.0f, {"Idle"});
     ModelTest::SetModelTable({"Door", "Guard"});
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     layer->GetRecord().SetPartialFileNameText("Alpha");
   }
 

@@ -107,7 +107,7 @@ protected:
   std::string Expand(const char* text, CLayerPart* trigger, CLayerPart* instigator)
   {
     std::string out = "<";
-    ExpandTextMacros(text, out, trigger, instigator);
+    ExpandTextMacros(text, out, trigger, instigator, &m_game);
     return out;
   }
 

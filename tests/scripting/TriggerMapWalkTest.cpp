@@ -61,6 +61,7 @@ protected:
     // The map's actions name their sounds when they are read.
     std::filesystem::create_directory_symlink(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Sounds", "Sounds");
     GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
+    m_map.SetGameContext(&m_game);
     m_map.Load("Triggers.qop", {"Trooper", "Switch"});
   }
 

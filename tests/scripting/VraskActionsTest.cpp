@@ -90,6 +90,7 @@ protected:
   void SetUp() override
   {
     Kit::SeedSharedGenerators();
+    m_layer.SetGameContext(&m_game);
     m_guard = m_layer.AddPart("Guard", 100.0f, 100.0f, kLive | kEnemy);
     m_plainGuard = m_layer.AddPart("Guard", 150.0f, 100.0f, kLive | kEnemy);
     m_skeletonPart = m_layer.AddPart("Skeleton", 100.0f, 300.0f, kLive | kEnemy);

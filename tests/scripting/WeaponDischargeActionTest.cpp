@@ -86,6 +86,7 @@ protected:
     WriteDefinition("Broken", "Inventory Type=Primary\nProjectile=Crate\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 5);
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override
@@ -297,6 +298,7 @@ TEST_F(WeaponDischarge, TheMuzzleIsTurnedAndForeshortened)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.facing);
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
     CEntityWalking* shooter = AddShooter("Shooter", 200, 200, c.facing, kSingle, false);
     CDischargeWeaponThisFrameAction action;
     action.ResetProperties();
@@ -317,6 +319,7 @@ TEST_F(WeaponDischarge, OnlyPlayersPayAndAWeaponPartFiresForItsCharacter)
   for (const bool player : {false, true}) {
     SCOPED_TRACE(player ? "player" : "other");
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
     CEntityWalking* shooter = AddShooter("Shooter", 200, 200, 0.0f, kSingle, player);
     auto* gun = CKitLayer::MakePart("Gun", 0, 0);
     shooter->AddChild(gun);

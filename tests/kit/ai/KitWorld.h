@@ -32,6 +32,7 @@ protected:
     CRecordingTestAction::ClearRuns();
     SeedSharedGenerators();
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
   }
   void TearDown() override { layer.reset(); }
 

@@ -34,6 +34,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     Kit::SeedSharedGenerators();
+    m_layer.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
     m_owner = AddFighter("Enemy", 200.0f, 200.0f, kEnemy);
     m_ai = NewAI(m_owner);

@@ -55,6 +55,7 @@ public:
     }
     active = process;
     if (process != nullptr) {
+      process->SetGameContext(this);
       process->Start();
     }
   }

@@ -41,6 +41,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     Kit::SeedSharedGenerators();
+    m_layer.SetGameContext(&m_game);
     CRecordingTestAction::ClearRuns();
   }
 

@@ -72,6 +72,7 @@ protected:
     WriteModel("Walker", {"Idle", "Walk", "Open"}, "Thud.wav");
     ModelTest::SetModelTable({"Full Switch", "Short Switch", "Walker"});
     layer = std::make_unique<CHearingLayer>();
+    layer->SetGameContext(&game);
   }
 
   void TearDown() override

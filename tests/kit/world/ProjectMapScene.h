@@ -3,7 +3,8 @@
 // loads it, for the headless walks over real maps. It works inside a test's
 // temporary folder (CFileTest): the content folders are linked there, the map
 // is copied (so anything the layer writes stays in the folder), and the model
-// and ground-texture tables are set; Unload undoes what Load set.
+// and ground-texture tables are set; Unload undoes what Load set. A scene
+// given a game loads its layer in that game's context, as the game does.
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
@@ -31,6 +32,10 @@
 template <class TLayer = CLayer> class TProjectMapScene
 {
 public:
+  // The game the next Load puts its layer in; none leaves it a layer of no
+  // game.
+  void SetGameContext(CGameContext* game) { m_game = game; }
+
   // Links the data folders, sets the model table to "!Unknown Model",
   // "Marker" and the models given, and loads "Levels/<map>".
   void Load(const char* map, std::initializer_list<const char*> models,
@@ -56,6 +61,7 @@ public:
     SetGroundTextureTableForTesting(&m_textures);
     m_backBuffer.Create(640, 480, 16);
     m_layer = std::make_unique<TLayer>(&m_backBuffer);
+    m_layer->SetGameContext(m_game);
     m_layer->SetPartialFileName(map);
     CTextObjectFile file;
     ASSERT_TRUE(file.Open((std::string("Levels/") + map).c_str(), kOpenRead, false));
@@ -113,5 +119,6 @@ private:
   CScreenDepthScope m_screen{16};
   CFrameTable m_textures{nullptr, "Textures"};
   CFrame m_backBuffer;
+  CGameContext* m_game = nullptr;
   std::unique_ptr<TLayer> m_layer;
 };
