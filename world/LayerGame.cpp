@@ -7,8 +7,6 @@
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityAnimatedLine.h"
-#include "entities/EntityOverlayWalking.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"

@@ -25,11 +25,8 @@ import sys
 CONTEXT = "reaches the running game through GetLayerGame(); the game context interface takes its place"
 LIVE_STATE = "reads the game's live state (team, noise, selection) until the game context serves it"
 ALLOWED = {
-    ("kernel/Layer.cpp", "world/LayerGame.h"): CONTEXT,
-    ("kernel/LayerPart.cpp", "world/LayerGame.h"): CONTEXT,
     ("kernel/PlayerViewTable.cpp", "world/LayerGame.h"): CONTEXT,
     ("kernel/map/LayerSaveData.cpp", "world/LayerGame.h"): CONTEXT,
-    ("kernel/map/SortList2D.cpp", "world/LayerGame.h"): CONTEXT,
     ("kernel/messages/LayerViewMessage.cpp", "world/LayerGame.h"): CONTEXT,
     ("rules/DeathBehaviorList.cpp", "entities/BehaviorActivity.h"):
         "builds the behaviours a death names; to create them by class name",
@@ -41,11 +38,12 @@ ALLOWED = {
         "unused here, but dialog actions and the save data get the screenplay through it",
     ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
         "a weapon hurts the entity it strikes; to go through a damage interface on the part",
-    ("world/LayerGame.cpp", "entities/EntityAnimated.h"):
-        "the game registers the net messages of the entity kinds and makes the debug player",
-    ("world/LayerGame.cpp", "entities/EntityAnimatedLine.h"):
+    ("world/LayerGame.cpp", "entities/EntityAnimated.h"): "the game makes the debug player",
+    ("world/LayerGameNetwork.cpp", "entities/EntityAnimated.h"):
         "the game registers the net messages of the entity kinds",
-    ("world/LayerGame.cpp", "entities/EntityOverlayWalking.h"):
+    ("world/LayerGameNetwork.cpp", "entities/EntityAnimatedLine.h"):
+        "the game registers the net messages of the entity kinds",
+    ("world/LayerGameNetwork.cpp", "entities/EntityOverlayWalking.h"):
         "the game registers the net messages of the entity kinds",
     ("world/LayerGame.cpp", "scripting/screenplay/GameScriptManager.h"):
         "the game finishes the script process it is handed",
