@@ -99,7 +99,13 @@ const SNamedHook kClassesByName[] = {
     {"CEntityBase", "graphics/Model.cpp", "kernel/EntityBase.cpp"},
     {"CFidgetSettings", "graphics/Model.cpp", "entities/FidgetSettings.cpp"},
     {"CAction", "graphics/RotationSequence.cpp", "kernel/Action.cpp"},
-    {"CEntityOrvaneTeamMember", "world/LayerGameMaps.cpp", "game/EntityOrvaneTeamMember.cpp"},
+    {"CPlaySoundAction", "kernel/Action.cpp", "scripting/actions/sound/PlaySoundAction.cpp"},
+    {"CPlaySoundBySurfaceTypeAction", "kernel/Action.cpp", "scripting/actions/sound/PlaySoundBySurfaceTypeAction.cpp"},
+    {"CEntityMovable", "kernel/map/PathCollideChecker.cpp", "entities/EntityMovable.cpp"},
+    {"CEntityCharacter", "kernel/map/PathCollideChecker.cpp", "entities/EntityCharacter.cpp"},
+    {"CDoorAI", "kernel/map/WayPointMapBuild.cpp, world/LayerGameMaps.cpp", "ai/devices/DoorAI.cpp"},
+    {"COldBadPatrolAI", "world/LayerGameMaps.cpp", "ai/patrol/OldBadPatrolAI.cpp"},
+    {"CEntityOrvaneTeamMember", "entities/EntityDestructable.cpp", "game/EntityOrvaneTeamMember.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)

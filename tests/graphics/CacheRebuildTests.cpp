@@ -3,6 +3,7 @@
 // built again from the images, and the same frames are drawn.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
 #include "graphics/BlitterRegistry.h"

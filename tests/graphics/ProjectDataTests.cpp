@@ -6,6 +6,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/ObjectBinary.h"
