@@ -36,6 +36,7 @@ public:
 // display settings to it.
 using ScreenFactory = CApplicationScreen* (*)();
 void SetScreenFactory(ScreenFactory factory);
+ScreenFactory GetScreenFactory();
 // A new screen from the registered factory; null when there is none.
 CApplicationScreen* CreateApplicationScreen();
 
@@ -48,5 +49,6 @@ const char* GetDisplayBackEnd();
 // graphics subsystem registers it for the application's preload.
 using GamePaletteLoader = void (*)();
 void SetGamePaletteLoader(GamePaletteLoader loader);
+GamePaletteLoader GetGamePaletteLoader();
 // Runs the registered loader; nothing without one.
 void LoadGamePaletteForPreload();

@@ -1,5 +1,6 @@
 #include "core/ArchiveTree.h"
 #include "core/ContentLog.h"
+#include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
@@ -320,3 +321,8 @@ bool AreArchivesMounted()
 {
   return g_archivesMounted;
 }
+
+namespace
+{
+const bool kArchivesReset = AddEngineStateReset(&UnmountArchives);
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ArchiveFileStream.h"
 #include "core/ArchiveTree.h"
+#include "core/EngineState.h"
 #include "core/PathResolver.h"
 #include "core/Paths.h"
 #include "core/ReplacingFileStream.h"
@@ -158,6 +159,11 @@ const char* GetBaseFolder()
 void SetLoadingScreenTick(LoadingScreenTickFunction tick)
 {
   g_loadingScreenTick = tick;
+}
+
+LoadingScreenTickFunction GetLoadingScreenTick()
+{
+  return g_loadingScreenTick;
 }
 
 bool IsContainedName(const char* name)
@@ -867,3 +873,14 @@ int GetLogSectionDepth()
 {
   return g_logSectionDepth;
 }
+
+namespace
+{
+void ResetFileAccess()
+{
+  CloseFileAccessLog();
+  SetBaseFolder(".");
+}
+
+const bool kFileAccessReset = AddEngineStateReset(&ResetFileAccess);
+} // namespace

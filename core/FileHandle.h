@@ -164,6 +164,7 @@ const char* GetBaseFolder();
 // loading animation moving. The layer game registers it; null by default.
 using LoadingScreenTickFunction = void (*)();
 void SetLoadingScreenTick(LoadingScreenTickFunction tick);
+LoadingScreenTickFunction GetLoadingScreenTick();
 
 // Whole files by name (looked up as by CFileHandle::Open).
 bool ReadFileExact(const char* name, void* buffer, std::uint32_t size);

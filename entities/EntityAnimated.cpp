@@ -11,11 +11,11 @@
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/GameContext.h"
 #include "kernel/map/RenderEffect.h"
 #include "kernel/messages/AIMessage.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -448,7 +448,7 @@ void CEntityAnimated::Die()
   ExplodeOnDeath();
   CModel* model = GetModel();
   if (model != nullptr && model->GetExplosion() != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = GetGameContext()) {
       CLayerPart* creator = GetCreatedBy() != nullptr ? GetCreatedBy() : this;
       game->SpawnModelAtPart(GetLayer(), model->GetExplosion(), this, creator, true, m_facingAngle);
     }

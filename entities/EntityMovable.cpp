@@ -7,8 +7,8 @@
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
-#include "world/LayerGame.h"
 
 #include <cfloat>
 #include <cmath>
@@ -346,7 +346,7 @@ void CEntityMovable::GetSweptBounds(const CSegment2D& segment, CRect& bounds)
 
 bool PlayersDoNotBlock(CLayerPart* mover, CLayerPart* part)
 {
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = mover != nullptr ? mover->GetGameContext() : nullptr;
   const std::uint32_t player = game != nullptr ? game->GetPlayerCategoryMask() : 0;
   if (player == 0 || mover == nullptr || part == nullptr) {
     return true;

@@ -1,7 +1,7 @@
 #include "FuzzMaps.h"
 
 #include "FuzzHarness.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "graphics/Model.h"
 #include "graphics/Rect.h"

@@ -9,6 +9,7 @@
 #include "kernel/AIBase.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/CategoryList.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPartAI.h"
 #include "kernel/map/ChildList.h"
@@ -20,7 +21,6 @@
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "net/NetPacket.h"
 #include "sound/SoundBank.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -271,10 +271,15 @@ void CLayerPart::LeaveTarget(CLayerPart* target)
 
 // --- Life ---
 
+CGameContext* CLayerPart::GetGameContext() const
+{
+  return m_layer != nullptr ? m_layer->GetGameContext() : nullptr;
+}
+
 void CLayerPart::Die()
 {
   Broadcast("Died");
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartDied(this);
   }
   SetFlags(LayerPartMarkedForDeletion);
@@ -296,14 +301,14 @@ void CLayerPart::SetLayer(CLayer* layer)
 
 void CLayerPart::OnAddedToLayer()
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartAddedToLayer(this);
   }
 }
 
 void CLayerPart::OnRemovedFromLayer()
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartRemovedFromLayer(this);
   }
 }

@@ -4,7 +4,7 @@
 
 #include "FuzzHarness.h"
 #include "FuzzObjects.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

@@ -4,7 +4,7 @@
 
 #include "FuzzHarness.h"
 #include "FuzzMaps.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "graphics/Frame.h"
 #include "kernel/Layer.h"

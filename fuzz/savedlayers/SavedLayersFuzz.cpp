@@ -5,7 +5,7 @@
 #include "FuzzHarness.h"
 #include "FuzzMaps.h"
 #include "FuzzObjects.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"

@@ -3,7 +3,7 @@
 
 #include "FuzzHarness.h"
 #include "FuzzObjects.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "entities/EntityAnimated.h"
 #include "world/PlayerListHolder.h"

@@ -3,7 +3,7 @@
 
 #include "FuzzDrawing.h"
 #include "FuzzHarness.h"
-#include "graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "core/RebuildableCacheScope.h"
 #include "graphics/Frame.h"

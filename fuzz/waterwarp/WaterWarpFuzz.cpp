@@ -3,7 +3,7 @@
 
 #include "FuzzHarness.h"
 #include "FuzzObjects.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "world/WaterWarpEffectFrame.h"
 

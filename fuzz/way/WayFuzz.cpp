@@ -3,7 +3,7 @@
 // looked up, added and removed.
 
 #include "FuzzHarness.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "graphics/Polygon2D.h"
 #include "kernel/Layer.h"

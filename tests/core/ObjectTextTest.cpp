@@ -1,6 +1,6 @@
-#include "LineEndStyles.h"
+#include "kit/core/LineEndStyles.h"
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassRegistry.h"
 #include "core/FileHandle.h"

@@ -2,7 +2,7 @@
 // killed in the middle of a save, or a disk that fills up, leaves the old file
 // as it was, and a failure leaves no temporary file behind.
 
-#include "FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 #include "ObjectTestClasses.h"
 #include "core/FileHandle.h"
 #include "core/ObjectProperties.h"

@@ -1,9 +1,9 @@
 #include "core/ZipArchive.h"
-#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Stream.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"
 #include "core/FileHandle.h"
-#include "core/LineEndStyles.h"
+#include "kit/core/LineEndStyles.h"
 #include "core/MouseState.h"
 #include "core/ObjectFileTable.h"
 #include "core/PathResolver.h"

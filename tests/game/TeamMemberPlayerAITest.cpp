@@ -6,8 +6,8 @@
 #include "ai/control/PlayerAI.h"
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ protected:
   {
     InitMathTables();
     layer = std::make_unique<CKitLayer>();
+    layer->SetGameContext(&game);
     member = new CEntityOrvaneTeamMember;
     member->ResetProperties();
     member->SetName("Member");

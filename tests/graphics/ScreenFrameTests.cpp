@@ -1,7 +1,7 @@
 // The display over the null back end (and one present under SDL's dummy
 // driver), and the display settings.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "core/ApplicationShell.h"
 #include "core/GameApplication.h"

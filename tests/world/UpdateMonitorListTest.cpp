@@ -4,9 +4,9 @@
 // ends; then the list is what removing them one by one would have left. A
 // list read back from a file finds its parts again.
 
-#include "LayerTestPart.h"
+#include "kit/world/LayerTestPart.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UpdateMonitorInfo.h"
