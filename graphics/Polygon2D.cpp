@@ -410,7 +410,7 @@ void CPolygon2D::InsertPoint(float x, float y, int index)
 {
   const SFloatPair point{x, y};
   if (m_points.empty()) {
-    m_points.emplace_back(x, y);
+    m_points.push_back(point);
   } else {
     if (m_points.size() >= kMaxInsertedPoints) {
       return;
