@@ -420,7 +420,7 @@ void CPolygon2D::InsertPoint(float x, float y, int index)
     if (SamePoint(point, m_points[static_cast<std::size_t>(after)])) {
       return;
     }
-    m_points.emplace(m_points.begin() + after + 1, x, y);
+    m_points.insert(m_points.begin() + after + 1, point);
   }
   UpdateBounds();
   UpdateEdges();
