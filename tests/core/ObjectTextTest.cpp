@@ -1,5 +1,5 @@
-#include "kit/core/LineEndStyles.h"
 #include "ObjectTestClasses.h"
+#include "kit/core/LineEndStyles.h"
 #include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassRegistry.h"

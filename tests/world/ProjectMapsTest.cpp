@@ -4,8 +4,6 @@
 // of saved games. The test works on copies in a folder of its own, so the
 // way-point files and caches a load writes never reach the repository.
 
-#include "kit/core/FileTestSupport.h"
-#include "kit/core/LineEndStyles.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Frame.h"
@@ -20,6 +18,7 @@
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/UpdateMonitorInfo.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/core/LineEndStyles.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"

@@ -6,11 +6,11 @@
 
 #include "kit/world/LayerTestPart.h"
 
-#include "kit/core/ObjectTestHelpers.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UpdateMonitorInfo.h"
 #include "kernel/map/UpdateMonitorList.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
