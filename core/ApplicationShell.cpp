@@ -3,11 +3,14 @@
 #include "core/ApplicationMovies.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationSound.h"
+#include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
+#include "core/PathResolver.h"
+#include "core/Paths.h"
 #include "core/SystemServices.h"
 #include "core/Timing.h"
 #include "platform/PlatformClock.h"
@@ -20,6 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace
 {
@@ -83,16 +89,29 @@ void SleepUntilNextStep(const CGameApplication& application)
 
 } // namespace
 
+bool HasGameData(const char* dataFolder)
+{
+  std::error_code error;
+  const std::string folder = ResolveDiskPath(dataFolder);
+  if (std::filesystem::is_directory(folder, error) && !std::filesystem::is_empty(folder, error) && !error) {
+    return true;
+  }
+  const std::string name = dataFolder;
+  return PathExists(ResolveDiskPath(name + ".ZIP").c_str()) || PathExists(ResolveDiskPath(name + ".DAT").c_str());
+}
+
 bool ProbeCurrentFolderIsWritable()
 {
   const char* probeName = "TestDestinationReadibility.txt";
   CFileHandle probe;
+  // A folder that takes the name but not the bytes is no more writable.
   if (!probe.Open(probeName, kOpenCreate | kOpenWrite | kOpenAsIs)) {
     return false;
   }
-  probe.Close();
+  probe.WriteText("probe");
+  const bool stored = probe.Close();
   RemoveFile(probeName, kOpenAsIs);
-  return true;
+  return stored;
 }
 
 bool IsWindowActive()
@@ -333,7 +352,14 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
   if (!ProbeCurrentFolderIsWritable()) {
     ShowMessageBox("Error", "Executable path is not writable.  If you launched the application directly from the "
                             "CD, please run the installer to install the application.");
-    return 0;
+    return kStartRefusedExitCode;
+  }
+  // Without its data the game would stop at the first list it reads, naming
+  // an entry instead of what is wrong.
+  if (!HasGameData(kGameDataFolder)) {
+    ShowMessageBox("Error", "The game's data folder \"Data\" beside the program is missing or empty (and there is no "
+                            "\"Data.ZIP\" or \"Data.DAT\"): reinstall the game.");
+    return kStartRefusedExitCode;
   }
 
   loadGameData();
@@ -354,3 +380,14 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
     }
   }
 }
+
+namespace
+{
+void ResetShellState()
+{
+  SetCommandLine("");
+  SetWindowState(false, false);
+}
+
+const bool kShellStateReset = AddEngineStateReset(&ResetShellState);
+} // namespace

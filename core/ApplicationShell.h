@@ -35,12 +35,17 @@ void SizeWindowForWindowedMode();
 // Creates and deletes a test file in the current folder: the game keeps its
 // settings, saves and caches beside the executable.
 bool ProbeCurrentFolderIsWritable();
+// Whether the game's data is there: the folder (not empty) or its archive.
+inline constexpr const char kGameDataFolder[] = "Data";
+bool HasGameData(const char* dataFolder);
 
 // The game's start-up entry: builds the game object and preloads its content.
 using LoadGameDataFunction = void (*)();
 
 // The entry point: window, writability test, start-up, then the endless loop
 // of one pump pass and one tick. Returns only when the game folder cannot be
-// written (0); every other end goes through the window procedure or a fatal
-// error. windowBackEnd is "sdl" or "null".
+// written (kStartRefusedExitCode: a start that failed is never a success);
+// every other end goes through the window procedure or a fatal error.
+// windowBackEnd is "sdl" or "null".
+inline constexpr int kStartRefusedExitCode = 1;
 int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGameDataFunction loadGameData);

@@ -1,5 +1,6 @@
 #include "core/ArchiveTree.h"
-
+#include "core/ContentLog.h"
+#include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
@@ -229,6 +230,19 @@ bool MountStandardArchive(const char* fileName)
   return GetArchiveTree().Mount(fileName, true, false, "/", false, 0);
 }
 
+// An archive beside the game that cannot be mounted is named in the log: its
+// content is missing from the game.
+bool MountNamedArchive(const char* fileName)
+{
+  if (MountStandardArchive(fileName)) {
+    return true;
+  }
+  if (FileExists(fileName, kOpenAsIs)) {
+    LogContentProblem(fileName, "archive refused: not a readable ZIP archive");
+  }
+  return false;
+}
+
 // "./" + every "*.QZD" file of the current folder, sorted without regard to case.
 std::vector<std::string> CollectExtraArchives()
 {
@@ -261,7 +275,9 @@ void MountFolderArchives()
       continue;
     }
     const std::string mountPath = name.substr(0, name.size() - 4) + "/";
-    GetArchiveTree().Mount(name.c_str(), i == 0, true, mountPath.c_str(), true, 0);
+    if (!GetArchiveTree().Mount(name.c_str(), i == 0, true, mountPath.c_str(), true, 0)) {
+      LogContentProblem(name.c_str(), "archive refused: not a readable ZIP archive");
+    }
     g_archivesMounted = true;
   }
   list.Clear();
@@ -282,10 +298,10 @@ void MountArchives(const char* dataFolder, bool skipStandard, bool skipFolderArc
     const std::vector<std::string> extra = CollectExtraArchives();
     char executable[kMaxPathLength + 1] = {};
     bool mounted = GetModulePath(executable, sizeof(executable)) && MountStandardArchive(executable);
-    mounted = mounted || MountStandardArchive((data + ".ZIP").c_str());
-    mounted = mounted || MountStandardArchive((data + ".DAT").c_str());
+    mounted = mounted || MountNamedArchive((data + ".ZIP").c_str());
+    mounted = mounted || MountNamedArchive((data + ".DAT").c_str());
     for (const std::string& name : extra) {
-      mounted = MountStandardArchive(name.c_str()) || mounted;
+      mounted = MountNamedArchive(name.c_str()) || mounted;
     }
     g_archivesMounted = g_archivesMounted || mounted;
   }
@@ -307,3 +323,8 @@ bool AreArchivesMounted()
 {
   return g_archivesMounted;
 }
+
+namespace
+{
+const bool kArchivesReset = AddEngineStateReset(&UnmountArchives);
+} // namespace

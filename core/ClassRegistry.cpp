@@ -1,6 +1,8 @@
 #include "core/ClassRegistry.h"
 
 #include "core/ClassInfo.h"
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/PersistentObject.h"
 #include "core/RefString.h"
@@ -84,11 +86,15 @@ CPersistentObject* CClassRegistry::CreateObject(const char* name)
       return object;
   }
   CRefString message;
-  message.AppendFormat("Tried to new an unknown ClassType, or \"%s\" is an ABC class.", name ? name : "");
+  // The name comes from a file: only a bounded, printable quote of it is shown.
+  message.AppendFormat("Tried to new an unknown ClassType, or \"%s\" is an ABC class.",
+                       QuoteContent(name ? name : "").c_str());
   if (CurrentSourceName.IsEmpty())
     message += "  Problem originates in an unknown location.";
   else
     message.AppendFormat("  Problem may be in \"%s\"", CurrentSourceName.GetText());
+  if (CContentLoadScope::Absorb("FATAL ERROR!", message.GetText()))
+    return nullptr;
   FatalError("FATAL ERROR!", message.GetText());
 }
 

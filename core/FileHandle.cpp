@@ -2,8 +2,10 @@
 
 #include "core/ArchiveFileStream.h"
 #include "core/ArchiveTree.h"
+#include "core/EngineState.h"
 #include "core/PathResolver.h"
 #include "core/Paths.h"
+#include "core/ReplacingFileStream.h"
 #include "core/Stream.h"
 #include "core/StringUtil.h"
 
@@ -41,37 +43,53 @@ std::string MakeDiskPath(const char* name, std::uint32_t flags)
   return (flags & kOpenAsIs) != 0 ? std::string(name) : std::string(path);
 }
 
-bool OpenDiskPath(CStdioStream& stream, const std::string& path, const char* mode)
+// The disk file a name resolves to; empty when it is too long or a folder
+// (the runtime library opens folders for reading too; they are no files).
+std::string ResolveFilePath(const std::string& path)
 {
   if (path.empty()) {
-    return false;
+    return std::string();
   }
-  const std::string resolved = ResolveDiskPath(path);
-  // The runtime library opens folders for reading too; they are no files.
+  std::string resolved = ResolveDiskPath(path);
   std::error_code error;
-  if (std::filesystem::is_directory(resolved, error)) {
-    return false;
-  }
-  return stream.OpenPath(resolved.c_str(), mode);
+  return std::filesystem::is_directory(resolved, error) ? std::string() : resolved;
 }
 
-bool OpenDiskStream(CStdioStream& stream, const char* name, std::uint32_t flags)
+bool OpenDiskPath(CStdioStream& stream, const std::string& path, const char* mode)
 {
-  if ((flags & kOpenCreate) != 0 && (flags & kOpenWrite) != 0) {
-    const std::string path = MakeDiskPath(name, flags);
-    if (OpenDiskPath(stream, path, "wb")) {
-      return true;
-    }
-    if (path.empty() || PathExists(path.c_str()) || (flags & kOpenMakeFolders) == 0) {
-      return false;
-    }
-    std::string folder = path.substr(0, std::min(path.size(), path.find_last_of("/\\") + 1));
-    if (folder.empty()) {
-      return false;
-    }
-    CreateFolderPath(folder.c_str());
-    return OpenDiskPath(stream, path, "wb");
+  const std::string resolved = ResolveFilePath(path);
+  return !resolved.empty() && stream.OpenPath(resolved.c_str(), mode);
+}
+
+bool OpenReplacingPath(CReplacingFileStream& stream, const std::string& path)
+{
+  const std::string resolved = ResolveFilePath(path);
+  return !resolved.empty() && stream.OpenReplacing(resolved);
+}
+
+// A created file is written beside its target and replaces it on a good close.
+CStream* TryCreateOnDisk(const char* name, std::uint32_t flags)
+{
+  auto* stream = new CReplacingFileStream;
+  const std::string path = MakeDiskPath(name, flags);
+  if (OpenReplacingPath(*stream, path)) {
+    return stream;
   }
+  if (!path.empty() && !PathExists(path.c_str()) && (flags & kOpenMakeFolders) != 0) {
+    const std::string folder = path.substr(0, std::min(path.size(), path.find_last_of("/\\") + 1));
+    if (!folder.empty()) {
+      CreateFolderPath(folder.c_str());
+      if (OpenReplacingPath(*stream, path)) {
+        return stream;
+      }
+    }
+  }
+  delete stream;
+  return nullptr;
+}
+
+bool OpenExistingDiskStream(CStdioStream& stream, const char* name, std::uint32_t flags)
+{
   const char* mode = (flags & kOpenWrite) != 0 ? "r+b" : "rb";
   if ((flags & kOpenAsIs) == 0 && OpenDiskPath(stream, MakeDiskPath(name, flags), mode)) {
     return true;
@@ -81,8 +99,11 @@ bool OpenDiskStream(CStdioStream& stream, const char* name, std::uint32_t flags)
 
 CStream* TryDisk(const char* name, std::uint32_t flags)
 {
+  if ((flags & kOpenCreate) != 0 && (flags & kOpenWrite) != 0) {
+    return TryCreateOnDisk(name, flags);
+  }
   auto* stream = new CStdioStream;
-  if (OpenDiskStream(*stream, name, flags)) {
+  if (OpenExistingDiskStream(*stream, name, flags)) {
     return stream;
   }
   delete stream;
@@ -113,8 +134,10 @@ CStream* AppendArchiveMember(const char* name)
 
 void WriteLogLine(const char* text)
 {
-  if (g_accessLog != nullptr) {
-    std::fprintf(g_accessLog, "*** %s ***\n", text);
+  if (g_accessLog != nullptr && std::fprintf(g_accessLog, "*** %s ***\n", text) < 0) {
+    // A log that cannot be written (a full disk) is given up, and said so once.
+    std::fprintf(stderr, "The file access log could not be written; it is closed.\n");
+    CloseFileAccessLog();
   }
 }
 
@@ -136,6 +159,11 @@ const char* GetBaseFolder()
 void SetLoadingScreenTick(LoadingScreenTickFunction tick)
 {
   g_loadingScreenTick = tick;
+}
+
+LoadingScreenTickFunction GetLoadingScreenTick()
+{
+  return g_loadingScreenTick;
 }
 
 bool IsContainedName(const char* name)
@@ -227,10 +255,13 @@ void CFileHandle::WritePendingTabsNow() const
 
 bool CFileHandle::ReleaseStream()
 {
-  WritePendingTabs();
+  // Tabs wait for a next line; at the close there is none.
   m_pendingTabs = 0;
   bool stored = !m_writeFailed;
   if (m_stream != nullptr) {
+    if (m_writeFailed) {
+      m_stream->DiscardWrites();
+    }
     stored = m_stream->Close() && stored;
     delete m_stream;
     m_stream = nullptr;
@@ -243,6 +274,20 @@ bool CFileHandle::ReleaseStream()
 bool CFileHandle::Close()
 {
   return ReleaseStream();
+}
+
+bool CFileHandle::HasReadFailed() const
+{
+  return m_stream != nullptr && m_stream->HasReadFailed();
+}
+
+void CFileHandle::Discard()
+{
+  if (m_stream != nullptr) {
+    m_pendingTabs = 0;
+    m_stream->DiscardWrites();
+  }
+  Close();
 }
 
 bool CFileHandle::Open(const char* name, std::uint32_t flags)
@@ -611,7 +656,7 @@ bool CFileHandle::CopyTo(CFileHandle& other, FileCopyProgress progress)
   if (progress != nullptr) {
     progress(1.0f);
   }
-  return complete;
+  return complete && !HasReadFailed();
 }
 
 bool CFileHandle::ContentEquals(CFileHandle& other)
@@ -739,8 +784,12 @@ bool CopyFileByName(const char* source, std::uint32_t sourceFlags, const char* d
   if (!to.Open(destination, destinationFlags | kOpenCreate | kOpenWrite)) {
     return false;
   }
-  const bool copied = from.CopyTo(to, progress);
-  return to.Close() && copied;
+  // A copy that stopped (a damaged source) must not replace the destination.
+  if (!from.CopyTo(to, progress)) {
+    to.Discard();
+    return false;
+  }
+  return to.Close();
 }
 
 // ---------------------------------------------------------------------------
@@ -824,3 +873,14 @@ int GetLogSectionDepth()
 {
   return g_logSectionDepth;
 }
+
+namespace
+{
+void ResetFileAccess()
+{
+  CloseFileAccessLog();
+  SetBaseFolder(".");
+}
+
+const bool kFileAccessReset = AddEngineStateReset(&ResetFileAccess);
+} // namespace

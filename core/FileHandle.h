@@ -10,8 +10,10 @@
 class CStream;
 
 // Open flags (may be combined).
-constexpr std::uint32_t kOpenCreate = 0x1; // with write: create or truncate
-constexpr std::uint32_t kOpenWrite = 0x2;  // without create: an existing file, for update
+// With write: a new file that replaces the old one (or is removed) only when
+// Close finds every byte stored; see CReplacingFileStream.
+constexpr std::uint32_t kOpenCreate = 0x1;
+constexpr std::uint32_t kOpenWrite = 0x2; // without create: an existing file, for update
 constexpr std::uint32_t kOpenRead = 0x4;
 constexpr std::uint32_t kOpenOwnArchiveHandle = 0x10; // a member stream opens its own archive handle
 constexpr std::uint32_t kOpenAsIs = 0x20;             // no base folder, no archives: a name the program built
@@ -44,6 +46,9 @@ public:
   // stored whole: a write that took fewer bytes than asked, or a stream that
   // could not store what it still held.
   virtual bool Close();
+  // Closes without storing what was written: a created disk file keeps the
+  // file it was to replace (or none). For writers that find their data bad.
+  void Discard();
 
   bool IsOpen() const { return m_stream != nullptr; }
   CStream* GetStream() const
@@ -78,6 +83,12 @@ public:
   // Whether a write since the open took fewer bytes than asked. Writes that
   // chain (below) are checked through this and Close.
   bool HasWriteFailed() const { return m_writeFailed; }
+  // For writers that find their output misplaced (a seek back that failed):
+  // the file then fails as a short write would, and replaces nothing.
+  void NoteWriteFailure() { m_writeFailed = true; }
+  // Whether a read stopped at damage (see CStream::HasReadFailed): readers in
+  // chunks ask it when a read comes up short.
+  bool HasReadFailed() const;
 
   // Typed data, little-endian. Writes chain; reads answer whether all bytes came
   // (the value is 0 otherwise).
@@ -153,6 +164,7 @@ const char* GetBaseFolder();
 // loading animation moving. The layer game registers it; null by default.
 using LoadingScreenTickFunction = void (*)();
 void SetLoadingScreenTick(LoadingScreenTickFunction tick);
+LoadingScreenTickFunction GetLoadingScreenTick();
 
 // Whole files by name (looked up as by CFileHandle::Open).
 bool ReadFileExact(const char* name, void* buffer, std::uint32_t size);

@@ -1,5 +1,7 @@
 #include "core/NamedList.h"
 
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/Paths.h"
 #include "core/PersistentObject.h"
@@ -105,7 +107,7 @@ int CNamedList::FindOrFatal(const char* name, int hint)
   if (found != -1)
     return found;
   CRefString message;
-  message.AppendFormat("Can not find \"%s\"", name ? name : "");
+  message.AppendFormat("Can not find \"%s\"", QuoteContent(name ? name : "").c_str());
   if (const char* title = GetTitle())
     message.AppendFormat(" in the \"%s\" list", title);
   if (!CurrentSourceName.IsEmpty())
@@ -122,6 +124,9 @@ int CNamedList::FindOrFatal(const char* name, int hint)
   } else {
     message += "\r\n\r\n***List Contains no items*** ";
   }
+  // Inside a content load the load fails; the first entry stands in meanwhile.
+  if (CContentLoadScope::Absorb("Fatal Not Found Error", message.GetText()))
+    return count > 0 ? 0 : -1;
   FatalError("Fatal Not Found Error", message.GetText());
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "core/Paths.h"
 #include "core/PersistentObject.h"
@@ -31,7 +33,21 @@ CPersistentObject* CObjectFileTable::Load(const char* folder, const char* name, 
     return nullptr; // a name too long for a path names no file
   }
   const std::string file = std::string(path) + m_extension.GetText();
-  CPersistentObject* object = LoadObjectFile(file.c_str(), kOpenRead, true, entryObject);
+  // Entries load on demand during play: a damaged file leaves its entry empty
+  // with one line in the log, and is not written back.
+  CContentLoadScope damage(("\"" + file + "\"").c_str());
+  CPersistentObject* object = LoadObjectFile(file.c_str(), kOpenRead, false, entryObject);
+  if (damage.Failed()) {
+    LogContentProblem(file.c_str(), damage.Describe().c_str());
+    if (entryObject != nullptr) {
+      *entryObject = nullptr;
+    }
+    delete object;
+    return nullptr;
+  }
+  if (object != nullptr) {
+    SaveObjectFile(object, file.c_str(), 0);
+  }
   const CClassInfo* itemClass = FindItemClass();
   if (object != nullptr && (itemClass == nullptr || !object->IsKindOf(itemClass))) {
     if (entryObject != nullptr && *entryObject == object) {

@@ -166,12 +166,7 @@ void CObjectProperty::ParseText(void* object, const char* text, CTextObjectFile*
     return;
   }
   // Nothing was made: skip the block that belongs to the missing object.
-  const int32_t position = file->Tell();
-  char buffer[kTextLineSize];
-  if (file->ReadLine(buffer, sizeof buffer) && SkipBlanks(buffer)[0] == '{')
-    SkipBlockLines(*file, buffer);
-  else
-    file->Seek(static_cast<uint32_t>(position));
+  SkipObjectBlock(*file);
 }
 
 void CObjectProperty::WriteText(void* object, CTextObjectFile& file)

@@ -145,10 +145,17 @@ void CObjectReferenceTable::WriteTextList()
   }
   m_file->WriteText("}\r\n");
   const int32_t end = m_file->Tell();
-  m_file->Seek(static_cast<uint32_t>(m_listLocation));
+  // The location goes back into the header line; written anywhere else it
+  // would damage the file, so a failed seek fails the write.
+  if (end < 0 || !m_file->Seek(static_cast<uint32_t>(m_listLocation))) {
+    m_file->NoteWriteFailure();
+    return;
+  }
   std::snprintf(line, sizeof line, "%s=0x%08X", kListLocationKey, static_cast<uint32_t>(listOffset));
   m_file->WriteText(line);
-  m_file->Seek(static_cast<uint32_t>(end));
+  if (!m_file->Seek(static_cast<uint32_t>(end))) {
+    m_file->NoteWriteFailure();
+  }
 }
 
 void CObjectReferenceTable::WriteBinaryList()
@@ -159,9 +166,14 @@ void CObjectReferenceTable::WriteBinaryList()
   for (uint32_t id : m_referencedIds)
     m_file->WriteInt32(static_cast<int32_t>(id));
   const int32_t end = m_file->Tell();
-  m_file->Seek(static_cast<uint32_t>(m_listLocation));
+  if (end < 0 || !m_file->Seek(static_cast<uint32_t>(m_listLocation))) {
+    m_file->NoteWriteFailure();
+    return;
+  }
   m_file->WriteInt32(listOffset);
-  m_file->Seek(static_cast<uint32_t>(end));
+  if (!m_file->Seek(static_cast<uint32_t>(end))) {
+    m_file->NoteWriteFailure();
+  }
 }
 
 void CObjectReferenceTable::ClearReferenced()

@@ -469,14 +469,13 @@ void SplitPathText(const char* path, CRefString& folder, CRefString& file)
   const size_t length = TextLength(path);
   const ptrdiff_t separator = LastSeparator(path, length);
   // Built aside first: the path may be the text of folder or file.
-  CRefString folderPart;
-  if (separator > 0) {
-    folderPart.AssignN(path, static_cast<size_t>(separator));
-  }
-  CRefString filePart;
-  filePart.AssignN(path ? path + separator + 1 : nullptr, length - static_cast<size_t>(separator + 1));
-  folder = static_cast<CRefString&&>(folderPart);
-  file = static_cast<CRefString&&>(filePart);
+  // Made by the constructor, which always takes a block of its own: a fresh
+  // string's in-place copy could only be refused at run time.
+  const CRefString folderPart(path, separator > 0 ? static_cast<size_t>(separator) : 0, nullptr, 0);
+  const CRefString filePart(path ? path + separator + 1 : nullptr, length - static_cast<size_t>(separator + 1), nullptr,
+                            0);
+  folder = folderPart;
+  file = filePart;
 }
 
 void SplitPath(const CRefString& path, CRefString& folder, CRefString& file)

@@ -2,6 +2,7 @@
 
 #include "core/PathResolver.h"
 #include "core/Paths.h"
+#include "core/ReplacingFileStream.h"
 #include "core/StringUtil.h"
 
 #include <algorithm>
@@ -138,30 +139,15 @@ bool WriteLines(const char* file, const std::vector<SIniLine>& lines)
   if (path.has_parent_path()) {
     fs::create_directories(path.parent_path(), error);
   }
-  // Write beside the file and rename over it: a failed write loses nothing.
-  fs::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream output(temporary, std::ios::binary | std::ios::trunc);
-    if (!output) {
-      return false;
-    }
-    for (const SIniLine& line : lines) {
-      output << line.text << line.ending;
-    }
-    // Closing writes what the stream still buffers; it can fail too.
-    output.close();
-    if (!output) {
-      fs::remove(temporary, error);
-      return false;
-    }
-  }
-  fs::rename(temporary, path, error);
-  if (error) {
-    fs::remove(temporary, error);
+  CReplacingFileStream output;
+  if (!output.OpenReplacing(path.string())) {
     return false;
   }
-  return true;
+  for (const SIniLine& line : lines) {
+    output.Write(line.text.data(), static_cast<std::uint32_t>(line.text.size()));
+    output.Write(line.ending.data(), static_cast<std::uint32_t>(line.ending.size()));
+  }
+  return output.Close();
 }
 
 bool WriteValue(const char* file, const char* section, const char* key, const char* value)
@@ -171,7 +157,8 @@ bool WriteValue(const char* file, const char* section, const char* key, const ch
   }
   const std::string_view wantedSection = Trim(SkipBlanks(section));
   const std::string_view wantedKey = Trim(key);
-  const std::string newLine = std::string(wantedKey) + "=" + (value != nullptr ? value : "");
+  std::string newLine(wantedKey);
+  newLine.append("=").append(value != nullptr ? value : "");
   std::vector<SIniLine> lines = ReadLines(file);
 
   std::size_t sectionLine = lines.size();
@@ -189,7 +176,9 @@ bool WriteValue(const char* file, const char* section, const char* key, const ch
       }
       lines.push_back({"", "\r\n"});
     }
-    lines.push_back({"[" + std::string(wantedSection) + "]", "\r\n"});
+    std::string header = "[";
+    header.append(wantedSection).append("]");
+    lines.push_back({std::move(header), "\r\n"});
     lines.push_back({newLine, "\r\n"});
     return WriteLines(file, lines);
   }

@@ -190,17 +190,28 @@ bool CStdioStream::ReadLine(char* buffer, std::uint32_t capacity)
   const std::int32_t start = Tell();
   const std::uint32_t got = Read(buffer, capacity - 1);
   buffer[got] = '\0';
-  char* const cr = std::strchr(buffer, '\r');
-  if (cr == nullptr) {
+  // Files saved on any system reach the game: a line ends at CR LF, CR or LF.
+  char* const lineEnd = std::strpbrk(buffer, "\r\n");
+  if (lineEnd == nullptr) {
     if (start >= 0) {
       Seek(static_cast<std::uint32_t>(start));
     }
     return false;
   }
-  const std::uint32_t offset = static_cast<std::uint32_t>(cr - buffer);
-  const bool lfFollows = offset + 1 < got && cr[1] == '\n';
-  *cr = '\0';
-  Seek(static_cast<std::uint32_t>(start) + offset + 1 + (lfFollows ? 1 : 0));
+  const std::uint32_t offset = static_cast<std::uint32_t>(lineEnd - buffer);
+  const std::uint32_t next = static_cast<std::uint32_t>(start) + offset + 1;
+  bool lfFollows = false;
+  if (*lineEnd == '\r' && offset + 1 < got) {
+    lfFollows = lineEnd[1] == '\n';
+  } else if (*lineEnd == '\r') {
+    // The CR was the last byte read: its LF, if any, is still in the file, and
+    // left there it would read as an empty line of its own.
+    char following = 0;
+    Seek(next);
+    lfFollows = Read(&following, 1) == 1 && following == '\n';
+  }
+  *lineEnd = '\0';
+  Seek(next + (lfFollows ? 1 : 0));
   return true;
 }
 
@@ -348,22 +359,24 @@ bool CMemoryStream::ReadLine(char* buffer, std::uint32_t capacity)
   // Lines are short: a scan of eight bytes at a time, bounded by the buffer,
   // beats memchr's set-up, and a line too long for the buffer stops it early.
   const std::uint8_t* const limit = begin + std::min<std::size_t>(static_cast<std::size_t>(end - begin), capacity);
-  const std::uint8_t* cr = begin;
+  // A line ends at CR LF, CR or LF.
+  const std::uint8_t* lineEnd = begin;
   constexpr std::uint64_t kOnes = 0x0101010101010101ull;
   constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-  while (limit - cr >= 8) {
+  while (limit - lineEnd >= 8) {
     std::uint64_t word = 0;
-    std::memcpy(&word, cr, sizeof word);
-    const std::uint64_t x = word ^ (kOnes * '\r');
-    if (((x - kOnes) & ~x & kHighs) != 0) {
+    std::memcpy(&word, lineEnd, sizeof word);
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs) {
       break;
     }
-    cr += 8;
+    lineEnd += 8;
   }
-  while (cr != limit && *cr != '\r') {
-    ++cr;
+  while (lineEnd != limit && *lineEnd != '\r' && *lineEnd != '\n') {
+    ++lineEnd;
   }
-  const std::uint32_t length = static_cast<std::uint32_t>(cr - begin);
+  const std::uint32_t length = static_cast<std::uint32_t>(lineEnd - begin);
   if (std::uint64_t(length) + 1 >= capacity) {
     return false;
   }

@@ -33,6 +33,13 @@ public:
   // written earlier could not all be stored on the way out (a disk file's
   // buffer that did not reach the disk).
   virtual bool Close() = 0;
+  // Asks that the coming Close store nothing of what was written: a stream
+  // that replaces its file keeps the old one. Others have nothing to undo.
+  virtual void DiscardWrites() {}
+  // Whether a read stopped at damage rather than at the end of the data (an
+  // archive member whose bytes fail their check): a short read is then an
+  // error, not the end of the file.
+  virtual bool HasReadFailed() const { return false; }
   // True only for a memory stream.
   virtual bool HoldsBuffer() const = 0;
   // Memory streams: the address of the next n bytes, then the position advances
@@ -42,8 +49,8 @@ public:
   // to the caller who frees it with std::free; the stream is then closed and
   // empty. Null for other kinds.
   virtual std::uint8_t* TakeBuffer() = 0;
-  // Reads one text line ended by CR (an LF after the CR is skipped) into the
-  // buffer; false when no whole line fits or none is left.
+  // Reads one text line ended by CR LF, CR or LF (the line end is not stored)
+  // into the buffer; false when no whole line fits or none is left.
   virtual bool ReadLine(char* buffer, std::uint32_t capacity) = 0;
   // Reads n bytes at an absolute position without moving the stream, so that
   // several readers can share one open file from different threads.

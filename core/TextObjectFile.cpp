@@ -170,6 +170,16 @@ void ReadObjectText(CPersistentObject* object, CTextObjectFile& file)
     file.MarkEndedInsideBlock();
 }
 
+void SkipObjectBlock(CTextObjectFile& file)
+{
+  const int32_t position = file.Tell();
+  char buffer[kTextLineSize];
+  if (file.ReadLine(buffer, sizeof buffer) && SkipBlanks(buffer)[0] == '{')
+    SkipBlockLines(file, buffer);
+  else
+    file.Seek(static_cast<uint32_t>(position));
+}
+
 CPersistentObject* LoadObjectFile(const char* path, uint32_t openFlags, bool rewrite, CPersistentObject** outObject)
 {
   CTextObjectFile file;
@@ -182,6 +192,9 @@ CPersistentObject* LoadObjectFile(const char* path, uint32_t openFlags, bool rew
   CPersistentObject* object = CClassRegistry::Get().CreateObject(className);
   if (outObject)
     *outObject = object;
+  // Null only inside a content load scope, which reports the unknown class.
+  if (object == nullptr)
+    return nullptr;
   object->BeforeLoad();
   object->ResetProperties();
   ReadObjectText(object, file);
@@ -219,8 +232,11 @@ bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFl
   CFileHandle output;
   if (!output.Open(path, openFlags | 3))
     return false;
-  const bool copied = memory.CopyTo(output, nullptr);
-  return output.Close() && copied;
+  if (!memory.CopyTo(output, nullptr)) {
+    output.Discard();
+    return false;
+  }
+  return output.Close();
 }
 
 int CompareObjects(CPersistentObject* a, CPersistentObject* b)

@@ -65,3 +65,6 @@ const char* ReadTrimmedLine(CTextObjectFile& file, char* buffer);
 // Skips a block that begins with the line just read ("{" ...) up to its
 // matching "}", counting braces at each line's first non-blank character.
 void SkipBlockLines(CTextObjectFile& file, char* buffer);
+// Skips the "{" ... "}" block that follows when the next line opens one, for
+// an object that could not be made; otherwise the position stays.
+void SkipObjectBlock(CTextObjectFile& file);

@@ -1,5 +1,6 @@
 #include "core/ZipArchive.h"
 
+#include "core/ContentLog.h"
 #include "core/Crc32.h"
 #include "core/ErrorReporting.h"
 #include "core/FileSearch.h"
@@ -585,11 +586,12 @@ bool CZipArchive::WriteEndRecord(std::uint32_t directoryStart)
 bool CZipArchive::MemberClosed(CZipEntry& entry, bool sharedHandle, bool wrote)
 {
   std::lock_guard lock(m_mutex);
-  (void)wrote;
   bool stored = true;
   if (sharedHandle) {
     --m_openMembers;
-    if (m_dirty && m_file != nullptr && m_file->IsOpen() && (m_file->GetOpenFlags() & kOpenWrite) != 0) {
+    // Only the rewriting member's close has its final size and CRC: a reader
+    // of another member that closes first must not record the directory.
+    if (wrote && m_dirty && m_file != nullptr && m_file->IsOpen() && (m_file->GetOpenFlags() & kOpenWrite) != 0) {
       // The handle was opened for this rewrite: any write of it that failed,
       // the moved entries and the member's data included, shows there.
       stored = WriteDirectory() && !m_file->HasWriteFailed();
@@ -746,6 +748,8 @@ bool CArchiveMemberStream::CheckCrc(std::uint32_t offset, const std::uint8_t* by
   std::snprintf(note, sizeof(note), "Damaged archive member %s in %s: its CRC-32 differs from the directory's",
                 m_entry->storedName.c_str(), m_archive->GetFileName());
   LogFileAccessNote(note);
+  LogContentProblem((std::string(m_archive->GetFileName()) + ";" + m_entry->storedName).c_str(),
+                    "archive member damaged: its CRC-32 differs from the directory's");
   return false;
 }
 

@@ -167,6 +167,7 @@ public:
   // the directory's: the read that reached the end, and every read after it,
   // returned nothing.
   bool IsDamaged() const { return m_damaged; }
+  bool HasReadFailed() const override { return m_damaged; }
 
   std::uint32_t Write(const void* buffer, std::uint32_t n) override;
   std::uint32_t Read(void* buffer, std::uint32_t n) override;

@@ -1,5 +1,6 @@
 #include "graphics/BmpImage.h"
 
+#include "core/ContentLog.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
@@ -337,7 +338,19 @@ bool WriteFrameBmp(CFrame& frame, const char* path, std::uint32_t flags)
 bool ReadBmpPaletteFile(CFrame& frame, const char* path, std::uint32_t flags)
 {
   std::vector<std::uint8_t> bytes;
-  return ReadWholeFile(path, flags, bytes) && ReadBmpPalette(frame, bytes.data(), bytes.size());
+  if (!ReadWholeFile(path, flags, bytes) || !ReadBmpPalette(frame, bytes.data(), bytes.size())) {
+    return false;
+  }
+  // Colours the file lacks are taken as black: a repair the log must name.
+  SBmpHeader header;
+  ReadBmpHeader(bytes.data(), bytes.size(), header);
+  const SColorTable table(bytes.data(), bytes.size(), header);
+  const std::size_t held = bytes.size() > table.start ? (bytes.size() - table.start) / 4 : 0;
+  if (held < static_cast<std::size_t>(table.count)) {
+    LogContentProblemF(path, "palette cut short: %zu of %d colours in the file, the rest taken as black", held,
+                       table.count);
+  }
+  return true;
 }
 
 bool ReadFrameBmpFile(CFrame& frame, const char* path, CPaletteValue* palette, std::uint32_t flags)

@@ -1,5 +1,6 @@
 #include "graphics/ColorTables.h"
 
+#include "core/ContentLog.h"
 #include "core/EngineState.h"
 #include "graphics/PaletteValue.h"
 
@@ -137,8 +138,8 @@ void BuildInverseColorTable(const CPaletteValue& palette, int first, const char*
   CPaletteValue& inverse = GetInverseColorTable();
   if (cachePath == nullptr || !inverse.Load(cachePath, PaletteKindInverse555)) {
     inverse.BuildInverse(game, PaletteKindInverse555, first, 256);
-    if (cachePath != nullptr) {
-      inverse.Save(cachePath);
+    if (cachePath != nullptr && !inverse.Save(cachePath)) {
+      LogContentProblem(cachePath, "cache not written (it is built again at the next start)");
     }
   }
   FillColorTablesFrom(game);

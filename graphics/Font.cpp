@@ -8,7 +8,6 @@
 #include "graphics/TgaImage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -294,8 +293,9 @@ void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, i
   const bool upperCase = m_lastCode + 1 < 96;
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned code = static_cast<unsigned char>(*p);
-    if (upperCase) {
-      code = static_cast<unsigned>(std::toupper(static_cast<int>(code)));
+    // ASCII only: the locale must not change which glyph a byte draws.
+    if (upperCase && code >= 'a' && code <= 'z') {
+      code -= 'a' - 'A';
     }
     CFrame* glyph = GetGlyph(code);
     if (code < kFirstDrawnCode) {

@@ -403,8 +403,11 @@ bool CFrame::SaveFrameFile(const char* path, std::uint32_t openFlags) const
   if (!file.Open(path, openFlags | kOpenCreate | kOpenWrite | kOpenMakeFolders)) {
     return false;
   }
-  const bool written = WriteFrameFile(file);
-  return file.Close() && written;
+  if (!WriteFrameFile(file)) {
+    file.Discard();
+    return false;
+  }
+  return file.Close();
 }
 
 void CFrame::DetachFromBuffer(const std::uint8_t* begin, std::size_t size)

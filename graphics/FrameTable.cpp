@@ -2,6 +2,7 @@
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "core/Paths.h"
 #include "core/RefString.h"
@@ -25,8 +26,8 @@ bool RebuildFrameFile(CFrame& frame, const char* folder, const char* name, const
     return false;
   }
   CRefString cachePath;
-  if (BuildFrameFilePath(cachePath, folder, name, &steps, true)) {
-    frame.SaveFrameFile(cachePath.GetText(), 0);
+  if (BuildFrameFilePath(cachePath, folder, name, &steps, true) && !frame.SaveFrameFile(cachePath.GetText(), 0)) {
+    LogContentProblem(cachePath.GetText(), "cache not written (it is built again at the next start)");
   }
   return true;
 }
@@ -63,6 +64,7 @@ CPersistentObject* CFrameTable::LoadEntry(const char* folder, const char* name, 
   CRefString descriptionPath;
   descriptionPath.SetPathExt(folder, name, ".TXT");
   CPersistentObject* object = nullptr;
+  bool descriptionDamaged = false;
   CTextObjectFile description;
   if (description.Open(descriptionPath.GetText(), kOpenRead | kOpenInMemory, true)) {
     CSourceNameScope source(descriptionPath.GetText());
@@ -70,19 +72,28 @@ CPersistentObject* CFrameTable::LoadEntry(const char* folder, const char* name, 
     if (!description.ReadLine(className, sizeof className)) {
       className[0] = '\0';
     }
-    // An unregistered name ends the process inside the registry, as for any
-    // object file; a registered class that is not a frame leaves the entry empty.
-    object = CClassRegistry::Get().CreateObject(className);
-    if (CPersistentFrame::FrameOf(object) == nullptr) {
-      delete object;
-      return nullptr;
+    // The game writes descriptions itself on load, so one that names no class
+    // it can make (empty, cut short, damaged) is thrown away like a cache; a
+    // registered class that is not a frame leaves the entry empty.
+    const CClassInfo* info = CClassRegistry::Get().FindClass(className);
+    descriptionDamaged = className[0] == '\0' || info == nullptr || info->IsAbstract();
+    if (descriptionDamaged) {
+      LogContentProblemF(descriptionPath.GetText(), "description names no class the game can make (\"%s\"); replaced",
+                         QuoteContent(className).c_str());
+    } else {
+      object = CClassRegistry::Get().CreateObject(className);
+      if (CPersistentFrame::FrameOf(object) == nullptr) {
+        delete object;
+        return nullptr;
+      }
+      if (entryObject != nullptr) {
+        *entryObject = object;
+      }
+      object->LoadFromText(description);
     }
-    if (entryObject != nullptr) {
-      *entryObject = object;
-    }
-    object->LoadFromText(description);
     description.Close();
-  } else {
+  }
+  if (object == nullptr) {
     object = m_frameClass->IsAbstract() ? nullptr : m_frameClass->Create();
     if (CPersistentFrame::FrameOf(object) == nullptr) {
       delete object;
@@ -94,9 +105,11 @@ CPersistentObject* CFrameTable::LoadEntry(const char* folder, const char* name, 
     object->ResetProperties();
   }
   // A frame class with properties keeps its description in the writer's
-  // layout (written only when the bytes differ).
+  // layout (written only when the bytes differ); a plain frame needs none.
   if (object->GetClassInfo() != CPersistentFrame::GetStaticClassInfo()) {
     SaveObjectFile(object, descriptionPath.GetText(), 0);
+  } else if (descriptionDamaged) {
+    RemoveFile(descriptionPath.GetText(), 0);
   }
 
   if (!m_loadStepsSet) {

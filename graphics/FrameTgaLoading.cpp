@@ -2,6 +2,7 @@
 // steps. One buffer, shared by all loads, holds the file; loading is not
 // re-entrant, which the busy flag enforces.
 
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "graphics/Frame.h"
@@ -99,13 +100,15 @@ bool CFrame::LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPale
       ReportWriteProtectedTga(path);
     }
     CFrame compressed;
-    if (ReadTgaIntoFrame(compressed, bytes, static_cast<std::size_t>(size), path, nullptr, header.pixelDepth) != 0) {
-      WriteRleTga(compressed, path, openFlags);
+    if (ReadTgaIntoFrame(compressed, bytes, static_cast<std::size_t>(size), path, nullptr, header.pixelDepth) != 0 &&
+        !WriteRleTga(compressed, path, openFlags)) {
+      LogContentProblem(path, "image not compressed in place (the write failed); the old file is kept");
     }
   }
   CPaletteValue* readPalette = const_cast<CPaletteValue*>(givenPalette);
   const int depth = valid ? header.pixelDepth : 32;
   if (ReadTgaIntoFrame(*this, bytes, static_cast<std::size_t>(size), path, readPalette, depth) == 0) {
+    LogRefusedTga(path, bytes, static_cast<std::size_t>(size));
     return false;
   }
   list.Apply(*this);

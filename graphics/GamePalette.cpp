@@ -1,6 +1,7 @@
 #include "graphics/GamePalette.h"
 
 #include "core/ApplicationScreen.h"
+#include "core/ContentLog.h"
 #include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
@@ -61,11 +62,25 @@ bool LoadCacheTable(CPaletteValue& value, const std::string& path, std::int32_t 
   return !path.empty() && ReadFileExact(path.c_str(), value.GetData(), static_cast<std::uint32_t>(value.GetSize()));
 }
 
+// A cache that cannot be written only costs its rebuild at the next start, but
+// the log says so: a full disk should not pass unnoticed.
+void SaveCacheBytes(const std::string& path, const void* bytes, std::uint32_t size)
+{
+  if (!path.empty() && !WriteFileWhole(path.c_str(), bytes, size)) {
+    LogContentProblem(path.c_str(), "cache not written (it is built again at the next start)");
+  }
+}
+
 void SaveCacheTable(const CPaletteValue& value, const std::string& path)
 {
-  // A failed save only costs the rebuild next time.
-  if (!path.empty()) {
-    WriteFileWhole(path.c_str(), value.GetData(), static_cast<std::uint32_t>(value.GetSize()));
+  SaveCacheBytes(path, value.GetData(), static_cast<std::uint32_t>(value.GetSize()));
+}
+
+// A cache that is there but cannot be used is repaired, and the log says so.
+void NoteDamagedCache(const std::string& path)
+{
+  if (!path.empty() && FileExists(path.c_str(), 0)) {
+    LogContentProblem(path.c_str(), "cache damaged (wrong size or unreadable); built again");
   }
 }
 
@@ -99,7 +114,9 @@ void BuildPaletteFromTgas(CFrame& frame, const char* imagePath)
   }
   frame.GetPalette().BuildPalette(histogram, 1, 254);
   DrawPaletteSwatches(frame);
-  WriteFrameBmp(frame, imagePath);
+  if (!WriteFrameBmp(frame, imagePath)) {
+    LogContentProblem(imagePath, "palette picture not written (it is calculated again at the next start)");
+  }
 }
 
 void AskToBuildPalette(CFrame& frame, const char* imagePath)
@@ -109,7 +126,8 @@ void AskToBuildPalette(CFrame& frame, const char* imagePath)
                 "The Frame you gave the game '%s' had no palette.  Would you like to calculate one from all the TGAs?",
                 imagePath);
   if (!AskOkCancel("BAD PALETTE", text, true)) {
-    std::exit(0);
+    // The game cannot start without a palette: a refused start, not a success.
+    std::exit(1);
   }
   BuildPaletteFromTgas(frame, imagePath);
 }
@@ -136,6 +154,7 @@ void LoadInverseColorTable(const CPaletteValue& palette, const SPalettePaths& pa
   // The table's own loader takes any length; a damaged file goes first.
   CPaletteValue probe;
   if (!LoadCacheTable(probe, cache, PaletteKindInverse555)) {
+    NoteDamagedCache(cache);
     RemoveFile(cache.c_str(), 0);
   }
   char diskPath[kMaxPathLength + 1];
@@ -146,6 +165,7 @@ void LoadBlendTable(CPaletteValue& table, const SPalettePaths& paths, const char
 {
   const std::string cache = paths.Derived(name);
   if (!LoadCacheTable(table, cache, PaletteKindBlend)) {
+    NoteDamagedCache(cache);
     table.BuildBlendTable(GetGamePalette(), opacity);
     SaveCacheTable(table, cache);
   }
@@ -157,15 +177,14 @@ void LoadFadeTables(const SPalettePaths& paths)
   if (!cache.empty() && ReadFileExact(cache.c_str(), g_fadeTables, kFadeTablesSize)) {
     return;
   }
+  NoteDamagedCache(cache);
   CPaletteValue& palette = GetGamePalette();
   CPaletteValue remap;
   for (int k = 0; k < kFadeTableCount; ++k) {
     remap.BuildRemap(palette, 8 * k, 1, 255, 1, 255, nullptr);
     std::memcpy(g_fadeTables + 256 * k, remap.GetData(), 256);
   }
-  if (!cache.empty()) {
-    WriteFileWhole(cache.c_str(), g_fadeTables, kFadeTablesSize);
-  }
+  SaveCacheBytes(cache, g_fadeTables, kFadeTablesSize);
 }
 
 void LoadGamePaletteOfTheGame()
@@ -199,6 +218,8 @@ bool LoadGamePalette(const char* folder, const char* name)
   }
   CFrame frame;
   if (!ReadBmpPaletteFile(frame, paths.image)) {
+    LogContentProblem(paths.image, FileExists(paths.image, 0) ? "palette image refused: no 8-bit BMP with a palette"
+                                                              : "palette image missing");
     AskToBuildPalette(frame, paths.image);
   }
   const CPaletteValue& palette = frame.GetPalette();

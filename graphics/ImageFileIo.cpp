@@ -1,32 +1,10 @@
 #include "graphics/ImageFileIo.h"
 
 #include "core/FileHandle.h"
-#include "core/PathResolver.h"
-#include "core/Paths.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 
-#include <filesystem>
 #include <string>
-#include <system_error>
-
-namespace
-{
-
-// The disk path behind a name as the file layer writes it.
-std::string DiskPathOf(const char* name, std::uint32_t flags)
-{
-  if ((flags & kOpenAsIs) != 0) {
-    return ResolveDiskPath(name);
-  }
-  char joined[kMaxPathLength + 1];
-  if (!JoinPath(joined, sizeof(joined), GetBaseFolder(), name)) {
-    return std::string();
-  }
-  return ResolveDiskPath(joined);
-}
-
-} // namespace
 
 bool ReadWholeFile(const char* path, std::uint32_t flags, std::vector<std::uint8_t>& bytes)
 {
@@ -52,31 +30,16 @@ bool ReplaceFileContent(const char* path, std::uint32_t flags, const std::vector
   if (asIs == 0 && !IsContainedName(path)) {
     return false;
   }
-  const std::string temporary = std::string(path) + ".tmp";
-  const std::uint32_t writeFlags = kOpenCreate | kOpenWrite | asIs | (flags & kOpenMakeFolders);
-  bool written = false;
-  {
-    CFileHandle handle;
-    if (!handle.Open(temporary.c_str(), writeFlags)) {
-      return false;
-    }
-    const auto size = static_cast<std::uint32_t>(bytes.size());
-    written = size == 0 || handle.Write(bytes.data(), size) == size;
-    written = handle.Close() && written;
-  }
-  const std::string from = DiskPathOf(temporary.c_str(), asIs);
-  const std::string to = DiskPathOf(path, asIs);
-  std::error_code error;
-  if (!written || from.empty() || to.empty()) {
-    std::filesystem::remove(from, error);
+  // A created file replaces the old one only when it is stored whole.
+  CFileHandle handle;
+  if (!handle.Open(path, kOpenCreate | kOpenWrite | asIs | (flags & kOpenMakeFolders))) {
     return false;
   }
-  std::filesystem::rename(from, to, error);
-  if (error) {
-    std::filesystem::remove(from, error);
-    return false;
+  const auto size = static_cast<std::uint32_t>(bytes.size());
+  if (size != 0) {
+    handle.Write(bytes.data(), size);
   }
-  return true;
+  return handle.Close();
 }
 
 CFrame* PlainFrameOf(CFrame& frame, std::unique_ptr<CFrame>& holder)

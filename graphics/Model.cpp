@@ -1,5 +1,6 @@
 #include "graphics/Model.h"
 
+#include "core/ContentLog.h"
 #include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
@@ -70,7 +71,14 @@ int CIndexEnumProperty::FindIndex(void* object, const char* name)
     return list->FindOrFatal(name);
   }
   const int index = list->Find(name);
-  return index < 0 ? 0 : index;
+  if (index < 0) {
+    // Taking the first entry keeps the game going; the log tells the author.
+    LogContentProblemF(CurrentSourceName.IsEmpty() ? "(unknown file)" : CurrentSourceName.GetText(),
+                       "\"%s\" is not in the \"%s\" list; its first entry is used", QuoteContent(name).c_str(),
+                       list->GetTitle() != nullptr ? list->GetTitle() : "");
+    return 0;
+  }
+  return index;
 }
 
 void CIndexEnumProperty::ParseText(void* object, const char* text, CTextObjectFile*)
@@ -448,8 +456,8 @@ bool CModel::RebuildCacheFile(const char* folder, const char* name)
   }
   CRefString path;
   BuildModelFilePath(path, folder, name, nullptr);
-  if (!path.IsEmpty()) {
-    WriteCacheFile(this, path.GetText());
+  if (!path.IsEmpty() && !WriteCacheFile(this, path.GetText())) {
+    LogContentProblem(path.GetText(), "cache not written (it is built again at the next start)");
   }
   return true;
 }

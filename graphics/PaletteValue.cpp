@@ -1,5 +1,6 @@
 #include "graphics/PaletteValue.h"
 
+#include "core/FileHandle.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
 
@@ -116,20 +117,15 @@ bool CPaletteValue::Load(const char* path, std::int32_t newKind)
 
 bool CPaletteValue::Save(const char* path) const
 {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) {
+  // Load takes a short file as it is, so a torn one must never replace a whole one.
+  CFileHandle file;
+  if (path == nullptr || !file.Open(path, kOpenCreate | kOpenWrite | kOpenAsIs)) {
     return false;
   }
-  bool ok = true;
   if (m_data != nullptr) {
-    ok = std::fwrite(m_data, 1, GetSize(), file) == GetSize();
+    file.Write(m_data, static_cast<std::uint32_t>(GetSize()));
   }
-  ok = std::fclose(file) == 0 && ok;
-  if (!ok) {
-    // Load takes a short file as it is, so a torn one must not stay behind.
-    std::remove(path);
-  }
-  return ok;
+  return file.Close();
 }
 
 void CPaletteValue::SetEntry(int index, std::uint8_t red, std::uint8_t green, std::uint8_t blue)

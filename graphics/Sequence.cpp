@@ -1,5 +1,6 @@
 #include "graphics/Sequence.h"
 
+#include "core/ContentLog.h"
 #include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
@@ -435,8 +436,8 @@ bool CSequence::RebuildCacheFile(const char* folder, const char* name, const CFr
   }
   CRefString path;
   BuildSequenceFilePath(path, folder, name, nullptr);
-  if (!path.IsEmpty()) {
-    WriteCacheFile(this, path.GetText());
+  if (!path.IsEmpty() && !WriteCacheFile(this, path.GetText())) {
+    LogContentProblem(path.GetText(), "cache not written (it is built again at the next start)");
   }
   return m_frameCount != 0;
 }

@@ -1,5 +1,6 @@
 #include "graphics/TgaImage.h"
 
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "graphics/ColorTables.h"
@@ -326,6 +327,17 @@ bool IsRleTga(const char* path)
   return ReadProbeHeader(path, header) && header.imageType == 10;
 }
 
+void LogRefusedTga(const char* path, const std::uint8_t* bytes, std::size_t size)
+{
+  STgaHeader header;
+  if (!ReadTgaHeader(bytes, size, header)) {
+    LogContentProblem(path, "image refused: not a 24- or 32-bit true-colour TGA");
+    return;
+  }
+  LogContentProblemF(path, "image refused: the data does not hold the %u x %u image its header claims",
+                     static_cast<unsigned>(header.width), static_cast<unsigned>(header.height));
+}
+
 int GetTgaBitDepth(const char* path)
 {
   STgaHeader header;
@@ -338,5 +350,9 @@ int ReadTgaFile(CFrame& frame, const char* path, std::uint32_t flags, CPaletteVa
   if (!ReadWholeFile(path, flags, bytes)) {
     return 0;
   }
-  return ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), path, palette, newDepth);
+  const int depth = ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), path, palette, newDepth);
+  if (depth == 0) {
+    LogRefusedTga(path, bytes.data(), bytes.size());
+  }
+  return depth;
 }

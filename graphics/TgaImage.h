@@ -44,6 +44,10 @@ constexpr std::uint8_t kTgaTopRowFirst = 0x20;
 // type 2, 9 or 10 and the depth 24 or 32. False for fewer than 18 bytes.
 bool ReadTgaHeader(const std::uint8_t* bytes, std::size_t size, STgaHeader& header);
 
+// A file that is there but cannot be read is damage the log must name: one
+// line saying whether the header or the image data is at fault.
+void LogRefusedTga(const char* path, const std::uint8_t* bytes, std::size_t size);
+
 // Reads the image into the frame, reallocating it at newDepth when its size
 // differs (or it has no plain pixels). 8-bit frames take the nearest index of
 // the palette (the game palette's inverse colour table when null; black is

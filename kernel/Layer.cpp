@@ -1,5 +1,6 @@
 #include "kernel/Layer.h"
 
+#include "core/ContentLoadScope.h"
 #include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FastMath.h"
@@ -26,7 +27,8 @@
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
-#include "world/LayerGame.h"
+
+#include "kernel/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,8 +198,10 @@ void CLayer::WriteText(CTextObjectFile& file)
 
 bool CLayer::WriteTextFile(const char* path)
 {
+  // References on, as the map reader reads it: a monitor names its parts by
+  // reference, and without the list they would be lost.
   CTextObjectFile file;
-  if (!file.Open(path, kOpenCreate | kOpenWrite, true)) {
+  if (!file.Open(path, kOpenCreate | kOpenWrite, false)) {
     return false;
   }
   WriteText(file);
@@ -233,11 +237,11 @@ bool CLayer::MakeWayPointFileName(std::string& out) const
 void CLayer::RebuildWayPoints(const char* path)
 {
   CWayPointMap* map = m_record.GetPathData();
-  if (CLayerGame* game = GetLayerGame()) {
-    map->Build(this, game->GetWayPointFirstOffset(), game->GetWayPointSpacing(), game->GetWayPointConnectDistance(),
-               game->GetWayPointOffsetRange(), game->GetWayPointOffsetStep());
+  if (m_context != nullptr) {
+    const CGameContext::SWayPointTuning tuning = m_context->GetWayPointTuning();
+    map->Build(this, tuning.firstOffset, tuning.spacing, tuning.connectDistance, tuning.offsetRange, tuning.offsetStep);
   } else {
-    const float spacing = CLayerGame::kWayPointSpacing;
+    const float spacing = CGameContext::kWayPointSpacing;
     const float connect = 1.99f * spacing;
     map->Build(this, spacing, spacing, connect, 2.0f * connect, 0.25f * spacing);
   }
@@ -281,6 +285,10 @@ void CLayer::LoadWayPoints()
                   "%s is out of date or unreadable. Check it out of Source Safe and the game will build a new one.  "
                   "Please remember to CHECK IT IN afte it is rebuilt so that others can load this level.",
                   path.c_str());
+    // During play the map's load fails instead (its scope says why).
+    if (CContentLoadScope::Absorb("Fatal Error loading way points", text)) {
+      return;
+    }
     FatalError("Fatal Error loading way points", text);
   }
   RebuildWayPoints(path.c_str());
@@ -538,8 +546,8 @@ void CLayer::PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode
   if (IsExcludedPointSound(bankIndex)) {
     return;
   }
-  if (CLayerGame* game = GetLayerGame()) {
-    game->SendLayerSound(this, bankIndex, point, mode);
+  if (m_context != nullptr) {
+    m_context->SendLayerSound(this, bankIndex, point, mode);
     return;
   }
   // Without a game (tools, tests) the packets listed for the players.

@@ -312,13 +312,13 @@ void CAudioVoice::MixInto(float* stereo, int frames, int outputRate, float leftG
     const std::uint8_t* frame = data + static_cast<std::size_t>(m_frames - 1) * block;
     const std::uint8_t* next = m_looping ? data : frame;
     const float fraction = static_cast<float>(m_position & 0xFFFFFFFFu) * kFractionScale;
-    float channel[2];
-    for (int c = 0; c < m_format.channels; ++c) {
+    const auto channelAt = [&](int c) {
       const float a = ChannelAt(frame, c, m_format.bitsPerSample);
-      channel[c] = a + (ChannelAt(next, c, m_format.bitsPerSample) - a) * fraction;
-    }
-    float left = channel[0];
-    float right = m_format.channels == 2 ? channel[1] : channel[0];
+      return a + (ChannelAt(next, c, m_format.bitsPerSample) - a) * fraction;
+    };
+    // Voices are made for playable formats only: one channel or two.
+    float left = channelAt(0);
+    float right = m_format.channels == 2 ? channelAt(1) : left;
     if (m_downmix) {
       left = right = (left + right) * 0.5f;
     }

@@ -36,14 +36,17 @@ public:
   virtual void Unlock() = 0;
   // Fills a rectangle of the back buffer with a pixel value of its depth.
   virtual bool FillRect(int left, int top, int right, int bottom, std::uint32_t value) = 0;
-  // Shows the back buffer: full screen scaled to the screen, in a window
-  // stretched into a rectangle of the given size at the client area's origin.
+  // Shows the back buffer: full screen scaled to the screen, in a window into
+  // a rectangle of the given size at the client area's origin (the SDL display
+  // fits the whole window, its aspect kept).
   virtual bool Present(int windowWidth, int windowHeight) = 0;
   // Makes the desktop visible for a system dialog; false when the full-screen
   // display cannot give way (the caller then falls back to a window).
   virtual bool ShowDesktop() = 0;
   // The size of the window's client area.
   virtual void GetClientSize(int& width, int& height) const = 0;
+  // How many times a second the display shows a new picture; 0 when unknown.
+  virtual int GetRefreshRate() const = 0;
 };
 
 // "sdl" or "null"; null when the name is unknown. The SDL display draws into

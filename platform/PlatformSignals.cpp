@@ -33,3 +33,8 @@ bool TakeCloseSignal()
   }
   return false;
 }
+
+bool IsCloseSignalPending()
+{
+  return g_pendingCloseSignals.load(std::memory_order_relaxed) > 0;
+}

@@ -6,3 +6,5 @@
 void InstallCloseSignals();
 // True once for every signal received since the last call.
 bool TakeCloseSignal();
+// True while a close signal waits to be taken, without taking it.
+bool IsCloseSignalPending();

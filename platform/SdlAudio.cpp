@@ -5,12 +5,41 @@
 #include "platform/NullAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+
+#include <cstdio>
 
 namespace
 {
 constexpr int kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kBlockFrames = 1024;
+
+extern "C" void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library prints every step of a failed device search (eight lines
+// on a machine without a sound card) straight to standard error. SDL loads it
+// by name when it tries ALSA; loaded first here, it takes a handler that drops
+// them, and the one line below says what they meant.
+void QuietAlsa()
+{
+  static const bool quiet = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (alsa == nullptr) {
+      return false;
+    }
+    using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+    auto* setHandler = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    return setHandler != nullptr && setHandler(&IgnoreAlsaMessage) == 0;
+  }();
+  (void)quiet;
+}
+
+bool ReportSilence()
+{
+  std::fprintf(stderr, "No sound device (%s); the game runs silent.\n", SDL_GetError());
+  return false;
+}
 } // namespace
 
 CSdlAudio::~CSdlAudio()
@@ -23,8 +52,9 @@ bool CSdlAudio::Open()
   if (m_device != 0) {
     return true;
   }
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    return false;
+    return ReportSilence();
   }
   m_subsystemStarted = true;
   SDL_AudioSpec wanted{};
@@ -43,6 +73,7 @@ bool CSdlAudio::Open()
     if (device != 0) {
       SDL_CloseAudioDevice(device);
     }
+    ReportSilence();
     Close();
     return false;
   }

@@ -71,12 +71,7 @@ bool CSdlDisplay::Open(const SDisplayMode& mode, bool fullScreen, int /*backBuff
   if (m_window == nullptr || format == SDL_PIXELFORMAT_UNKNOWN || mode.width <= 0 || mode.height <= 0) {
     return false;
   }
-  if (fullScreen) {
-    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  } else {
-    SDL_SetWindowFullscreen(m_window, 0);
-    SDL_SetWindowSize(m_window, mode.width, mode.height);
-  }
+  SDL_SetWindowFullscreen(m_window, 0);
   m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_PRESENTVSYNC);
   if (m_renderer == nullptr) {
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -84,9 +79,17 @@ bool CSdlDisplay::Open(const SDisplayMode& mode, bool fullScreen, int /*backBuff
   if (m_renderer == nullptr) {
     return false;
   }
+  // Placed after the renderer is made: making it may make the window anew
+  // where SDL last saw it, undoing a move it has not yet heard of.
   if (fullScreen) {
-    SDL_RenderSetLogicalSize(m_renderer, mode.width, mode.height); // letterboxed, aspect kept
+    CoverDesktop();
+  } else {
+    SDL_SetWindowSize(m_window, mode.width, mode.height);
   }
+  // Full screen or in a window of any size, the whole picture is shown, as
+  // large as fits with its aspect kept and centred; mouse positions are
+  // given back in the picture's pixels.
+  SDL_RenderSetLogicalSize(m_renderer, mode.width, mode.height);
   const Uint32 windowFormat = SDL_GetWindowPixelFormat(m_window);
   m_widensToWindowFormat = format == SDL_PIXELFORMAT_RGB565 && IsXrgb8888(windowFormat);
   const Uint32 textureFormat = m_widensToWindowFormat ? windowFormat : format;
@@ -99,6 +102,23 @@ bool CSdlDisplay::Open(const SDisplayMode& mode, bool fullScreen, int /*backBuff
   m_fullScreen = fullScreen;
   m_buffer.Allocate(mode.width, mode.height, SDL_BYTESPERPIXEL(format));
   return true;
+}
+
+void CSdlDisplay::CoverDesktop()
+{
+  // The borderless window is made the size of its screen rather than asking
+  // the window manager for its full-screen state: without a window manager
+  // (a bare X server) nobody grants that request, yet SDL then takes the
+  // desktop's size for the window's and draws a scaled-up corner of the
+  // picture into the window as it is.
+  SDL_Rect bounds{};
+  int screen = SDL_GetWindowDisplayIndex(m_window);
+  if (screen < 0 || SDL_GetDisplayBounds(screen, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+    return;
+  }
+  SDL_SetWindowPosition(m_window, bounds.x, bounds.y);
+  SDL_SetWindowSize(m_window, bounds.w, bounds.h);
+  SDL_RaiseWindow(m_window);
 }
 
 void CSdlDisplay::Close()
@@ -132,7 +152,20 @@ bool CSdlDisplay::FillRect(int left, int top, int right, int bottom, std::uint32
   return true;
 }
 
-bool CSdlDisplay::Present(int windowWidth, int windowHeight)
+int CSdlDisplay::GetRefreshRate() const
+{
+  if (m_window == nullptr) {
+    return 0;
+  }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(m_window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+    return 0;
+  }
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
+bool CSdlDisplay::Present(int /*windowWidth*/, int /*windowHeight*/)
 {
   if (!IsOpen()) {
     return false;
@@ -142,31 +175,23 @@ bool CSdlDisplay::Present(int windowWidth, int windowHeight)
   } else {
     SDL_UpdateTexture(m_texture, nullptr, m_buffer.GetPixels(), m_buffer.GetPitch());
   }
-  if (!CopyCoversOutput(windowWidth, windowHeight)) {
-    SDL_RenderClear(m_renderer);
+  if (!CopyCoversOutput()) {
+    SDL_RenderClear(m_renderer); // the bars
   }
-  if (m_fullScreen) {
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-  } else {
-    const SDL_Rect destination{0, 0, windowWidth, windowHeight};
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &destination);
-  }
+  SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
   SDL_RenderPresent(m_renderer);
   return true;
 }
 
-bool CSdlDisplay::CopyCoversOutput(int windowWidth, int windowHeight) const
+bool CSdlDisplay::CopyCoversOutput() const
 {
   int width = 0;
   int height = 0;
   if (SDL_GetRendererOutputSize(m_renderer, &width, &height) != 0) {
     return false;
   }
-  if (m_fullScreen) {
-    // Letterboxed only when the aspects differ.
-    return static_cast<long long>(width) * m_mode.height == static_cast<long long>(height) * m_mode.width;
-  }
-  return width == windowWidth && height == windowHeight;
+  // Bars are left only when the aspects differ.
+  return static_cast<long long>(width) * m_mode.height == static_cast<long long>(height) * m_mode.width;
 }
 
 void CSdlDisplay::UploadWidened()

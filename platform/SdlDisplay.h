@@ -28,6 +28,7 @@ public:
   bool Present(int windowWidth, int windowHeight) override;
   bool ShowDesktop() override { return true; }
   void GetClientSize(int& width, int& height) const override;
+  int GetRefreshRate() const override;
 
 private:
   SDL_Window* m_window = nullptr;
@@ -39,7 +40,9 @@ private:
   bool m_widensToWindowFormat = false;
 
   void UploadWidened();
+  // Full screen: the window covers its whole screen.
+  void CoverDesktop();
   // Whether the frame's copy fills every pixel of the output, so that clearing
   // it first (a whole screen written for nothing) can be left out.
-  bool CopyCoversOutput(int windowWidth, int windowHeight) const;
+  bool CopyCoversOutput() const;
 };

@@ -198,6 +198,12 @@ void CSdlWindow::Translate(const SDL_Event& event)
     break;
   case SDL_MOUSEBUTTONDOWN:
   case SDL_MOUSEBUTTONUP:
+    if (event.type == SDL_MOUSEBUTTONDOWN && !m_focused && m_window != nullptr) {
+      // A click into the window gives it the focus, as window managers do;
+      // without one (a bare X server) nothing else would ever give it back.
+      SDL_RaiseWindow(m_window);
+      SDL_SetWindowInputFocus(m_window);
+    }
     message.button = MapButton(event.button.button);
     if (message.button < 0) {
       break;
@@ -221,7 +227,11 @@ void CSdlWindow::Translate(const SDL_Event& event)
     break;
   }
   case SDL_WINDOWEVENT:
-    TranslateWindowEvent(event);
+    // Only the game's window: another one of the process (a box's, say)
+    // taking the focus must not read as the game's gaining it.
+    if (m_window != nullptr && event.window.windowID == SDL_GetWindowID(m_window)) {
+      TranslateWindowEvent(event);
+    }
     break;
   default:
     break;

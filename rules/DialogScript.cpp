@@ -81,50 +81,51 @@ std::unique_ptr<char[]> FinishedText(std::string& text)
 }
 
 #if defined(__SSE2__)
-// Bit i set where byte i of the 64 is a CR.
-std::uint64_t CrMaskOf64(const char* bytes)
+// Bit i set where byte i of the 64 is a CR or an LF.
+std::uint64_t LineEndMaskOf64(const char* bytes)
 {
   const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
   std::uint64_t mask = 0;
   for (int i = 0; i < 4; ++i) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * i));
-    mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr))))
-            << (16 * i);
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf));
+    mask |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(ends))) << (16 * i);
   }
   return mask;
 }
 #endif
 
-// Calls cut(line, length) for every line of the bytes: a line ends at CR, and
-// an LF right after it belongs to the line end. Scripts run to thousands of
+// Calls cut(line, length) for every line of the bytes: a line ends at CR LF,
+// CR or LF, as editors on any system save them. Scripts run to thousands of
 // short lines: one search call per line cost more than the plain read of the
-// file, so the CRs of 64 bytes are found at once where the processor allows.
+// file, so the line ends of 64 bytes are found at once where the processor
+// allows.
 template <class Cut> void CutLines(const char* bytes, std::size_t count, const Cut& cut)
 {
   std::size_t start = 0;
-  const auto endLineAt = [&](std::size_t cr) {
-    cut(bytes + start, cr - start);
-    start = cr + 1;
-    if (start < count && bytes[start] == '\n') {
+  const auto endLineAt = [&](std::size_t end) {
+    if (end < start) {
+      return; // the LF of a CR LF, already taken with its CR
+    }
+    cut(bytes + start, end - start);
+    start = end + 1;
+    if (bytes[end] == '\r' && start < count && bytes[start] == '\n') {
       ++start;
     }
   };
   std::size_t from = 0;
 #if defined(__SSE2__)
   for (; from + 64 <= count; from += 64) {
-    for (std::uint64_t mask = CrMaskOf64(bytes + from); mask != 0; mask &= mask - 1) {
+    for (std::uint64_t mask = LineEndMaskOf64(bytes + from); mask != 0; mask &= mask - 1) {
       endLineAt(from + static_cast<std::size_t>(std::countr_zero(mask)));
     }
   }
 #endif
-  while (from < count) {
-    const void* found = std::memchr(bytes + from, '\r', count - from);
-    if (found == nullptr) {
-      break;
+  for (; from < count; ++from) {
+    if (bytes[from] == '\r' || bytes[from] == '\n') {
+      endLineAt(from);
     }
-    const auto cr = static_cast<std::size_t>(static_cast<const char*>(found) - bytes);
-    endLineAt(cr);
-    from = cr + 1;
   }
   if (start < count) {
     cut(bytes + start, count - start);

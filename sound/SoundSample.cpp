@@ -1,5 +1,6 @@
 #include "sound/SoundSample.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "core/Stream.h"
 #include "platform/AudioVolume.h"
@@ -153,6 +154,10 @@ bool CSoundSample::LoadFile(const char* name, bool looping, bool deferred, std::
     return true;
   }
   if (!Load(name, openFlags)) {
+    // Bytes read ahead into memory name their file after the stream's prefix.
+    if (FileExists(name, openFlags) || ParseMemoryStreamPath(name) != nullptr) {
+      LogContentProblem(name, "sound refused: not a sound the game can decode");
+    }
     return false;
   }
   SetFlag(kFlagLoaded, true);

@@ -6,6 +6,8 @@
 
 #include "ai/control/PlayerControlAI.h"
 #include "core/ClassRegistry.h"
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/LastFileOpened.h"
@@ -167,14 +169,24 @@ bool CLayerGame::LoadMap(CLayer* layer, const char* path, const char* name)
 {
   SetLastFileOpened(path);
   layer->SetPartialFileName(name);
+  // The layer runs in this game from its first part on.
+  layer->SetGameContext(this);
   const bool absolute = IsAbsolutePath(path);
   CTextObjectFile file;
   if (!file.Open(path, kOpenRead | kOpenInMemory, absolute)) {
     return false;
   }
-  // The map's custom keys go to this game's hook.
+  // The map's custom keys go to this game's hook. A damaged map fails this
+  // load with one message; the caller keeps the game as it was.
   bool loaded = false;
-  RunAsCurrentGame([&] { loaded = LoadLayerFromStream(layer, file, absolute); });
+  {
+    CContentLoadScope damage((std::string("the map \"") + path + "\"").c_str());
+    RunAsCurrentGame([&] { loaded = LoadLayerFromStream(layer, file, absolute); });
+    if (damage.Failed()) {
+      LogContentProblem(path, damage.Describe().c_str());
+      return false;
+    }
+  }
   if (!loaded) {
     return false;
   }
@@ -185,6 +197,7 @@ bool CLayerGame::LoadMap(CLayer* layer, const char* path, const char* name)
 bool CLayerGame::LoadLayerFromStream(CLayer* layer, CTextObjectFile& file, bool)
 {
   const std::string lastFile = GetLastFileOpened();
+  layer->SetGameContext(this);
   if (!layer->LoadFromText(file)) {
     return false;
   }
@@ -422,6 +435,9 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
   m_loadingScreen.ShowNextPicture();
   m_layerHolder.ClearReadFailed();
   m_layerHolder.SetActiveLayerIndex(-1);
+  // Damaged bytes fail this load with one message instead of ending the game.
+  const std::string savedGameName = file.GetName();
+  CContentLoadScope damage(("the saved game \"" + savedGameName + "\"").c_str());
   bool read = true;
   // The holder makes its layers over this game's view frame.
   RunAsCurrentGame([&] {
@@ -431,7 +447,7 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
       ReadObjectText(&m_layerHolder, file);
     }
   });
-  read = read && !m_layerHolder.HasReadFailed();
+  read = read && !m_layerHolder.HasReadFailed() && !damage.Failed();
   // The index comes from the file: one outside the slots names no layer.
   std::int32_t active = m_layerHolder.GetActiveLayerIndex();
   if (active < -1 || active >= m_layerHolder.GetCount()) {
@@ -448,6 +464,7 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
     read = binary ? ReadObjectBinary(&m_playerList, file) : (ReadObjectText(&m_playerList, file), true);
     read = read && ReadSaveGameState(file, binary);
     file.FinishReferences();
+    read = read && !damage.Failed();
     m_playerList.ListenToAll();
   }
   m_inPlay = m_layerHolder.GetCount() > 0 ? 1 : 0;
@@ -459,6 +476,9 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
     if (CLayer* layer = m_layerHolder.GetAt(record->layerIndex)) {
       record->viewPosition = layer->GetRecord().GetViewPosition();
     }
+  }
+  if (damage.Failed()) {
+    LogContentProblem(savedGameName.c_str(), damage.Describe().c_str());
   }
   WriteReadyMessages(true);
   return read;

@@ -1,5 +1,7 @@
 #include "world/LayerHolder.h"
 
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/LastFileOpened.h"
 #include "core/PropertyBuilder.h"
@@ -44,6 +46,9 @@ int CLayerHolder::Add(CLayer* layer)
   if (held >= 0 || layer == nullptr) {
     return held;
   }
+  if (m_context != nullptr) {
+    layer->SetGameContext(m_context);
+  }
   const auto empty = std::find(m_layers.begin(), m_layers.end(), nullptr);
   if (empty != m_layers.end()) {
     *empty = layer;
@@ -73,7 +78,9 @@ void CLayerHolder::DeleteAll()
 CLayer* CLayerHolder::NewLayer() const
 {
   CLayerGame* game = GetLayerGame();
-  return game != nullptr ? new CLayer(game->GetViewFrame()) : new CLayer();
+  CLayer* layer = game != nullptr ? new CLayer(game->GetViewFrame()) : new CLayer();
+  layer->SetGameContext(m_context);
+  return layer;
 }
 
 void CLayerHolder::WriteExtraText(CTextObjectFile& file)
@@ -107,9 +114,14 @@ void CLayerHolder::ReadUnknownKey(const char* key, const char* value, CTextObjec
   if (CompareTrimmed(value, CLayerSaveData::GetStaticClassInfo()->GetClassName()) != 0) {
     char text[1024];
     std::snprintf(text, sizeof text,
-                  "Tried to use a %s for a Layer when a CLayerSaveData is expected. Last file opened = \"%s\"", value,
-                  GetLastFileOpened());
-    FatalError("Invalid class type", text);
+                  "Tried to use a %s for a Layer when a CLayerSaveData is expected. Last file opened = \"%s\"",
+                  QuoteContent(value).c_str(), GetLastFileOpened());
+    if (!CContentLoadScope::Absorb("Invalid class type", text)) {
+      FatalError("Invalid class type", text);
+    }
+    SkipObjectBlock(file);
+    m_readFailed = true;
+    return;
   }
   CLayer* layer = NewLayer();
   if (!layer->LoadFromText(file)) {

@@ -1,5 +1,7 @@
 #include "world/WaterWarpEffectFrame.h"
 
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/NamedList.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectLocators.h"
@@ -322,7 +324,14 @@ bool LocateWaterWarpEffectFile(const CPersistentObject* object, CRefString& outP
 CWaterWarpEffectFrame* LoadWaterWarpEffect(const char* folder, const char* name)
 {
   const std::string path = std::string(folder) + "/" + name + ".txt";
+  // Loaded during play: a damaged file fails this load with one log line.
+  CContentLoadScope damage(("the water warp \"" + path + "\"").c_str());
   CPersistentObject* object = LoadObjectFile(path.c_str(), 0, false);
+  if (damage.Failed()) {
+    LogContentProblem(path.c_str(), damage.Describe().c_str());
+    delete object;
+    return nullptr;
+  }
   auto* warp = dynamic_cast<CWaterWarpEffectFrame*>(object);
   if (warp == nullptr) {
     delete object;

@@ -77,7 +77,7 @@ private:
   bool RunAction(CLayerPart* owner, const TObjectPtr<CAction>& action);
   // Lock and unlock: false when the door already was so.
   bool SetLocked(CLayerPart* owner, bool locked);
-  bool LetsCategoryThrough(const CLayerPart* other) const;
+  bool LetsCategoryThrough(const CLayerPart* owner, const CLayerPart* other) const;
 
   std::uint8_t m_isLocked = 0;
   TObjectPtr<CAction> m_allowOpenOrClose;

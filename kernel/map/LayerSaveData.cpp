@@ -254,7 +254,10 @@ void CLayerSaveData::UpdateParts(const std::vector<CRect>& viewRects, float step
   for (const CRect& rect : viewRects) {
     m_parts.QueryEx(*list, &rect, ShapeKindFullBounds, LayerPartActive, 0, 0, false);
   }
+  // Parts that die in the step leave the monitors in one pass at its end.
+  m_monitors.BeginBatch();
   m_parts.UpdateParts(*list, step);
+  m_monitors.EndBatch();
   m_actionQueue.RunDueActions();
 }
 

@@ -1,6 +1,6 @@
 #include "kernel/map/SortList2D.h"
 
-#include "world/LayerGame.h"
+#include "kernel/GameContext.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
@@ -45,10 +45,10 @@ const bool kQueryStampResetAdded = AddEngineStateReset([] {
 });
 
 // The category bits of "Player" and "Enemy", which never block a line of
-// sight; the layer game keeps them (none without a game).
-std::uint32_t LineOfSightExcludedCategories()
+// sight; the layer's game keeps them (none without a game).
+std::uint32_t LineOfSightExcludedCategories(const CLayer& layer)
 {
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = layer.GetGameContext();
   return game ? game->GetPlayerCategoryMask() | game->GetEnemyCategoryMask() : 0;
 }
 
@@ -657,7 +657,7 @@ bool CSortList2D::LineOfSightReaches(CLayerPart* part, const SFloatPair& from) c
   CSegment2D segment(from, LineTarget(*part), 0, false);
   CLayerPart* hitPart = nullptr;
   const bool blocked =
-      record->TraceLine(from, segment, nullptr, &hitPart, 0, LineOfSightExcludedCategories(), nullptr, nullptr);
+      record->TraceLine(from, segment, nullptr, &hitPart, 0, LineOfSightExcludedCategories(*m_layer), nullptr, nullptr);
   if (!wasExcluded) {
     part->ClearFlags(LayerPartTemporarilyExcluded);
   }
@@ -698,6 +698,10 @@ void CSortList2D::ReadUnknownKey(const char* key, const char* value, CTextObject
     return;
   }
   CPersistentObject* object = CClassRegistry::Get().CreateObject(value);
+  if (object == nullptr) {
+    SkipObjectBlock(file); // a damaged map inside a content load, which fails
+    return;
+  }
   object->LoadFromText(file);
   if (!object->IsKindOf(CLayerPart::GetStaticClassInfo())) {
     delete object; // only layer parts lie on a map
@@ -770,7 +774,7 @@ bool CSortList2D::ReadCellParts(CTextObjectFile& file)
       return false;
     }
     CPersistentObject* object = CClassRegistry::Get().CreateObject(className);
-    if (!object->IsKindOf(CLayerPart::GetStaticClassInfo()) || !ReadObjectBinary(object, file)) {
+    if (object == nullptr || !object->IsKindOf(CLayerPart::GetStaticClassInfo()) || !ReadObjectBinary(object, file)) {
       delete object;
       return false;
     }

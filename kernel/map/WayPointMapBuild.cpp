@@ -11,6 +11,7 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/WayPointsPolygon.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -39,6 +40,50 @@ bool HasDoor(CLayerPart* part)
 
 // The sorting grid's shape kind that files a part by its shape.
 constexpr int kShapeKind = 3;
+
+// Cuts the segment to the map with one map's size of room on every side, so
+// that a damaged polygon reaching far outside costs no more than the map's
+// own outline (rings near the edge keep their candidates). False when nothing
+// of it is left or a coordinate is not a number.
+bool ClipToPlayArea(CLayer* layer, SFloatPair& from, SFloatPair& to)
+{
+  const double width = layer->GetRecord().GetWidth();
+  const double height = layer->GetRecord().GetHeight();
+  const double low[2] = {-width, -height};
+  const double high[2] = {2.0 * width, 2.0 * height};
+  const double start[2] = {from.x, from.y};
+  const double delta[2] = {static_cast<double>(to.x) - from.x, static_cast<double>(to.y) - from.y};
+  if (!std::isfinite(start[0]) || !std::isfinite(start[1]) || !std::isfinite(delta[0]) || !std::isfinite(delta[1])) {
+    return false;
+  }
+  double enter = 0.0;
+  double leave = 1.0;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (delta[axis] == 0.0) {
+      if (start[axis] < low[axis] || start[axis] > high[axis]) {
+        return false;
+      }
+      continue;
+    }
+    double t0 = (low[axis] - start[axis]) / delta[axis];
+    double t1 = (high[axis] - start[axis]) / delta[axis];
+    if (t0 > t1) {
+      std::swap(t0, t1);
+    }
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+  }
+  if (enter > leave) {
+    return false;
+  }
+  if (enter == 0.0 && leave == 1.0) {
+    return true; // inside: the points stay exactly as they were
+  }
+  const SFloatPair begin = from;
+  from = SFloatPair{static_cast<float>(begin.x + enter * delta[0]), static_cast<float>(begin.y + enter * delta[1])};
+  to = SFloatPair{static_cast<float>(begin.x + leave * delta[0]), static_cast<float>(begin.y + leave * delta[1])};
+  return true;
+}
 
 SFloatPair Plus(const SFloatPair& a, const SFloatPair& b)
 {
@@ -157,9 +202,14 @@ void CWayPointMap::AddPolygonRing(CLayer* layer, CWayPointsPolygon& polygon, flo
   }
 }
 
-void CWayPointMap::PlaceWayPointsAlong(CLayer* layer, const SFloatPair& from, const SFloatPair& to, float margin,
-                                       SFloatPair& lastPlaced, bool& placed)
+void CWayPointMap::PlaceWayPointsAlong(CLayer* layer, const SFloatPair& segmentFrom, const SFloatPair& segmentTo,
+                                       float margin, SFloatPair& lastPlaced, bool& placed)
 {
+  SFloatPair from = segmentFrom;
+  SFloatPair to = segmentTo;
+  if (layer != nullptr && !ClipToPlayArea(layer, from, to)) {
+    return;
+  }
   const float most = static_cast<float>(m_maxDistToConnect) * kStepOfConnectDistance;
   const float dx = to.x - from.x;
   const float dy = to.y - from.y;

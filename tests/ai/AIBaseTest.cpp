@@ -1,6 +1,6 @@
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

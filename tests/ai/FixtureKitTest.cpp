@@ -1,4 +1,4 @@
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"

@@ -2,7 +2,7 @@
 // condition holds or for a limited time, the waits, the timeout oval, the
 // gravity bounce and the AI that keeps its part updated.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/devices/DrawTimeoutOvalAI.h"
 #include "ai/devices/PlaySequenceLoopedAI.h"
@@ -14,15 +14,15 @@
 #include "ai/flow/WhileAI.h"
 #include "ai/movement/GravityAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UpdateMonitorList.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -268,8 +268,7 @@ protected:
     model.AddSequence("Spin", ModelTest::MakeSequence(1, 4, 10.0f));
     model.SetPropertyFromText("Bounce Factor", "0.5", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Ball.mdl16"));
-    const char* names[] = {"None", "Ball"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Ball"});
     m_ball.ResetProperties();
     m_ball.SetModel(1);
   }

@@ -1,7 +1,7 @@
 // The small AIs of the faction AI's state slots: the one that does nothing,
 // the recharge bases, the healing AI and the random wait.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/combat/EndRechargeStateAI.h"
 #include "ai/combat/RechargeHealthAI.h"
@@ -9,12 +9,12 @@
 #include "ai/flow/RandomWaitAI.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityDestructable.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "ai/noise/NoiseManager.h"
 #include "ai/noise/Noise.h"
 #include "core/ObjectProperties.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityWalking.h"
 #include "kernel/Broadcaster.h"
-#include "kit/KitLayer.h"
-#include "world/SweepTestParts.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 

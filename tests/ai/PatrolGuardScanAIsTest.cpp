@@ -16,7 +16,6 @@
 #include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityBehaviorFirePrimary.h"
 #include "entities/EntityBehaviorMoveToPos.h"
@@ -25,19 +24,20 @@
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Frame.h"
-#include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +204,7 @@ protected:
     Kit::SeedSharedGenerators();
     ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}, {"Walk", 10}}, "0, 0, 6, 0, 6, 6, 0, 6"));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
@@ -318,6 +319,7 @@ TEST_F(PatrolPathTest, EachOrderVisitsTheCornersOfAClosedSquare)
   for (const SCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order) * 10 + static_cast<int>(c.start) + (c.ignoreLast ? 100 : 0));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CRecordingTestAction::ClearRuns();
     auto* ai = StartWalk(new CPatrolPathAI, c.start, c.order, c.ignoreLast);
     ai->SetEndOfPathAction(new CRecordingTestAction("end"));
@@ -379,6 +381,7 @@ TEST_F(PatrolPathTest, WithOneUsableCornerNoOrderStepsPastItAndRandomStaysOnIt)
   for (CPatrolPathAI::EOrder order : orders) {
     SCOPED_TRACE(static_cast<int>(order));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     AddPath("Line", {{100.0f, 100.0f}, {300.0f, 100.0f}}, false);
     m_walker = AddWalker("Walker", 0.0f, 0.0f);
     PlaceCentre(m_walker, SFloatPair{100.0f, 100.0f});
@@ -470,6 +473,7 @@ TEST_F(PatrolFormationTest, AFollowerWithin16PixelsOfItsPlaceIsNotSentAnywhere)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.offset.x * 100 + c.offset.y);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     Start();
     PlaceCentre(m_follower, SFloatPair{200.0f, 300.0f});
     m_ai->Begin(m_follower);
@@ -496,6 +500,7 @@ TEST_F(PatrolFormationTest, AFollowerFarBehindWalksUpTo1Point2TimesFaster)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.behind);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     Start();
     PlaceCentre(m_follower, SFloatPair{200.0f - c.behind, 300.0f});
     m_ai->Begin(m_follower);
@@ -543,6 +548,7 @@ TEST_F(GuardPosTest, FivePixelsFromHomeIdlesAtOnceAndSixWalksHomeFirst)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.away);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* guard = AddWalker("Guard", 200.0f, 200.0f);
     guard->SetPosition(200.0f + c.away, 200.0f);
     auto* ai = new CGuardPosAI;
@@ -633,6 +639,7 @@ TEST_F(ScanAreaTest, TurnsOutToPlus45In4Point5SecondsThenSwingsIn9AndActsAfterEv
   for (bool eachTurn : {false, true}) {
     SCOPED_TRACE(eachTurn);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CRecordingTestAction::ClearRuns();
     CEntityWalking* owner = AddWalker("Scanner", 200.0f, 200.0f);
     owner->SetFacingAngle(1.0f);
@@ -833,6 +840,7 @@ TEST_F(PatrolPathTest, TheDebugDrawingLeavesOutTheClosingEdgeUnlessTheWalkLoops)
   for (const SCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order) + (c.ignoreLast ? 10 : 0));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     auto* ai = StartWalk(new CPatrolPathAI, 0, c.order, c.ignoreLast);
     ai->Begin(m_walker);
     CLineCountingFrame frame;
@@ -939,6 +947,7 @@ TEST_F(PatrolAITest, AnArmedOldPatrolNearTheFirstPlayerFiresOnTheWay)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.player.y);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* owner = AddWalker("Old", 500.0f, 400.0f);
     auto* item = new CInventoryItem();
     item->ResetProperties();

@@ -4,14 +4,13 @@
 
 #include "ai/devices/PickupAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
+#include "kit/entities/KitModels.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Polygon2D.h"
 #include "items/Inventory.h"
@@ -20,6 +19,7 @@
 #include "items/InventoryItemDefinition.h"
 #include "kernel/CategoryList.h"
 #include "kernel/PlayerViewTable.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

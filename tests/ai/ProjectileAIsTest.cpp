@@ -5,7 +5,7 @@
 #include "ai/combat/ShootOverAI.h"
 #include "ai/combat/ShotAI.h"
 #include "ai/movement/TurnToBounceDirAI.h"
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "core/ApplicationSound.h"
 #include "core/ClassInfo.h"
@@ -83,8 +83,7 @@ protected:
     WriteModel("Crate", 100.0f);
     WriteModel("Bolt", 10.0f);
     WriteModel("Dart", 0.0f);
-    const char* names[] = {"None", "Crate", "Bolt", "Dart"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Crate", "Bolt", "Dart"});
   }
 
   void TearDown() override

@@ -7,13 +7,13 @@
 #include "ai/flow/TemporaryTaskAI.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/LayerReload.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +41,9 @@ protected:
     model.AddSequence("GetUp", ModelTest::MakeSequence(1, 4, 10.0f));
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Member"});
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
   }
   void TearDown() override
   {
@@ -108,6 +108,7 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
 
   const std::string saved = Kit::SaveLayer(*m_layer, form);
   auto loaded = std::make_unique<CKitLayer>();
+  loaded->SetGameContext(&m_game);
   ASSERT_TRUE(Kit::LoadLayerAsFile(*loaded, saved, form));
   EXPECT_EQ(Kit::SaveLayer(*loaded, form), saved) << "reloads byte-identical";
   CLayerPart* loadedMember = Find(*loaded, "Member");

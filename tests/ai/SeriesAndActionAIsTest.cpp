@@ -1,16 +1,16 @@
 // The series AI, which runs a list of AIs one after another on "AI Done", and
 // the action AI, which runs one action and then reports that it is done.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/flow/ActionAI.h"
 #include "ai/flow/SeriesAI.h"
 #include "ai/flow/WaitAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,17 +4,17 @@
 
 #include "ai/combat/ShieldAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/CategoryList.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/ModelRenderEffect.h"
-#include "kit/KitModels.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ protected:
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     m_enemy = 1u << GetCategoryList().Add("Enemy", nullptr);
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override

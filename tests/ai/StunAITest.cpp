@@ -5,16 +5,16 @@
 
 #include "ai/alert/TurnToTargetAlertAI.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Sequence.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/StateDoneMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,7 @@ protected:
     const char* sequences[] = {"Stun Effect"};
     GetSequenceTable().SetEntries(sequences, 1);
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_entity = new CEntityAnimated;
     m_entity->ResetProperties();
     m_entity->SetName("Stunned");
@@ -291,6 +292,7 @@ protected:
   {
     InitMathTables();
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_entity = new CEntityAnimated;
     m_entity->ResetProperties();
     m_entity->SetPosition(100.0f, 100.0f);

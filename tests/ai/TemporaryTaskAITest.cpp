@@ -5,11 +5,11 @@
 
 #include "ai/devices/DoorAI.h"
 #include "ai/flow/OverrideTemporaryTaskAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/KitSaving.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

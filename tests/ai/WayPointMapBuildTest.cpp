@@ -1,7 +1,7 @@
 // Building a way-point map from way-points polygons: the tuning values, the
 // rings, the spacing and joining rules with their half-open squares, doors,
 // and primary polygons before secondary ones.
-#include "world/WayPointTestSupport.h"
+#include "kit/world/WayPointTestSupport.h"
 
 #include "ai/devices/DoorAI.h"
 
@@ -210,3 +210,26 @@ TEST_F(WayPointMapBuildTest, WayPointsPolygonsStayOutOfPlay)
   EXPECT_NE(polygon->GetFlags() & LayerPartMarkedForDeletion, 0u);
 }
 } // namespace
+
+// A damaged number puts a vertex far outside the map: the polygon is cut to
+// the map (with one map's size of room around it), so the way points and the
+// work to lay them stay those of a map of its size.
+TEST(WayPointMapBuildDamage, AVertexFarOutsideTheMapIsCutToIt)
+{
+  for (const float far : {1.0e7f, 1.0e22f, -1.0e22f}) {
+    SCOPED_TRACE(far);
+    CLayer layer;
+    SizeLayer(layer, 1024, 1024);
+    AddWayPointsPolygon(layer, PolygonOf({{224.0f, 32.0f}, {far, 32.0f}, {416.0f, 72.0f}, {224.0f, 72.0f}}),
+                        CWayPointsPolygon::InsertionSecondary);
+    CWayPointMap map;
+    BuildWithGameValues(layer, map);
+    EXPECT_GT(map.GetWayPointCount(), 0u);
+    // Rings around the map's outline three times over hold fewer than this.
+    EXPECT_LT(map.GetWayPointCount(), 6000u);
+    for (std::uint32_t i = 0; i < map.GetWayPointCount(); ++i) {
+      const SIntPair p = map.GetWayPoint(i).GetPosition();
+      ASSERT_TRUE(p.x >= -1024 - 64 && p.x <= 2048 + 64 && p.y >= -1024 - 64 && p.y <= 2048 + 64) << p.x << "," << p.y;
+    }
+  }
+}

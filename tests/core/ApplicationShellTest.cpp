@@ -1,17 +1,21 @@
 #include "core/ApplicationShell.h"
 #include "core/GameApplication.h"
+#include "core/GameWindow.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "platform/NullWindow.h"
+#include "platform/SdlWindow.h"
 #include "platform/VirtualKeys.h"
 
-#include "TestApplication.h"
+#include "kit/core/TestApplication.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 namespace
@@ -177,6 +181,39 @@ TEST_F(ApplicationShell, ActivationFollowsTheForegroundWindow)
   EXPECT_TRUE(game.IsActive());
 }
 
+// SDL's own focus events for the game's window, as the window system sends
+// them when another program takes the focus and gives it back.
+TEST(ApplicationShellFocus, LosingAndRegainingTheFocusPausesAndResumesTheGame)
+{
+  auto owned = std::make_unique<CSdlWindow>();
+  CSdlWindow* window = owned.get();
+  ASSERT_TRUE(window->Create("Tavrel")) << SDL_GetError();
+  SetGameWindow(std::move(owned));
+  SetWindowState(false, false);
+  CTestApplication game;
+  PumpMessages(); // the window announces its focus when it is made
+  EXPECT_TRUE(IsWindowActive());
+  EXPECT_TRUE(game.IsActive());
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->GetNativeHandle()));
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  GetKeyboardState().OnKeyDown(0x1E);
+  PumpMessages();
+  EXPECT_FALSE(IsWindowActive()) << "no tick runs";
+  EXPECT_FALSE(game.IsActive());
+  EXPECT_FALSE(GetKeyboardState().IsDown(0x1E));
+
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  PumpMessages();
+  EXPECT_TRUE(IsWindowActive()) << "the ticks run again";
+  EXPECT_TRUE(game.IsActive());
+  SetGameWindow(nullptr);
+}
+
 TEST_F(ApplicationShell, MinimisingDeactivatesTheApplication)
 {
   CTestApplication game;
@@ -206,6 +243,10 @@ TEST_F(ApplicationShell, CloseDeletesTheApplicationAndExitsWithZero)
 
 TEST_F(ApplicationShell, SigintBecomesTheCloseMessage)
 {
+  // The start refuses without game data beside the program; an empty archive
+  // name is enough, since this game loads nothing.
+  const std::filesystem::path data = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "Data.DAT";
+  std::fclose(std::fopen(data.c_str(), "w"));
   EXPECT_EXIT(
       {
         ApplicationMain("", "null", [] {
@@ -214,6 +255,7 @@ TEST_F(ApplicationShell, SigintBecomesTheCloseMessage)
         });
       },
       testing::ExitedWithCode(0), "");
+  std::filesystem::remove(data);
 }
 
 TEST_F(ApplicationShell, WritabilityProbeLeavesNothingBehind)

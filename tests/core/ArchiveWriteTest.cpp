@@ -1,8 +1,8 @@
-#include "FileSizeLimit.h"
-#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/Compression.h"
 #include "core/FileHandle.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,29 @@ TEST_F(ArchiveWriting, SecondRewriteWhileAMemberIsOpenGoesToTheDisk)
   writer.Close();
   m_expected["fourth.txt"] = "rewritten";
   ExpectArchiveSound();
+}
+
+// The directory records the rewrite with its final size and CRC, whether the
+// reader of another member closes before or after the writer.
+TEST_F(ArchiveWriting, RewriteIsRecordedWhoeverClosesLast)
+{
+  MakePack();
+  for (const bool readerClosesFirst : {true, false}) {
+    SCOPED_TRACE(readerClosesFirst);
+    CFileHandle writer;
+    ASSERT_TRUE(writer.Open("Pack/fourth.txt", kOpenCreate | kOpenWrite));
+    writer.WriteText("part one, ");
+    CFileHandle reader;
+    ASSERT_TRUE(reader.Open("Pack/second.txt", kOpenRead));
+    if (readerClosesFirst) {
+      reader.Close();
+    }
+    writer.WriteText(std::string(5000, 'w').c_str());
+    EXPECT_TRUE(writer.Close());
+    reader.Close();
+    m_expected["fourth.txt"] = "part one, " + std::string(5000, 'w');
+    ExpectArchiveSound();
+  }
 }
 
 TEST_F(ArchiveWriting, RewriteKeepsTheAlternativeEndSignature)

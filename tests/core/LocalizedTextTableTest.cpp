@@ -1,4 +1,5 @@
 #include "core/LocalizedTextTable.h"
+#include "kit/core/LineEndStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,20 @@ TEST_F(LocalizedTextTableTest, PairsAndContinuationLines)
   EXPECT_STREQ(m_table.Translate(""), "");
   EXPECT_EQ(m_table.Translate(nullptr), nullptr);
   EXPECT_FALSE(m_table.WasFoundInArchives());
+}
+
+// Continuation lines are joined with LF whatever ended them in the file.
+TEST_F(LocalizedTextTableTest, EveryLineEndStyleGivesTheSamePairs)
+{
+  const std::string crLf = "Header line\r\nENGLISH: Quit[END]\r\nGERMAN:    Beenden[END]\r\n"
+                           "ENGLISH: Line one\r\nline two[END]\r\nGERMAN:    Zeile eins\r\n\r\nZeile drei[END]\r\n";
+  for (const SLineEndStyle& style : AllLineEndStyles()) {
+    SCOPED_TRACE(style.title);
+    ASSERT_TRUE(LoadText(WithLineEnds(crLf, style)));
+    EXPECT_EQ(m_table.GetCount(), 2);
+    EXPECT_STREQ(m_table.Translate("Quit"), "Beenden");
+    EXPECT_STREQ(m_table.Translate("Line one\nline two"), "Zeile eins\n\nZeile drei");
+  }
 }
 
 TEST_F(LocalizedTextTableTest, MissingFileLeavesTheTableAsItWas)

@@ -1,5 +1,6 @@
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ObjectProperties.h"
 #include "core/TextObjectFile.h"
@@ -51,6 +52,25 @@ TEST(ObjectReferenceTest, TextRoundTripResolvesForwardReferences)
   EXPECT_EQ(copy.m_target.GetObject(), &copy.m_children[1]);
   EXPECT_EQ(copy.m_children[1].m_target.GetObject(), nullptr);
   EXPECT_EQ(ObjectToText(&copy, true), first);
+}
+
+// The list's recorded offset counts CR LF line ends; with others it leads
+// elsewhere, and then every object is registered, so references still hold.
+TEST(ObjectReferenceTest, ReferencesResolveWhateverTheLineEnds)
+{
+  CTestNode root;
+  BuildTree(root);
+  const std::string written = ObjectToText(&root, true);
+  for (const SLineEndStyle& style : AllLineEndStyles()) {
+    SCOPED_TRACE(style.title);
+    CTestNode copy;
+    ObjectFromText(&copy, WithLineEnds(written, style), true);
+    ASSERT_EQ(copy.m_children.GetCount(), 3u);
+    EXPECT_EQ(copy.m_children[0].m_target.GetObject(), &copy.m_children[2]);
+    EXPECT_EQ(copy.m_children[2].m_target.GetObject(), &copy.m_children[0]);
+    EXPECT_EQ(copy.m_target.GetObject(), &copy.m_children[1]);
+    EXPECT_EQ(copy.m_children[1].m_name, "child1");
+  }
 }
 
 TEST(ObjectReferenceTest, ReferencesOffWriteNoIdsAndReadNull)

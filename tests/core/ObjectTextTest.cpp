@@ -1,5 +1,6 @@
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassRegistry.h"
 #include "core/FileHandle.h"
@@ -63,6 +64,39 @@ TEST(ObjectTextTest, WriteReadWriteGivesTheSameBytes)
   EXPECT_EQ(CompareObjects(&object, &copy), 0);
   copy.m_int = 1;
   EXPECT_EQ(CompareObjects(&object, &copy), 1);
+}
+
+// Files saved by an editor keep the objects they hold, whatever line ends it
+// gave them, read from memory or from disk; writing puts back CR LF.
+TEST(ObjectTextTest, EveryLineEndStyleReadsTheSameObjects)
+{
+  CTestAllKinds object;
+  object.ResetProperties();
+  object.m_child.Reset(new CTestDerived());
+  object.m_child->ResetProperties();
+  object.m_child->m_name = "inner";
+  object.m_note.Set("note");
+  static_cast<CArrayProperty*>(CTestAllKinds::GetStaticClassInfo()->FindProperty("Numbers"))
+      ->Resize(PropertyTarget(&object), 3);
+  object.m_numbers[1] = 77;
+  object.m_perGreek[2] = "third";
+  const std::string written = ObjectToText(&object);
+  const auto path = std::filesystem::temp_directory_path() / "tavrel_line_ends.txt";
+  for (const SLineEndStyle& style : AllLineEndStyles()) {
+    SCOPED_TRACE(style.title);
+    const std::string text = WithLineEnds(written, style);
+    CTestAllKinds fromMemory;
+    ObjectFromText(&fromMemory, text);
+    EXPECT_EQ(CompareObjects(&object, &fromMemory), 0);
+    EXPECT_EQ(ObjectToText(&fromMemory), written);
+
+    std::ofstream(path, std::ios::binary) << text;
+    TOwned<CPersistentObject> fromDisk(LoadObjectFile(path.c_str(), 0, false));
+    ASSERT_NE(fromDisk.get(), nullptr);
+    ASSERT_EQ(fromDisk->GetClassInfo(), CTestAllKinds::GetStaticClassInfo());
+    EXPECT_EQ(CompareObjects(&object, fromDisk.get()), 0);
+  }
+  std::filesystem::remove(path);
 }
 
 TEST(ObjectTextTest, ReaderToleratesWhatWritersNeverProduce)

@@ -1,5 +1,6 @@
 #include "core/SettingsFile.h"
-#include "FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LineEndStyles.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,30 @@ TEST_F(SettingsFile, CaseBlanksAndFirstMatch)
   char small[3] = "";
   EXPECT_EQ(ReadSettingString("./Game.CFG", "Options", "Width", small, sizeof(small)), 2u);
   EXPECT_STREQ(small, "80");
+}
+
+// Read in every line-end style; a write keeps each line's own end and gives
+// the line it adds CR LF.
+TEST_F(SettingsFile, EveryLineEndStyleReadsAndKeepsItsEnds)
+{
+  const std::string crLf = "; note\r\n[Options]\r\nA=1\r\n\r\n[Sound]\r\nB = 2\r\n";
+  for (const SLineEndStyle& style : AllLineEndStyles()) {
+    SCOPED_TRACE(style.title);
+    const std::string before = WithLineEnds(crLf, style);
+    WriteFile("Game.CFG", before);
+    EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "A", 0), 1);
+    EXPECT_EQ(ReadSettingInt("./Game.CFG", "Sound", "B", 0), 2);
+    EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "B", 0), 0);
+
+    ASSERT_TRUE(WriteSettingInt("./Game.CFG", "Options", "C", 3));
+    std::string expected = before;
+    const std::size_t afterA = expected.find("A=1") + 3;
+    const std::size_t endOfA = afterA + (expected.compare(afterA, 2, "\r\n") == 0 ? 2 : 1);
+    expected.insert(endOfA, "C=3\r\n");
+    EXPECT_EQ(ReadFile("Game.CFG"), expected);
+    EXPECT_EQ(ReadSettingInt("./Game.CFG", "Options", "C", 0), 3);
+    EXPECT_EQ(ReadSettingInt("./Game.CFG", "Sound", "B", 0), 2);
+  }
 }
 
 TEST_F(SettingsFile, WritesKeepEveryOtherLineByteForByte)

@@ -1,7 +1,7 @@
 #include "core/Stream.h"
-#include "FileTestSupport.h"
 #include "core/Crc32.h"
 #include "core/FileHandle.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -52,13 +52,20 @@ struct SLineCase {
   std::vector<std::string> memory;
 };
 
-TEST_F(StreamFileTest, LinesEndAtCrLfAndOnlyTheMemoryReaderReturnsAnUnendedLastLine)
+TEST_F(StreamFileTest, LinesEndAtCrLfCrOrLfAndOnlyTheMemoryReaderReturnsAnUnendedLastLine)
 {
   const std::vector<SLineCase> cases = {
       {"a\r\nb\r\n", {"a", "b", "<end:>"}, {"a", "b", "<end:b>"}},
       {"a\r\nb", {"a", "<end:b>"}, {"a", "b", "<end:b>"}},
       {"a\r\r\nb\r\n", {"a", "", "b", "<end:>"}, {"a", "", "b", "<end:b>"}},
-      {"x\ny\n", {"<end:x\ny\n>"}, {"x\ny\n", "<end:x\ny\n>"}},
+      {"x\ny\n", {"x", "y", "<end:>"}, {"x", "y", "<end:y>"}},
+      {"x\ny", {"x", "<end:y>"}, {"x", "y", "<end:y>"}},
+      {"x\ry\r", {"x", "y", "<end:>"}, {"x", "y", "<end:y>"}},
+      {"\n\n", {"", "", "<end:>"}, {"", "", "<end:>"}},
+      // Mixed in one file; LF then CR are two line ends, CR LF is one.
+      {"a\r\nb\nc\rd\r\n", {"a", "b", "c", "d", "<end:>"}, {"a", "b", "c", "d", "<end:d>"}},
+      {"a\n\rb\n", {"a", "", "b", "<end:>"}, {"a", "", "b", "<end:b>"}},
+      {"a\r\n\nb\r", {"a", "", "b", "<end:>"}, {"a", "", "b", "<end:b>"}},
   };
   for (const SLineCase& c : cases) {
     std::unique_ptr<CStdioStream> disk(OpenDisk(c.text));
@@ -81,14 +88,15 @@ TEST_F(StreamFileTest, LinesAtTheCapacityLimit)
     EXPECT_FALSE(memory->ReadLine(buffer, capacity));
     EXPECT_EQ(memory->Tell(), 0);
   }
-  // capacity - 2 characters then CR LF: the disk reader leaves the LF unread.
+  // capacity - 2 characters then CR LF: the LF lies beyond what the disk
+  // reader read at once, and still belongs to the line end.
   {
     std::unique_ptr<CStdioStream> disk(OpenDisk("123456\r\nz\r\n"));
     char buffer[capacity];
     ASSERT_TRUE(disk->ReadLine(buffer, capacity));
     EXPECT_STREQ(buffer, "123456");
     ASSERT_TRUE(disk->ReadLine(buffer, capacity));
-    EXPECT_STREQ(buffer, "\nz");
+    EXPECT_STREQ(buffer, "z");
     std::unique_ptr<CMemoryStream> memory(MakeMemory("123456\r\nz\r\n"));
     ASSERT_TRUE(memory->ReadLine(buffer, capacity));
     ASSERT_TRUE(memory->ReadLine(buffer, capacity));

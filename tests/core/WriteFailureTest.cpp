@@ -1,16 +1,17 @@
 // Writers report a write that is refused or cut short, and a close that cannot
 // store the bytes still buffered, instead of answering success.
 
-#include "FileSizeLimit.h"
-#include "FileTestSupport.h"
-#include "LimitedStream.h"
 #include "ObjectTestClasses.h"
 #include "core/FileHandle.h"
 #include "core/ObjectProperties.h"
 #include "core/Property.h"
+#include "core/ReplacingFileStream.h"
 #include "core/SettingsFile.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LimitedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +223,7 @@ TEST_F(SettingsWriteFailure, FailedWriteKeepsTheFileAsItWas)
     EXPECT_FALSE(WriteSettingInt("settings.ini", "Video", "Height", 480));
   }
   EXPECT_EQ(ReadFile("settings.ini"), before);
-  EXPECT_FALSE(std::filesystem::exists("settings.ini.new"));
+  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor("settings.ini")));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "core/ZipArchive.h"
-#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Stream.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +470,8 @@ TEST_F(DamagedArchive, StoredMemberWithDamagedSizesOrBytesIsRefused)
       auto* member = dynamic_cast<CArchiveMemberStream*>(stream.get());
       ASSERT_NE(member, nullptr);
       EXPECT_EQ(member->IsDamaged(), !intact);
+      // A reader in chunks can tell the damage from the end of the member.
+      EXPECT_EQ(stream->HasReadFailed(), !intact);
       if (intact) {
         EXPECT_EQ(content, kFirst);
       } else {
@@ -482,6 +484,10 @@ TEST_F(DamagedArchive, StoredMemberWithDamagedSizesOrBytesIsRefused)
     }
     // A whole-file read gives the right bytes or nothing.
     EXPECT_EQ(ReadThroughHandle("first.txt", kOpenRead | kOpenInMemory), intact ? kFirst : "<missing>");
+    // The chunked copy agrees with the whole-file read, and copies nothing.
+    EXPECT_EQ(CopyFileByName("first.txt", 0, "copy.txt", kOpenAsIs, nullptr), intact);
+    EXPECT_EQ(std::filesystem::exists("copy.txt"), intact);
+    std::filesystem::remove("copy.txt");
     // The damage costs nothing but the damaged member.
     EXPECT_EQ(ReadThroughHandle("second.txt", kOpenRead | kOpenInMemory), "the member after it");
     UnmountArchives();

@@ -1,6 +1,5 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "LavaTable.h"
 #include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorWait.h"
@@ -8,6 +7,7 @@
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kit/entities/LavaTable.h"
 #include "rules/DeathBehaviorList.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +67,7 @@ TEST_F(DestructableEntity, TakeDamageCases)
     SCOPED_TRACE(c.name);
     CLoggingGame game;
     CLoggingLayer layer;
+    layer.SetGameContext(&game);
     CEntityAnimated* crate = NewEntity("crate", kCrate);
     ASSERT_TRUE(layer.AddPart(crate));
     crate->TakeDamage(30.0f, unavoidable, nullptr);
@@ -121,18 +122,22 @@ TEST_F(DestructableEntity, HitPointsAndHealthFraction)
 TEST_F(DestructableEntity, DestroyedActionRunsBeforeTheDeath)
 {
   CLoggingGame game;
-  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  CLoggingLayer layer;
+  layer.SetGameContext(&game);
+  CEntityAnimated* crate = NewEntity("crate", kCrate);
+  ASSERT_TRUE(layer.AddPart(crate));
   crate->SetDestroyedAction(new CLoggingAction());
   crate->TakeDamage(100.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
-  ASSERT_GE(Log().size(), 2u);
-  EXPECT_EQ(Log()[0], "crate action");
-  EXPECT_EQ(Log()[1], "crate part-died hook (has hit points)");
+  // After the hurt sound, before the death sound and the game's hook.
+  EXPECT_EQ(Log(), (std::vector<std::string>{"crate sound 2", "crate action", "crate sound 1",
+                                             "crate part-died hook (has hit points)"}));
 }
 
 TEST_F(DestructableEntity, CollisionDamageComesFromTheOtherPartsCreator)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", kCrate);
   CEntityAnimated* spiky = NewEntity("spiky", kSpiky, 200.0f, 200.0f);
   CEntityAnimated* thrower = NewEntity("thrower", kBare, 300.0f, 300.0f);
@@ -216,8 +221,7 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
     model.SetPropertyFromText("Collide Damage Type", "Unavoidable", nullptr);
     model.SetPropertyFromText("Explosion", "Crate", nullptr);
   });
-  const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Bomb"};
-  GetModelTable().SetEntries(names, 6);
+  ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Bomb"});
   {
     std::filesystem::create_directories("Death Behaviors");
     CDeathBehaviorListDefinition definition;
@@ -230,6 +234,7 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
 
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* bomb = NewEntity("bomb", 5);
   CEntityAnimated* near = NewEntity("near", kCrate, 110.0f, 100.0f);
   CEntityAnimated* far = NewEntity("far", kCrate, 60.0f, 100.0f);

@@ -1,7 +1,7 @@
 // What a view cone sees among obstacles: the wedge list after Recompute,
 // read along probe directions, for the cases that decide its shape.
 
-#include "ViewConeTestSupport.h"
+#include "kit/entities/ViewConeTestSupport.h"
 
 #include <functional>
 #include <memory>

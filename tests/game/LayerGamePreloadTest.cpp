@@ -20,10 +20,12 @@
 #include "graphics/Sequence.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/GroundTextureTable.h"
+#include "kit/core/LineEndStyles.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 #include "net/NetSession.h"
 #include "rules/DialogScript.h"
+#include "rules/Rules.h"
 #include "rules/SurfaceType.h"
 #include "ui/CursorTable.h"
 #include "world/LayerGameResources.h"
@@ -133,6 +135,44 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   EXPECT_EQ(game.GetSurfaceMaxDistance(carpet), 40.0f);
   EXPECT_EQ(game.GetSurfaceMaxDistance(GetSurfaceTypeTable().Find("Generic")), 100.0f);
 }
+
+class LayerGamePreloadLineEnds : public LayerGamePreload, public testing::WithParamInterface<SLineEndStyle>
+{
+};
+
+// Rules, definitions and surface types that an editor saved with
+// other line ends start the same game.
+TEST_P(LayerGamePreloadLineEnds, ReadsTheRulesAndDefinitions)
+{
+  for (const auto& entry : fs::recursive_directory_iterator("Data")) {
+    const fs::path extension = entry.path().extension();
+    if (entry.is_regular_file() && (extension == ".txt" || extension == ".STY")) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      in.close();
+      std::ofstream(entry.path(), std::ios::binary | std::ios::trunc) << WithLineEnds(text, GetParam());
+    }
+  }
+  std::ofstream("Data/Surface Types/Carpet.STY", std::ios::binary)
+      << WithLineEnds("COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n", GetParam());
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+
+  const CRules* rules = game.GetRules();
+  ASSERT_NE(rules, nullptr);
+  EXPECT_STREQ(rules->GetFirstMapName(), "Test");
+  EXPECT_STREQ(rules->GetFirstMapSpawnPoint(), "Start 1");
+  EXPECT_EQ(rules->GetCameraBoundWidth(), 142.0f);
+  EXPECT_EQ(rules->GetCameraBoundHeight(), 106.0f);
+  EXPECT_EQ(game.GetPlayerCategoryMask(), 1u << 4);
+  EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
+  EXPECT_EQ(game.GetSurfaceMaxDistance(GetSurfaceTypeTable().Find("Carpet")), 40.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(LineEnds, LayerGamePreloadLineEnds, testing::ValuesIn(AllLineEndStyles()),
+                         [](const testing::TestParamInfo<SLineEndStyle>& info) {
+                           return "Style" + std::to_string(info.index);
+                         });
 
 TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLoad)
 {

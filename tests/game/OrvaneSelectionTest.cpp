@@ -3,9 +3,9 @@
 
 #include "game/Orvane.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitLayer.h"
+#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "kernel/DefinitionLists.h"
@@ -33,12 +33,12 @@ protected:
     model.SetPropertyFromText("Hit Points", "50", nullptr);
     model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Member"});
     m_game = std::make_unique<COrvane>();
     state().AddNetPlayer(1);
     state().AddNetPlayer(2);
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(m_game.get());
   }
 
   void TearDown() override

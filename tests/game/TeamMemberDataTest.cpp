@@ -3,7 +3,7 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 
-#include "kit/KitGame.h"
+#include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberAttribute.h"
 #include "missions/TeamMemberInfo.h"

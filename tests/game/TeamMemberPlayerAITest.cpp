@@ -6,8 +6,8 @@
 #include "ai/control/PlayerAI.h"
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ protected:
   {
     InitMathTables();
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_member = new CEntityOrvaneTeamMember;
     m_member->ResetProperties();
     m_member->SetName("Member");

@@ -2,10 +2,11 @@
 // frames read from the cache folder and built again from their source
 // images when the cache file is missing or damaged, and borrowed entries.
 
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/ClassInfo.h"
+#include "core/ContentLog.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/FrameFile.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 // A frame class with a property of its own, as interface frames have.
 class CTestTintedFrame : public CPersistentFrame
@@ -160,15 +163,37 @@ TEST_F(FrameTableFiles, DescriptionOfAnotherClassLeavesTheEntryEmpty)
   EXPECT_FALSE(table.IsItemLoaded(0));
 }
 
-TEST_F(FrameTableFiles, DescriptionOfAnUnknownClassIsFatal)
+// The game writes descriptions on load: one that names no class it can make
+// is thrown away like a damaged cache, and the log names it.
+TEST_F(FrameTableFiles, DescriptionNamingNoClassIsReplaced)
 {
   WriteFile("Icons/Bad.TXT", "CNoSuchFrame\r\n{\r\n}\r\n");
   WriteFile("Icons/Empty.TXT", "");
-  CFrameTable table(nullptr, "Icons");
-  const char* names[] = {"Bad", "Empty"};
-  table.SetEntries(names, 2);
-  EXPECT_EXIT(table.GetEntry(0), testing::ExitedWithCode(255), "");
-  EXPECT_EXIT(table.GetEntry(1), testing::ExitedWithCode(255), "");
+  WriteFile("Icons/Binary.TXT", std::string("\x01\x7f\xff", 3) + std::string(300, 'x') + "\r\n{\r\n");
+  WriteFile("Tinted/Cut.TXT", "CTestTintedFr");
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  CFrameTable plain(nullptr, "Icons");
+  const char* names[] = {"Bad", "Empty", "Binary"};
+  plain.SetEntries(names, 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(names[i]);
+    ASSERT_NE(plain.GetFrame(i), nullptr);
+    EXPECT_EQ(plain.GetEntry(i)->GetClassInfo(), CPersistentFrame::GetStaticClassInfo());
+    EXPECT_FALSE(std::filesystem::exists(std::string("Icons/") + names[i] + ".TXT"));
+  }
+  CFrameTable tinted(CTestTintedFrame::GetStaticClassInfo(), "Tinted");
+  const char* tintedNames[] = {"Cut"};
+  tinted.SetEntries(tintedNames, 1);
+  ASSERT_NE(dynamic_cast<CTestTintedFrame*>(tinted.GetEntry(0)), nullptr);
+  EXPECT_EQ(ReadFile("Tinted/Cut.TXT"), "CTestTintedFrame\r\n{\r\n\tTint=7\r\n}\r\n");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Icons/Bad.TXT: description names no class the game can make (\"CNoSuchFrame\"); replaced");
+  EXPECT_EQ(lines[1], "Icons/Empty.TXT: description names no class the game can make (\"\"); replaced");
+  EXPECT_EQ(lines[2], "Icons/Binary.TXT: description names no class the game can make (\"???" + std::string(61, 'x') +
+                          "...\"); replaced");
+  EXPECT_EQ(lines[3], "Tinted/Cut.TXT: description names no class the game can make (\"CTestTintedFr\"); replaced");
 }
 
 TEST_F(FrameTableFiles, FrameClassWithPropertiesWritesItsDescription)

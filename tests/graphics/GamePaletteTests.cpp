@@ -1,6 +1,6 @@
 // The game palette and its cache files.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "graphics/Blitter.h"
 #include "graphics/BlitterRegistry.h"
@@ -189,8 +189,9 @@ TEST_F(GamePaletteTest, MissingPaletteIsBuiltFromTheTgasWhenTheUserAgrees)
   EXPECT_EQ(g_questionsAsked, 1);
 }
 
-TEST_F(GamePaletteTest, RefusingToBuildAPaletteEndsTheProgram)
+// Without a palette the game cannot start: a refused start, not a success.
+TEST_F(GamePaletteTest, RefusingToBuildAPaletteEndsTheProgramWithAFailure)
 {
   g_answerOk = false;
-  EXPECT_EXIT(LoadGamePalette("Palettes", "GamePalette"), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(LoadGamePalette("Palettes", "GamePalette"), testing::ExitedWithCode(1), "");
 }

@@ -2,8 +2,8 @@
 // unloaded one by one, with a file-access log line for each load and unload;
 // missing images and damaged descriptions leave usable (empty) entries.
 
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/FileHandle.h"
 #include "core/RefString.h"
@@ -210,10 +210,14 @@ TEST_F(InterfaceFrameTableTest, DamagedDescriptionsLeaveUsableEntries)
                        "*** Loading Art/Missing ***\n*** Loading Art/Missing ***\n");
 }
 
-TEST_F(InterfaceFrameTableTest, DescriptionOfAnUnknownClassIsFatal)
+// Descriptions are written on load, so a damaged one is written again.
+TEST_F(InterfaceFrameTableTest, DescriptionOfAnUnknownClassIsWrittenAgain)
 {
   WriteFile("Interface/Button.TXT", "CNoSuchFrame\r\n{\r\n}\r\n");
-  EXPECT_EXIT(m_table.GetFrame("Interface", "Button"), testing::ExitedWithCode(255), "");
+  CFrame* button = m_table.GetFrame("Interface", "Button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetWidth(), 9);
+  EXPECT_EQ(ReadFile("Interface/Button.TXT"), "CInterfaceFrame\r\n{\r\n\tCompressed=1\r\n}\r\n");
 }
 
 TEST(InterfaceFrameTable, TheProcessTableMakesInterfaceFrames)

@@ -1,7 +1,8 @@
 // TGA reading and writing, against files that ImageMagick makes and reads.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
+#include "core/ContentLog.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
@@ -416,6 +417,30 @@ TEST_F(CImageFileTest, FailedWriteKeepsTheOldImageAndReportsFalse)
   EXPECT_TRUE(WriteRleTga(frame, "keep.tga", 0));
   EXPECT_TRUE(IsRleTga("keep.tga"));
   EXPECT_FALSE(std::filesystem::exists("keep.tga.tmp"));
+}
+
+std::vector<std::string> g_logLines;
+
+// A file that is there but cannot be read is one log line naming it and what
+// was wrong; a missing file is its caller's business.
+TEST_F(CImageFileTest, RefusedImagesAreNamedInTheLog)
+{
+  g_logLines.clear();
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
+  std::vector<std::uint8_t> noise(300);
+  for (std::size_t i = 0; i < noise.size(); ++i) {
+    noise[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  }
+  WriteBytes("noise.tga", noise);
+  WriteBytes("huge.tga", TgaBytes(2, 65535, 65535, 32, 0, {}, {1, 2, 3, 4}));
+  CFrame frame;
+  for (const char* name : {"noise.tga", "huge.tga", "missing.tga"}) {
+    EXPECT_EQ(ReadTgaFile(frame, name, 0, nullptr, 32), 0) << name;
+  }
+  EXPECT_EQ(g_logLines, (std::vector<std::string>{
+                            "noise.tga: image refused: not a 24- or 32-bit true-colour TGA",
+                            "huge.tga: image refused: the data does not hold the 65535 x 65535 image its header claims",
+                        }));
 }
 
 TEST_F(CImageFileTest, ProbesReadOnlyTheHeader)

@@ -2,10 +2,10 @@
 // that cannot store the bytes still buffered, instead of answering success;
 // what they replace stays as it was.
 
-#include "GraphicsTestHelpers.h"
-#include "core/FileSizeLimit.h"
-#include "core/FileTestSupport.h"
-#include "core/LimitedStream.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LimitedStream.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "core/FileHandle.h"
 #include "graphics/BmpImage.h"
@@ -139,7 +139,7 @@ const SImageWriter kImageWriters[] = {
     {"WriteCacheFile", "Cache/Sequences/Walk.seq16", EAfterFailure::Anything, &WriteSequenceCache},
     {"WriteRleTga", "Art/Sprite.tga", EAfterFailure::OldContent, &WriteTga},
     {"WriteFrameBmp", "Palettes/Picture.bmp", EAfterFailure::OldContent, &WriteBmp},
-    {"PaletteValueSave", "Table.pal", EAfterFailure::NoFile, &SavePaletteTable},
+    {"PaletteValueSave", "Table.pal", EAfterFailure::OldContent, &SavePaletteTable},
 };
 
 // How much of a file of the given size the disk takes. A small file waits in

@@ -13,8 +13,8 @@
 #include "entities/TeamMemberState.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/AttributeDefinition.h"
 
@@ -55,6 +55,7 @@ protected:
   {
     InitMathTables();
     m_action.ResetProperties();
+    m_layer.SetGameContext(&m_game);
   }
 
   CNoiseManager& Noises() { return m_game.saveData.GetNoiseManager(); }

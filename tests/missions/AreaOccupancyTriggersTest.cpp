@@ -1,7 +1,7 @@
 // Area occupancy triggers: any-touching with its delays, every-touching with
 // its checks ten times a second, team-touching against the current team.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "scripting/triggers/AnyTouchingOvalTriggerAI.h"
 #include "scripting/triggers/AnyTouchingPolygonTriggerAI.h"

@@ -3,15 +3,15 @@
 // trigger and instigator references, the legacy keys and a tour saved in
 // the middle.
 
-#include "graphics/ScreenDepthScope.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
-#include "scripting/GameScriptTestSupport.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/GameScriptTestSupport.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
 #include "kernel/PlayerViewTable.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/screenplay/CameraScript.h"
 
 #include <gtest/gtest.h>
@@ -267,25 +267,25 @@ TEST_F(CameraScript, TheLayerIsTheMapNamedElseTheTriggersElseTheViewedOne)
   CCameraScript script;
   script.m_whereToPan.Set("Spot");
   script.m_mapName = "far.qop";
-  script.Begin(nullptr, nullptr);
+  script.Begin(&m_game, nullptr, nullptr);
   EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "the extension is ignored, case too";
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f);
 
   script.m_mapName = "";
   m_game.SetPlayerLayer(m_near, -1);
-  script.Begin(there, nullptr);
+  script.Begin(&m_game, there, nullptr);
   EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "the trigger's layer";
-  script.Begin(nullptr, nullptr);
+  script.Begin(&m_game, nullptr, nullptr);
   EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "the viewed layer";
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f);
 
   script.m_mapName = "Missing";
   script.m_whereToPan.Set("Nowhere");
-  script.Begin(nullptr, nullptr);
+  script.Begin(&m_game, nullptr, nullptr);
   EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "no layer: nothing switched";
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f) << "and the travel kept";
   script.m_mapName = "";
-  script.Begin(nullptr, nullptr);
+  script.Begin(&m_game, nullptr, nullptr);
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f) << "no part: the travel kept";
 }
 
@@ -398,6 +398,7 @@ TEST_P(CameraScriptSaved, GoesOnWhereItWas)
     } else {
       ObjectFromText(restored, saved);
     }
+    restored->SetGameContext(&m_game);
     restored->AfterLoad();
     EXPECT_TRUE(m_game.IsPaused()) << "the pause is taken again, at " << at;
     m_game.active = restored;

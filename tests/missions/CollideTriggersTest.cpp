@@ -1,10 +1,10 @@
 // Collide, pass-through and simple collide triggers on contacts the
 // collision system reports.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/triggers/CollideTriggerAI.h"
 #include "scripting/triggers/PassThroughTriggerAI.h"
 #include "scripting/triggers/SimpleCollideTriggerAI.h"

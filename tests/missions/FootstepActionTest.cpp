@@ -6,15 +6,15 @@
 
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/TeamMemberState.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/sound/SoundTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/AttributeDefinition.h"
 #include "sound/SoundBank.h"
-#include "sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,7 @@ protected:
     WriteWav("Sounds/Step.wav", 1, 16, 22050, 100);
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 2);
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     m_member = new CTestMember;
     m_member->ResetProperties();
     m_member->SetName("Member");

@@ -3,9 +3,9 @@
 // dialog line whose script another field chooses (a test owner and the
 // mission description's lobby line).
 
-#include "core/FileTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
-#include "world/LayerGameTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"

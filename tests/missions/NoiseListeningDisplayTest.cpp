@@ -7,13 +7,13 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "kernel/PlayerViewTable.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/SweepTestParts.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "net/NoiseDebugMessage.h"
-#include "world/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,7 @@ protected:
   void SetUp() override
   {
     ClearNoiseDebugPoints();
+    m_layer.SetGameContext(&m_game);
     ASSERT_TRUE(CLoopbackNetSession::Join(m_host, m_client));
     CPlayerViewTable* table = m_game.GetPlayerViewTable();
     table->AddPlayer(CNetSession::kHostId);
@@ -94,7 +95,7 @@ protected:
   // The host's step for the client's display, and the client's receipt.
   void SendToClient()
   {
-    m_game.saveData.ForwardToNoiseManager(1);
+    m_game.saveData.ForwardToNoiseManager(m_game.GetPacketToPlayer(1));
     CNetPacket* packet = m_game.GetPlayerViewTable()->GetPacketToPlayer(1);
     ASSERT_NE(packet, nullptr);
     m_host.SendPacket(*packet, m_client.GetLocalId());

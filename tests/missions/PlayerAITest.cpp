@@ -12,9 +12,9 @@
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,7 @@ protected:
   void SetUp() override
   {
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_member = new CEntityWalking;
     m_member->ResetProperties();
     m_member->SetName("Member");

@@ -5,11 +5,11 @@
 
 #include "ai/control/PsycheControlAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/combat/StunAI.h"
 #include "ai/faction/VraskAI.h"
@@ -101,14 +101,14 @@ protected:
     ModelTest::ModelFiles::SetUp();
     WriteModel("Guard", "100");
     WriteModel("Scout", "60");
-    const char* names[] = {"None", "Guard", "Scout"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Guard", "Scout"});
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     m_laser = GetDamageTypeList()->Find("Laser");
     if (m_laser < 0) {
       m_laser = GetDamageTypeList()->AddName("Laser");
     }
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     ASSERT_EQ(GetLayerGame(), &m_game);
   }
 

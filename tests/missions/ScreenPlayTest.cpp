@@ -3,13 +3,14 @@
 // the finished action, banter picked once a game, the add-banter action,
 // and a screenplay saved in the middle.
 
-#include "graphics/ScreenDepthScope.h"
-#include "kit/RecordingTestAction.h"
-#include "scripting/GameScriptTestSupport.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/GameScriptTestSupport.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/FileList.h"
 #include "core/NamedList.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/screenplay/ScreenPlay.h"
 
@@ -234,7 +235,7 @@ TEST_F(ScreenPlay, RequiredActorsHoldWhenEachHasOneOnTheTeam)
         required.AddActor(actor);
       }
     }
-    EXPECT_EQ(play.AreRequirementsMet(), c.met) << c.name;
+    EXPECT_EQ(play.AreRequirementsMet(&m_game), c.met) << c.name;
   }
 }
 
@@ -250,7 +251,7 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   CScreenPlay& second = banter.AddScreenPlay();
   AddLine(second, 9, {{2, 1}});
 
-  std::unique_ptr<CScreenPlay> picked(banter.PickScreenPlay());
+  std::unique_ptr<CScreenPlay> picked(banter.PickScreenPlay(&m_game));
   ASSERT_NE(picked, nullptr);
   EXPECT_NE(picked.get(), &first) << "a copy";
   EXPECT_EQ(picked->GetLineCount(), 1u);
@@ -260,15 +261,15 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   EXPECT_FALSE(m_game.state.IsBanterUsed(0)) << "an entry whose actors are missing stays available";
   EXPECT_TRUE(m_game.state.IsBanterUsed(1));
 
-  picked.reset(banter.PickScreenPlay());
+  picked.reset(banter.PickScreenPlay(&m_game));
   ASSERT_NE(picked, nullptr);
   EXPECT_TRUE(m_game.state.IsBanterUsed(2)) << "without conditions: picked when first unused";
-  EXPECT_EQ(banter.PickScreenPlay(), nullptr);
+  EXPECT_EQ(banter.PickScreenPlay(&m_game), nullptr);
 
   m_game.SetTeam({0, 1, 2});
-  picked.reset(banter.PickScreenPlay());
+  picked.reset(banter.PickScreenPlay(&m_game));
   ASSERT_NE(picked, nullptr) << "its actor came";
-  EXPECT_EQ(banter.PickScreenPlay(), nullptr);
+  EXPECT_EQ(banter.PickScreenPlay(&m_game), nullptr);
   EXPECT_EQ(first.GetCurrentLine(), 0xFFFFFFFFu) << "the template keeps its initial values";
 }
 
@@ -289,26 +290,31 @@ TEST_F(ScreenPlay, BanterFlagsGrowOnDemandAndIgnoreMinusOne)
 
 TEST_F(ScreenPlay, TheAddBanterActionPlaysItsScreenPlayEveryTimeAfterEndingTheRunningOne)
 {
+  CKitLayer layer;
+  layer.SetGameContext(&m_game);
   CAddBanterAction action;
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
   EXPECT_NE(m_game.active, nullptr);
   m_game.SetActiveProcess(nullptr);
   AddLine(*action.GetScreenPlay(), 4, {{0, 1}});
   action.GetScreenPlay()->m_finishedAction.Reset(new CRecordingTestAction("finished"));
   m_game.lines.clear();
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr));
   CGameScriptManager* running = m_game.active;
   ASSERT_NE(running, nullptr);
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr));
   EXPECT_NE(m_game.active, running);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"finished"}) << "the first was finished";
   EXPECT_EQ(Sent(), (std::vector<std::string>{"4/0/-1", "4/0/-1"}));
   EXPECT_EQ(m_game.state.GetBanterFlagCount(), 0u) << "no banter flag read or set";
 
+  CKitLayer outside;
+  EXPECT_FALSE(action.Execute(&outside, nullptr, nullptr, nullptr)) << "a layer of no game plays nothing";
+  EXPECT_NE(m_game.active, nullptr);
   action.GetScreenPlay()->AddRequiredActor().AddActor(1);
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(action.Execute(&layer, nullptr, nullptr, nullptr));
   action.m_screenPlay.Reset();
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(action.Execute(&layer, nullptr, nullptr, nullptr));
 }
 
 // A screenplay saved at each step, read back, goes on as the one never saved.
@@ -355,6 +361,7 @@ TEST_P(ScreenPlaySaved, GoesOnWhereItWas)
     } else {
       ObjectFromText(restored, saved);
     }
+    restored->SetGameContext(&m_game);
     restored->AfterLoad();
     EXPECT_TRUE(m_game.IsPaused()) << at;
     m_game.active = restored;

@@ -4,11 +4,11 @@
 
 #include "missions/OrvaneSaveData.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
@@ -36,11 +36,11 @@ protected:
     model.SetPropertyFromText("Hit Points", "50", nullptr);
     model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Member"});
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_state = std::make_unique<COrvaneSaveData>();
     m_state->AddNetPlayer(10);
     m_state->AddNetPlayer(20);

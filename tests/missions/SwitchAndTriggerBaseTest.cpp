@@ -1,11 +1,11 @@
 // Switches and the filter and firing rule every trigger shares.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityBehaviorStack.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/SwitchFlipping.h"
 #include "scripting/triggers/PassThroughTriggerAI.h"
 

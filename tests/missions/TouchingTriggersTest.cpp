@@ -1,11 +1,11 @@
 // Touching triggers: the oval and polygon areas, the touching part, enter,
 // repeat and exit actions on the game clock, and the old names they load by.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/triggers/TouchingOvalTriggerAI.h"
 #include "scripting/triggers/TouchingPolygonTriggerAI.h"
 

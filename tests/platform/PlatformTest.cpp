@@ -162,6 +162,9 @@ TEST(PlatformMessageBox, HeadlessPrintsAndAnswersTheDefault)
                                       EMessageBoxIcon::Warning, false));
   const std::string printed = testing::internal::GetCapturedStderr();
   EXPECT_NE(printed.find("[T] OK is the default"), std::string::npos);
+  // Nobody saw the questions: the log says what was taken for them.
+  EXPECT_NE(printed.find("[T] OK is the default\n[T] answered OK (no one to ask)\n"), std::string::npos);
+  EXPECT_NE(printed.find("[T] Cancel is the default\n[T] answered Cancel (no one to ask)\n"), std::string::npos);
 }
 
 } // namespace

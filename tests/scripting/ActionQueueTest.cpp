@@ -1,12 +1,12 @@
 #include "kernel/ActionQueue.h"
 
-#include "TargetedTestAction.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/LayerPart.h"
-#include "kit/KitWorld.h"
-#include "kit/LayerReload.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/scripting/TargetedTestAction.h"
+#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 

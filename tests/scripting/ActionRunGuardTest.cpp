@@ -2,7 +2,7 @@
 
 #include "kernel/ActionReport.h"
 #include "kernel/ActionTrace.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 #include "scripting/actions/logic/IfAction.h"
 #include "scripting/actions/logic/MultipleActionsAction.h"
 

@@ -1,8 +1,8 @@
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
 #include "entities/actions/PositionedAction.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/logic/ConditionalAction.h"
 #include "scripting/actions/logic/IfAction.h"
 

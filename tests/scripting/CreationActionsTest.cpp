@@ -3,22 +3,22 @@
 // parts "New Location" names (in those parts' layers) or where they were
 // made, with heights, warp-in behaviours and random spreads.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/flow/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/parts/CloneAction.h"
 #include "scripting/actions/parts/CreateCustomEntityAction.h"
 #include "scripting/actions/parts/CreateDefaultEntityAction.h"
@@ -61,7 +61,9 @@ protected:
     Kit::SeedSharedGenerators();
     ASSERT_TRUE(Kit::WriteModelOne("Crate", {{"Idle", 1}}, "0, 0, 6, 0, 6, 6, 0, 6", "40"));
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_other = std::make_unique<CKitLayer>();
+    m_other->SetGameContext(&m_game);
   }
 
   void TearDown() override

@@ -1,8 +1,8 @@
 // ".VQX" files: reading, writing and the table of scripts under "Levels".
 // Fixtures are made at test time with printf (and unix2dos for CR LF ends).
 
-#include "core/FileTestSupport.h"
 #include "graphics/Model.h"
+#include "kit/core/FileTestSupport.h"
 #include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
 
@@ -68,7 +68,11 @@ TEST_F(DialogScriptFile, ReadsEntriesCommentsAndTextLines)
        {{"Same", "first"}, {"Same", "second"}}},
       {"an entry without text", ":Empty\\n:Next\\nx", true, {{"Empty", ""}, {"Next", "x"}}},
       {"CR alone ends lines", ":A\\rone\\rtwo\\r:B\\rthree", false, {{"A", "one\ntwo"}, {"B", "three"}}},
-      {"an LF-only file is one line", ":A\\nnot text\\n", false, {{"A\nnot text\n", ""}}},
+      {"LF alone ends lines", ":A\\none\\n:B\\ntwo\\n", false, {{"A", "one"}, {"B", "two"}}},
+      {"CR LF, CR and LF mixed; LF then CR is two ends",
+       ":A\\r\\none\\n\\rtwo\\r:B\\nthree\\r\\n",
+       false,
+       {{"A", "one\n\ntwo"}, {"B", "three"}}},
       {"bytes above 127 are kept", ":Caf\\351\\nna\\357ve \\377\\n", true, {{"Caf\xe9", "na\xefve \xff"}}},
       {"a NUL byte ends a name and a text", ":Na\\000me\\r\\nte\\000xt  \\r\\n", false, {{"Na", "te"}}},
   };
@@ -94,17 +98,20 @@ TEST_F(DialogScriptFile, ALineLongerThanAnyBufferIsReadWhole)
   EXPECT_EQ(LinesOf(script), (SLines{{"Long", text}, {"After", "x"}}));
 }
 
-// Line ends are found many bytes at a time: a CR or its LF on every side of
+// Line ends are found many bytes at a time: a CR, an LF or a CR's LF on every side of
 // such a block boundary still ends the line exactly there.
 TEST_F(DialogScriptFile, LineEndsAtEveryOffsetAreFound)
 {
   for (int padding = 0; padding < 140; ++padding) {
     SCOPED_TRACE(padding);
     const std::string filler(static_cast<std::size_t>(padding), 'x');
-    MakeFile("Ends.VQX", "// " + filler + "\\r\\n:A\\r\\n" + filler + "\\r\\r\\n:B\\ry\\r\\nz", false);
-    CDialogScript script;
-    ASSERT_TRUE(script.Load("Ends.VQX"));
-    EXPECT_EQ(LinesOf(script), (SLines{{"A", filler}, {"B", "y\nz"}}));
+    for (const char* lineEnd : {"\\r\\n", "\\n"}) {
+      const std::string end = lineEnd;
+      MakeFile("Ends.VQX", "// " + filler + end + ":A" + end + filler + "\\r" + end + ":B\\ry" + end + "z", false);
+      CDialogScript script;
+      ASSERT_TRUE(script.Load("Ends.VQX"));
+      EXPECT_EQ(LinesOf(script), (SLines{{"A", filler}, {"B", "y\nz"}})) << lineEnd;
+    }
   }
 }
 

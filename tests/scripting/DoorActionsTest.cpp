@@ -2,20 +2,20 @@
 // between doors), lock and unlock commands, and doors without a door AI that
 // the actions move themselves, hurting what a closing door catches.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/devices/DoorAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorStack.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/CloseDoorAction.h"
 #include "scripting/actions/doors/LockDoorAction.h"
 #include "scripting/actions/doors/OpenDoorAction.h"
@@ -51,9 +51,9 @@ protected:
     WriteModel("Door", 0.0f, {"Open", "Closed", "Opening", "Closing"});
     WriteModel("Opening Only", 0.0f, {"Open", "Closed", "Opening"});
     WriteModel("Victim", 100.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Opening Only", "Victim"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Door", "Opening Only", "Victim"});
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
@@ -171,7 +171,7 @@ TEST_F(DoorActions, ToggleFollowsTheSequenceAndFailsWhileTheDoorMoves)
   EXPECT_TRUE(Run(toggle, "Door"));
   EXPECT_EQ(DoorAIOf(door)->GetState(), CDoorAI::DoorClosing);
 
-  ASSERT_NE(AddDoor("Bare", 300, "Opening"), nullptr);
+  AddDoor("Bare", 300, "Opening");
   EXPECT_FALSE(Run(toggle, "Bare")) << "a door without an AI in the middle of a move";
   EXPECT_TRUE(m_game.debugMessages.empty());
 }

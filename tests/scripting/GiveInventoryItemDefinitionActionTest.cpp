@@ -3,12 +3,12 @@
 
 #include "scripting/orvane/GiveInventoryItemDefinitionAction.h"
 
-#include "core/FileTestSupport.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/orvane/OrvaneInventoryItem.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

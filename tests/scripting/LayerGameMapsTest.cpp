@@ -2,10 +2,11 @@
 // points, the player list, saved games and the preparation of loaded parts.
 
 #include "entities/EntityAnimated.h"
-#include "world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
 #include "ai/devices/DoorAI.h"
 #include "ai/patrol/OldBadPatrolAI.h"
+#include "core/ContentLog.h"
 #include "core/Property.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Counts the runs of a spawn point's action.
 class CCountingSpawnAction : public CAction
@@ -134,6 +136,28 @@ TEST_F(LayerGameMapsTest, AddLayerKeepsHeldLayersAndFillsTheFirstEmptySlot)
   EXPECT_EQ(m_game->GetLayerIndex(second), 1);
 }
 
+TEST_F(LayerGameMapsTest, TheGamesLayersRunInItsContextFromTheirFirstPartOn)
+{
+  CLayer loose;
+  EXPECT_EQ(loose.GetGameContext(), nullptr) << "a layer of no game";
+  auto* added = new CLayer();
+  m_game->AddLayer(added);
+  EXPECT_EQ(added->GetGameContext(), m_game.get());
+  m_game->GetLayerHolder().Remove(added);
+  delete added;
+
+  WriteTestMap("First");
+  CLayer* loaded = m_game->LoadLayer("First", nullptr);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetGameContext(), m_game.get()) << "before the game holds it";
+  m_game->AddLayer(loaded);
+
+  const std::string saved = WriteSave(false);
+  ASSERT_TRUE(ReadSave(saved, false));
+  ASSERT_NE(m_game->GetLayerHolder().GetAt(0), nullptr);
+  EXPECT_EQ(m_game->GetLayerHolder().GetAt(0)->GetGameContext(), m_game.get()) << "read from a saved game";
+}
+
 TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
 {
   WriteTestMap("Spawn");
@@ -223,10 +247,54 @@ TEST_P(SavedGameTest, AnEmptySlotReadsBackWithTheSameIndicesAndWritesTheSameByte
 
 INSTANTIATE_TEST_SUITE_P(TextAndBinary, SavedGameTest, testing::Bool());
 
-TEST_F(LayerGameMapsTest, ALayerOfAnotherClassInASavedGameIsFatal)
+std::vector<std::string> g_logLines;
+
+// Saved games load during play: a layer of another class fails the load with
+// one log line instead of ending the game.
+TEST_F(LayerGameMapsTest, ALayerOfAnotherClassInASavedGameFailsTheLoad)
 {
-  const std::string text = "CLayerHolder\r\n{\r\n\tCurrent Active Layer=0\r\n\tLayer=CSortList2D\r\n}\r\n";
-  EXPECT_EXIT(ReadSave(text, false), testing::ExitedWithCode(255), "");
+  g_logLines.clear();
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
+  const std::string text = "CLayerHolder\r\n{\r\n\tCurrent Active Layer=0\r\n\tLayer=CSortList2D\r\n\t{\r\n\t\tX=1\r\n"
+                           "\t}\r\n}\r\n";
+  EXPECT_FALSE(ReadSave(text, false));
+  EXPECT_EQ(m_game->GetLayerHolder().GetCount(), 0);
+  ASSERT_EQ(g_logLines.size(), 1u);
+  EXPECT_NE(g_logLines[0].find("was not loaded: Invalid class type: Tried to use a CSortList2D for a Layer"),
+            std::string::npos)
+      << g_logLines[0];
+}
+
+// A map whose bytes name a class nobody knows, or a list value no list holds,
+// fails its load with one log line; the layers in play stay as they were.
+TEST_F(LayerGameMapsTest, ADamagedMapFailsItsLoadAndTheGameStaysAsItWas)
+{
+  WriteTestMap("First");
+  ASSERT_TRUE(m_game->StartNewGame(0, "First", "$0,0", nullptr));
+  const int layers = m_game->GetLayerHolder().GetCount();
+  const std::string good = ReadFile("Levels/First.qop");
+  const auto damaged = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string cases[] = {
+      damaged("=CEntityBase", "=CEntity\x01\x7f" + std::string(300, 'B')),
+      damaged("Level Part=CEntityBase", "Level Part=CNoSuchPart"),
+  };
+  for (const std::string& text : cases) {
+    g_logLines.clear();
+    SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
+    WriteFile("Levels/Damaged.qop", text);
+    EXPECT_EQ(m_game->LoadLayer("Damaged", nullptr), nullptr);
+    EXPECT_EQ(m_game->GetLayerHolder().GetCount(), layers);
+    ASSERT_EQ(g_logLines.size(), 1u);
+    EXPECT_NE(g_logLines[0].find("Damaged.qop\" was not loaded: FATAL ERROR!: Tried to new an unknown ClassType"),
+              std::string::npos)
+        << g_logLines[0];
+    EXPECT_LT(g_logLines[0].size(), 400u);
+  }
 }
 
 TEST_F(LayerGameMapsTest, ADamagedBinaryHolderFailsAndAnOutOfRangeActiveLayerNamesNone)
@@ -285,16 +353,14 @@ TEST_F(LayerGameMapsTest, LoadedPartsArePreparedForPlay)
 // "Idle" and a "Dead" sequence.
 void WriteRatModel()
 {
-  CModel rat;
-  rat.ResetProperties();
-  rat.SetModelName("Critters-Rat");
-  rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
-  rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
-  rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
-  rat.SetPropertyFromText("Hit Points", "50", nullptr);
-  ASSERT_TRUE(WriteCacheFile(&rat, "Cache/Models/Vermin.mdl16"));
-  const char* names[] = {"None", "Rock", "Vermin"};
-  GetModelTable().SetEntries(names, 3);
+  ASSERT_TRUE(ModelTest::WriteModelFile("Vermin", [](CModel& rat) {
+    rat.SetModelName("Critters-Rat");
+    rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+    rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
+    rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
+    rat.SetPropertyFromText("Hit Points", "50", nullptr);
+  }));
+  ModelTest::SetModelTable({"Rock", "Vermin"});
 }
 
 CEntityDestructable* PlaceRat(CLayer& layer, const char* name, float x, const char* sequence, int deathType)

@@ -1,4 +1,4 @@
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 #include "scripting/actions/logic/AndAction.h"
 #include "scripting/actions/logic/FailAction.h"
 #include "scripting/actions/logic/NotAction.h"

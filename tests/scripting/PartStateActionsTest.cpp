@@ -3,21 +3,21 @@
 // drawing height and order, and explosion effects, on real parts and
 // entities of models in a cache folder, with sounds on the capture output.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/FlipSwitchAction.h"
 #include "scripting/actions/orders/SetHomeAction.h"
 #include "scripting/actions/parts/ActivateAction.h"
@@ -79,9 +79,9 @@ protected:
     WriteModel("Bare", 0.0f, "Error.wav", 1);
     WriteModel("Boom", 0.0f, "Boom.wav", 3);
     WriteModel("Dud", 0.0f, "Boom.wav", 0);
-    const char* names[] = {"None", "Crate", "Bare", "Boom", "Dud"};
-    GetModelTable().SetEntries(names, 5);
+    ModelTest::SetModelTable({"Crate", "Bare", "Boom", "Dud"});
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
@@ -119,7 +119,7 @@ protected:
     entity->SetName(name);
     entity->SetModel(model);
     entity->SetPosition(x, y);
-    entity->AssignFlags(flags | (model == 1 ? LayerPartHasHitPoints : 0));
+    entity->AssignFlags(flags | (model == 1 ? uint32_t{LayerPartHasHitPoints} : 0u));
     EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     return entity;
   }
@@ -235,6 +235,7 @@ TEST_F(PartStateActions, ActivationDelaysUpToAMillisecondApplyToEveryPartAtOnce)
   for (const SCase& c : {SCase{"0", 3, 0}, SCase{"0.001", 3, 0}, SCase{"0.0011", 1, 2}, SCase{"2", 1, 2}}) {
     SCOPED_TRACE(c.delay);
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     m_game.SetGameTime(10.0);
     CLayerPart* parts[] = {m_layer->AddPart("Lamp1", 100, 100, 0), m_layer->AddPart("Lamp2", 120, 100, 0),
                            m_layer->AddPart("Lamp3", 140, 100, 0)};

@@ -3,22 +3,22 @@
 // voice-over option read afresh at each play, printing, shaking the screen,
 // render effects and the listener's room environment.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 #include "entities/EntityBehaviorStack.h"
 #include "graphics/Model.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "scripting/actions/parts/AddEffectAction.h"
 #include "scripting/actions/parts/CheckCurSequenceAction.h"
 #include "scripting/actions/parts/PlayAnimationAction.h"
@@ -105,9 +105,9 @@ protected:
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 6);
     ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", ".ogg"), 1);
     WriteModel("Walker", {"Idle", "Walk", "Open", "Wave"});
-    const char* names[] = {"None", "Walker"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Walker"});
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
@@ -242,7 +242,7 @@ TEST_F(Presentation, TheVoiceOverOptionIsReadAtEachPlay)
   }
   EXPECT_TRUE(Run(hello, console));
   EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"Console Voice Overs/Briefing.wav", "Console enemies/Growl.wav",
-                                                      "Console Step.wav"}));
+                                                    "Console Step.wav"}));
   EXPECT_TRUE(GetLevelSoundBank().GetSample(0)->IsPlaying()) << "not positional: played without a position";
 
   WriteVoiceOverOption(0);

@@ -2,18 +2,18 @@
 // map-switch base with its "$return" bookkeeping, same-map relocation and
 // checked map names. A test subclass stands for the game's map switch.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/devices/DoorAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/MessageTypeRegistry.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/IsDoorClosedAction.h"
 #include "scripting/actions/doors/IsDoorLockedAction.h"
 #include "scripting/actions/doors/IsDoorOpenAction.h"
@@ -79,9 +79,9 @@ protected:
     ModelTest::ModelFiles::SetUp();
     WriteModel("Door", 0.0f, {"open", "Closed", "Opening"});
     WriteModel("Guard", 50.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Guard"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Door", "Guard"});
     m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
     m_layer->GetRecord().SetPartialFileNameText("Alpha");
   }
 

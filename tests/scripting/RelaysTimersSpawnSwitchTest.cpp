@@ -1,20 +1,20 @@
 // Relays fired by name, repeat timers, spawn points and switches: the small
 // AIs that give a part a scripted action without any area test.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/control/PlayerControlAI.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/logic/MultipleActionsAction.h"
 #include "scripting/actions/orders/TriggerRelayAction.h"
 #include "scripting/triggers/RelayAI.h"

@@ -3,15 +3,15 @@
 #include "scripting/actions/orders/CallForReinforcementsAction.h"
 #include "scripting/actions/parts/GiveHealthAction.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/ReinforcementsRequestMessage.h"
-#include "kit/KitModels.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "kernel/TargetNames.h"
 
-#include "TargetedTestAction.h"
 #include "core/ObjectPointerList.h"
 #include "kernel/Action.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/LayerPart.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/scripting/TargetedTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -9,12 +9,12 @@
 #include "ai/faction/VraskState.h"
 #include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,7 @@ protected:
   void SetUp() override
   {
     Kit::SeedSharedGenerators();
+    m_layer.SetGameContext(&m_game);
     m_guard = m_layer.AddPart("Guard", 100.0f, 100.0f, kLive | kEnemy);
     m_plainGuard = m_layer.AddPart("Guard", 150.0f, 100.0f, kLive | kEnemy);
     m_skeletonPart = m_layer.AddPart("Skeleton", 100.0f, 300.0f, kLive | kEnemy);

@@ -3,11 +3,11 @@
 // the drawn rotation, payment, the reuse delay, the shot sound and the
 // notice to the parts around; weapon parts fire for their character.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityProjectile.h"
@@ -72,8 +72,7 @@ protected:
     WriteModel("Walker", 8, 100.0f, "");
     WriteModel("Bolt", 1, 0.0f, "Max Velocity=300\r\n");
     WriteModel("Crate", 1, 100.0f, "Default Entity=CEntityAnimated\r\n{\r\n}\r\n");
-    const char* names[] = {"None", "Walker", "Bolt", "Crate"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Walker", "Bolt", "Crate"});
     m_player = 1u << GetCategoryList().Add("Player", nullptr);
     WriteDefinition("Ammo", "");
     WriteDefinition("Fan",
@@ -87,6 +86,7 @@ protected:
     WriteDefinition("Broken", "Inventory Type=Primary\nProjectile=Crate\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 5);
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
@@ -298,6 +298,7 @@ TEST_F(WeaponDischarge, TheMuzzleIsTurnedAndForeshortened)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.facing);
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* shooter = AddShooter("Shooter", 200, 200, c.facing, kSingle, false);
     CDischargeWeaponThisFrameAction action;
     action.ResetProperties();
@@ -318,6 +319,7 @@ TEST_F(WeaponDischarge, OnlyPlayersPayAndAWeaponPartFiresForItsCharacter)
   for (const bool player : {false, true}) {
     SCOPED_TRACE(player ? "player" : "other");
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* shooter = AddShooter("Shooter", 200, 200, 0.0f, kSingle, player);
     auto* gun = CKitLayer::MakePart("Gun", 0, 0);
     shooter->AddChild(gun);

@@ -1,6 +1,10 @@
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -63,8 +67,12 @@ TEST_F(SoundSamples, ReleaseTakesTheBytesOffAndKeepsTheHighWaterMarks)
   EXPECT_EQ(Device().GetHighestLoadedBytes(), 2u * kSecond);
 }
 
+std::vector<std::string> g_logLines;
+
 TEST_F(SoundSamples, AFileThatDoesNotDecodeLeavesTheSampleEmptyAndSilent)
 {
+  g_logLines.clear();
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
   WriteFile("Broken.wav", "RIFF\x04\0\0\0WAVE");
   for (const char* name : {"Missing.wav", "Broken.wav"}) {
     auto* sample = NewSample();
@@ -74,6 +82,9 @@ TEST_F(SoundSamples, AFileThatDoesNotDecodeLeavesTheSampleEmptyAndSilent)
     EXPECT_FALSE(sample->IsLoaded());
   }
   EXPECT_EQ(Device().GetLoadedSampleCount(), 0);
+  // The file that is there but refused is named in the log; a missing one is
+  // its caller's business.
+  EXPECT_EQ(g_logLines, std::vector<std::string>{"Broken.wav: sound refused: not a sound the game can decode"});
 }
 
 TEST_F(SoundSamples, DeferredLoadReadsNothingUntilTheFirstPlay)

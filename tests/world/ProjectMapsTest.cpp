@@ -4,14 +4,11 @@
 // of saved games. The test works on copies in a folder of its own, so the
 // way-point files and caches a load writes never reach the repository.
 
-#include "core/FileTestSupport.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
@@ -20,6 +17,10 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"
 #include "world/LayerGameResources.h"
 #include "world/RenderablePolygon.h"
@@ -198,6 +199,20 @@ TEST_P(ProjectMaps, WritesBackByteForByte)
   CLayer layer;
   ReadRecord(layer);
   EXPECT_EQ(ObjectToText(&layer.GetRecord(), true), m_file);
+}
+
+// A map an editor saved with other line ends holds the same map: written
+// again, it gives the file as the game wrote it.
+TEST_P(ProjectMaps, EveryLineEndStyleReadsTheSameMap)
+{
+  for (const SLineEndStyle& style : AllLineEndStyles()) {
+    SCOPED_TRACE(style.title);
+    CLayer layer;
+    ObjectFromText(&layer.GetRecord(), WithLineEnds(m_file, style), true);
+    layer.AfterLoad();
+    EXPECT_EQ(layer.GetRecord().GetReadError(), nullptr);
+    EXPECT_EQ(ObjectToText(&layer.GetRecord(), true), m_file);
+  }
 }
 
 TEST_P(ProjectMaps, RoundTripsInTheBinaryForm)

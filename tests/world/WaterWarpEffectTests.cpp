@@ -1,7 +1,8 @@
-#include "core/FileTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
-#include "world/WarpTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/WarpTestSupport.h"
 
+#include "core/ContentLog.h"
 #include "core/ObjectFileTable.h"
 #include "core/TextObjectFile.h"
 #include "world/LayerGameResources.h"
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <numbers>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -306,6 +309,51 @@ TEST_F(WaterWarpFilesTest, EntriesLoadFromTheirTextFiles)
   delete loaded;
   EXPECT_EQ(LoadWaterWarpEffect("Water Warp Effects", "Wrong"), nullptr);
   EXPECT_EQ(LoadWaterWarpEffect("Water Warp Effects", "Missing"), nullptr);
+}
+
+std::vector<std::string> g_logLines;
+
+// Water warps load during play: damaged bytes (an unknown class, a list value
+// nobody knows) fail that load with one log line, leave the entry empty, and
+// the file as it was.
+TEST_F(WaterWarpFilesTest, DamagedFilesFailTheirLoadWithOneLine)
+{
+  std::filesystem::create_directories("Water Warp Effects");
+  const std::string pond = ReadFile(std::string(TAVREL_SOURCE_DIR) + "/data/Water Warp Effects/Pond.txt");
+  const auto damaged = [&pond](const std::string& from, const std::string& to) {
+    std::string text = pond;
+    text.replace(text.find(from), from.size(), to);
+    return text;
+  };
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"Class", damaged("CWaterWarpEffectFrame", std::string("CWater\x01\x02WarpEffectFrame") + std::string(200, 'z'))},
+      {"Render", damaged("=Horizontal Then Vertical", "=Horizontal Then Vertikal")},
+  };
+  g_logLines.clear();
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
+  std::vector<const char*> names;
+  for (const auto& [name, text] : files) {
+    WriteFile("Water Warp Effects/" + name + ".txt", text);
+    names.push_back(name.c_str());
+  }
+  CObjectFileTable& table = GetWaterWarpEffectTable();
+  table.SetEntries(names.data(), static_cast<int>(names.size()));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i].first);
+    EXPECT_EQ(table.GetEntry(static_cast<int>(i)), nullptr);
+    EXPECT_EQ(LoadWaterWarpEffect("Water Warp Effects", files[i].first.c_str()), nullptr);
+    EXPECT_EQ(ReadFile("Water Warp Effects/" + files[i].first + ".txt"), files[i].second);
+  }
+  // One line per failed load (the table's and the one by name), each short
+  // and printable.
+  std::size_t failures = 0;
+  for (const std::string& line : g_logLines) {
+    failures += line.find("was not loaded: ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(line.find_first_of("\r\n\x01"), std::string::npos) << line;
+    EXPECT_LT(line.size(), 400u) << line;
+  }
+  EXPECT_EQ(failures, 2 * files.size());
+  table.SetEntries(nullptr, 0);
 }
 
 } // namespace
