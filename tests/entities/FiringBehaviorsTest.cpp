@@ -31,7 +31,6 @@ namespace
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kShooter = 5;
 constexpr int kPlain = 6;
-constexpr int kGrenadeModel = 7;
 
 // Item definitions, by entry (the table sorts them by name): 0 "Ammo"; 1
 // "Blaster" (a primary firing "Shoot1", 2 rounds of "Ammo"); 2 "Dud" (a

@@ -14,7 +14,6 @@ namespace
 using namespace ViewConeTest;
 
 constexpr float kDistance = 200.0f;
-constexpr float kK = CLayerPart::kVerticalFactor;
 
 // Map points of the viewer's distance space around the scene's centre.
 SFloatPair At(float x, float y)

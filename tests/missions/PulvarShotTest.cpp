@@ -27,7 +27,6 @@ using namespace EntityTest;
 constexpr float kStep = 1.0f / 30.0f;
 constexpr std::uint32_t kTeamMember = 0x0004;
 constexpr int kBox = 5;
-constexpr int kFlash = 6;
 // Item definitions by entry: a beam weapon with both flashes and 30 points
 // of unavoidable damage,
 // one with a hit flash only, and a definition of the engine's own kind.

@@ -242,7 +242,7 @@ TEST_F(Presentation, TheVoiceOverOptionIsReadAtEachPlay)
   }
   EXPECT_TRUE(Run(hello, console));
   EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"Console Voice Overs/Briefing.wav", "Console enemies/Growl.wav",
-                                                    "Console Step.wav"}));
+                                                      "Console Step.wav"}));
   EXPECT_TRUE(GetLevelSoundBank().GetSample(0)->IsPlaying()) << "not positional: played without a position";
 
   WriteVoiceOverOption(0);
