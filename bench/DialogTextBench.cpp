@@ -112,7 +112,7 @@ void BM_ExpandTextMacros(benchmark::State& state)
   std::string out;
   for (auto _ : state) {
     out.clear();
-    ExpandTextMacros(text.c_str(), out, &trigger, &instigator);
+    ExpandTextMacros(text.c_str(), out, &trigger, &instigator, nullptr);
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));

@@ -11,7 +11,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Layer.h"
-#include "tests/entities/ViewConeReference.h"
+#include "kit/entities/ViewConeReference.h"
 
 #include <CGAL/Arr_naive_point_location.h>
 #include <CGAL/Arr_segment_traits_2.h>

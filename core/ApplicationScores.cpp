@@ -10,6 +10,11 @@ void SetScoresFactory(ScoresFactory factory)
   g_scoresFactory = factory;
 }
 
+ScoresFactory GetScoresFactory()
+{
+  return g_scoresFactory;
+}
+
 CApplicationScores* CreateApplicationScores(const char* fileName, int entryCount)
 {
   return g_scoresFactory != nullptr ? g_scoresFactory(fileName, entryCount) : nullptr;

@@ -13,5 +13,6 @@ public:
 
 using ScoresFactory = CApplicationScores* (*)(const char* fileName, int entryCount);
 void SetScoresFactory(ScoresFactory factory);
+ScoresFactory GetScoresFactory();
 // A new table from the registered factory; null when there is none.
 CApplicationScores* CreateApplicationScores(const char* fileName, int entryCount);

@@ -21,6 +21,11 @@ void SetScreenFactory(ScreenFactory factory)
   g_screenFactory = factory;
 }
 
+ScreenFactory GetScreenFactory()
+{
+  return g_screenFactory;
+}
+
 CApplicationScreen* CreateApplicationScreen()
 {
   return g_screenFactory != nullptr ? g_screenFactory() : nullptr;
@@ -39,6 +44,11 @@ const char* GetDisplayBackEnd()
 void SetGamePaletteLoader(GamePaletteLoader loader)
 {
   g_paletteLoader = loader;
+}
+
+GamePaletteLoader GetGamePaletteLoader()
+{
+  return g_paletteLoader;
 }
 
 void LoadGamePaletteForPreload()

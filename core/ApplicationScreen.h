@@ -15,6 +15,10 @@ public:
 
   // Shows the back buffer; true when shown.
   virtual bool PresentScreen() = 0;
+  // The frame loop's present: shows the back buffer only when the picture
+  // differs from what this call showed last (or the window's size changed,
+  // or another present showed something else since). True when shown.
+  virtual bool PresentScreenIfChanged() = 0;
   // Advances the timed fade by one update step.
   virtual void UpdateScreenFade(float seconds) = 0;
   // Clears and presents every buffer.
@@ -32,6 +36,7 @@ public:
 // display settings to it.
 using ScreenFactory = CApplicationScreen* (*)();
 void SetScreenFactory(ScreenFactory factory);
+ScreenFactory GetScreenFactory();
 // A new screen from the registered factory; null when there is none.
 CApplicationScreen* CreateApplicationScreen();
 
@@ -44,5 +49,6 @@ const char* GetDisplayBackEnd();
 // graphics subsystem registers it for the application's preload.
 using GamePaletteLoader = void (*)();
 void SetGamePaletteLoader(GamePaletteLoader loader);
+GamePaletteLoader GetGamePaletteLoader();
 // Runs the registered loader; nothing without one.
 void LoadGamePaletteForPreload();

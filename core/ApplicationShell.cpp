@@ -3,6 +3,7 @@
 #include "core/ApplicationMovies.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationSound.h"
+#include "core/EngineState.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
@@ -379,3 +380,14 @@ int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGame
     }
   }
 }
+
+namespace
+{
+void ResetShellState()
+{
+  SetCommandLine("");
+  SetWindowState(false, false);
+}
+
+const bool kShellStateReset = AddEngineStateReset(&ResetShellState);
+} // namespace

@@ -23,6 +23,11 @@ CApplicationSound& GetApplicationSound()
   return g_registeredSound != nullptr ? *g_registeredSound : silent;
 }
 
+bool IsApplicationSoundRegistered()
+{
+  return g_registeredSound != nullptr;
+}
+
 void SetAudioBackEnd(const char* name)
 {
   g_audioBackEnd = name != nullptr ? name : "null";

@@ -41,6 +41,8 @@ public:
 void SetApplicationSound(CApplicationSound* sound);
 // The registered sound, or a silent one that does nothing.
 CApplicationSound& GetApplicationSound();
+// Whether a sound was registered (the silent one stands in otherwise).
+bool IsApplicationSoundRegistered();
 
 // The audio back end the sound output opens: "sdl" for the game, "null"
 // (the default) for tests and tools, "capture" for tests that listen to

@@ -15,3 +15,8 @@ CApplicationWindowToolkit& GetApplicationWindowToolkit()
   static CApplicationWindowToolkit empty;
   return g_registeredToolkit != nullptr ? *g_registeredToolkit : empty;
 }
+
+bool IsApplicationWindowToolkitRegistered()
+{
+  return g_registeredToolkit != nullptr;
+}

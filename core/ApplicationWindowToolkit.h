@@ -24,3 +24,5 @@ public:
 void SetApplicationWindowToolkit(CApplicationWindowToolkit* toolkit);
 // The registered toolkit, or an empty one that makes no windows.
 CApplicationWindowToolkit& GetApplicationWindowToolkit();
+// Whether a toolkit was registered (the empty one stands in otherwise).
+bool IsApplicationWindowToolkitRegistered();

@@ -1,12 +1,13 @@
 #include "core/ArchiveTree.h"
 #include "core/ContentLog.h"
+#include "core/EngineState.h"
+#include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
 #include "core/SystemServices.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -287,7 +288,9 @@ void MountFolderArchives()
 void MountArchives(const char* dataFolder, bool skipStandard, bool skipFolderArchives)
 {
   if (g_archivesMounted) {
-    std::exit(-1);
+    // Mounting again would stack every archive a second time over the first
+    // ones: a fault of the caller, which must unmount first.
+    FatalError("Archives Already Mounted", "The archives were mounted a second time without being unmounted first.");
   }
   const std::string data = dataFolder != nullptr ? dataFolder : "";
   if (!skipStandard) {
@@ -320,3 +323,8 @@ bool AreArchivesMounted()
 {
   return g_archivesMounted;
 }
+
+namespace
+{
+const bool kArchivesReset = AddEngineStateReset(&UnmountArchives);
+} // namespace

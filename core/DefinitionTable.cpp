@@ -5,30 +5,11 @@
 #include "core/Paths.h"
 #include "core/PersistentObject.h"
 #include "core/ResourceFolderSearch.h"
-#include "core/Stream.h"
 #include "core/TextObjectFile.h"
-
-#include <string>
 
 namespace
 {
 constexpr const char* kDefinitionExtension = "TXT";
-
-bool WriteDefaults(CPersistentObject& object, const char* path)
-{
-  if (IsArchiveMember(path) || !CanWriteFile(path, 0)) {
-    return false;
-  }
-  CTextObjectFile memory;
-  memory.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
-  WriteObjectText(&object, memory);
-  memory.FinishReferences();
-  auto* stream = dynamic_cast<CMemoryStream*>(memory.GetStream());
-  if (memory.HasWriteFailed() || stream == nullptr) {
-    return false;
-  }
-  return ReplaceDiskFile(path, 0, stream->GetData(), static_cast<std::size_t>(stream->GetSize()));
-}
 } // namespace
 
 bool LoadDefinitionOrWriteDefaults(CPersistentObject& object, const char* path, bool twoReads)
@@ -45,7 +26,7 @@ bool LoadDefinitionOrWriteDefaults(CPersistentObject& object, const char* path, 
     return true;
   }
   object.ResetProperties();
-  WriteDefaults(object, path);
+  SaveObjectFile(&object, path, 0); // never into an archive, and through a temporary file
   return true;
 }
 

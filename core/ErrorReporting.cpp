@@ -1,5 +1,6 @@
 #include "core/ErrorReporting.h"
 
+#include "core/EngineState.h"
 #include "core/FileHandle.h"
 #include "platform/PlatformCursor.h"
 #include "platform/PlatformMessageBox.h"
@@ -54,3 +55,16 @@ bool AskOkCancel(const char* title, const char* text, bool okIsDefault)
   }
   return ok;
 }
+
+namespace
+{
+// The platform layer sits below the list of resets, so the message box hook
+// it keeps goes back with the error reporting that shows the box.
+void ResetDialogHooks()
+{
+  SetMessageBoxHook(nullptr);
+  SetSystemDialogHooks(SSystemDialogHooks{});
+}
+
+const bool kDialogHooksReset = AddEngineStateReset(&ResetDialogHooks);
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "core/ArchiveFileStream.h"
 #include "core/ArchiveTree.h"
+#include "core/EngineState.h"
 #include "core/PathResolver.h"
 #include "core/Paths.h"
 #include "core/ReplacingFileStream.h"
@@ -159,6 +160,11 @@ const char* GetBaseFolder()
 void SetLoadingScreenTick(LoadingScreenTickFunction tick)
 {
   g_loadingScreenTick = tick;
+}
+
+LoadingScreenTickFunction GetLoadingScreenTick()
+{
+  return g_loadingScreenTick;
 }
 
 bool IsContainedName(const char* name)
@@ -701,34 +707,6 @@ bool WriteFileWhole(const char* name, const void* buffer, std::uint32_t size)
   return handle.Close();
 }
 
-bool ReplaceDiskFile(const char* name, std::uint32_t flags, const void* buffer, std::size_t size)
-{
-  if (name == nullptr || name[0] == '\0' || ((flags & kOpenAsIs) == 0 && !IsContainedName(name))) {
-    return false;
-  }
-  const std::string disk = MakeDiskPath(name, flags);
-  if (disk.empty()) {
-    return false;
-  }
-  const std::string path = ResolveDiskPath(disk);
-  const std::string temporary = path + ".new";
-  std::FILE* output = std::fopen(temporary.c_str(), "wb");
-  if (output == nullptr) {
-    return false;
-  }
-  const bool written = size == 0 || std::fwrite(buffer, 1, size, output) == size;
-  const bool closed = std::fclose(output) == 0;
-  std::error_code error;
-  if (written && closed) {
-    std::filesystem::rename(temporary, path, error);
-    if (!error) {
-      return true;
-    }
-  }
-  std::filesystem::remove(temporary, error);
-  return false;
-}
-
 bool IsArchiveMember(const char* name)
 {
   if (name == nullptr || !AreArchivesMounted()) {
@@ -905,3 +883,14 @@ int GetLogSectionDepth()
 {
   return g_logSectionDepth;
 }
+
+namespace
+{
+void ResetFileAccess()
+{
+  CloseFileAccessLog();
+  SetBaseFolder(".");
+}
+
+const bool kFileAccessReset = AddEngineStateReset(&ResetFileAccess);
+} // namespace

@@ -164,15 +164,11 @@ const char* GetBaseFolder();
 // loading animation moving. The layer game registers it; null by default.
 using LoadingScreenTickFunction = void (*)();
 void SetLoadingScreenTick(LoadingScreenTickFunction tick);
+LoadingScreenTickFunction GetLoadingScreenTick();
 
 // Whole files by name (looked up as by CFileHandle::Open).
 bool ReadFileExact(const char* name, void* buffer, std::uint32_t size);
 bool WriteFileWhole(const char* name, const void* buffer, std::uint32_t size);
-// Writes the bytes to the file on disk (never into an archive) through a
-// temporary file beside it renamed over it, so a failed or partial write
-// leaves the old file whole. False when the name leaves the game folder or
-// any write, the close or the rename fails.
-bool ReplaceDiskFile(const char* name, std::uint32_t flags, const void* buffer, std::size_t size);
 // Whether a mounted archive holds a member of that name.
 bool IsArchiveMember(const char* name);
 // Deletes a disk file: the name as is with 0x20, else under the base folder.

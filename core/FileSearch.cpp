@@ -196,8 +196,8 @@ std::vector<SDiskEntry> ListFolder(const std::string& folder)
   return entries;
 }
 
-// "*.ext" as the original file search matched it: the text after the last '.'
-// (case aside); an empty extension matches every name.
+// "*.ext" matches by the text after the last '.' (case aside), so that
+// "a.b.ext" is an ".ext" file; an empty extension matches every name.
 bool MatchesExtension(const std::string& name, const char* extension)
 {
   if (extension[0] == '\0') {

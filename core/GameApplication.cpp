@@ -389,8 +389,10 @@ void CGameApplication::Render()
 {
   ++m_renderCounter;
   m_debugLineCounter = 0;
+  // Between two steps that changed nothing on screen the frame is not
+  // presented again; a window that must be drawn again presents by itself.
   if (m_screen != nullptr) {
-    m_screen->PresentScreen();
+    m_screen->PresentScreenIfChanged();
   }
 }
 

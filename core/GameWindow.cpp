@@ -1,5 +1,6 @@
 #include "core/GameWindow.h"
 
+#include "core/EngineState.h"
 #include "platform/PlatformWindow.h"
 
 namespace
@@ -20,3 +21,8 @@ void SetGameWindow(std::unique_ptr<CPlatformWindow> window)
 {
   Window() = std::move(window);
 }
+
+namespace
+{
+const bool kGameWindowReset = AddEngineStateReset([] { SetGameWindow(nullptr); });
+} // namespace

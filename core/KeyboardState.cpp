@@ -1,6 +1,7 @@
 #include "core/KeyboardState.h"
 
 #include "core/ApplicationShell.h"
+#include "core/EngineState.h"
 #include "core/LocalizedTextTable.h"
 #include "platform/ScanCodeTable.h"
 
@@ -131,3 +132,14 @@ const char* CKeyboardState::GetKeyName(int keyCode)
   const char* name = GetKeyCodeName(keyCode);
   return name != nullptr ? name : Translate("No Key Mapping");
 }
+
+namespace
+{
+void ResetKeyboard()
+{
+  GetKeyboardState().SetCharacterHook(nullptr);
+  GetKeyboardState().Clear(true);
+}
+
+const bool kKeyboardReset = AddEngineStateReset(&ResetKeyboard);
+} // namespace

@@ -1,5 +1,6 @@
 #include "core/MouseState.h"
 
+#include "core/EngineState.h"
 #include "platform/PlatformCursor.h"
 
 CMouseState& GetMouseState()
@@ -38,3 +39,8 @@ void CMouseState::ShowGameCursor()
   m_gameCursor = true;
   ApplyCursorVisibility();
 }
+
+namespace
+{
+const bool kMouseReset = AddEngineStateReset([] { GetMouseState() = CMouseState{}; });
+} // namespace

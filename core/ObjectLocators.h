@@ -2,8 +2,8 @@
 // The three callback lists that the data-editing tools consult about loaded
 // objects: which data file an object came from, its editor flags and its
 // state. Classes append their callbacks at start-up; the program itself never
-// reads the lists. A first version: the tools that call the flag and state
-// queries, and so the meaning of their answers, are not part of the program.
+// reads the lists: the tools that call the flag and state queries, and so
+// the meaning of their answers, are not part of the program.
 
 #include <cstddef>
 

@@ -1,5 +1,6 @@
 #include "core/PathResolver.h"
 
+#include "core/EngineState.h"
 #include "core/StringUtil.h"
 
 #include <filesystem>
@@ -138,3 +139,8 @@ void ForgetResolvedPaths()
 {
   GetListingCache().Clear();
 }
+
+namespace
+{
+const bool kResolvedPathsReset = AddEngineStateReset(&ForgetResolvedPaths);
+} // namespace

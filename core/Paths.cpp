@@ -192,8 +192,8 @@ bool CreateFolderPath(const char* path)
   if (!full.empty() && full.back() == '/') {
     full.pop_back();
   }
-  // Each pass creates the highest missing folder it reaches, as the original did
-  // folder by folder; the loop ends when the whole path exists.
+  // Folders are created one at a time, each pass the highest missing folder it
+  // reaches; the loop ends when the whole path exists.
   for (int pass = 0; pass < 256; ++pass) {
     std::error_code error;
     if (fs::create_directory(full, error) && !error) {

@@ -233,10 +233,14 @@ bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFl
     if (existing.Open(path, openFlags | 4) && existing.ContentEquals(memory))
       return true;
   }
-  auto* stream = dynamic_cast<CMemoryStream*>(memory.GetStream());
-  if (stream == nullptr)
+  CFileHandle output;
+  if (!output.Open(path, openFlags | 3))
     return false;
-  return ReplaceDiskFile(path, openFlags, stream->GetData(), static_cast<std::size_t>(stream->GetSize()));
+  if (!memory.CopyTo(output, nullptr)) {
+    output.Discard();
+    return false;
+  }
+  return output.Close();
 }
 
 int CompareObjects(CPersistentObject* a, CPersistentObject* b)

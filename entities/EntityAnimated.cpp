@@ -1,6 +1,7 @@
 #include "entities/EntityAnimated.h"
 
 #include "core/ClassInfo.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/BehaviorActivity.h"
@@ -10,11 +11,11 @@
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/GameContext.h"
 #include "kernel/map/RenderEffect.h"
 #include "kernel/messages/AIMessage.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,7 +306,7 @@ CFrameInterface* CEntityAnimated::GetFrameImage(CRotationSequence* sequence)
 float CEntityAnimated::GetOpacity() const
 {
   const CLayerPart* root = GetRoot();
-  const auto* top = dynamic_cast<const CEntityAnimated*>(root);
+  const auto* top = PersistentCast<CEntityAnimated>(root);
   return top != nullptr ? top->m_opacity : m_opacity;
 }
 
@@ -447,7 +448,7 @@ void CEntityAnimated::Die()
   ExplodeOnDeath();
   CModel* model = GetModel();
   if (model != nullptr && model->GetExplosion() != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = GetGameContext()) {
       CLayerPart* creator = GetCreatedBy() != nullptr ? GetCreatedBy() : this;
       game->SpawnModelAtPart(GetLayer(), model->GetExplosion(), this, creator, true, m_facingAngle);
     }

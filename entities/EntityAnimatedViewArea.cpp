@@ -6,12 +6,12 @@
 #include "core/StringUtil.h"
 #include "entities/ViewAreaDrawItem.h"
 #include "entities/ViewConePolygon.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/SortedPartList.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <bit>
@@ -117,7 +117,7 @@ void CEntityAnimatedViewArea::MoveToLayerOf(CLayerPart* part)
   if (layer == GetLayer()) {
     return;
   }
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, this)) {
     game->MovePartToLayer(this, layer);
     return;
   }

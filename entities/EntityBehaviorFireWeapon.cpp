@@ -4,8 +4,8 @@
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/GameContext.h"
 #include "sound/SoundBank.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorFireWeapon, 1.0f, CEntityBehavior)
 
@@ -33,7 +33,7 @@ void CEntityBehaviorFireWeapon::DryFire(CEntityCharacter* character, int invento
 
 void CEntityBehaviorFireWeapon::PlayDryFireSoundFor(CEntityCharacter* character)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = character->GetGameContext();
   if (game != nullptr && game->GetFirstPlayerCharacter() == character) {
     GetSoundBank().PlaySound(kDryFireSound);
   }

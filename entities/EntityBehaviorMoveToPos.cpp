@@ -1,6 +1,7 @@
 #include "entities/EntityBehaviorMoveToPos.h"
 
 #include "core/FastMath.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityFlying.h"
 #include "entities/EntityMovable.h"
@@ -133,7 +134,7 @@ bool CEntityBehaviorMoveToPos::SetDestination(CEntityAnimated* entity, const SFl
 {
   m_numTimesLostGround = 0;
   m_moveFlags &= ~(MoveFinished | MoveFailedLastPath);
-  const auto* walker = dynamic_cast<const CEntityWalking*>(entity);
+  const auto* walker = PersistentCast<CEntityWalking>(entity);
   const std::uint32_t rate = walker != nullptr ? static_cast<std::uint32_t>(walker->GetMovementSpeed()) : 0u;
   if (!force && destination.x == m_finalDest.x && destination.y == m_finalDest.y && playRatio == m_playRatio &&
       (walker == nullptr || rate == m_moveToRate)) {
@@ -166,7 +167,7 @@ bool CEntityBehaviorMoveToPos::PlanPath(CEntityAnimated* entity, const SFloatPai
     return false;
   }
   m_path.SetEndpointsFromFloats(centre, m_finalDest);
-  if (dynamic_cast<CEntityMovable*>(entity) == nullptr) {
+  if (PersistentCast<CEntityMovable>(entity) == nullptr) {
     return false;
   }
   bool found = false;
@@ -232,7 +233,7 @@ bool CEntityBehaviorMoveToPos::Begin(CEntityAnimated* entity)
 bool CEntityBehaviorMoveToPos::StartMoving(CEntityAnimated* entity)
 {
   const float facing = entity->GetFacing();
-  if (auto* walker = dynamic_cast<CEntityWalking*>(entity)) {
+  if (auto* walker = PersistentCast<CEntityWalking>(entity)) {
     m_moveToRate = static_cast<std::uint32_t>(walker->GetMovementSpeed());
     const char* name = nullptr;
     switch (m_moveToRate) {
@@ -254,10 +255,10 @@ bool CEntityBehaviorMoveToPos::StartMoving(CEntityAnimated* entity)
     }
     return walker->SetSequence(name);
   }
-  if (auto* projectile = dynamic_cast<CEntityProjectile*>(entity)) {
+  if (auto* projectile = PersistentCast<CEntityProjectile>(entity)) {
     const float most = projectile->GetMaxAcceleration();
     projectile->SetAcceleration(FastCos(facing) * most, FastSin(facing) * most);
-  } else if (auto* flyer = dynamic_cast<CEntityFlying*>(entity)) {
+  } else if (auto* flyer = PersistentCast<CEntityFlying>(entity)) {
     const float most = flyer->GetMaxAcceleration() * m_playRatio;
     flyer->SetAcceleration(FastCos(facing) * most, FastSin(facing) * most);
   }
@@ -266,14 +267,14 @@ bool CEntityBehaviorMoveToPos::StartMoving(CEntityAnimated* entity)
 
 void CEntityBehaviorMoveToPos::SetMoveSequence(CEntityAnimated* entity)
 {
-  if (dynamic_cast<CEntityWalking*>(entity) != nullptr) {
+  if (PersistentCast<CEntityWalking>(entity) != nullptr) {
     StartMoving(entity);
   }
 }
 
 bool CEntityBehaviorMoveToPos::Update(float step, CEntityAnimated* entity)
 {
-  if (dynamic_cast<CEntityMovable*>(entity) == nullptr) {
+  if (PersistentCast<CEntityMovable>(entity) == nullptr) {
     return true;
   }
   entity->SetPlayRatio(m_playRatio);
@@ -289,7 +290,7 @@ bool CEntityBehaviorMoveToPos::Update(float step, CEntityAnimated* entity)
     bool arrived = false;
     if (!ReachWayPoint(entity, arrived) || arrived) {
       m_moveFlags |= MoveFinished;
-      if (auto* flyer = dynamic_cast<CEntityFlying*>(entity)) {
+      if (auto* flyer = PersistentCast<CEntityFlying>(entity)) {
         flyer->SetAcceleration(0.0f, 0.0f);
       }
       Arrive(step, entity);
@@ -338,10 +339,10 @@ void CEntityBehaviorMoveToPos::Steer(float step, CEntityAnimated* entity, const 
     m_angleToTurnTo = bearing;
   }
   CEntityBehaviorTurnToAngle::Update(step, entity);
-  if (auto* projectile = dynamic_cast<CEntityProjectile*>(entity)) {
+  if (auto* projectile = PersistentCast<CEntityProjectile>(entity)) {
     const float most = projectile->GetMaxAcceleration();
     projectile->SetAcceleration(FastCos(facing) * most, FastSin(facing) * most);
-  } else if (auto* flyer = dynamic_cast<CEntityFlying*>(entity)) {
+  } else if (auto* flyer = PersistentCast<CEntityFlying>(entity)) {
     const float turned = entity->GetFacing();
     const float most = flyer->GetMaxAcceleration() * m_playRatio;
     flyer->SetAcceleration(FastCos(turned) * most, FastSin(turned) * most);
@@ -350,7 +351,7 @@ void CEntityBehaviorMoveToPos::Steer(float step, CEntityAnimated* entity, const 
 
 void CEntityBehaviorMoveToPos::MoveByFrames(float step, CEntityAnimated* entity)
 {
-  auto* walker = dynamic_cast<CEntityWalking*>(entity);
+  auto* walker = PersistentCast<CEntityWalking>(entity);
   CRotationSequence* sequence = walker != nullptr ? walker->GetCurrentSequence() : nullptr;
   if (!HasMovementTrack(sequence)) {
     return;
@@ -417,7 +418,7 @@ void CEntityBehaviorMoveToPos::Arrive(float step, CEntityAnimated* entity)
     return;
   }
   const float rate = before->GetFramesPerSecond();
-  const auto* walker = dynamic_cast<const CEntityWalking*>(entity);
+  const auto* walker = PersistentCast<CEntityWalking>(entity);
   const int speed = walker != nullptr ? walker->GetMovementSpeed() : CEntityWalking::MovementWalk;
   if (speed == CEntityWalking::MovementCrouch) {
     if (!entity->SetSequence("IdleCrouch")) {

@@ -1,15 +1,16 @@
 #include "entities/EntityBehaviorRestartMap.h"
 
 #include "core/PropertyBuilder.h"
-#include "world/LayerGame.h"
+#include "entities/EntityAnimated.h"
+#include "kernel/GameContext.h"
 
 IMPLEMENT_PERSISTENT(CEntityBehaviorRestartMap, 1.0f, CEntityBehavior)
 
 void CEntityBehaviorRestartMap::DeclareProperties(CPropertyBuilder<CEntityBehaviorRestartMap>&) {}
 
-bool CEntityBehaviorRestartMap::Begin(CEntityAnimated*)
+bool CEntityBehaviorRestartMap::Begin(CEntityAnimated* entity)
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = entity != nullptr ? entity->GetGameContext() : nullptr) {
     game->RequestRestartMap();
   }
   return true;

@@ -10,12 +10,12 @@
 #include "kernel/AIBase.h"
 #include "kernel/Action.h"
 #include "kernel/DefinitionLists.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "rules/DeathBehaviorList.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +174,7 @@ void CEntityDestructable::Die()
     definition->ApplyTo(this);
   }
   Broadcast("Died");
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartDied(this);
   }
 }

@@ -1,13 +1,14 @@
 #include "entities/EntityMovable.h"
 
 #include "core/FastMath.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
-#include "world/LayerGame.h"
 
 #include <cfloat>
 #include <cmath>
@@ -345,7 +346,7 @@ void CEntityMovable::GetSweptBounds(const CSegment2D& segment, CRect& bounds)
 
 bool PlayersDoNotBlock(CLayerPart* mover, CLayerPart* part)
 {
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = mover != nullptr ? mover->GetGameContext() : nullptr;
   const std::uint32_t player = game != nullptr ? game->GetPlayerCategoryMask() : 0;
   if (player == 0 || mover == nullptr || part == nullptr) {
     return true;
@@ -355,5 +356,5 @@ bool PlayersDoNotBlock(CLayerPart* mover, CLayerPart* part)
 
 bool CharactersDoNotCollide(CLayerPart* mover, CLayerPart* part)
 {
-  return dynamic_cast<CEntityCharacter*>(mover) == nullptr || dynamic_cast<CEntityCharacter*>(part) == nullptr;
+  return PersistentCast<CEntityCharacter>(mover) == nullptr || PersistentCast<CEntityCharacter>(part) == nullptr;
 }

@@ -7,11 +7,11 @@
 #include "items/Inventory.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/HitTargetMessage.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/LayerGame.h"
 
 #include <cmath>
 #include <cstring>
@@ -155,7 +155,7 @@ CEntityAnimated* CPulvarShot::CreateFlash(int model, CLayer* layer, const char* 
   }
   flash->SetFacingAngle(GetFacing());
   flash->SetName(name);
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, this)) {
     game->AddPartToLayer(flash, layer);
   } else if (layer != nullptr) {
     layer->AddPart(flash);
@@ -269,7 +269,7 @@ void CPulvarShot::Sweep()
   if (shooter != nullptr) {
     shooter->SetFlags(LayerPartTemporarilyExcluded);
   }
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = GetGameContext();
   const std::uint32_t teamMember = game != nullptr ? game->GetTeamMemberCategoryMask() : 0u;
   const std::uint32_t excluded = shooter != nullptr ? shooter->GetFlags() & teamMember : 0u;
   CSegment2D segment(2, true);
@@ -313,7 +313,7 @@ void CPulvarShot::OnHit(CLayerPart* partHit, const SFloatPair& point)
   if (shooter == nullptr) {
     return;
   }
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = GetGameContext();
   const std::uint32_t teamMember = game != nullptr ? game->GetTeamMemberCategoryMask() : 0u;
   if ((shooter->GetFlags() & teamMember) != 0) {
     if (auto* saveData = dynamic_cast<COrvaneSaveData*>(game->GetSaveData())) {

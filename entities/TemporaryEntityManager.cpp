@@ -3,8 +3,8 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
-#include "world/LayerGame.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ CArrayProperty& EntriesDescriptor()
 // Through the game's hooks when a game runs; tools and tests tell the layer.
 void AddPartToLayer(CLayerPart* part, CLayer* layer)
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, part)) {
     game->AddPartToLayer(part, layer);
   } else if (layer != nullptr) {
     layer->AddPart(part);
@@ -32,7 +32,7 @@ void AddPartToLayer(CLayerPart* part, CLayer* layer)
 void RemovePartFromLayer(CLayerPart* part)
 {
   CLayer* layer = part->GetLayer();
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = part->GetGameContext()) {
     game->RemovePartFromLayer(part, layer);
   } else if (layer != nullptr) {
     layer->RemovePart(part);

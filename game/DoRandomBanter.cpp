@@ -21,7 +21,7 @@ bool CDoRandomBanter::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
   COrvane* game = GetOrvane();
   CRules* rules = game != nullptr ? game->GetRules() : nullptr;
   if (rules != nullptr) {
-    if (CScreenPlay* screenPlay = rules->GetBanter().PickScreenPlay()) {
+    if (CScreenPlay* screenPlay = rules->GetBanter().PickScreenPlay(game)) {
       game->SetActiveProcess(screenPlay);
     }
   }

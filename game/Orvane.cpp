@@ -270,6 +270,7 @@ void COrvane::SetActiveProcess(CGameScriptManager* process)
   }
   m_saveData->SetGameScript(process);
   if (process != nullptr) {
+    process->SetGameContext(this);
     process->Start();
   }
 }

@@ -70,6 +70,10 @@ bool COrvane::ReadSaveGame(CTextObjectFile& file, bool binary)
   // The running process belongs to the game being left; its pause goes with it.
   delete m_saveData->TakeGameScript();
   const bool read = CLayerGame::ReadSaveGame(file, binary);
+  // The process read runs in this game: it takes its pause again there.
+  if (CGameScriptManager* process = m_saveData->GetGameScript()) {
+    process->SetGameContext(this);
+  }
   // After the reference pass: the process listens to its parts again.
   m_saveData->AfterLoad();
   return read;

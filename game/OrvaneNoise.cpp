@@ -50,7 +50,7 @@ void COrvane::UpdateLayers(float seconds)
 void COrvane::ForwardNoisesToPlayer(int player)
 {
   if (IsInPlay()) {
-    RunAsCurrentGame([&] { m_saveData->ForwardToNoiseManager(player); });
+    RunAsCurrentGame([&] { m_saveData->ForwardToNoiseManager(GetPacketToPlayer(player)); });
   }
 }
 

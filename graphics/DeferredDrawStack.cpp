@@ -5,7 +5,8 @@
 namespace
 {
 
-// 16 times the million entries a frame of the original design could hold.
+// A frame's deferred values stay far below this; the limit only stops a
+// runaway loop before it takes all memory (16 times a million entries).
 constexpr std::size_t kDefaultLimit = std::size_t(1) << 24;
 
 struct SDeferredStack {

@@ -409,8 +409,11 @@ void CPolygon2D::Assign(const CPolygon2D& other)
 void CPolygon2D::InsertPoint(float x, float y, int index)
 {
   const SFloatPair point{x, y};
+  // Points are made empty in place and then assigned: GCC's optimiser takes a
+  // copy from the local for a dangling pointer, and clang cannot build an
+  // aggregate from (x, y).
   if (m_points.empty()) {
-    m_points.emplace_back(x, y);
+    m_points.emplace_back() = point;
   } else {
     if (m_points.size() >= kMaxInsertedPoints) {
       return;
@@ -420,7 +423,7 @@ void CPolygon2D::InsertPoint(float x, float y, int index)
     if (SamePoint(point, m_points[static_cast<std::size_t>(after)])) {
       return;
     }
-    m_points.emplace(m_points.begin() + after + 1, x, y);
+    *m_points.emplace(m_points.begin() + after + 1) = point;
   }
   UpdateBounds();
   UpdateEdges();

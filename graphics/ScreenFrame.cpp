@@ -308,6 +308,79 @@ void CScreenFrame::GetPresentSize(int& width, int& height) const
 
 bool CScreenFrame::Present()
 {
+  m_shownPictureValid = false;
+  return ShowBackBuffer();
+}
+
+bool CScreenFrame::PresentIfChanged()
+{
+  if (m_display == nullptr || !m_display->IsOpen() || GetPixelData() == nullptr) {
+    return false;
+  }
+  int width = 0;
+  int height = 0;
+  GetShownSize(width, height);
+  if (IsShownPicture(width, height) || IsBeforeNextRefresh()) {
+    return false;
+  }
+  if (!ShowBackBuffer()) {
+    m_shownPictureValid = false;
+    return false;
+  }
+  KeepShownPicture(width, height);
+  return true;
+}
+
+void CScreenFrame::GetShownSize(int& width, int& height) const
+{
+  width = GetWidth();
+  height = GetHeight();
+  if (!g_fullScreenSwitch) {
+    GetPresentSize(width, height);
+  }
+}
+
+bool CScreenFrame::IsShownPicture(int width, int height) const
+{
+  const std::size_t rowBytes = static_cast<std::size_t>(GetWidth()) * GetBytesPerPixel();
+  if (!m_shownPictureValid || width != m_shownWidth || height != m_shownHeight ||
+      m_shownPicture.size() != rowBytes * static_cast<std::size_t>(GetHeight())) {
+    return false;
+  }
+  for (int y = 0; y < GetHeight(); ++y) {
+    if (std::memcmp(m_shownPicture.data() + static_cast<std::size_t>(y) * rowBytes, GetPixelAddress(0, y), rowBytes) !=
+        0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool CScreenFrame::IsBeforeNextRefresh() const
+{
+  const int rate = m_display->GetRefreshRate();
+  if (!m_shownPictureValid || rate <= 0) {
+    return false;
+  }
+  const std::uint32_t interval = 1000u / static_cast<std::uint32_t>(rate);
+  return GetTickCount() - m_shownTick < interval;
+}
+
+void CScreenFrame::KeepShownPicture(int width, int height)
+{
+  const std::size_t rowBytes = static_cast<std::size_t>(GetWidth()) * GetBytesPerPixel();
+  m_shownPicture.resize(rowBytes * static_cast<std::size_t>(GetHeight()));
+  for (int y = 0; y < GetHeight(); ++y) {
+    std::memcpy(m_shownPicture.data() + static_cast<std::size_t>(y) * rowBytes, GetPixelAddress(0, y), rowBytes);
+  }
+  m_shownWidth = width;
+  m_shownHeight = height;
+  m_shownPictureValid = true;
+  m_shownTick = GetTickCount();
+}
+
+bool CScreenFrame::ShowBackBuffer()
+{
   if (m_display == nullptr || !m_display->IsOpen() || GetPixelData() == nullptr) {
     return false;
   }
@@ -324,11 +397,9 @@ bool CScreenFrame::Present()
     std::memcpy(target + static_cast<std::size_t>(y) * pitch, GetPixelAddress(0, y), rowBytes);
   }
   m_display->Unlock();
-  int width = GetWidth();
-  int height = GetHeight();
-  if (!g_fullScreenSwitch) {
-    GetPresentSize(width, height);
-  }
+  int width = 0;
+  int height = 0;
+  GetShownSize(width, height);
   const bool shown = m_display->Present(width, height);
   if (g_fullScreenSwitch && !shown) {
     return false; // a failed flip shows nothing

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CPlatformDisplay;
 
@@ -49,6 +50,13 @@ public:
   void Unlock();
   bool IsLocked() const;
   bool Present();
+  // Presents only a picture that differs from the one it presented last, at
+  // the same present size, with no other present between: an idle game
+  // draws the same picture again and again, and presenting it (an upload and
+  // a scaled copy for the display) is most of what an idle frame costs. On
+  // a display whose refresh rate is known it presents at most at that rate;
+  // a picture held back is presented by a later call, as it still differs.
+  bool PresentIfChanged();
   void ClearAllBuffers();
 
   void SetBrightness(float brightness);
@@ -71,6 +79,7 @@ public:
   // CApplicationScreen
   void ApplyScreenSettings() override;
   bool PresentScreen() override { return Present(); }
+  bool PresentScreenIfChanged() override { return PresentIfChanged(); }
   void UpdateScreenFade(float seconds) override { UpdateFade(seconds); }
   void ClearAllScreenBuffers() override { ClearAllBuffers(); }
   int GetScreenWidth() const override { return GetWidth(); }
@@ -115,6 +124,15 @@ private:
   std::uint32_t FillValue(const CColor& color) const;
   void FillSolid(const CRect& rect, std::uint32_t value);
   void GetPresentSize(int& width, int& height) const;
+  // The size the back buffer is stretched to: the window's client area, or
+  // the frame's own size full screen.
+  void GetShownSize(int& width, int& height) const;
+  bool ShowBackBuffer();
+  bool IsShownPicture(int width, int height) const;
+  // Whether a present now would come sooner after the last than the
+  // display's refresh interval.
+  bool IsBeforeNextRefresh() const;
+  void KeepShownPicture(int width, int height);
 
   std::unique_ptr<CPlatformDisplay> m_display;
   std::uint32_t m_bufferCount = 0;
@@ -129,6 +147,14 @@ private:
   float m_fadeRemaining = 0.0f;
   float m_darkTime = 0.0f;
   bool m_rgb565 = true;
+  // The back buffer as PresentIfChanged last showed it, rows packed, and the
+  // size it was stretched to; not valid after any other present.
+  std::vector<std::uint8_t> m_shownPicture;
+  int m_shownWidth = 0;
+  int m_shownHeight = 0;
+  bool m_shownPictureValid = false;
+  // The tick count (milliseconds) of PresentIfChanged's last present.
+  std::uint32_t m_shownTick = 0;
 };
 
 // The full-screen switch: on at start, off for the rest of the run once the

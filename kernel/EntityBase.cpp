@@ -1,6 +1,7 @@
 #include "kernel/EntityBase.h"
 
 #include "core/ClassInfo.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "graphics/Blitter.h"
@@ -69,7 +70,7 @@ CRect Moved(const CRect& rect, SIntPair by)
 
 CAIBase* ModelAI(const CModel* model, std::uint32_t index)
 {
-  return dynamic_cast<CAIBase*>(model->GetActivity(index));
+  return PersistentCast<CAIBase>(model->GetActivity(index));
 }
 
 // The message that builds an entity on a player from the host's state.
@@ -615,7 +616,7 @@ bool CEntityBase::DrawModel(CModel* model, int sequenceIndex, CSortedPartList* g
   if (offset != nullptr) {
     point = SPosition{point.x + offset[0], point.y + offset[1], point.height + offset[2]};
   }
-  auto* drawn = dynamic_cast<CEntityBase*>(GetRoot());
+  auto* drawn = PersistentCast<CEntityBase>(GetRoot());
   const bool autoAnimated = BuildDrawItems(
       groundList, sortedList, clip, model, sequenceIndex, drawn, GetCurrentFrameIndex(), GetFacing(), point, depthBias,
       visible, (flags & LayerPartPlacementOutOfDate) != 0, (flags & LayerPartStationary) != 0, GetOpacity(),
@@ -861,7 +862,7 @@ CLayerPart* CreateEntityFromModel(int modelIndex, const CClassInfo* classInfo, C
       object->ResetProperties();
     }
   }
-  auto* entity = dynamic_cast<CEntityBase*>(object);
+  auto* entity = PersistentCast<CEntityBase>(object);
   if (entity == nullptr) {
     delete object;
     return nullptr;

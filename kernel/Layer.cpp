@@ -27,7 +27,8 @@
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
-#include "world/LayerGame.h"
+
+#include "kernel/GameContext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,7 @@ CLayer* g_audibleLayer = nullptr;
 bool g_networkDrawMode = false;
 int g_excludedSoundIndex = -2; // -2: not looked up yet
 
-const bool g_layerStateReset = AddEngineStateReset([] {
+const bool kLayerStateResetAdded = AddEngineStateReset([] {
   g_audibleLayer = nullptr;
   g_networkDrawMode = false;
   g_excludedSoundIndex = -2;
@@ -236,11 +237,11 @@ bool CLayer::MakeWayPointFileName(std::string& out) const
 void CLayer::RebuildWayPoints(const char* path)
 {
   CWayPointMap* map = m_record.GetPathData();
-  if (CLayerGame* game = GetLayerGame()) {
-    map->Build(this, game->GetWayPointFirstOffset(), game->GetWayPointSpacing(), game->GetWayPointConnectDistance(),
-               game->GetWayPointOffsetRange(), game->GetWayPointOffsetStep());
+  if (m_context != nullptr) {
+    const CGameContext::SWayPointTuning tuning = m_context->GetWayPointTuning();
+    map->Build(this, tuning.firstOffset, tuning.spacing, tuning.connectDistance, tuning.offsetRange, tuning.offsetStep);
   } else {
-    const float spacing = CLayerGame::kWayPointSpacing;
+    const float spacing = CGameContext::kWayPointSpacing;
     const float connect = 1.99f * spacing;
     map->Build(this, spacing, spacing, connect, 2.0f * connect, 0.25f * spacing);
   }
@@ -545,8 +546,8 @@ void CLayer::PlaySoundAt(CSoundSample* sample, const SFloatPair& point, int mode
   if (IsExcludedPointSound(bankIndex)) {
     return;
   }
-  if (CLayerGame* game = GetLayerGame()) {
-    game->SendLayerSound(this, bankIndex, point, mode);
+  if (m_context != nullptr) {
+    m_context->SendLayerSound(this, bankIndex, point, mode);
     return;
   }
   // Without a game (tools, tests) the packets listed for the players.

@@ -21,6 +21,7 @@ class CAIMessage;
 class CClassInfo;
 class CEnvelope;
 class CFrameInterface;
+class CGameContext;
 class CLayerPart;
 class CNetPacket;
 class CPlasmaTileMap;
@@ -53,6 +54,10 @@ public:
   CLayerSaveData* GetSaveData() const { return m_saveData; }
   void SetSaveData(CLayerSaveData* saveData) { m_saveData = saveData; }
   CLayerSaveData& GetRecord() { return m_record; }
+  // The running game as the layer's parts, AIs and actions see it; null
+  // while the layer belongs to no game (tools, tests without one).
+  CGameContext* GetGameContext() const { return m_context; }
+  void SetGameContext(CGameContext* context) { m_context = context; }
 
   // --- Loading ---
   // False when the record could not be read (a damaged size, grid or terrain).
@@ -197,4 +202,5 @@ private:
   CSortList2D* m_grid = nullptr;
   CPlasmaTileMap* m_terrain = nullptr;
   CLayerSaveData* m_saveData = nullptr;
+  CGameContext* m_context = nullptr;
 };

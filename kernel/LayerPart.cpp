@@ -1,6 +1,7 @@
 #include "kernel/LayerPart.h"
 
 #include "core/FastMath.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "core/TempList.h"
@@ -8,6 +9,7 @@
 #include "kernel/AIBase.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/CategoryList.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPartAI.h"
 #include "kernel/map/ChildList.h"
@@ -19,7 +21,6 @@
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "net/NetPacket.h"
 #include "sound/SoundBank.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +35,8 @@ constexpr std::uint32_t kConstructedFlags =
     LayerPartVisible | LayerPartCollideable | LayerPartStationary | LayerPartActive | LayerPartConstructed;
 
 // Registered with the layer part class, so the AIs can compare ids.
-const std::uint32_t g_aiBeingDeactivatedType = CMessageTypeRegistry::GetTypeId("AI Being Deactivated");
-const std::uint32_t g_aiDoneType = CMessageTypeRegistry::GetTypeId("AI Done");
+const std::uint32_t kAIBeingDeactivatedType = CMessageTypeRegistry::GetTypeId("AI Being Deactivated");
+const std::uint32_t kAIDoneType = CMessageTypeRegistry::GetTypeId("AI Done");
 
 // Truncation toward zero that stays defined for radii read from data.
 std::int32_t TruncateToInt(float value)
@@ -119,12 +120,12 @@ void CLayerPart::DeclareProperties(CPropertyBuilder<CLayerPart>& p)
 
 std::uint32_t CLayerPart::GetAIBeingDeactivatedType()
 {
-  return g_aiBeingDeactivatedType;
+  return kAIBeingDeactivatedType;
 }
 
 std::uint32_t CLayerPart::GetAIDoneType()
 {
-  return g_aiDoneType;
+  return kAIDoneType;
 }
 
 CLayerPart::CLayerPart() : m_flags(kConstructedFlags) {}
@@ -270,10 +271,15 @@ void CLayerPart::LeaveTarget(CLayerPart* target)
 
 // --- Life ---
 
+CGameContext* CLayerPart::GetGameContext() const
+{
+  return m_layer != nullptr ? m_layer->GetGameContext() : nullptr;
+}
+
 void CLayerPart::Die()
 {
   Broadcast("Died");
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartDied(this);
   }
   SetFlags(LayerPartMarkedForDeletion);
@@ -295,14 +301,14 @@ void CLayerPart::SetLayer(CLayer* layer)
 
 void CLayerPart::OnAddedToLayer()
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartAddedToLayer(this);
   }
 }
 
 void CLayerPart::OnRemovedFromLayer()
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = GetGameContext()) {
     game->OnPartRemovedFromLayer(this);
   }
 }
@@ -675,7 +681,8 @@ CArrayProperty& CLayerPart::AIArrayDescriptor()
 
 CAIBase* CLayerPart::GetAI(std::uint32_t index) const
 {
-  return index < m_ais.GetCount() ? m_ais[index].Get() : nullptr;
+  // Each step asks every part for each of its AIs three times.
+  return index < m_ais.GetCount() ? PersistentCast<CAIBase>(m_ais[index].GetObject()) : nullptr;
 }
 
 void CLayerPart::AppendAI(CAIBase* ai)

@@ -23,6 +23,7 @@ class CBroadcaster;
 class CChildList;
 class CClassInfo;
 class CFrameInterface;
+class CGameContext;
 class CInventory;
 class CLayer;
 class CLayerPartAI;
@@ -199,6 +200,9 @@ public:
   }
   // The layer the part lies on (null while it lies on none).
   CLayer* GetLayer() const { return m_layer; }
+  // The running game as the part sees it, through its layer; null off a
+  // layer or on a layer of no game.
+  CGameContext* GetGameContext() const;
   // Stores the layer in the part and every descendant.
   void SetLayer(CLayer* layer);
   std::uint32_t GetFlags() const { return m_flags; }

@@ -22,6 +22,7 @@ class CAIBase;
 class CFrameInterface;
 class CGameScriptManager;
 class CLayerPart;
+class CNetPacket;
 class CTeamMemberInfo;
 
 class COrvaneSaveData : public CPersistentObject
@@ -42,8 +43,9 @@ public:
   // One game step: counts the noises down unless the application is paused
   // (the mission clock comes with the missions subsystem).
   void Update(float step);
-  // The player's listening display: the noises sent to that player.
-  void ForwardToNoiseManager(int player) const { m_noiseManager.DrawDebug(player); }
+  // The player's listening display: the noises into the packet to that
+  // player (nothing without one).
+  void ForwardToNoiseManager(CNetPacket* packet) const { m_noiseManager.DrawDebug(packet); }
   // Draws the noise circles the host sent into the frame while "Listening
   // State" is on. A first version: the queued draw callbacks that run first
   // come with the game subsystem.

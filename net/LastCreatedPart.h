@@ -6,6 +6,7 @@
 
 class CPersistentObject;
 
+// A part set before and not taken is deleted, as is one left at the engine's reset.
 void SetLastCreatedPart(CPersistentObject* part);
 // The part the last received create message built; forgotten by the call.
 CPersistentObject* TakeLastCreatedPart();

@@ -18,6 +18,11 @@ void CMinimapPointsMessage::SetReceiver(Receiver receiver)
   g_receiver = receiver;
 }
 
+CMinimapPointsMessage::Receiver CMinimapPointsMessage::GetReceiver()
+{
+  return g_receiver;
+}
+
 void CMinimapPointsMessage::Write(CNetPacket& packet, const std::uint8_t* bytes, std::size_t count)
 {
   count = std::min(count, kMaxBytes);

@@ -21,6 +21,7 @@ public:
 
   static CMinimapPointsMessage& GetInstance();
   static void SetReceiver(Receiver receiver);
+  static Receiver GetReceiver();
 
   // At most this many bytes travel (the count is 16 bits): whole points only.
   static constexpr std::size_t kMaxBytes = 65535 / 3 * 3;

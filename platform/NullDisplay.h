@@ -20,6 +20,7 @@ public:
   bool Present(int windowWidth, int windowHeight) override;
   bool ShowDesktop() override { return m_fullScreen ? m_desktopAllowed : true; }
   void GetClientSize(int& width, int& height) const override;
+  int GetRefreshRate() const override { return m_refreshRate; }
 
   void SetModes(const std::vector<SDisplayMode>& modes) { m_modes = modes; }
   void SetClientSize(int width, int height)
@@ -30,6 +31,8 @@ public:
   // Whether a full-screen display lets a system dialog show over it.
   void SetDesktopAllowed(bool allowed) { m_desktopAllowed = allowed; }
   void SetOpenFails(bool fails) { m_openFails = fails; }
+  // 0 (the default) for a display whose rate is unknown.
+  void SetRefreshRate(int rate) { m_refreshRate = rate; }
   // A display that offers no full screen, only the window.
   void SetFullScreenFails(bool fails) { m_fullScreenFails = fails; }
   int GetPresentCount() const { return m_presents; }
@@ -55,6 +58,7 @@ private:
   int m_presentedHeight = 0;
   int m_clientWidth = 640;
   int m_clientHeight = 480;
+  int m_refreshRate = 0;
   bool m_open = false;
   bool m_fullScreen = false;
   bool m_locked = false;

@@ -45,6 +45,8 @@ public:
   virtual bool ShowDesktop() = 0;
   // The size of the window's client area.
   virtual void GetClientSize(int& width, int& height) const = 0;
+  // How many times a second the display shows a new picture; 0 when unknown.
+  virtual int GetRefreshRate() const = 0;
 };
 
 // "sdl" or "null"; null when the name is unknown. The SDL display draws into

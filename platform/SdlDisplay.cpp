@@ -152,6 +152,19 @@ bool CSdlDisplay::FillRect(int left, int top, int right, int bottom, std::uint32
   return true;
 }
 
+int CSdlDisplay::GetRefreshRate() const
+{
+  if (m_window == nullptr) {
+    return 0;
+  }
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(m_window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+    return 0;
+  }
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 bool CSdlDisplay::Present(int /*windowWidth*/, int /*windowHeight*/)
 {
   if (!IsOpen()) {

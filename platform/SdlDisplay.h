@@ -28,6 +28,7 @@ public:
   bool Present(int windowWidth, int windowHeight) override;
   bool ShowDesktop() override { return true; }
   void GetClientSize(int& width, int& height) const override;
+  int GetRefreshRate() const override;
 
 private:
   SDL_Window* m_window = nullptr;

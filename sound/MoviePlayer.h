@@ -9,8 +9,8 @@
 // A movie's sound track plays through the sound device's mixer from its first
 // frame on. Main thread only.
 //
-// This first version decodes the sound track whole when the movie opens and
-// plays it as one voice; streaming it comes with the mixer's stream voices.
+// A first version: the sound track is decoded whole when the movie opens and
+// played as one voice, not yet streamed through a stream voice of the mixer.
 
 #include "core/ApplicationMovies.h"
 #include "platform/MovieDecoder.h"

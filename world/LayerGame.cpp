@@ -7,8 +7,6 @@
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
-#include "entities/EntityAnimatedLine.h"
-#include "entities/EntityOverlayWalking.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
@@ -117,6 +115,7 @@ CLayerGame::CLayerGame(CIntroPictures* loadingPictures)
 
 void CLayerGame::Construct()
 {
+  m_layerHolder.SetGameContext(this);
   const char* settings = GetSettingsFileName();
   m_showPolygons = ReadSettingInt(settings, "Options", "Show Polygons", 0) != 0 ? 1 : 0;
   m_showGrid = ReadSettingInt(settings, "Options", "Show Grid", 0) != 0 ? 1 : 0;
@@ -173,9 +172,15 @@ void CLayerGame::OnPartAddedToLayer(CLayerPart*) {}
 void CLayerGame::OnPartRemovedFromLayer(CLayerPart*) {}
 void CLayerGame::OnPartDied(CLayerPart*) {}
 
-CLayerPart* CLayerGame::SpawnModelAtPart(CLayer*, int, CLayerPart*, CLayerPart*, bool, float)
+CLayerPart* CLayerGame::SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator,
+                                         bool withSound, float facing)
 {
-  return nullptr;
+  if (part == nullptr) {
+    return nullptr;
+  }
+  SFloatPair position;
+  part->GetPosition(position);
+  return CreateTemporaryEntity(layer, model, position.x, position.y, part->GetHeightInt(), withSound, facing, creator);
 }
 
 CLayerPart* CLayerGame::CreateTemporaryEntity(CLayer* layer, int model, float x, float y, int height, bool withSound,
@@ -269,25 +274,6 @@ void CLayerGame::UpdateGame(float seconds)
   m_timeWithoutView += seconds;
 }
 
-void CLayerGame::ExchangeNetworkPackets()
-{
-  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
-  if (m_netSession && !m_netSession->IsHost() && record != nullptr && !record->playerToHost.GetBytes().empty()) {
-    m_netSession->SendPacket(record->playerToHost, CNetSession::kHostId);
-  }
-  if (m_netSession) {
-    m_netSession->ReceiveAll();
-  }
-}
-
-void CLayerGame::PumpNetworkInput()
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
-  for (int i = 0; i < table->GetCount(); ++i) {
-    DispatchAll(table->GetAt(i)->playerToHost, i);
-  }
-}
-
 // Every message of the packet, then the packet is emptied. A message that
 // cannot be read ends the packet: what follows it cannot be found.
 void CLayerGame::DispatchAll(CNetPacket& packet, int player)
@@ -300,27 +286,6 @@ void CLayerGame::DispatchAll(CNetPacket& packet, int player)
     }
   }
   packet.Reset();
-}
-
-bool CLayerGame::AllPlayersReady()
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
-  for (int i = 0; i < table->GetCount(); ++i) {
-    if (table->GetAt(i)->ready == 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool CLayerGame::IsHost()
-{
-  return !m_netSession || m_netSession->IsHost();
-}
-
-bool CLayerGame::IsNetworkClient()
-{
-  return m_netSession && m_netSession->IsRunning() && !m_netSession->IsHost();
 }
 
 void CLayerGame::UpdateLayers(float seconds)
@@ -488,142 +453,14 @@ bool CLayerGame::HandleGameKey(int key)
 
 void CLayerGame::DrawStatus(CFrameInterface*)
 {
-  // The player-control AI's drawing comes with the AI subsystem.
-}
-
-// --- Network ---
-
-void CLayerGame::CreateNetSession()
-{
-  m_netSession = std::make_unique<CLoopbackNetSession>(GetPlayerViewTable());
-}
-
-void CLayerGame::SetNetSession(std::unique_ptr<CNetSession> session)
-{
-  m_netSession = std::move(session);
-  if (m_netSession) {
-    m_netSession->SetReceiver(GetPlayerViewTable());
-  }
-}
-
-CPlayerViewTable* CLayerGame::GetPlayerViewTable()
-{
-  if (!m_viewTable) {
-    m_viewTable = std::make_unique<CPlayerViewTable>(this);
-  }
-  return m_viewTable.get();
-}
-
-void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
-{
-  CEntityBase::RegisterNetMessage(hostToPlayer);
-  CEntityAnimated::RegisterNetMessage(hostToPlayer);
-  CEntityAnimatedLine::RegisterNetMessage(hostToPlayer);
-  RegisterLayerViewMessage(hostToPlayer);
-  CLightningLayerPart::RegisterNetMessage(hostToPlayer);
-  CEntityOverlayWalking::RegisterNetMessage(hostToPlayer);
-  hostToPlayer.RegisterMessage(&GetPartFlagsMessage());
-  hostToPlayer.RegisterMessage(&GetHostReadyMessage());
-  hostToPlayer.RegisterMessage(&GetLayerSoundMessage());
-  hostToPlayer.RegisterMessage(&GetTerrainRectMessage());
-  hostToPlayer.RegisterMessage(&GetVoiceOverMessage());
-  RegisterPlayerListMessage(hostToPlayer);
-  playerToHost.RegisterMessage(&GetMapReadyMessage());
-  playerToHost.RegisterMessage(&GetReadyReplyMessage());
-  playerToHost.RegisterMessage(&GetInputFlagsMessage());
-}
-
-void CLayerGame::MarkViewDirty(int player)
-{
-  if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player)) {
-    record->viewDirty = 1;
-  }
-}
-
-void CLayerGame::SetPlayerReady(int player)
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
-  CPlayerViewRecord* record = table->GetAt(player);
-  if (record == nullptr) {
-    return;
-  }
-  record->ready = 1;
-  record->viewDirty = 1;
-  if (player == 0) {
-    for (int i = 1; i < table->GetCount(); ++i) {
-      SendSimpleMessage(GetHostReadyMessage(), table->GetAt(i)->hostToPlayer);
-    }
-  }
-}
-
-void CLayerGame::SendSimpleMessage(CNetMessage& message, CNetPacket& packet)
-{
-  packet.WriteMessageType(&message);
-}
-
-void CLayerGame::SendIntMessage(CNetMessage& message, CNetPacket& packet, std::int32_t value)
-{
-  packet.WriteMessageType(&message);
-  packet.WriteInt(static_cast<std::uint32_t>(value));
-}
-
-void CLayerGame::SendToPlayer0(std::int32_t flags)
-{
-  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
-  if (record == nullptr || record->inputFlags == flags) {
-    return;
-  }
-  record->inputFlags = flags;
-  SendIntMessage(GetInputFlagsMessage(), record->playerToHost, flags);
-}
-
-void CLayerGame::SendPartFlags(CLayerPart* part)
-{
-  const char* name = part->GetName();
-  if (name == nullptr || name[0] == '\0' || part->GetLayer() == nullptr) {
-    return;
-  }
-  CPlayerViewTable* table = GetPlayerViewTable();
-  for (int i = 1; i < table->GetCount(); ++i) {
-    WritePartFlagsMessage(table->GetAt(i)->hostToPlayer, *table->GetAt(i), part);
-  }
-}
-
-void CLayerGame::SendTerrainRect(CLayerPart* part)
-{
-  CRect bounds;
-  if (part->GetLayer() == nullptr || !part->GetBounds(bounds, ShapeKindAppearance, 0)) {
-    return;
-  }
-  CPlayerViewTable* table = GetPlayerViewTable();
-  for (int i = 1; i < table->GetCount(); ++i) {
-    WriteTerrainRectMessage(table->GetAt(i)->hostToPlayer, *table->GetAt(i), part->GetLayer(), bounds);
-  }
-}
-
-void CLayerGame::SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode)
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
-  for (int i = 0; i < table->GetCount(); ++i) {
-    WriteLayerSoundMessage(table->GetAt(i)->hostToPlayer, *table->GetAt(i), layer, soundIndex, point, mode);
-  }
-}
-
-void CLayerGame::PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode)
-{
-  if (layer != nullptr) {
-    layer->PlaySoundByIndex(soundIndex, point, mode);
-  }
-}
-
-void CLayerGame::PlayVoiceOver(int entry)
-{
-  GetLevelSoundBank().PlayEntry(entry);
+  // Left: each player character's player-control AI draws its status here;
+  // that AI draws nothing yet.
 }
 
 void CLayerGame::SetActiveProcess(CGameScriptManager* process)
 {
   if (process != nullptr) {
+    process->SetGameContext(this);
     process->Finish();
   }
 }

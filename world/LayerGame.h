@@ -5,11 +5,16 @@
 // view records, the network session, one control mapper per player, the view
 // and zoom frames. It runs the per-step network exchange, the game clock and
 // the layer updates, draws and exchanges the player views, and switches,
-// saves and reads maps (LayerGameMaps.cpp) and views (LayerGameViews.cpp).
+// saves and reads maps. Its parts, each in its own file: maps and saves
+// (LayerGameMaps.cpp), views (LayerGameViews.cpp), network
+// (LayerGameNetwork.cpp, LayerGameMessages.cpp), resources and preload
+// (LayerGameResources.cpp, LayerGamePreload.cpp), rules (LayerGameRules.cpp)
+// and the context its layers' parts see (CGameContext, LayerGameContext.cpp).
 
 #include "core/GameApplication.h"
 #include "graphics/Frame.h"
 #include "graphics/Rect.h"
+#include "kernel/GameContext.h"
 #include "rules/Rules.h"
 #include "world/LayerHolder.h"
 #include "world/LoadingScreen.h"
@@ -41,7 +46,7 @@ struct CPlayerViewRecord;
 struct SFloatPair;
 struct SIntPair;
 
-class CLayerGame : public CGameApplication
+class CLayerGame : public CGameApplication, public CGameContext
 {
 public:
   static constexpr float kMinimumStep = 1.0f / 90.0f;
@@ -49,9 +54,6 @@ public:
   static constexpr float kMaximumFrameTime = 1.0f / 6.0f;
   static constexpr int kEscapeKey = 27;
   static constexpr int kScreenShotKey = 68;
-  // The view frame's size when there is no screen (tools, tests).
-  static constexpr int kDefaultViewWidth = 640;
-  static constexpr int kDefaultViewHeight = 480;
 
   // The application alone, without its start-up (tools and tests).
   CLayerGame();
@@ -95,68 +97,68 @@ public:
   virtual void OnPlayerCharacterCreated(CLayerPart* /*character*/, int /*index*/) {}
   virtual CControlMapper* CreateControlMapper(int index);
   virtual void SetActiveControlMapper(CControlMapper* /*mapper*/) {}
-  virtual CPersistentObject* GetSaveData() { return nullptr; }
+  CPersistentObject* GetSaveData() override { return nullptr; }
   // The game's points of interest (its minimap markers), per layer.
-  virtual void AddMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) {}
-  virtual void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) {}
+  void AddMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
+  void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
   // The category bits the minimap leaves out (dead bodies).
-  virtual std::uint32_t GetDeadBodiesCategoryMask() const { return 0; }
+  std::uint32_t GetDeadBodiesCategoryMask() const override { return 0; }
   // The category bits of the squad's members: their beams pass through each
   // other.
-  virtual std::uint32_t GetTeamMemberCategoryMask() const { return 0; }
+  std::uint32_t GetTeamMemberCategoryMask() const override { return 0; }
   // The category bit of "Immune to Psyche Displacement": a stunned
   // character carries it while it lies on the ground.
-  virtual std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const { return 0; }
+  std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return 0; }
   // The category bit of "Is Selectable As Team Member": the parts whose
   // footsteps the enemies hear.
-  virtual std::uint32_t GetSelectableCategoryMask() const { return 0; }
+  std::uint32_t GetSelectableCategoryMask() const override { return 0; }
   // How loud a squad member's footsteps are in a move state (0 crouch, 1
   // walk, 2 and 3 run), as a factor; a game without its own rules makes
   // every state alike.
-  virtual float GetMoveNoiseModifier(int /*moveState*/) const { return 1.0f; }
+  float GetMoveNoiseModifier(int /*moveState*/) const override { return 1.0f; }
   // How far a footstep on the surface type carries, in pixels (100 on an
   // ordinary surface).
-  virtual float GetSurfaceMaxDistance(int /*surfaceType*/) const { return 100.0f; }
+  float GetSurfaceMaxDistance(int /*surfaceType*/) const override { return 100.0f; }
   // The game's difficulty, 1 (easiest) to 3; a game without the setting
   // plays at the normal 2.
-  virtual int GetDifficulty() { return 2; }
+  int GetDifficulty() override { return 2; }
   // The tuning the layers build their way-point maps with: spacing between
   // way points, connect distance, step between rings, band width of the
   // rings and offset of the first ring. A game may answer its own.
-  static constexpr float kWayPointSpacing = 20.0f;
   virtual float GetWayPointSpacing() { return kWayPointSpacing; }
   virtual float GetWayPointConnectDistance() { return 1.99f * GetWayPointSpacing(); }
   virtual float GetWayPointOffsetStep() { return 0.25f * GetWayPointSpacing(); }
   virtual float GetWayPointOffsetRange() { return 2.0f * GetWayPointConnectDistance(); }
   virtual float GetWayPointFirstOffset() { return GetWayPointSpacing(); }
+  SWayPointTuning GetWayPointTuning() override;
 
   // The dialog and scanner services of the scripted actions and processes.
   // Player -1 is every player; line -1 clears the dialog window.
-  virtual void SendDialogLine(int /*script*/, int /*line*/, int /*member*/, int /*portrait*/, int /*player*/) {}
-  virtual void SendOmnivexTextToPlayer(const char* /*text*/, int /*player*/) {}
+  void SendDialogLine(int /*script*/, int /*line*/, int /*member*/, int /*portrait*/, int /*player*/) override {}
+  void SendOmnivexTextToPlayer(const char* /*text*/, int /*player*/) override {}
   // Selects a squad member for a player by the game's selection rules, as a
   // click with those keys would; a game without squads selects nothing.
-  virtual void SelectTeamMember(CLayerPart* /*member*/, bool /*add*/, bool /*shift*/, bool /*ctrl*/,
-                                bool /*doubleClick*/, int /*player*/)
+  void SelectTeamMember(CLayerPart* /*member*/, bool /*add*/, bool /*shift*/, bool /*ctrl*/, bool /*doubleClick*/,
+                        int /*player*/) override
   {
   }
   // The game's dialog window; null while the game has none (before its
   // in-game interface exists).
-  virtual CJWindow* GetDialogWindow() { return nullptr; }
+  CJWindow* GetDialogWindow() override { return nullptr; }
   // Makes the process the active one after ending the running one (skipped,
   // then finished). A game without processes finishes the new one at once.
-  virtual void SetActiveProcess(CGameScriptManager* process);
+  void SetActiveProcess(CGameScriptManager* process) override;
   // The command button a mouse button means under the control scheme.
-  virtual int MapMouseButton(int button) { return button; }
+  int MapMouseButton(int button) override { return button; }
   // Offers the message to every Active part of every layer (the actors'
   // pause around a camera tour).
-  virtual void SetFlaggedPartsValue(CAIMessage& message);
+  void SetFlaggedPartsValue(CAIMessage& message) override;
 
   // The game's hooks on its parts, called by the world code. Empty here; the
   // game overrides them (it records dead mission objects, for one).
-  virtual void OnPartAddedToLayer(CLayerPart* part);
-  virtual void OnPartRemovedFromLayer(CLayerPart* part);
-  virtual void OnPartDied(CLayerPart* part);
+  void OnPartAddedToLayer(CLayerPart* part) override;
+  void OnPartRemovedFromLayer(CLayerPart* part) override;
+  void OnPartDied(CLayerPart* part) override;
   // A map key no property took; true when the game consumed it.
   virtual bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file);
 
@@ -181,8 +183,12 @@ public:
   virtual bool UseGameCursor() { return IsPaused(); }
   virtual bool GetControlUpdateFlag() { return !IsPaused(); }
   double* GetClock() { return &m_clock; }
+  double GetClockTime() const override { return m_clock; }
+  // The application's pause, for the game's processes and parts.
+  void PauseGame() override { Pause(); }
+  void ResumeGame() override { Resume(); }
 
-  // --- Network ---
+  // --- Network (LayerGameNetwork.cpp) ---
   // The session through which the view table receives; the preload makes a
   // loopback session (a lone host) until the real network exists.
   void CreateNetSession();
@@ -210,7 +216,7 @@ public:
   void SendPartFlags(CLayerPart* part);
   void SendTerrainRect(CLayerPart* part);
   // A sound of the game's sound list at a map point, to every player.
-  void SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode);
+  void SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode) override;
   // What a received layer sound and voice-over do (the index is an entry of
   // the sound bank and of the level sound bank): a layer sound plays where
   // the layer is audible, within hearing.
@@ -218,10 +224,10 @@ public:
   virtual void PlayVoiceOver(int entry);
 
   // --- Views (LayerGameViews.cpp) ---
-  CLayer* GetActiveLayer();
-  CLayer* GetPlayerLayer(int player);
+  CLayer* GetActiveLayer() override;
+  CLayer* GetPlayerLayer(int player) override;
   // Mode 0 jumps, modes 1 and 2 scroll; player -1 is every player.
-  void SetViewCenter(float x, float y, int mode, int player);
+  void SetViewCenter(float x, float y, int mode, int player) override;
   void SetZoom(float zoom, int player);
   // Null is the whole view frame.
   void SetViewport(const CRect* rect);
@@ -229,6 +235,10 @@ public:
   void ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player);
   void AttachViewFrame();
   CFrame* GetViewFrame() const { return m_viewFrame.get(); }
+  int GetViewWidth() const override;
+  int GetViewHeight() const override;
+  void AddMessageLine(const char* text, int displayMethod, float width) override;
+  CNetPacket* GetPacketToPlayer(int player) override;
   CFrame* GetZoomFrame() const { return m_zoomFrame.get(); }
   // The easing of a mode-1 view centre toward its target at that distance.
   static float EaseFraction(float dx, float dy);
@@ -240,18 +250,19 @@ public:
   // --- Layers and maps (LayerGameMaps.cpp) ---
   CLayerHolder& GetLayerHolder() { return m_layerHolder; }
   CPlayerListHolder& GetPlayerListHolder() { return m_playerList; }
-  CLayerPart* GetFirstPlayerCharacter();
-  int GetLayerIndex(CLayer* layer) const { return m_layerHolder.IndexOf(layer); }
+  CLayerPart* GetFirstPlayerCharacter() override;
+  int GetLayerIndex(CLayer* layer) const override { return m_layerHolder.IndexOf(layer); }
+  CLayer* GetLayerAt(int index) override { return m_layerHolder.GetAt(index); }
   void AddLayer(CLayer* layer);
-  CLayer* FindLayerByFileName(const char* name);
+  CLayer* FindLayerByFileName(const char* name) override;
   CLayerPart* FindPartByName(const char* name);
-  void MovePartToLayer(CLayerPart* part, CLayer* layer);
+  void MovePartToLayer(CLayerPart* part, CLayer* layer) override;
   virtual void MakeMapPath(const char* name, CLayer* layer, std::string& out);
   void GetActiveMapPath(std::string& out);
-  bool MapFileExists(const char* name);
+  bool MapFileExists(const char* name) override;
   CLayer* LoadLayer(const char* name, CLayer* hint);
   CLayer* LoadLayerForAllPlayers(const char* name, CLayer* hint);
-  virtual void SetPlayerLayer(CLayer* layer, int player);
+  void SetPlayerLayer(CLayer* layer, int player) override;
   virtual bool LoadMap(CLayer* layer, const char* path, const char* name);
   virtual bool LoadLayerFromStream(CLayer* layer, CTextObjectFile& file, bool absolute);
   void PreloadMap(CLayer* layer);
@@ -270,14 +281,14 @@ public:
   virtual void ClearWorld(bool unloadModels);
   virtual void PreparePartAfterLoad(CLayer* layer, CLayerPart* part);
   virtual void PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset);
-  virtual void RemovePartFromLayer(CLayerPart* part, CLayer* layer);
-  virtual void AddPartToLayer(CLayerPart* part, CLayer* layer);
+  void RemovePartFromLayer(CLayerPart* part, CLayer* layer) override;
+  void AddPartToLayer(CLayerPart* part, CLayer* layer) override;
   void DeleteAllLayers();
   void DeletePlayerCharacters();
   bool IsGameStarted() const { return m_gameStarted != 0; }
   bool IsInPlay() const { return m_inPlay != 0; }
   // Set by the restart-map behaviour; the next Update asks for the death window.
-  void RequestRestartMap() { m_restartMapRequest = 1; }
+  void RequestRestartMap() override { m_restartMapRequest = 1; }
   bool IsRestartMapRequested() const { return m_restartMapRequest != 0; }
 
   // --- Placing characters ---
@@ -285,32 +296,33 @@ public:
   void PlaceAtSpawnPoint(CLayerPart* part, CLayer* layer, const char* spawnName, const SFloatPair* offset);
   void PlaceAtDefaultSpawn(CLayerPart* part, CLayer* layer);
   // PlaceAtSpawnPoint in the part's own layer.
-  void PlaceAtSpawnPointOnPartLayer(CLayerPart* part, const char* spawnName, const SFloatPair* offset);
+  void PlaceAtSpawnPointOnPartLayer(CLayerPart* part, const char* spawnName, const SFloatPair* offset) override;
   void PlaceAtTeamSpawnPoint(CLayerPart* character, CLayer* layer, const char* spawnName, const SFloatPair* offset);
 
   // --- Control mappers ---
-  CControlMapper* GetControlMapper(int index);
+  CControlMapper* GetControlMapper(int index) override;
   virtual void ShowControlsScreen() {}
   // A temporary entity of the model at the part (its position, and its height
-  // when it is an entity); none when nothing was spawned. First version:
-  // nothing is spawned until temporary entities come.
-  virtual CLayerPart* SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator, bool withSound,
-                                       float facing);
+  // when it is an entity), as CreateTemporaryEntity makes it; none without a
+  // part or when nothing was spawned.
+  CLayerPart* SpawnModelAtPart(CLayer* layer, int model, CLayerPart* part, CLayerPart* creator, bool withSound,
+                               float facing) override;
   // A short-lived animated entity of the model on the layer: it neither
   // collides nor counts as stationary, plays "Idle" once and then deletes
   // itself (at once when the model has no "Idle"); with the sound, the
   // model's activate sound plays at it. None without a layer, or when the
   // layer refuses the part.
   CLayerPart* CreateTemporaryEntity(CLayer* layer, int model, float x, float y, int height, bool withSound,
-                                    float facing, CLayerPart* creator);
+                                    float facing, CLayerPart* creator) override;
   // CreateTemporaryEntity at the point, made by nobody.
-  CLayerPart* SpawnModelAt(CLayer* layer, int model, const SFloatPair& point, int height, bool withSound, float facing);
+  CLayerPart* SpawnModelAt(CLayer* layer, int model, const SFloatPair& point, int height, bool withSound,
+                           float facing) override;
 
   // The category bits of "Player" and "Enemy" (1 << their index in the
   // category list). Characters never block a line of sight. Taken from the
   // list when the game loads its rules; 0 until then.
-  std::uint32_t GetPlayerCategoryMask() const { return m_playerCategoryMask; }
-  std::uint32_t GetEnemyCategoryMask() const { return m_enemyCategoryMask; }
+  std::uint32_t GetPlayerCategoryMask() const override { return m_playerCategoryMask; }
+  std::uint32_t GetEnemyCategoryMask() const override { return m_enemyCategoryMask; }
   void SetCharacterCategoryMasks(std::uint32_t player, std::uint32_t enemy)
   {
     m_playerCategoryMask = player;

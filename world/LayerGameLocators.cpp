@@ -12,6 +12,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
+#include "rules/DialogScript.h"
 #include "rules/Rules.h"
 #include "world/LayerGame.h"
 #include "world/LayerGameResources.h"
@@ -102,6 +103,17 @@ bool LocateMapRecord(CRefString& outPath)
   return true;
 }
 
+// A line is edited in place; its script's file holds it.
+bool LocateDialogLine(const CDialogLine& line, CRefString& outPath)
+{
+  const CDialogScript* script = line.GetOwnerScript();
+  if (script == nullptr || script->GetFileName()[0] == '\0') {
+    return false;
+  }
+  outPath = script->GetFileName();
+  return true;
+}
+
 bool LocateItemPicture(const CPersistentObject* object, CRefString& outPath)
 {
   return LocateSourceFolder(GetInventoryDetailSequenceTable(), object, outPath) ||
@@ -144,6 +156,9 @@ bool LocateLayerGameSourceFile(const CPersistentObject* object, CRefString& outP
   if (dynamic_cast<const CLayerSaveData*>(object) != nullptr) {
     return LocateMapRecord(outPath);
   }
+  if (const auto* line = dynamic_cast<const CDialogLine*>(object)) {
+    return LocateDialogLine(*line, outPath);
+  }
   if (dynamic_cast<const CSequence*>(object) != nullptr) {
     return LocateItemPicture(object, outPath);
   }
@@ -153,6 +168,10 @@ bool LocateLayerGameSourceFile(const CPersistentObject* object, CRefString& outP
 
 unsigned QueryLayerGameSaveFlag(const CPersistentObject* object)
 {
+  if (const auto* line = dynamic_cast<const CDialogLine*>(object)) {
+    CDialogScript* script = line->GetOwnerScript();
+    return script != nullptr && script->Save() ? 1u : 0u;
+  }
   return dynamic_cast<const CLayerSaveData*>(object) != nullptr ? 1u : 0u;
 }
 

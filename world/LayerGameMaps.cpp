@@ -169,6 +169,8 @@ bool CLayerGame::LoadMap(CLayer* layer, const char* path, const char* name)
 {
   SetLastFileOpened(path);
   layer->SetPartialFileName(name);
+  // The layer runs in this game from its first part on.
+  layer->SetGameContext(this);
   const bool absolute = IsAbsolutePath(path);
   CTextObjectFile file;
   if (!file.Open(path, kOpenRead | kOpenInMemory, absolute)) {
@@ -195,6 +197,7 @@ bool CLayerGame::LoadMap(CLayer* layer, const char* path, const char* name)
 bool CLayerGame::LoadLayerFromStream(CLayer* layer, CTextObjectFile& file, bool)
 {
   const std::string lastFile = GetLastFileOpened();
+  layer->SetGameContext(this);
   if (!layer->LoadFromText(file)) {
     return false;
   }

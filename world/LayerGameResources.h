@@ -15,9 +15,7 @@ class CSequence;
 class CSequenceTable;
 
 CSequenceTable& GetAnimatedTextureTable();
-// The water-warp effect frames (".txt" object files). A first version: the
-// CWaterWarpEffectFrame class, and with it any loaded entry, comes with the
-// warp effects.
+// The water-warp effect frames (".txt" object files of CWaterWarpEffectFrame).
 CObjectFileTable& GetWaterWarpEffectTable();
 
 // The folder loaders; each registers the table under the title and answers

@@ -46,6 +46,9 @@ int CLayerHolder::Add(CLayer* layer)
   if (held >= 0 || layer == nullptr) {
     return held;
   }
+  if (m_context != nullptr) {
+    layer->SetGameContext(m_context);
+  }
   const auto empty = std::find(m_layers.begin(), m_layers.end(), nullptr);
   if (empty != m_layers.end()) {
     *empty = layer;
@@ -75,7 +78,9 @@ void CLayerHolder::DeleteAll()
 CLayer* CLayerHolder::NewLayer() const
 {
   CLayerGame* game = GetLayerGame();
-  return game != nullptr ? new CLayer(game->GetViewFrame()) : new CLayer();
+  CLayer* layer = game != nullptr ? new CLayer(game->GetViewFrame()) : new CLayer();
+  layer->SetGameContext(m_context);
+  return layer;
 }
 
 void CLayerHolder::WriteExtraText(CTextObjectFile& file)

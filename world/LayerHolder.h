@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CGameContext;
 class CLayer;
 
 class CLayerHolder : public CPersistentObject
@@ -24,7 +25,10 @@ public:
   CLayer* GetAt(int index) const;
   // -1 when absent.
   int IndexOf(const CLayer* layer) const;
+  // The context every layer of the holder runs in (the owning game's).
+  void SetGameContext(CGameContext* context) { m_context = context; }
   // Nothing when held; else the first empty slot, else a new one. Its index.
+  // A holder of a game gives the layer that game's context.
   int Add(CLayer* layer);
   // Empties the slot of the layer (the layer stays the caller's).
   void Remove(CLayer* layer);
@@ -49,4 +53,5 @@ private:
   std::vector<CLayer*> m_layers;
   std::int32_t m_activeLayerIndex = -1;
   bool m_readFailed = false;
+  CGameContext* m_context = nullptr;
 };

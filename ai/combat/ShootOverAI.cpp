@@ -3,7 +3,7 @@
 #include "ai/combat/ShotAI.h"
 #include "core/PropertyBuilder.h"
 
-IMPLEMENT_PERSISTENT(CShootOverAI, 2.0f, CLayerPartAI)
+IMPLEMENT_PERSISTENT(CShootOverAI, 2.0f, CFlyweightLayerPartAI)
 
 void CShootOverAI::DeclareProperties(CPropertyBuilder<CShootOverAI>&) {}
 

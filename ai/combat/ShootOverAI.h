@@ -1,12 +1,11 @@
 #pragma once
 // CShootOverAI: on an obstacle that shots fly over (a low crate): it stops
 // everything but the parts that carry a CShotAI. It keeps no per-part state.
-// A first version over CLayerPartAI: its base becomes CFlyweightLayerPartAI
-// once that class is an AI.
+// One instance may serve every part of a model's activity list.
 
 #include "kernel/LayerPartAI.h"
 
-class CShootOverAI : public CLayerPartAI
+class CShootOverAI : public CFlyweightLayerPartAI
 {
   DECLARE_PERSISTENT(CShootOverAI)
 public:

@@ -19,13 +19,13 @@
 #include "items/InventoryItem.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/HitTargetMessage.h"
-#include "world/LayerGame.h"
 
 namespace
 {
@@ -336,7 +336,7 @@ bool CShootWeaponAI::IsMuzzleBlocked(CLayerPart* owner) const
   SFloatPair offset{0.0f, 0.0f};
   owner->GetDischargeOffset(offset);
   const SFloatPair to{from.x + offset.x, from.y + offset.y};
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = layer->GetGameContext();
   const std::uint32_t characters = game != nullptr ? game->GetPlayerCategoryMask() | game->GetEnemyCategoryMask() : 0u;
   CSegment2D line(from, to, kMuzzleHeightClass, false);
   return layer->GetRecord().TraceLine(from, line, nullptr, nullptr, 0, characters, owner, nullptr);

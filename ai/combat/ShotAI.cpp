@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "kernel/LayerPart.h"
 
-IMPLEMENT_PERSISTENT(CShotAI, 2.0f, CLayerPartAI)
+IMPLEMENT_PERSISTENT(CShotAI, 2.0f, CFlyweightLayerPartAI)
 
 void CShotAI::DeclareProperties(CPropertyBuilder<CShotAI>&) {}
 

@@ -2,12 +2,11 @@
 // CShotAI: tags its part as a shot. Obstacles that shots fly over
 // (CShootOverAI) and the trigger AIs' projectile test recognise shots by it;
 // the game attaches one to every beam. It keeps no per-part state.
-// A first version over CLayerPartAI: its base becomes CFlyweightLayerPartAI
-// once that class is an AI.
+// One instance may serve every part of a model's activity list.
 
 #include "kernel/LayerPartAI.h"
 
-class CShotAI : public CLayerPartAI
+class CShotAI : public CFlyweightLayerPartAI
 {
   DECLARE_PERSISTENT(CShotAI)
 public:

@@ -6,13 +6,13 @@
 #include "entities/EntityAnimated.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/StateDoneMessage.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 
@@ -69,9 +69,9 @@ int CStunAI::FindStunEffect()
   return index;
 }
 
-std::uint32_t CStunAI::GetImmunityBit()
+std::uint32_t CStunAI::GetImmunityBit(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr ? game->GetImmuneToPsycheDisplacementCategoryMask() : 0u;
 }
 
@@ -108,7 +108,7 @@ void CStunAI::Update(CLayerPart* owner, float step)
     if (PlaySequence(entity, step)) {
       m_state = StunWaiting;
       m_countDown = GetTimeToStun();
-      const std::uint32_t immunity = GetImmunityBit();
+      const std::uint32_t immunity = GetImmunityBit(owner);
       m_oldFlag = owner->GetFlags() & (immunity | LayerPartCollideable);
       owner->ClearFlags(LayerPartCollideable);
       if (immunity != 0) {
@@ -190,7 +190,7 @@ void CStunAI::StartGettingUp(CEntityAnimated* entity)
 
 void CStunAI::RestoreFlags(CLayerPart* part)
 {
-  const std::uint32_t immunity = GetImmunityBit();
+  const std::uint32_t immunity = GetImmunityBit(part);
   if (immunity != 0) {
     part->ClearFlags(immunity);
   }
@@ -229,7 +229,7 @@ void CStunAI::Release()
   if (part == nullptr) {
     return;
   }
-  const std::uint32_t immunity = GetImmunityBit();
+  const std::uint32_t immunity = GetImmunityBit(part);
   if (immunity != 0) {
     part->ClearFlags(immunity);
   }

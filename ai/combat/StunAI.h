@@ -50,8 +50,9 @@ public:
 
   // The sequence table's index of "Stun Effect", loading it; -1 without one.
   static int FindStunEffect();
-  // The category bit of "Immune to Psyche Displacement" (0 without a game).
-  static std::uint32_t GetImmunityBit();
+  // The category bit of "Immune to Psyche Displacement" in the part's game
+  // (0 without one).
+  static std::uint32_t GetImmunityBit(const CLayerPart* part);
 
 private:
   void StartFalling(CEntityAnimated* entity);

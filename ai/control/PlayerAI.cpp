@@ -6,6 +6,7 @@
 #include "entities/EntityCharacter.h"
 #include "entities/TeamMemberState.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
@@ -13,7 +14,6 @@
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/StunMessage.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/LayerGame.h"
 
 namespace
 {
@@ -31,7 +31,7 @@ void RemoveMoveMarker(CLayerPart* owner)
   if (dynamic_cast<CEntityCharacter*>(owner) == nullptr) {
     return;
   }
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   if (saveData != nullptr) {
     saveData->RemoveMoveMarker(owner);

@@ -1,20 +1,20 @@
 #include "ai/control/PlayerControlAI.h"
 
 #include "core/PropertyBuilder.h"
-#include "world/LayerGame.h"
+#include "kernel/GameContext.h"
+#include "kernel/LayerPart.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CPlayerControlAI, 5.0f, CLayerPartAI)
 
 void CPlayerControlAI::DeclareProperties(CPropertyBuilder<CPlayerControlAI>& p)
 {
-  p.Unsigned("Player Num", &CPlayerControlAI::m_playerNum, 0).Setter(&CPlayerControlAI::SetPlayerNum);
+  p.Unsigned("Player Num", &CPlayerControlAI::m_playerNum, 0);
 }
 
-void CPlayerControlAI::SetPlayerNum(std::uint32_t player)
+CControlMapper* CPlayerControlAI::GetControlMapper() const
 {
-  m_playerNum = player;
-  CLayerGame* game = GetLayerGame();
-  m_controlMapper = game != nullptr ? game->GetControlMapper(static_cast<int>(player)) : nullptr;
+  CGameContext* game = m_controlled != nullptr ? m_controlled->GetGameContext() : nullptr;
+  return game != nullptr ? game->GetControlMapper(static_cast<int>(m_playerNum)) : nullptr;
 }
 
 void CPlayerControlAI::DrawStatus(CFrameInterface*) {}

@@ -12,32 +12,32 @@
 #include "items/InventoryDefinitionTables.h"
 #include "kernel/CategoryList.h"
 #include "kernel/EntityBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/ForceStateMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
 #include "kernel/messages/SetStateMessage.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 
 namespace
 {
-std::uint32_t PlayerAndTeamMemberMask()
+std::uint32_t PlayerAndTeamMemberMask(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr ? game->GetPlayerCategoryMask() | game->GetTeamMemberCategoryMask() : 0u;
 }
 
-std::uint32_t EnemyMask()
+std::uint32_t EnemyMask(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr ? game->GetEnemyCategoryMask() : 0u;
 }
 
-COrvaneSaveData* LiveGameState()
+COrvaneSaveData* LiveGameState(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = part->GetGameContext();
   return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
 }
 
@@ -102,7 +102,7 @@ void CPsycheControlAI::Attach(CLayerPart* controlled, CLayerPart* controller)
       m_oldControlAI.Reset(old);
     }
     controlled->AddAI(this);
-    if (COrvaneSaveData* state = LiveGameState()) {
+    if (COrvaneSaveData* state = LiveGameState(controlled)) {
       state->HideVisionConeOf(controlled);
     }
   }
@@ -130,14 +130,14 @@ void CPsycheControlAI::OnOwnerDamagedPart(CLayerPart* owner, CLayerPart* damaged
   if (owner == nullptr || damaged == nullptr) {
     return;
   }
-  const std::uint32_t enemy = EnemyMask();
+  const std::uint32_t enemy = EnemyMask(owner);
   const std::uint32_t own = owner->GetFlags() & enemy;
   if (own == 0 || (damaged->GetFlags() & enemy) != own) {
     return;
   }
   m_oldFlags = own;
   owner->ClearFlags(enemy);
-  const std::uint32_t player = PlayerAndTeamMemberMask();
+  const std::uint32_t player = PlayerAndTeamMemberMask(owner);
   if (player != 0) {
     owner->SetFlags(player);
   }
@@ -218,7 +218,7 @@ void CPsycheControlAI::Release(CLayerPart* part, bool tellOldAIOfController)
   if (CLayerPart* controlled = m_attachedTo.Get()) {
     RemoveControllerItem(controlled);
     HandSelectionBack(controlled);
-    CLayerGame* game = GetLayerGame();
+    const CGameContext* game = controlled->GetGameContext();
     const std::uint32_t selectable = game != nullptr ? game->GetSelectableCategoryMask() : 0u;
     if (selectable != 0) {
       controlled->ClearFlags(selectable);
@@ -245,7 +245,7 @@ void CPsycheControlAI::Release(CLayerPart* part, bool tellOldAIOfController)
 
 void CPsycheControlAI::HandSelectionBack(CLayerPart* controlled)
 {
-  COrvaneSaveData* state = LiveGameState();
+  COrvaneSaveData* state = LiveGameState(controlled);
   const int player = state != nullptr ? state->FindSelectionGroup(controlled) : -1;
   if (player == -1) {
     return;
@@ -253,13 +253,13 @@ void CPsycheControlAI::HandSelectionBack(CLayerPart* controlled)
   // The player who commanded the controlled part commands the controller again.
   state->SelectMemberAndSend(controlled, false, false, player);
   if (CLayerPart* controller = m_whoControlling.Get()) {
-    GetLayerGame()->SelectTeamMember(controller, false, false, false, false, player);
+    controlled->GetGameContext()->SelectTeamMember(controller, false, false, false, false, player);
   }
 }
 
 void CPsycheControlAI::RestoreCategories(CLayerPart* part)
 {
-  const std::uint32_t turned = PlayerAndTeamMemberMask();
+  const std::uint32_t turned = PlayerAndTeamMemberMask(part);
   if (turned != 0) {
     part->ClearFlags(turned);
   }

@@ -10,10 +10,10 @@
 #include "graphics/RotationSequence.h"
 #include "kernel/Action.h"
 #include "kernel/DefinitionLists.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CDoorAI, 2.0f, CLayerPartAI)
 
@@ -110,7 +110,7 @@ bool CDoorAI::Begin(CLayerPart* owner)
 
 bool CDoorAI::RunAction(CLayerPart* owner, const TObjectPtr<CAction>& action)
 {
-  return CAction::Run(action.Get(), owner->GetLayer(), owner, this, owner, this, &action);
+  return RunOwnAction(owner, action);
 }
 
 float CDoorAI::MovedFraction(const CEntityAnimated* door) const
@@ -346,9 +346,9 @@ bool CDoorAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
   return false;
 }
 
-bool CDoorAI::LetsCategoryThrough(const CLayerPart* other) const
+bool CDoorAI::LetsCategoryThrough(const CLayerPart* owner, const CLayerPart* other) const
 {
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = owner != nullptr ? owner->GetGameContext() : nullptr;
   if (game == nullptr) {
     return false;
   }
@@ -357,7 +357,7 @@ bool CDoorAI::LetsCategoryThrough(const CLayerPart* other) const
          (m_triggeredByEnemies != 0 && (flags & game->GetEnemyCategoryMask()) != 0);
 }
 
-bool CDoorAI::AllowCollision(CLayerPart*, CLayerPart* other, CSegment2D* segment)
+bool CDoorAI::AllowCollision(CLayerPart* owner, CLayerPart* other, CSegment2D* segment)
 {
   // Way-point paths are planned through doors, even locked ones.
   if (segment != nullptr && segment->GetDoorFlag()) {
@@ -371,7 +371,8 @@ bool CDoorAI::AllowCollision(CLayerPart*, CLayerPart* other, CSegment2D* segment
     return true;
   }
   // A reachability test marks the part it tests for.
-  if (other != nullptr && (other->GetFlags() & LayerPartTemporarilyExcluded) != 0 && LetsCategoryThrough(other)) {
+  if (other != nullptr && (other->GetFlags() & LayerPartTemporarilyExcluded) != 0 &&
+      LetsCategoryThrough(owner, other)) {
     return false;
   }
   return true;

@@ -8,9 +8,8 @@
 // before and after each change. A locked door refuses every request.
 //
 // Every setting and every countdown is a property, so a saved game resumes a
-// door mid-movement. The AI's own trigger and instigator links come with the
-// layer-part AI; until then the door itself is trigger part and instigator of
-// the actions it runs.
+// door mid-movement. The actions it runs get the AI's own trigger part and
+// instigator, the door itself for either that is unset.
 
 #include "core/ObjectProperties.h"
 #include "kernel/LayerPartAI.h"
@@ -78,7 +77,7 @@ private:
   bool RunAction(CLayerPart* owner, const TObjectPtr<CAction>& action);
   // Lock and unlock: false when the door already was so.
   bool SetLocked(CLayerPart* owner, bool locked);
-  bool LetsCategoryThrough(const CLayerPart* other) const;
+  bool LetsCategoryThrough(const CLayerPart* owner, const CLayerPart* other) const;
 
   std::uint8_t m_isLocked = 0;
   TObjectPtr<CAction> m_allowOpenOrClose;

@@ -1,9 +1,9 @@
 #include "ai/devices/MiniMapPointOfInterestAI.h"
 
 #include "core/PropertyBuilder.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CMiniMapPointOfInterestAI, 1.0f, CLayerPartAI)
 
@@ -14,16 +14,15 @@ void CMiniMapPointOfInterestAI::DeclareProperties(CPropertyBuilder<CMiniMapPoint
 
 CMiniMapPointOfInterestAI::~CMiniMapPointOfInterestAI()
 {
-  CLayerGame* game = GetLayerGame();
-  if (game == nullptr || m_layerIndex == kNoLayer) {
+  if (m_context == nullptr || m_layerIndex == kNoLayer) {
     return;
   }
-  if (CLayer* layer = game->GetLayerHolder().GetAt(static_cast<int>(m_layerIndex))) {
-    game->RemoveMinimapPoint(m_lastReported, layer);
+  if (CLayer* layer = m_context->GetLayerAt(static_cast<int>(m_layerIndex))) {
+    m_context->RemoveMinimapPoint(m_lastReported, layer);
   }
 }
 
-std::uint32_t CMiniMapPointOfInterestAI::IndexOfOwnersLayer(CLayerGame& game, CLayerPart* owner)
+std::uint32_t CMiniMapPointOfInterestAI::IndexOfOwnersLayer(const CGameContext& game, CLayerPart* owner)
 {
   const int index = game.GetLayerIndex(owner->GetLayer());
   return index >= 0 ? static_cast<std::uint32_t>(index) : kNoLayer;
@@ -36,7 +35,8 @@ bool CMiniMapPointOfInterestAI::Begin(CLayerPart* owner)
     return true;
   }
   layer->GetRecord().AddUpdateMonitor(owner, 0, 0);
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = owner->GetGameContext()) {
+    m_context = game;
     m_layerIndex = IndexOfOwnersLayer(*game, owner);
   }
   return true;
@@ -44,10 +44,11 @@ bool CMiniMapPointOfInterestAI::Begin(CLayerPart* owner)
 
 void CMiniMapPointOfInterestAI::Update(CLayerPart* owner, float)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   if (game == nullptr) {
     return;
   }
+  m_context = game;
   SFloatPair centre{0.0f, 0.0f};
   owner->GetCenter(centre);
   if (m_layerIndex == kNoLayer) {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-class CLayerGame;
+class CGameContext;
 
 class CMiniMapPointOfInterestAI : public CLayerPartAI
 {
@@ -31,9 +31,11 @@ public:
   const SFloatPair& GetLastReportedPosition() const { return m_lastReported; }
 
 private:
-  static std::uint32_t IndexOfOwnersLayer(CLayerGame& game, CLayerPart* owner);
+  static std::uint32_t IndexOfOwnersLayer(const CGameContext& game, CLayerPart* owner);
 
   std::uint32_t m_layerIndex = kNoLayer;
+  // The game the point was reported to, where the destructor takes it out.
+  CGameContext* m_context = nullptr;
   // Far off every map, so the first update always reports.
   SFloatPair m_lastReported{9999999.0f, 9999999.0f};
 };

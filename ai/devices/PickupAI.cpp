@@ -16,9 +16,9 @@
 #include "items/InventoryItemDefinition.h"
 #include "kernel/CategoryList.h"
 #include "kernel/EntityBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
-#include "world/LayerGame.h"
 
 #include <cmath>
 #include <memory>
@@ -60,10 +60,10 @@ CInventoryItemDefinition* DefinitionIfAvailable(int index)
 }
 
 // The game clock in full precision; 0 without a game.
-double GameClock()
+double GameClock(const CLayerPart* owner)
 {
-  CLayerGame* game = GetLayerGame();
-  return game != nullptr ? *game->GetClock() : 0.0;
+  const CGameContext* game = owner->GetGameContext();
+  return game != nullptr ? game->GetClockTime() : 0.0;
 }
 
 CProperty* ModelChoice(const char* name, std::int32_t CPickupAI::*field)
@@ -230,7 +230,7 @@ void CPickupAI::OnCollide(CLayerPart* owner, CLayerPart* other, const SFloatPair
     item->AddTo(owner, other);
   }
   if (m_pickupEffect != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = owner->GetGameContext()) {
       game->SpawnModelAtPart(owner->GetLayer(), m_pickupEffect, owner, owner, false, owner->GetFacing());
     }
   }
@@ -242,7 +242,7 @@ bool CPickupAI::Begin(CLayerPart* owner)
     const float delay = override->GetRespawnDelay();
     override->SetTimeUntilNextRespawn(delay);
     override->SetTimeOffset(GetSharedFloatRandom().RandomFloat(0.0f, delay));
-    override->SetLastSimulationTime(GameClock());
+    override->SetLastSimulationTime(GameClock(owner));
   }
   return CFlyweightLayerPartAI::Begin(owner);
 }
@@ -253,7 +253,7 @@ void CPickupAI::Update(CLayerPart* owner, float)
   if (override == nullptr || override->GetRespawnMode() == PickupDontRespawn) {
     return;
   }
-  const double now = GameClock();
+  const double now = GameClock(owner);
   const auto elapsed = static_cast<float>(now - override->GetLastSimulationTime());
   const float delay = override->GetRespawnDelay();
   switch (override->GetRespawnMode()) {
@@ -327,7 +327,7 @@ void CPickupAI::DropCopy(CLayerPart* owner)
   owner->GetCenter(center);
   copy->MoveCenterBy(center.x - r * std::sin(a), center.y + r * std::cos(a));
   copy->OnPlaced();
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   CLayer* layer = game != nullptr ? game->GetActiveLayer() : nullptr;
   if (layer != nullptr && layer->AddPart(copy.get())) {
     copy.release();

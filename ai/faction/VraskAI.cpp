@@ -46,6 +46,7 @@
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Action.h"
 #include "kernel/EntityBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UnitCostPathChecker.h"
@@ -59,7 +60,6 @@
 #include "kernel/messages/PauseActorMessage.h"
 #include "kernel/messages/SetStateMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "world/LayerGame.h"
 
 #include <cmath>
 
@@ -97,9 +97,9 @@ CPathCollideChecker& SharedPathChecker()
   return s_checker;
 }
 
-std::uint32_t DeadBodyCategoryBits()
+std::uint32_t DeadBodyCategoryBits(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr ? game->GetDeadBodiesCategoryMask() : 0u;
 }
 
@@ -407,7 +407,7 @@ bool CVraskAI::IsLiveNonAlly(CLayerPart* owner, CLayerPart* part) const
 
 bool CVraskAI::HearNoise(CLayerPart* owner, CLayerPart*& source, SFloatPair& point) const
 {
-  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager();
+  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager(owner->GetGameContext());
   return InvestigatesSounds() && noises != nullptr && noises->HearNoise(owner, source, point);
 }
 
@@ -538,7 +538,7 @@ void CVraskAI::RecheckTarget(CLayerPart* owner)
   }
   const std::uint32_t validBits = m_targeting.GetValidTargetBits();
   const std::uint32_t requiredBits = m_targeting.GetRequiredFlagBits();
-  m_targeting.SetValidTargets(DeadBodyCategoryBits());
+  m_targeting.SetValidTargets(DeadBodyCategoryBits(owner));
   m_targeting.SetRequiredFlagBits(0);
   m_targeting.Begin(owner);
   m_targeting.SetValidTargets(validBits);
@@ -828,7 +828,7 @@ bool HasClearShot(CLayerPart* character, CLayerPart* part)
     return false;
   }
   SFloatPair offset{0.0f, 0.0f};
-  const std::uint32_t bodyBits = DeadBodyCategoryBits();
+  const std::uint32_t bodyBits = DeadBodyCategoryBits(character);
   const bool isBody = bodyBits != 0 && (Categories(part) & bodyBits) != 0;
   const bool wasCollideable = (part->GetFlags() & LayerPartCollideable) != 0;
   if (isBody) {

@@ -52,8 +52,8 @@ public:
   };
   static constexpr int kStateObjectCount = 20;
   // Values of the move-mode list.
-  static constexpr std::int32_t MoveModeWalk = 0;
-  static constexpr std::int32_t MoveModeRun = 1;
+  static constexpr std::int32_t kMoveModeWalk = 0;
+  static constexpr std::int32_t kMoveModeRun = 1;
   static constexpr float kRecheckInterval = 0.3f;
   static constexpr float kBlindTime = 2.5f;
   static constexpr std::uint32_t kNoWeaponSetting = 0xFFFFFFFFu;

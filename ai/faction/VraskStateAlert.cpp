@@ -4,9 +4,9 @@
 #include "ai/faction/VraskAI.h"
 #include "core/PropertyBuilder.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "kernel/LayerPartAI.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CVraskStateAlert, 1.0f, CVraskState)
 
@@ -17,7 +17,7 @@ constexpr float kNearYFactor = 0.71276593f;
 
 bool IsDeadBody(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr && (part->GetFlags() & game->GetDeadBodiesCategoryMask()) != 0;
 }
 } // namespace

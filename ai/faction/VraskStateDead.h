@@ -1,7 +1,6 @@
 #pragma once
 // CVraskStateDead: the enemy is dead; nothing but a forced state leaves it.
-// First version: the shared state behaviour only; its own properties and rules
-// are still to come.
+// It has nothing of its own: the shared state behaviour, blind.
 
 #include "ai/faction/VraskState.h"
 

@@ -4,12 +4,12 @@
 #include "ai/faction/VraskAI.h"
 #include "core/PropertyBuilder.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "kernel/LayerPartAI.h"
 #include "kernel/messages/DoneInvestigatingMessage.h"
 #include "kernel/messages/FailedTargetMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CVraskStateInvestigate, 2.0f, CVraskState)
 
@@ -43,7 +43,7 @@ void CVraskStateInvestigate::Begin(CLayerPart* owner)
 {
   CVraskState::Begin(owner);
   m_numFailed = 0;
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   m_timeToTrackTarget = static_cast<float>(game != nullptr ? game->GetDifficulty() : kNormalDifficulty);
 }
 

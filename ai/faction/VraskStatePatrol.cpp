@@ -7,13 +7,13 @@
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "kernel/LayerPartAI.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/GotoHereMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CVraskStatePatrol, 2.0f, CVraskState)
 
@@ -33,7 +33,7 @@ float FacingOf(const CLayerPart* owner)
 
 bool IsDeadBody(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr && (part->GetFlags() & game->GetDeadBodiesCategoryMask()) != 0;
 }
 

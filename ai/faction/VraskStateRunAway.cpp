@@ -22,7 +22,7 @@ void CVraskStateRunAway::Begin(CLayerPart* owner)
   if (auto* runAway = dynamic_cast<CRunAwayRetreatAI*>(GetSubAI()); runAway != nullptr && ai != nullptr) {
     runAway->SetRadius(0.25f * ai->GetWeaponDist());
   }
-  SetMoveMode(CVraskAI::MoveModeRun);
+  SetMoveMode(CVraskAI::kMoveModeRun);
   CVraskState::Begin(owner);
 }
 

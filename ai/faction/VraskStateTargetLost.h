@@ -1,7 +1,6 @@
 #pragma once
 // CVraskStateTargetLost: stands for the target event in transitions; never
-// current. First version: the shared state behaviour only; its own properties
-// and rules are still to come.
+// current, so the shared state behaviour is all it has.
 
 #include "ai/faction/VraskState.h"
 

@@ -4,6 +4,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/TeamMemberState.h"
+#include "kernel/GameContext.h"
 
 IMPLEMENT_PERSISTENT(CAddAttributeNoiseAction, 1.0f, CAddNoiseAction)
 
@@ -27,12 +28,12 @@ float CAddAttributeNoiseAction::GetNoiseRadius(CLayerPart* part)
   return GetNoiseFactor(part) * GetRadius();
 }
 
-bool CAddAttributeNoiseAction::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
+bool CAddAttributeNoiseAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
   if (dynamic_cast<CEntityAnimated*>(triggerPart) == nullptr) {
     return false;
   }
-  if (CNoiseManager* manager = GetGameNoiseManager()) {
+  if (CNoiseManager* manager = GetGameNoiseManager(FindGameContext(layer, triggerPart))) {
     manager->AddNoise(triggerPart, GetNoiseRadius(triggerPart), GetAge());
   }
   return true;

@@ -2,8 +2,8 @@
 
 #include "core/PropertyBuilder.h"
 #include "entities/TeamMemberState.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CAddFootstepNoiseAction, 1.0f, CAddAttributeNoiseAction)
 
@@ -23,14 +23,14 @@ float CAddFootstepNoiseAction::GetNoiseFactor(CLayerPart* part)
   if (!member->GetAttributeFactor(GetAttribute(), 0.5f, true, factor)) {
     factor = 1.0f;
   }
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return factor * (game != nullptr ? game->GetMoveNoiseModifier(member->GetMoveState()) : 1.0f);
 }
 
 float CAddFootstepNoiseAction::GetNoiseRadius(CLayerPart* part)
 {
   if (m_surfaceType != -1) {
-    const CLayerGame* game = GetLayerGame();
+    const CGameContext* game = part != nullptr ? part->GetGameContext() : nullptr;
     return GetNoiseFactor(part) * (game != nullptr ? game->GetSurfaceMaxDistance(m_surfaceType) : 100.0f);
   }
   return GetNoiseFactor(part) * GetRadius();

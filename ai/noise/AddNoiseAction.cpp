@@ -4,9 +4,9 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Color.h"
 #include "kernel/AIBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CAddNoiseAction, 1.0f, CAction)
 
@@ -23,16 +23,15 @@ void CAddNoiseAction::DeclareProperties(CPropertyBuilder<CAddNoiseAction>& p)
   p.Float("Age", &CAddNoiseAction::m_age, 1.0f).Unit("Seconds");
 }
 
-CNoiseManager* CAddNoiseAction::GetGameNoiseManager()
+CNoiseManager* CAddNoiseAction::GetGameNoiseManager(CGameContext* game)
 {
-  CLayerGame* game = GetLayerGame();
   auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   return saveData != nullptr ? &saveData->GetNoiseManager() : nullptr;
 }
 
-bool CAddNoiseAction::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
+bool CAddNoiseAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
-  if (CNoiseManager* manager = GetGameNoiseManager()) {
+  if (CNoiseManager* manager = GetGameNoiseManager(FindGameContext(layer, triggerPart))) {
     manager->AddNoise(triggerPart, m_radius, m_age);
   }
   return true;

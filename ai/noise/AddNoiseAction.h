@@ -6,6 +6,7 @@
 #include "core/ScalarProperties.h"
 #include "kernel/Action.h"
 
+class CGameContext;
 class CNoiseManager;
 
 class CAddNoiseAction : public CAction
@@ -21,8 +22,9 @@ public:
   float GetAge() const { return m_age; }
   void SetAge(float age) { m_age = age; }
 
-  // The manager of the live game state of the running game; none outside a game.
-  static CNoiseManager* GetGameNoiseManager();
+  // The noise manager of the game's live state; none without a game or
+  // when the game keeps no such state.
+  static CNoiseManager* GetGameNoiseManager(CGameContext* game);
 
 private:
   float m_radius = 100.0f;

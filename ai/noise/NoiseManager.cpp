@@ -7,11 +7,11 @@
 #include "entities/EntityMovable.h"
 #include "graphics/Color.h"
 #include "kernel/AIBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NoiseDebugMessage.h"
-#include "world/LayerGame.h"
 
 #include <cctype>
 #include <cmath>
@@ -191,10 +191,8 @@ float CNoiseManager::GetDisplayRadius(const CNoise& noise)
   return noise.GetRadius() * std::sin(kHalfPi * (maxTime - noise.GetTime()) / maxTime);
 }
 
-void CNoiseManager::DrawDebug(int player) const
+void CNoiseManager::DrawDebug(CNetPacket* packet) const
 {
-  CLayerGame* game = GetLayerGame();
-  CNetPacket* packet = game != nullptr ? game->GetPlayerViewTable()->GetPacketToPlayer(player) : nullptr;
   if (packet == nullptr) {
     return;
   }

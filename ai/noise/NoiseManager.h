@@ -16,6 +16,7 @@
 
 class CFrameInterface;
 class CLayerPart;
+class CNetPacket;
 class CNoise;
 
 class CNoiseManager : public CPersistentObject
@@ -39,12 +40,12 @@ public:
   // whose time ran out.
   void Update(float step);
 
-  // Sends the player, through its host-to-player packet, the clearing
-  // message and then one point per noise, newest first: the point where it
-  // was made raised by the source's last height, and a radius that grows
-  // from 0 to the full radius as the noise ages (at once for a noise made
-  // without lifetime).
-  void DrawDebug(int player) const;
+  // Writes into a player's host-to-player packet (nothing without one) the
+  // clearing message and then one point per noise, newest first: the point
+  // where it was made raised by the source's last height, and a radius that
+  // grows from 0 to the full radius as the noise ages (at once for a noise
+  // made without lifetime).
+  void DrawDebug(CNetPacket* packet) const;
   // The displayed radius of the noise.
   static float GetDisplayRadius(const CNoise& noise);
 

@@ -68,7 +68,7 @@ void COrvaneSkeletonAI::UpdateAttackRange(CLayerPart* owner)
 
 void COrvaneSkeletonAI::ListenForTarget(CLayerPart* owner)
 {
-  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager();
+  CNoiseManager* noises = CAddNoiseAction::GetGameNoiseManager(owner->GetGameContext());
   if (noises == nullptr) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "ai/particles/GravityParticleAI.h"
 
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityProjectile.h"
 #include "graphics/Model.h"
@@ -35,7 +36,7 @@ void CGravityParticleAI::DeclareProperties(CPropertyBuilder<CGravityParticleAI>&
 
 void CGravityParticleAI::OnAttach(CLayerPart* owner)
 {
-  if (dynamic_cast<CEntityMovable*>(owner) != nullptr) {
+  if (PersistentCast<CEntityMovable>(owner) != nullptr) {
     m_gravityConstant = m_gravity * kGravityScale;
     ApplyGravity(owner);
   }
@@ -43,7 +44,7 @@ void CGravityParticleAI::OnAttach(CLayerPart* owner)
 
 void CGravityParticleAI::UpdateMotion(CLayerPart* owner, float)
 {
-  if (dynamic_cast<CEntityMovable*>(owner) != nullptr) {
+  if (PersistentCast<CEntityMovable>(owner) != nullptr) {
     ApplyGravity(owner);
   }
 }
@@ -56,7 +57,7 @@ void CGravityParticleAI::ApplyGravity(CLayerPart* owner) const
 
 void CGravityParticleAI::Update(CLayerPart* owner, float step)
 {
-  if (dynamic_cast<CEntityMovable*>(owner) == nullptr || (owner->GetFlags() & LayerPartTriesToCollide) == 0) {
+  if (PersistentCast<CEntityMovable>(owner) == nullptr || (owner->GetFlags() & LayerPartTriesToCollide) == 0) {
     return;
   }
   UpdateAnimation(owner, step);
@@ -77,7 +78,7 @@ bool CGravityParticleAI::UpdateAnimation(CLayerPart* owner, float step)
   if (m_useVelocityForFrames == 0) {
     return CParticleAI::UpdateAnimation(owner, step);
   }
-  auto* projectile = dynamic_cast<CEntityProjectile*>(owner);
+  auto* projectile = PersistentCast<CEntityProjectile>(owner);
   const CRotationSequence* sequence = projectile != nullptr ? projectile->GetCurrentSequence() : nullptr;
   // A sequence of no speed would take a division by zero: it stands still.
   if (sequence == nullptr || sequence->GetFramesPerSecond() == 0.0f) {
@@ -93,7 +94,7 @@ bool CGravityParticleAI::UpdateAnimation(CLayerPart* owner, float step)
 
 void CGravityParticleAI::Bounce(CLayerPart* owner)
 {
-  auto* entity = dynamic_cast<CEntityMovable*>(owner);
+  auto* entity = PersistentCast<CEntityMovable>(owner);
   if (entity == nullptr) {
     return;
   }

@@ -1,5 +1,6 @@
 #include "ai/particles/ParticleAI.h"
 
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityProjectile.h"
 #include "graphics/RotationSequence.h"
@@ -20,7 +21,7 @@ void CParticleAI::DeclareProperties(CPropertyBuilder<CParticleAI>& p)
 
 void CParticleAI::UpdateMotion(CLayerPart* owner, float step)
 {
-  if (dynamic_cast<CEntityMovable*>(owner) != nullptr) {
+  if (PersistentCast<CEntityMovable>(owner) != nullptr) {
     UpdateAnimation(owner, step);
   }
 }
@@ -62,7 +63,7 @@ bool CParticleAI::UpdateAnimation(CLayerPart* owner, float)
 
 bool CParticleAI::FrameFromAge(CLayerPart* owner, bool obeySequenceFps, float& frame)
 {
-  auto* projectile = dynamic_cast<CEntityProjectile*>(owner);
+  auto* projectile = PersistentCast<CEntityProjectile>(owner);
   if (projectile == nullptr) {
     return false;
   }

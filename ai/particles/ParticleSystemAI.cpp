@@ -5,6 +5,7 @@
 #include "ai/particles/ParticleInfo.h"
 #include "ai/particles/ParticleStartPositionType.h"
 #include "core/FastMath.h"
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
 #include "entities/EntityProjectile.h"
@@ -221,7 +222,7 @@ bool CParticleSystemAI::SpawnParticle(CLayerPart* owner, const CParticleInfo& in
 {
   CLayerPart* creator = UseParticleAsShot() ? owner->GetRoot() : nullptr;
   CLayerPart* part = CreateEntityFromModel(info.GetModelIndex(), CEntityProjectile::GetStaticClassInfo(), creator);
-  auto* particle = dynamic_cast<CEntityProjectile*>(part);
+  auto* particle = PersistentCast<CEntityProjectile>(part);
   CLayer* layer = owner->GetLayer();
   if (particle == nullptr || layer == nullptr) {
     delete part;
@@ -282,7 +283,7 @@ void CParticleSystemAI::AttachParticleAI(CLayerPart* particle, const CParticleIn
     return;
   }
   CPersistentObject* clone = templateAI->Clone();
-  auto* ai = dynamic_cast<CParticleAI*>(clone);
+  auto* ai = PersistentCast<CParticleAI>(clone);
   if (ai == nullptr) {
     delete clone;
     return;
@@ -327,7 +328,7 @@ SVector3 CParticleSystemAI::GetEmitterOrigin(CLayerPart* owner, float faceDegree
   owner->GetCenter(centre);
   SVector3 offset{static_cast<float>(GetXOffset()), static_cast<float>(GetYOffset()),
                   static_cast<float>(GetHeightOffset())};
-  if (dynamic_cast<const CEntityBase*>(owner) != nullptr) {
+  if (PersistentCast<CEntityBase>(owner) != nullptr) {
     offset.z += static_cast<float>(owner->GetHeightInt());
   }
   if (OrientToParent()) {

@@ -16,9 +16,9 @@
 #include "graphics/Color.h"
 #include "graphics/Polygon2D.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,7 +155,7 @@ void COldBadPatrolAI::StartNextLeg(CLayerPart* owner)
     return;
   }
   stack.PushPlain(CreateTurnToAngleBehavior(character, direction));
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = character->GetGameContext();
   CLayerPart* player = game != nullptr ? game->GetFirstPlayerCharacter() : nullptr;
   if (player == nullptr || !character->CanUseItem(InventoryTypePrimary)) {
     return;

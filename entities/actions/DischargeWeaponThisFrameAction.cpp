@@ -13,9 +13,9 @@
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/CategoryList.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
-#include "world/LayerGame.h"
 
 #include <cmath>
 
@@ -180,7 +180,7 @@ bool CDischargeWeaponThisFrameAction::FireProjectile(CLayer* layer, CEntityChara
   shot->GetPendingPosition(pending);
   shot->SetPendingPosition(pending.x + muzzleOffset.x, pending.y + muzzleOffset.y);
   if (definition.GetShotFlash() != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = FindGameContext(layer, shooter)) {
       game->SpawnModelAt(layer, definition.GetShotFlash(), muzzle, height, false, aim);
     }
   }

@@ -4,9 +4,9 @@
 // shooting behaviours run temporary ones when a model has no discharge
 // sequence whose trigger would fire the weapon. A first version: the hand-
 // over to a game item; the energy shot that stands in when there is no such
-// item comes with the weapon actions (until then the action fails), and the
-// three offsets move to the positioned-action base when the scripting
-// subsystem brings it.
+// item comes with the weapon actions (until then the action fails). The three
+// offsets are still its own properties rather than those of
+// CPositionedAction, which would change its stored form.
 
 #include "kernel/Action.h"
 

@@ -2,10 +2,9 @@
 // COrvaneInventoryItem: the game's item. Every use goes the same way: the
 // item runs its definition's "Weapon/Discharge Action" with its holder as
 // instigator and, when the action succeeds, starts its reuse delay. A first
-// version: the use and the enhancement time; the enhancement's effect, the
-// action's offsets (the positioned-action base comes with the scripting
-// subsystem), the inventory-bar refresh, network state and the definition's
-// info renderer come with the items subsystem.
+// version: the use and the enhancement time; the enhancement's effect, setting
+// the action's offsets, the inventory-bar refresh, network state and the
+// definition's info renderer come with the items subsystem.
 
 #include "items/InventoryItem.h"
 

@@ -1,9 +1,8 @@
 #pragma once
 // The layer game's ground-texture table: the frame table (folder "Textures")
 // whose entries terrains copy by name into their texture lists; frames
-// without a description load as CGroundTextureFrame. A first version: the
-// table itself; filling it from the folder at start-up and its load steps
-// come with the layer game's resource tables.
+// without a description load as CGroundTextureFrame. The layer game's
+// preload fills it from the folder at start-up and sets its load steps.
 
 class CFrameTable;
 

@@ -65,7 +65,7 @@ CLayerSaveData::FlagReportHook& FlagReportHookForTesting()
 
 bool g_networkGame = false;
 
-const bool g_flagsHookReset = AddEngineStateReset([] {
+const bool kFlagsHookResetAdded = AddEngineStateReset([] {
   FlagsChangedHookForTesting() = nullptr;
   FlagReportHookForTesting() = nullptr;
   g_networkGame = false;
@@ -254,7 +254,10 @@ void CLayerSaveData::UpdateParts(const std::vector<CRect>& viewRects, float step
   for (const CRect& rect : viewRects) {
     m_parts.QueryEx(*list, &rect, ShapeKindFullBounds, LayerPartActive, 0, 0, false);
   }
+  // Parts that die in the step leave the monitors in one pass at its end.
+  m_monitors.BeginBatch();
   m_parts.UpdateParts(*list, step);
+  m_monitors.EndBatch();
   m_actionQueue.RunDueActions();
 }
 

@@ -1,6 +1,6 @@
 #include "kernel/map/SortList2D.h"
 
-#include "world/LayerGame.h"
+#include "kernel/GameContext.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
@@ -39,16 +39,16 @@ constexpr std::uint32_t kMinBinaryPartBytes = 12;
 
 std::uint32_t g_queryStamp = 0;
 
-const bool g_queryStampReset = AddEngineStateReset([] {
+const bool kQueryStampResetAdded = AddEngineStateReset([] {
   g_queryStamp = 0;
   CSortList2D::ResetAllVisitStamps();
 });
 
 // The category bits of "Player" and "Enemy", which never block a line of
-// sight; the layer game keeps them (none without a game).
-std::uint32_t LineOfSightExcludedCategories()
+// sight; the layer's game keeps them (none without a game).
+std::uint32_t LineOfSightExcludedCategories(const CLayer& layer)
 {
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = layer.GetGameContext();
   return game ? game->GetPlayerCategoryMask() | game->GetEnemyCategoryMask() : 0;
 }
 
@@ -657,7 +657,7 @@ bool CSortList2D::LineOfSightReaches(CLayerPart* part, const SFloatPair& from) c
   CSegment2D segment(from, LineTarget(*part), 0, false);
   CLayerPart* hitPart = nullptr;
   const bool blocked =
-      record->TraceLine(from, segment, nullptr, &hitPart, 0, LineOfSightExcludedCategories(), nullptr, nullptr);
+      record->TraceLine(from, segment, nullptr, &hitPart, 0, LineOfSightExcludedCategories(*m_layer), nullptr, nullptr);
   if (!wasExcluded) {
     part->ClearFlags(LayerPartTemporarilyExcluded);
   }

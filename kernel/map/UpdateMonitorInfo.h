@@ -24,9 +24,14 @@ public:
     m_halfHeight = halfHeight;
   }
   bool IsAlwaysUpdated() const { return m_halfWidth == 0 || m_halfHeight == 0; }
+  // The entry's slot in its list, kept by the list (not saved): a part's
+  // entry is removed without a search.
+  std::uint32_t GetSlot() const { return m_slot; }
+  void SetSlot(std::uint32_t slot) { m_slot = slot; }
 
 private:
   TObjectRef<CLayerPart> m_part;
   std::uint32_t m_halfWidth = 0;
   std::uint32_t m_halfHeight = 0;
+  std::uint32_t m_slot = 0;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // CHitTargetMessage: offered to the part that fired a beam when the beam hit
-// something, naming the part it hit. A first version with the payload only:
-// the faction AI and the shoot-weapon AI that react come with the AI
-// subsystem.
+// something, naming the part it hit. The faction AI and the shoot-weapon AI
+// answer it.
 
 #include "kernel/messages/AIMessage.h"
 

@@ -53,12 +53,12 @@ CDialogLine* CDialogActionBase::FindLine() const
   return FindDialogLine(m_script, m_line);
 }
 
-bool CDialogActionBase::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart* instigator)
+bool CDialogActionBase::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart* instigator)
 {
-  return Play(triggerPart, instigator, 0);
+  return Play(layer, triggerPart, instigator, 0);
 }
 
-bool CDialogActionBase::Play(CLayerPart* triggerPart, CLayerPart* instigator, int extra)
+bool CDialogActionBase::Play(CLayer* layer, CLayerPart* triggerPart, CLayerPart* instigator, int extra)
 {
   const CDialogLine* line = FindLine();
   if (line == nullptr) {
@@ -67,7 +67,7 @@ bool CDialogActionBase::Play(CLayerPart* triggerPart, CLayerPart* instigator, in
   if (VoiceOversOn()) {
     PlayVoice(triggerPart, GetLevelSoundBank().FindSample(VoiceName(*line).c_str()));
   }
-  return ShowText(line->GetText(), triggerPart, instigator, extra);
+  return ShowText(line->GetText(), layer, triggerPart, instigator, extra);
 }
 
 void CDialogActionBase::PlayVoice(CLayerPart*, CSoundSample* sample)

@@ -21,9 +21,11 @@ public:
   // properties' own after-load steps do not run.
   void AfterLoad() override;
 
-  // The voice-over, then the text; ShowText's answer.
-  virtual bool Play(CLayerPart* triggerPart, CLayerPart* instigator, int extra);
-  virtual bool ShowText(const char* text, CLayerPart* triggerPart, CLayerPart* instigator, int extra) = 0;
+  // The voice-over, then the text; ShowText's answer. The layer is the one
+  // the action runs on.
+  virtual bool Play(CLayer* layer, CLayerPart* triggerPart, CLayerPart* instigator, int extra);
+  virtual bool ShowText(const char* text, CLayer* layer, CLayerPart* triggerPart, CLayerPart* instigator,
+                        int extra) = 0;
   // Plays the sample once, not placed on the map; nothing without one.
   virtual void PlayVoice(CLayerPart* triggerPart, CSoundSample* sample);
 

@@ -2,10 +2,10 @@
 
 #include "core/PropertyBuilder.h"
 #include "graphics/FrameTable.h"
+#include "kernel/GameContext.h"
 #include "missions/CharacterIconTable.h"
 #include "rules/DialogLineProperty.h"
 #include "scripting/LenientEnumProperty.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CInfoDialogAction, 3.0f, CAction)
 
@@ -27,9 +27,9 @@ void CInfoDialogAction::SetScript(int script)
   m_line = 0;
 }
 
-bool CInfoDialogAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
+bool CInfoDialogAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = FindGameContext(layer, triggerPart)) {
     game->SendDialogLine(m_script, m_line, -1, m_whoIsSpeaking, -1);
   }
   return true;

@@ -2,9 +2,9 @@
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
+#include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/dialog/TextMacros.h"
-#include "world/LayerGame.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ void COmnivexDialogAction::DeclareProperties(CPropertyBuilder<COmnivexDialogActi
 
 int FindScannerPlayer(CLayerPart* instigator)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = instigator != nullptr ? instigator->GetGameContext() : nullptr;
   auto* state = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   if (state == nullptr || dynamic_cast<CEntityCharacter*>(instigator) == nullptr) {
     return -1;
@@ -22,11 +22,13 @@ int FindScannerPlayer(CLayerPart* instigator)
   return state->FindSelectionGroup(instigator);
 }
 
-bool COmnivexDialogAction::ShowText(const char* text, CLayerPart* triggerPart, CLayerPart* instigator, int)
+bool COmnivexDialogAction::ShowText(const char* text, CLayer* layer, CLayerPart* triggerPart, CLayerPart* instigator,
+                                    int)
 {
+  CGameContext* game = FindGameContext(layer, triggerPart != nullptr ? triggerPart : instigator);
   std::string expanded;
-  ExpandTextMacros(text, expanded, triggerPart, instigator);
-  if (CLayerGame* game = GetLayerGame()) {
+  ExpandTextMacros(text, expanded, triggerPart, instigator, game);
+  if (game != nullptr) {
     game->SendOmnivexTextToPlayer(expanded.c_str(), FindScannerPlayer(instigator));
   }
   return true;

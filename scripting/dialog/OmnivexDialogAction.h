@@ -10,7 +10,7 @@ class COmnivexDialogAction : public CDialogActionBase
 {
   DECLARE_PERSISTENT(COmnivexDialogAction)
 public:
-  bool ShowText(const char* text, CLayerPart* triggerPart, CLayerPart* instigator, int extra) override;
+  bool ShowText(const char* text, CLayer* layer, CLayerPart* triggerPart, CLayerPart* instigator, int extra) override;
 };
 
 // The player whose selection holds the part when it is a character; -1

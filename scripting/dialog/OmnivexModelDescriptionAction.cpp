@@ -5,10 +5,10 @@
 #include "graphics/Model.h"
 #include "kernel/AIBase.h"
 #include "kernel/EntityBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPartAI.h"
 #include "scripting/dialog/OmnivexDialogAction.h"
 #include "scripting/dialog/TextMacros.h"
-#include "world/LayerGame.h"
 
 #include <string>
 
@@ -16,7 +16,7 @@ IMPLEMENT_PERSISTENT(COmnivexModelDescriptionAction, 1.0f, CAction)
 
 void COmnivexModelDescriptionAction::DeclareProperties(CPropertyBuilder<COmnivexModelDescriptionAction>&) {}
 
-bool COmnivexModelDescriptionAction::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+bool COmnivexModelDescriptionAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
                                              CLayerPart* instigator)
 {
   if (triggerAI == nullptr || dynamic_cast<CEntityCharacter*>(instigator) == nullptr) {
@@ -34,9 +34,10 @@ bool COmnivexModelDescriptionAction::Execute(CLayer*, CLayerPart* triggerPart, C
   if (text == nullptr || text[0] == '\0') {
     return false;
   }
+  CGameContext* game = FindGameContext(layer, instigator);
   std::string expanded;
-  ExpandTextMacros(text, expanded, triggerPart, instigator);
-  if (CLayerGame* game = GetLayerGame()) {
+  ExpandTextMacros(text, expanded, triggerPart, instigator, game);
+  if (game != nullptr) {
     game->SendOmnivexTextToPlayer(expanded.c_str(), player);
   }
   return true;

@@ -7,9 +7,9 @@
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/EntityBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "ui/ControlMapper.h"
-#include "world/LayerGame.h"
 
 #include <vector>
 
@@ -69,10 +69,17 @@ bool IsMacroBlank(char c)
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// What the macros of one text name: its parts (either may be none) and the
+// game whose controls the key names come from (none outside a game).
+struct SMacroSources {
+  CLayerPart* trigger;
+  CLayerPart* instigator;
+  CGameContext* game;
+};
+
 // A macro appends its text and answers how many characters of the rest it
 // consumed.
-using MacroFunction = std::size_t (*)(std::string& out, CLayerPart* trigger, CLayerPart* instigator,
-                                      std::string_view rest);
+using MacroFunction = std::size_t (*)(std::string& out, const SMacroSources& sources, std::string_view rest);
 
 void AppendPrintableName(std::string& out, CLayerPart* part)
 {
@@ -91,33 +98,33 @@ void AppendPartName(std::string& out, CLayerPart* part)
   }
 }
 
-std::size_t InstigatorMacro(std::string& out, CLayerPart*, CLayerPart* instigator, std::string_view)
+std::size_t InstigatorMacro(std::string& out, const SMacroSources& sources, std::string_view)
 {
-  AppendPrintableName(out, instigator);
+  AppendPrintableName(out, sources.instigator);
   return 0;
 }
 
-std::size_t EntityInstigatorMacro(std::string& out, CLayerPart*, CLayerPart* instigator, std::string_view)
+std::size_t EntityInstigatorMacro(std::string& out, const SMacroSources& sources, std::string_view)
 {
-  AppendPartName(out, instigator);
+  AppendPartName(out, sources.instigator);
   return 0;
 }
 
-std::size_t TriggerMacro(std::string& out, CLayerPart* trigger, CLayerPart*, std::string_view)
+std::size_t TriggerMacro(std::string& out, const SMacroSources& sources, std::string_view)
 {
-  AppendPrintableName(out, trigger);
+  AppendPrintableName(out, sources.trigger);
   return 0;
 }
 
-std::size_t EntityTriggerMacro(std::string& out, CLayerPart* trigger, CLayerPart*, std::string_view)
+std::size_t EntityTriggerMacro(std::string& out, const SMacroSources& sources, std::string_view)
 {
-  AppendPartName(out, trigger);
+  AppendPartName(out, sources.trigger);
   return 0;
 }
 
-std::size_t InventoryMacro(std::string& out, CLayerPart* trigger, CLayerPart*, std::string_view)
+std::size_t InventoryMacro(std::string& out, const SMacroSources& sources, std::string_view)
 {
-  CInventory* inventory = trigger != nullptr ? trigger->GetInventory() : nullptr;
+  CInventory* inventory = sources.trigger != nullptr ? sources.trigger->GetInventory() : nullptr;
   if (inventory == nullptr) {
     return 0;
   }
@@ -142,9 +149,9 @@ std::size_t InventoryMacro(std::string& out, CLayerPart* trigger, CLayerPart*, s
   return 0;
 }
 
-std::size_t KeyMacro(std::string& out, CLayerPart*, CLayerPart*, std::string_view rest)
+std::size_t KeyMacro(std::string& out, const SMacroSources& sources, std::string_view rest)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = sources.game;
   std::size_t length = 0;
   const int command = FindKeyCommandWord(rest, &length);
   CControlMapper* mapper = command >= 0 && game != nullptr ? game->GetControlMapper(0) : nullptr;
@@ -178,7 +185,7 @@ constexpr SMacro kMacros[] = {
     {"Inventory", &InventoryMacro},   {"Key", &KeyMacro},
 };
 
-void Expand(std::string_view text, std::string& out, CLayerPart* trigger, CLayerPart* instigator)
+void Expand(std::string_view text, std::string& out, const SMacroSources& sources)
 {
   std::size_t s = 0;
   while (s < text.size()) {
@@ -205,7 +212,7 @@ void Expand(std::string_view text, std::string& out, CLayerPart* trigger, CLayer
       while (p < text.size() && IsMacroBlank(text[p])) {
         ++p;
       }
-      const std::size_t consumed = macro->run(out, trigger, instigator, text.substr(p));
+      const std::size_t consumed = macro->run(out, sources, text.substr(p));
       s = std::min(text.size(), p + consumed);
       continue;
     }
@@ -229,7 +236,7 @@ void Expand(std::string_view text, std::string& out, CLayerPart* trigger, CLayer
     // The word and the character after it are not part of the content; a
     // block too short for them has none.
     if (BeginsWith(inside, kInventory) && inside.size() > kInventory.size()) {
-      Expand(inside.substr(kInventory.size() + 1), out, trigger, instigator);
+      Expand(inside.substr(kInventory.size() + 1), out, sources);
     }
     s = close + 1;
   }
@@ -251,10 +258,11 @@ int FindKeyCommandWord(std::string_view text, std::size_t* wordLength)
   return -1;
 }
 
-void ExpandTextMacros(const char* source, std::string& destination, CLayerPart* triggerPart, CLayerPart* instigator)
+void ExpandTextMacros(const char* source, std::string& destination, CLayerPart* triggerPart, CLayerPart* instigator,
+                      CGameContext* game)
 {
   (void)kMouseNamesDeclared;
   if (source != nullptr) {
-    Expand(source, destination, triggerPart, instigator);
+    Expand(source, destination, SMacroSources{triggerPart, instigator, game});
   }
 }

@@ -12,11 +12,15 @@
 #include <string>
 #include <string_view>
 
+class CGameContext;
 class CLayerPart;
 
 // Appends the expansion of the source to the destination. Parts may be none:
-// the macros that need them then insert nothing.
-void ExpandTextMacros(const char* source, std::string& destination, CLayerPart* triggerPart, CLayerPart* instigator);
+// the macros that need them then insert nothing. The game's controls name
+// the keys and mouse buttons; without a game no key has a binding and
+// "ACTION" is the left button.
+void ExpandTextMacros(const char* source, std::string& destination, CLayerPart* triggerPart, CLayerPart* instigator,
+                      CGameContext* game);
 
 // The control command that a "Key" word names (the thirty command words, in
 // the order they are tested); -1 when the text begins with none. The length

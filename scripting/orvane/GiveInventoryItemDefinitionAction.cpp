@@ -7,8 +7,8 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CGiveInventoryItemDefinitionAction, 1.0f, COrvaneAction)
 
@@ -21,9 +21,8 @@ void CGiveInventoryItemDefinitionAction::DeclareProperties(CPropertyBuilder<CGiv
       "Count", nullptr, CFieldAccess::Of(&CGiveInventoryItemDefinitionAction::m_count), 4, 1, 1, 1, 999999));
 }
 
-int CGiveInventoryItemDefinitionAction::GetDiscoveredForm(int definition)
+int CGiveInventoryItemDefinitionAction::GetDiscoveredForm(CGameContext* game, int definition)
 {
-  CLayerGame* game = GetLayerGame();
   const auto* saveData = game != nullptr ? dynamic_cast<const COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   int discovered = definition;
   if (saveData == nullptr || !saveData->GetDiscoveredItem(definition, discovered)) {
@@ -37,13 +36,13 @@ COrvaneInventoryItemDefinition* CGiveInventoryItemDefinitionAction::FindGameDefi
   return dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(definition));
 }
 
-bool CGiveInventoryItemDefinitionAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
+bool CGiveInventoryItemDefinitionAction::Execute(CLayer* layer, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
 {
   auto* character = dynamic_cast<CEntityCharacter*>(instigator);
   if (character == nullptr) {
     return false;
   }
-  const int discovered = GetDiscoveredForm(m_definition);
+  const int discovered = GetDiscoveredForm(FindGameContext(layer, character), m_definition);
   if (FindGameDefinition(discovered) == nullptr) {
     return false;
   }
@@ -58,15 +57,17 @@ bool CGiveInventoryItemDefinitionAction::Execute(CLayer*, CLayerPart*, CLayerPar
 void CGiveInventoryItemDefinitionAction::AfterLoad()
 {
   COrvaneAction::AfterLoad();
-  const int discovered = GetDiscoveredForm(m_definition);
-  if (discovered == 0) {
+  // Read with a map or a saved game, before the action knows its game: the
+  // designed definition loads now; a discovered form the game swaps in loads
+  // when the action first runs.
+  if (m_definition == 0) {
     return;
   }
   CObjectFileTable& table = GetInventoryDefinitionTable();
   if (table.GetEntryCount() == 0) {
     return;
   }
-  const int index = discovered >= 0 && discovered < table.GetEntryCount() ? discovered : 0;
+  const int index = m_definition >= 0 && m_definition < table.GetEntryCount() ? m_definition : 0;
   if (table.IsItemLoading(index)) {
     return;
   }

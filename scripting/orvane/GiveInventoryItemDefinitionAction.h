@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+class CGameContext;
 class COrvaneInventoryItemDefinition;
 
 class CGiveInventoryItemDefinitionAction : public COrvaneAction
@@ -26,9 +27,9 @@ public:
   void SetInventoryItemDefinition(int index) { m_definition = index; }
   int GetCount() const { return static_cast<int>(m_count); }
 
-  // The live game state's discovered form of the definition; the index
-  // itself without a game state or when it is not discovered.
-  static int GetDiscoveredForm(int definition);
+  // The discovered form of the definition in the game's live state; the
+  // index itself without a game state or when it is not discovered.
+  static int GetDiscoveredForm(CGameContext* game, int definition);
   // The table's game definition at the index (entry 0 past the end); none
   // while it loads or for another kind of object.
   static COrvaneInventoryItemDefinition* FindGameDefinition(int definition);

@@ -72,8 +72,8 @@ void CGotoRadiusAndGiveItemAI::Finish(CLayerPart* owner)
     m_failedPath = 1;
   }
   if (m_failedPath == 0) {
-    const int definition =
-        CGiveInventoryItemDefinitionAction::GetDiscoveredForm(m_itemToGive.GetInventoryItemDefinition());
+    const int definition = CGiveInventoryItemDefinitionAction::GetDiscoveredForm(
+        owner->GetGameContext(), m_itemToGive.GetInventoryItemDefinition());
     m_itemToGive.SetInventoryItemDefinition(definition);
     const CInventory* inventory = owner->GetInventory();
     bool refused = m_mustHaveItem != 0 && inventory != nullptr && inventory->FindIndexByDefinition(definition) == -1;

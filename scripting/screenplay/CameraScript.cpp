@@ -6,13 +6,13 @@
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/TargetNames.h"
 #include "kernel/messages/PauseActorMessage.h"
 #include "ui/JWindow.h"
-#include "world/LayerGame.h"
 
 #include <cmath>
 
@@ -35,11 +35,10 @@ void CCameraScript::DeclareProperties(CPropertyBuilder<CCameraScript>& p)
   p.Byte("Call Begin", &CCameraScript::m_callBegin, 0, 0);
 }
 
-void CCameraScript::Begin(CLayerPart* trigger, CLayerPart* instigator)
+void CCameraScript::Begin(CGameContext* game, CLayerPart* trigger, CLayerPart* instigator)
 {
   m_curPanTime = 0.0f;
   m_phase = CameraScriptTravelling;
-  CLayerGame* game = GetLayerGame();
   if (game == nullptr) {
     return;
   }
@@ -58,9 +57,8 @@ void CCameraScript::Begin(CLayerPart* trigger, CLayerPart* instigator)
     return;
   }
   game->SetPlayerLayer(layer, -1);
-  const CFrame* frame = game->GetViewFrame();
-  const int width = frame != nullptr ? frame->GetWidth() : CLayerGame::kDefaultViewWidth;
-  const int height = frame != nullptr ? frame->GetHeight() : CLayerGame::kDefaultViewHeight;
+  const int width = game->GetViewWidth() > 0 ? game->GetViewWidth() : CGameContext::kDefaultViewWidth;
+  const int height = game->GetViewHeight() > 0 ? game->GetViewHeight() : CGameContext::kDefaultViewHeight;
   const SFloatPair& view = layer->GetRecord().GetViewPosition();
   m_startPoint = SFloatPair{view.x + static_cast<float>(width / 2), view.y + static_cast<float>(height / 2)};
   CLayerPart* destination =
@@ -78,10 +76,10 @@ void CCameraScript::Begin(CLayerPart* trigger, CLayerPart* instigator)
   }
 }
 
-bool CCameraScript::Update(float seconds, CLayerPart* trigger, CLayerPart* instigator)
+bool CCameraScript::Update(CGameContext* game, float seconds, CLayerPart* trigger, CLayerPart* instigator)
 {
   if (m_callBegin != 0) {
-    Begin(trigger, instigator);
+    Begin(game, trigger, instigator);
     m_callBegin = 0;
   }
   if (m_phase == CameraScriptWaiting) {
@@ -95,7 +93,6 @@ bool CCameraScript::Update(float seconds, CLayerPart* trigger, CLayerPart* insti
   const float progress = m_timeToPan != 0.0f && m_panToPosition != 0 ? m_curPanTime / m_timeToPan : 1.0f;
   // Starts and ends slowly: 0 at the start, the whole distance at the end.
   const float offset = (1.0f - (FastCos(progress * kFastPi) + 1.0f) * 0.5f) * m_dist;
-  CLayerGame* game = GetLayerGame();
   if (game != nullptr) {
     game->SetViewCenter(m_startPoint.x + m_dirVector.x * offset, m_startPoint.y + m_dirVector.y * offset, 0, -1);
   }
@@ -126,13 +123,13 @@ void CCameraScriptManager::DeclareProperties(CPropertyBuilder<CCameraScriptManag
 
 CCameraScriptManager::~CCameraScriptManager()
 {
-  if (GetLayerGame() != nullptr) {
+  if (CGameContext* game = GetGameContext()) {
     if (m_wePaused != 0) {
-      GetLayerGame()->Resume();
+      game->ResumeGame();
       m_wePaused = 0;
     } else if (m_wePausedActors != 0) {
       CPauseActorMessage message(false);
-      GetLayerGame()->SetFlaggedPartsValue(message);
+      game->SetFlaggedPartsValue(message);
       m_wePausedActors = 0;
     }
   }
@@ -198,7 +195,7 @@ CCameraScript& CCameraScriptManager::AddScript()
 
 bool CCameraScriptManager::IsDialogShowing() const
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = GetGameContext();
   const CJWindow* window = game != nullptr ? game->GetDialogWindow() : nullptr;
   return window != nullptr && window->IsVisible();
 }
@@ -210,14 +207,14 @@ void CCameraScriptManager::Start()
     m_scripts[0].SetCallBegin(true);
   }
   if (m_pauseGame != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
-      game->Pause();
+    if (CGameContext* game = GetGameContext()) {
+      game->PauseGame();
     }
     m_wePaused = 1;
     return;
   }
   if (m_pauseActors != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
+    if (CGameContext* game = GetGameContext()) {
       CPauseActorMessage message(true);
       game->SetFlaggedPartsValue(message);
     }
@@ -231,7 +228,7 @@ bool CCameraScriptManager::Update(float seconds)
   if (m_current >= count) {
     return IsDialogShowing();
   }
-  if (m_scripts[m_current].Update(seconds, GetTrigger(), GetInstigator())) {
+  if (m_scripts[m_current].Update(GetGameContext(), seconds, GetTrigger(), GetInstigator())) {
     return true;
   }
   ++m_current;
@@ -254,11 +251,11 @@ void CCameraScriptManager::Skip()
   // A last script whose begin is still pending begins here, so that the
   // update below lands it on its destination instead of restarting it.
   if (was != count - 1 || last.IsCallBeginSet()) {
-    last.Begin(GetTrigger(), GetInstigator());
+    last.Begin(GetGameContext(), GetTrigger(), GetInstigator());
     last.SetCallBegin(false);
   }
   last.SetCurPanTime(last.GetTimeToPan());
-  last.Update(0.0f, GetTrigger(), GetInstigator());
+  last.Update(GetGameContext(), 0.0f, GetTrigger(), GetInstigator());
   last.SetCurWaitTime(0.0f);
 }
 
@@ -281,8 +278,8 @@ void CCameraScriptManager::AfterLoad()
     instigator->AddListener(this);
   }
   if (m_wePaused != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
-      game->Pause();
+    if (CGameContext* game = GetGameContext()) {
+      game->PauseGame();
     }
   }
 }

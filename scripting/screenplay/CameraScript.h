@@ -27,11 +27,12 @@ public:
 
   CCameraScript() { ResetProperties(); }
 
-  // Chooses the layer and the travel: from the present view centre to the
-  // centre of the part "Where To Pan" names.
-  void Begin(CLayerPart* trigger, CLayerPart* instigator);
+  // Chooses the layer of the game and the travel: from the present view
+  // centre to the centre of the part "Where To Pan" names. Nothing without
+  // a game.
+  void Begin(CGameContext* game, CLayerPart* trigger, CLayerPart* instigator);
   // One step; false once the wait is over.
-  bool Update(float seconds, CLayerPart* trigger, CLayerPart* instigator);
+  bool Update(CGameContext* game, float seconds, CLayerPart* trigger, CLayerPart* instigator);
 
   int GetPhase() const { return m_phase; }
   void SetPhase(int phase) { m_phase = phase; }

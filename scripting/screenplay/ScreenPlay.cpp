@@ -5,12 +5,12 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 #include "rules/DialogLineProperty.h"
 #include "rules/DialogScript.h"
 #include "ui/JWindow.h"
-#include "world/LayerGame.h"
 
 namespace
 {
@@ -49,23 +49,22 @@ template <class Element, class Owner> Element& AppendOwned(Owner* owner, const c
   return *slot->Get();
 }
 
-COrvaneSaveData* GetLiveState()
+COrvaneSaveData* GetLiveState(CGameContext* game)
 {
-  CLayerGame* game = GetLayerGame();
   return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
 }
 
-bool IsOnTeam(int actor)
+bool IsOnTeam(CGameContext* game, int actor)
 {
-  const COrvaneSaveData* state = GetLiveState();
+  const COrvaneSaveData* state = GetLiveState(game);
   return state != nullptr && state->IsTeamMemberId(actor);
 }
 
 // The speaker's portrait: the head icon of the roster member; -1 (none) for
 // an actor the roster lacks.
-int HeadIconOf(int actor)
+int HeadIconOf(CGameContext* game, int actor)
 {
-  const COrvaneSaveData* state = GetLiveState();
+  const COrvaneSaveData* state = GetLiveState(game);
   const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(actor) : nullptr;
   return member != nullptr ? member->GetHeadIcon() : -1;
 }
@@ -78,10 +77,10 @@ void CRequiredActor::DeclareProperties(CPropertyBuilder<CRequiredActor>& p)
   p.Array("Actor", &CRequiredActor::m_actors, ActorProperty(CFieldAccess()));
 }
 
-bool CRequiredActor::IsMet() const
+bool CRequiredActor::IsMet(CGameContext* game) const
 {
   for (std::uint32_t i = 0; i < m_actors.GetCount(); ++i) {
-    if (IsOnTeam(m_actors[i])) {
+    if (IsOnTeam(game, m_actors[i])) {
       return true;
     }
   }
@@ -111,9 +110,9 @@ void CActorLineHolder::SetScript(int script)
   m_line = 0;
 }
 
-bool CActorLineHolder::IsUsable() const
+bool CActorLineHolder::IsUsable(CGameContext* game) const
 {
-  return m_mustBeOnTeam == 0 || IsOnTeam(m_actor);
+  return m_mustBeOnTeam == 0 || IsOnTeam(game, m_actor);
 }
 
 IMPLEMENT_PERSISTENT(CActorLine, 1.0f, CPersistentObject)
@@ -123,10 +122,10 @@ void CActorLine::DeclareProperties(CPropertyBuilder<CActorLine>& p)
   p.ObjectArray("Line", &CActorLine::m_holders);
 }
 
-CActorLineHolder* CActorLine::FindSpeaker() const
+CActorLineHolder* CActorLine::FindSpeaker(CGameContext* game) const
 {
   for (std::uint32_t i = 0; i < m_holders.GetCount(); ++i) {
-    if (m_holders[i].IsUsable()) {
+    if (m_holders[i].IsUsable(game)) {
       return &m_holders[i];
     }
   }
@@ -157,8 +156,8 @@ void CScreenPlay::DeclareProperties(CPropertyBuilder<CScreenPlay>& p)
 
 CScreenPlay::~CScreenPlay()
 {
-  if (m_paused != 0 && GetLayerGame() != nullptr) {
-    GetLayerGame()->Resume();
+  if (m_paused != 0 && GetGameContext() != nullptr) {
+    GetGameContext()->ResumeGame();
     m_paused = 0;
   }
 }
@@ -169,8 +168,8 @@ void CScreenPlay::AfterLoad()
   // The pause counter is the application's and is not saved: a screenplay
   // read with its pause held takes it again, so its destructor stays
   // balanced.
-  if (m_paused != 0 && GetLayerGame() != nullptr) {
-    GetLayerGame()->Pause();
+  if (m_paused != 0 && GetGameContext() != nullptr) {
+    GetGameContext()->PauseGame();
   }
 }
 
@@ -189,11 +188,11 @@ CActorLine* CScreenPlay::GetLine(std::uint32_t index) const
   return index < m_lines.GetCount() ? m_lines[index].Get() : nullptr;
 }
 
-bool CScreenPlay::AreRequirementsMet() const
+bool CScreenPlay::AreRequirementsMet(CGameContext* game) const
 {
   for (std::uint32_t i = 0; i < m_requiredActors.GetCount(); ++i) {
     const CRequiredActor* required = m_requiredActors[i].Get();
-    if (required == nullptr || !required->IsMet()) {
+    if (required == nullptr || !required->IsMet(game)) {
       return false;
     }
   }
@@ -206,7 +205,7 @@ bool CScreenPlay::Advance()
   ++m_currentLine;
   while (m_currentLine < count) {
     const CActorLine* line = m_lines[m_currentLine].Get();
-    if (line != nullptr && line->FindSpeaker() != nullptr) {
+    if (line != nullptr && line->FindSpeaker(GetGameContext()) != nullptr) {
       return true;
     }
     ++m_currentLine;
@@ -217,10 +216,12 @@ bool CScreenPlay::Advance()
 void CScreenPlay::SendCurrentLine()
 {
   const CActorLine* line = GetLine(m_currentLine);
-  const CActorLineHolder* speaker = line != nullptr ? line->FindSpeaker() : nullptr;
+  CGameContext* game = GetGameContext();
+  const CActorLineHolder* speaker = line != nullptr ? line->FindSpeaker(game) : nullptr;
   if (speaker != nullptr) {
-    if (CLayerGame* game = GetLayerGame()) {
-      game->SendDialogLine(speaker->m_script, speaker->m_line, speaker->m_actor, HeadIconOf(speaker->m_actor), -1);
+    if (game != nullptr) {
+      game->SendDialogLine(speaker->m_script, speaker->m_line, speaker->m_actor, HeadIconOf(game, speaker->m_actor),
+                           -1);
     }
   }
   m_currentLineTime = kMinimumLineTime;
@@ -235,8 +236,8 @@ void CScreenPlay::Start()
     m_currentLine = m_lines.GetCount();
   }
   if (m_pauseGameWhenRun != 0) {
-    if (CLayerGame* game = GetLayerGame()) {
-      game->Pause();
+    if (CGameContext* game = GetGameContext()) {
+      game->PauseGame();
       m_paused = 1;
     }
   }
@@ -244,7 +245,7 @@ void CScreenPlay::Start()
 
 bool CScreenPlay::Update(float seconds)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = GetGameContext();
   const CJWindow* window = game != nullptr ? game->GetDialogWindow() : nullptr;
   if (window == nullptr) {
     return false;
@@ -274,7 +275,7 @@ void CScreenPlay::Skip()
 void CScreenPlay::Finish()
 {
   if (CAction* action = m_finishedAction.Get()) {
-    CLayerGame* game = GetLayerGame();
+    CGameContext* game = GetGameContext();
     CAction::Run(action, game != nullptr ? game->GetActiveLayer() : nullptr, nullptr, nullptr, nullptr, this,
                  &m_finishedAction);
   }
@@ -294,22 +295,24 @@ CScreenPlay& CBanterManager::AddScreenPlay()
   return AppendOwned<CScreenPlay>(this, "Screen Play");
 }
 
-CScreenPlay* CBanterManager::PickScreenPlay()
+CScreenPlay* CBanterManager::PickScreenPlay(CGameContext* game)
 {
-  COrvaneSaveData* state = GetLiveState();
+  COrvaneSaveData* state = GetLiveState(game);
   for (std::uint32_t i = 0; i < m_screenPlays.GetCount(); ++i) {
     const int index = static_cast<int>(i);
     if (state != nullptr && state->IsBanterUsed(index)) {
       continue;
     }
     const CScreenPlay* entry = m_screenPlays[i].Get();
-    if (entry == nullptr || !entry->AreRequirementsMet()) {
+    if (entry == nullptr || !entry->AreRequirementsMet(game)) {
       continue;
     }
     if (state != nullptr) {
       state->SetBanterUsed(index);
     }
-    return static_cast<CScreenPlay*>(entry->Clone());
+    auto* copy = static_cast<CScreenPlay*>(entry->Clone());
+    copy->SetGameContext(game);
+    return copy;
   }
   return nullptr;
 }
@@ -322,13 +325,13 @@ void CAddBanterAction::DeclareProperties(CPropertyBuilder<CAddBanterAction>& p)
            CScreenPlay::GetStaticClassInfo());
 }
 
-bool CAddBanterAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
+bool CAddBanterAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
+  CGameContext* game = FindGameContext(layer, triggerPart);
   const CScreenPlay* screenPlay = m_screenPlay.Get();
-  if (screenPlay == nullptr || !screenPlay->AreRequirementsMet()) {
+  if (screenPlay == nullptr || !screenPlay->AreRequirementsMet(game)) {
     return false;
   }
-  CLayerGame* game = GetLayerGame();
   if (game == nullptr) {
     return false;
   }

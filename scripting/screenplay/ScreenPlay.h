@@ -17,6 +17,7 @@
 #include <cstdint>
 
 class CAction;
+class CGameContext;
 
 // One condition: at least one of the actors is on the team.
 class CRequiredActor : public CPersistentObject
@@ -24,8 +25,8 @@ class CRequiredActor : public CPersistentObject
   DECLARE_PERSISTENT(CRequiredActor)
 public:
   CRequiredActor() { ResetProperties(); }
-  // An empty list never holds.
-  bool IsMet() const;
+  // In the game's team; an empty list never holds.
+  bool IsMet(CGameContext* game) const;
   void AddActor(int actor);
 
   TArray<std::int32_t> m_actors;
@@ -39,8 +40,8 @@ public:
   CActorLineHolder() { ResetProperties(); }
   // Choosing another script starts from its first line.
   void SetScript(int script);
-  // Not bound to the team, or its actor on it.
-  bool IsUsable() const;
+  // Not bound to the team, or its actor on the game's team.
+  bool IsUsable(CGameContext* game) const;
 
   std::int32_t m_actor = 0;
   std::uint8_t m_mustBeOnTeam = 1;
@@ -55,7 +56,7 @@ class CActorLine : public CPersistentObject
 public:
   CActorLine() { ResetProperties(); }
   // The first usable holder; none when the line is not playable.
-  CActorLineHolder* FindSpeaker() const;
+  CActorLineHolder* FindSpeaker(CGameContext* game) const;
   CActorLineHolder& AddHolder();
   std::uint32_t GetHolderCount() const { return m_holders.GetCount(); }
 
@@ -79,8 +80,8 @@ public:
   // Runs the finished action, then deletes the screenplay.
   void Finish() override;
 
-  // Every required actor has an alternative on the team.
-  bool AreRequirementsMet() const;
+  // Every required actor has an alternative on the game's team.
+  bool AreRequirementsMet(CGameContext* game) const;
 
   CRequiredActor& AddRequiredActor();
   CActorLine& AddLine();
@@ -113,8 +114,9 @@ public:
   CBanterManager() { ResetProperties(); }
 
   // A copy of the first screenplay not used yet whose required actors are on
-  // the team (the caller owns it), marked used; none when none qualifies.
-  CScreenPlay* PickScreenPlay();
+  // the game's team (the caller owns it, it runs in that game), marked used;
+  // none when none qualifies.
+  CScreenPlay* PickScreenPlay(CGameContext* game);
   CScreenPlay& AddScreenPlay();
   std::uint32_t GetScreenPlayCount() const { return m_screenPlays.GetCount(); }
 

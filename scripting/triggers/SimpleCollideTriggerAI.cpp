@@ -29,10 +29,10 @@ bool CSimpleCollideTriggerAI::Accepts(CLayerPart* other) const
   if (m_byAnything != 0) {
     return true;
   }
-  if (m_byPlayers != 0 && (other->GetFlags() & TriggerPlayerCategoryMask()) != 0) {
+  if (m_byPlayers != 0 && (other->GetFlags() & TriggerPlayerCategoryMask(other)) != 0) {
     return true;
   }
-  if (m_byEnemies != 0 && (other->GetFlags() & TriggerEnemyCategoryMask()) != 0) {
+  if (m_byEnemies != 0 && (other->GetFlags() & TriggerEnemyCategoryMask(other)) != 0) {
     return true;
   }
   return m_byProjectiles != 0 && HasShotAI(other);

@@ -5,8 +5,8 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CSpawnPointAI, 1.0f, CLayerPartAI)
 
@@ -40,7 +40,7 @@ bool CSpawnPointAI::Spawn(CLayerPart* spawnPart, CLayerPart* placedPart)
   if (m_setFacingAngle != 0 && animated != nullptr) {
     const float angle = GetFacingRadians();
     animated->SetFacingAngle(angle);
-    CLayerGame* game = GetLayerGame();
+    CGameContext* game = FindGameContext(spawnPart != nullptr ? spawnPart->GetLayer() : nullptr, placedPart);
     if (game != nullptr && game->GetFirstPlayerCharacter() == placedPart) {
       if (auto* control =
               dynamic_cast<CPlayerControlAI*>(placedPart->FindAI(CPlayerControlAI::GetStaticClassInfo(), false))) {

@@ -5,12 +5,12 @@
 #include "core/TempList.h"
 #include "graphics/Rect.h"
 #include "kernel/Action.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/triggers/TouchingPolygonTriggerAI.h"
 #include "scripting/triggers/TriggerAI.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CTeamTouchingPolygonTriggerAI, 1.0f, CLayerPartAI)
 
@@ -37,7 +37,7 @@ void CTeamTouchingPolygonTriggerAI::Update(CLayerPart* owner, float)
     return;
   }
   // Without a live game state there is no team to compare with.
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = owner->GetGameContext();
   auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
   if (saveData == nullptr) {
     return;
@@ -48,8 +48,8 @@ void CTeamTouchingPolygonTriggerAI::Update(CLayerPart* owner, float)
   }
   CTempList candidates;
   BorrowTempList(candidates);
-  owner->GetLayer()->QueryParts(*candidates, &bounds, ShapeKindShape, LayerPartActive | TriggerPlayerCategoryMask(), 0,
-                                0);
+  owner->GetLayer()->QueryParts(*candidates, &bounds, ShapeKindShape,
+                                LayerPartActive | TriggerPlayerCategoryMask(owner), 0, 0);
   std::size_t inside = 0;
   for (std::uint32_t i = 0; i < candidates->GetCount(); ++i) {
     if (PartShapesOverlap(owner, candidates->GetPartAs<CLayerPart>(i))) {

@@ -4,9 +4,9 @@
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityDestructable.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "scripting/actions/doors/SwitchFlipping.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CTriggerAI, 7.0f, CLayerPartAI)
 
@@ -24,15 +24,15 @@ void CTriggerAI::DeclareProperties(CPropertyBuilder<CTriggerAI>& p)
   p.CharString("Triggered By/Triggered By Name", &CTriggerAI::m_triggeredByName, nullptr);
 }
 
-std::uint32_t TriggerPlayerCategoryMask()
+std::uint32_t TriggerPlayerCategoryMask(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr ? game->GetPlayerCategoryMask() : 0;
 }
 
-std::uint32_t TriggerEnemyCategoryMask()
+std::uint32_t TriggerEnemyCategoryMask(const CLayerPart* part)
 {
-  CLayerGame* game = GetLayerGame();
+  const CGameContext* game = part->GetGameContext();
   return game != nullptr ? game->GetEnemyCategoryMask() : 0;
 }
 
@@ -69,10 +69,10 @@ bool CTriggerAI::AcceptsInstigator(CLayerPart*, CLayerPart* candidate) const
     return true;
   }
   const std::uint32_t flags = candidate->GetFlags();
-  if (m_byPlayers != 0 && (flags & TriggerPlayerCategoryMask()) != 0) {
+  if (m_byPlayers != 0 && (flags & TriggerPlayerCategoryMask(candidate)) != 0) {
     return true;
   }
-  if (m_byEnemies != 0 && (flags & TriggerEnemyCategoryMask()) != 0) {
+  if (m_byEnemies != 0 && (flags & TriggerEnemyCategoryMask(candidate)) != 0) {
     return true;
   }
   return m_byProjectiles != 0 && HasShotAI(candidate);

@@ -52,8 +52,8 @@ private:
 };
 
 // The category filters shared by the triggers that keep their own: the
-// player and enemy masks the layer game computed at start-up.
-std::uint32_t TriggerPlayerCategoryMask();
-std::uint32_t TriggerEnemyCategoryMask();
+// player and enemy masks of the part's game (0 without one).
+std::uint32_t TriggerPlayerCategoryMask(const CLayerPart* part);
+std::uint32_t TriggerEnemyCategoryMask(const CLayerPart* part);
 // Whether the part carries a projectile AI.
 bool HasShotAI(CLayerPart* part);

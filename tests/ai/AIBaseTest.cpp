@@ -1,6 +1,6 @@
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
@@ -132,7 +132,7 @@ class AIBaseTest : public CKitWorld
 
 TEST_F(AIBaseTest, AnAIAddedDuringTheMainPassBeginsAtOnceButWaitsForTheNextPassToUpdate)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 50.0f, 50.0f);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 50.0f, 50.0f);
   auto* adder = new CAddingAI();
   part->AddAI(adder);
   part->Update(0.1f);
@@ -144,7 +144,7 @@ TEST_F(AIBaseTest, AnAIAddedDuringTheMainPassBeginsAtOnceButWaitsForTheNextPassT
 
 TEST_F(AIBaseTest, AnAIAddedWhileAMessageIsOfferedDoesNotTakeThatMessage)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 50.0f, 50.0f);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 50.0f, 50.0f);
   auto* adder = new CAddingOnMessageAI();
   part->AddAI(adder);
   CAIMessage done("AI Done");
@@ -158,7 +158,7 @@ TEST_F(AIBaseTest, AnAIAddedWhileAMessageIsOfferedDoesNotTakeThatMessage)
 
 TEST_F(AIBaseTest, AnAIThatFinishesInItsUpdateIsDeletedAtTheEndOfThatPass)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 50.0f, 50.0f);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 50.0f, 50.0f);
   auto* finishing = new CMessageSpyAI();
   finishing->finishOnUpdate = true;
   part->AddAI(finishing);
@@ -176,7 +176,7 @@ TEST_F(AIBaseTest, AnAIThatFinishesInItsUpdateIsDeletedAtTheEndOfThatPass)
 
 TEST_F(AIBaseTest, FindAIAsksEachAIInTurnSoANestedMatchComesBeforeALaterDirectOne)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 50.0f, 50.0f);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 50.0f, 50.0f);
   auto* nested = new CMessageSpyAI();
   part->AddAI(new CWrapperAI(nested));
   auto* direct = new CMessageSpyAI();
@@ -187,7 +187,7 @@ TEST_F(AIBaseTest, FindAIAsksEachAIInTurnSoANestedMatchComesBeforeALaterDirectOn
 
 TEST_F(AIBaseTest, AnAIMarkedForDeletionIsNotFound)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 50.0f, 50.0f);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 50.0f, 50.0f);
   auto* first = new CMessageSpyAI();
   auto* second = new CMessageSpyAI();
   part->AddAI(first);
@@ -213,8 +213,8 @@ TEST_F(AIBaseTest, QueryAITypeIsAnsweredOnlyByAnAIOfTheAskedClass)
 
 TEST_F(AIBaseTest, TheTriggerPartIsListenedToAndForgottenWhenItLeavesOrGoes)
 {
-  CFreeRangePoly* trigger = layer->AddPart("Trigger", 50.0f, 50.0f);
-  CFreeRangePoly* other = layer->AddPart("Other", 80.0f, 50.0f);
+  CFreeRangePoly* trigger = m_layer->AddPart("Trigger", 50.0f, 50.0f);
+  CFreeRangePoly* other = m_layer->AddPart("Other", 80.0f, 50.0f);
   CMessageSpyAI ai;
   ai.SetTrigger(trigger);
   ASSERT_NE(trigger->GetBroadcaster(), nullptr);
@@ -227,13 +227,13 @@ TEST_F(AIBaseTest, TheTriggerPartIsListenedToAndForgottenWhenItLeavesOrGoes)
   EXPECT_EQ(trigger->GetBroadcaster(), nullptr) << "the AI left the list, which was then empty";
 
   ai.SetTrigger(other);
-  layer->RemoveAndDeletePart(other);
+  m_layer->RemoveAndDeletePart(other);
   EXPECT_EQ(ai.GetTrigger(), nullptr);
 }
 
 TEST_F(AIBaseTest, ACopiedAIListensToTheSameTrigger)
 {
-  CFreeRangePoly* trigger = layer->AddPart("Trigger", 50.0f, 50.0f);
+  CFreeRangePoly* trigger = m_layer->AddPart("Trigger", 50.0f, 50.0f);
   CMessageSpyAI ai;
   ai.SetTrigger(trigger);
   std::unique_ptr<CPersistentObject> copy(ai.Clone());
@@ -293,8 +293,8 @@ TEST_F(AIBaseTest, TheLastListenerLeavingDeletesTheBroadcaster)
 
 TEST_F(AIBaseTest, AnActionRunFromAnAIGetsItsTriggerAndInstigatorOrTheOwner)
 {
-  CFreeRangePoly* owner = layer->AddPart("Owner", 50.0f, 50.0f);
-  CFreeRangePoly* trigger = layer->AddPart("Trigger", 80.0f, 50.0f);
+  CFreeRangePoly* owner = m_layer->AddPart("Owner", 50.0f, 50.0f);
+  CFreeRangePoly* trigger = m_layer->AddPart("Trigger", 80.0f, 50.0f);
   auto* ai = new CActionRunningTestAI();
   owner->AddAI(ai);
   EXPECT_FALSE(ai->RunIt(owner)) << "no action";
@@ -304,7 +304,7 @@ TEST_F(AIBaseTest, AnActionRunFromAnAIGetsItsTriggerAndInstigatorOrTheOwner)
   EXPECT_TRUE(ai->RunIt(owner));
   const auto& runs = CRecordingTestAction::Runs();
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].layer, layer.get());
+  EXPECT_EQ(runs[0].layer, m_layer.get());
   EXPECT_EQ(runs[0].triggerPart, owner);
   EXPECT_EQ(runs[0].triggerAI, ai);
   EXPECT_EQ(runs[0].instigator, owner);

@@ -1,4 +1,4 @@
-#include "graphics/GoldenImage.h"
+#include "kit/graphics/GoldenImage.h"
 
 #include "core/FastMath.h"
 #include "graphics/Color.h"

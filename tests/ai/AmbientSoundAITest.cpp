@@ -4,8 +4,8 @@
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/AmbientSound.h"
+#include "kit/sound/SoundTestSupport.h"
 #include "sound/SoundBank.h"
-#include "sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -12,14 +12,14 @@
 #include "kernel/messages/InvestigateMessage.h"
 
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

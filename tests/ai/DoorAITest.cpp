@@ -1,9 +1,7 @@
 #include "ai/devices/DoorAI.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Action.h"
 #include "kernel/DefinitionLists.h"
@@ -11,7 +9,9 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "world/LayerGame.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitGameContext.h"
 
 #include <gtest/gtest.h>
 
@@ -36,15 +36,15 @@ public:
   bool Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator) override
   {
     ActionLog().push_back(m_label.GetText());
-    lastTrigger = triggerPart;
-    lastTriggerAI = triggerAI;
-    lastInstigator = instigator;
+    s_lastTrigger = triggerPart;
+    s_lastTriggerAI = triggerAI;
+    s_lastInstigator = instigator;
     return m_result != 0;
   }
 
-  static inline CLayerPart* lastTrigger = nullptr;
-  static inline CLayerPartAI* lastTriggerAI = nullptr;
-  static inline CLayerPart* lastInstigator = nullptr;
+  static inline CLayerPart* s_lastTrigger = nullptr;
+  static inline CLayerPartAI* s_lastTriggerAI = nullptr;
+  static inline CLayerPart* s_lastInstigator = nullptr;
 
 private:
   CRefString m_label;
@@ -116,8 +116,7 @@ protected:
     WriteModel("No Moves", 0.0f, {"Open", "Closed", "Ajar"});
     WriteModel("Victim", 100.0f, {"Idle"});
     WriteModel("Lifeless", 0.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Opening Only", "No Moves", "Victim", "Lifeless"};
-    GetModelTable().SetEntries(names, 6);
+    ModelTest::SetModelTable({"Door", "Opening Only", "No Moves", "Victim", "Lifeless"});
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));
   }
@@ -413,9 +412,21 @@ TEST_F(DoorAITest, ActionsRunWithTheDoorAsTriggerAndInstigator)
 {
   MakeDoor(kDoorModel, "Closed", AllActions());
   ASSERT_TRUE(m_ai->RequestOpen(m_door));
-  EXPECT_EQ(CDoorTestAction::lastTrigger, m_door);
-  EXPECT_EQ(CDoorTestAction::lastTriggerAI, m_ai.get());
-  EXPECT_EQ(CDoorTestAction::lastInstigator, m_door);
+  EXPECT_EQ(CDoorTestAction::s_lastTrigger, m_door);
+  EXPECT_EQ(CDoorTestAction::s_lastTriggerAI, m_ai.get());
+  EXPECT_EQ(CDoorTestAction::s_lastInstigator, m_door);
+}
+
+TEST_F(DoorAITest, ActionsRunWithTheAIsOwnTriggerWhenOneIsSet)
+{
+  MakeDoor(kDoorModel, "Closed", AllActions());
+  CVictim* console = AddVictim("Console", kVictimModel, 300.0f, 300.0f);
+  m_ai->SetTrigger(console);
+  ASSERT_TRUE(m_ai->RequestOpen(m_door));
+  EXPECT_EQ(CDoorTestAction::s_lastTrigger, console);
+  EXPECT_EQ(CDoorTestAction::s_lastTriggerAI, m_ai.get());
+  EXPECT_EQ(CDoorTestAction::s_lastInstigator, m_door);
+  m_ai->SetTrigger(nullptr);
 }
 
 TEST_F(DoorAITest, AnOwnerThatIsNotAnimatedRefusesEverything)
@@ -485,22 +496,35 @@ TEST_F(DoorCollisionTest, TheDoorFlagHeightOptionsAndReachabilityDecide)
       {"a reachability test of another category", false, true, false, 0, true, kOther, "", true},
       {"a player's movement without the excluded flag", false, true, false, 0, false, kPlayer, "", true},
   };
-  CLayerGame game;
-  game.SetCharacterCategoryMasks(kPlayer, kEnemy);
-  game.RunAsCurrentGame([&] {
-    for (const SCase& c : cases) {
-      SCOPED_TRACE(c.name);
-      MakeDoor(kDoorModel, "Closed", c.aiText);
-      if (c.locked) {
-        Send("Lock Door");
-      }
-      CEntityAnimated other;
-      other.AssignFlags(c.category | (c.excluded ? LayerPartTemporarilyExcluded : 0u));
-      CSegment2D segment({0.0f, 0.0f}, {10.0f, 0.0f}, c.height, false);
-      segment.SetDoorFlag(c.doorFlag);
-      EXPECT_EQ(m_ai->AllowCollision(m_door, &other, c.segment ? &segment : nullptr), c.blocks);
+  // The door reads the categories from its layer's context: no game runs.
+  CKitGameContext context;
+  context.playerMask = kPlayer;
+  context.enemyMask = kEnemy;
+  m_layer.SetGameContext(&context);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeDoor(kDoorModel, "Closed", c.aiText);
+    if (c.locked) {
+      Send("Lock Door");
     }
-  });
+    CEntityAnimated other;
+    other.AssignFlags(c.category | (c.excluded ? LayerPartTemporarilyExcluded : 0u));
+    CSegment2D segment({0.0f, 0.0f}, {10.0f, 0.0f}, c.height, false);
+    segment.SetDoorFlag(c.doorFlag);
+    EXPECT_EQ(m_ai->AllowCollision(m_door, &other, c.segment ? &segment : nullptr), c.blocks);
+  }
+  m_layer.SetGameContext(nullptr);
+}
+
+TEST_F(DoorCollisionTest, OnALayerOfNoGameNoCategoryIsLetThrough)
+{
+  MakeDoor(kDoorModel, "Closed");
+  for (std::uint32_t category : {kPlayer, kEnemy}) {
+    CEntityAnimated other;
+    other.AssignFlags(category | LayerPartTemporarilyExcluded);
+    CSegment2D segment({0.0f, 0.0f}, {10.0f, 0.0f}, 0, false);
+    EXPECT_TRUE(m_ai->AllowCollision(m_door, &other, &segment)) << category;
+  }
 }
 
 TEST_F(DoorCollisionTest, TheLayersLineTraceGoesThroughALockedDoorOnlyWithTheDoorFlag)

@@ -7,14 +7,14 @@
 
 #include "ai/devices/DoorAI.h"
 #include "ai/movement/GotoTargetsAI.h"
-#include "core/FileTestSupport.h"
 #include "entities/EntityOverlayWalking.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitLayer.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

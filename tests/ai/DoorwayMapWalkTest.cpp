@@ -5,7 +5,6 @@
 
 #include "ai/devices/DoorAI.h"
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityOverlayWalking.h"
@@ -13,7 +12,6 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/GroundTextureTable.h"
@@ -21,8 +19,10 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

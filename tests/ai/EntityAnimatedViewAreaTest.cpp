@@ -2,16 +2,16 @@
 // follows the part it watches and when it hides, and the picture of a cone
 // cut by two walls, drawn under the parts.
 
-#include "entities/ViewConeTestSupport.h"
+#include "kit/entities/ViewConeTestSupport.h"
 
 #include "ai/skeleton/SkeletonBaseAI.h"
 #include "core/PropertyBuilder.h"
 #include "entities/ViewAreaDrawItem.h"
 #include "graphics/Color.h"
-#include "graphics/GoldenImage.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/SortedPartList.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
 

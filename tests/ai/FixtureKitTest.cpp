@@ -1,4 +1,4 @@
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"
@@ -20,49 +20,49 @@ class FixtureKitTest : public Kit::CKitWorld
 
 TEST_F(FixtureKitTest, TheLayerFilesRealPartsCentredWhereAsked)
 {
-  CFreeRangePoly* door = layer->AddPart("Door", 100.0f, 60.0f);
+  CFreeRangePoly* door = m_layer->AddPart("Door", 100.0f, 60.0f);
   SFloatPair centre{};
   door->GetCenter(centre);
   EXPECT_FLOAT_EQ(centre.x, 100.0f);
   EXPECT_FLOAT_EQ(centre.y, 60.0f);
-  EXPECT_EQ(door->GetLayer(), layer.get());
+  EXPECT_EQ(door->GetLayer(), m_layer.get());
   CObjectPointerList found;
-  layer->QueryParts(found, nullptr, ShapeKindShape, LayerPartActive, 0, 0);
+  m_layer->QueryParts(found, nullptr, ShapeKindShape, LayerPartActive, 0, 0);
   ASSERT_EQ(found.GetCount(), 1u);
 }
 
 TEST_F(FixtureKitTest, TheGameClockAndTheDebugChannelBelongToTheTest)
 {
-  ASSERT_EQ(GetLayerGame(), &game);
-  game.SetGameTime(12.5);
-  game.AdvanceGameTime(0.5);
+  ASSERT_EQ(GetLayerGame(), &m_game);
+  m_game.SetGameTime(12.5);
+  m_game.AdvanceGameTime(0.5);
   EXPECT_FLOAT_EQ(GetLayerGame()->GetGameTime(), 13.0f);
   SendDebugMessage("50% of %s");
-  EXPECT_EQ(game.debugMessages, std::vector<std::string>{"50% of %s"});
+  EXPECT_EQ(m_game.debugMessages, std::vector<std::string>{"50% of %s"});
 }
 
 TEST_F(FixtureKitTest, TheRecordingActionRecordsItsContextAndAnswersAsScripted)
 {
-  CFreeRangePoly* trigger = layer->AddPart("Trigger", 10.0f, 10.0f);
-  CFreeRangePoly* instigator = layer->AddPart("Instigator", 20.0f, 10.0f);
+  CFreeRangePoly* trigger = m_layer->AddPart("Trigger", 10.0f, 10.0f);
+  CFreeRangePoly* instigator = m_layer->AddPart("Instigator", 20.0f, 10.0f);
   CRecordingTestAction action("open", false);
   action.ScriptResults({true});
-  EXPECT_TRUE(CAction::RunForObject(&action, layer.get(), trigger, nullptr, instigator, nullptr));
-  EXPECT_FALSE(CAction::RunForObject(&action, layer.get(), trigger, nullptr, instigator, nullptr));
+  EXPECT_TRUE(CAction::RunForObject(&action, m_layer.get(), trigger, nullptr, instigator, nullptr));
+  EXPECT_FALSE(CAction::RunForObject(&action, m_layer.get(), trigger, nullptr, instigator, nullptr));
   std::unique_ptr<CPersistentObject> clone(action.Clone());
   auto* copy = dynamic_cast<CRecordingTestAction*>(clone.get());
   ASSERT_NE(copy, nullptr);
   EXPECT_FALSE(CAction::RunForObject(copy, nullptr, nullptr, nullptr, nullptr, nullptr)) << "clones keep the answer";
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"open", "open", "open"}));
   const CRecordingTestAction::SRun& first = CRecordingTestAction::Runs().front();
-  EXPECT_EQ(first.layer, layer.get());
+  EXPECT_EQ(first.layer, m_layer.get());
   EXPECT_EQ(first.triggerPart, trigger);
   EXPECT_EQ(first.instigator, instigator);
 }
 
 TEST_F(FixtureKitTest, TheSpyAIWritesDownMessagesAndHandlesTheNamedOnes)
 {
-  CFreeRangePoly* part = layer->AddPart("Spied", 10.0f, 10.0f);
+  CFreeRangePoly* part = m_layer->AddPart("Spied", 10.0f, 10.0f);
   auto* spy = new CMessageSpyAI("open door");
   part->AddAI(spy);
   CAIMessage open("Open Door");

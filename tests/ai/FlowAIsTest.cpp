@@ -2,7 +2,7 @@
 // condition holds or for a limited time, the waits, the timeout oval, the
 // gravity bounce and the AI that keeps its part updated.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/devices/DrawTimeoutOvalAI.h"
 #include "ai/devices/PlaySequenceLoopedAI.h"
@@ -14,15 +14,15 @@
 #include "ai/flow/WhileAI.h"
 #include "ai/movement/GravityAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UpdateMonitorList.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,14 +39,14 @@ protected:
   void SetUp() override
   {
     Kit::CKitWorld::SetUp();
-    owner = layer->AddPart("Owner", 100.0f, 100.0f);
+    m_owner = m_layer->AddPart("Owner", 100.0f, 100.0f);
     // Sees every message the owner part gets, "AI Done" among them.
-    owner->AddAI(ownerSpy = new CMessageSpyAI);
+    m_owner->AddAI(m_ownerSpy = new CMessageSpyAI);
   }
   void Step(float seconds, int times = 1)
   {
     for (int i = 0; i < times; ++i) {
-      owner->Update(seconds);
+      m_owner->Update(seconds);
     }
   }
   std::size_t Count(const char* label) const
@@ -63,8 +63,8 @@ protected:
     return part->HandleMessage(message);
   }
 
-  CLayerPart* owner = nullptr;
-  CMessageSpyAI* ownerSpy = nullptr;
+  CLayerPart* m_owner = nullptr;
+  CMessageSpyAI* m_ownerSpy = nullptr;
 };
 
 TEST_F(FlowAIsTest, AWaitRunsItsDoneActionOnceInTheUpdateThatCompletesTheTime)
@@ -72,7 +72,7 @@ TEST_F(FlowAIsTest, AWaitRunsItsDoneActionOnceInTheUpdateThatCompletesTheTime)
   auto* wait = new CWaitAI;
   wait->SetTimeToWait(2.0f);
   wait->SetDoneAction(new CRecordingTestAction("done"));
-  owner->AddAI(wait);
+  m_owner->AddAI(wait);
   EXPECT_FLOAT_EQ(wait->GetTimeLeft(), 2.0f);
   Step(0.5f, 3);
   EXPECT_EQ(Count("done"), 0u);
@@ -82,12 +82,12 @@ TEST_F(FlowAIsTest, AWaitRunsItsDoneActionOnceInTheUpdateThatCompletesTheTime)
   Step(0.5f, 4);
   EXPECT_EQ(Count("done"), 1u) << "once; the AI stays attached and idle";
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, owner);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, m_owner);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, wait);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, owner);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].layer, layer.get());
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, m_owner);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].layer, m_layer.get());
 
-  wait->Begin(owner);
+  wait->Begin(m_owner);
   Step(2.0f);
   EXPECT_EQ(Count("done"), 2u) << "begun again, it waits again";
 }
@@ -112,9 +112,9 @@ TEST_F(FlowAIsTest, TheDefaultDoneActionsReportAIDoneToTheOwner)
   auto* wait = static_cast<CWaitAI*>(CClassRegistry::Get().FindClass("CWaitAI")->Create());
   wait->ResetProperties();
   wait->SetTimeToWait(2.0f);
-  owner->AddAI(wait);
+  m_owner->AddAI(wait);
   Step(1.0f, 2);
-  EXPECT_EQ(ownerSpy->messages, TNames{"AI Done"});
+  EXPECT_EQ(m_ownerSpy->messages, TNames{"AI Done"});
 }
 
 TEST_F(FlowAIsTest, AWhileWithAFailingConditionRestsItsChildAndRunsDoneAtEveryUpdate)
@@ -126,17 +126,17 @@ TEST_F(FlowAIsTest, AWhileWithAFailingConditionRestsItsChildAndRunsDoneAtEveryUp
   loop->SetCondition(condition);
   loop->SetChild(child);
   loop->SetDoneAction(new CRecordingTestAction("done"));
-  owner->AddAI(loop);
+  m_owner->AddAI(loop);
   Step(0.1f, 5);
   EXPECT_EQ(child->calls, (TNames{"Begin", "Update", "Update"}));
   EXPECT_EQ(CRecordingTestAction::RunLabels(),
             (TNames{"condition", "condition", "condition", "done", "condition", "done", "condition", "done"}));
 
   CAIMessage ping("Ping");
-  loop->HandleMessage(owner, ping);
+  loop->HandleMessage(m_owner, ping);
   EXPECT_EQ(child->messages, TNames{"Ping"}) << "messages go to the child";
   CQueryAITypeMessage query(CWhileAI::GetStaticClassInfo());
-  EXPECT_FALSE(loop->HandleMessage(owner, query)) << "the combinator does not answer for itself";
+  EXPECT_FALSE(loop->HandleMessage(m_owner, query)) << "the combinator does not answer for itself";
 }
 
 TEST_F(FlowAIsTest, AWhileWithoutConditionAlwaysRunsItsChild)
@@ -144,7 +144,7 @@ TEST_F(FlowAIsTest, AWhileWithoutConditionAlwaysRunsItsChild)
   auto* child = new CMessageSpyAI;
   auto* loop = new CWhileAI;
   loop->SetChild(child);
-  owner->AddAI(loop);
+  m_owner->AddAI(loop);
   Step(0.1f, 2);
   EXPECT_EQ(child->calls, (TNames{"Begin", "Update", "Update"}));
 }
@@ -156,9 +156,9 @@ TEST_F(FlowAIsTest, ALimitedTimeAIStopsItsChildAndItsMessagesAfterTheTime)
   limited->SetChild(child);
   limited->SetMaxTime(1.0f);
   limited->SetDoneAction(new CRecordingTestAction("done"));
-  owner->AddAI(limited);
+  m_owner->AddAI(limited);
   CAIMessage ping("Ping");
-  EXPECT_TRUE(limited->HandleMessage(owner, ping));
+  EXPECT_TRUE(limited->HandleMessage(m_owner, ping));
   Step(0.5f, 2);
   EXPECT_EQ(Count("done"), 1u);
   EXPECT_EQ(child->calls, (TNames{"Begin", "Update", "Update"}));
@@ -166,7 +166,7 @@ TEST_F(FlowAIsTest, ALimitedTimeAIStopsItsChildAndItsMessagesAfterTheTime)
   EXPECT_EQ(child->calls.size(), 3u) << "no more updates";
   EXPECT_EQ(Count("done"), 1u);
   CAIMessage late("Ping");
-  EXPECT_FALSE(limited->HandleMessage(owner, late));
+  EXPECT_FALSE(limited->HandleMessage(m_owner, late));
   EXPECT_EQ(child->messages, TNames{"Ping"}) << "the late message never reached the child";
 }
 
@@ -179,14 +179,14 @@ TEST_F(FlowAIsTest, SimultaneousAIsRunEveryChildAndHandleWhenAnyDoes)
   together->AppendAI(nullptr);
   together->AppendAI(second);
   first->finishOnUpdate = true; // a child marking itself done keeps running
-  owner->AddAI(together);
+  m_owner->AddAI(together);
   Step(0.1f, 2);
   EXPECT_EQ(first->calls, (TNames{"Begin", "Update", "Update"}));
   EXPECT_EQ(second->calls, (TNames{"Begin", "Update", "Update"}));
   CAIMessage ping("Ping");
-  EXPECT_TRUE(together->HandleMessage(owner, ping));
+  EXPECT_TRUE(together->HandleMessage(m_owner, ping));
   CAIMessage other("Other");
-  EXPECT_FALSE(together->HandleMessage(owner, other));
+  EXPECT_FALSE(together->HandleMessage(m_owner, other));
   EXPECT_EQ(first->messages, (TNames{"Ping", "Other"}));
   EXPECT_EQ(CClassRegistry::Get().FindClass("CMultipleAIsAI"), CSimultaneousAIsAI::GetStaticClassInfo());
 }
@@ -199,7 +199,7 @@ TEST_F(FlowAIsTest, TheTimeoutOvalKillsItsPartAfterItsSecondsUnlessTheyAreNegati
   };
   for (const SCase& c : {SCase{0.5f, 4}, SCase{-1.0f, -1}, SCase{0.0f, 1}}) {
     SCOPED_TRACE(c.secondsLeft);
-    CLayerPart* part = layer->AddPart("Oval", 300.0f, 300.0f);
+    CLayerPart* part = m_layer->AddPart("Oval", 300.0f, 300.0f);
     auto* oval = new CDrawTimeoutOvalAI;
     oval->SetSecondsLeft(c.secondsLeft);
     part->AddAI(oval);
@@ -219,14 +219,14 @@ TEST_F(FlowAIsTest, ForceUpdatingKeepsItsPartMonitoredUntilDeactivated)
   auto* child = new CMessageSpyAI;
   auto* force = new CForceUpdatingAI;
   force->SetChild(child);
-  CUpdateMonitorList& monitors = layer->GetSaveData()->GetMonitors();
+  CUpdateMonitorList& monitors = m_layer->GetSaveData()->GetMonitors();
   const std::uint32_t before = monitors.GetCount();
-  owner->AddAI(force);
+  m_owner->AddAI(force);
   EXPECT_EQ(monitors.GetCount(), before + 1);
   Step(0.1f);
   EXPECT_EQ(child->calls, (TNames{"Begin", "Update"}));
   CAIMessage deactivated(CLayerPart::GetAIBeingDeactivatedType());
-  force->HandleMessage(owner, deactivated);
+  force->HandleMessage(m_owner, deactivated);
   EXPECT_EQ(monitors.GetCount(), before) << "no longer kept updated";
   EXPECT_EQ(child->messages, TNames{"AI Being Deactivated"});
 }
@@ -236,7 +236,7 @@ TEST_F(FlowAIsTest, AWaitHalfWayResumesFromItsSavedCopy)
   auto* wait = new CWaitAI;
   wait->SetTimeToWait(2.0f);
   wait->SetDoneAction(new CRecordingTestAction("done"));
-  owner->AddAI(wait);
+  m_owner->AddAI(wait);
   Step(0.5f, 2);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
@@ -245,9 +245,9 @@ TEST_F(FlowAIsTest, AWaitHalfWayResumesFromItsSavedCopy)
     ASSERT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
     EXPECT_FLOAT_EQ(copy.GetTimeLeft(), 1.0f);
     CRecordingTestAction::ClearRuns();
-    copy.Update(owner, 0.5f);
+    copy.Update(m_owner, 0.5f);
     EXPECT_EQ(Count("done"), 0u);
-    copy.Update(owner, 0.5f);
+    copy.Update(m_owner, 0.5f);
     EXPECT_EQ(Count("done"), 1u) << "the copy ends when the original would";
   }
 }
@@ -268,34 +268,33 @@ protected:
     model.AddSequence("Spin", ModelTest::MakeSequence(1, 4, 10.0f));
     model.SetPropertyFromText("Bounce Factor", "0.5", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Ball.mdl16"));
-    const char* names[] = {"None", "Ball"};
-    GetModelTable().SetEntries(names, 2);
-    ball.ResetProperties();
-    ball.SetModel(1);
+    ModelTest::SetModelTable({"Ball"});
+    m_ball.ResetProperties();
+    m_ball.SetModel(1);
   }
   void TearDown() override
   {
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
-  CEntityMovable ball;
+  CEntityMovable m_ball;
 };
 
 TEST_F(EntityFlowAIsTest, AFallBelowTheGroundBouncesBackWithTheModelsFactor)
 {
   CGravityAI gravity;
   gravity.SetBounceAction(new CRecordingTestAction("bounce"));
-  ball.SetRenderingHeightFloat(-4.0f);
-  ball.SetVelocity(SMotionVector{3.0f, 2.0f, -100.0f});
-  gravity.Update(&ball, 0.1f);
-  EXPECT_FLOAT_EQ(ball.GetAccelerationRecord()->z, CGravityAI::kGravity);
-  EXPECT_FLOAT_EQ(ball.GetVelocityRecord()->z, 50.0f);
-  EXPECT_FLOAT_EQ(ball.GetVelocityRecord()->x, 3.0f);
-  EXPECT_FLOAT_EQ(ball.GetHeight(), 4.0f) << "mirrored above the ground";
+  m_ball.SetRenderingHeightFloat(-4.0f);
+  m_ball.SetVelocity(SMotionVector{3.0f, 2.0f, -100.0f});
+  gravity.Update(&m_ball, 0.1f);
+  EXPECT_FLOAT_EQ(m_ball.GetAccelerationRecord()->z, CGravityAI::kGravity);
+  EXPECT_FLOAT_EQ(m_ball.GetVelocityRecord()->z, 50.0f);
+  EXPECT_FLOAT_EQ(m_ball.GetVelocityRecord()->x, 3.0f);
+  EXPECT_FLOAT_EQ(m_ball.GetHeight(), 4.0f) << "mirrored above the ground";
   EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"bounce"});
 
-  gravity.Update(&ball, 0.1f);
-  EXPECT_FLOAT_EQ(ball.GetVelocityRecord()->z, 50.0f) << "rising: no bounce";
+  gravity.Update(&m_ball, 0.1f);
+  EXPECT_FLOAT_EQ(m_ball.GetVelocityRecord()->z, 50.0f) << "rising: no bounce";
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
 }
 
@@ -315,19 +314,19 @@ TEST_F(EntityFlowAIsTest, ALoopedSequenceRunsItsStopActionWhenAStoppedLoopEnds)
   looped.ResetProperties();
   looped.GetBehavior().SetSequenceName("Spin");
   looped.SetStopAction(new CRecordingTestAction("stopped"));
-  EXPECT_TRUE(looped.Begin(&ball));
-  EXPECT_STREQ(ball.GetCurrentSequenceName(), "Spin");
+  EXPECT_TRUE(looped.Begin(&m_ball));
+  EXPECT_STREQ(m_ball.GetCurrentSequenceName(), "Spin");
   for (int i = 0; i < 6; ++i) {
-    looped.Update(&ball, 0.1f); // a frame each
+    looped.Update(&m_ball, 0.1f); // a frame each
   }
   EXPECT_TRUE(CRecordingTestAction::Runs().empty()) << "looping";
   CAIMessage stop("Stop Animation");
-  EXPECT_TRUE(looped.HandleMessage(&ball, stop));
-  looped.Update(&ball, 0.1f);
+  EXPECT_TRUE(looped.HandleMessage(&m_ball, stop));
+  looped.Update(&m_ball, 0.1f);
   EXPECT_TRUE(CRecordingTestAction::Runs().empty()) << "the cycle has not ended yet";
-  looped.Update(&ball, 0.1f);
+  looped.Update(&m_ball, 0.1f);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"stopped"});
-  looped.Update(&ball, 0.1f);
+  looped.Update(&m_ball, 0.1f);
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
 
   CFreeRangePoly* still = CKitLayer::MakePart("Still", 0.0f, 0.0f);
@@ -341,11 +340,11 @@ TEST_F(EntityFlowAIsTest, AnIdleAIKeepsAnEntityInItsIdleSequence)
 {
   CIdleAI idle;
   idle.ResetProperties();
-  ball.SetSequence("Missing");
-  EXPECT_TRUE(idle.Begin(&ball));
-  EXPECT_STREQ(ball.GetCurrentSequenceName(), "Idle");
-  idle.Update(&ball, 0.1f);
-  EXPECT_STREQ(ball.GetCurrentSequenceName(), "Idle");
+  m_ball.SetSequence("Missing");
+  EXPECT_TRUE(idle.Begin(&m_ball));
+  EXPECT_STREQ(m_ball.GetCurrentSequenceName(), "Idle");
+  idle.Update(&m_ball, 0.1f);
+  EXPECT_STREQ(m_ball.GetCurrentSequenceName(), "Idle");
   CFreeRangePoly* still = CKitLayer::MakePart("Still", 0.0f, 0.0f);
   EXPECT_FALSE(idle.Begin(still));
   idle.Update(still, 0.1f);

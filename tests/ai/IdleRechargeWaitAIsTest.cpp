@@ -1,7 +1,7 @@
 // The small AIs of the faction AI's state slots: the one that does nothing,
 // the recharge bases, the healing AI and the random wait.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/combat/EndRechargeStateAI.h"
 #include "ai/combat/RechargeHealthAI.h"
@@ -9,12 +9,12 @@
 #include "ai/flow/RandomWaitAI.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityDestructable.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ protected:
   void SetUp() override
   {
     Kit::CKitWorld::SetUp();
-    owner = layer->AddPart("Owner", 100.0f, 100.0f);
-    owner->AddAI(ownerSpy = new CMessageSpyAI);
+    m_owner = m_layer->AddPart("Owner", 100.0f, 100.0f);
+    m_owner->AddAI(m_ownerSpy = new CMessageSpyAI);
   }
   std::size_t Count(const char* label) const
   {
@@ -43,8 +43,8 @@ protected:
     return count;
   }
 
-  CLayerPart* owner = nullptr;
-  CMessageSpyAI* ownerSpy = nullptr;
+  CLayerPart* m_owner = nullptr;
+  CMessageSpyAI* m_ownerSpy = nullptr;
 };
 
 TEST_F(IdleRechargeWaitAIsTest, ARandomWaitWithoutSpreadEndsOnceWhenTheTimeIsReached)
@@ -52,21 +52,21 @@ TEST_F(IdleRechargeWaitAIsTest, ARandomWaitWithoutSpreadEndsOnceWhenTheTimeIsRea
   auto* wait = new CRandomWaitAI;
   wait->SetTimeToWait(2.0f);
   wait->SetDoneAction(new CRecordingTestAction("done"));
-  owner->AddAI(wait);
+  m_owner->AddAI(wait);
   EXPECT_FLOAT_EQ(wait->GetTimeLeft(), 2.0f);
   for (int i = 0; i < 3; ++i) {
-    owner->Update(0.6f);
+    m_owner->Update(0.6f);
   }
   EXPECT_EQ(Count("done"), 0u) << "1.8 s";
-  owner->Update(0.6f);
+  m_owner->Update(0.6f);
   EXPECT_EQ(Count("done"), 1u) << "2.4 s";
   EXPECT_EQ(wait->GetTimeLeft(), 0.0f);
-  owner->Update(0.6f);
+  m_owner->Update(0.6f);
   EXPECT_EQ(Count("done"), 1u);
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, wait);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, owner);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, owner);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, m_owner);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, m_owner);
 }
 
 TEST_F(IdleRechargeWaitAIsTest, EachBeginDrawsAWaitFromTheGameGeneratorAndANegativeDrawWaitsATenThousandth)
@@ -80,12 +80,12 @@ TEST_F(IdleRechargeWaitAIsTest, EachBeginDrawsAWaitFromTheGameGeneratorAndANegat
   for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
     const float drawn = 1.0f + predictor.RandomFloat(-5.0f, 5.0f);
-    wait.Begin(owner);
+    wait.Begin(m_owner);
     if (drawn <= 0.0f) {
       ++negative;
       EXPECT_FLOAT_EQ(wait.GetTimeLeft(), CRandomWaitAI::kShortestWait);
       CRecordingTestAction::ClearRuns();
-      wait.Update(owner, 0.001f);
+      wait.Update(m_owner, 0.001f);
       EXPECT_EQ(Count("done"), 1u) << "ends at the first update";
     } else {
       EXPECT_FLOAT_EQ(wait.GetTimeLeft(), drawn);
@@ -98,11 +98,11 @@ TEST_F(IdleRechargeWaitAIsTest, ARandomWaitWithoutDoneActionReportsDoneItself)
 {
   auto* wait = new CRandomWaitAI;
   wait->SetTimeToWait(0.5f);
-  owner->AddAI(wait);
-  owner->Update(0.5f);
-  EXPECT_EQ(ownerSpy->messages, TNames{"AI Done"});
-  owner->Update(0.5f);
-  EXPECT_EQ(ownerSpy->messages.size(), 1u);
+  m_owner->AddAI(wait);
+  m_owner->Update(0.5f);
+  EXPECT_EQ(m_ownerSpy->messages, TNames{"AI Done"});
+  m_owner->Update(0.5f);
+  EXPECT_EQ(m_ownerSpy->messages.size(), 1u);
 }
 
 TEST_F(IdleRechargeWaitAIsTest, ARandomWaitResumesFromItsSavedCopy)
@@ -110,17 +110,17 @@ TEST_F(IdleRechargeWaitAIsTest, ARandomWaitResumesFromItsSavedCopy)
   CRandomWaitAI wait;
   wait.SetTimeToWait(3.0f);
   wait.SetDoneAction(new CRecordingTestAction("done"));
-  wait.Begin(owner);
-  wait.Update(owner, 1.0f);
+  wait.Begin(m_owner);
+  wait.Update(m_owner, 1.0f);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
     const std::string saved = Kit::SavedForm(&wait, binary);
     CRandomWaitAI copy;
     ASSERT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
     CRecordingTestAction::ClearRuns();
-    copy.Update(owner, 1.5f);
+    copy.Update(m_owner, 1.5f);
     EXPECT_EQ(Count("done"), 0u);
-    copy.Update(owner, 0.5f);
+    copy.Update(m_owner, 0.5f);
     EXPECT_EQ(Count("done"), 1u);
   }
 }
@@ -140,20 +140,20 @@ TEST_F(IdleRechargeWaitAIsTest, RechargingHealsTheDamageTakenButNotBelowNone)
   EXPECT_FLOAT_EQ(entity.GetCurrentDamage(), 0.0f) << "two seconds";
   recharge.Update(&entity, 0.5f);
   EXPECT_FLOAT_EQ(entity.GetCurrentDamage(), 0.0f);
-  recharge.Update(owner, 0.5f); // a plain part: nothing happens
+  recharge.Update(m_owner, 0.5f); // a plain part: nothing happens
 }
 
 TEST_F(IdleRechargeWaitAIsTest, DoingNothingAnswersNothingNotEvenItsOwnType)
 {
   CDoNothingAI nothing;
   CQueryAITypeMessage query(CDoNothingAI::GetStaticClassInfo());
-  EXPECT_FALSE(nothing.HandleMessage(owner, query));
+  EXPECT_FALSE(nothing.HandleMessage(m_owner, query));
   EXPECT_FALSE(query.IsHandled());
   CAIMessage done(CLayerPart::GetAIDoneType());
-  EXPECT_FALSE(nothing.HandleMessage(owner, done));
-  const std::string before = ObjectToText(owner);
-  nothing.Update(owner, 1.0f);
-  EXPECT_EQ(ObjectToText(owner), before);
+  EXPECT_FALSE(nothing.HandleMessage(m_owner, done));
+  const std::string before = ObjectToText(m_owner);
+  nothing.Update(m_owner, 1.0f);
+  EXPECT_EQ(ObjectToText(m_owner), before);
 }
 
 // The registered form the map files depend on: base, version (through the

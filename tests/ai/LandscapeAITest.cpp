@@ -1,12 +1,12 @@
 #include "ai/devices/LandscapeAI.h"
 
 #include "graphics/Frame.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "ai/noise/NoiseManager.h"
 #include "ai/noise/Noise.h"
 #include "core/ObjectProperties.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityWalking.h"
 #include "kernel/Broadcaster.h"
-#include "kit/KitLayer.h"
-#include "world/SweepTestParts.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +34,14 @@ class NoiseManagerTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    layer = std::make_unique<CKitLayer>();
-    listener = AddListener(&*layer, 300.0f, 300.0f);
+    m_layer = std::make_unique<CKitLayer>();
+    m_listener = AddListener(&*m_layer, 300.0f, 300.0f);
   }
   void TearDown() override
   {
-    manager.reset();
-    other.reset();
-    layer.reset();
+    m_manager.reset();
+    m_other.reset();
+    m_layer.reset();
   }
 
   static CEntityWalking* AddListener(CLayer* on, float x, float y)
@@ -58,7 +58,7 @@ protected:
   {
     auto* part = new CRaisedPart("Source", x, y);
     part->SetFlagWord(LayerPartActive | LayerPartVisible);
-    EXPECT_TRUE(layer->CLayer::AddPart(part));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(part));
     return part;
   }
   // A wall between (x, y) and (x + w, y + h).
@@ -66,14 +66,14 @@ protected:
   {
     auto* wall = new CShapedPart("Wall", BoxPolygon(w, h), x, y);
     wall->SetFlagWord(kWallFlags | heightFlag);
-    EXPECT_TRUE(layer->CLayer::AddPart(wall));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(wall));
     return wall;
   }
   bool Hears(CLayerPart* who, CLayerPart** source = nullptr, SFloatPair* point = nullptr)
   {
     CLayerPart* heardSource = nullptr;
     SFloatPair heardPoint{-1.0f, -1.0f};
-    const bool heard = manager->HearNoise(who, heardSource, heardPoint);
+    const bool heard = m_manager->HearNoise(who, heardSource, heardPoint);
     if (source != nullptr) {
       *source = heardSource;
     }
@@ -83,16 +83,16 @@ protected:
     return heard;
   }
 
-  std::unique_ptr<CNoiseManager> manager = std::make_unique<CNoiseManager>();
-  std::unique_ptr<CKitLayer> layer;
-  std::unique_ptr<CKitLayer> other;
-  CEntityWalking* listener = nullptr;
+  std::unique_ptr<CNoiseManager> m_manager = std::make_unique<CNoiseManager>();
+  std::unique_ptr<CKitLayer> m_layer;
+  std::unique_ptr<CKitLayer> m_other;
+  CEntityWalking* m_listener = nullptr;
 };
 
 TEST_F(NoiseManagerTest, ANoiseIsMadeAtTheSourcesCentreAndListensToIt)
 {
   CRaisedPart* source = AddSource(120.0f, 80.0f);
-  CNoise* noise = manager->AddNoise(source, 50.0f, 2.0f);
+  CNoise* noise = m_manager->AddNoise(source, 50.0f, 2.0f);
   EXPECT_EQ(noise->GetSoundPart(), source);
   EXPECT_EQ(noise->GetSoundPosX(), 120.0f);
   EXPECT_EQ(noise->GetSoundPosY(), 80.0f);
@@ -103,42 +103,42 @@ TEST_F(NoiseManagerTest, ANoiseIsMadeAtTheSourcesCentreAndListensToIt)
   EXPECT_TRUE(source->GetBroadcaster()->HasListener(noise));
 
   // Deleting the source empties the link; the noise still counts down.
-  layer->RemovePart(source);
+  m_layer->RemovePart(source);
   delete source;
   EXPECT_EQ(noise->GetSoundPart(), nullptr);
-  manager->Update(1.0f);
-  EXPECT_EQ(manager->GetCount(), 1u);
+  m_manager->Update(1.0f);
+  EXPECT_EQ(m_manager->GetCount(), 1u);
   EXPECT_EQ(noise->GetTime(), 1.0f);
 
   // A noise of no source is kept but never heard.
-  manager->AddNoise(nullptr, 1000.0f, 1.0f);
-  EXPECT_EQ(manager->GetCount(), 2u);
-  EXPECT_FALSE(Hears(listener));
+  m_manager->AddNoise(nullptr, 1000.0f, 1.0f);
+  EXPECT_EQ(m_manager->GetCount(), 2u);
+  EXPECT_FALSE(Hears(m_listener));
 }
 
 TEST_F(NoiseManagerTest, ANoiseOfAgeZeroIsHeardInItsStepAndGoneAfterTheNextUpdate)
 {
   CRaisedPart* source = AddSource(310.0f, 300.0f);
-  manager->AddNoise(source, 50.0f, 0.0f);
+  m_manager->AddNoise(source, 50.0f, 0.0f);
   CLayerPart* heard = nullptr;
-  EXPECT_TRUE(Hears(listener, &heard));
+  EXPECT_TRUE(Hears(m_listener, &heard));
   EXPECT_EQ(heard, source);
-  manager->Update(0.05f);
-  EXPECT_EQ(manager->GetCount(), 0u);
-  EXPECT_FALSE(Hears(listener));
+  m_manager->Update(0.05f);
+  EXPECT_EQ(m_manager->GetCount(), 0u);
+  EXPECT_FALSE(Hears(m_listener));
 }
 
 TEST_F(NoiseManagerTest, CountingDownNotesTheHeightAndStopsAtZero)
 {
   CRaisedPart* source = AddSource(10.0f, 10.0f);
-  CNoise* noise = manager->AddNoise(source, 50.0f, 0.25f);
+  CNoise* noise = m_manager->AddNoise(source, 50.0f, 0.25f);
   source->height = 7.0f;
-  manager->Update(0.1f);
+  m_manager->Update(0.1f);
   EXPECT_EQ(noise->GetLastHeight(), 7.0f);
   EXPECT_FLOAT_EQ(noise->GetTime(), 0.15f);
   // A step longer than what is left ends the noise.
-  manager->Update(0.2f);
-  EXPECT_EQ(manager->GetCount(), 0u);
+  m_manager->Update(0.2f);
+  EXPECT_EQ(m_manager->GetCount(), 0u);
   EXPECT_EQ(source->GetBroadcaster(), nullptr);
 }
 
@@ -158,32 +158,32 @@ TEST_F(NoiseManagerTest, TheRadiusIsStrictAndVerticalDistancesCountMore)
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.radius << " " << c.dx << " " << c.dy);
-    manager->Clear();
-    manager->AddNoise(AddSource(300.0f + c.dx, 300.0f + c.dy), c.radius, 1.0f);
-    EXPECT_EQ(Hears(listener), c.heard);
+    m_manager->Clear();
+    m_manager->AddNoise(AddSource(300.0f + c.dx, 300.0f + c.dy), c.radius, 1.0f);
+    EXPECT_EQ(Hears(m_listener), c.heard);
   }
 }
 
 TEST_F(NoiseManagerTest, OnlyAMovableListenerOnTheSameLayerHears)
 {
-  manager->AddNoise(AddSource(320.0f, 300.0f), 100.0f, 1.0f);
+  m_manager->AddNoise(AddSource(320.0f, 300.0f), 100.0f, 1.0f);
   // A part that is no movable entity.
-  CFreeRangePoly* post = layer->AddPart("Post", 310.0f, 330.0f);
+  CFreeRangePoly* post = m_layer->AddPart("Post", 310.0f, 330.0f);
   EXPECT_FALSE(Hears(post));
   // A movable entity on another layer, at the same place.
-  other = std::make_unique<CKitLayer>();
-  CEntityWalking* elsewhere = AddListener(&*other, 300.0f, 300.0f);
+  m_other = std::make_unique<CKitLayer>();
+  CEntityWalking* elsewhere = AddListener(&*m_other, 300.0f, 300.0f);
   EXPECT_FALSE(Hears(elsewhere));
-  EXPECT_TRUE(Hears(listener));
+  EXPECT_TRUE(Hears(m_listener));
 }
 
 TEST_F(NoiseManagerTest, HalfHeightWallsLetTheNoiseThroughFullHeightOnesDoNot)
 {
-  manager->AddNoise(AddSource(400.0f, 300.0f), 200.0f, 1.0f);
+  m_manager->AddNoise(AddSource(400.0f, 300.0f), 200.0f, 1.0f);
   CShapedPart* wall = AddWall(350.0f, 250.0f, 10.0f, 100.0f, LayerPartHalfHeight);
-  EXPECT_TRUE(Hears(listener));
+  EXPECT_TRUE(Hears(m_listener));
   wall->SetFlagWord(kWallFlags | LayerPartFullHeight);
-  EXPECT_FALSE(Hears(listener));
+  EXPECT_FALSE(Hears(m_listener));
 }
 
 TEST_F(NoiseManagerTest, ASourceThatBlocksLinesDoesNotMuffleItsOwnNoise)
@@ -191,50 +191,50 @@ TEST_F(NoiseManagerTest, ASourceThatBlocksLinesDoesNotMuffleItsOwnNoise)
   // A walker is collideable and full height, and its newest footstep lies at
   // its own centre: the line to that point ends inside the walker.
   CShapedPart* walker = AddWall(394.0f, 294.0f, 12.0f, 12.0f, LayerPartFullHeight);
-  manager->AddNoise(walker, 200.0f, 1.0f);
+  m_manager->AddNoise(walker, 200.0f, 1.0f);
   CLayerPart* source = nullptr;
-  EXPECT_TRUE(Hears(listener, &source));
+  EXPECT_TRUE(Hears(m_listener, &source));
   EXPECT_EQ(source, walker);
   EXPECT_EQ(walker->GetFlags() & LayerPartTemporarilyExcluded, 0u) << "its own state comes back";
   walker->SetFlags(LayerPartTemporarilyExcluded);
-  EXPECT_TRUE(Hears(listener));
+  EXPECT_TRUE(Hears(m_listener));
   EXPECT_NE(walker->GetFlags() & LayerPartTemporarilyExcluded, 0u);
   // Another full-height part in the way still blocks it.
   AddWall(350.0f, 250.0f, 10.0f, 100.0f, LayerPartFullHeight);
-  EXPECT_FALSE(Hears(listener));
+  EXPECT_FALSE(Hears(m_listener));
 }
 
 TEST_F(NoiseManagerTest, DistanceFollowsTheSourceButTheLineAndPointStayWhereItWasMade)
 {
   CRaisedPart* source = AddSource(400.0f, 300.0f);
-  manager->AddNoise(source, 150.0f, 1.0f);
+  m_manager->AddNoise(source, 150.0f, 1.0f);
   // The source walks behind a full-height wall: the line to where the noise
   // was made is still clear, and that point is reported.
   AddWall(295.0f, 240.0f, 10.0f, 20.0f, LayerPartFullHeight);
   source->SetPosition(300.0f, 220.0f);
   SFloatPair point{};
-  EXPECT_TRUE(Hears(listener, nullptr, &point));
+  EXPECT_TRUE(Hears(m_listener, nullptr, &point));
   EXPECT_EQ(point.x, 400.0f);
   EXPECT_EQ(point.y, 300.0f);
   // Out of range where it is now: not heard, though it was made in range.
   source->SetPosition(600.0f, 300.0f);
-  EXPECT_FALSE(Hears(listener));
+  EXPECT_FALSE(Hears(m_listener));
 }
 
 TEST_F(NoiseManagerTest, TheNewerOfTwoAudibleNoisesIsReported)
 {
   CRaisedPart* older = AddSource(320.0f, 300.0f);
   CRaisedPart* newer = AddSource(280.0f, 300.0f);
-  manager->AddNoise(older, 100.0f, 1.0f);
-  manager->AddNoise(newer, 100.0f, 1.0f);
+  m_manager->AddNoise(older, 100.0f, 1.0f);
+  m_manager->AddNoise(newer, 100.0f, 1.0f);
   CLayerPart* heard = nullptr;
-  EXPECT_TRUE(Hears(listener, &heard));
+  EXPECT_TRUE(Hears(m_listener, &heard));
   EXPECT_EQ(heard, newer);
   // A failed query leaves the outputs alone.
   CLayerPart* untouched = older;
   SFloatPair point{1.0f, 2.0f};
-  CEntityWalking* far = AddListener(&*layer, 900.0f, 700.0f);
-  EXPECT_FALSE(manager->HearNoise(far, untouched, point));
+  CEntityWalking* far = AddListener(&*m_layer, 900.0f, 700.0f);
+  EXPECT_FALSE(m_manager->HearNoise(far, untouched, point));
   EXPECT_EQ(untouched, older);
   EXPECT_EQ(point.x, 1.0f);
 }

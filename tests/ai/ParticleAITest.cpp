@@ -2,14 +2,14 @@
 // bounce, the swirl about the emitter's origin, and siblings that never
 // collide.
 
-#include "entities/ParticleTestSupport.h"
+#include "kit/entities/ParticleTestSupport.h"
 
 #include "ai/particles/FloatParticleAI.h"
 #include "ai/particles/GravityParticleAI.h"
 #include "ai/particles/SwirlParticleAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityAnimated.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // expire on time once the emitters are switched off, and the capture output
 // hears the bursts and the bounces.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
 #include "ai/particles/ParticleSystemAI.h"
 #include "core/ObjectPointerList.h"
@@ -12,13 +12,13 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/UpdateMonitorInfo.h"
 #include "kernel/map/UpdateMonitorList.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/LayerSoundMessage.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "net/NetPacket.h"
 #include "sound/SoundBank.h"
 #include "world/WaterWarpEffect.h"

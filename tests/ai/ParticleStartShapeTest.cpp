@@ -2,8 +2,8 @@
 // seeded draws, the old keys of the text form, the forms of an emitter with
 // every shape, and the converters that are registered but never run.
 
-#include "core/ObjectTestHelpers.h"
-#include "entities/ParticleTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/ParticleTestSupport.h"
 
 #include "ai/particles/CylinderParticleStartPositionType.h"
 #include "ai/particles/GenericParticleSystemAI.h"

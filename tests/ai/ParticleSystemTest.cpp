@@ -3,7 +3,7 @@
 // from the two shared generators, checked against a reference built from
 // the same formulas.
 
-#include "entities/ParticleTestSupport.h"
+#include "kit/entities/ParticleTestSupport.h"
 
 #include "ai/particles/DiskParticleStartPositionType.h"
 #include "ai/particles/GenericParticleSystemAI.h"

@@ -16,7 +16,6 @@
 #include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityBehaviorFirePrimary.h"
 #include "entities/EntityBehaviorMoveToPos.h"
@@ -25,19 +24,20 @@
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Frame.h"
-#include "graphics/ModelTestSupport.h"
 #include "graphics/Polygon2D.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +204,7 @@ protected:
     Kit::SeedSharedGenerators();
     ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}, {"Walk", 10}}, "0, 0, 6, 0, 6, 6, 0, 6"));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
@@ -266,14 +267,14 @@ protected:
                            bool ignoreLast = false)
   {
     AddPath("Path", kSquare, true);
-    walker = AddWalker("Walker", 0.0f, 0.0f);
-    PlaceCentre(walker, kSquare[startCorner]);
+    m_walker = AddWalker("Walker", 0.0f, 0.0f);
+    PlaceCentre(m_walker, kSquare[startCorner]);
     ai->ResetProperties();
     ai->SetPathPoly("Path");
     ai->SetOrder(order);
     ai->SetIgnoreLastPoint(ignoreLast);
     ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
-    walker->AddAI(ai);
+    m_walker->AddAI(ai);
     return ai;
   }
 
@@ -283,9 +284,9 @@ protected:
   {
     std::vector<std::string> visits;
     for (int i = 0; i < arrivals && ai->GetTargetPoint() != CPatrolPathAI::kNoPoint; ++i) {
-      PlaceCentre(walker, ai->GetPathPoint(ai->GetTargetPoint()));
+      PlaceCentre(m_walker, ai->GetPathPoint(ai->GetTargetPoint()));
       const std::size_t runs = CRecordingTestAction::Runs().size();
-      ai->Update(walker, 0.1f);
+      ai->Update(m_walker, 0.1f);
       if (CRecordingTestAction::Runs().size() > runs) {
         visits.emplace_back("end");
       }
@@ -295,7 +296,7 @@ protected:
     return visits;
   }
 
-  CEntityWalking* walker = nullptr;
+  CEntityWalking* m_walker = nullptr;
 };
 
 TEST_F(PatrolPathTest, EachOrderVisitsTheCornersOfAClosedSquare)
@@ -318,10 +319,11 @@ TEST_F(PatrolPathTest, EachOrderVisitsTheCornersOfAClosedSquare)
   for (const SCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order) * 10 + static_cast<int>(c.start) + (c.ignoreLast ? 100 : 0));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CRecordingTestAction::ClearRuns();
     auto* ai = StartWalk(new CPatrolPathAI, c.start, c.order, c.ignoreLast);
     ai->SetEndOfPathAction(new CRecordingTestAction("end"));
-    ai->Begin(walker);
+    ai->Begin(m_walker);
     EXPECT_EQ(ai->GetTargetPoint(), c.start) << "starts at the nearest corner";
     EXPECT_EQ(ai->GetUsablePointCount(), c.ignoreLast ? 3u : 4u);
     EXPECT_EQ(Walk(ai, c.arrivals), c.expected);
@@ -332,12 +334,12 @@ TEST_F(PatrolPathTest, TheFollowPathStopsAtTheLastCornerAndReportsDoneOnce)
 {
   auto* ai = StartWalk(new CFollowPathAI, 1, CPatrolPathAI::OrderGoToEnd);
   auto* spy = new CMessageSpyAI("AI Done");
-  walker->AddAI(spy);
-  ai->Begin(walker);
+  m_walker->AddAI(spy);
+  ai->Begin(m_walker);
   const std::vector<std::string> expected = {"2", "3", "none"};
   EXPECT_EQ(Walk(ai, 5), expected);
   for (int i = 0; i < 5; ++i) {
-    ai->Update(walker, 0.1f);
+    ai->Update(m_walker, 0.1f);
   }
   EXPECT_EQ(std::count(spy->messages.begin(), spy->messages.end(), "AI Done"), 1);
 }
@@ -345,29 +347,29 @@ TEST_F(PatrolPathTest, TheFollowPathStopsAtTheLastCornerAndReportsDoneOnce)
 TEST_F(PatrolPathTest, AWalkEndingElevenPixelsShortAsksForTheSameCornerAfterHalfASecond)
 {
   auto* ai = StartWalk(new CPatrolPathAI, 0, CPatrolPathAI::OrderLoop);
-  ai->Begin(walker);
+  ai->Begin(m_walker);
   ASSERT_EQ(ai->GetTargetPoint(), 0u);
-  PlaceCentre(walker, kSquare[0]);
-  ai->Update(walker, 0.1f);
+  PlaceCentre(m_walker, kSquare[0]);
+  ai->Update(m_walker, 0.1f);
   ASSERT_EQ(ai->GetTargetPoint(), 1u);
   // Beyond the corner along the walk, so that the walk counts as over.
-  PlaceCentre(walker, kSquare[1], SFloatPair{11.0f, 0.0f});
-  ai->Update(walker, 0.1f);
+  PlaceCentre(m_walker, kSquare[1], SFloatPair{11.0f, 0.0f});
+  ai->Update(m_walker, 0.1f);
   EXPECT_TRUE(ai->IsRevising());
   EXPECT_EQ(ai->GetTargetPoint(), 1u);
   EXPECT_FLOAT_EQ(ai->GetRevisePoint().x, 300.0f);
-  PlaceCentre(walker, kSquare[0]);
-  ai->Update(walker, 0.2f);
+  PlaceCentre(m_walker, kSquare[0]);
+  ai->Update(m_walker, 0.2f);
   EXPECT_TRUE(ai->IsRevising()) << "0.5 s after the corner was given: not yet";
-  ai->Update(walker, 0.2f);
+  ai->Update(m_walker, 0.2f);
   EXPECT_FALSE(ai->IsRevising());
   EXPECT_FLOAT_EQ(ai->GetMoveBehavior().GetFinalDest().x, 300.0f);
   EXPECT_FLOAT_EQ(ai->GetMoveBehavior().GetFinalDest().y, 100.0f);
   EXPECT_FLOAT_EQ(ai->GetTimeBeforeCanRevise(), 0.5f);
   EXPECT_EQ(ai->GetTargetPoint(), 1u);
   // Ten pixels beyond counts as arrived.
-  PlaceCentre(walker, kSquare[1], SFloatPair{10.0f, 0.0f});
-  ai->Update(walker, 0.1f);
+  PlaceCentre(m_walker, kSquare[1], SFloatPair{10.0f, 0.0f});
+  ai->Update(m_walker, 0.1f);
   EXPECT_FALSE(ai->IsRevising());
   EXPECT_EQ(ai->GetTargetPoint(), 2u);
 }
@@ -379,19 +381,20 @@ TEST_F(PatrolPathTest, WithOneUsableCornerNoOrderStepsPastItAndRandomStaysOnIt)
   for (CPatrolPathAI::EOrder order : orders) {
     SCOPED_TRACE(static_cast<int>(order));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     AddPath("Line", {{100.0f, 100.0f}, {300.0f, 100.0f}}, false);
-    walker = AddWalker("Walker", 0.0f, 0.0f);
-    PlaceCentre(walker, SFloatPair{100.0f, 100.0f});
+    m_walker = AddWalker("Walker", 0.0f, 0.0f);
+    PlaceCentre(m_walker, SFloatPair{100.0f, 100.0f});
     auto* ai = new CPatrolPathAI;
     ai->ResetProperties();
     ai->SetPathPoly("Line");
     ai->SetOrder(order);
     ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
-    walker->AddAI(ai);
-    ai->Begin(walker);
+    m_walker->AddAI(ai);
+    ai->Begin(m_walker);
     ASSERT_EQ(ai->GetUsablePointCount(), 1u);
     for (int i = 0; i < 4; ++i) {
-      ai->Update(walker, 0.1f);
+      ai->Update(m_walker, 0.1f);
       EXPECT_EQ(ai->GetTargetPoint(), 0u);
     }
   }
@@ -400,29 +403,29 @@ TEST_F(PatrolPathTest, WithOneUsableCornerNoOrderStepsPastItAndRandomStaysOnIt)
 TEST_F(PatrolPathTest, APathWithoutUsableCornersIsNoPathAndAMissingOneIsLookedForAgain)
 {
   AddPath("Dot", {{100.0f, 100.0f}}, false);
-  walker = AddWalker("Walker", 50.0f, 50.0f);
+  m_walker = AddWalker("Walker", 50.0f, 50.0f);
   auto* ai = new CPatrolPathAI;
   ai->ResetProperties();
   ai->SetPathPoly("Dot");
-  walker->AddAI(ai);
-  ai->Begin(walker);
+  m_walker->AddAI(ai);
+  ai->Begin(m_walker);
   EXPECT_EQ(ai->GetPathPart(), nullptr);
   ai->SetPathPoly("Later");
-  ai->Update(walker, 0.1f);
+  ai->Update(m_walker, 0.1f);
   EXPECT_EQ(ai->GetPathPart(), nullptr);
   CFreeRangePoly* later = AddPath("Later", kSquare, true);
-  ai->Update(walker, 0.1f);
+  ai->Update(m_walker, 0.1f);
   EXPECT_EQ(ai->GetPathPart(), later);
 }
 
 TEST_F(PatrolPathTest, RandomDrawsAnotherCornerEveryTime)
 {
   auto* ai = StartWalk(new CPatrolPathAI, 0, CPatrolPathAI::OrderRandom);
-  ai->Begin(walker);
+  ai->Begin(m_walker);
   std::uint32_t previous = ai->GetTargetPoint();
   for (int i = 0; i < 12; ++i) {
-    PlaceCentre(walker, ai->GetPathPoint(ai->GetTargetPoint()));
-    ai->Update(walker, 0.1f);
+    PlaceCentre(m_walker, ai->GetPathPoint(ai->GetTargetPoint()));
+    ai->Update(m_walker, 0.1f);
     EXPECT_NE(ai->GetTargetPoint(), previous);
     EXPECT_LT(ai->GetTargetPoint(), 4u);
     previous = ai->GetTargetPoint();
@@ -434,27 +437,27 @@ class PatrolFormationTest : public PatrolAITest
 protected:
   void Start()
   {
-    leader = AddWalker("Leader", 0.0f, 0.0f);
-    PlaceCentre(leader, SFloatPair{300.0f, 300.0f});
-    follower = AddWalker("Follower", 0.0f, 0.0f);
-    ai = new CPatrolFormationAI;
-    ai->ResetProperties();
-    ai->SetWhoToFollow("Leader");
-    ai->SetOffset(SFloatPair{-100.0f, 0.0f});
-    ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
-    follower->AddAI(ai);
+    m_leader = AddWalker("Leader", 0.0f, 0.0f);
+    PlaceCentre(m_leader, SFloatPair{300.0f, 300.0f});
+    m_follower = AddWalker("Follower", 0.0f, 0.0f);
+    m_ai = new CPatrolFormationAI;
+    m_ai->ResetProperties();
+    m_ai->SetWhoToFollow("Leader");
+    m_ai->SetOffset(SFloatPair{-100.0f, 0.0f});
+    m_ai->GetMoveBehavior().ClearMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
+    m_follower->AddAI(m_ai);
   }
 
-  CEntityWalking* leader = nullptr;
-  CEntityWalking* follower = nullptr;
-  CPatrolFormationAI* ai = nullptr;
+  CEntityWalking* m_leader = nullptr;
+  CEntityWalking* m_follower = nullptr;
+  CPatrolFormationAI* m_ai = nullptr;
 };
 
 TEST_F(PatrolFormationTest, TheFormationPointTurnsWithTheLeader)
 {
   Start();
-  leader->SetFacingAngle(kPi / 2.0f);
-  const SFloatPair point = ai->GetFormationPoint(leader);
+  m_leader->SetFacingAngle(kPi / 2.0f);
+  const SFloatPair point = m_ai->GetFormationPoint(m_leader);
   EXPECT_NEAR(point.x, 300.0f, 1e-3f);
   EXPECT_NEAR(point.y, 200.0f, 1e-3f);
 }
@@ -470,19 +473,20 @@ TEST_F(PatrolFormationTest, AFollowerWithin16PixelsOfItsPlaceIsNotSentAnywhere)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.offset.x * 100 + c.offset.y);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     Start();
-    PlaceCentre(follower, SFloatPair{200.0f, 300.0f});
-    ai->Begin(follower);
-    ASSERT_EQ(ai->GetPartToFollow(), leader);
-    const SFloatPair first = ai->GetMoveBehavior().GetFinalDest();
+    PlaceCentre(m_follower, SFloatPair{200.0f, 300.0f});
+    m_ai->Begin(m_follower);
+    ASSERT_EQ(m_ai->GetPartToFollow(), m_leader);
+    const SFloatPair first = m_ai->GetMoveBehavior().GetFinalDest();
     EXPECT_FLOAT_EQ(first.x, 200.0f);
     // The leader moves on; the follower stands at the offset from its new place.
-    PlaceCentre(leader, SFloatPair{400.0f, 300.0f});
-    PlaceCentre(follower, SFloatPair{300.0f, 300.0f}, c.offset);
-    ai->SetReplanTimer(0.0f);
-    ai->Update(follower, 0.1f);
-    EXPECT_FLOAT_EQ(ai->GetReplanTimer(), 0.5f);
-    EXPECT_FLOAT_EQ(ai->GetMoveBehavior().GetFinalDest().x, c.sent ? 300.0f : 200.0f);
+    PlaceCentre(m_leader, SFloatPair{400.0f, 300.0f});
+    PlaceCentre(m_follower, SFloatPair{300.0f, 300.0f}, c.offset);
+    m_ai->SetReplanTimer(0.0f);
+    m_ai->Update(m_follower, 0.1f);
+    EXPECT_FLOAT_EQ(m_ai->GetReplanTimer(), 0.5f);
+    EXPECT_FLOAT_EQ(m_ai->GetMoveBehavior().GetFinalDest().x, c.sent ? 300.0f : 200.0f);
   }
 }
 
@@ -496,37 +500,38 @@ TEST_F(PatrolFormationTest, AFollowerFarBehindWalksUpTo1Point2TimesFaster)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.behind);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     Start();
-    PlaceCentre(follower, SFloatPair{200.0f - c.behind, 300.0f});
-    ai->Begin(follower);
-    ai->SetReplanTimer(10.0f);
-    ai->Update(follower, 0.01f);
-    EXPECT_NEAR(ai->GetMoveBehavior().GetPlayRatio(), c.ratio, 1e-3f);
+    PlaceCentre(m_follower, SFloatPair{200.0f - c.behind, 300.0f});
+    m_ai->Begin(m_follower);
+    m_ai->SetReplanTimer(10.0f);
+    m_ai->Update(m_follower, 0.01f);
+    EXPECT_NEAR(m_ai->GetMoveBehavior().GetPlayRatio(), c.ratio, 1e-3f);
   }
 }
 
 TEST_F(PatrolFormationTest, AFollowerWithoutALeaderStands)
 {
   Start();
-  ai->SetWhoToFollow("Nobody");
-  PlaceCentre(follower, SFloatPair{150.0f, 150.0f});
-  ai->Begin(follower);
-  EXPECT_EQ(ai->GetPartToFollow(), nullptr);
+  m_ai->SetWhoToFollow("Nobody");
+  PlaceCentre(m_follower, SFloatPair{150.0f, 150.0f});
+  m_ai->Begin(m_follower);
+  EXPECT_EQ(m_ai->GetPartToFollow(), nullptr);
   for (int i = 0; i < 20; ++i) {
-    ai->Update(follower, 0.1f);
+    m_ai->Update(m_follower, 0.1f);
   }
   SFloatPair centre;
-  follower->GetCenter(centre);
+  m_follower->GetCenter(centre);
   EXPECT_FLOAT_EQ(centre.x, 150.0f);
-  EXPECT_NE(ai->GetMoveBehavior().GetFinalDest().x, 0.0f) << "never sent to the map origin";
+  EXPECT_NE(m_ai->GetMoveBehavior().GetFinalDest().x, 0.0f) << "never sent to the map origin";
 
   // A leader that goes is forgotten.
-  ai->SetWhoToFollow("Leader");
-  ai->Begin(follower);
-  ASSERT_EQ(ai->GetPartToFollow(), leader);
-  m_layer->RemoveAndDeletePart(leader);
-  EXPECT_EQ(ai->GetPartToFollow(), nullptr);
-  ai->Update(follower, 1.0f);
+  m_ai->SetWhoToFollow("Leader");
+  m_ai->Begin(m_follower);
+  ASSERT_EQ(m_ai->GetPartToFollow(), m_leader);
+  m_layer->RemoveAndDeletePart(m_leader);
+  EXPECT_EQ(m_ai->GetPartToFollow(), nullptr);
+  m_ai->Update(m_follower, 1.0f);
 }
 
 class GuardPosTest : public PatrolAITest
@@ -543,6 +548,7 @@ TEST_F(GuardPosTest, FivePixelsFromHomeIdlesAtOnceAndSixWalksHomeFirst)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.away);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* guard = AddWalker("Guard", 200.0f, 200.0f);
     guard->SetPosition(200.0f + c.away, 200.0f);
     auto* ai = new CGuardPosAI;
@@ -633,6 +639,7 @@ TEST_F(ScanAreaTest, TurnsOutToPlus45In4Point5SecondsThenSwingsIn9AndActsAfterEv
   for (bool eachTurn : {false, true}) {
     SCOPED_TRACE(eachTurn);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CRecordingTestAction::ClearRuns();
     CEntityWalking* owner = AddWalker("Scanner", 200.0f, 200.0f);
     owner->SetFacingAngle(1.0f);
@@ -833,11 +840,12 @@ TEST_F(PatrolPathTest, TheDebugDrawingLeavesOutTheClosingEdgeUnlessTheWalkLoops)
   for (const SCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.order) + (c.ignoreLast ? 10 : 0));
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     auto* ai = StartWalk(new CPatrolPathAI, 0, c.order, c.ignoreLast);
-    ai->Begin(walker);
+    ai->Begin(m_walker);
     CLineCountingFrame frame;
     frame.Create(640, 480, 16);
-    ai->DrawDebug(walker, &frame);
+    ai->DrawDebug(m_walker, &frame);
     EXPECT_EQ(frame.lines, c.edges + 4) << "the edges and the target's square";
   }
 }
@@ -939,6 +947,7 @@ TEST_F(PatrolAITest, AnArmedOldPatrolNearTheFirstPlayerFiresOnTheWay)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.player.y);
     m_layer = std::make_unique<CKitLayer>(1024, 768);
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* owner = AddWalker("Old", 500.0f, 400.0f);
     auto* item = new CInventoryItem();
     item->ResetProperties();

@@ -4,14 +4,13 @@
 
 #include "ai/devices/PickupAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
+#include "kit/entities/KitModels.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Polygon2D.h"
 #include "items/Inventory.h"
@@ -20,6 +19,7 @@
 #include "items/InventoryItemDefinition.h"
 #include "kernel/CategoryList.h"
 #include "kernel/PlayerViewTable.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -37,24 +37,24 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    kPlayer = CategoryBit("Player");
-    kEnemy = CategoryBit("Enemy");
+    m_playerCategory = CategoryBit("Player");
+    m_enemyCategory = CategoryBit("Enemy");
     ASSERT_TRUE(Kit::WriteModelOne("Guard", {{"Idle", 1}}, "-3, -3, 3, -3, 3, 3, -3, 3"));
     WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Medkit.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Visor.txt",
               "CInventoryItemDefinition\r\n{\r\n\tCan Only Have One=1\r\n}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 3);
-    medkit = GetInventoryDefinitionList()->Find("Medkit");
-    visor = GetInventoryDefinitionList()->Find("Visor");
-    for (int definition : {medkit, visor}) {
+    m_medkit = GetInventoryDefinitionList()->Find("Medkit");
+    m_visor = GetInventoryDefinitionList()->Find("Visor");
+    for (int definition : {m_medkit, m_visor}) {
       Definition(definition)->SetDefaultInventoryItem(MakeItem(definition));
     }
-    game.GetPlayerViewTable()->AddPlayer(0);
-    layer = new CKitLayer();
-    game.AddLayer(layer);
-    game.SetPlayerLayer(layer, -1);
-    ASSERT_EQ(GetLayerGame(), &game);
+    m_game.GetPlayerViewTable()->AddPlayer(0);
+    m_layer = new CKitLayer();
+    m_game.AddLayer(m_layer);
+    m_game.SetPlayerLayer(m_layer, -1);
+    ASSERT_EQ(GetLayerGame(), &m_game);
   }
 
   void TearDown() override
@@ -94,7 +94,7 @@ protected:
     character->SetModel(1);
     character->SetPosition(300.0f, 100.0f);
     character->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | categories);
-    EXPECT_TRUE(layer->CLayer::AddPart(character));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(character));
     return character;
   }
 
@@ -102,39 +102,39 @@ protected:
   // override when the mode is given.
   CLayerPart* AddPickup(int definition, int mode = -1, float delay = 15.0f)
   {
-    CLayerPart* part = layer->AddPart("Pickup", 100.0f, 100.0f);
+    CLayerPart* part = m_layer->AddPart("Pickup", 100.0f, 100.0f);
     if (mode >= 0) {
-      override = new COverridePickupAI;
-      override->ResetProperties();
-      override->SetRespawnMode(mode);
-      override->SetRespawnDelay(delay);
-      part->AddAI(override);
+      m_override = new COverridePickupAI;
+      m_override->ResetProperties();
+      m_override->SetRespawnMode(mode);
+      m_override->SetRespawnDelay(delay);
+      part->AddAI(m_override);
     }
-    pickup = new CPickupAI;
-    pickup->ResetProperties();
-    pickup->SetNormalItem(definition);
-    pickup->SetWhoCanPickUp(kPlayer);
-    part->AddAI(pickup);
+    m_pickup = new CPickupAI;
+    m_pickup->ResetProperties();
+    m_pickup->SetNormalItem(definition);
+    m_pickup->SetWhoCanPickUp(m_playerCategory);
+    part->AddAI(m_pickup);
     return part;
   }
 
   void WalkThrough(CLayerPart* part, CLayerPart* character)
   {
-    if (pickup->AllowCollision(part, character, nullptr)) {
-      pickup->OnCollide(part, character, SFloatPair{100.0f, 100.0f}, SFloatPair{0.0f, 1.0f}, 1.0f);
+    if (m_pickup->AllowCollision(part, character, nullptr)) {
+      m_pickup->OnCollide(part, character, SFloatPair{100.0f, 100.0f}, SFloatPair{0.0f, 1.0f}, 1.0f);
     }
   }
 
   void UpdateAt(CLayerPart* part, double time)
   {
-    game.SetGameTime(time);
-    pickup->Update(part, 0.5f);
+    m_game.SetGameTime(time);
+    m_pickup->Update(part, 0.5f);
   }
 
   int CountPickups()
   {
     CObjectPointerList found;
-    layer->QueryParts(found, nullptr, ShapeKindShape, 0, 0, 0);
+    m_layer->QueryParts(found, nullptr, ShapeKindShape, 0, 0, 0);
     int count = 0;
     for (std::uint32_t i = 0; i < found.GetCount(); ++i) {
       auto* part = found.GetPartAs<CLayerPart>(i);
@@ -143,21 +143,21 @@ protected:
     return count;
   }
 
-  CKitGame game;
-  CKitLayer* layer = nullptr;
-  CPickupAI* pickup = nullptr;
-  COverridePickupAI* override = nullptr;
-  std::uint32_t kPlayer = 0;
-  std::uint32_t kEnemy = 0;
-  int medkit = -1;
-  int visor = -1;
+  CKitGame m_game;
+  CKitLayer* m_layer = nullptr;
+  CPickupAI* m_pickup = nullptr;
+  COverridePickupAI* m_override = nullptr;
+  std::uint32_t m_playerCategory = 0;
+  std::uint32_t m_enemyCategory = 0;
+  int m_medkit = -1;
+  int m_visor = -1;
 };
 
 TEST_F(PickupAITest, ByDefaultPlayersTakeNoneOfTheDefinitionsItems)
 {
   CPickupAI fresh;
   fresh.ResetProperties();
-  EXPECT_EQ(fresh.GetWhoCanPickUp(), kPlayer);
+  EXPECT_EQ(fresh.GetWhoCanPickUp(), m_playerCategory);
   EXPECT_EQ(fresh.GetNormalItem(), GetInventoryDefinitionList()->Find("!None"));
 
   // "!None" need not be the first entry, nor there at all; nor "Player".
@@ -175,37 +175,37 @@ TEST_F(PickupAITest, ByDefaultPlayersTakeNoneOfTheDefinitionsItems)
 
 TEST_F(PickupAITest, APlayerTakesACopyOfTheDefaultItemAndThePickupGoes)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
-  CLayerPart* part = AddPickup(medkit);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
+  CLayerPart* part = AddPickup(m_medkit);
   EXPECT_NE(part->GetFlags() & LayerPartTriesToCollide, 0u);
-  EXPECT_TRUE(pickup->LetPassThrough(part, player, nullptr));
-  EXPECT_EQ(pickup->GetItemToGive(part), Definition(medkit)->GetDefaultInventoryItem());
+  EXPECT_TRUE(m_pickup->LetPassThrough(part, player, nullptr));
+  EXPECT_EQ(m_pickup->GetItemToGive(part), Definition(m_medkit)->GetDefaultInventoryItem());
 
   WalkThrough(part, player);
   EXPECT_NE(part->GetFlags() & LayerPartMarkedForDeletion, 0u);
   ASSERT_EQ(player->GetInventory()->GetItemCount(), 1u);
-  EXPECT_EQ(player->GetInventory()->GetItem(0)->GetDefinitionIndex(), medkit);
-  EXPECT_NE(player->GetInventory()->GetItem(0), Definition(medkit)->GetDefaultInventoryItem());
+  EXPECT_EQ(player->GetInventory()->GetItem(0)->GetDefinitionIndex(), m_medkit);
+  EXPECT_NE(player->GetInventory()->GetItem(0), Definition(m_medkit)->GetDefaultInventoryItem());
 }
 
 TEST_F(PickupAITest, TheItemComesFromTheOverrideThenTheNormalItemThenTheSpecialItem)
 {
   CLayerPart* part = AddPickup(0, PickupRespawnDelayAfterPickup);
-  EXPECT_EQ(pickup->GetItemToGive(part), nullptr) << "\"!None\" and no special item";
-  pickup->SetSpecialItem(MakeItem(visor));
-  EXPECT_EQ(pickup->GetItemToGive(part), pickup->GetSpecialItem());
-  pickup->SetNormalItem(medkit);
-  EXPECT_EQ(pickup->GetItemToGive(part), Definition(medkit)->GetDefaultInventoryItem());
-  override->SetItem(MakeItem(visor));
-  EXPECT_EQ(pickup->GetItemToGive(part), override->GetItem());
+  EXPECT_EQ(m_pickup->GetItemToGive(part), nullptr) << "\"!None\" and no special item";
+  m_pickup->SetSpecialItem(MakeItem(m_visor));
+  EXPECT_EQ(m_pickup->GetItemToGive(part), m_pickup->GetSpecialItem());
+  m_pickup->SetNormalItem(m_medkit);
+  EXPECT_EQ(m_pickup->GetItemToGive(part), Definition(m_medkit)->GetDefaultInventoryItem());
+  m_override->SetItem(MakeItem(m_visor));
+  EXPECT_EQ(m_pickup->GetItemToGive(part), m_override->GetItem());
 }
 
 TEST_F(PickupAITest, WithoutAnItemContactsAreIgnored)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
   CLayerPart* part = AddPickup(0);
-  EXPECT_TRUE(pickup->AllowCollision(part, player, nullptr));
-  EXPECT_FALSE(pickup->AllowCollision(part, nullptr, nullptr));
+  EXPECT_TRUE(m_pickup->AllowCollision(part, player, nullptr));
+  EXPECT_FALSE(m_pickup->AllowCollision(part, nullptr, nullptr));
   WalkThrough(part, player);
   EXPECT_EQ(part->GetFlags() & (kPresent | LayerPartMarkedForDeletion), kPresent);
   EXPECT_EQ(player->GetInventory()->GetItemCount(), 0u);
@@ -213,18 +213,18 @@ TEST_F(PickupAITest, WithoutAnItemContactsAreIgnored)
 
 TEST_F(PickupAITest, OnlyContactsPassingThroughCount)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
-  CLayerPart* part = AddPickup(medkit);
-  pickup->OnCollide(part, player, SFloatPair{100.0f, 100.0f}, SFloatPair{0.0f, 1.0f}, 0.0f);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
+  CLayerPart* part = AddPickup(m_medkit);
+  m_pickup->OnCollide(part, player, SFloatPair{100.0f, 100.0f}, SFloatPair{0.0f, 1.0f}, 0.0f);
   EXPECT_EQ(part->GetFlags() & LayerPartMarkedForDeletion, 0u);
   EXPECT_EQ(player->GetInventory()->GetItemCount(), 0u);
 }
 
 TEST_F(PickupAITest, AnEnemyPassesThroughWithoutEffect)
 {
-  CEntityCharacter* enemy = AddCharacter("Enemy", kEnemy);
-  CLayerPart* part = AddPickup(medkit);
-  EXPECT_TRUE(pickup->AllowCollision(part, enemy, nullptr));
+  CEntityCharacter* enemy = AddCharacter("Enemy", m_enemyCategory);
+  CLayerPart* part = AddPickup(m_medkit);
+  EXPECT_TRUE(m_pickup->AllowCollision(part, enemy, nullptr));
   WalkThrough(part, enemy);
   EXPECT_EQ(part->GetFlags() & (kPresent | LayerPartMarkedForDeletion), kPresent);
   EXPECT_EQ(enemy->GetInventory()->GetItemCount(), 0u);
@@ -232,35 +232,35 @@ TEST_F(PickupAITest, AnEnemyPassesThroughWithoutEffect)
 
 TEST_F(PickupAITest, ASecondCanOnlyHaveOneItemIsLeftLying)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
-  player->GetInventory()->AddItem(MakeItem(visor));
-  CLayerPart* part = AddPickup(visor);
-  EXPECT_FALSE(pickup->AllowCollision(part, player, nullptr));
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
+  player->GetInventory()->AddItem(MakeItem(m_visor));
+  CLayerPart* part = AddPickup(m_visor);
+  EXPECT_FALSE(m_pickup->AllowCollision(part, player, nullptr));
   WalkThrough(part, player);
   EXPECT_EQ(part->GetFlags() & (kPresent | LayerPartMarkedForDeletion), kPresent);
   EXPECT_EQ(player->GetInventory()->GetItemCount(), 1u);
 
   // The item's own rule says the same; a plain item may be had twice.
-  const CInventoryItem* visorItem = Definition(visor)->GetDefaultInventoryItem();
+  const CInventoryItem* visorItem = Definition(m_visor)->GetDefaultInventoryItem();
   EXPECT_FALSE(visorItem->CanBeAddedTo(player));
   visorItem->AddTo(nullptr, player);
   EXPECT_EQ(player->GetInventory()->GetItemCount(), 1u);
-  player->GetInventory()->AddItem(MakeItem(medkit));
-  EXPECT_TRUE(Definition(medkit)->GetDefaultInventoryItem()->CanBeAddedTo(player));
+  player->GetInventory()->AddItem(MakeItem(m_medkit));
+  EXPECT_TRUE(Definition(m_medkit)->GetDefaultInventoryItem()->CanBeAddedTo(player));
   EXPECT_EQ(player->GetInventory()->IndexOfSameDefinition(visorItem), 0);
   EXPECT_EQ(player->GetInventory()->IndexOfSameDefinition(nullptr), -1);
-  EXPECT_FALSE(visorItem->CanBeAddedTo(layer->AddPart("Crate", 0.0f, 0.0f))) << "no inventory";
+  EXPECT_FALSE(visorItem->CanBeAddedTo(m_layer->AddPart("Crate", 0.0f, 0.0f))) << "no inventory";
 }
 
 TEST_F(PickupAITest, RespawnDelayAfterPickupBringsItBackAfterTenSeconds)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
-  CLayerPart* part = AddPickup(medkit, PickupRespawnDelayAfterPickup, 10.0f);
-  game.SetGameTime(0.0);
-  pickup->Begin(part);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
+  CLayerPart* part = AddPickup(m_medkit, PickupRespawnDelayAfterPickup, 10.0f);
+  m_game.SetGameTime(0.0);
+  m_pickup->Begin(part);
   for (double t = 0.5; t <= 1.0; t += 0.5) {
     UpdateAt(part, t);
-    EXPECT_FLOAT_EQ(override->GetTimeUntilNextRespawn(), 10.0f) << "present at " << t;
+    EXPECT_FLOAT_EQ(m_override->GetTimeUntilNextRespawn(), 10.0f) << "present at " << t;
   }
   WalkThrough(part, player);
   EXPECT_EQ(part->GetFlags() & (kPresent | LayerPartMarkedForDeletion), 0u) << "gone, not deleted";
@@ -271,22 +271,22 @@ TEST_F(PickupAITest, RespawnDelayAfterPickupBringsItBackAfterTenSeconds)
   }
   UpdateAt(part, 11.5);
   EXPECT_EQ(part->GetFlags() & kPresent, kPresent);
-  EXPECT_FLOAT_EQ(override->GetTimeUntilNextRespawn(), 10.0f);
+  EXPECT_FLOAT_EQ(m_override->GetTimeUntilNextRespawn(), 10.0f);
 }
 
 TEST_F(PickupAITest, RespawnRegularlyIfGoneComesBackAtTheNextGridPoint)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
-  CLayerPart* part = AddPickup(medkit, PickupRespawnRegularlyIfGone, 60.0f);
-  game.SetGameTime(0.0);
-  pickup->Begin(part);
-  EXPECT_GE(override->GetTimeOffset(), 0.0f);
-  EXPECT_LT(override->GetTimeOffset(), 60.0f);
-  override->SetTimeOffset(15.0f);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
+  CLayerPart* part = AddPickup(m_medkit, PickupRespawnRegularlyIfGone, 60.0f);
+  m_game.SetGameTime(0.0);
+  m_pickup->Begin(part);
+  EXPECT_GE(m_override->GetTimeOffset(), 0.0f);
+  EXPECT_LT(m_override->GetTimeOffset(), 60.0f);
+  m_override->SetTimeOffset(15.0f);
   for (int t = 1; t <= 70; ++t) {
     UpdateAt(part, t);
   }
-  EXPECT_FLOAT_EQ(override->GetTimeUntilNextRespawn(), 5.0f) << "to the grid point 75";
+  EXPECT_FLOAT_EQ(m_override->GetTimeUntilNextRespawn(), 5.0f) << "to the grid point 75";
   WalkThrough(part, player);
   for (int t = 71; t <= 75; ++t) {
     UpdateAt(part, t);
@@ -294,21 +294,21 @@ TEST_F(PickupAITest, RespawnRegularlyIfGoneComesBackAtTheNextGridPoint)
   }
   UpdateAt(part, 76.0);
   EXPECT_EQ(part->GetFlags() & kPresent, kPresent);
-  EXPECT_FLOAT_EQ(override->GetTimeUntilNextRespawn(), 59.0f) << "to the grid point 135";
+  EXPECT_FLOAT_EQ(m_override->GetTimeUntilNextRespawn(), 59.0f) << "to the grid point 135";
 }
 
 TEST_F(PickupAITest, AccumulatingDropsACopyAtEveryGridPointPassed)
 {
-  CLayerPart* part = AddPickup(medkit, PickupRespawnRegularlyAccumulate, 30.0f);
-  game.SetGameTime(0.0);
-  pickup->Begin(part);
-  override->SetTimeOffset(0.0f);
+  CLayerPart* part = AddPickup(m_medkit, PickupRespawnRegularlyAccumulate, 30.0f);
+  m_game.SetGameTime(0.0);
+  m_pickup->Begin(part);
+  m_override->SetTimeOffset(0.0f);
   UpdateAt(part, 95.0);
-  EXPECT_FLOAT_EQ(override->GetTimeUntilNextRespawn(), 25.0f);
-  EXPECT_DOUBLE_EQ(override->GetLastSimulationTime(), 95.0);
+  EXPECT_FLOAT_EQ(m_override->GetTimeUntilNextRespawn(), 25.0f);
+  EXPECT_DOUBLE_EQ(m_override->GetLastSimulationTime(), 95.0);
 
   CObjectPointerList found;
-  layer->QueryParts(found, nullptr, ShapeKindShape, 0, 0, 0);
+  m_layer->QueryParts(found, nullptr, ShapeKindShape, 0, 0, 0);
   SFloatPair centre{};
   part->GetCenter(centre);
   const float limit = 1.5f * part->GetShape()->GetMeanRadius();
@@ -328,7 +328,7 @@ TEST_F(PickupAITest, AccumulatingDropsACopyAtEveryGridPointPassed)
   EXPECT_EQ(copies, 3);
 
   // Once the original is taken, the next grid point brings it back instead.
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
   WalkThrough(part, player);
   UpdateAt(part, 110.0);
   EXPECT_EQ(part->GetFlags() & kPresent, 0u);
@@ -339,51 +339,51 @@ TEST_F(PickupAITest, AccumulatingDropsACopyAtEveryGridPointPassed)
 
 TEST_F(PickupAITest, CopiesKeepAnOverrideItemButNeverRespawn)
 {
-  CLayerPart* part = AddPickup(medkit, PickupRespawnRegularlyAccumulate, 30.0f);
-  override->SetItem(MakeItem(visor));
-  pickup->Begin(part);
-  override->SetTimeOffset(0.0f);
+  CLayerPart* part = AddPickup(m_medkit, PickupRespawnRegularlyAccumulate, 30.0f);
+  m_override->SetItem(MakeItem(m_visor));
+  m_pickup->Begin(part);
+  m_override->SetTimeOffset(0.0f);
   UpdateAt(part, 31.0);
   ASSERT_EQ(CountPickups(), 2);
   CObjectPointerList found;
-  layer->QueryParts(found, nullptr, ShapeKindShape, 0, 0, 0);
+  m_layer->QueryParts(found, nullptr, ShapeKindShape, 0, 0, 0);
   for (std::uint32_t i = 0; i < found.GetCount(); ++i) {
     auto* copy = found.GetPartAs<CLayerPart>(i);
     if (copy != part && copy->FindAI(CPickupAI::GetStaticClassInfo(), false) != nullptr) {
       COverridePickupAI* kept = CPickupAI::FindOverride(copy);
       ASSERT_NE(kept, nullptr);
       EXPECT_EQ(kept->GetRespawnMode(), PickupDontRespawn);
-      EXPECT_EQ(kept->GetItem()->GetDefinitionIndex(), visor);
+      EXPECT_EQ(kept->GetItem()->GetDefinitionIndex(), m_visor);
     }
   }
 }
 
 TEST_F(PickupAITest, ALongPauseDropsABoundedNumberOfCopies)
 {
-  CLayerPart* part = AddPickup(medkit, PickupRespawnRegularlyAccumulate, 1.0f);
-  pickup->Begin(part);
-  override->SetTimeOffset(0.0f);
+  CLayerPart* part = AddPickup(m_medkit, PickupRespawnRegularlyAccumulate, 1.0f);
+  m_pickup->Begin(part);
+  m_override->SetTimeOffset(0.0f);
   UpdateAt(part, 1000.5);
   EXPECT_EQ(CountPickups(), 1 + CPickupAI::kMaxCopiesPerUpdate);
 }
 
 TEST_F(PickupAITest, ARespawnDelayBelowTheRangeCountsAsTheLeast)
 {
-  AddPickup(medkit, PickupRespawnDelayAfterPickup);
-  override->SetPropertyFromText("Respawn Delay", "0", nullptr);
-  override->SetTimeOffset(0.0f);
-  EXPECT_FLOAT_EQ(override->GetRespawnDelay(), 0.01f);
-  EXPECT_EQ(override->GridIndex(1.005), 100);
+  AddPickup(m_medkit, PickupRespawnDelayAfterPickup);
+  m_override->SetPropertyFromText("Respawn Delay", "0", nullptr);
+  m_override->SetTimeOffset(0.0f);
+  EXPECT_FLOAT_EQ(m_override->GetRespawnDelay(), 0.01f);
+  EXPECT_EQ(m_override->GridIndex(1.005), 100);
 }
 
 TEST_F(PickupAITest, DontRespawnLeavesTheClockAloneAndDeletesOnPickup)
 {
-  CEntityCharacter* player = AddCharacter("Player", kPlayer);
-  CLayerPart* part = AddPickup(medkit, PickupDontRespawn);
-  game.SetGameTime(3.0);
-  pickup->Begin(part);
+  CEntityCharacter* player = AddCharacter("Player", m_playerCategory);
+  CLayerPart* part = AddPickup(m_medkit, PickupDontRespawn);
+  m_game.SetGameTime(3.0);
+  m_pickup->Begin(part);
   UpdateAt(part, 9.0);
-  EXPECT_DOUBLE_EQ(override->GetLastSimulationTime(), 3.0);
+  EXPECT_DOUBLE_EQ(m_override->GetLastSimulationTime(), 3.0);
   WalkThrough(part, player);
   EXPECT_NE(part->GetFlags() & LayerPartMarkedForDeletion, 0u);
 }
@@ -391,7 +391,7 @@ TEST_F(PickupAITest, ALegacyItemKeyNamesTheItemsDefinition)
 {
   CPickupAI written;
   written.ResetProperties();
-  written.SetSpecialItem(MakeItem(medkit));
+  written.SetSpecialItem(MakeItem(m_medkit));
   std::string text = ObjectToText(&written);
   const std::size_t key = text.find("Special Item");
   ASSERT_NE(key, std::string::npos) << text;
@@ -400,7 +400,7 @@ TEST_F(PickupAITest, ALegacyItemKeyNamesTheItemsDefinition)
   CPickupAI read;
   read.ResetProperties();
   ObjectFromText(&read, text);
-  EXPECT_EQ(read.GetNormalItem(), medkit);
+  EXPECT_EQ(read.GetNormalItem(), m_medkit);
   EXPECT_EQ(read.GetSpecialItem(), nullptr);
 }
 } // namespace

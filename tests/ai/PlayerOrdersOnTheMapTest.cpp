@@ -7,7 +7,6 @@
 #include "ai/control/PlayerAI.h"
 #include "ai/devices/DoorAI.h"
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityOverlayWalking.h"
@@ -15,17 +14,18 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/KitGame.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/KitGame.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    m_map.SetGameContext(&m_game);
     m_map.Load("Doorway.qop", {"Trooper", "Door"});
   }
 

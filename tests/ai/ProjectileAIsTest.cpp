@@ -5,13 +5,15 @@
 #include "ai/combat/ShootOverAI.h"
 #include "ai/combat/ShotAI.h"
 #include "ai/movement/TurnToBounceDirAI.h"
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "core/ApplicationSound.h"
+#include "core/ClassInfo.h"
 #include "core/FastMath.h"
 #include "entities/EntityProjectile.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Layer.h"
+#include "kernel/LayerPartAI.h"
 #include "kernel/map/LayerSaveData.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundBank.h"
@@ -81,8 +83,7 @@ protected:
     WriteModel("Crate", 100.0f);
     WriteModel("Bolt", 10.0f);
     WriteModel("Dart", 0.0f);
-    const char* names[] = {"None", "Crate", "Bolt", "Dart"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Crate", "Bolt", "Dart"});
   }
 
   void TearDown() override
@@ -118,6 +119,19 @@ protected:
 
   std::unique_ptr<CSoundLoggingLayer> m_layer = std::make_unique<CSoundLoggingLayer>();
 };
+
+// Both keep nothing per part, so one instance may serve a whole model's
+// activity list; the base is part of their schema signature (2 + 51 x the
+// flyweight base's), which binary records of them carry.
+TEST(ProjectileAIRegistration, TheShotTagsAreFlyweightAIs)
+{
+  for (const CClassInfo* info : {CShotAI::GetStaticClassInfo(), CShootOverAI::GetStaticClassInfo()}) {
+    SCOPED_TRACE(info->GetClassName());
+    EXPECT_EQ(info->GetBase(), CFlyweightLayerPartAI::GetStaticClassInfo());
+    EXPECT_FALSE(info->IsAbstract());
+    EXPECT_FLOAT_EQ(info->GetVersion(), 2.0f + 51.0f * 616541.0f);
+  }
+}
 
 TEST_F(ProjectileAIsTest, EveryShotAIAnswersWhoItMayCollideWith)
 {

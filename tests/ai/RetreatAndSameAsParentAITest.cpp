@@ -5,13 +5,13 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
@@ -51,8 +51,7 @@ protected:
     WriteModel("Runner", {"Idle", "Walk"});
     WriteModel("Rider", {"Idle", "Walk"});
     WriteModel("Short Rider", {"Idle"});
-    const char* names[] = {"None", "Runner", "Rider", "Short Rider"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Runner", "Rider", "Short Rider"});
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));
   }

@@ -7,13 +7,13 @@
 #include "ai/flow/TemporaryTaskAI.h"
 #include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/LayerReload.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +41,19 @@ protected:
     model.AddSequence("GetUp", ModelTest::MakeSequence(1, 4, 10.0f));
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
-    layer = std::make_unique<CKitLayer>();
+    ModelTest::SetModelTable({"Member"});
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
   }
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
 
   static CLayerPart* Find(CLayer& in, const char* name)
   {
@@ -88,26 +88,27 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
   ASSERT_TRUE(member->SetSequence("Idle"));
   member->SetPosition(100.0f, 100.0f);
   member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable);
-  ASSERT_TRUE(layer->CLayer::AddPart(member));
+  ASSERT_TRUE(m_layer->CLayer::AddPart(member));
   auto* player = new CPlayerAI;
   player->ResetProperties();
   member->AddAI(player);
   CStunMessage stun(nullptr, 0, false, 2.0f);
   member->HandleMessage(stun);
-  CLayerPart* guard = layer->AddPart("Guard", 300.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 300.0f, 100.0f);
   guard->AddAI(new CMessageSpyAI);
   new CTemporaryTaskAI(guard, new CMessageSpyAI);
   auto* stunAI = dynamic_cast<CStunAI*>(player->GetOrder(0));
   ASSERT_NE(stunAI, nullptr);
   for (int i = 0; i < 20 && stunAI->GetState() != CStunAI::StunWaiting; ++i) {
-    Step(*layer);
+    Step(*m_layer);
   }
-  Step(*layer);
-  layer->LoadWayPoints(); // a loaded layer has its way points
+  Step(*m_layer);
+  m_layer->LoadWayPoints(); // a loaded layer has its way points
   ASSERT_EQ(stunAI->GetState(), CStunAI::StunWaiting);
 
-  const std::string saved = Kit::SaveLayer(*layer, form);
+  const std::string saved = Kit::SaveLayer(*m_layer, form);
   auto loaded = std::make_unique<CKitLayer>();
+  loaded->SetGameContext(&m_game);
   ASSERT_TRUE(Kit::LoadLayerAsFile(*loaded, saved, form));
   EXPECT_EQ(Kit::SaveLayer(*loaded, form), saved) << "reloads byte-identical";
   CLayerPart* loadedMember = Find(*loaded, "Member");
@@ -119,9 +120,9 @@ TEST_P(SavedInTheMiddle, AStunnedMemberAndATemporaryTaskGoOnAsWithoutTheSave)
   EXPECT_FALSE(loadedPlayer->AcceptsOrders());
 
   for (int i = 0; i < 16; ++i) {
-    Step(*layer);
+    Step(*m_layer);
     Step(*loaded);
-    ASSERT_EQ(Kit::SaveLayer(*loaded, form), Kit::SaveLayer(*layer, form)) << "step " << i;
+    ASSERT_EQ(Kit::SaveLayer(*loaded, form), Kit::SaveLayer(*m_layer, form)) << "step " << i;
   }
   EXPECT_FALSE(player->IsStunned());
   EXPECT_TRUE(player->AcceptsOrders());

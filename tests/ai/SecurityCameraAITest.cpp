@@ -6,18 +6,18 @@
 
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/TempList.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/CategoryList.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/SortList2D.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,7 @@ protected:
     model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Camera.mdl16"));
-    const char* names[] = {"None", "Camera"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Camera"});
   }
 
   void TearDown() override

@@ -1,16 +1,16 @@
 // The series AI, which runs a list of AIs one after another on "AI Done", and
 // the action AI, which runs one action and then reports that it is done.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/flow/ActionAI.h"
 #include "ai/flow/SeriesAI.h"
 #include "ai/flow/WaitAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +27,13 @@ protected:
   void SetUp() override
   {
     Kit::CKitWorld::SetUp();
-    owner = layer->AddPart("Owner", 100.0f, 100.0f);
-    owner->AddAI(ownerSpy = new CMessageSpyAI);
+    m_owner = m_layer->AddPart("Owner", 100.0f, 100.0f);
+    m_owner->AddAI(m_ownerSpy = new CMessageSpyAI);
   }
   void ReportDone()
   {
     CAIMessage done(CLayerPart::GetAIDoneType());
-    owner->HandleMessage(done);
+    m_owner->HandleMessage(done);
   }
   // A series of spies, not yet attached.
   CSeriesAI* MakeSeries(int count, CSeriesAI::EWhenDone whenDone)
@@ -42,49 +42,49 @@ protected:
     series->SetWhenDone(whenDone);
     for (int i = 0; i < count; ++i) {
       auto* spy = new CMessageSpyAI;
-      spies.push_back(spy);
+      m_spies.push_back(spy);
       series->AppendAI(spy);
     }
     return series;
   }
 
-  CLayerPart* owner = nullptr;
-  CMessageSpyAI* ownerSpy = nullptr;
-  std::vector<CMessageSpyAI*> spies;
+  CLayerPart* m_owner = nullptr;
+  CMessageSpyAI* m_ownerSpy = nullptr;
+  std::vector<CMessageSpyAI*> m_spies;
 };
 
 TEST_F(SeriesAndActionAIsTest, ARepeatingSeriesDeactivatesTheLastAndBeginsTheFirstAgain)
 {
   CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneRepeatSeries);
-  owner->AddAI(series);
-  owner->Update(0.1f);
-  EXPECT_EQ(spies[0]->calls, (TNames{"Begin", "Update"}));
-  EXPECT_TRUE(spies[1]->calls.empty());
+  m_owner->AddAI(series);
+  m_owner->Update(0.1f);
+  EXPECT_EQ(m_spies[0]->calls, (TNames{"Begin", "Update"}));
+  EXPECT_TRUE(m_spies[1]->calls.empty());
   ReportDone();
   EXPECT_EQ(series->GetCurrentIndex(), 1u);
-  EXPECT_EQ(spies[0]->messages, (TNames{"AI Done", "AI Being Deactivated"}));
-  EXPECT_EQ(spies[1]->calls, TNames{"Begin"});
+  EXPECT_EQ(m_spies[0]->messages, (TNames{"AI Done", "AI Being Deactivated"}));
+  EXPECT_EQ(m_spies[1]->calls, TNames{"Begin"});
   ReportDone();
   EXPECT_EQ(series->GetCurrentIndex(), 0u);
-  EXPECT_EQ(spies[1]->messages, (TNames{"AI Done", "AI Being Deactivated"}));
-  EXPECT_EQ(spies[0]->calls, (TNames{"Begin", "Update", "Begin"}));
-  EXPECT_EQ(ownerSpy->messages, (TNames{"AI Done", "AI Done"})) << "only the two reports; none from the series";
+  EXPECT_EQ(m_spies[1]->messages, (TNames{"AI Done", "AI Being Deactivated"}));
+  EXPECT_EQ(m_spies[0]->calls, (TNames{"Begin", "Update", "Begin"}));
+  EXPECT_EQ(m_ownerSpy->messages, (TNames{"AI Done", "AI Done"})) << "only the two reports; none from the series";
 }
 
 TEST_F(SeriesAndActionAIsTest, ASeriesThatDoesNothingReportsDoneOnceAndStops)
 {
   CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
-  owner->AddAI(series);
+  m_owner->AddAI(series);
   ReportDone();
   ReportDone();
-  EXPECT_EQ(ownerSpy->messages, (TNames{"AI Done", "AI Done", "AI Done"})) << "the third from the series";
+  EXPECT_EQ(m_ownerSpy->messages, (TNames{"AI Done", "AI Done", "AI Done"})) << "the third from the series";
   EXPECT_EQ(series->GetCurrentAI(), nullptr);
   EXPECT_GE(series->GetCurrentIndex(), 2u);
   ReportDone();
-  EXPECT_EQ(ownerSpy->messages.size(), 4u) << "a finished series reports no more";
-  owner->Update(0.1f);
-  EXPECT_EQ(spies[1]->calls, TNames{"Begin"}) << "no AI runs any more";
-  series->Begin(owner);
+  EXPECT_EQ(m_ownerSpy->messages.size(), 4u) << "a finished series reports no more";
+  m_owner->Update(0.1f);
+  EXPECT_EQ(m_spies[1]->calls, TNames{"Begin"}) << "no AI runs any more";
+  series->Begin(m_owner);
   EXPECT_EQ(series->GetCurrentIndex(), 0u) << "a later Begin starts over";
 }
 
@@ -92,13 +92,13 @@ TEST_F(SeriesAndActionAIsTest, RestartNextBeginStartsAgainFromTheFirstAI)
 {
   for (bool restart : {false, true}) {
     SCOPED_TRACE(restart);
-    spies.clear();
+    m_spies.clear();
     CSeriesAI* series = MakeSeries(3, CSeriesAI::WhenDoneDoNothing);
     series->SetRestartNextBegin(restart);
-    series->Begin(owner);
+    series->Begin(m_owner);
     CAIMessage done(CLayerPart::GetAIDoneType());
-    EXPECT_TRUE(series->HandleMessage(owner, done));
-    series->Begin(owner);
+    EXPECT_TRUE(series->HandleMessage(m_owner, done));
+    series->Begin(m_owner);
     EXPECT_EQ(series->GetCurrentIndex(), restart ? 0u : 1u);
     delete series;
   }
@@ -108,8 +108,8 @@ TEST_F(SeriesAndActionAIsTest, TwoSeriesOfOnePartBothAdvanceOnOneReport)
 {
   CSeriesAI* first = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
   CSeriesAI* second = MakeSeries(3, CSeriesAI::WhenDoneDoNothing);
-  owner->AddAI(first);
-  owner->AddAI(second);
+  m_owner->AddAI(first);
+  m_owner->AddAI(second);
   ReportDone();
   EXPECT_EQ(first->GetCurrentIndex(), 1u);
   EXPECT_EQ(second->GetCurrentIndex(), 1u);
@@ -130,10 +130,10 @@ TEST_F(SeriesAndActionAIsTest, AWaitInASeriesMovesItOnThroughTheOwner)
   series->AppendAI(wait);
   auto* next = new CMessageSpyAI;
   series->AppendAI(next);
-  owner->AddAI(series);
-  owner->Update(0.25f);
+  m_owner->AddAI(series);
+  m_owner->Update(0.25f);
   EXPECT_TRUE(next->calls.empty());
-  owner->Update(0.25f);
+  m_owner->Update(0.25f);
   EXPECT_EQ(series->GetCurrentAI(), next);
   EXPECT_EQ(next->calls, TNames{"Begin"});
 }
@@ -147,9 +147,9 @@ TEST_F(SeriesAndActionAIsTest, AHalfRunSeriesResumesFromItsSavedCopy)
     ai->SetAction(new CRecordingTestAction(label));
     series->AppendAI(ai);
   }
-  owner->AddAI(series);
-  owner->Update(0.1f); // "first" runs
-  owner->Update(0.1f); // its report moves the series to the second AI
+  m_owner->AddAI(series);
+  m_owner->Update(0.1f); // "first" runs
+  m_owner->Update(0.1f); // its report moves the series to the second AI
   ASSERT_EQ(series->GetCurrentIndex(), 1u);
   for (bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
@@ -160,7 +160,7 @@ TEST_F(SeriesAndActionAIsTest, AHalfRunSeriesResumesFromItsSavedCopy)
     if (!binary) {
       EXPECT_NE(saved.find("Current AI=1"), std::string::npos) << saved;
     }
-    CLayerPart* other = layer->AddPart(binary ? "Binary" : "Text", 300.0f, 300.0f);
+    CLayerPart* other = m_layer->AddPart(binary ? "Binary" : "Text", 300.0f, 300.0f);
     other->AddAI(copy);
     EXPECT_EQ(copy->GetCurrentIndex(), 1u) << "Begin keeps the place in the series";
     CRecordingTestAction::ClearRuns();
@@ -175,15 +175,15 @@ TEST_F(SeriesAndActionAIsTest, AnActionAIRunsItsActionOnceThenReportsDoneAtEvery
 {
   auto* ai = new CActionAI;
   ai->SetAction(new CRecordingTestAction("act"));
-  owner->AddAI(ai);
-  owner->Update(0.1f);
+  m_owner->AddAI(ai);
+  m_owner->Update(0.1f);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"act"});
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, ai);
   EXPECT_TRUE(ai->HasExecutedAction());
-  EXPECT_TRUE(ownerSpy->messages.empty());
-  owner->Update(0.1f);
-  owner->Update(0.1f);
-  EXPECT_EQ(ownerSpy->messages, (TNames{"AI Done", "AI Done"}));
+  EXPECT_TRUE(m_ownerSpy->messages.empty());
+  m_owner->Update(0.1f);
+  m_owner->Update(0.1f);
+  EXPECT_EQ(m_ownerSpy->messages, (TNames{"AI Done", "AI Done"}));
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
   ai->ResetProperties();
   EXPECT_FALSE(ai->HasExecutedAction());
@@ -191,10 +191,10 @@ TEST_F(SeriesAndActionAIsTest, AnActionAIRunsItsActionOnceThenReportsDoneAtEvery
 
 TEST_F(SeriesAndActionAIsTest, AnActionAIWithoutActionOnlyReportsDone)
 {
-  owner->AddAI(new CActionAI);
-  owner->Update(0.1f);
-  owner->Update(0.1f);
-  EXPECT_EQ(ownerSpy->messages, TNames{"AI Done"});
+  m_owner->AddAI(new CActionAI);
+  m_owner->Update(0.1f);
+  m_owner->Update(0.1f);
+  EXPECT_EQ(m_ownerSpy->messages, TNames{"AI Done"});
 }
 
 // The player AI's queue and a series on one member: the order's one report
@@ -210,12 +210,12 @@ TEST_F(SeriesAndActionAIsTest, ASeriesAndThePlayerAIBothAdvanceOnOneReport)
   ObjectFromText(player, "CPlayerAI\r\n{\r\nAIs=Array\r\n{\r\nAI=CActionAI\r\n{\r\nAction=CRecordingTestAction\r\n{"
                          "\r\nLabel=order\r\n}\r\n}\r\nAI=CMessageSpyAI\r\n{\r\n}\r\n}\r\nCall Begin=1\r\n}\r\n");
   CSeriesAI* series = MakeSeries(2, CSeriesAI::WhenDoneDoNothing);
-  owner->AddAI(player);
-  owner->AddAI(series);
-  owner->Update(0.1f);
+  m_owner->AddAI(player);
+  m_owner->AddAI(series);
+  m_owner->Update(0.1f);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), TNames{"order"});
   EXPECT_EQ(series->GetCurrentIndex(), 0u);
-  owner->Update(0.1f); // the action AI reports "AI Done" to the member
+  m_owner->Update(0.1f); // the action AI reports "AI Done" to the member
   EXPECT_EQ(series->GetCurrentIndex(), 1u);
   const std::string text = ObjectToText(player);
   EXPECT_NE(text.find("Current AI=1"), std::string::npos) << text;

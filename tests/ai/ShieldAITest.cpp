@@ -4,17 +4,17 @@
 
 #include "ai/combat/ShieldAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/CategoryList.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/ModelRenderEffect.h"
-#include "kit/KitModels.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +42,13 @@ protected:
     }
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     m_enemy = 1u << GetCategoryList().AddName("Enemy");
-    layer = std::make_unique<CKitLayer>();
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -65,7 +66,7 @@ protected:
     auto* ai = new CShieldAI();
     ObjectFromText(ai, "CShieldAI\r\n{\r\n" + shieldText + "}\r\n");
     guard->AddAI(ai);
-    EXPECT_TRUE(layer->CLayer::AddPart(guard));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(guard));
     if (shield != nullptr) {
       *shield = ai;
     }
@@ -79,8 +80,8 @@ protected:
     return before - guard->GetHitPoints();
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
   int m_laser = 0;
   int m_fire = 0;
   int m_unavoidable = 0;

@@ -10,18 +10,18 @@
 #include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
-#include "graphics/ModelTestSupport.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,7 @@ protected:
       model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
       model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
     });
-    const char* names[] = {"None", "Gunner", "Unarmed", "Crate"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Gunner", "Unarmed", "Crate"});
     WriteDefinition("Phaser", "Inventory Type=Primary\nShot Duration=0.1\n");
     WriteDefinition("Stunner", "Inventory Type=Primary\nShot Duration=0.1\nRecover From Discharge=0\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 2);

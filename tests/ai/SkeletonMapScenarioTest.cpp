@@ -13,15 +13,15 @@
 #include "ai/combat/StandStillAttackAI.h"
 #include "ai/flow/IdleAI.h"
 #include "ai/skeleton/SkeletonAI.h"
-#include "core/FileTestSupport.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/EntityOverlayWalking.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/WayPointMap.h"
-#include "kit/KitGame.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitGame.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +51,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    m_map.SetGameContext(&m_game);
     m_map.Load("Walls.qop", {"Trooper"});
     CRecordingTestAction::ClearRuns();
   }

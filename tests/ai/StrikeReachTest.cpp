@@ -3,7 +3,7 @@
 // that the striking AIs use, the strike action's reach test and the item-drop
 // AI's place among the go-to AIs.
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "ai/movement/DropItemAI.h"
 #include "ai/movement/GotoPointAndDoActionAI.h"

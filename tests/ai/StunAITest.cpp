@@ -5,16 +5,16 @@
 
 #include "ai/alert/TurnToTargetAlertAI.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Sequence.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/StateDoneMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -45,24 +45,25 @@ protected:
   {
     const char* sequences[] = {"Stun Effect"};
     GetSequenceTable().SetEntries(sequences, 1);
-    layer = std::make_unique<CKitLayer>();
-    entity = new CEntityAnimated;
-    entity->ResetProperties();
-    entity->SetName("Stunned");
-    entity->SetPosition(100.0f, 100.0f);
-    entity->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | kOtherCategory);
-    ASSERT_TRUE(layer->CLayer::AddPart(entity));
-    spy = new CMessageSpyAI;
-    entity->AddAI(spy);
-    stun = std::make_unique<CStunAI>();
-    stun->ResetProperties();
-    stun->SetTimeToStun(2.0f);
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_entity = new CEntityAnimated;
+    m_entity->ResetProperties();
+    m_entity->SetName("Stunned");
+    m_entity->SetPosition(100.0f, 100.0f);
+    m_entity->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | kOtherCategory);
+    ASSERT_TRUE(m_layer->CLayer::AddPart(m_entity));
+    m_spy = new CMessageSpyAI;
+    m_entity->AddAI(m_spy);
+    m_stun = std::make_unique<CStunAI>();
+    m_stun->ResetProperties();
+    m_stun->SetTimeToStun(2.0f);
   }
 
   void TearDown() override
   {
-    stun.reset();
-    layer.reset();
+    m_stun.reset();
+    m_layer.reset();
     GetSequenceTable().SetEntries(nullptr, 0);
   }
 
@@ -70,26 +71,26 @@ protected:
   int UpdatesUntilStateLeaves(CStunAI::EStunState state, float step)
   {
     int updates = 0;
-    while (stun->GetState() == state && updates < 100) {
-      stun->Update(entity, step);
+    while (m_stun->GetState() == state && updates < 100) {
+      m_stun->Update(m_entity, step);
       ++updates;
     }
     return updates;
   }
   void Start()
   {
-    stun->Begin(entity);
-    stun->Update(entity, 0.1f);
-    ASSERT_EQ(stun->GetState(), CStunAI::StunFalling);
-    stun->Update(entity, 0.1f);
-    ASSERT_EQ(stun->GetState(), CStunAI::StunWaiting);
+    m_stun->Begin(m_entity);
+    m_stun->Update(m_entity, 0.1f);
+    ASSERT_EQ(m_stun->GetState(), CStunAI::StunFalling);
+    m_stun->Update(m_entity, 0.1f);
+    ASSERT_EQ(m_stun->GetState(), CStunAI::StunWaiting);
   }
 
-  CCategoryGame game;
-  std::unique_ptr<CKitLayer> layer;
-  CEntityAnimated* entity = nullptr;
-  CMessageSpyAI* spy = nullptr;
-  std::unique_ptr<CStunAI> stun;
+  CCategoryGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  CEntityAnimated* m_entity = nullptr;
+  CMessageSpyAI* m_spy = nullptr;
+  std::unique_ptr<CStunAI> m_stun;
 };
 
 TEST_F(StunAITest, WaitsItsTimeInWholeStepsAndStopsTheCountDownAtZero)
@@ -102,45 +103,45 @@ TEST_F(StunAITest, WaitsItsTimeInWholeStepsAndStopsTheCountDownAtZero)
   // 2.0 s in steps of 0.5 s leaves on the fourth update; after 1.6 s, one
   // step of 0.7 s ends it at 0 rather than below.
   for (const SCase& c : {SCase{0.0f, 0.5f, 4}, SCase{1.6f, 0.7f, 1}}) {
-    stun->SetTimeToStun(2.0f);
+    m_stun->SetTimeToStun(2.0f);
     Start();
     if (c.before > 0.0f) {
-      stun->Update(entity, c.before);
+      m_stun->Update(m_entity, c.before);
     }
     EXPECT_EQ(UpdatesUntilStateLeaves(CStunAI::StunWaiting, c.step), c.updates) << c.step;
-    EXPECT_EQ(stun->GetCountDown(), 0.0f);
-    EXPECT_EQ(stun->GetState(), CStunAI::StunGettingUp);
-    stun->Update(entity, c.step);
-    EXPECT_EQ(stun->GetState(), CStunAI::StunDone);
+    EXPECT_EQ(m_stun->GetCountDown(), 0.0f);
+    EXPECT_EQ(m_stun->GetState(), CStunAI::StunGettingUp);
+    m_stun->Update(m_entity, c.step);
+    EXPECT_EQ(m_stun->GetState(), CStunAI::StunDone);
   }
 }
 
 TEST_F(StunAITest, LyingStunnedTheEntityIsNotCollideableAndIsImmune)
 {
   Start();
-  EXPECT_EQ(entity->GetFlags() & LayerPartCollideable, 0u);
-  EXPECT_EQ(entity->GetFlags() & kImmunityBit, kImmunityBit);
-  EXPECT_EQ(stun->GetOldFlag(), static_cast<std::uint32_t>(LayerPartCollideable));
+  EXPECT_EQ(m_entity->GetFlags() & LayerPartCollideable, 0u);
+  EXPECT_EQ(m_entity->GetFlags() & kImmunityBit, kImmunityBit);
+  EXPECT_EQ(m_stun->GetOldFlag(), static_cast<std::uint32_t>(LayerPartCollideable));
   UpdatesUntilStateLeaves(CStunAI::StunWaiting, 0.5f);
-  EXPECT_EQ(entity->GetFlags() & LayerPartCollideable, 0u) << "still getting up";
-  stun->Update(entity, 0.5f);
-  ASSERT_EQ(stun->GetState(), CStunAI::StunDone);
-  EXPECT_EQ(entity->GetFlags() & (LayerPartCollideable | kImmunityBit | kOtherCategory),
+  EXPECT_EQ(m_entity->GetFlags() & LayerPartCollideable, 0u) << "still getting up";
+  m_stun->Update(m_entity, 0.5f);
+  ASSERT_EQ(m_stun->GetState(), CStunAI::StunDone);
+  EXPECT_EQ(m_entity->GetFlags() & (LayerPartCollideable | kImmunityBit | kOtherCategory),
             static_cast<std::uint32_t>(LayerPartCollideable | kOtherCategory));
-  EXPECT_EQ(stun->GetOldFlag(), 0u);
+  EXPECT_EQ(m_stun->GetOldFlag(), 0u);
 }
 
 TEST_F(StunAITest, OnlyTheBitsThatWereSetComeBack)
 {
   for (const std::uint32_t before : {0u, static_cast<std::uint32_t>(kImmunityBit),
                                      static_cast<std::uint32_t>(LayerPartCollideable | kImmunityBit)}) {
-    entity->ClearFlags(LayerPartCollideable | kImmunityBit);
-    entity->SetFlags(before);
-    stun->Begin(entity);
-    for (int i = 0; i < 100 && stun->GetState() != CStunAI::StunDone; ++i) {
-      stun->Update(entity, 0.5f);
+    m_entity->ClearFlags(LayerPartCollideable | kImmunityBit);
+    m_entity->SetFlags(before);
+    m_stun->Begin(m_entity);
+    for (int i = 0; i < 100 && m_stun->GetState() != CStunAI::StunDone; ++i) {
+      m_stun->Update(m_entity, 0.5f);
     }
-    EXPECT_EQ(entity->GetFlags() & (LayerPartCollideable | kImmunityBit), before) << std::hex << before;
+    EXPECT_EQ(m_entity->GetFlags() & (LayerPartCollideable | kImmunityBit), before) << std::hex << before;
   }
 }
 
@@ -148,28 +149,28 @@ TEST_F(StunAITest, WhenDoneItEnablesThePlayerAndReportsAIDoneAtEveryUpdate)
 {
   Start();
   UpdatesUntilStateLeaves(CStunAI::StunWaiting, 1.0f);
-  stun->Update(entity, 0.1f);
-  ASSERT_EQ(stun->GetState(), CStunAI::StunDone);
-  EXPECT_TRUE(spy->messages.empty());
-  stun->Update(entity, 0.1f);
-  EXPECT_EQ(spy->messages, (TNames{"CEnablePlayerMessage", "AI Done"}));
-  EXPECT_EQ(stun->GetAttachedTo(), nullptr) << "no longer listening";
-  stun->Update(entity, 0.1f);
-  EXPECT_EQ(spy->messages.size(), 4u);
+  m_stun->Update(m_entity, 0.1f);
+  ASSERT_EQ(m_stun->GetState(), CStunAI::StunDone);
+  EXPECT_TRUE(m_spy->messages.empty());
+  m_stun->Update(m_entity, 0.1f);
+  EXPECT_EQ(m_spy->messages, (TNames{"CEnablePlayerMessage", "AI Done"}));
+  EXPECT_EQ(m_stun->GetAttachedTo(), nullptr) << "no longer listening";
+  m_stun->Update(m_entity, 0.1f);
+  EXPECT_EQ(m_spy->messages.size(), 4u);
 }
 
 TEST_F(StunAITest, TheWarpEffectLastsFromTheStartToTheEndOfTheWait)
 {
-  stun->Begin(entity);
-  stun->Update(entity, 0.1f);
-  CSimpleWarpEffect* effect = stun->GetWarpEffect();
+  m_stun->Begin(m_entity);
+  m_stun->Update(m_entity, 0.1f);
+  CSimpleWarpEffect* effect = m_stun->GetWarpEffect();
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->GetWarpEffect(), 0);
-  EXPECT_EQ(entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), effect);
-  stun->Update(entity, 0.1f);
+  EXPECT_EQ(m_entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), effect);
+  m_stun->Update(m_entity, 0.1f);
   UpdatesUntilStateLeaves(CStunAI::StunWaiting, 1.0f);
-  EXPECT_EQ(stun->GetWarpEffect(), nullptr);
-  EXPECT_EQ(entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
+  EXPECT_EQ(m_stun->GetWarpEffect(), nullptr);
+  EXPECT_EQ(m_entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
 }
 
 TEST_F(StunAITest, WithoutShowEffectOrAStunEffectNoWarpIsMadeAndTheStunGoesOn)
@@ -179,10 +180,10 @@ TEST_F(StunAITest, WithoutShowEffectOrAStunEffectNoWarpIsMadeAndTheStunGoesOn)
       const char* sequences[] = {"Sparkle"};
       GetSequenceTable().SetEntries(sequences, 1);
     }
-    stun->SetShowEffect(!tableHasEffect);
+    m_stun->SetShowEffect(!tableHasEffect);
     Start();
-    EXPECT_EQ(stun->GetWarpEffect(), nullptr);
-    EXPECT_EQ(entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
+    EXPECT_EQ(m_stun->GetWarpEffect(), nullptr);
+    EXPECT_EQ(m_entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
     EXPECT_EQ(UpdatesUntilStateLeaves(CStunAI::StunWaiting, 1.0f), 2);
   }
 }
@@ -190,51 +191,51 @@ TEST_F(StunAITest, WithoutShowEffectOrAStunEffectNoWarpIsMadeAndTheStunGoesOn)
 TEST_F(StunAITest, DyingWhileStunnedGivesTheFlagsBackAndTakesTheEffectOff)
 {
   Start();
-  ASSERT_NE(stun->GetWarpEffect(), nullptr);
-  entity->Broadcast("Died");
-  EXPECT_EQ(entity->GetFlags() & (LayerPartCollideable | kImmunityBit),
+  ASSERT_NE(m_stun->GetWarpEffect(), nullptr);
+  m_entity->Broadcast("Died");
+  EXPECT_EQ(m_entity->GetFlags() & (LayerPartCollideable | kImmunityBit),
             static_cast<std::uint32_t>(LayerPartCollideable));
-  EXPECT_EQ(stun->GetWarpEffect(), nullptr);
-  EXPECT_EQ(entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
-  EXPECT_EQ(stun->GetAttachedTo(), nullptr);
-  EXPECT_EQ(spy->messages, (TNames{"CEnablePlayerMessage"}));
+  EXPECT_EQ(m_stun->GetWarpEffect(), nullptr);
+  EXPECT_EQ(m_entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
+  EXPECT_EQ(m_stun->GetAttachedTo(), nullptr);
+  EXPECT_EQ(m_spy->messages, (TNames{"CEnablePlayerMessage"}));
 }
 
 TEST_F(StunAITest, AnEntityDeletedWhileStunnedIsForgotten)
 {
   Start();
-  layer.reset();
-  EXPECT_EQ(stun->GetAttachedTo(), nullptr);
-  stun.reset();
+  m_layer.reset();
+  EXPECT_EQ(m_stun->GetAttachedTo(), nullptr);
+  m_stun.reset();
 }
 
 TEST_F(StunAITest, DeletingTheAIReleasesTheEntity)
 {
   Start();
-  stun.reset();
-  EXPECT_EQ(entity->GetFlags() & (LayerPartCollideable | kImmunityBit),
+  m_stun.reset();
+  EXPECT_EQ(m_entity->GetFlags() & (LayerPartCollideable | kImmunityBit),
             static_cast<std::uint32_t>(LayerPartCollideable));
-  EXPECT_EQ(entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
+  EXPECT_EQ(m_entity->FindFirstRenderEffect(CSimpleWarpEffect::GetStaticClassInfo()), nullptr);
 }
 
 TEST_F(StunAITest, IgnoreBeginKeepsTheStateOnce)
 {
   Start();
-  stun->SetIgnoreBegin(true);
-  stun->Begin(entity);
-  EXPECT_EQ(stun->GetState(), CStunAI::StunWaiting);
-  stun->Begin(entity);
-  EXPECT_EQ(stun->GetState(), CStunAI::StunStart);
+  m_stun->SetIgnoreBegin(true);
+  m_stun->Begin(m_entity);
+  EXPECT_EQ(m_stun->GetState(), CStunAI::StunWaiting);
+  m_stun->Begin(m_entity);
+  EXPECT_EQ(m_stun->GetState(), CStunAI::StunStart);
 }
 
 TEST_F(StunAITest, AnOwnerThatIsNotAnimatedIsDoneAtOnce)
 {
-  CFreeRangePoly* plain = layer->AddPart("Plain", 300.0f, 100.0f);
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 300.0f, 100.0f);
   auto* plainSpy = new CMessageSpyAI;
   plain->AddAI(plainSpy);
-  stun->Begin(plain);
-  stun->Update(plain, 0.1f);
-  EXPECT_EQ(stun->GetState(), CStunAI::StunDone);
+  m_stun->Begin(plain);
+  m_stun->Update(plain, 0.1f);
+  EXPECT_EQ(m_stun->GetState(), CStunAI::StunDone);
   EXPECT_EQ(plainSpy->messages, (TNames{"CEnablePlayerMessage", "AI Done"}));
   EXPECT_NE(plain->GetFlags() & LayerPartCollideable, 0u);
 }
@@ -242,32 +243,32 @@ TEST_F(StunAITest, AnOwnerThatIsNotAnimatedIsDoneAtOnce)
 TEST_F(StunAITest, ItRefusesInterruptionsAndSwallowsDamageMessages)
 {
   CCanInterruptMessage question;
-  EXPECT_TRUE(stun->HandleMessage(entity, question));
+  EXPECT_TRUE(m_stun->HandleMessage(m_entity, question));
   EXPECT_FALSE(question.GetAnswer());
   CDamagedMessage damaged(5.0f, 0, nullptr, nullptr);
-  EXPECT_TRUE(stun->HandleMessage(entity, damaged));
+  EXPECT_TRUE(m_stun->HandleMessage(m_entity, damaged));
   CAIMessage other("Open Door");
-  EXPECT_FALSE(stun->HandleMessage(entity, other));
+  EXPECT_FALSE(m_stun->HandleMessage(m_entity, other));
 }
 
 TEST_F(StunAITest, AStateDoneMessageReleasesTheEntity)
 {
   Start();
   CStateDoneMessage done;
-  EXPECT_TRUE(stun->HandleMessage(entity, done));
-  EXPECT_EQ(stun->GetAttachedTo(), nullptr);
-  EXPECT_NE(entity->GetFlags() & LayerPartCollideable, 0u);
-  EXPECT_EQ(spy->messages, (TNames{"CEnablePlayerMessage", "CEnablePlayerMessage"}));
-  CFreeRangePoly* plain = layer->AddPart("Plain", 300.0f, 100.0f);
-  EXPECT_FALSE(stun->HandleMessage(plain, done));
+  EXPECT_TRUE(m_stun->HandleMessage(m_entity, done));
+  EXPECT_EQ(m_stun->GetAttachedTo(), nullptr);
+  EXPECT_NE(m_entity->GetFlags() & LayerPartCollideable, 0u);
+  EXPECT_EQ(m_spy->messages, (TNames{"CEnablePlayerMessage", "CEnablePlayerMessage"}));
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 300.0f, 100.0f);
+  EXPECT_FALSE(m_stun->HandleMessage(plain, done));
 }
 
 TEST_F(StunAITest, AStunSavedWhileWaitingKeepsItsState)
 {
   Start();
-  stun->Update(entity, 0.5f);
+  m_stun->Update(m_entity, 0.5f);
   for (const bool binary : {false, true}) {
-    const std::string saved = binary ? ObjectToBinary(stun.get()) : ObjectToText(stun.get());
+    const std::string saved = binary ? ObjectToBinary(m_stun.get()) : ObjectToText(m_stun.get());
     CStunAI loaded;
     if (binary) {
       ASSERT_TRUE(ObjectFromBinary(&loaded, saved));
@@ -276,7 +277,7 @@ TEST_F(StunAITest, AStunSavedWhileWaitingKeepsItsState)
     }
     EXPECT_EQ(loaded.GetState(), CStunAI::StunWaiting);
     EXPECT_FLOAT_EQ(loaded.GetCountDown(), 1.5f);
-    EXPECT_EQ(loaded.GetOldFlag(), stun->GetOldFlag());
+    EXPECT_EQ(loaded.GetOldFlag(), m_stun->GetOldFlag());
     ASSERT_NE(loaded.GetWarpEffect(), nullptr);
     EXPECT_EQ(loaded.GetWarpEffect()->GetWarpEffect(), 0);
   }
@@ -290,49 +291,50 @@ protected:
   void SetUp() override
   {
     InitMathTables();
-    layer = std::make_unique<CKitLayer>();
-    entity = new CEntityAnimated;
-    entity->ResetProperties();
-    entity->SetPosition(100.0f, 100.0f);
-    entity->SetFlags(LayerPartActive | LayerPartVisible);
-    ASSERT_TRUE(layer->CLayer::AddPart(entity));
-    alert.ResetProperties();
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_entity = new CEntityAnimated;
+    m_entity->ResetProperties();
+    m_entity->SetPosition(100.0f, 100.0f);
+    m_entity->SetFlags(LayerPartActive | LayerPartVisible);
+    ASSERT_TRUE(m_layer->CLayer::AddPart(m_entity));
+    m_alert.ResetProperties();
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
-  CEntityAnimated* entity = nullptr;
-  CTurnToTargetAlertAI alert;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  CEntityAnimated* m_entity = nullptr;
+  CTurnToTargetAlertAI m_alert;
 };
 
 TEST_F(TurnToTargetAlertTest, WithoutATargetItTurnsOnceToTheTargetingPoint)
 {
-  entity->SetTargetingPoint(SFloatPair{100.0f, 50.0f});
-  alert.Begin(entity);
-  const float angle = alert.GetTurnBehavior().GetAngleToTurnTo();
+  m_entity->SetTargetingPoint(SFloatPair{100.0f, 50.0f});
+  m_alert.Begin(m_entity);
+  const float angle = m_alert.GetTurnBehavior().GetAngleToTurnTo();
   EXPECT_NEAR(angle, 1.5f * 3.14159265f, 0.01f) << "straight up, wrapped into [0, 2 pi)";
-  entity->SetTargetingPoint(SFloatPair{200.0f, 100.0f});
-  alert.Update(entity, 0.1f);
-  EXPECT_EQ(alert.GetTurnBehavior().GetAngleToTurnTo(), angle) << "the point is read only at the start";
+  m_entity->SetTargetingPoint(SFloatPair{200.0f, 100.0f});
+  m_alert.Update(m_entity, 0.1f);
+  EXPECT_EQ(m_alert.GetTurnBehavior().GetAngleToTurnTo(), angle) << "the point is read only at the start";
 }
 
 TEST_F(TurnToTargetAlertTest, ItFollowsItsCurrentTarget)
 {
-  CFreeRangePoly* target = layer->AddPart("Target", 200.0f, 100.0f);
-  entity->SetCurrentTarget(target);
-  alert.Begin(entity);
-  EXPECT_NEAR(alert.GetTurnBehavior().GetAngleToTurnTo(), 0.0f, 0.01f);
-  CFreeRangePoly* below = layer->AddPart("Below", 100.0f, 200.0f);
-  entity->SetCurrentTarget(below);
-  alert.Update(entity, 0.1f);
-  EXPECT_NEAR(alert.GetTurnBehavior().GetAngleToTurnTo(), 0.5f * 3.14159265f, 0.01f);
+  CFreeRangePoly* target = m_layer->AddPart("Target", 200.0f, 100.0f);
+  m_entity->SetCurrentTarget(target);
+  m_alert.Begin(m_entity);
+  EXPECT_NEAR(m_alert.GetTurnBehavior().GetAngleToTurnTo(), 0.0f, 0.01f);
+  CFreeRangePoly* below = m_layer->AddPart("Below", 100.0f, 200.0f);
+  m_entity->SetCurrentTarget(below);
+  m_alert.Update(m_entity, 0.1f);
+  EXPECT_NEAR(m_alert.GetTurnBehavior().GetAngleToTurnTo(), 0.5f * 3.14159265f, 0.01f);
 }
 
 TEST_F(TurnToTargetAlertTest, AnOwnerThatIsNotAnimatedIsLeftAlone)
 {
-  CFreeRangePoly* plain = layer->AddPart("Plain", 300.0f, 100.0f);
-  EXPECT_FALSE(alert.Begin(plain));
-  alert.Update(plain, 0.1f);
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 300.0f, 100.0f);
+  EXPECT_FALSE(m_alert.Begin(plain));
+  m_alert.Update(plain, 0.1f);
 }
 
 } // namespace

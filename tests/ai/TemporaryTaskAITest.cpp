@@ -5,11 +5,11 @@
 
 #include "ai/devices/DoorAI.h"
 #include "ai/flow/OverrideTemporaryTaskAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/KitSaving.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(TemporaryTaskAITest, ThePartsAIStandsAsideAndComesBackWhenTheTaskIsDone)
 {
-  CLayerPart* guard = layer->AddPart("Guard", 100.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 100.0f, 100.0f);
   auto* patrol = new CMessageSpyAI;
   guard->AddAI(patrol);
   patrol->calls.clear();
@@ -68,7 +68,7 @@ TEST_F(TemporaryTaskAITest, ThePartsAIStandsAsideAndComesBackWhenTheTaskIsDone)
 
 TEST_F(TemporaryTaskAITest, TheTaskEndingInsideThePartsPassIsDeletedAtTheEndOfThatPass)
 {
-  CLayerPart* guard = layer->AddPart("Guard", 100.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 100.0f, 100.0f);
   auto* patrol = new CMessageSpyAI;
   guard->AddAI(patrol);
   // A task that reports itself done in its first update.
@@ -89,7 +89,7 @@ TEST_F(TemporaryTaskAITest, TheTaskEndingInsideThePartsPassIsDeletedAtTheEndOfTh
 
 TEST_F(TemporaryTaskAITest, OnAPartWithoutAIsTheTaskBeginsAtOnce)
 {
-  CLayerPart* crate = layer->AddPart("Crate", 100.0f, 100.0f);
+  CLayerPart* crate = m_layer->AddPart("Crate", 100.0f, 100.0f);
   auto* task = new CMessageSpyAI;
   auto* temporary = new CTemporaryTaskAI(crate, task);
   EXPECT_EQ(AIsOf(crate), (std::vector<CAIBase*>{temporary}));
@@ -102,11 +102,11 @@ TEST_F(TemporaryTaskAITest, OnAPartWithoutAIsTheTaskBeginsAtOnce)
 
 TEST_F(TemporaryTaskAITest, ADoneThatReachesItWhileItIsNotFirstIsNotHandled)
 {
-  CLayerPart* guard = layer->AddPart("Guard", 100.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 100.0f, 100.0f);
   auto* patrol = new CMessageSpyAI;
   guard->AddAI(patrol);
   auto* temporary = new CTemporaryTaskAI(guard, new CMessageSpyAI);
-  CLayerPart* other = layer->AddPart("Other", 200.0f, 100.0f);
+  CLayerPart* other = m_layer->AddPart("Other", 200.0f, 100.0f);
   CAIMessage done(CLayerPart::GetAIDoneType());
   EXPECT_FALSE(temporary->HandleMessage(other, done));
   EXPECT_EQ(guard->GetAI(0), temporary);
@@ -119,7 +119,7 @@ class OverrideTaskTest : public TemporaryTaskAITest, public ::testing::WithParam
 TEST_P(OverrideTaskTest, TheDoorIsLockedForTheTaskAndItsOtherAIsComeBackAfterIt)
 {
   const bool lockedBefore = GetParam();
-  CLayerPart* door = layer->AddPart("Door", 100.0f, 100.0f);
+  CLayerPart* door = m_layer->AddPart("Door", 100.0f, 100.0f);
   auto* trigger = new CMessageSpyAI;
   door->AddAI(trigger);
   auto* doorAI = new CDoorAI;
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(LockedBefore, OverrideTaskTest, ::testing::Bool(),
 
 TEST_F(TemporaryTaskAITest, AnOverrideMadeByThePartsOwnAIDuringItsPassTouchesNoRemovedSlot)
 {
-  CLayerPart* door = layer->AddPart("Door", 100.0f, 100.0f);
+  CLayerPart* door = m_layer->AddPart("Door", 100.0f, 100.0f);
   // The part's first AI hands the part over to a task while it updates.
   class CHandOver : public CMessageSpyAI
   {
@@ -191,7 +191,7 @@ TEST_F(TemporaryTaskAITest, AnOverrideMadeByThePartsOwnAIDuringItsPassTouchesNoR
 
 TEST_F(TemporaryTaskAITest, AStandingTaskSurvivesASave)
 {
-  CLayerPart* guard = layer->AddPart("Guard", 100.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 100.0f, 100.0f);
   guard->AddAI(new CMessageSpyAI);
   auto* temporary = new CTemporaryTaskAI(guard, new CMessageSpyAI);
   for (const bool binary : {false, true}) {

@@ -1,11 +1,11 @@
 // The faction AI's own reactions to hits: who is retargeted, when the damage
 // action runs, when a hit sends the AI to Retreat instead, and the blindness
 // after hitting another part than the target.
-#include "ai/VraskFighterTest.h"
+#include "kit/ai/VraskFighterTest.h"
 
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/HitTargetMessage.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // costing the same, whatever stands on it), a target within reach needs no
 // way; and the re-checks' rhythm: at most one per 0.3 seconds, the first
 // within 0.3 seconds of Begin, spread over the AIs begun together.
-#include "ai/VraskFighterTest.h"
+#include "kit/ai/VraskFighterTest.h"
 
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/WayPointMap.h"
@@ -86,6 +86,36 @@ INSTANTIATE_TEST_SUITE_P(Ways, VraskPathQueryTest,
                                            SWayCase{"NoWayAtReach", EWay::None, "10000", true},
                                            SWayCase{"WallOnChainWithinReach", EWay::WallOnChain, "40000", true}),
                          [](const ::testing::TestParamInfo<SWayCase>& info) { return info.param.name; });
+
+// Weapon reach is a map distance: a vertical offset counts 1.4029851 times.
+// The target off the enemy's row, at (300, 240), is 100 east and 40 south: its
+// squared map distance is 10000 + (40 x 1.4029851)^2 = 13149.4, where the
+// screen would make it 11600. With no way points, only a target within reach
+// is kept.
+struct SReachCase {
+  const char* name;
+  const char* reachSquared;
+  bool kept;
+};
+
+class VraskMapReachTest : public VraskRecheckTest, public ::testing::WithParamInterface<SReachCase>
+{
+};
+
+TEST_P(VraskMapReachTest, ATargetOffTheRowIsWithinReachByItsMapDistance)
+{
+  const SReachCase& c = GetParam();
+  CEntityMovable* target = AddFighter("Target", 300.0f, 240.0f, kFriend);
+  m_ai->SetPropertyFromText("Weapon Dist Sqrd", c.reachSquared, nullptr);
+  m_ai->SetRecheckCountdown(-1.0f);
+  m_ai->RecheckTarget(m_owner);
+  EXPECT_EQ(m_owner->GetCurrentTarget(), c.kept ? target : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, VraskMapReachTest,
+                         ::testing::Values(SReachCase{"BeyondMapReachThoughWithinScreenReach", "12000", false},
+                                           SReachCase{"WithinMapReach", "13200", true}),
+                         [](const ::testing::TestParamInfo<SReachCase>& info) { return info.param.name; });
 
 // The update counts the re-check's delay down; a state that re-checks at
 // every update (Patrol) really re-checks only when it has run out.

@@ -11,20 +11,20 @@
 #include "ai/faction/VraskTransitionHolder.h"
 #include "ai/flow/IdleAI.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/messages/ForceStateMessage.h"
 #include "kernel/messages/PauseActorMessage.h"
 #include "kernel/messages/SetStateMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/LayerReload.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +91,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     Kit::SeedSharedGenerators();
+    m_layer.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
     CRecordingTestAction::ClearRuns();
     m_owner = AddFighter(m_layer, "Enemy", 200.0f, 200.0f, kEnemy);
@@ -329,6 +330,7 @@ TEST_P(VraskMidStateSaveTest, TheReloadedAIRunsOnInStepWithTheSavedOne)
     SCOPED_TRACE(Kit::NameOf(form));
     const std::string saved = Kit::SaveLayer(m_layer, form);
     CKitLayer loaded{640, 480};
+    loaded.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
     // The save reads back byte for byte.
     EXPECT_EQ(Kit::SaveLayer(loaded, form), saved);
@@ -342,6 +344,7 @@ TEST_P(VraskMidStateSaveTest, TheReloadedAIRunsOnInStepWithTheSavedOne)
     // Run the copy on and compare it with the original run the same way,
     // in a fresh copy of the original so that every form starts alike.
     CKitLayer original{640, 480};
+    original.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::LoadLayer(original, saved, form));
     CLayerPart* originalOwner = PartNamed(original, "Enemy");
     CVraskAI* originalAI = FactionAIOf(originalOwner);
@@ -391,6 +394,7 @@ TEST_F(VraskSaveTest, ARememberedBodyIsSavedAsAReferenceAndListenedToAgainAfterL
     SCOPED_TRACE(Kit::NameOf(form));
     const std::string saved = Kit::SaveLayer(m_layer, form);
     CKitLayer loaded{640, 480};
+    loaded.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
     CLayerPart* loadedBody = PartNamed(loaded, "Body");
     CLayerPart* loadedOther = PartNamed(loaded, "Other Body");

@@ -1,10 +1,10 @@
 // The designer's transitions of the faction AI: which state changes and
 // target events each one matches, how often each trigger fires, and that a
 // transition without an action is used up all the same.
-#include "ai/VraskFighterTest.h"
+#include "kit/ai/VraskFighterTest.h"
 
 #include "ai/faction/VraskTransitionHolder.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // the path when the cache goes first. The map refuses to remove any way
 // point but the last.
 #include "kernel/map/WayPointPath.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/map/PathPointListListCache.h"
 #include "kernel/map/PathWayPoint.h"
 #include "kernel/map/PointList.h"
 #include "kernel/map/WayPointMap.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

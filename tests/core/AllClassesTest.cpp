@@ -1,9 +1,9 @@
 // Walks every registered class of the engine core, and checks that changing
 // one property changes only its own line of the text form.
 
-#include "AllClassesWalk.h"
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/AllClassesWalk.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

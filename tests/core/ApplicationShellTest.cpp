@@ -7,7 +7,7 @@
 #include "platform/SdlWindow.h"
 #include "platform/VirtualKeys.h"
 
-#include "TestApplication.h"
+#include "kit/core/TestApplication.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "FileSizeLimit.h"
-#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/Compression.h"
 #include "core/FileHandle.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

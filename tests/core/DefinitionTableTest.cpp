@@ -3,9 +3,9 @@
 // entry is loaded: fixed class with default files (one or two reads) and
 // class from the file with write-back.
 
-#include "FileSizeLimit.h"
-#include "FileTestSupport.h"
 #include "ObjectTestClasses.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "core/ArchiveTree.h"
 #include "core/DefinitionTable.h"

@@ -1,6 +1,6 @@
 #include "core/FileHandle.h"
-#include "FileTestSupport.h"
 #include "core/Stream.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "core/FileSearch.h"
-#include "FileTestSupport.h"
 #include "core/FileList.h"
 #include "core/Random.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TestApplication.h"
+#include "kit/core/TestApplication.h"
 
 #include <gtest/gtest.h>
 

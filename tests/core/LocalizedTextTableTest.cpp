@@ -1,5 +1,5 @@
 #include "core/LocalizedTextTable.h"
-#include "LineEndStyles.h"
+#include "kit/core/LineEndStyles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ObjectHolder.h"

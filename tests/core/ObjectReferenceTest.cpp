@@ -1,6 +1,6 @@
-#include "LineEndStyles.h"
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ObjectProperties.h"
 #include "core/TextObjectFile.h"

@@ -1,6 +1,6 @@
-#include "LineEndStyles.h"
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassRegistry.h"
 #include "core/FileHandle.h"
@@ -37,9 +37,10 @@ TEST(ObjectTextTest, WritesTheExactLayout)
             "Count=0\r\n\t}\r\n\tTargets=Array\r\n\t{\r\n\t\tItem Count=0\r\n\t}\r\n}\r\n");
 }
 
-TEST(ObjectTextTest, WriteReadWriteGivesTheSameBytes)
+// An object with a child, a note, a resized array and a per-name value: the
+// kinds whose text form has blocks of its own.
+void FillSample(CTestAllKinds& object)
 {
-  CTestAllKinds object;
   object.ResetProperties();
   object.m_child.Reset(new CTestDerived());
   object.m_child->ResetProperties();
@@ -49,6 +50,12 @@ TEST(ObjectTextTest, WriteReadWriteGivesTheSameBytes)
       ->Resize(PropertyTarget(&object), 3);
   object.m_numbers[1] = 77;
   object.m_perGreek[2] = "third";
+}
+
+TEST(ObjectTextTest, WriteReadWriteGivesTheSameBytes)
+{
+  CTestAllKinds object;
+  FillSample(object);
   object.m_embedded.m_count = 12;
   const std::string first = ObjectToText(&object);
   CTestAllKinds copy;
@@ -71,15 +78,7 @@ TEST(ObjectTextTest, WriteReadWriteGivesTheSameBytes)
 TEST(ObjectTextTest, EveryLineEndStyleReadsTheSameObjects)
 {
   CTestAllKinds object;
-  object.ResetProperties();
-  object.m_child.Reset(new CTestDerived());
-  object.m_child->ResetProperties();
-  object.m_child->m_name = "inner";
-  object.m_note.Set("note");
-  static_cast<CArrayProperty*>(CTestAllKinds::GetStaticClassInfo()->FindProperty("Numbers"))
-      ->Resize(PropertyTarget(&object), 3);
-  object.m_numbers[1] = 77;
-  object.m_perGreek[2] = "third";
+  FillSample(object);
   const std::string written = ObjectToText(&object);
   const auto path = std::filesystem::temp_directory_path() / "tavrel_line_ends.txt";
   for (const SLineEndStyle& style : AllLineEndStyles()) {

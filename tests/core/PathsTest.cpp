@@ -1,6 +1,6 @@
 #include "core/Paths.h"
-#include "FileTestSupport.h"
 #include "core/FileHandle.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

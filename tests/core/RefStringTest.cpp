@@ -63,7 +63,8 @@ TEST(RefString, AChainOfAssignmentsNeverCopiesCharacters)
   d = c = b = a;
   EXPECT_EQ(a.GetReferenceCount(), 4);
   EXPECT_EQ(d.GetText(), a.GetText());
-  a = a; // self-assignment changes nothing
+  const CRefString& same = a;
+  a = same; // self-assignment changes nothing
   EXPECT_EQ(a.GetReferenceCount(), 4);
   b.Share(c);
   EXPECT_EQ(a.GetReferenceCount(), 4);

@@ -1,8 +1,8 @@
 // Which files of a folder become a resource table's entries, how they are
 // named, and the fill of a table from its folder.
 
-#include "FileTestSupport.h"
 #include "ObjectTestClasses.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "core/FileList.h"
 #include "core/IndexedResourceTable.h"

@@ -1,6 +1,6 @@
 #include "core/SettingsFile.h"
-#include "FileTestSupport.h"
-#include "LineEndStyles.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LineEndStyles.h"
 #include "support/ScopedEnvironmentVariable.h"
 
 #include <gtest/gtest.h>

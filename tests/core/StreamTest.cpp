@@ -1,7 +1,7 @@
 #include "core/Stream.h"
-#include "FileTestSupport.h"
 #include "core/Crc32.h"
 #include "core/FileHandle.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

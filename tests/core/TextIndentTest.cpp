@@ -2,7 +2,7 @@
 // same bytes, and positions must count the tabs.
 
 #include "ObjectTestClasses.h"
-#include "ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/FileHandle.h"
 

@@ -2,7 +2,6 @@
 // killed in the middle of a save, or a disk that fills up, leaves the old file
 // as it was, and a failure leaves no temporary file behind.
 
-#include "FileTestSupport.h"
 #include "ObjectTestClasses.h"
 #include "core/FileHandle.h"
 #include "core/ObjectProperties.h"
@@ -10,6 +9,7 @@
 #include "core/ReplacingFileStream.h"
 #include "core/SettingsFile.h"
 #include "core/TextObjectFile.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

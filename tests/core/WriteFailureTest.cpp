@@ -1,9 +1,6 @@
 // Writers report a write that is refused or cut short, and a close that cannot
 // store the bytes still buffered, instead of answering success.
 
-#include "FileSizeLimit.h"
-#include "FileTestSupport.h"
-#include "LimitedStream.h"
 #include "ObjectTestClasses.h"
 #include "core/FileHandle.h"
 #include "core/ObjectProperties.h"
@@ -12,6 +9,9 @@
 #include "core/SettingsFile.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LimitedStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "core/ZipArchive.h"
-#include "FileTestSupport.h"
 #include "core/ArchiveTree.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Stream.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +93,16 @@ TEST_F(ZipArchive, DeflatedMemberIsFatal)
   WriteFile("src/text.txt", std::string(5000, 'z'));
   ASSERT_TRUE(Run("cd src && zip -9 ../Comp.ZIP text.txt"));
   EXPECT_EXIT(MountArchives("Comp", false, true), testing::ExitedWithCode(255), "");
+}
+
+TEST_F(ZipArchive, MountingTwiceIsFatalAndSaysWhy)
+{
+  WriteFile("src/a.txt", "data");
+  ASSERT_TRUE(Run("cd src && zip -0 ../Data.ZIP a.txt"));
+  MountArchives("Data", false, true);
+  ASSERT_TRUE(AreArchivesMounted());
+  EXPECT_EXIT(MountArchives("Data", false, true), testing::ExitedWithCode(255),
+              "mounted a second time without being unmounted first");
 }
 
 TEST_F(ZipArchive, ArchiveBehindOtherDataIsFound)

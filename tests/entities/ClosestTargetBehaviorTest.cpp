@@ -1,7 +1,7 @@
 // The closest-target behaviour: which part it makes the entity's target
 // under its distance, cone, category and flag settings.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"

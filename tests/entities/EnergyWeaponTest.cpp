@@ -2,7 +2,7 @@
 // its holder's inventory, readiness, and the setting that turns its hit into
 // a stun.
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"

@@ -2,7 +2,7 @@
 // player records writes it into both, keeps its own record's messages and
 // sends the other player's over the in-process session.
 
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/EntityAnimatedClient.h"
 #include "kernel/PlayerViewTable.h"

@@ -3,11 +3,11 @@
 // draws, the limit on the number of bands, the network state through the
 // create message, and lines drawn through the depth-sorted list across a
 // standing sprite, compared with a TGA kept in tests/fixtures/entities
-// (graphics/GoldenImage.h says how to rewrite it).
+// (kit/graphics/GoldenImage.h says how to rewrite it).
 
 #include "entities/EntityAnimatedLine.h"
-#include "graphics/GoldenImage.h"
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
@@ -18,6 +18,7 @@
 #include "kernel/Layer.h"
 #include "kernel/SortedPartList.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/net/CreateMessageTruncation.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
@@ -342,15 +343,7 @@ TEST_F(EntityAnimatedLineTest, EveryTruncationOfTheStateBuildsNothing)
   m_line.SetLineCoords(10.0f, 20.0f, 30.0f, 40.0f);
   CNetPacket full;
   m_line.WriteNetState(full, false);
-  for (std::size_t length = 0; length < full.GetBytes().size(); ++length) {
-    SCOPED_TRACE(length);
-    CNetPacket packet;
-    CEntityAnimatedLine::RegisterNetMessage(packet);
-    packet.WriteMessageType(&CEntityAnimatedLine::GetCreateMessage());
-    packet.AppendBytes(full.GetBytes().data(), length);
-    EXPECT_FALSE(packet.ReadAndDispatch(0));
-    EXPECT_EQ(TakeLastCreatedPart(), nullptr);
-  }
+  Kit::ExpectEveryCutCreateMessageBuildsNothing<CEntityAnimatedLine>(full.GetBytes());
 }
 
 TEST_F(EntityAnimatedLineTest, EndsBeyondTheWordAreSentAsItsLimits)
@@ -375,8 +368,7 @@ protected:
     InitMathTables();
     const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
     std::filesystem::create_directory_symlink(data / "Models", "Models");
-    const char* names[] = {"None", "Marker", "Tower", "Pennant"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Marker", "Tower", "Pennant"});
   }
 };
 

@@ -1,4 +1,4 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "kernel/map/ModelRenderEffect.h"
 #include "net/LastCreatedPart.h"

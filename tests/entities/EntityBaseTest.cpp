@@ -1,5 +1,5 @@
-#include "core/ObjectTestHelpers.h"
-#include "graphics/ModelTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "entities/EntityAnimated.h"
 #include "graphics/Polygon2D.h"
@@ -10,6 +10,7 @@
 #include "kernel/SortedPartList.h"
 #include "kernel/map/CellCounterGrid.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kit/net/CreateMessageTruncation.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
@@ -48,26 +49,16 @@ protected:
   void SetUp() override
   {
     ModelFiles::SetUp();
-    CModel tower;
-    tower.ResetProperties();
-    tower.SetModelName("Tower");
-    tower.AddSequence("Lifted", FlaggedSequence(nullptr, 1));
-    tower.AddSequence("Shadow", FlaggedSequence("Is Shadow", 2));
-    tower.AddSequence("Ground", FlaggedSequence("Render On Ground", 99));
-    tower.SetPropertyFromText("Bounds Poly", "0, 0, 8, 0, 8, 6, 0, 0", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&tower, "Cache/Models/Tower.mdl16"));
-    CModel single;
-    single.ResetProperties();
-    single.SetModelName("Single");
-    single.AddSequence("Idle", MakeSequence(1, 1, 1.0f));
-    ASSERT_TRUE(WriteCacheFile(&single, "Cache/Models/Single.mdl16"));
-    CModel spinner;
-    spinner.ResetProperties();
-    spinner.SetModelName("Spinner");
-    spinner.AddSequence("Spin", MakeSequence(1, 4, 10.0f));
-    ASSERT_TRUE(WriteCacheFile(&spinner, "Cache/Models/Spinner.mdl16"));
-    const char* names[] = {"None", "Tower", "Single", "Spinner"};
-    GetModelTable().SetEntries(names, 4);
+    ASSERT_TRUE(WriteModelFile("Tower", [](CModel& tower) {
+      tower.AddSequence("Lifted", FlaggedSequence(nullptr, 1));
+      tower.AddSequence("Shadow", FlaggedSequence("Is Shadow", 2));
+      tower.AddSequence("Ground", FlaggedSequence("Render On Ground", 99));
+      tower.SetPropertyFromText("Bounds Poly", "0, 0, 8, 0, 8, 6, 0, 0", nullptr);
+    }));
+    ASSERT_TRUE(WriteModelFile("Single", [](CModel& single) { single.AddSequence("Idle", MakeSequence(1, 1, 1.0f)); }));
+    ASSERT_TRUE(
+        WriteModelFile("Spinner", [](CModel& spinner) { spinner.AddSequence("Spin", MakeSequence(1, 4, 10.0f)); }));
+    SetModelTable({"Tower", "Single", "Spinner"});
   }
 
   // At (100.4, 200.6), rounded (100, 201), lifted by 10.
@@ -511,18 +502,7 @@ TEST_F(EntityModels, EveryTruncationOfTheStateBuildsNothing)
   CNetPacket full;
   sent.WriteNetState(full, false);
   ASSERT_EQ(full.GetBytes().size(), 13u);
-  for (std::size_t length = 0; length < 13; ++length) {
-    SCOPED_TRACE(length);
-    CNetPacket packet;
-    CEntityBase::RegisterNetMessage(packet);
-    packet.WriteMessageType(&CEntityBase::GetCreateMessage());
-    for (std::size_t i = 0; i < length; ++i) {
-      packet.WriteByte(full.GetBytes()[i]);
-    }
-    EXPECT_FALSE(packet.ReadAndDispatch(0));
-    EXPECT_EQ(TakeLastCreatedPart(), nullptr);
-    EXPECT_LE(packet.GetReadPosition(), packet.GetBytes().size());
-  }
+  Kit::ExpectEveryCutCreateMessageBuildsNothing<CEntityBase>(full.GetBytes());
 }
 
 TEST_F(EntityModels, DrawnPixelsAnswerTheHitKinds)

@@ -1,4 +1,4 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/EntityBehaviorStack.h"
 
@@ -192,6 +192,37 @@ TEST_F(BehaviorStack, Cases)
     EXPECT_EQ(stack.GetPriority(), c.priorityAfter);
     EXPECT_EQ(stack.IsRunning(), c.runningAfter);
     EXPECT_EQ(stack.GetCount(), c.countAfter);
+    stack.Clear(entity.get());
+  }
+}
+
+// A push of the stack's own priority replaces what runs, except on a
+// MustComplete stack, which lets nothing in until it runs empty. A wrongly
+// accepted behaviour goes to the stack, so a failure shows as an assertion.
+TEST_F(BehaviorStack, APushOfTheSamePriorityReplacesAllButMustComplete)
+{
+  struct SPriorityCase {
+    int priority;
+    bool accepted;
+  };
+  const SPriorityCase cases[] = {{BlockingPriorityIdle, true},
+                                 {BlockingPriorityInterruptable, true},
+                                 {BlockingPrioritySouldComplete, true},
+                                 {BlockingPriorityMustComplete, false}};
+  for (const SPriorityCase& c : cases) {
+    SCOPED_TRACE(c.priority);
+    std::unique_ptr<CEntityAnimated> entity(NewEntity("e", kCrate));
+    CEntityBehaviorStack& stack = entity->GetBehaviorStack();
+    CLoggingBehavior* first = Named("first", true, 5);
+    ASSERT_TRUE(stack.PushAccepted(entity.get(), first, c.priority));
+    stack.Update(0.1f, entity.get());
+    auto second = std::make_unique<CLoggingBehavior>("second");
+    const bool accepted = stack.PushAccepted(entity.get(), second.get(), c.priority);
+    CLoggingBehavior* secondPushed = accepted ? second.release() : second.get();
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(stack.GetTop(), c.accepted ? static_cast<CEntityBehavior*>(secondPushed) : first);
+    EXPECT_EQ(stack.GetCount(), 1u);
+    EXPECT_EQ(stack.GetPriority(), c.priority);
     stack.Clear(entity.get());
   }
 }

@@ -1,4 +1,4 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorClearFlags.h"
@@ -168,8 +168,12 @@ TEST_F(Behaviors, InstantBehavioursLeaveTheStackInTheirStep)
 
 TEST_F(Behaviors, StateBehaviours)
 {
+  // On a layer of the game: the restart request goes to the game it runs in.
   CLoggingGame game;
-  CEntityAnimated& crate = Crate();
+  CLoggingLayer layer;
+  layer.SetGameContext(&game);
+  ASSERT_TRUE(layer.AddPart(m_crate.get()));
+  CEntityAnimated& crate = *m_crate.release();
   CEntityBehaviorStack& stack = crate.GetBehaviorStack();
   // No bit set: nothing changes and the behaviour is gone.
   stack.Push(&crate, new CEntityBehaviorClearFlags(), 0);
@@ -274,6 +278,7 @@ TEST_F(Behaviors, PlaySequenceThenDelete)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", kCrate);
   ASSERT_TRUE(layer.AddPart(crate));
   ASSERT_TRUE(crate->PlaySequenceThenDelete("Die", 1.0f));

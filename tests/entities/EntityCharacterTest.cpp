@@ -2,9 +2,8 @@
 // kind of character, the move filter between characters, and the overlay
 // walker's drawing and network state.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "LavaTable.h"
 #include "core/FastMath.h"
 #include "entities/EntityFlying.h"
 #include "entities/EntityOverlayWalking.h"
@@ -19,6 +18,8 @@
 #include "kernel/SortedPartList.h"
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kit/entities/LavaTable.h"
+#include "kit/net/CreateMessageTruncation.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
@@ -83,8 +84,7 @@ protected:
       model.AddSequence("Idle", ModelTest::MakeSequence(8, 1, 1.0f));
       model.SetPropertyFromText("Sorting Y", "2", nullptr);
     });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Shooter", "Armour"};
-    GetModelTable().SetEntries(names, 7);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Shooter", "Armour"});
     WriteDefinition("Ammo", "");
     WriteDefinition("Blaster", "\tProjectile=Crate\n\tAmmunition=0\n\tRounds Needed=2\n");
     WriteDefinition("Laser", "\tProjectile=Crate\n\tEnergy=-5\n");
@@ -249,6 +249,7 @@ TEST_F(Characters, GroundHurtsWalkersAndStationaryOnesEvenWhenNotActiveButNeverF
   terrain.Blend(0);
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   layer.SetTerrain(&terrain);
   struct SCase {
     CEntityCharacter* character;
@@ -278,6 +279,7 @@ TEST_F(Characters, CharactersWalkThroughEachOtherButNotThroughOtherEntities)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityWalking* walker = NewCharacter<CEntityWalking>("walker", kShooter, 100.0f, 100.0f);
   walker->SetFlags(LayerPartTriesToCollide);
   CEntityWalking* other = NewCharacter<CEntityWalking>("other", kShooter, 115.0f, 100.0f);
@@ -396,17 +398,7 @@ TEST_F(OverlayWalker, ACutStateCreatesNothing)
   std::unique_ptr<CEntityOverlayWalking> sent(NewOverlayWalker());
   CNetPacket full;
   sent->WriteNetState(full, false);
-  const std::size_t size = full.GetBytes().size();
-  for (std::size_t length : {size - 1, size - 2}) {
-    CNetPacket packet;
-    CEntityOverlayWalking::RegisterNetMessage(packet);
-    packet.WriteMessageType(&CEntityOverlayWalking::GetCreateMessage());
-    for (std::size_t i = 0; i < length; ++i) {
-      packet.WriteByte(full.GetBytes()[i]);
-    }
-    EXPECT_FALSE(packet.ReadAndDispatch(0));
-    EXPECT_EQ(TakeLastCreatedPart(), nullptr);
-  }
+  Kit::ExpectEveryCutCreateMessageBuildsNothing<CEntityOverlayWalking>(full.GetBytes());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "LavaTable.h"
 #include "core/TextObjectFile.h"
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorWait.h"
@@ -8,6 +7,7 @@
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kit/entities/LavaTable.h"
 #include "rules/DeathBehaviorList.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +67,7 @@ TEST_F(DestructableEntity, TakeDamageCases)
     SCOPED_TRACE(c.name);
     CLoggingGame game;
     CLoggingLayer layer;
+    layer.SetGameContext(&game);
     CEntityAnimated* crate = NewEntity("crate", kCrate);
     ASSERT_TRUE(layer.AddPart(crate));
     crate->TakeDamage(30.0f, unavoidable, nullptr);
@@ -121,18 +122,22 @@ TEST_F(DestructableEntity, HitPointsAndHealthFraction)
 TEST_F(DestructableEntity, DestroyedActionRunsBeforeTheDeath)
 {
   CLoggingGame game;
-  std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
+  CLoggingLayer layer;
+  layer.SetGameContext(&game);
+  CEntityAnimated* crate = NewEntity("crate", kCrate);
+  ASSERT_TRUE(layer.AddPart(crate));
   crate->SetDestroyedAction(new CLoggingAction());
   crate->TakeDamage(100.0f, CEntityDestructable::GetUnavoidableDamageType(), nullptr);
-  ASSERT_GE(Log().size(), 2u);
-  EXPECT_EQ(Log()[0], "crate action");
-  EXPECT_EQ(Log()[1], "crate part-died hook (has hit points)");
+  // After the hurt sound, before the death sound and the game's hook.
+  EXPECT_EQ(Log(), (std::vector<std::string>{"crate sound 2", "crate action", "crate sound 1",
+                                             "crate part-died hook (has hit points)"}));
 }
 
 TEST_F(DestructableEntity, CollisionDamageComesFromTheOtherPartsCreator)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", kCrate);
   CEntityAnimated* spiky = NewEntity("spiky", kSpiky, 200.0f, 200.0f);
   CEntityAnimated* thrower = NewEntity("thrower", kBare, 300.0f, 300.0f);
@@ -216,8 +221,7 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
     model.SetPropertyFromText("Collide Damage Type", "Unavoidable", nullptr);
     model.SetPropertyFromText("Explosion", "Crate", nullptr);
   });
-  const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Bomb"};
-  GetModelTable().SetEntries(names, 6);
+  ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Bomb"});
   {
     std::filesystem::create_directories("Death Behaviors");
     CDeathBehaviorListDefinition definition;
@@ -230,6 +234,7 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
 
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* bomb = NewEntity("bomb", 5);
   CEntityAnimated* near = NewEntity("near", kCrate, 110.0f, 100.0f);
   CEntityAnimated* far = NewEntity("far", kCrate, 60.0f, 100.0f);
@@ -258,6 +263,46 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
   bomb->Die();
   EXPECT_EQ(std::count(Log().begin(), Log().end(), "bomb Died (AIs done, stack empty, not marked)"), 0);
   bomb->RemoveListener(&listener);
+}
+
+// An explosion is a short-lived entity of its model where the dying part
+// is, at the part's rendering height (0 for a part that is not an entity).
+TEST_F(DestructableEntity, AnExplosionIsATemporaryEntityAtThePart)
+{
+  CLayerGame game;
+  CLoggingLayer layer;
+  CEntityAnimated* bomb = NewEntity("bomb", kCrate, 120.0f, 90.0f);
+  bomb->SetRenderingHeight(12);
+  ASSERT_TRUE(layer.AddPart(bomb));
+  // A part that is not an entity: a position but no height.
+  class CMarkerPart : public CLayerPart
+  {
+  public:
+    void GetPosition(SFloatPair& position) const override { position = SFloatPair{40.0f, 30.0f}; }
+  } marker;
+
+  struct SCase {
+    const char* name;
+    CLayerPart* part;
+    float x;
+    float y;
+    int height;
+  };
+  const SCase cases[] = {{"an entity", bomb, 120.0f, 90.0f, 12}, {"a plain part", &marker, 40.0f, 30.0f, 0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CLayerPart* blast = game.SpawnModelAtPart(&layer, kCrate, c.part, bomb, false, 1.5f);
+    ASSERT_NE(blast, nullptr);
+    EXPECT_EQ(blast->GetLayer(), &layer);
+    EXPECT_FLOAT_EQ(blast->GetX(), c.x);
+    EXPECT_FLOAT_EQ(blast->GetY(), c.y);
+    EXPECT_EQ(blast->GetHeightInt(), c.height);
+    EXPECT_EQ(blast->GetCreatedBy(), bomb);
+    EXPECT_FLOAT_EQ(blast->GetFacing(), 1.5f);
+    EXPECT_EQ(blast->GetFlags() & (LayerPartStationary | LayerPartCollideable), 0u);
+  }
+  EXPECT_EQ(game.SpawnModelAtPart(&layer, kCrate, nullptr, bomb, false, 0.0f), nullptr) << "no part";
+  EXPECT_EQ(game.SpawnModelAtPart(nullptr, kCrate, bomb, bomb, false, 0.0f), nullptr) << "no layer";
 }
 
 TEST_F(DestructableEntity, DeathTypeNoneMarksForDeletionAtOnce)

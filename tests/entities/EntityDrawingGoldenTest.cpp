@@ -4,11 +4,11 @@
 // and behind the strips. The entities file their items into the two lists,
 // the lists are sorted and drawn into a 640x480 RGB565 frame, and the picture
 // is compared with a TGA kept in tests/fixtures/entities
-// (graphics/GoldenImage.h says how to rewrite it).
+// (kit/graphics/GoldenImage.h says how to rewrite it).
 
 #include "entities/EntityAnimated.h"
-#include "graphics/GoldenImage.h"
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
@@ -40,8 +40,7 @@ protected:
     ModelFiles::SetUp();
     const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
     std::filesystem::create_directory_symlink(data / "Models", "Models");
-    const char* names[] = {"None", "Marker", "Tower", "Pennant"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Marker", "Tower", "Pennant"});
   }
 
   void TearDown() override

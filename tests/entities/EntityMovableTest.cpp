@@ -2,8 +2,8 @@
 // positions of sequences with frame deltas, the motion record and the line
 // tests.
 
-#include "entities/EntityTestSupport.h"
-#include "world/SweepTestParts.h"
+#include "kit/entities/EntityTestSupport.h"
+#include "kit/world/SweepTestParts.h"
 
 #include "core/FastMath.h"
 #include "entities/EntityMovable.h"
@@ -63,14 +63,11 @@ protected:
       model.SetPropertyFromText("Min Bounce Friction", "0.3", nullptr);
     });
     // A closed shape: lines reaching its centre from any side meet an edge.
-    CModel block;
-    block.ResetProperties();
-    block.SetModelName("Block");
-    block.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
-    block.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6, 0, 0", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&block, "Cache/Models/Block.mdl16"));
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Strider", "Block"};
-    GetModelTable().SetEntries(names, 7);
+    ASSERT_TRUE(ModelTest::WriteModelFile("Block", [](CModel& block) {
+      block.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+      block.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6, 0, 0", nullptr);
+    }));
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Strider", "Block"});
   }
 };
 
@@ -149,6 +146,7 @@ TEST_F(MovableEntity, TryingToCollideStopsAtAWallAndTakesTheResponseVelocity)
 {
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityMovable* entity = NewMovable("mover", kBare, 100.0f, 100.0f);
   entity->SetFlags(LayerPartTriesToCollide);
   ASSERT_TRUE(layer.AddPart(entity));
@@ -256,6 +254,7 @@ protected:
     MovableEntity::SetUp();
     m_game = std::make_unique<CLoggingGame>();
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(m_game.get());
     m_looker = NewMovable("looker", kBlock, 100.0f, 100.0f);
     m_looker->SetFlags(LayerPartCollideable | LayerPartFullHeight);
     m_target = NewMovable("target", kBlock, 300.0f, 100.0f);

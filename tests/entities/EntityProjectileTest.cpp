@@ -2,7 +2,7 @@
 // death, and stun grenades that stun the characters near them instead of
 // exploding.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
@@ -58,8 +58,7 @@ protected:
       model.SetPropertyFromText("Explosion Radial Damage", "20", nullptr);
       model.SetPropertyFromText("Collide Damage Type", "Unavoidable", nullptr);
     });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Dud", "Stunner"};
-    GetModelTable().SetEntries(names, 7);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Dud", "Stunner"});
     m_listener.SetName("listener");
   }
 
@@ -134,6 +133,7 @@ TEST_F(Projectiles, LifeRunsOutInTheUpdateItReachesZeroAndThatUpdateDoesNotMove)
 TEST_F(Projectiles, WithoutHitPointsAShotDiesPlainlyWithoutSoundOrExplosion)
 {
   CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityProjectile* dud = NewProjectile<CEntityProjectile>("dud", kDud, 0.01f);
   ASSERT_TRUE(layer.AddPart(dud));
   dud->AddListener(&m_listener);
@@ -148,6 +148,7 @@ TEST_F(Projectiles, WithoutHitPointsAShotDiesPlainlyWithoutSoundOrExplosion)
 TEST_F(Projectiles, WithHitPointsAShotIsDestroyedThroughTheDamagePath)
 {
   CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityProjectile* shot = NewProjectile<CEntityProjectile>("shot", kCrate, 0.01f);
   ASSERT_TRUE(layer.AddPart(shot));
   shot->AddListener(&m_listener);
@@ -204,6 +205,7 @@ protected:
   {
     Projectiles::SetUp();
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
     m_grenade = NewProjectile<CEntityGrenade>("grenade", kStunner, 5.0f, 200.0f, 200.0f);
     ASSERT_TRUE(m_layer->AddPart(m_grenade));
     m_thrower = NewCharacter("thrower", 400.0f, 400.0f);

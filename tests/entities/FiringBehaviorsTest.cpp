@@ -2,7 +2,7 @@
 // can get there, the dry fire and its sound (sox-made sounds on the capture
 // output), and the throw of a secondary item.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityBehaviorFirePrimary.h"
@@ -31,7 +31,6 @@ namespace
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kShooter = 5;
 constexpr int kPlain = 6;
-constexpr int kGrenadeModel = 7;
 
 // Item definitions, by entry (the table sorts them by name): 0 "Ammo"; 1
 // "Blaster" (a primary firing "Shoot1", 2 rounds of "Ammo"); 2 "Dud" (a
@@ -115,8 +114,7 @@ protected:
           CModel::GetStaticClassInfo()->FindProperty("Default Entity")->Field(PropertyTarget(&model)))
           ->Reset(grenade);
     });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Shooter", "Plain", "Grenade"};
-    GetModelTable().SetEntries(names, 8);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Shooter", "Plain", "Grenade"});
     WriteDefinition("Ammo", "");
     WriteDefinition("Blaster",
                     "Inventory Type=Primary\nAmmunition=0\nRounds Needed=2\nProjectile=Crate\nReuse Delay=0.5\n");
@@ -359,11 +357,15 @@ TEST_F(Firing, OnlyCharactersFire)
 TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
 {
   LoadSoxSounds();
+  // Both on a layer of the game, which knows the lead.
+  CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityWalking* lead = NewShooter("lead", kShooter);
-  std::unique_ptr<CEntityWalking> other(NewShooter("other", kShooter));
+  ASSERT_TRUE(layer.AddPart(lead));
+  CEntityWalking* otherShooter = NewShooter("other", kShooter);
+  ASSERT_TRUE(layer.AddPart(otherShooter));
   m_game.GetPlayerListHolder().AddPart(lead);
-  std::unique_ptr<CEntityWalking> leadOwner(lead);
-  for (CEntityWalking* character : {lead, other.get()}) {
+  for (CEntityWalking* character : {lead, otherShooter}) {
     character->SetFlags(CEntityCharacter::kWeaponsUseAmmunition);
     Give(character, kLaser, InventoryTypePrimary);
     Give(character, kBlaster, InventoryTypePrimary); // focused, and out of rounds
@@ -375,11 +377,11 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
     int voices;
   } steps[] = {
       {lead, "out of rounds: the focus moves to the laser, the lead hears it", 0, 1},
-      {other.get(), "out of rounds: the focus moves, nobody hears it", 0, 1},
+      {otherShooter, "out of rounds: the focus moves, nobody hears it", 0, 1},
       // The laser has no battery: it is only not ready, which is silent.
       {lead, "not ready: nothing", 0, 1},
       {lead, "nothing in focus: the lead hears it", -1, 2},
-      {other.get(), "nothing in focus: nobody hears it", -1, 2},
+      {otherShooter, "nothing in focus: nobody hears it", -1, 2},
   };
   for (const SStep& step : steps) {
     SCOPED_TRACE(step.what);
@@ -416,6 +418,7 @@ TEST_F(Firing, TheFocusWaitsForItsDelayBeforeItMoves)
 TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
 {
   CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityWalking* thrower = NewShooter("thrower", kShooter, 200.0f, 150.0f);
   ASSERT_TRUE(layer.AddPart(thrower));
   CInventoryItem* rock = Give(thrower, kRock, InventoryTypeSecondary);
@@ -463,6 +466,7 @@ TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
 TEST_F(Firing, AGrenadeThrownOnABattery)
 {
   CLoggingLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityWalking* thrower = NewShooter("thrower", kShooter);
   ASSERT_TRUE(layer.AddPart(thrower));
   Give(thrower, kStunGrenade, InventoryTypeSecondary);
@@ -492,6 +496,7 @@ TEST_F(Firing, AThrowWhoseProjectileCannotBeMadeCostsNothing)
   for (const SNoThrowCase& c : cases) {
     SCOPED_TRACE(c.name);
     CLoggingLayer layer;
+    layer.SetGameContext(&m_game);
     std::unique_ptr<CEntityWalking> owned(NewShooter("thrower", kShooter));
     CEntityWalking* thrower = owned.get();
     if (c.onLayer) {

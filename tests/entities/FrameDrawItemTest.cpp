@@ -1,4 +1,4 @@
-#include "entities/EffectListEntity.h"
+#include "kit/world/EffectListEntity.h"
 
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"

@@ -1,4 +1,4 @@
-#include "MovementTestSupport.h"
+#include "kit/entities/MovementTestSupport.h"
 
 #include "core/Random.h"
 #include "entities/EntityBehaviorIdle.h"

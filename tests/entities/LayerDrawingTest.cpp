@@ -4,8 +4,8 @@
 // message (and again without one), damaged view messages, and a map
 // narrower than the view.
 
-#include "graphics/ModelTestSupport.h"
-#include "world/TerrainTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/TerrainTestSupport.h"
 
 #include "entities/EntityAnimated.h"
 #include "graphics/DefaultBlitter.h"
@@ -72,18 +72,13 @@ protected:
     WriteModel("Barrel", SpriteSequence(24, 64, 1, 10, nullptr));
     WriteModel("Walker", SpriteSequence(16, 40, 2, 20, nullptr));
     WriteModel("Rug", SpriteSequence(48, 32, 1, 30, "Render On Ground"));
-    const char* names[] = {"None", "Barrel", "Walker", "Rug"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Barrel", "Walker", "Rug"});
     m_textures.SetTextures({{"A", RandomTexture(16, 1)}, {"B", RandomTexture(16, 2)}, {"C", RandomTexture(16, 3)}});
   }
 
-  void WriteModel(const char* name, CRotationSequence* sequence)
+  static void WriteModel(const char* name, CRotationSequence* sequence)
   {
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName(name);
-    model.AddSequence("Idle", sequence);
-    ASSERT_TRUE(WriteCacheFile(&model, (std::string("Cache/Models/") + name + ".mdl16").c_str()));
+    ASSERT_TRUE(ModelTest::WriteModelFile(name, [&](CModel& model) { model.AddSequence("Idle", sequence); }));
   }
 
   // The same terrain on every layer made here, so that host and client match.
@@ -91,19 +86,7 @@ protected:
   {
     auto layer = std::make_unique<CLayer>(&backBuffer);
     layer->GetRecord().SetSize(width, height);
-    CPlasmaTileMap* terrain = layer->GetTerrain();
-    terrain->GetTextures().Resize(3);
-    for (int i = 0; i < 3; ++i) {
-      terrain->GetTextures().CopyEntry(i, m_textures, i);
-    }
-    std::mt19937 random(7);
-    for (int y = 0; y < terrain->GetCornersDown(); ++y) {
-      for (int x = 0; x < terrain->GetCornersAcross(); ++x) {
-        terrain->GetElevationFrame().PutPixel8(x, y, static_cast<std::uint8_t>(20 + random() % 220));
-        terrain->GetSeedFrame().PutPixel8(x, y, static_cast<std::uint8_t>(random()));
-      }
-    }
-    terrain->Blend(0);
+    TerrainTest::SeedTerrain(*layer->GetTerrain(), m_textures, 3);
     return layer;
   }
 

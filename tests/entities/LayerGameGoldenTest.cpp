@@ -4,7 +4,7 @@
 // with a TGA kept in tests/fixtures/world. TAVREL_UPDATE_GOLDEN=1 rewrites it
 // after a change that is meant to change the picture.
 
-#include "world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
 #include "core/Random.h"
 #include "graphics/Color.h"

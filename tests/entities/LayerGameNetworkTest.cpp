@@ -2,7 +2,7 @@
 // loopback session: the ready handshake, the host's clock, the views the
 // client draws and the messages that act on the client.
 
-#include "world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
 #include "entities/EntityAnimatedLine.h"
 #include "entities/EntityOverlayWalking.h"

@@ -2,7 +2,7 @@
 // the terrain's limit, easing, screen-to-map, where the active layer draws,
 // the game keys and the screenshot key.
 
-#include "world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"

@@ -1,15 +1,15 @@
-#include "world/LayerTestPart.h"
+#include "kit/world/LayerTestPart.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
@@ -342,8 +342,7 @@ protected:
     ModelTest::BuildModel(walker);
     walker.SetPropertyFromText("Default Entity", "CEntityAnimated", nullptr);
     ASSERT_TRUE(WriteCacheFile(&walker, "Cache/Models/Walker.mdl16"));
-    const char* names[] = {"None", "Plain", "Walker"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Plain", "Walker"});
     m_layer.GetRecord().SetSize(1024, 1024);
   }
 

@@ -1,10 +1,8 @@
-#include "world/LayerTestPart.h"
+#include "kit/world/LayerTestPart.h"
 
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectBinary.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Frame.h"
@@ -15,6 +13,8 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/UpdateMonitorInfo.h"
 #include "kernel/map/WayPointMap.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

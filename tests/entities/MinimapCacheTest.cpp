@@ -1,8 +1,8 @@
 // The minimap cache: the points of a layer's characters and enemies, built
 // at most once per validity period, and what goes to each player.
 
-#include "world/LayerGameTestSupport.h"
-#include "world/SortList2DTestPart.h"
+#include "kit/entities/LayerGameTestSupport.h"
+#include "kit/world/SortList2DTestPart.h"
 
 #include "net/MinimapPointsMessage.h"
 #include "world/MinimapCache.h"

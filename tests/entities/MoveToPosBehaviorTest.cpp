@@ -2,8 +2,8 @@
 // back onto the segment line, lost ground, arrival, and the walk of a
 // walker round a wall by the movement its sequences record.
 
-#include "MovementTestSupport.h"
-#include "world/SweepTestParts.h"
+#include "kit/entities/MovementTestSupport.h"
+#include "kit/world/SweepTestParts.h"
 
 #include "core/FastMath.h"
 #include "entities/EntityBehaviorMoveToPos.h"

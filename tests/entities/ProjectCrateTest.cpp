@@ -4,7 +4,7 @@
 // explodes into "Blast", crashes, plays its death, fades and goes. The
 // test's base folder links to the real data/ folders.
 
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/BehaviorActivity.h"
 #include "rules/DeathBehaviorList.h"
@@ -34,8 +34,7 @@ protected:
     GetDirectSoundDevice().Init();
     GetSoundBank().LoadFolder("Sounds", "wav", "ogg");
     ASSERT_GE(LoadDeathBehaviorList(), 2);
-    const char* names[] = {"None", "Blast", "Crate"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Blast", "Crate"});
   }
 
   void TearDown() override
@@ -56,6 +55,7 @@ TEST_F(ProjectCrate, DestroyedCrateExplodesPlaysItsDeathFadesAndGoes)
 
   CLoggingGame game;
   CLoggingLayer layer;
+  layer.SetGameContext(&game);
   CEntityAnimated* crate = NewEntity("crate", 2, 200.0f, 200.0f);
   crate->SetPropertyFromText("Default Death Type", "Break Apart", nullptr);
   ASSERT_TRUE(layer.AddPart(crate));

@@ -3,7 +3,7 @@
 // pool, the selection marker its idle ring. The test's base folder links to
 // the real data/Models.
 
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "entities/TemporaryEntityManager.h"
 
@@ -27,8 +27,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
     std::filesystem::create_directory_symlink(data / "Models", "Models");
-    const char* names[] = {"None", "Selection Marker", "Move Marker"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Selection Marker", "Move Marker"});
   }
 
   void TearDown() override

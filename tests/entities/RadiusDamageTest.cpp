@@ -3,7 +3,7 @@
 // never the excluded one, and with the line-of-sight flag only parts that no
 // wall hides (characters of either side hide nothing).
 
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "core/FastMath.h"
 #include "entities/RadiusDamage.h"

@@ -2,7 +2,7 @@
 // shared marker shows, the indices every operation ignores, and the saved
 // text form.
 
-#include "EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "core/TextObjectFile.h"
 #include "entities/TemporaryEntityManager.h"
@@ -35,8 +35,7 @@ protected:
       model.AddSequence("Run", ModelTest::MakeSequence(1, 8, 20.0f));
       model.AddSequence("Crouch", ModelTest::MakeSequence(1, 8, 5.0f));
     });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Marker"};
-    GetModelTable().SetEntries(names, 6);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Marker"});
     m_member = NewEntity("member", kWalker);
     ASSERT_TRUE(m_layer.AddPart(m_member));
   }

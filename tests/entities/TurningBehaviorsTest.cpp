@@ -1,4 +1,4 @@
-#include "MovementTestSupport.h"
+#include "kit/entities/MovementTestSupport.h"
 
 #include "entities/EntityBehaviorTurnToAngle.h"
 #include "entities/EntityBehaviorTurnToTarget.h"

@@ -2,8 +2,8 @@
 // every direction away from the wedge boundaries the fan reaches the nearest
 // accepted edge or chord, and what it covers along the ray has no gap.
 
-#include "ViewConeReference.h"
-#include "ViewConeTestSupport.h"
+#include "kit/entities/ViewConeReference.h"
+#include "kit/entities/ViewConeTestSupport.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
 // What a view cone sees among obstacles: the wedge list after Recompute,
 // read along probe directions, for the cases that decide its shape.
 
-#include "ViewConeTestSupport.h"
+#include "kit/entities/ViewConeTestSupport.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,6 @@ namespace
 using namespace ViewConeTest;
 
 constexpr float kDistance = 200.0f;
-constexpr float kK = CLayerPart::kVerticalFactor;
 
 // Map points of the viewer's distance space around the scene's centre.
 SFloatPair At(float x, float y)

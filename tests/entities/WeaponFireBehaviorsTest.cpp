@@ -2,7 +2,7 @@
 // shoot component, and the whole firing cycle of a character, recorded state
 // by state.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "core/FastMath.h"
 #include "entities/AimWeaponAtTargetBehavior.h"
@@ -69,8 +69,7 @@ protected:
       model.SetPropertyFromText("Turn Speed", "90", nullptr);
     });
     WriteModel("Unarmed", 50.0f, [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(8, 1, 1.0f)); });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Gunner", "Unarmed"};
-    GetModelTable().SetEntries(names, 7);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Gunner", "Unarmed"});
     WriteDefinition("Ammo", "CInventoryItemDefinition", "");
     WriteDefinition("Phaser", "COrvaneInventoryItemDefinition", "Inventory Type=Primary\nShot Duration=0.1\n");
     WriteDefinition("Stunner", "COrvaneInventoryItemDefinition",

@@ -2,7 +2,7 @@
 // values read from a definition file, the ammunition taken from an inventory,
 // the delayed focus move, and the two weapon actions the characters run.
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"

@@ -2,7 +2,7 @@
 // waiting for the previous picture, the keyboard cleared, and the picture
 // left with its owner.
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"

@@ -2,7 +2,7 @@
 // sized from the file's header only after the header has been checked against
 // the file, so a lying header costs nothing.
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "frontend/LoadingPictures.h"
 #include "graphics/BmpImage.h"

@@ -2,7 +2,7 @@
 // dialog's notifications over an offscreen frame, with the sound device on
 // the capture output.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
 #include "core/GameApplication.h"
 #include "core/SettingsFile.h"

@@ -1,7 +1,7 @@
 // Every class of every folder, as the game links them, walked like the core's.
 
-#include "core/AllClassesWalk.h"
 #include "entities/EntityAnimated.h"
+#include "kit/core/AllClassesWalk.h"
 
 #include <gtest/gtest.h>
 

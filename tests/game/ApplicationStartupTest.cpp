@@ -12,6 +12,7 @@
 #include "game/LoadGameData.h"
 #include "game/Orvane.h"
 #include "graphics/BmpImage.h"
+#include "graphics/Color.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
@@ -244,6 +245,26 @@ TEST_F(ApplicationStartup, RenderPresentsAndUpdateAdvancesTheFade)
   screen->StartFadeOut(1.0f);
   game.Update(0.25f);
   EXPECT_FLOAT_EQ(screen->GetFadeFactor(), 0.75f);
+}
+
+// The frame loop draws every frame but presents only a picture that
+// changed: frames over a view that did not change cost no present.
+TEST_F(ApplicationStartup, RenderPresentsOnlyAPictureThatChanged)
+{
+  CLayerGame game(nullptr);
+  auto* screen = static_cast<CScreenFrame*>(game.GetScreen());
+  auto* display = static_cast<CNullDisplay*>(screen->GetPlatformDisplay());
+  game.Render();
+  const int presents = display->GetPresentCount();
+  game.Render();
+  game.Render();
+  EXPECT_EQ(display->GetPresentCount(), presents) << "the same picture";
+  const CColor white(255, 255, 255, 255);
+  game.GetViewFrame()->PutPixel(5, 5, &white);
+  game.Render();
+  EXPECT_EQ(display->GetPresentCount(), presents + 1) << "the view changed";
+  game.Render();
+  EXPECT_EQ(display->GetPresentCount(), presents + 1);
 }
 
 TEST_F(ApplicationStartup, QuestionsLockTheScreenWhileTheyShow)

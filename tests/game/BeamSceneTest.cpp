@@ -3,7 +3,7 @@
 // hit destroys it through the death sequence, and the beam and its flashes
 // are gone when it ends.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
 #include "core/ObjectPointerList.h"
@@ -55,14 +55,14 @@ protected:
     ModelFiles::SetUp();
     WriteModel("Box", 100.0f, "Idle", 1);
     WriteModel("Flash", 0.0f, "Glow", 4);
-    const char* names[] = {"None", "Box", "Flash"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Box", "Flash"});
     WriteFile("Inventory/Item Definitions/Beamer.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n\tWeapon Damage=150\r\n\tDamage Type=Unavoidable\r\n"
               "\tShot Flash=Flash\r\n\tHit Flash=Flash\r\n\tItem Range=400\r\n\tShot Duration=0.5\r\n}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 1);
     m_game = std::make_unique<COrvane>();
     m_layer = std::make_unique<CLayer>();
+    m_layer->SetGameContext(m_game.get());
     m_layer->GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer->GetRecord().GetParts().SetSize(640, 480));
   }

@@ -3,10 +3,10 @@
 // member without one, and any other part, speak the action's own line.
 
 #include "game/CharacterDialogAction.h"
-#include "core/FileTestSupport.h"
 #include "game/EntityOrvaneTeamMember.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 #include "rules/DialogScript.h"
@@ -110,6 +110,7 @@ TEST_F(CharacterDialogActionTest, AMemberWhoseScriptLacksTheLineSpeaksTheActions
 TEST_F(CharacterDialogActionTest, AnyOtherPartSpeaksTheActionsLineWithoutAPortrait)
 {
   CKitLayer layer;
+  layer.SetGameContext(&m_game);
   CLayerPart* console = layer.AddPart("Console", 10.0f, 10.0f);
   EXPECT_TRUE(m_action.ApplyToTarget(nullptr, nullptr, nullptr, console));
   const std::vector<std::vector<int>> expected = {{m_talk, 1, -1, 0, -1}};
@@ -119,6 +120,7 @@ TEST_F(CharacterDialogActionTest, AnyOtherPartSpeaksTheActionsLineWithoutAPortra
 TEST_F(CharacterDialogActionTest, ItsTargetIsTheInstigatorAndItsPortraitIsNoSetting)
 {
   CKitLayer layer;
+  layer.SetGameContext(&m_game);
   CEntityOrvaneTeamMember* ana = Member(1);
   EXPECT_TRUE(CAction::RunNamed(&m_action, &layer, nullptr, nullptr, ana, "test"));
   ASSERT_EQ(m_game.lines.size(), 1u);

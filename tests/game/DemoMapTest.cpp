@@ -4,8 +4,8 @@
 // them among the game's points of interest.
 
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "game/Orvane.h"
 #include "graphics/Color.h"

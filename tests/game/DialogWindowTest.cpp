@@ -3,7 +3,6 @@
 // the display time is over, clearing with line -1, and the active process.
 
 #include "frontend/DialogWindow.h"
-#include "core/FileTestSupport.h"
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
 #include "game/GameEventMessage.h"
@@ -11,6 +10,7 @@
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/FileTestSupport.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "rules/DialogScript.h"
@@ -250,13 +250,13 @@ TEST_F(DialogWindowTest, TheControlSchemeDecidesWhatTheMouseButtonsMean)
 
 TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
 {
-  Game();
+  COrvane& game = Game();
   std::string text;
-  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr);
+  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Right Mouse, Left Mouse") << "the default scheme swaps the buttons";
   ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 1));
   text.clear();
-  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr);
+  ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Left Mouse, Right Mouse");
 }
 

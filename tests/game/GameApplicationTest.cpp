@@ -5,10 +5,10 @@
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
+#include "kit/sound/SoundTestSupport.h"
 #include "platform/StreamTimer.h"
 #include "sound/MusicPlayer.h"
 #include "sound/SoundDevice.h"
-#include "sound/SoundTestSupport.h"
 #include "ui/JWindow.h"
 #include "world/LayerGame.h"
 

@@ -5,10 +5,10 @@
 // a game saved in the middle of a screenplay that reloads and goes on to the
 // same end, in text and in binary.
 
-#include "core/FileTestSupport.h"
-#include "core/ObjectTestHelpers.h"
-#include "graphics/ScreenDepthScope.h"
-#include "world/LayerGameTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/LayerGameTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/TextObjectFile.h"
 #include "entities/TeamMemberState.h"

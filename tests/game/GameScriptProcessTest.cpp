@@ -3,12 +3,12 @@
 // pause-actor offer to every Active part, and games saved in the middle of a
 // tour that reload and go on to the same end.
 
-#include "core/FileTestSupport.h"
-#include "core/ObjectTestHelpers.h"
-#include "graphics/ScreenDepthScope.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "world/LayerGameTestSupport.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/LayerGameTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/FastMath.h"
 #include "core/Random.h"

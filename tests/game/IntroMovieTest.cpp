@@ -10,9 +10,9 @@
 #include "graphics/BmpImage.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
+#include "kit/sound/MovieTestSupport.h"
 #include "platform/NullDisplay.h"
 #include "sound/MoviePlayer.h"
-#include "sound/MovieTestSupport.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

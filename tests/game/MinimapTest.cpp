@@ -3,7 +3,7 @@
 // them in a message with its view; and the points of interest that the
 // point-of-interest AI keeps in the game's list.
 
-#include "world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
 #include "ai/devices/MiniMapPointOfInterestAI.h"
 #include "game/Orvane.h"

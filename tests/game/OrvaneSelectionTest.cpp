@@ -3,9 +3,9 @@
 
 #include "game/Orvane.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitLayer.h"
+#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "kernel/DefinitionLists.h"
@@ -33,23 +33,23 @@ protected:
     model.SetPropertyFromText("Hit Points", "50", nullptr);
     model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
-    game = std::make_unique<COrvane>();
+    ModelTest::SetModelTable({"Member"});
+    m_game = std::make_unique<COrvane>();
     state().AddNetPlayer(1);
     state().AddNetPlayer(2);
-    layer = std::make_unique<CKitLayer>();
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(m_game.get());
   }
 
   void TearDown() override
   {
-    layer.reset();
-    game.reset();
+    m_layer.reset();
+    m_game.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
 
-  COrvaneSaveData& state() { return game->GetOrvaneSaveData(); }
+  COrvaneSaveData& state() { return m_game->GetOrvaneSaveData(); }
 
   CEntityAnimated* AddMember(const char* name, float x, std::uint32_t flags = LayerPartVisible)
   {
@@ -59,7 +59,7 @@ protected:
     member->SetModel(1);
     member->SetPosition(x, 100.0f);
     member->AssignFlags(LayerPartActive | LayerPartCollideable | LayerPartHasHitPoints | flags);
-    EXPECT_TRUE(layer->CLayer::AddPart(member));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(member));
     return member;
   }
 
@@ -72,24 +72,24 @@ protected:
     return parts;
   }
 
-  std::unique_ptr<COrvane> game;
-  std::unique_ptr<CKitLayer> layer;
+  std::unique_ptr<COrvane> m_game;
+  std::unique_ptr<CKitLayer> m_layer;
 };
 
 TEST_F(OrvaneSelectionTest, AClickReplacesTheSelectionAndCtrlToggles)
 {
   CEntityAnimated* a = AddMember("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  game->SelectTeamMember(a, false, false, false, false, 0);
-  game->SelectTeamMember(b, false, false, false, false, 0);
+  m_game->SelectTeamMember(a, false, false, false, false, 0);
+  m_game->SelectTeamMember(b, false, false, false, false, 0);
   EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{b});
 
-  game->SelectTeamMember(a, false, false, true, false, 0);
+  m_game->SelectTeamMember(a, false, false, true, false, 0);
   EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{b, a})) << "Ctrl adds";
-  game->SelectTeamMember(b, false, false, true, false, 0);
+  m_game->SelectTeamMember(b, false, false, true, false, 0);
   EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{a}) << "and takes a selected one out";
 
-  game->SelectTeamMember(a, false, false, false, true, 0);
+  m_game->SelectTeamMember(a, false, false, false, true, 0);
   EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{a}) << "a double click on the only one keeps it";
 }
 
@@ -99,18 +99,18 @@ TEST_F(OrvaneSelectionTest, ShiftAddsOnlyOnThePlayersMap)
   CEntityAnimated* b = AddMember("B", 200);
   // The map the player views, owned by the game.
   auto* viewed = new CKitLayer();
-  game->AddLayer(viewed);
-  game->GetPlayerViewTable()->AddPlayer(0);
-  game->SetPlayerLayer(viewed, 0);
+  m_game->AddLayer(viewed);
+  m_game->GetPlayerViewTable()->AddPlayer(0);
+  m_game->SetPlayerLayer(viewed, 0);
   auto* near = new CEntityAnimated();
   near->ResetProperties();
   near->SetModel(1);
   near->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartHasHitPoints);
   ASSERT_TRUE(viewed->CLayer::AddPart(near));
 
-  game->SelectTeamMember(a, false, false, false, false, 0);
-  game->SelectTeamMember(near, false, true, false, false, 0);
-  game->SelectTeamMember(b, false, true, false, false, 0);
+  m_game->SelectTeamMember(a, false, false, false, false, 0);
+  m_game->SelectTeamMember(near, false, true, false, false, 0);
+  m_game->SelectTeamMember(b, false, true, false, false, 0);
   EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, near})) << "B on another map than the view is left out";
 }
 
@@ -122,15 +122,15 @@ TEST_F(OrvaneSelectionTest, MembersThatCannotBeSelectedAreLeftAlone)
   CEntityAnimated* dead = AddMember("Dead", 400);
   dead->TakeDamage(50.0f, GetDamageTypeList()->Find("Unavoidable"), nullptr);
   ASSERT_LE(dead->GetHitPoints(), 0.0f);
-  game->SelectTeamMember(mine, false, false, false, false, 0);
-  game->SelectTeamMember(theirs, false, false, false, false, 1);
+  m_game->SelectTeamMember(mine, false, false, false, false, 0);
+  m_game->SelectTeamMember(theirs, false, false, false, false, 1);
 
   for (CLayerPart* member : std::vector<CLayerPart*>{theirs, dead, nullptr}) {
-    game->SelectTeamMember(member, false, false, false, false, 0);
+    m_game->SelectTeamMember(member, false, false, false, false, 0);
     EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{mine});
   }
   EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{theirs}) << "another player's member stays with it";
-  game->SelectTeamMember(hidden, false, false, false, false, 0);
+  m_game->SelectTeamMember(hidden, false, false, false, false, 0);
   EXPECT_TRUE(Selection(0).empty()) << "the click empties the selection; a hidden member is not selected";
 }
 
@@ -139,11 +139,11 @@ TEST_F(OrvaneSelectionTest, TheSelectedMemberLeadsThePlayerCharacters)
   CEntityAnimated* a = AddMember("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
   CEntityAnimated* c = AddMember("C", 300);
-  CPlayerListHolder& list = game->GetPlayerListHolder();
+  CPlayerListHolder& list = m_game->GetPlayerListHolder();
   for (CLayerPart* member : {a, b, c}) {
     list.AddPart(member);
   }
-  game->SelectTeamMember(c, false, false, false, false, 0);
+  m_game->SelectTeamMember(c, false, false, false, false, 0);
   EXPECT_EQ(list.GetAt(0), c);
   EXPECT_EQ(list.GetAt(1), b);
   EXPECT_EQ(list.GetAt(2), a) << "swapped with the first";

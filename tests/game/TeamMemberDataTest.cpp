@@ -3,7 +3,7 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 
-#include "kit/KitGame.h"
+#include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberAttribute.h"
 #include "missions/TeamMemberInfo.h"
@@ -30,36 +30,36 @@ protected:
     for (int i = 0; i < 2; ++i) {
       auto* info = new CTeamMemberInfo;
       info->ResetProperties();
-      static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&game.saveData)))->Reset(info);
+      static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&m_game.saveData)))->Reset(info);
     }
-    stealth = GetAttributeList()->Find("Stealth");
-    game.saveData.GetRosterMember(1)->GetAttribute(static_cast<std::uint32_t>(stealth))->SetValue(100.0f);
-    member.ResetProperties();
+    m_stealth = GetAttributeList()->Find("Stealth");
+    m_game.saveData.GetRosterMember(1)->GetAttribute(static_cast<std::uint32_t>(m_stealth))->SetValue(100.0f);
+    m_member.ResetProperties();
   }
 
-  CRosterGame game;
-  CEntityOrvaneTeamMember member;
-  int stealth = -1;
+  CRosterGame m_game;
+  CEntityOrvaneTeamMember m_member;
+  int m_stealth = -1;
 };
 
 TEST_F(TeamMemberDataTest, TheMemberReadsItsRecordByRosterIndex)
 {
-  member.SetTeamMemberIndex(1);
-  EXPECT_EQ(member.GetTeamMemberData(), game.saveData.GetRosterMember(1));
+  m_member.SetTeamMemberIndex(1);
+  EXPECT_EQ(m_member.GetTeamMemberData(), m_game.saveData.GetRosterMember(1));
   float factor = 0.0f;
-  ASSERT_TRUE(member.GetAttributeFactor(stealth, 0.5f, true, factor));
+  ASSERT_TRUE(m_member.GetAttributeFactor(m_stealth, 0.5f, true, factor));
   EXPECT_FLOAT_EQ(factor, 0.5f);
-  member.SetTeamMemberIndex(0);
-  ASSERT_TRUE(member.GetAttributeFactor(stealth, 0.5f, true, factor));
+  m_member.SetTeamMemberIndex(0);
+  ASSERT_TRUE(m_member.GetAttributeFactor(m_stealth, 0.5f, true, factor));
   EXPECT_FLOAT_EQ(factor, 0.75f);
 }
 
 TEST_F(TeamMemberDataTest, AnIndexPastTheRosterHasNoRecord)
 {
-  member.SetTeamMemberIndex(2);
-  EXPECT_EQ(member.GetTeamMemberData(), nullptr);
+  m_member.SetTeamMemberIndex(2);
+  EXPECT_EQ(m_member.GetTeamMemberData(), nullptr);
   float factor = 7.0f;
-  EXPECT_FALSE(member.GetAttributeFactor(stealth, 0.5f, true, factor));
+  EXPECT_FALSE(m_member.GetAttributeFactor(m_stealth, 0.5f, true, factor));
   EXPECT_EQ(factor, 7.0f);
 }
 
@@ -68,12 +68,12 @@ TEST_F(TeamMemberDataTest, TeamMemberIdsAreTheCurrentTeamsRosterIndices)
   CEntityOrvaneTeamMember other;
   other.ResetProperties();
   other.SetTeamMemberIndex(0);
-  member.SetTeamMemberIndex(1);
-  game.saveData.SetCurrentTeam({&member, nullptr, &other});
-  EXPECT_TRUE(game.saveData.IsTeamMemberId(0));
-  EXPECT_TRUE(game.saveData.IsTeamMemberId(1));
-  EXPECT_FALSE(game.saveData.IsTeamMemberId(2));
-  game.saveData.SetCurrentTeam({});
-  EXPECT_FALSE(game.saveData.IsTeamMemberId(0));
+  m_member.SetTeamMemberIndex(1);
+  m_game.saveData.SetCurrentTeam({&m_member, nullptr, &other});
+  EXPECT_TRUE(m_game.saveData.IsTeamMemberId(0));
+  EXPECT_TRUE(m_game.saveData.IsTeamMemberId(1));
+  EXPECT_FALSE(m_game.saveData.IsTeamMemberId(2));
+  m_game.saveData.SetCurrentTeam({});
+  EXPECT_FALSE(m_game.saveData.IsTeamMemberId(0));
 }
 } // namespace

@@ -6,8 +6,8 @@
 #include "ai/control/PlayerAI.h"
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,26 +21,27 @@ protected:
   void SetUp() override
   {
     InitMathTables();
-    layer = std::make_unique<CKitLayer>();
-    member = new CEntityOrvaneTeamMember;
-    member->ResetProperties();
-    member->SetName("Member");
-    member->SetPosition(100.0f, 100.0f);
-    member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable);
-    layer->CLayer::AddPart(member);
-    player = new CPlayerAI;
-    player->ResetProperties();
-    member->AddAI(player);
-    wall = layer->AddPart("Wall", 150.0f, 100.0f);
-    shot = layer->AddPart("Shot", 200.0f, 100.0f);
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_member = new CEntityOrvaneTeamMember;
+    m_member->ResetProperties();
+    m_member->SetName("Member");
+    m_member->SetPosition(100.0f, 100.0f);
+    m_member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable);
+    m_layer->CLayer::AddPart(m_member);
+    m_player = new CPlayerAI;
+    m_player->ResetProperties();
+    m_member->AddAI(m_player);
+    m_wall = m_layer->AddPart("Wall", 150.0f, 100.0f);
+    m_shot = m_layer->AddPart("Shot", 200.0f, 100.0f);
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
-  CEntityOrvaneTeamMember* member = nullptr;
-  CPlayerAI* player = nullptr;
-  CLayerPart* wall = nullptr;
-  CLayerPart* shot = nullptr;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  CEntityOrvaneTeamMember* m_member = nullptr;
+  CPlayerAI* m_player = nullptr;
+  CLayerPart* m_wall = nullptr;
+  CLayerPart* m_shot = nullptr;
 };
 
 TEST_F(TeamMemberPlayerAITest, ACrouchingMemberIsHitOnlyWhereNothingStandsBetween)
@@ -58,46 +59,46 @@ TEST_F(TeamMemberPlayerAITest, ACrouchingMemberIsHitOnlyWhereNothingStandsBetwee
       {0, true, 0, true},  // an ordinary movement sweep
   };
   for (const SCase& c : cases) {
-    member->SetMoveState(c.moveState);
+    m_member->SetMoveState(c.moveState);
     if (c.wallStands) {
-      wall->SetFlags(LayerPartCollideable);
+      m_wall->SetFlags(LayerPartCollideable);
     } else {
-      wall->ClearFlags(LayerPartCollideable);
+      m_wall->ClearFlags(LayerPartCollideable);
     }
     CSegment2D sweep(c.sweepKind, false);
-    EXPECT_EQ(player->AllowCollision(member, shot, &sweep), c.allowed)
+    EXPECT_EQ(m_player->AllowCollision(m_member, m_shot, &sweep), c.allowed)
         << "move state " << c.moveState << ", wall " << c.wallStands << ", kind " << c.sweepKind;
-    EXPECT_EQ(member->GetFlags() & LayerPartTemporarilyExcluded, 0u) << "the exclusion is given back";
+    EXPECT_EQ(m_member->GetFlags() & LayerPartTemporarilyExcluded, 0u) << "the exclusion is given back";
   }
   CSegment2D sweep(1, false);
-  EXPECT_TRUE(player->AllowCollision(member, nullptr, &sweep)) << "no other part";
+  EXPECT_TRUE(m_player->AllowCollision(m_member, nullptr, &sweep)) << "no other part";
 }
 
 TEST_F(TeamMemberPlayerAITest, AClearLineKeepsTheFlagsEachPartHadBefore)
 {
-  shot->SetFlags(LayerPartTemporarilyExcluded);
-  member->SetFlags(LayerPartTemporarilyExcluded);
-  EXPECT_FALSE(player->HasClearLine(member, shot, nullptr, false));
-  EXPECT_NE(shot->GetFlags() & LayerPartTemporarilyExcluded, 0u);
-  EXPECT_NE(member->GetFlags() & LayerPartTemporarilyExcluded, 0u);
+  m_shot->SetFlags(LayerPartTemporarilyExcluded);
+  m_member->SetFlags(LayerPartTemporarilyExcluded);
+  EXPECT_FALSE(m_player->HasClearLine(m_member, m_shot, nullptr, false));
+  EXPECT_NE(m_shot->GetFlags() & LayerPartTemporarilyExcluded, 0u);
+  EXPECT_NE(m_member->GetFlags() & LayerPartTemporarilyExcluded, 0u);
   const SFloatPair below{0.0f, 60.0f};
-  EXPECT_TRUE(player->HasClearLine(member, shot, &below, false)) << "the offset passes below the wall";
+  EXPECT_TRUE(m_player->HasClearLine(m_member, m_shot, &below, false)) << "the offset passes below the wall";
 }
 
 TEST_F(TeamMemberPlayerAITest, RunningWithAWayBackRemembersTheStateBefore)
 {
-  EXPECT_EQ(member->GetMoveState(), 1) << "walking from the start";
-  member->SetMoveState(0);
-  EXPECT_EQ(member->GetMovementSpeed(), CEntityWalking::MovementCrouch);
-  member->SetMoveState(3);
-  EXPECT_EQ(member->GetRememberedMoveState(), 0);
-  EXPECT_EQ(member->GetMovementSpeed(), CEntityWalking::MovementRun);
-  member->SetMoveState(2);
-  EXPECT_EQ(member->GetRememberedMoveState(), -1);
-  member->SetGroupName("Alpha");
-  EXPECT_STREQ(member->GetGroupName(), "Alpha");
-  member->SetGroupName(nullptr);
-  EXPECT_EQ(member->GetGroupName(), nullptr);
+  EXPECT_EQ(m_member->GetMoveState(), 1) << "walking from the start";
+  m_member->SetMoveState(0);
+  EXPECT_EQ(m_member->GetMovementSpeed(), CEntityWalking::MovementCrouch);
+  m_member->SetMoveState(3);
+  EXPECT_EQ(m_member->GetRememberedMoveState(), 0);
+  EXPECT_EQ(m_member->GetMovementSpeed(), CEntityWalking::MovementRun);
+  m_member->SetMoveState(2);
+  EXPECT_EQ(m_member->GetRememberedMoveState(), -1);
+  m_member->SetGroupName("Alpha");
+  EXPECT_STREQ(m_member->GetGroupName(), "Alpha");
+  m_member->SetGroupName(nullptr);
+  EXPECT_EQ(m_member->GetGroupName(), nullptr);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
-#include "GuardedFrame.h"
-#include "RasterTestSupport.h"
 #include "graphics/AntialiasedLine.h"
 #include "graphics/Color.h"
 #include "graphics/ColorTables.h"
 #include "graphics/OffsetClippedProxyFrame.h"
+#include "kit/graphics/GuardedFrame.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // random sprites: plain and "MMX" forms, full alpha and a level, clipped and
 // unclipped.
 
-#include "BlendReference.h"
-#include "GraphicsTestHelpers.h"
+#include "kit/graphics/BlendReference.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "graphics/BlendBlackBiasBlitter.h"
 #include "graphics/BlitterRegistry.h"

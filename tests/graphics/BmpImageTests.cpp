@@ -1,6 +1,6 @@
 // BMP reading and writing, against files that ImageMagick makes and reads.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "graphics/BmpImage.h"
 #include "graphics/ColorTables.h"

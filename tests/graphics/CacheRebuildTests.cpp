@@ -2,8 +2,9 @@
 // missing, cut short or damaged is rejected (never read past its end) and
 // built again from the images, and the same frames are drawn.
 
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
@@ -182,8 +183,7 @@ TEST_F(CacheRebuild, ModelCacheIsBuiltFromItsSourceFolderAndRebuiltWhenDamaged)
   WriteBox("Models/Marker/-Turn/003.tga", 8, 8, 0, 200);
   WriteFile("Models/Marker/-Idle/Properties.txt", "CRotationSequence\r\n{\r\nAuto-Animate=1\r\n}\r\n");
   WriteBox("Models/Marker/-Idle/000.tga", 5, 5, 128, 128);
-  const char* names[] = {"None", "Marker"};
-  GetModelTable().SetEntries(names, 2);
+  ModelTest::SetModelTable({"Marker"});
   CModel* model = GetModelTable().GetModel(1);
   ASSERT_NE(model, nullptr);
   ASSERT_EQ(model->GetSequenceCount(), 2u);
@@ -227,8 +227,7 @@ TEST_F(CacheRebuild, ModelCacheWithTheFirstPolygonLayoutIsRebuilt)
   WriteFile("Models/Post/Properties.txt", "CModel\r\n{\r\nBounds Poly=0, 0, 8, 0, 8, 6, 0, 0\r\n}\r\n");
   WriteFile("Models/Post/-Idle/Properties.txt", "CRotationSequence\r\n{\r\nAuto-Animate=1\r\n}\r\n");
   WriteBox("Models/Post/-Idle/000.tga", 5, 5, 128, 128);
-  const char* names[] = {"None", "Post"};
-  GetModelTable().SetEntries(names, 2);
+  ModelTest::SetModelTable({"Post"});
   const auto boundsOf = [](CModel* model) -> const CPolygon2D& {
     return CModel::GetStaticClassInfo()->FindProperty("Bounds Poly")->FieldAs<CPolygon2D>(PropertyTarget(model));
   };

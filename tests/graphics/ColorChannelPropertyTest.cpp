@@ -1,5 +1,5 @@
 #include "graphics/ColorChannelProperty.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // every pixel as the stored runs do (each routine, alpha, clip and strip),
 // while frame files keep the stored runs.
 
-#include "GraphicsTestHelpers.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "graphics/BlitRoutines.h"
 #include "graphics/BlitterRegistry.h"

@@ -1,9 +1,9 @@
-#include "RasterTestSupport.h"
-#include "ScreenDepthScope.h"
 #include "core/ClassInfo.h"
-#include "core/FileTestSupport.h"
 #include "graphics/Font.h"
 #include "graphics/FrameLoadSteps.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/RasterTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include <gtest/gtest.h>
 

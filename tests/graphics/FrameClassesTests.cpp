@@ -3,7 +3,7 @@
 // 47 x own properties + 51 x the base's signature) and its properties, and a
 // default object survives its text and binary round trips.
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

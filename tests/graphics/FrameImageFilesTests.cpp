@@ -1,7 +1,7 @@
 // The frame's own BMP and TGA operations, checked against what ImageMagick reads.
 
-#include "GraphicsTestHelpers.h"
-#include "ImageTestSupport.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "graphics/BmpImage.h"
 #include "graphics/ColorTables.h"

@@ -1,4 +1,4 @@
-#include "ScreenDepthScope.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"

@@ -1,7 +1,7 @@
 // The palette chart: every entry as a 16 x 16 swatch, the chosen one outlined
 // and described.
 
-#include "RasterTestSupport.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include "graphics/ColorTables.h"
 #include "graphics/Font.h"

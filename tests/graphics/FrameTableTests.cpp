@@ -2,8 +2,8 @@
 // frames read from the cache folder and built again from their source
 // images when the cache file is missing or damaged, and borrowed entries.
 
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/ClassInfo.h"
 #include "core/ContentLog.h"

@@ -1,5 +1,5 @@
-#include "GraphicsTestHelpers.h"
-#include "GuardedFrame.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/GuardedFrame.h"
 
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"

@@ -1,6 +1,6 @@
-#include "GraphicsTestHelpers.h"
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/FileHandle.h"
 #include "graphics/Frame.h"

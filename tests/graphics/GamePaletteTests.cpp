@@ -1,6 +1,6 @@
 // The game palette and its cache files.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "graphics/Blitter.h"
 #include "graphics/BlitterRegistry.h"

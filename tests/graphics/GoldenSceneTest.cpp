@@ -2,9 +2,6 @@
 // the span buffer frame) into a memory frame, compared with a TGA kept in
 // tests/fixtures/graphics (GoldenImage.h says how to rewrite it).
 
-#include "GoldenImage.h"
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 #include "core/FileHandle.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BrightnessBlitters.h"
@@ -18,6 +15,9 @@
 #include "graphics/SpanBufferFrame.h"
 #include "graphics/TgaImage.h"
 #include "graphics/TileBlitters.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // unloaded one by one, with a file-access log line for each load and unload;
 // missing images and damaged descriptions leave usable (empty) entries.
 
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/FileHandle.h"
 #include "core/RefString.h"

@@ -1,4 +1,4 @@
-#include "ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "core/ClassInfo.h"
 #include "core/ObjectBinary.h"

@@ -1,10 +1,10 @@
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 #include "core/Stream.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/GreyOutEffect.h"
 #include "graphics/OverlapBlitBlitter.h"
 #include "graphics/RunLengthEncoder.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "graphics/Polygon2D.h"
 
-#include "RasterTestSupport.h"
 #include "graphics/Color.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,10 @@
 // links to the real data/ folders, so the caches are written beside the
 // test and nothing in the repository changes.
 
-#include "GraphicsTestHelpers.h"
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/ObjectBinary.h"
 #include "core/TextObjectFile.h"
@@ -100,8 +101,7 @@ TEST_F(ProjectData, SequencesLoadThroughTheTableAndTheirCaches)
 
 TEST_F(ProjectData, ModelLoadsWithItsRotationSequences)
 {
-  const char* names[] = {"None", "Marker"};
-  GetModelTable().SetEntries(names, 2);
+  ModelTest::SetModelTable({"Marker"});
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass == 0 ? "built from the source folder" : "read from the cache");
     GetModelTable().Clear();

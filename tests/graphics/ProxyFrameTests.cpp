@@ -1,9 +1,9 @@
-#include "RasterTestSupport.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/ProxyFrame.h"
 #include "graphics/RecordingFrame.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

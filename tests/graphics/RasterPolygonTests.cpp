@@ -1,8 +1,8 @@
-#include "RasterTestSupport.h"
 #include "graphics/Color.h"
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/RasterPolygon.h"
 #include "graphics/SpanBufferFrame.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

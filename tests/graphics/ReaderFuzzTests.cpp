@@ -3,10 +3,10 @@
 // refuse a case; it must never read or write outside its buffers, and what it
 // accepts must draw and answer pixel queries inside its pixels.
 
-#include "GraphicsTestHelpers.h"
-#include "GuardedFrame.h"
-#include "ScreenDepthScope.h"
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/GuardedFrame.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/FileHandle.h"
 #include "core/Stream.h"

@@ -1,11 +1,11 @@
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 #include "core/Stream.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/GreyOutEffect.h"
 #include "graphics/RecordingFrame.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "GraphicsTestHelpers.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "graphics/Frame.h"
 #include "graphics/RunLengthEncoder.h"

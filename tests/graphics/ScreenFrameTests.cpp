@@ -1,11 +1,12 @@
 // The display over the null back end (and one present under SDL's dummy
 // driver), and the display settings.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "core/ApplicationShell.h"
 #include "core/GameApplication.h"
 #include "core/SettingsFile.h"
+#include "core/Timing.h"
 #include "graphics/BrightnessBlitters.h"
 #include "graphics/Color.h"
 #include "graphics/ColorTables.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using ImageTest::CImageFileTest;
@@ -373,4 +375,88 @@ TEST_F(ScreenFrameTest, SdlDummyDriverPresentsAFrame)
     EXPECT_TRUE(screen.Present());
   }
   SetGameWindow(nullptr);
+}
+
+// The frame loop's present shows a picture only when it differs from the
+// one it showed last: the same picture again, after a step that changed
+// nothing, is not presented; a changed pixel, another present in between or
+// a window of another size is.
+TEST_F(ScreenFrameTest, TheFrameLoopPresentsOnlyAChangedPicture)
+{
+  CScreenFrame screen("null");
+  Open(screen, {Mode(640, 480, 16)});
+  NullOf(screen).SetDesktopAllowed(false);
+  screen.BeginSystemDialog(); // falls back to a window: the present size follows the client area
+  screen.EndSystemDialog();
+  const CColor red(255, 0, 0, 255);
+  const CColor blue(0, 0, 255, 255);
+  struct SCase {
+    const char* change;
+    int presents;
+  };
+  const SCase cases[] = {
+      {"first frame-loop present", 1}, {"nothing", 0},          {"a red pixel", 1},
+      {"the same red pixel", 0},       {"a forced present", 2}, {"nothing", 0},
+      {"a wider window", 1},           {"nothing", 0},          {"a blue pixel", 1},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.change);
+    const int before = NullOf(screen).GetPresentCount();
+    const std::string change = c.change;
+    if (change == "a red pixel" || change == "the same red pixel") {
+      screen.PutPixel(10, 10, &red);
+    } else if (change == "a blue pixel") {
+      screen.PutPixel(10, 10, &blue);
+    } else if (change == "a forced present") {
+      EXPECT_TRUE(screen.Present());
+    } else if (change == "a wider window") {
+      NullOf(screen).SetClientSize(800, 600);
+    }
+    screen.PresentIfChanged();
+    EXPECT_EQ(NullOf(screen).GetPresentCount() - before, c.presents);
+  }
+  EXPECT_EQ(Presented16(NullOf(screen), 10, 10), 0x001F) << "the last picture is the one shown";
+}
+
+namespace
+{
+std::uint32_t g_testTick = 0;
+std::uint32_t TestTick()
+{
+  return g_testTick;
+}
+} // namespace
+
+// On a display of known refresh rate a changed picture waits for the next
+// refresh; one held back is presented by a later call, as it still differs.
+// An unknown rate holds nothing back.
+TEST_F(ScreenFrameTest, AChangedPictureIsPresentedAtMostAtTheRefreshRate)
+{
+  struct SCase {
+    int rate;
+    std::uint32_t tick;
+    bool changes;
+    int presents;
+  };
+  const SCase cases[] = {
+      {60, 1000, true, 1},  {60, 1010, true, 0}, {60, 1016, false, 1}, {60, 1020, false, 0},
+      {60, 1040, false, 0}, {60, 1041, true, 1}, {0, 1042, true, 1},   {0, 1043, true, 1},
+  };
+  SetTickCountSource(&TestTick);
+  CScreenFrame screen("null");
+  Open(screen, {Mode(640, 480, 16)});
+  int value = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.tick);
+    NullOf(screen).SetRefreshRate(c.rate);
+    g_testTick = c.tick;
+    if (c.changes) {
+      const CColor colour(0, static_cast<std::uint8_t>(8 * ++value), 0, 255);
+      screen.PutPixel(3, 3, &colour);
+    }
+    const int before = NullOf(screen).GetPresentCount();
+    screen.PresentIfChanged();
+    EXPECT_EQ(NullOf(screen).GetPresentCount() - before, c.presents);
+  }
+  SetTickCountSource(nullptr);
 }

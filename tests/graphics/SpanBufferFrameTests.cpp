@@ -1,5 +1,3 @@
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
@@ -7,6 +5,8 @@
 #include "graphics/RasterPolygon.h"
 #include "graphics/SpanBufferFrame.h"
 #include "graphics/TileBlitters.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

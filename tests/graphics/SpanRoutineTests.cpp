@@ -1,4 +1,4 @@
-#include "BlendReference.h"
+#include "kit/graphics/BlendReference.h"
 
 #include "graphics/Blitter.h"
 #include "graphics/ColorTables.h"

@@ -1,6 +1,6 @@
 // TGA reading and writing, against files that ImageMagick makes and reads.
 
-#include "ImageTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 
 #include "core/ContentLog.h"
 #include "graphics/ColorTables.h"

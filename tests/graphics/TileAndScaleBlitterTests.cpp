@@ -1,11 +1,11 @@
-#include "GraphicsTestHelpers.h"
-#include "RasterTestSupport.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/ColorTables.h"
 #include "graphics/MagnifyBlitter.h"
 #include "graphics/NormalScaleBlitter.h"
 #include "graphics/ResampleBlitter.h"
 #include "graphics/TileBlitters.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // that cannot store the bytes still buffered, instead of answering success;
 // what they replace stays as it was.
 
-#include "GraphicsTestHelpers.h"
-#include "core/FileSizeLimit.h"
-#include "core/FileTestSupport.h"
-#include "core/LimitedStream.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LimitedStream.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "core/FileHandle.h"
 #include "graphics/BmpImage.h"

@@ -2,9 +2,9 @@
 // others are removed, and none once the list is empty; stored with the
 // inventory.
 
-#include "core/ObjectTestHelpers.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

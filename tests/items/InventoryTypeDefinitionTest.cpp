@@ -4,8 +4,8 @@
 
 #include "items/InventoryTypeDefinition.h"
 
-#include "core/FileTestSupport.h"
 #include "items/InventoryDefinitionTables.h"
+#include "kit/core/FileTestSupport.h"
 #include "sound/SoundBank.h"
 
 #include <gtest/gtest.h>

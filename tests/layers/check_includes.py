@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Fails when an engine file includes a folder that comes after its own.
 
-Test files of tests/<folder>/ follow the same rule as the folder they test,
-since their suite links only that folder and the ones before it.
+Test files of tests/<folder>/ and the kit's helpers of tests/kit/<folder>/
+follow the same rule as the folder they serve, since their suite links only
+that folder and the ones before it; "kit/<folder>/" counts as <folder>.
 
 The folder order is the one the top-level CMake list declares, the game's
 model folders (kernel to missions) included. Each entry of the allow-list
@@ -24,11 +25,8 @@ import sys
 CONTEXT = "reaches the running game through GetLayerGame(); the game context interface takes its place"
 LIVE_STATE = "reads the game's live state (team, noise, selection) until the game context serves it"
 ALLOWED = {
-    ("kernel/Layer.cpp", "world/LayerGame.h"): CONTEXT,
-    ("kernel/LayerPart.cpp", "world/LayerGame.h"): CONTEXT,
     ("kernel/PlayerViewTable.cpp", "world/LayerGame.h"): CONTEXT,
     ("kernel/map/LayerSaveData.cpp", "world/LayerGame.h"): CONTEXT,
-    ("kernel/map/SortList2D.cpp", "world/LayerGame.h"): CONTEXT,
     ("kernel/messages/LayerViewMessage.cpp", "world/LayerGame.h"): CONTEXT,
     ("rules/DeathBehaviorList.cpp", "entities/BehaviorActivity.h"):
         "builds the behaviours a death names; to create them by class name",
@@ -40,11 +38,12 @@ ALLOWED = {
         "unused here, but dialog actions and the save data get the screenplay through it",
     ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
         "a weapon hurts the entity it strikes; to go through a damage interface on the part",
-    ("world/LayerGame.cpp", "entities/EntityAnimated.h"):
-        "the game registers the net messages of the entity kinds and makes the debug player",
-    ("world/LayerGame.cpp", "entities/EntityAnimatedLine.h"):
+    ("world/LayerGame.cpp", "entities/EntityAnimated.h"): "the game makes the debug player",
+    ("world/LayerGameNetwork.cpp", "entities/EntityAnimated.h"):
         "the game registers the net messages of the entity kinds",
-    ("world/LayerGame.cpp", "entities/EntityOverlayWalking.h"):
+    ("world/LayerGameNetwork.cpp", "entities/EntityAnimatedLine.h"):
+        "the game registers the net messages of the entity kinds",
+    ("world/LayerGameNetwork.cpp", "entities/EntityOverlayWalking.h"):
         "the game registers the net messages of the entity kinds",
     ("world/LayerGame.cpp", "scripting/screenplay/GameScriptManager.h"):
         "the game finishes the script process it is handed",
@@ -67,23 +66,17 @@ ALLOWED = {
     ("scripting/screenplay/ScreenPlay.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
     ("scripting/screenplay/ScreenPlay.cpp", "missions/TeamMemberInfo.h"): LIVE_STATE,
     ("scripting/triggers/TeamTouchingPolygonTriggerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("tests/world/LayerGameTestSupport.h", "entities/EntityAnimated.h"):
-        "the shared game fixture makes animated players; it moves into the test kit",
-    ("tests/world/RenderEffectTests.cpp", "entities/EffectListEntity.h"):
-        "a test helper of tests/entities/ whose path reads like an engine header",
-    ("tests/scripting/GameScriptTestSupport.h", "missions/OrvaneSaveData.h"):
-        "the script fixture installs the live state; it moves into the test kit",
-    ("tests/scripting/TriggerTestSupport.h", "missions/OrvaneSaveData.h"):
-        "the trigger fixture installs the live state; it moves into the test kit",
 }
 MOST_ALLOWED = 40
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"(([a-z]+)/[^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:kit/)?([a-z]+)/[^"]+)"')
 
 
 def folder_of(relative):
     parts = relative.split("/")
-    return parts[1] if parts[0] == "tests" else parts[0]
+    if parts[0] != "tests":
+        return parts[0]
+    return parts[2] if parts[1] == "kit" else parts[1]
 
 
 def links(folder, folders):
@@ -109,6 +102,7 @@ def check(source, folders):
     used = set()
     for folder in folders:
         paths = sorted((source / folder).rglob("*")) + sorted((source / "tests" / folder).rglob("*"))
+        paths += sorted((source / "tests" / "kit" / folder).rglob("*"))
         for path in paths:
             if path.suffix not in (".h", ".cpp"):
                 continue

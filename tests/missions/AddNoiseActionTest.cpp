@@ -13,8 +13,8 @@
 #include "entities/TeamMemberState.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/AttributeDefinition.h"
 
@@ -54,24 +54,25 @@ protected:
   void SetUp() override
   {
     InitMathTables();
-    action.ResetProperties();
+    m_action.ResetProperties();
+    m_layer.SetGameContext(&m_game);
   }
 
-  CNoiseManager& Noises() { return game.saveData.GetNoiseManager(); }
+  CNoiseManager& Noises() { return m_game.saveData.GetNoiseManager(); }
 
-  CNoiseGame game;
-  CKitLayer layer;
-  CAddNoiseAction action;
+  CNoiseGame m_game;
+  CKitLayer m_layer;
+  CAddNoiseAction m_action;
 };
 
 TEST_F(AddNoiseActionTest, TheTriggerPartMakesANoiseOfTheRadiusAndAge)
 {
-  EXPECT_EQ(action.GetRadius(), 100.0f);
-  EXPECT_EQ(action.GetAge(), 1.0f);
-  CFreeRangePoly* maker = layer.AddPart("Maker", 40.0f, 60.0f);
-  action.SetRadius(75.0f);
-  action.SetAge(2.5f);
-  EXPECT_TRUE(CAction::RunForObject(&action, &layer, maker, nullptr, nullptr, nullptr));
+  EXPECT_EQ(m_action.GetRadius(), 100.0f);
+  EXPECT_EQ(m_action.GetAge(), 1.0f);
+  CFreeRangePoly* maker = m_layer.AddPart("Maker", 40.0f, 60.0f);
+  m_action.SetRadius(75.0f);
+  m_action.SetAge(2.5f);
+  EXPECT_TRUE(CAction::RunForObject(&m_action, &m_layer, maker, nullptr, nullptr, nullptr));
   ASSERT_EQ(Noises().GetCount(), 1u);
   const CNoise* noise = Noises().GetFirst();
   EXPECT_EQ(noise->GetSoundPart(), maker);
@@ -86,20 +87,20 @@ TEST_F(AddNoiseActionTest, TheTriggerPartMakesANoiseOfTheRadiusAndAge)
 
 TEST_F(AddNoiseActionTest, WithoutATriggerPartTheNoiseHasNoSourceAndTheActionSucceeds)
 {
-  EXPECT_TRUE(CAction::RunForObject(&action, &layer, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(CAction::RunForObject(&m_action, &m_layer, nullptr, nullptr, nullptr, nullptr));
   ASSERT_EQ(Noises().GetCount(), 1u);
   EXPECT_EQ(Noises().GetFirst()->GetSoundPart(), nullptr);
 }
 
 TEST_F(AddNoiseActionTest, TheRadiusIsDrawnAsAFlatLightGreenEllipseAroundTheOwner)
 {
-  CFreeRangePoly* owner = layer.AddPart("Owner", 32.0f, 32.0f);
+  CFreeRangePoly* owner = m_layer.AddPart("Owner", 32.0f, 32.0f);
   SFloatPair centre;
   owner->GetCenter(centre);
-  action.SetRadius(20.0f);
+  m_action.SetRadius(20.0f);
   CLineKeepingFrame frame;
   frame.Create(64, 64, 16);
-  action.DrawDebug(owner, &frame);
+  m_action.DrawDebug(owner, &frame);
   ASSERT_FALSE(frame.xs.empty());
   const auto [minX, maxX] = std::minmax_element(frame.xs.begin(), frame.xs.end());
   const auto [minY, maxY] = std::minmax_element(frame.ys.begin(), frame.ys.end());
@@ -114,7 +115,7 @@ TEST_F(AddNoiseActionTest, TheRadiusIsDrawnAsAFlatLightGreenEllipseAroundTheOwne
   // Nothing to draw around without an owner.
   CLineKeepingFrame empty;
   empty.Create(8, 8, 16);
-  action.DrawDebug(nullptr, &empty);
+  m_action.DrawDebug(nullptr, &empty);
   EXPECT_TRUE(empty.xs.empty());
 }
 } // namespace
@@ -194,32 +195,32 @@ protected:
   void SetUp() override
   {
     AddNoiseActionTest::SetUp();
-    attribute.ResetProperties();
-    attribute.SetRadius(80.0f);
+    m_attribute.ResetProperties();
+    m_attribute.SetRadius(80.0f);
   }
   template <class T> T* AddEntity(float x, float y)
   {
     auto* entity = new T;
     entity->ResetProperties();
     entity->SetPosition(x, y);
-    EXPECT_TRUE(layer.CLayer::AddPart(entity));
+    EXPECT_TRUE(m_layer.CLayer::AddPart(entity));
     return entity;
   }
   float LastRadius() { return Noises().GetFirst()->GetRadius(); }
 
-  CAddAttributeNoiseAction attribute;
+  CAddAttributeNoiseAction m_attribute;
 };
 
 TEST_F(AddAttributeNoiseActionTest, OnlyAnimatedEntitiesMakeTheNoise)
 {
-  EXPECT_EQ(attribute.GetAttribute(), GetAttributeList()->Find("Stealth"));
-  CFreeRangePoly* post = layer.AddPart("Post", 10.0f, 10.0f);
-  EXPECT_FALSE(CAction::RunForObject(&attribute, &layer, post, nullptr, nullptr, nullptr));
-  EXPECT_FALSE(CAction::RunForObject(&attribute, &layer, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(m_attribute.GetAttribute(), GetAttributeList()->Find("Stealth"));
+  CFreeRangePoly* post = m_layer.AddPart("Post", 10.0f, 10.0f);
+  EXPECT_FALSE(CAction::RunForObject(&m_attribute, &m_layer, post, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(CAction::RunForObject(&m_attribute, &m_layer, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(Noises().GetCount(), 0u);
   // An animated entity that is no squad member makes the full noise.
   auto* crate = AddEntity<CEntityAnimated>(50.0f, 50.0f);
-  EXPECT_TRUE(CAction::RunForObject(&attribute, &layer, crate, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(CAction::RunForObject(&m_attribute, &m_layer, crate, nullptr, nullptr, nullptr));
   ASSERT_EQ(Noises().GetCount(), 1u);
   EXPECT_EQ(LastRadius(), 80.0f);
   EXPECT_EQ(Noises().GetFirst()->GetTime(), 1.0f);
@@ -229,15 +230,15 @@ TEST_F(AddAttributeNoiseActionTest, AMembersAttributeShrinksTheNoise)
 {
   auto* member = AddEntity<CFactorMember>(50.0f, 50.0f);
   // Without live team-member data: the full noise.
-  EXPECT_TRUE(CAction::RunForObject(&attribute, &layer, member, nullptr, nullptr, nullptr));
+  EXPECT_TRUE(CAction::RunForObject(&m_attribute, &m_layer, member, nullptr, nullptr, nullptr));
   EXPECT_EQ(LastRadius(), 80.0f);
-  EXPECT_EQ(member->asked.attribute, attribute.GetAttribute());
+  EXPECT_EQ(member->asked.attribute, m_attribute.GetAttribute());
   EXPECT_EQ(member->asked.base, 0.5f);
   EXPECT_TRUE(member->asked.inverted);
   // At the attribute's maximum the factor is one half.
   member->factor = 0.5f;
-  EXPECT_EQ(attribute.GetNoiseRadius(member), 40.0f);
-  EXPECT_TRUE(CAction::RunForObject(&attribute, &layer, member, nullptr, nullptr, nullptr));
+  EXPECT_EQ(m_attribute.GetNoiseRadius(member), 40.0f);
+  EXPECT_TRUE(CAction::RunForObject(&m_attribute, &m_layer, member, nullptr, nullptr, nullptr));
   EXPECT_EQ(LastRadius(), 40.0f);
 }
 } // namespace

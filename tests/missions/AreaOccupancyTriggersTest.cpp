@@ -1,7 +1,7 @@
 // Area occupancy triggers: any-touching with its delays, every-touching with
 // its checks ten times a second, team-touching against the current team.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "scripting/triggers/AnyTouchingOvalTriggerAI.h"
 #include "scripting/triggers/AnyTouchingPolygonTriggerAI.h"
@@ -18,12 +18,12 @@ protected:
   void SetUp() override
   {
     CTriggerWorld::SetUp();
-    owner = layer->AddPart("Zone", 300.0f, 300.0f);
+    m_owner = m_layer->AddPart("Zone", 300.0f, 300.0f);
   }
 
   static std::vector<std::string> Labels() { return CRecordingTestAction::RunLabels(); }
 
-  CFreeRangePoly* owner = nullptr;
+  CFreeRangePoly* m_owner = nullptr;
 };
 
 TEST_F(AreaOccupancy, AnyTouchingCountsItsDelaysDownByTheSteps)
@@ -33,12 +33,12 @@ TEST_F(AreaOccupancy, AnyTouchingCountsItsDelaysDownByTheSteps)
   any.SetTriggeredBy(kPlayer);
   any.SetEnterAction(new CRecordingTestAction("Enter"), 2.0f);
   any.SetExitAction(new CRecordingTestAction("Exit"), 0.0f);
-  CFreeRangePoly* member = layer->AddPart("Member", 100.0f, 100.0f, kLive | kPlayer);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 100.0f, 100.0f, kLive | kPlayer);
   double time = 4.5;
   auto step = [&](double seconds) {
     time += seconds;
-    game.SetGameTime(time);
-    any.Update(owner, static_cast<float>(seconds));
+    m_game.SetGameTime(time);
+    any.Update(m_owner, static_cast<float>(seconds));
   };
   step(0.5);
   member->MoveCenterTo(305.0f, 300.0f);
@@ -76,13 +76,13 @@ TEST_F(AreaOccupancy, AnyTouchingWithoutCategoriesStillRunsWhatWasScheduled)
   any.ResetProperties();
   any.SetTriggeredBy(kPlayer);
   any.SetEnterAction(new CRecordingTestAction("Enter"), 1.0f);
-  CFreeRangePoly* member = layer->AddPart("Member", 304.0f, 300.0f, kLive | kPlayer);
-  any.Update(owner, 0.1f);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 304.0f, 300.0f, kLive | kPlayer);
+  any.Update(m_owner, 0.1f);
   EXPECT_TRUE(any.IsAnythingTouching());
   any.SetTriggeredBy(0);
   member->MoveCenterTo(100.0f, 100.0f);
   for (int i = 0; i < 11; ++i) {
-    any.Update(owner, 0.1f);
+    any.Update(m_owner, 0.1f);
   }
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter"}));
   EXPECT_TRUE(any.IsAnythingTouching()) << "no detection without categories";
@@ -94,10 +94,10 @@ TEST_F(AreaOccupancy, AnyTouchingDropsADeletedInstigator)
   any.ResetProperties();
   any.SetTriggeredBy(kPlayer);
   any.SetEnterAction(new CRecordingTestAction("Enter"), 1.0f);
-  CFreeRangePoly* member = layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
-  any.Update(owner, 0.1f);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
+  any.Update(m_owner, 0.1f);
   ASSERT_EQ(any.GetInstigator(), member);
-  layer->RemoveAndDeletePart(member);
+  m_layer->RemoveAndDeletePart(member);
   EXPECT_EQ(any.GetInstigator(), nullptr);
 }
 
@@ -108,13 +108,13 @@ TEST_F(AreaOccupancy, EveryTouchingRunsOncePerPartExitsFirstAtMostTenTimesASecon
   every.SetTriggeredBy(kPlayer);
   every.SetEnterAction(new CRecordingTestAction("Enter"));
   every.SetExitAction(new CRecordingTestAction("Exit"));
-  CFreeRangePoly* a = layer->AddPart("A", 295.0f, 300.0f, kLive | kPlayer);
-  CFreeRangePoly* b = layer->AddPart("B", 305.0f, 300.0f, kLive | kPlayer);
-  layer->AddPart("Enemy", 300.0f, 302.0f, kLive | kEnemy);
+  CFreeRangePoly* a = m_layer->AddPart("A", 295.0f, 300.0f, kLive | kPlayer);
+  CFreeRangePoly* b = m_layer->AddPart("B", 305.0f, 300.0f, kLive | kPlayer);
+  m_layer->AddPart("Enemy", 300.0f, 302.0f, kLive | kEnemy);
 
-  every.Update(owner, 0.05f);
+  every.Update(m_owner, 0.05f);
   EXPECT_TRUE(Labels().empty()) << "the first check is 0.1 s away";
-  every.Update(owner, 0.05f);
+  every.Update(m_owner, 0.05f);
   ASSERT_EQ(Labels(), (std::vector<std::string>{"Enter", "Enter"}));
   ASSERT_EQ(every.GetTouchingCount(), 2u);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, every.GetTouching(0));
@@ -123,16 +123,16 @@ TEST_F(AreaOccupancy, EveryTouchingRunsOncePerPartExitsFirstAtMostTenTimesASecon
   // Out and back within one check interval: nothing.
   CRecordingTestAction::ClearRuns();
   a->MoveCenterTo(100.0f, 100.0f);
-  every.Update(owner, 0.04f);
+  every.Update(m_owner, 0.04f);
   a->MoveCenterTo(295.0f, 300.0f);
-  every.Update(owner, 0.04f);
+  every.Update(m_owner, 0.04f);
   EXPECT_TRUE(Labels().empty());
 
   // One leaves as another arrives: the exit comes first.
-  every.Update(owner, 0.1f);
-  CFreeRangePoly* c = layer->AddPart("C", 300.0f, 295.0f, kLive | kPlayer);
+  every.Update(m_owner, 0.1f);
+  CFreeRangePoly* c = m_layer->AddPart("C", 300.0f, 295.0f, kLive | kPlayer);
   b->MoveCenterTo(100.0f, 100.0f);
-  every.Update(owner, 0.5f);
+  every.Update(m_owner, 0.5f);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Exit", "Enter"}));
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, b);
   EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, c);
@@ -140,42 +140,42 @@ TEST_F(AreaOccupancy, EveryTouchingRunsOncePerPartExitsFirstAtMostTenTimesASecon
 
   // A deleted part leaves the list without an exit action.
   CRecordingTestAction::ClearRuns();
-  layer->RemoveAndDeletePart(c);
+  m_layer->RemoveAndDeletePart(c);
   EXPECT_EQ(every.GetTouchingCount(), 1u);
-  every.Update(owner, 0.1f);
+  every.Update(m_owner, 0.1f);
   EXPECT_TRUE(Labels().empty());
 }
 
 TEST_F(AreaOccupancy, TeamTouchingWaitsForTheWholeTeam)
 {
-  CFreeRangePoly* one = layer->AddPart("One", 298.0f, 300.0f, kLive | kPlayer);
-  CFreeRangePoly* two = layer->AddPart("Two", 302.0f, 300.0f, kLive | kPlayer);
-  CFreeRangePoly* three = layer->AddPart("Three", 100.0f, 100.0f, kLive | kPlayer);
-  game.saveData.SetCurrentTeam({one, two, three});
+  CFreeRangePoly* one = m_layer->AddPart("One", 298.0f, 300.0f, kLive | kPlayer);
+  CFreeRangePoly* two = m_layer->AddPart("Two", 302.0f, 300.0f, kLive | kPlayer);
+  CFreeRangePoly* three = m_layer->AddPart("Three", 100.0f, 100.0f, kLive | kPlayer);
+  m_game.saveData.SetCurrentTeam({one, two, three});
   {
     CTeamTouchingPolygonTriggerAI team;
     team.ResetProperties();
     team.SetAction(new CRecordingTestAction("All In"));
-    team.Update(owner, 0.1f);
+    team.Update(m_owner, 0.1f);
     EXPECT_TRUE(Labels().empty());
     three->MoveCenterTo(300.0f, 302.0f);
-    team.Update(owner, 0.1f);
-    team.Update(owner, 0.1f);
+    team.Update(m_owner, 0.1f);
+    team.Update(m_owner, 0.1f);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"All In"})) << "once by default";
     EXPECT_FALSE(team.CanStillBeTriggered());
-    EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, owner);
-    EXPECT_FALSE(team.AllowCollision(owner, one, nullptr));
+    EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, m_owner);
+    EXPECT_FALSE(team.AllowCollision(m_owner, one, nullptr));
 
     // A player-category part that is no member counts as well.
     CRecordingTestAction::ClearRuns();
     three->MoveCenterTo(100.0f, 100.0f);
-    layer->AddPart("Stranger", 300.0f, 298.0f, kLive | kPlayer);
+    m_layer->AddPart("Stranger", 300.0f, 298.0f, kLive | kPlayer);
     CTeamTouchingPolygonTriggerAI again;
     again.ResetProperties();
     again.SetTriggerOnlyOnce(false);
     again.SetAction(new CRecordingTestAction("Counted", false));
-    again.Update(owner, 0.1f);
-    again.Update(owner, 0.1f);
+    again.Update(m_owner, 0.1f);
+    again.Update(m_owner, 0.1f);
     EXPECT_EQ(Labels(), (std::vector<std::string>{"Counted", "Counted"})) << "every matching step, success or not";
   }
 }
@@ -185,7 +185,7 @@ TEST_F(AreaOccupancy, TeamTouchingFiresAtOnceForAnEmptyTeam)
   CTeamTouchingPolygonTriggerAI team;
   team.ResetProperties();
   team.SetAction(new CRecordingTestAction("Empty"));
-  team.Update(owner, 0.1f);
+  team.Update(m_owner, 0.1f);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Empty"}));
 }
 

@@ -3,15 +3,15 @@
 // trigger and instigator references, the legacy keys and a tour saved in
 // the middle.
 
-#include "graphics/ScreenDepthScope.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
-#include "scripting/GameScriptTestSupport.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/GameScriptTestSupport.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/TextObjectFile.h"
 #include "kernel/PlayerViewTable.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/screenplay/CameraScript.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +36,15 @@ protected:
   {
     InitMathTables();
     CRecordingTestAction::ClearRuns();
-    game.GetPlayerViewTable()->AddPlayer(0);
-    near = AddLayer("Near");
-    far = AddLayer("Far");
-    game.SetPlayerLayer(near, -1);
+    m_game.GetPlayerViewTable()->AddPlayer(0);
+    m_near = AddLayer("Near");
+    m_far = AddLayer("Far");
+    m_game.SetPlayerLayer(m_near, -1);
   }
 
   void TearDown() override
   {
-    game.SetActiveProcess(nullptr);
+    m_game.SetActiveProcess(nullptr);
     CRecordingTestAction::ClearRuns();
   }
 
@@ -52,7 +52,7 @@ protected:
   {
     auto* layer = new CKitLayer(8192, 8192);
     layer->SetPartialFileName(name);
-    game.AddLayer(layer);
+    m_game.AddLayer(layer);
     return layer;
   }
 
@@ -70,54 +70,54 @@ protected:
     return script;
   }
 
-  CPlayerViewRecord& View() { return *game.GetPlayerViewTable()->GetAt(0); }
+  CPlayerViewRecord& View() { return *m_game.GetPlayerViewTable()->GetAt(0); }
   // The centre the last re-centring asked for.
   SFloatPair Centre() { return View().viewTarget; }
 
   CScreenDepthScope m_screen{16};
-  CProcessKitGame game;
-  CKitLayer* near = nullptr;
-  CKitLayer* far = nullptr;
+  CProcessKitGame m_game;
+  CKitLayer* m_near = nullptr;
+  CKitLayer* m_far = nullptr;
 };
 
 TEST_F(CameraScript, ATravelOfNoTimeArrivesAtTheFirstStep)
 {
-  near->AddPart("Gate", kStartX + 500.0f, kStartY + 100.0f);
+  m_near->AddPart("Gate", kStartX + 500.0f, kStartY + 100.0f);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "Gate", 0.0f, 1.0f, "arrived");
-  game.SetActiveProcess(manager);
-  EXPECT_TRUE(game.Step(kStep));
+  m_game.SetActiveProcess(manager);
+  EXPECT_TRUE(m_game.Step(kStep));
   // The ease reads its cosine from a table: at the end within a hundredth.
   EXPECT_NEAR(Centre().x, kStartX + 500.0f, 0.01f);
   EXPECT_NEAR(Centre().y, kStartY + 100.0f, 0.01f);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"arrived"});
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].layer, near);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].layer, m_near);
   EXPECT_EQ(manager->GetScript(0).GetPhase(), CCameraScript::CameraScriptWaiting);
 }
 
 TEST_F(CameraScript, ACutHoldsTheDestinationForTheTravelTime)
 {
-  near->AddPart("Gate", kStartX + 400.0f, kStartY);
+  m_near->AddPart("Gate", kStartX + 400.0f, kStartY);
   auto* manager = new CCameraScriptManager();
   CCameraScript& script = AddScript(*manager, "Gate", 2.0f, 0.0f, "arrived");
   script.m_panToPosition = 0;
-  game.SetActiveProcess(manager);
+  m_game.SetActiveProcess(manager);
   for (int step = 1; step < 20; ++step) {
-    ASSERT_TRUE(game.Step(kStep));
+    ASSERT_TRUE(m_game.Step(kStep));
     EXPECT_NEAR(Centre().x, kStartX + 400.0f, 0.01f) << "step " << step;
     EXPECT_TRUE(CRecordingTestAction::Runs().empty()) << "step " << step;
   }
-  ASSERT_TRUE(game.Step(kStep));
+  ASSERT_TRUE(m_game.Step(kStep));
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"arrived"}) << "after 2 seconds";
   EXPECT_EQ(script.GetPhase(), CCameraScript::CameraScriptWaiting);
 }
 
 TEST_F(CameraScript, TheTravelEasesAlongTheCosine)
 {
-  near->AddPart("Gate", kStartX + 1000.0f, kStartY);
+  m_near->AddPart("Gate", kStartX + 1000.0f, kStartY);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "Gate", 4.0f, 0.0f, nullptr);
-  game.SetActiveProcess(manager);
+  m_game.SetActiveProcess(manager);
   const CCameraScript& script = manager->GetScript(0);
   struct SCase {
     float seconds;
@@ -126,7 +126,7 @@ TEST_F(CameraScript, TheTravelEasesAlongTheCosine)
   // A quarter of the time: (1 - cos(pi / 4)) / 2 of the distance.
   const SCase cases[] = {{1.0f, 0.14644661f}, {1.0f, 0.5f}, {1.0f, 0.85355339f}, {1.0f, 1.0f}};
   for (const SCase& c : cases) {
-    ASSERT_TRUE(game.Step(c.seconds));
+    ASSERT_TRUE(m_game.Step(c.seconds));
     // The cosine comes from the 4001-entry table: within a table step.
     EXPECT_NEAR(Centre().x - kStartX, 1000.0f * c.fraction, 1.0f) << script.GetCurPanTime();
     EXPECT_FLOAT_EQ(Centre().y, kStartY);
@@ -138,26 +138,26 @@ TEST_F(CameraScript, TheTravelEasesAlongTheCosine)
 
 TEST_F(CameraScript, ANextScriptBeginsOneStepAfterThePreviousEnded)
 {
-  near->AddPart("A", kStartX + 100.0f, kStartY);
-  near->AddPart("B", kStartX + 300.0f, kStartY);
+  m_near->AddPart("A", kStartX + 100.0f, kStartY);
+  m_near->AddPart("B", kStartX + 300.0f, kStartY);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "A", 0.3f, 0.0f, "A");
   AddScript(*manager, "B", 0.3f, 0.0f, "B");
-  game.SetActiveProcess(manager);
+  m_game.SetActiveProcess(manager);
   // Steps 1 and 2 travel, step 3 (= k) arrives.
-  ASSERT_TRUE(game.Step(kStep));
-  ASSERT_TRUE(game.Step(kStep));
+  ASSERT_TRUE(m_game.Step(kStep));
+  ASSERT_TRUE(m_game.Step(kStep));
   EXPECT_TRUE(CRecordingTestAction::Runs().empty());
-  ASSERT_TRUE(game.Step(kStep + 0.05f));
+  ASSERT_TRUE(m_game.Step(kStep + 0.05f));
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"A"}) << "step k";
   EXPECT_EQ(manager->GetCurrentIndex(), 0u);
   // Step k + 1: the wait of 0 ends; the second is marked to begin.
-  ASSERT_TRUE(game.Step(kStep));
+  ASSERT_TRUE(m_game.Step(kStep));
   EXPECT_EQ(manager->GetCurrentIndex(), 1u);
   EXPECT_TRUE(manager->GetScript(1).IsCallBeginSet());
   EXPECT_NEAR(Centre().x, kStartX + 100.0f, 0.01f) << "the view rests during the wait";
   // Step k + 2: it begins from the first destination and makes its first step.
-  ASSERT_TRUE(game.Step(kStep));
+  ASSERT_TRUE(m_game.Step(kStep));
   EXPECT_FALSE(manager->GetScript(1).IsCallBeginSet());
   EXPECT_FLOAT_EQ(manager->GetScript(1).GetCurPanTime(), kStep);
   EXPECT_NEAR(manager->GetScript(1).GetStartPoint().x, kStartX + 100.0f, 0.01f);
@@ -167,29 +167,29 @@ TEST_F(CameraScript, ANextScriptBeginsOneStepAfterThePreviousEnded)
 
 TEST_F(CameraScript, TheTourEndsOnceTheDialogWindowHides)
 {
-  near->AddPart("A", kStartX + 10.0f, kStartY);
+  m_near->AddPart("A", kStartX + 10.0f, kStartY);
   auto* manager = new CCameraScriptManager();
   AddScript(*manager, "A", 0.0f, 0.0f, nullptr);
-  game.SetActiveProcess(manager);
-  ASSERT_TRUE(game.Step(kStep)); // arrives
-  game.SetWindowVisible(true);
-  EXPECT_TRUE(game.Step(kStep)) << "the wait is over, but a line is shown";
+  m_game.SetActiveProcess(manager);
+  ASSERT_TRUE(m_game.Step(kStep)); // arrives
+  m_game.SetWindowVisible(true);
+  EXPECT_TRUE(m_game.Step(kStep)) << "the wait is over, but a line is shown";
   EXPECT_EQ(manager->GetCurrentIndex(), 1u);
-  EXPECT_TRUE(game.Step(kStep));
-  game.SetWindowVisible(false);
-  EXPECT_FALSE(game.Step(kStep));
-  EXPECT_EQ(game.active, nullptr);
+  EXPECT_TRUE(m_game.Step(kStep));
+  m_game.SetWindowVisible(false);
+  EXPECT_FALSE(m_game.Step(kStep));
+  EXPECT_EQ(m_game.active, nullptr);
 }
 
 TEST_F(CameraScript, AnEmptyTourEndsAtOnceAndGivesItsPauseBack)
 {
   auto* manager = new CCameraScriptManager();
   manager->m_pauseGame = 1;
-  game.SetActiveProcess(manager);
-  EXPECT_TRUE(game.IsPaused());
-  game.hasWindow = false;
-  EXPECT_FALSE(game.Step(kStep));
-  EXPECT_FALSE(game.IsPaused());
+  m_game.SetActiveProcess(manager);
+  EXPECT_TRUE(m_game.IsPaused());
+  m_game.hasWindow = false;
+  EXPECT_FALSE(m_game.Step(kStep));
+  EXPECT_FALSE(m_game.IsPaused());
 }
 
 TEST_F(CameraScript, SkippingLandsOnTheLastDestinationAndRunsOnlyItsAction)
@@ -205,9 +205,9 @@ TEST_F(CameraScript, SkippingLandsOnTheLastDestinationAndRunsOnlyItsAction)
       {"during the last wait", 12, {"A", "B", "C"}},
       {"before the last has begun", 8, {"A", "B", "C"}},
   };
-  near->AddPart("A", kStartX + 100.0f, kStartY);
-  near->AddPart("B", kStartX + 200.0f, kStartY);
-  near->AddPart("C", kStartX + 300.0f, kStartY + 50.0f);
+  m_near->AddPart("A", kStartX + 100.0f, kStartY);
+  m_near->AddPart("B", kStartX + 200.0f, kStartY);
+  m_near->AddPart("C", kStartX + 300.0f, kStartY + 50.0f);
   for (const SCase& c : cases) {
     CRecordingTestAction::ClearRuns();
     auto* manager = new CCameraScriptManager();
@@ -216,11 +216,11 @@ TEST_F(CameraScript, SkippingLandsOnTheLastDestinationAndRunsOnlyItsAction)
     AddScript(*manager, "A", 0.25f, 0.0f, "A");
     AddScript(*manager, "B", 0.25f, 0.0f, "B");
     AddScript(*manager, "C", 0.25f, 1.0f, "C");
-    game.SetActiveProcess(manager);
+    m_game.SetActiveProcess(manager);
     for (int i = 0; i < c.stepsBefore; ++i) {
-      ASSERT_TRUE(game.Step(kStep)) << c.name;
+      ASSERT_TRUE(m_game.Step(kStep)) << c.name;
     }
-    game.SetActiveProcess(nullptr);
+    m_game.SetActiveProcess(nullptr);
     EXPECT_EQ(CRecordingTestAction::RunLabels(), c.runs) << c.name;
     EXPECT_NEAR(Centre().x, kStartX + 300.0f, 0.01f) << c.name;
     EXPECT_NEAR(Centre().y, kStartY + 50.0f, 0.01f) << c.name;
@@ -242,65 +242,65 @@ TEST_F(CameraScript, PausingTheGameWinsOverPausingTheActors)
       {0, 0, false, {}},
   };
   for (const SCase& c : cases) {
-    game.actorPauses.clear();
+    m_game.actorPauses.clear();
     auto* manager = new CCameraScriptManager();
     manager->m_pauseGame = c.game;
     manager->m_pauseActors = c.actors;
-    game.SetActiveProcess(manager);
-    EXPECT_EQ(game.IsPaused(), c.gamePaused);
-    EXPECT_EQ(game.actorPauses, c.actorPauses);
+    m_game.SetActiveProcess(manager);
+    EXPECT_EQ(m_game.IsPaused(), c.gamePaused);
+    EXPECT_EQ(m_game.actorPauses, c.actorPauses);
     EXPECT_EQ(manager->HasPausedGame(), c.gamePaused);
-    game.SetActiveProcess(nullptr);
-    EXPECT_FALSE(game.IsPaused()) << "given back at the end";
+    m_game.SetActiveProcess(nullptr);
+    EXPECT_FALSE(m_game.IsPaused()) << "given back at the end";
     std::vector<bool> expected = c.actorPauses;
     if (!expected.empty()) {
       expected.push_back(false);
     }
-    EXPECT_EQ(game.actorPauses, expected);
+    EXPECT_EQ(m_game.actorPauses, expected);
   }
 }
 
 TEST_F(CameraScript, TheLayerIsTheMapNamedElseTheTriggersElseTheViewedOne)
 {
-  CFreeRangePoly* there = far->AddPart("Spot", kStartX + 50.0f, kStartY);
-  near->AddPart("Spot", kStartX + 70.0f, kStartY);
+  CFreeRangePoly* there = m_far->AddPart("Spot", kStartX + 50.0f, kStartY);
+  m_near->AddPart("Spot", kStartX + 70.0f, kStartY);
   CCameraScript script;
   script.m_whereToPan.Set("Spot");
   script.m_mapName = "far.qop";
-  script.Begin(nullptr, nullptr);
-  EXPECT_EQ(game.GetPlayerLayer(0), far) << "the extension is ignored, case too";
+  script.Begin(&m_game, nullptr, nullptr);
+  EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "the extension is ignored, case too";
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f);
 
   script.m_mapName = "";
-  game.SetPlayerLayer(near, -1);
-  script.Begin(there, nullptr);
-  EXPECT_EQ(game.GetPlayerLayer(0), far) << "the trigger's layer";
-  script.Begin(nullptr, nullptr);
-  EXPECT_EQ(game.GetPlayerLayer(0), far) << "the viewed layer";
+  m_game.SetPlayerLayer(m_near, -1);
+  script.Begin(&m_game, there, nullptr);
+  EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "the trigger's layer";
+  script.Begin(&m_game, nullptr, nullptr);
+  EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "the viewed layer";
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f);
 
   script.m_mapName = "Missing";
   script.m_whereToPan.Set("Nowhere");
-  script.Begin(nullptr, nullptr);
-  EXPECT_EQ(game.GetPlayerLayer(0), far) << "no layer: nothing switched";
+  script.Begin(&m_game, nullptr, nullptr);
+  EXPECT_EQ(m_game.GetPlayerLayer(0), m_far) << "no layer: nothing switched";
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f) << "and the travel kept";
   script.m_mapName = "";
-  script.Begin(nullptr, nullptr);
+  script.Begin(&m_game, nullptr, nullptr);
   EXPECT_FLOAT_EQ(script.GetDist(), 50.0f) << "no part: the travel kept";
 }
 
 TEST_F(CameraScript, ADeletedTriggerOrInstigatorIsForgotten)
 {
-  CFreeRangePoly* trigger = near->AddPart("Trigger", 10.0f, 10.0f);
-  CFreeRangePoly* instigator = near->AddPart("Instigator", 20.0f, 10.0f);
+  CFreeRangePoly* trigger = m_near->AddPart("Trigger", 10.0f, 10.0f);
+  CFreeRangePoly* instigator = m_near->AddPart("Instigator", 20.0f, 10.0f);
   CCameraScriptManager manager;
   manager.SetTriggerAndInstigator(trigger, instigator);
   manager.Notify(instigator, "Died");
   EXPECT_EQ(manager.GetInstigator(), instigator);
-  near->RemoveAndDeletePart(trigger);
+  m_near->RemoveAndDeletePart(trigger);
   EXPECT_EQ(manager.GetTrigger(), nullptr);
   EXPECT_EQ(manager.GetInstigator(), instigator);
-  near->RemoveAndDeletePart(instigator);
+  m_near->RemoveAndDeletePart(instigator);
   EXPECT_EQ(manager.GetInstigator(), nullptr);
 }
 
@@ -356,7 +356,7 @@ protected:
   std::vector<std::string> RunToEnd()
   {
     std::vector<std::string> trace;
-    for (int i = 0; i < 100 && game.Step(kStep); ++i) {
+    for (int i = 0; i < 100 && m_game.Step(kStep); ++i) {
       trace.push_back(std::to_string(static_cast<int>(std::lround(Centre().x))) + " " +
                       std::to_string(CRecordingTestAction::Runs().size()));
     }
@@ -367,45 +367,46 @@ protected:
 TEST_P(CameraScriptSaved, GoesOnWhereItWas)
 {
   const bool binary = GetParam();
-  near->AddPart("A", kStartX + 100.0f, kStartY);
-  near->AddPart("B", kStartX + 200.0f, kStartY);
-  near->AddPart("C", kStartX + 400.0f, kStartY);
-  game.SetActiveProcess(MakeTour());
+  m_near->AddPart("A", kStartX + 100.0f, kStartY);
+  m_near->AddPart("B", kStartX + 200.0f, kStartY);
+  m_near->AddPart("C", kStartX + 400.0f, kStartY);
+  m_game.SetActiveProcess(MakeTour());
   const std::vector<std::string> whole = RunToEnd();
   const std::vector<std::string> wholeRuns = CRecordingTestAction::RunLabels();
   ASSERT_EQ(wholeRuns, (std::vector<std::string>{"A", "B", "C"}));
-  EXPECT_FALSE(game.IsPaused());
+  EXPECT_FALSE(m_game.IsPaused());
 
   for (std::size_t at = 0; at < whole.size(); ++at) {
     CRecordingTestAction::ClearRuns();
-    game.SetPlayerLayer(near, -1);
-    game.SetViewCenter(kStartX, kStartY, 0, -1);
-    game.SetActiveProcess(MakeTour());
+    m_game.SetPlayerLayer(m_near, -1);
+    m_game.SetViewCenter(kStartX, kStartY, 0, -1);
+    m_game.SetActiveProcess(MakeTour());
     std::vector<std::string> trace;
     for (std::size_t i = 0; i < at; ++i) {
-      ASSERT_TRUE(game.Step(kStep));
+      ASSERT_TRUE(m_game.Step(kStep));
       trace.push_back(std::to_string(static_cast<int>(std::lround(Centre().x))) + " " +
                       std::to_string(CRecordingTestAction::Runs().size()));
     }
-    auto* running = static_cast<CCameraScriptManager*>(game.active);
+    auto* running = static_cast<CCameraScriptManager*>(m_game.active);
     const std::string saved = binary ? ObjectToBinary(running) : ObjectToText(running);
-    game.active = nullptr;
+    m_game.active = nullptr;
     delete running; // the old game's state goes; its pause with it
-    EXPECT_FALSE(game.IsPaused()) << at;
+    EXPECT_FALSE(m_game.IsPaused()) << at;
     auto* restored = new CCameraScriptManager();
     if (binary) {
       ASSERT_TRUE(ObjectFromBinary(restored, saved)) << at;
     } else {
       ObjectFromText(restored, saved);
     }
+    restored->SetGameContext(&m_game);
     restored->AfterLoad();
-    EXPECT_TRUE(game.IsPaused()) << "the pause is taken again, at " << at;
-    game.active = restored;
+    EXPECT_TRUE(m_game.IsPaused()) << "the pause is taken again, at " << at;
+    m_game.active = restored;
     const std::vector<std::string> rest = RunToEnd();
     trace.insert(trace.end(), rest.begin(), rest.end());
     EXPECT_EQ(trace, whole) << "saved after " << at << " steps";
     EXPECT_EQ(CRecordingTestAction::RunLabels(), wholeRuns) << at;
-    EXPECT_FALSE(game.IsPaused()) << at;
+    EXPECT_FALSE(m_game.IsPaused()) << at;
   }
 }
 

@@ -1,10 +1,10 @@
 // Collide, pass-through and simple collide triggers on contacts the
 // collision system reports.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/triggers/CollideTriggerAI.h"
 #include "scripting/triggers/PassThroughTriggerAI.h"
 #include "scripting/triggers/SimpleCollideTriggerAI.h"
@@ -22,48 +22,48 @@ protected:
   void SetUp() override
   {
     CTriggerWorld::SetUp();
-    owner = layer->AddPart("Crate", 300.0f, 300.0f);
-    player = layer->AddPart("P1", 320.0f, 300.0f, kLive | kPlayer);
-    trigger.ResetProperties();
-    trigger.SetAction(new CRecordingTestAction("Action"));
-    trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+    m_owner = m_layer->AddPart("Crate", 300.0f, 300.0f);
+    m_player = m_layer->AddPart("P1", 320.0f, 300.0f, kLive | kPlayer);
+    m_trigger.ResetProperties();
+    m_trigger.SetAction(new CRecordingTestAction("Action"));
+    m_trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
   }
 
   void Bump(double time, CLayerPart* other, float passThrough = kBlocking)
   {
-    game.SetGameTime(time);
-    trigger.OnCollide(owner, other, {}, {}, passThrough);
+    m_game.SetGameTime(time);
+    m_trigger.OnCollide(m_owner, other, {}, {}, passThrough);
   }
 
-  CFreeRangePoly* owner = nullptr;
-  CFreeRangePoly* player = nullptr;
-  CollideTriggerAI trigger;
+  CFreeRangePoly* m_owner = nullptr;
+  CFreeRangePoly* m_player = nullptr;
+  CollideTriggerAI m_trigger;
 };
 
 TEST_F(CollideTriggers, TheLockTurnsABumpTooSoonIntoTheFailedRetrigger)
 {
-  Bump(3.0, player);
-  Bump(3.3, player);
-  Bump(3.6, player);
+  Bump(3.0, m_player);
+  Bump(3.3, m_player);
+  Bump(3.6, m_player);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Failed", "Action"}));
-  EXPECT_FLOAT_EQ(trigger.GetLastTriggerTime(), 3.6f);
-  EXPECT_TRUE(trigger.HasContactMarker());
+  EXPECT_FLOAT_EQ(m_trigger.GetLastTriggerTime(), 3.6f);
+  EXPECT_TRUE(m_trigger.HasContactMarker());
 }
 
 TEST_F(CollideTriggers, BumpingWhileLockedDoesNotStretchTheLock)
 {
-  Bump(3.0, player);
-  Bump(3.3, player);
-  Bump(3.45, player);
-  Bump(3.55, player);
+  Bump(3.0, m_player);
+  Bump(3.3, m_player);
+  Bump(3.45, m_player);
+  Bump(3.55, m_player);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Failed", "Failed", "Action"}));
 }
 
 TEST_F(CollideTriggers, NoLockAtZeroSecondsOrAfterAContactAtTimeZero)
 {
-  trigger.SetDisallowRetrigger(0.0f);
-  Bump(3.0, player);
-  Bump(3.1, player);
+  m_trigger.SetDisallowRetrigger(0.0f);
+  Bump(3.0, m_player);
+  Bump(3.1, m_player);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Action"}));
 
   CRecordingTestAction::ClearRuns();
@@ -71,22 +71,22 @@ TEST_F(CollideTriggers, NoLockAtZeroSecondsOrAfterAContactAtTimeZero)
   fresh.ResetProperties();
   fresh.SetAction(new CRecordingTestAction("Action"));
   fresh.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
-  game.SetGameTime(0.0);
-  fresh.OnCollide(owner, player, {}, {}, kBlocking);
+  m_game.SetGameTime(0.0);
+  fresh.OnCollide(m_owner, m_player, {}, {}, kBlocking);
   EXPECT_FLOAT_EQ(fresh.GetLastTriggerTime(), 0.0f);
-  game.SetGameTime(0.1);
-  fresh.OnCollide(owner, player, {}, {}, kBlocking);
+  m_game.SetGameTime(0.1);
+  fresh.OnCollide(m_owner, m_player, {}, {}, kBlocking);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Action"}));
 }
 
 TEST_F(CollideTriggers, EachObjectIsStoredButTheLockIsShared)
 {
-  ObjectFromText(&trigger, "CollideTriggerAI\r\n{\r\n\tRetrigger Disallow Time For=Each Object\r\n}\r\n");
-  trigger.SetAction(new CRecordingTestAction("Action"));
-  trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
-  EXPECT_NE(ObjectToText(&trigger).find("Retrigger Disallow Time For=Each Object"), std::string::npos);
-  CFreeRangePoly* other = layer->AddPart("P2", 280.0f, 300.0f, kLive | kPlayer);
-  Bump(3.0, player);
+  ObjectFromText(&m_trigger, "CollideTriggerAI\r\n{\r\n\tRetrigger Disallow Time For=Each Object\r\n}\r\n");
+  m_trigger.SetAction(new CRecordingTestAction("Action"));
+  m_trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+  EXPECT_NE(ObjectToText(&m_trigger).find("Retrigger Disallow Time For=Each Object"), std::string::npos);
+  CFreeRangePoly* other = m_layer->AddPart("P2", 280.0f, 300.0f, kLive | kPlayer);
+  Bump(3.0, m_player);
   Bump(3.2, other);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Action", "Failed"}));
   EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, other);
@@ -94,20 +94,20 @@ TEST_F(CollideTriggers, EachObjectIsStoredButTheLockIsShared)
 
 TEST_F(CollideTriggers, PassingContactsAndRefusedPartsNeverFire)
 {
-  Bump(1.0, player, kPassing);
-  CFreeRangePoly* enemy = layer->AddPart("E", 280.0f, 300.0f, kLive | kEnemy);
+  Bump(1.0, m_player, kPassing);
+  CFreeRangePoly* enemy = m_layer->AddPart("E", 280.0f, 300.0f, kLive | kEnemy);
   Bump(2.0, enemy);
   EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
-  EXPECT_FALSE(trigger.HasContactMarker());
+  EXPECT_FALSE(m_trigger.HasContactMarker());
 }
 
 TEST_F(CollideTriggers, OldKeyAndSavedLockLoad)
 {
-  ObjectFromText(&trigger,
+  ObjectFromText(&m_trigger,
                  "CollideTriggerAI\r\n{\r\n\tSeconds To Disallow Retrigger=2\r\n\tLast Trigger Time=9\r\n}\r\n");
-  trigger.SetAction(new CRecordingTestAction("Action"));
-  trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
-  Bump(10.0, player);
+  m_trigger.SetAction(new CRecordingTestAction("Action"));
+  m_trigger.SetFailedRetriggerAction(new CRecordingTestAction("Failed"));
+  Bump(10.0, m_player);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Failed"}));
 }
 
@@ -119,30 +119,30 @@ TEST_F(CollideTriggers, APassThroughTriggerLetsPartsByAndFiresUntilSpent)
   auto* action = new CRecordingTestAction("Through");
   action->ScriptResults({false});
   pass.SetAction(action);
-  EXPECT_TRUE(pass.LetPassThrough(owner, player, nullptr));
+  EXPECT_TRUE(pass.LetPassThrough(m_owner, m_player, nullptr));
   for (int i = 0; i < 3; ++i) {
-    pass.OnCollide(owner, player, {}, {}, kPassing);
+    pass.OnCollide(m_owner, m_player, {}, {}, kPassing);
   }
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"Through", "Through"}));
 }
 
 TEST_F(CollideTriggers, TheSimpleTriggerHasItsOwnSmallFilter)
 {
-  CFreeRangePoly* crate = layer->AddPart("Box", 280.0f, 280.0f, kLive);
-  CFreeRangePoly* shot = layer->AddPart("Shot", 290.0f, 280.0f, kLive);
+  CFreeRangePoly* crate = m_layer->AddPart("Box", 280.0f, 280.0f, kLive);
+  CFreeRangePoly* shot = m_layer->AddPart("Shot", 290.0f, 280.0f, kLive);
   shot->AddAI(new CShotAI());
   CSimpleCollideTriggerAI simple;
   simple.ResetProperties();
   simple.SetAction(new CRecordingTestAction("Simple"));
-  simple.OnCollide(owner, crate, {}, {}, kBlocking);
-  simple.OnCollide(owner, shot, {}, {}, kBlocking);
-  simple.OnCollide(owner, player, {}, {}, kBlocking);
-  simple.OnCollide(owner, player, {}, {}, kBlocking);
+  simple.OnCollide(m_owner, crate, {}, {}, kBlocking);
+  simple.OnCollide(m_owner, shot, {}, {}, kBlocking);
+  simple.OnCollide(m_owner, m_player, {}, {}, kBlocking);
+  simple.OnCollide(m_owner, m_player, {}, {}, kBlocking);
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 2u) << "players only, no lock";
   CRecordingTestAction::ClearRuns();
   simple.SetTriggeredByAnything(true);
-  simple.OnCollide(owner, crate, {}, {}, kBlocking);
-  simple.OnCollide(owner, crate, {}, {}, kPassing);
+  simple.OnCollide(m_owner, crate, {}, {}, kBlocking);
+  simple.OnCollide(m_owner, crate, {}, {}, kPassing);
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, crate);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, &simple);

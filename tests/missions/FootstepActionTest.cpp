@@ -6,15 +6,15 @@
 
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/TeamMemberState.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/sound/SoundTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/AttributeDefinition.h"
 #include "sound/SoundBank.h"
-#include "sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -84,58 +84,59 @@ protected:
     WriteWav("Sounds/!None.wav", 1, 16, 22050, 100);
     WriteWav("Sounds/Step.wav", 1, 16, 22050, 100);
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 2);
-    layer = std::make_unique<CHearingLayer>();
-    member = new CTestMember;
-    member->ResetProperties();
-    member->SetName("Member");
-    member->SetPosition(100.0f, 100.0f);
-    member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | kSelectable);
-    layer->CLayer::AddPart(member);
-    footstep.ResetProperties();
-    footstep.SetDefaultSound(GetSoundBank().FindIndex("Step.wav", -1));
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_member = new CTestMember;
+    m_member->ResetProperties();
+    m_member->SetName("Member");
+    m_member->SetPosition(100.0f, 100.0f);
+    m_member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | kSelectable);
+    m_layer->CLayer::AddPart(m_member);
+    m_footstep.ResetProperties();
+    m_footstep.SetDefaultSound(GetSoundBank().FindIndex("Step.wav", -1));
   }
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetSoundBank().Clear();
     CSoundTest::TearDown();
   }
 
   bool Step(CLayerPart* walker, CLayerPart* instigator)
   {
-    return CAction::RunNamed(&footstep, layer.get(), walker, nullptr, instigator, "test");
+    return CAction::RunNamed(&m_footstep, m_layer.get(), walker, nullptr, instigator, "test");
   }
-  CNoiseManager& Noises() { return game.saveData.GetNoiseManager(); }
+  CNoiseManager& Noises() { return m_game.saveData.GetNoiseManager(); }
   float NewestRadius() { return Noises().GetFirst() != nullptr ? Noises().GetFirst()->GetRadius() : -1.0f; }
 
-  CFootstepGame game;
-  std::unique_ptr<CHearingLayer> layer;
-  CTestMember* member = nullptr;
-  CAddFootstepAndSoundBySurfaceTypeAction footstep;
+  CFootstepGame m_game;
+  std::unique_ptr<CHearingLayer> m_layer;
+  CTestMember* m_member = nullptr;
+  CAddFootstepAndSoundBySurfaceTypeAction m_footstep;
 };
 } // namespace
 
 TEST_F(FootstepActionTest, AWalkerOutsideTheSquadPlaysItsStepAndMakesNoNoise)
 {
-  CFreeRangePoly* guard = layer->AddPart("Guard", 50.0f, 50.0f);
+  CFreeRangePoly* guard = m_layer->AddPart("Guard", 50.0f, 50.0f);
   EXPECT_FALSE(Step(guard, guard));
-  EXPECT_EQ(layer->heard, std::vector<std::string>{"Guard sound"});
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Guard sound"});
   EXPECT_EQ(Noises().GetFirst(), nullptr);
-  EXPECT_FALSE(Step(member, nullptr));
+  EXPECT_FALSE(Step(m_member, nullptr));
   EXPECT_EQ(Noises().GetFirst(), nullptr);
 }
 
 TEST_F(FootstepActionTest, ACrouchingMemberAtFullStealthIsHalfAsLoudTimesTheCrouchFactor)
 {
-  member->stealth = 100.0f;
-  member->moveState = 0;
-  ASSERT_TRUE(Step(member, member));
-  EXPECT_EQ(layer->heard, std::vector<std::string>{"Member sound"});
+  m_member->stealth = 100.0f;
+  m_member->moveState = 0;
+  ASSERT_TRUE(Step(m_member, m_member));
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Member sound"});
   // The test layer has no ground: no surface, so the hidden "Radius" of 100.
-  EXPECT_EQ(footstep.GetLastSurfaceType(), -1);
-  EXPECT_FLOAT_EQ(NewestRadius(), 50.0f * game.GetMoveNoiseModifier(0));
+  EXPECT_EQ(m_footstep.GetLastSurfaceType(), -1);
+  EXPECT_FLOAT_EQ(NewestRadius(), 50.0f * m_game.GetMoveNoiseModifier(0));
   ASSERT_NE(Noises().GetFirst(), nullptr);
-  EXPECT_EQ(Noises().GetFirst()->GetSoundPart(), member);
+  EXPECT_EQ(Noises().GetFirst()->GetSoundPart(), m_member);
   EXPECT_FLOAT_EQ(Noises().GetFirst()->GetTime(), 1.0f);
 }
 
@@ -153,16 +154,16 @@ TEST_F(FootstepActionTest, TheRadiusFollowsSurfaceStealthAndMoveState)
       {kMetal, 0.0f, 1, 40.0f}, {kMetal, 100.0f, 2, 40.0f}, {-1, 0.0f, 0, 50.0f}, // no surface: "Radius" 100
   };
   for (const SCase& c : cases) {
-    CAddFootstepNoiseAction& noise = footstep.GetFootstepNoise();
+    CAddFootstepNoiseAction& noise = m_footstep.GetFootstepNoise();
     noise.SetSurfaceType(c.surface);
-    member->stealth = c.stealth;
-    member->moveState = c.moveState;
-    EXPECT_FLOAT_EQ(noise.GetNoiseRadius(member), c.radius) << c.surface << " " << c.stealth << " " << c.moveState;
+    m_member->stealth = c.stealth;
+    m_member->moveState = c.moveState;
+    EXPECT_FLOAT_EQ(noise.GetNoiseRadius(m_member), c.radius) << c.surface << " " << c.stealth << " " << c.moveState;
   }
   // Any other part: the surface alone.
-  CFreeRangePoly* crate = layer->AddPart("Crate", 10.0f, 10.0f);
-  footstep.GetFootstepNoise().SetSurfaceType(kMetal);
-  EXPECT_FLOAT_EQ(footstep.GetFootstepNoise().GetNoiseRadius(crate), 40.0f);
+  CFreeRangePoly* crate = m_layer->AddPart("Crate", 10.0f, 10.0f);
+  m_footstep.GetFootstepNoise().SetSurfaceType(kMetal);
+  EXPECT_FLOAT_EQ(m_footstep.GetFootstepNoise().GetNoiseRadius(crate), 40.0f);
 }
 
 TEST(FootstepNoiseActionTest, OnlyAgeIsWrittenAndTheHiddenValuesKeepTheirDefaults)

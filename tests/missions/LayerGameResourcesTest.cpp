@@ -3,9 +3,9 @@
 // dialog line whose script another field chooses (a test owner and the
 // mission description's lobby line).
 
-#include "core/FileTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
-#include "world/LayerGameTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
@@ -179,6 +179,32 @@ TEST_F(LayerGameResources, AMapRecordIsLocatedAsTheMapOfTheActiveLayer)
   ASSERT_NE(game.LoadLayerForAllPlayers("Harbour.old", nullptr), nullptr);
   game.RunAsCurrentGame([&] { EXPECT_TRUE(LocateLayerGameSourceFile(&map, path)); });
   EXPECT_STREQ(path.GetText(), "Levels/Harbour.qop");
+}
+
+// A dialog line is edited in place: the tools find it in its script's file
+// and saving it writes the whole script back there.
+TEST_F(LayerGameResources, ADialogLineIsLocatedAndSavedThroughItsScript)
+{
+  CDialogScript* beta = FillDialogScripts();
+  CDialogLine* hello = beta->GetItem(1);
+  ASSERT_NE(hello, nullptr);
+  CRefString path;
+  ASSERT_TRUE(LocateLayerGameSourceFile(hello, path));
+  EXPECT_STREQ(path.GetText(), "Levels/Beta.VQX");
+  hello->SetText("Hello again.");
+  EXPECT_EQ(QueryLayerGameSaveFlag(hello), 1u);
+  EXPECT_NE(ReadFile("Levels/Beta.VQX").find("Hello again."), std::string::npos);
+
+  CDialogLine loose;
+  EXPECT_FALSE(LocateLayerGameSourceFile(&loose, path)) << "a line of no script";
+  EXPECT_EQ(QueryLayerGameSaveFlag(&loose), 0u);
+
+  CDialogScript unsaved;
+  const CDialogLine* hi = unsaved.GetItem(unsaved.AddLine("Hi", "Hi."));
+  EXPECT_FALSE(LocateLayerGameSourceFile(hi, path)) << "a script of no file";
+  EXPECT_FALSE(unsaved.Load("No Such Folder/Gamma.VQX"));
+  hi = unsaved.GetItem(unsaved.AddLine("Hi", "Hi."));
+  EXPECT_EQ(QueryLayerGameSaveFlag(hi), 0u) << "its folder does not exist";
 }
 
 TEST_F(LayerGameResources, DialogLineChoicesComeFromTheOwnersScript)

@@ -3,8 +3,8 @@
 
 #include "missions/OrvaneSaveData.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "graphics/Frame.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "net/NoiseDebugMessage.h"
 
 #include <gtest/gtest.h>

@@ -7,13 +7,13 @@
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "kernel/PlayerViewTable.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+#include "kit/world/SweepTestParts.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "net/NoiseDebugMessage.h"
-#include "world/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 
@@ -83,35 +83,36 @@ protected:
   void SetUp() override
   {
     ClearNoiseDebugPoints();
-    ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
-    CPlayerViewTable* table = game.GetPlayerViewTable();
+    m_layer.SetGameContext(&m_game);
+    ASSERT_TRUE(CLoopbackNetSession::Join(m_host, m_client));
+    CPlayerViewTable* table = m_game.GetPlayerViewTable();
     table->AddPlayer(CNetSession::kHostId);
-    table->AddPlayer(client.GetLocalId());
+    table->AddPlayer(m_client.GetLocalId());
   }
   void TearDown() override { ClearNoiseDebugPoints(); }
 
-  CNoiseManager& Noises() { return game.saveData.GetNoiseManager(); }
+  CNoiseManager& Noises() { return m_game.saveData.GetNoiseManager(); }
   // The host's step for the client's display, and the client's receipt.
   void SendToClient()
   {
-    game.saveData.ForwardToNoiseManager(1);
-    CNetPacket* packet = game.GetPlayerViewTable()->GetPacketToPlayer(1);
+    m_game.saveData.ForwardToNoiseManager(m_game.GetPacketToPlayer(1));
+    CNetPacket* packet = m_game.GetPlayerViewTable()->GetPacketToPlayer(1);
     ASSERT_NE(packet, nullptr);
-    host.SendPacket(*packet, client.GetLocalId());
-    client.ReceiveAll();
+    m_host.SendPacket(*packet, m_client.GetLocalId());
+    m_client.ReceiveAll();
   }
 
-  CListeningGame game;
-  CKitLayer layer;
-  CClientSide clientSide{game};
-  CLoopbackNetSession host{nullptr};
-  CLoopbackNetSession client{&clientSide};
+  CListeningGame m_game;
+  CKitLayer m_layer;
+  CClientSide m_clientSide{m_game};
+  CLoopbackNetSession m_host{nullptr};
+  CLoopbackNetSession m_client{&m_clientSide};
 };
 
 TEST_F(NoiseListeningDisplayTest, TheClientGetsOnePointPerNoiseRaisedAndGrowingWithAge)
 {
   auto* source = new CRaisedPart(200.0f, 150.0f);
-  ASSERT_TRUE(layer.CLayer::AddPart(source));
+  ASSERT_TRUE(m_layer.CLayer::AddPart(source));
   CNoise* older = Noises().AddNoise(source, 80.0f, 2.0f);
   Noises().AddNoise(nullptr, 30.0f, 1.0f);
   source->height = 12.0f;
@@ -119,7 +120,7 @@ TEST_F(NoiseListeningDisplayTest, TheClientGetsOnePointPerNoiseRaisedAndGrowingW
   AddNoiseDebugPoint(1.0f, 1.0f, 1.0f);
 
   SendToClient();
-  EXPECT_EQ(clientSide.results, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(m_clientSide.results, (std::vector<bool>{true, true, true}));
   const std::vector<SNoiseDebugPoint>& points = GetNoiseDebugPoints();
   ASSERT_EQ(points.size(), 2u);
   // Newest first: the noise without a source, at the map's origin.

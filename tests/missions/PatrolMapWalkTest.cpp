@@ -8,17 +8,17 @@
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
 #include "ai/patrol/PatrolPathAI.h"
-#include "core/FileTestSupport.h"
 #include "entities/EntityOverlayWalking.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/KitGame.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/SurfaceType.h"
 #include "rules/orvane/OrvaneSurfaceType.h"
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +71,7 @@ protected:
     WriteText("Surface Types/Metal.STY", "COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n");
     const char* surfaces[] = {"!None", "Generic", "Metal"};
     GetSurfaceTypeTable().SetEntries(surfaces, 3);
+    m_map.SetGameContext(&m_game);
     m_map.Load("Patrol.qop", {"Trooper"}, {"Models"});
   }
 

@@ -12,9 +12,9 @@
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
@@ -75,25 +75,26 @@ class PlayerAITest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    layer = std::make_unique<CKitLayer>();
-    member = new CEntityWalking;
-    member->ResetProperties();
-    member->SetName("Member");
-    member->SetPosition(100.0f, 100.0f);
-    member->SetFlags(LayerPartActive | LayerPartVisible);
-    ASSERT_TRUE(layer->CLayer::AddPart(member));
-    player = new CPlayerAI;
-    player->ResetProperties();
-    idle = new CMessageSpyAI;
-    player->SetCurrentAI(idle);
-    member->AddAI(player);
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_member = new CEntityWalking;
+    m_member->ResetProperties();
+    m_member->SetName("Member");
+    m_member->SetPosition(100.0f, 100.0f);
+    m_member->SetFlags(LayerPartActive | LayerPartVisible);
+    ASSERT_TRUE(m_layer->CLayer::AddPart(m_member));
+    m_player = new CPlayerAI;
+    m_player->ResetProperties();
+    m_idle = new CMessageSpyAI;
+    m_player->SetCurrentAI(m_idle);
+    m_member->AddAI(m_player);
     // The member's own listener: hears what reaches the member.
-    memberSpy = new CMessageSpyAI;
-    member->AddAI(memberSpy);
-    idle->calls.clear();
+    m_memberSpy = new CMessageSpyAI;
+    m_member->AddAI(m_memberSpy);
+    m_idle->calls.clear();
   }
 
-  void TearDown() override { layer.reset(); }
+  void TearDown() override { m_layer.reset(); }
 
   CMessageSpyAI* Order()
   {
@@ -103,154 +104,154 @@ protected:
   void Done()
   {
     CAIMessage done(CLayerPart::GetAIDoneType());
-    member->HandleMessage(done);
+    m_member->HandleMessage(done);
   }
-  void Step() { member->Update(kStep); }
+  void Step() { m_member->Update(kStep); }
 
-  CSaveDataGame game;
-  std::unique_ptr<CKitLayer> layer;
-  CEntityWalking* member = nullptr;
-  CPlayerAI* player = nullptr;
-  CMessageSpyAI* idle = nullptr;
-  CMessageSpyAI* memberSpy = nullptr;
+  CSaveDataGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  CEntityWalking* m_member = nullptr;
+  CPlayerAI* m_player = nullptr;
+  CMessageSpyAI* m_idle = nullptr;
+  CMessageSpyAI* m_memberSpy = nullptr;
 };
 
 TEST_F(PlayerAITest, TwoOrdersRunInTurnThenTheMemberIsDoneAndIdles)
 {
   CMessageSpyAI* first = Order();
   CMessageSpyAI* second = Order();
-  ASSERT_TRUE(player->QueueOrder(first, false));
-  ASSERT_TRUE(player->QueueOrder(second, false));
+  ASSERT_TRUE(m_player->QueueOrder(first, false));
+  ASSERT_TRUE(m_player->QueueOrder(second, false));
   Step();
   EXPECT_EQ(first->calls, (TCalls{"Begin", "Update"}));
   EXPECT_TRUE(second->calls.empty()) << "only the first order begins";
-  EXPECT_TRUE(idle->calls.empty());
+  EXPECT_TRUE(m_idle->calls.empty());
 
   Done();
   EXPECT_EQ(second->calls, (TCalls{"Begin"}));
-  EXPECT_EQ(player->GetCurrentOrder(), second);
-  EXPECT_TRUE(game.saveData.GetRemovedMoveMarkers().empty());
+  EXPECT_EQ(m_player->GetCurrentOrder(), second);
+  EXPECT_TRUE(m_game.saveData.GetRemovedMoveMarkers().empty());
   Step();
   EXPECT_EQ(second->calls, (TCalls{"Begin", "Update"}));
   EXPECT_EQ(first->calls, (TCalls{"Begin", "Update"})) << "a finished order is not updated";
 
-  memberSpy->messages.clear();
+  m_memberSpy->messages.clear();
   Done();
-  EXPECT_EQ(player->GetOrderCount(), 0u);
-  EXPECT_EQ(player->GetPendingDeletionCount(), 2u) << "both wait one update for their deletion";
-  EXPECT_EQ(memberSpy->messages, (TCalls{"AI Done", "AI Done"})) << "the order's and the queue's own";
-  EXPECT_EQ(game.saveData.GetRemovedMoveMarkers(), (std::vector<CLayerPart*>{member}));
-  EXPECT_EQ(idle->calls, (TCalls{"Begin"}));
+  EXPECT_EQ(m_player->GetOrderCount(), 0u);
+  EXPECT_EQ(m_player->GetPendingDeletionCount(), 2u) << "both wait one update for their deletion";
+  EXPECT_EQ(m_memberSpy->messages, (TCalls{"AI Done", "AI Done"})) << "the order's and the queue's own";
+  EXPECT_EQ(m_game.saveData.GetRemovedMoveMarkers(), (std::vector<CLayerPart*>{m_member}));
+  EXPECT_EQ(m_idle->calls, (TCalls{"Begin"}));
   Step();
-  EXPECT_EQ(player->GetPendingDeletionCount(), 0u);
-  EXPECT_EQ(idle->calls, (TCalls{"Begin", "Update"}));
+  EXPECT_EQ(m_player->GetPendingDeletionCount(), 0u);
+  EXPECT_EQ(m_idle->calls, (TCalls{"Begin", "Update"}));
 }
 
 TEST_F(PlayerAITest, AnInsertedOrderRunsFirstThenTheInterruptedOneBeginsAgain)
 {
   CMessageSpyAI* running = Order();
-  player->QueueOrder(running, false);
+  m_player->QueueOrder(running, false);
   Step();
   CMessageSpyAI* inserted = Order();
-  ASSERT_TRUE(player->QueueOrder(inserted, true));
-  EXPECT_TRUE(player->WillCallBegin());
+  ASSERT_TRUE(m_player->QueueOrder(inserted, true));
+  EXPECT_TRUE(m_player->WillCallBegin());
   Step();
   EXPECT_EQ(inserted->calls, (TCalls{"Begin", "Update"}));
   EXPECT_EQ(running->calls, (TCalls{"Begin", "Update"})) << "interrupted, not updated";
   Done();
   EXPECT_EQ(running->calls, (TCalls{"Begin", "Update", "Begin"})) << "begins again from the start";
-  EXPECT_EQ(player->GetCurrentOrder(), running);
+  EXPECT_EQ(m_player->GetCurrentOrder(), running);
 }
 
 TEST_F(PlayerAITest, AnInsertedOrderDoesNotRunTheFinishedOrdersAgain)
 {
   CMessageSpyAI* finished = Order();
   CMessageSpyAI* running = Order();
-  player->QueueOrder(finished, false);
-  player->QueueOrder(running, false);
+  m_player->QueueOrder(finished, false);
+  m_player->QueueOrder(running, false);
   Step();
   Done();
-  ASSERT_EQ(player->GetCurrentOrder(), running);
+  ASSERT_EQ(m_player->GetCurrentOrder(), running);
   CMessageSpyAI* inserted = Order();
-  player->QueueOrder(inserted, true);
+  m_player->QueueOrder(inserted, true);
   Step();
   EXPECT_EQ(inserted->calls, (TCalls{"Begin", "Update"}));
-  EXPECT_EQ(player->GetOrderCount(), 2u) << "the finished order left the queue";
+  EXPECT_EQ(m_player->GetOrderCount(), 2u) << "the finished order left the queue";
   Done();
-  EXPECT_EQ(player->GetCurrentOrder(), running);
+  EXPECT_EQ(m_player->GetCurrentOrder(), running);
   EXPECT_EQ(running->calls, (TCalls{"Begin", "Begin"}));
 }
 
 TEST_F(PlayerAITest, ClearOrdersFromInsideTheCurrentOrderDeletesItAtTheNextUpdate)
 {
   int deleted = 0;
-  player->QueueOrder(new CClearingOrder(player, &deleted), false);
+  m_player->QueueOrder(new CClearingOrder(m_player, &deleted), false);
   Step();
   EXPECT_EQ(deleted, 0) << "still running when it asked";
-  EXPECT_EQ(player->GetOrderCount(), 0u);
-  EXPECT_EQ(player->GetPendingDeletionCount(), 1u);
-  EXPECT_EQ(game.saveData.GetRemovedMoveMarkers().size(), 1u);
+  EXPECT_EQ(m_player->GetOrderCount(), 0u);
+  EXPECT_EQ(m_player->GetPendingDeletionCount(), 1u);
+  EXPECT_EQ(m_game.saveData.GetRemovedMoveMarkers().size(), 1u);
   Step();
   EXPECT_EQ(deleted, 1);
-  EXPECT_EQ(idle->calls, (TCalls{"Update"})) << "the queue is empty: the idle AI runs";
+  EXPECT_EQ(m_idle->calls, (TCalls{"Update"})) << "the queue is empty: the idle AI runs";
 }
 
 TEST_F(PlayerAITest, AStunRefusesOrdersUntilTheMemberIsEnabledAgain)
 {
   CMessageSpyAI* order = Order();
-  player->QueueOrder(order, false);
+  m_player->QueueOrder(order, false);
   Step();
   CStunMessage stun(nullptr, 0, true, 2.5f);
-  EXPECT_TRUE(member->HandleMessage(stun));
-  EXPECT_TRUE(player->IsStunned());
-  EXPECT_FALSE(player->AcceptsOrders());
-  ASSERT_EQ(player->GetOrderCount(), 1u);
-  auto* stunAI = dynamic_cast<CStunAI*>(player->GetOrder(0));
+  EXPECT_TRUE(m_member->HandleMessage(stun));
+  EXPECT_TRUE(m_player->IsStunned());
+  EXPECT_FALSE(m_player->AcceptsOrders());
+  ASSERT_EQ(m_player->GetOrderCount(), 1u);
+  auto* stunAI = dynamic_cast<CStunAI*>(m_player->GetOrder(0));
   ASSERT_NE(stunAI, nullptr);
   EXPECT_FLOAT_EQ(stunAI->GetTimeToStun(), 2.5f);
   EXPECT_TRUE(stunAI->ShowsEffect());
-  EXPECT_TRUE(player->WillCallBegin());
+  EXPECT_TRUE(m_player->WillCallBegin());
 
   std::unique_ptr<CMessageSpyAI> refused(Order());
-  EXPECT_FALSE(player->QueueOrder(refused.get(), false));
-  EXPECT_FALSE(player->QueueOrderNode(nullptr, false));
+  EXPECT_FALSE(m_player->QueueOrder(refused.get(), false));
+  EXPECT_FALSE(m_player->QueueOrderNode(nullptr, false));
   CEnablePlayerMessage enable(true);
-  member->HandleMessage(enable);
-  EXPECT_TRUE(player->QueueOrder(refused.release(), false));
+  m_member->HandleMessage(enable);
+  EXPECT_TRUE(m_player->QueueOrder(refused.release(), false));
 }
 
 TEST_F(PlayerAITest, AStunWhileOrdersAreRefusedDropsTheQueueAndQueuesNothing)
 {
-  player->QueueOrder(Order(), false);
-  player->SetAcceptOrders(member, false, false);
-  EXPECT_EQ(player->GetOrderCount(), 1u) << "kept without the drop flag";
+  m_player->QueueOrder(Order(), false);
+  m_player->SetAcceptOrders(m_member, false, false);
+  EXPECT_EQ(m_player->GetOrderCount(), 1u) << "kept without the drop flag";
   CStunMessage stun(nullptr, 0, true, 2.0f);
-  member->HandleMessage(stun);
-  EXPECT_EQ(player->GetOrderCount(), 0u);
-  EXPECT_EQ(player->GetPendingDeletionCount(), 1u);
+  m_member->HandleMessage(stun);
+  EXPECT_EQ(m_player->GetOrderCount(), 0u);
+  EXPECT_EQ(m_player->GetPendingDeletionCount(), 1u);
   Step();
-  EXPECT_EQ(player->GetPendingDeletionCount(), 0u);
+  EXPECT_EQ(m_player->GetPendingDeletionCount(), 0u);
 }
 
 TEST_F(PlayerAITest, RefusingOrdersWithTheDropFlagClearsTheQueue)
 {
-  player->QueueOrder(Order(), false);
-  player->SetAcceptOrders(member, false, true);
-  EXPECT_EQ(player->GetOrderCount(), 0u);
-  EXPECT_FALSE(player->AcceptsOrders());
+  m_player->QueueOrder(Order(), false);
+  m_player->SetAcceptOrders(m_member, false, true);
+  EXPECT_EQ(m_player->GetOrderCount(), 0u);
+  EXPECT_FALSE(m_player->AcceptsOrders());
 }
 
 TEST_F(PlayerAITest, AIDoneWithoutACurrentOrderIsNotHandled)
 {
   CAIMessage done(CLayerPart::GetAIDoneType());
-  EXPECT_FALSE(player->HandleMessage(member, done));
+  EXPECT_FALSE(m_player->HandleMessage(m_member, done));
 }
 
 TEST_F(PlayerAITest, TheQueueDoesNotAnswerATypeQueryItself)
 {
   CQueryAITypeMessage query(CPlayerAI::GetStaticClassInfo());
-  EXPECT_FALSE(player->HandleMessage(member, query));
-  EXPECT_EQ(member->FindAI(CPlayerAI::GetStaticClassInfo(), false), player) << "found by its class";
+  EXPECT_FALSE(m_player->HandleMessage(m_member, query));
+  EXPECT_EQ(m_member->FindAI(CPlayerAI::GetStaticClassInfo(), false), m_player) << "found by its class";
 }
 
 TEST_F(PlayerAITest, ABehaviourOrderEndsWithAIDoneWhenTheBehaviourFinishes)
@@ -258,40 +259,40 @@ TEST_F(PlayerAITest, ABehaviourOrderEndsWithAIDoneWhenTheBehaviourFinishes)
   auto* wait = new CEntityBehaviorWait;
   wait->ResetProperties();
   wait->SetPropertyFromText("Num Seconds", "0.1", nullptr);
-  ASSERT_TRUE(player->QueueOrderNode(wait, false));
-  auto* wrapper = dynamic_cast<CBehaviorAI*>(player->GetOrder(0));
+  ASSERT_TRUE(m_player->QueueOrderNode(wait, false));
+  auto* wrapper = dynamic_cast<CBehaviorAI*>(m_player->GetOrder(0));
   ASSERT_NE(wrapper, nullptr);
   EXPECT_EQ(wrapper->GetBehavior(), wait);
-  for (int i = 0; i < 10 && player->GetOrderCount() > 0; ++i) {
+  for (int i = 0; i < 10 && m_player->GetOrderCount() > 0; ++i) {
     Step();
   }
-  EXPECT_EQ(player->GetOrderCount(), 0u) << "the wait ended and the queue ran out";
-  EXPECT_FALSE(idle->calls.empty());
+  EXPECT_EQ(m_player->GetOrderCount(), 0u) << "the wait ended and the queue ran out";
+  EXPECT_FALSE(m_idle->calls.empty());
 }
 
 TEST_F(PlayerAITest, EnteringAnotherLayerForgetsTheOrders)
 {
-  player->QueueOrder(Order(), false);
-  player->OnEnterLayer(member, layer.get());
-  EXPECT_EQ(player->GetOrderCount(), 0u);
+  m_player->QueueOrder(Order(), false);
+  m_player->OnEnterLayer(m_member, m_layer.get());
+  EXPECT_EQ(m_player->GetOrderCount(), 0u);
 }
 
 TEST_F(PlayerAITest, AnIssuedOrderIsAimedAtTheClickedPartUnlessTheMemberMayNotBeInterrupted)
 {
-  CLayerPart* crate = layer->AddPart("Crate", 200.0f, 100.0f);
+  CLayerPart* crate = m_layer->AddPart("Crate", 200.0f, 100.0f);
   CMessageSpyAI* use = Order();
-  EXPECT_EQ(game.saveData.IssueOrder(member, {use}, crate), 1u);
+  EXPECT_EQ(m_game.saveData.IssueOrder(m_member, {use}, crate), 1u);
   EXPECT_EQ(use->GetTrigger(), crate);
-  EXPECT_EQ(player->GetOrder(0), use);
+  EXPECT_EQ(m_player->GetOrder(0), use);
 
   auto* busy = new CBusyAI;
-  member->AddAI(busy);
-  EXPECT_EQ(game.saveData.IssueOrder(member, {Order(), Order()}, crate), 0u) << "refused orders are deleted";
+  m_member->AddAI(busy);
+  EXPECT_EQ(m_game.saveData.IssueOrder(m_member, {Order(), Order()}, crate), 0u) << "refused orders are deleted";
   busy->interruptible = true;
-  EXPECT_EQ(game.saveData.IssueOrder(member, {Order()}, crate), 1u);
-  EXPECT_EQ(player->GetOrderCount(), 2u);
-  ASSERT_EQ(game.saveData.GetIssuedOrders().size(), 3u);
-  EXPECT_EQ(game.saveData.GetIssuedOrders()[1].queued, 0u);
+  EXPECT_EQ(m_game.saveData.IssueOrder(m_member, {Order()}, crate), 1u);
+  EXPECT_EQ(m_player->GetOrderCount(), 2u);
+  ASSERT_EQ(m_game.saveData.GetIssuedOrders().size(), 3u);
+  EXPECT_EQ(m_game.saveData.GetIssuedOrders()[1].queued, 0u);
 }
 
 } // namespace

@@ -5,11 +5,11 @@
 
 #include "ai/control/PsycheControlAI.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/combat/StunAI.h"
 #include "ai/faction/VraskAI.h"
@@ -101,20 +101,20 @@ protected:
     ModelTest::ModelFiles::SetUp();
     WriteModel("Guard", "100");
     WriteModel("Scout", "60");
-    const char* names[] = {"None", "Guard", "Scout"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Guard", "Scout"});
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
-    laser = GetDamageTypeList()->Find("Laser");
-    if (laser < 0) {
-      laser = GetDamageTypeList()->AddName("Laser");
+    m_laser = GetDamageTypeList()->Find("Laser");
+    if (m_laser < 0) {
+      m_laser = GetDamageTypeList()->AddName("Laser");
     }
-    layer = std::make_unique<CKitLayer>();
-    ASSERT_EQ(GetLayerGame(), &game);
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    ASSERT_EQ(GetLayerGame(), &m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     GetInventoryDefinitionTable().DeleteObjects();
     ModelTest::ModelFiles::TearDown();
@@ -140,7 +140,7 @@ protected:
     entity->SetModel(model);
     entity->SetPosition(x, 100.0f);
     entity->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(layer->CLayer::AddPart(entity));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     return entity;
   }
 
@@ -149,10 +149,10 @@ protected:
   CEntityAnimated* AddEnemy(const char* name, float x, std::uint32_t categories = kEnemy)
   {
     CEntityAnimated* enemy = AddEntity<CEntityAnimated>(name, 1, x, categories);
-    faction = new CFakeFactionAI;
-    enemy->AddAI(faction);
-    spy = new CMessageSpyAI;
-    enemy->AddAI(spy);
+    m_faction = new CFakeFactionAI;
+    enemy->AddAI(m_faction);
+    m_spy = new CMessageSpyAI;
+    enemy->AddAI(m_spy);
     return enemy;
   }
 
@@ -194,11 +194,11 @@ protected:
     return "Investigate " + std::to_string(static_cast<int>(point.x)) + "," + std::to_string(static_cast<int>(point.y));
   }
 
-  CPsycheGame game;
-  std::unique_ptr<CKitLayer> layer;
-  int laser = 0;
-  CFakeFactionAI* faction = nullptr;
-  CMessageSpyAI* spy = nullptr;
+  CPsycheGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  int m_laser = 0;
+  CFakeFactionAI* m_faction = nullptr;
+  CMessageSpyAI* m_spy = nullptr;
 };
 
 TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
@@ -207,13 +207,13 @@ TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
-  EXPECT_EQ(control->GetOldControlAI(), faction);
-  EXPECT_FALSE(HasAI(enemy, faction)) << "taken off, not deleted";
+  EXPECT_EQ(control->GetOldControlAI(), m_faction);
+  EXPECT_FALSE(HasAI(enemy, m_faction)) << "taken off, not deleted";
   EXPECT_TRUE(HasAI(enemy, control));
   EXPECT_EQ(control->GetAttachedTo(), enemy);
   EXPECT_EQ(control->GetWhoControlling(), controller);
-  EXPECT_EQ(game.state.GetHiddenVisionCones(), std::vector<CLayerPart*>{enemy});
-  EXPECT_TRUE(faction->told.empty());
+  EXPECT_EQ(m_game.state.GetHiddenVisionCones(), std::vector<CLayerPart*>{enemy});
+  EXPECT_TRUE(m_faction->told.empty());
 }
 
 TEST_F(PsycheControlAITest, DamageToTheEnemyAlsoHurtsTheControllerUpToHalfItsMaximum)
@@ -222,11 +222,11 @@ TEST_F(PsycheControlAITest, DamageToTheEnemyAlsoHurtsTheControllerUpToHalfItsMax
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   TakeOver(enemy, controller);
 
-  enemy->TakeDamage(40.0f, laser, nullptr);
+  enemy->TakeDamage(40.0f, m_laser, nullptr);
   EXPECT_FLOAT_EQ(enemy->GetHitPoints(), 60.0f) << "the enemy takes it in full";
   EXPECT_FLOAT_EQ(controller->GetHitPoints(), 30.0f) << "at most half of 60";
 
-  enemy->TakeDamage(10.0f, laser, nullptr);
+  enemy->TakeDamage(10.0f, m_laser, nullptr);
   EXPECT_FLOAT_EQ(enemy->GetHitPoints(), 50.0f);
   EXPECT_FLOAT_EQ(controller->GetHitPoints(), 20.0f) << "below the cap, the same amount";
 }
@@ -234,10 +234,10 @@ TEST_F(PsycheControlAITest, DamageToTheEnemyAlsoHurtsTheControllerUpToHalfItsMax
 TEST_F(PsycheControlAITest, AControllerWithoutHitPointsTakesNoDamage)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CFreeRangePoly* controller = layer->AddPart("Controller", 300, 100);
+  CFreeRangePoly* controller = m_layer->AddPart("Controller", 300, 100);
   CPsycheControlAI* control = TakeOver(enemy, controller);
-  EXPECT_FLOAT_EQ(control->FilterDamage(enemy, 25.0f, laser), 25.0f);
-  enemy->TakeDamage(25.0f, laser, nullptr);
+  EXPECT_FLOAT_EQ(control->FilterDamage(enemy, 25.0f, m_laser), 25.0f);
+  enemy->TakeDamage(25.0f, m_laser, nullptr);
   EXPECT_FLOAT_EQ(enemy->GetHitPoints(), 75.0f);
 }
 
@@ -262,11 +262,11 @@ TEST_F(PsycheControlAITest, HittingItsOwnSideTurnsTheEnemyUntilTheRelease)
       << "old bits back, the player, team-member and selectable bits gone";
   EXPECT_EQ(control->GetOldFlags(), 0u);
   EXPECT_TRUE(control->IsMarkedForDeletion());
-  EXPECT_TRUE(HasAI(enemy, faction));
-  EXPECT_EQ(faction->told, TNames(2, InvestigatePoint(controller)))
+  EXPECT_TRUE(HasAI(enemy, m_faction));
+  EXPECT_EQ(m_faction->told, TNames(2, InvestigatePoint(controller)))
       << "sent where the controller is, then offered the same through the enemy";
-  EXPECT_EQ(faction->owners, (std::vector<CLayerPart*>{enemy, enemy}));
-  EXPECT_EQ(CountOffered(spy, "CInvestigateMessage"), 1) << "the enemy itself is offered the investigation";
+  EXPECT_EQ(m_faction->owners, (std::vector<CLayerPart*>{enemy, enemy}));
+  EXPECT_EQ(CountOffered(m_spy, "CInvestigateMessage"), 1) << "the enemy itself is offered the investigation";
   EXPECT_EQ(control->GetAttachedTo(), nullptr);
   EXPECT_EQ(control->GetWhoControlling(), nullptr);
 }
@@ -277,13 +277,13 @@ TEST_F(PsycheControlAITest, TheControllerDiesAndTheControlEndsAtOnce)
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
-  controller->TakeDamage(60.0f, laser, nullptr);
+  controller->TakeDamage(60.0f, m_laser, nullptr);
   ASSERT_FALSE(controller->IsAlive());
-  EXPECT_TRUE(HasAI(enemy, faction));
+  EXPECT_TRUE(HasAI(enemy, m_faction));
   EXPECT_EQ(control->GetOldControlAI(), nullptr);
-  EXPECT_EQ(faction->told, TNames{InvestigatePoint(controller)})
+  EXPECT_EQ(m_faction->told, TNames{InvestigatePoint(controller)})
       << "the flag is clear: only the enemy's own offer reaches it";
-  EXPECT_EQ(CountOffered(spy, "CInvestigateMessage"), 1) << "the live enemy looks where the controller fell";
+  EXPECT_EQ(CountOffered(m_spy, "CInvestigateMessage"), 1) << "the live enemy looks where the controller fell";
   EXPECT_TRUE(control->IsMarkedForDeletion());
   EXPECT_EQ(control->GetWhoControlling(), nullptr);
 }
@@ -294,13 +294,13 @@ TEST_F(PsycheControlAITest, TheControlledEnemyDiesAndItsFactionAIHearsDeadTwice)
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
-  enemy->TakeDamage(150.0f, laser, nullptr);
+  enemy->TakeDamage(150.0f, m_laser, nullptr);
   ASSERT_FALSE(enemy->IsAlive());
   EXPECT_FLOAT_EQ(controller->GetHitPoints(), 30.0f);
-  EXPECT_EQ(faction->told, (TNames{"Set 16", "Set 16"}));
-  EXPECT_EQ(faction->owners, (std::vector<CLayerPart*>{enemy, enemy}));
-  EXPECT_TRUE(HasAI(enemy, faction));
-  EXPECT_EQ(CountOffered(spy, "CInvestigateMessage"), 0) << "a dead enemy investigates nothing";
+  EXPECT_EQ(m_faction->told, (TNames{"Set 16", "Set 16"}));
+  EXPECT_EQ(m_faction->owners, (std::vector<CLayerPart*>{enemy, enemy}));
+  EXPECT_TRUE(HasAI(enemy, m_faction));
+  EXPECT_EQ(CountOffered(m_spy, "CInvestigateMessage"), 0) << "a dead enemy investigates nothing";
   EXPECT_TRUE(control->IsMarkedForDeletion());
 }
 
@@ -317,10 +317,10 @@ TEST_F(PsycheControlAITest, ReleasedWhileStunnedByItsOwnOrdersTheEnemyIsForcedIn
   ASSERT_NE(enemy->GetCurrentSequenceIndex(), dead);
 
   control->Release(enemy, true);
-  EXPECT_EQ(faction->told, (TNames{"Force 14", InvestigatePoint(controller)}))
+  EXPECT_EQ(m_faction->told, (TNames{"Force 14", InvestigatePoint(controller)}))
       << "forced into Stun instead of sent to the controller; the enemy's own offer follows";
   EXPECT_EQ(enemy->GetCurrentSequenceIndex(), dead);
-  EXPECT_TRUE(HasAI(enemy, faction));
+  EXPECT_TRUE(HasAI(enemy, m_faction));
 }
 
 TEST_F(PsycheControlAITest, AFactionAITakesTheStunOrderOverAsItsStunState)
@@ -352,7 +352,7 @@ TEST_F(PsycheControlAITest, AFactionAIWhoseEnemyDiedUnderControlStaysDead)
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   TakeOver(enemy, controller);
 
-  enemy->TakeDamage(150.0f, laser, nullptr);
+  enemy->TakeDamage(150.0f, m_laser, nullptr);
   ASSERT_TRUE(HasAI(enemy, vrask));
   EXPECT_TRUE(vrask->IsStateChangePending());
   EXPECT_EQ(vrask->GetRequestedState(), CVraskAI::StateDead);
@@ -366,8 +366,8 @@ TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   control->Release(nullptr, true);
-  EXPECT_TRUE(HasAI(enemy, faction)) << "the old AI goes back to the part attached to";
-  EXPECT_EQ(faction->told, TNames(2, InvestigatePoint(controller)));
+  EXPECT_TRUE(HasAI(enemy, m_faction)) << "the old AI goes back to the part attached to";
+  EXPECT_EQ(m_faction->told, TNames(2, InvestigatePoint(controller)));
   EXPECT_EQ(control->GetOldControlAI(), nullptr);
   EXPECT_TRUE(control->IsMarkedForDeletion());
 }
@@ -423,61 +423,61 @@ TEST_F(PsycheControlAITest, DeletedPartsAreForgottenAndDestructionGivesTheCatego
   enemy->RemoveAI(control);
   delete control;
   EXPECT_EQ(enemy->GetFlags() & (kPlayer | kEnemy | kTeamMember), kEnemy);
-  EXPECT_FALSE(HasAI(enemy, faction)) << "the old AI went with the control";
+  EXPECT_FALSE(HasAI(enemy, m_faction)) << "the old AI went with the control";
 }
 // The player who commanded the enemy commands the controller again.
 TEST_F(PsycheControlAITest, TheReleaseHandsThePlayersSelectionBackToTheController)
 {
-  game.state.AddNetPlayer(1);
-  game.state.AddNetPlayer(2);
+  m_game.state.AddNetPlayer(1);
+  m_game.state.AddNetPlayer(2);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemy | kSelectable);
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   CPsycheControlAI* control = TakeOver(enemy, controller);
-  game.state.SelectMemberAndSend(enemy, true, false, 1);
-  const int sends = game.state.GetSentTeamBarFlags(1).sends;
+  m_game.state.SelectMemberAndSend(enemy, true, false, 1);
+  const int sends = m_game.state.GetSentTeamBarFlags(1).sends;
 
   control->Release(enemy, true);
-  EXPECT_EQ(game.state.FindSelectionGroup(enemy), -1);
-  EXPECT_EQ(game.state.GetSentTeamBarFlags(1).sends, sends + 1) << "the player's selection is sent";
-  EXPECT_EQ(CountOffered(spy, "CSelectMessage"), 2) << "selected, then deselected";
-  ASSERT_EQ(game.selections.size(), 1u);
-  EXPECT_EQ(game.selections[0].member, controller);
-  EXPECT_EQ(game.selections[0].player, 1);
-  EXPECT_FALSE(game.selections[0].anyFlag) << "a plain click: no add, Shift, Ctrl or double click";
+  EXPECT_EQ(m_game.state.FindSelectionGroup(enemy), -1);
+  EXPECT_EQ(m_game.state.GetSentTeamBarFlags(1).sends, sends + 1) << "the player's selection is sent";
+  EXPECT_EQ(CountOffered(m_spy, "CSelectMessage"), 2) << "selected, then deselected";
+  ASSERT_EQ(m_game.selections.size(), 1u);
+  EXPECT_EQ(m_game.selections[0].member, controller);
+  EXPECT_EQ(m_game.selections[0].player, 1);
+  EXPECT_FALSE(m_game.selections[0].anyFlag) << "a plain click: no add, Shift, Ctrl or double click";
 }
 
 TEST_F(PsycheControlAITest, ANobodysSelectionOrNoControllerHandsNothingBack)
 {
-  game.state.AddNetPlayer(1);
+  m_game.state.AddNetPlayer(1);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* other = AddEnemy("Other", 200);
   auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayer);
   CPsycheControlAI* unselected = TakeOver(enemy, controller);
   CPsycheControlAI* lost = TakeOver(other, controller);
-  game.state.SelectMember(other, true, false, 0);
-  ASSERT_TRUE(game.state.IsSelected(other, 0));
+  m_game.state.SelectMember(other, true, false, 0);
+  ASSERT_TRUE(m_game.state.IsSelected(other, 0));
 
   unselected->Release(enemy, true);
-  EXPECT_TRUE(game.selections.empty()) << "nobody had the enemy selected";
+  EXPECT_TRUE(m_game.selections.empty()) << "nobody had the enemy selected";
   delete controller;
   lost->Release(other, true);
-  EXPECT_FALSE(game.state.IsSelected(other, -1)) << "the enemy still leaves the selection";
-  EXPECT_TRUE(game.selections.empty()) << "there is no controller to select";
+  EXPECT_FALSE(m_game.state.IsSelected(other, -1)) << "the enemy still leaves the selection";
+  EXPECT_TRUE(m_game.selections.empty()) << "there is no controller to select";
 }
 
 TEST_F(PsycheControlAITest, ASelectedEnemyThatDiesHandsTheSelectionBack)
 {
-  game.state.AddNetPlayer(1);
+  m_game.state.AddNetPlayer(1);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
   TakeOver(enemy, controller);
-  game.state.SelectMember(enemy, true, false, 0);
+  m_game.state.SelectMember(enemy, true, false, 0);
 
-  enemy->TakeDamage(150.0f, laser, nullptr);
+  enemy->TakeDamage(150.0f, m_laser, nullptr);
   ASSERT_FALSE(enemy->IsAlive());
-  EXPECT_EQ(game.state.GetSelectedCount(0), 0);
-  ASSERT_EQ(game.selections.size(), 1u);
-  EXPECT_EQ(game.selections[0].member, controller);
-  EXPECT_EQ(game.selections[0].player, 0);
+  EXPECT_EQ(m_game.state.GetSelectedCount(0), 0);
+  ASSERT_EQ(m_game.selections.size(), 1u);
+  EXPECT_EQ(m_game.selections[0].member, controller);
+  EXPECT_EQ(m_game.selections[0].player, 0);
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The beam shot: its timeline, what stops it and what passes, the hit it
 // applies and reports, the noise of a squad member's hit, and its flashes.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
 #include "ai/noise/Noise.h"
 #include "core/FastMath.h"
@@ -27,7 +27,6 @@ using namespace EntityTest;
 constexpr float kStep = 1.0f / 30.0f;
 constexpr std::uint32_t kTeamMember = 0x0004;
 constexpr int kBox = 5;
-constexpr int kFlash = 6;
 // Item definitions by entry: a beam weapon with both flashes and 30 points
 // of unavoidable damage,
 // one with a hit flash only, and a definition of the engine's own kind.
@@ -68,10 +67,10 @@ protected:
   {
     EntityModels::SetUp();
     InitMathTables();
+    m_layer->SetGameContext(&m_game);
     ASSERT_TRUE(WriteBoxModel());
     WriteModel("Flash", 0.0f, [](CModel& model) { model.AddSequence("Glow", ModelTest::MakeSequence(1, 4, 10.0f)); });
-    const char* names[] = {"None", "Crate", "Walker", "Bare", "Spiky", "Box", "Flash"};
-    GetModelTable().SetEntries(names, 7);
+    ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Box", "Flash"});
     WriteDefinition("Beamer", "COrvaneInventoryItemDefinition",
                     "Weapon Damage=30\nDamage Type=Unavoidable\nShot Flash=Flash\nHit Flash=Flash\nItem Range=300\n");
     WriteDefinition("HitFlashOnly", "COrvaneInventoryItemDefinition", "Hit Flash=Flash\n");
@@ -83,13 +82,11 @@ protected:
   // closed ones.
   static bool WriteBoxModel()
   {
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Box");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
-    model.SetPropertyFromText("Hit Points", "100", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-10, -10, 10, -10, 10, 10, -10, 10, -10, -10", nullptr);
-    return WriteCacheFile(&model, "Cache/Models/Box.mdl16");
+    return ModelTest::WriteModelFile("Box", [](CModel& model) {
+      model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+      model.SetPropertyFromText("Hit Points", "100", nullptr);
+      model.SetPropertyFromText("Bounds Poly", "-10, -10, 10, -10, 10, 10, -10, 10, -10, -10", nullptr);
+    });
   }
 
   static void WriteDefinition(const std::string& name, const std::string& className, const std::string& body)
@@ -216,6 +213,7 @@ TEST_F(PulvarShotTest, ASquadMembersBeamPassesThroughTheSquadButNeverHitsTheShoo
     // The shooter's own exclusion is put back.
     EXPECT_EQ(shooter->GetFlags() & LayerPartTemporarilyExcluded, 0u);
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 }
 
@@ -276,6 +274,7 @@ TEST_F(PulvarShotTest, OnlyASquadMembersHitMakesANoise)
       EXPECT_EQ(m_game.saveData.GetNoiseManager().GetCount(), before);
     }
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 }
 
@@ -309,6 +308,7 @@ TEST_F(PulvarShotTest, TheFlashesComeFromTheWeaponsDefinition)
       EXPECT_EQ(end->GetFlags() & LayerPartVisible, 0u);
     }
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
   // Without a weapon there are none.
   CPulvarShot* shot = Fire(nullptr, nullptr);
@@ -407,6 +407,7 @@ TEST_F(PulvarShotTest, AHitWithoutAUsableWeaponDamagesNothingButStopsTheBeam)
     EXPECT_FLOAT_EQ(target->GetCurrentDamage(), 0.0f);
     EXPECT_EQ(m_hits->hits.size(), 1u);
     m_layer = std::make_unique<CLoggingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 }
 

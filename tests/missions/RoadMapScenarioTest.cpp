@@ -14,8 +14,6 @@
 #include "ai/faction/VraskTransitionHolder.h"
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
-#include "core/FileTestSupport.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityOverlayWalking.h"
 #include "entities/PlayerMoveToPos.h"
 #include "graphics/Model.h"
@@ -24,13 +22,15 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/KitGame.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,7 @@ protected:
   {
     CFileTest::SetUp();
     Kit::SeedSharedGenerators();
+    m_map.SetGameContext(&m_game);
     m_map.Load("Road.qop", {"Trooper", "Door", "Footman"});
     CRecordingTestAction::ClearRuns();
   }

@@ -3,13 +3,14 @@
 // the finished action, banter picked once a game, the add-banter action,
 // and a screenplay saved in the middle.
 
-#include "graphics/ScreenDepthScope.h"
-#include "kit/RecordingTestAction.h"
-#include "scripting/GameScriptTestSupport.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/GameScriptTestSupport.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/FileList.h"
 #include "core/NamedList.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/screenplay/ScreenPlay.h"
 
@@ -41,12 +42,12 @@ protected:
   {
     EnsureRoster();
     CRecordingTestAction::ClearRuns();
-    game.SetTeam({0, 2});
+    m_game.SetTeam({0, 2});
   }
 
   void TearDown() override
   {
-    game.SetActiveProcess(nullptr);
+    m_game.SetActiveProcess(nullptr);
     CRecordingTestAction::ClearRuns();
   }
 
@@ -67,14 +68,14 @@ protected:
   std::vector<std::string> Sent() const
   {
     std::vector<std::string> out;
-    for (const CProcessKitGame::SLine& l : game.lines) {
+    for (const CProcessKitGame::SLine& l : m_game.lines) {
       out.push_back(std::to_string(l.line) + "/" + std::to_string(l.teamMember) + "/" + std::to_string(l.portrait));
     }
     return out;
   }
 
   CScreenDepthScope m_screen{16};
-  CProcessKitGame game;
+  CProcessKitGame m_game;
 };
 
 TEST_F(ScreenPlay, ALineWithoutAnActorOnTheTeamIsLeftOut)
@@ -83,12 +84,12 @@ TEST_F(ScreenPlay, ALineWithoutAnActorOnTheTeamIsLeftOut)
   AddLine(*play, 1, {{0, 1}});
   AddLine(*play, 2, {{1, 1}});
   AddLine(*play, 3, {{2, 1}, {0, 1}});
-  game.SetActiveProcess(play);
-  for (int i = 0; i < 10 && game.Step(0.25f); ++i) {
+  m_game.SetActiveProcess(play);
+  for (int i = 0; i < 10 && m_game.Step(0.25f); ++i) {
   }
-  EXPECT_EQ(game.active, nullptr);
+  EXPECT_EQ(m_game.active, nullptr);
   EXPECT_EQ(Sent(), (std::vector<std::string>{"1/0/-1", "3/2/-1"})) << "no roster here: no portrait";
-  EXPECT_EQ(game.lines[0].player, -1) << "to every player";
+  EXPECT_EQ(m_game.lines[0].player, -1) << "to every player";
 }
 
 TEST_F(ScreenPlay, TheFirstUsableHolderSpeaks)
@@ -96,8 +97,8 @@ TEST_F(ScreenPlay, TheFirstUsableHolderSpeaks)
   auto* play = new CScreenPlay();
   AddLine(*play, 1, {{1, 1}, {1, 0}, {0, 0}});
   AddLine(*play, 2, {{1, 1}, {2, 1}});
-  game.SetActiveProcess(play);
-  for (int i = 0; i < 10 && game.Step(0.25f); ++i) {
+  m_game.SetActiveProcess(play);
+  for (int i = 0; i < 10 && m_game.Step(0.25f); ++i) {
   }
   EXPECT_EQ(Sent(), (std::vector<std::string>{"1/1/-1", "2/2/-1"})) << "off the team, but not bound to it";
 }
@@ -108,15 +109,15 @@ TEST_F(ScreenPlay, LinesFollowEveryHalfSecondRoundedUpToSteps)
   for (int line = 1; line <= 3; ++line) {
     AddLine(*play, line, {{0, 1}});
   }
-  game.SetActiveProcess(play);
+  m_game.SetActiveProcess(play);
   std::vector<int> sentAt{0};
-  for (int step = 1; step <= 20 && game.Step(0.2f); ++step) {
-    if (game.lines.size() > sentAt.size()) {
+  for (int step = 1; step <= 20 && m_game.Step(0.2f); ++step) {
+    if (m_game.lines.size() > sentAt.size()) {
       sentAt.push_back(step);
     }
   }
   EXPECT_EQ(sentAt, (std::vector<int>{0, 3, 6}));
-  EXPECT_EQ(game.active, nullptr);
+  EXPECT_EQ(m_game.active, nullptr);
 }
 
 TEST_F(ScreenPlay, ALongStepAdvancesOneLineAtMost)
@@ -125,12 +126,12 @@ TEST_F(ScreenPlay, ALongStepAdvancesOneLineAtMost)
   for (int line = 1; line <= 3; ++line) {
     AddLine(*play, line, {{0, 1}});
   }
-  game.SetActiveProcess(play);
+  m_game.SetActiveProcess(play);
   for (std::size_t expected = 2; expected <= 3; ++expected) {
-    ASSERT_TRUE(game.Step(2.0f));
-    EXPECT_EQ(game.lines.size(), expected);
+    ASSERT_TRUE(m_game.Step(2.0f));
+    EXPECT_EQ(m_game.lines.size(), expected);
   }
-  EXPECT_FALSE(game.Step(2.0f));
+  EXPECT_FALSE(m_game.Step(2.0f));
 }
 
 TEST_F(ScreenPlay, TheNextLineWaitsWhileTheWindowShowsOne)
@@ -138,18 +139,18 @@ TEST_F(ScreenPlay, TheNextLineWaitsWhileTheWindowShowsOne)
   auto* play = new CScreenPlay();
   AddLine(*play, 1, {{0, 1}});
   AddLine(*play, 2, {{0, 1}});
-  game.showsLines = true;
-  game.SetActiveProcess(play);
+  m_game.showsLines = true;
+  m_game.SetActiveProcess(play);
   for (int step = 0; step < 10; ++step) {
-    ASSERT_TRUE(game.Step(0.25f));
+    ASSERT_TRUE(m_game.Step(0.25f));
   }
-  EXPECT_EQ(game.lines.size(), 1u);
-  game.SetWindowVisible(false);
-  ASSERT_TRUE(game.Step(0.25f));
-  EXPECT_EQ(game.lines.size(), 2u);
-  game.SetWindowVisible(false);
-  EXPECT_TRUE(game.Step(0.25f)) << "at least half a second";
-  EXPECT_FALSE(game.Step(0.25f));
+  EXPECT_EQ(m_game.lines.size(), 1u);
+  m_game.SetWindowVisible(false);
+  ASSERT_TRUE(m_game.Step(0.25f));
+  EXPECT_EQ(m_game.lines.size(), 2u);
+  m_game.SetWindowVisible(false);
+  EXPECT_TRUE(m_game.Step(0.25f)) << "at least half a second";
+  EXPECT_FALSE(m_game.Step(0.25f));
 }
 
 TEST_F(ScreenPlay, ThePauseIsGivenBackOnceHoweverItEnds)
@@ -158,28 +159,28 @@ TEST_F(ScreenPlay, ThePauseIsGivenBackOnceHoweverItEnds)
   for (EEnd end : {Played, Skipped, Replaced}) {
     auto* play = new CScreenPlay();
     AddLine(*play, 1, {{0, 1}});
-    game.Pause(); // a pause of someone else's, kept throughout
-    game.SetActiveProcess(play);
+    m_game.Pause(); // a pause of someone else's, kept throughout
+    m_game.SetActiveProcess(play);
     EXPECT_TRUE(play->HasPausedGame());
-    EXPECT_EQ(game.GetPauseCount(), 2) << end;
+    EXPECT_EQ(m_game.GetPauseCount(), 2) << end;
     if (end == Played) {
-      while (game.Step(0.25f)) {
+      while (m_game.Step(0.25f)) {
       }
     } else if (end == Skipped) {
-      game.SetActiveProcess(nullptr);
+      m_game.SetActiveProcess(nullptr);
     } else {
       auto* next = new CScreenPlay();
       next->m_pauseGameWhenRun = 0;
-      game.SetActiveProcess(next);
-      game.SetActiveProcess(nullptr);
+      m_game.SetActiveProcess(next);
+      m_game.SetActiveProcess(nullptr);
     }
-    EXPECT_EQ(game.GetPauseCount(), 1) << end;
-    game.Resume();
+    EXPECT_EQ(m_game.GetPauseCount(), 1) << end;
+    m_game.Resume();
   }
   auto* unpaused = new CScreenPlay();
   unpaused->m_pauseGameWhenRun = 0;
-  game.SetActiveProcess(unpaused);
-  EXPECT_FALSE(game.IsPaused());
+  m_game.SetActiveProcess(unpaused);
+  EXPECT_FALSE(m_game.IsPaused());
 }
 
 TEST_F(ScreenPlay, TheFinishedActionRunsAlsoWithoutADialogWindowOrALine)
@@ -192,18 +193,18 @@ TEST_F(ScreenPlay, TheFinishedActionRunsAlsoWithoutADialogWindowOrALine)
   const SCase cases[] = {{"no window", false, true}, {"no playable line", true, false}, {"played", true, true}};
   for (const SCase& c : cases) {
     CRecordingTestAction::ClearRuns();
-    game.lines.clear();
-    game.hasWindow = c.window;
+    m_game.lines.clear();
+    m_game.hasWindow = c.window;
     auto* play = new CScreenPlay();
     play->m_finishedAction.Reset(new CRecordingTestAction("done"));
     AddLine(*play, 1, {{c.playable ? 0 : 1, 1}});
-    game.SetActiveProcess(play);
-    EXPECT_EQ(game.lines.size(), c.playable ? 1u : 0u) << c.name;
+    m_game.SetActiveProcess(play);
+    EXPECT_EQ(m_game.lines.size(), c.playable ? 1u : 0u) << c.name;
     if (!c.playable) {
       EXPECT_EQ(play->GetCurrentLine(), 1u) << "over at once";
     }
     int steps = 0;
-    while (game.Step(0.25f)) {
+    while (m_game.Step(0.25f)) {
       ++steps;
     }
     EXPECT_EQ(steps, c.window && c.playable ? 1 : 0) << c.name;
@@ -234,7 +235,7 @@ TEST_F(ScreenPlay, RequiredActorsHoldWhenEachHasOneOnTheTeam)
         required.AddActor(actor);
       }
     }
-    EXPECT_EQ(play.AreRequirementsMet(), c.met) << c.name;
+    EXPECT_EQ(play.AreRequirementsMet(&m_game), c.met) << c.name;
   }
 }
 
@@ -250,31 +251,31 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   CScreenPlay& second = banter.AddScreenPlay();
   AddLine(second, 9, {{2, 1}});
 
-  std::unique_ptr<CScreenPlay> picked(banter.PickScreenPlay());
+  std::unique_ptr<CScreenPlay> picked(banter.PickScreenPlay(&m_game));
   ASSERT_NE(picked, nullptr);
   EXPECT_NE(picked.get(), &first) << "a copy";
   EXPECT_EQ(picked->GetLineCount(), 1u);
   picked->Start();
   EXPECT_EQ(Sent(), std::vector<std::string>{"8/0/-1"});
-  EXPECT_EQ(game.state.GetBanterFlagCount(), 2u) << "grown on demand";
-  EXPECT_FALSE(game.state.IsBanterUsed(0)) << "an entry whose actors are missing stays available";
-  EXPECT_TRUE(game.state.IsBanterUsed(1));
+  EXPECT_EQ(m_game.state.GetBanterFlagCount(), 2u) << "grown on demand";
+  EXPECT_FALSE(m_game.state.IsBanterUsed(0)) << "an entry whose actors are missing stays available";
+  EXPECT_TRUE(m_game.state.IsBanterUsed(1));
 
-  picked.reset(banter.PickScreenPlay());
+  picked.reset(banter.PickScreenPlay(&m_game));
   ASSERT_NE(picked, nullptr);
-  EXPECT_TRUE(game.state.IsBanterUsed(2)) << "without conditions: picked when first unused";
-  EXPECT_EQ(banter.PickScreenPlay(), nullptr);
+  EXPECT_TRUE(m_game.state.IsBanterUsed(2)) << "without conditions: picked when first unused";
+  EXPECT_EQ(banter.PickScreenPlay(&m_game), nullptr);
 
-  game.SetTeam({0, 1, 2});
-  picked.reset(banter.PickScreenPlay());
+  m_game.SetTeam({0, 1, 2});
+  picked.reset(banter.PickScreenPlay(&m_game));
   ASSERT_NE(picked, nullptr) << "its actor came";
-  EXPECT_EQ(banter.PickScreenPlay(), nullptr);
+  EXPECT_EQ(banter.PickScreenPlay(&m_game), nullptr);
   EXPECT_EQ(first.GetCurrentLine(), 0xFFFFFFFFu) << "the template keeps its initial values";
 }
 
 TEST_F(ScreenPlay, BanterFlagsGrowOnDemandAndIgnoreMinusOne)
 {
-  COrvaneSaveData& state = game.state;
+  COrvaneSaveData& state = m_game.state;
   EXPECT_FALSE(state.IsBanterUsed(-1));
   EXPECT_EQ(state.GetBanterFlagCount(), 0u);
   EXPECT_FALSE(state.IsBanterUsed(5));
@@ -289,26 +290,31 @@ TEST_F(ScreenPlay, BanterFlagsGrowOnDemandAndIgnoreMinusOne)
 
 TEST_F(ScreenPlay, TheAddBanterActionPlaysItsScreenPlayEveryTimeAfterEndingTheRunningOne)
 {
+  CKitLayer layer;
+  layer.SetGameContext(&m_game);
   CAddBanterAction action;
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
-  EXPECT_NE(game.active, nullptr);
-  game.SetActiveProcess(nullptr);
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr)) << "a screenplay without lines still plays";
+  EXPECT_NE(m_game.active, nullptr);
+  m_game.SetActiveProcess(nullptr);
   AddLine(*action.GetScreenPlay(), 4, {{0, 1}});
   action.GetScreenPlay()->m_finishedAction.Reset(new CRecordingTestAction("finished"));
-  game.lines.clear();
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
-  CGameScriptManager* running = game.active;
+  m_game.lines.clear();
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr));
+  CGameScriptManager* running = m_game.active;
   ASSERT_NE(running, nullptr);
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, nullptr));
-  EXPECT_NE(game.active, running);
+  EXPECT_TRUE(action.Execute(&layer, nullptr, nullptr, nullptr));
+  EXPECT_NE(m_game.active, running);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"finished"}) << "the first was finished";
   EXPECT_EQ(Sent(), (std::vector<std::string>{"4/0/-1", "4/0/-1"}));
-  EXPECT_EQ(game.state.GetBanterFlagCount(), 0u) << "no banter flag read or set";
+  EXPECT_EQ(m_game.state.GetBanterFlagCount(), 0u) << "no banter flag read or set";
 
+  CKitLayer outside;
+  EXPECT_FALSE(action.Execute(&outside, nullptr, nullptr, nullptr)) << "a layer of no game plays nothing";
+  EXPECT_NE(m_game.active, nullptr);
   action.GetScreenPlay()->AddRequiredActor().AddActor(1);
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(action.Execute(&layer, nullptr, nullptr, nullptr));
   action.m_screenPlay.Reset();
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(action.Execute(&layer, nullptr, nullptr, nullptr));
 }
 
 // A screenplay saved at each step, read back, goes on as the one never saved.
@@ -331,40 +337,41 @@ protected:
 TEST_P(ScreenPlaySaved, GoesOnWhereItWas)
 {
   const bool binary = GetParam();
-  game.SetActiveProcess(MakePlay());
+  m_game.SetActiveProcess(MakePlay());
   int steps = 0;
-  while (game.Step(0.2f)) {
+  while (m_game.Step(0.2f)) {
     ++steps;
   }
   const std::vector<std::string> whole = Sent();
   ASSERT_EQ(whole, (std::vector<std::string>{"0/0/-1", "0/2/-1", "0/1/-1"}));
   for (int at = 0; at <= steps; ++at) {
-    game.lines.clear();
-    game.SetActiveProcess(MakePlay());
+    m_game.lines.clear();
+    m_game.SetActiveProcess(MakePlay());
     for (int i = 0; i < at; ++i) {
-      ASSERT_TRUE(game.Step(0.2f));
+      ASSERT_TRUE(m_game.Step(0.2f));
     }
-    auto* running = static_cast<CScreenPlay*>(game.active);
+    auto* running = static_cast<CScreenPlay*>(m_game.active);
     const std::string saved = binary ? ObjectToBinary(running) : ObjectToText(running);
-    game.active = nullptr;
+    m_game.active = nullptr;
     delete running;
-    EXPECT_FALSE(game.IsPaused()) << at;
+    EXPECT_FALSE(m_game.IsPaused()) << at;
     auto* restored = new CScreenPlay();
     if (binary) {
       ASSERT_TRUE(ObjectFromBinary(restored, saved));
     } else {
       ObjectFromText(restored, saved);
     }
+    restored->SetGameContext(&m_game);
     restored->AfterLoad();
-    EXPECT_TRUE(game.IsPaused()) << at;
-    game.active = restored;
+    EXPECT_TRUE(m_game.IsPaused()) << at;
+    m_game.active = restored;
     int rest = 0;
-    while (game.Step(0.2f)) {
+    while (m_game.Step(0.2f)) {
       ++rest;
     }
     EXPECT_EQ(at + rest, steps) << at;
     EXPECT_EQ(Sent(), whole) << at;
-    EXPECT_FALSE(game.IsPaused()) << at;
+    EXPECT_FALSE(m_game.IsPaused()) << at;
   }
 }
 

@@ -4,11 +4,11 @@
 
 #include "missions/OrvaneSaveData.h"
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
@@ -36,20 +36,20 @@ protected:
     model.SetPropertyFromText("Hit Points", "50", nullptr);
     model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    const char* names[] = {"None", "Member"};
-    GetModelTable().SetEntries(names, 2);
+    ModelTest::SetModelTable({"Member"});
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
-    unavoidable = GetDamageTypeList()->Find("Unavoidable");
-    layer = std::make_unique<CKitLayer>();
-    state = std::make_unique<COrvaneSaveData>();
-    state->AddNetPlayer(10);
-    state->AddNetPlayer(20);
+    m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_state = std::make_unique<COrvaneSaveData>();
+    m_state->AddNetPlayer(10);
+    m_state->AddNetPlayer(20);
   }
 
   void TearDown() override
   {
-    state.reset();
-    layer.reset();
+    m_state.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -63,61 +63,61 @@ protected:
     member->SetModel(1);
     member->SetPosition(x, 100.0f);
     member->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints);
-    EXPECT_TRUE(layer->CLayer::AddPart(member));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(member));
     auto* spy = new CMessageSpyAI;
     member->AddAI(spy);
-    spies.push_back(spy);
+    m_spies.push_back(spy);
     return member;
   }
 
   static int Told(CMessageSpyAI* spy) { return static_cast<int>(spy->messages.size()); }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
-  std::unique_ptr<COrvaneSaveData> state;
-  std::vector<CMessageSpyAI*> spies;
-  int unavoidable = 0;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  std::unique_ptr<COrvaneSaveData> m_state;
+  std::vector<CMessageSpyAI*> m_spies;
+  int m_unavoidable = 0;
 };
 
 TEST_F(SelectionTest, SelectingForOnePlayerTakesTheMemberFromTheOther)
 {
   CEntityAnimated* a = AddMember("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  state->SetCurrentTeam({a, b});
-  state->SelectMemberAndSend(a, true, false, 0);
-  state->SelectMemberAndSend(b, true, false, 0);
-  ASSERT_EQ(state->GetSelectedCount(0), 2);
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).selected, 0x3);
+  m_state->SetCurrentTeam({a, b});
+  m_state->SelectMemberAndSend(a, true, false, 0);
+  m_state->SelectMemberAndSend(b, true, false, 0);
+  ASSERT_EQ(m_state->GetSelectedCount(0), 2);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).selected, 0x3);
 
-  state->SelectMemberAndSend(a, true, true, 1);
-  EXPECT_EQ(state->FindSelectionGroup(a), 1);
-  EXPECT_EQ(state->GetSelectedCount(0), 1);
-  EXPECT_EQ(state->GetSelected(0, 0), b);
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).selected, 0x2) << "player 0's selection is sent again without it";
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).sends, 3);
-  EXPECT_EQ(state->GetSentTeamBarFlags(1).selected, 0x1);
-  EXPECT_EQ(state->GetSentTeamBarFlags(1).marked, 0x1) << "the pass-through flag marks the member";
-  EXPECT_EQ(spies[0]->messages, (std::vector<std::string>(3, "CSelectMessage"))) << "selected, deselected, selected";
+  m_state->SelectMemberAndSend(a, true, true, 1);
+  EXPECT_EQ(m_state->FindSelectionGroup(a), 1);
+  EXPECT_EQ(m_state->GetSelectedCount(0), 1);
+  EXPECT_EQ(m_state->GetSelected(0, 0), b);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).selected, 0x2) << "player 0's selection is sent again without it";
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).sends, 3);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0x1);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).marked, 0x1) << "the pass-through flag marks the member";
+  EXPECT_EQ(m_spies[0]->messages, (std::vector<std::string>(3, "CSelectMessage"))) << "selected, deselected, selected";
 
-  state->SelectMemberAndSend(a, true, false, 1);
-  EXPECT_EQ(Told(spies[0]), 3) << "selecting it again for its own player changes nothing";
+  m_state->SelectMemberAndSend(a, true, false, 1);
+  EXPECT_EQ(Told(m_spies[0]), 3) << "selecting it again for its own player changes nothing";
 }
 
 TEST_F(SelectionTest, APartWithoutHitPointsIsDeselectedInstead)
 {
   CEntityAnimated* a = AddMember("A", 100);
-  CFreeRangePoly* plain = layer->AddPart("Plain", 300, 100);
-  state->SelectMember(a, true, false, 1);
-  a->TakeDamage(50.0f, unavoidable, nullptr);
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 300, 100);
+  m_state->SelectMember(a, true, false, 1);
+  a->TakeDamage(50.0f, m_unavoidable, nullptr);
   ASSERT_LE(a->GetHitPoints(), 0.0f);
 
-  state->SelectMember(a, true, false, 1);
-  EXPECT_FALSE(state->IsSelected(a, -1));
-  state->SelectMember(plain, true, false, 0);
-  EXPECT_FALSE(state->IsSelected(plain, 0)) << "a part without hit points at all";
-  state->SelectMember(a, true, false, 5);
-  state->SelectMember(nullptr, true, false, 0);
-  EXPECT_EQ(state->GetSelectedCount(5), 0) << "no such player";
+  m_state->SelectMember(a, true, false, 1);
+  EXPECT_FALSE(m_state->IsSelected(a, -1));
+  m_state->SelectMember(plain, true, false, 0);
+  EXPECT_FALSE(m_state->IsSelected(plain, 0)) << "a part without hit points at all";
+  m_state->SelectMember(a, true, false, 5);
+  m_state->SelectMember(nullptr, true, false, 0);
+  EXPECT_EQ(m_state->GetSelectedCount(5), 0) << "no such player";
 }
 
 TEST_F(SelectionTest, TheTeamBarShowsTheFirstEightTeamPositions)
@@ -127,49 +127,49 @@ TEST_F(SelectionTest, TheTeamBarShowsTheFirstEightTeamPositions)
     team.push_back(AddMember(("M" + std::to_string(i)).c_str(), 40.0f + 20.0f * static_cast<float>(i)));
   }
   team[3] = nullptr;
-  state->SetCurrentTeam(team);
+  m_state->SetCurrentTeam(team);
   CEntityAnimated* outsider = AddMember("Outsider", 600);
   for (int i : {1, 7, 8}) {
-    state->SelectMember(team[static_cast<std::size_t>(i)], true, false, 0);
+    m_state->SelectMember(team[static_cast<std::size_t>(i)], true, false, 0);
   }
-  state->SelectMember(outsider, true, false, 0);
+  m_state->SelectMember(outsider, true, false, 0);
 
-  state->SendSelection(team[7], true, 0);
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).selected, 0x82) << "position 8 and the outsider are not represented";
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).marked, 0x80);
-  state->SendSelection(team[2], true, 0);
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).marked, 0) << "an unselected part is not marked";
-  state->SendSelection(nullptr, false, -1);
-  EXPECT_EQ(state->GetSentTeamBarFlags(1).sends, 1) << "-1 sends to every player";
-  EXPECT_EQ(state->GetSentTeamBarFlags(1).selected, 0);
+  m_state->SendSelection(team[7], true, 0);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).selected, 0x82) << "position 8 and the outsider are not represented";
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).marked, 0x80);
+  m_state->SendSelection(team[2], true, 0);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).marked, 0) << "an unselected part is not marked";
+  m_state->SendSelection(nullptr, false, -1);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).sends, 1) << "-1 sends to every player";
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0);
 }
 
 TEST_F(SelectionTest, ClearingTellsEverySelectedPart)
 {
   CEntityAnimated* a = AddMember("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  state->SelectMember(a, true, false, 1);
-  state->SelectMember(b, true, false, 1);
-  state->ClearSelection(1);
-  EXPECT_EQ(state->GetSelectedCount(1), 0);
-  EXPECT_EQ(spies[0]->messages.size(), 2u);
-  EXPECT_EQ(spies[1]->messages.size(), 2u);
-  state->ClearSelection(7);
+  m_state->SelectMember(a, true, false, 1);
+  m_state->SelectMember(b, true, false, 1);
+  m_state->ClearSelection(1);
+  EXPECT_EQ(m_state->GetSelectedCount(1), 0);
+  EXPECT_EQ(m_spies[0]->messages.size(), 2u);
+  EXPECT_EQ(m_spies[1]->messages.size(), 2u);
+  m_state->ClearSelection(7);
 }
 
 TEST_F(SelectionTest, ACharacterThatDiesLeavesTheSelection)
 {
   auto* a = AddMember<CEntityCharacter>("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  state->SetCurrentTeam({a, b});
-  state->SelectMember(a, true, false, 1);
-  state->SelectMember(b, true, false, 1);
+  m_state->SetCurrentTeam({a, b});
+  m_state->SelectMember(a, true, false, 1);
+  m_state->SelectMember(b, true, false, 1);
 
-  a->TakeDamage(80.0f, unavoidable, nullptr);
+  a->TakeDamage(80.0f, m_unavoidable, nullptr);
   ASSERT_FALSE(a->IsAlive());
-  EXPECT_FALSE(state->IsSelected(a, 1));
-  EXPECT_EQ(state->GetSentTeamBarFlags(1).selected, 0x2) << "the selection is sent again";
-  EXPECT_EQ(spies[0]->messages.back(), "CSelectMessage");
+  EXPECT_FALSE(m_state->IsSelected(a, 1));
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0x2) << "the selection is sent again";
+  EXPECT_EQ(m_spies[0]->messages.back(), "CSelectMessage");
 }
 
 TEST_F(SelectionTest, APartThatGoesLeavesEverySelection)
@@ -179,20 +179,20 @@ TEST_F(SelectionTest, APartThatGoesLeavesEverySelection)
   a->ResetProperties();
   a->SetModel(1);
   a->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartHasHitPoints);
-  state->SelectMember(a, true, false, 0);
-  ASSERT_TRUE(state->IsSelected(a, 0));
+  m_state->SelectMember(a, true, false, 0);
+  ASSERT_TRUE(m_state->IsSelected(a, 0));
 
   delete a;
-  EXPECT_EQ(state->GetSelectedCount(0), 0);
-  EXPECT_EQ(state->GetSentTeamBarFlags(0).sends, 1);
+  EXPECT_EQ(m_state->GetSelectedCount(0), 0);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).sends, 1);
 }
 
 TEST_F(SelectionTest, AStateThatGoesFirstStopsListening)
 {
   CEntityAnimated* a = AddMember("A", 100);
-  state->SelectMember(a, true, false, 0);
-  state.reset();
+  m_state->SelectMember(a, true, false, 0);
+  m_state.reset();
   // Deleting the part tells nobody that is gone (the sanitizer would see it).
-  layer.reset();
+  m_layer.reset();
 }
 } // namespace

@@ -4,13 +4,11 @@
 #include "ai/orvane/OrvaneSkeletonAI.h"
 #include "ai/skeleton/SkeletonTransition.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityMovable.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "graphics/ModelTestSupport.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
@@ -20,11 +18,13 @@
 #include "kernel/messages/FailedTargetMessage.h"
 #include "kernel/messages/ReinforcementsRequestMessage.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +83,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}}, Kit::kCentredBox, "100"));
     CRecordingTestAction::ClearRuns();
+    m_layer.SetGameContext(&m_game);
     m_owner = AddFighter<CEntityMovable>("Enemy", 200.0f, 200.0f, kEnemy);
     m_ai = new CSkeletonAI();
     m_ai->ResetProperties();

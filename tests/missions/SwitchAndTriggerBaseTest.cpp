@@ -1,11 +1,11 @@
 // Switches and the filter and firing rule every trigger shares.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityBehaviorStack.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/SwitchFlipping.h"
 #include "scripting/triggers/PassThroughTriggerAI.h"
 
@@ -34,12 +34,12 @@ TEST_F(SwitchAndTrigger, SwitchesFlipThroughTheirSwitchingSequence)
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.label);
-    layer->heard.clear();
+    m_layer->heard.clear();
     CEntityAnimated* lever = AddEntity("Lever", c.model, 100.0f, 100.0f, c.start);
     EXPECT_TRUE(IsSwitchPart(lever));
     EXPECT_TRUE(IsSwitchAtRest(lever));
     ASSERT_TRUE(FlipSwitch(lever));
-    EXPECT_EQ(layer->heard, std::vector<std::string>{"Lever Click.wav"}) << "one sound for either direction";
+    EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Lever Click.wav"}) << "one sound for either direction";
     lever->Update(0.1f);
     EXPECT_EQ(Sequence(lever), c.transition);
     // During the transition the switch is moving: no rest, no second flip.
@@ -48,13 +48,13 @@ TEST_F(SwitchAndTrigger, SwitchesFlipThroughTheirSwitchingSequence)
     UpdateUntilIdle(lever);
     EXPECT_EQ(Sequence(lever), c.end);
     EXPECT_TRUE(IsSwitchAtRest(lever));
-    layer->RemoveAndDeletePart(lever);
+    m_layer->RemoveAndDeletePart(lever);
   }
 }
 
 TEST_F(SwitchAndTrigger, WhatIsNoSwitchIsNeitherAtRestNorFlipped)
 {
-  CFreeRangePoly* plain = layer->AddPart("Plain", 50.0f, 50.0f);
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 50.0f, 50.0f);
   CEntityAnimated* walker = AddEntity("Walker", kWalkerModel, 100.0f, 100.0f);
   for (CLayerPart* part : {static_cast<CLayerPart*>(plain), static_cast<CLayerPart*>(nullptr)}) {
     EXPECT_FALSE(IsSwitchPart(part));
@@ -64,7 +64,7 @@ TEST_F(SwitchAndTrigger, WhatIsNoSwitchIsNeitherAtRestNorFlipped)
   EXPECT_FALSE(IsSwitchPart(walker)) << "an animated entity without a switching sequence";
   EXPECT_TRUE(IsSwitchAtRest(walker)) << "it rests in Idle all the same";
   EXPECT_FALSE(FlipSwitch(walker));
-  EXPECT_TRUE(layer->heard.empty());
+  EXPECT_TRUE(m_layer->heard.empty());
 }
 
 TEST_F(SwitchAndTrigger, AFlipTheBehaviourStackRefusesAnswersFalseInSilence)
@@ -73,7 +73,7 @@ TEST_F(SwitchAndTrigger, AFlipTheBehaviourStackRefusesAnswersFalseInSilence)
   CEntityBehavior* busy = CreatePlaySequenceOnceBehavior(lever, "Switching", 1.0f, "Idle", 0.0f);
   ASSERT_TRUE(lever->GetBehaviorStack().PushAccepted(lever, busy, BlockingPriorityMustComplete));
   EXPECT_FALSE(FlipSwitch(lever));
-  EXPECT_TRUE(layer->heard.empty());
+  EXPECT_TRUE(m_layer->heard.empty());
   EXPECT_EQ(lever->GetBehaviorStack().GetTop(), busy);
 }
 
@@ -116,20 +116,20 @@ TEST_F(SwitchAndTrigger, TheFilterJudgesByNameHitPointsCategoryAndProjectile)
       entity->SetCurrentDamage(10.0f);
       candidate = entity;
     } else {
-      candidate = layer->AddPart(c.name, 200.0f, 200.0f, kLive | c.categories);
+      candidate = m_layer->AddPart(c.name, 200.0f, 200.0f, kLive | c.categories);
     }
     if (c.shot) {
       candidate->AddAI(new CShotAI());
     }
     EXPECT_EQ(trigger.AcceptsInstigator(nullptr, candidate), c.accepted);
-    layer->RemoveAndDeletePart(candidate);
+    m_layer->RemoveAndDeletePart(candidate);
   }
 }
 
 TEST_F(SwitchAndTrigger, TheLegacyRequiredNameTakesEffectWhereItIsRead)
 {
-  CFreeRangePoly* bob = layer->AddPart("BOB", 10.0f, 10.0f, kLive | kPlayer);
-  CFreeRangePoly* al = layer->AddPart("Al", 30.0f, 10.0f, kLive | kPlayer);
+  CFreeRangePoly* bob = m_layer->AddPart("BOB", 10.0f, 10.0f, kLive | kPlayer);
+  CFreeRangePoly* al = m_layer->AddPart("Al", 30.0f, 10.0f, kLive | kPlayer);
   {
     CPassThroughTriggerAI trigger;
     trigger.ResetProperties();
@@ -164,8 +164,8 @@ TEST_F(SwitchAndTrigger, TheLegacyRequiredNameTakesEffectWhereItIsRead)
 
 TEST_F(SwitchAndTrigger, OnceOnlyIsSpentOnlyByASuccess)
 {
-  CFreeRangePoly* owner = layer->AddPart("Plate", 10.0f, 10.0f);
-  CFreeRangePoly* player = layer->AddPart("P", 30.0f, 10.0f, kLive | kPlayer);
+  CFreeRangePoly* owner = m_layer->AddPart("Plate", 10.0f, 10.0f);
+  CFreeRangePoly* player = m_layer->AddPart("P", 30.0f, 10.0f, kLive | kPlayer);
   CPassThroughTriggerAI trigger;
   trigger.ResetProperties();
   trigger.SetTriggerOnlyOnce(true);
@@ -182,7 +182,7 @@ TEST_F(SwitchAndTrigger, OnceOnlyIsSpentOnlyByASuccess)
   EXPECT_EQ(run.triggerPart, owner);
   EXPECT_EQ(run.instigator, player);
   EXPECT_EQ(run.triggerAI, &trigger);
-  EXPECT_EQ(run.layer, layer.get());
+  EXPECT_EQ(run.layer, m_layer.get());
 
   // Spent survives a round trip through the text form.
   CPassThroughTriggerAI copy;
@@ -194,7 +194,7 @@ TEST_F(SwitchAndTrigger, OnceOnlyIsSpentOnlyByASuccess)
 TEST_F(SwitchAndTrigger, AMovingSwitchRefusesAndASuccessFlipsIt)
 {
   CEntityAnimated* lever = AddEntity("Lever", kFullSwitchModel, 100.0f, 100.0f);
-  CFreeRangePoly* player = layer->AddPart("P", 130.0f, 100.0f, kLive | kPlayer);
+  CFreeRangePoly* player = m_layer->AddPart("P", 130.0f, 100.0f, kLive | kPlayer);
   CPassThroughTriggerAI trigger;
   trigger.ResetProperties();
   trigger.SetAction(new CRecordingTestAction("Pull"));
@@ -222,7 +222,7 @@ TEST_F(SwitchAndTrigger, AMovingSwitchRefusesAndASuccessFlipsIt)
   trigger.OnCollide(lever, player, {}, {}, 1.0f);
   EXPECT_EQ(lever->GetBehaviorStack().GetCount(), 0u);
   // A trigger on a part that is no switch fires as usual.
-  CFreeRangePoly* plate = layer->AddPart("Plate", 300.0f, 300.0f);
+  CFreeRangePoly* plate = m_layer->AddPart("Plate", 300.0f, 300.0f);
   trigger.SetAutoFlipSwitch(true);
   trigger.OnCollide(plate, player, {}, {}, 1.0f);
   EXPECT_EQ(CRecordingTestAction::RunLabels().back(), "Pull");
@@ -230,8 +230,8 @@ TEST_F(SwitchAndTrigger, AMovingSwitchRefusesAndASuccessFlipsIt)
 
 TEST_F(SwitchAndTrigger, AnEmptyActionFieldFiresNothing)
 {
-  CFreeRangePoly* owner = layer->AddPart("Plate", 10.0f, 10.0f);
-  CFreeRangePoly* player = layer->AddPart("P", 30.0f, 10.0f, kLive | kPlayer);
+  CFreeRangePoly* owner = m_layer->AddPart("Plate", 10.0f, 10.0f);
+  CFreeRangePoly* player = m_layer->AddPart("P", 30.0f, 10.0f, kLive | kPlayer);
   CPassThroughTriggerAI trigger;
   trigger.ResetProperties();
   trigger.OnCollide(owner, player, {}, {}, 1.0f);

@@ -5,9 +5,9 @@
 
 #include "missions/TeamMemberInfo.h"
 
-#include "core/FileTestSupport.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
+#include "kit/core/FileTestSupport.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"

@@ -1,11 +1,11 @@
 // Touching triggers: the oval and polygon areas, the touching part, enter,
 // repeat and exit actions on the game clock, and the old names they load by.
 
-#include "scripting/TriggerTestSupport.h"
+#include "kit/missions/TriggerTestSupport.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/triggers/TouchingOvalTriggerAI.h"
 #include "scripting/triggers/TouchingPolygonTriggerAI.h"
 
@@ -21,54 +21,54 @@ protected:
   void SetUp() override
   {
     CTriggerWorld::SetUp();
-    owner = layer->AddPart("Console", 300.0f, 300.0f);
-    oval.ResetProperties();
-    oval.SetEnterAction(new CRecordingTestAction("Enter"));
-    oval.SetExitAction(new CRecordingTestAction("Exit"));
-    oval.SetRepeatAction(new CRecordingTestAction("Repeat"));
+    m_owner = m_layer->AddPart("Console", 300.0f, 300.0f);
+    m_oval.ResetProperties();
+    m_oval.SetEnterAction(new CRecordingTestAction("Enter"));
+    m_oval.SetExitAction(new CRecordingTestAction("Exit"));
+    m_oval.SetRepeatAction(new CRecordingTestAction("Repeat"));
   }
 
   void Step(double time)
   {
-    game.SetGameTime(time);
-    oval.Update(owner, 0.1f);
+    m_game.SetGameTime(time);
+    m_oval.Update(m_owner, 0.1f);
   }
 
   static std::vector<std::string> Labels() { return CRecordingTestAction::RunLabels(); }
 
-  CFreeRangePoly* owner = nullptr;
-  CTouchingOvalTriggerAI oval;
+  CFreeRangePoly* m_owner = nullptr;
+  CTouchingOvalTriggerAI m_oval;
 };
 
 TEST_F(TouchingTriggers, EnterRepeatAndExitFollowThePart)
 {
-  CFreeRangePoly* member = layer->AddPart("Member", 100.0f, 100.0f, kLive | kPlayer);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 100.0f, 100.0f, kLive | kPlayer);
   Step(1.0);
   EXPECT_TRUE(Labels().empty());
   member->MoveCenterTo(310.0f, 300.0f);
   Step(2.0);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter"})) << "repeating is off at 0 seconds";
-  EXPECT_EQ(oval.GetTouchingPart(), member);
+  EXPECT_EQ(m_oval.GetTouchingPart(), member);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, member);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, owner);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, m_owner);
   Step(3.0);
   EXPECT_EQ(Labels().size(), 1u);
   member->MoveCenterTo(100.0f, 100.0f);
   Step(4.0);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter", "Exit"}));
   EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, member) << "the part that left";
-  EXPECT_FALSE(oval.IsTouching());
+  EXPECT_FALSE(m_oval.IsTouching());
 }
 
 TEST_F(TouchingTriggers, TheLastAcceptedPartInQueryOrderTouches)
 {
-  CFreeRangePoly* first = layer->AddPart("First", 295.0f, 300.0f, kLive | kPlayer);
-  CFreeRangePoly* second = layer->AddPart("Second", 305.0f, 302.0f, kLive | kPlayer);
-  layer->AddPart("Enemy", 300.0f, 305.0f, kLive | kEnemy);
+  CFreeRangePoly* first = m_layer->AddPart("First", 295.0f, 300.0f, kLive | kPlayer);
+  CFreeRangePoly* second = m_layer->AddPart("Second", 305.0f, 302.0f, kLive | kPlayer);
+  m_layer->AddPart("Enemy", 300.0f, 305.0f, kLive | kEnemy);
   CObjectPointerList order;
   CRect bounds;
-  oval.GetBounds(owner, bounds);
-  layer->QueryParts(order, &bounds, ShapeKindCentre, LayerPartActive, 0, 0);
+  m_oval.GetBounds(m_owner, bounds);
+  m_layer->QueryParts(order, &bounds, ShapeKindCentre, LayerPartActive, 0, 0);
   CLayerPart* last = nullptr;
   for (std::uint32_t i = 0; i < order.GetCount(); ++i) {
     CLayerPart* part = order.GetPartAs<CLayerPart>(i);
@@ -78,19 +78,19 @@ TEST_F(TouchingTriggers, TheLastAcceptedPartInQueryOrderTouches)
   }
   ASSERT_NE(last, nullptr);
   Step(1.0);
-  EXPECT_EQ(oval.GetTouchingPart(), last);
+  EXPECT_EQ(m_oval.GetTouchingPart(), last);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter"}));
   // The touching one leaves, the other stays: neither exit nor enter.
   last->MoveCenterTo(50.0f, 50.0f);
   Step(2.0);
-  EXPECT_EQ(oval.GetTouchingPart(), last == first ? second : first);
+  EXPECT_EQ(m_oval.GetTouchingPart(), last == first ? second : first);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter"}));
 }
 
 TEST_F(TouchingTriggers, RepeatsFollowTheClockOnePerStep)
 {
-  oval.SetRepeatEvery(2.0f);
-  CFreeRangePoly* member = layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
+  m_oval.SetRepeatEvery(2.0f);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
   (void)member;
   struct SStep {
     double time;
@@ -112,18 +112,18 @@ TEST_F(TouchingTriggers, RepeatsFollowTheClockOnePerStep)
     CRecordingTestAction::ClearRuns();
     Step(s.time);
     EXPECT_EQ(Labels(), s.labels);
-    EXPECT_FLOAT_EQ(oval.GetNextRepeatTime(), s.nextDue);
+    EXPECT_FLOAT_EQ(m_oval.GetNextRepeatTime(), s.nextDue);
   }
 }
 
 TEST_F(TouchingTriggers, APartJustRelocatedArrivesWithoutTheEnterAction)
 {
-  oval.SetRepeatEvery(1.0f);
+  m_oval.SetRepeatEvery(1.0f);
   CEntityAnimated* walker = AddEntity("Walker", kWalkerModel, 100.0f, 100.0f, "Idle", kLive | kPlayer);
   walker->SetPropertyFromText("Updates Since Relocate", "2", nullptr);
   walker->MoveCenterTo(300.0f, 300.0f);
   Step(5.0);
-  EXPECT_EQ(oval.GetTouchingPart(), walker);
+  EXPECT_EQ(m_oval.GetTouchingPart(), walker);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Repeat"})) << "the repeat clock starts all the same";
   for (int i = 0; i < 5; ++i) {
     walker->Update(0.1f);
@@ -135,9 +135,9 @@ TEST_F(TouchingTriggers, APartJustRelocatedArrivesWithoutTheEnterAction)
 
 TEST_F(TouchingTriggers, TheOvalCountsVerticalDistanceByTheInverseRatio)
 {
-  oval.SetXRadius(30.0f);
-  oval.SetYXRatio(0.5f);
-  EXPECT_FLOAT_EQ(oval.GetInverseRatio(), 2.0f);
+  m_oval.SetXRadius(30.0f);
+  m_oval.SetYXRatio(0.5f);
+  EXPECT_FLOAT_EQ(m_oval.GetInverseRatio(), 2.0f);
   struct SCase {
     float dx;
     float dy;
@@ -146,30 +146,30 @@ TEST_F(TouchingTriggers, TheOvalCountsVerticalDistanceByTheInverseRatio)
   for (const SCase& c : {SCase{-30.0f, 0.0f, true}, SCase{0.0f, 16.0f, false}, SCase{0.0f, 14.0f, true},
                          SCase{-31.0f, 0.0f, false}, SCase{0.0f, -14.0f, true}}) {
     SCOPED_TRACE(std::to_string(c.dx) + ", " + std::to_string(c.dy));
-    CFreeRangePoly* member = layer->AddPart("Member", 300.0f + c.dx, 300.0f + c.dy, kLive | kPlayer);
+    CFreeRangePoly* member = m_layer->AddPart("Member", 300.0f + c.dx, 300.0f + c.dy, kLive | kPlayer);
     Step(1.0);
-    EXPECT_EQ(oval.IsTouching(), c.touching);
-    layer->RemoveAndDeletePart(member);
+    EXPECT_EQ(m_oval.IsTouching(), c.touching);
+    m_layer->RemoveAndDeletePart(member);
     Step(2.0);
   }
 }
 
 TEST_F(TouchingTriggers, AnUnusableRatioMakesTheAreaEmpty)
 {
-  layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
+  m_layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
   for (float ratio : {0.0f, -0.5f, std::nanf(""), INFINITY}) {
     SCOPED_TRACE(ratio);
-    oval.SetYXRatio(ratio);
+    m_oval.SetYXRatio(ratio);
     Step(1.0);
-    EXPECT_FALSE(oval.IsTouching());
+    EXPECT_FALSE(m_oval.IsTouching());
   }
   EXPECT_TRUE(Labels().empty());
 }
 
 TEST_F(TouchingTriggers, OnceOnlyRunsOnlyTheEnterAction)
 {
-  oval.SetTriggerOnlyOnce(true);
-  CFreeRangePoly* member = layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
+  m_oval.SetTriggerOnlyOnce(true);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
   Step(1.0);
   member->MoveCenterTo(10.0f, 10.0f);
   Step(2.0);
@@ -180,11 +180,11 @@ TEST_F(TouchingTriggers, OnceOnlyRunsOnlyTheEnterAction)
 
 TEST_F(TouchingTriggers, ADeletedTouchingPartIsForgottenWithoutAnExit)
 {
-  CFreeRangePoly* member = layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 300.0f, 300.0f, kLive | kPlayer);
   Step(1.0);
-  ASSERT_TRUE(oval.IsTouching());
-  layer->RemoveAndDeletePart(member);
-  EXPECT_FALSE(oval.IsTouching());
+  ASSERT_TRUE(m_oval.IsTouching());
+  m_layer->RemoveAndDeletePart(member);
+  EXPECT_FALSE(m_oval.IsTouching());
   Step(2.0);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter"}));
 }
@@ -206,9 +206,9 @@ TEST_F(TouchingTriggers, OldClassAndKeyNamesLoad)
 
 TEST_F(TouchingTriggers, TheInverseRatioIsInTheBinaryFormOnlyAndBothFormsRoundTrip)
 {
-  oval.SetYXRatio(0.5f);
-  oval.SetXRadius(25.0f);
-  const std::string text = ObjectToText(&oval);
+  m_oval.SetYXRatio(0.5f);
+  m_oval.SetXRadius(25.0f);
+  const std::string text = ObjectToText(&m_oval);
   EXPECT_EQ(text.find("\t=", 0), std::string::npos) << text;
   CTouchingOvalTriggerAI fromText;
   fromText.ResetProperties();
@@ -216,7 +216,7 @@ TEST_F(TouchingTriggers, TheInverseRatioIsInTheBinaryFormOnlyAndBothFormsRoundTr
   EXPECT_EQ(ObjectToText(&fromText), text);
   EXPECT_FLOAT_EQ(fromText.GetInverseRatio(), 2.0f) << "the change operation runs when the text is read";
 
-  const std::string binary = ObjectToBinary(&oval);
+  const std::string binary = ObjectToBinary(&m_oval);
   const float inverse = 2.0f;
   EXPECT_NE(binary.find(std::string(reinterpret_cast<const char*>(&inverse), 4)), std::string::npos);
   CTouchingOvalTriggerAI fromBinary;
@@ -231,16 +231,16 @@ TEST_F(TouchingTriggers, APolygonTriggerUsesTheOwnersShapeAndNeverCollides)
   CTouchingPolygonTriggerAI polygon;
   polygon.ResetProperties();
   polygon.SetEnterAction(new CRecordingTestAction("Enter"));
-  CFreeRangePoly* member = layer->AddPart("Member", 100.0f, 100.0f, kLive | kPlayer);
-  polygon.Update(owner, 0.1f);
+  CFreeRangePoly* member = m_layer->AddPart("Member", 100.0f, 100.0f, kLive | kPlayer);
+  polygon.Update(m_owner, 0.1f);
   EXPECT_FALSE(polygon.IsTouching());
   member->MoveCenterTo(306.0f, 300.0f);
-  polygon.Update(owner, 0.1f);
+  polygon.Update(m_owner, 0.1f);
   EXPECT_EQ(polygon.GetTouchingPart(), member);
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Enter"}));
-  EXPECT_FALSE(polygon.AllowCollision(owner, member, nullptr));
-  owner->AddAI(new CTouchingPolygonTriggerAI());
-  EXPECT_FALSE(owner->AllAIsAgree(member, nullptr)) << "the owner takes part in no collision";
+  EXPECT_FALSE(polygon.AllowCollision(m_owner, member, nullptr));
+  m_owner->AddAI(new CTouchingPolygonTriggerAI());
+  EXPECT_FALSE(m_owner->AllAIsAgree(member, nullptr)) << "the owner takes part in no collision";
 }
 
 } // namespace

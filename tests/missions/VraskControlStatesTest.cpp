@@ -8,7 +8,6 @@
 #include "ai/faction/VraskTransitionHolder.h"
 #include "core/NamedList.h"
 #include "entities/EntityMovable.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/ActivateAIMessage.h"
 #include "kernel/messages/DamagedMessage.h"
@@ -17,11 +16,12 @@
 #include "kernel/messages/InvestigateMessage.h"
 #include "kernel/messages/PauseActorMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/KitFactionFixture.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/missions/KitFactionFixture.h"
 
 #include <gtest/gtest.h>
 

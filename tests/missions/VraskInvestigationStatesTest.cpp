@@ -16,9 +16,9 @@
 #include "kernel/messages/DoneInvestigatingMessage.h"
 #include "kernel/messages/FailedTargetMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
-#include "kit/KitFactionFixture.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/missions/KitFactionFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -18,9 +18,9 @@
 #include "kernel/messages/FailedTargetMessage.h"
 #include "kernel/messages/GotoHereMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
-#include "kit/KitFactionFixture.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/missions/KitFactionFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -231,10 +231,10 @@ TEST_F(VraskStatesTest, AttackRunsAwayWhileItsEnergyWeaponNeedsMoreThanAQuarterS
 TEST_F(VraskStatesTest, RunAwayRunsAndGoesBackToAttackWhenItsTimeIsOut)
 {
   m_ai->SetRetreatTime(0.0f);
-  EXPECT_EQ(m_ai->GetStateObject(V::StateRunAway)->GetMoveMode(), V::MoveModeWalk);
+  EXPECT_EQ(m_ai->GetStateObject(V::StateRunAway)->GetMoveMode(), V::kMoveModeWalk);
   Enter(V::StateRunAway);
   EXPECT_EQ(m_ai->GetCurrentState(), V::StateRunAway);
-  EXPECT_EQ(m_ai->GetStateObject(V::StateRunAway)->GetMoveMode(), V::MoveModeRun);
+  EXPECT_EQ(m_ai->GetStateObject(V::StateRunAway)->GetMoveMode(), V::kMoveModeRun);
   EXPECT_EQ(Requested(), V::StateAttack);
   // With time left it waits for the sub-AI, whose "AI Done" also ends it.
   m_ai->GetStateObject(V::StateRunAway)->SetSubAI(nullptr);

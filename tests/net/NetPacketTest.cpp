@@ -1,4 +1,5 @@
 #include "net/NetPacket.h"
+#include "core/EngineState.h"
 #include "core/PersistentObject.h"
 #include "net/LastCreatedPart.h"
 
@@ -154,6 +155,32 @@ TEST(LastCreatedPartTest, TakingForgetsThePart)
   CDummyObject part;
   SetLastCreatedPart(&part);
   EXPECT_EQ(TakeLastCreatedPart(), &part);
+  EXPECT_EQ(TakeLastCreatedPart(), nullptr);
+}
+
+class CCountedObject : public CDummyObject
+{
+public:
+  explicit CCountedObject(int& deleted) : m_deleted(deleted) {}
+  ~CCountedObject() override { ++m_deleted; }
+
+private:
+  int& m_deleted;
+};
+
+// A damaged packet may create parts that no later message takes: each is
+// deleted when the next is created or the engine is reset, never leaked.
+TEST(LastCreatedPartTest, APartNobodyTakesIsDeleted)
+{
+  int deleted = 0;
+  SetLastCreatedPart(new CCountedObject(deleted));
+  auto* second = new CCountedObject(deleted);
+  SetLastCreatedPart(second);
+  EXPECT_EQ(deleted, 1);
+  SetLastCreatedPart(second);
+  EXPECT_EQ(deleted, 1) << "setting the same part again keeps it";
+  ResetEngineState();
+  EXPECT_EQ(deleted, 2);
   EXPECT_EQ(TakeLastCreatedPart(), nullptr);
 }
 } // namespace

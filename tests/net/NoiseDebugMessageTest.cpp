@@ -37,27 +37,27 @@ protected:
   void SetUp() override
   {
     ClearNoiseDebugPoints();
-    packet.RegisterMessage(&CNoiseDebugMessage::GetInstance());
+    m_packet.RegisterMessage(&CNoiseDebugMessage::GetInstance());
   }
   void TearDown() override { ClearNoiseDebugPoints(); }
 
   bool Dispatch(int sender)
   {
     bool ok = true;
-    while (packet.HasUnread()) {
-      ok = packet.ReadAndDispatch(sender) && ok;
+    while (m_packet.HasUnread()) {
+      ok = m_packet.ReadAndDispatch(sender) && ok;
     }
     return ok;
   }
 
-  CNetPacket packet;
-  CNoiseDebugMessage& message = CNoiseDebugMessage::GetInstance();
+  CNetPacket m_packet;
+  CNoiseDebugMessage& m_message = CNoiseDebugMessage::GetInstance();
 };
 
 TEST_F(NoiseDebugMessageTest, APointTravelsAsAFlagAndThreeFloatPatterns)
 {
-  message.WritePoint(packet, 1.5f, -2.0f, 30.0f);
-  const std::vector<std::uint8_t>& bytes = packet.GetBytes();
+  m_message.WritePoint(m_packet, 1.5f, -2.0f, 30.0f);
+  const std::vector<std::uint8_t>& bytes = m_packet.GetBytes();
   ASSERT_EQ(bytes.size(), 1u + 1u + 12u);
   EXPECT_EQ(bytes[1], 0);
   float y = 0.0f;
@@ -69,9 +69,9 @@ TEST_F(NoiseDebugMessageTest, APointTravelsAsAFlagAndThreeFloatPatterns)
   EXPECT_EQ(GetNoiseDebugPoints()[0].y, -2.0f);
   EXPECT_EQ(GetNoiseDebugPoints()[0].radius, 30.0f);
 
-  packet.Reset();
-  message.WriteClear(packet);
-  EXPECT_EQ(packet.GetBytes().size(), 2u);
+  m_packet.Reset();
+  m_message.WriteClear(m_packet);
+  EXPECT_EQ(m_packet.GetBytes().size(), 2u);
   EXPECT_TRUE(Dispatch(CNetSession::kHostId));
   EXPECT_TRUE(GetNoiseDebugPoints().empty());
 }
@@ -86,22 +86,22 @@ TEST_F(NoiseDebugMessageTest, OnlyTheHostsWholeFiniteMessagesAreTaken)
   };
   const SCase cases[] = {{1.0f, 2.0f, 3.0f, 1}, {nan, 2.0f, 3.0f, 0}, {1.0f, inf, 3.0f, 0}, {1.0f, 2.0f, -inf, 0}};
   for (const SCase& c : cases) {
-    packet.Reset();
-    message.WritePoint(packet, c.x, c.y, c.r);
+    m_packet.Reset();
+    m_message.WritePoint(m_packet, c.x, c.y, c.r);
     EXPECT_FALSE(Dispatch(c.sender));
   }
   EXPECT_TRUE(GetNoiseDebugPoints().empty());
   // A clearing message from a client is refused too.
   AddNoiseDebugPoint(1.0f, 1.0f, 1.0f);
-  packet.Reset();
-  message.WriteClear(packet);
+  m_packet.Reset();
+  m_message.WriteClear(m_packet);
   EXPECT_FALSE(Dispatch(1));
   EXPECT_EQ(GetNoiseDebugPoints().size(), 1u);
   // A point cut short.
-  packet.Reset();
-  message.WritePoint(packet, 1.0f, 2.0f, 3.0f);
-  std::vector<std::uint8_t> cut(packet.GetBytes().begin(), packet.GetBytes().end() - 1);
-  packet.SetBytes(cut.data(), cut.size());
+  m_packet.Reset();
+  m_message.WritePoint(m_packet, 1.0f, 2.0f, 3.0f);
+  std::vector<std::uint8_t> cut(m_packet.GetBytes().begin(), m_packet.GetBytes().end() - 1);
+  m_packet.SetBytes(cut.data(), cut.size());
   EXPECT_FALSE(Dispatch(CNetSession::kHostId));
   EXPECT_EQ(GetNoiseDebugPoints().size(), 1u);
 }
@@ -123,10 +123,10 @@ TEST_F(NoiseDebugMessageTest, ThePointsReachTheClientOverTheLoopbackSession)
   CLoopbackNetSession client(&clientSide);
   ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
   AddNoiseDebugPoint(9.0f, 9.0f, 9.0f);
-  message.WriteClear(packet);
-  message.WritePoint(packet, 10.0f, 20.0f, 0.1f);
-  message.WritePoint(packet, 30.0f, 40.0f, 50.0f);
-  host.SendPacket(packet, client.GetLocalId());
+  m_message.WriteClear(m_packet);
+  m_message.WritePoint(m_packet, 10.0f, 20.0f, 0.1f);
+  m_message.WritePoint(m_packet, 30.0f, 40.0f, 50.0f);
+  host.SendPacket(m_packet, client.GetLocalId());
   client.ReceiveAll();
   EXPECT_EQ(clientSide.results, (std::vector<bool>{true, true, true}));
   ASSERT_EQ(GetNoiseDebugPoints().size(), 2u);

@@ -1,7 +1,7 @@
 #include "rules/DamageTypeDefinition.h"
 
-#include "core/FileTestSupport.h"
 #include "kernel/DefinitionLists.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

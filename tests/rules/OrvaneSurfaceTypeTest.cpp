@@ -3,7 +3,7 @@
 
 #include "rules/orvane/OrvaneSurfaceType.h"
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

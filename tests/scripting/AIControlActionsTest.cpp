@@ -7,11 +7,11 @@
 #include "ai/flow/OverrideTemporaryTaskAI.h"
 #include "ai/flow/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/PauseActorMessage.h"
-#include "kit/KitSaving.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/orders/AssignTemporaryTaskAction.h"
 #include "scripting/actions/parts/PauseActorAction.h"
 
@@ -44,13 +44,13 @@ class AIControlActionsTest : public Kit::CKitWorld
 protected:
   bool Run(CAction& action, CLayerPart* trigger)
   {
-    return CAction::RunNamed(&action, layer.get(), trigger, nullptr, trigger, "test");
+    return CAction::RunNamed(&action, m_layer.get(), trigger, nullptr, trigger, "test");
   }
 };
 
 TEST_F(AIControlActionsTest, AIDoneToTheTriggerPartAdvancesItsPlayerAI)
 {
-  CLayerPart* member = layer->AddPart("Member", 100.0f, 100.0f);
+  CLayerPart* member = m_layer->AddPart("Member", 100.0f, 100.0f);
   auto* player = new CPlayerAI;
   player->ResetProperties();
   member->AddAI(player);
@@ -68,7 +68,7 @@ TEST_F(AIControlActionsTest, AIDoneToTheTriggerPartAdvancesItsPlayerAI)
 
 TEST_F(AIControlActionsTest, AIDoneFailsWhenNoAIOfThePartTakesItOrNoPartIsNamed)
 {
-  CLayerPart* crate = layer->AddPart("Crate", 100.0f, 100.0f);
+  CLayerPart* crate = m_layer->AddPart("Crate", 100.0f, 100.0f);
   CSendAIDoneMessage done;
   EXPECT_FALSE(Run(done, crate));
   crate->AddAI(new CMessageSpyAI("AI Done"));
@@ -79,8 +79,8 @@ TEST_F(AIControlActionsTest, AIDoneFailsWhenNoAIOfThePartTakesItOrNoPartIsNamed)
 
 TEST_F(AIControlActionsTest, PauseAndResumeSucceedWhetherOrNotAnAIListens)
 {
-  CLayerPart* actor = layer->AddPart("Actor", 100.0f, 100.0f);
-  CLayerPart* statue = layer->AddPart("Statue", 200.0f, 100.0f);
+  CLayerPart* actor = m_layer->AddPart("Actor", 100.0f, 100.0f);
+  CLayerPart* statue = m_layer->AddPart("Statue", 200.0f, 100.0f);
   auto* spy = new CPauseSpyAI;
   actor->AddAI(spy);
   CPauseActorAction pause;
@@ -103,7 +103,7 @@ TEST_F(AIControlActionsTest, PauseActionsAreTheGamesTargetedActions)
 
 TEST_F(AIControlActionsTest, AssigningATaskNeedsATargetAndAnAI)
 {
-  CLayerPart* guard = layer->AddPart("Guard", 100.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 100.0f, 100.0f);
   CAssignTemporaryTaskAction assign;
   const char* target = assign.GetTargetText();
   EXPECT_TRUE(target == nullptr || *target == '\0') << "the target must be named";
@@ -123,7 +123,7 @@ TEST_F(AIControlActionsTest, AssigningATaskNeedsATargetAndAnAI)
 
 TEST_F(AIControlActionsTest, AssigningAnOverrideTakesThePartsAIsAside)
 {
-  CLayerPart* guard = layer->AddPart("Guard", 100.0f, 100.0f);
+  CLayerPart* guard = m_layer->AddPart("Guard", 100.0f, 100.0f);
   guard->AddAI(new CMessageSpyAI);
   guard->AddAI(new CMessageSpyAI);
   CAssignOverrideTemporaryTaskAction assign;

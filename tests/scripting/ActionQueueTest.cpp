@@ -1,12 +1,12 @@
 #include "kernel/ActionQueue.h"
 
-#include "TargetedTestAction.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/LayerPart.h"
-#include "kit/KitWorld.h"
-#include "kit/LayerReload.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/scripting/TargetedTestAction.h"
+#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 
@@ -31,31 +31,31 @@ protected:
   void SetUp() override
   {
     Kit::CKitWorld::SetUp();
-    trigger = layer->AddPart("Switch", 100.0f, 100.0f);
-    instigator = layer->AddPart("Hero", 200.0f, 100.0f);
-    triggerAI = new CMessageSpyAI;
-    trigger->AddAI(triggerAI);
+    m_trigger = m_layer->AddPart("Switch", 100.0f, 100.0f);
+    m_instigator = m_layer->AddPart("Hero", 200.0f, 100.0f);
+    m_triggerAI = new CMessageSpyAI;
+    m_trigger->AddAI(m_triggerAI);
   }
 
-  CActionQueue& Queue() { return layer->GetRecord().GetActionQueue(); }
+  CActionQueue& Queue() { return m_layer->GetRecord().GetActionQueue(); }
   void Queue(float delay, const char* label, CLayerPart* target = nullptr)
   {
-    Queue().Add(delay, instigator, trigger, triggerAI, target, new CRecordingTestAction(label));
+    Queue().Add(delay, m_instigator, m_trigger, m_triggerAI, target, new CRecordingTestAction(label));
   }
   void RunAt(double time)
   {
-    game.SetGameTime(time);
+    m_game.SetGameTime(time);
     Queue().RunDueActions(1.0f / 30.0f);
   }
 
-  CLayerPart* trigger = nullptr;
-  CLayerPart* instigator = nullptr;
-  CMessageSpyAI* triggerAI = nullptr;
+  CLayerPart* m_trigger = nullptr;
+  CLayerPart* m_instigator = nullptr;
+  CMessageSpyAI* m_triggerAI = nullptr;
 };
 
 TEST_F(ActionQueueTest, DueItemsRunInTheOrderTheyWereAdded)
 {
-  game.SetGameTime(10.0);
+  m_game.SetGameTime(10.0);
   Queue(2.0f, "later-due, added first");
   Queue(1.0f, "earlier-due, added second");
   Queue(5.0f, "not due");
@@ -68,10 +68,10 @@ TEST_F(ActionQueueTest, DueItemsRunInTheOrderTheyWereAdded)
   EXPECT_FLOAT_EQ(Queue().GetItem(0)->GetTimeToExecute(), 15.0f);
 
   CRecordingTestAction::ClearRuns();
-  game.SetGameTime(0.0);
+  m_game.SetGameTime(0.0);
   Queue(0.0f, "b");
   Queue(0.0f, "a");
-  game.SetGameTime(20.0);
+  m_game.SetGameTime(20.0);
   Queue(-1.0f, "c");
   RunAt(20.0);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (TLabels{"not due", "b", "a", "c"}));
@@ -84,10 +84,10 @@ TEST_F(ActionQueueTest, ItemsRunWithTheirContextAndTheQueuesLayer)
   RunAt(0.0);
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
   const CRecordingTestAction::SRun& run = CRecordingTestAction::Runs()[0];
-  EXPECT_EQ(run.layer, layer.get());
-  EXPECT_EQ(run.triggerPart, trigger);
-  EXPECT_EQ(run.triggerAI, triggerAI);
-  EXPECT_EQ(run.instigator, instigator);
+  EXPECT_EQ(run.layer, m_layer.get());
+  EXPECT_EQ(run.triggerPart, m_trigger);
+  EXPECT_EQ(run.triggerAI, m_triggerAI);
+  EXPECT_EQ(run.instigator, m_instigator);
 }
 
 TEST_F(ActionQueueTest, AnItemAddedWhileRunningWithNoDelayRunsInTheSameUpdate)
@@ -110,15 +110,15 @@ TEST_F(ActionQueueTest, ARelayThatKeepsRequeuingItselfWaitsForTheNextUpdate)
   RunAt(1.0);
   EXPECT_EQ(CRecordingTestAction::Runs().size(), 1u + CActionQueue::kMaximumAddedPerPass);
   EXPECT_EQ(Queue().GetItemCount(), 1u);
-  ASSERT_EQ(game.debugMessages.size(), 1u);
-  EXPECT_EQ(game.debugMessages[0], "The delayed-action queue put off 1 items added in one update to the next update");
+  ASSERT_EQ(m_game.debugMessages.size(), 1u);
+  EXPECT_EQ(m_game.debugMessages[0], "The delayed-action queue put off 1 items added in one update to the next update");
   RunAt(1.0);
   EXPECT_EQ(CRecordingTestAction::Runs().size(), 2u * (1u + CActionQueue::kMaximumAddedPerPass));
 }
 
 TEST_F(ActionQueueTest, NothingBecomesDueWhileTheClockStands)
 {
-  game.SetGameTime(3.0);
+  m_game.SetGameTime(3.0);
   Queue(0.5f, "waits");
   for (int step = 0; step < 10; ++step) {
     Queue().RunDueActions(1.0f / 30.0f);
@@ -130,55 +130,55 @@ TEST_F(ActionQueueTest, NothingBecomesDueWhileTheClockStands)
 
 TEST_F(ActionQueueTest, AddWithoutAnActionAddsNothing)
 {
-  Queue().Add(1.0f, instigator, trigger, triggerAI, nullptr, nullptr);
+  Queue().Add(1.0f, m_instigator, m_trigger, m_triggerAI, nullptr, nullptr);
   EXPECT_EQ(Queue().GetItemCount(), 0u);
 }
 
 TEST_F(ActionQueueTest, ReferencesToPartsAndAIsThatGoAreForgotten)
 {
   Queue(1.0f, "after the trigger went");
-  ASSERT_NE(trigger->GetBroadcaster(), nullptr);
-  EXPECT_TRUE(trigger->GetBroadcaster()->HasListener(Queue().GetItem(0)));
-  layer->RemoveAndDeletePart(trigger); // deletes its AI too
+  ASSERT_NE(m_trigger->GetBroadcaster(), nullptr);
+  EXPECT_TRUE(m_trigger->GetBroadcaster()->HasListener(Queue().GetItem(0)));
+  m_layer->RemoveAndDeletePart(m_trigger); // deletes its AI too
   CActionQueueItem* item = Queue().GetItem(0);
   EXPECT_EQ(item->GetTriggerPart(), nullptr);
   EXPECT_EQ(item->GetTriggerAI(), nullptr);
-  EXPECT_EQ(item->GetInstigator(), instigator);
+  EXPECT_EQ(item->GetInstigator(), m_instigator);
   RunAt(1.0);
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, nullptr);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, nullptr);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, instigator);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, m_instigator);
 }
 
 TEST_F(ActionQueueTest, LeavingScopeDropsTheReferenceAndTheListenerEntry)
 {
   Queue(1.0f, "item");
   CActionQueueItem* item = Queue().GetItem(0);
-  instigator->Broadcast("Leaving Scope");
+  m_instigator->Broadcast("Leaving Scope");
   EXPECT_EQ(item->GetInstigator(), nullptr);
-  EXPECT_EQ(instigator->GetBroadcaster(), nullptr) << "the only listener left";
-  EXPECT_EQ(item->GetTriggerPart(), trigger);
+  EXPECT_EQ(m_instigator->GetBroadcaster(), nullptr) << "the only listener left";
+  EXPECT_EQ(item->GetTriggerPart(), m_trigger);
 }
 
 TEST_F(ActionQueueTest, AnItemWithATargetIsAppliedOrExecutedWhenTheTargetWent)
 {
-  CLayerPart* door = layer->AddPart("Door", 300.0f, 100.0f);
-  CLayerPart* other = layer->AddPart("Other Door", 400.0f, 100.0f);
+  CLayerPart* door = m_layer->AddPart("Door", 300.0f, 100.0f);
+  CLayerPart* other = m_layer->AddPart("Other Door", 400.0f, 100.0f);
   CTargetedTestAction::Applications().clear();
   auto* first = new CTargetedTestAction;
   first->SetTarget("Other Door");
-  Queue().Add(1.0f, instigator, trigger, triggerAI, door, first);
+  Queue().Add(1.0f, m_instigator, m_trigger, m_triggerAI, door, first);
   auto* second = new CTargetedTestAction;
   second->SetTarget("Other Door");
-  Queue().Add(1.0f, instigator, trigger, triggerAI, other, second);
-  layer->RemoveAndDeletePart(other);
+  Queue().Add(1.0f, m_instigator, m_trigger, m_triggerAI, other, second);
+  m_layer->RemoveAndDeletePart(other);
   RunAt(1.0);
   // The first is applied to its target; the second lost it and resolves its
   // "Target" again, which names nothing any more.
   EXPECT_EQ(CTargetedTestAction::AppliedNames(), TLabels{"Door"});
-  EXPECT_EQ(CTargetedTestAction::Applications()[0].triggerPart, trigger);
-  EXPECT_EQ(CTargetedTestAction::Applications()[0].triggerAI, triggerAI);
+  EXPECT_EQ(CTargetedTestAction::Applications()[0].triggerPart, m_trigger);
+  EXPECT_EQ(CTargetedTestAction::Applications()[0].triggerAI, m_triggerAI);
 }
 
 TEST_F(ActionQueueTest, AnItemWithoutAnActionIsRemovedWithoutRunning)
@@ -201,19 +201,19 @@ class ActionQueueSaveTest : public ActionQueueTest, public ::testing::WithParamI
 TEST_P(ActionQueueSaveTest, PendingItemsSurviveSavingAndRunAtTheSameTimes)
 {
   const Kit::ELayerForm form = GetParam() ? Kit::ELayerForm::Binary : Kit::ELayerForm::Text;
-  game.SetGameTime(100.0);
+  m_game.SetGameTime(100.0);
   Queue(1.0f, "first");
   Queue(2.5f, "second");
-  CLayerPart* door = layer->AddPart("Door", 300.0f, 100.0f);
+  CLayerPart* door = m_layer->AddPart("Door", 300.0f, 100.0f);
   auto* targeted = new CTargetedTestAction;
-  Queue().Add(2.0f, instigator, trigger, triggerAI, door, targeted);
-  layer->LoadWayPoints(); // a loaded layer has its way points
-  const std::string saved = Kit::SaveLayer(*layer, form);
+  Queue().Add(2.0f, m_instigator, m_trigger, m_triggerAI, door, targeted);
+  m_layer->LoadWayPoints(); // a loaded layer has its way points
+  const std::string saved = Kit::SaveLayer(*m_layer, form);
 
   Kit::CKitWorld::TearDown();
-  layer = std::make_unique<CKitLayer>();
-  ASSERT_TRUE(Kit::LoadLayerAsFile(*layer, saved, form));
-  EXPECT_EQ(Kit::SaveLayer(*layer, form), saved) << "reloads byte-identical";
+  m_layer = std::make_unique<CKitLayer>();
+  ASSERT_TRUE(Kit::LoadLayerAsFile(*m_layer, saved, form));
+  EXPECT_EQ(Kit::SaveLayer(*m_layer, form), saved) << "reloads byte-identical";
 
   ASSERT_EQ(Queue().GetItemCount(), 3u);
   CLayerPart* loadedTrigger = Queue().GetItem(0)->GetTriggerPart();

@@ -1,8 +1,8 @@
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityCharacter.h"
 #include "entities/actions/PositionedAction.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/logic/ConditionalAction.h"
 #include "scripting/actions/logic/IfAction.h"
 
@@ -25,7 +25,10 @@ protected:
     Kit::CKitWorld::SetUp();
     InitMathTables(); // the game builds them at start-up
   }
-  bool Run(CAction& action) { return CAction::RunForObject(&action, layer.get(), nullptr, nullptr, nullptr, nullptr); }
+  bool Run(CAction& action)
+  {
+    return CAction::RunForObject(&action, m_layer.get(), nullptr, nullptr, nullptr, nullptr);
+  }
 };
 
 // -1 leaves the branch empty, 0 fails, 1 succeeds.
@@ -131,7 +134,7 @@ TEST_F(BranchingActionsTest, AWorldPointIsTheCharactersLastUse)
 
 TEST_F(BranchingActionsTest, AnyPartHasAWorldPointAroundItsCentre)
 {
-  CLayerPart* part = layer->AddPart("Crate", 100.0f, 60.0f);
+  CLayerPart* part = m_layer->AddPart("Crate", 100.0f, 60.0f);
   CPointTestAction action;
   action.SetOffsets(10.0f, 0.0f, 0.0f);
   SFloatPair point;

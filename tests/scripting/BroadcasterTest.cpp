@@ -1,6 +1,6 @@
 #include "kernel/Broadcaster.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

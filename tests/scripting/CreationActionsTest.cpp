@@ -3,22 +3,22 @@
 // parts "New Location" names (in those parts' layers) or where they were
 // made, with heights, warp-in behaviours and random spreads.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/KitModels.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/entities/KitModels.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/flow/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/parts/CloneAction.h"
 #include "scripting/actions/parts/CreateCustomEntityAction.h"
 #include "scripting/actions/parts/CreateDefaultEntityAction.h"
@@ -60,14 +60,16 @@ protected:
     ModelTest::ModelFiles::SetUp();
     Kit::SeedSharedGenerators();
     ASSERT_TRUE(Kit::WriteModelOne("Crate", {{"Idle", 1}}, "0, 0, 6, 0, 6, 6, 0, 6", "40"));
-    layer = std::make_unique<CKitLayer>();
-    other = std::make_unique<CKitLayer>();
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_other = std::make_unique<CKitLayer>();
+    m_other->SetGameContext(&m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
-    other.reset();
+    m_layer.reset();
+    m_other.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -88,7 +90,7 @@ protected:
 
   bool Run(CAction& action, CLayerPart* trigger = nullptr, CLayerPart* instigator = nullptr)
   {
-    return CAction::RunNamed(&action, layer.get(), trigger, nullptr, instigator, "test");
+    return CAction::RunNamed(&action, m_layer.get(), trigger, nullptr, instigator, "test");
   }
 
   static void Set(CAction& action, const char* property, const char* value)
@@ -141,14 +143,14 @@ protected:
     return text;
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
-  std::unique_ptr<CKitLayer> other;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  std::unique_ptr<CKitLayer> m_other;
 };
 
 TEST_F(CreationActions, ACloneAppearsWhereItsSourceIsInTheRunningLayer)
 {
-  CEntityAnimated* source = AddCrate(*layer, "Source", 100, 120);
+  CEntityAnimated* source = AddCrate(*m_layer, "Source", 100, 120);
   source->SetCurrentDamage(5.0f);
   source->AddAI(new CMessageSpyAI("Ping"));
   CCloneAction clone;
@@ -158,7 +160,7 @@ TEST_F(CreationActions, ACloneAppearsWhereItsSourceIsInTheRunningLayer)
   Set(clone, "Source Name", "Source");
   Set(clone, "New Name", "Copy");
   EXPECT_TRUE(Run(clone));
-  const std::vector<CLayerPart*> copies = Named(*layer, "Copy");
+  const std::vector<CLayerPart*> copies = Named(*m_layer, "Copy");
   ASSERT_EQ(copies.size(), 1u);
   auto* copy = dynamic_cast<CEntityAnimated*>(copies[0]);
   ASSERT_NE(copy, nullptr);
@@ -172,13 +174,13 @@ TEST_F(CreationActions, ACloneAppearsWhereItsSourceIsInTheRunningLayer)
 
   Set(clone, "New Name", "");
   EXPECT_TRUE(Run(clone));
-  EXPECT_EQ(Named(*layer, "Copy").size(), 1u) << "an empty name leaves the copy unnamed";
+  EXPECT_EQ(Named(*m_layer, "Copy").size(), 1u) << "an empty name leaves the copy unnamed";
 }
 
 TEST_F(CreationActions, ACloneOfNoSingleSourceCreatesNothing)
 {
-  AddCrate(*layer, "Twin", 100, 100);
-  AddCrate(*layer, "Twin", 200, 100);
+  AddCrate(*m_layer, "Twin", 100, 100);
+  AddCrate(*m_layer, "Twin", 200, 100);
   CCloneAction clone;
   clone.ResetProperties();
   Set(clone, "New Name", "Copy");
@@ -187,18 +189,18 @@ TEST_F(CreationActions, ACloneOfNoSingleSourceCreatesNothing)
   EXPECT_FALSE(Run(clone)) << "two sources";
   Set(clone, "Source Name", "Nobody");
   EXPECT_FALSE(Run(clone));
-  EXPECT_TRUE(Named(*layer, "Copy").empty());
-  EXPECT_FALSE(game.debugMessages.empty()) << "reported";
+  EXPECT_TRUE(Named(*m_layer, "Copy").empty());
+  EXPECT_FALSE(m_game.debugMessages.empty()) << "reported";
 }
 
 TEST_F(CreationActions, ThreeLocationsMakeThreeCopiesEachInItsPartsLayer)
 {
-  AddCrate(*layer, "Source", 100, 100);
+  AddCrate(*m_layer, "Source", 100, 100);
   // The source is looked for in the layer of each location.
-  AddCrate(*other, "Source", 50, 50)->SetCurrentDamage(7.0f);
-  CEntityAnimated* trigger = AddCrate(*layer, "Switch", 300, 100);
-  CEntityAnimated* faraway = AddCrate(*other, "Faraway", 500, 400);
-  CFreeRangePoly* spot = layer->AddPart("Spot", 200, 300);
+  AddCrate(*m_other, "Source", 50, 50)->SetCurrentDamage(7.0f);
+  CEntityAnimated* trigger = AddCrate(*m_layer, "Switch", 300, 100);
+  CEntityAnimated* faraway = AddCrate(*m_other, "Faraway", 500, 400);
+  CFreeRangePoly* spot = m_layer->AddPart("Spot", 200, 300);
   CCloneAction clone;
   clone.ResetProperties();
   Set(clone, "Source Name", "Source");
@@ -207,8 +209,8 @@ TEST_F(CreationActions, ThreeLocationsMakeThreeCopiesEachInItsPartsLayer)
   Set(clone, "New Facing Angle", "1.5707964");
   Set(clone, "New Location", "$Trigger,Spot,$Instigator");
   EXPECT_TRUE(Run(clone, trigger, faraway));
-  const std::vector<CLayerPart*> here = Named(*layer, "Copy");
-  const std::vector<CLayerPart*> there = Named(*other, "Copy");
+  const std::vector<CLayerPart*> here = Named(*m_layer, "Copy");
+  const std::vector<CLayerPart*> there = Named(*m_other, "Copy");
   ASSERT_EQ(here.size(), 2u);
   ASSERT_EQ(there.size(), 1u);
   std::vector<std::string> places = {Place(here[0]), Place(here[1])};
@@ -225,16 +227,16 @@ TEST_F(CreationActions, ThreeLocationsMakeThreeCopiesEachInItsPartsLayer)
 
 TEST_F(CreationActions, ADefaultEntityAppearsAtTheTriggerWithItsHeightWhenAsked)
 {
-  CEntityAnimated* trigger = AddCrate(*layer, "Switch", 150, 160, 12.0f);
-  CFreeRangePoly* spot = layer->AddPart("Spot", 200, 300);
-  CEntityAnimated* hero = AddCrate(*layer, "Hero", 10, 10);
+  CEntityAnimated* trigger = AddCrate(*m_layer, "Switch", 150, 160, 12.0f);
+  CFreeRangePoly* spot = m_layer->AddPart("Spot", 200, 300);
+  CEntityAnimated* hero = AddCrate(*m_layer, "Hero", 10, 10);
   CCreateDefaultEntityAction create;
   create.ResetProperties();
   EXPECT_NE(ObjectToText(&create).find("New Location=$Trigger"), std::string::npos);
   Set(create, "Model to Create", "Crate");
   Set(create, "New Name", "Box");
   EXPECT_TRUE(Run(create, trigger, hero));
-  std::vector<CLayerPart*> boxes = Named(*layer, "Box");
+  std::vector<CLayerPart*> boxes = Named(*m_layer, "Box");
   ASSERT_EQ(boxes.size(), 1u);
   auto* box = dynamic_cast<CEntityBase*>(boxes[0]);
   ASSERT_NE(box, nullptr);
@@ -248,14 +250,14 @@ TEST_F(CreationActions, ADefaultEntityAppearsAtTheTriggerWithItsHeightWhenAsked)
   Set(create, "Copy Height", "1");
   Set(create, "New Name", "Lifted");
   EXPECT_TRUE(Run(create, trigger, hero));
-  boxes = Named(*layer, "Lifted");
+  boxes = Named(*m_layer, "Lifted");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_FLOAT_EQ(boxes[0]->GetHeight(), 12.0f);
 
   Set(create, "New Location", "Spot");
   Set(create, "New Name", "Flat");
   EXPECT_TRUE(Run(create, trigger, hero));
-  boxes = Named(*layer, "Flat");
+  boxes = Named(*m_layer, "Flat");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_FLOAT_EQ(boxes[0]->GetHeight(), 0.0f) << "a plain part has no height";
   EXPECT_EQ(Place(boxes[0]), Place(spot));
@@ -263,21 +265,21 @@ TEST_F(CreationActions, ADefaultEntityAppearsAtTheTriggerWithItsHeightWhenAsked)
   Set(create, "New Location", "Nobody");
   Set(create, "New Name", "Never");
   EXPECT_FALSE(Run(create, trigger, hero));
-  EXPECT_TRUE(Named(*layer, "Never").empty());
+  EXPECT_TRUE(Named(*m_layer, "Never").empty());
 }
 
 TEST_F(CreationActions, ACustomEntityFromAnInactiveTemplateBecomesActiveWithHitPoints)
 {
-  CEntityAnimated* hero = AddCrate(*layer, "Hero", 10, 10);
+  CEntityAnimated* hero = AddCrate(*m_layer, "Hero", 10, 10);
   CCreateCustomEntityAction create;
   create.ResetProperties();
   Set(create, "New Location", "");
   EXPECT_FALSE(Run(create)) << "no entity to copy";
   ObjectFromText(&create, CustomText("Made", true, false, "CEntityAnimated", "\tWarp In=1\r\n"));
-  EXPECT_TRUE(game.debugMessages.empty()) << "\"Warp In\" is taken quietly";
+  EXPECT_TRUE(m_game.debugMessages.empty()) << "\"Warp In\" is taken quietly";
   EXPECT_EQ(ObjectToText(&create).find("Warp In"), std::string::npos) << "and not written again";
   EXPECT_TRUE(Run(create, nullptr, hero));
-  const std::vector<CLayerPart*> made = Named(*layer, "Made");
+  const std::vector<CLayerPart*> made = Named(*m_layer, "Made");
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(Place(made[0]), "70,80") << "where the template stands";
   EXPECT_NE(made[0]->GetFlags() & LayerPartActive, 0u);
@@ -290,13 +292,13 @@ TEST_F(CreationActions, ACustomEntityFromAnInactiveTemplateBecomesActiveWithHitP
 
 TEST_F(CreationActions, AWarpBehaviourRunsFirstOnAnimatedPartsAndIsIgnoredOnOthers)
 {
-  CFreeRangePoly* trigger = layer->AddPart("Switch", 100, 100);
+  CFreeRangePoly* trigger = m_layer->AddPart("Switch", 100, 100);
   CCreateCustomEntityAction create;
   create.ResetProperties();
   const char* warp = "\tWarp Behavior=CCreationTestWarpBehavior\r\n\t{\r\n\t}\r\n";
   ObjectFromText(&create, CustomText("Warped", true, true, "CEntityAnimated", warp));
   EXPECT_TRUE(Run(create, trigger));
-  std::vector<CLayerPart*> made = Named(*layer, "Warped");
+  std::vector<CLayerPart*> made = Named(*m_layer, "Warped");
   ASSERT_EQ(made.size(), 1u);
   auto* warped = dynamic_cast<CEntityAnimated*>(made[0]);
   ASSERT_NE(warped, nullptr);
@@ -308,7 +310,7 @@ TEST_F(CreationActions, AWarpBehaviourRunsFirstOnAnimatedPartsAndIsIgnoredOnOthe
 
   ObjectFromText(&create, CustomText("Plain", false, true, "CEntityBase", warp));
   EXPECT_TRUE(Run(create, trigger));
-  made = Named(*layer, "Plain");
+  made = Named(*m_layer, "Plain");
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->GetAICount(), 0u) << "no warp on an entity that does not animate";
   EXPECT_NE(made[0]->GetFlags() & LayerPartActive, 0u);
@@ -316,18 +318,18 @@ TEST_F(CreationActions, AWarpBehaviourRunsFirstOnAnimatedPartsAndIsIgnoredOnOthe
 
 TEST_F(CreationActions, ARandomLocationDeltaSpreadsCopiesWithinItsEllipse)
 {
-  CEntityAnimated* trigger = AddCrate(*layer, "Switch", 400, 300);
+  CEntityAnimated* trigger = AddCrate(*m_layer, "Switch", 400, 300);
   CCreateDefaultEntityAction create;
   create.ResetProperties();
   Set(create, "Model to Create", "Crate");
   Set(create, "New Name", "Spread");
   Set(create, "Random Location Delta", "40");
   EXPECT_TRUE(Run(create, trigger));
-  const std::string first = Place(Named(*layer, "Spread")[0]);
+  const std::string first = Place(Named(*m_layer, "Spread")[0]);
   for (int i = 1; i < 30; ++i) {
     EXPECT_TRUE(Run(create, trigger));
   }
-  const std::vector<CLayerPart*> made = Named(*layer, "Spread");
+  const std::vector<CLayerPart*> made = Named(*m_layer, "Spread");
   ASSERT_EQ(made.size(), 30u);
   int moved = 0;
   for (CLayerPart* part : made) {
@@ -340,6 +342,6 @@ TEST_F(CreationActions, ARandomLocationDeltaSpreadsCopiesWithinItsEllipse)
   Kit::SeedSharedGenerators();
   Set(create, "New Name", "Again");
   EXPECT_TRUE(Run(create, trigger));
-  EXPECT_EQ(Place(Named(*layer, "Again")[0]), first) << "the same draws give the same spot";
+  EXPECT_EQ(Place(Named(*m_layer, "Again")[0]), first) << "the same draws give the same spot";
 }
 } // namespace

@@ -3,10 +3,10 @@
 // scanner text with macros expanded, the info line with its portrait, and
 // lines that are not there.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/SettingsFile.h"
 #include "rules/DialogScript.h"
@@ -70,6 +70,7 @@ protected:
     m_talk = GetDialogScriptTable().Find("Talk");
     ASSERT_GE(m_talk, 0);
     m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     m_console = m_layer->AddPart("Console", 100.0f, 100.0f);
   }
 
@@ -137,6 +138,17 @@ TEST_F(DialogActions, TheScannerTextHasItsMacrosExpandedAndGoesToEveryPlayer)
   EXPECT_TRUE(Run(hello, m_console, m_console));
   EXPECT_EQ(m_game.texts, std::vector<std::string>{"Consolesays hello."});
   EXPECT_EQ(m_game.players, std::vector<int>{-1}) << "the instigator is no character";
+}
+
+// A line run by the map alone (no trigger part, no instigator) still reaches
+// the game the layer runs in.
+TEST_F(DialogActions, ALineWithoutPartsGoesToTheLayersGame)
+{
+  COmnivexDialogAction bye;
+  Choose(bye, "Bye");
+  EXPECT_TRUE(Run(bye, nullptr));
+  EXPECT_EQ(m_game.texts, std::vector<std::string>{"Bye now."});
+  EXPECT_EQ(m_game.players, std::vector<int>{-1});
 }
 
 TEST_F(DialogActions, ALineThatIsNotThereIsNeverLookedInto)

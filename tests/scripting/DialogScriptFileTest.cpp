@@ -1,8 +1,8 @@
 // ".VQX" files: reading, writing and the table of scripts under "Levels".
 // Fixtures are made at test time with printf (and unix2dos for CR LF ends).
 
-#include "core/FileTestSupport.h"
 #include "graphics/Model.h"
+#include "kit/core/FileTestSupport.h"
 #include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
 

@@ -2,20 +2,20 @@
 // between doors), lock and unlock commands, and doors without a door AI that
 // the actions move themselves, hurting what a closing door catches.
 
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/devices/DoorAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorStack.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/CloseDoorAction.h"
 #include "scripting/actions/doors/LockDoorAction.h"
 #include "scripting/actions/doors/OpenDoorAction.h"
@@ -51,14 +51,14 @@ protected:
     WriteModel("Door", 0.0f, {"Open", "Closed", "Opening", "Closing"});
     WriteModel("Opening Only", 0.0f, {"Open", "Closed", "Opening"});
     WriteModel("Victim", 100.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Opening Only", "Victim"};
-    GetModelTable().SetEntries(names, 4);
-    layer = std::make_unique<CKitLayer>();
+    ModelTest::SetModelTable({"Door", "Opening Only", "Victim"});
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -94,7 +94,7 @@ protected:
       ObjectFromText(ai, std::string("CDoorAI\r\n{\r\n") + aiText + "}\r\n");
       door->AddAI(ai);
     }
-    EXPECT_TRUE(layer->CLayer::AddPart(door));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(door));
     return door;
   }
 
@@ -106,7 +106,7 @@ protected:
     victim->SetModel(kVictimModel);
     victim->SetPosition(x, y);
     victim->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints);
-    EXPECT_TRUE(layer->CLayer::AddPart(victim));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(victim));
     return victim;
   }
 
@@ -122,15 +122,15 @@ protected:
     if (action.GetClassInfo()->FindProperty("Delay Between Doors") != nullptr) {
       action.SetPropertyFromText("Delay Between Doors", delay, nullptr);
     }
-    return CAction::RunNamed(&action, layer.get(), nullptr, nullptr, nullptr, "test");
+    return CAction::RunNamed(&action, m_layer.get(), nullptr, nullptr, nullptr, "test");
   }
 
   // Steps of the whole layer, the game clock going along.
   void Step(int steps, float seconds)
   {
     for (int i = 0; i < steps; ++i) {
-      game.AdvanceGameTime(seconds);
-      layer->GetRecord().UpdateParts({CRect(0, 0, 1024, 768)}, seconds);
+      m_game.AdvanceGameTime(seconds);
+      m_layer->GetRecord().UpdateParts({CRect(0, 0, 1024, 768)}, seconds);
     }
   }
 
@@ -140,8 +140,8 @@ protected:
     return name != nullptr ? name : "";
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
 };
 
 TEST_F(DoorActions, OpenAndCloseRequestsAnswerWithTheDoorAIsResult)
@@ -152,8 +152,8 @@ TEST_F(DoorActions, OpenAndCloseRequestsAnswerWithTheDoorAIsResult)
   COpenDoorAction open;
   EXPECT_TRUE(Run(open, "Door"));
   EXPECT_EQ(DoorAIOf(door)->GetState(), CDoorAI::DoorOpening);
-  EXPECT_TRUE(game.debugMessages.empty()) << "no warning for a door with a door AI";
-  layer->AddPart("Plain", 300, 100);
+  EXPECT_TRUE(m_game.debugMessages.empty()) << "no warning for a door with a door AI";
+  m_layer->AddPart("Plain", 300, 100);
   EXPECT_FALSE(Run(open, "Plain")) << "not an animated entity";
 }
 
@@ -173,19 +173,19 @@ TEST_F(DoorActions, ToggleFollowsTheSequenceAndFailsWhileTheDoorMoves)
 
   AddDoor("Bare", 300, "Opening");
   EXPECT_FALSE(Run(toggle, "Bare")) << "a door without an AI in the middle of a move";
-  EXPECT_TRUE(game.debugMessages.empty());
+  EXPECT_TRUE(m_game.debugMessages.empty());
 }
 
 TEST_F(DoorActions, ThreeDoorsOneSecondApart)
 {
-  game.SetGameTime(5.0);
+  m_game.SetGameTime(5.0);
   CEntityAnimated* doors[] = {AddDoor("Gate1", 100, "Closed", ""), AddDoor("Gate2", 200, "Closed", ""),
                               AddDoor("Gate3", 300, "Closed", "")};
   COpenDoorAction open;
   EXPECT_TRUE(Run(open, "Gate#1-3#", "1.0"));
   EXPECT_EQ(DoorAIOf(doors[0])->GetState(), CDoorAI::DoorOpening);
   EXPECT_EQ(DoorAIOf(doors[1])->GetState(), CDoorAI::DoorClosed);
-  CActionQueue& queue = layer->GetRecord().GetActionQueue();
+  CActionQueue& queue = m_layer->GetRecord().GetActionQueue();
   ASSERT_EQ(queue.GetItemCount(), 2u);
   EXPECT_FLOAT_EQ(queue.GetItem(0)->GetTimeToExecute(), 6.0f);
   EXPECT_FLOAT_EQ(queue.GetItem(1)->GetTimeToExecute(), 7.0f);
@@ -211,7 +211,7 @@ TEST_F(DoorActions, LockingTwiceFailsAndUnlockingRunsTheDoorsAction)
   EXPECT_FALSE(DoorAIOf(door)->IsLocked());
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"unlocked"}));
   EXPECT_FALSE(Run(unlock, "Door")) << "already unlocked";
-  layer->AddPart("Plain", 300, 100);
+  m_layer->AddPart("Plain", 300, 100);
   EXPECT_FALSE(Run(lock, "Plain")) << "nobody takes the command";
 }
 
@@ -223,12 +223,12 @@ TEST_F(DoorActions, ADoorWithoutADoorAIHurtsWhatItClosesOnUntilOpenedAgain)
   CEntityAnimated* bystander = AddVictim("Bystander", 300, 300);
   COpenDoorAction open;
   EXPECT_FALSE(Run(open, "Door")) << "not resting in \"Closed\"";
-  EXPECT_TRUE(game.debugMessages.empty()) << "and no warning then";
+  EXPECT_TRUE(m_game.debugMessages.empty()) << "and no warning then";
 
   CCloseDoorAction close;
   EXPECT_TRUE(Run(close, "Door"));
-  ASSERT_FALSE(game.debugMessages.empty());
-  EXPECT_EQ(game.debugMessages.front(), "Closing a door that does not have a Door AI");
+  ASSERT_FALSE(m_game.debugMessages.empty());
+  EXPECT_EQ(m_game.debugMessages.front(), "Closing a door that does not have a Door AI");
   EXPECT_NE(door->GetFlags() & LayerPartCollideable, 0u);
   auto* timer = static_cast<CRepeatTimerTriggerAI*>(door->FindAI(CRepeatTimerTriggerAI::GetStaticClassInfo(), false));
   ASSERT_NE(timer, nullptr);
@@ -244,10 +244,10 @@ TEST_F(DoorActions, ADoorWithoutADoorAIHurtsWhatItClosesOnUntilOpenedAgain)
   EXPECT_EQ(Sequence(door), "Closed");
   EXPECT_EQ(door->GetBehaviorStack().GetCount(), 0u);
 
-  game.debugMessages.clear();
+  m_game.debugMessages.clear();
   EXPECT_TRUE(Run(open, "Door"));
-  ASSERT_FALSE(game.debugMessages.empty());
-  EXPECT_EQ(game.debugMessages.front(), "Opening a door that does not have a Door AI");
+  ASSERT_FALSE(m_game.debugMessages.empty());
+  EXPECT_EQ(m_game.debugMessages.front(), "Opening a door that does not have a Door AI");
   EXPECT_EQ(door->GetFlags() & LayerPartCollideable, 0u);
   EXPECT_TRUE(timer->IsMarkedForDeletion());
   // The part's pass still updates an AI marked in between, then deletes it.

@@ -3,12 +3,12 @@
 
 #include "scripting/orvane/GiveInventoryItemDefinitionAction.h"
 
-#include "core/FileTestSupport.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/orvane/OrvaneInventoryItem.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ protected:
     WriteFile("Inventory/Item Definitions/Gun.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Plain.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 3);
-    character.ResetProperties();
-    action.ResetProperties();
+    m_character.ResetProperties();
+    m_action.ResetProperties();
   }
   void TearDown() override
   {
@@ -34,18 +34,18 @@ protected:
     CFileTest::TearDown();
   }
 
-  CEntityCharacter character;
-  CGiveInventoryItemDefinitionAction action;
+  CEntityCharacter m_character;
+  CGiveInventoryItemDefinitionAction m_action;
 };
 
 TEST_F(GiveInventoryItemDefinitionActionTest, EveryRunGivesTheCountOnceMore)
 {
-  EXPECT_EQ(action.GetCount(), 1);
-  action.SetPropertyFromText("Inventory Item Definition", "Gun", nullptr);
-  action.SetPropertyFromText("Count", "12", nullptr);
-  ASSERT_TRUE(action.Execute(nullptr, nullptr, nullptr, &character));
-  ASSERT_TRUE(action.Execute(nullptr, nullptr, nullptr, &character));
-  CInventory* inventory = character.GetInventory();
+  EXPECT_EQ(m_action.GetCount(), 1);
+  m_action.SetPropertyFromText("Inventory Item Definition", "Gun", nullptr);
+  m_action.SetPropertyFromText("Count", "12", nullptr);
+  ASSERT_TRUE(m_action.Execute(nullptr, nullptr, nullptr, &m_character));
+  ASSERT_TRUE(m_action.Execute(nullptr, nullptr, nullptr, &m_character));
+  CInventory* inventory = m_character.GetInventory();
   ASSERT_EQ(inventory->GetItemCount(), 2u);
   for (int i = 0; i < 2; ++i) {
     CInventoryItem* item = inventory->GetItem(i);
@@ -58,14 +58,14 @@ TEST_F(GiveInventoryItemDefinitionActionTest, EveryRunGivesTheCountOnceMore)
 TEST_F(GiveInventoryItemDefinitionActionTest, NoCharacterOrNoGameDefinitionGivesNothing)
 {
   CEntityCharacter* none = nullptr;
-  action.SetInventoryItemDefinition(1);
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, none));
-  action.SetInventoryItemDefinition(2);
-  EXPECT_FALSE(action.Execute(nullptr, nullptr, nullptr, &character));
-  EXPECT_EQ(character.GetInventory()->GetItemCount(), 0u);
+  m_action.SetInventoryItemDefinition(1);
+  EXPECT_FALSE(m_action.Execute(nullptr, nullptr, nullptr, none));
+  m_action.SetInventoryItemDefinition(2);
+  EXPECT_FALSE(m_action.Execute(nullptr, nullptr, nullptr, &m_character));
+  EXPECT_EQ(m_character.GetInventory()->GetItemCount(), 0u);
   // An index past the table counts as entry 0.
-  action.SetInventoryItemDefinition(7);
-  EXPECT_TRUE(action.Execute(nullptr, nullptr, nullptr, &character));
-  EXPECT_EQ(character.GetInventory()->GetItem(0)->GetDefinitionIndex(), 7);
+  m_action.SetInventoryItemDefinition(7);
+  EXPECT_TRUE(m_action.Execute(nullptr, nullptr, nullptr, &m_character));
+  EXPECT_EQ(m_character.GetInventory()->GetItem(0)->GetDefinitionIndex(), 7);
 }
 } // namespace

@@ -4,9 +4,9 @@
 // ahead, the spread over free spots, the strike, the bounce and the
 // collisions passed through.
 
-#include "entities/MovementTestSupport.h"
-#include "graphics/ModelTestSupport.h"
-#include "world/SweepTestParts.h"
+#include "kit/entities/MovementTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/SweepTestParts.h"
 
 #include "ai/combat/StrikeTargetAI.h"
 #include "ai/movement/BounceAI.h"
@@ -18,7 +18,6 @@
 #include "ai/movement/GotoTargetsAI.h"
 #include "ai/movement/IgnoreCollisionAI.h"
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/Property.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
@@ -34,8 +33,9 @@
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/FileTestSupport.h"
 #include "scripting/orvane/GotoRadiusAndGiveItemAI.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +73,7 @@ protected:
     CRecordingTestAction::ClearRuns();
     WriteModel("Mover", false);
     WriteModel("Striker", true);
-    const char* names[] = {"None", "Mover", "Striker"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Mover", "Striker"});
     WriteFile("Inventory/Item Definitions/Knife.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n\tInventory Type=Primary\r\n\tStrike Damage Radius=60\r\n"
               "\tDischarge Sequence=Stab\r\n\tWeapon Damage=30\r\n}\r\n");

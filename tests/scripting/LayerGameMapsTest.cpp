@@ -2,7 +2,7 @@
 // points, the player list, saved games and the preparation of loaded parts.
 
 #include "entities/EntityAnimated.h"
-#include "world/LayerGameTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 
 #include "ai/devices/DoorAI.h"
 #include "ai/patrol/OldBadPatrolAI.h"
@@ -32,10 +32,10 @@ class CCountingSpawnAction : public CAction
 public:
   bool Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*) override
   {
-    ++runs;
+    ++s_runs;
     return true;
   }
-  static inline int runs = 0;
+  static inline int s_runs = 0;
 };
 
 IMPLEMENT_PERSISTENT(CCountingSpawnAction, 1.0f, CAction)
@@ -136,6 +136,28 @@ TEST_F(LayerGameMapsTest, AddLayerKeepsHeldLayersAndFillsTheFirstEmptySlot)
   EXPECT_EQ(m_game->GetLayerIndex(second), 1);
 }
 
+TEST_F(LayerGameMapsTest, TheGamesLayersRunInItsContextFromTheirFirstPartOn)
+{
+  CLayer loose;
+  EXPECT_EQ(loose.GetGameContext(), nullptr) << "a layer of no game";
+  auto* added = new CLayer();
+  m_game->AddLayer(added);
+  EXPECT_EQ(added->GetGameContext(), m_game.get());
+  m_game->GetLayerHolder().Remove(added);
+  delete added;
+
+  WriteTestMap("First");
+  CLayer* loaded = m_game->LoadLayer("First", nullptr);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetGameContext(), m_game.get()) << "before the game holds it";
+  m_game->AddLayer(loaded);
+
+  const std::string saved = WriteSave(false);
+  ASSERT_TRUE(ReadSave(saved, false));
+  ASSERT_NE(m_game->GetLayerHolder().GetAt(0), nullptr);
+  EXPECT_EQ(m_game->GetLayerHolder().GetAt(0)->GetGameContext(), m_game.get()) << "read from a saved game";
+}
+
 TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
 {
   WriteTestMap("Spawn");
@@ -144,7 +166,7 @@ TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
   CEntityBase* start = PlaceRock(layer, "Start", 300, 200);
   auto* ai = new CSpawnPointAI();
   ai->SetSpawnAction(new CCountingSpawnAction());
-  CCountingSpawnAction::runs = 0;
+  CCountingSpawnAction::s_runs = 0;
   start->AddAI(ai);
   CEntityBase* mover = PlaceRock(layer, "Mover", 50, 50);
   const SFloatPair offset{5, 7};
@@ -166,7 +188,7 @@ TEST_F(LayerGameMapsTest, SpawnPointsPlaceTheCentreAndRunTheirSpawnAI)
     EXPECT_NEAR(centre.x, c.centre.x, 0.5f) << c.spawn;
     EXPECT_NEAR(centre.y, c.centre.y, 0.5f) << c.spawn;
   }
-  EXPECT_EQ(CCountingSpawnAction::runs, 1);
+  EXPECT_EQ(CCountingSpawnAction::s_runs, 1);
 }
 
 TEST_F(LayerGameMapsTest, ADeletedCharacterLeavesThePlayerListALeavingOneStays)
@@ -331,16 +353,14 @@ TEST_F(LayerGameMapsTest, LoadedPartsArePreparedForPlay)
 // "Idle" and a "Dead" sequence.
 void WriteRatModel()
 {
-  CModel rat;
-  rat.ResetProperties();
-  rat.SetModelName("Critters-Rat");
-  rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
-  rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
-  rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
-  rat.SetPropertyFromText("Hit Points", "50", nullptr);
-  ASSERT_TRUE(WriteCacheFile(&rat, "Cache/Models/Vermin.mdl16"));
-  const char* names[] = {"None", "Rock", "Vermin"};
-  GetModelTable().SetEntries(names, 3);
+  ASSERT_TRUE(ModelTest::WriteModelFile("Vermin", [](CModel& rat) {
+    rat.SetModelName("Critters-Rat");
+    rat.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 1.0f));
+    rat.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 1.0f));
+    rat.SetPropertyFromText("Bounds Poly", "-4, -4, 4, -4, 4, 4, -4, 4", nullptr);
+    rat.SetPropertyFromText("Hit Points", "50", nullptr);
+  }));
+  ModelTest::SetModelTable({"Rock", "Vermin"});
 }
 
 CEntityDestructable* PlaceRat(CLayer& layer, const char* name, float x, const char* sequence, int deathType)

@@ -1,4 +1,4 @@
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 #include "scripting/actions/logic/AndAction.h"
 #include "scripting/actions/logic/FailAction.h"
 #include "scripting/actions/logic/NotAction.h"
@@ -19,7 +19,10 @@ using TLabels = std::vector<std::string>;
 class LogicActionsTest : public Kit::CKitWorld
 {
 protected:
-  bool Run(CAction& action) { return CAction::RunForObject(&action, layer.get(), nullptr, nullptr, nullptr, nullptr); }
+  bool Run(CAction& action)
+  {
+    return CAction::RunForObject(&action, m_layer.get(), nullptr, nullptr, nullptr, nullptr);
+  }
 };
 
 enum class ELogic { And, Or, XOr };
@@ -130,6 +133,6 @@ TEST_F(LogicActionsTest, AChildRefusedByTheGuardCountsAsFailed)
   };
   negate.SetAction(again);
   EXPECT_FALSE(Run(negate)) << "its child succeeded";
-  EXPECT_EQ(game.debugMessages.size(), 2u) << "the refused run was reported";
+  EXPECT_EQ(m_game.debugMessages.size(), 2u) << "the refused run was reported";
 }
 } // namespace

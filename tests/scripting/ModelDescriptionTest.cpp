@@ -1,4 +1,4 @@
-#include "graphics/ModelTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "rules/DialogScript.h"
 

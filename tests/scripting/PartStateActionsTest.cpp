@@ -3,21 +3,21 @@
 // drawing height and order, and explosion effects, on real parts and
 // entities of models in a cache folder, with sounds on the capture output.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/RecordingTestAction.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/FlipSwitchAction.h"
 #include "scripting/actions/orders/SetHomeAction.h"
 #include "scripting/actions/parts/ActivateAction.h"
@@ -79,14 +79,14 @@ protected:
     WriteModel("Bare", 0.0f, "Error.wav", 1);
     WriteModel("Boom", 0.0f, "Boom.wav", 3);
     WriteModel("Dud", 0.0f, "Boom.wav", 0);
-    const char* names[] = {"None", "Crate", "Bare", "Boom", "Dud"};
-    GetModelTable().SetEntries(names, 5);
-    layer = std::make_unique<CHearingLayer>();
+    ModelTest::SetModelTable({"Crate", "Bare", "Boom", "Dud"});
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     GetSoundBank().Clear();
     GetDirectSoundDevice().Shutdown();
@@ -120,13 +120,13 @@ protected:
     entity->SetModel(model);
     entity->SetPosition(x, y);
     entity->AssignFlags(flags | (model == 1 ? uint32_t{LayerPartHasHitPoints} : 0u));
-    EXPECT_TRUE(layer->CLayer::AddPart(entity));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     return entity;
   }
 
   bool Run(CAction& action, CLayerPart* trigger = nullptr, CLayerPart* instigator = nullptr)
   {
-    return CAction::RunNamed(&action, layer.get(), trigger, nullptr, instigator, "test");
+    return CAction::RunNamed(&action, m_layer.get(), trigger, nullptr, instigator, "test");
   }
 
   static void Set(CAction& action, const char* property, const char* value)
@@ -136,15 +136,15 @@ protected:
   }
 
   // One step of the whole layer, seen from everywhere.
-  void Step(float seconds = 0.1f) { layer->GetRecord().UpdateParts({CRect(0, 0, 1024, 768)}, seconds); }
+  void Step(float seconds = 0.1f) { m_layer->GetRecord().UpdateParts({CRect(0, 0, 1024, 768)}, seconds); }
 
-  CActionQueue& Queue() { return layer->GetRecord().GetActionQueue(); }
+  CActionQueue& Queue() { return m_layer->GetRecord().GetActionQueue(); }
 
   // The animated entities of the model on the layer.
   std::vector<CEntityAnimated*> EntitiesOfModel(int model)
   {
     CObjectPointerList found;
-    layer->GetRecord().GetParts().FindByClass(found, CEntityAnimated::GetStaticClassInfo(), 0, 0, 0);
+    m_layer->GetRecord().GetParts().FindByClass(found, CEntityAnimated::GetStaticClassInfo(), 0, 0, 0);
     std::vector<CEntityAnimated*> entities;
     for (std::uint32_t i = 0; i < found.GetCount(); ++i) {
       auto* entity = found.GetPartAs<CEntityAnimated>(i);
@@ -155,14 +155,14 @@ protected:
     return entities;
   }
 
-  CKitGame game;
-  std::unique_ptr<CHearingLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CHearingLayer> m_layer;
 };
 
 TEST_F(PartStateActions, ShowAndHideChangeOnlyWhatIsNotAlreadySo)
 {
-  CFreeRangePoly* hidden = layer->AddPart("Hidden", 100, 100, LayerPartActive);
-  CFreeRangePoly* shown = layer->AddPart("Shown", 200, 100);
+  CFreeRangePoly* hidden = m_layer->AddPart("Hidden", 100, 100, LayerPartActive);
+  CFreeRangePoly* shown = m_layer->AddPart("Shown", 200, 100);
   CShowAction show;
   show.ResetProperties();
   Set(show, "Target Name", "Shown");
@@ -187,7 +187,7 @@ TEST_F(PartStateActions, ShowAndHideChangeOnlyWhatIsNotAlreadySo)
 
 TEST_F(PartStateActions, CollisionIsSetAsAskedAndAlwaysSucceeds)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 100, 100);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 100, 100);
   CSetCollidableAction action;
   action.ResetProperties();
   Set(action, "Target Name", "Part");
@@ -204,7 +204,7 @@ TEST_F(PartStateActions, CollisionIsSetAsAskedAndAlwaysSucceeds)
 
 TEST_F(PartStateActions, ActivationStartsTheAIsAndDeactivationStopsNothingTwice)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 100, 100, LayerPartVisible);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 100, 100, LayerPartVisible);
   auto* spy = new CMessageSpyAI();
   part->AddAI(spy);
   EXPECT_TRUE(spy->calls.empty()) << "an inactive part does not start its AIs";
@@ -234,10 +234,11 @@ TEST_F(PartStateActions, ActivationDelaysUpToAMillisecondApplyToEveryPartAtOnce)
   };
   for (const SCase& c : {SCase{"0", 3, 0}, SCase{"0.001", 3, 0}, SCase{"0.0011", 1, 2}, SCase{"2", 1, 2}}) {
     SCOPED_TRACE(c.delay);
-    layer = std::make_unique<CHearingLayer>();
-    game.SetGameTime(10.0);
-    CLayerPart* parts[] = {layer->AddPart("Lamp1", 100, 100, 0), layer->AddPart("Lamp2", 120, 100, 0),
-                           layer->AddPart("Lamp3", 140, 100, 0)};
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_game.SetGameTime(10.0);
+    CLayerPart* parts[] = {m_layer->AddPart("Lamp1", 100, 100, 0), m_layer->AddPart("Lamp2", 120, 100, 0),
+                           m_layer->AddPart("Lamp3", 140, 100, 0)};
     CActivateAction activate;
     activate.ResetProperties();
     Set(activate, "Target Name", "Lamp#1-3#");
@@ -253,11 +254,11 @@ TEST_F(PartStateActions, ActivationDelaysUpToAMillisecondApplyToEveryPartAtOnce)
       const float delay = std::stof(c.delay);
       EXPECT_FLOAT_EQ(Queue().GetItem(0)->GetTimeToExecute(), 10.0f + delay);
       EXPECT_FLOAT_EQ(Queue().GetItem(1)->GetTimeToExecute(), 10.0f + 2.0f * delay);
-      game.SetGameTime(10.0 + delay + 0.0001);
+      m_game.SetGameTime(10.0 + delay + 0.0001);
       Queue().RunDueActions();
       EXPECT_NE(parts[1]->GetFlags() & LayerPartActive, 0u);
       EXPECT_EQ(parts[2]->GetFlags() & LayerPartActive, 0u);
-      game.SetGameTime(10.0 + 2.0 * delay + 0.0001);
+      m_game.SetGameTime(10.0 + 2.0 * delay + 0.0001);
       Queue().RunDueActions();
       EXPECT_NE(parts[2]->GetFlags() & LayerPartActive, 0u);
     }
@@ -267,19 +268,19 @@ TEST_F(PartStateActions, ActivationDelaysUpToAMillisecondApplyToEveryPartAtOnce)
 TEST_F(PartStateActions, TheActivateSoundPlaysOnlyForAnEntityThatWasInactive)
 {
   CEntityAnimated* crate = AddEntity("Crate", 1, 100, 100, LayerPartVisible);
-  layer->AddPart("Plain", 200, 100, LayerPartVisible);
+  m_layer->AddPart("Plain", 200, 100, LayerPartVisible);
   CActivateAction activate;
   activate.ResetProperties();
   Set(activate, "Target Name", "Crate");
   EXPECT_TRUE(Run(activate));
-  EXPECT_TRUE(layer->heard.empty()) << "the sound is asked for";
+  EXPECT_TRUE(m_layer->heard.empty()) << "the sound is asked for";
   crate->ClearFlags(LayerPartActive);
   Set(activate, "Play Activate Sound", "1");
   Set(activate, "Target Name", "Crate,Plain");
   EXPECT_TRUE(Run(activate));
-  EXPECT_EQ(layer->heard, (std::vector<std::string>{"Crate Clang.wav"})) << "a plain part plays nothing";
+  EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"Crate Clang.wav"})) << "a plain part plays nothing";
   EXPECT_FALSE(Run(activate)) << "both are active";
-  EXPECT_EQ(layer->heard.size(), 1u) << "no sound on an active part";
+  EXPECT_EQ(m_layer->heard.size(), 1u) << "no sound on an active part";
 }
 
 TEST_F(PartStateActions, DeletingLetsThePartDieAsAPlainPart)
@@ -294,7 +295,7 @@ TEST_F(PartStateActions, DeletingLetsThePartDieAsAPlainPart)
   EXPECT_NE(crate->GetFlags() & LayerPartMarkedForDeletion, 0u);
   EXPECT_EQ(spy.calls, (std::vector<std::string>{"Notify Died"}));
   EXPECT_FLOAT_EQ(crate->GetCurrentDamage(), 0.0f) << "deleting is no damage";
-  EXPECT_TRUE(layer->heard.empty()) << "no death sound";
+  EXPECT_TRUE(m_layer->heard.empty()) << "no death sound";
   Step();
   EXPECT_TRUE(EntitiesOfModel(1).empty()) << "gone at the layer's next pass";
 }
@@ -304,7 +305,7 @@ TEST_F(PartStateActions, DestroyingDealsTheHitPointsLeftAndReportsPartsWithoutAn
   CEntityAnimated* crate = AddEntity("Crate", 1, 100, 100);
   crate->SetCurrentDamage(30.0f);
   CEntityAnimated* bare = AddEntity("Bare", 2, 200, 100);
-  layer->AddPart("Plain", 300, 100);
+  m_layer->AddPart("Plain", 300, 100);
   CDestroyAction action;
   action.ResetProperties();
   action.SetTargetName("Crate");
@@ -315,16 +316,16 @@ TEST_F(PartStateActions, DestroyingDealsTheHitPointsLeftAndReportsPartsWithoutAn
   action.SetTargetName("Bare");
   EXPECT_TRUE(Run(action)) << "the zero damage is still applied";
   EXPECT_FALSE(bare->IsAlive());
-  ASSERT_FALSE(game.debugMessages.empty());
-  EXPECT_EQ(game.debugMessages.back(),
+  ASSERT_FALSE(m_game.debugMessages.empty());
+  EXPECT_EQ(m_game.debugMessages.back(),
             "DestroyAction: The specified target layer part has no hit points (can not be destroyed)");
 
-  game.debugMessages.clear();
+  m_game.debugMessages.clear();
   action.SetTargetName("Plain");
   EXPECT_FALSE(Run(action)) << "a plain part cannot be destroyed";
-  ASSERT_FALSE(game.debugMessages.empty());
-  EXPECT_NE(game.debugMessages.front().find("EntityDestructable or better is required"), std::string::npos)
-      << game.debugMessages.front();
+  ASSERT_FALSE(m_game.debugMessages.empty());
+  EXPECT_NE(m_game.debugMessages.front().find("EntityDestructable or better is required"), std::string::npos)
+      << m_game.debugMessages.front();
   action.SetTargetName(nullptr);
   EXPECT_FALSE(Run(action));
 }
@@ -339,7 +340,7 @@ TEST_F(PartStateActions, PainHurtsTheInstigatorByDefaultWithItsSound)
   Set(pain, "Sound", "Ouch.wav");
   EXPECT_TRUE(Run(pain, nullptr, crate));
   EXPECT_FLOAT_EQ(crate->GetHitPoints(), 93.0f);
-  EXPECT_EQ(layer->heard, (std::vector<std::string>{"Crate Ouch.wav"}));
+  EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"Crate Ouch.wav"}));
   EXPECT_FALSE(Run(pain)) << "no instigator";
   Set(pain, "Target", "");
   EXPECT_FALSE(Run(pain, nullptr, crate)) << "no target text";
@@ -358,7 +359,7 @@ TEST_F(PartStateActions, PainOfTypeNoneIsIgnoredByTheEntity)
 
 TEST_F(PartStateActions, AddingAIsAttachesIndependentCopies)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 100, 100);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 100, 100);
   CAddAIAction add;
   add.ResetProperties();
   Set(add, "Target Name", "Part");
@@ -381,7 +382,7 @@ TEST_F(PartStateActions, AddingAIsAttachesIndependentCopies)
 
 TEST_F(PartStateActions, RemovingAIsMarksOneMatchingAIPerRunAlsoBeforeTheUpdate)
 {
-  CFreeRangePoly* part = layer->AddPart("Part", 100, 100);
+  CFreeRangePoly* part = m_layer->AddPart("Part", 100, 100);
   auto* first = new CMessageSpyAI();
   auto* second = new CMessageSpyAI();
   part->AddAI(first);
@@ -408,7 +409,7 @@ TEST_F(PartStateActions, SetHomeTakesTheCurrentPlaceOfACharacter)
 {
   auto* guard = AddEntity<CEntityCharacter>("Guard", 1, 100, 100);
   guard->SetPosition(150.0f, 120.0f);
-  layer->AddPart("Plain", 300, 100);
+  m_layer->AddPart("Plain", 300, 100);
   CSetHomeAction action;
   action.ResetProperties();
   Set(action, "Target", "Guard,Plain");
@@ -422,7 +423,7 @@ TEST_F(PartStateActions, SetHomeTakesTheCurrentPlaceOfACharacter)
 TEST_F(PartStateActions, AFakeRenderHeightKeepsThePictureAndMovesTheEntityDown)
 {
   CEntityAnimated* crate = AddEntity("Crate", 1, 100, 100);
-  layer->AddPart("Plain", 300, 100);
+  m_layer->AddPart("Plain", 300, 100);
   CFakeRenderHeightAction action;
   action.ResetProperties();
   Set(action, "Target", "Crate");
@@ -458,7 +459,7 @@ TEST_F(PartStateActions, TheSortingOffsetIsSharedByTheModelAndAddsUp)
   EXPECT_TRUE(Run(action));
   EXPECT_EQ(crate->GetModel()->GetSortingY(), before + 30);
   EXPECT_EQ(hidden->GetFlags() & LayerPartVisible, 0u) << "a hidden entity stays hidden";
-  layer->AddPart("Plain", 400, 100);
+  m_layer->AddPart("Plain", 400, 100);
   Set(action, "Target", "Plain");
   EXPECT_FALSE(Run(action));
 }
@@ -468,7 +469,7 @@ TEST_F(PartStateActions, AnExplosionIsATemporaryEntityThatPlaysOnceAndGoes)
   CEntityAnimated* crate = AddEntity("Crate", 1, 100, 100);
   crate->SetRenderingHeight(5);
   SFloatPair plain;
-  layer->AddPart("Plain", 300, 200)->GetPosition(plain);
+  m_layer->AddPart("Plain", 300, 200)->GetPosition(plain);
   CCreateExplosionAction action;
   action.ResetProperties();
   Set(action, "Location Entity", "Crate,Plain");
@@ -491,7 +492,7 @@ TEST_F(PartStateActions, AnExplosionIsATemporaryEntityThatPlaysOnceAndGoes)
   const std::string atPlain =
       EntityTest::Format("%g", plain.x + 4.0f) + "," + EntityTest::Format("%g", plain.y - 2.0f) + ",3";
   EXPECT_EQ(places, (std::vector<std::string>{"104,98,8", atPlain})) << "a plain part has no height";
-  EXPECT_EQ(layer->heard, (std::vector<std::string>{"? Boom.wav", "? Boom.wav"}));
+  EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"? Boom.wav", "? Boom.wav"}));
   EXPECT_FLOAT_EQ(crate->GetHitPoints(), 100.0f) << "no damage";
   for (int step = 0; step < 10; ++step) {
     Step();
@@ -508,14 +509,14 @@ TEST_F(PartStateActions, AnExplosionModelWithoutIdleGoesAtOnceAndWithoutSoundWhe
   Set(action, "Explosion Model", "Dud");
   Set(action, "Play Default Sound", "0");
   EXPECT_TRUE(Run(action));
-  EXPECT_TRUE(layer->heard.empty());
+  EXPECT_TRUE(m_layer->heard.empty());
   Step();
   EXPECT_TRUE(EntitiesOfModel(4).empty());
 }
 
 TEST_F(PartStateActions, FlippingNeedsAnAnimatedSwitch)
 {
-  layer->AddPart("Plain", 100, 100);
+  m_layer->AddPart("Plain", 100, 100);
   AddEntity("Crate", 1, 200, 100);
   CFlipSwitchAction action;
   action.ResetProperties();

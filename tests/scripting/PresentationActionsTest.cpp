@@ -3,22 +3,22 @@
 // voice-over option read afresh at each play, printing, shaking the screen,
 // render effects and the listener's room environment.
 
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/RecordingTestAction.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehavior.h"
 #include "entities/EntityBehaviorStack.h"
 #include "graphics/Model.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "scripting/actions/parts/AddEffectAction.h"
 #include "scripting/actions/parts/CheckCurSequenceAction.h"
 #include "scripting/actions/parts/PlayAnimationAction.h"
@@ -105,14 +105,14 @@ protected:
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg"), 6);
     ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", ".ogg"), 1);
     WriteModel("Walker", {"Idle", "Walk", "Open", "Wave"});
-    const char* names[] = {"None", "Walker"};
-    GetModelTable().SetEntries(names, 2);
-    layer = std::make_unique<CHearingLayer>();
+    ModelTest::SetModelTable({"Walker"});
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     GetSoundBank().Clear();
     GetLevelSoundBank().Clear();
@@ -151,7 +151,7 @@ protected:
     entity->SetPosition(x, y);
     entity->SetFlags(kLive);
     EXPECT_TRUE(entity->SetSequence(sequence));
-    EXPECT_TRUE(layer->CLayer::AddPart(entity));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     return entity;
   }
 
@@ -190,38 +190,38 @@ protected:
 
   bool Run(CAction& action, CLayerPart* trigger = nullptr, CLayerPart* instigator = nullptr)
   {
-    return CAction::RunNamed(&action, layer.get(), trigger, nullptr, instigator, "test");
+    return CAction::RunNamed(&action, m_layer.get(), trigger, nullptr, instigator, "test");
   }
 
   CScreenDepthScope m_screen{16};
-  CKitGame game;
-  std::unique_ptr<CHearingLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CHearingLayer> m_layer;
   std::string m_savedSettings;
 };
 
 TEST_F(Presentation, APlayedSoundGoesToTheOnePartNamedElseEverywhere)
 {
-  CFreeRangePoly* console = layer->AddPart("Console", 100.0f, 100.0f);
-  layer->AddPart("Twin", 200.0f, 100.0f);
-  layer->AddPart("Twin", 300.0f, 100.0f);
+  CFreeRangePoly* console = m_layer->AddPart("Console", 100.0f, 100.0f);
+  m_layer->AddPart("Twin", 200.0f, 100.0f);
+  m_layer->AddPart("Twin", 300.0f, 100.0f);
   CPlaySoundAction play;
   play.ResetProperties();
   play.SetSound(Sound("Clang.wav"));
   EXPECT_TRUE(Run(play, console));
-  EXPECT_EQ(layer->heard, std::vector<std::string>{"Console Clang.wav"}) << "the default position is the trigger";
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Console Clang.wav"}) << "the default position is the trigger";
   EXPECT_FALSE(Sample("Clang.wav")->IsPlaying());
 
-  layer->heard.clear();
+  m_layer->heard.clear();
   play.SetPosition("Twin");
   EXPECT_TRUE(Run(play, console));
-  EXPECT_TRUE(layer->heard.empty());
+  EXPECT_TRUE(m_layer->heard.empty());
   EXPECT_TRUE(Sample("Clang.wav")->IsPlaying()) << "two parts named: played without a position";
   EXPECT_FALSE(Sample("Clang.wav")->Is3D());
 }
 
 TEST_F(Presentation, TheVoiceOverOptionIsReadAtEachPlay)
 {
-  CFreeRangePoly* console = layer->AddPart("Console", 100.0f, 100.0f);
+  CFreeRangePoly* console = m_layer->AddPart("Console", 100.0f, 100.0f);
   CPlaySoundAction briefing;
   briefing.ResetProperties();
   briefing.SetSound(Sound("Voice Overs/Briefing.wav"));
@@ -241,28 +241,28 @@ TEST_F(Presentation, TheVoiceOverOptionIsReadAtEachPlay)
     EXPECT_TRUE(Run(*action, console));
   }
   EXPECT_TRUE(Run(hello, console));
-  EXPECT_EQ(layer->heard, (std::vector<std::string>{"Console Voice Overs/Briefing.wav", "Console enemies/Growl.wav",
-                                                    "Console Step.wav"}));
+  EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"Console Voice Overs/Briefing.wav", "Console enemies/Growl.wav",
+                                                      "Console Step.wav"}));
   EXPECT_TRUE(GetLevelSoundBank().GetSample(0)->IsPlaying()) << "not positional: played without a position";
 
   WriteVoiceOverOption(0);
   GetLevelSoundBank().GetSample(0)->Stop();
-  layer->heard.clear();
+  m_layer->heard.clear();
   for (CAction* action : {static_cast<CAction*>(&briefing), static_cast<CAction*>(&growl), static_cast<CAction*>(&step),
                           static_cast<CAction*>(&hello)}) {
     EXPECT_TRUE(Run(*action, console)) << "a muted sound still succeeds";
   }
-  EXPECT_EQ(layer->heard, std::vector<std::string>{"Console Step.wav"});
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Console Step.wav"});
   EXPECT_FALSE(GetLevelSoundBank().GetSample(0)->IsPlaying());
 
   WriteVoiceOverOption(1);
-  layer->heard.clear();
+  m_layer->heard.clear();
   hello.SetPlayPositional(true);
   EXPECT_TRUE(Run(hello, console));
-  EXPECT_EQ(layer->heard, std::vector<std::string>{"Console Hello.wav"});
-  layer->heard.clear();
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Console Hello.wav"});
+  m_layer->heard.clear();
   EXPECT_TRUE(Run(hello));
-  EXPECT_TRUE(layer->heard.empty()) << "positional without a trigger part plays without a position";
+  EXPECT_TRUE(m_layer->heard.empty()) << "positional without a trigger part plays without a position";
   EXPECT_TRUE(GetLevelSoundBank().GetSample(0)->IsPlaying());
 }
 
@@ -275,7 +275,7 @@ TEST_F(Presentation, TheFirstMatchingSurfaceSpecializationWins)
   }
   const int metal = GetSurfaceTypeList()->Find("Metal");
   const int grass = GetSurfaceTypeList()->Find("Grass");
-  CFreeRangePoly* walker = layer->AddPart("Walker", 100.0f, 100.0f);
+  CFreeRangePoly* walker = m_layer->AddPart("Walker", 100.0f, 100.0f);
   CFixedGroundSoundAction footstep;
   footstep.ResetProperties();
   footstep.SetDefaultSound(Sound("Step.wav"));
@@ -288,12 +288,12 @@ TEST_F(Presentation, TheFirstMatchingSurfaceSpecializationWins)
   EXPECT_TRUE(Run(footstep, walker));
   footstep.surface = -1;
   EXPECT_TRUE(Run(footstep, walker));
-  EXPECT_EQ(layer->heard,
+  EXPECT_EQ(m_layer->heard,
             (std::vector<std::string>{"Walker Clang.wav", "Walker enemies/Growl.wav", "Walker Step.wav"}));
-  layer->heard.clear();
+  m_layer->heard.clear();
   footstep.SetRelativeTo("Nobody");
   EXPECT_TRUE(Run(footstep, walker)) << "no part: true without a sound";
-  EXPECT_TRUE(layer->heard.empty());
+  EXPECT_TRUE(m_layer->heard.empty());
 
   // The list survives both forms.
   CPlaySoundBySurfaceTypeAction copy;
@@ -332,7 +332,7 @@ TEST_F(Presentation, AnAnimationEndsAsWhenDoneSays)
     UpdateUntilIdle(guard);
     EXPECT_EQ(Sequence(guard), c.sequence);
     EXPECT_FLOAT_EQ(std::floor(guard->GetCurrentFrame()), c.frame);
-    layer->RemoveAndDeletePart(guard);
+    m_layer->RemoveAndDeletePart(guard);
   }
   CPlayAnimationAction missing;
   missing.ResetProperties();
@@ -358,11 +358,11 @@ TEST_F(Presentation, SequencesAreSetAndCheckedByName)
   ObjectFromText(&check, "CCheckCurSequenceAction\r\n{\r\n\tTarget Name=Door\r\n\tAnimation=Idle\r\n}\r\n");
   EXPECT_FALSE(Run(check));
 
-  game.debugMessages.clear();
+  m_game.debugMessages.clear();
   ObjectFromText(&set, "CSetCurSequenceAction\r\n{\r\n\tSequence=Fly\r\n\tTarget Name=Door\r\n}\r\n");
   EXPECT_FALSE(Run(set));
-  ASSERT_FALSE(game.debugMessages.empty());
-  EXPECT_NE(game.debugMessages.front().find("Unable to set the curSequence to Fly"), std::string::npos);
+  ASSERT_FALSE(m_game.debugMessages.empty());
+  EXPECT_NE(m_game.debugMessages.front().find("Unable to set the curSequence to Fly"), std::string::npos);
 }
 
 TEST_F(Presentation, ANewPrintActionRoundTripsItsUnlistedDisplayMethod)
@@ -415,20 +415,20 @@ TEST_F(Presentation, AShakeCopiesTimeAndEnvelopeIntoTheLayer)
                  "\t\tStart Value=6\r\n\t}\r\n}\r\n");
   EXPECT_FLOAT_EQ(shake.GetPixelsToShake().GetStartValue(), 6.0f);
   EXPECT_TRUE(Run(shake));
-  EXPECT_FLOAT_EQ(layer->GetRecord().GetShakeTime(), 2.5f);
-  EXPECT_FLOAT_EQ(layer->GetRecord().GetMaxShakeTime(), 2.5f);
-  EXPECT_FLOAT_EQ(layer->GetRecord().GetPixelsToShake().GetStartValue(), 6.0f);
+  EXPECT_FLOAT_EQ(m_layer->GetRecord().GetShakeTime(), 2.5f);
+  EXPECT_FLOAT_EQ(m_layer->GetRecord().GetMaxShakeTime(), 2.5f);
+  EXPECT_FLOAT_EQ(m_layer->GetRecord().GetPixelsToShake().GetStartValue(), 6.0f);
   shake.SetTimeToShake(1.0f);
   shake.GetPixelsToShake().SetStartValue(3.0f);
   EXPECT_TRUE(Run(shake));
-  EXPECT_FLOAT_EQ(layer->GetRecord().GetShakeTime(), 1.0f);
-  EXPECT_FLOAT_EQ(layer->GetRecord().GetPixelsToShake().GetStartValue(), 3.0f);
+  EXPECT_FLOAT_EQ(m_layer->GetRecord().GetShakeTime(), 1.0f);
+  EXPECT_FLOAT_EQ(m_layer->GetRecord().GetPixelsToShake().GetStartValue(), 3.0f);
 }
 
 TEST_F(Presentation, AnEffectIsACopyPushedOnAnimatedEntitiesOnly)
 {
   CEntityAnimated* guard = AddWalker("Guard", 100.0f, 100.0f);
-  CFreeRangePoly* plain = layer->AddPart("Plain", 200.0f, 100.0f);
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 200.0f, 100.0f);
   CAddEffectAction warp;
   warp.ResetProperties();
   warp.SetWhoToWarp("Guard");
@@ -442,7 +442,7 @@ TEST_F(Presentation, AnEffectIsACopyPushedOnAnimatedEntitiesOnly)
   ASSERT_EQ(guard->GetBehaviorStack().GetCount(), 1u);
   EXPECT_NE(guard->GetBehaviorStack().GetTop(), behavior) << "a copy";
   EXPECT_EQ(guard->GetBehaviorStack().GetPriority(), BlockingPrioritySouldComplete);
-  EXPECT_EQ(layer->heard, std::vector<std::string>{"Guard Clang.wav"});
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"Guard Clang.wav"});
 
   warp.SetWhoToWarp("Plain");
   EXPECT_FALSE(Run(warp));

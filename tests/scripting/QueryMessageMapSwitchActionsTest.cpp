@@ -2,18 +2,18 @@
 // map-switch base with its "$return" bookkeeping, same-map relocation and
 // checked map names. A test subclass stands for the game's map switch.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "ai/devices/DoorAI.h"
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityMovable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/MessageTypeRegistry.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/doors/IsDoorClosedAction.h"
 #include "scripting/actions/doors/IsDoorLockedAction.h"
 #include "scripting/actions/doors/IsDoorOpenAction.h"
@@ -79,15 +79,15 @@ protected:
     ModelTest::ModelFiles::SetUp();
     WriteModel("Door", 0.0f, {"open", "Closed", "Opening"});
     WriteModel("Guard", 50.0f, {"Idle"});
-    const char* names[] = {"None", "Door", "Guard"};
-    GetModelTable().SetEntries(names, 3);
-    layer = std::make_unique<CKitLayer>();
-    layer->GetRecord().SetPartialFileNameText("Alpha");
+    ModelTest::SetModelTable({"Door", "Guard"});
+    m_layer = std::make_unique<CKitLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_layer->GetRecord().SetPartialFileNameText("Alpha");
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -115,13 +115,13 @@ protected:
     entity->SetPosition(x, y);
     entity->AssignFlags(flags);
     EXPECT_TRUE(entity->SetSequence(sequence));
-    EXPECT_TRUE(layer->CLayer::AddPart(entity));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     return entity;
   }
 
   bool Run(CAction& action, CLayerPart* trigger = nullptr, CLayerPart* instigator = nullptr)
   {
-    return CAction::RunNamed(&action, layer.get(), trigger, nullptr, instigator, "test");
+    return CAction::RunNamed(&action, m_layer.get(), trigger, nullptr, instigator, "test");
   }
 
   static void Set(CAction& action, const char* property, const char* value)
@@ -137,8 +137,8 @@ protected:
     return EntityTest::Format("%g", centre.x) + "," + EntityTest::Format("%g", centre.y);
   }
 
-  CKitGame game;
-  std::unique_ptr<CKitLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
 };
 
 TEST_F(QueryActions, DoorQueriesReadTheSequenceAndTheDoorAI)
@@ -150,7 +150,7 @@ TEST_F(QueryActions, DoorQueriesReadTheSequenceAndTheDoorAI)
   auto* ai = new CDoorAI();
   ObjectFromText(ai, "CDoorAI\r\n{\r\n\tIs Locked=1\r\n}\r\n");
   locked->AddAI(ai);
-  layer->AddPart("Plain", 500, 100);
+  m_layer->AddPart("Plain", 500, 100);
   struct SCase {
     const char* door;
     bool open;
@@ -196,7 +196,7 @@ TEST_F(QueryActions, ExistenceAndLifeCountActiveAndLivingParts)
   CIsAliveAction alive;
   alive.ResetProperties();
   Set(alive, "Name To Check For", "Guard#1-2#,Plain");
-  layer->AddPart("Plain", 300, 100);
+  m_layer->AddPart("Plain", 300, 100);
   Set(alive, "Desired Minimum Count", "2");
   EXPECT_TRUE(Run(alive)) << "the plain part is reported and not counted";
   second->SetCurrentDamage(50.0f);
@@ -208,7 +208,7 @@ TEST_F(QueryActions, ExistenceAndLifeCountActiveAndLivingParts)
 
 TEST_F(QueryActions, AMessageGoesByItsNameAndAnUnknownNameBecomesAType)
 {
-  CFreeRangePoly* part = layer->AddPart("Console", 100, 100);
+  CFreeRangePoly* part = m_layer->AddPart("Console", 100, 100);
   CMessageTypeRegistry::GetTypeId("Power Up");
   auto* spy = new CMessageSpyAI("Power Up");
   part->AddAI(spy);
@@ -248,7 +248,7 @@ TEST_F(QueryActions, TheWeaponDischargedNoticeGoesToTheTriggerPartAlone)
 class MapSwitch : public QueryActions
 {
 protected:
-  CTestSwitchMapAction action;
+  CTestSwitchMapAction m_action;
 };
 
 TEST_F(MapSwitch, ReturningOnTheSameMapGoesBackAndRemembersWhereItCameFrom)
@@ -256,14 +256,14 @@ TEST_F(MapSwitch, ReturningOnTheSameMapGoesBackAndRemembersWhereItCameFrom)
   auto* hero = Add<CEntityMovable>("Hero", 2, 300, 200, "Idle");
   hero->SetCameFrom("Alpha", SFloatPair{50.0f, 60.0f});
   const std::string before = Centre(hero);
-  EXPECT_TRUE(action.SwitchMap(hero, nullptr, "$RETURN"));
+  EXPECT_TRUE(m_action.SwitchMap(hero, nullptr, "$RETURN"));
   EXPECT_EQ(Centre(hero), "50,60");
   EXPECT_STREQ(hero->GetCameFromMap(), "Alpha");
   SFloatPair cameFrom;
   hero->GetCameFromPosition(cameFrom);
   EXPECT_EQ(EntityTest::Format("%g", cameFrom.x) + "," + EntityTest::Format("%g", cameFrom.y), before);
-  EXPECT_TRUE(action.switches.empty());
-  EXPECT_FLOAT_EQ(action.GetReturnPoint().x, 50.0f);
+  EXPECT_TRUE(m_action.switches.empty());
+  EXPECT_FLOAT_EQ(m_action.GetReturnPoint().x, 50.0f);
 }
 
 TEST_F(MapSwitch, ReturningToAnotherMapSwitchesThere)
@@ -271,8 +271,8 @@ TEST_F(MapSwitch, ReturningToAnotherMapSwitchesThere)
   ASSERT_EQ(std::system("mkdir -p Levels && touch Levels/Beta.qop"), 0);
   auto* hero = Add<CEntityMovable>("Hero", 2, 300, 200, "Idle");
   hero->SetCameFrom("Beta", SFloatPair{50.0f, 60.0f});
-  EXPECT_TRUE(action.SwitchMap(hero, "Ignored", "$return"));
-  EXPECT_EQ(action.switches, (std::vector<std::string>{"Beta $0,0 Hero"}));
+  EXPECT_TRUE(m_action.SwitchMap(hero, "Ignored", "$return"));
+  EXPECT_EQ(m_action.switches, (std::vector<std::string>{"Beta $0,0 Hero"}));
   EXPECT_STREQ(hero->GetCameFromMap(), "Alpha");
 }
 
@@ -281,11 +281,11 @@ TEST_F(MapSwitch, AMissingMapFailsAfterTheComingFromIsUpdated)
   auto* hero = Add<CEntityMovable>("Hero", 2, 300, 200, "Idle");
   hero->SetCameFrom("Gamma", SFloatPair{1.0f, 2.0f});
   const std::string before = Centre(hero);
-  EXPECT_FALSE(action.SwitchMap(hero, "Nowhere", "Spot"));
+  EXPECT_FALSE(m_action.SwitchMap(hero, "Nowhere", "Spot"));
   EXPECT_EQ(Centre(hero), before) << "the part stays";
   EXPECT_STREQ(hero->GetCameFromMap(), "Alpha");
-  EXPECT_EQ(game.printedMessages, (std::vector<std::string>{"File Not found", "Nowhere"}));
-  EXPECT_TRUE(action.switches.empty());
+  EXPECT_EQ(m_game.printedMessages, (std::vector<std::string>{"File Not found", "Nowhere"}));
+  EXPECT_TRUE(m_action.switches.empty());
 }
 
 TEST_F(MapSwitch, OnlyPlainNamesUnderTheMapsFolderAreSwitchedTo)
@@ -301,12 +301,12 @@ TEST_F(MapSwitch, OnlyPlainNamesUnderTheMapsFolderAreSwitchedTo)
                          {"\\Beta", false},      {"C:Beta", false},        {"..", false}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.map);
-    action.switches.clear();
-    game.printedMessages.clear();
-    EXPECT_EQ(action.SwitchMap(hero, c.map, "Spot"), c.switched);
-    EXPECT_EQ(action.switches.size(), c.switched ? 1u : 0u);
+    m_action.switches.clear();
+    m_game.printedMessages.clear();
+    EXPECT_EQ(m_action.SwitchMap(hero, c.map, "Spot"), c.switched);
+    EXPECT_EQ(m_action.switches.size(), c.switched ? 1u : 0u);
     if (!c.switched) {
-      EXPECT_EQ(game.printedMessages, (std::vector<std::string>{"File Not found", c.map}));
+      EXPECT_EQ(m_game.printedMessages, (std::vector<std::string>{"File Not found", c.map}));
     }
   }
   EXPECT_FALSE(CSwitchMapActionBase::IsUnsafeMapName("Beta..Gamma")) << "dots inside a name are no climb";
@@ -314,26 +314,26 @@ TEST_F(MapSwitch, OnlyPlainNamesUnderTheMapsFolderAreSwitchedTo)
 
 TEST_F(MapSwitch, RelocationMovesOnlyAnimatedEntitiesAndKeepsReturnForOthers)
 {
-  CFreeRangePoly* plain = layer->AddPart("Crate", 100, 100);
-  EXPECT_FALSE(action.SwitchMap(plain, "", "Spot"));
-  EXPECT_EQ(game.debugMessages, (std::vector<std::string>{"Relocate can only be used to move animated entities"}));
+  CFreeRangePoly* plain = m_layer->AddPart("Crate", 100, 100);
+  EXPECT_FALSE(m_action.SwitchMap(plain, "", "Spot"));
+  EXPECT_EQ(m_game.debugMessages, (std::vector<std::string>{"Relocate can only be used to move animated entities"}));
 
   // An animated entity that cannot move keeps "$return" as a spawn name.
   CEntityAnimated* statue = Add("Statue", 2, 100, 300, "Idle");
-  CFreeRangePoly* spawn = layer->AddPart("$return", 400, 350);
-  EXPECT_TRUE(action.SwitchMap(statue, nullptr, "$return"));
+  CFreeRangePoly* spawn = m_layer->AddPart("$return", 400, 350);
+  EXPECT_TRUE(m_action.SwitchMap(statue, nullptr, "$return"));
   EXPECT_EQ(Centre(statue), Centre(spawn));
 }
 
 TEST_F(MapSwitch, ExecuteSwitchesTheInstigatorAndReadsTheOldKey)
 {
   auto* hero = Add<CEntityMovable>("Hero", 2, 300, 200, "Idle");
-  CFreeRangePoly* spot = layer->AddPart("Spot", 500, 500);
-  ObjectFromText(&action, "CTestSwitchMapAction\r\n{\r\n\tSpawn Point=Spot\r\n}\r\n");
-  EXPECT_NE(ObjectToText(&action).find("New Location=Spot"), std::string::npos) << ObjectToText(&action);
-  EXPECT_TRUE(Run(action, nullptr, hero));
+  CFreeRangePoly* spot = m_layer->AddPart("Spot", 500, 500);
+  ObjectFromText(&m_action, "CTestSwitchMapAction\r\n{\r\n\tSpawn Point=Spot\r\n}\r\n");
+  EXPECT_NE(ObjectToText(&m_action).find("New Location=Spot"), std::string::npos) << ObjectToText(&m_action);
+  EXPECT_TRUE(Run(m_action, nullptr, hero));
   EXPECT_EQ(Centre(hero), Centre(spot));
   EXPECT_EQ(hero->GetUpdatesSinceRelocate(), 0u);
-  EXPECT_FALSE(Run(action)) << "no instigator";
+  EXPECT_FALSE(Run(m_action)) << "no instigator";
 }
 } // namespace

@@ -1,20 +1,20 @@
 // Relays fired by name, repeat timers, spawn points and switches: the small
 // AIs that give a part a scripted action without any area test.
 
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
 
 #include "ai/control/PlayerControlAI.h"
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
-#include "kit/KitSaving.h"
+#include "kit/core/KitSaving.h"
+#include "kit/core/ObjectTestHelpers.h"
 #include "scripting/actions/logic/MultipleActionsAction.h"
 #include "scripting/actions/orders/TriggerRelayAction.h"
 #include "scripting/triggers/RelayAI.h"
@@ -49,7 +49,7 @@ protected:
   {
     Kit::CKitWorld::SetUp();
     InitMathTables();
-    trigger = layer->AddPart("Trigger", 50.0f, 50.0f);
+    m_trigger = m_layer->AddPart("Trigger", 50.0f, 50.0f);
   }
   std::size_t Count(const char* label) const
   {
@@ -61,23 +61,23 @@ protected:
   }
   CRelayAI* AddRelay(const char* name, const char* label, bool once, float x = 200.0f)
   {
-    CLayerPart* part = layer->AddPart(name, x, 200.0f);
+    CLayerPart* part = m_layer->AddPart(name, x, 200.0f);
     auto* relay = new CRelayAI;
     relay->SetAction(new CRecordingTestAction(label));
     relay->SetTriggerOnlyOnce(once);
     part->AddAI(relay);
-    lastRelayPart = part;
+    m_lastRelayPart = part;
     return relay;
   }
   bool Fire(const char* relayName)
   {
     CTriggerRelayAction fire;
     fire.SetRelayName(relayName);
-    return CAction::RunForObject(&fire, layer.get(), trigger, nullptr, trigger, nullptr);
+    return CAction::RunForObject(&fire, m_layer.get(), m_trigger, nullptr, m_trigger, nullptr);
   }
 
-  CLayerPart* trigger = nullptr;
-  CLayerPart* lastRelayPart = nullptr;
+  CLayerPart* m_trigger = nullptr;
+  CLayerPart* m_lastRelayPart = nullptr;
 };
 
 TEST_F(RelaysTimersSpawnSwitchTest, ARelayThatFiresOnlyOnceRunsForTheFirstRelayActionOnly)
@@ -91,15 +91,15 @@ TEST_F(RelaysTimersSpawnSwitchTest, ARelayThatFiresOnlyOnceRunsForTheFirstRelayA
   }
   CMultipleActionsAction holder;
   holder.AppendAction(both);
-  EXPECT_TRUE(CAction::RunForObject(&holder, layer.get(), trigger, nullptr, trigger, nullptr));
+  EXPECT_TRUE(CAction::RunForObject(&holder, m_layer.get(), m_trigger, nullptr, m_trigger, nullptr));
   EXPECT_EQ(Count("relayed"), 1u);
   EXPECT_TRUE(relay->WasTriggered());
   EXPECT_FALSE(Fire("Relay")) << "spent";
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
   const CRecordingTestAction::SRun& run = CRecordingTestAction::Runs()[0];
   EXPECT_EQ(run.triggerAI, relay);
-  EXPECT_EQ(run.triggerPart, trigger);
-  EXPECT_EQ(run.instigator, trigger);
+  EXPECT_EQ(run.triggerPart, m_trigger);
+  EXPECT_EQ(run.instigator, m_trigger);
 }
 
 TEST_F(RelaysTimersSpawnSwitchTest, ARelayWithoutTheOnceFlagRunsAtEveryRelayAction)
@@ -125,8 +125,8 @@ TEST_F(RelaysTimersSpawnSwitchTest, PartsThatCannotBeFiredFailForThemselvesOnly)
 {
   AddRelay("Live", "live", false, 100.0f);
   CRelayAI* asleep = AddRelay("Asleep", "asleep", false, 300.0f);
-  CLayerPart* asleepPart = lastRelayPart;
-  layer->AddPart("Plain", 400.0f, 200.0f);
+  CLayerPart* asleepPart = m_lastRelayPart;
+  m_layer->AddPart("Plain", 400.0f, 200.0f);
   CRelayAI* empty = AddRelay("Empty", "none", false, 500.0f);
   empty->SetAction(nullptr);
   asleepPart->ClearFlags(LayerPartActive);
@@ -146,7 +146,7 @@ TEST_F(RelaysTimersSpawnSwitchTest, PartsThatCannotBeFiredFailForThemselvesOnly)
 
 TEST_F(RelaysTimersSpawnSwitchTest, ATimerWithoutDelayRunsInEveryUpdate)
 {
-  CLayerPart* owner = layer->AddPart("Timer", 300.0f, 300.0f);
+  CLayerPart* owner = m_layer->AddPart("Timer", 300.0f, 300.0f);
   owner->AddAI(new CRepeatTimerTriggerAI(new CRecordingTestAction("tick"), 0.0f, 0.0f));
   for (int i = 0; i < 4; ++i) {
     owner->Update(0.001f);
@@ -159,7 +159,7 @@ TEST_F(RelaysTimersSpawnSwitchTest, ATimerWithoutDelayRunsInEveryUpdate)
 
 TEST_F(RelaysTimersSpawnSwitchTest, ALongStepRunsTheTimerOnceForEveryPeriodInIt)
 {
-  CLayerPart* owner = layer->AddPart("Timer", 300.0f, 300.0f);
+  CLayerPart* owner = m_layer->AddPart("Timer", 300.0f, 300.0f);
   auto* timer = new CRepeatTimerTriggerAI(new CRecordingTestAction("tick"), 1.0f, 0.0f);
   owner->AddAI(timer);
   EXPECT_EQ(timer->GetSecondsTillNextExecute(), 0.0f);
@@ -175,7 +175,7 @@ TEST_F(RelaysTimersSpawnSwitchTest, ALongStepRunsTheTimerOnceForEveryPeriodInIt)
 
 TEST_F(RelaysTimersSpawnSwitchTest, ASpreadTimerStartsWithinDelayPlusSpreadAndVariesEachPeriod)
 {
-  CLayerPart* owner = layer->AddPart("Timer", 300.0f, 300.0f);
+  CLayerPart* owner = m_layer->AddPart("Timer", 300.0f, 300.0f);
   CRepeatTimerTriggerAI timer(new CRecordingTestAction("tick"), 2.0f, 0.5f);
   float lowest = 10.0f;
   float highest = 0.0f;
@@ -206,7 +206,7 @@ TEST_F(RelaysTimersSpawnSwitchTest, ASpreadTimerStartsWithinDelayPlusSpreadAndVa
 
 TEST_F(RelaysTimersSpawnSwitchTest, ASpreadAsLargeAsTheDelayStillEndsTheStep)
 {
-  CLayerPart* owner = layer->AddPart("Timer", 300.0f, 300.0f);
+  CLayerPart* owner = m_layer->AddPart("Timer", 300.0f, 300.0f);
   CRepeatTimerTriggerAI timer(new CRecordingTestAction("tick"), 1.0f, 3.0f);
   timer.Begin(owner);
   timer.Update(owner, 10.0f);
@@ -217,7 +217,7 @@ TEST_F(RelaysTimersSpawnSwitchTest, ASpreadAsLargeAsTheDelayStillEndsTheStep)
 
 TEST_F(RelaysTimersSpawnSwitchTest, ATimerCountdownResumesFromItsSavedCopy)
 {
-  CLayerPart* owner = layer->AddPart("Timer", 300.0f, 300.0f);
+  CLayerPart* owner = m_layer->AddPart("Timer", 300.0f, 300.0f);
   CRepeatTimerTriggerAI timer(new CRecordingTestAction("tick"), 1.0f, 0.0f);
   timer.Begin(owner);
   timer.Update(owner, 0.0f);
@@ -241,7 +241,7 @@ TEST_F(RelaysTimersSpawnSwitchTest, TheTimerReadsItsRetiredPropertyNames)
   CRepeatTimerTriggerAI timer;
   ObjectFromText(&timer,
                  "CRepeatTimerTriggerAI\r\n{\r\n\tSeconds Between Actions=4\r\n\tPlus or Minus Seconds=0.5\r\n}\r\n");
-  timer.Begin(trigger);
+  timer.Begin(m_trigger);
   EXPECT_LT(timer.GetSecondsTillNextExecute(), 4.5f);
   const std::string text = ObjectToText(&timer);
   EXPECT_NE(text.find("Delay Between Actions=4"), std::string::npos) << text;
@@ -254,33 +254,33 @@ protected:
   void SetUp() override
   {
     RelaysTimersSpawnSwitchTest::SetUp();
-    spawn = layer->AddPart("Spawn", 400.0f, 300.0f);
-    spawn->AddAI(point = new CSpawnPointAI);
-    member = new CEntityAnimated;
-    member->ResetProperties();
-    member->SetName("Member");
-    member->SetFlags(LayerPartActive);
-    member->SetPosition(20.0f, 20.0f);
-    ASSERT_TRUE(layer->CLayer::AddPart(member));
+    m_spawn = m_layer->AddPart("Spawn", 400.0f, 300.0f);
+    m_spawn->AddAI(m_point = new CSpawnPointAI);
+    m_member = new CEntityAnimated;
+    m_member->ResetProperties();
+    m_member->SetName("Member");
+    m_member->SetFlags(LayerPartActive);
+    m_member->SetPosition(20.0f, 20.0f);
+    ASSERT_TRUE(m_layer->CLayer::AddPart(m_member));
   }
-  CLayerPart* spawn = nullptr;
-  CSpawnPointAI* point = nullptr;
-  CEntityAnimated* member = nullptr;
+  CLayerPart* m_spawn = nullptr;
+  CSpawnPointAI* m_point = nullptr;
+  CEntityAnimated* m_member = nullptr;
 };
 
 TEST_F(SpawnPointTest, TheFirstPlayerCharacterFacesTheSetAngleAndAimsAlongIt)
 {
   auto* control = new CTestPlayerControlAI;
-  member->AddAI(control);
-  game.GetPlayerListHolder().AddPart(member);
-  point->SetFacing(true, 90.0f);
-  game.PlacePartAtSpawn(member, layer.get(), spawn, nullptr);
-  EXPECT_NEAR(member->GetFacing(), 1.5707964f, 1e-5f);
+  m_member->AddAI(control);
+  m_game.GetPlayerListHolder().AddPart(m_member);
+  m_point->SetFacing(true, 90.0f);
+  m_game.PlacePartAtSpawn(m_member, m_layer.get(), m_spawn, nullptr);
+  EXPECT_NEAR(m_member->GetFacing(), 1.5707964f, 1e-5f);
   // The fast sine table is accurate to a step of its angle.
   EXPECT_NEAR(control->GetTargetPoint().x, 0.0f, 2e-3f);
   EXPECT_NEAR(control->GetTargetPoint().y, 1.0f, 2e-3f);
   SFloatPair centre;
-  member->GetCenter(centre);
+  m_member->GetCenter(centre);
   EXPECT_NEAR(centre.x, 400.0f, 0.5f);
   EXPECT_NEAR(centre.y, 300.0f, 0.5f);
 }
@@ -288,35 +288,35 @@ TEST_F(SpawnPointTest, TheFirstPlayerCharacterFacesTheSetAngleAndAimsAlongIt)
 TEST_F(SpawnPointTest, AnotherCharacterTurnsButLeavesItsAimingPointAlone)
 {
   auto* control = new CTestPlayerControlAI;
-  member->AddAI(control);
-  point->SetFacing(true, 90.0f);
-  EXPECT_FALSE(point->Spawn(spawn, member)) << "no spawn action";
-  EXPECT_NEAR(member->GetFacing(), 1.5707964f, 1e-5f);
+  m_member->AddAI(control);
+  m_point->SetFacing(true, 90.0f);
+  EXPECT_FALSE(m_point->Spawn(m_spawn, m_member)) << "no spawn action";
+  EXPECT_NEAR(m_member->GetFacing(), 1.5707964f, 1e-5f);
   EXPECT_EQ(control->GetTargetPoint().x, 0.0f);
   EXPECT_EQ(control->GetTargetPoint().y, 0.0f);
 }
 
 TEST_F(SpawnPointTest, WithoutSetFacingTheCharacterKeepsItsFacingAndTheActionRuns)
 {
-  member->SetFacingAngle(1.0f);
-  point->SetFacing(false, 90.0f);
+  m_member->SetFacingAngle(1.0f);
+  m_point->SetFacing(false, 90.0f);
   auto* action = new CRecordingTestAction("arrived", false);
-  point->SetSpawnAction(action);
-  EXPECT_FALSE(point->Spawn(spawn, member)) << "the action's answer";
-  EXPECT_FLOAT_EQ(member->GetFacing(), 1.0f);
+  m_point->SetSpawnAction(action);
+  EXPECT_FALSE(m_point->Spawn(m_spawn, m_member)) << "the action's answer";
+  EXPECT_FLOAT_EQ(m_member->GetFacing(), 1.0f);
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
   const CRecordingTestAction::SRun& run = CRecordingTestAction::Runs()[0];
-  EXPECT_EQ(run.layer, layer.get());
-  EXPECT_EQ(run.triggerPart, spawn);
-  EXPECT_EQ(run.triggerAI, point);
-  EXPECT_EQ(run.instigator, member);
+  EXPECT_EQ(run.layer, m_layer.get());
+  EXPECT_EQ(run.triggerPart, m_spawn);
+  EXPECT_EQ(run.triggerAI, m_point);
+  EXPECT_EQ(run.instigator, m_member);
   action->SetResult(true);
-  EXPECT_TRUE(point->Spawn(spawn, member));
+  EXPECT_TRUE(m_point->Spawn(m_spawn, m_member));
 }
 
 TEST_F(RelaysTimersSpawnSwitchTest, ASwitchHandlesUseSwitchOnlyWhenItsActionSucceeds)
 {
-  CLayerPart* owner = layer->AddPart("Lever", 300.0f, 300.0f);
+  CLayerPart* owner = m_layer->AddPart("Lever", 300.0f, 300.0f);
   auto* lever = new CSwitchAI;
   auto* action = new CRecordingTestAction("flip", false);
   lever->SetAction(action);

@@ -3,15 +3,15 @@
 #include "scripting/actions/orders/CallForReinforcementsAction.h"
 #include "scripting/actions/parts/GiveHealthAction.h"
 
-#include "core/ObjectTestHelpers.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/ModelTestSupport.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/ReinforcementsRequestMessage.h"
-#include "kit/KitModels.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitModels.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
@@ -153,17 +153,17 @@ protected:
 
 TEST_F(CallForReinforcementsTest, TheCallerAsksItsKindWithinRangeOnceAgainstItsTarget)
 {
-  CLayerPart* caller = layer->AddPart("Caller", 100.0f, 100.0f, kLive | kEnemy);
-  CLayerPart* member = layer->AddPart("Member", 160.0f, 100.0f, kLive | kPlayer);
+  CLayerPart* caller = m_layer->AddPart("Caller", 100.0f, 100.0f, kLive | kEnemy);
+  CLayerPart* member = m_layer->AddPart("Member", 160.0f, 100.0f, kLive | kPlayer);
   caller->SetCurrentTarget(member);
-  CRequestSpyAI* near = Listen(layer->AddPart("Near", 550.0f, 100.0f, kLive | kEnemy));
-  CRequestSpyAI* far = Listen(layer->AddPart("Far", 700.0f, 100.0f, kLive | kEnemy));
-  CRequestSpyAI* other = Listen(layer->AddPart("Other", 200.0f, 100.0f, kLive | kPlayer));
-  CRequestSpyAI* asleep = Listen(layer->AddPart("Asleep", 200.0f, 100.0f, LayerPartVisible | kEnemy));
+  CRequestSpyAI* near = Listen(m_layer->AddPart("Near", 550.0f, 100.0f, kLive | kEnemy));
+  CRequestSpyAI* far = Listen(m_layer->AddPart("Far", 700.0f, 100.0f, kLive | kEnemy));
+  CRequestSpyAI* other = Listen(m_layer->AddPart("Other", 200.0f, 100.0f, kLive | kPlayer));
+  CRequestSpyAI* asleep = Listen(m_layer->AddPart("Asleep", 200.0f, 100.0f, LayerPartVisible | kEnemy));
 
   CCallForReinforcementsAction action;
   action.ResetProperties();
-  EXPECT_TRUE(CAction::RunNamed(&action, layer.get(), caller, nullptr, member, "test"));
+  EXPECT_TRUE(CAction::RunNamed(&action, m_layer.get(), caller, nullptr, member, "test"));
 
   ASSERT_EQ(near->requesters.size(), 1u);
   EXPECT_EQ(near->requesters[0], caller);
@@ -175,31 +175,31 @@ TEST_F(CallForReinforcementsTest, TheCallerAsksItsKindWithinRangeOnceAgainstItsT
 
 TEST_F(CallForReinforcementsTest, EachNamedPartSendsTheCallersRequest)
 {
-  CLayerPart* caller = layer->AddPart("Caller", 100.0f, 100.0f, kLive | kEnemy);
-  layer->AddPart("Post", 300.0f, 100.0f, kLive);
-  layer->AddPart("Post", 320.0f, 100.0f, kLive);
-  CRequestSpyAI* ally = Listen(layer->AddPart("Ally", 200.0f, 100.0f, kLive | kEnemy));
+  CLayerPart* caller = m_layer->AddPart("Caller", 100.0f, 100.0f, kLive | kEnemy);
+  m_layer->AddPart("Post", 300.0f, 100.0f, kLive);
+  m_layer->AddPart("Post", 320.0f, 100.0f, kLive);
+  CRequestSpyAI* ally = Listen(m_layer->AddPart("Ally", 200.0f, 100.0f, kLive | kEnemy));
 
   CCallForReinforcementsAction action;
   action.ResetProperties();
   action.SetPropertyFromText("Requester Name", "Post", nullptr);
-  EXPECT_TRUE(CAction::RunNamed(&action, layer.get(), caller, nullptr, caller, "test"));
+  EXPECT_TRUE(CAction::RunNamed(&action, m_layer.get(), caller, nullptr, caller, "test"));
   ASSERT_EQ(ally->requesters.size(), 2u);
   EXPECT_EQ(ally->requesters[0], caller);
   EXPECT_EQ(ally->wanted[0], nullptr);
 
   // Nothing named, or nobody to call: nothing is sent and the action fails.
   action.SetPropertyFromText("Requester Name", "Nobody", nullptr);
-  EXPECT_FALSE(CAction::RunNamed(&action, layer.get(), caller, nullptr, caller, "test"));
+  EXPECT_FALSE(CAction::RunNamed(&action, m_layer.get(), caller, nullptr, caller, "test"));
   action.SetPropertyFromText("Requester Name", "Post", nullptr);
-  EXPECT_FALSE(CAction::RunNamed(&action, layer.get(), nullptr, nullptr, caller, "test"));
+  EXPECT_FALSE(CAction::RunNamed(&action, m_layer.get(), nullptr, nullptr, caller, "test"));
   EXPECT_EQ(ally->requesters.size(), 2u);
 }
 
 TEST_F(CallForReinforcementsTest, ARequesterOfNoCategoryCallsNobody)
 {
-  CLayerPart* loner = layer->AddPart("Loner", 100.0f, 100.0f, kLive);
-  CRequestSpyAI* ally = Listen(layer->AddPart("Ally", 200.0f, 100.0f, kLive | kEnemy));
+  CLayerPart* loner = m_layer->AddPart("Loner", 100.0f, 100.0f, kLive);
+  CRequestSpyAI* ally = Listen(m_layer->AddPart("Ally", 200.0f, 100.0f, kLive | kEnemy));
   EXPECT_FALSE(SendReinforcementsRequest(loner, nullptr, 500.0f));
   EXPECT_FALSE(SendReinforcementsRequest(nullptr, nullptr, 500.0f));
   EXPECT_TRUE(ally->requesters.empty());

@@ -1,8 +1,8 @@
-#include "TargetedTestAction.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/scripting/TargetedTestAction.h"
 #include "scripting/actions/logic/DelayAction.h"
 #include "scripting/actions/logic/MultipleActionsAction.h"
 #include "scripting/actions/logic/MultipleDelayedActionsAction.h"
@@ -31,16 +31,16 @@ protected:
   void SetUp() override
   {
     Kit::CKitWorld::SetUp();
-    trigger = layer->AddPart("Switch", 100.0f, 100.0f);
-    instigator = layer->AddPart("Hero", 200.0f, 100.0f);
-    trigger->AddAI(triggerAI = new CMessageSpyAI);
+    m_trigger = m_layer->AddPart("Switch", 100.0f, 100.0f);
+    m_instigator = m_layer->AddPart("Hero", 200.0f, 100.0f);
+    m_trigger->AddAI(m_triggerAI = new CMessageSpyAI);
   }
 
   bool Run(CAction& action)
   {
-    return CAction::RunForObject(&action, layer.get(), trigger, triggerAI, instigator, nullptr);
+    return CAction::RunForObject(&action, m_layer.get(), m_trigger, m_triggerAI, m_instigator, nullptr);
   }
-  CActionQueue& Queue() { return layer->GetRecord().GetActionQueue(); }
+  CActionQueue& Queue() { return m_layer->GetRecord().GetActionQueue(); }
   // Labels and due times of the queued copies.
   std::vector<std::pair<std::string, float>> Queued()
   {
@@ -58,16 +58,16 @@ protected:
     return static_cast<std::size_t>(std::count(labels.begin(), labels.end(), label));
   }
 
-  CLayerPart* trigger = nullptr;
-  CLayerPart* instigator = nullptr;
-  CMessageSpyAI* triggerAI = nullptr;
+  CLayerPart* m_trigger = nullptr;
+  CLayerPart* m_instigator = nullptr;
+  CMessageSpyAI* m_triggerAI = nullptr;
 };
 
 using TQueued = std::vector<std::pair<std::string, float>>;
 
 TEST_F(SequencingActionsTest, DelayQueuesACopyOfItsChildAndSucceeds)
 {
-  game.SetGameTime(4.0);
+  m_game.SetGameTime(4.0);
   CDelayAction delay;
   EXPECT_TRUE(Run(delay)) << "nothing to delay";
   auto* child = new CRecordingTestAction("child", false);
@@ -77,9 +77,9 @@ TEST_F(SequencingActionsTest, DelayQueuesACopyOfItsChildAndSucceeds)
   EXPECT_TRUE(CRecordingTestAction::Runs().empty());
   EXPECT_EQ(Queued(), (TQueued{{"child", 6.5f}}));
   EXPECT_NE(Queue().GetItem(0)->GetAction(), child);
-  EXPECT_EQ(Queue().GetItem(0)->GetTriggerPart(), trigger);
-  EXPECT_EQ(Queue().GetItem(0)->GetTriggerAI(), triggerAI);
-  EXPECT_EQ(Queue().GetItem(0)->GetInstigator(), instigator);
+  EXPECT_EQ(Queue().GetItem(0)->GetTriggerPart(), m_trigger);
+  EXPECT_EQ(Queue().GetItem(0)->GetTriggerAI(), m_triggerAI);
+  EXPECT_EQ(Queue().GetItem(0)->GetInstigator(), m_instigator);
 }
 
 TEST_F(SequencingActionsTest, DelayThatForgetsTheTriggerKeepsOnlyTheInstigator)
@@ -93,7 +93,7 @@ TEST_F(SequencingActionsTest, DelayThatForgetsTheTriggerKeepsOnlyTheInstigator)
   ASSERT_EQ(Queue().GetItemCount(), 1u);
   EXPECT_EQ(Queue().GetItem(0)->GetTriggerPart(), nullptr);
   EXPECT_EQ(Queue().GetItem(0)->GetTriggerAI(), nullptr);
-  EXPECT_EQ(Queue().GetItem(0)->GetInstigator(), instigator);
+  EXPECT_EQ(Queue().GetItem(0)->GetInstigator(), m_instigator);
   CTargetedTestAction::Applications().clear();
   Queue().RunDueActions(0.0f);
   EXPECT_TRUE(CTargetedTestAction::Applications().empty()) << "its $Trigger names nothing";
@@ -139,7 +139,7 @@ TEST_F(SequencingActionsTest, OnlyOnceEveryXSecondsKeepsItsWindow)
   for (const SCall& call : calls) {
     SCOPED_TRACE(call.time);
     CRecordingTestAction::ClearRuns();
-    game.SetGameTime(call.time);
+    m_game.SetGameTime(call.time);
     EXPECT_EQ(Run(limited), call.result);
     EXPECT_EQ(CRecordingTestAction::RunLabels(), TLabels{call.ran});
     EXPECT_FLOAT_EQ(limited.GetNextAllowableTime(), call.nextAllowed);
@@ -148,29 +148,29 @@ TEST_F(SequencingActionsTest, OnlyOnceEveryXSecondsKeepsItsWindow)
 
 TEST_F(SequencingActionsTest, ImpersonateRunsItsChildUnderTheNamedParts)
 {
-  layer->AddPart("Twin", 300.0f, 300.0f);
-  layer->AddPart("Twin", 400.0f, 300.0f);
-  CLayerPart* console = layer->AddPart("Console", 500.0f, 300.0f);
+  m_layer->AddPart("Twin", 300.0f, 300.0f);
+  m_layer->AddPart("Twin", 400.0f, 300.0f);
+  CLayerPart* console = m_layer->AddPart("Console", 500.0f, 300.0f);
   CImpersonateAction impersonate;
   impersonate.ResetProperties();
   EXPECT_TRUE(Run(impersonate)) << "nothing to run";
   impersonate.SetAction(new CRecordingTestAction("child", true));
   EXPECT_TRUE(Run(impersonate));
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, trigger) << "the defaults change nothing";
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, instigator);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, m_trigger) << "the defaults change nothing";
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, m_instigator);
 
   impersonate.SetTriggerName("Twin");
   impersonate.SetInstigatorName("Console");
   CRecordingTestAction::ClearRuns();
-  game.debugMessages.clear();
+  m_game.debugMessages.clear();
   EXPECT_TRUE(Run(impersonate));
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 1u);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerPart, nullptr);
-  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, triggerAI);
+  EXPECT_EQ(CRecordingTestAction::Runs()[0].triggerAI, m_triggerAI);
   EXPECT_EQ(CRecordingTestAction::Runs()[0].instigator, console);
-  ASSERT_FALSE(game.debugMessages.empty());
-  EXPECT_EQ(game.debugMessages[0], "Multiple entities match name when only one is allowed");
+  ASSERT_FALSE(m_game.debugMessages.empty());
+  EXPECT_EQ(m_game.debugMessages[0], "Multiple entities match name when only one is allowed");
 }
 
 TEST_F(SequencingActionsTest, WhileStopsAfterAHundredTests)
@@ -182,7 +182,7 @@ TEST_F(SequencingActionsTest, WhileStopsAfterAHundredTests)
   EXPECT_FALSE(Run(loop));
   EXPECT_EQ(Count("condition"), 100u);
   EXPECT_EQ(Count("body"), 99u);
-  EXPECT_EQ(game.debugMessages, TLabels{"The while action got stuck in an infinte loop"});
+  EXPECT_EQ(m_game.debugMessages, TLabels{"The while action got stuck in an infinte loop"});
 }
 
 TEST_F(SequencingActionsTest, WhileSucceedsWhenItsConditionSucceededAndThenFailed)
@@ -211,7 +211,7 @@ TEST_F(SequencingActionsTest, WhileSucceedsWhenItsConditionSucceededAndThenFaile
 
 TEST_F(SequencingActionsTest, RepeatRunsNowOrQueuesCopies)
 {
-  game.SetGameTime(1.0);
+  m_game.SetGameTime(1.0);
   CRepeatAction repeat;
   EXPECT_FALSE(Run(repeat)) << "nothing to repeat";
   auto* child = new CRecordingTestAction("child");
@@ -238,7 +238,7 @@ TEST_F(SequencingActionsTest, RepeatCountsAreBounded)
   repeat.SetRepetitions(0xFFFFFFFFu);
   EXPECT_TRUE(Run(repeat));
   EXPECT_EQ(Count("child"), CRepeatAction::kMaximumRepetitions);
-  EXPECT_EQ(game.debugMessages, TLabels{"The repeat action asks for 4294967295 repetitions; it runs 1000"});
+  EXPECT_EQ(m_game.debugMessages, TLabels{"The repeat action asks for 4294967295 repetitions; it runs 1000"});
 
   CRecordingTestAction::ClearRuns();
   repeat.SetDelayBetween(1.0f);
@@ -261,7 +261,7 @@ TEST_F(SequencingActionsTest, MultipleActionsRunEveryChildAndSucceedWhenAnyDid)
 
 TEST_F(SequencingActionsTest, MultipleDelayedActionsSpreadTheirChildren)
 {
-  game.SetGameTime(2.0);
+  m_game.SetGameTime(2.0);
   CMultipleDelayedActionsAction spread;
   spread.AppendAction(nullptr);
   spread.AppendAction(new CRecordingTestAction("a"));

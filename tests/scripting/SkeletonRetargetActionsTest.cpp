@@ -9,10 +9,10 @@
 
 #include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +63,7 @@ class SkeletonRetargetActionsTest : public testing::Test
 protected:
   void SetUp() override
   {
+    m_layer.SetGameContext(&m_game);
     m_enemy = m_layer.AddPart("Enemy", 100.0f, 100.0f, kLive | kEnemy);
     m_player = m_layer.AddPart("Player", 200.0f, 100.0f, kLive | kPlayer);
     m_plain = m_layer.AddPart("Crate", 300.0f, 300.0f, kLive);

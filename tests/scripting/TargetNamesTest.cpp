@@ -1,12 +1,12 @@
 #include "kernel/TargetNames.h"
 
-#include "TargetedTestAction.h"
 #include "core/ObjectPointerList.h"
 #include "kernel/Action.h"
 #include "kernel/ActionQueue.h"
 #include "kernel/ActionQueueItem.h"
 #include "kernel/LayerPart.h"
-#include "kit/KitWorld.h"
+#include "kit/ai/KitWorld.h"
+#include "kit/scripting/TargetedTestAction.h"
 
 #include <gtest/gtest.h>
 
@@ -24,19 +24,19 @@ protected:
   {
     Kit::CKitWorld::SetUp();
     for (const char* name : {"Door 1", "Door 2", "Guard1", "Guard2", "Guard3"}) {
-      layer->AddPart(name, 100.0f + 40.0f * static_cast<float>(m_placed++), 100.0f);
+      m_layer->AddPart(name, 100.0f + 40.0f * static_cast<float>(m_placed++), 100.0f);
     }
-    trigger = layer->AddPart("Switch", 500.0f, 500.0f);
-    layer->AddPart("Mat", 504.0f, 502.0f); // overlaps the switch
-    layer->AddPart("Far Mat", 540.0f, 500.0f);
-    instigator = layer->AddPart("Hero", 700.0f, 700.0f);
-    layer->AddPart("$trigger", 800.0f, 100.0f);
+    m_trigger = m_layer->AddPart("Switch", 500.0f, 500.0f);
+    m_layer->AddPart("Mat", 504.0f, 502.0f); // overlaps the switch
+    m_layer->AddPart("Far Mat", 540.0f, 500.0f);
+    m_instigator = m_layer->AddPart("Hero", 700.0f, 700.0f);
+    m_layer->AddPart("$trigger", 800.0f, 100.0f);
   }
 
   std::vector<std::string> Names(const char* text)
   {
     CObjectPointerList result;
-    CollectTargets(layer.get(), text, trigger, instigator, result);
+    CollectTargets(m_layer.get(), text, m_trigger, m_instigator, result);
     std::vector<std::string> names;
     for (std::uint32_t i = 0; i < result.GetCount(); ++i) {
       names.emplace_back(result.GetPartAs<CLayerPart>(i)->GetName());
@@ -44,8 +44,8 @@ protected:
     return names;
   }
 
-  CLayerPart* trigger = nullptr;
-  CLayerPart* instigator = nullptr;
+  CLayerPart* m_trigger = nullptr;
+  CLayerPart* m_instigator = nullptr;
 
 private:
   int m_placed = 0;
@@ -93,33 +93,33 @@ TEST_F(TargetNamesTest, TextsNameTheirParts)
   };
   for (const SCase& testCase : cases) {
     SCOPED_TRACE(testCase.text);
-    game.debugMessages.clear();
+    m_game.debugMessages.clear();
     EXPECT_EQ(Names(testCase.text), testCase.names);
-    EXPECT_EQ(game.debugMessages, testCase.reports);
+    EXPECT_EQ(m_game.debugMessages, testCase.reports);
   }
 }
 
 TEST_F(TargetNamesTest, MissingTriggerAndInstigatorNameNothing)
 {
   CObjectPointerList result;
-  CollectTargets(layer.get(), "$trigger,$instigator,$touching", nullptr, nullptr, result);
+  CollectTargets(m_layer.get(), "$trigger,$instigator,$touching", nullptr, nullptr, result);
   EXPECT_EQ(result.GetCount(), 0u);
-  CollectTargets(layer.get(), nullptr, trigger, instigator, result);
+  CollectTargets(m_layer.get(), nullptr, m_trigger, m_instigator, result);
   EXPECT_EQ(result.GetCount(), 0u);
 }
 
 TEST_F(TargetNamesTest, ARangeInARangeCountsAgainstOneBound)
 {
   // 40 x 40 names: more than the bound together, though each range is small.
-  game.debugMessages.clear();
+  m_game.debugMessages.clear();
   EXPECT_EQ(Names("Guard#1-40##1-40#"), TNames{});
-  EXPECT_FALSE(game.debugMessages.empty());
+  EXPECT_FALSE(m_game.debugMessages.empty());
 }
 
 TEST_F(TargetNamesTest, FindSingleTargetWantsExactlyOnePartOfTheClass)
 {
-  layer->AddPart("Twin", 900.0f, 600.0f);
-  layer->AddPart("twin", 900.0f, 650.0f);
+  m_layer->AddPart("Twin", 900.0f, 600.0f);
+  m_layer->AddPart("twin", 900.0f, 650.0f);
   CRecordingTestAction action("probe");
   struct SCase {
     const char* text;
@@ -151,25 +151,27 @@ TEST_F(TargetNamesTest, FindSingleTargetWantsExactlyOnePartOfTheClass)
   };
   for (const SCase& testCase : cases) {
     SCOPED_TRACE(testCase.text);
-    game.debugMessages.clear();
-    CLayerPart* found =
-        FindSingleTarget(layer.get(), testCase.text, trigger, instigator, nullptr, &action, true, testCase.required);
+    m_game.debugMessages.clear();
+    CLayerPart* found = FindSingleTarget(m_layer.get(), testCase.text, m_trigger, m_instigator, nullptr, &action, true,
+                                         testCase.required);
     EXPECT_EQ(found != nullptr ? std::string(found->GetName()) : std::string("none"),
               testCase.found != nullptr ? testCase.found : "none");
-    EXPECT_EQ(game.debugMessages, testCase.reports);
+    EXPECT_EQ(m_game.debugMessages, testCase.reports);
   }
-  game.debugMessages.clear();
-  EXPECT_EQ(FindSingleTarget(layer.get(), "Twin", trigger, instigator, nullptr, &action, false, nullptr), nullptr);
-  EXPECT_TRUE(game.debugMessages.empty()) << "reports only when asked to show them";
+  m_game.debugMessages.clear();
+  EXPECT_EQ(FindSingleTarget(m_layer.get(), "Twin", m_trigger, m_instigator, nullptr, &action, false, nullptr),
+            nullptr);
+  EXPECT_TRUE(m_game.debugMessages.empty()) << "reports only when asked to show them";
 }
 
 TEST_F(TargetNamesTest, ApplyToTargetsWithADelayAppliesTheFirstNowAndQueuesCopies)
 {
   CTargetedTestAction action;
   CTargetedTestAction::Applications().clear();
-  game.SetGameTime(10.0);
-  CActionQueue& queue = layer->GetRecord().GetActionQueue();
-  EXPECT_TRUE(CAction::ApplyToTargets(&action, layer.get(), "Guard#1-3#", trigger, nullptr, instigator, 0.5f, nullptr));
+  m_game.SetGameTime(10.0);
+  CActionQueue& queue = m_layer->GetRecord().GetActionQueue();
+  EXPECT_TRUE(
+      CAction::ApplyToTargets(&action, m_layer.get(), "Guard#1-3#", m_trigger, nullptr, m_instigator, 0.5f, nullptr));
   EXPECT_EQ(CTargetedTestAction::AppliedNames(), TNames{"Guard1"});
   ASSERT_EQ(queue.GetItemCount(), 2u);
   const char* expectedTargets[] = {"Guard2", "Guard3"};
@@ -179,8 +181,8 @@ TEST_F(TargetNamesTest, ApplyToTargetsWithADelayAppliesTheFirstNowAndQueuesCopie
     EXPECT_FLOAT_EQ(item->GetTimeToExecute(), expectedTimes[i]);
     ASSERT_NE(item->GetTargetPart(), nullptr);
     EXPECT_STREQ(item->GetTargetPart()->GetName(), expectedTargets[i]);
-    EXPECT_EQ(item->GetTriggerPart(), trigger);
-    EXPECT_EQ(item->GetInstigator(), instigator);
+    EXPECT_EQ(item->GetTriggerPart(), m_trigger);
+    EXPECT_EQ(item->GetInstigator(), m_instigator);
     EXPECT_NE(item->GetAction(), &action) << "each item holds its own copy";
   }
   EXPECT_NE(queue.GetItem(0)->GetAction(), queue.GetItem(1)->GetAction());
@@ -190,20 +192,20 @@ TEST_F(TargetNamesTest, TargetsOfTheWrongClassAreReportedAndSkipped)
 {
   CTargetedTestAction action;
   CTargetedTestAction::Applications().clear();
-  game.debugMessages.clear();
-  EXPECT_FALSE(CAction::ApplyToTargets(&action, layer.get(), "Door 1", trigger, nullptr, instigator, 0.0f,
+  m_game.debugMessages.clear();
+  EXPECT_FALSE(CAction::ApplyToTargets(&action, m_layer.get(), "Door 1", m_trigger, nullptr, m_instigator, 0.0f,
                                        CActionQueue::GetStaticClassInfo()));
   EXPECT_TRUE(CTargetedTestAction::Applications().empty());
-  EXPECT_EQ(game.debugMessages,
+  EXPECT_EQ(m_game.debugMessages,
             (std::vector<std::string>{
                 "Tried to use a target of type FreeRangePoly when ActionQueue or better is required.",
                 "Target Name:Door 1  Target name:Door 1  Trigger name:Switch  Action:TargetedTestAction"}));
-  EXPECT_FALSE(CAction::ApplyToTargets(&action, layer.get(), "", trigger, nullptr, instigator, 0.0f, nullptr));
+  EXPECT_FALSE(CAction::ApplyToTargets(&action, m_layer.get(), "", m_trigger, nullptr, m_instigator, 0.0f, nullptr));
 }
 
 TEST_F(TargetNamesTest, ATargetedActionSucceedsWhenAnyPartDid)
 {
-  layer->AddPart("Fail Door", 900.0f, 300.0f);
+  m_layer->AddPart("Fail Door", 900.0f, 300.0f);
   CTargetedTestAction action;
   struct SCase {
     const char* target;
@@ -220,7 +222,8 @@ TEST_F(TargetNamesTest, ATargetedActionSucceedsWhenAnyPartDid)
     SCOPED_TRACE(testCase.target);
     CTargetedTestAction::Applications().clear();
     action.SetTarget(testCase.target);
-    EXPECT_EQ(CAction::Run(&action, layer.get(), trigger, nullptr, instigator, nullptr, nullptr), testCase.result);
+    EXPECT_EQ(CAction::Run(&action, m_layer.get(), m_trigger, nullptr, m_instigator, nullptr, nullptr),
+              testCase.result);
     EXPECT_EQ(CTargetedTestAction::AppliedNames(), testCase.applied);
   }
 }

@@ -2,8 +2,8 @@
 // the trigger part's items as a list, key bindings and mouse buttons, blocks
 // in braces, and texts that end inside a macro or a block.
 
-#include "graphics/ModelTestSupport.h"
-#include "kit/KitGame.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/world/KitGame.h"
 
 #include "core/KeyboardState.h"
 #include "entities/EntityAnimated.h"
@@ -47,8 +47,7 @@ protected:
     ModelTest::ModelFiles::SetUp();
     WriteModel("Guard", "security guard");
     WriteModel("Crate", "supply crate");
-    const char* names[] = {"None", "Guard", "Crate"};
-    GetModelTable().SetEntries(names, 3);
+    ModelTest::SetModelTable({"Guard", "Crate"});
     WriteDefinition("Apple", "\tPrintable Item Name=an apple\n");
     WriteDefinition("Bolt", "\tPrintable Item Name=a bolt\n");
     WriteDefinition("Cell", "\tPrintable Item Name=a power cell\n");
@@ -108,7 +107,7 @@ protected:
   std::string Expand(const char* text, CLayerPart* trigger, CLayerPart* instigator)
   {
     std::string out = "<";
-    ExpandTextMacros(text, out, trigger, instigator);
+    ExpandTextMacros(text, out, trigger, instigator, &m_game);
     return out;
   }
 

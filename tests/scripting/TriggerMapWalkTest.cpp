@@ -5,7 +5,6 @@
 // exit and switch actions.
 
 #include "core/FastMath.h"
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityAnimated.h"
@@ -13,18 +12,19 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
-#include "kit/KitGame.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/KitGame.h"
 #include "scripting/actions/doors/SwitchFlipping.h"
 #include "scripting/triggers/CollideTriggerAI.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundSample.h"
 
-#include "world/ProjectMapScene.h"
+#include "kit/world/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +61,7 @@ protected:
     // The map's actions name their sounds when they are read.
     std::filesystem::create_directory_symlink(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Sounds", "Sounds");
     GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
+    m_map.SetGameContext(&m_game);
     m_map.Load("Triggers.qop", {"Trooper", "Switch"});
   }
 

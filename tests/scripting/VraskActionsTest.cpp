@@ -9,12 +9,12 @@
 #include "ai/faction/VraskState.h"
 #include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/PropertyBuilder.h"
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
-#include "kit/SeededRandom.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/core/SeededRandom.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ class CCountedStateAI : public CLayerPartAI
 {
   DECLARE_PERSISTENT(CCountedStateAI)
 public:
-  CCountedStateAI() { ++live; }
-  ~CCountedStateAI() override { --live; }
-  static int live;
+  CCountedStateAI() { ++s_live; }
+  ~CCountedStateAI() override { --s_live; }
+  static int s_live;
 };
 
-int CCountedStateAI::live = 0;
+int CCountedStateAI::s_live = 0;
 IMPLEMENT_PERSISTENT(CCountedStateAI, 1.0f, CLayerPartAI)
 void CCountedStateAI::DeclareProperties(CPropertyBuilder<CCountedStateAI>&) {}
 
@@ -90,6 +90,7 @@ protected:
   void SetUp() override
   {
     Kit::SeedSharedGenerators();
+    m_layer.SetGameContext(&m_game);
     m_guard = m_layer.AddPart("Guard", 100.0f, 100.0f, kLive | kEnemy);
     m_plainGuard = m_layer.AddPart("Guard", 150.0f, 100.0f, kLive | kEnemy);
     m_skeletonPart = m_layer.AddPart("Skeleton", 100.0f, 300.0f, kLive | kEnemy);
@@ -220,13 +221,13 @@ TEST_F(VraskActionsTest, EveryRunInstallsAFreshCopyAndDeletesThePreviousOne)
   CLayerPartAI* first = attack->GetSubAI();
   ASSERT_NE(dynamic_cast<CCountedStateAI*>(first), nullptr);
   EXPECT_NE(first, action.GetNewStateAI());
-  EXPECT_EQ(CCountedStateAI::live, 2);
+  EXPECT_EQ(CCountedStateAI::s_live, 2);
   ASSERT_TRUE(action.Execute(&m_layer, m_guard, nullptr, m_player));
   CLayerPartAI* second = attack->GetSubAI();
   ASSERT_NE(dynamic_cast<CCountedStateAI*>(second), nullptr);
   EXPECT_NE(second, action.GetNewStateAI());
   // The template and the second copy: the first copy is gone, not set aside.
-  EXPECT_EQ(CCountedStateAI::live, 2);
+  EXPECT_EQ(CCountedStateAI::s_live, 2);
   EXPECT_EQ(attack->GetOldAICount(), 0u);
   // The patrol state keeps its own sub-AI.
   EXPECT_EQ(m_ai->GetStateObject(V::StatePatrol)->GetSubAI(), m_patrolSpy);

@@ -3,11 +3,11 @@
 // the drawn rotation, payment, the reuse delay, the shot sound and the
 // notice to the parts around; weapon parts fire for their character.
 
-#include "entities/EntityTestSupport.h"
+#include "kit/entities/EntityTestSupport.h"
 
-#include "kit/KitGame.h"
-#include "kit/KitLayer.h"
-#include "kit/MessageSpyAI.h"
+#include "kit/ai/MessageSpyAI.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityProjectile.h"
@@ -72,8 +72,7 @@ protected:
     WriteModel("Walker", 8, 100.0f, "");
     WriteModel("Bolt", 1, 0.0f, "Max Velocity=300\r\n");
     WriteModel("Crate", 1, 100.0f, "Default Entity=CEntityAnimated\r\n{\r\n}\r\n");
-    const char* names[] = {"None", "Walker", "Bolt", "Crate"};
-    GetModelTable().SetEntries(names, 4);
+    ModelTest::SetModelTable({"Walker", "Bolt", "Crate"});
     m_player = 1u << GetCategoryList().AddName("Player");
     WriteDefinition("Ammo", "");
     WriteDefinition("Fan",
@@ -86,12 +85,13 @@ protected:
                               "Discharge Sequence=Fire\n");
     WriteDefinition("Broken", "Inventory Type=Primary\nProjectile=Crate\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 5);
-    layer = std::make_unique<CHearingLayer>();
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
   }
 
   void TearDown() override
   {
-    layer.reset();
+    m_layer.reset();
     GetModelTable().SetEntries(nullptr, 0);
     GetSoundBank().Clear();
     GetDirectSoundDevice().Shutdown();
@@ -142,7 +142,7 @@ protected:
     inventory.AddItem(NewItem(weapon, 1));
     inventory.AddItem(NewItem(0, 3));
     inventory.SetFocusIndex(weapon == kSingle ? InventoryTypeSecondary : InventoryTypePrimary, 0);
-    EXPECT_TRUE(layer->CLayer::AddPart(shooter));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(shooter));
     return shooter;
   }
 
@@ -163,19 +163,19 @@ protected:
     victim->SetModel(1);
     victim->SetPosition(x, y);
     victim->AssignFlags(kLive | LayerPartHasHitPoints);
-    EXPECT_TRUE(layer->CLayer::AddPart(victim));
+    EXPECT_TRUE(m_layer->CLayer::AddPart(victim));
     return victim;
   }
 
   bool Fire(CDischargeWeaponThisFrameAction& action, CLayerPart* trigger)
   {
-    return CAction::RunForObject(&action, layer.get(), trigger, nullptr, nullptr, nullptr);
+    return CAction::RunForObject(&action, m_layer.get(), trigger, nullptr, nullptr, nullptr);
   }
 
   std::vector<CEntityProjectile*> Shots()
   {
     CObjectPointerList found;
-    layer->GetRecord().GetParts().FindByClass(found, CEntityProjectile::GetStaticClassInfo(), 0, 0, 0);
+    m_layer->GetRecord().GetParts().FindByClass(found, CEntityProjectile::GetStaticClassInfo(), 0, 0, 0);
     std::vector<CEntityProjectile*> shots;
     for (std::uint32_t i = 0; i < found.GetCount(); ++i) {
       shots.push_back(found.GetPartAs<CEntityProjectile>(i));
@@ -188,8 +188,8 @@ protected:
 
   static float Reuse(CEntityCharacter* shooter) { return shooter->GetInventory()->GetItem(0)->GetReuseDelay(); }
 
-  CKitGame game;
-  std::unique_ptr<CHearingLayer> layer;
+  CKitGame m_game;
+  std::unique_ptr<CHearingLayer> m_layer;
   std::uint32_t m_player = 0;
 };
 
@@ -224,7 +224,7 @@ TEST_F(WeaponDischarge, ThreeShotsFanOutFromOneMuzzle)
   }
   // Every shot's flash shows at the same muzzle, 10 pixels ahead of the centre.
   CObjectPointerList flashes;
-  layer->GetRecord().GetParts().FindByClass(flashes, CEntityAnimated::GetStaticClassInfo(), 0, 0, 0);
+  m_layer->GetRecord().GetParts().FindByClass(flashes, CEntityAnimated::GetStaticClassInfo(), 0, 0, 0);
   int flashCount = 0;
   for (std::uint32_t i = 0; i < flashes.GetCount(); ++i) {
     auto* flash = flashes.GetPartAs<CEntityAnimated>(i);
@@ -237,7 +237,7 @@ TEST_F(WeaponDischarge, ThreeShotsFanOutFromOneMuzzle)
   }
   EXPECT_EQ(flashCount, 3);
   EXPECT_FLOAT_EQ(Reuse(shooter), 0.5f);
-  EXPECT_EQ(layer->heard, (std::vector<std::string>{"Shooter Zap.wav"}));
+  EXPECT_EQ(m_layer->heard, (std::vector<std::string>{"Shooter Zap.wav"}));
   EXPECT_NE(std::find(listener->messages.begin(), listener->messages.end(), CWeaponDischargedMessage::kTypeName),
             listener->messages.end());
   EXPECT_TRUE(faraway->messages.empty()) << "beyond 500 pixels";
@@ -260,7 +260,7 @@ TEST_F(WeaponDischarge, AStrikeHurtsHalfWayAtHalfTheRadiusAndNothingElse)
   EXPECT_NEAR(victim->GetHitPoints(), 90.0f, 0.01f);
   EXPECT_FLOAT_EQ(outside->GetHitPoints(), 100.0f);
   EXPECT_FLOAT_EQ(shooter->GetHitPoints(), 100.0f) << "the shooter is spared";
-  EXPECT_TRUE(layer->heard.empty()) << "no shot sound";
+  EXPECT_TRUE(m_layer->heard.empty()) << "no shot sound";
   EXPECT_FLOAT_EQ(Reuse(shooter), 0.0f) << "no reuse delay";
   EXPECT_TRUE(Shots().empty());
 }
@@ -297,7 +297,8 @@ TEST_F(WeaponDischarge, TheMuzzleIsTurnedAndForeshortened)
                          {0.2f, 10.0f, 4.0f * kForeshortening}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.facing);
-    layer = std::make_unique<CHearingLayer>();
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* shooter = AddShooter("Shooter", 200, 200, c.facing, kSingle, false);
     CDischargeWeaponThisFrameAction action;
     action.ResetProperties();
@@ -317,7 +318,8 @@ TEST_F(WeaponDischarge, OnlyPlayersPayAndAWeaponPartFiresForItsCharacter)
 {
   for (const bool player : {false, true}) {
     SCOPED_TRACE(player ? "player" : "other");
-    layer = std::make_unique<CHearingLayer>();
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
     CEntityWalking* shooter = AddShooter("Shooter", 200, 200, 0.0f, kSingle, player);
     auto* gun = CKitLayer::MakePart("Gun", 0, 0);
     shooter->AddChild(gun);
@@ -335,20 +337,20 @@ TEST_F(WeaponDischarge, FailuresFireNothing)
 {
   CDischargeWeaponThisFrameAction action;
   action.ResetProperties();
-  CFreeRangePoly* plain = layer->AddPart("Plain", 100, 100);
+  CFreeRangePoly* plain = m_layer->AddPart("Plain", 100, 100);
   EXPECT_FALSE(Fire(action, plain));
-  EXPECT_EQ(game.debugMessages.back(), "The object that you tried to use has no inventory.");
+  EXPECT_EQ(m_game.debugMessages.back(), "The object that you tried to use has no inventory.");
   EXPECT_FALSE(Fire(action, nullptr));
 
   CEntityWalking* broken = AddShooter("Broken", 200, 200, 0.0f, kBroken, false);
   EXPECT_FALSE(Fire(action, broken));
-  EXPECT_EQ(game.debugMessages.back(),
+  EXPECT_EQ(m_game.debugMessages.back(),
             "Could not fire weapon because the projectile model does not have a projectile entity type");
   EXPECT_FLOAT_EQ(Reuse(broken), 0.0f);
 
   CEntityWalking* empty = AddShooter("Empty", 300, 200, 0.0f, kFan, false);
   empty->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, -1);
-  game.debugMessages.clear();
+  m_game.debugMessages.clear();
   EXPECT_FALSE(Fire(action, empty)) << "nothing focused";
   EXPECT_TRUE(Shots().empty());
 }

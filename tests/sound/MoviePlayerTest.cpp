@@ -1,4 +1,4 @@
-#include "sound/MovieTestSupport.h"
+#include "kit/sound/MovieTestSupport.h"
 
 #include "core/ApplicationSound.h"
 #include "core/ArchiveTree.h"

@@ -1,7 +1,7 @@
 #include "sound/MusicPlayer.h"
 
 #include "core/FileSearch.h"
-#include "sound/StreamTestSupport.h"
+#include "kit/sound/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

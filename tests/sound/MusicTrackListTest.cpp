@@ -1,7 +1,7 @@
 #include "sound/MusicTrackList.h"
 #include "core/FileSearch.h"
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include <gtest/gtest.h>
 

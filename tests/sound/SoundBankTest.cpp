@@ -1,5 +1,5 @@
 #include "sound/SoundBank.h"
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
 #include "core/FileHandle.h"
 #include "core/NameTree.h"

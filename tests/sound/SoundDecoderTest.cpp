@@ -1,5 +1,5 @@
 #include "sound/SoundDecoder.h"
-#include "SoundFileTest.h"
+#include "kit/sound/SoundFileTest.h"
 
 #include "core/ArchiveTree.h"
 #include "core/FileHandle.h"

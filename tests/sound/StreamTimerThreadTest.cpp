@@ -2,8 +2,8 @@
 // little faster than real time. These are the tests the ThreadSanitizer
 // build of the sound tests is for.
 
+#include "kit/sound/StreamTestSupport.h"
 #include "platform/ThreadStreamTimer.h"
-#include "sound/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "sound/StreamedSoundPlayer.h"
 
-#include "sound/StreamTestSupport.h"
+#include "kit/sound/StreamTestSupport.h"
 
 #include <gtest/gtest.h>
 

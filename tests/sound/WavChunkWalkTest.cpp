@@ -1,4 +1,4 @@
-#include "SoundFileTest.h"
+#include "kit/sound/SoundFileTest.h"
 
 #include "sound/SoundDecoder.h"
 

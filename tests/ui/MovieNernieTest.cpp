@@ -2,7 +2,7 @@
 // list, the decoration created by class name from its text form, looping in
 // place at its position.
 
-#include "sound/MovieTestSupport.h"
+#include "kit/sound/MovieTestSupport.h"
 
 #include "core/ClassRegistry.h"
 #include "graphics/Frame.h"

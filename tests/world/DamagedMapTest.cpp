@@ -4,9 +4,7 @@
 // cannot be trusted) and never crash; the sanitized build checks the memory
 // of every case.
 
-#include "core/FileTestSupport.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "kernel/Layer.h"
@@ -15,6 +13,8 @@
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "kernel/map/GroundTextureFrame.h"
 
-#include "core/FileTestSupport.h"
 #include "graphics/FrameTable.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "LayerPartTestParts.h"
+#include "kit/world/LayerPartTestParts.h"
 
 #include "kernel/PlayerViewTable.h"
 

@@ -1,6 +1,6 @@
-#include "LayerPartTestParts.h"
+#include "kit/world/LayerPartTestParts.h"
 
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
@@ -650,11 +650,16 @@ public:
 TEST(LayerPartGameHooksTest, TheRunningGameHearsOfItsParts)
 {
   CHookRecordingGame game;
+  // The game hears of the parts of the layers that run in its context.
+  CLayer layer;
+  layer.SetGameContext(&game);
   CTestPart part;
   part.SetName("Crate");
+  part.SetLayer(&layer);
   part.OnAddedToLayer();
   part.Die();
   part.OnRemovedFromLayer();
+  part.SetLayer(nullptr);
   EXPECT_EQ(game.m_log, (Log{"Crate added", "Crate died", "Crate removed"}));
 }
 } // namespace

@@ -1,4 +1,4 @@
-#include "SweepTestParts.h"
+#include "kit/world/SweepTestParts.h"
 
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"

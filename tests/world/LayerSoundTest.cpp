@@ -1,4 +1,4 @@
-#include "sound/SoundTestSupport.h"
+#include "kit/sound/SoundTestSupport.h"
 
 #include "graphics/Frame.h"
 #include "kernel/Layer.h"

@@ -1,14 +1,13 @@
 // The lightning part: its bolt from the shared generator, the depth-sorted
 // items that cut it along its y length, its bounds, its network state through
 // the create message and a bolt drawn from a seeded generator, compared with
-// a TGA kept in tests/fixtures/world (graphics/GoldenImage.h says how to
+// a TGA kept in tests/fixtures/world (kit/graphics/GoldenImage.h says how to
 // rewrite it). Also the simple part's position that it inherits.
 
-#include "graphics/GoldenImage.h"
+#include "kit/graphics/GoldenImage.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "core/Random.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
@@ -16,6 +15,8 @@
 #include "kernel/SortedPartList.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/net/CreateMessageTruncation.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
@@ -248,15 +249,7 @@ TEST_F(LightningLayerPartTest, EveryTruncationOfTheStateBuildsNothing)
 {
   CNetPacket full;
   m_part.WriteNetState(full, false);
-  for (std::size_t length = 0; length < full.GetBytes().size(); ++length) {
-    SCOPED_TRACE(length);
-    CNetPacket packet;
-    CLightningLayerPart::RegisterNetMessage(packet);
-    packet.WriteMessageType(&CLightningLayerPart::GetCreateMessage());
-    packet.AppendBytes(full.GetBytes().data(), length);
-    EXPECT_FALSE(packet.ReadAndDispatch(0));
-    EXPECT_EQ(TakeLastCreatedPart(), nullptr);
-  }
+  Kit::ExpectEveryCutCreateMessageBuildsNothing<CLightningLayerPart>(full.GetBytes());
 }
 
 TEST_F(LightningLayerPartTest, ADeletedPartLeavesNoItemInTheSharedDrawLists)

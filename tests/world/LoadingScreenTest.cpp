@@ -2,7 +2,7 @@
 // next frame of the animation, drawn at (515, 335) and presented; nothing
 // while not loading; reading objects ticks it between Begin and End.
 
-#include "core/FileTestSupport.h"
+#include "kit/core/FileTestSupport.h"
 
 #include "core/PersistentObject.h"
 #include "core/SettingsFile.h"

@@ -1,8 +1,8 @@
 // The terrain's text and binary forms: byte-for-byte round trips, the reading
 // rules of the text keys, and damaged binary data that fails cleanly.
 
-#include "TerrainTestSupport.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/world/TerrainTestSupport.h"
 
 #include "core/LittleEndian.h"
 #include "kernel/map/PlasmaTileMap.h"

@@ -2,8 +2,8 @@
 // tiles, the elevation bands and their blends, the three texture mixes, the
 // corner grid and its cache, and tiles without usable textures.
 
-#include "TerrainTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/TerrainTestSupport.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

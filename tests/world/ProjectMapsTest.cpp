@@ -4,15 +4,11 @@
 // of saved games. The test works on copies in a folder of its own, so the
 // way-point files and caches a load writes never reach the repository.
 
-#include "core/FileTestSupport.h"
-#include "core/LineEndStyles.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
@@ -21,6 +17,10 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"
 #include "world/LayerGameResources.h"
 #include "world/RenderablePolygon.h"

@@ -4,14 +4,14 @@
 // the model from every side, also one at exactly the level of its centre,
 // which an outline without its closing edge lets through from the west.
 
-#include "SweepTestParts.h"
+#include "kit/world/SweepTestParts.h"
 
-#include "core/FileTestSupport.h"
 #include "graphics/Model.h"
-#include "graphics/ScreenDepthScope.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "sound/SoundBank.h"
 
 #include <gtest/gtest.h>

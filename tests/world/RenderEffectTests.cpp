@@ -1,5 +1,5 @@
-#include "entities/EffectListEntity.h"
-#include "graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/world/EffectListEntity.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

@@ -4,10 +4,10 @@
 // whose cached view equals drawing every item uncached after a polygon
 // moves, changes shape or changes type.
 
-#include "core/FileTestSupport.h"
-#include "graphics/GoldenImage.h"
-#include "graphics/ScreenDepthScope.h"
-#include "world/WarpTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/WarpTestSupport.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ObjectFileTable.h"
@@ -290,19 +290,7 @@ protected:
     m_backBuffer.Create(640, 480, 16);
     m_layer = std::make_unique<CLayer>(&m_backBuffer);
     m_layer->GetRecord().SetSize(1024, 768);
-    CPlasmaTileMap* terrain = m_layer->GetTerrain();
-    terrain->GetTextures().Resize(2);
-    for (int i = 0; i < 2; ++i) {
-      terrain->GetTextures().CopyEntry(i, m_textures, i);
-    }
-    std::mt19937 random(7);
-    for (int y = 0; y < terrain->GetCornersDown(); ++y) {
-      for (int x = 0; x < terrain->GetCornersAcross(); ++x) {
-        terrain->GetElevationFrame().PutPixel8(x, y, static_cast<std::uint8_t>(20 + random() % 220));
-        terrain->GetSeedFrame().PutPixel8(x, y, static_cast<std::uint8_t>(random()));
-      }
-    }
-    terrain->Blend(0);
+    TerrainTest::SeedTerrain(*m_layer->GetTerrain(), m_textures, 2);
   }
 
   void TearDown() override

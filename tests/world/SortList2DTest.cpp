@@ -1,15 +1,15 @@
-#include "SortList2DTestPart.h"
+#include "kit/world/SortList2DTestPart.h"
 
 #include "core/ClassInfo.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
-#include "core/ObjectTestHelpers.h"
 #include "kernel/AIBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/ConeQuery.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // composed afresh (after a reset, with evictions, with compaction moving the
 // block being composed).
 
-#include "TerrainTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/TerrainTestSupport.h"
 
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
@@ -83,18 +83,7 @@ protected:
     m_table.SetTextures(
         {{"A", RandomTexture(depth, 1)}, {"B", RandomTexture(depth, 2)}, {"C", RandomTexture(depth, 3)}});
     m_terrain.SetPixelSize(static_cast<std::uint32_t>(mapPixels), static_cast<std::uint32_t>(mapPixels));
-    m_terrain.GetTextures().Resize(3);
-    for (int i = 0; i < 3; ++i) {
-      m_terrain.GetTextures().CopyEntry(i, m_table, i);
-    }
-    std::mt19937 random(7);
-    for (int y = 0; y < m_terrain.GetCornersDown(); ++y) {
-      for (int x = 0; x < m_terrain.GetCornersAcross(); ++x) {
-        m_terrain.GetElevationFrame().PutPixel8(x, y, static_cast<std::uint8_t>(20 + random() % 220));
-        m_terrain.GetSeedFrame().PutPixel8(x, y, static_cast<std::uint8_t>(random()));
-      }
-    }
-    m_terrain.Blend(0);
+    TerrainTest::SeedTerrain(m_terrain, m_table, 3);
     m_terrain.SetLayer(&m_layer);
     const int drawable = (m_terrain.GetCornersAcross() - 1) * kTile;
     m_view.Create(drawable, drawable, depth);

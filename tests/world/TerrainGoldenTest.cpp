@@ -1,12 +1,12 @@
 // A small terrain of the project's own, drawn from the textures in
 // data/Textures (tools/make_textures.py) at 16 and at 8 bits, compared with
 // TGAs kept in tests/fixtures/world. Its corners cover every band of the
-// three textures and both blends between them (graphics/GoldenImage.h says
+// three textures and both blends between them (kit/graphics/GoldenImage.h says
 // how to rewrite the TGAs).
 
-#include "core/FileTestSupport.h"
-#include "graphics/GoldenImage.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"

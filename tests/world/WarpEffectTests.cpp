@@ -1,6 +1,6 @@
-#include "core/FileTestSupport.h"
-#include "graphics/GraphicsTestHelpers.h"
-#include "graphics/ScreenDepthScope.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "graphics/RunLengthRows.h"
 #include "graphics/Sequence.h"

@@ -1,6 +1,6 @@
-#include "core/FileTestSupport.h"
-#include "graphics/ScreenDepthScope.h"
-#include "world/WarpTestSupport.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/world/WarpTestSupport.h"
 
 #include "core/ContentLog.h"
 #include "core/ObjectFileTable.h"

@@ -3,11 +3,11 @@
 // map's write-read-write, signatures, a table of damaged files, the rebuild
 // and its temporary file, and the fatal box for a file that cannot be
 // written.
-#include "WayPointTestSupport.h"
+#include "kit/world/WayPointTestSupport.h"
 
 #include "core/ArchiveTree.h"
-#include "core/FileTestSupport.h"
-#include "core/ObjectTestHelpers.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "kernel/EntityBase.h"
+#include "kernel/GameContext.h"
 #include "kernel/TargetNameProperty.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CCreateExplosionAction, 3.0f, CAction)
 
@@ -34,7 +34,7 @@ bool CCreateExplosionAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPar
   target->GetPosition(position);
   const auto* entity = dynamic_cast<const CEntityBase*>(target);
   const int height = entity != nullptr ? entity->GetHeightInt() : 0;
-  if (CLayerGame* game = GetLayerGame()) {
+  if (CGameContext* game = target->GetGameContext()) {
     game->CreateTemporaryEntity(target->GetLayer(), m_explosionModel, position.x + m_xOffset, position.y + m_yOffset,
                                 height + m_heightOffset, m_playDefaultSound != 0, 0.0f, nullptr);
   }

@@ -1,8 +1,8 @@
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
 #include "core/PropertyBuilder.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CAddFootstepAndSoundBySurfaceTypeAction, 1.0f, CPlaySoundBySurfaceTypeAction)
 
@@ -24,7 +24,7 @@ bool CAddFootstepAndSoundBySurfaceTypeAction::Execute(CLayer* layer, CLayerPart*
   if (!CPlaySoundBySurfaceTypeAction::Execute(layer, triggerPart, triggerAI, instigator)) {
     return false;
   }
-  const CLayerGame* game = GetLayerGame();
+  const CGameContext* game = FindGameContext(layer, instigator);
   const std::uint32_t selectable = game != nullptr ? game->GetSelectableCategoryMask() : 0u;
   if (instigator == nullptr || (instigator->GetFlags() & selectable) == 0) {
     return false;

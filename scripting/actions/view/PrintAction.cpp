@@ -3,9 +3,9 @@
 #include "core/NamedList.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Frame.h"
+#include "kernel/GameContext.h"
 #include "scripting/LenientEnumProperty.h"
 #include "ui/OnScreenTextList.h"
-#include "world/LayerGame.h"
 
 IMPLEMENT_PERSISTENT(CPrintAction, 1.0f, CAction)
 
@@ -25,14 +25,12 @@ void CPrintAction::DeclareProperties(CPropertyBuilder<CPrintAction>& p)
                                            &CPrintAction::GetDisplayMethodList, "Ship", -1));
 }
 
-bool CPrintAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
+bool CPrintAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = FindGameContext(layer, triggerPart);
   if (game == nullptr) {
     return true;
   }
-  const CFrame* frame = game->GetViewFrame();
-  const int width = frame != nullptr ? frame->GetWidth() : 0;
-  game->GetMessageList().AddLine(m_text.Get(), m_displayMethod, static_cast<float>(width));
+  game->AddMessageLine(m_text.Get(), m_displayMethod, static_cast<float>(game->GetViewWidth()));
   return true;
 }

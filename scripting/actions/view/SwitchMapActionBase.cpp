@@ -4,9 +4,9 @@
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityMovable.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/TargetNameProperty.h"
-#include "world/LayerGame.h"
 
 #include <cstring>
 #include <string>
@@ -77,7 +77,7 @@ bool CSwitchMapActionBase::SwitchMap(CLayerPart* part, const char* mapName, cons
     part->GetCenter(centre);
     movable->SetCameFrom(current, centre);
   }
-  CLayerGame* game = GetLayerGame();
+  CGameContext* game = part->GetGameContext();
   if (map.empty()) {
     if (dynamic_cast<CEntityAnimated*>(part) == nullptr) {
       SendDebugMessage("Relocate can only be used to move animated entities");

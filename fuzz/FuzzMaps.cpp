@@ -1,0 +1,32 @@
+#include "FuzzMaps.h"
+
+#include "FuzzHarness.h"
+#include "kit/core/ObjectTestHelpers.h"
+
+#include "graphics/Model.h"
+#include "graphics/Rect.h"
+#include "kernel/Layer.h"
+#include "kernel/map/LayerSaveData.h"
+
+void PrepareMapModels()
+{
+  LinkDataFolder("Models");
+  const char* models[] = {"!Unknown Model", "Marker"};
+  GetModelTable().SetEntries(models, 2);
+}
+
+void ExerciseLayer(CLayer& layer)
+{
+  layer.AfterLoad();
+  layer.GetRecord().UpdateParts({CRect(0, 0, 1280, 960)}, 1.0f / 30.0f);
+  ObjectToText(&layer.GetRecord(), true);
+}
+
+std::vector<std::string> ProjectMaps()
+{
+  std::vector<std::string> maps;
+  for (const char* name : {"Levels/Tiny.qop", "Levels/Walls.qop", "Levels/Test.qop", "Levels/Doorway.qop"}) {
+    maps.push_back(ReadDataFile(name));
+  }
+  return maps;
+}

@@ -1,0 +1,54 @@
+// Model cache files: the bytes as the cache of a model with rotation
+// sequences, loaded as the model table loads it, and every frame of every
+// rotation sequence drawn.
+
+#include "FuzzDrawing.h"
+#include "FuzzHarness.h"
+#include "kit/graphics/GraphicsTestHelpers.h"
+
+#include "core/RebuildableCacheScope.h"
+#include "graphics/Frame.h"
+#include "graphics/Model.h"
+#include "graphics/RotationSequence.h"
+
+namespace
+{
+
+std::vector<std::string> ModelSeeds()
+{
+  UseScreenDepth16();
+  CModel model;
+  model.ResetProperties();
+  model.SetModelName("Fuzz");
+  for (const char* name : {"Idle", "Walk"}) {
+    auto* rotation = new CRotationSequence();
+    rotation->ResetProperties();
+    for (std::uint32_t i = 0; i < 2; ++i) {
+      auto* frame = new CFrame();
+      GraphicsTest::MakePackedSprite16(*frame, 6, 6, i + 7);
+      rotation->AddFrame(frame);
+    }
+    rotation->SetPropertyFromText("Num Rotations", "2", nullptr);
+    model.AddSequence(name, rotation);
+  }
+  WriteCacheFile(&model, "good.mdl16");
+  return {ReadWorkFile("good.mdl16")};
+}
+
+} // namespace
+
+// A damaged list entry or class name in the model's own properties still ends
+// the program.
+TAVREL_FUZZ_TARGET(model, &ModelSeeds, EFuzzFatal::Known)
+{
+  UseScreenDepth16();
+  WriteWorkFile("Cache/Models/Fuzz.mdl16", bytes);
+  CRebuildableCacheScope rebuildable(true);
+  CModel loaded;
+  loaded.LoadFile("Models", "Fuzz");
+  for (std::uint32_t s = 0; s < loaded.GetSequenceCount(); ++s) {
+    if (CRotationSequence* rotation = loaded.GetSequence(s)) {
+      ExerciseSequence(*rotation);
+    }
+  }
+}

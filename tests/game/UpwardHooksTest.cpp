@@ -1,0 +1,143 @@
+// The one list of upward hooks: every place where a folder reaches code of a
+// folder after it without including it (an interface or function registered
+// from above, a list found by its title, a class found by its name), with
+// the file that sets it. The game links every folder, so here the program's
+// own registrations have run: each hook set at start-up must be set, and each
+// hook that belongs to a live object must be empty while none lives.
+//
+// A new upward hook is added to these tables.
+//
+// Two more reach up by argument rather than registration, and so need no
+// check: ApplicationMain (core/ApplicationShell.h) gets the game's loader,
+// LoadGameData, from game/Main.cpp; the application and the layer game get
+// the loading pictures (core/IntroPictures.h) that game/LoadGameData.cpp
+// makes of frontend/LoadingPictures.h.
+
+#include "core/ApplicationMovies.h"
+#include "core/ApplicationScores.h"
+#include "core/ApplicationScreen.h"
+#include "core/ApplicationSound.h"
+#include "core/ApplicationWindowToolkit.h"
+#include "core/ClassRegistry.h"
+#include "core/FileHandle.h"
+#include "core/FileList.h"
+#include "core/ObjectLocators.h"
+#include "core/PersistentObject.h"
+#include "frontend/ControlLock.h"
+#include "graphics/ModelDescriptions.h"
+#include "net/MinimapPointsMessage.h"
+#include "sound/MusicPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct SHook {
+  const char* hook;  // what the lower folder reaches, and the header that declares it
+  const char* setBy; // the file of the higher folder that sets it
+  bool (*isSet)();
+};
+
+// Registered before main by the objects of the folders above.
+const SHook kStartUpHooks[] = {
+    {"SetScreenFactory (core/ApplicationScreen.h): the screen", "graphics/ScreenFrame.cpp",
+     [] { return GetScreenFactory() != nullptr; }},
+    {"SetGamePaletteLoader (core/ApplicationScreen.h)", "graphics/GamePalette.cpp",
+     [] { return GetGamePaletteLoader() != nullptr; }},
+    {"SetApplicationMovies (core/ApplicationMovies.h)", "sound/MoviePlayer.cpp",
+     [] { return GetApplicationMovies() != nullptr; }},
+    {"SetApplicationSound (core/ApplicationSound.h)", "sound/SoundDevice.cpp", &IsApplicationSoundRegistered},
+    {"SetApplicationWindowToolkit (core/ApplicationWindowToolkit.h)", "ui/WindowToolkit.cpp",
+     &IsApplicationWindowToolkitRegistered},
+    {"SetScoresFactory (core/ApplicationScores.h): the high-score table", "missions/HighScoreTable.cpp",
+     [] { return GetScoresFactory() != nullptr; }},
+    // Two from the layer game's tables, one from the water warp effect.
+    {"RegisterSourceFileLocator (core/ObjectLocators.h)", "world/LayerGameLocators.cpp, world/WaterWarpEffectFrame.cpp",
+     [] { return GetSourceFileLocatorCount() >= 3; }},
+    {"RegisterObjectFlagQuery (core/ObjectLocators.h)", "world/LayerGameLocators.cpp",
+     [] { return GetObjectFlagQueryCount() >= 1; }},
+    {"RegisterStateQuery (core/ObjectLocators.h)", "world/LayerGameLocators.cpp",
+     [] { return GetStateQueryCount() >= 1; }},
+    {"SetModelDescriptions (graphics/ModelDescriptions.h)", "rules/DialogScript.cpp",
+     [] { return GetModelDescriptions() != nullptr; }},
+    {"CMinimapPointsMessage::SetReceiver (net/MinimapPointsMessage.h)", "game/OrvaneMinimap.cpp",
+     [] { return CMinimapPointsMessage::GetReceiver() != nullptr; }},
+};
+
+// Set by an object of a folder above while it lives, and emptied with it.
+const SHook kHooksOfLiveObjects[] = {
+    {"SetLoadingScreenTick (core/FileHandle.h)", "world/LoadingScreen.cpp (while a loading screen runs)",
+     [] { return GetLoadingScreenTick() != nullptr; }},
+    {"SetObjectLoadCallback (core/PersistentObject.h)", "world/LoadingScreen.cpp (while a loading screen runs)",
+     [] { return GetObjectLoadCallback() != nullptr; }},
+    {"SetMusicNextTrackFunction (sound/MusicPlayer.h)", "game/NextMusicTrack.cpp (while the game object lives)",
+     [] { return GetMusicNextTrackFunction() != nullptr; }},
+    {"SetControlLock (frontend/ControlLock.h)", "game/Orvane.cpp (while the game object lives)",
+     [] { return GetControlLock() != nullptr; }},
+};
+
+struct SNamedHook {
+  const char* name;
+  const char* reachedFrom; // the lower files that use the name
+  const char* setBy;       // the file that registers it
+};
+
+// Lists that an enumeration property of a lower folder finds by their title.
+const SNamedHook kListsByTitle[] = {
+    {"Sounds", "graphics/Model.cpp", "sound/SoundBank.cpp"},
+    {"Damage Types", "graphics/Model.cpp", "kernel/DefinitionLists.cpp"},
+    {"Surface Types", "graphics/Model.cpp", "kernel/DefinitionLists.cpp"},
+    {"Dialog Scripts", "graphics/Model.cpp", "rules/DialogScript.cpp"},
+};
+
+// Classes a lower folder names: the base of an object property, a default
+// class, or a class it creates or compares with.
+const SNamedHook kClassesByName[] = {
+    {"CLayerPart", "core/ObjectHolder.cpp", "kernel/LayerPart.cpp"},
+    {"CLayerPartAI", "graphics/Model.cpp", "kernel/LayerPartAI.cpp"},
+    {"CEntityBase", "graphics/Model.cpp", "kernel/EntityBase.cpp"},
+    {"CFidgetSettings", "graphics/Model.cpp", "entities/FidgetSettings.cpp"},
+    {"CAction", "graphics/RotationSequence.cpp", "kernel/Action.cpp"},
+    {"CPlaySoundAction", "kernel/Action.cpp", "scripting/actions/sound/PlaySoundAction.cpp"},
+    {"CPlaySoundBySurfaceTypeAction", "kernel/Action.cpp", "scripting/actions/sound/PlaySoundBySurfaceTypeAction.cpp"},
+    {"CEntityMovable", "kernel/map/PathCollideChecker.cpp", "entities/EntityMovable.cpp"},
+    {"CEntityCharacter", "kernel/map/PathCollideChecker.cpp", "entities/EntityCharacter.cpp"},
+    {"CDoorAI", "kernel/map/WayPointMapBuild.cpp, world/LayerGameMaps.cpp", "ai/devices/DoorAI.cpp"},
+    {"COldBadPatrolAI", "world/LayerGameMaps.cpp", "ai/patrol/OldBadPatrolAI.cpp"},
+    {"CEntityOrvaneTeamMember", "entities/EntityDestructable.cpp", "game/EntityOrvaneTeamMember.cpp"},
+};
+
+TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)
+{
+  for (const SHook& hook : kStartUpHooks) {
+    EXPECT_TRUE(hook.isSet()) << hook.hook << " is not set; " << hook.setBy << " sets it";
+  }
+}
+
+TEST(UpwardHooks, AHookOfALiveObjectIsEmptyWhileNoneLives)
+{
+  for (const SHook& hook : kHooksOfLiveObjects) {
+    EXPECT_FALSE(hook.isSet()) << hook.hook << " is set with no owner alive; " << hook.setBy << " sets it";
+  }
+}
+
+TEST(UpwardHooks, EveryListReachedByTitleIsRegistered)
+{
+  for (const SNamedHook& list : kListsByTitle) {
+    EXPECT_NE(GetNamedListRegistry().FindList(list.name), nullptr)
+        << "\"" << list.name << "\", which " << list.reachedFrom << " uses, is not registered; " << list.setBy
+        << " registers it";
+  }
+}
+
+TEST(UpwardHooks, EveryClassReachedByNameIsRegistered)
+{
+  for (const SNamedHook& named : kClassesByName) {
+    EXPECT_NE(CClassRegistry::Get().FindClass(named.name), nullptr)
+        << named.name << ", which " << named.reachedFrom << " names, is not registered; " << named.setBy
+        << " registers it";
+  }
+}
+
+} // namespace
