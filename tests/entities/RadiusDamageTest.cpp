@@ -59,7 +59,7 @@ protected:
                       nullptr, lineOfSight, nullptr);
   }
 
-  const SFloatPair kCentre{320.0f, 240.0f};
+  static constexpr SFloatPair kCentre{320.0f, 240.0f};
   CLoggingGame m_game;
   CLoggingLayer m_layer;
 };
