@@ -207,6 +207,22 @@ TEST_F(FileHandle, CopyToAndContentEquals)
   EXPECT_FALSE(from.CopyTo(to, nullptr));
 }
 
+// A full disk under the file-access log: the log is given up and said so
+// once; the notes that follow go nowhere, quietly.
+TEST_F(FileHandle, AnAccessLogThatCannotBeWrittenIsClosedAndSaidSoOnce)
+{
+  const std::string note(100, 'n');
+  testing::internal::CaptureStderr();
+  // A device that is always full.
+  ASSERT_TRUE(OpenFileAccessLog("/dev/full"));
+  // More than the runtime's buffer holds, so that writes reach the device.
+  for (int i = 0; i < 200; ++i) {
+    LogFileAccessNote(note.c_str());
+  }
+  CloseFileAccessLog();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "The file access log could not be written; it is closed.\n");
+}
+
 TEST_F(FileHandle, WholeFileInMemoryAndInPlaceReading)
 {
   WriteFile("whole.bin", "abcdefgh");

@@ -2,7 +2,9 @@
 #include "kit/core/LineEndStyles.h"
 #include "kit/core/ObjectTestHelpers.h"
 
+#include "core/ObjectBinary.h"
 #include "core/ObjectProperties.h"
+#include "core/Stream.h"
 #include "core/TextObjectFile.h"
 
 #include <gtest/gtest.h>
@@ -187,5 +189,28 @@ TEST(ObjectReferenceTest, BinaryRoundTripWithReferences)
   EXPECT_EQ(copy.m_children[0].m_target.GetObject(), &copy.m_children[2]);
   EXPECT_EQ(copy.m_target.GetObject(), &copy.m_children[1]);
   EXPECT_EQ(ObjectToBinary(&copy, true), first);
+}
+
+// A stream that cannot go back: the list's offset cannot reach the header line.
+class CForwardOnlyStream : public CMemoryStream
+{
+public:
+  bool Seek(std::uint32_t) override { return false; }
+};
+
+// Written anywhere but in its header line the list's offset would damage the
+// file, so a seek that fails makes the whole write fail, in both forms.
+TEST(ObjectReferenceTest, AListOffsetThatCannotBeWrittenBackFailsTheWrite)
+{
+  for (const bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    CTestNode root;
+    BuildTree(root);
+    CTextObjectFile file;
+    file.AttachStream(new CForwardOnlyStream(), 3, false);
+    binary ? WriteObjectBinary(&root, file) : WriteObjectText(&root, file);
+    file.FinishReferences();
+    EXPECT_FALSE(file.Close());
+  }
 }
 } // namespace

@@ -2,10 +2,12 @@
 // missing, cut short or damaged is rejected (never read past its end) and
 // built again from the images, and the same frames are drawn.
 
+#include "kit/core/FileSizeLimit.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
+#include "core/ContentLog.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -137,6 +140,37 @@ TEST_F(CacheRebuild, SequenceCacheIsBuiltFromItsImagesAndRebuiltWhenDamaged)
     EXPECT_EQ(Drawn(sequence), drawn);
     EXPECT_EQ(ReadFile("Cache/Sequences/Spin.seq16"), good);
   }
+}
+
+// On a full disk a rebuilt sequence or model is still used; its cache is not
+// written, and the log says which one (the next start builds it again).
+TEST_F(CacheRebuild, CachesThatCannotBeWrittenAreLoggedAndTheBuiltObjectsUsed)
+{
+  // Every properties file is there: a missing one is written as it is read.
+  WriteFile("Sequences/-Spin/Properties.txt", "CSequence\r\n{\r\nFrames Per Second=12\r\n}\r\n");
+  WriteBox("Sequences/-Spin/000.tga", 6, 4, 250, 10);
+  WriteFile("Models/Post/Properties.txt", "CModel\r\n{\r\nSorting Y=4\r\n}\r\n");
+  WriteFile("Models/Post/-Idle/Properties.txt", "CRotationSequence\r\n{\r\nAuto-Animate=1\r\n}\r\n");
+  WriteBox("Models/Post/-Idle/000.tga", 5, 5, 128, 128);
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  CSequenceTable table("Sequences");
+  const char* names[] = {"Spin"};
+  {
+    CFileSizeLimitScope full(0);
+    table.SetEntries(names, 1);
+    ASSERT_NE(table.GetSequence(0), nullptr);
+    EXPECT_EQ(table.GetSequence(0)->GetFrameCount(), 1u);
+    ModelTest::SetModelTable({"Post"});
+    ASSERT_NE(GetModelTable().GetModel(1), nullptr);
+    EXPECT_EQ(GetModelTable().GetModel(1)->GetSequenceCount(), 1u);
+  }
+  const std::string notWritten = ": cache not written (it is built again at the next start)";
+  EXPECT_EQ(lines, (std::vector<std::string>{"Cache/Sequences/Spin.seq16" + notWritten,
+                                             "Cache/Models/Post.mdl16" + notWritten}));
+  EXPECT_FALSE(std::filesystem::exists("Cache/Sequences/Spin.seq16"));
+  EXPECT_FALSE(std::filesystem::exists("Cache/Models/Post.mdl16"));
 }
 
 TEST_F(CacheRebuild, SequenceWithoutImagesKeepsTheFailedRead)

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
+#include <clocale>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -205,6 +208,47 @@ TEST(Font, ShortRangeUpperCasesLowerCaseLetters)
   Fill16(frame, 0);
   full.DrawString(&frame, 0, 0, "a"); // 'a' is past 95: glyph 0, not 'A'
   EXPECT_EQ(PaintedWidth(frame), full.GetCharWidth(' '));
+}
+
+// A single-byte Turkish locale, where the C library upper-cases 'i' to the
+// dotted capital (0xDD), made for the test in the given folder; false when
+// the system cannot make it.
+bool MakeTurkishLocale(const std::filesystem::path& folder)
+{
+  const std::string command =
+      "localedef -i tr_TR -f ISO-8859-9 '" + (folder / "tr_TR.ISO-8859-9").string() + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+// The glyph a byte draws does not depend on the program's locale.
+class FontUnderALocale : public CFileTest
+{
+protected:
+  void TearDown() override
+  {
+    std::setlocale(LC_CTYPE, "C");
+    unsetenv("LOCPATH");
+    CFileTest::TearDown();
+  }
+};
+
+TEST_F(FontUnderALocale, ShortRangeUpperCasesOnlyAsciiLetters)
+{
+  const std::filesystem::path folder = std::filesystem::current_path();
+  if (!MakeTurkishLocale(folder)) {
+    GTEST_SKIP() << "localedef cannot make a tr_TR.ISO-8859-9 locale here";
+  }
+  setenv("LOCPATH", folder.c_str(), 1);
+  ASSERT_NE(std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9"), nullptr);
+  ASSERT_NE(std::toupper('i'), 'I') << "the locale must upper-case 'i' otherwise";
+
+  CFont upper;
+  MakeProportionalFont(upper, 90);
+  CFrame frame;
+  frame.Create(40, 8, 16);
+  Fill16(frame, 0);
+  upper.DrawString(&frame, 0, 0, "i");
+  EXPECT_EQ(PaintedWidth(frame), upper.GetCharWidth('I'));
 }
 
 TEST(Font, ProportionalMarkersCutTheGlyphs)

@@ -2,6 +2,7 @@
 // frames read from the cache folder and built again from their source
 // images when the cache file is missing or damaged, and borrowed entries.
 
+#include "kit/core/FileSizeLimit.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -236,6 +238,28 @@ TEST_F(FrameTableFiles, CopiedEntriesStayTheLendersAfterClear)
     ASSERT_NE(other.GetFrame(1), nullptr); // its own, loaded from "Other"
   }
   EXPECT_NE(owner.GetFrame(0), nullptr);
+}
+
+// On a full disk the frame built from its image is still used; its cache is
+// not written, and the log says so.
+TEST_F(FrameTableFiles, ACacheThatCannotBeWrittenIsLoggedAndTheBuiltFrameUsed)
+{
+  WriteBoxImage("Icons/Box.tga", 6, 4, 250);
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  CFrameTable table(nullptr, "Icons");
+  const char* names[] = {"Box"};
+  {
+    CFileSizeLimitScope full(0);
+    table.SetEntries(names, 1);
+    ASSERT_NE(table.GetFrame(0), nullptr);
+    EXPECT_EQ(table.GetFrame(0)->GetWidth(), 6);
+  }
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Cache/Icons/Box.frm16: cache not written (it is built again at the next start)"),
+            lines.end());
+  EXPECT_FALSE(std::filesystem::exists("Cache/Icons/Box.frm16"));
 }
 
 TEST_F(FrameTableFiles, DamagedCacheFileIsBuiltAgainFromItsImage)

@@ -1,7 +1,9 @@
+#include "kit/core/FileSizeLimit.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -88,6 +91,31 @@ TEST_F(FrameTgaLoading, UncompressedTgaIsRewrittenCompressedOnce)
   ASSERT_TRUE(again.LoadTGA("Art/Plain.tga", nullptr, nullptr, 0));
   EXPECT_EQ(ReadFile("Art/Plain.tga"), compressed);
   EXPECT_EQ(RecordBytesOf(again), RecordBytesOf(frame));
+}
+
+// A compressed copy that cannot be written on a full disk leaves the
+// uncompressed image as it was, still loaded, and the log names it.
+TEST_F(FrameTgaLoading, UncompressedTgaThatCannotBeRewrittenIsKeptAndLogged)
+{
+  CFrame art;
+  GraphicsTest::FillSprite32(art, 9, 6, 4);
+  const std::string plain = UncompressedTga(art);
+  WriteFile("Art/Plain.tga", plain);
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  CFrame frame;
+  {
+    CFileSizeLimitScope full(0);
+    ASSERT_TRUE(frame.LoadTGA("Art/Plain.tga", nullptr, nullptr, 0));
+  }
+  EXPECT_EQ(ReadFile("Art/Plain.tga"), plain);
+  WriteFile("Art/Copy.tga", plain);
+  CFrame reference;
+  ASSERT_TRUE(reference.LoadTGA("Art/Copy.tga", nullptr, nullptr, 0));
+  EXPECT_EQ(RecordBytesOf(frame), RecordBytesOf(reference));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "Art/Plain.tga: image not compressed in place (the write failed); the old file is kept"}));
 }
 
 TEST_F(FrameTgaLoading, MissingFileGivesFalse)

@@ -1,7 +1,9 @@
 // The game palette and its cache files.
 
+#include "kit/core/FileSizeLimit.h"
 #include "kit/graphics/ImageTestSupport.h"
 
+#include "core/ContentLog.h"
 #include "graphics/Blitter.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BmpImage.h"
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -187,6 +191,39 @@ TEST_F(GamePaletteTest, MissingPaletteIsBuiltFromTheTgasWhenTheUserAgrees)
   // The next start finds the palette in the image and asks nothing.
   EXPECT_FALSE(LoadGamePalette("Palettes", "GamePalette"));
   EXPECT_EQ(g_questionsAsked, 1);
+}
+
+// On a full disk the palette is still worked out and every table built in
+// memory; each file that could not be written is one log line, and none is
+// left behind half written.
+TEST_F(GamePaletteTest, AFullDiskCostsOnlyTheFilesAndEachIsLogged)
+{
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  {
+    CFileSizeLimitScope full(0);
+    EXPECT_TRUE(LoadGamePalette("Palettes", "GamePalette"));
+  }
+  EXPECT_EQ(g_questionsAsked, 1);
+  EXPECT_EQ(GetFadeTable(16)[77], 77);
+  EXPECT_EQ(GetInverseColorTable().FindNearest(255, 255, 255, 0, 256), 255);
+  EXPECT_EQ(GetAlpha20_80Table().GetKind(), PaletteKindBlend);
+
+  std::vector<std::string> expected = {
+      "Palettes/GamePalette.bmp: palette image missing",
+      "Palettes/GamePalette.bmp: palette picture not written (it is calculated again at the next start)"};
+  for (const char* cache : kCacheFiles) {
+    // The inverse table is named by its path under the game's folder.
+    const std::string name = std::strstr(cache, "InvColorTable") != nullptr ? std::string("./") + cache : cache;
+    expected.push_back(name + ": cache not written (it is built again at the next start)");
+  }
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(lines, expected);
+  for (const auto& entry : std::filesystem::directory_iterator("Palettes")) {
+    ADD_FAILURE() << "left behind: " << entry.path();
+  }
 }
 
 // Without a palette the game cannot start: a refused start, not a success.
