@@ -239,7 +239,16 @@ void CSortList2D::ClampRectToCells(CRect& rect) const
 CRect CSortList2D::CellsOfFullBounds(CLayerPart* part) const
 {
   CRect cells;
-  part->GetBounds(cells, ShapeKindFullBounds, 0);
+  if (!part->GetBounds(cells, ShapeKindFullBounds, 0) || cells.right < cells.left || cells.bottom < cells.top) {
+    // A part without bounds (its model has no images) would lie in no cell,
+    // where neither a query nor the grid's clearing reaches it again: it is
+    // filed at its position instead.
+    SFloatPair position;
+    part->GetWorldPosition(position);
+    const std::int32_t x = RoundedCoordinate(position.x, m_lastX);
+    const std::int32_t y = RoundedCoordinate(position.y, m_lastY);
+    cells = {x, y, x, y};
+  }
   ClampRectToCells(cells);
   return cells;
 }

@@ -132,7 +132,8 @@ public:
 
 private:
   void FreeCells();
-  // The clamped cells of the part's full bounds.
+  // The clamped cells of the part's full bounds; the cell of its position
+  // when it has none.
   CRect CellsOfFullBounds(CLayerPart* part) const;
   void AppendToCells(CLayerPart* part, const CRect& cells);
   void RefreshTerrainUnder(CLayerPart* part) const;

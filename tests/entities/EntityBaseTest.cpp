@@ -1,6 +1,7 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
 
+#include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/AIBase.h"
@@ -10,6 +11,7 @@
 #include "kernel/SortedPartList.h"
 #include "kernel/map/CellCounterGrid.h"
 #include "kernel/map/PlasmaTileMap.h"
+#include "kernel/map/SortList2D.h"
 #include "kit/net/CreateMessageTruncation.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
@@ -771,3 +773,49 @@ TEST_F(EntityModels, DrawingAgainReusesThePool)
 }
 
 } // namespace
+
+// A model without images or shape gives its entity no full bounds; the layer
+// still files the entity (in the cell of its position), so the grid lists it
+// and the layer's end deletes it (LeakSanitizer reports it otherwise).
+class EntityWithoutBounds : public ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelFiles::SetUp();
+    ASSERT_TRUE(WriteModelFile("Blank", [](CModel&) {}));
+    SetModelTable({"Blank"});
+  }
+};
+
+TEST_F(EntityWithoutBounds, IsFiledAtItsPositionAndDeletedWithTheLayer)
+{
+  auto layer = std::make_unique<CLayer>();
+  layer->GetRecord().SetSize(640, 480);
+  ASSERT_TRUE(layer->GetRecord().GetParts().SetSize(640, 480));
+  auto* entity = new CEntityAnimated();
+  entity->ResetProperties();
+  entity->SetModel(1);
+  entity->SetPosition(300.0f, 200.0f);
+  CRect bounds;
+  ASSERT_FALSE(entity->GetBounds(bounds, ShapeKindFullBounds, 0) && bounds.left <= bounds.right)
+      << "the fixture's model must leave the entity without bounds";
+  ASSERT_TRUE(layer->AddPart(entity));
+
+  // No rectangle meets its bounds, but the grid lists it, moved or not.
+  CObjectPointerList all;
+  layer->QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  ASSERT_EQ(all.GetCount(), 1u);
+  EXPECT_EQ(all.GetPartAs<CLayerPart>(0), entity);
+  const SCellRange here = entity->GetCellRange();
+  EXPECT_LE(here.firstColumn, here.lastColumn);
+  EXPECT_LE(here.firstRow, here.lastRow);
+
+  entity->SetPosition(600.0f, 40.0f);
+  layer->GetGrid()->Refile(entity);
+  EXPECT_FALSE(entity->GetCellRange() == here) << "filed again where it now is";
+  CObjectPointerList moved;
+  layer->QueryParts(moved, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  EXPECT_EQ(moved.GetCount(), 1u);
+  layer.reset();
+}

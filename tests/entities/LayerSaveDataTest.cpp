@@ -1,6 +1,7 @@
 #include "kit/world/LayerTestPart.h"
 
 #include "core/ObjectPointerList.h"
+#include "core/TextObjectFile.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
@@ -8,6 +9,7 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "world/LayerGame.h"
@@ -164,6 +166,34 @@ TEST(LayerSaveDataDamageTest, DamagedRecordsFailWithAClearError)
     }
     EXPECT_NE(layer.GetRecord().GetReadError(), nullptr);
   }
+}
+
+// A map saved to disk keeps what its monitors watch: the monitors name their
+// parts by reference, which the file's reference list resolves on reading.
+class LayerMapFile : public CFileTest
+{
+};
+
+TEST_F(LayerMapFile, ASavedMapKeepsItsMonitorsParts)
+{
+  CLayer layer;
+  layer.GetRecord().SetSize(2048, 2048);
+  auto* tower = new CLayerTestPart("tower", 900, 900, 10, 10);
+  tower->SetFlagWord(kLive);
+  ASSERT_TRUE(layer.AddPart(tower));
+  layer.GetRecord().AddUpdateMonitor(tower, 64, 32);
+  ASSERT_TRUE(layer.WriteTextFile("Saved.qop"));
+
+  CLayer copy;
+  CTextObjectFile file;
+  ASSERT_TRUE(file.Open("Saved.qop", kOpenRead, false));
+  ASSERT_TRUE(copy.LoadFromText(file));
+  file.Close();
+  copy.AfterLoad();
+  ASSERT_EQ(copy.GetRecord().GetMonitors().GetCount(), 1u);
+  const CLayerPart* watched = copy.GetRecord().GetMonitors().GetAt(0)->GetPart();
+  ASSERT_NE(watched, nullptr);
+  EXPECT_STREQ(watched->GetName(), "tower");
 }
 
 TEST_F(LayerSaveDataTest, APartInTwoViewsAndAMonitorAreaIsUpdatedOnce)
