@@ -29,6 +29,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace
@@ -215,6 +216,40 @@ TEST_F(TestMapEmitters, SparksAndSmokeAppearExpireOnTimeAndAreHeard)
   EXPECT_LE(sparksGoneAt, static_cast<int>(1.8f * kSecond) + 2);
   EXPECT_GT(smokeGoneAt, 0);
   EXPECT_LE(smokeGoneAt, static_cast<int>(3.5f * kSecond) + 2);
+}
+
+// A damaged map whose sparks name a model the table lacks: they take entry 0,
+// whose model has no images and so gives them no bounds. The grid still lists
+// them and frees them with the map (LeakSanitizer reports them otherwise).
+TEST_F(TestMapEmitters, ParticlesWithoutBoundsFromADamagedMapAreFiledAndFreed)
+{
+  std::string text = ReadFile("Levels/Sparks.qop");
+  const std::size_t model = text.find("Model=Spark\r\n");
+  ASSERT_NE(model, std::string::npos);
+  text.replace(model, std::strlen("Model=Spark"), "Model=Spqrk");
+  WriteFile("Levels/Damaged.qop", text);
+  m_layer = std::make_unique<CLayer>(&m_backBuffer);
+  m_layer->SetPartialFileName("Damaged.qop");
+  CTextObjectFile file;
+  ASSERT_TRUE(file.Open("Levels/Damaged.qop", kOpenRead, false));
+  ASSERT_TRUE(m_layer->LoadFromText(file));
+  file.Close();
+
+  for (int i = 0; i < kSecond; ++i) {
+    Step();
+  }
+  const std::vector<CEntityProjectile*> strays = Particles(0);
+  ASSERT_FALSE(strays.empty());
+  // No rectangle meets their bounds, but the grid lists every one of them.
+  CObjectPointerList all;
+  m_layer->QueryParts(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  for (CEntityProjectile* particle : strays) {
+    bool filed = false;
+    for (std::uint32_t i = 0; i < all.GetCount(); ++i) {
+      filed = filed || all.GetPartAs<CLayerPart>(i) == particle;
+    }
+    EXPECT_TRUE(filed);
+  }
 }
 
 } // namespace
