@@ -5,7 +5,8 @@
   Inventory/Item Definitions/<name>.txt    CInventoryItemDefinition
 
 "!None" is entry 0 of the definition table, the item that stands for none
-wherever a definition is optional. The definitions are written in the form
+wherever a definition is optional; its icon, an empty frame, is entry 0 of the
+icon table, which an icon property without a name means. The definitions are written in the form
 the loader writes back, so that loading leaves the files as they are.
 
 Usage: make_items.py [data folder]   (default: data/ beside tools/)
@@ -15,9 +16,11 @@ import sys
 
 import make_sprites
 
-# name: (printable name, info text, inventory type, icon shapes)
+# name: (printable name, info text, inventory type, icon shapes); each
+# definition shows the icon of its own name.
 ITEMS = {
-    "!None": ("", "No item.", "None", None),
+    "!None": ("", "No item.", "None",
+              [(make_sprites.box(4, 4, 28, 28), (120, 120, 120)), (make_sprites.box(6, 6, 26, 26), (0, 0, 0))]),
     "Blaster": ("a blaster", "Fires bolts of energy.", "Primary",
                 [(make_sprites.box(4, 12, 24, 19), (90, 90, 110)), (make_sprites.box(8, 19, 13, 28), (60, 60, 70)),
                  (make_sprites.box(24, 14, 29, 17), (80, 200, 255))]),
@@ -30,8 +33,7 @@ ITEMS = {
 }
 
 
-def definition_lines(printable, info, inventory_type, icon):
-    icon_name = icon or ""
+def definition_lines(printable, info, inventory_type, icon_name):
     return [
         "Info Text=" + info,
         "Printable Item Name=" + printable,
@@ -86,13 +88,9 @@ def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
     for name, (printable, info, inventory_type, shapes) in ITEMS.items():
-        icon = None
-        if shapes:
-            icon = name
-            make_sprites.write(os.path.join(data, "Inventory", "Icon Frames"), name + ".tga",
-                               make_sprites.render(shapes))
+        make_sprites.write(os.path.join(data, "Inventory", "Icon Frames"), name + ".tga", make_sprites.render(shapes))
         lines = ["CInventoryItemDefinition", "{"]
-        lines += ["\t" + line for line in definition_lines(printable, info, inventory_type, icon)]
+        lines += ["\t" + line for line in definition_lines(printable, info, inventory_type, name)]
         lines.append("}")
         make_sprites.write_text(os.path.join(data, "Inventory", "Item Definitions", name + ".txt"), lines)
 

@@ -5,6 +5,7 @@
 
 #include "items/InventoryItemDefinition.h"
 
+#include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "items/InventoryDefinitionTables.h"
 #include "kernel/DefinitionLists.h"
@@ -36,7 +37,6 @@ protected:
     for (const char* folder : {"Sounds", "Damage Types"}) {
       std::filesystem::copy(data / folder, folder, std::filesystem::copy_options::recursive);
     }
-    std::filesystem::copy_file("Sounds/Click.wav", "Sounds/!None.wav");
     LoadGameSoundBank();
     LoadDamageTypeList();
     const char* models[] = {"!Unknown Model", "Crate"};
@@ -173,6 +173,24 @@ TEST_F(InventoryItemDefinitionTest, ANameNoListHoldsFailsTheLoadAndTheEntryStays
   EXPECT_EQ(Load("Odd"), nullptr);
   WriteFile(DefinitionPath("Odd"), DefinitionFile("\tRequired Item=!None\n"));
   EXPECT_NE(Load("Odd"), nullptr) << "tried again";
+}
+
+TEST_F(InventoryItemDefinitionTest, TheProjectDefinitionsLoadAsWrittenWithTheirIcons)
+{
+  std::filesystem::remove_all("Inventory");
+  std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Inventory", "Inventory",
+                        std::filesystem::copy_options::recursive);
+  ASSERT_GE(LoadInventoryDefinitions(), 4);
+  EXPECT_STREQ(GetInventoryDefinitionTable().GetName(0), "!None");
+  for (int index = 0; index < GetInventoryDefinitionTable().GetEntryCount(); ++index) {
+    const std::string name = GetInventoryDefinitionTable().GetName(index);
+    const std::string before = ReadFile(DefinitionPath(name.c_str()));
+    const CInventoryItemDefinition* definition = Load(name.c_str());
+    ASSERT_NE(definition, nullptr) << name;
+    EXPECT_EQ(ReadFile(DefinitionPath(name.c_str())), before) << name << " is in the written form";
+    EXPECT_STREQ(GetInventoryIconTable().GetName(definition->GetIconImage()), name.c_str());
+    EXPECT_NE(GetInventoryIconTable().GetFrame(definition->GetIconImage()), nullptr) << name;
+  }
 }
 
 } // namespace
