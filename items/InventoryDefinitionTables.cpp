@@ -2,7 +2,11 @@
 
 #include "core/EngineState.h"
 #include "core/ResourceFolderSearch.h"
+#include "graphics/FrameLoadSteps.h"
+#include "graphics/FrameTable.h"
+#include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
+#include "items/ResourceTableLoaders.h"
 
 namespace
 {
@@ -14,6 +18,8 @@ CResourceFolderSearch DefinitionFiles()
 const bool kInventoryTablesResetAdded = AddEngineStateReset([] {
   GetInventoryTypeTable().DeleteObjects();
   GetInventoryDefinitionTable().DeleteObjects();
+  GetInventoryIconTable().DeleteObjects();
+  GetInventoryFrameTable().DeleteObjects();
   GetInventoryDetailSequenceTable().DeleteObjects();
   GetInventoryHudSequenceTable().DeleteObjects();
 });
@@ -28,6 +34,18 @@ CObjectFileTable& GetInventoryTypeTable()
 CObjectFileTable& GetInventoryDefinitionTable()
 {
   static CObjectFileTable table("Inventory/Item Definitions", ".txt", "CInventoryItemDefinition");
+  return table;
+}
+
+CFrameTable& GetInventoryIconTable()
+{
+  static CFrameTable table(nullptr, "Inventory/Icon Frames");
+  return table;
+}
+
+CFrameTable& GetInventoryFrameTable()
+{
+  static CFrameTable table(nullptr, "Inventory/Frames");
   return table;
 }
 
@@ -48,8 +66,26 @@ int LoadInventoryTypeList()
   return GetInventoryTypeTable().FillFromFolder("Inventory Item Types", "Inventory/Item Types", DefinitionFiles());
 }
 
+void MakeInventoryFrameLoadSteps(CFrameLoadSteps& steps)
+{
+  steps.Clear();
+  steps.AddStep(FrameStepCrop);
+  steps.AddStep(FrameStepUnblendBlack);
+  steps.AddStep(FrameStepAlphaCutOff);
+  steps.InsertStep(new CConvertStep(GetScreenBitDepth(), GetScreenBitDepth() != 8));
+  steps.InsertStep(new CEncodeStep(ERunLengthVariant::Mask));
+}
+
 int LoadInventoryDefinitions()
 {
+  CFrameLoadSteps steps;
+  MakeInventoryFrameLoadSteps(steps);
+  GetInventoryIconTable().SetLoadSteps(steps);
+  LoadFrameTable(GetInventoryIconTable(), "Inventory Icons", "Inventory/Icon Frames");
+  GetInventoryFrameTable().SetLoadSteps(steps);
+  LoadFrameTable(GetInventoryFrameTable(), "Inventory Frames", "Inventory/Frames");
+  LoadSequenceTable(GetInventoryDetailSequenceTable(), "Inventory Detail Sequences", "Inventory/Detail Sequences");
+  LoadSequenceTable(GetInventoryHudSequenceTable(), "Inventory HUD Sequences", "Inventory/HUD Sequences");
   return GetInventoryDefinitionTable().FillFromFolder("Inventory Item Definitions", "Inventory/Item Definitions",
                                                       DefinitionFiles());
 }

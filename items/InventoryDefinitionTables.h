@@ -8,16 +8,25 @@
 
 #include "core/ObjectFileTable.h"
 
+class CFrameLoadSteps;
+class CFrameTable;
 class CNamedList;
 class CSequenceTable;
 
 CObjectFileTable& GetInventoryTypeTable();
 CObjectFileTable& GetInventoryDefinitionTable();
+CFrameTable& GetInventoryIconTable();
+CFrameTable& GetInventoryFrameTable();
 CSequenceTable& GetInventoryDetailSequenceTable();
 CSequenceTable& GetInventoryHudSequenceTable();
 
-// Each answers the number of entries.
+// Each answers the number of entries (of the definitions for the second,
+// which fills the picture tables first).
 int LoadInventoryTypeList();
 int LoadInventoryDefinitions();
+// What the icon and frame tables do to each frame they load: crop to the
+// visible area, undo blending with black, cut faint alpha, convert to the
+// screen depth (dithered above 8 bits) and run-length encode with a mask.
+void MakeInventoryFrameLoadSteps(CFrameLoadSteps& steps);
 // The definition table as the choice list of definition properties.
 CNamedList* GetInventoryDefinitionList();

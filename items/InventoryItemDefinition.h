@@ -1,14 +1,9 @@
 #pragma once
 // CInventoryItemDefinition: what every item of one kind shares, loaded from
-// the item-definition table. A first version: the name running texts give
-// the items ("Printable Item Name"), the inventory type, the weapon values
-// that the characters' firing behaviours read (discharge sequence, shoot
-// angle, ammunition, rounds, energy, shot action, projectile) and the reuse
-// delay, the strike values, shot sound and projectile descriptions that the
-// weapon discharge reads, the default item pickups give and "Can Only Have
-// One"; the info text, pictures, renderers and generation
-// data come with the items subsystem, and with them the strike damage type's
-// default "Physical" (until then entry 0 of the damage-type list).
+// the item-definition table: its names and info text, inventory type,
+// buttons, pictures and renderers, weapon data, reuse delay and generation
+// data. Stored files may still name the class by its old misspelling
+// "CInventoryItemDefiniton", which keeps loading.
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -41,7 +36,28 @@ public:
   CInventoryItemDefinition();
   ~CInventoryItemDefinition() override;
 
+  // Items reach pictures and renderers only through these, so a derived
+  // definition can replace them.
+  virtual int GetHudImage() const { return m_hudImage; }
+  virtual CPersistentObject* GetHudRenderer() const;
+  virtual int GetDetailImage() const { return m_detailImage; }
+  virtual CPersistentObject* GetDetailRenderer() const;
+
+  const char* GetInfoText() const { return m_infoText.GetText(); }
   int GetInventoryType() const { return m_inventoryType; }
+  // The button and "Can Only Have One" bits (see the k...Button constants).
+  std::uint32_t GetFlags() const { return m_flags; }
+  int GetPowerUpModel() const { return m_powerUpModel; }
+  // Ingredient slot 0 to 2: its quantity and its entry of the definition table.
+  std::uint32_t GetIngredientQuantity(int slot) const;
+  int GetIngredientType(int slot) const;
+  // The definition this item replaces; entry 0 means none.
+  int GetRequiredItem() const { return m_requiredItem; }
+  bool MustBeDiscoveredFirst() const { return m_mustBeDiscoveredFirst != 0; }
+  int GetIconImage() const { return m_iconImage; }
+  int GetGeneratorIconImage() const { return m_generatorIconImage; }
+  int GetSwitchInventorySound() const { return m_switchInventorySound; }
+  bool IsDisplayedInInventory() const { return m_displayInInventory != 0; }
   // The name running texts give items of the definition; an empty name
   // leaves them out of lists.
   const char* GetPrintableItemName() const { return m_printableItemName.GetText(); }
@@ -80,8 +96,33 @@ public:
   // An inventory holds at most one item of the kind.
   bool CanOnlyHaveOne() const { return (m_flags & kCanOnlyHaveOne) != 0; }
 
+  static constexpr std::uint32_t kPlaceButton = 1;
+  static constexpr std::uint32_t kDropButton = 2;
+  static constexpr std::uint32_t kDisableButton = 4;
+  static constexpr std::uint32_t kUseButton = 8;
+  static constexpr std::uint32_t kDeepStorageButton = 16;
+  static constexpr std::uint32_t kCanOnlyHaveOne = 32;
+  static constexpr std::uint32_t kUndefinedButton = 64;
+  static constexpr int kIngredientCount = 3;
+
 private:
+  CRefString m_infoText;
   CRefString m_printableItemName;
+  std::int32_t m_powerUpModel = 0;
+  std::uint32_t m_ingredient1Quantity = 0;
+  std::int32_t m_ingredient1Type = 0;
+  std::uint32_t m_ingredient2Quantity = 0;
+  std::int32_t m_ingredient2Type = 0;
+  std::uint32_t m_ingredient3Quantity = 0;
+  std::int32_t m_ingredient3Type = 0;
+  std::int32_t m_requiredItem = 0;
+  std::uint8_t m_mustBeDiscoveredFirst = 0;
+  std::int32_t m_iconImage = 0;
+  std::int32_t m_generatorIconImage = 0;
+  std::int32_t m_detailImage = 0;
+  std::int32_t m_hudImage = 0;
+  TObjectPtr<CPersistentObject> m_hudRenderer;
+  TObjectPtr<CPersistentObject> m_detailRenderer;
   std::int32_t m_inventoryType = InventoryTypeNone;
   std::int32_t m_shotFlash = 0;
   std::int32_t m_ammunition = -1;
@@ -98,7 +139,8 @@ private:
   std::int32_t m_projectileModel = 0;
   TObjectArray<CProjectileInfo> m_projectiles;
   float m_reuseDelay = 0.0f;
-  static constexpr std::uint32_t kCanOnlyHaveOne = 32;
+  std::int32_t m_switchInventorySound = 0;
+  std::uint8_t m_displayInInventory = 1;
   std::uint32_t m_flags = 0;
   TObjectPtr<CInventoryItem> m_defaultInventoryItem;
 };

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the project's own sound effects in data/Sounds with sox and oggenc:
 #
+#   !None.wav    a twentieth of a second of silence: entry 0 of the bank, the
+#                sound of properties that play none
 #   Error.wav    two falling square beeps: the sound every sound property names
 #                by default, played when a sound cannot be found
 #   Startup.wav  a rising three-note chime, played as the program starts
@@ -31,6 +33,7 @@ format=(-R -r 22050 -c 1 -b 16 -e signed-integer)
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
 
+sox "${format[@]}" -n "$out/!None.wav" trim 0 0.05
 sox "${format[@]}" -n "$temp/high.wav" synth 0.12 square 880 vol 0.3 fade 0.005 0.12 0.02
 sox "${format[@]}" -n "$temp/low.wav" synth 0.18 square 440 vol 0.3 fade 0.005 0.18 0.04
 sox "${format[@]}" "$temp/high.wav" "$temp/low.wav" "$out/Error.wav"

@@ -284,6 +284,18 @@ def crate(data):
                 bounds_poly(10, -10), "}"])
 
 
+def unknown_model(data):
+    """Entry 0 of the model table: what a part shows when its model is missing."""
+    folder = os.path.join(data, "Models", "!Unknown Model")
+    write(os.path.join(folder, "-Idle"), "000.tga",
+          render([(ring(16, 16, 12, 9), (255, 0, 255)), (box(14, 8, 18, 19), (255, 0, 255)),
+                  (box(14, 21, 18, 25), (255, 0, 255))]))
+    write_text(os.path.join(folder, "-Idle", "Properties.txt"),
+               ["CRotationSequence", "{", "\tFrames Per Second=1", "\tCenter Hot Spot=1", "}"])
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Unknown Model", "\tDefault Sequence=Idle", "}"])
+
+
 def blast(data):
     folder = os.path.join(data, "Models", "Blast", "-Idle")
     for i in range(6):
@@ -401,6 +413,7 @@ def trooper(data, name="Trooper", sequence_lines=None):
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
+    unknown_model(data)
     pulse(data)
     spinner(data)
     marker(data)
