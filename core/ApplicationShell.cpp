@@ -296,8 +296,8 @@ void WindowProc(const SWindowMessage& message)
       ActivateApplication();
       CKeyboardState& keyboard = GetKeyboardState();
       keyboard.Clear(true);
-      keyboard.ClearPressed();
-      keyboard.ClearDown();
+      keyboard.ClearPressed(true);
+      keyboard.ClearDown(true);
     }
     break;
   }

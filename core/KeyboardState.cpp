@@ -3,6 +3,7 @@
 #include "core/ApplicationShell.h"
 #include "core/EngineState.h"
 #include "core/LocalizedTextTable.h"
+#include "platform/PlatformSystem.h"
 #include "platform/ScanCodeTable.h"
 
 CKeyboardState& GetKeyboardState()
@@ -11,30 +12,41 @@ CKeyboardState& GetKeyboardState()
   return keyboard;
 }
 
+namespace
+{
+void PumpUnless(bool noPump)
+{
+  if (!noPump) {
+    PumpMessages();
+  }
+}
+} // namespace
+
 void CKeyboardState::Clear(bool noPump)
 {
-  if (!noPump) {
-    PumpMessages();
-  }
-  ClearPressed();
-  if (!noPump) {
-    PumpMessages();
-  }
-  ClearDown();
-  if (!noPump) {
-    PumpMessages();
-  }
-  ClearTyped();
+  ClearPressed(noPump);
+  ClearDown(noPump);
+  ClearTyped(noPump);
 }
 
-void CKeyboardState::ClearDown()
+void CKeyboardState::ClearPressed(bool noPump)
 {
+  PumpUnless(noPump);
+  m_pressed.reset();
+}
+
+void CKeyboardState::ClearDown(bool noPump)
+{
+  PumpUnless(noPump);
   m_down.reset();
 }
 
-void CKeyboardState::ClearPressed()
+void CKeyboardState::ClearTyped(bool noPump)
 {
-  m_pressed.reset();
+  PumpUnless(noPump);
+  m_typedCount = 0;
+  m_typedWrite = 0;
+  m_typedRead = 0;
 }
 
 bool CKeyboardState::IsDown(int keyCode) const
@@ -42,59 +54,73 @@ bool CKeyboardState::IsDown(int keyCode) const
   if (keyCode == 0) {
     return true;
   }
-  return IsValid(keyCode) && m_down.test(static_cast<std::size_t>(keyCode));
+  return IsValid(keyCode) && m_down.test(Slot(keyCode));
 }
 
 void CKeyboardState::OnKeyDown(int keyCode)
 {
   if (IsValid(keyCode)) {
-    m_down.set(static_cast<std::size_t>(keyCode));
-    m_pressed.set(static_cast<std::size_t>(keyCode));
+    m_down.set(Slot(keyCode));
+    m_pressed.set(Slot(keyCode));
   }
 }
 
 void CKeyboardState::OnKeyUp(int keyCode)
 {
   if (IsValid(keyCode)) {
-    m_down.reset(static_cast<std::size_t>(keyCode));
+    m_down.reset(Slot(keyCode));
   }
 }
 
-unsigned CKeyboardState::HeldModifiers() const
+bool CKeyboardState::TakeDownOrPressed(int keyCode)
 {
-  // Scan codes of the shift, control and alt keys on both sides.
-  constexpr int kExtended = 256;
-  unsigned held = 0;
-  if (IsDown(42) || IsDown(54)) {
-    held |= kModifierShift;
-  }
-  if (IsDown(29) || IsDown(29 + kExtended)) {
-    held |= kModifierControl;
-  }
-  if (IsDown(56) || IsDown(56 + kExtended)) {
-    held |= kModifierAlt;
-  }
-  return held;
-}
-
-bool CKeyboardState::TakePressedWith(int keyCode, unsigned modifiers)
-{
-  if (!IsValid(keyCode) || !m_pressed.test(static_cast<std::size_t>(keyCode)) || HeldModifiers() != modifiers) {
+  if (!IsValid(keyCode)) {
     return false;
   }
-  m_pressed.reset(static_cast<std::size_t>(keyCode));
+  const bool answer = m_down.test(Slot(keyCode)) || m_pressed.test(Slot(keyCode));
+  m_pressed.reset(Slot(keyCode));
+  return answer;
+}
+
+bool CKeyboardState::TakePressedWith(int keyCode, int modifier1, int modifier2, int modifier3)
+{
+  if (!IsValid(keyCode) || !m_pressed.test(Slot(keyCode))) {
+    return false;
+  }
+  if (!IsDown(modifier1) || !IsDown(modifier2) || !IsDown(modifier3)) {
+    return false;
+  }
+  m_pressed.reset(Slot(keyCode));
   return true;
+}
+
+int CKeyboardState::TakeAnyKey()
+{
+  for (int keyCode = 1; keyCode <= kLastKeyCode; ++keyCode) {
+    if (m_down.test(Slot(keyCode)) || m_pressed.test(Slot(keyCode))) {
+      m_pressed.reset(Slot(keyCode));
+      return keyCode;
+    }
+  }
+  return 0;
 }
 
 int CKeyboardState::TakeNextPressed()
 {
+  return TakeNextPressedExcept(0);
+}
+
+int CKeyboardState::TakeNextPressedExcept(int skipped)
+{
   if (m_pressed.none()) {
     return 0;
   }
-  for (int keyCode = 1; keyCode < kKeyCodeCount; ++keyCode) {
-    if (m_pressed.test(static_cast<std::size_t>(keyCode))) {
-      m_pressed.reset(static_cast<std::size_t>(keyCode));
-      return keyCode;
+  for (int keyCode = 1; keyCode <= kLastKeyCode; ++keyCode) {
+    if (m_pressed.test(Slot(keyCode))) {
+      m_pressed.reset(Slot(keyCode));
+      if (keyCode != skipped) {
+        return keyCode;
+      }
     }
   }
   return 0;
@@ -105,26 +131,33 @@ void CKeyboardState::PutChar(unsigned character)
   if (character == 0) {
     return;
   }
-  if (m_characterHook != nullptr && m_characterHook(character)) {
+  if (m_characterHook != nullptr && m_characterHook(m_characterHookContext, character)) {
     return;
   }
-  if (m_typedCount == kTypedCapacity) {
-    m_typedFirst = (m_typedFirst + 1) % kTypedCapacity;
-    --m_typedCount;
-  }
-  m_typed[(m_typedFirst + m_typedCount) % kTypedCapacity] = static_cast<unsigned char>(character);
+  m_typed[m_typedWrite] = static_cast<unsigned char>(character);
+  m_typedWrite = (m_typedWrite + 1) % kTypedCapacity;
   ++m_typedCount;
+  if (m_typedCount > kMaxWaitingTyped) {
+    m_typedCount = kMaxWaitingTyped;
+    m_typedRead = (m_typedRead + 1) % kTypedCapacity;
+  }
 }
 
-unsigned CKeyboardState::TakeChar()
+unsigned CKeyboardState::GetChar()
 {
   if (m_typedCount == 0) {
     return 0;
   }
-  const unsigned character = m_typed[m_typedFirst];
-  m_typedFirst = (m_typedFirst + 1) % kTypedCapacity;
+  const unsigned character = m_typed[m_typedRead];
+  m_typedRead = (m_typedRead + 1) % kTypedCapacity;
   --m_typedCount;
   return character;
+}
+
+void CKeyboardState::SetCharacterHook(CharacterHook hook, void* context)
+{
+  m_characterHook = hook;
+  m_characterHookContext = context;
 }
 
 const char* CKeyboardState::GetKeyName(int keyCode)
@@ -133,11 +166,31 @@ const char* CKeyboardState::GetKeyName(int keyCode)
   return name != nullptr ? name : Translate("No Key Mapping");
 }
 
+float GetKeyRepeatDelay()
+{
+  return KeyRepeatDelayForSetting(GetKeyboardDelaySetting());
+}
+
+float GetKeyRepeatInterval()
+{
+  return KeyRepeatIntervalForSetting(GetKeyboardSpeedSetting());
+}
+
+float KeyRepeatDelayForSetting(int delay)
+{
+  return static_cast<float>(delay) / 3.0f * 0.75f + 0.25f;
+}
+
+float KeyRepeatIntervalForSetting(int speed)
+{
+  return static_cast<float>(31 - speed) / 31.0f * 0.36666667f + 0.033333335f;
+}
+
 namespace
 {
 void ResetKeyboard()
 {
-  GetKeyboardState().SetCharacterHook(nullptr);
+  GetKeyboardState().SetCharacterHook(nullptr, nullptr);
   GetKeyboardState().Clear(true);
 }
 

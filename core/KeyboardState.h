@@ -1,7 +1,7 @@
 #pragma once
 // The global keyboard state: which keys are held, which were pressed since
-// last read, and the last typed characters. Key codes are PC scan codes, plus
-// 256 for the extended keys.
+// a consumer last took them, and the last typed characters. Key codes are PC
+// scan codes, plus 256 for the extended keys (1 to 511; 0 is "no key").
 
 #include <bitset>
 #include <cstdint>
@@ -9,58 +9,72 @@
 class CKeyboardState
 {
 public:
-  static constexpr int kKeyCodeCount = 511;
+  static constexpr int kLastKeyCode = 511;
   static constexpr int kTypedCapacity = 10;
-  static constexpr unsigned kModifierShift = 1;
-  static constexpr unsigned kModifierControl = 2;
-  static constexpr unsigned kModifierAlt = 4;
+  // One ring slot stays free: a tenth character drops the oldest.
+  static constexpr int kMaxWaitingTyped = kTypedCapacity - 1;
 
-  // Offered every typed character first; true when it took the character.
-  using CharacterHook = bool (*)(unsigned character);
+  // Offered every typed character first, with its context; true when it
+  // took the character.
+  using CharacterHook = bool (*)(void* context, unsigned character);
 
-  // Clears pressed and held keys and the typed characters. Unless noPump is
-  // set, pumps the window messages first and between the steps, so that keys
-  // already on their way are cleared too.
+  // The clearing operations pump the window messages first unless noPump is
+  // set, so that keys already on their way are cleared too; Clear pumps
+  // before each of its steps (pressed, down, typed).
   void Clear(bool noPump);
-  void ClearDown();
-  void ClearPressed();
+  void ClearPressed(bool noPump);
+  void ClearDown(bool noPump);
+  void ClearTyped(bool noPump);
 
-  // Key code 0 counts as held, so that a binding to "no key" is always on.
+  // Key code 0 counts as held, so that a binding or modifier of "no key" always passes.
   bool IsDown(int keyCode) const;
   void OnKeyDown(int keyCode);
+  // Pressed stays set, so that a tap between two reads is not lost.
   void OnKeyUp(int keyCode);
-  // Whether the key was pressed since the last read while exactly the
-  // modifiers were held (kModifier* bits); clears its pressed bit when so.
-  bool TakePressedWith(int keyCode, unsigned modifiers);
-  // The first key pressed since the last read (clearing its pressed bit); 0 when none.
+  // Whether the key is held or was pressed; clears its pressed bit.
+  bool TakeDownOrPressed(int keyCode);
+  // Whether the key was pressed while the modifier keys (0 for none) are
+  // held; clears its pressed bit when so.
+  bool TakePressedWith(int keyCode, int modifier1 = 0, int modifier2 = 0, int modifier3 = 0);
+  // The lowest key code held or pressed (clearing its pressed bit); 0 when none.
+  int TakeAnyKey();
+  // The lowest pressed key code (clearing its pressed bit); 0 when none.
   int TakeNextPressed();
+  // Clears the pressed bits from code 1 up to the first pressed key other
+  // than skipped and answers that key; 0 when there is none (every pressed
+  // bit is then clear).
+  int TakeNextPressedExcept(int skipped);
 
-  // Stores a typed character (0 is ignored), unless the hook takes it; the
-  // oldest is dropped when TypedCapacity are waiting.
+  // Stores a typed character (0 is ignored), unless the hook takes it.
   void PutChar(unsigned character);
   // The oldest waiting typed character, 0 when none.
-  unsigned TakeChar();
-  void SetCharacterHook(CharacterHook hook) { m_characterHook = hook; }
+  unsigned GetChar();
+  void SetCharacterHook(CharacterHook hook, void* context);
 
   // The display name of the key, as the system names it; the translation of
   // "No Key Mapping" when the system has none.
   static const char* GetKeyName(int keyCode);
 
 private:
-  unsigned HeldModifiers() const;
-  static bool IsValid(int keyCode) { return keyCode > 0 && keyCode < kKeyCodeCount; }
-  void ClearTyped()
-  {
-    m_typedCount = 0;
-    m_typedFirst = 0;
-  }
+  static bool IsValid(int keyCode) { return keyCode > 0 && keyCode <= kLastKeyCode; }
+  static std::size_t Slot(int keyCode) { return static_cast<std::size_t>(keyCode); }
 
-  std::bitset<kKeyCodeCount> m_down;
-  std::bitset<kKeyCodeCount> m_pressed;
+  std::bitset<kLastKeyCode + 1> m_down;
+  std::bitset<kLastKeyCode + 1> m_pressed;
   unsigned char m_typed[kTypedCapacity] = {};
-  int m_typedFirst = 0;
   int m_typedCount = 0;
+  int m_typedWrite = 0;
+  int m_typedRead = 0;
   CharacterHook m_characterHook = nullptr;
+  void* m_characterHookContext = nullptr;
 };
 
 CKeyboardState& GetKeyboardState();
+
+// The system's keyboard repeat delay and interval in seconds; the root
+// screen window times key and mouse repeats with them.
+float GetKeyRepeatDelay();
+float GetKeyRepeatInterval();
+// The same from a delay setting (0 to 3) and a speed setting (0 to 31).
+float KeyRepeatDelayForSetting(int delay);
+float KeyRepeatIntervalForSetting(int speed);

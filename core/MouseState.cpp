@@ -9,6 +9,23 @@ CMouseState& GetMouseState()
   return mouse;
 }
 
+bool CMouseState::TakeDoubleClick(unsigned buttonBits)
+{
+  if ((doubleClicks & buttonBits) == 0) {
+    return false;
+  }
+  doubleClicks &= ~buttonBits;
+  buttons &= ~buttonBits;
+  return true;
+}
+
+int CMouseState::TakeWheelSteps()
+{
+  const int steps = static_cast<int>(wheel);
+  wheel -= static_cast<float>(steps);
+  return steps;
+}
+
 void CMouseState::ApplyCursorVisibility()
 {
   SetPlatformCursorVisible(m_systemCursorForced || !m_gameCursor);

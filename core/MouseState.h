@@ -17,6 +17,17 @@ public:
   float wheel = 0.0f;
 
   unsigned GetButtons() const { return buttons; }
+  void GetPosition(int& outX, int& outY) const
+  {
+    outX = x;
+    outY = y;
+  }
+  // Whether one of the given buttons was double-clicked; when so, clears the
+  // given buttons' double-click and held bits, so that the second press is
+  // not also seen as a press.
+  bool TakeDoubleClick(unsigned buttonBits);
+  // The whole wheel steps waiting, truncated toward zero; the signed fraction stays.
+  int TakeWheelSteps();
 
   // Shows the system cursor when the game draws none (or while forced), else hides it.
   void ApplyCursorVisibility();

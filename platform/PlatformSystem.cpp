@@ -72,3 +72,13 @@ int GetDesktopBitsPerPixel()
   }
   return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
 }
+
+int GetKeyboardDelaySetting()
+{
+  return 1;
+}
+
+int GetKeyboardSpeedSetting()
+{
+  return 31;
+}

@@ -16,3 +16,8 @@ std::string GetCurrentFolder();
 bool SpawnProgram(const std::string& program, const std::vector<std::string>& arguments, bool hidden);
 // Bits per pixel of the desktop; 0 when unknown.
 int GetDesktopBitsPerPixel();
+// The keyboard repeat settings: delay 0 (shortest) to 3, speed 0 (slowest)
+// to 31. The system answers neither, so these are the desktop's usual
+// values, delay 1 and speed 31.
+int GetKeyboardDelaySetting();
+int GetKeyboardSpeedSetting();

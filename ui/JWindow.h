@@ -7,7 +7,9 @@
 // and focus come with the window toolkit.
 
 #include "core/ApplicationRootWindow.h"
+#include "graphics/Color.h"
 
+#include <string>
 #include <vector>
 
 class CFont;
@@ -24,8 +26,16 @@ public:
   // Notification codes a child sends its parent.
   static constexpr int kNotifyClick = 0;
   static constexpr int kNotifyValueChanged = 1;
+  // Indices of the window's colours.
+  static constexpr int kBackgroundColor = 0;
+  static constexpr int kLineColor = 1;
+  static constexpr int kTextColor = 2;
+  static constexpr int kFocusColor = 3;
+  static constexpr int kSelectionColor = 4;
+  static constexpr int kFrameColor = 5;
+  static constexpr int kColorCount = 6;
 
-  CJWindow() = default;
+  CJWindow();
   CJWindow(const CJWindow&) = delete;
   CJWindow& operator=(const CJWindow&) = delete;
   virtual ~CJWindow();
@@ -46,10 +56,18 @@ public:
   // A notification from a child (kNotifyClick, kNotifyValueChanged); nothing
   // in the base.
   virtual void OnNotify(CJWindow* sender, int code);
-  // Hides the window; its parent deletes it on its next update, so that a
-  // window may close itself from inside a notification.
-  void Close();
+  // Destroy, answering true; windows that may refuse override it.
+  virtual bool Close();
+  // Runs the window's closing effects at once (it leaves its parent and
+  // forces a redraw) but frees it only after the call chain that closed it
+  // has returned, when the root empties the toolkit's queue of closed
+  // windows: a window may close itself or its parent from inside its own
+  // operations. A window already closing is left as it is. A closed window
+  // belongs to that queue; its owner must not delete it.
+  virtual void Destroy();
   bool IsClosed() const { return m_closed; }
+  // Unlinks the child; it is no longer this window's, nor deleted with it.
+  void RemoveChild(CJWindow* child);
 
   void SetX(int x) { m_x = x; }
   void SetY(int y) { m_y = y; }
@@ -80,6 +98,37 @@ public:
   CJWindow* GetDefaultButton() const { return m_defaultButton; }
   CJWindow* GetCancelButton() const { return m_cancelButton; }
 
+  // The text (null when none); SetText removes the first '&' and underlines
+  // the character after it, which becomes the accelerator letter; with a
+  // second '&' the run between the two is underlined and there is no
+  // accelerator. Texts are translated first while the translate flag is set.
+  void SetText(const char* text);
+  const char* GetText() const { return m_hasText ? m_text.c_str() : nullptr; }
+  // The text read as a decimal number; 0 for a window without text.
+  int GetInt() const;
+  float GetFloat() const;
+  // SetText with "%d" or "%g".
+  void SetInt(int value);
+  void SetFloat(float value);
+  void SetTranslate(bool translate) { m_translate = translate; }
+  void EnableAccelerators(bool enabled) { m_acceleratorsEnabled = enabled; }
+  // The upper-case accelerator letter, 0 for none.
+  char GetAccelerator() const { return m_accelerator; }
+  void SetAccelerator(char letter) { m_accelerator = letter; }
+  // 255 when nothing is underlined.
+  int GetUnderlinePosition() const { return m_underlinePosition; }
+  int GetUnderlineLength() const { return m_underlineLength; }
+
+  const CColor& GetColor(int index) const { return m_colors[index]; }
+  void SetBackgroundColor(int red, int green, int blue) { SetOpaqueColor(kBackgroundColor, red, green, blue); }
+  void SetLineColor(int red, int green, int blue) { SetOpaqueColor(kLineColor, red, green, blue); }
+  void SetTextColor(const CColor& color) { m_colors[kTextColor] = color; }
+  void SetFocusColor(int red, int green, int blue) { SetOpaqueColor(kFocusColor, red, green, blue); }
+  void SetSelectionColor(int red, int green, int blue) { SetOpaqueColor(kSelectionColor, red, green, blue); }
+  void SetFrameColor(int red, int green, int blue) { SetOpaqueColor(kFrameColor, red, green, blue); }
+  // The toolkit's measure: the font's height divided by 5, rounded down.
+  int GetUnit() const;
+
   CJWindow* GetParent() const { return m_parent; }
   // Children, the frontmost first. Owned.
   const std::vector<CJWindow*>& GetChildren() const { return m_children; }
@@ -98,7 +147,7 @@ protected:
 
 private:
   void AddChildInFront(CJWindow* child, int placementMode);
-  void DeleteClosedChildren();
+  void SetOpaqueColor(int index, int red, int green, int blue) { m_colors[index] = CColor(red, green, blue, 255); }
 
   CJWindow* m_parent = nullptr;
   std::vector<CJWindow*> m_children;
@@ -114,6 +163,14 @@ private:
   CFont* m_font = nullptr;
   CJWindow* m_defaultButton = nullptr;
   CJWindow* m_cancelButton = nullptr;
+  std::string m_text;
+  bool m_hasText = false;
+  bool m_translate = true;
+  bool m_acceleratorsEnabled = true;
+  char m_accelerator = 0;
+  int m_underlinePosition = 255;
+  int m_underlineLength = 0;
+  CColor m_colors[kColorCount];
 };
 
 // The root window of the toolkit, covering the screen frame: the
@@ -130,6 +187,9 @@ public:
   virtual void Render();
   CFrameInterface* GetScreenFrame() const { return m_screenFrame; }
 
+  // Updates the tree, then frees the windows closed during the update,
+  // before anything draws them.
+  void Update(float seconds) override;
   void UpdateWindows(float seconds) override { Update(seconds); }
   void OpenTopWindow(CJWindow* window, int placementMode) override { OpenSibling(window, placementMode); }
   void DrawWindows() override { Render(); }

@@ -74,23 +74,23 @@ TEST_F(ApplicationShell, NavigationKeysTypeTheirCharacter)
   m_window->Push(Message(EWindowMessage::ContextMenu));
   PumpMessages();
   EXPECT_TRUE(GetKeyboardState().IsDown(0x47 + 256));
-  EXPECT_EQ(GetKeyboardState().TakeChar(), 5u);
-  EXPECT_EQ(GetKeyboardState().TakeChar(), 0x61u);
-  EXPECT_EQ(GetKeyboardState().TakeChar(), 18u);
-  EXPECT_EQ(GetKeyboardState().TakeChar(), 0u);
+  EXPECT_EQ(GetKeyboardState().GetChar(), 5u);
+  EXPECT_EQ(GetKeyboardState().GetChar(), 0x61u);
+  EXPECT_EQ(GetKeyboardState().GetChar(), 18u);
+  EXPECT_EQ(GetKeyboardState().GetChar(), 0u);
 }
 
 TEST_F(ApplicationShell, DigitsTypeOnlyWithControlHeld)
 {
   m_window->Push(Key(EWindowMessage::KeyDown, 0x06, '5'));
   PumpMessages();
-  EXPECT_EQ(GetKeyboardState().TakeChar(), 0u);
+  EXPECT_EQ(GetKeyboardState().GetChar(), 0u);
   m_window->Push(Key(EWindowMessage::KeyDown, 0x1D + 256, VirtualKey::Control)); // right Ctrl
   m_window->Push(Key(EWindowMessage::KeyDown, 0x06, '5'));
   m_window->Push(Key(EWindowMessage::KeyDown, 0x0F, VirtualKey::Tab));
   PumpMessages();
-  EXPECT_EQ(GetKeyboardState().TakeChar(), static_cast<unsigned>('5'));
-  EXPECT_EQ(GetKeyboardState().TakeChar(), 9u);
+  EXPECT_EQ(GetKeyboardState().GetChar(), static_cast<unsigned>('5'));
+  EXPECT_EQ(GetKeyboardState().GetChar(), 9u);
 }
 
 TEST_F(ApplicationShell, WheelNotchesAreWholeUnits)
@@ -135,12 +135,14 @@ TEST_F(ApplicationShell, PumpDoesNotReenterItself)
   static int remainingAfterNestedPump = -1;
   static CNullWindow* nestedWindow = nullptr;
   nestedWindow = m_window;
-  GetKeyboardState().SetCharacterHook([](unsigned) {
-    const int before = nestedWindow->GetPeekCount();
-    PumpMessages(); // from code a message runs: must return at once
-    remainingAfterNestedPump = nestedWindow->GetPeekCount() - before;
-    return true;
-  });
+  GetKeyboardState().SetCharacterHook(
+      [](void*, unsigned) {
+        const int before = nestedWindow->GetPeekCount();
+        PumpMessages(); // from code a message runs: must return at once
+        remainingAfterNestedPump = nestedWindow->GetPeekCount() - before;
+        return true;
+      },
+      nullptr);
   SWindowMessage typed = Message(EWindowMessage::Char);
   typed.character = 'x';
   m_window->Push(typed);

@@ -34,14 +34,14 @@ TEST(EngineState, CoreStateGoesBackToHowTheProgramStarts)
   SetBaseFolder("/tmp");
   SetCommandLine("-windowed");
   GetKeyboardState().OnKeyDown(0x1E);
-  GetKeyboardState().SetCharacterHook([](unsigned) { return true; });
+  GetKeyboardState().SetCharacterHook([](void*, unsigned) { return true; }, nullptr);
   GetMouseState().x = 17;
   ResetEngineState();
   EXPECT_STREQ(GetBaseFolder(), ".");
   EXPECT_STREQ(GetCommandLine(), "");
   EXPECT_FALSE(GetKeyboardState().IsDown(0x1E));
   GetKeyboardState().PutChar('a');
-  EXPECT_EQ(GetKeyboardState().TakeChar(), static_cast<unsigned>('a')) << "the character hook is gone";
+  EXPECT_EQ(GetKeyboardState().GetChar(), static_cast<unsigned>('a')) << "the character hook is gone";
   EXPECT_EQ(GetMouseState().x, 0);
 }
 

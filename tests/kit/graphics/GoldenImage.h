@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace GoldenImage
@@ -25,7 +27,32 @@ inline void ToRgb24(CFrame& frame, CFrame& rgb)
   rgb.Blit(&frame, all, all, &DefaultBlitter());
 }
 
-// Call last in a test: when rewriting, the test is skipped.
+// Beside the test program's working folder, "<name>.diff.tga": differing
+// pixels red, the others the golden picture darkened, so that a failure
+// shows where it lies. Answers the file written.
+inline std::string WriteDiffImage(CFrame& golden, CFrame& picture, const std::string& goldenPath)
+{
+  CFrame diff;
+  diff.Create(picture.GetWidth(), picture.GetHeight(), 24);
+  for (int y = 0; y < picture.GetHeight(); ++y) {
+    const std::uint8_t* expected = golden.GetPixelAddress(0, y);
+    const std::uint8_t* actual = picture.GetPixelAddress(0, y);
+    std::uint8_t* out = diff.GetPixelAddress(0, y);
+    for (int x = 0; x < picture.GetWidth() * 3; x += 3) {
+      const bool differs = std::memcmp(expected + x, actual + x, 3) != 0;
+      for (int channel = 0; channel < 3; ++channel) {
+        // The channels are stored blue, green, red.
+        out[x + channel] = differs ? (channel == 2 ? 255 : 0) : static_cast<std::uint8_t>(expected[x + channel] / 4);
+      }
+    }
+  }
+  const std::string diffPath = std::filesystem::path(goldenPath).stem().string() + ".diff.tga";
+  WriteRleTga(diff, diffPath.c_str(), kOpenAsIs);
+  return std::filesystem::absolute(diffPath).string();
+}
+
+// Call last in a test: when rewriting, the test is skipped. A picture that
+// differs leaves a diff image (WriteDiffImage).
 inline void CompareWithGolden(CFrame& picture, const std::string& path)
 {
   const char* update = std::getenv("TAVREL_UPDATE_GOLDEN");
@@ -43,7 +70,10 @@ inline void CompareWithGolden(CFrame& picture, const std::string& path)
   for (int y = 0; y < picture.GetHeight(); ++y) {
     differing += std::memcmp(golden.GetPixelAddress(0, y), picture.GetPixelAddress(0, y), rowBytes) != 0;
   }
-  EXPECT_EQ(differing, 0) << "rows differ from " << path;
+  if (differing != 0) {
+    ADD_FAILURE() << differing << " rows differ from " << path << "; diff image "
+                  << WriteDiffImage(golden, picture, path);
+  }
 }
 
 } // namespace GoldenImage

@@ -1,0 +1,30 @@
+#pragma once
+// The window toolkit's program-wide state, held in one object so that the
+// engine's reset puts every piece of it back at once (screens change some of
+// it, such as the default text margin).
+
+#include <vector>
+
+class CFont;
+class CJWindow;
+
+struct SToolkitState {
+  // True when the focus was last moved with the keyboard; only then is the focus frame drawn.
+  bool keyboardFocusMode = false;
+  // Set when a window is destroyed or hidden; the root's drawing pass clears it.
+  bool forceRedraw = false;
+  // The font given to the root screen window.
+  CFont* defaultFont = nullptr;
+  // The inner margin of texts; the first window constructed sets it from its font.
+  int defaultTextMargin = 0;
+  bool defaultTextMarginSet = false;
+  // Windows closed inside a call chain, freed once the chain has returned
+  // (see DeleteClosedWindows). Owned.
+  std::vector<CJWindow*> closedWindows;
+};
+
+SToolkitState& GetToolkitState();
+
+// Frees the closed windows. The root calls it after its update and before
+// drawing, when no window's operation is running any more.
+void DeleteClosedWindows();
