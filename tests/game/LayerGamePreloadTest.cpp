@@ -264,39 +264,47 @@ TEST_F(LayerGamePreload, AMissingMenuBackgroundLeavesNone)
   EXPECT_EQ(game.GetMenuBackground(), nullptr);
 }
 
-TEST_F(LayerGamePreload, WhatEveryGameNeedsIsFatalWhenMissing)
+// What every game needs, removed or damaged: the preload ends the program
+// with a message naming it. One test per case, as each starts a game in a
+// process of its own.
+struct SMissingNeed {
+  const char* label;
+  std::vector<const char*> removed;
+  const char* rules;
+  const char* message;
+};
+
+const SMissingNeed kMissingNeeds[] = {
+    {"TheDebugFont", {"Data/Fonts/-Courier.tga", "Data/Fonts/-Courier"}, nullptr, "Courier"},
+    {"TheDamageType", {"Data/Damage Types/Unavoidable.txt"}, nullptr, "Unavoidable"},
+    {"ThePlayerCategory", {"Data/Categories/Player.txt"}, nullptr, "Player"},
+    {"TheEnemyCategory", {"Data/Categories/Enemy.txt"}, nullptr, "Enemy"},
+    {"TheRulesFile", {"Data/Rules.txt"}, nullptr, "Rules.txt"},
+    {"RulesOfAnotherClass", {}, "CSurfaceType\r\n{\r\n}\r\n", "Rules.txt"},
+};
+
+class LayerGamePreloadNeeds : public LayerGamePreload, public testing::WithParamInterface<SMissingNeed>
 {
-  struct SCase {
-    const char* label;
-    std::vector<const char*> removed;
-    const char* rules;
-    const char* message;
-  };
-  const SCase cases[] = {
-      {"the debug font", {"Data/Fonts/-Courier.tga", "Data/Fonts/-Courier"}, nullptr, "Courier"},
-      {"the damage type", {"Data/Damage Types/Unavoidable.txt"}, nullptr, "Unavoidable"},
-      {"the player category", {"Data/Categories/Player.txt"}, nullptr, "Player"},
-      {"the enemy category", {"Data/Categories/Enemy.txt"}, nullptr, "Enemy"},
-      {"the rules file", {"Data/Rules.txt"}, nullptr, "Rules.txt"},
-      {"rules of another class", {}, "CSurfaceType\r\n{\r\n}\r\n", "Rules.txt"},
-  };
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    for (const char* path : c.removed) {
-      fs::remove_all(path);
-    }
-    if (c.rules != nullptr) {
-      std::ofstream("Data/Rules.txt") << c.rules;
-    }
-    EXPECT_EXIT(
-        {
-          COrvane game(nullptr);
-          game.Preload(nullptr);
-        },
-        testing::ExitedWithCode(255), c.message);
-    fs::remove_all("Data");
-    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
+};
+
+TEST_P(LayerGamePreloadNeeds, WhatEveryGameNeedsIsFatalWhenMissing)
+{
+  const SMissingNeed& need = GetParam();
+  for (const char* path : need.removed) {
+    fs::remove_all(path);
   }
+  if (need.rules != nullptr) {
+    std::ofstream("Data/Rules.txt") << need.rules;
+  }
+  EXPECT_EXIT(
+      {
+        COrvane game(nullptr);
+        game.Preload(nullptr);
+      },
+      testing::ExitedWithCode(255), need.message);
 }
+
+INSTANTIATE_TEST_SUITE_P(Needs, LayerGamePreloadNeeds, testing::ValuesIn(kMissingNeeds),
+                         [](const testing::TestParamInfo<SMissingNeed>& info) { return info.param.label; });
 
 } // namespace

@@ -1,5 +1,6 @@
 // ".VQX" files: reading, writing and the table of scripts under "Levels".
-// Fixtures are made at test time with printf (and unix2dos for CR LF ends).
+// Fixtures are made at test time with printf (and unix2dos for CR LF ends),
+// those of the sweeps by the test itself.
 
 #include "graphics/Model.h"
 #include "kit/core/FileTestSupport.h"
@@ -102,12 +103,14 @@ TEST_F(DialogScriptFile, ALineLongerThanAnyBufferIsReadWhole)
 // such a block boundary still ends the line exactly there.
 TEST_F(DialogScriptFile, LineEndsAtEveryOffsetAreFound)
 {
+  // Written directly rather than through printf: a shell for each of the 280
+  // files took half a minute under the sanitizers.
   for (int padding = 0; padding < 140; ++padding) {
     SCOPED_TRACE(padding);
     const std::string filler(static_cast<std::size_t>(padding), 'x');
-    for (const char* lineEnd : {"\\r\\n", "\\n"}) {
+    for (const char* lineEnd : {"\r\n", "\n"}) {
       const std::string end = lineEnd;
-      MakeFile("Ends.VQX", "// " + filler + end + ":A" + end + filler + "\\r" + end + ":B\\ry" + end + "z", false);
+      WriteFile("Ends.VQX", "// " + filler + end + ":A" + end + filler + "\r" + end + ":B\ry" + end + "z");
       CDialogScript script;
       ASSERT_TRUE(script.Load("Ends.VQX"));
       EXPECT_EQ(LinesOf(script), (SLines{{"A", filler}, {"B", "y\nz"}})) << lineEnd;

@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -217,14 +218,17 @@ std::size_t ObjectOffset(const std::string& saved, CPersistentObject&& empty)
   return saved.size();
 }
 
-// Every 32-bit field of the saved terrain overwritten with counts and sizes
-// no record holds, at every byte alignment. A window that lands across two
-// fields can leave a count that is small and plausible; reading on from it
-// then meets bytes that are no class or list name, and the object model ends
-// the program with the name's message. So the loads run in child processes,
-// and any of three ends will do: loaded, refused, or that message. A crash, a
-// memory error or a leak is a fault. (Damaged names themselves are the cut
-// test's: the sweep leaves them out.)
+// The saved terrain with four bytes overwritten by counts and sizes no record
+// holds. A window starts every seventh byte: every field is hit at least in
+// part, the windows meet every byte alignment, and the three bad values take
+// turns, so that each meets each alignment. (Every window with every value
+// would take minutes under the sanitizers and prove little more.) A window
+// that lands across two fields can leave a count that is small and plausible;
+// reading on from it then meets bytes that are no class or list name, and the
+// object model ends the program with the name's message. So the loads run in
+// child processes, and any of three ends will do: loaded, refused, or that
+// message. A crash, a memory error or a leak is a fault. (Damaged names
+// themselves are the cut test's: the sweep leaves them out.)
 bool TouchesName(const std::string& bytes, std::size_t at)
 {
   const auto letter = [&bytes](std::size_t i) {
@@ -279,11 +283,11 @@ TEST_F(DamagedMaps, ASavedRecordWithBadCountsNeverBreaks)
 {
   const std::string saved = SavedRecord();
   std::vector<SDamage> cases;
-  for (const std::uint32_t bad : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00010000u}) {
-    for (std::size_t at = ObjectOffset(saved, CPlasmaTileMap()); at + 4 <= saved.size(); at += 3) {
-      if (!TouchesName(saved, at)) {
-        cases.push_back({bad, at});
-      }
+  const std::uint32_t bad[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x00010000u};
+  std::size_t window = 0;
+  for (std::size_t at = ObjectOffset(saved, CPlasmaTileMap()); at + 4 <= saved.size(); at += 7, ++window) {
+    if (!TouchesName(saved, at)) {
+      cases.push_back({bad[window % std::size(bad)], at});
     }
   }
   const auto load = [this, &saved](const SDamage& damage) {
