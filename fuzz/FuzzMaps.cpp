@@ -11,8 +11,10 @@
 void PrepareMapModels()
 {
   LinkDataFolder("Models");
-  const char* models[] = {"!Unknown Model", "Marker"};
-  GetModelTable().SetEntries(models, 2);
+  // The models the project's maps name, so that their parts load as the game
+  // loads them (a sequence the fallback model lacks would end the program).
+  const char* models[] = {"!Unknown Model", "Door", "Marker", "Trooper"};
+  GetModelTable().SetEntries(models, 4);
 }
 
 void ExerciseLayer(CLayer& layer)
