@@ -4,6 +4,7 @@
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityCharacter.h"
 #include "entities/actions/DischargeWeaponThisFrameAction.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 

@@ -4,6 +4,7 @@
 #include "entities/EntityCharacter.h"
 #include "entities/EntityProjectile.h"
 #include "items/EnergyItem.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/Action.h"

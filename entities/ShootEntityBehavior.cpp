@@ -7,6 +7,7 @@
 #include "graphics/Color.h"
 #include "graphics/Model.h"
 #include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/AIBase.h"

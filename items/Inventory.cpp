@@ -2,6 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 #include "items/EnergyItem.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/LayerPart.h"
@@ -13,12 +14,11 @@ IMPLEMENT_PERSISTENT(CInventory, 1.0f, CPersistentObject)
 void CInventory::DeclareProperties(CPropertyBuilder<CInventory>& p)
 {
   p.Array("Items", &CInventory::m_items, ObjectElement("Item", CInventoryItem::GetStaticClassInfo()));
-  p.Int("Focus/Primary", &CInventory::m_primaryFocus, -1);
-  p.Int("Focus/Secondary", &CInventory::m_secondaryFocus, -1);
   p.Unsigned("Cur Focus Index", &CInventory::m_currentIndex, 0xFFFFFFFFu);
 }
 
-CInventory::CInventory() = default;
+// The records follow the type list as it is when the inventory is made.
+CInventory::CInventory() : m_focus(static_cast<std::size_t>(std::max(GetInventoryTypeTable().GetCount(), 0))) {}
 CInventory::~CInventory() = default;
 
 CArrayProperty& CInventory::ItemArrayDescriptor()
@@ -27,67 +27,137 @@ CArrayProperty& CInventory::ItemArrayDescriptor()
   return *descriptor;
 }
 
-void CInventory::Update(CLayerPart* owner, float step)
+CInventory::SFocusRecord* CInventory::FocusRecord(int inventoryType)
 {
-  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
-    if (CInventoryItem* item = m_items[i].Get()) {
-      item->Update(owner, this, step);
-    }
+  if (inventoryType < 0) {
+    return nullptr;
   }
-  CountDownFocusCycles(step);
+  const auto type = static_cast<std::size_t>(inventoryType);
+  // Inventories made before the type list was filled (characters of a map
+  // read at start-up) catch up here rather than lose every focus.
+  const int typeCount = GetInventoryTypeTable().GetCount();
+  if (type >= m_focus.size() && inventoryType < typeCount) {
+    m_focus.resize(static_cast<std::size_t>(typeCount));
+  }
+  return type < m_focus.size() ? &m_focus[type] : nullptr;
 }
 
-void CInventory::CountDownFocusCycles(float step)
+const CInventory::SFocusRecord* CInventory::FindFocusRecord(int inventoryType) const
 {
-  for (int type = 0; type < kInventoryTypeCount; ++type) {
-    float& delay = m_focusCycleDelay[type];
-    if (delay < 0.0f) {
-      continue;
-    }
-    delay -= step;
-    if (delay <= 0.0f) {
-      delay = -1.0f;
-      SetFocusIndex(type, FindNextOfType(type));
-    }
+  if (inventoryType < 0 || static_cast<std::size_t>(inventoryType) >= m_focus.size()) {
+    return nullptr;
   }
+  return &m_focus[static_cast<std::size_t>(inventoryType)];
 }
 
-void CInventory::CycleFocus(int inventoryType, float delay)
-{
-  if (inventoryType >= 0 && inventoryType < kInventoryTypeCount) {
-    // A delay of 0 still waits for the next update, as a scheduled move does.
-    m_focusCycleDelay[inventoryType] = delay > 0.0f ? delay : 0.0f;
-  }
-}
-
-bool CInventory::IsOfType(int index, int inventoryType) const
+int CInventory::TypeOfItem(int index) const
 {
   const CInventoryItem* item = GetItem(index);
   const CInventoryItemDefinition* definition = item != nullptr ? item->GetDefinition() : nullptr;
-  return definition != nullptr && definition->GetInventoryType() == inventoryType;
+  return definition != nullptr ? definition->GetInventoryType() : -1;
+}
+
+void CInventory::ComputeFirstFocus()
+{
+  for (int index = 0; index < static_cast<int>(m_items.GetCount()); ++index) {
+    SFocusRecord* record = FocusRecord(TypeOfItem(index));
+    if (record != nullptr && record->focused == -1) {
+      record->focused = index;
+    }
+  }
+  m_focusValid = true;
+}
+
+void CInventory::Update(CLayerPart* owner, float step)
+{
+  if (!m_focusValid) {
+    ComputeFirstFocus();
+  }
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    if (CInventoryItem* item = m_items[i].Get()) {
+      item->Update(owner, this, step);
+      // Once per held item of the type: a type of k items advances k steps.
+      AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
+    }
+  }
+}
+
+void CInventory::AdvancePendingFocus(int inventoryType, float step)
+{
+  SFocusRecord* record = FocusRecord(inventoryType);
+  if (record == nullptr || record->pending == -1) {
+    return;
+  }
+  if (!(record->elapsed > record->delay)) {
+    record->elapsed += step;
+  }
+  if (record->elapsed >= record->delay) {
+    record->focused = record->pending;
+    record->pending = -1;
+  }
+}
+
+int CInventory::CountOfType(int inventoryType)
+{
+  if (!m_focusValid) {
+    for (int index = 0; index < static_cast<int>(m_items.GetCount()); ++index) {
+      if (SFocusRecord* record = FocusRecord(TypeOfItem(index))) {
+        record->focused = index;
+      }
+    }
+    m_focusValid = true;
+  }
+  int count = 0;
+  for (int index = 0; index < static_cast<int>(m_items.GetCount()); ++index) {
+    count += TypeOfItem(index) == inventoryType && inventoryType >= 0 ? 1 : 0;
+  }
+  return count;
+}
+
+bool CInventory::SetFocus(int itemIndex, int inventoryType, float delay)
+{
+  if (CountOfType(inventoryType) <= 1) {
+    return false;
+  }
+  SFocusRecord* record = FocusRecord(inventoryType);
+  if (record == nullptr || record->pending != -1) {
+    return false;
+  }
+  record->elapsed = 0.0f;
+  record->delay = delay;
+  record->pending = itemIndex;
+  return true;
+}
+
+bool CInventory::CycleFocus(int inventoryType, float delay)
+{
+  return SetFocus(FindNextOfType(GetFocusIndex(inventoryType), inventoryType), inventoryType, delay);
 }
 
 int CInventory::FindFirstOfType(int inventoryType) const
 {
-  for (std::uint32_t index = 0; index < m_items.GetCount(); ++index) {
-    if (IsOfType(static_cast<int>(index), inventoryType)) {
-      return static_cast<int>(index);
+  for (int index = 0; inventoryType >= 0 && index < static_cast<int>(m_items.GetCount()); ++index) {
+    if (TypeOfItem(index) == inventoryType) {
+      return index;
     }
   }
   return -1;
 }
 
-int CInventory::FindNextOfType(int inventoryType) const
+int CInventory::FindNextOfType(int start, int inventoryType) const
 {
-  const int focus = GetFocusIndex(inventoryType);
   const int count = static_cast<int>(m_items.GetCount());
-  for (int step = 1; step <= count; ++step) {
-    const int index = (focus + step + count) % count;
-    if (index != focus && IsOfType(index, inventoryType)) {
+  for (int index = start + 1; index < count; ++index) {
+    if (TypeOfItem(index) == inventoryType) {
       return index;
     }
   }
-  return focus;
+  for (int index = 0; index < start && index < count; ++index) {
+    if (TypeOfItem(index) == inventoryType) {
+      return index;
+    }
+  }
+  return start;
 }
 
 void CInventory::UpdateHudRenderers(CLayerPart*, CLayer*) {}
@@ -109,6 +179,9 @@ void CInventory::AddItem(CInventoryItem* item)
   }
   slot->Reset(item);
   m_currentIndex = m_items.GetCount() - 1;
+  if (SFocusRecord* record = FocusRecord(TypeOfItem(static_cast<int>(m_currentIndex)))) {
+    record->focused = static_cast<std::int32_t>(m_currentIndex);
+  }
 }
 
 void CInventory::RemoveItem(int index)
@@ -116,7 +189,24 @@ void CInventory::RemoveItem(int index)
   if (GetItem(index) == nullptr) {
     return;
   }
+  const int type = TypeOfItem(index);
+  SFocusRecord* typeRecord = FocusRecord(type);
+  if (typeRecord != nullptr && typeRecord->focused == index) {
+    typeRecord->focused = -1;
+  }
   ItemArrayDescriptor().RemoveElement(PropertyTarget(this), static_cast<std::uint32_t>(index));
+  for (SFocusRecord& record : m_focus) {
+    if (record.focused != -1 && record.focused >= index) {
+      --record.focused;
+    }
+    // A pending change follows its item too, so that it never lands on
+    // another item or past the list.
+    if (record.pending == index) {
+      record.pending = -1;
+    } else if (record.pending > index) {
+      --record.pending;
+    }
+  }
   const auto removed = static_cast<std::uint32_t>(index);
   if (m_currentIndex != 0xFFFFFFFFu) {
     if (removed < m_currentIndex) {
@@ -125,15 +215,8 @@ void CInventory::RemoveItem(int index)
       m_currentIndex = 0;
     }
   }
-  for (std::int32_t* focus : {&m_primaryFocus, &m_secondaryFocus}) {
-    if (*focus == index) {
-      *focus = -1;
-    } else if (*focus > index) {
-      --*focus;
-    }
-  }
-  if (m_items.GetCount() == 0) {
-    m_currentIndex = 0xFFFFFFFFu;
+  if (typeRecord != nullptr && typeRecord->focused == -1) {
+    typeRecord->focused = FindFirstOfType(type);
   }
 }
 
@@ -145,30 +228,16 @@ int CInventory::GetCurrentIndex() const
   return static_cast<std::int32_t>(m_currentIndex);
 }
 
-const std::int32_t* CInventory::FocusOf(int inventoryType) const
-{
-  switch (inventoryType) {
-  case 0:
-    return &m_primaryFocus;
-  case 1:
-    return &m_secondaryFocus;
-  default:
-    return nullptr;
-  }
-}
-
 int CInventory::GetFocusIndex(int inventoryType) const
 {
-  const std::int32_t* focus = FocusOf(inventoryType);
-  return focus != nullptr && GetItem(*focus) != nullptr ? *focus : -1;
+  const SFocusRecord* record = FindFocusRecord(inventoryType);
+  return record != nullptr ? record->focused : -1;
 }
 
 void CInventory::SetFocusIndex(int inventoryType, int index)
 {
-  if (inventoryType == 0) {
-    m_primaryFocus = index;
-  } else if (inventoryType == 1) {
-    m_secondaryFocus = index;
+  if (SFocusRecord* record = FocusRecord(inventoryType)) {
+    record->focused = index;
   }
 }
 

@@ -94,3 +94,13 @@ CNamedList* GetInventoryDefinitionList()
 {
   return &GetInventoryDefinitionTable();
 }
+
+CNamedList* GetInventoryTypeList()
+{
+  return &GetInventoryTypeTable();
+}
+
+int FindInventoryType(const char* name)
+{
+  return GetInventoryTypeTable().Find(name);
+}

@@ -30,3 +30,8 @@ int LoadInventoryDefinitions();
 void MakeInventoryFrameLoadSteps(CFrameLoadSteps& steps);
 // The definition table as the choice list of definition properties.
 CNamedList* GetInventoryDefinitionList();
+// The type table as the choice list of "Inventory Type".
+CNamedList* GetInventoryTypeList();
+// The entry of the type of that name ("Primary", "Secondary", "None") in
+// the type table; -1 when the table holds none.
+int FindInventoryType(const char* name);

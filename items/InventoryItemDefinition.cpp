@@ -10,22 +10,6 @@
 #include "kernel/Action.h"
 #include "kernel/DefinitionLists.h"
 
-CNamedList* InventoryTypeList()
-{
-  static const SNamedRecord records[] = {{InventoryTypePrimary, "Primary", nullptr},
-                                         {InventoryTypeSecondary, "Secondary", nullptr},
-                                         {InventoryTypeNone, "None", nullptr},
-                                         {0, nullptr, nullptr}};
-  static CRecordTableList list(records);
-  return &list;
-}
-
-int FindInventoryType(const char* name)
-{
-  const int index = InventoryTypeList()->Find(name);
-  return index == InventoryTypeNone ? -1 : index;
-}
-
 IMPLEMENT_PERSISTENT(CInventoryItemDefinition, 8.0f, CPersistentObject)
 
 namespace
@@ -89,12 +73,13 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
   p.AddDescriptor(EntryChoice("Display/Generator Icon Image", &C::m_generatorIconImage, &GetInventoryIconList));
   p.AddDescriptor(EntryChoice("Display/Detail Image", &C::m_detailImage, &GetInventoryDetailSequenceList));
   p.AddDescriptor(EntryChoice("Display/HUD Image", &C::m_hudImage, &GetInventoryHudSequenceList));
-  p.Enum("Inventory Type", &C::m_inventoryType, &InventoryTypeList, "None").AlternateName("HUD Type");
+  // Without a default: a file that names no type gets the list's first entry.
+  p.Enum("Inventory Type", &C::m_inventoryType, &GetInventoryTypeList).AlternateName("HUD Type");
   p.Object("Default Inventory Item", &C::m_defaultInventoryItem, CInventoryItem::GetStaticClassInfo());
   p.Object("Display/HUD Renderer", &C::m_hudRenderer, nullptr).BaseClassNamed("CInventoryHUDRenderer");
   p.Object("Display/Detail Renderer", &C::m_detailRenderer, nullptr).BaseClassNamed("CInventoryDetailRenderer");
   p.AddDescriptor(ModelChoice("Weapon/Shot Flash", &C::m_shotFlash));
-  p.Int("Weapon/Ammunition", &C::m_ammunition, -1);
+  p.AddDescriptor(EntryChoice("Weapon/Ammunition", &C::m_ammunition, &GetInventoryDefinitionList));
   p.Float("Weapon/Max Shoot Angle", &C::m_maxShootAngle, 10.0f, 1, 0.0f, 180.0f).Unit("Deg");
   p.Float("Weapon/Strike Damage", &C::m_strikeDamage, 0.0f, 1, 0.0f, 9999999.0f).Unit("Hit Points");
   p.Enum("Weapon/Strike Damage Type", &C::m_strikeDamageType, &GetDamageTypeList, "Physical").DefaultMayBeMissing();
@@ -114,7 +99,8 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
   p.Byte("Display In Inventory", &C::m_displayInInventory, 1);
 }
 
-CInventoryItemDefinition::CInventoryItemDefinition() = default;
+// A definition made in code rather than read belongs to no group until told.
+CInventoryItemDefinition::CInventoryItemDefinition() : m_inventoryType(FindInventoryType("None")) {}
 CInventoryItemDefinition::~CInventoryItemDefinition() = default;
 
 float CInventoryItemDefinition::GetMaxShootAngle() const

@@ -14,20 +14,6 @@
 
 class CAction;
 class CInventoryItem;
-class CNamedList;
-
-// The inventory types the first version knows: the focus groups of
-// CInventory. The type list read from "Inventory/Item Types" comes with the
-// items subsystem.
-enum EInventoryType : std::int32_t {
-  InventoryTypePrimary = 0,
-  InventoryTypeSecondary = 1,
-  InventoryTypeNone = 2,
-};
-
-CNamedList* InventoryTypeList();
-// The index of the type of that name ("Primary", "Secondary"); -1 for none.
-int FindInventoryType(const char* name);
 
 class CInventoryItemDefinition : public CPersistentObject
 {
@@ -66,9 +52,10 @@ public:
   int GetProjectileModel() const { return m_projectileModel; }
   void SetProjectileModel(int model) { m_projectileModel = model; }
   int GetShotFlash() const { return m_shotFlash; }
-  // The entry of the item-definition table of the ammunition; -1 for none.
+  // The entry of the item-definition table of the ammunition; entry 0 for
+  // none (an energy weapon).
   int GetAmmunition() const { return m_ammunition; }
-  bool UsesAmmunition() const { return m_ammunition >= 0; }
+  bool UsesAmmunition() const { return m_ammunition > 0; }
   // "Weapon/Max Shoot Angle" in radians.
   float GetMaxShootAngle() const;
   const char* GetDischargeSequence() const { return m_dischargeSequence.GetText(); }
@@ -123,9 +110,10 @@ private:
   std::int32_t m_hudImage = 0;
   TObjectPtr<CPersistentObject> m_hudRenderer;
   TObjectPtr<CPersistentObject> m_detailRenderer;
-  std::int32_t m_inventoryType = InventoryTypeNone;
+  // An entry of the type list "Inventory Item Types".
+  std::int32_t m_inventoryType;
   std::int32_t m_shotFlash = 0;
-  std::int32_t m_ammunition = -1;
+  std::int32_t m_ammunition = 0;
   float m_maxShootAngle = 10.0f;
   float m_strikeDamage = 0.0f;
   std::int32_t m_strikeDamageType = 0;

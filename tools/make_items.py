@@ -62,7 +62,7 @@ def definition_lines(printable, info, inventory_type, icon_name):
         "HUD Renderer=",
         "Detail Renderer=",
         "Shot Flash=!Unknown Model",
-        "Ammunition=-1",
+        "Ammunition=!None",
         "Max Shoot Angle=10",
         "Strike Damage=0",
         "Strike Damage Type=Physical",

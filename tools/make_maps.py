@@ -171,8 +171,6 @@ class Walker:
 
         def inventory():
             out.array("Items", [])
-            out.value("Primary", -1)
-            out.value("Secondary", -1)
             out.value("Cur Focus Index", 4294967295)
         out.nested("Inventory", "CInventory", (self, "inventory"), inventory)
         for name, value in [("Home Pos X", 0), ("Home Pos Y", 0), ("Weapons Use Amo", 0), ("LastDischargePosX", 0),

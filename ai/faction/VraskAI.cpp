@@ -41,6 +41,7 @@
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
@@ -348,7 +349,7 @@ bool CVraskAI::Begin(CLayerPart* owner)
   m_checkNewTargetDelay = GetSharedRandom().RandomFloat(0.0f, kRecheckInterval);
   // An owner without an inventory has no weapon to choose or remember.
   if (CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr) {
-    inventory->SetCurrentIndex(inventory->FindFirstOfType(InventoryTypePrimary));
+    inventory->SetCurrentIndex(inventory->FindFirstOfType(FindInventoryType("Primary")));
   }
   if (m_originalWeaponSetting == kNoWeaponSetting) {
     m_originalWeaponSetting = 1;
@@ -371,7 +372,7 @@ void CVraskAI::MakePrimaryItemCurrent(CLayerPart* owner)
   if (inventory == nullptr) {
     return;
   }
-  inventory->SetCurrentIndex(inventory->FindFirstOfType(InventoryTypePrimary));
+  inventory->SetCurrentIndex(inventory->FindFirstOfType(FindInventoryType("Primary")));
   if (auto* weapon = dynamic_cast<COrvaneWeaponInventoryItem*>(CurrentItem(owner))) {
     weapon->SetWeaponSetting(static_cast<int>(m_originalWeaponSetting));
   }

@@ -6,6 +6,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/Action.h"

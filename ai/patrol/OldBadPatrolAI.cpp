@@ -15,6 +15,7 @@
 #include "entities/EntityFlying.h"
 #include "graphics/Color.h"
 #include "graphics/Polygon2D.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
@@ -157,7 +158,7 @@ void COldBadPatrolAI::StartNextLeg(CLayerPart* owner)
   stack.PushPlain(CreateTurnToAngleBehavior(character, direction));
   CGameContext* game = character->GetGameContext();
   CLayerPart* player = game != nullptr ? game->GetFirstPlayerCharacter() : nullptr;
-  if (player == nullptr || !character->CanUseItem(InventoryTypePrimary)) {
+  if (player == nullptr || !character->CanUseItem(FindInventoryType("Primary"))) {
     return;
   }
   SFloatPair own{0.0f, 0.0f};

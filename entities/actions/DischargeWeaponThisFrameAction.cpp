@@ -10,6 +10,7 @@
 #include "graphics/RotationSequence.h"
 #include "items/EnergyItem.h"
 #include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/CategoryList.h"

@@ -36,6 +36,7 @@
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
@@ -937,6 +938,7 @@ TEST_F(PatrolAITest, AnArmedOldPatrolNearTheFirstPlayerFiresOnTheWay)
 {
   const char* definition = "CInventoryItemDefinition\r\n{\r\n}\r\n";
   WriteFile("Inventory/Item Definitions/Stick.txt", definition);
+  FillKitInventoryTypes();
   ASSERT_EQ(LoadInventoryDefinitions(), 1);
   struct SCase {
     SFloatPair player;
@@ -953,8 +955,8 @@ TEST_F(PatrolAITest, AnArmedOldPatrolNearTheFirstPlayerFiresOnTheWay)
     item->ResetProperties();
     item->SetDefinitionIndex(0);
     owner->GetInventoryObject().AddItem(item);
-    owner->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, 0);
-    ASSERT_TRUE(owner->CanUseItem(InventoryTypePrimary));
+    owner->GetInventoryObject().SetFocusIndex(KitPrimaryType(), 0);
+    ASSERT_TRUE(owner->CanUseItem(KitPrimaryType()));
     CEntityWalking* player = AddWalker("Player", c.player.x, c.player.y);
     m_game.GetPlayerListHolder().AddPart(player);
     auto* ai = new COldBadPatrolAI;

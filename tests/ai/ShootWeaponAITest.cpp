@@ -21,6 +21,7 @@
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ protected:
     ModelTest::SetModelTable({"Gunner", "Unarmed", "Crate"});
     WriteDefinition("Phaser", "Inventory Type=Primary\nShot Duration=0.1\n");
     WriteDefinition("Stunner", "Inventory Type=Primary\nShot Duration=0.1\nRecover From Discharge=0\n");
+    FillKitInventoryTypes();
     ASSERT_EQ(LoadInventoryDefinitions(), 2);
     m_layer.GetRecord().SetSize(640, 480);
     ASSERT_TRUE(m_layer.GetRecord().GetParts().SetSize(640, 480));

@@ -3,6 +3,7 @@
 // a stun.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
@@ -57,6 +58,7 @@ protected:
     WriteDefinition("Laser", "CInventoryItemDefinition", "Inventory Type=Primary");
     WriteDefinition("Zapper", "COrvaneInventoryItemDefinition",
                     "Energy Use=30\r\n\tEnergy Recharge=5\r\n\tReuse Delay=0.5");
+    FillKitInventoryTypes();
     ASSERT_EQ(LoadInventoryDefinitions(), 3);
   }
 

@@ -19,6 +19,7 @@
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kit/entities/LavaTable.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/net/CreateMessageTruncation.h"
 #include "net/LastCreatedPart.h"
 #include "net/LoopbackNetSession.h"
@@ -38,13 +39,13 @@ constexpr float kStep = 1.0f / 30.0f;
 constexpr int kShooter = 5;
 constexpr int kArmour = 6;
 
-// Item definitions, by entry: 0 "Ammo" (the first), 1 "Blaster" (fires
-// "Crate" shots on 2 rounds of "Ammo"), 2 "Laser" (fires "Crate" shots on a
-// battery, energy -5), 3 "Wrench" (no projectile).
-constexpr int kAmmo = 0;
-constexpr int kBlaster = 1;
-constexpr int kLaser = 2;
-constexpr int kWrench = 3;
+// Item definitions, by entry: 0 "!None", 1 "Ammo", 2 "Blaster" (fires
+// "Crate" shots on 2 rounds of "Ammo"), 3 "Laser" (fires "Crate" shots on a
+// battery, energy -5), 4 "Wrench" (no projectile).
+constexpr int kAmmo = 1;
+constexpr int kBlaster = 2;
+constexpr int kLaser = 3;
+constexpr int kWrench = 4;
 
 template <class T> T* NewCharacter(const char* name, int model, float x = 100.0f, float y = 100.0f)
 {
@@ -85,11 +86,13 @@ protected:
       model.SetPropertyFromText("Sorting Y", "2", nullptr);
     });
     ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Shooter", "Armour"});
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "");
     WriteDefinition("Ammo", "");
-    WriteDefinition("Blaster", "\tProjectile=Crate\n\tAmmunition=0\n\tRounds Needed=2\n");
+    WriteDefinition("Blaster", "\tProjectile=Crate\n\tAmmunition=Ammo\n\tRounds Needed=2\n");
     WriteDefinition("Laser", "\tProjectile=Crate\n\tEnergy=-5\n");
     WriteDefinition("Wrench", "\tReuse Delay=1\n");
-    ASSERT_EQ(LoadInventoryDefinitions(), 4);
+    ASSERT_EQ(LoadInventoryDefinitions(), 5);
   }
 
   // Object files end their lines with CR LF.
@@ -118,7 +121,7 @@ TEST_F(Characters, RegistrationAndClassTree)
   // A fresh character's last discharge names the first item definition.
   auto* first = walker->GetLastDischargeItemDefinition();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first, GetInventoryDefinitionTable().GetEntry(kAmmo));
+  EXPECT_EQ(first, GetInventoryDefinitionTable().GetEntry(0));
 }
 
 struct SUseCase {
@@ -152,7 +155,6 @@ TEST_F(Characters, WhoMayUseAnItem)
     CInventory& inventory = walker->GetInventoryObject();
     CInventoryItem* item = NewItem(c.definition);
     inventory.AddItem(item);
-    inventory.SetFocusIndex(0, 0);
     if (c.ammunitionHeld > 0) {
       inventory.AddItem(NewItem(kAmmo, c.ammunitionHeld));
     }
@@ -162,6 +164,9 @@ TEST_F(Characters, WhoMayUseAnItem)
       battery->SetCurrentCharge(c.batteryCharge);
       inventory.AddItem(battery);
     }
+    // Every item here is of the type "None" (0), and an added item takes the
+    // focus of its type: the item under test takes it back.
+    inventory.SetFocusIndex(0, 0);
     if (c.reuseDelayRunning) {
       item->StartReuseDelay(walker.get());
       ASSERT_GT(item->GetReuseDelay(), 0.0f);

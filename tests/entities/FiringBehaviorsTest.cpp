@@ -3,6 +3,7 @@
 // output), and the throw of a secondary item.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityBehaviorFirePrimary.h"
@@ -32,17 +33,17 @@ constexpr float kStep = 1.0f / 30.0f;
 constexpr int kShooter = 5;
 constexpr int kPlain = 6;
 
-// Item definitions, by entry (the table sorts them by name): 0 "Ammo"; 1
-// "Blaster" (a primary firing "Shoot1", 2 rounds of "Ammo"); 2 "Dud" (a
-// secondary without projectile); 3 "Laser" (a primary on a battery); 4
-// "Rock" (a secondary thrown as a "Crate", 1 round of "Ammo"); 5 "Stun
+// Item definitions, by entry (the table sorts them by name): 0 "!None"; 1
+// "Ammo"; 2 "Blaster" (a primary firing "Shoot1", 2 rounds of "Ammo"); 3 "Dud"
+// (a secondary without projectile); 4 "Laser" (a primary on a battery); 5
+// "Rock" (a secondary thrown as a "Crate", 1 round of "Ammo"); 6 "Stun
 // Grenade" (a secondary thrown as a grenade on a battery).
-constexpr int kAmmo = 0;
-constexpr int kBlaster = 1;
-constexpr int kDud = 2;
-constexpr int kLaser = 3;
-constexpr int kRock = 4;
-constexpr int kStunGrenade = 5;
+constexpr int kAmmo = 1;
+constexpr int kBlaster = 2;
+constexpr int kDud = 3;
+constexpr int kLaser = 4;
+constexpr int kRock = 5;
+constexpr int kStunGrenade = 6;
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
@@ -115,14 +116,16 @@ protected:
           ->Reset(grenade);
     });
     ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Shooter", "Plain", "Grenade"});
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "");
     WriteDefinition("Ammo", "");
     WriteDefinition("Blaster",
-                    "Inventory Type=Primary\nAmmunition=0\nRounds Needed=2\nProjectile=Crate\nReuse Delay=0.5\n");
+                    "Inventory Type=Primary\nAmmunition=Ammo\nRounds Needed=2\nProjectile=Crate\nReuse Delay=0.5\n");
     WriteDefinition("Laser", "Inventory Type=Primary\nEnergy=-5\nProjectile=Crate\n");
-    WriteDefinition("Rock", "Inventory Type=Secondary\nAmmunition=0\nProjectile=Crate\nReuse Delay=1\n");
+    WriteDefinition("Rock", "Inventory Type=Secondary\nAmmunition=Ammo\nProjectile=Crate\nReuse Delay=1\n");
     WriteDefinition("Stun Grenade", "Inventory Type=Secondary\nEnergy=-4\nProjectile=Grenade\n");
     WriteDefinition("Dud", "Inventory Type=Secondary\n");
-    ASSERT_EQ(LoadInventoryDefinitions(), 6);
+    ASSERT_EQ(LoadInventoryDefinitions(), 7);
     m_player = 1u << GetCategoryList().AddName("Player");
   }
 
@@ -268,7 +271,7 @@ TEST_F(Firing, APrimaryFireOnTheStack)
     std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", c.model));
     shooter->SetFlags(m_player);
     shooter->SetSequence("Idle");
-    CInventoryItem* blaster = Give(shooter.get(), kBlaster, InventoryTypePrimary);
+    CInventoryItem* blaster = Give(shooter.get(), kBlaster, KitPrimaryType());
     shooter->GetInventoryObject().AddItem(NewItem(kAmmo, 3));
     CEntityBehaviorStack& stack = shooter->GetBehaviorStack();
     auto* fire = new CWatchedFirePrimary();
@@ -303,7 +306,7 @@ TEST_F(Firing, TheMoveBelowADischargeBeginsWhenTheSequenceEnds)
 {
   std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kShooter));
   shooter->SetSequence("Idle");
-  Give(shooter.get(), kBlaster, InventoryTypePrimary);
+  Give(shooter.get(), kBlaster, KitPrimaryType());
   CEntityBehaviorStack& stack = shooter->GetBehaviorStack();
   stack.Push(shooter.get(), new CLoggingBehavior("move", true, 100), BlockingPriorityInterruptable);
   stack.PushPlain(CreateFirePrimaryBehavior(0.5f));
@@ -331,7 +334,7 @@ TEST_F(Firing, TheDischargeAtOnceNamesTheBehaviourAsItsOwnerAndPaysForThePlayer)
     if (player) {
       shooter->SetFlags(m_player);
     }
-    Give(shooter.get(), kBlaster, InventoryTypePrimary);
+    Give(shooter.get(), kBlaster, KitPrimaryType());
     shooter->GetInventoryObject().AddItem(NewItem(kAmmo, 3));
     shooter->GetBehaviorStack().Push(shooter.get(), CreateFirePrimaryBehavior(-1.0f), BlockingPriorityMustComplete);
     shooter->GetBehaviorStack().Update(kStep, shooter.get());
@@ -367,8 +370,8 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
   m_game.GetPlayerListHolder().AddPart(lead);
   for (CEntityWalking* character : {lead, otherShooter}) {
     character->SetFlags(CEntityCharacter::kWeaponsUseAmmunition);
-    Give(character, kLaser, InventoryTypePrimary);
-    Give(character, kBlaster, InventoryTypePrimary); // focused, and out of rounds
+    Give(character, kLaser, KitPrimaryType());
+    Give(character, kBlaster, KitPrimaryType()); // focused, and out of rounds
   }
   struct SStep {
     CEntityWalking* character;
@@ -386,7 +389,7 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
   for (const SStep& step : steps) {
     SCOPED_TRACE(step.what);
     if (step.focusAfter == -1) {
-      step.character->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, -1);
+      step.character->GetInventoryObject().SetFocusIndex(KitPrimaryType(), -1);
     }
     GetSoundDevice()->NextUpdate();
     step.character->GetBehaviorStack().Push(step.character, CreateFirePrimaryBehavior(0.0f),
@@ -394,7 +397,7 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
     step.character->GetBehaviorStack().Update(kStep, step.character);
     step.character->GetInventoryObject().Update(step.character, 0.2f);
     step.character->GetInventoryObject().Update(step.character, 0.2f);
-    EXPECT_EQ(step.character->GetInventoryObject().GetFocusIndex(InventoryTypePrimary), step.focusAfter);
+    EXPECT_EQ(step.character->GetInventoryObject().GetFocusIndex(KitPrimaryType()), step.focusAfter);
     EXPECT_EQ(PlayingVoices(CEntityBehaviorFireWeapon::kDryFireSound), step.voices);
   }
   EXPECT_EQ(PlayingVoices("Laser Bounce.wav"), 0);
@@ -405,14 +408,15 @@ TEST_F(Firing, TheFocusWaitsForItsDelayBeforeItMoves)
 {
   std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kShooter));
   shooter->SetFlags(CEntityCharacter::kWeaponsUseAmmunition);
-  Give(shooter.get(), kLaser, InventoryTypePrimary);
-  Give(shooter.get(), kBlaster, InventoryTypePrimary);
+  Give(shooter.get(), kLaser, KitPrimaryType());
+  Give(shooter.get(), kBlaster, KitPrimaryType());
   shooter->GetBehaviorStack().Push(shooter.get(), CreateFirePrimaryBehavior(0.0f), BlockingPrioritySouldComplete);
   shooter->GetBehaviorStack().Update(kStep, shooter.get());
-  shooter->GetInventoryObject().Update(shooter.get(), 0.3f);
-  EXPECT_EQ(shooter->GetInventoryObject().GetFocusIndex(InventoryTypePrimary), 1);
+  // Two primaries: each update advances the change by two steps.
+  shooter->GetInventoryObject().Update(shooter.get(), 0.15f);
+  EXPECT_EQ(shooter->GetInventoryObject().GetFocusIndex(KitPrimaryType()), 1);
   shooter->GetInventoryObject().Update(shooter.get(), 0.05f);
-  EXPECT_EQ(shooter->GetInventoryObject().GetFocusIndex(InventoryTypePrimary), 0);
+  EXPECT_EQ(shooter->GetInventoryObject().GetFocusIndex(KitPrimaryType()), 0);
 }
 
 TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
@@ -421,7 +425,7 @@ TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
   layer.SetGameContext(&m_game);
   CEntityWalking* thrower = NewShooter("thrower", kShooter, 200.0f, 150.0f);
   ASSERT_TRUE(layer.AddPart(thrower));
-  CInventoryItem* rock = Give(thrower, kRock, InventoryTypeSecondary);
+  CInventoryItem* rock = Give(thrower, kRock, KitSecondaryType());
   thrower->GetInventoryObject().AddItem(NewItem(kAmmo, 2));
   SMotionVector velocity;
   velocity.x = 45.0f;
@@ -469,7 +473,7 @@ TEST_F(Firing, AGrenadeThrownOnABattery)
   layer.SetGameContext(&m_game);
   CEntityWalking* thrower = NewShooter("thrower", kShooter);
   ASSERT_TRUE(layer.AddPart(thrower));
-  Give(thrower, kStunGrenade, InventoryTypeSecondary);
+  Give(thrower, kStunGrenade, KitSecondaryType());
   CEnergyItem* battery = GiveBattery(thrower, 10.0f);
   thrower->GetBehaviorStack().Push(thrower, new CEntityBehaviorFireSecondary(), BlockingPriorityInterruptable);
   thrower->GetBehaviorStack().Update(kStep, thrower);
@@ -502,7 +506,7 @@ TEST_F(Firing, AThrowWhoseProjectileCannotBeMadeCostsNothing)
     if (c.onLayer) {
       ASSERT_TRUE(layer.AddPart(owned.release()));
     }
-    CInventoryItem* item = Give(thrower, c.definition, InventoryTypeSecondary);
+    CInventoryItem* item = Give(thrower, c.definition, KitSecondaryType());
     thrower->GetInventoryObject().AddItem(NewItem(kAmmo, 2));
     const std::size_t before = PartsOf(layer).size();
     thrower->GetBehaviorStack().Push(thrower, new CEntityBehaviorFireSecondary(), BlockingPriorityInterruptable);

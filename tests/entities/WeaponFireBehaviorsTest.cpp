@@ -3,6 +3,7 @@
 // by state.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 
 #include "core/FastMath.h"
 #include "entities/AimWeaponAtTargetBehavior.h"
@@ -33,13 +34,13 @@ constexpr float kDegree = 0.017453292f;
 constexpr int kGunner = 5;
 constexpr int kUnarmed = 6;
 
-// Item definitions, by entry (sorted by name): 0 "Ammo"; 1 "Phaser" (a game
-// weapon, shot 0.1 s); 2 "Stunner" (a game weapon that does not recover); 3
-// "Wrench" (an engine item on 1 round of "Ammo").
-constexpr int kAmmo = 0;
-constexpr int kPhaser = 1;
-constexpr int kStunner = 2;
-constexpr int kWrench = 3;
+// Item definitions, by entry (sorted by name): 0 "!None"; 1 "Ammo"; 2
+// "Phaser" (a game weapon, shot 0.1 s); 3 "Stunner" (a game weapon that does
+// not recover); 4 "Wrench" (an engine item on 1 round of "Ammo").
+constexpr int kAmmo = 1;
+constexpr int kPhaser = 2;
+constexpr int kStunner = 3;
+constexpr int kWrench = 4;
 
 // Logs that a use reached the weapon's discharge action.
 class CUseLogAction : public CAction
@@ -70,12 +71,14 @@ protected:
     });
     WriteModel("Unarmed", 50.0f, [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(8, 1, 1.0f)); });
     ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Gunner", "Unarmed"});
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "CInventoryItemDefinition", "");
     WriteDefinition("Ammo", "CInventoryItemDefinition", "");
     WriteDefinition("Phaser", "COrvaneInventoryItemDefinition", "Inventory Type=Primary\nShot Duration=0.1\n");
     WriteDefinition("Stunner", "COrvaneInventoryItemDefinition",
                     "Inventory Type=Primary\nShot Duration=0.1\nRecover From Discharge=0\n");
-    WriteDefinition("Wrench", "CInventoryItemDefinition", "Inventory Type=Primary\nAmmunition=0\nReuse Delay=2\n");
-    ASSERT_EQ(LoadInventoryDefinitions(), 4);
+    WriteDefinition("Wrench", "CInventoryItemDefinition", "Inventory Type=Primary\nAmmunition=Ammo\nReuse Delay=2\n");
+    ASSERT_EQ(LoadInventoryDefinitions(), 5);
     m_target.reset(NewEntity("target", kCrate));
   }
 
@@ -109,7 +112,7 @@ protected:
       item->ResetProperties();
       item->SetDefinitionIndex(definition);
       gunner->GetInventoryObject().AddItem(item);
-      gunner->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, 0);
+      gunner->GetInventoryObject().SetFocusIndex(KitPrimaryType(), 0);
     }
     return gunner;
   }

@@ -3,6 +3,7 @@
 // the delayed focus move, and the two weapon actions the characters run.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
@@ -65,15 +66,15 @@ public:
   bool succeeds = true;
 };
 
-// Item definitions, by entry: 0 "Ammo", 1 "Gun" (2 rounds of "Ammo", a
-// primary), 2 "Laser" (battery energy -5, a primary), 3 "Phaser" (a game
-// weapon: damage 40, stun 12 s without effect, shot 0.5 s, no recovery), 4
-// "Stone" (a secondary).
-constexpr int kAmmo = 0;
-constexpr int kGun = 1;
-constexpr int kLaser = 2;
-constexpr int kPhaser = 3;
-constexpr int kStone = 4;
+// Item definitions, by entry: 0 "!None", 1 "Ammo", 2 "Gun" (2 rounds of
+// "Ammo", a primary), 3 "Laser" (battery energy -5, a primary), 4 "Phaser" (a
+// game weapon: damage 40, stun 12 s without effect, shot 0.5 s, no recovery),
+// 5 "Stone" (a secondary).
+constexpr int kAmmo = 1;
+constexpr int kGun = 2;
+constexpr int kLaser = 3;
+constexpr int kPhaser = 4;
+constexpr int kStone = 5;
 
 class WeaponItems : public CFileTest
 {
@@ -82,14 +83,16 @@ protected:
   {
     CFileTest::SetUp();
     Log().clear();
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "CInventoryItemDefinition", "");
     WriteDefinition("Ammo", "CInventoryItemDefinition", "");
-    WriteDefinition("Gun", "CInventoryItemDefinition", "Inventory Type=Primary\nAmmunition=0\nRounds Needed=2\n");
+    WriteDefinition("Gun", "CInventoryItemDefinition", "Inventory Type=Primary\nAmmunition=Ammo\nRounds Needed=2\n");
     WriteDefinition("Laser", "CInventoryItemDefinition", "HUD Type=Primary\nEnergy=-5\nReuse Delay=0.5\n");
     WriteDefinition("Phaser", "COrvaneInventoryItemDefinition",
                     "Inventory Type=Primary\nWeapon Damage=40\nStun Duration=12\nShow Stun Effect=0\n"
                     "Shot Duration=0.5\nRecover From Discharge=0\nDischarge Sequence=Zap\n");
     WriteDefinition("Stone", "CInventoryItemDefinition", "Inventory Type=Secondary\n");
-    ASSERT_EQ(LoadInventoryDefinitions(), 5);
+    ASSERT_EQ(LoadInventoryDefinitions(), 6);
   }
 
   static void WriteDefinition(const std::string& name, const std::string& className, const std::string& body)
@@ -153,7 +156,7 @@ TEST_F(WeaponItems, DefinitionsReadTheShotValues)
   EXPECT_STREQ(phaser->GetDischargeSequence(nullptr), "Zap");
   EXPECT_FLOAT_EQ(phaser->GetWeaponDamage(), 40.0f);
   EXPECT_NEAR(definition->GetMaxShootAngle(), 10.0f * 0.017453292f, 1e-6f);
-  EXPECT_EQ(definition->GetInventoryType(), InventoryTypePrimary);
+  EXPECT_EQ(definition->GetInventoryType(), KitPrimaryType());
 
   // An engine definition has no game values, and the defaults of its own.
   std::unique_ptr<CInventoryItem> gun(NewItem(kGun));
@@ -162,11 +165,13 @@ TEST_F(WeaponItems, DefinitionsReadTheShotValues)
   EXPECT_TRUE(gun->GetDefinition()->GetRecoverFromDischarge());
   // The legacy key "HUD Type" still sets the inventory type.
   std::unique_ptr<CInventoryItem> laser(NewItem(kLaser));
-  EXPECT_EQ(laser->GetDefinition()->GetInventoryType(), InventoryTypePrimary);
+  EXPECT_EQ(laser->GetDefinition()->GetInventoryType(), KitPrimaryType());
   std::unique_ptr<CInventoryItem> ammo(NewItem(kAmmo));
-  EXPECT_EQ(ammo->GetDefinition()->GetInventoryType(), InventoryTypeNone);
-  EXPECT_EQ(FindInventoryType("Secondary"), InventoryTypeSecondary);
-  EXPECT_EQ(FindInventoryType("None"), -1);
+  EXPECT_EQ(ammo->GetDefinition()->GetInventoryType(), FindInventoryType("None"));
+  // The types are entries of the loaded type list, in its sorted order.
+  EXPECT_EQ(FindInventoryType("None"), 0);
+  EXPECT_EQ(KitPrimaryType(), 1);
+  EXPECT_EQ(KitSecondaryType(), 2);
 }
 
 TEST_F(WeaponItems, AHitDamagesOrStunsByTheWeaponSetting)
@@ -216,7 +221,7 @@ TEST_F(WeaponItems, ConsumingTakesUnitsAndRemovesEmptyItems)
     }
     // The focus stays on its item while items before it go.
     inventory.AddItem(NewItem(kStone));
-    inventory.SetFocusIndex(InventoryTypeSecondary, static_cast<int>(inventory.GetItemCount()) - 1);
+    inventory.SetFocusIndex(KitSecondaryType(), static_cast<int>(inventory.GetItemCount()) - 1);
     EXPECT_EQ(ConsumeInventoryItems(character.get(), kAmmo, c.count), c.expected);
     std::vector<int> left;
     for (std::uint32_t i = 0; i < inventory.GetItemCount(); ++i) {
@@ -225,7 +230,7 @@ TEST_F(WeaponItems, ConsumingTakesUnitsAndRemovesEmptyItems)
       }
     }
     EXPECT_EQ(left, c.left);
-    CInventoryItem* focused = inventory.GetItem(inventory.GetFocusIndex(InventoryTypeSecondary));
+    CInventoryItem* focused = inventory.GetItem(inventory.GetFocusIndex(KitSecondaryType()));
     ASSERT_NE(focused, nullptr);
     EXPECT_EQ(focused->GetDefinitionIndex(), kStone);
   }
@@ -240,22 +245,25 @@ TEST_F(WeaponItems, TheFocusMovesToTheNextItemOfItsTypeAfterTheDelay)
   inventory.AddItem(NewItem(kStone)); // 1
   inventory.AddItem(NewItem(kAmmo));  // 2
   inventory.AddItem(NewItem(kLaser)); // 3
-  inventory.SetFocusIndex(InventoryTypePrimary, 0);
-  inventory.CycleFocus(InventoryTypePrimary, 0.33f);
-  inventory.Update(character.get(), 0.2f);
-  EXPECT_EQ(inventory.GetFocusIndex(InventoryTypePrimary), 0);
-  inventory.Update(character.get(), 0.2f);
-  EXPECT_EQ(inventory.GetFocusIndex(InventoryTypePrimary), 3);
-  // It wraps round, and it happens once.
-  inventory.CycleFocus(InventoryTypePrimary, 0.0f);
+  // Counted once first: the first count of a fresh inventory sets the focus.
+  EXPECT_EQ(inventory.CountOfType(KitPrimaryType()), 2);
+  inventory.SetFocusIndex(KitPrimaryType(), 0);
+  // Two primaries: each update advances the pending change by two steps.
+  EXPECT_TRUE(inventory.CycleFocus(KitPrimaryType(), 0.33f));
   inventory.Update(character.get(), 0.1f);
+  EXPECT_EQ(inventory.GetFocusIndex(KitPrimaryType()), 0);
   inventory.Update(character.get(), 0.1f);
-  EXPECT_EQ(inventory.GetFocusIndex(InventoryTypePrimary), 0);
-  // The only item of its type keeps the focus.
-  inventory.SetFocusIndex(InventoryTypeSecondary, 1);
-  inventory.CycleFocus(InventoryTypeSecondary, 0.0f);
+  EXPECT_EQ(inventory.GetFocusIndex(KitPrimaryType()), 3);
+  // It wraps round to the first item of the type.
+  EXPECT_TRUE(inventory.CycleFocus(KitPrimaryType(), 0.0f));
+  // A second request while one is pending is refused.
+  EXPECT_FALSE(inventory.CycleFocus(KitPrimaryType(), 0.0f));
   inventory.Update(character.get(), 0.1f);
-  EXPECT_EQ(inventory.GetFocusIndex(InventoryTypeSecondary), 1);
+  EXPECT_EQ(inventory.GetFocusIndex(KitPrimaryType()), 0);
+  // The only item of its type keeps the focus: the change is refused.
+  EXPECT_FALSE(inventory.CycleFocus(KitSecondaryType(), 0.0f));
+  inventory.Update(character.get(), 0.1f);
+  EXPECT_EQ(inventory.GetFocusIndex(KitSecondaryType()), 1);
 }
 
 TEST_F(WeaponItems, UseWeaponHandsTheUseToTheLastDischargedItem)
@@ -301,7 +309,7 @@ TEST_F(WeaponItems, DischargeThisFramePaysOnlyForPlayers)
     CInventoryItem* gun = NewItem(kGun);
     inventory.AddItem(gun);
     inventory.AddItem(NewItem(kAmmo, 3));
-    inventory.SetFocusIndex(InventoryTypePrimary, 0);
+    inventory.SetFocusIndex(KitPrimaryType(), 0);
     CDischargeWeaponThisFrameAction discharge;
     discharge.ResetProperties();
     discharge.SetParameters(0.0f, 0.0f, 0.0f, true, 0.0f);
@@ -327,7 +335,7 @@ TEST_F(WeaponItems, ABatteryPaysANegativeEnergy)
   battery->ResetProperties();
   battery->SetCurrentCharge(7.0f);
   inventory.AddItem(battery);
-  inventory.SetFocusIndex(InventoryTypePrimary, 0);
+  inventory.SetFocusIndex(KitPrimaryType(), 0);
   CDischargeWeaponThisFrameAction discharge;
   discharge.ResetProperties();
   EXPECT_TRUE(CAction::RunForObject(&discharge, nullptr, shooter.get(), nullptr, nullptr, nullptr));

@@ -10,6 +10,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "kernel/DefinitionLists.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "sound/SoundBank.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -41,6 +43,7 @@ protected:
     LoadDamageTypeList();
     const char* models[] = {"!Unknown Model", "Crate"};
     GetModelTable().SetEntries(models, 2);
+    FillKitInventoryTypes();
     WriteFile("Inventory/Item Definitions/!None.txt", DefinitionFile(""));
   }
 
@@ -91,7 +94,7 @@ TEST_F(InventoryItemDefinitionTest, AFileThatSetsNothingGetsTheRegisteredDefault
   ASSERT_NE(definition, nullptr);
   EXPECT_STREQ(definition->GetInfoText(), "What a great item.");
   EXPECT_EQ(definition->GetFlags(), CInventoryItemDefinition::kDropButton) << "only the Drop button";
-  EXPECT_STREQ(InventoryTypeList()->GetName(definition->GetInventoryType()), "None");
+  EXPECT_EQ(definition->GetInventoryType(), 0) << "the type list's first entry";
   EXPECT_STREQ(GetModelTableList()->GetName(definition->GetPowerUpModel()), "!Unknown Model");
   EXPECT_STREQ(GetDamageTypeList()->GetName(definition->GetStrikeDamageType()), "Physical");
   EXPECT_STREQ(GetSoundList()->GetName(definition->GetShotSound()), "!None.wav");
@@ -100,12 +103,68 @@ TEST_F(InventoryItemDefinitionTest, AFileThatSetsNothingGetsTheRegisteredDefault
   EXPECT_EQ(definition->GetRoundsNeeded(), 1);
   EXPECT_TRUE(definition->IsDisplayedInInventory());
   EXPECT_EQ(definition->GetRequiredItem(), 0) << "!None";
+  EXPECT_EQ(definition->GetAmmunition(), 0) << "!None";
+  EXPECT_FALSE(definition->UsesAmmunition());
 }
 
-TEST_F(InventoryItemDefinitionTest, AFreshDefinitionHasTheTypeNone)
+// The type of a definition made in code is "None" wherever the loaded type
+// list puts it; a definition read from a file without the key takes the
+// list's first entry.
+struct STypeListCase {
+  std::vector<const char*> types;
+  int freshType;
+  int readType;
+};
+
+class InventoryItemDefinitionTypeTest : public InventoryItemDefinitionTest,
+                                        public testing::WithParamInterface<STypeListCase>
 {
-  const CInventoryItemDefinition definition;
-  EXPECT_STREQ(InventoryTypeList()->GetName(definition.GetInventoryType()), "None");
+};
+
+TEST_P(InventoryItemDefinitionTypeTest, TheTypeComesFromTheLoadedTypeList)
+{
+  GetInventoryTypeTable().SetEntries(GetParam().types.data(), static_cast<int>(GetParam().types.size()));
+  EXPECT_EQ(CInventoryItemDefinition().GetInventoryType(), GetParam().freshType);
+  WriteFile(DefinitionPath("Plain"), DefinitionFile(""));
+  LoadInventoryDefinitions();
+  const CInventoryItemDefinition* definition = Load("Plain");
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->GetInventoryType(), GetParam().readType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, InventoryItemDefinitionTypeTest,
+                         testing::Values(STypeListCase{{"None", "Primary", "Secondary"}, 0, 0},
+                                         STypeListCase{{"Grenades", "None", "Primary"}, 1, 0},
+                                         STypeListCase{{}, -1, 0}));
+
+TEST_F(InventoryItemDefinitionTest, TypeNamesAreWrittenAndReadThroughTheTypeList)
+{
+  const char* types[] = {"Gadgets", "None", "Primary"};
+  GetInventoryTypeTable().SetEntries(types, 3);
+  WriteFile(DefinitionPath("Thing"), DefinitionFile("\tInventory Type=gadgets\n"));
+  LoadInventoryDefinitions();
+  const CInventoryItemDefinition* definition = Load("Thing");
+  ASSERT_NE(definition, nullptr);
+  EXPECT_EQ(definition->GetInventoryType(), 0);
+  EXPECT_NE(ReadFile(DefinitionPath("Thing")).find("\tInventory Type=Gadgets\r\n"), std::string::npos);
+  // A type the list does not hold fails that one load.
+  WriteFile(DefinitionPath("Stray"), DefinitionFile("\tInventory Type=Tertiary\n"));
+  LoadInventoryDefinitions();
+  EXPECT_EQ(Load("Stray"), nullptr);
+}
+
+TEST_F(InventoryItemDefinitionTest, TheAmmunitionNamesADefinitionOfTheTable)
+{
+  WriteFile(DefinitionPath("Cells"), DefinitionFile(""));
+  WriteFile(DefinitionPath("Gun"), DefinitionFile("\tAmmunition=Cells\n"));
+  WriteFile(DefinitionPath("Stray"), DefinitionFile("\tAmmunition=Nowhere\n"));
+  LoadInventoryDefinitions();
+  const CInventoryItemDefinition* gun = Load("Gun");
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->GetAmmunition(), GetInventoryDefinitionTable().Find("Cells"));
+  EXPECT_TRUE(gun->UsesAmmunition());
+  EXPECT_NE(ReadFile(DefinitionPath("Gun")).find("\tAmmunition=Cells\r\n"), std::string::npos);
+  EXPECT_EQ(Load("Stray"), nullptr) << "a name the table lacks fails the load";
 }
 
 struct SFlagCase {
@@ -141,7 +200,7 @@ TEST_F(InventoryItemDefinitionTest, OldKeyNamesLoadAndAreRewrittenWithTheCurrent
   ASSERT_NE(definition, nullptr);
   EXPECT_EQ(definition->GetIngredientQuantity(0), 4u);
   EXPECT_EQ(definition->GetIngredientQuantity(1), 5u);
-  EXPECT_EQ(definition->GetInventoryType(), InventoryTypePrimary);
+  EXPECT_EQ(definition->GetInventoryType(), KitPrimaryType());
   EXPECT_FLOAT_EQ(definition->GetReuseDelay(), 2.0f);
   const std::string text = ReadFile(DefinitionPath("Old"));
   for (const char* current : {"\tIngredient 1 Quantity=4\r\n", "\tIngredient 2 Quantity=5\r\n",
@@ -180,6 +239,7 @@ TEST_F(InventoryItemDefinitionTest, TheProjectDefinitionsLoadAsWrittenWithTheirI
   std::filesystem::remove_all("Inventory");
   std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Inventory", "Inventory",
                         std::filesystem::copy_options::recursive);
+  ASSERT_EQ(LoadInventoryTypeList(), 3);
   ASSERT_GE(LoadInventoryDefinitions(), 4);
   EXPECT_STREQ(GetInventoryDefinitionTable().GetName(0), "!None");
   for (int index = 0; index < GetInventoryDefinitionTable().GetEntryCount(); ++index) {

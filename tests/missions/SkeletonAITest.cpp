@@ -23,6 +23,7 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
@@ -726,6 +727,7 @@ TEST_F(OrvaneSkeletonAITest, ThePrimaryItemsStrikeRadiusIsTheAttackRange)
 {
   WriteFile("Inventory/Item Definitions/Knife.txt",
             "COrvaneInventoryItemDefinition\r\n{\r\n\tStrike Damage Radius=60\r\n}\r\n");
+  FillKitInventoryTypes();
   ASSERT_EQ(LoadInventoryDefinitions(), 1);
   auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemy);
   auto* knife = new COrvaneInventoryItem();

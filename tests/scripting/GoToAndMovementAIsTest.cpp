@@ -6,6 +6,7 @@
 
 #include "kit/entities/MovementTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/world/SweepTestParts.h"
 
 #include "ai/combat/StrikeTargetAI.h"
@@ -79,6 +80,7 @@ protected:
               "\tDischarge Sequence=Stab\r\n\tWeapon Damage=30\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Pebble.txt",
               "CInventoryItemDefinition\r\n{\r\n\tStrike Damage Radius=25\r\n}\r\n");
+    FillKitInventoryTypes();
     ASSERT_EQ(LoadInventoryDefinitions(), 2);
     m_layer = std::make_unique<CLayer>();
     m_layer->GetRecord().SetSize(640, 480);

@@ -6,6 +6,7 @@
 #include "kit/entities/EntityTestSupport.h"
 
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
@@ -35,15 +36,16 @@ namespace
 constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 constexpr float kForeshortening = CLayerPart::kInverseVerticalFactor;
 
-// Definitions by entry (the table sorts them by name): 0 "Ammo", 1 "Broken"
-// (a projectile model whose entity is no projectile), 2 "Club" (strike 20
-// within 40 pixels), 3 "Fan" (three "Bolt" shots at -10, 0 and 10 degrees,
-// "Crate" flashes, shot sound "Zap.wav", reuse 0.5 s), 4 "Single" (one "Bolt" shot, 2 rounds
-// of "Ammo").
-constexpr int kBroken = 1;
-constexpr int kClub = 2;
-constexpr int kFan = 3;
-constexpr int kSingle = 4;
+// Definitions by entry (the table sorts them by name): 0 "!None", 1 "Ammo", 2
+// "Broken" (a projectile model whose entity is no projectile), 3 "Club"
+// (strike 20 within 40 pixels), 4 "Fan" (three "Bolt" shots at -10, 0 and 10
+// degrees, "Crate" flashes, shot sound "Zap.wav", reuse 0.5 s), 5 "Single"
+// (one "Bolt" shot, 2 rounds of "Ammo").
+constexpr int kAmmo = 1;
+constexpr int kBroken = 2;
+constexpr int kClub = 3;
+constexpr int kFan = 4;
+constexpr int kSingle = 5;
 
 // Every sound a part plays through the layer, as "<part> <sound name>".
 class CHearingLayer : public CKitLayer
@@ -74,6 +76,8 @@ protected:
     WriteModel("Crate", 1, 100.0f, "Default Entity=CEntityAnimated\r\n{\r\n}\r\n");
     ModelTest::SetModelTable({"Walker", "Bolt", "Crate"});
     m_player = 1u << GetCategoryList().AddName("Player");
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "");
     WriteDefinition("Ammo", "");
     WriteDefinition("Fan",
                     "Inventory Type=Primary\nShot Flash=Crate\nShot Sound=Zap.wav\nProjectile=Bolt\nReuse Delay=0.5\n"
@@ -81,10 +85,10 @@ protected:
                     "Array Item=CProjectileInfo\n{\n}\nArray Item=CProjectileInfo\n{\nShot Angle=10\n}\n}\n");
     WriteDefinition("Club", "Inventory Type=Primary\nStrike Damage=20\nStrike Damage Radius=40\n"
                             "Strike Damage Type=Unavoidable\nShot Sound=Zap.wav\nReuse Delay=0.5\n");
-    WriteDefinition("Single", "Inventory Type=Secondary\nProjectile=Bolt\nAmmunition=0\nRounds Needed=2\n"
+    WriteDefinition("Single", "Inventory Type=Secondary\nProjectile=Bolt\nAmmunition=Ammo\nRounds Needed=2\n"
                               "Discharge Sequence=Fire\n");
     WriteDefinition("Broken", "Inventory Type=Primary\nProjectile=Crate\n");
-    ASSERT_EQ(LoadInventoryDefinitions(), 5);
+    ASSERT_EQ(LoadInventoryDefinitions(), 6);
     m_layer = std::make_unique<CHearingLayer>();
     m_layer->SetGameContext(&m_game);
   }
@@ -140,8 +144,8 @@ protected:
     shooter->SetFacingAngle(facing);
     CInventory& inventory = shooter->GetInventoryObject();
     inventory.AddItem(NewItem(weapon, 1));
-    inventory.AddItem(NewItem(0, 3));
-    inventory.SetFocusIndex(weapon == kSingle ? InventoryTypeSecondary : InventoryTypePrimary, 0);
+    inventory.AddItem(NewItem(kAmmo, 3));
+    inventory.SetFocusIndex(weapon == kSingle ? KitSecondaryType() : KitPrimaryType(), 0);
     EXPECT_TRUE(m_layer->CLayer::AddPart(shooter));
     return shooter;
   }
@@ -349,7 +353,7 @@ TEST_F(WeaponDischarge, FailuresFireNothing)
   EXPECT_FLOAT_EQ(Reuse(broken), 0.0f);
 
   CEntityWalking* empty = AddShooter("Empty", 300, 200, 0.0f, kFan, false);
-  empty->GetInventoryObject().SetFocusIndex(InventoryTypePrimary, -1);
+  empty->GetInventoryObject().SetFocusIndex(KitPrimaryType(), -1);
   m_game.debugMessages.clear();
   EXPECT_FALSE(Fire(action, empty)) << "nothing focused";
   EXPECT_TRUE(Shots().empty());
