@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -195,11 +196,48 @@ bool CUnblendBlackStep::Apply(CFrame& frame, const CRect&, const CFrameLoadSteps
   return true;
 }
 
+namespace
+{
+// The conversion step runs after this one (steps run by number), and the
+// converter cannot read a masked frame's banded runs: such a frame would stay
+// 32 bits on a 16-bit screen. So a list that masks and converts to 16 bits
+// converts first: the pixels the mask keeps (alpha above 127) go to 16 bits,
+// the others become 0, which 16-bit runs take as transparent.
+void ConvertMaskedFrameTo16(CFrame& frame, bool dither)
+{
+  std::vector<bool> kept;
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    std::uint8_t* pixel = frame.GetPixelAddress(0, y);
+    for (int x = 0; x < frame.GetWidth(); ++x, pixel += 4) {
+      kept.push_back(pixel[3] > 127);
+    }
+  }
+  ConvertFrameTo16(frame, dither);
+  std::size_t at = 0;
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    std::uint8_t* pixel = frame.GetPixelAddress(0, y);
+    for (int x = 0; x < frame.GetWidth(); ++x, pixel += 2, ++at) {
+      if (!kept[at]) {
+        pixel[0] = pixel[1] = 0;
+      } else if (pixel[0] == 0 && pixel[1] == 0) {
+        pixel[0] = 1; // black that the mask keeps stays visible
+      }
+    }
+  }
+}
+} // namespace
+
 bool CEncodeStep::Apply(CFrame& frame, const CRect&, const CFrameLoadSteps& list)
 {
   SRunLengthOptions options;
   options.variant = m_variant;
   options.targetDepth = list.GetTargetDepth();
+  const auto* convert = static_cast<const CConvertStep*>(list.FindStep(FrameStepConvert));
+  if (m_variant == ERunLengthVariant::Mask && convert != nullptr && convert->GetTargetDepth() == 16 &&
+      frame.GetPixelData() != nullptr && (frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain &&
+      frame.GetBitDepth() == 32) {
+    ConvertMaskedFrameTo16(frame, convert->IsDithering());
+  }
   return EncodeFrameRunLength(frame, options);
 }
 

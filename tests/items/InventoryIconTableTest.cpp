@@ -20,6 +20,8 @@ struct SIconCase {
   const char* name;
   const char* compression;
   int screenDepth;
+  // Run-length frames have no 24-bit form: they stay at 32 bits there.
+  int frameDepth;
 };
 
 class InventoryIconTableTest : public CFileTest, public testing::WithParamInterface<SIconCase>
@@ -68,11 +70,12 @@ TEST_P(InventoryIconTableTest, AFrameIsCroppedToWhatTrimKeepsAndEncoded)
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(std::to_string(frame->GetWidth()) + "x" + std::to_string(frame->GetHeight()), TrimmedSize(path));
   EXPECT_NE(frame->GetFormat() & FrameRunLengthFlag, 0u) << "encoded";
+  EXPECT_EQ(frame->GetBitDepth(), GetParam().frameDepth) << "converted to the screen depth";
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, InventoryIconTableTest,
-                         testing::Values(SIconCase{"Plain", "None", 16}, SIconCase{"Packed", "RLE", 16},
-                                         SIconCase{"Dithered", "RLE", 24}),
+                         testing::Values(SIconCase{"Plain", "None", 16, 16}, SIconCase{"Packed", "RLE", 16, 16},
+                                         SIconCase{"Dithered", "RLE", 24, 32}),
                          [](const testing::TestParamInfo<SIconCase>& info) { return std::string(info.param.name); });
 
 } // namespace
