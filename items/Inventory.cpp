@@ -1,20 +1,29 @@
 #include "items/Inventory.h"
 
 #include "core/PropertyBuilder.h"
+#include "core/StringUtil.h"
+#include "core/TextObjectFile.h"
+#include "items/CountInventoryItem.h"
 #include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "items/InventoryItemHolder.h"
+#include "items/InventoryTypeDefinition.h"
 #include "kernel/LayerPart.h"
+#include "sound/SoundBank.h"
 
 #include <algorithm>
 
-IMPLEMENT_PERSISTENT(CInventory, 1.0f, CPersistentObject)
+IMPLEMENT_PERSISTENT(CInventory, 5.0f, CPersistentObject)
 
 void CInventory::DeclareProperties(CPropertyBuilder<CInventory>& p)
 {
-  p.Array("Items", &CInventory::m_items, ObjectElement("Item", CInventoryItem::GetStaticClassInfo()));
-  p.Unsigned("Cur Focus Index", &CInventory::m_currentIndex, 0xFFFFFFFFu);
+  using C = CInventory;
+  p.Array("Inventory List", &C::m_items, ObjectElement("Inventory Item", CInventoryItem::GetStaticClassInfo()));
+  p.Array("Discovered/Discovered Items", &C::m_discovered, EnumElement("Discovered Item", &GetInventoryDefinitionList));
+  p.Array("Disposed Items", &C::m_disposed, ObjectElement("Disposed Item", CInventoryItem::GetStaticClassInfo()));
+  p.Unsigned("Cur Focus Index", &C::m_currentIndex, 0xFFFFFFFFu);
 }
 
 // The records follow the type list as it is when the inventory is made.
@@ -23,8 +32,50 @@ CInventory::~CInventory() = default;
 
 CArrayProperty& CInventory::ItemArrayDescriptor()
 {
-  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Items"));
+  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Inventory List"));
   return *descriptor;
+}
+
+CArrayProperty& CInventory::DisposedArrayDescriptor()
+{
+  static auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Disposed Items"));
+  return *descriptor;
+}
+
+bool CInventory::Append(CArrayProperty& array, CInventoryItem* item)
+{
+  auto* slot = static_cast<TObjectPtr<CInventoryItem>*>(array.AppendElement(PropertyTarget(this)));
+  if (slot == nullptr) {
+    return false;
+  }
+  slot->Reset(item);
+  return true;
+}
+
+void CInventory::DeleteDisposed()
+{
+  // Taken out of the array before they go: an item's listeners may look at
+  // the inventory while they are told of its deletion.
+  while (m_disposed.GetCount() > 0) {
+    const std::uint32_t last = m_disposed.GetCount() - 1;
+    CPersistentObject* item = m_disposed[last].Release();
+    DisposedArrayDescriptor().RemoveElement(PropertyTarget(this), last);
+    delete item;
+  }
+}
+
+void CInventory::Clear()
+{
+  DeleteDisposed();
+  while (m_items.GetCount() > 0) {
+    const std::uint32_t last = m_items.GetCount() - 1;
+    CPersistentObject* item = m_items[last].Release();
+    ItemArrayDescriptor().RemoveElement(PropertyTarget(this), last);
+    delete item;
+  }
+  for (SFocusRecord& record : m_focus) {
+    record = SFocusRecord();
+  }
 }
 
 CInventory::SFocusRecord* CInventory::FocusRecord(int inventoryType)
@@ -80,6 +131,7 @@ void CInventory::Update(CLayerPart* owner, float step)
       AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
     }
   }
+  DeleteDisposed();
 }
 
 void CInventory::AdvancePendingFocus(int inventoryType, float step)
@@ -116,17 +168,36 @@ int CInventory::CountOfType(int inventoryType)
 
 bool CInventory::SetFocus(int itemIndex, int inventoryType, float delay)
 {
-  if (CountOfType(inventoryType) <= 1) {
-    return false;
-  }
-  SFocusRecord* record = FocusRecord(inventoryType);
+  SFocusRecord* record = CountOfType(inventoryType) > 1 ? FocusRecord(inventoryType) : nullptr;
   if (record == nullptr || record->pending != -1) {
+    GetSoundBank().PlaySound("No Inventory Cycle.wav");
     return false;
   }
   record->elapsed = 0.0f;
   record->delay = delay;
   record->pending = itemIndex;
+  const int sound = FocusSound(itemIndex, inventoryType);
+  if (sound > 0) {
+    GetSoundBank().PlaySoundAt(sound);
+  }
   return true;
+}
+
+int CInventory::FocusSound(int itemIndex, int inventoryType)
+{
+  const CInventoryItem* item = GetItem(itemIndex);
+  const CInventoryItemDefinition* definition = item != nullptr ? item->GetDefinition() : nullptr;
+  CSoundBank& bank = GetSoundBank();
+  const auto isSilent = [&bank](int sound) {
+    const char* name = sound >= 0 && sound < bank.GetCount() ? bank.GetName(sound) : nullptr;
+    return name == nullptr || CompareNamesNoCase(name, "!None.wav") == 0;
+  };
+  int sound = definition != nullptr ? definition->GetSwitchInventorySound() : -1;
+  if (isSilent(sound)) {
+    const auto* type = dynamic_cast<CInventoryTypeDefinition*>(GetInventoryTypeTable().GetEntry(inventoryType));
+    sound = type != nullptr ? type->GetDefaultSelectSound() : -1;
+  }
+  return isSilent(sound) ? -1 : sound;
 }
 
 bool CInventory::CycleFocus(int inventoryType, float delay)
@@ -170,23 +241,39 @@ CInventoryItem* CInventory::GetItem(int index) const
   return m_items[static_cast<std::uint32_t>(index)].Get();
 }
 
-void CInventory::AddItem(CInventoryItem* item)
+bool CInventory::AddItem(CInventoryItem* item)
 {
-  auto* slot = static_cast<TObjectPtr<CInventoryItem>*>(ItemArrayDescriptor().AppendElement(PropertyTarget(this)));
-  if (slot == nullptr) {
-    delete item;
-    return;
+  if (item == nullptr) {
+    return false;
   }
-  slot->Reset(item);
+  const CInventoryItemDefinition* definition = item->GetDefinition();
+  if (definition != nullptr && definition->CanOnlyHaveOne() && IndexOfSameDefinition(item) >= 0) {
+    return false;
+  }
+  if (!Append(ItemArrayDescriptor(), item)) {
+    return false;
+  }
   m_currentIndex = m_items.GetCount() - 1;
   if (SFocusRecord* record = FocusRecord(TypeOfItem(static_cast<int>(m_currentIndex)))) {
     record->focused = static_cast<std::int32_t>(m_currentIndex);
   }
+  return true;
 }
 
-void CInventory::RemoveItem(int index)
+void CInventory::RemoveItem(const CInventoryItem* item)
 {
-  if (GetItem(index) == nullptr) {
+  for (std::uint32_t i = 0; item != nullptr && i < m_items.GetCount(); ++i) {
+    if (m_items[i].Get() == item) {
+      RemoveAt(static_cast<int>(i));
+      return;
+    }
+  }
+}
+
+void CInventory::RemoveAt(int index)
+{
+  CInventoryItem* item = GetItem(index);
+  if (item == nullptr) {
     return;
   }
   const int type = TypeOfItem(index);
@@ -194,7 +281,12 @@ void CInventory::RemoveItem(int index)
   if (typeRecord != nullptr && typeRecord->focused == index) {
     typeRecord->focused = -1;
   }
+  // Kept until the end of the next update: the item may be the one running.
+  m_items[static_cast<std::uint32_t>(index)].Release();
   ItemArrayDescriptor().RemoveElement(PropertyTarget(this), static_cast<std::uint32_t>(index));
+  if (!Append(DisposedArrayDescriptor(), item)) {
+    delete item;
+  }
   for (SFocusRecord& record : m_focus) {
     if (record.focused != -1 && record.focused >= index) {
       --record.focused;
@@ -282,23 +374,23 @@ CEnergyItem* CInventory::FindBatteryItem() const
 bool ConsumeInventoryItems(CLayerPart* part, int definitionIndex, int count)
 {
   CInventory* inventory = part != nullptr ? part->GetInventory() : nullptr;
-  if (inventory == nullptr || inventory->FindItemByDefinition(definitionIndex) == nullptr) {
+  if (inventory == nullptr || count == 0 || inventory->FindItemByDefinition(definitionIndex) == nullptr) {
     return false;
   }
-  for (int i = 0; count > 0 && i < static_cast<int>(inventory->GetItemCount());) {
-    CInventoryItem* item = inventory->GetItem(i);
-    if (item == nullptr || item->GetDefinitionIndex() != definitionIndex) {
-      ++i;
-      continue;
+  while (count > 0) {
+    CInventoryItem* item = inventory->FindItemByDefinition(definitionIndex);
+    if (item == nullptr) {
+      break;
     }
-    const int taken = std::clamp(item->GetQuantity(), 0, count);
-    item->SetQuantity(item->GetQuantity() - taken);
-    count -= taken;
-    if (item->GetQuantity() > 0) {
-      ++i;
-      continue;
+    if (auto* counted = dynamic_cast<CCountInventoryItem*>(item)) {
+      counted->Consume(part, count);
+      if (counted->GetQuantity() == 0) {
+        counted->RemoveFromOwner(part);
+      }
+      break;
     }
-    inventory->RemoveItem(i);
+    item->RemoveFromOwner(part);
+    --count;
   }
   return true;
 }
@@ -312,8 +404,10 @@ int GetAmmunitionCount(CLayerPart* character, const CInventoryItemDefinition* de
   int count = 0;
   for (std::uint32_t i = 0; i < inventory->GetItemCount(); ++i) {
     const CInventoryItem* item = inventory->GetItem(static_cast<int>(i));
-    if (item != nullptr && item->GetDefinitionIndex() == definition->GetAmmunition()) {
-      count += item->GetQuantity();
+    // An item of another class than a counted one holds no rounds.
+    const auto* counted = dynamic_cast<const CCountInventoryItem*>(item);
+    if (counted != nullptr && counted->GetDefinitionIndex() == definition->GetAmmunition()) {
+      count += counted->GetQuantity();
     }
   }
   return count;
@@ -333,4 +427,70 @@ CEnergyItem* FindBatteryItem(const CInventory* inventory)
 int CInventory::IndexOfSameDefinition(const CInventoryItem* item) const
 {
   return item != nullptr ? FindIndexByDefinition(item->GetDefinitionIndex()) : -1;
+}
+
+int CInventory::CountQuantity(int definitionIndex) const
+{
+  int count = 0;
+  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+    const CInventoryItem* item = m_items[i].Get();
+    if (item != nullptr && item->GetDefinitionIndex() == definitionIndex) {
+      const int quantity = item->GetQuantity();
+      count += quantity == -1 ? 1 : quantity;
+    }
+  }
+  return count;
+}
+
+int CInventory::IndexOfDefinitionObject(const CInventoryItemDefinition* definition) const
+{
+  for (std::uint32_t i = 0; definition != nullptr && i < m_items.GetCount(); ++i) {
+    const CInventoryItem* item = m_items[i].Get();
+    if (item != nullptr && item->GetDefinition() == definition) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+CInventoryItem* CInventory::FindItemByDefinitionObject(const CInventoryItemDefinition* definition) const
+{
+  return GetItem(IndexOfDefinitionObject(definition));
+}
+
+CInventoryItem* CInventory::FindItemOfClass(const CClassInfo* classInfo) const
+{
+  for (std::uint32_t i = 0; classInfo != nullptr && i < m_items.GetCount(); ++i) {
+    CInventoryItem* item = m_items[i].Get();
+    if (item != nullptr && item->IsKindOf(classInfo)) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+void CInventory::ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file)
+{
+  if (CompareTrimmed(key, "Inventory Holders") != 0) {
+    CPersistentObject::ReadUnknownKey(key, value, file);
+    return;
+  }
+  char buffer[kTextLineSize];
+  // The block's "{", then one holder per class-name line up to its "}"; a
+  // block cut short ends at the end of the data.
+  const char* line = ReadTrimmedLine(file, buffer);
+  for (line = line != nullptr ? ReadTrimmedLine(file, buffer) : nullptr; line != nullptr && line[0] != '}';
+       line = ReadTrimmedLine(file, buffer)) {
+    CInventoryItemHolder holder;
+    holder.ResetProperties();
+    ReadObjectText(&holder, file);
+    if (CInventoryItem* item = holder.ReleaseItem()) {
+      if (!Append(ItemArrayDescriptor(), item)) {
+        delete item;
+      }
+    }
+  }
+  if (line == nullptr) {
+    file.MarkEndedInsideBlock();
+  }
 }

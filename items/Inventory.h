@@ -1,10 +1,11 @@
 #pragma once
 // CInventory: the items a character carries, embedded in the character, with
 // the item in focus for each inventory type of the type list ("Primary",
-// "Secondary", ...). A first version: the items, the focus and its delayed
-// change, the reuse delays running down, the current item and the queries
-// characters make; the focus sounds and the HUD renderers come with the items
-// subsystem.
+// "Secondary", ...), the current item, the definitions the holder has
+// discovered and the items removed but not yet deleted. A removed item lives
+// on until the end of the next update, so an item may remove itself from
+// within its own operations. Older files list the items in an "Inventory
+// Holders" block, which still loads. The HUD renderers come later.
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+class CClassInfo;
 class CEnergyItem;
 class CInventoryItem;
 class CInventoryItemDefinition;
@@ -26,19 +28,28 @@ public:
   ~CInventory() override;
 
   // Focuses the first item of every type without a focus the first time,
-  // then runs the items' reuse delays and the pending focus changes down.
+  // runs the items' reuse delays and the pending focus changes down, then
+  // deletes the items removed since the last update.
   void Update(CLayerPart* owner, float step);
+  // Deletes the disposed and the held items (the last first) and clears every
+  // focus record; the discovered items and the current index stay.
+  void Clear();
   // The item renderers are the items subsystem's; nothing to renew yet.
   void UpdateHudRenderers(CLayerPart* owner, CLayer* layer);
 
   std::uint32_t GetItemCount() const { return m_items.GetCount(); }
   // None when out of range.
   CInventoryItem* GetItem(int index) const;
-  // Takes the item over.
-  void AddItem(CInventoryItem* item);
-  // Deletes the item at the index; the focus of every type stays on the item
-  // it was on, and a type whose focused item went focuses its first item.
-  void RemoveItem(int index);
+  // Takes the item over, makes it current and focuses it in its type. A
+  // second item of a "Can Only Have One" definition is refused (false), and
+  // stays the caller's.
+  bool AddItem(CInventoryItem* item);
+  // Moves the item at the index to the disposed items (deleted at the end of
+  // the next update); the focus of every type stays on the item it was on, and
+  // a type whose focused item went focuses its first item.
+  void RemoveAt(int index);
+  // RemoveAt for the item; nothing for an item the inventory does not hold.
+  void RemoveItem(const CInventoryItem* item);
   // The focused item of the type, or -1 (also for a type without a record).
   int GetFocusIndex(int inventoryType) const;
   // Focuses the item at once, without a sound.
@@ -71,6 +82,18 @@ public:
   int FindFirstOfType(int inventoryType) const;
   // The first battery, or none.
   CEnergyItem* FindBatteryItem() const;
+  // The sum of the quantities of the definition's items, an item without a
+  // count counting 1.
+  int CountQuantity(int definitionIndex) const;
+  // The first item whose definition is that object (its index, or -1 / none).
+  int IndexOfDefinitionObject(const CInventoryItemDefinition* definition) const;
+  CInventoryItem* FindItemByDefinitionObject(const CInventoryItemDefinition* definition) const;
+  // The first item of the class or a class derived from it; none when none.
+  CInventoryItem* FindItemOfClass(const CClassInfo* classInfo) const;
+  std::uint32_t GetDisposedCount() const { return m_disposed.GetCount(); }
+  std::uint32_t GetDiscoveredCount() const { return m_discovered.GetCount(); }
+  // Reads the "Inventory Holders" block of older files into the item list.
+  void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
 
 private:
   // The focus of one inventory type, run-time state only.
@@ -82,6 +105,14 @@ private:
   };
 
   static CArrayProperty& ItemArrayDescriptor();
+  static CArrayProperty& DisposedArrayDescriptor();
+  // Appends the item to the array's end; false (the item untouched) when the
+  // array cannot grow.
+  bool Append(CArrayProperty& array, CInventoryItem* item);
+  void DeleteDisposed();
+  // The item sound of a focus change, else the type's select sound; none
+  // when both are "!None.wav".
+  int FocusSound(int itemIndex, int inventoryType);
   // The record of the type, grown to the type list's count when the type
   // list has grown since; none for a type outside it.
   SFocusRecord* FocusRecord(int inventoryType);
@@ -92,6 +123,8 @@ private:
   void AdvancePendingFocus(int inventoryType, float step);
 
   TArray<TObjectPtr<CInventoryItem>> m_items;
+  TArray<std::int32_t> m_discovered;
+  TArray<TObjectPtr<CInventoryItem>> m_disposed;
   // Stored unsigned: none is 0xFFFFFFFF.
   std::uint32_t m_currentIndex = 0xFFFFFFFFu;
   std::vector<SFocusRecord> m_focus;

@@ -1,21 +1,26 @@
 #include "items/InventoryItem.h"
 
 #include "core/PropertyBuilder.h"
+#include "graphics/Model.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
+#include "items/StatsInventoryItem.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/LayerPart.h"
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
-IMPLEMENT_PERSISTENT(CInventoryItem, 1.0f, CPersistentObject)
+IMPLEMENT_PERSISTENT(CInventoryItem, 2.0f, CPersistentObject)
 
 void CInventoryItem::DeclareProperties(CPropertyBuilder<CInventoryItem>& p)
 {
-  p.Int("Definition Index", &CInventoryItem::m_definitionIndex, 0);
-  p.Int("Quantity", &CInventoryItem::m_quantity, 1);
-  p.Float("Debug/Reuse Delay", &CInventoryItem::m_reuseDelay, 0.0f).Unit("Seconds");
+  // Written as the definition's name; a name the table lacks fails the load.
+  p.AddDescriptor(new CIndexEnumProperty("Definition Index", CFieldAccess::Of(&CInventoryItem::m_definitionIndex), 4,
+                                         &GetInventoryDefinitionList, 1, true));
+  p.Float("Debug/Current Delay", &CInventoryItem::m_reuseDelay, 0.0f).Unit("Seconds");
 }
 
 CInventoryItem::~CInventoryItem()
@@ -71,8 +76,9 @@ bool CInventoryItem::IsReady(CLayerPart*) const
 
 void CInventoryItem::StartReuseDelay(CLayerPart*)
 {
-  const CInventoryItemDefinition* definition = GetDefinition();
-  m_reuseDelay = definition != nullptr ? definition->GetReuseDelay() : 0.0f;
+  if (const CInventoryItemDefinition* definition = GetDefinition()) {
+    m_reuseDelay = definition->GetReuseDelay();
+  }
 }
 
 void CInventoryItem::Update(CLayerPart*, CInventory*, float step)
@@ -82,9 +88,32 @@ void CInventoryItem::Update(CLayerPart*, CInventory*, float step)
 
 void CInventoryItem::CountDownReuseDelay(float step)
 {
-  if (m_reuseDelay > 0.0f) {
-    m_reuseDelay -= step;
+  // Exactly 0 rather than a little below: the delay reads as "ready" and
+  // saves as 0.
+  m_reuseDelay = m_reuseDelay < step ? 0.0f : m_reuseDelay - step;
+}
+
+bool CInventoryItem::ChainReaches(int definitionIndex, int target)
+{
+  std::vector<int> visited;
+  for (int link = definitionIndex; link != 0;) {
+    const auto* definition =
+        dynamic_cast<const CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(link));
+    if (definition == nullptr) {
+      return false;
+    }
+    visited.push_back(link);
+    link = definition->GetRequiredItem();
+    if (link == target && link != 0) {
+      return true;
+    }
+    for (int seen : visited) {
+      if (seen == link) {
+        return false;
+      }
+    }
   }
+  return false;
 }
 
 bool CInventoryItem::CanBeAddedTo(CLayerPart* owner) const
@@ -94,17 +123,79 @@ bool CInventoryItem::CanBeAddedTo(CLayerPart* owner) const
     return false;
   }
   const CInventoryItemDefinition* definition = GetDefinition();
-  return !(definition != nullptr && definition->CanOnlyHaveOne() && inventory->IndexOfSameDefinition(this) >= 0);
+  if (definition != nullptr && definition->CanOnlyHaveOne() && inventory->IndexOfSameDefinition(this) >= 0) {
+    return false;
+  }
+  // The owner already holds an item that replaces this one.
+  for (int index = static_cast<int>(inventory->GetItemCount()) - 1; index >= 0; --index) {
+    const CInventoryItem* held = inventory->GetItem(index);
+    if (held != nullptr && ChainReaches(held->GetDefinitionIndex(), m_definitionIndex)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void CInventoryItem::AddTo(CLayerPart*, CLayerPart* owner) const
 {
   CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr;
-  if (inventory == nullptr || !CanBeAddedTo(owner)) {
+  if (inventory == nullptr) {
     return;
   }
   auto* copy = dynamic_cast<CInventoryItem*>(Clone());
-  if (copy != nullptr) {
-    inventory->AddItem(copy);
+  if (copy != nullptr && !inventory->AddItem(copy)) {
+    delete copy;
   }
+  // Every definition on this item's chain: the first held item of it goes.
+  std::vector<int> visited;
+  for (int link = m_definitionIndex; link != 0;) {
+    const auto* definition =
+        dynamic_cast<const CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(link));
+    if (definition == nullptr) {
+      break;
+    }
+    visited.push_back(link);
+    link = definition->GetRequiredItem();
+    bool seen = false;
+    for (int passed : visited) {
+      seen = seen || passed == link;
+    }
+    if (link == 0 || seen) {
+      break;
+    }
+    if (CInventoryItem* replaced = inventory->FindItemByDefinition(link)) {
+      replaced->RemoveFromOwner(owner);
+    }
+  }
+}
+
+void CInventoryItem::RemoveFromOwner(CLayerPart* owner)
+{
+  if (CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr) {
+    inventory->RemoveItem(this);
+  }
+}
+
+CStatsInventoryItem* CInventoryItem::GetDetailText(const CInventoryItem* item, const CInventory*) const
+{
+  if (GetDefinition() == nullptr || item == nullptr) {
+    return nullptr;
+  }
+  // The detail renderers come later; without one the record names the entry
+  // the definition was resolved from (entry 0 for an index past the table).
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  const auto index = static_cast<std::uint32_t>(item->GetDefinitionIndex());
+  const char* name =
+      table.GetName(index < static_cast<std::uint32_t>(table.GetEntryCount()) ? static_cast<int>(index) : 0);
+  const char* slash = name != nullptr ? std::strrchr(name, '/') : nullptr;
+  auto* record = new CStatsInventoryItem();
+  record->SetCategory(CStatsInventoryItem::CategoryGeneralItem);
+  record->SetLabelText(slash != nullptr ? slash + 1 : (name != nullptr ? name : ""));
+  record->SetLabelColor(CStatsInventoryItem::ColorBlue);
+  const int quantity = item->GetQuantity();
+  CRefString text;
+  text.AppendFormat("Qty %u", static_cast<unsigned>(quantity < 0 ? 1 : quantity));
+  record->SetQuantityText(text.GetText());
+  record->SetQuantityColor(CStatsInventoryItem::ColorBlue);
+  return record;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // CInventoryItem: one item a character carries, an instance of an item
-// definition. A first version: the definition, a quantity (counted items,
-// ammunition), the discharge sequence, the listeners and the reuse delay
-// that keeps a used item from being ready; the renderers and uses come with
-// the items subsystem.
+// definition: the definition's index, the reuse delay that keeps a used item
+// from being ready, and the listeners told when it is deleted. The base of
+// every item class: inventories, actions and weapons handle any item through
+// its virtual operations. An item has no count (CCountInventoryItem adds one).
+// A first version: the HUD and detail renderers come with the renderers.
 
 #include "core/ListenerHost.h"
 #include "core/ObjectProperties.h"
@@ -13,6 +14,7 @@
 
 class CBroadcaster;
 class CInventory;
+class CStatsInventoryItem;
 class CInventoryItemDefinition;
 class CLayerPart;
 
@@ -36,37 +38,57 @@ public:
   // The entry of the item-definition table, loaded on first use (entry 0
   // for an index past the count); none when it is not a definition.
   CInventoryItemDefinition* GetDefinition() const;
-  int GetQuantity() const { return m_quantity; }
-  void SetQuantity(int quantity) { m_quantity = quantity; }
 
   // The definition's "Weapon/Discharge Sequence"; "Shoot1" without one.
   const char* GetDischargeSequence(CLayerPart* owner) const;
 
-  // Every step of the holder's inventory: counts the reuse delay down
-  // (items that recharge add their own).
+  // The detail view's record for the item (this item or another of its
+  // kind) in the inventory: the definition's detail renderer gives it once
+  // there are renderers; else the entry name and "Qty %u" in "Blue". None
+  // without a definition. The caller deletes it.
+  virtual CStatsInventoryItem* GetDetailText(const CInventoryItem* item, const CInventory* inventory) const;
+
+  // Every step of the holder's inventory: counts the reuse delay down to
+  // exactly 0 (items that recharge add their own).
   virtual void Update(CLayerPart* owner, CInventory* inventory, float step);
 
   // Not ready while the reuse delay runs (weapons add their own conditions).
   virtual bool IsReady(CLayerPart* character) const;
+  // The definition's "Reuse Delay"; unchanged without a definition.
   virtual void StartReuseDelay(CLayerPart* owner);
+  // The remaining reuse delay.
   float GetReuseDelay() const { return m_reuseDelay; }
+  void SetCurrentDelay(float seconds) { m_reuseDelay = seconds; }
   void CountDownReuseDelay(float step);
+
+  // -1: an item without a count. Counted items replace these three.
+  virtual int GetQuantity() const { return -1; }
+  virtual void AddQuantity(int) {}
+  virtual void SetQuantity(int) {}
+  // Takes the item out of the owner's inventory, which deletes it at the
+  // end of its next update; nothing when the owner has none.
+  virtual void RemoveFromOwner(CLayerPart* owner);
 
   // Whether the character may use the item now: ready, and with the
   // ammunition or charge its weapons need (the rule is the character's).
   bool CanBeUsedBy(CLayerPart* character) const;
 
   // Whether a copy of the item may join the owner's inventory: not without
-  // one, nor a second "Can Only Have One" item. (The upgrade chain of
-  // "Required Item" comes with the items subsystem.)
+  // one, nor a second "Can Only Have One" item, nor an item that a held
+  // item's "Required Item" chain replaces.
   virtual bool CanBeAddedTo(CLayerPart* owner) const;
-  // Adds a copy of the item to the owner's inventory; the source is the
-  // pickup it comes from, or none. The item itself stays with its holder.
+  // Adds a copy of the item to the owner's inventory and removes the held
+  // items that its "Required Item" chain names (an upgrade discards what it
+  // replaces); the source is the pickup it comes from, or none. The item
+  // itself stays with its holder.
   virtual void AddTo(CLayerPart* source, CLayerPart* owner) const;
+  // Whether the definition's required-item chain, followed from the
+  // definition of the index, reaches the target. A chain that comes back to
+  // a definition it passed stops there.
+  static bool ChainReaches(int definitionIndex, int target);
 
 private:
   std::int32_t m_definitionIndex = 0;
-  std::int32_t m_quantity = 1;
   float m_reuseDelay = 0.0f;
   TObjectPtr<CBroadcaster> m_broadcaster;
 };

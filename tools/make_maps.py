@@ -170,7 +170,9 @@ class Walker:
             out.value(name, value)
 
         def inventory():
-            out.array("Items", [])
+            out.array("Inventory List", [])
+            out.array("Discovered Items", [])
+            out.array("Disposed Items", [])
             out.value("Cur Focus Index", 4294967295)
         out.nested("Inventory", "CInventory", (self, "inventory"), inventory)
         for name, value in [("Home Pos X", 0), ("Home Pos Y", 0), ("Weapons Use Amo", 0), ("LastDischargePosX", 0),

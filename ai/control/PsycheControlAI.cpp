@@ -66,7 +66,7 @@ void RemoveControllerItem(CLayerPart* part)
   }
   const int index = inventory->FindIndexByDefinition(definition);
   if (index >= 0) {
-    inventory->RemoveItem(index);
+    inventory->RemoveAt(index);
   }
 }
 } // namespace

@@ -50,7 +50,9 @@ bool CGiveInventoryItemDefinitionAction::Execute(CLayer* layer, CLayerPart*, CLa
   item->ResetProperties();
   item->SetDefinitionIndex(discovered);
   item->SetQuantity(static_cast<int>(m_count));
-  character->GetInventory()->AddItem(item);
+  if (!character->GetInventory()->AddItem(item)) {
+    delete item; // a second "Can Only Have One" item
+  }
   return true;
 }
 

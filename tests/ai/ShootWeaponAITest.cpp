@@ -335,7 +335,7 @@ TEST_F(ShootWeaponAITest, SwitchingTheItemEndsTheOrderAtOnce)
 TEST_F(ShootWeaponAITest, AnOrderWithoutAnItemStaysFinished)
 {
   CEntityWalking* gunner = AddGunner(kGunnerModel, kPhaser);
-  gunner->GetInventoryObject().RemoveItem(0);
+  gunner->GetInventoryObject().RemoveAt(0);
   std::unique_ptr<CShootWeaponAI> ai = NewOrder();
   ai->Begin(gunner);
   EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateFinished);
@@ -446,7 +446,9 @@ TEST_F(ShootWeaponAITest, ADyingOrDeletedTargetOrWeaponIsForgotten)
   m_layer.RemoveAndDeletePart(crate);
   EXPECT_EQ(ai->GetTarget(), nullptr);
 
-  gunner->GetInventoryObject().RemoveItem(0);
+  // A removed item is deleted at the end of the inventory's next update.
+  gunner->GetInventoryObject().RemoveAt(0);
+  gunner->GetInventoryObject().Update(gunner, 0.0f);
   EXPECT_EQ(ai->GetWeapon(), nullptr);
 }
 
@@ -479,8 +481,10 @@ TEST_F(ShootWeaponAITest, WeaponAndTargetReadFromASavedGameAreListenedTo)
     EXPECT_EQ(readAI->GetState(), CShootWeaponAI::StateTurning);
     EXPECT_EQ(readAI->GetTarget(), read.get());
     ASSERT_EQ(readAI->GetWeapon(), read->GetInventoryObject().GetItem(0));
-    // Both joined the listener lists: the deleted item is forgotten at once.
-    read->GetInventoryObject().RemoveItem(0);
+    // Both joined the listener lists: the removed item is forgotten once the
+    // inventory's next update deletes it.
+    read->GetInventoryObject().RemoveAt(0);
+    read->GetInventoryObject().Update(read.get(), 0.0f);
     EXPECT_EQ(readAI->GetWeapon(), nullptr);
     readAI->Notify(read.get(), "Died");
     EXPECT_EQ(readAI->GetTarget(), nullptr);

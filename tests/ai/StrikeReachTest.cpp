@@ -112,11 +112,11 @@ TEST_F(StrikeReach, TheCurrentItemIsTheOneAddedLastAndFollowsRemovals)
   EXPECT_EQ(inventory.FindIndexByDefinition(kKnife), 1);
   EXPECT_EQ(inventory.FindIndexByDefinition(kPebble), 0);
   EXPECT_EQ(inventory.FindIndexByDefinition(7), -1);
-  inventory.RemoveItem(0);
+  inventory.RemoveAt(0);
   EXPECT_EQ(inventory.GetCurrentIndex(), 1) << "an item before it went";
-  inventory.RemoveItem(1);
+  inventory.RemoveAt(1);
   EXPECT_EQ(inventory.GetCurrentIndex(), 0) << "the current item itself went";
-  inventory.RemoveItem(0);
+  inventory.RemoveAt(0);
   EXPECT_EQ(inventory.GetCurrentIndex(), -1) << "empty";
 }
 

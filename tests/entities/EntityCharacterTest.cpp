@@ -10,6 +10,7 @@
 #include "entities/EntityStationaryCharacter.h"
 #include "entities/EntityWalking.h"
 #include "graphics/FrameTable.h"
+#include "items/CountInventoryItem.h"
 #include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
@@ -61,7 +62,8 @@ template <class T> T* NewCharacter(const char* name, int model, float x = 100.0f
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
-  auto* item = new CInventoryItem();
+  // Counted, so that ammunition holds its rounds.
+  auto* item = new CCountInventoryItem();
   item->ResetProperties();
   item->SetDefinitionIndex(definition);
   item->SetQuantity(quantity);

@@ -11,6 +11,7 @@
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
+#include "items/CountInventoryItem.h"
 #include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
@@ -47,7 +48,8 @@ constexpr int kStunGrenade = 6;
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
-  auto* item = new CInventoryItem();
+  // Counted, so that ammunition holds its rounds.
+  auto* item = new CCountInventoryItem();
   item->ResetProperties();
   item->SetDefinitionIndex(definition);
   item->SetQuantity(quantity);

@@ -12,6 +12,7 @@
 #include "entities/PointWeaponAtTargetEntityBehavior.h"
 #include "entities/ShootEntityBehavior.h"
 #include "entities/ShootWeaponOnceBehavior.h"
+#include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
@@ -204,9 +205,11 @@ TEST_F(WeaponFire, TheShootComponentFiresWhenReadyAndWithinTheAngle)
     SCOPED_TRACE(c.name);
     std::unique_ptr<CEntityWalking> gunner = NewGunner(c.model, kWrench);
     gunner->SetFlags(player);
-    gunner->GetInventoryObject().AddItem(new CInventoryItem());
-    gunner->GetInventoryObject().GetItem(1)->ResetProperties();
-    gunner->GetInventoryObject().GetItem(1)->SetDefinitionIndex(kAmmo);
+    auto* ammo = new CCountInventoryItem();
+    ammo->ResetProperties();
+    ammo->SetDefinitionIndex(kAmmo);
+    ammo->SetQuantity(1);
+    gunner->GetInventoryObject().AddItem(ammo);
     CInventoryItem* wrench = gunner->GetInventoryObject().GetItem(0);
     if (c.delayRunning) {
       wrench->StartReuseDelay(gunner.get());

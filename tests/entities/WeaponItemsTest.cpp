@@ -9,6 +9,7 @@
 #include "entities/EntityWalking.h"
 #include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "entities/actions/UseWeaponAction.h"
+#include "items/CountInventoryItem.h"
 #include "items/EnergyItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
@@ -113,7 +114,8 @@ protected:
 
   static CInventoryItem* NewItem(int definition, int quantity = 1)
   {
-    auto* item = new CInventoryItem();
+    // Counted, so that ammunition holds its rounds.
+    auto* item = new CCountInventoryItem();
     item->ResetProperties();
     item->SetDefinitionIndex(definition);
     item->SetQuantity(quantity);
@@ -207,7 +209,7 @@ TEST_F(WeaponItems, ConsumingTakesUnitsAndRemovesEmptyItems)
   const SConsumeCase cases[] = {
       {"from one stack", {5}, 2, true, {3}},
       {"a stack emptied goes", {2}, 2, true, {}},
-      {"across stacks in order", {1, 4}, 3, true, {2}},
+      {"a counted item: the first stack only", {1, 4}, 3, true, {4}},
       {"more than held takes all", {1}, 3, true, {}},
       {"none held", {}, 1, false, {}},
   };

@@ -31,18 +31,18 @@ TEST(InventoryCurrentItem, TheLastAddedItemIsCurrentAndFollowsRemovals)
   }
   EXPECT_EQ(inventory.GetCurrentIndex(), 2);
   // An item before the current one: the index follows its item.
-  inventory.RemoveItem(0);
+  inventory.RemoveAt(0);
   EXPECT_EQ(inventory.GetCurrentIndex(), 1);
   EXPECT_EQ(inventory.GetItem(inventory.GetCurrentIndex())->GetDefinitionIndex(), 12);
   // The current item itself: the first one becomes current.
-  inventory.RemoveItem(1);
+  inventory.RemoveAt(1);
   EXPECT_EQ(inventory.GetCurrentIndex(), 0);
   // An item after it changes nothing; an empty list has none.
   inventory.AddItem(NewItem(13));
   inventory.SetCurrentIndex(0);
-  inventory.RemoveItem(1);
+  inventory.RemoveAt(1);
   EXPECT_EQ(inventory.GetCurrentIndex(), 0);
-  inventory.RemoveItem(0);
+  inventory.RemoveAt(0);
   EXPECT_EQ(inventory.GetCurrentIndex(), -1);
 }
 

@@ -650,7 +650,9 @@ TEST_F(GoToAndMovementAIs, StrikeReachOfAPlainItemComesFromItsDefinitionAndADele
   auto armed = MakeAI<CStrikeTargetAI>();
   armed->Begin(striker);
   ASSERT_EQ(armed->GetInventoryItem(), knife);
-  striker->GetInventoryObject().RemoveItem(1);
+  // Deleted at the end of the inventory's next update.
+  striker->GetInventoryObject().RemoveAt(1);
+  striker->GetInventoryObject().Update(striker, 0.0f);
   EXPECT_EQ(armed->GetInventoryItem(), nullptr);
   EXPECT_EQ(armed->GetWeapon(), nullptr);
 }

@@ -175,7 +175,7 @@ TEST_F(TextMacros, TheInventoryIsAList)
   };
   for (const SCase& c : cases) {
     while (m_guard->GetInventory()->GetItemCount() > 0) {
-      m_guard->GetInventory()->RemoveItem(0);
+      m_guard->GetInventory()->RemoveAt(0);
     }
     GiveItems(c.items);
     EXPECT_EQ(Expand("You carry $Inventory.", m_guard.get(), nullptr), c.expected);

@@ -14,6 +14,7 @@
 #include "entities/EntityProjectile.h"
 #include "entities/EntityWalking.h"
 #include "entities/actions/DischargeWeaponThisFrameAction.h"
+#include "items/CountInventoryItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
@@ -152,7 +153,8 @@ protected:
 
   static CInventoryItem* NewItem(int definition, int quantity)
   {
-    auto* item = new CInventoryItem();
+    // Counted, so that ammunition holds its rounds.
+    auto* item = new CCountInventoryItem();
     item->ResetProperties();
     item->SetDefinitionIndex(definition);
     item->SetQuantity(quantity);

@@ -1,0 +1,371 @@
+// The inventory: one focus per type of the loaded type list, the current
+// item, focus changes after a delay with their sounds (heard on the capture
+// output, from WAVs that sox makes), consuming items, removal deferred to
+// the end of the next update, and the stored forms, the older "Inventory
+// Holders" block included.
+
+#include "items/Inventory.h"
+#include "items/CountInventoryItem.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItem.h"
+#include "kernel/Broadcaster.h"
+#include "kernel/LayerPart.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/sound/SoundTestSupport.h"
+#include "sound/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CHolderPart : public CLayerPart
+{
+public:
+  CInventory* GetInventory() override { return &inventory; }
+  CInventory inventory;
+};
+
+// Takes itself out of its inventory in its own update, and is told what
+// it hears through its listeners.
+class CLeavingItem : public CInventoryItem
+{
+public:
+  void Update(CLayerPart* owner, CInventory* inventory, float step) override
+  {
+    CInventoryItem::Update(owner, inventory, step);
+    if (leave) {
+      leave = false;
+      inventory->RemoveItem(this);
+      // Still whole after its removal: it lives until the update ends.
+      definitionAfterRemoval = GetDefinitionIndex();
+    }
+  }
+  bool leave = false;
+  int definitionAfterRemoval = -1;
+};
+
+class CListener : public CPersistentObject
+{
+public:
+  CListener(std::vector<std::string>& heard, const char* name) : m_heard(heard), m_name(name) {}
+  CClassInfo* GetClassInfo() const override { return nullptr; }
+  void Notify(CPersistentObject*, const char* text) override { m_heard.push_back(m_name + " " + text); }
+
+private:
+  std::vector<std::string>& m_heard;
+  std::string m_name;
+};
+
+class InventoryTest : public CSoundTest
+{
+protected:
+  // Types "None", "Primary" (select sound "Select.wav") and "Secondary"
+  // (silent); definitions "!None", "Blaster" and "Rifle" (primaries,
+  // "Rifle" with its own switch sound "Click.wav"), "Cells" (counted),
+  // "Grenade" (a secondary) and "Key".
+  void SetUp() override
+  {
+    CSoundTest::SetUp();
+    for (const char* name : {"!None", "Click", "Error", "No Inventory Cycle", "Select"}) {
+      const std::string path = std::string("Sounds/") + name + ".wav";
+      if (!Run("sox -n -r 22050 -b 16 -c 1 '" + path + "' synth 0.5 sine 440")) {
+        WriteWav(path, 1, 16, 22050, 11025);
+      }
+    }
+    ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", "wav", nullptr), 5);
+    WriteType("None", "");
+    WriteType("Primary", "\tDefault Inventory Select Sound=Select.wav\n");
+    WriteType("Secondary", "\tDefault Inventory Select Sound=!None.wav\n");
+    ASSERT_EQ(LoadInventoryTypeList(), 3);
+    WriteDefinition("!None", "");
+    WriteDefinition("Blaster", "\tInventory Type=Primary\n\tSwitch Inventory Sound=!None.wav\n");
+    WriteDefinition("Rifle", "\tInventory Type=Primary\n\tSwitch Inventory Sound=Click.wav\n");
+    WriteDefinition("Cells", "");
+    WriteDefinition("Grenade", "\tInventory Type=Secondary\n\tSwitch Inventory Sound=!None.wav\n");
+    WriteDefinition("Key", "");
+    LoadInventoryDefinitions();
+    m_primary = FindInventoryType("Primary");
+    m_secondary = FindInventoryType("Secondary");
+    Inventory().ResetProperties();
+  }
+
+  void TearDown() override
+  {
+    Inventory().Clear();
+    GetSoundBank().Clear();
+    CSoundTest::TearDown();
+  }
+
+  static void WriteType(const std::string& name, const std::string& lines)
+  {
+    WriteFile("Inventory/Item Types/" + name + ".txt", "CInventoryTypeDefinition\n{\n" + lines + "}\n");
+  }
+
+  static void WriteDefinition(const std::string& name, const std::string& lines)
+  {
+    WriteFile("Inventory/Item Definitions/" + name + ".txt", "CInventoryItemDefinition\n{\n" + lines + "}\n");
+  }
+
+  static int Definition(const char* name) { return GetInventoryDefinitionTable().Find(name); }
+
+  static CInventoryItem* NewItem(const char* definition)
+  {
+    auto* item = new CInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(Definition(definition));
+    return item;
+  }
+
+  static CCountInventoryItem* NewCells(int rounds)
+  {
+    auto* item = new CCountInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(Definition("Cells"));
+    item->SetQuantity(rounds);
+    return item;
+  }
+
+  CInventory& Inventory() { return m_holder.inventory; }
+
+  void Give(std::initializer_list<const char*> names)
+  {
+    for (const char* name : names) {
+      ASSERT_TRUE(Inventory().AddItem(NewItem(name))) << name;
+    }
+  }
+
+  // The bank's sounds playing now, in bank order.
+  static std::vector<std::string> Playing()
+  {
+    std::vector<std::string> playing;
+    CSoundBank& bank = GetSoundBank();
+    for (int index = 0; index < bank.GetCount(); ++index) {
+      CSoundSample* sample = bank.GetSample(index);
+      if (sample != nullptr && sample->IsPlaying()) {
+        playing.emplace_back(bank.GetName(index));
+      }
+    }
+    return playing;
+  }
+
+  static void StopAll()
+  {
+    CSoundBank& bank = GetSoundBank();
+    for (int index = 0; index < bank.GetCount(); ++index) {
+      bank.StopSound(bank.GetName(index));
+    }
+  }
+
+  CHolderPart m_holder;
+  int m_primary = -1;
+  int m_secondary = -1;
+};
+
+TEST_F(InventoryTest, AddingFocusesEachItemInItsType)
+{
+  Give({"Blaster", "Rifle", "Grenade"});
+  EXPECT_EQ(Inventory().GetCurrentIndex(), 2);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 1);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_secondary), 2);
+  EXPECT_EQ(Inventory().CountOfType(m_primary), 2);
+  EXPECT_EQ(Inventory().GetFocusIndex(FindInventoryType("None")), -1);
+  // A type outside the records reads as none and takes no focus.
+  Inventory().SetFocusIndex(7, 0);
+  EXPECT_EQ(Inventory().GetFocusIndex(7), -1);
+  EXPECT_EQ(Inventory().GetFocusIndex(-1), -1);
+}
+
+TEST_F(InventoryTest, AFocusNeverComputedIsSetByWhicheverRunsFirst)
+{
+  Give({"Blaster", "Rifle"});
+  const std::string text = ObjectToText(&Inventory());
+  CInventory updated;
+  ObjectFromText(&updated, text);
+  updated.Update(&m_holder, 0.0f);
+  EXPECT_EQ(updated.GetFocusIndex(m_primary), 0) << "the update focuses the first";
+  CInventory counted;
+  ObjectFromText(&counted, text);
+  EXPECT_EQ(counted.CountOfType(m_primary), 2);
+  EXPECT_EQ(counted.GetFocusIndex(m_primary), 1) << "the count focuses the last";
+}
+
+TEST_F(InventoryTest, RemovalsMoveTheFocusAsItsItemMoves)
+{
+  Give({"Blaster", "Rifle", "Blaster"});
+  Inventory().SetFocusIndex(m_primary, 1);
+  Inventory().RemoveAt(1);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 0) << "the focused item went: the first of the type";
+  Inventory().Clear();
+  Give({"Blaster", "Rifle", "Blaster"});
+  Inventory().RemoveAt(0);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 1) << "focus 2 follows its item";
+}
+
+TEST_F(InventoryTest, RemovingTheCurrentItemMakesTheFirstCurrent)
+{
+  Give({"Blaster", "Key"});
+  Inventory().RemoveAt(1);
+  EXPECT_EQ(Inventory().GetCurrentIndex(), 0);
+  Inventory().RemoveAt(0);
+  EXPECT_EQ(Inventory().GetCurrentIndex(), -1);
+  EXPECT_NE(ObjectToText(&Inventory()).find("Cur Focus Index=0\r\n"), std::string::npos) << "stored as 0";
+}
+
+TEST_F(InventoryTest, CyclingWrapsToTheFirstItemOfTheType)
+{
+  Give({"Blaster", "Grenade", "Rifle"});
+  ASSERT_EQ(Inventory().GetFocusIndex(m_primary), 2);
+  EXPECT_TRUE(Inventory().CycleFocus(m_primary, 0.0f));
+  Inventory().Update(&m_holder, 0.1f);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 0);
+}
+
+struct SDelayCase {
+  int items;
+  int updatesToComplete;
+};
+
+class InventoryDelayTest : public InventoryTest, public testing::WithParamInterface<SDelayCase>
+{
+};
+
+TEST_P(InventoryDelayTest, AChangeCompletesWhenTheElapsedTimeReachesTheDelay)
+{
+  for (int i = 0; i < GetParam().items; ++i) {
+    Give({"Blaster"});
+  }
+  // Counted once first: the first count of a fresh inventory sets the focus.
+  ASSERT_EQ(Inventory().CountOfType(m_primary), GetParam().items);
+  Inventory().SetFocusIndex(m_primary, 0);
+  ASSERT_TRUE(Inventory().SetFocus(1, m_primary, 0.33f));
+  // Steps of 0.125 s: the record advances once per item of its type.
+  for (int update = 1; update <= GetParam().updatesToComplete; ++update) {
+    EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 0) << "before update " << update;
+    Inventory().Update(&m_holder, 0.125f);
+  }
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, InventoryDelayTest, testing::Values(SDelayCase{2, 2}, SDelayCase{3, 1}));
+
+TEST_F(InventoryTest, FocusChangesPlayTheItemsOrTheTypesSound)
+{
+  Give({"Blaster", "Rifle", "Grenade"});
+  StopAll();
+  EXPECT_TRUE(Inventory().SetFocus(1, m_primary, 0.0f));
+  EXPECT_EQ(Playing(), std::vector<std::string>{"Click.wav"}) << "the item's own sound";
+  StopAll();
+  EXPECT_FALSE(Inventory().SetFocus(0, m_primary, 0.0f)) << "one change pending already";
+  EXPECT_EQ(Playing(), std::vector<std::string>{"No Inventory Cycle.wav"});
+  Inventory().Update(&m_holder, 0.1f);
+  StopAll();
+  EXPECT_TRUE(Inventory().SetFocus(0, m_primary, 0.0f));
+  EXPECT_EQ(Playing(), std::vector<std::string>{"Select.wav"}) << "\"!None.wav\": the type's sound";
+  Inventory().Update(&m_holder, 0.1f);
+  StopAll();
+  EXPECT_FALSE(Inventory().CycleFocus(m_secondary, 0.0f)) << "a single item";
+  EXPECT_EQ(Playing(), std::vector<std::string>{"No Inventory Cycle.wav"});
+  Give({"Grenade"});
+  StopAll();
+  EXPECT_TRUE(Inventory().CycleFocus(m_secondary, 0.0f));
+  EXPECT_TRUE(Playing().empty()) << "both \"!None.wav\": silent";
+}
+
+TEST_F(InventoryTest, ConsumingUncountedItemsRemovesThemOneByOne)
+{
+  Give({"Key", "Blaster", "Key"});
+  EXPECT_TRUE(ConsumeInventoryItems(&m_holder, Definition("Key"), 3));
+  EXPECT_EQ(Inventory().GetItemCount(), 1u);
+  EXPECT_EQ(Inventory().CountQuantity(Definition("Key")), 0);
+  EXPECT_FALSE(ConsumeInventoryItems(&m_holder, Definition("Key"), 1));
+  EXPECT_FALSE(ConsumeInventoryItems(nullptr, Definition("Key"), 1));
+}
+
+TEST_F(InventoryTest, ConsumingACountedItemStopsAtTheFirstItem)
+{
+  Inventory().AddItem(NewCells(3));
+  Inventory().AddItem(NewCells(4));
+  EXPECT_EQ(Inventory().CountQuantity(Definition("Cells")), 7);
+  EXPECT_TRUE(ConsumeInventoryItems(&m_holder, Definition("Cells"), 5));
+  ASSERT_EQ(Inventory().GetItemCount(), 1u);
+  EXPECT_EQ(Inventory().GetItem(0)->GetQuantity(), 4);
+  EXPECT_TRUE(ConsumeInventoryItems(&m_holder, Definition("Cells"), 1));
+  EXPECT_EQ(Inventory().GetItem(0)->GetQuantity(), 3);
+}
+
+TEST_F(InventoryTest, AnItemThatRemovesItselfLivesUntilTheUpdateEnds)
+{
+  std::vector<std::string> heard;
+  CListener first(heard, "first");
+  CListener second(heard, "second");
+  auto* item = new CLeavingItem();
+  item->ResetProperties();
+  item->SetDefinitionIndex(Definition("Key"));
+  item->AddListener(&first);
+  item->AddListener(&second);
+  Give({"Blaster"});
+  Inventory().AddItem(item);
+  item->leave = true;
+  Inventory().Update(&m_holder, 0.1f);
+  // It was whole after its removal, and went when the update ended, telling
+  // the last listener first.
+  EXPECT_EQ(heard, (std::vector<std::string>{"second Delete", "first Delete"}));
+  EXPECT_EQ(Inventory().GetItemCount(), 1u);
+  EXPECT_EQ(Inventory().GetDisposedCount(), 0u);
+}
+
+TEST_F(InventoryTest, NoCurrentItemIsStoredAs4294967295AndReadBack)
+{
+  const std::string text = ObjectToText(&Inventory());
+  EXPECT_NE(text.find("Cur Focus Index=4294967295\r\n"), std::string::npos) << text;
+  CInventory copy;
+  ObjectFromText(&copy, text);
+  EXPECT_EQ(copy.GetCurrentIndex(), -1);
+  Give({"Blaster"});
+  ObjectFromText(&copy, ObjectToText(&Inventory()));
+  EXPECT_EQ(copy.GetCurrentIndex(), 0);
+}
+
+TEST_F(InventoryTest, TextAndBinaryRoundTripsAreByteIdentical)
+{
+  Give({"Blaster", "Rifle", "Grenade"});
+  Inventory().AddItem(NewCells(12));
+  const std::string text = ObjectToText(&Inventory());
+  CInventory fromText;
+  ObjectFromText(&fromText, text);
+  EXPECT_EQ(ObjectToText(&fromText), text);
+  const std::string binary = ObjectToBinary(&Inventory());
+  CInventory fromBinary;
+  ASSERT_TRUE(ObjectFromBinary(&fromBinary, binary));
+  EXPECT_EQ(ObjectToBinary(&fromBinary), binary);
+  EXPECT_EQ(ObjectToText(&fromBinary), text);
+}
+
+TEST_F(InventoryTest, TheOlderHoldersBlockLoadsIntoTheList)
+{
+  const std::string text = "CInventory\r\n{\r\n\tInventory "
+                           "Holders=\r\n\t{\r\n\t\tCInventoryItemHolder\r\n\t\t{\r\n"
+                           "\t\t\tThe Item=CInventoryItem\r\n\t\t\t{\r\n\t\t\t\tDefinition "
+                           "Index=Rifle\r\n\t\t\t}\r\n"
+                           "\t\t}\r\n\t\tCInventoryItemHolder\r\n\t\t{\r\n\t\t\tThe "
+                           "Item=CCountInventoryItem\r\n"
+                           "\t\t\t{\r\n\t\t\t\tDefinition "
+                           "Index=Cells\r\n\t\t\t\tRounds=9\r\n\t\t\t}\r\n\t\t}\r\n"
+                           "\t}\r\n\tCur Focus Index=1\r\n}\r\n";
+  CInventory loaded;
+  ObjectFromText(&loaded, text);
+  ASSERT_EQ(loaded.GetItemCount(), 2u);
+  EXPECT_EQ(loaded.GetItem(0)->GetDefinitionIndex(), Definition("Rifle"));
+  EXPECT_EQ(loaded.GetItem(1)->GetQuantity(), 9);
+  EXPECT_EQ(loaded.GetCurrentIndex(), 1);
+  // A block cut short ends with the data instead of reading on for ever.
+  CInventory cut;
+  ObjectFromText(&cut, text.substr(0, text.find("\t\tCInventoryItemHolder\r\n\t\t{\r\n\t\t\tThe Item=CCount")));
+  EXPECT_EQ(cut.GetItemCount(), 1u);
+}
+
+} // namespace
