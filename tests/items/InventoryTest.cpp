@@ -205,6 +205,22 @@ TEST_F(InventoryTest, RemovalsMoveTheFocusAsItsItemMoves)
   EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 1) << "focus 2 follows its item";
 }
 
+TEST_F(InventoryTest, APendingChangeFollowsItsItemOnRemoval)
+{
+  Give({"Blaster", "Rifle", "Blaster"});
+  ASSERT_EQ(Inventory().CountOfType(m_primary), 3);
+  CInventoryItem* target = Inventory().GetItem(2);
+  ASSERT_TRUE(Inventory().SetFocus(2, m_primary, 0.0f));
+  Inventory().RemoveAt(0);
+  Inventory().Update(&m_holder, 0.1f);
+  EXPECT_EQ(Inventory().GetItem(Inventory().GetFocusIndex(m_primary)), target) << "the change lands on its item";
+  // The pending item itself goes: the change is dropped, not moved on.
+  ASSERT_TRUE(Inventory().SetFocus(0, m_primary, 0.0f));
+  Inventory().RemoveAt(0);
+  Inventory().Update(&m_holder, 0.1f);
+  EXPECT_EQ(Inventory().GetItem(Inventory().GetFocusIndex(m_primary)), target);
+}
+
 TEST_F(InventoryTest, RemovingTheCurrentItemMakesTheFirstCurrent)
 {
   Give({"Blaster", "Key"});
