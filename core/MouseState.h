@@ -22,6 +22,14 @@ public:
     outX = x;
     outY = y;
   }
+  // Stores the position the toolkit moves the pointer to (a cancelled drag,
+  // a window opened at the pointer). Moving the system pointer with it comes
+  // with the platform's pointer warp.
+  void SetPosition(int newX, int newY)
+  {
+    x = newX;
+    y = newY;
+  }
   // Whether one of the given buttons was double-clicked; when so, clears the
   // given buttons' double-click and held bits, so that the second press is
   // not also seen as a press.
