@@ -10,7 +10,7 @@
 #include "core/Timing.h"
 #include "graphics/Font.h"
 #include "graphics/FrameInterface.h"
-#include "graphics/Sequence.h"
+#include "graphics/MouseCursor.h"
 #include "sound/SoundBank.h"
 #include "ui/CursorTable.h"
 #include "ui/ToolkitState.h"
@@ -66,7 +66,7 @@ void SetMouseCursorIfNew(CSequence* cursor)
 {
   CMouseState& mouse = GetMouseState();
   if (cursor != nullptr && cursor != mouse.GetCursor()) {
-    mouse.SetCursor(cursor);
+    SetMouseCursor(cursor);
   }
 }
 
@@ -1052,14 +1052,14 @@ void CJWindow::LayoutScrollBars()
 
 SScrollBarChoice ChooseScrollBars(int width, int height, int contentWidth, int contentHeight)
 {
-  constexpr int bar = CJWindow::kScrollBarSize;
+  constexpr int kBar = CJWindow::kScrollBarSize;
   SScrollBarChoice choice;
-  choice.needVertical = height < contentHeight || (height < contentHeight + bar && width < contentWidth);
-  choice.needHorizontal = choice.needVertical ? width < contentWidth + bar : width < contentWidth;
-  choice.showVertical = choice.needVertical && width > (choice.needHorizontal ? 2 : 1) * bar &&
-                        height > (choice.needHorizontal ? 4 : 3) * bar;
-  choice.showHorizontal = choice.needHorizontal && height > (choice.needVertical ? 2 : 1) * bar &&
-                          width > (choice.needVertical ? 4 : 3) * bar;
+  choice.needVertical = height < contentHeight || (height < contentHeight + kBar && width < contentWidth);
+  choice.needHorizontal = choice.needVertical ? width < contentWidth + kBar : width < contentWidth;
+  choice.showVertical = choice.needVertical && width > (choice.needHorizontal ? 2 : 1) * kBar &&
+                        height > (choice.needHorizontal ? 4 : 3) * kBar;
+  choice.showHorizontal = choice.needHorizontal && height > (choice.needVertical ? 2 : 1) * kBar &&
+                          width > (choice.needVertical ? 4 : 3) * kBar;
   return choice;
 }
 
@@ -1567,9 +1567,8 @@ void CJScreenWindow::ShowTooltip(CFont* font, int underline, const char* text, i
   if (x == -1) {
     constexpr int kBelowWithoutCursor = 20;
     GetMouseState().GetPosition(x, y);
-    const CSequence* cursor = GetMouseState().GetCursor();
-    const int cursorHeight = cursor != nullptr ? static_cast<int>(cursor->GetBounds().Height()) : 0;
-    y += cursor != nullptr ? cursorHeight : kBelowWithoutCursor;
+    CRect cursor;
+    y += GetMouseCursorRect(cursor) ? static_cast<int>(cursor.Height()) : kBelowWithoutCursor;
   }
   const int height = font != nullptr ? font->GetHeight() : 0;
   const int width = font != nullptr ? font->GetTextWidth(text, static_cast<int>(m_tooltipText.size())) : 0;
