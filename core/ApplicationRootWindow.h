@@ -13,7 +13,7 @@ public:
 
   // Routes this step's input and updates every window.
   virtual void UpdateWindows(float seconds) = 0;
-  // Puts a window in front of the others; placement mode 6 opens it modal.
+  // Puts a window in front of the others; placement mode 6 centres it.
   virtual void OpenTopWindow(CJWindow* window, int placementMode) = 0;
   // Draws the window tree into the root's frame, when the root is visible.
   virtual void DrawWindows() = 0;

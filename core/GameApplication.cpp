@@ -34,7 +34,7 @@ CGameApplication* g_application = nullptr;
 int g_introMovieIndex = -1;
 
 constexpr int kSilentVolume = -3333;
-constexpr int kModalPlacement = 6;
+constexpr int kCentredPlacement = 6;
 // The movie player's mode that shows a movie centred on the screen.
 constexpr int kCentredOnScreen = 2;
 constexpr int kHighScoreEntries = 10;
@@ -453,10 +453,10 @@ bool CGameApplication::Activate(bool active)
   return true;
 }
 
-void CGameApplication::SetTopWindow(CJWindow* window, bool modal)
+void CGameApplication::SetTopWindow(CJWindow* window, bool centred)
 {
   if (m_rootWindow != nullptr) {
-    m_rootWindow->OpenTopWindow(window, modal ? kModalPlacement : 0);
+    m_rootWindow->OpenTopWindow(window, centred ? kCentredPlacement : 0);
   }
 }
 

@@ -83,8 +83,9 @@ public:
   // A new root window of the toolkit over the frame with the font as its
   // default font; the application owns it. The game makes its own.
   virtual CApplicationRootWindow* CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font);
-  // Opens a window in front of the root window; modal windows take mode 6.
-  virtual void SetTopWindow(CJWindow* window, bool modal);
+  // Opens a window in front of the root window's children: centred (placement
+  // mode 6), or where its own rectangle puts it.
+  virtual void SetTopWindow(CJWindow* window, bool centred);
   virtual void Pause() { ++m_pauseCounter; }
   virtual void Resume() { --m_pauseCounter; }
 

@@ -28,7 +28,13 @@ int CMouseState::TakeWheelSteps()
 
 void CMouseState::ApplyCursorVisibility()
 {
-  SetPlatformCursorVisible(m_systemCursorForced || !m_gameCursor);
+  SetPlatformCursorVisible(IsSystemArrowWanted());
+}
+
+void CMouseState::SetCursor(CSequence* cursor)
+{
+  m_cursor = cursor;
+  ApplyCursorVisibility();
 }
 
 void CMouseState::ForceSystemCursor()

@@ -22,6 +22,14 @@ public:
     outX = x;
     outY = y;
   }
+  // Stores the position the toolkit moves the pointer to (a cancelled drag,
+  // a window opened at the pointer). Moving the system pointer with it comes
+  // with the platform's pointer warp.
+  void SetPosition(int newX, int newY)
+  {
+    x = newX;
+    y = newY;
+  }
   // Whether one of the given buttons was double-clicked; when so, clears the
   // given buttons' double-click and held bits, so that the second press is
   // not also seen as a press.
@@ -29,8 +37,12 @@ public:
   // The whole wheel steps waiting, truncated toward zero; the signed fraction stays.
   int TakeWheelSteps();
 
-  // Shows the system cursor when the game draws none (or while forced), else hides it.
+  // Shows the system arrow while it is forced and while the game draws no
+  // cursor of its own (its cursor is not shown, or it has no sequence to
+  // draw, as before the cursors are loaded), else hides it: the pointer
+  // never goes missing.
   void ApplyCursorVisibility();
+  bool IsSystemArrowWanted() const { return m_systemCursorForced || !m_gameCursor || m_cursor == nullptr; }
   // While the application is inactive the system arrow shows, whatever the game wants.
   void ForceSystemCursor();
   void ReleaseSystemCursor();
@@ -41,11 +53,14 @@ public:
   void ShowGameCursor();
   bool IsSystemCursorForced() const { return m_systemCursorForced; }
   // The sequence drawn as the game's cursor; not owned, null for none.
-  void SetCursor(CSequence* cursor) { m_cursor = cursor; }
+  // SetMouseCursor (graphics/MouseCursor.h) also keeps the animation time
+  // inside the new sequence.
+  void SetCursor(CSequence* cursor);
   CSequence* GetCursor() const { return m_cursor; }
-  // The cursor's animation runs on the game's steps, so that it stops with
-  // the game's time rather than the wall clock.
-  void AnimateCursor(float seconds) { m_cursorTime += seconds; }
+  // The cursor's animation time in frames of its sequence; it runs on the
+  // game's steps (see graphics/MouseCursor.h), so that it stops with the
+  // game's time rather than the wall clock.
+  void SetCursorTime(float frames) { m_cursorTime = frames; }
   float GetCursorTime() const { return m_cursorTime; }
   // Whether the game draws the cursor into its frame (else the system's shows).
   void SetGameCursorVisible(bool visible) { visible ? ShowGameCursor() : static_cast<void>(ShowSystemCursor()); }

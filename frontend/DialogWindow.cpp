@@ -115,9 +115,9 @@ void CDialogWindow::Update(float seconds)
   Show(false);
 }
 
-void CDialogWindow::Show(bool visible)
+void CDialogWindow::Show(bool visible, bool raise)
 {
-  CJWindow::Show(visible);
+  CJWindow::Show(visible, raise);
   if (m_voice == nullptr) {
     return;
   }

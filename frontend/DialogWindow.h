@@ -51,7 +51,7 @@ public:
   // Counts the display time down and hides the window when the line is over.
   void Update(float seconds) override;
   // Hiding stops the voice-over and drops it; showing starts it again.
-  void Show(bool visible) override;
+  void Show(bool visible, bool raise = false) override;
 
   // Tests: every line hides at the next update (no voice-over, no time).
   void SetHideAtOnce(bool on) { m_hideAtOnce = on; }

@@ -60,7 +60,7 @@ CSoundOptionsDialog::CSoundOptionsDialog(CJWindow* parent) : CMenuWindow(parent,
     m_locked = true;
   }
   SetFont(FindFont("Orvane Small"));
-  SetPadding(kTextPadding);
+  SetTextMargin(kTextPadding);
   m_labelFont = FindFont("Small Blue");
   if (const CFrame* background = FindInterfaceFrame(kGroup, "Background")) {
     SetWidth(background->GetWidth());
@@ -69,7 +69,6 @@ CSoundOptionsDialog::CSoundOptionsDialog(CJWindow* parent) : CMenuWindow(parent,
   const int rowHeight = (GetFont() != nullptr ? GetFont()->GetHeight() : 0) + kRowGap;
   const int top = (GetHeight() - kRowCount * rowHeight) / 2;
   AddVolumeRow("&Master Volume", top, &m_masterMute, &m_masterSlider);
-  GrowToFit();
   AddVolumeRow("S&fx Volume", top + rowHeight, &m_sfxMute, &m_sfxSlider);
   AddVolumeRow("M&usic Volume", top + 2 * rowHeight, &m_musicMute, &m_musicSlider);
   const CJStaticText* voiceovers =

@@ -1,31 +1,50 @@
 #pragma once
-// The base of every window of the toolkit. This first version carries what
-// the application and the first dialogs drive: the child list, placement of
-// children, the window's rectangle, padding, font and enabled flag, the
-// notifications children send their parent, closing, the per-step update and
-// drawing the children from the back to the front; clipping, input routing
-// and focus come with the window toolkit.
+// The base of every window of the toolkit: a tree of windows, each owning its
+// children in z-order (the first child is the frontmost and, in an active
+// window, the focused one), placed in its parent by rectangles and placement
+// modes measured in units of its font, and routing mouse and keyboard input
+// from the root down. Drawing through an offset-and-clip proxy, the dirty-rect
+// trackers, the shared textures and the automatic scroll bars' own windows
+// come with the rest of the toolkit; this version draws the children from the
+// back to the front into the frame it is given.
 
 #include "core/ApplicationRootWindow.h"
 #include "graphics/Color.h"
+#include "graphics/Rect.h"
+#include "ui/UiPoint.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CFont;
 class CFrameInterface;
+class CSequence;
 
 class CJWindow
 {
 public:
-  // Placement modes of AddChild.
+  // Placement modes of AddChild, AddChildFront and Place (see Place).
   static constexpr int kPlaceAsSet = 0;
   static constexpr int kPlaceTopLeft = 1;
-  static constexpr int kPlaceBelowAnchor = 9;
+  static constexpr int kPlaceCentred = 6;
+  static constexpr int kPlaceBelowPrevious = 8;
+  static constexpr int kPlaceBelowAnchorRightAligned = 9;
   static constexpr int kPlaceRightOfPrevious = 14;
+  static constexpr int kPlaceAtMouse = 22;
+  // Placement flags.
+  static constexpr int kPlaceNoGrow = 1;
+  static constexpr int kPlacePixels = 2;
+  static constexpr int kPlaceGrowWithoutMargin = 4;
+  // A spacing or margin of this value takes the default.
+  static constexpr int kDefaultSpacing = -1000;
+  // The width of a window's own scroll bars.
+  static constexpr int kScrollBarSize = 15;
   // Notification codes a child sends its parent.
   static constexpr int kNotifyClick = 0;
   static constexpr int kNotifyValueChanged = 1;
+  static constexpr int kNotifyFirstDraw = 2;
   // Indices of the window's colours.
   static constexpr int kBackgroundColor = 0;
   static constexpr int kLineColor = 1;
@@ -34,28 +53,23 @@ public:
   static constexpr int kSelectionColor = 4;
   static constexpr int kFrameColor = 5;
   static constexpr int kColorCount = 6;
+  // Typed codes the tree handles itself.
+  static constexpr int kTabCode = 9;
+  static constexpr int kEscapeCode = 27;
 
-  CJWindow();
+  // The window is not linked into the parent (the caller adds it); it takes
+  // the parent's font and transparency.
+  explicit CJWindow(CJWindow* parent = nullptr, const char* text = nullptr);
   CJWindow(const CJWindow&) = delete;
   CJWindow& operator=(const CJWindow&) = delete;
+  // Saves the settings LoadSettings named, deletes the children and leaves the parent.
   virtual ~CJWindow();
 
-  // Routes this step's input and updates the children, frontmost first.
+  // Updates the children, the frontmost first.
   virtual void Update(float seconds);
   // Draws the visible children into the target, the backmost first, so that
   // the front ones end on top. Windows draw their face first and then call it.
   virtual void Draw(CFrameInterface* target);
-  // Puts a window in front of this window's parent (of this window when it
-  // has none); mode 6 opens it modal.
-  void OpenSibling(CJWindow* window, int placementMode);
-
-  // Links the child in front of the others and places it: at (dx, dy) inside
-  // this window's padding (top left), below the anchor, right of the child
-  // added before it, or where it was set.
-  void AddChild(CJWindow* child, int placementMode, CJWindow* anchor, int dx, int dy, int flags);
-  // A notification from a child (kNotifyClick, kNotifyValueChanged); nothing
-  // in the base.
-  virtual void OnNotify(CJWindow* sender, int code);
   // Destroy, answering true; windows that may refuse override it.
   virtual bool Close();
   // Runs the window's closing effects at once (it leaves its parent and
@@ -66,59 +80,90 @@ public:
   // belongs to that queue; its owner must not delete it.
   virtual void Destroy();
   bool IsClosed() const { return m_closed; }
-  // Unlinks the child; it is no longer this window's, nor deleted with it.
-  void RemoveChild(CJWindow* child);
+  // Closes the last child until none is left; false as soon as one refuses.
+  virtual bool CloseChildren();
+  // A 1-pixel outline one pixel outside the rect, in the parent's coordinates.
+  virtual void DrawFocusFrame(CFrameInterface* target, const CColor& color);
 
-  void SetX(int x) { m_x = x; }
-  void SetY(int y) { m_y = y; }
-  void MoveTo(int x, int y);
-  void SetWidth(int width) { m_width = width; }
-  void SetHeight(int height) { m_height = height; }
-  // Grows the window so that every child fits inside it with the padding around.
-  void GrowToFit();
-  int GetX() const { return m_x; }
-  int GetY() const { return m_y; }
-  int GetWidth() const { return m_width; }
-  int GetHeight() const { return m_height; }
-  int GetRight() const { return m_x + m_width; }
-  // The top left in the root window's coordinates: positions are relative to the parent.
-  int GetScreenX() const { return m_x + (m_parent != nullptr ? m_parent->GetScreenX() : 0); }
-  int GetScreenY() const { return m_y + (m_parent != nullptr ? m_parent->GetScreenY() : 0); }
-  int GetBottom() const { return m_y + m_height; }
-  void SetPadding(int padding) { m_padding = padding; }
-  int GetPadding() const { return m_padding; }
-  void Enable(bool enabled) { m_enabled = enabled; }
-  bool IsEnabled() const { return m_enabled; }
-  // The window's own font, else the toolkit's default font.
-  void SetFont(CFont* font) { m_font = font; }
-  CFont* GetFont() const;
-  // The buttons that Enter and Escape press.
-  void SetDefaultButton(CJWindow* button) { m_defaultButton = button; }
-  void SetCancelButton(CJWindow* button) { m_cancelButton = button; }
-  CJWindow* GetDefaultButton() const { return m_defaultButton; }
-  CJWindow* GetCancelButton() const { return m_cancelButton; }
+  // Mouse input; points are screen points, buttons 0 left, 1 right, 2 middle.
+  // The second press of a double click.
+  virtual bool RouteMouseDown(int button, SUiPoint point, bool& captured);
+  virtual bool MouseDown(int button, SUiPoint point);
+  virtual bool MouseUp(int button, SUiPoint point);
+  // A button held over the window; the base repeats MouseDown.
+  virtual bool MouseRepeat(int button, SUiPoint point);
+  virtual bool MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor);
+  // The window's own press and drag handler; false in the base.
+  virtual bool OnMouse(SUiPoint point, SUiPoint movement, unsigned buttons, CSequence*& cursor);
+  virtual bool MouseWheel(int steps, SUiPoint point);
+  // Keyboard input: typed codes (see CKeyboardState).
+  virtual bool KeyDown(int code);
+  virtual bool HandleAccelerator(int character);
+  // Keyboard activation (Enter, the accelerator); false in the base.
+  virtual bool Activate();
+  virtual void SetActive(bool active);
+  virtual void OnShowChanged(bool /*visible*/) {}
+  // A notification from a child; the base passes it on to its own parent
+  // (same sender), except the first-draw code.
+  virtual void OnNotify(CJWindow* sender, int code);
+  // Clipboard commands, offered to the visible children until one takes it.
+  virtual bool Cut(int argument);
+  virtual bool Copy(int argument);
+  virtual bool Paste(int argument);
+  virtual bool Clear(int argument);
+  // With raise, a window shown comes to the front, and hiding one brings its
+  // next sibling to the front.
+  virtual void Show(bool visible, bool raise = false);
+  virtual bool IsVisible() const { return m_visible; }
+  // Visible, and so is every ancestor.
+  virtual bool IsShown() const;
+  virtual void UpdateCommandState();
+  // A plain window is active when its top-level window is; a window without
+  // parent answers its own flag.
+  virtual bool IsActive() const;
+
+  // Links the child at the back and places it (see Place); unless flags hold
+  // kPlaceNoGrow this window grows to hold it.
+  virtual void AddChild(CJWindow* child, int placementMode, CJWindow* anchor, int dx, int dy, int flags);
+  // Links the child in front, placed but without growing this window; it
+  // becomes the focused child of an active window.
+  virtual void AddChildFront(CJWindow* child, int placementMode, CJWindow* anchor, int dx, int dy, int flags);
+  // Unlinks the child; it is no longer this window's, nor deleted with it.
+  virtual void RemoveChild(CJWindow* child);
+  // Rotates the children until the child is the first: the cyclic (tab)
+  // order never changes. The request climbs to the top first.
+  virtual void BringToFront(CJWindow* child);
+  virtual void SendToBack(CJWindow* child);
+  // The next (previous) visible tab stop among the siblings, wrapping around;
+  // null when there is none other than this window.
+  virtual CJWindow* NextTabStop() const;
+  virtual CJWindow* PreviousTabStop() const;
+  void NotifyParent(int code);
 
   // The text (null when none); SetText removes the first '&' and underlines
   // the character after it, which becomes the accelerator letter; with a
   // second '&' the run between the two is underlined and there is no
   // accelerator. Texts are translated first while the translate flag is set.
-  void SetText(const char* text);
+  virtual void SetText(const char* text);
   const char* GetText() const { return m_hasText ? m_text.c_str() : nullptr; }
   // The text read as a decimal number; 0 for a window without text.
-  int GetInt() const;
-  float GetFloat() const;
+  virtual int GetInt() const;
+  virtual float GetFloat() const;
   // SetText with "%d" or "%g".
-  void SetInt(int value);
-  void SetFloat(float value);
+  virtual void SetInt(int value);
+  virtual void SetFloat(float value);
   void SetTranslate(bool translate) { m_translate = translate; }
   void EnableAccelerators(bool enabled) { m_acceleratorsEnabled = enabled; }
   // The upper-case accelerator letter, 0 for none.
-  char GetAccelerator() const { return m_accelerator; }
-  void SetAccelerator(char letter) { m_accelerator = letter; }
+  virtual char GetAccelerator() const { return m_accelerator; }
+  virtual void SetAccelerator(char letter) { m_accelerator = letter; }
   // 255 when nothing is underlined.
   int GetUnderlinePosition() const { return m_underlinePosition; }
   int GetUnderlineLength() const { return m_underlineLength; }
 
+  // The window's own font, else the toolkit's default font.
+  virtual void SetFont(CFont* font) { m_font = font; }
+  virtual CFont* GetFont() const;
   const CColor& GetColor(int index) const { return m_colors[index]; }
   void SetBackgroundColor(int red, int green, int blue) { SetOpaqueColor(kBackgroundColor, red, green, blue); }
   void SetLineColor(int red, int green, int blue) { SetOpaqueColor(kLineColor, red, green, blue); }
@@ -129,37 +174,188 @@ public:
   // The toolkit's measure: the font's height divided by 5, rounded down.
   int GetUnit() const;
 
+  // Layout. The rect is relative to the parent's content origin (its
+  // absolute top left minus its scroll offset); SetRect recomputes the
+  // absolute and clipped rects of the window and of every descendant.
+  virtual void SetRect(const CRect& rect);
+  virtual const CRect& GetRect() const { return m_rect; }
+  virtual void SetSize(int width, int height);
+  void SetWidth(int width) { SetSize(width, GetHeight()); }
+  void SetHeight(int height) { SetSize(GetWidth(), height); }
+  void MoveTo(int x, int y);
+  void SetX(int x) { MoveTo(x, GetY()); }
+  void SetY(int y) { MoveTo(GetX(), y); }
+  int GetX() const { return m_rect.left; }
+  int GetY() const { return m_rect.top; }
+  int GetWidth() const { return m_rect.right - m_rect.left; }
+  int GetHeight() const { return m_rect.bottom - m_rect.top; }
+  int GetRight() const { return m_rect.right; }
+  int GetBottom() const { return m_rect.bottom; }
+  // The absolute (screen) rect, not clipped.
+  const CRect& GetAbsoluteRect() const { return m_absoluteRect; }
+  int GetScreenX() const { return m_absoluteRect.left; }
+  int GetScreenY() const { return m_absoluteRect.top; }
+  // The absolute rect cut to the parent's clipped rect (all 0 when nothing
+  // is left): every hit test uses it.
+  const CRect& GetClippedRect() const { return m_clippedRect; }
+  // The clipped rect in the window's own drawing coordinates.
+  const CRect& GetClipRect() const { return m_clipRect; }
+  int GetContentWidth() const { return m_contentWidth; }
+  int GetContentHeight() const { return m_contentHeight; }
+  // Room taken by decoration at the top and left; 0 in the base.
+  virtual int GetTopInset() const { return 0; }
+  virtual int GetLeftInset() const { return 0; }
+  // The size inside the insets and the window's own scroll bars.
+  int ClientWidth() const;
+  int ClientHeight() const;
+  // Positions the window in its parent by a placement mode (0 to 23), with
+  // spacings in units of its font (pixels with kPlacePixels), kDefaultSpacing
+  // for the default; then the parent grows to hold it unless kPlaceNoGrow.
+  virtual void Place(int mode, CJWindow* anchor, int dx, int dy, int flags);
+  // Enlarges the window to hold the child plus the margin (units; the
+  // default is the spacing x in pixels); growth climbs the tree.
+  virtual void GrowToFit(CJWindow* child, int margin);
+  // Gives this window and its next siblings through the last the widest width.
+  void EqualizeWidths(CJWindow* last);
+  // The text margin in units; also the default of windows constructed later.
+  void SetTextMargin(int units);
+  int GetTextMargin() const { return m_textMargin; }
+  void SetSpacing(int x, int y);
+  int GetSpacingX() const { return m_spacingX; }
+  int GetSpacingY() const { return m_spacingY; }
+  // Scrolls the content, kept inside the content size and never negative.
+  void SetScrollOffset(int x, int y);
+  void SetScrollX(int x);
+  void SetScrollY(int y);
+  int GetScrollX() const { return m_scroll != nullptr ? m_scroll->x : 0; }
+  int GetScrollY() const { return m_scroll != nullptr ? m_scroll->y : 0; }
+  bool HasScrollRecord() const { return m_scroll != nullptr; }
+  // 0 means the window's own size.
+  void SetContentSize(int width, int height);
+  // Whether the window lays out its own scroll bars.
+  void SetAutomaticScrollBars(bool automatic);
+  // Scrolls back to 0 along a bar the content no longer needs or the window
+  // cannot show. The bars' own windows come with the scroll bar control.
+  virtual void LayoutScrollBars();
+  // Whether a descendant other than the skipped window has exactly that absolute rect.
+  virtual bool IsRectTaken(const CRect& absoluteRect, const CJWindow* skipped) const;
+  virtual bool HasChildren() const { return !m_children.empty(); }
+  virtual void RefreshLayout();
+  // Restores the position (and with saveSize the size), visibility and
+  // transparency saved under the section (the text when null), and names the
+  // section the destructor saves under.
+  virtual void LoadSettings(const char* section, bool saveSize);
+  virtual void SaveSettings(const char* section, bool saveSize);
+  // The cursor over the point (relative to the absolute origin): entry 0 of the cursor table.
+  virtual CSequence* GetCursor(SUiPoint point) const;
+  // The mouse rests over the window; the base passes it to the parent.
+  virtual void OnHover(SUiPoint point);
+
   CJWindow* GetParent() const { return m_parent; }
+  // The top of the parent chain.
+  CJWindow* GetRoot();
   // Children, the frontmost first. Owned.
   const std::vector<CJWindow*>& GetChildren() const { return m_children; }
-  int GetPlacementMode() const { return m_placementMode; }
-  bool IsVisible() const { return m_visible; }
-  // Windows with something to start or stop on showing override it.
-  virtual void Show(bool visible) { m_visible = visible; }
+  CJWindow* GetFirstChild() const { return m_children.empty() ? nullptr : m_children.front(); }
+  CJWindow* GetNextSibling() const;
+  CJWindow* GetPreviousSibling() const;
+  // The first direct child whose text equals the name without regard to case.
+  CJWindow* FindChild(const char* name) const;
+  // Asks the root to repeat the current button for this window (see
+  // CJScreenWindow::SetRepeat), and whether it is repeating.
+  void RequestRepeat(int delay, int interval);
+  bool IsRepeating();
+  // The root's tooltip in this window's font; an x of -1 puts it below the pointer.
+  void ShowTooltip(int underline, const char* text, int x, int y);
+  void ShowTooltipAt(const char* text, int x, int y) { ShowTooltip(-1, text, x, y); }
+  // Adds the window in front of this window's parent (of this window when it
+  // has none) with the placement mode.
+  void OpenSibling(CJWindow* window, int placementMode);
+  // The same, the window made modal.
+  void OpenModal(CJWindow* window, int placementMode);
+
+  // The enabled flag, and the parent's own flag (one level only).
+  bool IsEnabled() const;
+  void Enable(bool enabled) { m_enabled = enabled; }
+  // The window's own active flag (the chain of first children of an active window).
+  bool HasActiveFlag() const { return m_active; }
+  void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
+  bool IsTabStop() const { return m_tabStop; }
+  // Its accelerator activates it although it is no tab stop.
+  void SetActivatable(bool activatable) { m_activatable = activatable; }
+  void SetFramed(bool framed) { m_framed = framed; }
+  bool IsFramed() const { return m_framed; }
+  // Windows behind a modal window get no input.
+  void SetModal(bool modal) { m_modal = modal; }
+  bool IsModal() const { return m_modal; }
+  // Sets the flag of the window and of every descendant.
+  void SetTransparent(bool transparent);
+  bool IsTransparent() const { return m_transparent; }
+  unsigned GetCaptureButtons() const { return m_capture; }
+
+  // The buttons that Enter and Escape press.
+  void SetDefaultButton(CJWindow* button) { m_defaultButton = button; }
+  void SetCancelButton(CJWindow* button) { m_cancelButton = button; }
+  CJWindow* GetDefaultButton() const { return m_defaultButton; }
+  CJWindow* GetCancelButton() const { return m_cancelButton; }
 
   // The toolkit's default font: the font given to the root screen window.
   static void SetDefaultFont(CFont* font);
   static CFont* GetDefaultFont();
 
-protected:
-  // Sends a notification to the parent, when there is one.
-  void NotifyParent(int code);
-
 private:
-  void AddChildInFront(CJWindow* child, int placementMode);
+  struct SScrollRecord {
+    int x = 0;
+    int y = 0;
+    int contentWidth = 0;
+    int contentHeight = 0;
+    bool automatic = false;
+    bool IsEmpty() const { return x == 0 && y == 0 && contentWidth == 0 && contentHeight == 0 && !automatic; }
+  };
+
   void SetOpaqueColor(int index, int red, int green, int blue) { m_colors[index] = CColor(red, green, blue, 255); }
+  // The first step of adding a child: a window whose first child is no
+  // visible tab stop focuses its first tab stop.
+  static void GiveInitialFocus(CJWindow* child);
+  void LinkChild(CJWindow* child, bool inFront);
+  // The child takes part in mouse presses: visible, enabled, and under the
+  // point or the modal front window.
+  bool TakesPress(const CJWindow* child, SUiPoint point) const;
+  void ScaleSpacing(int mode, int flags, int& dx, int& dy) const;
+  CRect PlacedRect(int mode, const CJWindow* anchor, int dx, int dy) const;
+  void PlaceAtMouse(int dx, int dy);
+  void KeepReachable(int& x, int& y) const;
+  void SetRectOfChildren();
+  void FreeEmptyScrollRecord();
+  SScrollRecord& ScrollRecord();
+  bool AnyChildTakes(bool (CJWindow::*command)(int), int argument);
 
   CJWindow* m_parent = nullptr;
   std::vector<CJWindow*> m_children;
-  int m_placementMode = 0;
+  CRect m_rect;
+  CRect m_clippedRect;
+  CRect m_absoluteRect;
+  CRect m_clipRect;
+  int m_contentWidth = 0;
+  int m_contentHeight = 0;
+  std::unique_ptr<SScrollRecord> m_scroll;
+  std::string m_settingsSection;
+  bool m_hasSettingsSection = false;
+  bool m_saveSize = false;
+  bool m_active = false;
+  bool m_tabStop = false;
+  bool m_activatable = false;
   bool m_visible = true;
   bool m_enabled = true;
+  bool m_framed = false;
+  bool m_modal = false;
+  bool m_transparent = false;
   bool m_closed = false;
-  int m_x = 0;
-  int m_y = 0;
-  int m_width = 0;
-  int m_height = 0;
-  int m_padding = 0;
+  unsigned m_capture = 0;
+  SUiPoint m_pressPoint;
+  int m_spacingX = 0;
+  int m_spacingY = 0;
+  int m_textMargin = 0;
   CFont* m_font = nullptr;
   CJWindow* m_defaultButton = nullptr;
   CJWindow* m_cancelButton = nullptr;
@@ -173,27 +369,117 @@ private:
   CColor m_colors[kColorCount];
 };
 
-// The root window of the toolkit, covering the screen frame: the
-// application's root window. This first version draws straight into the
-// frame; the draw proxy, the input pump, tooltips and the clipboard keys come
-// with the window toolkit.
+// Which of a window's own scroll bars a content size needs, and which of
+// them the window is large enough to show.
+struct SScrollBarChoice {
+  bool needVertical = false;
+  bool needHorizontal = false;
+  bool showVertical = false;
+  bool showHorizontal = false;
+  bool operator==(const SScrollBarChoice&) const = default;
+};
+SScrollBarChoice ChooseScrollBars(int width, int height, int contentWidth, int contentHeight);
+
+// The entry of the toolkit's cursor table, or entry 0 when that one is empty.
+CSequence* GetUiCursor(int index);
+
+// The root of the window tree, "~Screen Window", covering the screen frame:
+// the application's root window. Once per update step it turns the changes of
+// the mouse and keyboard state into calls on the tree (wheel, double clicks,
+// presses, auto-repeats, releases, moves and typed characters); it owns the
+// single tooltip and turns the clipboard keys into commands. This version
+// draws straight into the screen frame; the draw proxy comes with the
+// toolkit's drawing.
 class CJScreenWindow : public CJWindow, public CApplicationRootWindow
 {
 public:
-  // A given font becomes the toolkit's default font.
+  // Typed codes of the clipboard keys.
+  static constexpr int kCtrlC = 3;
+  static constexpr int kCtrlD = 4;
+  static constexpr int kInsertCode = 16;
+  static constexpr int kDeleteCode = 17;
+  static constexpr int kCtrlV = 22;
+  static constexpr int kCtrlX = 24;
+
+  // A given font becomes the toolkit's default font. The root takes over the
+  // input: the game draws the cursor and the keyboard state starts empty.
   CJScreenWindow(CFrameInterface* screenFrame, CFont* defaultFont);
+  // Gives the cursor mode back and empties the keyboard state.
+  ~CJScreenWindow() override;
 
   // When visible, draws the window tree into the screen frame.
   virtual void Render();
   CFrameInterface* GetScreenFrame() const { return m_screenFrame; }
 
-  // Updates the tree, then frees the windows closed during the update,
-  // before anything draws them.
+  // The input pump, then the windows' updates; then frees the windows closed
+  // meanwhile, before anything draws them.
   void Update(float seconds) override;
+  // Takes the screen frame's size when the display mode changed, draws the
+  // tree, then the tooltip.
+  void Draw(CFrameInterface* target) override;
+  // The tree's keys, the top level's accelerators without Alt, the game's
+  // keys, then the clipboard keys.
+  bool KeyDown(int code) override;
+  // Hover that no window claimed hides the tooltip.
+  void OnHover(SUiPoint point) override;
+
+  // Input routing on (the game's cursor, an empty keyboard state) or off (the
+  // system cursor; the windows are not updated either).
+  void EnableInput();
+  void DisableInput();
+  bool IsInputRouted() const { return m_inputRouting; }
+
+  // Shows the text (null or empty hides it) at (x, y), or below the pointer
+  // when x is -1; the same text again changes nothing. The underline index
+  // (-1 none) underlines one character.
+  void ShowTooltip(CFont* font, int underline, const char* text, int x, int y);
+  // The tooltip's rect grown by one pixel; false while none is shown.
+  bool GetTooltipRect(CRect& rect) const;
+  const char* GetTooltipText() const { return m_tooltipText.empty() ? nullptr : m_tooltipText.c_str(); }
+
+  // Repeats the current button for the window after the delay, then every
+  // interval (milliseconds; 0 takes the system's keyboard repeat settings).
+  void SetRepeat(CJWindow* window, int delay, int interval);
+  bool IsRepeating() const;
+  // Delivers a mouse move when the position changed since the last one.
+  void TrackMouse();
+  // A window being deleted leaves the repeat records.
+  void ForgetWindow(const CJWindow* window);
+
   void UpdateWindows(float seconds) override { Update(seconds); }
   void OpenTopWindow(CJWindow* window, int placementMode) override { OpenSibling(window, placementMode); }
   void DrawWindows() override { Render(); }
 
 private:
+  struct SRepeat {
+    CJWindow* window = nullptr;
+    std::uint32_t nextTime = 0;
+    std::uint32_t interval = 0;
+    bool repeating = false;
+  };
+  static constexpr int kButtonCount = 3;
+
+  void RouteInput();
+  void RouteDoubleClicks(SUiPoint point, unsigned& held);
+  void RouteButton(int button, SUiPoint point, unsigned held, unsigned newlyHeld, std::uint32_t now);
+  void RouteTypedCharacters();
+  // The move that follows a press, a release or a key: the cursor of the
+  // window under the last position.
+  void RefreshCursor();
+  bool ClipboardKey(int code);
+  void DrawTooltip(CFrameInterface* target);
+
   CFrameInterface* m_screenFrame;
+  bool m_inputRouting = true;
+  bool m_savedGameCursor = false;
+  SUiPoint m_lastMouse;
+  SRepeat m_repeats[kButtonCount];
+  int m_currentButton = 0;
+  CFont* m_tooltipFont = nullptr;
+  std::string m_tooltipText;
+  CRect m_tooltipRect;
+  bool m_tooltipUnderline = false;
+  int m_tooltipUnderlineY = 0;
+  int m_tooltipUnderlineLeft = 0;
+  int m_tooltipUnderlineRight = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CFont;
+class CJScreenWindow;
 class CJWindow;
 
 struct SToolkitState {
@@ -18,6 +19,10 @@ struct SToolkitState {
   // The inner margin of texts; the first window constructed sets it from its font.
   int defaultTextMargin = 0;
   bool defaultTextMarginSet = false;
+  // The buttons held at the root's last routing step (bit 0 left, 1 right, 2 middle).
+  unsigned previousButtons = 0;
+  // The root screen window while one exists.
+  CJScreenWindow* screenWindow = nullptr;
   // Windows closed inside a call chain, freed once the chain has returned
   // (see DeleteClosedWindows). Owned.
   std::vector<CJWindow*> closedWindows;

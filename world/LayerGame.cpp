@@ -11,6 +11,7 @@
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
+#include "graphics/MouseCursor.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
@@ -226,7 +227,7 @@ bool CLayerGame::HandleCustomMapKey(CLayer*, const char*, const char*, CTextObje
 
 void CLayerGame::Update(float seconds)
 {
-  GetMouseState().AnimateCursor(seconds);
+  AnimateMouseCursor(seconds);
   if (!IsPaused()) {
     for (auto& mapper : m_controlMappers) {
       if (mapper) {
@@ -385,18 +386,8 @@ void CLayerGame::DrawOverlays()
 
 void CLayerGame::DrawGameCursor()
 {
-  CMouseState& mouse = GetMouseState();
-  mouse.SetGameCursorVisible(UseGameCursor());
-  CSequence* cursor = mouse.GetCursor();
-  if (!mouse.IsGameCursorVisible() || cursor == nullptr || cursor->GetFrameCount() == 0) {
-    return;
-  }
-  const auto tick = static_cast<std::uint32_t>(mouse.GetCursorTime() * 1000.0f);
-  const std::uint32_t index = GetAnimationFrameAtTick(tick, cursor->GetFrameCount(), 0, cursor->GetFramesPerSecond());
-  CBlitter* blitter = cursor->GetBlitter() != nullptr ? cursor->GetBlitter() : &DefaultBlitter();
-  if (CFrame* frame = cursor->GetFrame(index)) {
-    m_viewFrame->DrawFrame(frame, mouse.x, mouse.y, blitter);
-  }
+  GetMouseState().SetGameCursorVisible(UseGameCursor());
+  DrawMouseCursor(m_viewFrame.get());
 }
 
 // F10 with no modifier: the view frame under the first free name.

@@ -7,6 +7,7 @@
 #include "core/ResourceFolderSearch.h"
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/Model.h"
+#include "graphics/MouseCursor.h"
 #include "graphics/Sequence.h"
 #include "rules/DialogScript.h"
 #include "ui/CursorTable.h"
@@ -172,5 +173,5 @@ void LoadLayerGameCursors()
     LoadSequenceFromFolder(cursor, kCursorFolder, kCursors[i].name);
     SetToolkitCursor(kCursors[i].slot, &cursor);
   }
-  GetMouseState().SetCursor(&GetLayerGameCursor(0));
+  SetMouseCursor(&GetLayerGameCursor(0));
 }

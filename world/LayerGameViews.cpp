@@ -11,12 +11,26 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/messages/LayerViewMessage.h"
+#include "ui/ClickTracker.h"
 #include "world/LayerGameMessages.h"
 
 #include <cmath>
 
 namespace
 {
+// The click trackers' map points: the player's view of the active map.
+SUiPoint ClickTrackerMapPoint(SUiPoint screen, int player)
+{
+  CLayerGame* game = GetLayerGame();
+  if (game == nullptr) {
+    return screen;
+  }
+  SIntPair map{};
+  game->ScreenToMap(game->GetActiveLayer(), SIntPair{screen.x, screen.y}, map, player);
+  return SUiPoint{map.x, map.y};
+}
+
+const bool kMapPointConverterSet = (SetMapPointConverter(&ClickTrackerMapPoint), true);
 
 // Near targets are approached slowly, far ones almost at once.
 constexpr float kEaseFactor = 0.0025f;

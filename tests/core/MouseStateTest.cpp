@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,33 @@ INSTANTIATE_TEST_SUITE_P(
                     SDoubleClickCase{"EitherOfTwoClearsBoth", kRight, kLeft | kRight, kLeft | kRight, true, 0, 0},
                     SDoubleClickCase{"NoneWaiting", 0, kLeft, kLeft, false, 0, kLeft}),
     [](const testing::TestParamInfo<SDoubleClickCase>& info) { return std::string(info.param.name); });
+
+struct SArrowCase {
+  bool forced;
+  bool gameCursor;
+  bool sequence;
+  bool arrow;
+};
+
+// The system arrow shows while forced, and whenever the game draws no cursor
+// of its own; a forced arrow shows even while the game draws its cursor.
+TEST(MouseState, SystemArrowRule)
+{
+  const SArrowCase cases[] = {
+      {false, true, true, false}, {true, true, true, true},    {false, true, false, true},
+      {false, false, true, true}, {false, false, false, true}, {true, false, false, true},
+  };
+  // The mouse state never looks inside its sequence (core knows no frames).
+  CSequence* const someSequence = reinterpret_cast<CSequence*>(alignof(std::max_align_t));
+  for (const SArrowCase& arrowCase : cases) {
+    CMouseState mouse;
+    arrowCase.forced ? mouse.ForceSystemCursor() : mouse.ReleaseSystemCursor();
+    mouse.SetGameCursorVisible(arrowCase.gameCursor);
+    mouse.SetCursor(arrowCase.sequence ? someSequence : nullptr);
+    EXPECT_EQ(mouse.IsSystemArrowWanted(), arrowCase.arrow)
+        << "forced " << arrowCase.forced << ", game cursor " << arrowCase.gameCursor << ", sequence "
+        << arrowCase.sequence;
+  }
+}
 
 } // namespace

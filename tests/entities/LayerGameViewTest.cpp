@@ -11,6 +11,7 @@
 #include "graphics/Sequence.h"
 #include "graphics/TgaImage.h"
 #include "sound/SoundDevice.h"
+#include "ui/ClickTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,20 @@ TEST_F(LayerGameViewTest, ScreenToMapAddsTheViewAndScalesByTheZoom)
   m_game->ScreenToMap(nullptr, SIntPair{7, 9}, out, 0);
   EXPECT_EQ(out.x, 7);
   EXPECT_EQ(out.y, 9);
+}
+
+TEST_F(LayerGameViewTest, ClickTrackersTakeTheirMapPointsFromTheView)
+{
+  Start();
+  m_game->SetViewCenter(1000, 800, 0, 0);
+  const SFloatPair view = Record().viewPosition;
+  const CRect viewport{20, 10, 620, 470};
+  m_game->SetViewport(&viewport);
+  Record().zoom = 1.5f;
+  CClickTracker tracker;
+  tracker.ButtonDown(SUiPoint{31, 31}, 0);
+  EXPECT_EQ(tracker.GetPressMapPoint(),
+            (SUiPoint{static_cast<int>(std::lround(view.x)) + 16, static_cast<int>(std::lround(view.y)) + 31}));
 }
 
 TEST_F(LayerGameViewTest, TheActiveLayerDrawsIntoTheZoomFrameTheViewFrameOrTheViewport)

@@ -27,6 +27,7 @@
 #include "graphics/ModelDescriptions.h"
 #include "net/MinimapPointsMessage.h"
 #include "sound/MusicPlayer.h"
+#include "ui/ClickTracker.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetModelDescriptions() != nullptr; }},
     {"CMinimapPointsMessage::SetReceiver (net/MinimapPointsMessage.h)", "game/OrvaneMinimap.cpp",
      [] { return CMinimapPointsMessage::GetReceiver() != nullptr; }},
+    {"SetMapPointConverter (ui/ClickTracker.h): the click trackers' map points", "world/LayerGameViews.cpp",
+     [] { return GetMapPointConverter() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.

@@ -158,8 +158,8 @@ TEST(JWindow, ClosedWindowsLiveUntilTheRootHasUpdated)
   auto* button = new CClosingSpy("button", log, &toClose);
   auto* sibling = new CSpyWindow("sibling", log);
   root.AddChild(dialog, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
-  dialog->AddChild(sibling, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
   dialog->AddChild(button, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  dialog->AddChild(sibling, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
   toClose = dialog;
   GetToolkitState().forceRedraw = false;
 

@@ -101,8 +101,8 @@ TEST(UiTestBed, SpiesLogTheCallsInOrder)
     CSpyWindow root("root", log);
     auto* back = new CSpyWindow("back", log);
     auto* front = new CSpyWindow("front", log);
-    root.AddChild(back, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
     root.AddChild(front, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+    root.AddChild(back, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
     root.Update(0.1f);
     root.Draw(nullptr);
   }
