@@ -26,6 +26,7 @@
 #include "frontend/ControlLock.h"
 #include "graphics/ModelDescriptions.h"
 #include "net/MinimapPointsMessage.h"
+#include "net/NetGameHandler.h"
 #include "sound/MusicPlayer.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetModelDescriptions() != nullptr; }},
     {"CMinimapPointsMessage::SetReceiver (net/MinimapPointsMessage.h)", "game/OrvaneMinimap.cpp",
      [] { return CMinimapPointsMessage::GetReceiver() != nullptr; }},
+    {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
+     [] { return GetNetGameHandler() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.
