@@ -20,6 +20,7 @@
 #include "net/MenuTextMessage.h"
 #include "net/NetPacket.h"
 #include "net/ObjectiveLineMessage.h"
+#include "net/ReadyQueryMessage.h"
 #include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
 
@@ -193,6 +194,18 @@ TEST_F(MissionNetworkTest, ObjectiveAndMenuMessagesCutShortAreRefused)
     m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(CNetSession::kHostId)) << cut; });
   }
   EXPECT_EQ(m_client->GetObjectivesList().GetCount(), 0);
+}
+
+TEST_F(MissionNetworkTest, AClientAskedWhetherItIsReadyMarksItsSlotReadyOnTheHost)
+{
+  CNetSession* session = m_host->GetNetSession();
+  ASSERT_NE(session, nullptr);
+  const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
+  EXPECT_FALSE(session->IsSlotReady(clientSlot));
+  CReadyQueryMessage::GetInstance().Write(*m_host->GetPlayerViewTable()->GetPacketToPlayer(1));
+  Frames(4);
+  EXPECT_TRUE(session->IsSlotReady(clientSlot));
+  EXPECT_FALSE(session->IsSlotReady(0));
 }
 
 TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumber)
