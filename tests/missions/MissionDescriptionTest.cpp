@@ -76,6 +76,15 @@ TEST_F(MissionDescriptionTest, MissionNumbersComeFromTheFirstFolder)
   }
 }
 
+TEST_F(MissionDescriptionTest, ANameTooLongForTheTableIsLeftOutNeverCut)
+{
+  const std::string longFolder = "Mission 03 " + std::string(130, 'x');
+  WriteFile("Levels/" + longFolder + "/Start.MDS", Mission("Mission Name=Long\r\n"));
+  WriteFile("Levels/Mission 01/Mission 01.MDS", Mission("Mission Name=First\r\n"));
+  ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
+  EXPECT_STREQ(GetMissionDescriptionTable().GetName(0), "Mission 01/Mission 01");
+}
+
 TEST_F(MissionDescriptionTest, FindByMissionNameComparesCase)
 {
   WriteFile("Levels/Mission 01/Mission 01.MDS", Mission("Mission Name=bridge\r\n"));
