@@ -14,10 +14,15 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/ModelRenderEffect.h"
 #include "missions/OrvaneSaveData.h"
+#include "net/MenuTextMessage.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetPacket.h"
 #include "net/NetSession.h"
 #include "net/NoiseDebugMessage.h"
+#include "net/ObjectiveLineMessage.h"
+#include "net/PlayerReadyMessage.h"
+#include "net/ReadyQueryMessage.h"
+#include "net/RequestObjectivesMessage.h"
 #include "rules/DialogScript.h"
 #include "scripting/screenplay/GameScriptManager.h"
 #include "sound/SoundBank.h"
@@ -145,6 +150,11 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
   hostToPlayer.RegisterMessage(&CNoiseDebugMessage::GetInstance());
   hostToPlayer.RegisterMessage(&CGameEventMessage::GetInstance());
   hostToPlayer.RegisterMessage(&COmnivexTextMessage::GetInstance());
+  hostToPlayer.RegisterMessage(&CObjectiveLineMessage::GetInstance());
+  hostToPlayer.RegisterMessage(&CMenuTextMessage::GetInstance());
+  hostToPlayer.RegisterMessage(&CReadyQueryMessage::GetInstance());
+  playerToHost.RegisterMessage(&CRequestObjectivesMessage::GetInstance());
+  playerToHost.RegisterMessage(&CPlayerReadyMessage::GetInstance());
 }
 
 void COrvane::ActivateGameMode()

@@ -3,6 +3,8 @@
 // game's content, flow and commands come with the game subsystem.
 
 #include "frontend/ControlLock.h"
+#include "frontend/EndGameMenu.h"
+#include "frontend/ObjectivesList.h"
 #include "graphics/Color.h"
 #include "world/LayerGame.h"
 
@@ -13,6 +15,7 @@
 class CAIMessage;
 class CDialogWindow;
 class CGameScriptManager;
+class CMissionDescription;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
@@ -170,6 +173,30 @@ public:
   void SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player);
   // Empties the player's selection.
   void ClearSelection(int player);
+  // Makes the parts the player's selection (every player's for -1), each
+  // selected and sent as a click with Ctrl would; an empty list clears it.
+  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
+
+  // --- Mission (OrvaneMission.cpp) ---
+  // The local player's objectives window lines, as the host sent them.
+  CObjectivesList& GetObjectivesList() { return m_objectivesList; }
+  // The local root window's end-game window.
+  CEndGameMenu& GetEndGameMenu() { return m_endGameMenu; }
+  // The root window's hand-over of a text from the host: opens the end-game
+  // window once with the text and mode.
+  void PassMenuText(const char* text, bool mode);
+  // The mission number of a description of the mission table (the number
+  // of its entry's first folder); 0 for one the table does not hold.
+  int GetMissionNumber(const CMissionDescription* description) const;
+  // What starting a mission sets up: the mission becomes current, its
+  // objectives are copied into the live state and its number's bit joins
+  // the settings' "Game Info". First version: the rest of the mission's
+  // course (start save, movie, screens, music, map) comes with the game flow.
+  // False for an index the table does not hold.
+  bool StartMission(int missionIndex);
+  // Asks the host for the visible objectives (the answer fills the
+  // objectives list).
+  void RequestObjectives();
 
   // --- Game-script processes (OrvaneGameScript.cpp) ---
   // Player 0's request to skip the running process, served at the next step.
@@ -200,6 +227,8 @@ private:
   std::uint32_t m_selectableCategoryMask = 0;
   int m_controlLocks = 0;
   int m_difficulty = 2;
+  CObjectivesList m_objectivesList;
+  CEndGameMenu m_endGameMenu;
 };
 
 // The game object; null before LoadGameData and after the game ended.

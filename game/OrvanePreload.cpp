@@ -10,6 +10,7 @@
 #include "graphics/Sequence.h"
 #include "kernel/CategoryList.h"
 #include "missions/CharacterIconTable.h"
+#include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
@@ -47,6 +48,8 @@ void COrvane::Preload(CLoadingPictures*)
   LoadCharacterPortraitTable();
   CStartingRosterTable::Build();
   m_saveData->ResetForNewGame();
+  // The missions are listed now and each read when the game first needs it.
+  CMissionDescriptionTable::Build();
   // Movie decorations choose from it when the menus load.
   GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();

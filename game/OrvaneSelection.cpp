@@ -62,3 +62,16 @@ void COrvane::ClearSelection(int player)
 {
   GetOrvaneSaveData().ClearSelection(player);
 }
+
+void COrvane::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player)
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  const int first = player == -1 ? 0 : player;
+  const int last = player == -1 ? state.GetNetPlayerCount() - 1 : player;
+  for (int p = first; p <= last; ++p) {
+    ClearSelection(p);
+    for (CLayerPart* part : parts) {
+      SelectMemberForPlayer(part, false, true, p);
+    }
+  }
+}

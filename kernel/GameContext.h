@@ -8,6 +8,7 @@
 // behind it.
 
 #include <cstdint>
+#include <vector>
 
 class CAIMessage;
 class CControlMapper;
@@ -133,6 +134,11 @@ public:
   // Player -1 is every player; line -1 clears the dialog window.
   virtual void SendDialogLine(int script, int line, int member, int portrait, int player) = 0;
   virtual void SendOmnivexTextToPlayer(const char* text, int player) = 0;
+  // Makes the parts the player's selection (player -1: every player's); an
+  // empty list clears it.
+  virtual void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) = 0;
+  // The text and mode to every player's root window (the end-game window).
+  virtual void SendMenuText(const char* text, bool mode) = 0;
   // Null while the game has none.
   virtual CJWindow* GetDialogWindow() = 0;
   // Makes the process the active one after ending the running one.

@@ -10,6 +10,8 @@
 #include "kernel/LayerPart.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/SelectMessage.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/MissionObjectiveManager.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
 #include "rules/Rules.h"
@@ -17,6 +19,7 @@
 #include "world/LayerGame.h"
 
 #include <algorithm>
+#include <climits>
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
 
@@ -370,4 +373,23 @@ std::size_t COrvaneSaveData::IssueOrder(CLayerPart* member, const std::vector<CA
   }
   m_issuedOrders.push_back({member, target, queued});
   return queued;
+}
+
+CMissionObjectiveManager& COrvaneSaveData::GetObjectives()
+{
+  if (!m_objectives) {
+    m_objectives.Reset(new CMissionObjectiveManager());
+  }
+  return *m_objectives.Get();
+}
+
+void COrvaneSaveData::AddScore(int points)
+{
+  const long long sum = static_cast<long long>(m_score) + points;
+  m_score = static_cast<std::int32_t>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
+}
+
+CMissionDescription* COrvaneSaveData::GetCurrentMissionDescription() const
+{
+  return m_currentMission >= 0 ? GetMissionDescriptionTable().GetMission(m_currentMission) : nullptr;
 }

@@ -22,6 +22,8 @@ class CAIBase;
 class CFrameInterface;
 class CGameScriptManager;
 class CLayerPart;
+class CMissionDescription;
+class CMissionObjectiveManager;
 class CNetPacket;
 class CTeamMemberInfo;
 
@@ -157,6 +159,24 @@ public:
   // One cleared flag per banter screenplay (a new game).
   void ResetBanterFlags(std::uint32_t count);
 
+  // --- Mission ---
+  // The current objectives, made empty on first use. A first version: they
+  // are neither saved with the game nor replaced when a mission starts (the
+  // live state's mission course comes later).
+  CMissionObjectiveManager& GetObjectives();
+  bool HasObjectives() const { return static_cast<bool>(m_objectives); }
+  // Deletes the current objectives (a new mission starts).
+  void ResetObjectives() { m_objectives.Reset(); }
+  // "Score": the total of the missions played. First version: not saved yet.
+  int GetScore() const { return m_score; }
+  // Saturates instead of wrapping.
+  void AddScore(int points);
+  // "Current Mission": the index in the mission table; -1 before a mission started.
+  int GetCurrentMission() const { return m_currentMission; }
+  void SetCurrentMission(int index) { m_currentMission = index; }
+  // The description of the current mission; null without one.
+  CMissionDescription* GetCurrentMissionDescription() const;
+
 private:
   struct SNetPlayer {
     int id = 0;
@@ -179,4 +199,7 @@ private:
   std::string m_scannerString;
   std::vector<CLayerPart*> m_hiddenVisionCones;
   std::vector<SNetPlayer> m_netPlayers;
+  TObjectPtr<CMissionObjectiveManager> m_objectives;
+  std::int32_t m_score = 0;
+  std::int32_t m_currentMission = -1;
 };

@@ -96,6 +96,13 @@ bool CNetPacket::ReadInt(std::uint32_t& value)
   return true;
 }
 
+bool CNetPacket::ReadBool()
+{
+  std::uint8_t value = 1;
+  ReadByte(value);
+  return value != 0;
+}
+
 char* CNetPacket::ReadString()
 {
   // The length comes from another machine: it is checked against the bytes

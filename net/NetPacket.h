@@ -38,6 +38,8 @@ public:
   // A 16-bit length, then the characters without a terminator; longer texts
   // are cut at 65535 characters.
   void WriteString(const char* text);
+  // One byte, 1 or 0.
+  void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
 
   // False, with the output untouched, when too few bytes remain.
   bool ReadByte(std::uint8_t& value);
@@ -46,6 +48,8 @@ public:
   // A new terminated string (the caller frees it with delete[]); null, with
   // nothing consumed, when the length runs past the packet.
   char* ReadString();
+  // A byte other than 0; a read with no byte left answers true.
+  bool ReadBool();
   // Advances the read position when that stays within the length.
   bool Skip(std::size_t count);
   bool HasUnread() const { return m_readPosition < m_bytes.size(); }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CNetPacket;
@@ -27,6 +28,7 @@ public:
   static constexpr int kSlotCount = 2;
   // The session player id of the host.
   static constexpr int kHostId = 0;
+  static constexpr std::size_t kMaxPlayerName = 16;
 
   explicit CNetSession(INetSessionReceiver* receiver) : m_receiver(receiver) {}
   virtual ~CNetSession() = default;
@@ -50,6 +52,15 @@ public:
   // The player slots of the session; slot 0 is the local player's.
   void MarkSlotInUse(int slot, bool inUse);
   bool IsSlotInUse(int slot) const;
+  // Ready for the screen every player passes together.
+  void MarkSlotReady(int slot, bool ready);
+  bool IsSlotReady(int slot) const;
+  // Whether every slot in use is ready (and one is in use).
+  bool AreUsedSlotsReady() const;
+  // The player's name, at most kMaxPlayerName characters (longer names are
+  // refused whole, never cut); empty for a slot out of range.
+  bool SetSlotName(int slot, const char* name);
+  const char* GetSlotName(int slot) const;
 
   // The players the host last announced (the player-list message).
   const std::vector<std::int32_t>& GetPlayerIds() const { return m_playerIds; }
@@ -58,5 +69,7 @@ public:
 private:
   INetSessionReceiver* m_receiver;
   bool m_slotsInUse[kSlotCount] = {};
+  bool m_slotsReady[kSlotCount] = {};
+  std::string m_slotNames[kSlotCount];
   std::vector<std::int32_t> m_playerIds;
 };

@@ -136,6 +136,10 @@ public:
   // Player -1 is every player; line -1 clears the dialog window.
   void SendDialogLine(int /*script*/, int /*line*/, int /*member*/, int /*portrait*/, int /*player*/) override {}
   void SendOmnivexTextToPlayer(const char* /*text*/, int /*player*/) override {}
+  // The layer game keeps no selection; the game's own does.
+  void SelectListForPlayer(const std::vector<CLayerPart*>& /*parts*/, int /*player*/) override {}
+  // A CMenuTextMessage into every player's host-to-player packet.
+  void SendMenuText(const char* text, bool mode) override;
   // Selects a squad member for a player by the game's selection rules, as a
   // click with those keys would; a game without squads selects nothing.
   void SelectTeamMember(CLayerPart* /*member*/, bool /*add*/, bool /*shift*/, bool /*ctrl*/, bool /*doubleClick*/,

@@ -14,6 +14,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/messages/LayerViewMessage.h"
 #include "net/LoopbackNetSession.h"
+#include "net/MenuTextMessage.h"
 #include "net/PlayerListMessage.h"
 #include "sound/SoundBank.h"
 #include "world/LayerGameMessages.h"
@@ -187,4 +188,12 @@ void CLayerGame::PlayLayerSound(CLayer* layer, int soundIndex, const SFloatPair&
 void CLayerGame::PlayVoiceOver(int entry)
 {
   GetLevelSoundBank().PlayEntry(entry);
+}
+
+void CLayerGame::SendMenuText(const char* text, bool mode)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 0; i < table->GetCount(); ++i) {
+    CMenuTextMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, text, mode);
+  }
 }

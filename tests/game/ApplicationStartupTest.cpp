@@ -18,6 +18,7 @@
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
 #include "missions/HighScoreTable.h"
+#include "missions/MissionDescriptionTable.h"
 #include "platform/NullDisplay.h"
 #include "platform/PlatformMessageBox.h"
 #include "sound/MusicPlayer.h"
@@ -307,6 +308,12 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   // Weapons hit with "Physical" damage unless their definition says otherwise:
   // the content must carry that damage type.
   EXPECT_GE(GetDamageTypeList()->Find("Physical"), 0);
+  // The project's missions are listed, in order, with their numbers.
+  CMissionDescriptionTable& missions = GetMissionDescriptionTable();
+  ASSERT_EQ(missions.GetCount(), 2);
+  EXPECT_STREQ(missions.GetName(0), "Mission 01/Mission 01");
+  EXPECT_STREQ(missions.GetName(1), "Mission 02/Mission 02");
+  EXPECT_EQ(missions.GetMissionNumber(1), 2);
   delete GetOrvane();
   EXPECT_EQ(GetApplication(), nullptr);
 }

@@ -196,7 +196,7 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
       {"ground textures", GetGroundTextureTable(), 4, 0},
       // Model 0 names its description script: its first use.
-      {"dialog scripts", GetDialogScriptTable(), 2, 1},
+      {"dialog scripts", GetDialogScriptTable(), 3, 1},
       {"water-warp effects", GetWaterWarpEffectTable(), 1, 0},
   };
   for (const SWaiting& w : waiting) {

@@ -26,6 +26,7 @@
 #include "frontend/ControlLock.h"
 #include "graphics/ModelDescriptions.h"
 #include "net/MinimapPointsMessage.h"
+#include "net/NetGameHandler.h"
 #include "sound/MusicPlayer.h"
 #include "ui/ClickTracker.h"
 
@@ -66,6 +67,8 @@ const SHook kStartUpHooks[] = {
      [] { return CMinimapPointsMessage::GetReceiver() != nullptr; }},
     {"SetMapPointConverter (ui/ClickTracker.h): the click trackers' map points", "world/LayerGameViews.cpp",
      [] { return GetMapPointConverter() != nullptr; }},
+    {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
+     [] { return GetNetGameHandler() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.

@@ -120,3 +120,30 @@ TEST(LoopbackNetSessionTest, SlotZeroIsMarkedByTheOwnerOnly)
 }
 
 } // namespace
+
+TEST(LoopbackNetSessionTest, UsedSlotsAreReadyOnlyWhenEachOfThemIs)
+{
+  CLoopbackNetSession session(nullptr);
+  EXPECT_FALSE(session.AreUsedSlotsReady());
+  session.MarkSlotInUse(0, true);
+  EXPECT_FALSE(session.AreUsedSlotsReady());
+  session.MarkSlotReady(0, true);
+  EXPECT_TRUE(session.AreUsedSlotsReady());
+  session.MarkSlotInUse(1, true);
+  EXPECT_FALSE(session.AreUsedSlotsReady());
+  session.MarkSlotReady(1, true);
+  EXPECT_TRUE(session.AreUsedSlotsReady());
+  session.MarkSlotReady(5, true);
+  EXPECT_FALSE(session.IsSlotReady(5));
+}
+
+TEST(LoopbackNetSessionTest, PlayerNamesAreKeptWholeOrRefused)
+{
+  CLoopbackNetSession session(nullptr);
+  EXPECT_TRUE(session.SetSlotName(1, "Sixteen chars ok"));
+  EXPECT_STREQ(session.GetSlotName(1), "Sixteen chars ok");
+  EXPECT_FALSE(session.SetSlotName(1, "Seventeen chars !"));
+  EXPECT_STREQ(session.GetSlotName(1), "Sixteen chars ok");
+  EXPECT_FALSE(session.SetSlotName(2, "Nobody"));
+  EXPECT_STREQ(session.GetSlotName(2), "");
+}

@@ -184,3 +184,16 @@ TEST(LastCreatedPartTest, APartNobodyTakesIsDeleted)
   EXPECT_EQ(TakeLastCreatedPart(), nullptr);
 }
 } // namespace
+
+TEST(NetPacketTest, FlagsAreOneByteAndAMissingOneReadsTrue)
+{
+  CNetPacket packet;
+  packet.WriteBool(true);
+  packet.WriteBool(false);
+  packet.WriteByte(7);
+  EXPECT_EQ(packet.GetBytes(), (std::vector<std::uint8_t>{1, 0, 7}));
+  EXPECT_TRUE(packet.ReadBool());
+  EXPECT_FALSE(packet.ReadBool());
+  EXPECT_TRUE(packet.ReadBool());
+  EXPECT_TRUE(packet.ReadBool());
+}

@@ -9,6 +9,7 @@
 #include "kernel/Layer.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class CKitGameContext : public CGameContext
@@ -98,6 +99,8 @@ public:
 
   void SendDialogLine(int, int line, int, int, int) override { dialogLines.push_back(line); }
   void SendOmnivexTextToPlayer(const char* text, int) override { messages.emplace_back(text != nullptr ? text : ""); }
+  void SelectListForPlayer(const std::vector<CLayerPart*>&, int) override {}
+  void SendMenuText(const char* text, bool mode) override { menuTexts.push_back({text != nullptr ? text : "", mode}); }
   CJWindow* GetDialogWindow() override { return nullptr; }
   // Kept for the test to read; the process stays the test's.
   void SetActiveProcess(CGameScriptManager* process) override { activeProcess = process; }
@@ -121,4 +124,5 @@ public:
   std::vector<SLayerSound> layerSounds;
   std::vector<int> dialogLines;
   std::vector<std::string> messages;
+  std::vector<std::pair<std::string, bool>> menuTexts;
 };

@@ -1,0 +1,14 @@
+#pragma once
+// CRequestObjectivesMessage: player to host, no payload. The host answers
+// with the visible objectives for the sender.
+
+#include "net/NetPacket.h"
+
+class CRequestObjectivesMessage : public CNetMessage
+{
+public:
+  static CRequestObjectivesMessage& GetInstance();
+
+  void Write(CNetPacket& packet) { packet.WriteMessageType(this); }
+  bool Receive(CNetPacket& packet, int player) override;
+};

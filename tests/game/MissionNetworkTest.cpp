@@ -1,0 +1,233 @@
+// Missions over a loopback session of a host and a client: a player's
+// objectives list as the host sends it on request, and the end-of-mission
+// screens that reach every player's root window once.
+
+#include "core/ClassRegistry.h"
+#include "core/SettingsFile.h"
+#include "game/Orvane.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kit/ai/RecordingTestAction.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "kit/missions/MissionTestSupport.h"
+#include "missions/MissionDescription.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/MissionObjectiveManager.h"
+#include "missions/OrvaneSaveData.h"
+#include "net/LoopbackNetSession.h"
+#include "net/MenuTextMessage.h"
+#include "net/NetPacket.h"
+#include "net/ObjectiveLineMessage.h"
+#include "net/ReadyQueryMessage.h"
+#include "rules/DialogScript.h"
+#include "world/LayerGameResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using MissionTest::Manager;
+using MissionTest::Objective;
+
+constexpr float kStep = 1.0f / 30.0f;
+
+class MissionNetworkTest : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    WriteFile("Levels/Dialog Script.VQX", ":Plain\r\nPlain text.\r\n\r\n");
+    WriteFile("Levels/Goals.VQX", ":Gate\r\nOpen the gate.\r\n\r\n:Side\r\nFind the map.\r\n\r\n"
+                                  ":Hidden\r\nNobody sees this.\r\n\r\n:Won\r\nWell done, %s.\r\n\r\n");
+    ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
+    CLayer layer;
+    layer.GetRecord().SetSize(256, 256);
+    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    CLayerSaveData::SetNetworkGame(true);
+    m_host = std::make_unique<COrvane>();
+    m_client = std::make_unique<COrvane>();
+    auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
+    auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
+    ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
+    const int clientId = clientSession->GetLocalId();
+    m_host->SetNetSession(std::move(hostSession));
+    m_client->SetNetSession(std::move(clientSession));
+    m_host->GetPlayerViewTable()->AddPlayer(0);
+    m_host->GetPlayerViewTable()->AddPlayer(clientId);
+    m_client->GetPlayerViewTable()->AddPlayer(0);
+    ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
+    CRecordingTestAction::ClearRuns();
+  }
+
+  void TearDown() override
+  {
+    m_client.reset();
+    m_host.reset();
+    GetMissionDescriptionTable().DeleteObjects();
+    CFileTest::TearDown();
+  }
+
+  void Frames(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      m_client->Update(kStep);
+      m_host->Update(kStep);
+      m_host->Render();
+      m_client->Update(kStep);
+      m_client->Render();
+    }
+  }
+
+  static std::vector<std::string> Texts(const CObjectivesList& list)
+  {
+    std::vector<std::string> texts;
+    for (const CObjectivesList::SLine& line : list.GetLines()) {
+      texts.push_back(line.text + (line.required ? " (required)" : ""));
+    }
+    return texts;
+  }
+
+  std::unique_ptr<COrvane> m_host;
+  std::unique_ptr<COrvane> m_client;
+};
+
+TEST_F(MissionNetworkTest, AClientAskingForItsObjectivesGetsTheVisibleOnesRequiredFirst)
+{
+  ObjectFromText(
+      &m_host->GetOrvaneSaveData().GetObjectives(),
+      Manager(
+          Objective("CStandardMissionObjective", "Side", false, "Objective Script=Goals\r\nObjective Line=Side\r\n") +
+          Objective("CStandardMissionObjective", "Hidden", true,
+                    "Display Status=Hidden\r\nObjective Script=Goals\r\nObjective Line=Hidden\r\n") +
+          Objective("CStandardMissionObjective", "Gate", true, "Objective Script=Goals\r\nObjective Line=Gate\r\n")));
+  m_client->GetObjectivesList().Add("stale", 1, 0, false);
+  m_client->RequestObjectives();
+  Frames(4);
+  EXPECT_EQ(Texts(m_client->GetObjectivesList()),
+            (std::vector<std::string>{"Open the gate. (required)", "Find the map."}));
+  // Only the player who asked is answered.
+  EXPECT_EQ(m_host->GetObjectivesList().GetCount(), 0);
+  // The host's own request is answered the same way.
+  m_host->RequestObjectives();
+  Frames(2);
+  EXPECT_EQ(Texts(m_host->GetObjectivesList()), Texts(m_client->GetObjectivesList()));
+}
+
+TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
+{
+  struct SCase {
+    const char* className;
+    bool mode;
+  } cases[] = {{"CDisplayMissionFailedScreenAction", false}, {"CDisplayMissionCompletedScreenAction", true}};
+  for (const SCase& c : cases) {
+    m_host->GetEndGameMenu().Close();
+    m_client->GetEndGameMenu().Close();
+    const int hostOpened = m_host->GetEndGameMenu().GetOpenCount();
+    const int clientOpened = m_client->GetEndGameMenu().GetOpenCount();
+    std::unique_ptr<CAction> action(dynamic_cast<CAction*>(CClassRegistry::Get().CreateObject(c.className)));
+    ASSERT_NE(action, nullptr);
+    ObjectFromText(action.get(), std::string(c.className) + "\r\n{\r\nScript=Goals\r\nMission Over Text=Won\r\n}\r\n");
+    // Run twice: the window opens once all the same.
+    for (int run = 0; run < 2; ++run) {
+      EXPECT_TRUE(CAction::RunNamed(action.get(), m_host->GetActiveLayer(), nullptr, nullptr, nullptr, "test"));
+    }
+    Frames(4);
+    for (COrvane* game : {m_host.get(), m_client.get()}) {
+      const CEndGameMenu& menu = game->GetEndGameMenu();
+      EXPECT_TRUE(menu.IsOpen()) << c.className;
+      EXPECT_EQ(menu.GetMode(), c.mode) << c.className;
+      // Received texts are shown, never used as formats.
+      EXPECT_EQ(menu.GetText(), "Well done, %s.") << c.className;
+    }
+    EXPECT_EQ(m_host->GetEndGameMenu().GetOpenCount(), hostOpened + 1) << c.className;
+    EXPECT_EQ(m_client->GetEndGameMenu().GetOpenCount(), clientOpened + 1) << c.className;
+  }
+}
+
+TEST_F(MissionNetworkTest, AClientDropsLinesOfUnknownStatesAndLinesNotFromTheHost)
+{
+  CNetPacket packet;
+  packet.RegisterMessage(&CObjectiveLineMessage::GetInstance());
+  CObjectiveLineMessage::GetInstance().Write(packet, "Bad state", 0x84);
+  CObjectiveLineMessage::GetInstance().Write(packet, "Bad display", 0x21);
+  CObjectiveLineMessage::GetInstance().Write(packet, "Good %n", 0x92);
+  m_client->RunAsCurrentGame([&] {
+    while (packet.HasUnread()) {
+      ASSERT_TRUE(packet.ReadAndDispatch(CNetSession::kHostId));
+    }
+  });
+  ASSERT_EQ(m_client->GetObjectivesList().GetCount(), 1);
+  const CObjectivesList::SLine& line = m_client->GetObjectivesList().GetLines()[0];
+  EXPECT_EQ(line.text, "Good %n");
+  EXPECT_EQ(line.state, 2);
+  EXPECT_EQ(line.displayState, 1);
+  EXPECT_FALSE(line.required);
+  // From another player nothing is taken.
+  packet.Reset();
+  CObjectiveLineMessage::GetInstance().Write(packet, "Forged", 0x81);
+  CMenuTextMessage::GetInstance().Write(packet, "Forged", true);
+  m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(1)); });
+  EXPECT_EQ(m_client->GetObjectivesList().GetCount(), 1);
+}
+
+TEST_F(MissionNetworkTest, ObjectiveAndMenuMessagesCutShortAreRefused)
+{
+  CNetPacket whole;
+  whole.RegisterMessage(&CObjectiveLineMessage::GetInstance());
+  whole.RegisterMessage(&CMenuTextMessage::GetInstance());
+  CObjectiveLineMessage::GetInstance().Write(whole, "Line", 0x01);
+  const std::vector<std::uint8_t> line = whole.GetBytes();
+  for (std::size_t cut = 1; cut < line.size(); ++cut) {
+    CNetPacket packet;
+    packet.RegisterMessage(&CObjectiveLineMessage::GetInstance());
+    packet.SetBytes(line.data(), cut);
+    m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(CNetSession::kHostId)) << cut; });
+  }
+  EXPECT_EQ(m_client->GetObjectivesList().GetCount(), 0);
+}
+
+TEST_F(MissionNetworkTest, AClientAskedWhetherItIsReadyMarksItsSlotReadyOnTheHost)
+{
+  CNetSession* session = m_host->GetNetSession();
+  ASSERT_NE(session, nullptr);
+  const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
+  EXPECT_FALSE(session->IsSlotReady(clientSlot));
+  CReadyQueryMessage::GetInstance().Write(*m_host->GetPlayerViewTable()->GetPacketToPlayer(1));
+  Frames(4);
+  EXPECT_TRUE(session->IsSlotReady(clientSlot));
+  EXPECT_FALSE(session->IsSlotReady(0));
+}
+
+TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumber)
+{
+  WriteFile("Levels/Mission 04/Mission 04.MDS",
+            "CMissionDescription\r\n{\r\nMission Name=Four\r\nObjective=CMissionObjectiveManager\r\n{\r\n"
+            "Base Score for Mission=300\r\nObjectives=Array\r\n{\r\nObjective=CStandardMissionObjective\r\n{\r\n"
+            "Objective Name=Gate\r\n}\r\n}\r\n}\r\n}\r\n");
+  ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
+  // The settings file of the run is left as it was for the tests that follow.
+  const std::string previousSettings = GetSettingsFileName();
+  SetSettingsFileName("Tavrel.ini");
+  ASSERT_TRUE(m_host->StartMission(0));
+  EXPECT_FALSE(m_host->StartMission(5));
+  COrvaneSaveData& state = m_host->GetOrvaneSaveData();
+  EXPECT_EQ(state.GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
+  EXPECT_EQ(m_host->GetMissionNumber(state.GetCurrentMissionDescription()), 4);
+  ASSERT_EQ(state.GetObjectives().GetCount(), 1);
+  EXPECT_NE(state.GetObjectives().GetAt(0), GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));
+  EXPECT_EQ(state.GetObjectives().GetBaseScore(), 300);
+  EXPECT_EQ(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0), 2 | (1 << 4));
+  SetSettingsFileName(previousSettings.c_str());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The project's own missions in data/: both are listed and read, loading
+// leaves their files as they are (they are written in the form the loader
+// writes back), and every text they name is a line of a dialog script.
+
+#include "kit/core/FileTestSupport.h"
+
+#include "missions/MissionDescription.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/StandardMissionObjective.h"
+#include "rules/DialogScript.h"
+#include "world/LayerGameResources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace
+{
+
+class ProjectMissionsTest : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Levels", "Levels",
+                          std::filesystem::copy_options::recursive);
+    ASSERT_GT(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 0);
+    ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
+  }
+
+  void TearDown() override
+  {
+    GetMissionDescriptionTable().DeleteObjects();
+    CFileTest::TearDown();
+  }
+
+  static void ExpectLine(int script, int line, const std::string& where)
+  {
+    CDialogScript* lines = GetDialogScriptTable().GetScript(script);
+    ASSERT_NE(lines, nullptr) << where;
+    ASSERT_NE(lines->GetItem(line), nullptr) << where;
+    EXPECT_GT(line, 0) << where;
+    EXPECT_STRNE(lines->GetText(line), "") << where;
+  }
+};
+
+TEST_F(ProjectMissionsTest, BothMissionsLoadAndStayAsTheyAreWritten)
+{
+  CMissionDescriptionTable& table = GetMissionDescriptionTable();
+  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02"};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_STREQ(table.GetName(i), names[i]);
+    const std::string path = std::string("Levels/") + names[i] + ".MDS";
+    const std::string before = ReadFile(path);
+    CMissionDescription* mission = table.GetMission(i);
+    ASSERT_NE(mission, nullptr) << names[i];
+    EXPECT_EQ(ReadFile(path), before) << names[i];
+    EXPECT_EQ(table.GetMissionNumber(i), i + 1);
+    EXPECT_STRNE(mission->GetMissionName(), "");
+    // The map lies beside the description.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path).parent_path() / mission->GetMapName()))
+        << mission->GetMapName();
+  }
+}
+
+TEST_F(ProjectMissionsTest, EveryTextIsALineWithAVoiceOverName)
+{
+  for (int i = 0; i < 2; ++i) {
+    CMissionDescription* mission = GetMissionDescriptionTable().GetMission(i);
+    ASSERT_NE(mission, nullptr);
+    const std::string name = mission->GetMissionName();
+    for (CBriefingScript* script : {&mission->GetBriefingScript(), &mission->GetDebriefingScript()}) {
+      ASSERT_GT(script->GetLineCount(), 0) << name;
+      for (int j = 0; j < script->GetLineCount(); ++j) {
+        const CBriefingScriptLine* line = script->GetLine(j);
+        ExpectLine(line->GetScript(), line->GetText(), name + " line " + std::to_string(j));
+      }
+    }
+    CMissionObjectiveManager& objectives = mission->GetObjectives();
+    ASSERT_GT(objectives.GetCount(), 0) << name;
+    EXPECT_TRUE(objectives.HasWinAction()) << name;
+    for (int j = 0; j < objectives.GetCount(); ++j) {
+      auto* objective = dynamic_cast<CStandardMissionObjective*>(objectives.GetAt(j));
+      ASSERT_NE(objective, nullptr) << name;
+      ExpectLine(objective->GetScript(), objective->GetLine(), name + " " + objective->GetObjectiveName());
+    }
+    ExpectLine(mission->GetNetLobbyScript(), mission->GetNetLobbyText(), name + " lobby");
+  }
+}
+
+} // namespace

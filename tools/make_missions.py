@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes the project's own two missions and the dialog script of their texts:
+
+  Levels/Mission Texts.VQX                  every line the missions show; a line's
+                                            name also names its voice-over "<name>.wav"
+  Levels/Mission 01/Mission 01.MDS          CMissionDescription: the relay station
+  Levels/Mission 01/Relay.qop               its map (a copy of Levels/Walls.qop)
+  Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
+  Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
+
+The descriptions are written in the form the loader writes back, so that
+loading leaves the files as they are. Run after make_maps.py.
+
+Usage: make_missions.py [data folder]   (default: data/ beside tools/)
+"""
+import pathlib
+import shutil
+import sys
+
+SCRIPT = "Mission Texts"
+
+# (line name, text): the voice-over of a line is "<line name>.wav".
+LINES = [
+    ("M01 Brief 1", "Squad, the relay station on the ridge has gone silent."),
+    ("M01 Brief 2", "Get inside, restart its beacon and recover what supplies you can."),
+    ("M01 Debrief 1", "The beacon is back on the air. Good work."),
+    ("M01 Beacon", "Restart the relay beacon."),
+    ("M01 Crates", "Recover supply crates: %d of %d."),
+    ("M01 Lobby", "Restart the relay station on the ridge."),
+    ("M02 Brief 1", "A scout pilot came down behind the patrol line."),
+    ("M02 Brief 2", "Find her and bring her back before the patrols do."),
+    ("M02 Debrief 1", "The pilot is safe. That was close."),
+    ("M02 Rescue", "Bring %s home."),
+    ("M02 Quiet", "Keep the patrols from raising the alarm."),
+    ("M02 Lobby", "Rescue the pilot behind the patrol line."),
+    ("Mission Completed", "Mission complete."),
+    ("Mission Failed", "The mission has failed."),
+]
+
+
+class Writer:
+    """Text object form: one tab per nesting level, CR LF line ends."""
+
+    def __init__(self):
+        self.lines = []
+        self.depth = 0
+
+    def value(self, name, value):
+        self.lines.append("\t" * self.depth + "%s=%s" % (name, value))
+
+    def open(self, name, value):
+        self.value(name, value)
+        self.lines.append("\t" * self.depth + "{")
+        self.depth += 1
+
+    def close(self):
+        self.depth -= 1
+        self.lines.append("\t" * self.depth + "}")
+
+    def text(self):
+        return "".join(line + "\r\n" for line in self.lines)
+
+
+def briefing(out, key, lines):
+    out.open(key, "CBriefingScript")
+    out.open("Script", "Array")
+    out.value("Array Count", len(lines))
+    for frame, line in lines:
+        out.open("Array Item", "CBriefingScriptLine")
+        out.value("Script", SCRIPT)
+        out.value("Text", line)
+        out.value("Who is speaking", "")
+        out.value("Frame to start", frame)
+        out.close()
+    out.close()
+    out.close()
+
+
+def empty_array(out, key):
+    out.open(key, "Array")
+    out.value("Item Count", 0)
+    out.close()
+
+
+def screen_action(out, key, class_name, line):
+    out.open(key, class_name)
+    out.value("Script", SCRIPT)
+    out.value("Mission Over Text", line)
+    out.close()
+
+
+def objective(out, class_name, name, required, points, line, extra=(), fail=None):
+    out.open("Objective", class_name)
+    out.value("Objective Name", name)
+    out.value("Mission Status", "Incomplete")
+    out.value("Display Status", "Visible")
+    out.value("Required To End Mission", 1 if required else 0)
+    out.value("Points", points)
+    if fail:
+        screen_action(out, "Fail Action", "CDisplayMissionFailedScreenAction", fail)
+    else:
+        out.value("Fail Action", "")
+    out.value("Success Action", "")
+    out.value("Objective Script", SCRIPT)
+    out.value("Objective Line", line)
+    for key, value in extra:
+        out.value(key, value)
+    out.close()
+
+
+def mission(name, map_name, brief, debrief, objectives, lobby):
+    out = Writer()
+    out.lines.append("CMissionDescription")
+    out.lines.append("{")
+    out.depth = 1
+    out.value("Mission Name", name)
+    out.value("Starting Datrix", 0)
+    out.value("Cutscene Movie", "!None.bik")
+    out.value("Show Briefing", 1)
+    out.value("Show Team Selection", 1)
+    out.value("Show Debriefing", 1)
+    out.value("Quellor Background", "")
+    out.value("End Game After Mission", 0)
+    out.value("Map Name", map_name)
+    out.value("Briefing Movie", "!None.bik")
+    out.value("Loop movie", 0)
+    briefing(out, "Script", brief)
+    briefing(out, "Debrief Script", debrief)
+    out.value("Max Members To Start", 6)
+    out.value("Override selected team", 0)
+    for key in ("Who Should Start", "Items", "Temp Items", "Recommended Items"):
+        empty_array(out, key)
+    out.open("Objective", "CMissionObjectiveManager")
+    out.value("Base Score for Mission", 100)
+    screen_action(out, "Win Action", "CDisplayMissionCompletedScreenAction", "Mission Completed")
+    out.open("Objectives", "Array")
+    out.value("Item Count", len(objectives))
+    for args in objectives:
+        objective(out, *args)
+    out.close()
+    out.close()
+    out.value("Available in Net Game", 1)
+    out.value("Net Lobby Script", SCRIPT)
+    out.value("Net Lobby Text", lobby)
+    out.value("Briefing Music", "!None")
+    out.value("Debriefing Music", "!None")
+    out.value("Primary Song", "!None")
+    empty_array(out, "Random Song")
+    out.depth = 0
+    out.lines.append("}")
+    return out.text()
+
+
+def write(path, text):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(text.encode("ascii"))
+
+
+def main():
+    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    levels = data / "Levels"
+    write(levels / (SCRIPT + ".VQX"), "".join(":%s\r\n%s\r\n\r\n" % line for line in LINES))
+    write(levels / "Mission 01" / "Mission 01.MDS",
+          mission("Mission 01", "Relay.qop", [(-1, "M01 Brief 1"), (-1, "M01 Brief 2")], [(-1, "M01 Debrief 1")],
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M01 Beacon", (), "Mission Failed"),
+                   ("CCountMissionObjective", "Crates", False, 25, "M01 Crates",
+                    (("Count Before Success", 3), ("Current Count", 0)))],
+                  "M01 Lobby"))
+    write(levels / "Mission 02" / "Mission 02.MDS",
+          mission("Mission 02", "Patrol.qop", [(-1, "M02 Brief 1"), (-1, "M02 Brief 2")], [(-1, "M02 Debrief 1")],
+                  [("CRescueMissionObjective", "Pilot", True, 0, "M02 Rescue", (("WhoToRescue", "Pilot"),),
+                    "Mission Failed"),
+                   ("CStandardMissionObjective", "Quiet", False, 50, "M02 Quiet")],
+                  "M02 Lobby"))
+    shutil.copyfile(levels / "Walls.qop", levels / "Mission 01" / "Relay.qop")
+    shutil.copyfile(levels / "Patrol.qop", levels / "Mission 02" / "Patrol.qop")
+
+
+if __name__ == "__main__":
+    main()
