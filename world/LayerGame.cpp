@@ -1,5 +1,6 @@
 #include "world/LayerGame.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
@@ -402,13 +403,18 @@ void CLayerGame::WriteScreenShot()
     if (FileExists(name, kOpenAsIs)) {
       continue;
     }
+    bool written;
     if (m_viewFrame->GetBitDepth() != 16) {
-      WriteRleTga(*m_viewFrame, name, kOpenAsIs);
-      return;
+      written = WriteRleTga(*m_viewFrame, name, kOpenAsIs);
+    } else {
+      CFrame wide;
+      ConvertRgb565To24(*m_viewFrame, wide);
+      written = WriteRleTga(wide, name, kOpenAsIs);
     }
-    CFrame wide;
-    ConvertRgb565To24(*m_viewFrame, wide);
-    WriteRleTga(wide, name, kOpenAsIs);
+    // A full disk or a read-only folder must not look like a taken picture.
+    if (!written) {
+      LogContentProblem(name, "screen shot not written (the write failed)");
+    }
     return;
   }
 }

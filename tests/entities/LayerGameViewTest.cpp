@@ -2,8 +2,10 @@
 // the terrain's limit, easing, screen-to-map, where the active layer draws,
 // the game keys and the screenshot key.
 
+#include "kit/core/FileSizeLimit.h"
 #include "kit/entities/LayerGameTestSupport.h"
 
+#include "core/ContentLog.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "graphics/Color.h"
@@ -17,7 +19,9 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -297,6 +301,24 @@ std::vector<std::uint8_t> ReadWithImageMagick(const char* path)
     pclose(pipe);
   }
   return rgb;
+}
+
+// A screen shot that cannot be written leaves no file and says so.
+TEST_F(LayerGameViewTest, F10OnAFullDiskWritesNoScreenShotAndLogsIt)
+{
+  Start();
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  CKeyboardState& keyboard = GetKeyboardState();
+  keyboard.OnKeyDown(CLayerGame::kScreenShotKey);
+  {
+    CFileSizeLimitScope full(0);
+    m_game->Render();
+  }
+  SetContentLogSink(nullptr);
+  EXPECT_FALSE(std::filesystem::exists("Screen Shot 00.TGA"));
+  EXPECT_EQ(lines, (std::vector<std::string>{"Screen Shot 00.TGA: screen shot not written (the write failed)"}));
 }
 
 TEST_F(LayerGameViewTest, F10WritesTheViewFrameUnderTheNextFreeScreenShotName)
