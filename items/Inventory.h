@@ -50,6 +50,8 @@ public:
   void RemoveAt(int index);
   // RemoveAt for the item; nothing for an item the inventory does not hold.
   void RemoveItem(const CInventoryItem* item);
+  // An index given to RemoveItem would pass as a null item and remove nothing.
+  void RemoveItem(int index) = delete;
   // The focused item of the type, or -1 (also for a type without a record).
   int GetFocusIndex(int inventoryType) const;
   // Focuses the item at once, without a sound.

@@ -106,7 +106,7 @@ TEST_F(NeedItemObjectiveTest, ALivingCarrierKeepsItAndItsDeathFailsIt)
 TEST_F(NeedItemObjectiveTest, AnItemNobodyCarriesFailsAtTheFirstDeath)
 {
   Load("Medkit");
-  m_other->GetInventory()->RemoveItem(0);
+  m_other->GetInventory()->RemoveAt(0);
   Died(m_other);
   EXPECT_EQ(Status(), CMissionObjective::StatusFailed);
 }
