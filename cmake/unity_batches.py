@@ -12,8 +12,10 @@ a static helper, a macro, a type) a word the other one uses, so that no name
 is defined twice and no call becomes ambiguous. A file with a using-directive
 would bring its namespace into the files after it: it comes after the files
 without one, and only files with the same directives share its batch. The names come from the layout
-(declarations start at column 0, as clang-format lays them out); a name the
-guess misses fails the build with a redefinition, never silently.
+(declarations start at column 0, as clang-format lays them out). A name
+declared in a header that one file includes is not seen: when another file of
+the batch declares it too, the build fails with a redefinition or an
+ambiguous call, so give file-local helpers names no project header uses.
 """
 
 import re
