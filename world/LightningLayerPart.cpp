@@ -56,7 +56,9 @@ std::int32_t DepthKeyOf(double y)
                                                         : std::numeric_limits<std::int32_t>::max();
 }
 
-float WrapAngle(float angle)
+// One wrap into 0..kFastTwoPi, the turn of the fast tables (graphics'
+// WrapAngle wraps any angle into the exact turn).
+float WrapIntoFastTurn(float angle)
 {
   if (angle < 0.0f) {
     angle += kFastTwoPi;
@@ -170,7 +172,7 @@ void CLightningLayerPart::Generate()
   const SFloatPair direction = GetDirection();
   const SFloatPair end = GetEnd();
   m_points.clear();
-  const float angle = WrapAngle(WrapAngle(FastAtan2(direction.y, direction.x)) + kFastHalfPi);
+  const float angle = WrapIntoFastTurn(WrapIntoFastTurn(FastAtan2(direction.y, direction.x)) + kFastHalfPi);
   FastSinCos(&m_perpendicular.y, &m_perpendicular.x, angle);
   // A bolt whose ends or breadth are not numbers has no picture.
   if (!IsFinite(start) || !IsFinite(end) || !std::isfinite(m_width)) {

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Puts the source files of one library or program into unity batches (the
+UNITY_GROUP of CMake's unity builds) that compile as one file each.
+
+Usage: unity_batches.py <batch size> <source>...
+Prints one line per source, "<batch> <source>", in the order the target
+should list them; batch "-" compiles the file on its own.
+
+In one batch, a file sees every name the files before it declare. Two files
+share a batch only when neither declares at file scope (an unnamed namespace,
+a static helper, a macro, a type) a word the other one uses, so that no name
+is defined twice and no call becomes ambiguous. A file with a using-directive
+would bring its namespace into the files after it: it comes after the files
+without one, and only files with the same directives share its batch. The names come from the layout
+(declarations start at column 0, as clang-format lays them out). A name
+declared in a header that one file includes is not seen: when another file of
+the batch declares it too, the build fails with a redefinition or an
+ambiguous call, so give file-local helpers names no project header uses.
+"""
+
+import re
+import sys
+
+MACRO_DEFINITION = re.compile(r"^#\s*define\s+([A-Za-z_]\w*)")
+TYPE_DECLARATION = re.compile(r"^(?:template\s*<.*>\s*)?(?:class|struct|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)")
+ALIAS_DECLARATION = re.compile(r"^using\s+([A-Za-z_]\w*)\s*=")
+USING_NAMESPACE = re.compile(r"^using\s+namespace\s+(?!std\b)([\w:]+)")
+DECLARED_NAME = re.compile(r"^[A-Za-z_][\w<>:,\s\*&]*?\b([A-Za-z_]\w*)\s*(?:\(|=|\[|;|\{)")
+NOT_A_DECLARATION = re.compile(r"^(?:namespace|using\s+namespace|extern|return|TEST|TYPED_TEST|INSTANTIATE|"
+                               r"BENCHMARK|IMPLEMENT_|DECLARE_|REGISTER_)")
+WORD = re.compile(r"[A-Za-z_]\w*")
+
+
+class Source:
+    def __init__(self, path):
+        self.path = path
+        self.declared = set()
+        self.directives = frozenset()
+        with open(path, encoding="utf-8", errors="replace") as text:
+            lines = text.readlines()
+        self.words = set(WORD.findall("".join(lines)))
+        for line in lines:
+            self.read_declaration(line)
+
+    def read_declaration(self, line):
+        for pattern in (MACRO_DEFINITION, TYPE_DECLARATION, ALIAS_DECLARATION):
+            match = pattern.match(line)
+            if match:
+                self.declared.add(match.group(1))
+                return
+        directive = USING_NAMESPACE.match(line)
+        if directive:
+            self.directives |= {directive.group(1)}
+        elif line[:1].isalpha() and not NOT_A_DECLARATION.match(line):
+            head = re.split(r"[(={;\[]", line, maxsplit=1)[0].rstrip()
+            match = DECLARED_NAME.match(line)
+            # A member defined out of its class (CName::Method) adds no name.
+            if match and not re.search(r"::\s*" + match.group(1) + "$", head):
+                self.declared.add(match.group(1))
+
+    def fits_with(self, other):
+        return not (self.declared & other.words) and not (other.declared & self.words)
+
+
+class Batch:
+    def __init__(self):
+        self.sources = []
+        self.directives = frozenset()
+
+    def takes(self, source, size):
+        if len(self.sources) >= size:
+            return False
+        if source.directives and self.directives and source.directives != self.directives:
+            return False
+        return all(source.fits_with(member) for member in self.sources)
+
+    def add(self, source):
+        self.sources.append(source)
+        self.directives = self.directives or source.directives
+
+    def ordered(self):
+        return [s for s in self.sources if not s.directives] + [s for s in self.sources if s.directives]
+
+
+def main():
+    size = int(sys.argv[1])
+    sources = [Source(path) for path in sys.argv[2:]]
+    batches = []
+    for source in sources:
+        for batch in batches:
+            if batch.takes(source, size):
+                batch.add(source)
+                break
+        else:
+            batch = Batch()
+            batch.add(source)
+            batches.append(batch)
+    for number, batch in enumerate(batches):
+        label = str(number) if len(batch.sources) > 1 else "-"
+        for source in batch.ordered():
+            print(label, source.path)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
