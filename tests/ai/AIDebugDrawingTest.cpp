@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/FastMath.h"

@@ -2,6 +2,7 @@
 // follows the part it watches and when it hides, and the picture of a cone
 // cut by two walls, drawn under the parts.
 
+#include "kit/TestPaths.h"
 #include "kit/entities/ViewConeTestSupport.h"
 
 #include "ai/skeleton/SkeletonBaseAI.h"

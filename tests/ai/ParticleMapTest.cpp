@@ -3,6 +3,7 @@
 // expire on time once the emitters are switched off, and the capture output
 // hears the bursts and the bounces.
 
+#include "kit/TestPaths.h"
 #include "kit/sound/SoundTestSupport.h"
 
 #include "ai/particles/ParticleSystemAI.h"

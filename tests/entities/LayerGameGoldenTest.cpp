@@ -4,6 +4,7 @@
 // with a TGA kept in tests/fixtures/world. TAVREL_UPDATE_GOLDEN=1 rewrites it
 // after a change that is meant to change the picture.
 
+#include "kit/TestPaths.h"
 #include "kit/entities/LayerGameTestSupport.h"
 
 #include "core/Random.h"

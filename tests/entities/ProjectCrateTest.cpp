@@ -4,6 +4,7 @@
 // explodes into "Blast", crashes, plays its death, fades and goes. The
 // test's base folder links to the real data/ folders.
 
+#include "kit/TestPaths.h"
 #include "kit/entities/EntityTestSupport.h"
 
 #include "entities/BehaviorActivity.h"

@@ -3,6 +3,7 @@
 // pool, the selection marker its idle ring. The test's base folder links to
 // the real data/Models.
 
+#include "kit/TestPaths.h"
 #include "kit/entities/EntityTestSupport.h"
 
 #include "entities/TemporaryEntityManager.h"

@@ -1,5 +1,6 @@
 // The application's ordered start-up and its shutdown, over the null display.
 
+#include "kit/TestPaths.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
 #include "core/ArchiveTree.h"

@@ -3,6 +3,9 @@
 // can live with is repaired or refused with one log line naming the file; and
 // caches left empty, cut short or unreadable are built again.
 
+#include "kit/ProgramPath.h"
+#include "kit/TestPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,6 +4,7 @@
 // compared with a TGA kept in tests/fixtures/game (TAVREL_UPDATE_GOLDEN=1
 // rewrites it). Screen shots of that frame are read back by ImageMagick.
 
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/ApplicationScreen.h"

@@ -3,6 +3,7 @@
 // pre-load settings, and the fatal ends when something every game needs is
 // missing.
 
+#include "kit/TestPaths.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"

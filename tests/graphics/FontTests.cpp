@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "core/ClassInfo.h"
 #include "graphics/Font.h"
 #include "graphics/FrameLoadSteps.h"

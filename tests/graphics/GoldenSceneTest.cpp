@@ -2,6 +2,7 @@
 // the span buffer frame) into a memory frame, compared with a TGA kept in
 // tests/fixtures/graphics (GoldenImage.h says how to rewrite it).
 
+#include "kit/TestPaths.h"
 #include "core/FileHandle.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BrightnessBlitters.h"

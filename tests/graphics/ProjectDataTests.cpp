@@ -4,6 +4,7 @@
 // links to the real data/ folders, so the caches are written beside the
 // test and nothing in the repository changes.
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"

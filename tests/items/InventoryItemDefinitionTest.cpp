@@ -3,6 +3,7 @@
 // class and key names stored files still use, the button bits and the
 // entries the defaults require.
 
+#include "kit/TestPaths.h"
 #include "items/InventoryItemDefinition.h"
 
 #include "graphics/FrameTable.h"

@@ -2,6 +2,7 @@
 // defaults of a file that sets little, and the display order by priority in
 // which a type not yet loaded keeps its place.
 
+#include "kit/TestPaths.h"
 #include "items/InventoryTypeDefinition.h"
 
 #include "items/InventoryDefinitionTables.h"

@@ -3,6 +3,7 @@
 // dialog line whose script another field chooses (a test owner and the
 // mission description's lobby line).
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"

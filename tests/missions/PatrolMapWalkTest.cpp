@@ -5,6 +5,7 @@
 // the sand and on the rock, and its footsteps carry as far as each ground lets
 // them.
 
+#include "kit/TestPaths.h"
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
 #include "ai/patrol/PatrolPathAI.h"

@@ -8,6 +8,7 @@
 // closed door. Recording actions on the door and on the faction AI's
 // transitions write the events down in order.
 
+#include "kit/TestPaths.h"
 #include "ai/devices/DoorAI.h"
 #include "ai/faction/VraskAI.h"
 #include "ai/faction/VraskTransition.h"

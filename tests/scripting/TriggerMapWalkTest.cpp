@@ -4,6 +4,7 @@
 // and the sounds the triggers' actions play tell the order of enter, repeat,
 // exit and switch actions.
 
+#include "kit/TestPaths.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"

@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "sound/MusicPlayer.h"
 
 #include "core/FileSearch.h"

@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "sound/SoundDecoder.h"
 #include "kit/sound/SoundFileTest.h"
 

@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "core/Timing.h"

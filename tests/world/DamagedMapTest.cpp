@@ -4,6 +4,7 @@
 // cannot be trusted) and never crash; the sanitized build checks the memory
 // of every case.
 
+#include "kit/TestPaths.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"

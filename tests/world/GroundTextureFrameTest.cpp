@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "kernel/map/GroundTextureFrame.h"
 
 #include "graphics/FrameTable.h"

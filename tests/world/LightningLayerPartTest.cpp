@@ -4,6 +4,7 @@
 // a TGA kept in tests/fixtures/world (kit/graphics/GoldenImage.h says how to
 // rewrite it). Also the simple part's position that it inherits.
 
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/FastMath.h"

@@ -4,6 +4,7 @@
 // of saved games. The test works on copies in a folder of its own, so the
 // way-point files and caches a load writes never reach the repository.
 
+#include "kit/TestPaths.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Frame.h"

@@ -4,6 +4,7 @@
 // the model from every side, also one at exactly the level of its centre,
 // which an outline without its closing edge lets through from the west.
 
+#include "kit/TestPaths.h"
 #include "kit/world/SweepTestParts.h"
 
 #include "graphics/Model.h"

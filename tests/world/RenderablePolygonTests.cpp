@@ -4,6 +4,7 @@
 // whose cached view equals drawing every item uncached after a polygon
 // moves, changes shape or changes type.
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/ScreenDepthScope.h"

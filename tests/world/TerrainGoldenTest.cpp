@@ -4,6 +4,7 @@
 // three textures and both blends between them (kit/graphics/GoldenImage.h says
 // how to rewrite the TGAs).
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/ScreenDepthScope.h"

@@ -1,3 +1,4 @@
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/world/WarpTestSupport.h"

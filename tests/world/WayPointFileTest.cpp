@@ -3,6 +3,7 @@
 // map's write-read-write, signatures, a table of damaged files, the rebuild
 // and its temporary file, and the fatal box for a file that cannot be
 // written.
+#include "kit/TestPaths.h"
 #include "kit/world/WayPointTestSupport.h"
 
 #include "core/ArchiveTree.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Golden pictures of the toolkit's frames, kept as TGAs in tests/fixtures/ui/.
 
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include <string>

@@ -6,6 +6,7 @@
 // and ground-texture tables are set; Unload undoes what Load set. A scene
 // given a game loads its layer in that game's context, as the game does.
 
+#include "kit/TestPaths.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
