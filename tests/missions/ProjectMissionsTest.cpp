@@ -2,6 +2,7 @@
 // leaves their files as they are (they are written in the form the loader
 // writes back), and every text they name is a line of a dialog script.
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 
 #include "missions/MissionDescription.h"
