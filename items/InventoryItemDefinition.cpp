@@ -73,8 +73,12 @@ void CInventoryItemDefinition::DeclareProperties(CPropertyBuilder<CInventoryItem
   p.AddDescriptor(EntryChoice("Display/Generator Icon Image", &C::m_generatorIconImage, &GetInventoryIconList));
   p.AddDescriptor(EntryChoice("Display/Detail Image", &C::m_detailImage, &GetInventoryDetailSequenceList));
   p.AddDescriptor(EntryChoice("Display/HUD Image", &C::m_hudImage, &GetInventoryHudSequenceList));
-  // Without a default: a file that names no type gets the list's first entry.
-  p.Enum("Inventory Type", &C::m_inventoryType, &GetInventoryTypeList).AlternateName("HUD Type");
+  // Without a default: a file that names no type (also what a definition
+  // written while no types were loaded holds) gets the list's first entry; a
+  // name the list lacks ends the program, as for every definition list.
+  p.AddDescriptor(new CIndexEnumProperty("Inventory Type", CFieldAccess::Of(&C::m_inventoryType), 4,
+                                         &GetInventoryTypeList, 1, true))
+      .AlternateName("HUD Type");
   p.Object("Default Inventory Item", &C::m_defaultInventoryItem, CInventoryItem::GetStaticClassInfo());
   p.Object("Display/HUD Renderer", &C::m_hudRenderer, nullptr).BaseClassNamed("CInventoryHUDRenderer");
   p.Object("Display/Detail Renderer", &C::m_detailRenderer, nullptr).BaseClassNamed("CInventoryDetailRenderer");
