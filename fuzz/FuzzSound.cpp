@@ -13,9 +13,9 @@ namespace
 {
 
 enum ESoundReadWay : std::size_t {
-  kReadWhole,        // big reads, as a sound loaded at once
-  kReadSmallPieces,  // small reads that end inside a block
-  kReadSplitPieces,  // two regions per read, as a streamed sound's ring buffer
+  kReadWhole,       // big reads, as a sound loaded at once
+  kReadSmallPieces, // small reads that end inside a block
+  kReadSplitPieces, // two regions per read, as a streamed sound's ring buffer
   kSoundReadWays,
 };
 

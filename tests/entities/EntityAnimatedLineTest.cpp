@@ -5,8 +5,8 @@
 // standing sprite, compared with a TGA kept in tests/fixtures/entities
 // (kit/graphics/GoldenImage.h says how to rewrite it).
 
-#include "kit/TestPaths.h"
 #include "entities/EntityAnimatedLine.h"
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/ModelTestSupport.h"
 

@@ -6,8 +6,8 @@
 // is compared with a TGA kept in tests/fixtures/entities
 // (kit/graphics/GoldenImage.h says how to rewrite it).
 
-#include "kit/TestPaths.h"
 #include "entities/EntityAnimated.h"
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/ModelTestSupport.h"
 

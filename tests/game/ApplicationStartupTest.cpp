@@ -1,6 +1,5 @@
 // The application's ordered start-up and its shutdown, over the null display.
 
-#include "kit/TestPaths.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
 #include "core/ArchiveTree.h"
@@ -18,6 +17,7 @@
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
+#include "kit/TestPaths.h"
 #include "missions/HighScoreTable.h"
 #include "missions/MissionDescriptionTable.h"
 #include "platform/NullDisplay.h"

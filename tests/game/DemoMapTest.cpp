@@ -3,8 +3,8 @@
 // textures, its lightning is drawn into the view, and its beacons' AIs put
 // them among the game's points of interest.
 
-#include "kit/TestPaths.h"
 #include "core/FastMath.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 

@@ -3,7 +3,6 @@
 // pre-load settings, and the fatal ends when something every game needs is
 // missing.
 
-#include "kit/TestPaths.h"
 #include "core/ApplicationScreen.h"
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"
@@ -21,6 +20,7 @@
 #include "graphics/Sequence.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/GroundTextureTable.h"
+#include "kit/TestPaths.h"
 #include "kit/core/LineEndStyles.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"

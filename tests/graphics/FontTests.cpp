@@ -1,7 +1,7 @@
-#include "kit/TestPaths.h"
 #include "core/ClassInfo.h"
 #include "graphics/Font.h"
 #include "graphics/FrameLoadSteps.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/RasterTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"

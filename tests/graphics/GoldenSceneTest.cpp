@@ -2,7 +2,6 @@
 // the span buffer frame) into a memory frame, compared with a TGA kept in
 // tests/fixtures/graphics (GoldenImage.h says how to rewrite it).
 
-#include "kit/TestPaths.h"
 #include "core/FileHandle.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/BrightnessBlitters.h"
@@ -16,6 +15,7 @@
 #include "graphics/SpanBufferFrame.h"
 #include "graphics/TgaImage.h"
 #include "graphics/TileBlitters.h"
+#include "kit/TestPaths.h"
 #include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/RasterTestSupport.h"

@@ -3,8 +3,8 @@
 // class and key names stored files still use, the button bits and the
 // entries the defaults require.
 
-#include "kit/TestPaths.h"
 #include "items/InventoryItemDefinition.h"
+#include "kit/TestPaths.h"
 
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"

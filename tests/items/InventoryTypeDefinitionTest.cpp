@@ -2,8 +2,8 @@
 // defaults of a file that sets little, and the display order by priority in
 // which a type not yet loaded keeps its place.
 
-#include "kit/TestPaths.h"
 #include "items/InventoryTypeDefinition.h"
+#include "kit/TestPaths.h"
 
 #include "items/InventoryDefinitionTables.h"
 #include "kit/core/FileTestSupport.h"

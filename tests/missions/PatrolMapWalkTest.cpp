@@ -5,13 +5,13 @@
 // the sand and on the rock, and its footsteps carry as far as each ground lets
 // them.
 
-#include "kit/TestPaths.h"
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
 #include "ai/patrol/PatrolPathAI.h"
 #include "entities/EntityOverlayWalking.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"

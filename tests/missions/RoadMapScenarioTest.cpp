@@ -8,7 +8,6 @@
 // closed door. Recording actions on the door and on the faction AI's
 // transitions write the events down in order.
 
-#include "kit/TestPaths.h"
 #include "ai/devices/DoorAI.h"
 #include "ai/faction/VraskAI.h"
 #include "ai/faction/VraskTransition.h"
@@ -23,6 +22,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
+#include "kit/TestPaths.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"

@@ -4,7 +4,6 @@
 // and the sounds the triggers' actions play tell the order of enter, repeat,
 // exit and switch actions.
 
-#include "kit/TestPaths.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
@@ -17,6 +16,7 @@
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/world/KitGame.h"

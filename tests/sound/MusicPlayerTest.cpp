@@ -1,5 +1,5 @@
-#include "kit/TestPaths.h"
 #include "sound/MusicPlayer.h"
+#include "kit/TestPaths.h"
 
 #include "core/FileSearch.h"
 #include "kit/sound/StreamTestSupport.h"

@@ -1,5 +1,5 @@
-#include "kit/TestPaths.h"
 #include "sound/SoundDecoder.h"
+#include "kit/TestPaths.h"
 #include "kit/sound/SoundFileTest.h"
 
 #include "core/ArchiveTree.h"

@@ -1,9 +1,9 @@
-#include "kit/TestPaths.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "core/Timing.h"
 #include "graphics/Color.h"
 #include "graphics/TgaImage.h"
+#include "kit/TestPaths.h"
 
 #include "kit/ui/SpyWindow.h"
 #include "kit/ui/UiGolden.h"

@@ -4,7 +4,6 @@
 // cannot be trusted) and never crash; the sanitized build checks the memory
 // of every case.
 
-#include "kit/TestPaths.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
@@ -14,6 +13,7 @@
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
 

@@ -1,5 +1,5 @@
-#include "kit/TestPaths.h"
 #include "kernel/map/GroundTextureFrame.h"
+#include "kit/TestPaths.h"
 
 #include "graphics/FrameTable.h"
 #include "kernel/DefinitionLists.h"

@@ -4,7 +4,6 @@
 // of saved games. The test works on copies in a folder of its own, so the
 // way-point files and caches a load writes never reach the repository.
 
-#include "kit/TestPaths.h"
 #include "core/ObjectFileTable.h"
 #include "core/ObjectPointerList.h"
 #include "graphics/Frame.h"
@@ -18,6 +17,7 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/UpdateMonitorInfo.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/LineEndStyles.h"
 #include "kit/core/ObjectTestHelpers.h"

@@ -6,7 +6,6 @@
 // and ground-texture tables are set; Unload undoes what Load set. A scene
 // given a game loads its layer in that game's context, as the game does.
 
-#include "kit/TestPaths.h"
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"
@@ -19,6 +18,7 @@
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/TestPaths.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
 #include <gtest/gtest.h>
