@@ -603,23 +603,17 @@ void CJWindow::SendToBack(CJWindow* child)
 
 CJWindow* CJWindow::NextTabStop() const
 {
-  if (m_parent == nullptr) {
-    return nullptr;
-  }
-  const std::vector<CJWindow*>& siblings = m_parent->m_children;
-  const auto self = std::find(siblings.begin(), siblings.end(), this);
-  const std::size_t count = siblings.size();
-  const std::size_t start = static_cast<std::size_t>(self - siblings.begin());
-  for (std::size_t step = 1; step < count; ++step) {
-    CJWindow* candidate = siblings[(start + step) % count];
-    if (candidate->m_tabStop && candidate->IsVisible()) {
-      return candidate;
-    }
-  }
-  return nullptr;
+  return SiblingTabStop(1);
 }
 
 CJWindow* CJWindow::PreviousTabStop() const
+{
+  return SiblingTabStop(-1);
+}
+
+// The first visible tab stop among the siblings, going round from this window
+// in the direction (1 forwards, -1 backwards).
+CJWindow* CJWindow::SiblingTabStop(int direction) const
 {
   if (m_parent == nullptr) {
     return nullptr;
@@ -629,7 +623,8 @@ CJWindow* CJWindow::PreviousTabStop() const
   const std::size_t count = siblings.size();
   const std::size_t start = static_cast<std::size_t>(self - siblings.begin());
   for (std::size_t step = 1; step < count; ++step) {
-    CJWindow* candidate = siblings[(start + count - step) % count];
+    const std::size_t offset = direction > 0 ? step : count - step;
+    CJWindow* candidate = siblings[(start + offset) % count];
     if (candidate->m_tabStop && candidate->IsVisible()) {
       return candidate;
     }

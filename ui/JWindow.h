@@ -304,6 +304,7 @@ public:
   static CFont* GetDefaultFont();
 
 private:
+  CJWindow* SiblingTabStop(int direction) const;
   struct SScrollRecord {
     int x = 0;
     int y = 0;
