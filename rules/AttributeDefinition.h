@@ -1,15 +1,14 @@
 #pragma once
-// CAttributeDefinition: one character attribute (stealth, stamina, speed); an
-// attribute is only its name. The "Character Attributes" list holds them, and
-// attribute properties choose an entry of it by name. A first version: the
-// list holds the built-in "Stealth", the default of the attribute-noise
-// actions; filling it from the folder "Character/Attributes" comes with the
-// rules subsystem.
+// CAttributeDefinition: one character attribute (stealth, stamina, speed),
+// one file in "Character/Attributes"; an attribute is only its name. The
+// "Character Attributes" list holds them, and attribute properties choose an
+// entry of it by name.
 
-#include "core/NamedList.h"
-#include "core/PersistentObject.h"
+#include "rules/ListDefinitionItem.h"
 
-class CAttributeDefinition : public CPersistentObject
+class CNamedList;
+
+class CAttributeDefinition : public CListDefinitionItem
 {
   DECLARE_PERSISTENT(CAttributeDefinition)
 };
