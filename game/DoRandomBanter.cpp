@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
 #include "game/Orvane.h"
-#include "rules/Rules.h"
+#include "missions/OrvaneRules.h"
 #include "scripting/screenplay/ScreenPlay.h"
 
 IMPLEMENT_PERSISTENT(CDoRandomBanter, 1.0f, COrvaneAction)
@@ -19,7 +19,7 @@ bool CDoRandomBanter::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
     return false;
   }
   COrvane* game = GetOrvane();
-  CRules* rules = game != nullptr ? game->GetRules() : nullptr;
+  auto* rules = game != nullptr ? dynamic_cast<COrvaneRules*>(game->GetRules()) : nullptr;
   if (rules != nullptr) {
     if (CScreenPlay* screenPlay = rules->GetBanter().PickScreenPlay(game)) {
       game->SetActiveProcess(screenPlay);

@@ -1,11 +1,12 @@
 // The game's start-up preload. A first version: the fonts, then the layer
-// game's shared resources, then the loading animation; the game's own
-// definition lists, interface graphics and the rest of the save data come
-// with the game subsystem.
+// game's shared resources, the missions, the character lists and the live
+// state, then the loading animation; the process types, the interface
+// graphics and the rest come with the game subsystem.
 
 #include "game/Orvane.h"
 
 #include "core/ResourceFolderSearch.h"
+#include "core/SettingsFile.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
 #include "kernel/CategoryList.h"
@@ -14,6 +15,7 @@
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
+#include "rules/CharacterLists.h"
 #include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
 
@@ -21,6 +23,8 @@
 
 namespace
 {
+constexpr int kDefaultDifficulty = 2;
+
 std::uint32_t CategoryMask(const char* name)
 {
   const int index = GetCategoryList().Find(name);
@@ -33,6 +37,9 @@ void COrvane::Preload(CLoadingPictures*)
   // Each font is a glyph strip "-<name>.tga" with its settings folder "-<name>".
   GetFontTable().FillFromFolder("Fonts", "Fonts",
                                 CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
+  // The missions are listed before the rules are read, which name the first
+  // one; each is read when the game first needs it.
+  CMissionDescriptionTable::Build();
   PreloadResources();
   // The minimap leaves dead bodies out and squad members' beams pass
   // through each other; a game without a category has none of it.
@@ -42,14 +49,18 @@ void COrvane::Preload(CLoadingPictures*)
   m_selectableCategoryMask = CategoryMask("Is Selectable As Team Member");
   // Stunned characters carry it, so psyche displacement passes them by.
   m_psycheImmuneCategoryMask = CategoryMask("Immune to Psyche Displacement");
+  // Attributes and races first: the resets of races, genders and fields
+  // count them.
+  FillCharacterLists();
   // The portraits name their head icons, and the roster's characters read
   // their portraits; a new game clones them.
   LoadCharacterIconTable();
   LoadCharacterPortraitTable();
   CStartingRosterTable::Build();
+  LoadCharacterDefinitions();
   m_saveData->ResetForNewGame();
-  // The missions are listed now and each read when the game first needs it.
-  CMissionDescriptionTable::Build();
+  m_saveData->SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
+  SetDifficulty(m_saveData->GetDifficulty());
   // Movie decorations choose from it when the menus load.
   GetMovieList().Build();
   auto animation = std::make_unique<CSequence>();

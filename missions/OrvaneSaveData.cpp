@@ -3,47 +3,279 @@
 #include "ai/control/PlayerAI.h"
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
+#include "core/SettingsFile.h"
 #include "core/StringUtil.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "entities/TeamMemberState.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/SelectMessage.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/MissionObjectiveManager.h"
+#include "missions/OrvaneRules.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
-#include "rules/Rules.h"
+#include "scripting/LenientEnumProperty.h"
 #include "scripting/screenplay/GameScriptManager.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <climits>
 
-IMPLEMENT_PERSISTENT(COrvaneSaveData, 1.0f, CPersistentObject)
+IMPLEMENT_PERSISTENT(COrvaneSaveData, 2.0f, CPersistentObject)
 
 namespace
 {
-CArrayProperty& RosterDescriptor()
+CNamedList* MissionList()
 {
-  static auto* descriptor = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Roster"));
-  return *descriptor;
+  return &GetMissionDescriptionTable();
+}
+
+template <class Descriptor> Descriptor& PropertyNamed(const char* name)
+{
+  return *static_cast<Descriptor*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty(name));
+}
+
+CListenerHost* HostOf(CPersistentObject* object)
+{
+  return dynamic_cast<CListenerHost*>(object);
+}
+
+void Listen(CPersistentObject* object, CPersistentObject* listener)
+{
+  if (CListenerHost* host = HostOf(object)) {
+    host->AddListener(listener);
+  }
+}
+
+void StopListening(CPersistentObject* object, CPersistentObject* listener)
+{
+  if (CListenerHost* host = HostOf(object)) {
+    host->RemoveListener(listener);
+  }
 }
 } // namespace
 
 void COrvaneSaveData::DeclareProperties(CPropertyBuilder<COrvaneSaveData>& p)
 {
-  p.Array("Roster", &COrvaneSaveData::m_roster, ObjectElement("Roster/Roster", CTeamMemberInfo::GetStaticClassInfo()));
-  p.Embedded("Noise Manager", &COrvaneSaveData::m_noiseManager);
-  p.Byte("Listening State", &COrvaneSaveData::m_listeningState, 0);
-  p.Object("Debug/Game Script", &COrvaneSaveData::m_gameScript, CGameScriptManager::GetStaticClassInfo(), nullptr, 3);
-  p.Array("Banter Used", &COrvaneSaveData::m_banterUsed, ByteElement("Banter Used"));
+  using C = COrvaneSaveData;
+  // The squad-member class sits above the live state: any layer part.
+  p.Array("Current Team", &C::m_currentTeam,
+          ObjectRefElement("Current Team/Team Member", CLayerPart::GetStaticClassInfo()), nullptr, true);
+  p.Array("Roster", &C::m_roster, ObjectElement("Roster/Roster", CTeamMemberInfo::GetStaticClassInfo()), nullptr, true);
+  p.Embedded("Info String", &C::m_infoString);
+  p.Unsigned("Info Icon", &C::m_infoIcon, 0);
+  p.Float("Info Time", &C::m_infoTime, 0.0f).Unit("Seconds");
+  p.String("Omnivex String", &C::m_omnivexString, "");
+  p.Embedded("Noise Manager", &C::m_noiseManager);
+  p.Byte("Listening State", &C::m_listeningState, 0);
+  p.Float("Mission Time", &C::m_missionTime, 0.0f).Unit("Seconds");
+  // Entry 0 is written as no name while the mission table is empty; no name
+  // reads back as entry 0.
+  p.AddDescriptor(
+      new CLenientEnumProperty("Current Mission", CFieldAccess::Of(&C::m_currentMission), &MissionList, nullptr, 0));
+  p.AddDescriptor(
+      new CLenientEnumProperty("Next Mission", CFieldAccess::Of(&C::m_nextMission), &MissionList, nullptr, 0));
+  p.Object("Current Objectives", &C::m_currentObjectives, CMissionObjectiveManager::GetStaticClassInfo());
+  p.Array("Discovered Items/Discovered Items", &C::m_discoveredItems, ByteElement("Is Discovered"));
+  p.Array("Next Mission Items/Next Mission Items", &C::m_nextMissionItems, UnsignedElement("Discover Next Briefing"),
+          nullptr, true);
+  p.Array("Initial Team/Initial Team", &C::m_initialTeam, UnsignedElement("Initial Team"), nullptr, true);
+  p.Array("Current Team/Current Team Member", &C::m_currentTeamMembers, UnsignedElement("Current Team Member"), nullptr,
+          true);
+  p.ObjectArray("Net Player Info", &C::m_netPlayerInfo, true);
+  p.Embedded("Move List", &C::m_moveList);
+  p.Embedded("Temporary Entity Manager", &C::m_temporaryEntityManager);
+  p.Object("Debug/Game Script", &C::m_gameScript, CGameScriptManager::GetStaticClassInfo(), nullptr, 3);
+  p.Array("Banter Used", &C::m_banterUsed, ByteElement("Banter Used"), nullptr, true);
+  p.Double("Simulation Time", &C::m_simulationTime, 0.0).Unit("Seconds");
+  p.Int("Score", &C::m_score, 0);
+}
+
+COrvaneSaveData::COrvaneSaveData()
+{
+  ResetProperties();
+}
+
+COrvaneSaveData::~COrvaneSaveData()
+{
+  for (std::uint32_t i = 0; i < m_currentTeam.GetCount(); ++i) {
+    StopListening(m_currentTeam[i].GetObject(), this);
+  }
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    ReleaseNetPlayer(m_netPlayerInfo[i]);
+  }
+  for (std::uint32_t i = 0; i < m_moveList.GetCount(); ++i) {
+    CMoveInfo& entry = m_moveList.GetEntry(i);
+    StopListening(entry.GetWhoIsMoving(), this);
+    ReleaseMarker(entry.GetHandle());
+  }
+  m_moveList.RemoveAll();
+  m_temporaryEntityManager.Clear();
+  m_currentObjectives.Reset();
+  // The active process goes with the properties, unfinished: finishing
+  // would reach into a game that is being taken down.
+}
+
+void COrvaneSaveData::ReleaseMarker(int handle)
+{
+  if (handle >= 0 && handle < m_temporaryEntityManager.GetCount()) {
+    m_temporaryEntityManager.Release(handle);
+  }
+}
+
+// Everything the record holds of one player that lives outside it: the
+// selection's markers and its listening, the alert and the vision cone.
+void COrvaneSaveData::ReleaseNetPlayer(COrvaneNetSaveData& record)
+{
+  CCurrentSelectList& selected = record.GetSelectedList();
+  for (std::uint32_t i = 0; i < selected.GetCount(); ++i) {
+    CSelectInfo& entry = selected.GetEntry(i);
+    ReleaseMarker(entry.GetHandle());
+    ReleaseMarker(entry.GetInventoryHandle());
+    StopListening(entry.GetWhoIsSelectedObject(), this);
+  }
+  selected.RemoveAll();
+  if (CPersistentObject* cone = record.GetVisionCone()) {
+    StopListening(cone, this);
+    record.SetVisionCone(nullptr);
+    if (auto* part = dynamic_cast<CLayerPart*>(cone)) {
+      if (CLayer* layer = part->GetLayer()) {
+        layer->RemovePart(part);
+      }
+    }
+    delete cone;
+  }
+  if (CPersistentObject* alert = record.GetCurAlert()) {
+    StopListening(alert, this);
+    record.SetCurAlert(nullptr);
+  }
+}
+
+// --- Notifications ---
+
+void COrvaneSaveData::HandleNotification(CPersistentObject* sender, const char* text)
+{
+  if (text != nullptr && sender != nullptr) {
+    if (EqualsNoCase(text, "Died") && HandleDied(sender)) {
+      return;
+    }
+    if (EqualsNoCase(text, "Delete") && HandleDelete(sender)) {
+      return;
+    }
+  }
+  CPersistentObject::Notify(sender, text);
+}
+
+bool COrvaneSaveData::HandleDied(CPersistentObject* sender)
+{
+  if (auto* character = dynamic_cast<CEntityCharacter*>(sender)) {
+    const int player = FindSelectionGroup(sender);
+    if (player != -1) {
+      SelectMember(character, false, false, player);
+      SendSelection(character, false, player);
+    }
+  }
+  const int move = m_moveList.Find(sender);
+  if (move != -1) {
+    StopListening(sender, this);
+    ReleaseMarker(m_moveList.GetEntry(static_cast<std::uint32_t>(move)).GetHandle());
+    m_moveList.RemoveAt(static_cast<std::uint32_t>(move));
+    return true;
+  }
+  ForgetAlertOrCone(sender, true);
+  return true;
+}
+
+bool COrvaneSaveData::HandleDelete(CPersistentObject* sender)
+{
+  // The sender is going: it is not told and its listener list goes with it.
+  const int move = m_moveList.Find(sender);
+  if (move != -1) {
+    ReleaseMarker(m_moveList.GetEntry(static_cast<std::uint32_t>(move)).GetHandle());
+    m_moveList.RemoveAt(static_cast<std::uint32_t>(move));
+    return true;
+  }
+  const int player = FindSelectionGroup(sender);
+  if (player != -1) {
+    COrvaneNetSaveData& record = *GetNetPlayer(player);
+    DropSelectionEntry(record, static_cast<std::uint32_t>(record.GetSelectedList().Find(sender)));
+    SendSelection(nullptr, false, player);
+    return true;
+  }
+  for (std::uint32_t i = 0; i < m_currentTeam.GetCount(); ++i) {
+    if (m_currentTeam[i].GetObject() == sender) {
+      m_currentTeam[i].Set(nullptr);
+      return true;
+    }
+  }
+  return ForgetAlertOrCone(sender, false);
+}
+
+bool COrvaneSaveData::ForgetAlertOrCone(CPersistentObject* sender, bool stopListening)
+{
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    COrvaneNetSaveData& record = m_netPlayerInfo[i];
+    if (record.GetCurAlert() == sender) {
+      if (stopListening) {
+        StopListening(sender, this);
+      }
+      record.SetCurAlert(nullptr);
+      return true;
+    }
+    if (record.GetVisionCone() == sender) {
+      if (stopListening) {
+        StopListening(sender, this);
+      }
+      record.SetVisionCone(nullptr);
+      return true;
+    }
+  }
+  return false;
+}
+
+void COrvaneSaveData::DropSelectionEntry(COrvaneNetSaveData& record, std::uint32_t index)
+{
+  CCurrentSelectList& selected = record.GetSelectedList();
+  if (index >= selected.GetCount()) {
+    return;
+  }
+  ReleaseMarker(selected.GetEntry(index).GetHandle());
+  ReleaseMarker(selected.GetEntry(index).GetInventoryHandle());
+  selected.RemoveAt(index);
+}
+
+// --- Team and roster ---
+
+std::vector<CLayerPart*> COrvaneSaveData::GetCurrentTeam() const
+{
+  std::vector<CLayerPart*> team;
+  team.reserve(m_currentTeam.GetCount());
+  for (std::uint32_t i = 0; i < m_currentTeam.GetCount(); ++i) {
+    team.push_back(dynamic_cast<CLayerPart*>(m_currentTeam[i].GetObject()));
+  }
+  return team;
+}
+
+void COrvaneSaveData::SetCurrentTeam(std::vector<CLayerPart*> members)
+{
+  auto& team = PropertyNamed<CArrayProperty>("Current Team");
+  for (std::uint32_t i = 0; i < m_currentTeam.GetCount(); ++i) {
+    StopListening(m_currentTeam[i].GetObject(), this);
+  }
+  team.Resize(PropertyTarget(this), 0);
+  for (CLayerPart* member : members) {
+    static_cast<CObjectRefBase*>(team.AppendElement(PropertyTarget(this)))->Set(member);
+    Listen(member, this);
+  }
 }
 
 void COrvaneSaveData::ResetForNewGame()
 {
-  CArrayProperty& roster = RosterDescriptor();
+  auto& roster = PropertyNamed<CArrayProperty>("Roster");
   roster.Resize(PropertyTarget(this), 0);
   CStartingRosterTable& table = GetStartingRosterTable();
   for (int i = 0; i < table.GetEntryCount(); ++i) {
@@ -55,10 +287,13 @@ void COrvaneSaveData::ResetForNewGame()
     }
     static_cast<TObjectPtr<CTeamMemberInfo>*>(roster.AppendElement(PropertyTarget(this)))->Reset(clone);
   }
-  // One cleared "banter used" flag per banter screenplay of the rules.
-  CLayerGame* game = GetLayerGame();
-  CRules* rules = game != nullptr ? game->GetRules() : nullptr;
+  COrvaneRules* rules = GetGameOrvaneRules();
   ResetBanterFlags(rules != nullptr ? rules->GetBanter().GetScreenPlayCount() : 0);
+  m_nextMission = rules != nullptr ? rules->GetFirstMapIndex() : 0;
+  m_currentMission = 0;
+  m_missionTime = 0.0f;
+  ResetDiscoveredItems();
+  PropertyNamed<CArrayProperty>("Next Mission Items").Resize(PropertyTarget(this), 0);
 }
 
 CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
@@ -68,7 +303,7 @@ CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
 
 bool COrvaneSaveData::IsTeamMemberId(int index) const
 {
-  for (CLayerPart* part : m_currentTeam) {
+  for (CLayerPart* part : GetCurrentTeam()) {
     const auto* member = dynamic_cast<const CTeamMemberState*>(part);
     if (member != nullptr && member->GetTeamMemberIndex() == index) {
       return true;
@@ -77,11 +312,39 @@ bool COrvaneSaveData::IsTeamMemberId(int index) const
   return false;
 }
 
+// --- Items ---
+
+void COrvaneSaveData::ResetDiscoveredItems()
+{
+  auto& flags = PropertyNamed<CArrayProperty>("Discovered Items");
+  CObjectFileTable& definitions = GetInventoryDefinitionTable();
+  const int count = definitions.GetEntryCount();
+  flags.Resize(PropertyTarget(this), 0);
+  flags.Resize(PropertyTarget(this), static_cast<std::uint32_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const auto* definition = dynamic_cast<const COrvaneInventoryItemDefinition*>(definitions.GetEntry(i));
+    m_discoveredItems[static_cast<std::uint32_t>(i)] = definition != nullptr && definition->StartsDiscovered() ? 1 : 0;
+  }
+}
+
+bool COrvaneSaveData::IsItemDiscovered(std::uint32_t definition) const
+{
+  return definition < m_discoveredItems.GetCount() && m_discoveredItems[definition] != 0;
+}
+
+bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
+{
+  discovered = definition;
+  return true;
+}
+
+// --- Banter ---
+
 void COrvaneSaveData::GrowBanterFlags(std::uint32_t count)
 {
-  auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
+  auto& flags = PropertyNamed<CArrayProperty>("Banter Used");
   while (m_banterUsed.GetCount() < count) {
-    *static_cast<std::uint8_t*>(descriptor->AppendElement(PropertyTarget(this))) = 0;
+    *static_cast<std::uint8_t*>(flags.AppendElement(PropertyTarget(this))) = 0;
   }
 }
 
@@ -105,25 +368,36 @@ void COrvaneSaveData::SetBanterUsed(int index)
 
 void COrvaneSaveData::ResetBanterFlags(std::uint32_t count)
 {
-  auto* descriptor = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Banter Used"));
-  descriptor->Resize(PropertyTarget(this), 0);
+  PropertyNamed<CArrayProperty>("Banter Used").Resize(PropertyTarget(this), 0);
   GrowBanterFlags(count);
 }
 
-COrvaneSaveData::~COrvaneSaveData()
+// --- Players ---
+
+void COrvaneSaveData::AddNetPlayer(int id)
 {
-  for (SNetPlayer& record : m_netPlayers) {
-    for (CLayerPart* part : record.selected) {
-      part->RemoveListener(this);
+  auto& players = PropertyNamed<CObjectArrayProperty>("Net Player Info");
+  const std::uint32_t index = m_netPlayerInfo.GetCount();
+  players.Resize(PropertyTarget(this), index + 1);
+  m_netPlayerInfo[index].SetPlayerId(id);
+  m_netPlayerInfo[index].GetSelectedList().SetPlayerId(id);
+}
+
+void COrvaneSaveData::RemoveNetPlayer(int id)
+{
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    if (m_netPlayerInfo[i].GetPlayerId() == id) {
+      ReleaseNetPlayer(m_netPlayerInfo[i]);
+      PropertyNamed<CObjectArrayProperty>("Net Player Info")
+          .Resize(PropertyTarget(this), m_netPlayerInfo.GetCount() - 1, static_cast<int>(i));
+      return;
     }
   }
 }
 
-void COrvaneSaveData::AddNetPlayer(int id)
+COrvaneNetSaveData* COrvaneSaveData::GetNetPlayer(int player) const
 {
-  SNetPlayer record;
-  record.id = id;
-  m_netPlayers.push_back(std::move(record));
+  return IsPlayer(player) ? &m_netPlayerInfo[static_cast<std::uint32_t>(player)] : nullptr;
 }
 
 bool COrvaneSaveData::IsSelected(const CLayerPart* part, int player) const
@@ -131,16 +405,12 @@ bool COrvaneSaveData::IsSelected(const CLayerPart* part, int player) const
   if (player == -1) {
     return FindSelectionGroup(part) != -1;
   }
-  if (!IsPlayer(player)) {
-    return false;
-  }
-  const std::vector<CLayerPart*>& selected = m_netPlayers[static_cast<std::size_t>(player)].selected;
-  return std::find(selected.begin(), selected.end(), part) != selected.end();
+  return IsPlayer(player) && part != nullptr && GetNetPlayer(player)->GetSelectedList().Find(part) != -1;
 }
 
 int COrvaneSaveData::GetSelectedCount(int player) const
 {
-  return IsPlayer(player) ? static_cast<int>(m_netPlayers[static_cast<std::size_t>(player)].selected.size()) : 0;
+  return IsPlayer(player) ? static_cast<int>(GetNetPlayer(player)->GetSelectedList().GetCount()) : 0;
 }
 
 CLayerPart* COrvaneSaveData::GetSelected(int index, int player) const
@@ -148,16 +418,17 @@ CLayerPart* COrvaneSaveData::GetSelected(int index, int player) const
   if (index < 0 || index >= GetSelectedCount(player)) {
     return nullptr;
   }
-  return m_netPlayers[static_cast<std::size_t>(player)].selected[static_cast<std::size_t>(index)];
+  return dynamic_cast<CLayerPart*>(
+      GetNetPlayer(player)->GetSelectedList().GetEntry(static_cast<std::uint32_t>(index)).GetWhoIsSelectedObject());
 }
 
-int COrvaneSaveData::FindSelectionGroup(const CLayerPart* member) const
+int COrvaneSaveData::FindSelectionGroup(const CPersistentObject* member) const
 {
   if (member == nullptr) {
     return -1;
   }
   for (int player = 0; player < GetNetPlayerCount(); ++player) {
-    if (IsSelected(member, player)) {
+    if (GetNetPlayer(player)->GetSelectedList().Find(member) != -1) {
       return player;
     }
   }
@@ -179,10 +450,8 @@ void COrvaneSaveData::SelectMember(CLayerPart* part, bool select, bool passThrou
   if (destructable == nullptr || destructable->GetHitPoints() <= 0.0f) {
     select = false;
   }
-  std::vector<CLayerPart*>& selected = m_netPlayers[static_cast<std::size_t>(player)].selected;
-  const auto entry = std::find(selected.begin(), selected.end(), part);
   if (select) {
-    if (entry != selected.end()) {
+    if (IsSelected(part, player)) {
       return;
     }
     // A member belongs to one player's selection at a time.
@@ -194,16 +463,16 @@ void COrvaneSaveData::SelectMember(CLayerPart* part, bool select, bool passThrou
     CSelectMessage message(true, passThrough);
     part->HandleMessage(message);
     // The message may have changed the selections: append to the list as it is now.
-    m_netPlayers[static_cast<std::size_t>(player)].selected.push_back(part);
+    GetNetPlayer(player)->GetSelectedList().Append(part);
     part->AddListener(this);
     return;
   }
   CSelectMessage message(false, passThrough);
   part->HandleMessage(message);
-  std::vector<CLayerPart*>& now = m_netPlayers[static_cast<std::size_t>(player)].selected;
-  const auto held = std::find(now.begin(), now.end(), part);
-  if (held != now.end()) {
-    now.erase(held);
+  COrvaneNetSaveData& record = *GetNetPlayer(player);
+  const int held = record.GetSelectedList().Find(part);
+  if (held != -1) {
+    DropSelectionEntry(record, static_cast<std::uint32_t>(held));
     part->RemoveListener(this);
   }
 }
@@ -214,15 +483,14 @@ void COrvaneSaveData::SelectMemberAndSend(CLayerPart* part, bool select, bool pa
   SendSelection(part, passThrough, player);
 }
 
-void COrvaneSaveData::SendSelectionTo(SNetPlayer& record, CLayerPart* part, bool mark)
+void COrvaneSaveData::SendSelectionTo(COrvaneNetSaveData& record, CLayerPart* part, bool mark)
 {
   std::uint8_t selected = 0;
   std::uint8_t marked = 0;
-  const std::size_t positions = std::min<std::size_t>(m_currentTeam.size(), 8);
-  for (std::size_t i = 0; i < positions; ++i) {
-    CLayerPart* member = m_currentTeam[i];
-    if (member == nullptr ||
-        std::find(record.selected.begin(), record.selected.end(), member) == record.selected.end()) {
+  const std::uint32_t positions = std::min<std::uint32_t>(m_currentTeam.GetCount(), 8);
+  for (std::uint32_t i = 0; i < positions; ++i) {
+    CPersistentObject* member = m_currentTeam[i].GetObject();
+    if (member == nullptr || record.GetSelectedList().Find(member) == -1) {
       continue;
     }
     selected = static_cast<std::uint8_t>(selected | (1u << i));
@@ -230,19 +498,20 @@ void COrvaneSaveData::SendSelectionTo(SNetPlayer& record, CLayerPart* part, bool
       marked = static_cast<std::uint8_t>(1u << i);
     }
   }
-  record.sent.selected = selected;
-  record.sent.marked = marked;
-  ++record.sent.sends;
+  STeamBarFlags& sent = record.GetSentTeamBarFlags();
+  sent.selected = selected;
+  sent.marked = marked;
+  ++sent.sends;
 }
 
 void COrvaneSaveData::SendSelection(CLayerPart* part, bool mark, int player)
 {
   if (player == -1) {
-    for (SNetPlayer& record : m_netPlayers) {
-      SendSelectionTo(record, part, mark);
+    for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+      SendSelectionTo(m_netPlayerInfo[i], part, mark);
     }
   } else if (IsPlayer(player)) {
-    SendSelectionTo(m_netPlayers[static_cast<std::size_t>(player)], part, mark);
+    SendSelectionTo(*GetNetPlayer(player), part, mark);
   }
 }
 
@@ -252,9 +521,18 @@ void COrvaneSaveData::ClearSelection(int player)
     return;
   }
   // Taken out first: a part told of its deselection may select again.
-  std::vector<CLayerPart*> selected;
-  selected.swap(m_netPlayers[static_cast<std::size_t>(player)].selected);
-  for (CLayerPart* part : selected) {
+  CCurrentSelectList& selected = GetNetPlayer(player)->GetSelectedList();
+  std::vector<CLayerPart*> parts;
+  for (std::uint32_t i = 0; i < selected.GetCount(); ++i) {
+    ReleaseMarker(selected.GetEntry(i).GetHandle());
+    ReleaseMarker(selected.GetEntry(i).GetInventoryHandle());
+    parts.push_back(dynamic_cast<CLayerPart*>(selected.GetEntry(i).GetWhoIsSelectedObject()));
+  }
+  selected.RemoveAll();
+  for (CLayerPart* part : parts) {
+    if (part == nullptr) {
+      continue;
+    }
     part->RemoveListener(this);
     CSelectMessage message(false, false);
     part->HandleMessage(message);
@@ -263,32 +541,10 @@ void COrvaneSaveData::ClearSelection(int player)
 
 COrvaneSaveData::STeamBarFlags COrvaneSaveData::GetSentTeamBarFlags(int player) const
 {
-  return IsPlayer(player) ? m_netPlayers[static_cast<std::size_t>(player)].sent : STeamBarFlags{};
+  return IsPlayer(player) ? GetNetPlayer(player)->GetSentTeamBarFlags() : STeamBarFlags{};
 }
 
-void COrvaneSaveData::Notify(CPersistentObject* sender, const char* text)
-{
-  auto* part = dynamic_cast<CLayerPart*>(sender);
-  const int player = FindSelectionGroup(part);
-  if (text != nullptr && player != -1) {
-    if (SameText(text, "Died")) {
-      if (dynamic_cast<CEntityCharacter*>(part) != nullptr) {
-        SelectMember(part, false, false, player);
-        SendSelection(part, false, player);
-        return;
-      }
-    } else if (SameText(text, "Delete")) {
-      // The part is going: it is neither told nor unlistened, and every
-      // selection lets it go, whatever its kind, so that none keeps it.
-      for (SNetPlayer& record : m_netPlayers) {
-        record.selected.erase(std::remove(record.selected.begin(), record.selected.end(), part), record.selected.end());
-      }
-      SendSelection(nullptr, false, player);
-      return;
-    }
-  }
-  CPersistentObject::Notify(sender, text);
-}
+// --- Process ---
 
 CGameScriptManager* COrvaneSaveData::GetGameScript() const
 {
@@ -310,6 +566,8 @@ CGameScriptManager* COrvaneSaveData::TakeGameScript()
   return process;
 }
 
+// --- Noise and orders ---
+
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)
 {
   m_noiseManager.AddNoise(source, radius, time);
@@ -327,12 +585,6 @@ void COrvaneSaveData::Update(float step)
     return;
   }
   m_noiseManager.Update(step);
-}
-
-bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
-{
-  discovered = definition;
-  return true;
 }
 
 void COrvaneSaveData::UpdateListeningDisplay(CFrameInterface* frame) const
@@ -375,12 +627,14 @@ std::size_t COrvaneSaveData::IssueOrder(CLayerPart* member, const std::vector<CA
   return queued;
 }
 
+// --- Mission ---
+
 CMissionObjectiveManager& COrvaneSaveData::GetObjectives()
 {
-  if (!m_objectives) {
-    m_objectives.Reset(new CMissionObjectiveManager());
+  if (!m_currentObjectives) {
+    m_currentObjectives.Reset(new CMissionObjectiveManager());
   }
-  return *m_objectives.Get();
+  return *m_currentObjectives.Get();
 }
 
 void COrvaneSaveData::AddScore(int points)
@@ -392,4 +646,12 @@ void COrvaneSaveData::AddScore(int points)
 CMissionDescription* COrvaneSaveData::GetCurrentMissionDescription() const
 {
   return m_currentMission >= 0 ? GetMissionDescriptionTable().GetMission(m_currentMission) : nullptr;
+}
+
+// --- Difficulty ---
+
+void COrvaneSaveData::SetDifficulty(int difficulty)
+{
+  m_difficulty = std::max(difficulty, 1);
+  WriteSettingInt(GetSettingsFileName(), "Options", "Difficulty", m_difficulty);
 }

@@ -1,17 +1,26 @@
 #pragma once
 // COrvaneSaveData: the live game state, which is also what a saved game
-// holds. A first version: the noise manager that shots, footsteps and other
-// loud events feed and enemies listen to, and the orders' side of the move markers: a removal and an issued
-// order are recorded (the move list and its ground markers, the processes
-// whose order AIs the game issues, the mission clock, team, the selection's
-// markers and groups, vision cones and the saved form come with the missions
-// subsystem).
+// holds: the squad on the maps, the roster, the players' selections, orders
+// and markers, the current and next mission with their objectives and
+// clocks, the items discovered so far, the banter already played, the info
+// and scanner texts, the noises and the score. Its 23 properties are its
+// saved form, in the order written.
+//
+// A first version of the operations: the orders' side of the move markers
+// (a removal and an issued order are recorded), the vision cones hidden by
+// the game (recorded), every item counting as discovered, and the
+// selection's markers and groups come with the team operations.
 
 #include "ai/noise/NoiseManager.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
+#include "core/RefString.h"
 #include "core/ScalarProperties.h"
+#include "entities/CurrentMoveList.h"
+#include "entities/TemporaryEntityManager.h"
+#include "missions/OrvaneNetSaveData.h"
 #include "scripting/screenplay/GameScriptManager.h"
+#include "ui/SlowText.h"
 
 #include <cstdint>
 #include <string>
@@ -31,6 +40,8 @@ class COrvaneSaveData : public CPersistentObject
 {
   DECLARE_PERSISTENT(COrvaneSaveData)
 public:
+  using STeamBarFlags = COrvaneNetSaveData::STeamBarFlags;
+
   // One call of IssueOrder.
   struct SIssuedOrder {
     CLayerPart* member;
@@ -38,12 +49,25 @@ public:
     std::size_t queued;
   };
 
+  COrvaneSaveData();
+  // Lets go of every member, marker, cone and alert it listens to, then the
+  // properties.
+  ~COrvaneSaveData() override;
+
+  // --- Notifications ---
+  // "Died" and "Delete" of a member, marker owner, alert or vision cone take
+  // it out of the records that hold it (see the .cpp); anything else goes to
+  // the base.
+  void HandleNotification(CPersistentObject* sender, const char* text);
+  void Notify(CPersistentObject* sender, const char* text) override { HandleNotification(sender, text); }
+
+  // --- Noise ---
   // A noise of the source (or of none) that lasts the given seconds.
   void AddNoise(CLayerPart* source, float radius, float time);
   // Whether the listener hears a noise; see CNoiseManager::HearNoise.
   bool HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const;
   // One game step: counts the noises down unless the application is paused
-  // (the mission clock comes with the missions subsystem).
+  // (the mission clock comes with the team operations).
   void Update(float step);
   // The player's listening display: the noises into the packet to that
   // player (nothing without one).
@@ -57,23 +81,28 @@ public:
   CNoiseManager& GetNoiseManager() { return m_noiseManager; }
   const CNoiseManager& GetNoiseManager() const { return m_noiseManager; }
   // Switches the vision off for every player whose "Vision Cone" the entity
-  // is. A first version: the entity is recorded; the players' vision cones
-  // and vision states come with the missions subsystem.
+  // is. A first version: the entity is recorded.
   void HideVisionConeOf(CLayerPart* cone) { m_hiddenVisionCones.push_back(cone); }
   const std::vector<CLayerPart*>& GetHiddenVisionCones() const { return m_hiddenVisionCones; }
 
-  // The "Current Team" list: the members the player commands now. A first
-  // version for the triggers that count it: plain links that are neither
-  // saved nor followed when a member goes; the team comes with the missions
-  // subsystem.
-  const std::vector<CLayerPart*>& GetCurrentTeam() const { return m_currentTeam; }
-  void SetCurrentTeam(std::vector<CLayerPart*> members) { m_currentTeam = std::move(members); }
+  // --- Team ---
+  // The "Current Team" members in order; a slot whose member was deleted is null.
+  std::vector<CLayerPart*> GetCurrentTeam() const;
+  // Replaces the team, listening to each new member.
+  void SetCurrentTeam(std::vector<CLayerPart*> members);
+  // "Current Team/Current Team Member": the roster indices of the chosen team.
+  std::uint32_t GetCurrentTeamMemberCount() const { return m_currentTeamMembers.GetCount(); }
+  std::uint32_t GetCurrentTeamMember(std::uint32_t index) const { return m_currentTeamMembers[index]; }
+  // "Initial Team": the roster indices of the team as the mission started.
+  std::uint32_t GetInitialTeamCount() const { return m_initialTeam.GetCount(); }
+  std::uint32_t GetInitialTeamMember(std::uint32_t index) const { return m_initialTeam[index]; }
 
   // --- Roster ---
-  // Empties "Roster" and clones every character of the starting-roster table
-  // into it, in table order. A first version: the banter flags, the first
-  // mission, the discovered items and the next mission's items come with the
-  // missions subsystem.
+  // The reset before a new game: the roster cloned from the starting-roster
+  // table in table order, one cleared banter flag per screenplay of the
+  // rules, "Next Mission" from the rules' first map, the current mission and
+  // its clock at 0, the discovered flags afresh and no items for the next
+  // briefing. Rules that are not the game's give no banter and mission 0.
   void ResetForNewGame();
   int GetRosterCount() const { return static_cast<int>(m_roster.GetCount()); }
   // The character at the roster index; null when the index is not below the count.
@@ -82,13 +111,20 @@ public:
   bool IsTeamMemberId(int index) const;
 
   // --- Items ---
+  // One flag per entry of the item-definition table: the definition's
+  // "Discovery/Starts Discovered" when it loads as the game's definition, 0
+  // otherwise.
+  void ResetDiscoveredItems();
+  std::uint32_t GetDiscoveredFlagCount() const { return m_discoveredItems.GetCount(); }
+  bool IsItemDiscovered(std::uint32_t definition) const;
+  std::uint32_t GetNextMissionItemCount() const { return m_nextMissionItems.GetCount(); }
   // The discovered form of the item definition: false when it is not
   // discovered, else the last discovered definition along its "Overridden
   // By" chain. A first version: every definition counts as discovered and
-  // none is overridden; the discovered flags and the chains come with the
-  // missions subsystem.
+  // none is overridden.
   bool GetDiscoveredItem(int definition, int& discovered) const;
 
+  // --- Orders ---
   // Takes the member's move marker away (recorded).
   void RemoveMoveMarker(CLayerPart* member);
   const std::vector<CLayerPart*>& GetRemovedMoveMarkers() const { return m_removedMarkers; }
@@ -98,28 +134,24 @@ public:
   // queued; orders not taken are deleted. The number queued.
   std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
   const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
+  CCurrentMoveList& GetMoveList() { return m_moveList; }
+  CTemporaryEntityManager& GetTemporaryEntityManager() { return m_temporaryEntityManager; }
 
   // --- Players and their selections ---
-  // A first version of the players' records: each holds its player's id and
-  // selection, listening to each selected part so that a part that dies or
-  // goes leaves it. The saved "Net Player Info" records with their selection
-  // groups, alerts and vision cones, the selection markers and the team bar
-  // that shows the sent flags come with the missions subsystem.
-  struct STeamBarFlags {
-    std::uint8_t selected = 0;
-    std::uint8_t marked = 0;
-    int sends = 0;
-  };
   // Appends a record for the player id (a player index is a record's position).
   void AddNetPlayer(int id);
-  int GetNetPlayerCount() const { return static_cast<int>(m_netPlayers.size()); }
+  // Removes the first record of the id, releasing its selection's markers
+  // and its vision cone; nothing when no record has it.
+  void RemoveNetPlayer(int id);
+  int GetNetPlayerCount() const { return static_cast<int>(m_netPlayerInfo.GetCount()); }
+  COrvaneNetSaveData* GetNetPlayer(int player) const;
   // Whether player p's selection holds the part (any player's for -1).
   bool IsSelected(const CLayerPart* part, int player) const;
   int GetSelectedCount(int player) const;
   // The j-th selected part of the player; null past the count.
   CLayerPart* GetSelected(int index, int player) const;
   // The first player whose selection holds the member; -1 when none does.
-  int FindSelectionGroup(const CLayerPart* member) const;
+  int FindSelectionGroup(const CPersistentObject* member) const;
   // Adds the part to the player's selection (taking it from another player's
   // first) or removes it; a part without hit points left is removed. The
   // part is told (CSelectMessage with the select and pass-through flags).
@@ -135,14 +167,13 @@ public:
   // What was last sent to the player's team bar, and how often.
   STeamBarFlags GetSentTeamBarFlags(int player) const;
 
-  // A selected part that dies or goes leaves its selection.
-  void Notify(CPersistentObject* sender, const char* text) override;
-  ~COrvaneSaveData() override;
-  // The scanner read-out ("Omnivex String"). First version: kept, not yet
-  // saved (the saved form comes with the missions subsystem).
-  void SetScannerString(const char* text) { m_scannerString = text != nullptr ? text : ""; }
-  const char* GetScannerString() const { return m_scannerString.c_str(); }
+  // --- Texts ---
+  // The scanner read-out ("Omnivex String").
+  void SetScannerString(const char* text) { m_omnivexString = text != nullptr ? text : ""; }
+  const char* GetScannerString() const { return m_omnivexString.GetText(); }
+  CSlowText& GetInfoString() { return m_infoString; }
 
+  // --- Process ---
   // The active process ("Debug/Game Script"), owned and saved with the game;
   // the game object starts, steps and ends it. Null when none runs.
   CGameScriptManager* GetGameScript() const;
@@ -151,6 +182,7 @@ public:
   // Gives the process up without ending it.
   CGameScriptManager* TakeGameScript();
 
+  // --- Banter ---
   // The "banter used" flag of entry i of the rules' banter list; the flags
   // grow on demand, and -1 reads false without growing them.
   bool IsBanterUsed(int index);
@@ -160,46 +192,69 @@ public:
   void ResetBanterFlags(std::uint32_t count);
 
   // --- Mission ---
-  // The current objectives, made empty on first use. A first version: they
-  // are neither saved with the game nor replaced when a mission starts (the
-  // live state's mission course comes later).
+  // The current objectives, made empty on first use.
   CMissionObjectiveManager& GetObjectives();
-  bool HasObjectives() const { return static_cast<bool>(m_objectives); }
+  bool HasObjectives() const { return static_cast<bool>(m_currentObjectives); }
   // Deletes the current objectives (a new mission starts).
-  void ResetObjectives() { m_objectives.Reset(); }
-  // "Score": the total of the missions played. First version: not saved yet.
+  void ResetObjectives() { m_currentObjectives.Reset(); }
+  // "Score": the total of the missions played. Saturates instead of wrapping.
   int GetScore() const { return m_score; }
-  // Saturates instead of wrapping.
   void AddScore(int points);
-  // "Current Mission": the index in the mission table; -1 before a mission started.
+  // "Current Mission" and "Next Mission": indices in the mission table.
   int GetCurrentMission() const { return m_currentMission; }
   void SetCurrentMission(int index) { m_currentMission = index; }
+  int GetNextMission() const { return m_nextMission; }
+  float GetMissionTime() const { return m_missionTime; }
   // The description of the current mission; null without one.
   CMissionDescription* GetCurrentMissionDescription() const;
 
-private:
-  struct SNetPlayer {
-    int id = 0;
-    std::vector<CLayerPart*> selected;
-    STeamBarFlags sent;
-  };
+  // --- Difficulty ---
+  // Stores it (0 and below become 1) and writes it to the settings file,
+  // section "Options", key "Difficulty". Not saved with the game.
+  void SetDifficulty(int difficulty);
+  int GetDifficulty() const { return m_difficulty; }
 
+private:
   void GrowBanterFlags(std::uint32_t count);
   bool IsPlayer(int player) const { return player >= 0 && player < GetNetPlayerCount(); }
-  void SendSelectionTo(SNetPlayer& record, CLayerPart* part, bool mark);
+  void SendSelectionTo(COrvaneNetSaveData& record, CLayerPart* part, bool mark);
+  void ReleaseMarker(int handle);
+  // Takes the selection entry out without telling the member: a member that
+  // is going is not told.
+  void DropSelectionEntry(COrvaneNetSaveData& record, std::uint32_t index);
+  bool HandleDied(CPersistentObject* sender);
+  bool HandleDelete(CPersistentObject* sender);
+  // The first player whose alert or vision cone the sender is: forgets it.
+  bool ForgetAlertOrCone(CPersistentObject* sender, bool stopListening);
+  void ReleaseNetPlayer(COrvaneNetSaveData& record);
 
+  TArray<CObjectRefBase> m_currentTeam;
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
-  TArray<std::uint8_t> m_banterUsed;
+  CSlowText m_infoString;
+  std::uint32_t m_infoIcon = 0;
+  float m_infoTime = 0.0f;
+  CRefString m_omnivexString;
   CNoiseManager m_noiseManager;
   std::uint8_t m_listeningState = 0;
-  std::vector<CLayerPart*> m_currentTeam;
+  float m_missionTime = 0.0f;
+  std::int32_t m_currentMission = 0;
+  std::int32_t m_nextMission = 0;
+  TObjectPtr<CMissionObjectiveManager> m_currentObjectives;
+  TArray<std::uint8_t> m_discoveredItems;
+  TArray<std::uint32_t> m_nextMissionItems;
+  TArray<std::uint32_t> m_initialTeam;
+  TArray<std::uint32_t> m_currentTeamMembers;
+  TObjectArray<COrvaneNetSaveData> m_netPlayerInfo;
+  CCurrentMoveList m_moveList;
+  CTemporaryEntityManager m_temporaryEntityManager;
+  TObjectPtr<CGameScriptManager> m_gameScript;
+  TArray<std::uint8_t> m_banterUsed;
+  double m_simulationTime = 0.0;
+  std::int32_t m_score = 0;
+
+  // Not saved: rebuilt or reset while the program runs.
+  int m_difficulty = 1;
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;
-  TObjectPtr<CGameScriptManager> m_gameScript;
-  std::string m_scannerString;
   std::vector<CLayerPart*> m_hiddenVisionCones;
-  std::vector<SNetPlayer> m_netPlayers;
-  TObjectPtr<CMissionObjectiveManager> m_objectives;
-  std::int32_t m_score = 0;
-  std::int32_t m_currentMission = -1;
 };

@@ -5,14 +5,22 @@
 #include "missions/OrvaneInventoryItemHolder.h"
 #include "missions/TeamMemberAttribute.h"
 #include "rules/AttributeDefinition.h"
+#include "rules/CharacterLists.h"
 #include "rules/DialogLineProperty.h"
 #include "rules/DialogScript.h"
+#include "rules/FieldDefinition.h"
+#include "rules/RaceDefinition.h"
 #include "scripting/LenientEnumProperty.h"
+
+#include <algorithm>
 
 IMPLEMENT_PERSISTENT(CTeamMemberInfo, 1.0f, CPersistentObject)
 
 namespace
 {
+// An attribute's value before its race's modifier.
+constexpr float kBaseAttributeValue = 50.0f;
+
 CArrayProperty& AttributeArrayDescriptor()
 {
   static auto* descriptor =
@@ -33,11 +41,11 @@ CNamedList* PortraitList()
 }
 CNamedList* RankList()
 {
-  return FindCharacterList("Character Rank");
+  return &GetCharacterRankTable();
 }
 CNamedList* FieldList()
 {
-  return FindCharacterList("Character Field");
+  return &GetCharacterFieldTable();
 }
 } // namespace
 
@@ -45,10 +53,10 @@ void CTeamMemberInfo::DeclareProperties(CPropertyBuilder<CTeamMemberInfo>& p)
 {
   p.String("First Name", &CTeamMemberInfo::m_firstName, "");
   p.String("Last Name", &CTeamMemberInfo::m_lastName, "");
-  // A rank list without "Ensign" leaves the rank at -1, written as an empty name.
-  p.AddDescriptor(new CLenientEnumProperty("Rank", CFieldAccess::Of(&CTeamMemberInfo::m_rank), &RankList, nullptr, -1));
+  p.AddDescriptor(new CLenientEnumProperty("Rank", CFieldAccess::Of(&CTeamMemberInfo::m_rank), &RankList, nullptr, 0));
   p.AddDescriptor(
-      new CLenientEnumProperty("Field", CFieldAccess::Of(&CTeamMemberInfo::m_field), &FieldList, nullptr, 0));
+       new CLenientEnumProperty("Field", CFieldAccess::Of(&CTeamMemberInfo::m_field), &FieldList, nullptr, 0))
+      .Setter(&CTeamMemberInfo::SetField);
   p.AddDescriptor(
       new CLenientEnumProperty("Portrait", CFieldAccess::Of(&CTeamMemberInfo::m_portrait), &PortraitList, nullptr, 0));
   p.Byte("Is Available", &CTeamMemberInfo::m_isAvailable, 1);
@@ -72,19 +80,69 @@ void CTeamMemberInfo::ResetProperties()
   CArrayProperty& attributes = AttributeArrayDescriptor();
   attributes.Resize(PropertyTarget(this), 0);
   CNamedList* attributeList = GetAttributeList();
+  const int race = GetRace();
   for (int i = 0; i < attributeList->GetCount(); ++i) {
     auto* attribute = new CTeamMemberAttribute;
     attribute->ResetProperties();
     attribute->SetKind(i);
-    // The race's modifier for attribute i comes with the race definitions.
-    attribute->SetValue(50.0f);
+    attribute->SetValue(DefaultAttributeValue(race, i));
     static_cast<TObjectPtr<CTeamMemberAttribute>*>(attributes.AppendElement(PropertyTarget(this)))->Reset(attribute);
   }
 
-  m_rank = RankList()->Find("Ensign");
-  // The first field whose race test accepts the character comes with the
-  // field definitions.
-  m_field = 0;
+  // Without "Ensign" the rank is entry 0: an index of -1 would be written as
+  // no name and read back as entry 0 anyway.
+  m_rank = std::max(RankList()->Find("Ensign"), 0);
+  m_field = FindFirstFieldFor(race);
+  m_resetRace = race;
+  m_fieldGiven = false;
+}
+
+float CTeamMemberInfo::DefaultAttributeValue(int race, int attribute)
+{
+  const CRaceDefinition* definition = GetRaceDefinition(race);
+  return kBaseAttributeValue + (definition != nullptr ? definition->GetModifierValue(attribute) : 0.0f);
+}
+
+bool CTeamMemberInfo::HasDefaultAttributes(int race) const
+{
+  if (m_attributes.GetCount() != static_cast<std::uint32_t>(GetAttributeList()->GetCount())) {
+    return false;
+  }
+  for (std::uint32_t i = 0; i < m_attributes.GetCount(); ++i) {
+    const CTeamMemberAttribute* attribute = m_attributes[i].Get();
+    const int kind = static_cast<int>(i);
+    if (attribute == nullptr || attribute->GetKind() != kind ||
+        attribute->GetValue() != DefaultAttributeValue(race, kind)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The reset ran before the file named the portrait: what the file left to
+// the defaults follows the race of the portrait it names.
+void CTeamMemberInfo::AfterLoadHook()
+{
+  CPersistentObject::AfterLoadHook();
+  const int race = GetRace();
+  if (race == m_resetRace) {
+    return;
+  }
+  if (HasDefaultAttributes(m_resetRace)) {
+    for (std::uint32_t i = 0; i < m_attributes.GetCount(); ++i) {
+      m_attributes[i]->SetValue(DefaultAttributeValue(race, static_cast<int>(i)));
+    }
+  }
+  if (!m_fieldGiven) {
+    m_field = FindFirstFieldFor(race);
+  }
+  m_resetRace = race;
+}
+
+void CTeamMemberInfo::SetField(int field)
+{
+  m_field = field;
+  m_fieldGiven = true;
 }
 
 void CTeamMemberInfo::SetCharacterScript(int script)

@@ -6,11 +6,8 @@
 // table; a new game clones them into the live game state, whose "Roster"
 // index names a character everywhere.
 //
-// A first version: the race modifiers of the attributes and the field chosen
-// by race come with the character definitions ("Character Races" and
-// "Character Field" hold no definitions yet, so attributes start at 50 and
-// the field at entry 0); the head-icon frame and the preloading of the
-// portrait's models come with the game subsystem.
+// A first version: the head-icon frame and the preloading of the portrait's
+// models come with the game subsystem.
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -27,9 +24,15 @@ class CTeamMemberInfo : public CPersistentObject
   DECLARE_PERSISTENT(CTeamMemberInfo)
 public:
   // The registered defaults, then one attribute per entry of "Character
-  // Attributes" (50 plus the race's modifier), the rank "Ensign" (-1 when the
-  // rank list has none) and the first field open to the character.
+  // Attributes" (50 plus the modifier at that position of the portrait's
+  // race), the rank "Ensign" (entry 0 when the rank list has none) and the
+  // first field open to the portrait's race.
   void ResetProperties() override;
+  // Attributes and field that the file left to the reset follow the race of
+  // the portrait the file names (an attribute list equal to the reset's
+  // counts as left to it).
+  void AfterLoadHook() override;
+  void SetField(int field);
 
   const char* GetFirstName() const { return m_firstName.GetText(); }
   const char* GetLastName() const { return m_lastName.GetText(); }
@@ -70,6 +73,10 @@ public:
   COrvaneInventoryItemHolder* GetInventoryItem(std::uint32_t index) const;
 
 private:
+  // 50 plus the race's modifier at the attribute's position.
+  static float DefaultAttributeValue(int race, int attribute);
+  bool HasDefaultAttributes(int race) const;
+
   CRefString m_firstName;
   CRefString m_lastName;
   std::int32_t m_rank = 0;
@@ -80,4 +87,8 @@ private:
   std::int32_t m_characterText = 0;
   TArray<TObjectPtr<CTeamMemberAttribute>> m_attributes;
   TArray<TObjectPtr<COrvaneInventoryItemHolder>> m_inventory;
+  // Not saved: the race the last reset computed the defaults for, and
+  // whether a field was given since.
+  int m_resetRace = 0;
+  bool m_fieldGiven = false;
 };

@@ -24,6 +24,7 @@ void COrvaneInventoryItemDefinition::DeclareProperties(CPropertyBuilder<COrvaneI
   p.Float("Weapon/Energy Recharge", &COrvaneInventoryItemDefinition::m_energyRecharge, 2.5f).Unit("Units/Sec");
   p.Object("Weapon/Discharge Action", &COrvaneInventoryItemDefinition::m_dischargeAction,
            CAction::GetStaticClassInfo());
+  p.Byte("Discovery/Starts Discovered", &COrvaneInventoryItemDefinition::m_startsDiscovered, 0);
 }
 
 COrvaneInventoryItemDefinition::COrvaneInventoryItemDefinition() = default;

@@ -36,6 +36,8 @@ public:
   // Units a second.
   float GetEnergyRecharge() const { return m_energyRecharge; }
   CAction* GetDischargeAction() const;
+  // Whether a new game counts the item as discovered from the start.
+  bool StartsDiscovered() const { return m_startsDiscovered != 0; }
   // Takes the action over.
   void SetDischargeAction(CAction* action);
 
@@ -50,6 +52,7 @@ private:
   float m_energyUse = 20.0f;
   float m_energyRecharge = 2.5f;
   TObjectPtr<CAction> m_dischargeAction;
+  std::uint8_t m_startsDiscovered = 0;
 };
 
 // The item's definition when it is a game definition; none otherwise.

@@ -112,6 +112,9 @@ const SNamedHook kClassesByName[] = {
     {"CDoorAI", "kernel/map/WayPointMapBuild.cpp, world/LayerGameMaps.cpp", "ai/devices/DoorAI.cpp"},
     {"COldBadPatrolAI", "world/LayerGameMaps.cpp", "ai/patrol/OldBadPatrolAI.cpp"},
     {"CEntityOrvaneTeamMember", "entities/EntityDestructable.cpp", "game/EntityOrvaneTeamMember.cpp"},
+    {"CInventory", "rules/Rules.cpp", "items/Inventory.cpp"},
+    {"CInventoryItem", "rules/StartingInventoryDefinition.cpp", "items/InventoryItem.cpp"},
+    {"COrvaneInventoryItem", "rules/StartingInventoryDefinition.cpp", "items/orvane/OrvaneInventoryItem.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)

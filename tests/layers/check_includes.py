@@ -34,8 +34,6 @@ ALLOWED = {
         "builds the behaviours a death names; to create them by class name",
     ("rules/DeathBehaviorList.cpp", "entities/EntityBehavior.h"):
         "builds the behaviours a death names; to create them by class name",
-    ("rules/Rules.h", "scripting/screenplay/ScreenPlay.h"):
-        "unused here, but dialog actions and the save data get the screenplay through it",
     ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
         "a weapon hurts the entity it strikes; to go through a damage interface on the part",
     ("world/LayerGame.cpp", "entities/EntityAnimated.h"): "the game makes the debug player",

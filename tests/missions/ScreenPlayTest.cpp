@@ -12,6 +12,7 @@
 #include "core/NamedList.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/StartingRosterTable.h"
 #include "scripting/screenplay/ScreenPlay.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,12 @@ namespace
 // when no table is registered.
 void EnsureRoster()
 {
-  if (GetNamedListRegistry().FindList("Starting Roster") == nullptr) {
+  // A test that filled the starting-roster table left it registered under
+  // the title (emptied by the engine reset): the actors are named from it.
+  if (GetNamedListRegistry().FindList("Starting Roster") == &GetStartingRosterTable()) {
+    const char* names[] = {"Kellan", "Mira", "Osk"};
+    GetStartingRosterTable().SetEntries(names, 3);
+  } else if (GetNamedListRegistry().FindList("Starting Roster") == nullptr) {
     static CDynamicNameList roster;
     roster.AddName("Kellan");
     roster.AddName("Mira");

@@ -14,6 +14,7 @@
 #include "entities/EntityCharacter.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/messages/SelectMessage.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,17 @@ protected:
     m_spies.push_back(spy);
     return member;
   }
+
+  // A vision cone that says when it goes.
+  struct CWatchedCone : public CEntityAnimated {
+    ~CWatchedCone() override
+    {
+      if (gone != nullptr) {
+        *gone = true;
+      }
+    }
+    bool* gone = nullptr;
+  };
 
   static int Told(CMessageSpyAI* spy) { return static_cast<int>(spy->messages.size()); }
 
@@ -185,6 +197,124 @@ TEST_F(SelectionTest, APartThatGoesLeavesEverySelection)
   delete a;
   EXPECT_EQ(m_state->GetSelectedCount(0), 0);
   EXPECT_EQ(m_state->GetSentTeamBarFlags(0).sends, 1);
+}
+
+// Each row places the sender in one record directly, as the team operations
+// will, and tells the state what happened to it.
+TEST_F(SelectionTest, NotificationsTakeTheSenderOutOfTheRecordThatHoldsIt)
+{
+  enum EPlace { Selected, Moving, Alert, Cone, Team };
+  struct SCase {
+    const char* text;
+    EPlace place;
+    bool stillHeld;
+  };
+  const SCase cases[] = {
+      {"Died", Selected, false}, {"Died", Moving, false},     {"Died", Alert, false},    {"Died", Cone, false},
+      {"Died", Team, true},      {"DELETE", Selected, false}, {"Delete", Moving, false}, {"Delete", Alert, false},
+      {"Delete", Cone, false},   {"Delete", Team, false},     {"Hello", Alert, true},
+  };
+  COrvaneNetSaveData& player = *m_state->GetNetPlayer(1);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.place));
+    auto* part = AddMember<CEntityCharacter>("Sender", 100);
+    part->AddListener(m_state.get());
+    switch (c.place) {
+    case Selected:
+      player.GetSelectedList().Append(part);
+      break;
+    case Moving:
+      m_state->GetMoveList().Append(part);
+      break;
+    case Alert:
+      player.SetCurAlert(part);
+      break;
+    case Cone:
+      player.SetVisionCone(part);
+      break;
+    case Team:
+      part->RemoveListener(m_state.get()); // the team listens by itself
+      m_state->SetCurrentTeam({part});
+      break;
+    }
+    m_state->HandleNotification(part, c.text);
+    const bool held = player.GetSelectedList().Find(part) != -1 || m_state->GetMoveList().Find(part) != -1 ||
+                      player.GetCurAlert() == part || player.GetVisionCone() == part ||
+                      (!m_state->GetCurrentTeam().empty() && m_state->GetCurrentTeam()[0] == part);
+    EXPECT_EQ(held, c.stillHeld);
+    if (c.place == Team) {
+      EXPECT_EQ(m_state->GetCurrentTeam().size(), 1u) << "the slot stays";
+    }
+    // Let go of whatever still holds it before it goes.
+    m_state->SetCurrentTeam({});
+    player.SetCurAlert(nullptr);
+    player.GetSelectedList().RemoveAll();
+    m_state->GetMoveList().RemoveAll();
+    m_layer->RemovePart(part);
+    part->RemoveListener(m_state.get());
+    delete part;
+  }
+}
+
+TEST_F(SelectionTest, ACharacterThatDiesWhileSelectedAndWalkingLeavesBoth)
+{
+  auto* a = AddMember<CEntityCharacter>("A", 100);
+  m_state->SetCurrentTeam({a});
+  m_state->SelectMember(a, true, false, 1);
+  m_state->GetMoveList().Append(a);
+  a->AddListener(m_state.get());
+
+  a->TakeDamage(80.0f, m_unavoidable, nullptr);
+  ASSERT_FALSE(a->IsAlive());
+  EXPECT_FALSE(m_state->IsSelected(a, 1));
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).sends, 1) << "the selection is sent again";
+  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  ASSERT_EQ(m_state->GetCurrentTeam().size(), 1u);
+  EXPECT_EQ(m_state->GetCurrentTeam()[0], a) << "until the object goes";
+
+  m_layer->RemovePart(a);
+  delete a;
+  ASSERT_EQ(m_state->GetCurrentTeam().size(), 1u);
+  EXPECT_EQ(m_state->GetCurrentTeam()[0], nullptr);
+}
+
+TEST_F(SelectionTest, TheDeleteOfAnUnrelatedObjectChangesNothing)
+{
+  auto* a = AddMember<CEntityCharacter>("A", 100);
+  auto* stranger = AddMember<CEntityCharacter>("Stranger", 300);
+  m_state->SetCurrentTeam({a});
+  m_state->SelectMember(a, true, false, 0);
+  m_state->GetNetPlayer(1)->SetCurAlert(a);
+  const std::string before = ObjectToText(m_state.get());
+  m_state->HandleNotification(stranger, "Delete");
+  EXPECT_EQ(ObjectToText(m_state.get()), before);
+  m_state->GetNetPlayer(1)->SetCurAlert(nullptr);
+}
+
+TEST_F(SelectionTest, RemovingAPlayerReleasesItsMarkersAndVisionCone)
+{
+  auto* a = AddMember<CEntityCharacter>("A", 100);
+  auto* cone = AddMember<CWatchedCone>("Cone", 200);
+  bool coneGone = false;
+  cone->gone = &coneGone;
+  m_state->SelectMember(a, true, false, 0);
+  CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+  CSelectInfo& entry = m_state->GetNetPlayer(0)->GetSelectedList().GetEntry(0);
+  entry.SetHandle(pool.Acquire(1, CEntityAnimated::GetStaticClassInfo(), {100, 90}, a, "Idle", false));
+  entry.SetInventoryHandle(pool.Acquire(1, CEntityAnimated::GetStaticClassInfo(), {100, 80}, a, "Idle", false));
+  ASSERT_NE(pool.GetEntry(entry.GetHandle()), nullptr);
+  m_state->GetNetPlayer(0)->SetVisionCone(cone);
+  cone->AddListener(m_state.get());
+
+  m_state->RemoveNetPlayer(99);
+  ASSERT_EQ(m_state->GetNetPlayerCount(), 2) << "no record has the id";
+  m_state->RemoveNetPlayer(10);
+  ASSERT_EQ(m_state->GetNetPlayerCount(), 1);
+  EXPECT_EQ(m_state->GetNetPlayer(0)->GetPlayerId(), 20) << "the later record moved down";
+  for (int i = 0; i < pool.GetCount(); ++i) {
+    EXPECT_EQ(pool.GetEntry(i), nullptr) << "marker " << i;
+  }
+  EXPECT_TRUE(coneGone) << "taken out of its layer first: the layer's own end would see it otherwise";
 }
 
 TEST_F(SelectionTest, AStateThatGoesFirstStopsListening)

@@ -8,6 +8,7 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/rules/CharacterFolders.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
@@ -38,6 +39,7 @@ protected:
   void TearDown() override
   {
     GetStartingRosterTable().DeleteObjects();
+    GetCharacterPortraitTable().DeleteObjects();
     CFileTest::TearDown();
   }
 };
@@ -81,8 +83,8 @@ TEST_F(StartingRosterTest, AFileWithoutAttributesGetsOneOfFiftyPerAttribute)
     EXPECT_EQ(attribute->GetMaximum(), 100.0f);
     EXPECT_STREQ(attribute->GetName(), GetAttributeList()->GetName(i));
   }
-  // No rank list holds "Ensign" here.
-  EXPECT_EQ(info->GetRank(), -1);
+  // No rank list holds "Ensign" here: entry 0, never an index before the list.
+  EXPECT_EQ(info->GetRank(), 0);
   EXPECT_EQ(info->GetField(), 0);
   EXPECT_TRUE(info->IsAvailable());
   EXPECT_EQ(info->GetCharacterText(), 0);
@@ -100,6 +102,47 @@ TEST_F(StartingRosterTest, AttributesAndInventoryGivenInTheFileAreKept)
   ASSERT_EQ(info->GetAttributeCount(), 1u);
   EXPECT_EQ(info->GetAttribute(0)->GetValue(), 80.0f);
   EXPECT_FALSE(info->IsAvailable());
+}
+
+TEST_F(StartingRosterTest, DefaultsComeFromThePortraitsRaceTheRanksAndTheFields)
+{
+  WriteStandardRacesAndAttributes();
+  WriteCharacterFile("Race", "Vorn", "CRaceDefinition",
+                     "\tModifiers=Array\n\t{\n\t\tArray Count=2\n"
+                     "\t\tArray Item=CRaceAttributeModifier\n\t\t{\n\t\t\tValue=-20\n\t\t}\n"
+                     "\t\tArray Item=CRaceAttributeModifier\n\t\t{\n\t\t\tValue=15\n\t\t}\n\t}\n");
+  WriteCharacterFile("Rank", "Admiral", "CRankDefinition");
+  WriteCharacterFile("Rank", "Ensign", "CRankDefinition");
+  // Fields in list order: the first closed to Vorn, then one closed to all.
+  WriteCharacterFile("Field", "Command", "CFieldDefinition", "\tUsable Race=Human\n");
+  WriteCharacterFile("Field", "Engineering", "CFieldDefinition", "\tAvailable To Player=0\n");
+  WriteCharacterFile("Field", "Security", "CFieldDefinition");
+  FillAndLoadCharacterLists();
+  // Entry 0 is human: the reset runs with it before a file names another.
+  WriteFile("Character/Character Portraits/Plain Face.TXT", "COrvaneFrame\r\n{\r\n\tRace=Human\r\n}\r\n");
+  WriteFile("Character/Character Portraits/Vorn Face.TXT", "COrvaneFrame\r\n{\r\n\tRace=Vorn\r\n}\r\n");
+  const char* portraits[] = {"Plain Face", "Vorn Face"};
+  GetCharacterPortraitTable().SetEntries(portraits, 2);
+  WriteFile("Character/Starting Roster/Ann.txt", Character("\tFirst Name=Ann\r\n\tPortrait=Vorn Face\r\n"));
+  WriteFile("Character/Starting Roster/Bo.txt",
+            Character("\tRank=Admiral\r\n\tField=Command\r\n\tPortrait=Vorn Face\r\n"));
+  ASSERT_EQ(CStartingRosterTable::Build(), 2);
+
+  CTeamMemberInfo* ann = GetStartingRosterTable().GetTeamMemberInfo(0);
+  ASSERT_NE(ann, nullptr);
+  EXPECT_EQ(ann->GetRace(), GetCharacterRaceTable().Find("Vorn"));
+  const float expected[] = {30.0f, 65.0f, 50.0f}; // Speed, Stamina, Stealth: by position, 0 past the modifiers
+  ASSERT_EQ(ann->GetAttributeCount(), 3u);
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(ann->GetAttribute(i)->GetValue(), expected[i]) << i;
+  }
+  EXPECT_EQ(ann->GetRank(), GetCharacterRankTable().Find("Ensign"));
+  EXPECT_EQ(ann->GetField(), GetCharacterFieldTable().Find("Security"));
+  // What a file gives wins over the reset.
+  CTeamMemberInfo* bo = GetStartingRosterTable().GetTeamMemberInfo(1);
+  ASSERT_NE(bo, nullptr);
+  EXPECT_EQ(bo->GetRank(), GetCharacterRankTable().Find("Admiral"));
+  EXPECT_EQ(bo->GetField(), GetCharacterFieldTable().Find("Command")) << "closed to Vorn, but given";
 }
 
 TEST(TeamMemberInfoTest, FullAndListNames)
