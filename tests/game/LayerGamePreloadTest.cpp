@@ -18,13 +18,18 @@
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
+#include "items/InventoryDefinitionTables.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kit/TestPaths.h"
 #include "kit/core/LineEndStyles.h"
+#include "kit/core/ObjectTestHelpers.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneRules.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 #include "net/NetSession.h"
+#include "rules/CharacterLists.h"
 #include "rules/DialogScript.h"
 #include "rules/Rules.h"
 #include "rules/SurfaceType.h"
@@ -33,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -110,6 +116,7 @@ TEST_F(LayerGamePreload, FillsTheCursorTableInItsOrder)
 // bit is taken, and the footstep answers come from the rules and surfaces.
 TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
 {
+  fs::remove_all("Data/Character/Starting Roster");
   fs::create_directories("Data/Character/Starting Roster");
   std::ofstream("Data/Character/Starting Roster/Bravo.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Bea\r\n}\r\n";
   std::ofstream("Data/Character/Starting Roster/Alpha.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Al\r\n}\r\n";
@@ -217,6 +224,98 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   ASSERT_NE(game.GetMenuBackground(), nullptr);
   EXPECT_EQ(game.GetMenuBackground()->GetWidth(), 640);
   EXPECT_EQ(game.GetMenuBackground()->GetHeight(), 480);
+}
+
+// Remembers the fonts the preload hands the application.
+class CFontRecordingGame : public COrvane
+{
+public:
+  CFontRecordingGame() : COrvane(nullptr) {}
+  void SetFonts(CFrameInterface* frame, CFont* font, CFont* debug) override
+  {
+    windowFont = font;
+    debugFont = debug;
+    COrvane::SetFonts(frame, font, debug);
+  }
+  CFont* windowFont = nullptr;
+  CFont* debugFont = nullptr;
+};
+
+TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
+{
+  CFontRecordingGame game;
+  game.Preload(nullptr);
+
+  CFontTable& fonts = GetFontTable();
+  EXPECT_EQ(game.debugFont, fonts.GetFont(fonts.Find("Courier")));
+  EXPECT_EQ(game.windowFont, fonts.GetFont(fonts.Find("Small")));
+  auto* rules = dynamic_cast<COrvaneRules*>(game.GetRules());
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->GetFirstMapIndex(), GetMissionDescriptionTable().Find("Mission 01/Mission 01"));
+
+  COrvaneSaveData& state = game.GetOrvaneSaveData();
+  const char* order[] = {"Ashe", "Brant", "Calder", "Roe", "Voss"};
+  ASSERT_EQ(state.GetRosterCount(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STREQ(state.GetRosterMember(i)->GetLastName(), order[i]);
+  }
+  // Brant is a Solun ensign of the medical field: Stamina +10, Speed -5.
+  CTeamMemberInfo* brant = state.GetRosterMember(1);
+  EXPECT_EQ(brant->GetRank(), GetCharacterRankTable().Find("Ensign"));
+  EXPECT_EQ(brant->GetField(), GetCharacterFieldTable().Find("Medical"));
+  EXPECT_EQ(brant->GetRace(), GetCharacterRaceTable().Find("Solun"));
+  EXPECT_FLOAT_EQ(brant->GetAttributeFactor(GetCharacterAttributeTable().Find("Stamina"), 0.5f, false), 0.8f);
+  EXPECT_EQ(state.GetNextMission(), rules->GetFirstMapIndex());
+  EXPECT_EQ(state.GetBanterFlagCount(), rules->GetBanter().GetScreenPlayCount());
+  EXPECT_EQ(state.GetDiscoveredFlagCount(), static_cast<std::uint32_t>(GetInventoryDefinitionTable().GetEntryCount()));
+  EXPECT_EQ(state.GetDifficulty(), 2) << "the settings' default";
+  for (CDefinitionTable* table : {&GetCharacterAttributeTable(), &GetCharacterRaceTable(), &GetCharacterGenderTable(),
+                                  &GetCharacterFieldTable(), &GetCharacterRankTable()}) {
+    EXPECT_EQ(LoadedEntries(*table), table->GetEntryCount()) << table->GetTitle();
+  }
+}
+
+// A new game takes one banter flag per screenplay and its first mission from
+// the game's rules; rules of the engine's class give neither.
+TEST_F(LayerGamePreload, ANewGameTakesBanterAndFirstMissionFromTheGamesRulesOnly)
+{
+  struct SCase {
+    const char* label;
+    bool gameRules;
+    std::uint32_t screenPlays;
+  };
+  const SCase cases[] = {{"game rules with banter", true, 2}, {"engine rules", false, 0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    COrvaneRules written;
+    for (std::uint32_t i = 0; i < c.screenPlays; ++i) {
+      written.GetBanter().AddScreenPlay();
+    }
+    std::string text = ObjectToText(&written);
+    // Written before any table is filled: the names the preload needs.
+    const auto replaceLine = [&text](const std::string& key, const std::string& value) {
+      const std::size_t at = text.find("\t" + key + "=");
+      text.replace(at, text.find('\n', at) - at, "\t" + key + "=" + value);
+    };
+    replaceLine("First Map", "Mission 02/Mission 02");
+    replaceLine("Window Font", "Small");
+    if (!c.gameRules) {
+      text.replace(0, std::strlen("COrvaneRules"), "CRules");
+      // The game's own keys follow the engine's: cut them.
+      const std::size_t own = text.find("\tFirst Map=");
+      text.erase(own, text.rfind('}') - own);
+    }
+    std::ofstream("Data/Rules.txt", std::ios::binary | std::ios::trunc) << text;
+
+    COrvane game(nullptr);
+    game.Preload(nullptr);
+    ASSERT_NE(game.GetRules(), nullptr);
+    EXPECT_EQ(dynamic_cast<COrvaneRules*>(game.GetRules()) != nullptr, c.gameRules);
+    COrvaneSaveData& state = game.GetOrvaneSaveData();
+    EXPECT_EQ(state.GetBanterFlagCount(), c.screenPlays);
+    EXPECT_EQ(state.GetNextMission(), c.gameRules ? GetMissionDescriptionTable().Find("Mission 02/Mission 02") : 0);
+    EXPECT_EQ(state.GetRosterCount(), 5);
+  }
 }
 
 // Remembers the mapper the preload makes player 0's.
