@@ -3,10 +3,9 @@
 // the "Character Portraits" table are such frames, and the roster reads a
 // character's gender, race, head icon and models from its portrait.
 //
-// A first version for the roster: the frame and its table live here because
-// the roster below the game reads them; filling the character lists it names
-// ("Character Gender", "Character Races", "Character Icons") comes with the
-// character definitions and the game subsystem. Until a list is filled its
+// The frame and its table live here because the roster below the game reads
+// them. The lists it names ("Character Gender", "Character Races",
+// "Character Icons") are filled by the game's preload; until then its
 // enumerations write an empty name, which reads back as entry 0.
 
 #include "graphics/FrameTable.h"

@@ -72,7 +72,9 @@ protected:
   }
 
   // A vision cone that says when it goes.
-  struct CWatchedCone : public CEntityAnimated {
+  class CWatchedCone : public CEntityAnimated
+  {
+  public:
     ~CWatchedCone() override
     {
       if (gone != nullptr) {
