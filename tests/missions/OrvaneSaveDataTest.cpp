@@ -4,8 +4,8 @@
 
 #include "missions/OrvaneSaveData.h"
 
-#include "kit/TestPaths.h"
 #include "core/SettingsFile.h"
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/KitSaving.h"
 #include "missions/StartingRosterTable.h"
