@@ -728,6 +728,17 @@ bool RemoveFile(const char* name, std::uint32_t flags)
   return !path.empty() && std::remove(ResolveDiskPath(path).c_str()) == 0;
 }
 
+void RemoveLeftoverTemporary(const char* name, std::uint32_t flags)
+{
+  // Resolved as a write resolves its target, so that the name is the one the
+  // killed write used.
+  const std::string target = ResolveFilePath(MakeDiskPath(name, flags));
+  if (!target.empty()) {
+    std::error_code error;
+    std::filesystem::remove(TemporaryPathFor(target), error);
+  }
+}
+
 bool FileExists(const char* name, std::uint32_t flags)
 {
   CFileHandle handle;

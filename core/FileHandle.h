@@ -173,6 +173,9 @@ bool WriteFileWhole(const char* name, const void* buffer, std::uint32_t size);
 bool IsArchiveMember(const char* name);
 // Deletes a disk file: the name as is with 0x20, else under the base folder.
 bool RemoveFile(const char* name, std::uint32_t flags);
+// Deletes the temporary a whole-file write of that name leaves when its
+// process is killed (see CReplacingFileStream), if there is one.
+void RemoveLeftoverTemporary(const char* name, std::uint32_t flags);
 bool FileExists(const char* name, std::uint32_t flags);
 bool CanWriteFile(const char* name, std::uint32_t flags);
 // The first name the printf pattern gives for 0, 1, 2 ... that does not exist.

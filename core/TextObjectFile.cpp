@@ -230,8 +230,12 @@ bool SaveObjectFile(CPersistentObject* object, const char* path, uint32_t openFl
     return false;
   {
     CFileHandle existing;
-    if (existing.Open(path, openFlags | 4) && existing.ContentEquals(memory))
+    // An unchanged file is not written again; a temporary that a killed save
+    // left beside it would then stay for good, since no write takes it over.
+    if (existing.Open(path, openFlags | 4) && existing.ContentEquals(memory)) {
+      RemoveLeftoverTemporary(path, openFlags);
       return true;
+    }
   }
   CFileHandle output;
   if (!output.Open(path, openFlags | 3))

@@ -197,6 +197,22 @@ TEST_P(WholeFileReplace, AKilledSaveLeavesTheOldOrTheNewFileWhole)
   EXPECT_FALSE(TemporaryExists());
 }
 
+// The next save of a file takes over a temporary that a killed save left,
+// also when the file already holds what it saves (version 0 here) and no
+// byte needs writing.
+TEST_P(WholeFileReplace, TheNextSaveLeavesNoTemporaryOfAKilledOne)
+{
+  constexpr std::uint32_t kSize = 4096;
+  MakeVersions(kSize);
+  for (int version : {0, 1}) {
+    SCOPED_TRACE(version);
+    WriteFile(TemporaryPathFor(GetParam().output), "half a save");
+    ASSERT_TRUE(GetParam().write(version, kSize));
+    EXPECT_EQ(ReadFile(GetParam().output), m_versions[version]);
+    EXPECT_FALSE(TemporaryExists());
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Writers, WholeFileReplace, testing::ValuesIn(kWriters),
                          [](const testing::TestParamInfo<SWholeFileWriter>& info) { return info.param.name; });
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -34,15 +36,25 @@ protected:
     return window;
   }
 
-  // One key of the file as Python's configparser reads it.
-  static std::string PythonValue(const char* section, const char* key)
+  // The keys of one section as Python's configparser reads the file, in
+  // order ("absent" for a missing key). One interpreter answers them all: a
+  // start costs about a second of processor time.
+  static std::vector<std::string> PythonValues(const char* section, const std::vector<std::string>& keys)
   {
-    std::string value = Capture(std::string("python3 -c \"import configparser\n"
-                                            "c = configparser.ConfigParser()\n"
-                                            "c.read('Tavrel.CFG')\n"
-                                            "print(c['") +
-                                section + "'].get('" + key + "', 'absent'), end='')\"");
-    return value;
+    std::string script = "python3 -c \"import configparser\n"
+                         "c = configparser.ConfigParser()\n"
+                         "c.read('Tavrel.CFG')\n"
+                         "for key in [";
+    for (const std::string& key : keys) {
+      script += "'" + key + "', ";
+    }
+    script += std::string("]: print(c['") + section + "'].get(key, 'absent'))\"";
+    std::vector<std::string> values;
+    std::istringstream lines(Capture(script));
+    for (std::string line; std::getline(lines, line);) {
+      values.push_back(line);
+    }
+    return values;
   }
 
   CJWindow m_root;
@@ -61,16 +73,10 @@ TEST_F(JWindowSettings, TheDestructorSavesWhatConfigparserReadsBack)
   delete sized;
   delete plain;
 
-  const char* inventory[][2] = {{"Width", "120"},     {"Height", "90"},     {"Position X", "30"},
-                                {"Position Y", "40"}, {"Show Window", "1"}, {"Transparent Window", "1"}};
-  for (const auto& [key, value] : inventory) {
-    EXPECT_EQ(PythonValue("Inventory", key), value) << key;
-  }
-  const char* chat[][2] = {{"Width", "absent"}, {"Height", "absent"}, {"Position X", "5"},
-                           {"Position Y", "6"}, {"Show Window", "0"}, {"Transparent Window", "0"}};
-  for (const auto& [key, value] : chat) {
-    EXPECT_EQ(PythonValue("Chat Window", key), value) << key;
-  }
+  const std::vector<std::string> keys = {"Width",      "Height",      "Position X",
+                                         "Position Y", "Show Window", "Transparent Window"};
+  EXPECT_EQ(PythonValues("Inventory", keys), (std::vector<std::string>{"120", "90", "30", "40", "1", "1"}));
+  EXPECT_EQ(PythonValues("Chat Window", keys), (std::vector<std::string>{"absent", "absent", "5", "6", "0", "0"}));
 }
 
 TEST_F(JWindowSettings, WindowWithoutLoadSettingsSavesNothing)
