@@ -284,6 +284,11 @@ void WindowProc(const SWindowMessage& message)
   switch (message.type) {
   case EWindowMessage::Close:
     Quit();
+  case EWindowMessage::MouseMove:
+    // The pointer over the client area is when the system asks the window
+    // which cursor to show.
+    GetMouseState().ApplyCursorVisibility();
+    break;
   case EWindowMessage::Move:
   case EWindowMessage::Size:
     shell.minimised = GetGameWindow() != nullptr && GetGameWindow()->IsIconic();

@@ -2,7 +2,7 @@
 
 #include "core/EngineState.h"
 #include "core/FileHandle.h"
-#include "platform/PlatformCursor.h"
+#include "core/MouseState.h"
 #include "platform/PlatformMessageBox.h"
 
 #include <cstdio>
@@ -20,10 +20,11 @@ void SetSystemDialogHooks(const SSystemDialogHooks& hooks)
 
 void ReportError(const char* title, const char* text)
 {
-  // The game may have hidden the cursor; the player needs it to close the box.
-  SetPlatformCursorVisible(true);
+  // The game may have hidden the cursor; the player needs it to close the
+  // box. Afterwards the pointer is what the mouse state says again.
+  ShowSystemArrow();
   ShowPlatformMessageBox(title, text, EMessageBoxButtons::Ok, EMessageBoxIcon::Error, true);
-  SetPlatformCursorVisible(false);
+  GetMouseState().ApplyCursorVisibility();
 }
 
 void FatalError(const char* title, const char* text)

@@ -120,14 +120,14 @@ void CGameApplication::StartUp(const SApplicationStartup& startup)
   g_application = this;
   m_startedUp = true;
   BeginLogSection("Game Startup");
-  GetMouseState().ShowSystemCursor();
+  GetMouseState().HideCursor();
   ChooseSettingsFile(startup.applicationName);
   m_screen = CreateScreenFrame();
   if (m_screen != nullptr) {
     m_screen->ApplyScreenSettings();
   }
   SetSystemDialogHooks(SSystemDialogHooks{&BeginScreenDialog, &EndScreenDialog});
-  GetMouseState().ShowSystemCursor();
+  GetMouseState().HideCursor();
   MountArchives("Data", false, false);
   CApplicationSound& sound = GetApplicationSound();
   sound.Init();

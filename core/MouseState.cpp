@@ -1,7 +1,8 @@
 #include "core/MouseState.h"
 
 #include "core/EngineState.h"
-#include "platform/PlatformCursor.h"
+#include "core/GameWindow.h"
+#include "platform/PlatformWindow.h"
 
 CMouseState& GetMouseState()
 {
@@ -26,41 +27,74 @@ int CMouseState::TakeWheelSteps()
   return steps;
 }
 
+void CMouseState::SetPosition(int newX, int newY)
+{
+  x = newX;
+  y = newY;
+  SetSystemCursorPos(newX, newY);
+}
+
 void CMouseState::ApplyCursorVisibility()
 {
-  SetPlatformCursorVisible(IsSystemArrowWanted());
+  if (IsSystemArrowWanted()) {
+    ShowSystemArrow();
+  } else {
+    ClearSystemCursor();
+  }
 }
 
-void CMouseState::SetCursor(CSequence* cursor)
+bool CMouseState::ShowCursor()
 {
+  const bool previous = m_shown;
+  m_shown = true;
+  ApplyCursorVisibility();
+  return previous;
+}
+
+bool CMouseState::HideCursor()
+{
+  const bool previous = m_shown;
+  m_shown = false;
+  ApplyCursorVisibility();
+  return previous;
+}
+
+bool CMouseState::SetCursorShown(bool shown)
+{
+  const bool previous = m_shown;
+  if (shown != previous) {
+    m_shown = shown;
+    ApplyCursorVisibility();
+  }
+  return previous;
+}
+
+CSequence* CMouseState::SetCursor(CSequence* cursor)
+{
+  CSequence* previous = m_cursor;
   m_cursor = cursor;
-  ApplyCursorVisibility();
+  return previous;
 }
 
-void CMouseState::ForceSystemCursor()
+void SetSystemCursorPos(int x, int y)
 {
-  m_systemCursorForced = true;
-  ApplyCursorVisibility();
+  if (CPlatformWindow* window = GetGameWindow()) {
+    window->WarpPointer(x, y);
+  }
 }
 
-void CMouseState::ReleaseSystemCursor()
+void ShowSystemArrow()
 {
-  m_systemCursorForced = false;
-  ApplyCursorVisibility();
+  if (CPlatformWindow* window = GetGameWindow()) {
+    window->SetCursorVisible(true);
+  }
 }
 
-bool CMouseState::ShowSystemCursor()
+void ClearSystemCursor()
 {
-  const bool wasGameCursor = m_gameCursor;
-  m_gameCursor = false;
-  ApplyCursorVisibility();
-  return wasGameCursor;
-}
-
-void CMouseState::ShowGameCursor()
-{
-  m_gameCursor = true;
-  ApplyCursorVisibility();
+  if (CPlatformWindow* window = GetGameWindow()) {
+    window->SetCursorVisible(false);
+  }
 }
 
 namespace

@@ -23,13 +23,8 @@ public:
     outY = y;
   }
   // Stores the position the toolkit moves the pointer to (a cancelled drag,
-  // a window opened at the pointer). Moving the system pointer with it comes
-  // with the platform's pointer warp.
-  void SetPosition(int newX, int newY)
-  {
-    x = newX;
-    y = newY;
-  }
+  // a window opened at the pointer) and moves the system pointer there.
+  void SetPosition(int newX, int newY);
   // Whether one of the given buttons was double-clicked; when so, clears the
   // given buttons' double-click and held bits, so that the second press is
   // not also seen as a press.
@@ -37,40 +32,47 @@ public:
   // The whole wheel steps waiting, truncated toward zero; the signed fraction stays.
   int TakeWheelSteps();
 
-  // Shows the system arrow while it is forced and while the game draws no
-  // cursor of its own (its cursor is not shown, or it has no sequence to
-  // draw, as before the cursors are loaded), else hides it: the pointer
-  // never goes missing.
+  // The system-cursor rule: the system arrow shows while it is forced, and
+  // while the cursor is to be shown but the game has no sequence to draw (as
+  // before the cursors are loaded); otherwise there is no system cursor (the
+  // game draws its own when shown, or nothing).
   void ApplyCursorVisibility();
-  bool IsSystemArrowWanted() const { return m_systemCursorForced || !m_gameCursor || m_cursor == nullptr; }
-  // While the application is inactive the system arrow shows, whatever the game wants.
-  void ForceSystemCursor();
-  void ReleaseSystemCursor();
-  // Switches from the game's cursor to the system cursor; returns whether the
-  // game's cursor was in use.
-  bool ShowSystemCursor();
-  // Switches to the game's drawn cursor (the system cursor hides).
-  void ShowGameCursor();
+  bool IsSystemArrowWanted() const { return m_systemCursorForced || (m_shown && m_cursor == nullptr); }
+  // While the application is inactive the system arrow shows, whatever the
+  // game wants. These only set the flag: the rule applies at the next pointer
+  // move over the window (see WindowProc), as the system asks then.
+  void ForceSystemCursor() { m_systemCursorForced = true; }
+  void ReleaseSystemCursor() { m_systemCursorForced = false; }
   bool IsSystemCursorForced() const { return m_systemCursorForced; }
+  // The shown flag: whether there is to be a cursor at all. Each answers the
+  // previous flag and applies the rule (SetCursorShown only on a change).
+  bool ShowCursor();
+  bool HideCursor();
+  bool SetCursorShown(bool shown);
+  bool IsCursorShown() const { return m_shown; }
   // The sequence drawn as the game's cursor; not owned, null for none.
-  // SetMouseCursor (graphics/MouseCursor.h) also keeps the animation time
-  // inside the new sequence.
-  void SetCursor(CSequence* cursor);
+  // Answers the previous one. SetMouseCursor (graphics/MouseCursor.h) also
+  // keeps the animation time inside the new sequence.
+  CSequence* SetCursor(CSequence* cursor);
   CSequence* GetCursor() const { return m_cursor; }
   // The cursor's animation time in frames of its sequence; it runs on the
   // game's steps (see graphics/MouseCursor.h), so that it stops with the
   // game's time rather than the wall clock.
   void SetCursorTime(float frames) { m_cursorTime = frames; }
   float GetCursorTime() const { return m_cursorTime; }
-  // Whether the game draws the cursor into its frame (else the system's shows).
-  void SetGameCursorVisible(bool visible) { visible ? ShowGameCursor() : static_cast<void>(ShowSystemCursor()); }
-  bool IsGameCursorVisible() const { return m_gameCursor; }
 
 private:
   CSequence* m_cursor = nullptr;
   float m_cursorTime = 0.0f;
-  bool m_gameCursor = false;
+  bool m_shown = false;
   bool m_systemCursorForced = false;
 };
 
 CMouseState& GetMouseState();
+
+// The system pointer over the game window: moved to a client point (back-buffer
+// pixels), the system's arrow shown, or no system cursor. Without a game
+// window (tests) they do nothing.
+void SetSystemCursorPos(int x, int y);
+void ShowSystemArrow();
+void ClearSystemCursor();

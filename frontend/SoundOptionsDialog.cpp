@@ -274,6 +274,6 @@ void CSoundOptionsDialog::Draw(CFrameInterface* target)
 void CSoundOptionsDialog::DrawFace(CFrameInterface* target)
 {
   if (CFrame* background = FindInterfaceFrame(kGroup, "Background"); background != nullptr && target != nullptr) {
-    target->DrawFrame(background, GetScreenX(), GetScreenY(), &DefaultBlitter());
+    target->DrawFrame(background, GetScrollX(), GetScrollY(), &DefaultBlitter());
   }
 }

@@ -70,6 +70,9 @@ public:
   bool AreControlsLocked() const override { return m_controlLocks > 0; }
   // The control mappers read no bindings while paused or locked.
   bool GetControlUpdateFlag() override;
+  // The game draws its own cursor in play too (the layer game's default
+  // draws it only while paused).
+  bool UseGameCursor() override { return true; }
 
   // --- Dialog window and processes ---
   // The in-game interface: the dialog window is made anew, hidden.

@@ -171,8 +171,10 @@ int CFont::GetTextWidth(const char* text, int count) const
   if (text == nullptr || GetFrameCount() == 0) {
     return 0;
   }
+  // A negative count measures the whole text.
+  const std::size_t limit = count < 0 ? std::strlen(text) : static_cast<std::size_t>(count);
   int width = 0;
-  for (int i = 0; i < count && text[i] != '\0'; ++i) {
+  for (std::size_t i = 0; i < limit && text[i] != '\0'; ++i) {
     width += GetCharWidth(static_cast<unsigned char>(text[i]));
   }
   return width;

@@ -68,6 +68,7 @@ public:
 
   int GetCharWidth(unsigned code) const;
   int GetHeight() const;
+  // The summed advances of the first count characters; a count of -1 measures the whole text.
   int GetTextWidth(const char* text, int count) const;
   int GetMaxLineWidth(const char* text) const;
   int GetTextHeight(const char* text, int gap) const;

@@ -41,6 +41,20 @@ bool HasSourceImage(const char* folder, const char* name)
 
 } // namespace
 
+bool LoadFrameWithCache(CFrame& frame, const char* folder, const char* name, const CFrameLoadSteps& steps)
+{
+  const bool rebuildable = HasSourceImage(folder, name);
+  bool read;
+  {
+    CRebuildableCacheScope scope(rebuildable);
+    read = frame.LoadFrameFile(folder, name, &steps, true, 0);
+  }
+  if (!read && rebuildable) {
+    read = RebuildFrameFile(frame, folder, name, steps);
+  }
+  return read;
+}
+
 CFrameTable::CFrameTable(const CClassInfo* frameClass, const char* folder)
     : CIndexedResourceTable(false, folder),
       m_frameClass(frameClass != nullptr ? frameClass : CPersistentFrame::GetStaticClassInfo())
@@ -118,16 +132,7 @@ CPersistentObject* CFrameTable::LoadEntry(const char* folder, const char* name, 
   }
   CFrameLoadSteps steps;
   m_loadSteps.CopyTo(steps);
-  CFrame* frame = CPersistentFrame::FrameOf(object);
-  const bool rebuildable = HasSourceImage(folder, name);
-  bool read;
-  {
-    CRebuildableCacheScope scope(rebuildable);
-    read = frame->LoadFrameFile(folder, name, &steps, true, 0);
-  }
-  if (!read && rebuildable) {
-    RebuildFrameFile(*frame, folder, name, steps);
-  }
+  LoadFrameWithCache(*CPersistentFrame::FrameOf(object), folder, name, steps);
   return object;
 }
 

@@ -67,3 +67,8 @@ private:
   // Per entry: the frame came from another table through CopyEntry.
   std::vector<bool> m_borrowed;
 };
+
+// Loads folder/name through the steps from its frame file in the cache, and
+// builds that file again from folder/name.tga when it is missing or does not
+// hold together. False when neither gives a frame.
+bool LoadFrameWithCache(CFrame& frame, const char* folder, const char* name, const CFrameLoadSteps& steps);

@@ -11,7 +11,7 @@ CFrame* CurrentFrame()
 {
   const CMouseState& mouse = GetMouseState();
   const CSequence* cursor = mouse.GetCursor();
-  if (cursor == nullptr || !mouse.IsGameCursorVisible() || !(mouse.GetCursorTime() >= 0.0f)) {
+  if (cursor == nullptr || !mouse.IsCursorShown() || !(mouse.GetCursorTime() >= 0.0f)) {
     return nullptr;
   }
   return cursor->GetFrame(static_cast<std::uint32_t>(mouse.GetCursorTime()));
@@ -21,8 +21,7 @@ CFrame* CurrentFrame()
 CSequence* SetMouseCursor(CSequence* cursor)
 {
   CMouseState& mouse = GetMouseState();
-  CSequence* previous = mouse.GetCursor();
-  mouse.SetCursor(cursor);
+  CSequence* previous = mouse.SetCursor(cursor);
   const float frames = cursor != nullptr ? static_cast<float>(cursor->GetFrameCount()) : 0.0f;
   if (!(mouse.GetCursorTime() < frames)) {
     mouse.SetCursorTime(0.0f);

@@ -204,7 +204,10 @@ void CRecordingFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
 
 void CRecordingFrame::Reset()
 {
-  m_stream->Close();
+  // The toolkit records every tracked window each frame: copying an empty
+  // stream in empties this one but keeps its buffer for the next recording.
+  static const CMemoryStream kEmpty;
+  m_stream->CopyFrom(kEmpty);
 }
 
 void CRecordingFrame::EndRecording()

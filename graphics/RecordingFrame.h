@@ -36,7 +36,7 @@ public:
   void PutPixel(int x, int y, const CColor* color) override;
   void RemapRect(const CRect& rect, const CPaletteValue* map) override;
 
-  // Empties the stream.
+  // Empties the stream; its buffer stays for the next recording.
   void Reset();
   // Writes the terminating code 0.
   void EndRecording();

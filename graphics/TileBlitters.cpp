@@ -2,6 +2,7 @@
 
 #include "graphics/BlitRoutines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -23,18 +24,23 @@ template <int Bytes>
 void WrapTile(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const CRect& d, CBlitter*)
 {
   const int sourceWidth = source->GetWidth(), sourceHeight = source->GetHeight();
+  if (sourceWidth <= 0 || sourceHeight <= 0) {
+    return; // nothing to repeat
+  }
   const int w = d.right - d.left;
   const int startColumn = Modulo(s.left, sourceWidth);
   int row = Modulo(s.top, sourceHeight);
   for (int y = d.top; y < d.bottom; ++y) {
     std::uint8_t* out = BlitRoutines::PixelAt(dest, d.left, y, Bytes);
     const std::uint8_t* sourceRow = SourcePixel(source, 0, row, Bytes);
+    // Whole runs of the source row at a time: a window face repeats a
+    // texture a few dozen pixels wide across the screen.
     int column = startColumn;
-    for (int i = 0; i < w; ++i) {
-      std::memcpy(out + i * Bytes, sourceRow + column * Bytes, Bytes);
-      if (++column >= sourceWidth) {
-        column = 0;
-      }
+    for (int done = 0; done < w;) {
+      const int run = std::min(sourceWidth - column, w - done);
+      std::memcpy(out + done * Bytes, sourceRow + column * Bytes, static_cast<std::size_t>(run) * Bytes);
+      done += run;
+      column = 0;
     }
     if (++row >= sourceHeight) {
       row = 0;

@@ -15,6 +15,13 @@ public:
   bool IsIconic() const override { return m_iconic; }
   bool IsForeground() const override { return m_foreground; }
   void SetCursorVisible(bool visible) override { m_cursorVisible = visible; }
+  // Remembered for the tests; no message follows.
+  void WarpPointer(int x, int y) override
+  {
+    m_warpX = x;
+    m_warpY = y;
+    ++m_warpCount;
+  }
   void SetWindowedClientSize(int width, int height) override;
   void* GetNativeHandle() const override { return nullptr; }
 
@@ -24,6 +31,9 @@ public:
   const std::string& GetTitle() const { return m_title; }
   bool IsCursorVisible() const { return m_cursorVisible; }
   bool IsCreated() const { return m_created; }
+  int GetWarpX() const { return m_warpX; }
+  int GetWarpY() const { return m_warpY; }
+  int GetWarpCount() const { return m_warpCount; }
   int GetClientWidth() const { return m_clientWidth; }
   int GetClientHeight() const { return m_clientHeight; }
   // Number of PeekMessage calls so far, answered or not.
@@ -39,4 +49,7 @@ private:
   int m_clientWidth = 0;
   int m_clientHeight = 0;
   int m_peekCount = 0;
+  int m_warpX = 0;
+  int m_warpY = 0;
+  int m_warpCount = 0;
 };

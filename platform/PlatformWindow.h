@@ -24,6 +24,9 @@ public:
   // True while the window has the input focus.
   virtual bool IsForeground() const = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // Moves the system pointer to a point of the back buffer: the window
+  // scales it when the display shows the buffer at another size.
+  virtual void WarpPointer(int x, int y) = 0;
   // Gives the window a caption and a client area of this size (the windowed mode).
   virtual void SetWindowedClientSize(int width, int height) = 0;
   // An opaque handle for back ends that draw into the window (the display).

@@ -165,6 +165,22 @@ void CSdlWindow::SetCursorVisible(bool visible)
   SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
+void CSdlWindow::WarpPointer(int x, int y)
+{
+  if (m_window == nullptr) {
+    return;
+  }
+  // The display draws the back buffer at a logical size that the renderer
+  // scales to the window; pointer events come back in buffer pixels, so the
+  // warp goes the other way.
+  int windowX = x;
+  int windowY = y;
+  if (SDL_Renderer* renderer = SDL_GetRenderer(m_window)) {
+    SDL_RenderLogicalToWindow(renderer, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+  }
+  SDL_WarpMouseInWindow(m_window, windowX, windowY);
+}
+
 void CSdlWindow::SetWindowedClientSize(int width, int height)
 {
   if (m_window == nullptr) {

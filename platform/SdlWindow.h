@@ -20,6 +20,7 @@ public:
   bool IsIconic() const override;
   bool IsForeground() const override { return m_focused; }
   void SetCursorVisible(bool visible) override;
+  void WarpPointer(int x, int y) override;
   void SetWindowedClientSize(int width, int height) override;
   void* GetNativeHandle() const override { return m_window; }
 

@@ -7,6 +7,10 @@
                         keeps its hot spot at its tip, the others at their centre
   Menu Background.tga   the 640 x 480 picture behind the menus: a dark blue
                         gradient under a faint grid
+  Window Texture.tga    the 32 x 32 tile of window faces, a brushed slate
+                        blue; "Inactive Window Texture.tga" the same in grey
+  Window Title Tile.tga the 8 x 16 tile of active title bars, a vertical
+                        gradient; "Inactive Window Title Tile.tga" in grey
 
 Sprites are 32-bit run-length TGAs blended over black, smoothed by 4 x 4
 supersampling, as tools/make_sprites.py draws them.
@@ -137,11 +141,42 @@ def menu_background(data):
         f.write(tga_writer.rle_tga(width, height, 24, 0x20, rows))
 
 
+def brushed(base, size=32):
+    """A tile of the colour (b, g, r) with faint horizontal streaks that repeat seamlessly."""
+    rows = []
+    for y in range(size):
+        streak = (y * 7 + (y // 4) * 3) % 9 - 4
+        rows.append([tuple(max(0, min(255, c + streak + (x * 5 + y * 3) % 3 - 1)) for c in base)
+                     for x in range(size)])
+    return rows
+
+
+def gradient(top, bottom, width=8, height=16):
+    rows = []
+    for y in range(height):
+        colour = tuple(t + (b - t) * y // (height - 1) for t, b in zip(top, bottom))
+        rows.append([colour] * width)
+    return rows
+
+
+def window_textures(data):
+    pictures = {
+        "Window Texture": brushed((96, 64, 40)),
+        "Inactive Window Texture": brushed((64, 64, 64)),
+        "Window Title Tile": gradient((200, 120, 60), (90, 50, 20)),
+        "Inactive Window Title Tile": gradient((130, 130, 130), (60, 60, 60)),
+    }
+    for name, rows in pictures.items():
+        with open(os.path.join(data, "Interface", name + ".tga"), "wb") as f:
+            f.write(tga_writer.rle_tga(len(rows[0]), len(rows), 24, 0x20, rows))
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
     cursors(data)
     menu_background(data)
+    window_textures(data)
 
 
 if __name__ == "__main__":

@@ -26,12 +26,12 @@ void CJMenuButton::Draw(CFrameInterface* target)
   if (target != nullptr) {
     CFrame* image = IsChecked() && m_checkedImage != nullptr ? m_checkedImage : m_image;
     if (image != nullptr) {
-      target->DrawFrame(image, GetScreenX(), GetScreenY(), &DefaultBlitter());
+      target->DrawFrame(image, GetScrollX(), GetScrollY(), &DefaultBlitter());
     }
     const CFont* font = m_labelFont != nullptr ? m_labelFont : GetFont();
     if (font != nullptr && !m_label.empty()) {
-      const int x = GetScreenX() + m_labelX + (m_justification == 1 ? GetWidth() / 2 : 0);
-      const int y = GetScreenY() + m_labelY + (GetHeight() - font->GetHeight()) / 2;
+      const int x = GetScrollX() + m_labelX + (m_justification == 1 ? GetWidth() / 2 : 0);
+      const int y = GetScrollY() + m_labelY + (GetHeight() - font->GetHeight()) / 2;
       font->DrawString(target, x, y, m_label.c_str(), m_justification);
     }
   }

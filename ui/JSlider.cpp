@@ -35,8 +35,8 @@ void CJSlider::StepBy(int steps)
 void CJSlider::Draw(CFrameInterface* target)
 {
   if (target != nullptr && GetWidth() > 0) {
-    const int x = GetScreenX();
-    const int y = GetScreenY();
+    const int x = GetScrollX();
+    const int y = GetScrollY();
     const CColor track(64, 64, 96, 255);
     const CColor knob = IsEnabled() ? CColor(200, 200, 255, 255) : CColor(96, 96, 96, 255);
     target->FillRect(CRect(x, y + kHeight / 2 - 1, x + GetWidth(), y + kHeight / 2 + 1), &track);

@@ -18,7 +18,7 @@ CJStaticText::CJStaticText(CJWindow* parent, const char* text, bool translate)
 void CJStaticText::Draw(CFrameInterface* target)
 {
   if (const CFont* font = GetFont(); font != nullptr && target != nullptr) {
-    font->DrawString(target, GetScreenX(), GetScreenY(), m_text.c_str());
+    font->DrawString(target, GetScrollX(), GetScrollY(), m_text.c_str());
   }
   CJWindow::Draw(target);
 }

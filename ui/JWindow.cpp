@@ -11,15 +11,20 @@
 #include "graphics/Font.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/MouseCursor.h"
+#include "graphics/OffsetClippedProxyFrame.h"
+#include "graphics/TileBlitters.h"
 #include "sound/SoundBank.h"
 #include "ui/CursorTable.h"
+#include "ui/DirtyRectTracker.h"
 #include "ui/ToolkitState.h"
+#include "ui/WindowResources.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -34,6 +39,14 @@ constexpr int kLargestSavedSize = 1 << 16;
 // when the application has no screen.
 constexpr int kDefaultScreenWidth = 640;
 constexpr int kDefaultScreenHeight = 480;
+constexpr int kNoUnderline = 255;
+// A disabled window's pictures and text are drawn dimmed.
+constexpr float kDisabledInterfaceAlpha = 0.4f;
+constexpr float kDisabledFontAlpha = 0.6f;
+constexpr int kBevelLeft = 1;
+constexpr int kBevelTop = 2;
+constexpr int kBevelRight = 4;
+constexpr int kBevelBottom = 8;
 
 CRect Intersection(const CRect& a, const CRect& b)
 {
@@ -90,6 +103,7 @@ CJWindow::CJWindow(CJWindow* parent, const char* text)
     m_font = parent->m_font;
     m_transparent = parent->m_transparent;
   }
+  GetWindowResources().LoadForFirstWindow();
   SToolkitState& toolkit = GetToolkitState();
   const int unit = GetUnit();
   if (!toolkit.defaultTextMarginSet) {
@@ -146,12 +160,208 @@ void CJWindow::Update(float seconds)
 
 void CJWindow::Draw(CFrameInterface* target)
 {
-  const std::vector<CJWindow*> children = m_children;
-  std::for_each(children.rbegin(), children.rend(), [target](CJWindow* child) {
-    if (child->IsVisible()) {
-      child->Draw(target);
+  auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(target);
+  if (proxy == nullptr) {
+    if (target != nullptr) {
+      COffsetClippedProxyFrame own(target);
+      own.SetOffset(GetScrollX() - m_absoluteRect.left, GetScrollY() - m_absoluteRect.top);
+      own.SetClipRect(m_clipRect);
+      // Not the override again: it has drawn its face already.
+      CJWindow::Draw(&own);
     }
-  });
+    return;
+  }
+  if (!m_firstDrawDone) {
+    m_firstDrawDone = true;
+    OnNotify(nullptr, kNotifyFirstDraw);
+  }
+  // A child may close windows while it draws: walk a copy and skip the
+  // children that left this window on the way.
+  const std::vector<CJWindow*> children = m_children;
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    if ((*it)->m_parent == this) {
+      DrawChild(*proxy, *it);
+    }
+  }
+  DrawScrollBarCorner(*proxy);
+  if (m_parent == nullptr) {
+    GetToolkitState().forceRedraw = false;
+  }
+}
+
+void CJWindow::DrawChild(COffsetClippedProxyFrame& target, CJWindow* child)
+{
+  const CRect& clipped = child->m_clippedRect;
+  if (clipped.right <= 0 || clipped.bottom <= 0 || !child->IsVisible()) {
+    return;
+  }
+  const int savedX = target.GetOffsetX();
+  const int savedY = target.GetOffsetY();
+  CRect savedClip;
+  target.GetBounds(savedClip);
+  CDirtyRectTracker* tracker = GetToolkitState().trackingEnabled ? child->m_tracker.get() : nullptr;
+  if (tracker != nullptr) {
+    tracker->Begin(target);
+  }
+  target.SetOffset(child->GetScrollX() - child->m_absoluteRect.left, child->GetScrollY() - child->m_absoluteRect.top);
+  target.SetClipRect(child->m_clipRect);
+  child->Draw(&target);
+  // The frames are drawn in this window's coordinates, in this window's colours.
+  if (child->m_tabStop || child->m_framed) {
+    const bool focused = child->m_active && GetToolkitState().keyboardFocusMode;
+    if (focused || child->m_framed) {
+      target.SetOffset(savedX, savedY);
+      target.SetClipRect(savedClip);
+      child->DrawFocusFrame(&target, m_colors[focused ? kFocusColor : kFrameColor]);
+    }
+  }
+  if (tracker != nullptr) {
+    tracker->Finish(target);
+  }
+  target.SetOffset(savedX, savedY);
+  target.SetClipRect(savedClip);
+}
+
+// Where the two scroll bars meet, the corner that neither covers.
+void CJWindow::DrawScrollBarCorner(COffsetClippedProxyFrame& target)
+{
+  if (m_scroll == nullptr || !m_scroll->automatic) {
+    return;
+  }
+  const SScrollBarChoice bars = ChooseScrollBars(GetWidth(), GetHeight(), m_contentWidth, m_contentHeight);
+  CFrame* texture = GetTexture();
+  if (!bars.showVertical || !bars.showHorizontal || texture == nullptr || texture->GetWidth() <= 0 ||
+      texture->GetHeight() <= 0) {
+    return;
+  }
+  const int right = GetScrollX() + GetWidth();
+  const int bottom = GetScrollY() + GetHeight();
+  const CRect corner(right - kScrollBarSize, bottom - kScrollBarSize, right, bottom);
+  target.Blit(texture, corner, corner, &WrapTileBlitter());
+}
+
+void CJWindow::LoadTexture(const char* name, bool active)
+{
+  auto texture = std::make_unique<CFrame>();
+  if (name == nullptr || !LoadInterfaceTexture(*texture, name)) {
+    ReportMissingTexture(name != nullptr ? name : "");
+  }
+  (active ? m_activeTexture : m_inactiveTexture) = std::move(texture);
+}
+
+CFrame* CJWindow::GetTexture()
+{
+  if (m_activeTexture == nullptr) {
+    CWindowResources& resources = GetWindowResources();
+    return &resources.GetFrame(IsActive() ? CWindowResources::WindowTexture : CWindowResources::InactiveWindowTexture);
+  }
+  if (!IsActive() && m_inactiveTexture != nullptr) {
+    return m_inactiveTexture.get();
+  }
+  return m_activeTexture.get();
+}
+
+void CJWindow::EnableDirtyRectTracking(bool enabled)
+{
+  if (!enabled) {
+    m_tracker.reset();
+  } else if (m_tracker == nullptr) {
+    m_tracker = std::make_unique<CDirtyRectTracker>(this);
+  }
+}
+
+void CJWindow::DrawText(CFrameInterface* target, int x, int y, int justification)
+{
+  const char* text = GetText();
+  CFont* font = GetFont();
+  if (target == nullptr || text == nullptr) {
+    return;
+  }
+  const bool enabled = IsEnabled();
+  CBlitter& interfaceBlitter = GetWindowResources().GetInterfaceBlitter();
+  CBlitter* fontBlitter = font != nullptr ? font->GetFontBlitter() : nullptr;
+  const float interfaceAlpha = interfaceBlitter.GetAlpha();
+  const float fontAlpha = fontBlitter != nullptr ? fontBlitter->GetAlpha() : 1.0f;
+  if (!enabled) {
+    interfaceBlitter.SetAlpha(kDisabledInterfaceAlpha);
+    if (fontBlitter != nullptr) {
+      fontBlitter->SetAlpha(kDisabledFontAlpha);
+    }
+  }
+  const bool glyph = std::strcmp(text, "/\\") == 0 || std::strcmp(text, "\\/") == 0 || std::strcmp(text, "><") == 0;
+  if (glyph) {
+    DrawGlyphText(target, text, x, y);
+  } else if (font != nullptr) {
+    const int width = font->GetTextWidth(text, -1);
+    if (justification == 1) {
+      x -= static_cast<int>(static_cast<unsigned>(width) / 2u);
+    } else if (justification == 2) {
+      x -= width;
+    }
+    if (m_underlinePosition != kNoUnderline && enabled) {
+      const int before = font->GetTextWidth(text, m_underlinePosition);
+      const int underlined =
+          font->GetTextWidth(text + std::min<std::size_t>(m_underlinePosition, std::strlen(text)), m_underlineLength);
+      const int u = std::min(y + font->GetHeight() + m_textMargin / 2, GetHeight() - 2);
+      const CColor& textColor = m_colors[kTextColor];
+      const CColor line(textColor.GetRed(), textColor.GetGreen(), textColor.GetBlue(), interfaceBlitter.GetLevel());
+      target->FillRect(CRect(x + before + 1, u, x + before + underlined - 1, u + 1), &line);
+    }
+    font->DrawString(target, x, y, text);
+  }
+  interfaceBlitter.SetAlpha(interfaceAlpha);
+  if (fontBlitter != nullptr) {
+    fontBlitter->SetAlpha(fontAlpha);
+  }
+}
+
+// The arrows and the cross that scroll bars and close boxes show as their text.
+void CJWindow::DrawGlyphText(CFrameInterface* target, const char* text, int x, int y) const
+{
+  const CColor& color = m_colors[kTextColor];
+  if (std::strcmp(text, "><") == 0) {
+    target->DrawLine(x - 3, y - 2, x + 1, y + 2, &color);
+    target->DrawLine(x + 1, y - 2, x - 3, y + 2, &color);
+    return;
+  }
+  for (int row = y - 2; row <= y + 1; ++row) {
+    target->PutPixel(x, row, &color);
+  }
+  const int wingY = text[0] == '/' ? y - 1 : y;
+  target->PutPixel(x - 1, wingY, &color);
+  target->PutPixel(x + 1, wingY, &color);
+}
+
+void DrawUiBevel(const CFont* font, CFrameInterface* target, const CRect& rect, bool raised, int edges, bool strong)
+{
+  if (font == nullptr || target == nullptr) {
+    return;
+  }
+  CWindowResources& resources = GetWindowResources();
+  using EShade = CWindowResources::EShade;
+  const EShade light = strong ? CWindowResources::Shade245 : CWindowResources::Shade200;
+  const EShade dark = strong ? CWindowResources::Shade40 : CWindowResources::Shade80;
+  const CPaletteValue* topLeft = &resources.GetShade(raised ? light : dark);
+  const CPaletteValue* bottomRight = &resources.GetShade(raised ? dark : light);
+  const int depth = font->GetHeight() / 5;
+  for (int i = 0; i < depth; ++i) {
+    const int left = rect.left + i;
+    const int top = rect.top + i;
+    const int right = rect.right - i;
+    const int bottom = rect.bottom - i;
+    if ((edges & kBevelTop) != 0) {
+      target->RemapRect(CRect(left, top, right, top + 1), topLeft);
+    }
+    if ((edges & kBevelLeft) != 0) {
+      target->RemapRect(CRect(left, top, left + 1, bottom), topLeft);
+    }
+    if ((edges & kBevelRight) != 0) {
+      target->RemapRect(CRect(right - 1, top + 1, right, bottom - 1), bottomRight);
+    }
+    if ((edges & kBevelBottom) != 0) {
+      target->RemapRect(CRect(left + 1, bottom - 1, right, bottom), bottomRight);
+    }
+  }
 }
 
 bool CJWindow::Close()
@@ -1308,9 +1518,9 @@ CJScreenWindow::CJScreenWindow(CFrameInterface* screenFrame, CFont* defaultFont)
   SetText("~Screen Window");
   SetActive(true);
   CMouseState& mouse = GetMouseState();
-  m_savedGameCursor = mouse.IsGameCursorVisible();
-  mouse.ShowGameCursor();
+  m_savedCursorShown = mouse.ShowCursor();
   GetKeyboardState().Clear(false);
+  m_drawProxy = std::make_unique<COffsetClippedProxyFrame>(m_screenFrame);
   if (m_screenFrame != nullptr) {
     SetRect(CRect(0, 0, m_screenFrame->GetWidth(), m_screenFrame->GetHeight()));
   }
@@ -1320,7 +1530,7 @@ CJScreenWindow::CJScreenWindow(CFrameInterface* screenFrame, CFont* defaultFont)
 CJScreenWindow::~CJScreenWindow()
 {
   m_tooltipText.clear();
-  GetMouseState().SetGameCursorVisible(m_savedGameCursor);
+  GetMouseState().SetCursorShown(m_savedCursorShown);
   GetKeyboardState().Clear(false);
   SToolkitState& toolkit = GetToolkitState();
   if (toolkit.screenWindow == this) {
@@ -1336,18 +1546,24 @@ CJScreenWindow::~CJScreenWindow()
 void CJScreenWindow::Render()
 {
   if (IsVisible() && m_screenFrame != nullptr) {
-    Draw(m_screenFrame);
+    Draw(m_drawProxy.get());
   }
 }
 
-void CJScreenWindow::Draw(CFrameInterface* target)
+void CJScreenWindow::Draw(CFrameInterface* /*target*/)
 {
-  if (m_screenFrame != nullptr && m_screenFrame->GetWidth() != GetWidth()) {
+  if (m_screenFrame == nullptr) {
+    return;
+  }
+  if (m_screenFrame->GetWidth() != GetWidth()) {
     // The display mode changed.
     SetRect(CRect(0, 0, m_screenFrame->GetWidth(), m_screenFrame->GetHeight()));
+    m_drawProxy->SetFrame(m_screenFrame);
   }
-  CJWindow::Draw(target);
-  DrawTooltip(target);
+  CJWindow::Draw(m_drawProxy.get());
+  m_drawProxy->SetOffset(0, 0);
+  m_drawProxy->SetClipRect(CRect(0, 0, GetContentWidth(), GetContentHeight()));
+  DrawTooltip(m_drawProxy.get());
 }
 
 void CJScreenWindow::DrawTooltip(CFrameInterface* target)
@@ -1531,7 +1747,7 @@ void CJScreenWindow::EnableInput()
     return;
   }
   m_inputRouting = true;
-  GetMouseState().ShowGameCursor();
+  GetMouseState().ShowCursor();
   GetKeyboardState().Clear(false);
 }
 
@@ -1541,7 +1757,7 @@ void CJScreenWindow::DisableInput()
     return;
   }
   m_inputRouting = false;
-  GetMouseState().ShowSystemCursor();
+  GetMouseState().HideCursor();
 }
 
 void CJScreenWindow::ShowTooltip(CFont* font, int underline, const char* text, int x, int y)

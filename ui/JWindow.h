@@ -3,10 +3,10 @@
 // children in z-order (the first child is the frontmost and, in an active
 // window, the focused one), placed in its parent by rectangles and placement
 // modes measured in units of its font, and routing mouse and keyboard input
-// from the root down. Drawing through an offset-and-clip proxy, the dirty-rect
-// trackers, the shared textures and the automatic scroll bars' own windows
-// come with the rest of the toolkit; this version draws the children from the
-// back to the front into the frame it is given.
+// from the root down. Windows draw through an offset-and-clip proxy frame in
+// their own content coordinates, the children from the back to the front; a
+// window may track its drawing to skip what did not change. The automatic
+// scroll bars' own windows come with the scroll bar control.
 
 #include "core/ApplicationRootWindow.h"
 #include "graphics/Color.h"
@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+class CDirtyRectTracker;
 class CFont;
+class CFrame;
 class CFrameInterface;
+class COffsetClippedProxyFrame;
 class CSequence;
 
 class CJWindow
@@ -67,8 +70,12 @@ public:
 
   // Updates the children, the frontmost first.
   virtual void Update(float seconds);
-  // Draws the visible children into the target, the backmost first, so that
-  // the front ones end on top. Windows draw their face first and then call it.
+  // Draws the visible children, the backmost first, so that the front ones
+  // end on top; each child draws through the target proxy set to its own
+  // content coordinates and clipped to its clipped rect. The first call sends
+  // the window itself the first-draw notification. Windows draw their face
+  // first and then call it. A target that is no offset-and-clip proxy is
+  // drawn into through one set to this window's coordinates.
   virtual void Draw(CFrameInterface* target);
   // Destroy, answering true; windows that may refuse override it.
   virtual bool Close();
@@ -84,6 +91,23 @@ public:
   virtual bool CloseChildren();
   // A 1-pixel outline one pixel outside the rect, in the parent's coordinates.
   virtual void DrawFocusFrame(CFrameInterface* target, const CColor& color);
+  // Replaces the window's own active (or inactive) texture by the picture of
+  // that name in folder "Interface"; a missing one ends the program.
+  virtual void LoadTexture(const char* name, bool active);
+  // The texture of the window's face: its own (the inactive one while not
+  // active, when it has one), else the shared window texture or, while not
+  // active, the shared inactive one.
+  virtual CFrame* GetTexture();
+  // Draws the window's text at (x, y): justification 0 left, 1 centred, 2
+  // right. "/\\" and "\\/" draw up and down arrows and "><" a cross in the
+  // text colour; other texts draw in the font with the accelerator
+  // underline. A disabled window (or one whose parent is) draws dimmed and
+  // without the underline.
+  virtual void DrawText(CFrameInterface* target, int x, int y, int justification);
+  // Keeps what the window drew in the last frame and redraws it only where
+  // needed (see CDirtyRectTracker); false deletes the tracker.
+  void EnableDirtyRectTracking(bool enabled);
+  bool IsTrackingDirtyRects() const { return m_tracker != nullptr; }
 
   // Mouse input; points are screen points, buttons 0 left, 1 right, 2 middle.
   // The second press of a double click.
@@ -305,6 +329,9 @@ public:
 
 private:
   CJWindow* SiblingTabStop(int direction) const;
+  void DrawChild(COffsetClippedProxyFrame& target, CJWindow* child);
+  void DrawScrollBarCorner(COffsetClippedProxyFrame& target);
+  void DrawGlyphText(CFrameInterface* target, const char* text, int x, int y) const;
   struct SScrollRecord {
     int x = 0;
     int y = 0;
@@ -352,6 +379,7 @@ private:
   bool m_modal = false;
   bool m_transparent = false;
   bool m_closed = false;
+  bool m_firstDrawDone = false;
   unsigned m_capture = 0;
   SUiPoint m_pressPoint;
   int m_spacingX = 0;
@@ -368,7 +396,16 @@ private:
   int m_underlinePosition = 255;
   int m_underlineLength = 0;
   CColor m_colors[kColorCount];
+  std::unique_ptr<CDirtyRectTracker> m_tracker;
+  std::unique_ptr<CFrame> m_activeTexture;
+  std::unique_ptr<CFrame> m_inactiveTexture;
 };
+
+// Shades the border of a rectangle through the shading tables, as deep as
+// the font's unit: edges 1 left, 2 top, 4 right, 8 bottom; raised lights the
+// top and left and darkens the bottom and right, sunken the reverse; strong
+// uses the outer shades (245 and 40), soft the inner ones (200 and 80).
+void DrawUiBevel(const CFont* font, CFrameInterface* target, const CRect& rect, bool raised, int edges, bool strong);
 
 // Which of a window's own scroll bars a content size needs, and which of
 // them the window is large enough to show.
@@ -388,9 +425,8 @@ CSequence* GetUiCursor(int index);
 // the application's root window. Once per update step it turns the changes of
 // the mouse and keyboard state into calls on the tree (wheel, double clicks,
 // presses, auto-repeats, releases, moves and typed characters); it owns the
-// single tooltip and turns the clipboard keys into commands. This version
-// draws straight into the screen frame; the draw proxy comes with the
-// toolkit's drawing.
+// single tooltip and turns the clipboard keys into commands. It draws the
+// tree into the screen frame through its own offset-and-clip proxy.
 class CJScreenWindow : public CJWindow, public CApplicationRootWindow
 {
 public:
@@ -410,13 +446,14 @@ public:
 
   // When visible, draws the window tree into the screen frame.
   virtual void Render();
+  COffsetClippedProxyFrame& GetDrawProxy() { return *m_drawProxy; }
   CFrameInterface* GetScreenFrame() const { return m_screenFrame; }
 
   // The input pump, then the windows' updates; then frees the windows closed
   // meanwhile, before anything draws them.
   void Update(float seconds) override;
   // Takes the screen frame's size when the display mode changed, draws the
-  // tree, then the tooltip.
+  // tree through the draw proxy (whatever the target), then the tooltip.
   void Draw(CFrameInterface* target) override;
   // The tree's keys, the top level's accelerators without Alt, the game's
   // keys, then the clipboard keys.
@@ -471,8 +508,9 @@ private:
   void DrawTooltip(CFrameInterface* target);
 
   CFrameInterface* m_screenFrame;
+  std::unique_ptr<COffsetClippedProxyFrame> m_drawProxy;
   bool m_inputRouting = true;
-  bool m_savedGameCursor = false;
+  bool m_savedCursorShown = false;
   SUiPoint m_lastMouse;
   SRepeat m_repeats[kButtonCount];
   int m_currentButton = 0;

@@ -3,17 +3,33 @@
 // engine's reset puts every piece of it back at once (screens change some of
 // it, such as the default text margin).
 
+#include "graphics/Rect.h"
+
 #include <vector>
 
 class CFont;
 class CJScreenWindow;
 class CJWindow;
 
+inline constexpr int kInterfaceRedrawFrames = 4;
+
 struct SToolkitState {
   // True when the focus was last moved with the keyboard; only then is the focus frame drawn.
   bool keyboardFocusMode = false;
-  // Set when a window is destroyed or hidden; the root's drawing pass clears it.
+  // Set when a window is destroyed or hidden; the root's drawing pass clears
+  // it. Every tracked window then draws whole in the next pass.
   bool forceRedraw = false;
+  // The screen area of the game's view, which the game draws anew every
+  // frame: unchanged tracked windows are replayed only there (and where the
+  // cursor or the tooltip was).
+  CRect gameViewRect;
+  // While above 0 the game redraws its whole interface backdrop and counts
+  // it down; set to kInterfaceRedrawFrames whenever a tracked window changed
+  // or the cursor or the tooltip touched one, so that every buffer of the
+  // flip chain is repainted.
+  int interfaceRedrawCountdown = kInterfaceRedrawFrames;
+  // Dirty-rect tracking of the windows that enable it.
+  bool trackingEnabled = true;
   // The font given to the root screen window.
   CFont* defaultFont = nullptr;
   // The inner margin of texts; the first window constructed sets it from its font.

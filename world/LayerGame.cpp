@@ -387,7 +387,7 @@ void CLayerGame::DrawOverlays()
 
 void CLayerGame::DrawGameCursor()
 {
-  GetMouseState().SetGameCursorVisible(UseGameCursor());
+  GetMouseState().SetCursorShown(UseGameCursor());
   DrawMouseCursor(m_viewFrame.get());
 }
 

@@ -1,8 +1,13 @@
 #include "core/MouseState.h"
 
+#include "core/ApplicationShell.h"
+#include "core/GameWindow.h"
+#include "platform/NullWindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,32 +87,106 @@ INSTANTIATE_TEST_SUITE_P(
                     SDoubleClickCase{"NoneWaiting", 0, kLeft, kLeft, false, 0, kLeft}),
     [](const testing::TestParamInfo<SDoubleClickCase>& info) { return std::string(info.param.name); });
 
+// The mouse state never looks inside its sequence (core knows no frames).
+CSequence* const kSomeSequence = reinterpret_cast<CSequence*>(alignof(std::max_align_t));
+
+// A null game window shows what the mouse state did to the system pointer.
+class MouseStateWindow : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    auto owned = std::make_unique<CNullWindow>();
+    m_window = owned.get();
+    SetGameWindow(std::move(owned));
+    SetWindowState(true, false);
+    GetMouseState() = CMouseState{};
+  }
+  void PumpMouseMove()
+  {
+    SWindowMessage move;
+    move.type = EWindowMessage::MouseMove;
+    m_window->Push(move);
+    PumpMessages();
+  }
+  CNullWindow* m_window = nullptr;
+};
+
 struct SArrowCase {
   bool forced;
-  bool gameCursor;
+  bool shown;
   bool sequence;
   bool arrow;
 };
 
-// The system arrow shows while forced, and whenever the game draws no cursor
-// of its own; a forced arrow shows even while the game draws its cursor.
-TEST(MouseState, SystemArrowRule)
+// The system arrow shows while forced (even while the game draws its
+// cursor), and while the cursor is shown without a sequence to draw; else
+// there is no system cursor, also while the cursor is hidden.
+TEST_F(MouseStateWindow, SystemArrowRule)
 {
   const SArrowCase cases[] = {
-      {false, true, true, false}, {true, true, true, true},    {false, true, false, true},
-      {false, false, true, true}, {false, false, false, true}, {true, false, false, true},
+      {false, true, true, false},  {true, true, true, true},     {false, true, false, true},
+      {false, false, true, false}, {false, false, false, false}, {true, false, false, true},
   };
-  // The mouse state never looks inside its sequence (core knows no frames).
-  CSequence* const someSequence = reinterpret_cast<CSequence*>(alignof(std::max_align_t));
   for (const SArrowCase& arrowCase : cases) {
-    CMouseState mouse;
+    CMouseState& mouse = GetMouseState();
+    mouse = CMouseState{};
     arrowCase.forced ? mouse.ForceSystemCursor() : mouse.ReleaseSystemCursor();
-    mouse.SetGameCursorVisible(arrowCase.gameCursor);
-    mouse.SetCursor(arrowCase.sequence ? someSequence : nullptr);
-    EXPECT_EQ(mouse.IsSystemArrowWanted(), arrowCase.arrow)
-        << "forced " << arrowCase.forced << ", game cursor " << arrowCase.gameCursor << ", sequence "
-        << arrowCase.sequence;
+    mouse.SetCursor(arrowCase.sequence ? kSomeSequence : nullptr);
+    m_window->SetCursorVisible(!arrowCase.arrow);
+    mouse.SetCursorShown(!arrowCase.shown);
+    mouse.SetCursorShown(arrowCase.shown);
+    EXPECT_EQ(m_window->IsCursorVisible(), arrowCase.arrow)
+        << "forced " << arrowCase.forced << ", shown " << arrowCase.shown << ", sequence " << arrowCase.sequence;
+    EXPECT_EQ(mouse.IsSystemArrowWanted(), arrowCase.arrow);
   }
+}
+
+TEST_F(MouseStateWindow, ShownFlagOperationsAnswerThePreviousFlag)
+{
+  CMouseState& mouse = GetMouseState();
+  EXPECT_FALSE(mouse.ShowCursor());
+  EXPECT_TRUE(mouse.ShowCursor());
+  EXPECT_TRUE(mouse.HideCursor());
+  EXPECT_FALSE(mouse.SetCursorShown(true));
+  EXPECT_TRUE(mouse.IsCursorShown());
+  // An unchanged flag leaves the system pointer as it is.
+  m_window->SetCursorVisible(false);
+  EXPECT_TRUE(mouse.SetCursorShown(true));
+  EXPECT_FALSE(m_window->IsCursorVisible());
+  EXPECT_EQ(mouse.SetCursor(kSomeSequence), nullptr);
+  EXPECT_EQ(mouse.SetCursor(nullptr), kSomeSequence);
+}
+
+// Forcing happens while the application loses the focus; the arrow changes
+// when the pointer next moves over the window, as the system asks then.
+TEST_F(MouseStateWindow, ForcingAppliesAtTheNextPointerMove)
+{
+  CMouseState& mouse = GetMouseState();
+  mouse.SetCursor(kSomeSequence);
+  mouse.ShowCursor();
+  ASSERT_FALSE(m_window->IsCursorVisible());
+  mouse.ForceSystemCursor();
+  EXPECT_FALSE(m_window->IsCursorVisible());
+  PumpMouseMove();
+  EXPECT_TRUE(m_window->IsCursorVisible());
+  mouse.ReleaseSystemCursor();
+  EXPECT_TRUE(m_window->IsCursorVisible());
+  PumpMouseMove();
+  EXPECT_FALSE(m_window->IsCursorVisible());
+}
+
+TEST_F(MouseStateWindow, SetPositionMovesTheSystemPointer)
+{
+  GetMouseState().SetPosition(123, -4);
+  EXPECT_EQ(m_window->GetWarpCount(), 1);
+  EXPECT_EQ(m_window->GetWarpX(), 123);
+  EXPECT_EQ(m_window->GetWarpY(), -4);
+  int x = 0;
+  int y = 0;
+  GetMouseState().GetPosition(x, y);
+  EXPECT_EQ(x, 123);
+  EXPECT_EQ(y, -4);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The layer game's views in a single-player game: zoom keys, snapping and
 // the terrain's limit, easing, screen-to-map, where the active layer draws,
-// the game keys and the screenshot key.
+// the game keys and the screenshot key; the window tree's place in the step
+// and in the drawing.
 
 #include "kit/core/FileSizeLimit.h"
 #include "kit/entities/LayerGameTestSupport.h"
+#include "kit/ui/SpyWindow.h"
 
 #include "core/ContentLog.h"
 #include "core/KeyboardState.h"
@@ -14,9 +16,11 @@
 #include "graphics/TgaImage.h"
 #include "sound/SoundDevice.h"
 #include "ui/ClickTracker.h"
+#include "ui/JWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -259,12 +263,12 @@ TEST_F(LayerGameViewTest, APausedGameDrawsTheMouseCursorWhichAnimatesByTheSteps)
   const auto blueSeen = std::tuple(false, false, true);
 
   m_game->Render();
-  EXPECT_FALSE(mouse.IsGameCursorVisible());
+  EXPECT_FALSE(mouse.IsCursorShown());
   const auto unpaused = colourAtCursor();
   EXPECT_TRUE(unpaused != redSeen && unpaused != blueSeen) << "no cursor drawn while playing";
   m_game->Pause();
   m_game->Render();
-  EXPECT_TRUE(mouse.IsGameCursorVisible());
+  EXPECT_TRUE(mouse.IsCursorShown());
   const auto first = colourAtCursor();
   EXPECT_TRUE(first == redSeen || first == blueSeen);
   m_game->Update(0.5f);
@@ -348,6 +352,59 @@ TEST_F(LayerGameViewTest, F10WritesTheViewFrameUnderTheNextFreeScreenShotName)
     EXPECT_NEAR(read[1], pixel.GetGreen(), 4) << x << "," << y;
     EXPECT_NEAR(read[2], pixel.GetBlue(), 4) << x << "," << y;
   }
+}
+
+// The layer game that notes its world steps and its map drawing in a log.
+class CLoggingLayerGame : public CTestLayerGame
+{
+public:
+  explicit CLoggingLayerGame(SpyLog& log) : m_log(log) {}
+  void UpdateLayers(float seconds) override
+  {
+    m_log.push_back("layers");
+    CTestLayerGame::UpdateLayers(seconds);
+  }
+  void DrawPlayerViews(CFrameInterface* frame) override
+  {
+    m_log.push_back("map");
+    CTestLayerGame::DrawPlayerViews(frame);
+  }
+
+private:
+  SpyLog& m_log;
+};
+
+// A frame of 0.1 s runs several update steps: each routes the input to the
+// windows after the layers moved; the tree is drawn once, over the map.
+TEST_F(LayerGameViewTest, TheWindowsRouteOncePerStepAfterTheLayersAndDrawOverTheMap)
+{
+  SpyLog log;
+  m_game = std::make_unique<CLoggingLayerGame>(log);
+  Start();
+  m_game->SetFonts(m_game->GetViewFrame(), nullptr, nullptr);
+  auto* root = dynamic_cast<CJScreenWindow*>(m_game->GetRootWindow());
+  ASSERT_NE(root, nullptr) << "the application made the root when it had its fonts";
+  auto* spy = new CSpyWindow("w", log);
+  spy->SetRect(CRect(0, 0, 10, 10));
+  root->AddChild(spy, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  m_game->TickAt(0, 1000);
+  log.clear();
+  m_game->TickAt(100, 1000);
+  SpyLog seen;
+  for (const std::string& line : log) {
+    if (line == "layers" || line == "map" || line == "w update" || line == "w draw") {
+      seen.push_back(line);
+    }
+  }
+  SpyLog expected;
+  const int steps = static_cast<int>(std::count(seen.begin(), seen.end(), "layers"));
+  ASSERT_GE(steps, 2);
+  for (int step = 0; step < steps; ++step) {
+    expected.insert(expected.end(), {"layers", "w update"});
+  }
+  expected.insert(expected.end(), {"map", "w draw"});
+  EXPECT_EQ(seen, expected);
+  m_game.reset(); // the spy writes to the log while the root deletes it
 }
 
 } // namespace

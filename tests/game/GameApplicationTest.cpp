@@ -4,6 +4,7 @@
 #include "core/MouseState.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
+#include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/ScreenFrame.h"
 #include "kit/sound/SoundTestSupport.h"
 #include "platform/StreamTimer.h"
@@ -158,14 +159,20 @@ TEST(GameApplication, DrawInterfaceDrawsTheVisibleRootsWindowsIntoItsFrame)
   CLayerGame game;
   game.DrawInterface(); // no root window yet: nothing to draw
   CFrame frame;
+  frame.Create(64, 48, 16);
   game.SetFonts(&frame, nullptr, nullptr);
   auto* back = new CDrawnWindow;
   auto* front = new CDrawnWindow;
-  game.SetTopWindow(back, false);
-  game.SetTopWindow(front, true);
+  for (CDrawnWindow* window : {back, front}) {
+    window->SetRect(CRect(0, 0, 10, 10));
+    game.SetTopWindow(window, false);
+  }
   game.DrawInterface();
-  EXPECT_EQ(back->targets, (std::vector<CFrameInterface*>{&frame}));
-  EXPECT_EQ(front->targets, (std::vector<CFrameInterface*>{&frame}));
+  // The windows draw through the root's proxy over the frame.
+  COffsetClippedProxyFrame& proxy = dynamic_cast<CJScreenWindow&>(*game.GetRootWindow()).GetDrawProxy();
+  EXPECT_EQ(proxy.GetFrame(), &frame);
+  EXPECT_EQ(back->targets, (std::vector<CFrameInterface*>{&proxy}));
+  EXPECT_EQ(front->targets, (std::vector<CFrameInterface*>{&proxy}));
 
   front->Show(false);
   game.DrawInterface();
@@ -187,9 +194,12 @@ TEST(GameApplication, WindowsAreDrawnFromTheBackToTheFront)
   };
   CLayerGame game;
   CFrame frame;
+  frame.Create(64, 48, 16);
   game.SetFonts(&frame, nullptr, nullptr);
   for (int number = 1; number <= 3; ++number) {
-    game.SetTopWindow(new CNumberedWindow(number), false); // each opens in front
+    auto* window = new CNumberedWindow(number);
+    window->SetRect(CRect(0, 0, 10, 10));
+    game.SetTopWindow(window, false); // each opens in front
   }
   game.DrawInterface();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));

@@ -79,6 +79,9 @@ TEST(Font, DefaultRangeGivesNinetyFourGlyphs)
   EXPECT_EQ(font.GetCharWidth(126), 6); // drawn as glyph 0
   EXPECT_EQ(font.GetCharWidth(10), 0);
   EXPECT_EQ(font.GetTextWidth("ab\ncd", 5), 24);
+  EXPECT_EQ(font.GetTextWidth("ab\ncd", -1), 24) << "-1 measures the whole text";
+  EXPECT_EQ(font.GetTextWidth("ab\ncd", 2), 12);
+  EXPECT_EQ(font.GetTextWidth("ab", 9), 12) << "a count past the end stops at the end";
   EXPECT_EQ(font.GetMaxLineWidth("ab\ncde\nf"), 18);
   EXPECT_EQ(font.GetTextHeight("one\ntwo\nthree", 2), 34);
   EXPECT_EQ(font.GetHeight(), 10);

@@ -37,7 +37,7 @@ protected:
     m_target.Create(64, 64, 16);
     m_target.Clear();
     GetMouseState().SetPosition(20, 30);
-    GetMouseState().ShowGameCursor();
+    GetMouseState().ShowCursor();
   }
 
   ~MouseCursor() override { GetMouseState().SetCursor(nullptr); }
@@ -109,11 +109,11 @@ TEST_F(MouseCursor, NothingIsDrawnWithoutAFrameOrWhileHidden)
   EXPECT_FALSE(GetMouseCursorRect(rect)) << "a sequence without frames";
 
   SetMouseCursor(&m_twoFrames);
-  GetMouseState().ShowSystemCursor();
+  GetMouseState().HideCursor();
   DrawMouseCursor(&m_target);
   EXPECT_FALSE(GetMouseCursorRect(rect)) << "hidden";
   GetMouseState().ForceSystemCursor();
-  GetMouseState().ShowGameCursor();
+  GetMouseState().ShowCursor();
   DrawMouseCursor(&m_target);
   EXPECT_TRUE(GetMouseCursorRect(rect)) << "the forced system arrow does not stop the drawing";
   EXPECT_EQ(RedOrBlueAt(20, 30), std::make_tuple(true, false));

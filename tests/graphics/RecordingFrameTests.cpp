@@ -94,6 +94,17 @@ TEST_F(RecordingFixture, ReplayUsesTheRecordedAlphaAndRestoresTheBlitter)
   EXPECT_TRUE(SamePixels(expected, target));
 }
 
+// The toolkit records every tracked window in every frame.
+TEST_F(RecordingFixture, ResetEmptiesTheRecordingButKeepsItsBuffer)
+{
+  const std::vector<std::uint8_t> first = Record(0, kColorWhite);
+  const std::uint8_t* buffer = recorder.GetStream().GetData();
+  recorder.Reset();
+  EXPECT_EQ(recorder.GetStream().GetSize(), 0);
+  EXPECT_EQ(Record(0, kColorWhite), first);
+  EXPECT_EQ(recorder.GetStream().GetData(), buffer) << "no new allocation";
+}
+
 TEST_F(RecordingFixture, GreyOutRecordCarriesItsLevel)
 {
   CGreyOutEffect effect(0.0f, 4.0f);

@@ -152,4 +152,36 @@ TEST(InputPaths, ScriptedMessagesLeaveTheStateTheSdlEventsLeave)
   EXPECT_EQ(ThroughSdl(), scripted);
 }
 
+// The toolkit moves the pointer in back-buffer pixels: the pointer's events
+// come back at the same point, and where the window shows the buffer scaled
+// the pointer goes to the scaled point.
+TEST(InputPaths, APointerWarpComesBackAtTheSamePointAndFollowsTheDisplaysScale)
+{
+  CUiTestBed bed;
+  auto owned = std::make_unique<CSdlWindow>();
+  CSdlWindow* window = owned.get();
+  ASSERT_TRUE(window->Create("Tavrel")) << SDL_GetError();
+  SetGameWindow(std::move(owned));
+  auto* sdlWindow = static_cast<SDL_Window*>(window->GetNativeHandle());
+  SDL_SetWindowSize(sdlWindow, 640, 480);
+  PumpMessages();
+
+  GetMouseState().SetPosition(100, 50);
+  PumpMessages();
+  EXPECT_EQ(GetMouseState().x, 100);
+  EXPECT_EQ(GetMouseState().y, 50);
+
+  SDL_Renderer* renderer = SDL_CreateRenderer(sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  SDL_RenderSetLogicalSize(renderer, 320, 240);
+  GetMouseState().SetPosition(30, 200);
+  int windowX = 0;
+  int windowY = 0;
+  SDL_GetMouseState(&windowX, &windowY);
+  EXPECT_EQ(windowX, 60) << "the window shows the buffer twice as large";
+  EXPECT_EQ(windowY, 400);
+  SDL_DestroyRenderer(renderer);
+  window->Destroy();
+}
+
 } // namespace

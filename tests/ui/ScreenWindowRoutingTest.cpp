@@ -325,27 +325,27 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenWindowRouting, WithRoutingOffNoWindowIsUpdatedAndTheSystemCursorShows)
 {
   Add("w", CRect(0, 0, 100, 100));
-  EXPECT_TRUE(GetMouseState().IsGameCursorVisible());
+  EXPECT_TRUE(GetMouseState().IsCursorShown());
   m_root.DisableInput();
-  EXPECT_FALSE(GetMouseState().IsGameCursorVisible());
+  EXPECT_FALSE(GetMouseState().IsCursorShown());
   m_bed.Type('a');
   m_log.clear();
   m_root.Update(0.1f);
   EXPECT_TRUE(m_log.empty());
   m_root.EnableInput();
-  EXPECT_TRUE(GetMouseState().IsGameCursorVisible());
+  EXPECT_TRUE(GetMouseState().IsCursorShown());
   m_root.Update(0.1f);
   EXPECT_EQ(m_log, SpyLog{"w update"}) << "the key typed meanwhile was discarded";
 }
 
 TEST_F(ScreenWindowRouting, TheRootGivesTheCursorModeBack)
 {
-  GetMouseState().ShowSystemCursor();
+  GetMouseState().HideCursor();
   {
     CJScreenWindow root(nullptr, nullptr);
-    EXPECT_TRUE(GetMouseState().IsGameCursorVisible());
+    EXPECT_TRUE(GetMouseState().IsCursorShown());
   }
-  EXPECT_FALSE(GetMouseState().IsGameCursorVisible());
+  EXPECT_FALSE(GetMouseState().IsCursorShown());
 }
 
 TEST_F(ScreenWindowRouting, TooltipTextTwiceDoesNotMoveAndStaysOnTheScreen)

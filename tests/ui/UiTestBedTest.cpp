@@ -100,15 +100,21 @@ TEST(UiTestBed, SpiesLogTheCallsInOrder)
   SpyLog log;
   {
     CSpyWindow root("root", log);
+    root.SetRect(CRect(0, 0, 100, 100));
     auto* back = new CSpyWindow("back", log);
     auto* front = new CSpyWindow("front", log);
-    root.AddChild(front, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
-    root.AddChild(back, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+    for (CSpyWindow* child : {front, back}) {
+      child->SetRect(CRect(0, 0, 10, 10));
+      root.AddChild(child, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+    }
     root.Update(0.1f);
-    root.Draw(nullptr);
+    CFrame frame;
+    frame.Create(100, 100, 16);
+    root.Draw(&frame);
   }
-  const SpyLog expected = {"root update", "front update", "back update", "root draw", "back draw",
-                           "front draw",  "root ~",       "front ~",     "back ~"};
+  const SpyLog expected = {"root update",      "front update", "back update",     "root draw",
+                           "root notify ? 2",  "back draw",    "back notify ? 2", "front draw",
+                           "front notify ? 2", "root ~",       "front ~",         "back ~"};
   EXPECT_EQ(log, expected);
 }
 

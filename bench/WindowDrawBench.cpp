@@ -1,0 +1,193 @@
+// The window toolkit's drawing. The window texture tiled over a 640x480
+// RGB565 frame by the tiling blitter, beside pixman compositing the same
+// texture with PIXMAN_REPEAT_NORMAL (goal: at most 1.0x). A dialog of 20
+// windows whose drawing does not change between frames, drawn with
+// dirty-rect tracking (record, compare, replay inside the game view) beside
+// the same windows drawn plainly (goal: at most 0.5x), with the game's view
+// under the top third of the screen (in play) and with none (the menus);
+// and the tracker's comparison of the recordings beside memcmp of the same
+// bytes.
+
+#include "core/Stream.h"
+#include "graphics/Frame.h"
+#include "graphics/TileBlitters.h"
+#include "ui/JWindow.h"
+#include "ui/ToolkitState.h"
+#include "ui/WindowResources.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kTextureSize = 32;
+constexpr int kDialogWindows = 20;
+
+void FillTexture(CFrame& texture)
+{
+  texture.Create(kTextureSize, kTextureSize, 16);
+  for (int y = 0; y < kTextureSize; ++y) {
+    auto* row = reinterpret_cast<std::uint16_t*>(texture.GetPixelAddress(0, y));
+    for (int x = 0; x < kTextureSize; ++x) {
+      row[x] = static_cast<std::uint16_t>((x * 2113 + y * 977) & 0xFFFF);
+    }
+  }
+}
+
+void BM_TileTexture(benchmark::State& state)
+{
+  CFrame texture;
+  FillTexture(texture);
+  CFrame screen;
+  screen.Create(kScreenWidth, kScreenHeight, 16);
+  const CRect all(0, 0, kScreenWidth, kScreenHeight);
+  for (auto _ : state) {
+    screen.Blit(&texture, all, all, &WrapTileBlitter());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+BENCHMARK(BM_TileTexture);
+
+void BM_TileTexturePixman(benchmark::State& state)
+{
+  CFrame texture;
+  FillTexture(texture);
+  CFrame screen;
+  screen.Create(kScreenWidth, kScreenHeight, 16);
+  pixman_image_t* source =
+      pixman_image_create_bits(PIXMAN_r5g6b5, kTextureSize, kTextureSize,
+                               reinterpret_cast<std::uint32_t*>(texture.GetPixelAddress(0, 0)), texture.GetPitch());
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
+  pixman_image_t* dest =
+      pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
+                               reinterpret_cast<std::uint32_t*>(screen.GetPixelAddress(0, 0)), screen.GetPitch());
+  for (auto _ : state) {
+    pixman_image_composite(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(dest);
+  pixman_image_unref(source);
+  state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
+}
+BENCHMARK(BM_TileTexturePixman);
+
+// A dialog's control: a tiled face, an outline and a caption-sized bar.
+class CControlWindow : public CJWindow
+{
+public:
+  explicit CControlWindow(CJWindow* parent) : CJWindow(parent, nullptr) {}
+  void Draw(CFrameInterface* target) override
+  {
+    const CRect face(0, 0, GetWidth(), GetHeight());
+    target->Blit(GetTexture(), face, face, &WrapTileBlitter());
+    const CColor line(186, 186, 186, 255);
+    target->DrawRectOutline(face, &line);
+    const CColor caption(63, 154, 255, 255);
+    target->FillRect(CRect(6, 6, GetWidth() - 6, 14), &caption);
+    CJWindow::Draw(target);
+  }
+};
+
+// 20 windows of 140x40 in a 4 x 5 grid (8 of them under the top third of the
+// screen); every window tracks its drawing or none does.
+struct SDialog {
+  SDialog(bool tracked, const CRect& gameView) : root(&screen, nullptr)
+  {
+    screen.Create(kScreenWidth, kScreenHeight, 16);
+    FillTexture(GetWindowResources().GetFrame(CWindowResources::WindowTexture));
+    FillTexture(GetWindowResources().GetFrame(CWindowResources::InactiveWindowTexture));
+    GetToolkitState().gameViewRect = gameView;
+    for (int i = 0; i < kDialogWindows; ++i) {
+      auto* control = new CControlWindow(&root);
+      const int x = 20 + (i % 4) * 150;
+      const int y = 20 + (i / 4) * 90;
+      control->SetRect(CRect(x, y, x + 140, y + 40));
+      root.AddChild(control, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+      control->EnableDirtyRectTracking(tracked);
+    }
+    root.Render(); // the first pass records every window
+  }
+  CFrame screen;
+  CJScreenWindow root;
+};
+
+const CRect kTopThird(0, 0, kScreenWidth, kScreenHeight / 3);
+
+void DrawDialog(benchmark::State& state, bool tracked, const CRect& gameView)
+{
+  CWindowResources::SetLoadedByFirstWindow(false);
+  SDialog dialog(tracked, gameView);
+  for (auto _ : state) {
+    dialog.root.Render();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kDialogWindows);
+}
+
+void BM_DialogTrackedInPlay(benchmark::State& state)
+{
+  DrawDialog(state, true, kTopThird);
+}
+BENCHMARK(BM_DialogTrackedInPlay);
+
+void BM_DialogTrackedInTheMenus(benchmark::State& state)
+{
+  DrawDialog(state, true, CRect());
+}
+BENCHMARK(BM_DialogTrackedInTheMenus);
+
+void BM_DialogPlain(benchmark::State& state)
+{
+  DrawDialog(state, false, kTopThird);
+}
+BENCHMARK(BM_DialogPlain);
+
+// The recording of one window of the dialog, twice.
+struct SRecordings {
+  SRecordings()
+  {
+    CWindowResources::SetLoadedByFirstWindow(false);
+    SDialog dialog(true, kTopThird);
+    CRecordingFrame& recording = GetWindowResources().GetRecordingFrame();
+    recording.Reset();
+    CControlWindow window(nullptr);
+    window.SetRect(CRect(0, 0, 140, 40));
+    window.Draw(&recording);
+    recording.EndRecording();
+    first.CopyFrom(recording.GetStream());
+    second.CopyFrom(recording.GetStream());
+  }
+  CMemoryStream first;
+  CMemoryStream second;
+};
+
+void BM_RecordingCompare(benchmark::State& state)
+{
+  SRecordings recordings;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(recordings.first.ContentEquals(recordings.second));
+  }
+  state.SetBytesProcessed(state.iterations() * recordings.first.GetSize());
+}
+BENCHMARK(BM_RecordingCompare);
+
+void BM_RecordingMemcmp(benchmark::State& state)
+{
+  SRecordings recordings;
+  const auto size = static_cast<std::size_t>(recordings.first.GetSize());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(std::memcmp(recordings.first.GetData(), recordings.second.GetData(), size));
+  }
+  state.SetBytesProcessed(state.iterations() * recordings.first.GetSize());
+}
+BENCHMARK(BM_RecordingMemcmp);
+
+} // namespace

@@ -1,4 +1,0 @@
-#pragma once
-// The system's mouse cursor over the game window.
-
-void SetPlatformCursorVisible(bool visible);

@@ -1,0 +1,38 @@
+#pragma once
+// The dirty-rect tracker of one window: what the window drew in the last
+// frame, kept as a recording, so that a window whose drawing did not change
+// is drawn again only where something else painted over it in the back
+// buffer: the game's view (drawn anew every frame) and the places where the
+// cursor and the tooltip were.
+
+#include "core/Stream.h"
+#include "graphics/Rect.h"
+
+class CFrameInterface;
+class CJWindow;
+class COffsetClippedProxyFrame;
+
+class CDirtyRectTracker
+{
+public:
+  explicit CDirtyRectTracker(CJWindow* window) : m_window(window) {}
+
+  // Points the window's drawing at the shared recording frame: everything
+  // the window draws until Finish (its focus frame too) is recorded instead.
+  void Begin(COffsetClippedProxyFrame& target);
+  // Compares the recording with the last frame's and replays it: whole when
+  // it changed (and asks the game to redraw its backdrop), else only inside
+  // the game view and last frame's cursor and tooltip rectangles. Then notes
+  // where the cursor and the tooltip lie over the window now.
+  void Finish(COffsetClippedProxyFrame& target);
+
+  const CRect& GetDirtyRect() const { return m_dirty; }
+
+private:
+  void AddDirty(const CRect& rect);
+
+  CMemoryStream m_recording;
+  CFrameInterface* m_frame = nullptr;
+  CJWindow* m_window;
+  CRect m_dirty;
+};
