@@ -26,6 +26,7 @@ namespace
 class CEntityAnimatedCreateMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CEntityAnimated network create"; }
   bool IsPartCreateMessage() const override { return true; }
   bool Receive(CNetPacket& packet, int) override
   {

@@ -85,6 +85,7 @@ void RemoveItemsOf(CSortedPartList& list, const CAnimatedLinePieceArray& pieces)
 class CAnimatedLineCreateMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CEntityAnimatedLine network create"; }
   bool Receive(CNetPacket& packet, int) override
   {
     auto* line = new CEntityAnimatedLine();

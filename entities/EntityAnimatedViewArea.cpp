@@ -23,6 +23,7 @@ namespace
 class CViewAreaCreateMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CEntityAnimatedViewArea network create"; }
   bool IsPartCreateMessage() const override { return true; }
   bool Receive(CNetPacket& packet, int) override
   {

@@ -13,6 +13,7 @@ namespace
 class COverlayWalkingCreateMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CEntityOverlayWalking network create"; }
   bool IsPartCreateMessage() const override { return true; }
   bool Receive(CNetPacket& packet, int) override
   {

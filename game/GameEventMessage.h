@@ -13,6 +13,7 @@
 class CGameEventMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CGameEventMessage"; }
   static constexpr std::uint8_t kDialogLine = 0;
   static constexpr std::uint8_t kInfoText = 1;
 

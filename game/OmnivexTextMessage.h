@@ -8,6 +8,7 @@
 class COmnivexTextMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "COmnivexTextMessage"; }
   static COmnivexTextMessage& GetInstance();
 
   // Nothing into a packet that does not know the type.

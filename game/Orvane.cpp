@@ -6,6 +6,8 @@
 #include "entities/PulvarShot.h"
 #include "frontend/DialogWindow.h"
 #include "game/GameEventMessage.h"
+#include "game/GamePlayerTable.h"
+#include "game/NetMessageRegistration.h"
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
@@ -36,17 +38,6 @@
 namespace
 {
 COrvane* g_game = nullptr;
-
-// Holds a type number for a create message whose class is not built yet; a
-// receive of one fails, which ends the packet.
-class CReservedCreateMessage : public CNetMessage
-{
-public:
-  bool IsPartCreateMessage() const override { return true; }
-  bool Receive(CNetPacket&, int) override { return false; }
-};
-
-CReservedCreateMessage g_squadMemberCreate;
 } // namespace
 
 COrvane* GetOrvane()
@@ -141,20 +132,21 @@ void COrvane::Update(float seconds)
 void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
   CLayerGame::RegisterNetMessages(hostToPlayer, playerToHost);
-  hostToPlayer.RegisterMessage(&g_squadMemberCreate);
-  CSimpleWarpEffect::RegisterNetMessage(hostToPlayer);
-  CSimpleOverlayEffect::RegisterNetMessage(hostToPlayer);
-  CModelRenderEffect::RegisterNetMessages(hostToPlayer);
-  CEntityAnimatedViewArea::RegisterNetMessage(hostToPlayer);
-  hostToPlayer.RegisterMessage(&CMinimapPointsMessage::GetInstance());
-  hostToPlayer.RegisterMessage(&CNoiseDebugMessage::GetInstance());
-  hostToPlayer.RegisterMessage(&CGameEventMessage::GetInstance());
-  hostToPlayer.RegisterMessage(&COmnivexTextMessage::GetInstance());
-  hostToPlayer.RegisterMessage(&CObjectiveLineMessage::GetInstance());
-  hostToPlayer.RegisterMessage(&CMenuTextMessage::GetInstance());
-  hostToPlayer.RegisterMessage(&CReadyQueryMessage::GetInstance());
-  playerToHost.RegisterMessage(&CRequestObjectivesMessage::GetInstance());
-  playerToHost.RegisterMessage(&CPlayerReadyMessage::GetInstance());
+  RegisterHostToClientMessages(hostToPlayer);
+  RegisterItemStateMessages(hostToPlayer);
+  RegisterClientToHostMessages(playerToHost);
+  RegisterLobbyMessages(hostToPlayer, playerToHost);
+  RegisterScreenMessages(hostToPlayer, playerToHost);
+}
+
+CGamePlayerTable* COrvane::GetPlayerTable()
+{
+  return static_cast<CGamePlayerTable*>(GetPlayerViewTable());
+}
+
+std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
+{
+  return std::make_unique<CGamePlayerTable>(this);
 }
 
 void COrvane::ActivateGameMode()

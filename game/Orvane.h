@@ -16,6 +16,7 @@ class CAIMessage;
 class CDialogWindow;
 class CGameScriptManager;
 class CMissionDescription;
+class CGamePlayerTable;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
@@ -110,6 +111,9 @@ public:
   // players the paused state comes with the multiplayer subsystem.
   void Pause() override;
   void Resume() override;
+  // The game's table of players (made on first use).
+  CGamePlayerTable* GetPlayerTable();
+  std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
 
   // --- Way points ---
   // The game's way-point tuning: way points 15 pixels apart, joined within

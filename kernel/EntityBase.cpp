@@ -77,6 +77,7 @@ CAIBase* ModelAI(const CModel* model, std::uint32_t index)
 class CEntityCreateMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CEntityBase network create"; }
   bool Receive(CNetPacket& packet, int) override
   {
     auto* entity = new CEntityBase();

@@ -51,6 +51,10 @@ public:
   // 0's host-to-player packet. Anything else is dropped.
   void ReceivePacket(CNetSession& session, int senderId, const std::uint8_t* data, std::size_t size) override;
   void OnHostLost() override {}
+  // The session's slot number is the record's key.
+  void OnPlayerJoined(int slot) override { AddPlayer(slot); }
+  void OnPlayerLeft(int slot) override { RemovePlayer(slot); }
+  CNetPacket* GetHostPacketOfSlot(int slot) override { return GetHostToPlayerPacket(FindPlayer(slot)); }
   // A record with the id; the layer game registers the message types on its
   // packets. For id 0 the session's slot 0 is marked in use.
   virtual CPlayerViewRecord* AddPlayer(std::int32_t networkId);

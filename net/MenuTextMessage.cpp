@@ -27,7 +27,10 @@ bool CMenuTextMessage::Receive(CNetPacket& packet, int player)
   if (text == nullptr || player != CNetSession::kHostId) {
     return false;
   }
-  const bool mode = packet.ReadBool();
+  bool mode = false;
+  if (!packet.ReadBool(mode)) {
+    return false;
+  }
   if (INetGameHandler* handler = GetNetGameHandler()) {
     handler->PassMenuText(text.get(), mode);
   }

@@ -10,6 +10,7 @@
 class CMenuTextMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CMenuTextMessage"; }
   static CMenuTextMessage& GetInstance();
 
   // Nothing into a packet that does not know the type.

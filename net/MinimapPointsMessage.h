@@ -15,6 +15,7 @@
 class CMinimapPointsMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CMinimapPointsMessage"; }
   // Where received points go: the minimap of the game being served. The game
   // registers it at start-up; without one the points are dropped.
   using Receiver = void (*)(const std::uint8_t* bytes, std::size_t count);

@@ -3,16 +3,26 @@
 #include <algorithm>
 #include <cstring>
 
+void CNetPacket::MakeRoom(std::size_t count)
+{
+  const std::size_t capacity = m_bytes.capacity();
+  if (m_bytes.size() + count > capacity) {
+    m_bytes.reserve(std::max(capacity + count, 2 * capacity));
+  }
+}
+
 std::uint32_t CNetPacket::WriteByte(std::uint8_t value)
 {
-  const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+  const std::uint32_t offset = GetLength();
+  MakeRoom(1);
   m_bytes.push_back(value);
   return offset;
 }
 
 std::uint32_t CNetPacket::WriteShort(std::uint16_t value)
 {
-  const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+  const std::uint32_t offset = GetLength();
+  MakeRoom(2);
   m_bytes.push_back(static_cast<std::uint8_t>(value));
   m_bytes.push_back(static_cast<std::uint8_t>(value >> 8));
   return offset;
@@ -20,11 +30,28 @@ std::uint32_t CNetPacket::WriteShort(std::uint16_t value)
 
 std::uint32_t CNetPacket::WriteInt(std::uint32_t value)
 {
-  const auto offset = static_cast<std::uint32_t>(m_bytes.size());
+  const std::uint32_t offset = GetLength();
+  MakeRoom(4);
   for (int i = 0; i < 4; ++i) {
     m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
   }
   return offset;
+}
+
+std::uint32_t CNetPacket::WriteBytes(const void* bytes, std::uint32_t count)
+{
+  if (count > 0) {
+    std::memcpy(AppendSpace(count), bytes, count);
+  }
+  return count;
+}
+
+std::uint8_t* CNetPacket::AppendSpace(std::uint32_t count)
+{
+  MakeRoom(count);
+  const std::size_t offset = m_bytes.size();
+  m_bytes.resize(offset + count);
+  return m_bytes.data() + offset;
 }
 
 void CNetPacket::PatchByte(std::uint32_t offset, std::uint8_t value)
@@ -53,11 +80,12 @@ void CNetPacket::PatchInt(std::uint32_t offset, std::uint32_t value)
   }
 }
 
-void CNetPacket::WriteString(const char* text)
+std::uint32_t CNetPacket::WriteString(const char* text)
 {
   const std::size_t length = text != nullptr ? std::min<std::size_t>(std::strlen(text), 0xFFFF) : 0;
-  WriteShort(static_cast<std::uint16_t>(length));
-  m_bytes.insert(m_bytes.end(), text, text + length);
+  const std::uint32_t offset = WriteShort(static_cast<std::uint16_t>(length));
+  WriteBytes(text, static_cast<std::uint32_t>(length));
+  return offset;
 }
 
 std::uint32_t CNetPacket::ReadLittleEndian(int byteCount)
@@ -96,11 +124,26 @@ bool CNetPacket::ReadInt(std::uint32_t& value)
   return true;
 }
 
-bool CNetPacket::ReadBool()
+bool CNetPacket::ReadBool(bool& value)
 {
-  std::uint8_t value = 1;
-  ReadByte(value);
-  return value != 0;
+  std::uint8_t byte = 0;
+  if (!ReadByte(byte)) {
+    return false;
+  }
+  value = byte != 0;
+  return true;
+}
+
+bool CNetPacket::ReadBytes(void* buffer, std::uint32_t count)
+{
+  if (Remaining() < count) {
+    return false;
+  }
+  if (count > 0) {
+    std::memcpy(buffer, m_bytes.data() + m_readPosition, count);
+  }
+  m_readPosition += count;
+  return true;
 }
 
 char* CNetPacket::ReadString()
@@ -138,20 +181,19 @@ void CNetPacket::Reset()
   m_readPosition = 0;
 }
 
-void CNetPacket::WriteMessageType(const CNetMessage* message)
+std::uint32_t CNetPacket::WriteMessageType(const CNetMessage* message)
 {
-  for (std::size_t i = 0; i < m_messageTypes.size(); ++i) {
-    if (m_messageTypes[i] != message) {
-      continue;
-    }
-    std::size_t index = i;
-    while (index > 254) {
-      m_bytes.push_back(255);
-      index -= 254;
-    }
-    m_bytes.push_back(static_cast<std::uint8_t>(index));
-    return;
+  const auto found = std::find(m_messageTypes.begin(), m_messageTypes.end(), message);
+  if (message == nullptr || found == m_messageTypes.end()) {
+    return static_cast<std::uint32_t>(m_messageTypes.size());
   }
+  std::size_t index = static_cast<std::size_t>(found - m_messageTypes.begin());
+  while (index > 254) {
+    WriteByte(255);
+    index -= 254;
+  }
+  WriteByte(static_cast<std::uint8_t>(index));
+  return GetLength();
 }
 
 CNetMessage* CNetPacket::ReadMessageType()
@@ -160,29 +202,42 @@ CNetMessage* CNetPacket::ReadMessageType()
   std::uint8_t byte = 0;
   while (ReadByte(byte)) {
     if (byte != 255) {
-      index += byte;
-      return index < m_messageTypes.size() ? m_messageTypes[index] : nullptr;
+      return GetMessageTypeAt(index + byte);
     }
+    // More escapes than the list has types cannot name one of them.
     index += 254;
+    if (index >= m_messageTypes.size()) {
+      return nullptr;
+    }
   }
   return nullptr;
+}
+
+CNetMessage* CNetPacket::GetMessageTypeAt(std::size_t index) const
+{
+  return index < m_messageTypes.size() ? m_messageTypes[index] : nullptr;
 }
 
 bool CNetPacket::ReadAndDispatch(int player)
 {
   CNetMessage* message = ReadMessageType();
-  return message != nullptr && message->Receive(*this, player);
+  if (message != nullptr && message->Receive(*this, player)) {
+    return true;
+  }
+  SkipToEnd();
+  return false;
 }
 
 void CNetPacket::SetBytes(const std::uint8_t* bytes, std::size_t size)
 {
-  m_bytes.assign(bytes, bytes + size);
-  m_readPosition = 0;
+  Reset();
+  AppendBytes(bytes, size);
 }
 
 void CNetPacket::AppendBytes(const std::uint8_t* bytes, std::size_t size)
 {
-  if (bytes != nullptr) {
+  if (bytes != nullptr && size > 0) {
+    MakeRoom(size);
     m_bytes.insert(m_bytes.end(), bytes, bytes + size);
   }
 }

@@ -21,6 +21,9 @@ public:
   // Whether the message builds a part and hands it over
   // (SetLastCreatedPart): only those may stand inside a layer's view message.
   virtual bool IsPartCreateMessage() const { return false; }
+  // The class the type number stands for, as both ends' numbering tables
+  // name it.
+  virtual const char* GetName() const { return ""; }
 };
 
 class CNetPacket
@@ -36,38 +39,60 @@ public:
   void PatchShort(std::uint32_t offset, std::uint16_t value);
   void PatchInt(std::uint32_t offset, std::uint32_t value);
   // A 16-bit length, then the characters without a terminator; longer texts
-  // are cut at 65535 characters.
-  void WriteString(const char* text);
+  // are cut at 65535 characters. Answers the offset of the length.
+  std::uint32_t WriteString(const char* text);
   // One byte, 1 or 0.
-  void WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+  std::uint32_t WriteBool(bool value) { return WriteByte(value ? 1 : 0); }
+  // The bytes as given; answers their count.
+  std::uint32_t WriteBytes(const void* bytes, std::uint32_t count);
+  // Room for count bytes at the end, counted as written, for a caller that
+  // copies a block in.
+  std::uint8_t* AppendSpace(std::uint32_t count);
 
   // False, with the output untouched, when too few bytes remain.
   bool ReadByte(std::uint8_t& value);
   bool ReadShort(std::uint16_t& value);
   bool ReadInt(std::uint32_t& value);
+  // A byte other than 0 is true; false, with the flag untouched, when no
+  // byte is left.
+  bool ReadBool(bool& value);
+  // False, with nothing copied, when fewer than count bytes remain.
+  bool ReadBytes(void* buffer, std::uint32_t count);
   // A new terminated string (the caller frees it with delete[]); null, with
-  // nothing consumed, when the length runs past the packet.
+  // nothing consumed, when the length runs past the packet, so no character
+  // that is not in the packet is ever handed out.
   char* ReadString();
-  // A byte other than 0; a read with no byte left answers true.
-  bool ReadBool();
   // Advances the read position when that stays within the length.
   bool Skip(std::size_t count);
   bool HasUnread() const { return m_readPosition < m_bytes.size(); }
-  // Length and read position 0; the registered message types stay.
+  void SkipToEnd() { m_readPosition = m_bytes.size(); }
+  // Length and read position 0; the block and the registered message types
+  // stay, so a packet drained and refilled every step stops allocating.
   void Reset();
 
-  // A message's type number is its position in the packet's type list.
+  // A message's type number is its position in the packet's type list; one
+  // message may be registered twice and is then understood under both.
   void RegisterMessage(CNetMessage* message) { m_messageTypes.push_back(message); }
-  // The message's type number: one byte 255 per 254 above 254, then the
-  // remainder; nothing when the message is not registered here.
-  void WriteMessageType(const CNetMessage* message);
-  // Reads a message type written by WriteMessageType; null when unknown.
+  // The message's type number (the lowest it has here): one byte 255 per 254
+  // above 254, then the remainder. Answers the new length; when the message is
+  // not registered here nothing is written and the type count is answered.
+  std::uint32_t WriteMessageType(const CNetMessage* message);
+  // Reads a type number written by WriteMessageType; null for a number beyond
+  // the list, a null entry or a packet that ends inside the escape bytes.
   CNetMessage* ReadMessageType();
   // Reads a type number and lets that message read itself from the packet
-  // for the player; false for an unknown type or a failed receive.
+  // for the player. A type that cannot be read or a message that fails drops
+  // the rest of the packet (the next type number cannot be found) and answers
+  // false.
   bool ReadAndDispatch(int player);
+  std::size_t GetMessageTypeCount() const { return m_messageTypes.size(); }
+  // Null beyond the list.
+  CNetMessage* GetMessageTypeAt(std::size_t index) const;
 
   const std::vector<std::uint8_t>& GetBytes() const { return m_bytes; }
+  const std::uint8_t* GetData() const { return m_bytes.data(); }
+  std::uint32_t GetLength() const { return static_cast<std::uint32_t>(m_bytes.size()); }
+  std::uint32_t GetCapacity() const { return static_cast<std::uint32_t>(m_bytes.capacity()); }
   void SetBytes(const std::uint8_t* bytes, std::size_t size);
   // Adds received bytes after those already held; the read position stays.
   void AppendBytes(const std::uint8_t* bytes, std::size_t size);
@@ -76,6 +101,9 @@ public:
 private:
   std::size_t Remaining() const { return m_bytes.size() - m_readPosition; }
   std::uint32_t ReadLittleEndian(int byteCount);
+  // Grows the block to the larger of capacity + count and twice the capacity
+  // when count more bytes do not fit.
+  void MakeRoom(std::size_t count);
 
   std::vector<std::uint8_t> m_bytes;
   std::size_t m_readPosition = 0;

@@ -20,6 +20,13 @@ public:
   virtual ~INetSessionReceiver() = default;
   virtual void ReceivePacket(CNetSession& session, int senderId, const std::uint8_t* data, std::size_t size) = 0;
   virtual void OnHostLost() = 0;
+  // A player took the session slot (on the host).
+  virtual void OnPlayerJoined(int /*slot*/) {}
+  // The player of the session slot is gone (on the host).
+  virtual void OnPlayerLeft(int /*slot*/) {}
+  // The host-to-player packet of the player in the session slot, for the
+  // player list; none when the slot has no record.
+  virtual CNetPacket* GetHostPacketOfSlot(int /*slot*/) { return nullptr; }
 };
 
 class CNetSession
@@ -61,15 +68,27 @@ public:
   // refused whole, never cut); empty for a slot out of range.
   bool SetSlotName(int slot, const char* name);
   const char* GetSlotName(int slot) const;
+  // The session's id of the slot's player; -1 when empty.
+  void SetSlotPlayerId(int slot, std::int32_t playerId);
+  std::int32_t GetSlotPlayerId(int slot) const;
+  // A name that came from another machine, made fit for the table and for
+  // display: cut at kMaxPlayerName bytes, control characters replaced.
+  static std::string CleanPlayerName(const char* bytes, std::size_t size);
 
-  // The players the host last announced (the player-list message).
-  const std::vector<std::int32_t>& GetPlayerIds() const { return m_playerIds; }
-  void SetPlayerIds(std::vector<std::int32_t> ids) { m_playerIds = std::move(ids); }
+  // Writes the player list into the host-to-player packet of the slot's
+  // player (-1: both slots); nothing for a slot not in use.
+  void SendPlayerList(int slot);
+
+protected:
+  INetSessionReceiver* GetReceiver() const { return m_receiver; }
+  // Every slot empty and not ready, then slot 0 in use with id 0: the state
+  // of a machine in no network game.
+  void ResetSlots();
 
 private:
   INetSessionReceiver* m_receiver;
   bool m_slotsInUse[kSlotCount] = {};
   bool m_slotsReady[kSlotCount] = {};
   std::string m_slotNames[kSlotCount];
-  std::vector<std::int32_t> m_playerIds;
+  std::int32_t m_slotPlayerIds[kSlotCount] = {-1, -1};
 };

@@ -30,6 +30,7 @@ const std::vector<SNoiseDebugPoint>& GetNoiseDebugPoints();
 class CNoiseDebugMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CNoiseDebugMessage"; }
   static CNoiseDebugMessage& GetInstance();
 
   // The clearing form; nothing into a packet that does not know the type.

@@ -12,6 +12,7 @@
 class CObjectiveLineMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CObjectiveLineMessage"; }
   static constexpr std::uint8_t kRequiredFlag = 0x40;
   static constexpr std::uint8_t kClearFirstFlag = 0x80;
 

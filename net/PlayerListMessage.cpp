@@ -4,38 +4,34 @@
 #include "net/NetPacket.h"
 #include "net/NetSession.h"
 
-#include <vector>
+#include <string>
 
 namespace
 {
 
-// An int32 count, then one int32 id per player.
 class CPlayerListMessage : public CNetMessage
 {
 public:
-  bool Receive(CNetPacket& packet, int) override
+  const char* GetName() const override { return "CNetPlayerListMessage"; }
+  bool Receive(CNetPacket& packet, int player) override
   {
-    std::uint32_t count = 0;
-    if (!packet.ReadInt(count) || count > CNetSession::kSlotCount) {
+    // Only the host numbers the slots.
+    CGameApplication* application = GetApplication();
+    CNetSession* session = application != nullptr ? application->GetNetSession() : nullptr;
+    if (player != CNetSession::kHostId || session == nullptr) {
       return false;
     }
-    std::vector<std::int32_t> ids;
-    for (std::uint32_t i = 0; i < count; ++i) {
-      std::uint32_t id = 0;
-      if (!packet.ReadInt(id)) {
-        return false;
-      }
-      ids.push_back(static_cast<std::int32_t>(id));
-    }
-    CGameApplication* application = GetApplication();
-    if (CNetSession* session = application != nullptr ? application->GetNetSession() : nullptr) {
-      session->SetPlayerIds(std::move(ids));
-    }
-    return true;
+    return ReadPlayerListMessage(packet, *session);
   }
 };
 
 CPlayerListMessage g_playerListMessage;
+
+struct SListedSlot {
+  bool ready = false;
+  std::int32_t playerId = -1;
+  std::string name;
+};
 
 } // namespace
 
@@ -46,11 +42,55 @@ void RegisterPlayerListMessage(CNetPacket& packet)
 
 void WritePlayerListMessage(CNetPacket& packet, const CNetSession& session)
 {
-  const auto& ids = session.GetPlayerIds();
-  const std::size_t count = ids.size() < CNetSession::kSlotCount ? ids.size() : CNetSession::kSlotCount;
-  packet.WriteMessageType(&g_playerListMessage);
-  packet.WriteInt(static_cast<std::uint32_t>(count));
-  for (std::size_t i = 0; i < count; ++i) {
-    packet.WriteInt(static_cast<std::uint32_t>(ids[i]));
+  const std::uint32_t before = packet.GetLength();
+  if (packet.WriteMessageType(&g_playerListMessage) == before) {
+    return;
   }
+  const std::uint32_t countAt = packet.WriteByte(0);
+  std::uint8_t count = 0;
+  for (int slot = 0; slot < CNetSession::kSlotCount; ++slot) {
+    if (!session.IsSlotInUse(slot)) {
+      continue;
+    }
+    const std::string name = session.GetSlotName(slot);
+    packet.WriteByte(static_cast<std::uint8_t>(slot));
+    packet.WriteBool(session.IsSlotReady(slot));
+    packet.WriteInt(static_cast<std::uint32_t>(session.GetSlotPlayerId(slot)));
+    packet.WriteByte(static_cast<std::uint8_t>(name.size()));
+    packet.WriteBytes(name.data(), static_cast<std::uint32_t>(name.size()));
+    ++count;
+  }
+  packet.PatchByte(countAt, count);
+}
+
+bool ReadPlayerListMessage(CNetPacket& packet, CNetSession& session)
+{
+  std::uint8_t count = 0;
+  if (!packet.ReadByte(count) || count > CNetSession::kSlotCount) {
+    return false;
+  }
+  SListedSlot listed[CNetSession::kSlotCount];
+  bool inUse[CNetSession::kSlotCount] = {};
+  for (std::uint8_t i = 0; i < count; ++i) {
+    std::uint8_t slot = 0;
+    bool ready = false;
+    std::uint32_t playerId = 0;
+    std::uint8_t length = 0;
+    char name[255];
+    if (!packet.ReadByte(slot) || slot >= CNetSession::kSlotCount || !packet.ReadBool(ready) ||
+        !packet.ReadInt(playerId) || !packet.ReadByte(length) || !packet.ReadBytes(name, length)) {
+      return false;
+    }
+    listed[slot] = SListedSlot{ready, static_cast<std::int32_t>(playerId), CNetSession::CleanPlayerName(name, length)};
+    inUse[slot] = true;
+  }
+  for (int slot = 0; slot < CNetSession::kSlotCount; ++slot) {
+    session.MarkSlotInUse(slot, inUse[slot]);
+    if (inUse[slot]) {
+      session.MarkSlotReady(slot, listed[slot].ready);
+      session.SetSlotPlayerId(slot, listed[slot].playerId);
+      session.SetSlotName(slot, listed[slot].name.c_str());
+    }
+  }
+  return true;
 }

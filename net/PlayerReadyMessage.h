@@ -8,6 +8,7 @@
 class CPlayerReadyMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CPlayerReadyMessage"; }
   static CPlayerReadyMessage& GetInstance();
 
   void Write(CNetPacket& packet) { packet.WriteMessageType(this); }

@@ -7,6 +7,7 @@
 class CReadyQueryMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CReadyQueryMessage"; }
   static CReadyQueryMessage& GetInstance();
 
   void Write(CNetPacket& packet) { packet.WriteMessageType(this); }

@@ -7,6 +7,7 @@
 class CRequestObjectivesMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CRequestObjectivesMessage"; }
   static CRequestObjectivesMessage& GetInstance();
 
   void Write(CNetPacket& packet) { packet.WriteMessageType(this); }

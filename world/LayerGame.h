@@ -199,6 +199,9 @@ public:
   // Takes the session over (tests join two loopback sessions).
   void SetNetSession(std::unique_ptr<CNetSession> session);
   virtual CPlayerViewTable* GetPlayerViewTable();
+  // The table GetPlayerViewTable makes on first use; a game adds its own
+  // per-player state by answering a table of its own.
+  virtual std::unique_ptr<CPlayerViewTable> MakePlayerViewTable();
   // The message types on a new record's packets, in their fixed order.
   virtual void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost);
   virtual void MarkViewDirty(int player);
@@ -206,6 +209,8 @@ public:
   bool AllPlayersReady();
   void ExchangeNetworkPackets();
   void PumpNetworkInput();
+  // Every message of the packet for the player, then the packet is emptied.
+  void DispatchAll(CNetPacket& packet, int player);
   bool IsHost();
   bool IsNetworkClient();
   bool IsWritingOwnView() const { return m_hostWritingOwnView != 0; }
@@ -349,7 +354,6 @@ private:
   void RecreateZoomFrame();
   float GetPlayerZoom(int player);
   void SetViewCenterOf(int player, float x, float y, int mode);
-  void DispatchAll(CNetPacket& packet, int player);
   void DrawHostViews(CFrameInterface* frame);
   void DrawClientView();
   void WriteScreenShot();

@@ -64,6 +64,7 @@ bool ReadLayer(CNetPacket& packet, CLayer*& layer)
 class CMapReadyMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CViewRequestMessage"; }
   bool Receive(CNetPacket&, int player) override
   {
     if (Game() != nullptr) {
@@ -76,6 +77,7 @@ public:
 class CReadyReplyMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CLayerReadyMessage"; }
   bool Receive(CNetPacket&, int player) override
   {
     if (Game() != nullptr) {
@@ -88,6 +90,7 @@ public:
 class CInputFlagsMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CInputFlagsMessage"; }
   bool Receive(CNetPacket& packet, int player) override
   {
     std::uint32_t flags = 0;
@@ -104,6 +107,7 @@ public:
 class CPartFlagsMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CPartFlagsMessage"; }
   bool Receive(CNetPacket& packet, int) override
   {
     CLayer* layer = nullptr;
@@ -131,6 +135,7 @@ public:
 class CHostReadyMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CLayerReadyQueryMessage"; }
   bool Receive(CNetPacket&, int) override
   {
     if (CPlayerViewRecord* record = Record(0)) {
@@ -144,6 +149,7 @@ public:
 class CLayerSoundMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CPositionalSoundMessage"; }
   bool Receive(CNetPacket& packet, int) override
   {
     CLayer* layer = nullptr;
@@ -167,6 +173,7 @@ public:
 class CTerrainRectMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CTerrainRefreshMessage"; }
   bool Receive(CNetPacket& packet, int) override
   {
     CLayer* layer = nullptr;
@@ -191,6 +198,7 @@ public:
 class CVoiceOverMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CPlayVoiceMessage"; }
   bool Receive(CNetPacket& packet, int) override
   {
     std::uint32_t index = 0;

@@ -78,9 +78,14 @@ void CLayerGame::SetNetSession(std::unique_ptr<CNetSession> session)
 CPlayerViewTable* CLayerGame::GetPlayerViewTable()
 {
   if (!m_viewTable) {
-    m_viewTable = std::make_unique<CPlayerViewTable>(this);
+    m_viewTable = MakePlayerViewTable();
   }
   return m_viewTable.get();
+}
+
+std::unique_ptr<CPlayerViewTable> CLayerGame::MakePlayerViewTable()
+{
+  return std::make_unique<CPlayerViewTable>(this);
 }
 
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)

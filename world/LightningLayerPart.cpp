@@ -87,6 +87,7 @@ void RemoveFromList(CSortedPartList& list, const CDrawItem* item)
 class CLightningCreateMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CLightningLayerPart network create"; }
   bool Receive(CNetPacket& packet, int) override
   {
     auto* part = new CLightningLayerPart();

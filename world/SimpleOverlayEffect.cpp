@@ -18,6 +18,7 @@ namespace
 class CSimpleOverlayEffectMessage : public CRenderEffectCreateMessage
 {
 public:
+  const char* GetName() const override { return "CSimpleOverlayEffect network create"; }
   bool Receive(CNetPacket& packet, int) override { return CSimpleOverlayEffect::ReceiveNetMessage(packet); }
 };
 

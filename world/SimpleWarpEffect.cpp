@@ -19,6 +19,7 @@ namespace
 class CSimpleWarpEffectMessage : public CRenderEffectCreateMessage
 {
 public:
+  const char* GetName() const override { return "CSimpleWarpEffect network create"; }
   bool Receive(CNetPacket& packet, int) override { return CSimpleWarpEffect::ReceiveNetMessage(packet); }
 };
 

@@ -37,6 +37,7 @@ float BitsFloat(std::uint32_t bits)
 class CModelRenderEffectMessage : public CRenderEffectCreateMessage
 {
 public:
+  const char* GetName() const override { return "CModelRenderEffect network create"; }
   bool Receive(CNetPacket& packet, int) override
   {
     auto* effect = new CModelRenderEffect();

@@ -14,6 +14,7 @@ struct CRect;
 class CLayerViewMessage : public CNetMessage
 {
 public:
+  const char* GetName() const override { return "CLayerViewMessage"; }
   // The layer that draws received views. Without a source set, the running
   // layer game's active layer.
   using CurrentLayerSource = CLayer* (*)();

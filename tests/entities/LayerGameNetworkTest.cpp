@@ -285,10 +285,25 @@ TEST_F(LayerGameNetworkTest, SoundIndicesOutsideTheBankDoNothing)
 TEST_F(LayerGameNetworkTest, ThePlayerListReachesTheClientsSession)
 {
   StartBoth();
-  m_host->GetNetSession()->SetPlayerIds({CNetSession::kHostId, m_clientId});
-  WritePlayerListMessage(HostRecord(1).hostToPlayer, *m_host->GetNetSession());
+  CNetSession& host = *m_host->GetNetSession();
+  host.MarkSlotInUse(0, true);
+  host.SetSlotName(0, "Host");
+  host.SetSlotPlayerId(0, 5);
+  host.MarkSlotInUse(1, true);
+  host.MarkSlotReady(1, true);
+  host.SetSlotName(1, "Guest");
+  host.SetSlotPlayerId(1, 6);
+  WritePlayerListMessage(HostRecord(1).hostToPlayer, host);
   Frame();
-  EXPECT_EQ(m_client->GetNetSession()->GetPlayerIds(), (std::vector<std::int32_t>{CNetSession::kHostId, m_clientId}));
+  const CNetSession& client = *m_client->GetNetSession();
+  EXPECT_TRUE(client.IsSlotInUse(0));
+  EXPECT_STREQ(client.GetSlotName(0), "Host");
+  EXPECT_EQ(client.GetSlotPlayerId(0), 5);
+  EXPECT_FALSE(client.IsSlotReady(0));
+  EXPECT_TRUE(client.IsSlotInUse(1));
+  EXPECT_STREQ(client.GetSlotName(1), "Guest");
+  EXPECT_EQ(client.GetSlotPlayerId(1), 6);
+  EXPECT_TRUE(client.IsSlotReady(1));
 }
 
 TEST_F(LayerGameNetworkTest, AClientTakesDataOnlyFromTheHost)

@@ -185,15 +185,21 @@ TEST(LastCreatedPartTest, APartNobodyTakesIsDeleted)
 }
 } // namespace
 
-TEST(NetPacketTest, FlagsAreOneByteAndAMissingOneReadsTrue)
+TEST(NetPacketTest, FlagsAreOneByteAndAMissingOneFails)
 {
   CNetPacket packet;
   packet.WriteBool(true);
   packet.WriteBool(false);
   packet.WriteByte(7);
   EXPECT_EQ(packet.GetBytes(), (std::vector<std::uint8_t>{1, 0, 7}));
-  EXPECT_TRUE(packet.ReadBool());
-  EXPECT_FALSE(packet.ReadBool());
-  EXPECT_TRUE(packet.ReadBool());
-  EXPECT_TRUE(packet.ReadBool());
+  bool flag = false;
+  EXPECT_TRUE(packet.ReadBool(flag));
+  EXPECT_TRUE(flag);
+  EXPECT_TRUE(packet.ReadBool(flag));
+  EXPECT_FALSE(flag);
+  EXPECT_TRUE(packet.ReadBool(flag));
+  EXPECT_TRUE(flag);
+  flag = false;
+  EXPECT_FALSE(packet.ReadBool(flag)) << "a missing byte is a failure, never a true flag";
+  EXPECT_FALSE(flag);
 }

@@ -1,0 +1,101 @@
+#include "game/GamePlayerTable.h"
+
+#include "core/LocalizedTextTable.h"
+#include "game/Orvane.h"
+#include "net/NetSession.h"
+#include "net/ReservedNetMessage.h"
+
+namespace
+{
+constexpr const char* kLeftText = "%s has left the game.";
+constexpr const char* kServerExitedText = "Server exited.  Ending mission.";
+constexpr const char* kExitButtonText = "E&XIT";
+} // namespace
+
+CGamePlayerTable::CGamePlayerTable(COrvane* game) : CPlayerViewTable(game), m_game(game) {}
+
+CGamePlayerTable::~CGamePlayerTable() = default;
+
+CPlayerViewRecord* CGamePlayerTable::AddPlayer(std::int32_t slot)
+{
+  CPlayerViewRecord* record = CPlayerViewTable::AddPlayer(slot);
+  m_gameRecords.push_back(std::make_unique<CGamePlayerRecord>());
+  return record;
+}
+
+void CGamePlayerTable::RemovePlayer(std::int32_t slot)
+{
+  const int index = FindPlayer(slot);
+  if (index < 0) {
+    return;
+  }
+  CPlayerViewTable::RemovePlayer(slot);
+  m_gameRecords.erase(m_gameRecords.begin() + index);
+}
+
+void CGamePlayerTable::OnPlayerJoined(int slot)
+{
+  // First version: the roster member of the joined player comes with the
+  // roster.
+  AddPlayer(slot);
+}
+
+void CGamePlayerTable::OnPlayerLeft(int slot)
+{
+  CNetSession* session = m_game != nullptr ? m_game->GetNetSession() : nullptr;
+  CPlayerViewRecord* own = GetAt(0);
+  if (session != nullptr && own != nullptr && FindPlayer(slot) >= 0) {
+    // The chat message's payload is one string; the host relays the lines
+    // of its own packet like any player's.
+    own->playerToHost.WriteMessageType(&CReservedNetMessage::Named("CChatMessage"));
+    own->playerToHost.WriteString(FormatLeftLine(session->GetSlotName(slot)).c_str());
+  }
+  RemovePlayer(slot);
+}
+
+void CGamePlayerTable::OnHostLost()
+{
+  if (m_hostLostOpen) {
+    return;
+  }
+  m_hostLostOpen = true;
+  // First version: the report's window (a confirm-dialog screen with the
+  // exit button, after resuming an open escape menu) comes with the
+  // interface screens; the game waits paused until CloseHostLostReport.
+  if (m_game != nullptr) {
+    m_game->Pause();
+  }
+}
+
+void CGamePlayerTable::CloseHostLostReport()
+{
+  if (!m_hostLostOpen) {
+    return;
+  }
+  m_hostLostOpen = false;
+  if (m_game != nullptr) {
+    m_game->Resume();
+  }
+}
+
+CGamePlayerRecord* CGamePlayerTable::GetGameRecord(int index) const
+{
+  return index >= 0 && index < static_cast<int>(m_gameRecords.size()) ? m_gameRecords[index].get() : nullptr;
+}
+
+std::string CGamePlayerTable::FormatLeftLine(const char* name)
+{
+  std::string line = Translate(kLeftText);
+  const std::size_t at = line.find("%s");
+  if (at != std::string::npos) {
+    line.replace(at, 2, name != nullptr ? name : "");
+  }
+  return line;
+}
+
+void RegisterServerExitTexts()
+{
+  CLocalizedTextTable::DeclareText(kServerExitedText);
+  CLocalizedTextTable::DeclareText(kExitButtonText);
+  CLocalizedTextTable::DeclareText(kLeftText);
+}

@@ -1,0 +1,265 @@
+#include "net/TransportNetSession.h"
+
+#include "core/ErrorReporting.h"
+#include "net/NetPacket.h"
+#include "platform/NetTransport.h"
+
+#include <utility>
+
+CTransportNetSession::CTransportNetSession(INetSessionReceiver* receiver) : CNetSession(receiver)
+{
+  ResetSlots();
+}
+
+CTransportNetSession::~CTransportNetSession()
+{
+  CloseSession();
+}
+
+bool CTransportNetSession::HostSession(std::unique_ptr<CNetTransport> transport, const char* playerName,
+                                       const char* sessionName)
+{
+  if (m_open || !transport) {
+    return false;
+  }
+  m_transport = std::move(transport);
+  m_open = true;
+  m_isHost = true;
+  m_joiningDisabled = false;
+  m_sessionName = sessionName != nullptr ? sessionName : "";
+  ResetSlots();
+  const std::string name = CleanPlayerName(playerName, kMaxPlayerName);
+  SetSlotName(0, name.c_str());
+  SetSlotPlayerId(0, m_nextPlayerId++);
+  return true;
+}
+
+bool CTransportNetSession::JoinSession(std::unique_ptr<CNetTransport> transport, int hostPeer, const char* playerName)
+{
+  if (m_open || !transport) {
+    return false;
+  }
+  m_transport = std::move(transport);
+  m_open = true;
+  m_isHost = false;
+  ResetSlots();
+  const std::string name = CleanPlayerName(playerName, kMaxPlayerName);
+  SetSlotName(0, name.c_str());
+  m_slotPeers[0] = hostPeer;
+  std::vector<std::uint8_t> hello;
+  WriteHello(hello, name.c_str());
+  if (!m_transport->Send(hostPeer, hello.data(), hello.size())) {
+    CloseSession();
+    return false;
+  }
+  return true;
+}
+
+void CTransportNetSession::CloseSession()
+{
+  if (m_transport) {
+    for (int& peer : m_slotPeers) {
+      if (peer >= 0) {
+        m_transport->Disconnect(peer);
+      }
+    }
+    if (m_pendingPeer >= 0) {
+      m_transport->Disconnect(m_pendingPeer);
+    }
+  }
+  m_transport.reset();
+  m_open = false;
+  m_isHost = true;
+  m_pendingPeer = -1;
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    m_slotPeers[slot] = -1;
+    m_sendFailures[slot] = 0;
+  }
+  ResetSlots();
+}
+
+int CTransportNetSession::GetSendFailures(int slot) const
+{
+  return slot >= 0 && slot < kSlotCount ? m_sendFailures[slot] : 0;
+}
+
+void CTransportNetSession::SendPacket(CNetPacket& packet, int slot)
+{
+  SendToSlot(packet.GetData(), packet.GetLength(), slot);
+  packet.Reset();
+}
+
+bool CTransportNetSession::SendToSlot(const std::uint8_t* data, std::size_t size, int slot)
+{
+  if (slot < 0) {
+    slot = 0;
+  }
+  if (slot >= kSlotCount || size == 0 || !m_open || (m_isHost && slot == 0)) {
+    return false;
+  }
+  // A send to a player already gone counts as a failed one.
+  const int peer = m_slotPeers[slot];
+  if (peer >= 0 && m_transport->Send(peer, data, size)) {
+    m_sendFailures[slot] = 0;
+    return true;
+  }
+  if (++m_sendFailures[slot] > kMaxSendFailures) {
+    const std::string text = std::string("Network: more than 10 sends in a row failed (") +
+                             m_transport->GetLastErrorText() + "); the player is taken as gone";
+    LogWarning(text.c_str());
+    if (m_isHost) {
+      LosePlayer(slot);
+    } else {
+      LoseHost();
+    }
+  }
+  return false;
+}
+
+void CTransportNetSession::ReceiveAll()
+{
+  SNetTransportEvent event;
+  while (m_transport && m_transport->Poll(event)) {
+    switch (event.kind) {
+    case NetTransportConnected:
+      HandleConnected(event.peer);
+      break;
+    case NetTransportDisconnected:
+      HandleDisconnected(event.peer);
+      break;
+    case NetTransportReceived:
+      HandleReceived(event.peer, event.bytes);
+      break;
+    }
+  }
+}
+
+// One player at most besides the host, and none while joining is disabled:
+// any further connection is refused before it can say anything.
+void CTransportNetSession::HandleConnected(int peer)
+{
+  if (!m_isHost) {
+    return;
+  }
+  if (m_joiningDisabled || IsSlotInUse(1) || m_pendingPeer >= 0) {
+    m_transport->Disconnect(peer);
+    return;
+  }
+  m_pendingPeer = peer;
+}
+
+void CTransportNetSession::HandleDisconnected(int peer)
+{
+  if (peer == m_pendingPeer) {
+    m_pendingPeer = -1;
+    return;
+  }
+  const int slot = SlotOfPeer(peer);
+  if (slot < 0) {
+    return;
+  }
+  m_slotPeers[slot] = -1;
+  if (m_isHost) {
+    LosePlayer(slot);
+  } else {
+    LoseHost();
+  }
+}
+
+void CTransportNetSession::HandleReceived(int peer, const std::vector<std::uint8_t>& bytes)
+{
+  if (m_isHost && peer == m_pendingPeer) {
+    std::string name;
+    if (!m_joiningDisabled && ReadHello(bytes, name)) {
+      AdmitPlayer(peer, name);
+    } else {
+      m_transport->Disconnect(peer);
+      m_pendingPeer = -1;
+    }
+    return;
+  }
+  const int slot = SlotOfPeer(peer);
+  if (slot < 0 || bytes.empty()) {
+    return;
+  }
+  if (INetSessionReceiver* receiver = GetReceiver()) {
+    receiver->ReceivePacket(*this, slot, bytes.data(), bytes.size());
+  }
+}
+
+void CTransportNetSession::AdmitPlayer(int peer, const std::string& name)
+{
+  m_pendingPeer = -1;
+  m_slotPeers[1] = peer;
+  m_sendFailures[1] = 0;
+  MarkSlotInUse(1, true);
+  MarkSlotReady(1, false);
+  SetSlotName(1, name.c_str());
+  SetSlotPlayerId(1, m_nextPlayerId++);
+  if (INetSessionReceiver* receiver = GetReceiver()) {
+    receiver->OnPlayerJoined(1);
+  }
+  SendPlayerList(1);
+}
+
+void CTransportNetSession::LosePlayer(int slot)
+{
+  if (m_slotPeers[slot] >= 0) {
+    m_transport->Disconnect(m_slotPeers[slot]);
+    m_slotPeers[slot] = -1;
+  }
+  m_sendFailures[slot] = 0;
+  MarkSlotInUse(slot, false);
+  MarkSlotReady(slot, false);
+  SetSlotPlayerId(slot, -1);
+  if (INetSessionReceiver* receiver = GetReceiver()) {
+    receiver->OnPlayerLeft(slot);
+  }
+  SendPlayerList(-1);
+}
+
+void CTransportNetSession::LoseHost()
+{
+  CloseSession();
+  if (INetSessionReceiver* receiver = GetReceiver()) {
+    receiver->OnHostLost();
+  }
+}
+
+int CTransportNetSession::SlotOfPeer(int peer) const
+{
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (peer >= 0 && m_slotPeers[slot] == peer) {
+      return slot;
+    }
+  }
+  return -1;
+}
+
+void CTransportNetSession::WriteHello(std::vector<std::uint8_t>& bytes, const char* playerName)
+{
+  CNetPacket packet;
+  packet.WriteInt(kProgramId);
+  packet.WriteShort(kProtocolVersion);
+  const std::string name = CleanPlayerName(playerName, kMaxPlayerName);
+  packet.WriteByte(static_cast<std::uint8_t>(name.size()));
+  packet.WriteBytes(name.data(), static_cast<std::uint32_t>(name.size()));
+  bytes = packet.GetBytes();
+}
+
+bool CTransportNetSession::ReadHello(const std::vector<std::uint8_t>& bytes, std::string& playerName)
+{
+  CNetPacket packet;
+  packet.SetBytes(bytes.data(), bytes.size());
+  std::uint32_t programId = 0;
+  std::uint16_t version = 0;
+  std::uint8_t length = 0;
+  char name[255];
+  if (!packet.ReadInt(programId) || programId != kProgramId || !packet.ReadShort(version) ||
+      version != kProtocolVersion || !packet.ReadByte(length) || !packet.ReadBytes(name, length) ||
+      packet.HasUnread()) {
+    return false;
+  }
+  playerName = CleanPlayerName(name, length);
+  return true;
+}

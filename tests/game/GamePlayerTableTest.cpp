@@ -1,0 +1,106 @@
+// The game's table of players: a game record beside every view record, the
+// line told when a player leaves and the host-lost report shown once.
+
+#include "game/GamePlayerTable.h"
+
+#include "game/Orvane.h"
+#include "net/NetPacket.h"
+#include "net/TransportNetSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+class GamePlayerTableTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    auto session = std::make_unique<CTransportNetSession>(nullptr);
+    m_session = session.get();
+    m_game.SetNetSession(std::move(session));
+    m_table.AddPlayer(0);
+  }
+
+  COrvane m_game;
+  CGamePlayerTable& m_table = *m_game.GetPlayerTable();
+  CTransportNetSession* m_session = nullptr;
+};
+
+TEST_F(GamePlayerTableTest, ANewRecordStartsAtValuesNoFirstSendRepeats)
+{
+  const CGamePlayerRecord& record = *m_table.GetGameRecord(0);
+  EXPECT_EQ(record.cursorX, 320);
+  EXPECT_EQ(record.cursorY, 240);
+  EXPECT_EQ(record.lastHoveredTeamBarSlotSent, -1);
+  EXPECT_EQ(record.hoverState, -1);
+  EXPECT_EQ(record.lastCursorIndexSent, -1);
+  EXPECT_STREQ(record.lastCursorNameSent.GetText(), "");
+  EXPECT_EQ(record.selectedItem, -1);
+  EXPECT_EQ(record.lastTeamBarFlagsSent[0], 255);
+  EXPECT_EQ(record.lastTeamBarFlagsSent[1], 255);
+  EXPECT_EQ(record.lastScrollDirectionSent, 0);
+  EXPECT_EQ(record.visionState, 0);
+  EXPECT_TRUE(record.chatLines.empty());
+  EXPECT_EQ(m_table.GetGameRecord(1), nullptr);
+}
+
+TEST_F(GamePlayerTableTest, GameRecordsFollowTheViewRecords)
+{
+  m_table.OnPlayerJoined(1);
+  ASSERT_EQ(m_table.GetCount(), 2);
+  m_table.GetGameRecord(1)->selectedItem = 4;
+  m_table.OnPlayerJoined(5);
+  m_table.RemovePlayer(1);
+  ASSERT_EQ(m_table.GetCount(), 2);
+  EXPECT_EQ(m_table.GetAt(1)->networkId, 5);
+  EXPECT_EQ(m_table.GetGameRecord(1)->selectedItem, -1) << "the record of slot 1 went with it";
+  EXPECT_EQ(m_table.GetGameRecord(2), nullptr);
+}
+
+// The line goes out as the host's own chat, which the host relays to every
+// remaining player; the name is an argument, never part of the format.
+TEST_F(GamePlayerTableTest, APlayerWhoLeavesIsToldAsTheHostsChatLine)
+{
+  const struct {
+    const char* name;
+    const char* line;
+  } cases[] = {
+      {"Guest", "Guest has left the game."},
+      {"%s%n%x", "%s%n%x has left the game."},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    m_table.OnPlayerJoined(1);
+    m_session->SetSlotName(1, entry.name);
+    m_table.OnPlayerLeft(1);
+    EXPECT_EQ(m_table.GetCount(), 1);
+    CNetPacket& own = m_table.GetAt(0)->playerToHost;
+    std::uint8_t type = 0;
+    ASSERT_TRUE(own.ReadByte(type));
+    EXPECT_STREQ(own.GetMessageTypeAt(type)->GetName(), "CChatMessage");
+    std::unique_ptr<char[]> line(own.ReadString());
+    ASSERT_NE(line, nullptr);
+    EXPECT_STREQ(line.get(), entry.line);
+    own.Reset();
+  }
+}
+
+TEST_F(GamePlayerTableTest, TwoHostLostReportsOpenOneReport)
+{
+  EXPECT_FALSE(m_game.IsPaused());
+  m_table.OnHostLost();
+  m_table.OnHostLost();
+  EXPECT_TRUE(m_table.IsHostLostOpen());
+  EXPECT_TRUE(m_game.IsPaused());
+  m_table.CloseHostLostReport();
+  EXPECT_FALSE(m_table.IsHostLostOpen());
+  EXPECT_FALSE(m_game.IsPaused()) << "paused once, resumed once";
+  m_table.OnHostLost();
+  EXPECT_TRUE(m_table.IsHostLostOpen()) << "a later loss reports again";
+}
+} // namespace
