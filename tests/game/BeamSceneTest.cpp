@@ -28,7 +28,6 @@ namespace
 
 constexpr float kStep = 1.0f / 30.0f;
 constexpr int kBox = 1;
-constexpr int kFlash = 2;
 
 // Logs what the parts it listens to tell (any part can listen).
 class CListener : public CLayerPart
