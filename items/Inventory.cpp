@@ -129,10 +129,18 @@ void CInventory::Update(CLayerPart* owner, float step)
     if (CInventoryItem* item = m_items[i].Get()) {
       item->Update(owner, this, step);
       // Once per held item of the type: a type of k items advances k steps.
-      AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
+      // Most steps have no change pending: then no item's type is looked up.
+      if (HasPendingFocus()) {
+        AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
+      }
     }
   }
   DeleteDisposed();
+}
+
+bool CInventory::HasPendingFocus() const
+{
+  return std::any_of(m_focus.begin(), m_focus.end(), [](const SFocusRecord& record) { return record.pending != -1; });
 }
 
 void CInventory::AdvancePendingFocus(int inventoryType, float step)

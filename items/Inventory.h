@@ -123,6 +123,8 @@ private:
   int TypeOfItem(int index) const;
   void ComputeFirstFocus();
   void AdvancePendingFocus(int inventoryType, float step);
+  // Whether any type waits for a focus change.
+  bool HasPendingFocus() const;
 
   TArray<TObjectPtr<CInventoryItem>> m_items;
   TArray<std::int32_t> m_discovered;
