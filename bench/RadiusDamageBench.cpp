@@ -7,9 +7,12 @@
 // blast's box, then the same distance test. The parts are plain layer parts:
 // all three find the same parts (checked once before timing), and what is
 // timed is finding them, not the damage an entity then takes.
-// Measured: about 1.0 us a blast, 26x faster than the scan but 5.3x the
-// R-tree's 0.19 us (goal within 2x, missed): the grid walks its cells and
-// part stamps and fills a pointer list where the R-tree reads packed boxes.
+// Measured (a loaded machine, medians of 5 pinned to two cores): about 0.6
+// us a blast, 60x faster than the scan and 2.2x the R-tree's 0.27 us (goal
+// within 2x, nearly met); before the query box was cut to the blast's
+// vertical reach, the list pooled and the distance tested first it took 1.2
+// us, 4.7x the R-tree. What is left is the grid walking its cells and part
+// stamps where the R-tree reads packed boxes.
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"

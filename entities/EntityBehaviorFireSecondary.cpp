@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityProjectile.h"
-#include "items/EnergyItem.h"
+#include "items/BatteryInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -89,7 +89,7 @@ void CEntityBehaviorFireSecondary::Pay(CEntityCharacter* character, const CInven
   if (definition.UsesAmmunition()) {
     ConsumeInventoryItems(character, definition.GetAmmunition(), definition.GetRoundsNeeded());
   } else if (definition.GetEnergy() < 0.0f) {
-    if (CEnergyItem* battery = FindBatteryItem(character->GetInventory())) {
+    if (CBatteryInventoryItem* battery = FindBatteryItem(character->GetInventory())) {
       battery->Consume(-definition.GetEnergy());
     }
   }

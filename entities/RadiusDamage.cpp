@@ -2,6 +2,8 @@
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
+#include "core/PersistentCast.h"
+#include "core/TempList.h"
 #include "entities/EntityDestructable.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
@@ -81,24 +83,32 @@ void ApplyRadiusDamage(CLayer* layer, const SFloatPair& centre, CLayerPart* excl
     return;
   }
   const float fallOff = centreDamage / radius;
+  // The distance counts vertical differences kVerticalFactor times, so the
+  // blast reaches less far up and down than across.
   const int reach = static_cast<int>(std::ceil(radius)) + 1;
-  const CRect area(static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reach,
-                   static_cast<int>(centre.x) + reach + 1, static_cast<int>(centre.y) + reach + 1);
-  CObjectPointerList parts;
-  layer->QueryParts(parts, &area, ShapeKindCentre, LayerPartActive, 0, 0);
-  for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
-    auto* part = parts.GetPartAs<CLayerPart>(i);
-    if (part == excluded || (classInfo != nullptr && !part->IsKindOf(classInfo))) {
+  const int reachY = static_cast<int>(std::ceil(radius / CLayerPart::kVerticalFactor)) + 1;
+  const CRect area(static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reachY,
+                   static_cast<int>(centre.x) + reach + 1, static_cast<int>(centre.y) + reachY + 1);
+  // A pooled list: a damaged part may set off a blast of its own meanwhile,
+  // which borrows another.
+  CTempList parts;
+  BorrowTempList(parts);
+  layer->QueryParts(*parts, &area, ShapeKindCentre, LayerPartActive, 0, 0);
+  const float radiusSquared = radius * radius;
+  for (std::uint32_t i = 0; i < parts->GetCount(); ++i) {
+    auto* part = parts->GetPartAs<CLayerPart>(i);
+    // The distance first: it is the cheapest test and rejects most parts.
+    const float distanceSquared = part->DistanceSquaredTo(centre, CLayerPart::kVerticalFactor);
+    if (distanceSquared > radiusSquared || part == excluded || (classInfo != nullptr && !part->IsKindOf(classInfo))) {
       continue;
     }
-    auto* target = dynamic_cast<CEntityDestructable*>(part);
+    auto* target = PersistentCast<CEntityDestructable>(part);
     // A part killed by an earlier blow of this explosion may have been
     // deactivated since the query.
     if (target == nullptr || (part->GetFlags() & LayerPartActive) == 0) {
       continue;
     }
-    const float distanceSquared = part->DistanceSquaredTo(centre, CLayerPart::kVerticalFactor);
-    if (distanceSquared > radius * radius || (needsLineOfSight && !InClearLine(*layer, part, excluded, centre))) {
+    if (needsLineOfSight && !InClearLine(*layer, part, excluded, centre)) {
       continue;
     }
     target->TakeDamage(centreDamage - FastSqrt(distanceSquared) * fallOff, damageType, source);

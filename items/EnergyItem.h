@@ -1,6 +1,7 @@
 #pragma once
-// CEnergyItem: an item that holds a charge (a battery). A first version: the
-// charge and its use.
+// CEnergyItem: the base of the items that hold energy (stores and batteries):
+// a charge in the unit of the definition's "Energy", which is also the most
+// the item holds. Registered abstract: data makes only its kinds.
 
 #include "items/InventoryItem.h"
 
@@ -10,6 +11,8 @@ class CEnergyItem : public CInventoryItem
 public:
   float GetCurrentCharge() const { return m_currentCharge; }
   void SetCurrentCharge(float charge) { m_currentCharge = charge; }
+  // The definition's "Energy"; 0 without a definition.
+  float GetMaxCharge() const;
   // Takes the amount when that much is left; otherwise takes nothing.
   bool Consume(float amount);
 

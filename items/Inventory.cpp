@@ -3,8 +3,9 @@
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
+#include "items/AmmunitionInventoryItem.h"
+#include "items/BatteryInventoryItem.h"
 #include "items/CountInventoryItem.h"
-#include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -128,10 +129,18 @@ void CInventory::Update(CLayerPart* owner, float step)
     if (CInventoryItem* item = m_items[i].Get()) {
       item->Update(owner, this, step);
       // Once per held item of the type: a type of k items advances k steps.
-      AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
+      // Most steps have no change pending: then no item's type is looked up.
+      if (HasPendingFocus()) {
+        AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
+      }
     }
   }
   DeleteDisposed();
+}
+
+bool CInventory::HasPendingFocus() const
+{
+  return std::any_of(m_focus.begin(), m_focus.end(), [](const SFocusRecord& record) { return record.pending != -1; });
 }
 
 void CInventory::AdvancePendingFocus(int inventoryType, float step)
@@ -361,14 +370,9 @@ int CInventory::FindIndexByDefinition(int definitionIndex) const
   return -1;
 }
 
-CEnergyItem* CInventory::FindBatteryItem() const
+CBatteryInventoryItem* CInventory::FindBatteryItem() const
 {
-  for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
-    if (auto* battery = dynamic_cast<CEnergyItem*>(m_items[i].Get())) {
-      return battery;
-    }
-  }
-  return nullptr;
+  return static_cast<CBatteryInventoryItem*>(FindItemOfClass(CBatteryInventoryItem::GetStaticClassInfo()));
 }
 
 bool ConsumeInventoryItems(CLayerPart* part, int definitionIndex, int count)
@@ -401,25 +405,20 @@ int GetAmmunitionCount(CLayerPart* character, const CInventoryItemDefinition* de
   if (inventory == nullptr || definition == nullptr || !definition->UsesAmmunition()) {
     return 0;
   }
-  int count = 0;
-  for (std::uint32_t i = 0; i < inventory->GetItemCount(); ++i) {
-    const CInventoryItem* item = inventory->GetItem(static_cast<int>(i));
-    // An item of another class than a counted one holds no rounds.
-    const auto* counted = dynamic_cast<const CCountInventoryItem*>(item);
-    if (counted != nullptr && counted->GetDefinitionIndex() == definition->GetAmmunition()) {
-      count += counted->GetQuantity();
-    }
-  }
-  return count;
+  // Rounds are only what an ammunition item holds: a counted item of another
+  // class under the same definition is no ammunition.
+  const auto* ammunition =
+      dynamic_cast<const CAmmunitionInventoryItem*>(inventory->FindItemByDefinition(definition->GetAmmunition()));
+  return ammunition != nullptr ? ammunition->GetQuantity() : 0;
 }
 
 float GetBatteryCharge(const CInventory* inventory)
 {
-  const CEnergyItem* battery = FindBatteryItem(inventory);
+  const CBatteryInventoryItem* battery = FindBatteryItem(inventory);
   return battery != nullptr ? battery->GetCurrentCharge() : 0.0f;
 }
 
-CEnergyItem* FindBatteryItem(const CInventory* inventory)
+CBatteryInventoryItem* FindBatteryItem(const CInventory* inventory)
 {
   return inventory != nullptr ? inventory->FindBatteryItem() : nullptr;
 }

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+class CBatteryInventoryItem;
 class CClassInfo;
-class CEnergyItem;
 class CInventoryItem;
 class CInventoryItemDefinition;
 class CLayer;
@@ -83,7 +83,7 @@ public:
   // The first item of the type in list order; -1 when none.
   int FindFirstOfType(int inventoryType) const;
   // The first battery, or none.
-  CEnergyItem* FindBatteryItem() const;
+  CBatteryInventoryItem* FindBatteryItem() const;
   // The sum of the quantities of the definition's items, an item without a
   // count counting 1.
   int CountQuantity(int definitionIndex) const;
@@ -123,6 +123,8 @@ private:
   int TypeOfItem(int index) const;
   void ComputeFirstFocus();
   void AdvancePendingFocus(int inventoryType, float step);
+  // Whether any type waits for a focus change.
+  bool HasPendingFocus() const;
 
   TArray<TObjectPtr<CInventoryItem>> m_items;
   TArray<std::int32_t> m_discovered;
@@ -137,8 +139,9 @@ private:
 // inventory: counted items lose quantity and go at 0. False when it holds
 // none.
 bool ConsumeInventoryItems(CLayerPart* part, int definitionIndex, int count);
-// The quantity of the definition's ammunition that the character holds.
+// The rounds of the first held item of the definition's "Ammunition"; 0
+// when the definition names none or that item is no ammunition item.
 int GetAmmunitionCount(CLayerPart* character, const CInventoryItemDefinition* definition);
 // The charge of the inventory's first battery; 0 without one.
 float GetBatteryCharge(const CInventory* inventory);
-CEnergyItem* FindBatteryItem(const CInventory* inventory);
+CBatteryInventoryItem* FindBatteryItem(const CInventory* inventory);

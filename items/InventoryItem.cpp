@@ -1,5 +1,6 @@
 #include "items/InventoryItem.h"
 
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Model.h"
 #include "items/Inventory.h"
@@ -60,7 +61,8 @@ CBroadcaster* CInventoryItem::GetBroadcaster() const
 
 CInventoryItemDefinition* CInventoryItem::GetDefinition() const
 {
-  return dynamic_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(m_definitionIndex));
+  // Asked for every item on every inventory step: the class records, not RTTI.
+  return PersistentCast<CInventoryItemDefinition>(GetInventoryDefinitionTable().GetEntry(m_definitionIndex));
 }
 
 const char* CInventoryItem::GetDischargeSequence(CLayerPart*) const

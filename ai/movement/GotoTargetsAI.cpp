@@ -8,6 +8,7 @@
 #include "graphics/Color.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Action.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
@@ -20,32 +21,6 @@ namespace
 {
 // Seconds of walking before the spots are chosen again.
 constexpr float kReplanInterval = 1.0f;
-
-// Gives the part Is Temporarily Excluded for the life of the guard and then
-// its own previous state of that flag back.
-class CExcludedWhile
-{
-public:
-  explicit CExcludedWhile(CLayerPart* part)
-      : m_part(part), m_was(part != nullptr && (part->GetFlags() & LayerPartTemporarilyExcluded) != 0)
-  {
-    if (m_part != nullptr) {
-      m_part->SetFlags(LayerPartTemporarilyExcluded);
-    }
-  }
-  ~CExcludedWhile()
-  {
-    if (m_part != nullptr && !m_was) {
-      m_part->ClearFlags(LayerPartTemporarilyExcluded);
-    }
-  }
-  CExcludedWhile(const CExcludedWhile&) = delete;
-  CExcludedWhile& operator=(const CExcludedWhile&) = delete;
-
-private:
-  CLayerPart* m_part;
-  bool m_was;
-};
 
 bool SameTextExactly(const char* a, const char* b)
 {

@@ -8,7 +8,7 @@
 #include "entities/RadiusDamage.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
-#include "items/EnergyItem.h"
+#include "items/BatteryInventoryItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
@@ -105,7 +105,7 @@ void CDischargeWeaponThisFrameAction::Pay(CEntityCharacter* shooter, CLayerPart*
   if (definition.UsesAmmunition()) {
     ConsumeInventoryItems(triggerPart, definition.GetAmmunition(), definition.GetRoundsNeeded());
   } else if (definition.GetEnergy() < 0.0f) {
-    if (CEnergyItem* battery = FindBatteryItem(triggerPart->GetInventory())) {
+    if (CBatteryInventoryItem* battery = FindBatteryItem(triggerPart->GetInventory())) {
       battery->Consume(-definition.GetEnergy());
     }
   }

@@ -5,6 +5,7 @@
 
 #include "kit/core/FileTestSupport.h"
 
+#include "ai/actions/DropItemAtTargetAction.h"
 #include "ai/movement/DropItemAI.h"
 #include "ai/movement/GotoPointAndDoActionAI.h"
 #include "entities/EntityDestructable.h"
@@ -161,8 +162,8 @@ TEST_F(StrikeReach, TheDropAIIsAGoToPointAndActionAI)
   EXPECT_FALSE(info->IsAbstract());
   std::unique_ptr<CDropItemAI> ai(new CDropItemAI());
   ai->ResetProperties();
-  // Its drop action comes with the item-drop actions: none yet.
-  EXPECT_EQ(ai->GetDestinationAction(), nullptr);
+  // A new drop AI drops at its target.
+  EXPECT_NE(dynamic_cast<CDropItemAtTargetAction*>(ai->GetDestinationAction()), nullptr);
   EXPECT_EQ(CStrikeTargetAction::GetStaticClassInfo()->GetBase(), CPositionedAction::GetStaticClassInfo());
 }
 

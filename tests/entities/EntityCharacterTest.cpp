@@ -10,8 +10,9 @@
 #include "entities/EntityStationaryCharacter.h"
 #include "entities/EntityWalking.h"
 #include "graphics/FrameTable.h"
+#include "items/AmmunitionInventoryItem.h"
+#include "items/BatteryInventoryItem.h"
 #include "items/CountInventoryItem.h"
-#include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -62,8 +63,8 @@ template <class T> T* NewCharacter(const char* name, int model, float x = 100.0f
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
-  // Counted, so that ammunition holds its rounds.
-  auto* item = new CCountInventoryItem();
+  // Counted; only an ammunition item's rounds count as ammunition.
+  CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
   item->ResetProperties();
   item->SetDefinitionIndex(definition);
   item->SetQuantity(quantity);
@@ -161,7 +162,7 @@ TEST_F(Characters, WhoMayUseAnItem)
       inventory.AddItem(NewItem(kAmmo, c.ammunitionHeld));
     }
     if (c.batteryCharge >= 0.0f) {
-      auto* battery = new CEnergyItem();
+      auto* battery = new CBatteryInventoryItem();
       battery->ResetProperties();
       battery->SetCurrentCharge(c.batteryCharge);
       inventory.AddItem(battery);

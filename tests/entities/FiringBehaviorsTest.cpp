@@ -11,8 +11,9 @@
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
+#include "items/AmmunitionInventoryItem.h"
+#include "items/BatteryInventoryItem.h"
 #include "items/CountInventoryItem.h"
-#include "items/EnergyItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -48,8 +49,8 @@ constexpr int kStunGrenade = 6;
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
-  // Counted, so that ammunition holds its rounds.
-  auto* item = new CCountInventoryItem();
+  // Counted; only an ammunition item's rounds count as ammunition.
+  CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
   item->ResetProperties();
   item->SetDefinitionIndex(definition);
   item->SetQuantity(quantity);
@@ -178,9 +179,9 @@ protected:
     return item;
   }
 
-  static CEnergyItem* GiveBattery(CEntityCharacter* character, float charge)
+  static CBatteryInventoryItem* GiveBattery(CEntityCharacter* character, float charge)
   {
-    auto* battery = new CEnergyItem();
+    auto* battery = new CBatteryInventoryItem();
     battery->ResetProperties();
     battery->SetCurrentCharge(charge);
     character->GetInventoryObject().AddItem(battery);
@@ -476,7 +477,7 @@ TEST_F(Firing, AGrenadeThrownOnABattery)
   CEntityWalking* thrower = NewShooter("thrower", kShooter);
   ASSERT_TRUE(layer.AddPart(thrower));
   Give(thrower, kStunGrenade, KitSecondaryType());
-  CEnergyItem* battery = GiveBattery(thrower, 10.0f);
+  CBatteryInventoryItem* battery = GiveBattery(thrower, 10.0f);
   thrower->GetBehaviorStack().Push(thrower, new CEntityBehaviorFireSecondary(), BlockingPriorityInterruptable);
   thrower->GetBehaviorStack().Update(kStep, thrower);
   EXPECT_FLOAT_EQ(battery->GetCurrentCharge(), 6.0f);

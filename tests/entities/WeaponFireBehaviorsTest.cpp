@@ -12,6 +12,7 @@
 #include "entities/PointWeaponAtTargetEntityBehavior.h"
 #include "entities/ShootEntityBehavior.h"
 #include "entities/ShootWeaponOnceBehavior.h"
+#include "items/AmmunitionInventoryItem.h"
 #include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
@@ -205,7 +206,7 @@ TEST_F(WeaponFire, TheShootComponentFiresWhenReadyAndWithinTheAngle)
     SCOPED_TRACE(c.name);
     std::unique_ptr<CEntityWalking> gunner = NewGunner(c.model, kWrench);
     gunner->SetFlags(player);
-    auto* ammo = new CCountInventoryItem();
+    auto* ammo = new CAmmunitionInventoryItem();
     ammo->ResetProperties();
     ammo->SetDefinitionIndex(kAmmo);
     ammo->SetQuantity(1);

@@ -9,8 +9,9 @@
 #include "entities/EntityWalking.h"
 #include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "entities/actions/UseWeaponAction.h"
+#include "items/AmmunitionInventoryItem.h"
+#include "items/BatteryInventoryItem.h"
 #include "items/CountInventoryItem.h"
-#include "items/EnergyItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
@@ -114,8 +115,8 @@ protected:
 
   static CInventoryItem* NewItem(int definition, int quantity = 1)
   {
-    // Counted, so that ammunition holds its rounds.
-    auto* item = new CCountInventoryItem();
+    // Counted; only an ammunition item's rounds count as ammunition.
+    CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
     item->ResetProperties();
     item->SetDefinitionIndex(definition);
     item->SetQuantity(quantity);
@@ -333,7 +334,7 @@ TEST_F(WeaponItems, ABatteryPaysANegativeEnergy)
   shooter->SetFlags(1u << GetCategoryList().AddName("Player"));
   CInventory& inventory = shooter->GetInventoryObject();
   inventory.AddItem(NewItem(kLaser));
-  auto* battery = new CEnergyItem();
+  auto* battery = new CBatteryInventoryItem();
   battery->ResetProperties();
   battery->SetCurrentCharge(7.0f);
   inventory.AddItem(battery);

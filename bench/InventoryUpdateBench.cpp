@@ -1,0 +1,118 @@
+// One inventory step for 200 characters of 20 items each: CInventory::Update
+// (every item's reuse delay counted down, the focus record of its type
+// advanced, the disposed items deleted) beside a plain loop over a
+// std::vector<float> of the same 4,000 delays doing the same countdown.
+// Every item runs a delay too long to end while measured; with the argument
+// 1 every character has a focus change of "Primary" pending that never
+// completes, so the focus records advance every round too (the worst step),
+// with 0 none is pending (most steps of play).
+// Measured (a loaded machine, medians of 5 pinned to two cores): about 22 ns
+// an item with no change pending and 36 to 60 ns with one pending in every
+// inventory, against about 1 ns for the plain loop: 20x and 50x, the goal of
+// 3x missed. The items are separate heap objects reached through their array
+// and a virtual call, and a pending change looks up every item's type
+// through its definition; the plain loop streams one packed array.
+
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr int kCharacters = 200;
+constexpr int kItemsEach = 20;
+constexpr float kStep = 1.0f / 30.0f;
+// Seconds: no delay or focus change ends while measured.
+constexpr float kLongDelay = 1.0e6f;
+
+struct SInventories {
+  std::vector<std::unique_ptr<CInventory>> inventories;
+  std::vector<float> delays;
+
+  explicit SInventories(bool focusPending)
+  {
+    // The definitions are files, as the game reads them: "Primary" and
+    // "Secondary" weapons and plain items of no type.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavrel_inventory_bench";
+    std::filesystem::create_directories(folder / "Inventory" / "Item Definitions");
+    std::filesystem::current_path(folder);
+    const char* const definitions[][2] = {
+        {"!None", "None"}, {"Gun", "Primary"}, {"Rifle", "Primary"}, {"Grenade", "Secondary"}, {"Medkit", "None"}};
+    for (const auto& definition : definitions) {
+      std::ofstream file(folder / "Inventory" / "Item Definitions" / (std::string(definition[0]) + ".txt"));
+      file << "CInventoryItemDefinition\r\n{\r\n\tInventory Type=" << definition[1] << "\r\n}\r\n";
+    }
+    const char* const types[] = {"None", "Primary", "Secondary"};
+    GetInventoryTypeTable().SetEntries(types, 3);
+    if (LoadInventoryDefinitions() != 5) {
+      std::fprintf(stderr, "the definitions did not load\n");
+      std::abort();
+    }
+    for (int c = 0; c < kCharacters; ++c) {
+      auto inventory = std::make_unique<CInventory>();
+      inventory->ResetProperties();
+      for (int i = 0; i < kItemsEach; ++i) {
+        auto* item = new CInventoryItem();
+        item->ResetProperties();
+        item->SetDefinitionIndex(1 + i % 4);
+        inventory->AddItem(item);
+      }
+      inventories.push_back(std::move(inventory));
+    }
+    for (auto& inventory : inventories) {
+      for (int i = 0; i < kItemsEach; ++i) {
+        inventory->GetItem(i)->SetCurrentDelay(kLongDelay);
+      }
+      inventory->Update(nullptr, 0.0f);
+      if (focusPending) {
+        inventory->SetFocus(0, 1, kLongDelay);
+      }
+    }
+    delays.assign(kCharacters * kItemsEach, kLongDelay);
+  }
+};
+
+SInventories& Inventories(bool focusPending)
+{
+  static SInventories pending(true);
+  static SInventories settled(false);
+  return focusPending ? pending : settled;
+}
+
+void InventoryUpdateStep(benchmark::State& state)
+{
+  SInventories& scene = Inventories(state.range(0) != 0);
+  for (auto _ : state) {
+    for (auto& inventory : scene.inventories) {
+      inventory->Update(nullptr, kStep);
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters * kItemsEach);
+}
+BENCHMARK(InventoryUpdateStep)->Arg(0)->Arg(1);
+
+void PlainVectorCountdown(benchmark::State& state)
+{
+  SInventories& scene = Inventories(false);
+  for (auto _ : state) {
+    for (float& delay : scene.delays) {
+      delay = delay < kStep ? 0.0f : delay - kStep;
+    }
+    benchmark::DoNotOptimize(scene.delays.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCharacters * kItemsEach);
+}
+BENCHMARK(PlainVectorCountdown);
+
+} // namespace
