@@ -36,6 +36,18 @@ std::vector<std::string> ParticleSeeds()
 
 const bool kWordsRegistered = RegisterFuzzWords("particles", &ClassAndPropertyNames);
 
+// A definition may mark the emitter for deletion; the part then frees it in
+// its update, so the emitter is only driven while the part still holds it.
+bool HoldsAI(const CLayerPart& part, const CAIBase* ai)
+{
+  for (std::uint32_t i = 0; i < part.GetAICount(); ++i) {
+    if (part.GetAI(i) == ai) {
+      return true;
+    }
+  }
+  return false;
+}
+
 } // namespace
 
 // An unknown class or list value in a definition ends the program.
@@ -57,7 +69,7 @@ TAVREL_FUZZ_TARGET(particles, &ParticleSeeds, EFuzzFatal::Known)
   emitter->ResetProperties();
   ObjectFromText(emitter, bytes);
   owner->AddAI(emitter);
-  for (int step = 0; step < 30; ++step) {
+  for (int step = 0; step < 30 && HoldsAI(*owner, emitter); ++step) {
     emitter->UpdateMotion(owner, 1.0f / 30.0f);
     layer.GetRecord().UpdateParts({CRect(0, 0, 640, 480)}, 1.0f / 30.0f);
   }
