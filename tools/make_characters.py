@@ -23,6 +23,7 @@ import pathlib
 import sys
 
 import make_sprites
+from make_definitions import object_text, write
 
 ATTRIBUTES = ["Speed", "Stamina", "Stealth"]
 # Modifiers by attribute position (Speed, Stamina, Stealth); a race without
@@ -51,16 +52,6 @@ ROSTER = {
     "Ashe": ("Tobin", "Ash", "Science", "Ensign"),
     "Calder": ("Rhea", "Calder", "Engineering", "Lieutenant"),
 }
-
-
-def object_text(class_name, lines):
-    body = "".join("\t%s\r\n" % line for line in lines)
-    return "%s\r\n{\r\n%s}\r\n" % (class_name, body)
-
-
-def write(path, text):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(text.encode("ascii"))
 
 
 def modifier_lines(values):

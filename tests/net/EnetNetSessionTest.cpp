@@ -7,6 +7,8 @@
 #include "net/PlayerListMessage.h"
 #include "platform/PlatformMessageBox.h"
 
+#include "kit/net/KitSessionListener.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,30 +27,7 @@ namespace
 using Bytes = std::vector<std::uint8_t>;
 constexpr auto kDeadline = std::chrono::seconds(20);
 
-class CListener : public INetSessionReceiver
-{
-public:
-  CListener()
-  {
-    for (CNetPacket& packet : packets) {
-      RegisterPlayerListMessage(packet);
-    }
-  }
-  void ReceivePacket(CNetSession&, int slot, const std::uint8_t* data, std::size_t size) override
-  {
-    received.emplace_back(slot, Bytes(data, data + size));
-  }
-  void OnHostLost() override { ++hostLost; }
-  void OnPlayerJoined(int slot) override { joined.push_back(slot); }
-  void OnPlayerLeft(int slot) override { left.push_back(slot); }
-  CNetPacket* GetHostPacketOfSlot(int slot) override { return &packets[slot]; }
-
-  CNetPacket packets[2];
-  std::vector<std::pair<int, Bytes>> received;
-  std::vector<int> joined;
-  std::vector<int> left;
-  int hostLost = 0;
-};
+using CListener = Kit::CSessionListener;
 
 bool PollUntil(const std::function<bool()>& done, std::initializer_list<CNetSession*> sessions)
 {

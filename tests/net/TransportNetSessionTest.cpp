@@ -6,6 +6,8 @@
 #include "net/PlayerListMessage.h"
 #include "platform/NetTransport.h"
 
+#include "kit/net/KitSessionListener.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -52,32 +54,7 @@ private:
   SFakeWire& m_wire;
 };
 
-// The session's listener: per slot a host-to-player packet that knows the
-// player list, and a log of what it was told.
-class CListener : public INetSessionReceiver
-{
-public:
-  CListener()
-  {
-    for (CNetPacket& packet : packets) {
-      RegisterPlayerListMessage(packet);
-    }
-  }
-  void ReceivePacket(CNetSession&, int slot, const std::uint8_t* data, std::size_t size) override
-  {
-    received.emplace_back(slot, Bytes(data, data + size));
-  }
-  void OnHostLost() override { ++hostLost; }
-  void OnPlayerJoined(int slot) override { joined.push_back(slot); }
-  void OnPlayerLeft(int slot) override { left.push_back(slot); }
-  CNetPacket* GetHostPacketOfSlot(int slot) override { return &packets[slot]; }
-
-  CNetPacket packets[2];
-  std::vector<std::pair<int, Bytes>> received;
-  std::vector<int> joined;
-  std::vector<int> left;
-  int hostLost = 0;
-};
+using CListener = Kit::CSessionListener;
 
 SNetTransportEvent Event(ENetTransportEvent kind, int peer, Bytes bytes = {})
 {
