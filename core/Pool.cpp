@@ -103,7 +103,16 @@ CSmallBlockAllocator& CSmallBlockAllocator::Create()
 
 void CSmallBlockAllocator::TearDown()
 {
-  delete s_instance; // gives back the chunks of every class with nothing in use
+  // A static made before the allocator is destroyed after this teardown and
+  // may still hold a block (a definition list's default name): while anything
+  // is in use the allocator stays, so that late free lands in its own class.
+  s_instance->ReleaseIdleChunks();
+  for (uint32_t i = 0; i < s_instance->m_classCount; ++i) {
+    if (s_instance->m_classes[i].GetInUse() != 0) {
+      return;
+    }
+  }
+  delete s_instance;
   s_instance = nullptr;
 }
 
