@@ -187,7 +187,7 @@ void CompareOutputs(benchmark::State& state, SScene& scene, SPlace place, float 
         continue;
       }
       ++differing;
-      for (const auto [shift, mask] : {std::pair{11, 0x1F}, std::pair{5, 0x3F}, std::pair{0, 0x1F}}) {
+      for (const auto& [shift, mask] : {std::pair{11, 0x1F}, std::pair{5, 0x3F}, std::pair{0, 0x1F}}) {
         largest = std::max(largest, std::abs(((ours[x] >> shift) & mask) - ((theirs[x] >> shift) & mask)));
       }
     }
