@@ -8,9 +8,10 @@
 #include "ai/devices/MiniMapPointOfInterestAI.h"
 #include "game/Orvane.h"
 #include "kernel/map/LayerSaveData.h"
-#include "net/LoopbackNetSession.h"
 #include "world/LightningLayerPart.h"
 #include "world/MinimapCache.h"
+
+#include "kit/game/KitLoopbackGames.h"
 
 #include <gtest/gtest.h>
 
@@ -43,17 +44,7 @@ protected:
     CFileTest::SetUp();
     WriteEmptyMap("Test");
     CLayerSaveData::SetNetworkGame(true);
-    m_host = std::make_unique<COrvane>();
-    m_client = std::make_unique<COrvane>();
-    auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
-    auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
-    ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
-    const int clientId = clientSession->GetLocalId();
-    m_host->SetNetSession(std::move(hostSession));
-    m_client->SetNetSession(std::move(clientSession));
-    m_host->GetPlayerViewTable()->AddPlayer(0);
-    m_host->GetPlayerViewTable()->AddPlayer(clientId);
-    m_client->GetPlayerViewTable()->AddPlayer(0);
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
     m_host->SetCharacterCategoryMasks(kPlayer, kEnemy);
     ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
     ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));

@@ -16,13 +16,14 @@
 #include "missions/MissionDescriptionTable.h"
 #include "missions/MissionObjectiveManager.h"
 #include "missions/OrvaneSaveData.h"
-#include "net/LoopbackNetSession.h"
 #include "net/MenuTextMessage.h"
 #include "net/NetPacket.h"
 #include "net/ObjectiveLineMessage.h"
 #include "net/ReadyQueryMessage.h"
 #include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
+
+#include "kit/game/KitLoopbackGames.h"
 
 #include <gtest/gtest.h>
 
@@ -53,17 +54,7 @@ protected:
     layer.GetRecord().SetSize(256, 256);
     ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
     CLayerSaveData::SetNetworkGame(true);
-    m_host = std::make_unique<COrvane>();
-    m_client = std::make_unique<COrvane>();
-    auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
-    auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
-    ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
-    const int clientId = clientSession->GetLocalId();
-    m_host->SetNetSession(std::move(hostSession));
-    m_client->SetNetSession(std::move(clientSession));
-    m_host->GetPlayerViewTable()->AddPlayer(0);
-    m_host->GetPlayerViewTable()->AddPlayer(clientId);
-    m_client->GetPlayerViewTable()->AddPlayer(0);
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
     ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
     ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
     CRecordingTestAction::ClearRuns();

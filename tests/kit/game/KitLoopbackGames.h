@@ -1,0 +1,31 @@
+#pragma once
+// A host game and a client game joined by the in-process loopback session,
+// each knowing its players, ready for StartNewGame. The caller owns both.
+
+#include "game/Orvane.h"
+#include "kernel/PlayerViewTable.h"
+#include "net/LoopbackNetSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace Kit
+{
+
+inline void MakeLoopbackGames(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client)
+{
+  host = std::make_unique<COrvane>();
+  client = std::make_unique<COrvane>();
+  auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
+  auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
+  ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
+  const int clientId = clientSession->GetLocalId();
+  host->SetNetSession(std::move(hostSession));
+  client->SetNetSession(std::move(clientSession));
+  host->GetPlayerViewTable()->AddPlayer(0);
+  host->GetPlayerViewTable()->AddPlayer(clientId);
+  client->GetPlayerViewTable()->AddPlayer(0);
+}
+
+} // namespace Kit
