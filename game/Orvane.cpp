@@ -10,6 +10,9 @@
 #include "game/NetMessageRegistration.h"
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
+#include "game/ResolveDefinitionPath.h"
+#include "graphics/Frame.h"
+#include "graphics/Sequence.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
@@ -55,9 +58,60 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
 COrvane::COrvane(CIntroPictures* loadingPictures)
     : CLayerGame(loadingPictures), m_saveData(std::make_unique<COrvaneSaveData>())
 {
+  RegisterDefinitionPathResolver();
   g_game = this;
+  ReadOptions();
   InstallNextMusicTrack();
   SetControlLock(this);
+}
+
+float COrvane::ScrollFactorFor(float acceleration)
+{
+  return (1.0f - (acceleration - kMinScrollAcceleration) / (kMaxScrollAcceleration - kMinScrollAcceleration)) * 0.45f +
+         0.5f;
+}
+
+void COrvane::ReadOptions()
+{
+  const char* file = GetSettingsFileName();
+  m_controlScheme = ReadSettingInt(file, "Options", "Control Scheme", 0);
+  // A hand-edited file may hold anything: a speed or acceleration beyond
+  // what the configure menu offers would make the view leap or swing.
+  m_scrollSpeed =
+      ReadSettingFloat(file, "Options", "Scroll Speed", kDefaultScrollSpeed, kMinScrollSpeed, kMaxScrollSpeed);
+  m_scrollAcceleration = ReadSettingFloat(file, "Options", "Scroll Acceleration", kDefaultScrollAcceleration,
+                                          kMinScrollAcceleration, kMaxScrollAcceleration);
+  m_pauseWhenHit = ReadSettingInt(file, "Options", "Pause Game When Hit", 1) != 0;
+  m_showPauseWhenHitHelp = ReadSettingInt(file, "Options", "Show Pause When Hit Help", 1) != 0;
+  SetScrollSpeed(m_scrollSpeed);
+  SetScrollAcceleration(m_scrollAcceleration);
+  SetPauseWhenHit(m_pauseWhenHit);
+  SetShowPauseWhenHitHelp(m_showPauseWhenHitHelp);
+}
+
+void COrvane::SetScrollSpeed(float speed)
+{
+  m_scrollSpeed = speed;
+  WriteSettingFloat(GetSettingsFileName(), "Options", "Scroll Speed", speed);
+}
+
+void COrvane::SetScrollAcceleration(float acceleration)
+{
+  m_scrollAcceleration = acceleration;
+  m_scrollFactor = ScrollFactorFor(acceleration);
+  WriteSettingFloat(GetSettingsFileName(), "Options", "Scroll Acceleration", acceleration);
+}
+
+void COrvane::SetPauseWhenHit(bool pause)
+{
+  m_pauseWhenHit = pause;
+  WriteSettingInt(GetSettingsFileName(), "Options", "Pause Game When Hit", pause ? 1 : 0);
+}
+
+void COrvane::SetShowPauseWhenHitHelp(bool show)
+{
+  m_showPauseWhenHitHelp = show;
+  WriteSettingInt(GetSettingsFileName(), "Options", "Show Pause When Hit Help", show ? 1 : 0);
 }
 
 COrvane::~COrvane()
@@ -116,11 +170,14 @@ void COrvane::Update(float seconds)
   CSoundDevice* device = GetSoundDevice();
   device->SetCommitImmediately(false);
   device->SetCommitPending(false);
-  GetMinimapCache().Tick(seconds);
-  CLayerGame::Update(seconds);
-  // The window toolkit does not drive the in-game windows yet.
-  if (m_dialogWindow != nullptr) {
-    m_dialogWindow->Update(seconds);
+  if (ServePendingRequest()) {
+    GetMinimapCache().Tick(seconds);
+    AdvanceStatusText(seconds);
+    CLayerGame::Update(seconds);
+    // The window toolkit does not drive the in-game windows yet.
+    if (m_dialogWindow != nullptr) {
+      m_dialogWindow->Update(seconds);
+    }
   }
   device->SetCommitImmediately(true);
   if (device->IsCommitPending()) {
@@ -152,6 +209,7 @@ std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 void COrvane::ActivateGameMode()
 {
   CLayerGame::ActivateGameMode();
+  SetupScrollRegions();
   CreateDialogWindow();
 }
 
@@ -240,7 +298,7 @@ const char* COrvane::GetOmnivexText() const
 
 int COrvane::MapMouseButton(int button)
 {
-  const int scheme = ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0);
+  const int scheme = m_controlScheme;
   if (button == 2 && (scheme == 0 || scheme == 1)) {
     return 2;
   }

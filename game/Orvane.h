@@ -5,11 +5,13 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/ObjectivesList.h"
+#include "game/ScrollRegions.h"
 #include "graphics/Color.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CAIMessage;
@@ -20,6 +22,7 @@ class CGamePlayerTable;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
+class CSequence;
 
 // How the game's weapon-fire action draws its beam: the line's colours and
 // the height above the ground it is lifted by.
@@ -40,9 +43,23 @@ public:
   // One step of the game. The 3-D sound changes made during the step reach
   // the output together, in one commit at its end.
   void Update(float seconds) override;
-  // Fills the font table from "Fonts", then the layer game's preload
-  // (OrvanePreload.cpp).
+  // The start-up preload (OrvanePreload.cpp): fonts, loading screen,
+  // missions, character lists, movies, interface graphics, the live state,
+  // the character tables, the layer game's preload, game cursors, minimap
+  // frames, the character definitions, the vision cursor, a new game's
+  // state, the pause indicator, the category masks, the default cursor and
+  // the difficulty, in that order.
   void Preload(CLoadingPictures* loadingPictures) override;
+  // The game draws its menus itself: no background picture.
+  std::unique_ptr<CFrame> LoadMenuBackground() override { return nullptr; }
+  // The picture shown while the game loads; null when it could not be read.
+  CFrame* GetLoadingFrame() const { return m_loadingFrame.get(); }
+  // The sequence "Pause Indicator"; null without one.
+  CSequence* GetPauseIndicator() const { return m_pauseIndicator; }
+  // The game cursor "Vision Cursor" (0 without one); -1 before the preload.
+  int GetVisionCursorIndex() const { return m_visionCursorIndex; }
+  // The cursor sequence shown on the playfield.
+  CSequence* GetCursor() const { return m_currentCursor; }
   // The layer game's message types, then the game's: host-to-player 12 to
   // 16 are the squad member, warp effect, overlay effect, model render
   // effect and view area create messages, then the game's own.
@@ -99,6 +116,109 @@ public:
   // First version: the info bar that shows it comes with the front end.
   void SetOmnivexText(const char* text);
   const char* GetOmnivexText() const;
+  // --- Options ("Options" of the settings file) ---
+  // The bounds the configure menu keeps the scroll options in.
+  static constexpr float kDefaultScrollSpeed = 450.0f;
+  static constexpr float kMinScrollSpeed = 112.5f;
+  static constexpr float kMaxScrollSpeed = 1800.0f;
+  static constexpr float kDefaultScrollAcceleration = 15.0f;
+  static constexpr float kMinScrollAcceleration = 7.5f;
+  static constexpr float kMaxScrollAcceleration = 75.0f;
+  float GetMinScrollSpeed() const { return kMinScrollSpeed; }
+  float GetMaxScrollSpeed() const { return kMaxScrollSpeed; }
+  float GetMinScrollAcceleration() const { return kMinScrollAcceleration; }
+  float GetMaxScrollAcceleration() const { return kMaxScrollAcceleration; }
+  // The velocity kept per step once scrolling stops, from the acceleration:
+  // 0.95 at 7.5, 0.9 at 15, 0.5 at 75.
+  static float ScrollFactorFor(float acceleration);
+  int GetControlScheme() const { return m_controlScheme; }
+  float GetScrollSpeed() const { return m_scrollSpeed; }
+  float GetScrollAcceleration() const { return m_scrollAcceleration; }
+  float GetScrollFactor() const { return m_scrollFactor; }
+  bool IsPauseWhenHit() const { return m_pauseWhenHit; }
+  bool IsShowPauseWhenHitHelp() const { return m_showPauseWhenHitHelp; }
+  // The key configuration screen writes the scheme itself.
+  void SetControlScheme(int scheme) { m_controlScheme = scheme; }
+  // Each stores the value and writes its key at once.
+  void SetScrollSpeed(float speed);
+  void SetScrollAcceleration(float acceleration);
+  void SetPauseWhenHit(bool pause);
+  void SetShowPauseWhenHitHelp(bool show);
+
+  // --- Requests served at the start of a step (OrvaneRequests.cpp) ---
+  // A new game on the map at the spawn point, begun by the next step.
+  void RequestNewGame(const char* mapName, const char* spawnName);
+  // A game-flow step that a window asked for, run by the next step.
+  void RequestFlowStep(CJWindow* window, int code);
+  // The death window's restart of the mission.
+  void RequestRestart() { m_restartRequest = true; }
+  // The escape menu's restart of the map.
+  void RequestMapRestart() { m_mapRestartRequest = true; }
+  bool IsClientRestartPending() const { return m_clientRestartPending; }
+  // Serves one pending request, tested in the order new game, flow step,
+  // restart, map restart; false when the step ends with it (a flow step, a
+  // map restart, or a map restart dropped because the escape menu is not
+  // open).
+  bool ServePendingRequest();
+  // The game flow's operations the requests start. First versions: the
+  // game flow, the team rebuild and the escape menu come with the flow and
+  // in-game interface subsystems; until then they do nothing.
+  virtual void BeginNewGame(const char* /*mapName*/, const char* /*spawnName*/) {}
+  virtual void AdvanceGameFlow(CJWindow* /*window*/, int /*code*/) {}
+  virtual void RestartMission() {}
+  virtual void RestartMap() {}
+  virtual bool IsEscapeMenuOpen() const { return false; }
+
+  // --- Status text and overlays (OrvaneOverlays.cpp) ---
+  static constexpr int kGameScreenShotKey = 66;
+  // The layer game's drawing, then F8 with no modifier saves the frame the
+  // game draws into as the next "Screen Shot %02d.TGA".
+  void Render() override;
+  // Shows the text for that many seconds (it fades over the last two).
+  void ShowStatusText(const char* text, float seconds);
+  const char* GetStatusText() const { return m_statusText.c_str(); }
+  float GetStatusTime() const { return m_statusTime; }
+  // The status text's share of one step: the time runs down, and the text
+  // is emptied when it runs out.
+  void AdvanceStatusText(float seconds);
+  // Opaque while more than 2 seconds remain, then fading to 0.
+  static float GetStatusTextAlpha(float remaining);
+  // The pause indicator pulses once a second between 0.4 and 1.0 with the
+  // fractional part of the pulse clock (0.7 at 0, 1.0 at 0.25, 0.4 at 0.75).
+  static float GetPauseIndicatorAlpha(float pulseClock);
+  // The indicator's frame at the pulse clock: frames per second x clock,
+  // rounded, modulo the frame count (0 for a single frame or none).
+  static int GetPauseIndicatorFrame(float framesPerSecond, float pulseClock, int frameCount);
+  // The red of the selection box's n-th drawing: 15, 31 ... 255, again.
+  static int GetSelectionBoxRed(unsigned drawing);
+  // The seconds a client shows before it leaves a silent host, at that
+  // host-silence time (10 or more): 1 - trunc(t - 20), at most 10 (a press
+  // sets t back to exactly 10, which would give 11).
+  static int GetExitCountdown(float silence);
+
+  // --- Scrolling and cursors (OrvaneInput.cpp) ---
+  // The frames, then the scroll regions for the new screen size.
+  void ResizeFrames() override;
+  // The screen-edge scroll regions for the screen frame's size.
+  void SetupScrollRegions();
+  const CScrollRegions& GetScrollRegions() const { return m_scrollRegions; }
+  // The host's side of a player's scroll keys (1 left, 2 right, 4 up, 8 down).
+  void SetScrollDirection(int keyBits, int player);
+  // The region the player's scroll keys name or, without one and in game
+  // mode, the first region under the player's cursor; null for none.
+  const SScrollRegion* GetScrollDirection(int player, bool inGameMode) const;
+  // One step of the player's scrolling: the velocity grows along the
+  // direction up to the scroll speed, or decays by the scroll factor, and
+  // the view moves by it.
+  void ScrollView(float seconds, int player);
+  // The cursor index of the scroll region under the screen point; -1 for none.
+  int GetScrollRegionCursor(int x, int y) const;
+  // The receiving side of the cursor message: -1 is the toolkit's pointer,
+  // any other index a game cursor (entry 0 beyond the table); the hover
+  // label becomes the translated name.
+  void SetCursorByIndex(int index, const char* name);
+  const char* GetHoverLabel() const { return m_hoverLabel.c_str(); }
+
   // The command button a toolkit button (0 left, 1 right, 2 middle) means
   // under the "Control Scheme" option: 1 keeps left and right, 0 (the
   // default) swaps them, the middle stays 2; any other scheme gives 0.
@@ -215,6 +335,35 @@ public:
   bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
 
 private:
+  // Reads the options, writing back all but the control scheme.
+  void ReadOptions();
+  // The start-up steps, in their order (OrvanePreload.cpp).
+  void PreloadFonts(CLoadingPictures* loadingPictures);
+  void PreloadLoadingScreen(CLoadingPictures* loadingPictures);
+  void PreloadMissionDescriptions(CLoadingPictures* loadingPictures);
+  void PreloadCharacterLists(CLoadingPictures* loadingPictures);
+  void PreloadProcessTypes(CLoadingPictures* loadingPictures);
+  void PreloadMovies(CLoadingPictures* loadingPictures);
+  void PreloadInterfaceGraphics(CLoadingPictures* loadingPictures);
+  void PreloadLiveGameState(CLoadingPictures* loadingPictures);
+  void PreloadQuellorBackgrounds(CLoadingPictures* loadingPictures);
+  void PreloadCharacterTables(CLoadingPictures* loadingPictures);
+  void PreloadLayerGame(CLoadingPictures* loadingPictures);
+  void PreloadGameCursors(CLoadingPictures* loadingPictures);
+  void PreloadCustomRules(CLoadingPictures* loadingPictures);
+  void PreloadMinimapFrames(CLoadingPictures* loadingPictures);
+  void PreloadCharacterDefinitions(CLoadingPictures* loadingPictures);
+  void PreloadVisionCursor(CLoadingPictures* loadingPictures);
+  void PreloadNewGameState(CLoadingPictures* loadingPictures);
+  void PreloadMenuBackground(CLoadingPictures* loadingPictures);
+  void PreloadPauseIndicator(CLoadingPictures* loadingPictures);
+  void PreloadCategoryMasks(CLoadingPictures* loadingPictures);
+  void PreloadDefaultCursor(CLoadingPictures* loadingPictures);
+  void PreloadDifficulty(CLoadingPictures* loadingPictures);
+  void PreloadLoadingDone(CLoadingPictures* loadingPictures);
+  void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
+  void PreloadMainMenu(CLoadingPictures* loadingPictures);
+
   // Player 0's step of the active process: update it, or skip it on request.
   void DriveActiveProcess(float seconds);
   // Forgets the active process and finishes it.
@@ -236,6 +385,29 @@ private:
   int m_difficulty = 2;
   CObjectivesList m_objectivesList;
   CEndGameMenu m_endGameMenu;
+  int m_controlScheme = 0;
+  float m_scrollSpeed = kDefaultScrollSpeed;
+  float m_scrollAcceleration = kDefaultScrollAcceleration;
+  float m_scrollFactor = ScrollFactorFor(kDefaultScrollAcceleration);
+  bool m_pauseWhenHit = true;
+  bool m_showPauseWhenHitHelp = true;
+  std::unique_ptr<CFrame> m_loadingFrame;
+  CSequence* m_pauseIndicator = nullptr;
+  CSequence* m_currentCursor = nullptr;
+  int m_visionCursorIndex = -1;
+  CScrollRegions m_scrollRegions;
+  std::string m_hoverLabel;
+  std::string m_statusText;
+  float m_statusTime = 0.0f;
+  bool m_pendingNewGame = false;
+  std::string m_pendingMapName;
+  std::string m_pendingSpawnName;
+  CJWindow* m_pendingFlowWindow = nullptr;
+  int m_pendingFlowCode = 0;
+  bool m_pendingFlow = false;
+  bool m_restartRequest = false;
+  bool m_mapRestartRequest = false;
+  bool m_clientRestartPending = false;
 };
 
 // The game object; null before LoadGameData and after the game ended.

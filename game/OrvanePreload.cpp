@@ -1,70 +1,281 @@
-// The game's start-up preload. A first version: the fonts, then the layer
-// game's shared resources, the missions, the character lists and the live
-// state, then the loading animation; the process types, the interface
-// graphics and the rest come with the game subsystem.
+// The game's start-up preload: twenty-five steps in a fixed order, each in a
+// section of the file access log named after it, so a log shows where a
+// start-up stopped.
 
 #include "game/Orvane.h"
 
+#include "core/ErrorReporting.h"
+#include "core/FileHandle.h"
+#include "core/LocalizedTextTable.h"
 #include "core/ResourceFolderSearch.h"
 #include "core/SettingsFile.h"
+#include "frontend/InterfaceGraphicsTable.h"
+#include "game/GameCursorTable.h"
 #include "graphics/Font.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameLoadSteps.h"
+#include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
 #include "kernel/CategoryList.h"
 #include "missions/CharacterIconTable.h"
+#include "missions/MinimapFrameTable.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
 #include "rules/CharacterLists.h"
+#include "ui/CursorTable.h"
 #include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace
 {
 constexpr int kDefaultDifficulty = 2;
+constexpr int kPreloadConvertStep = 10;
+constexpr int kPreloadConvertWithDitherStep = 11;
+constexpr const char* kLoadingFontName = "Zerava Vadodedad";
+constexpr int kLoadingTextRight = 500;
+constexpr int kLoadingTextBaseline = 363;
+constexpr int kFontRightJustified = 2;
 
-std::uint32_t CategoryMask(const char* name)
+// Loaded pictures are converted to the screen's pixels, dithered on screens
+// of more than 8 bits.
+int PreloadConvertStep()
 {
-  const int index = GetCategoryList().Find(name);
-  return index >= 0 && index < CCategoryList::kMaxCategoryBits ? 1u << static_cast<unsigned>(index) : 0u;
+  return GetScreenBitDepth() == 8 ? kPreloadConvertStep : kPreloadConvertWithDitherStep;
 }
+
+void SetConvertStep(CFrameLoadSteps& steps)
+{
+  steps.Clear();
+  steps.AddStep(PreloadConvertStep());
+}
+
+// Category bit i of a part's flag word is category i, and the part's state
+// bits start at bit 16: a needed category past the sixteenth cannot be
+// given to any part, so the game cannot run with it.
+std::uint32_t NeededCategoryMask(const char* name)
+{
+  const int index = GetCategoryList().FindOrFatal(name);
+  if (index >= CCategoryList::kMaxCategoryBits) {
+    char text[256];
+    std::snprintf(text, sizeof(text),
+                  "The category \"%.100s\" is entry %d of the category list: only the first %d categories can be "
+                  "given to parts.",
+                  name, index, CCategoryList::kMaxCategoryBits);
+    FatalError("Fatal Not Found Error", text);
+  }
+  return 1u << static_cast<unsigned>(index);
+}
+
 } // namespace
 
-void COrvane::Preload(CLoadingPictures*)
+void COrvane::Preload(CLoadingPictures* loadingPictures)
+{
+  struct SPreloadStep {
+    const char* name;
+    void (COrvane::*run)(CLoadingPictures*);
+  };
+  static const SPreloadStep kSteps[] = {
+      {"Fonts", &COrvane::PreloadFonts},
+      {"Loading Screen", &COrvane::PreloadLoadingScreen},
+      {"Mission Descriptions", &COrvane::PreloadMissionDescriptions},
+      {"Character Lists", &COrvane::PreloadCharacterLists},
+      {"Process Types", &COrvane::PreloadProcessTypes},
+      {"Movies", &COrvane::PreloadMovies},
+      {"Interface Graphics", &COrvane::PreloadInterfaceGraphics},
+      {"Live Game State", &COrvane::PreloadLiveGameState},
+      {"Quellor Backgrounds", &COrvane::PreloadQuellorBackgrounds},
+      {"Character Tables", &COrvane::PreloadCharacterTables},
+      {"Layer Game", &COrvane::PreloadLayerGame},
+      {"Game Cursors", &COrvane::PreloadGameCursors},
+      {"Custom Rules", &COrvane::PreloadCustomRules},
+      {"Minimap Frames", &COrvane::PreloadMinimapFrames},
+      {"Character Definitions", &COrvane::PreloadCharacterDefinitions},
+      {"Vision Cursor", &COrvane::PreloadVisionCursor},
+      {"New Game State", &COrvane::PreloadNewGameState},
+      {"Menu Background", &COrvane::PreloadMenuBackground},
+      {"Pause Indicator", &COrvane::PreloadPauseIndicator},
+      {"Category Masks", &COrvane::PreloadCategoryMasks},
+      {"Default Cursor", &COrvane::PreloadDefaultCursor},
+      {"Difficulty", &COrvane::PreloadDifficulty},
+      {"Loading Done", &COrvane::PreloadLoadingDone},
+      {"Interface Screen", &COrvane::PreloadInterfaceScreen},
+      {"Main Menu", &COrvane::PreloadMainMenu},
+  };
+  for (const SPreloadStep& step : kSteps) {
+    char section[64];
+    std::snprintf(section, sizeof(section), "Preload %s", step.name);
+    BeginLogSection(section);
+    (this->*step.run)(loadingPictures);
+    EndLogSection();
+  }
+}
+
+void COrvane::PreloadFonts(CLoadingPictures*)
 {
   // Each font is a glyph strip "-<name>.tga" with its settings folder "-<name>".
   GetFontTable().FillFromFolder("Fonts", "Fonts",
                                 CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
-  // The missions are listed before the rules are read, which name the first
-  // one; each is read when the game first needs it.
+}
+
+void COrvane::PreloadLoadingScreen(CLoadingPictures*)
+{
+  CFrameLoadSteps steps;
+  SetConvertStep(steps);
+  auto frame = std::make_unique<CFrame>();
+  if (frame->LoadFrameFile("Interface", "Loading", &steps, true, 0) ||
+      frame->LoadTGA("Interface/Loading.tga", &steps, nullptr, 0)) {
+    m_loadingFrame = std::move(frame);
+  }
+  auto spinner = std::make_unique<CSequence>();
+  if (LoadSequenceFromFolder(*spinner, "Sequences/Interface", "Loading Spinner")) {
+    GetLoadingScreen().SetAnimation(std::move(spinner));
+  }
+  CFontTable& fonts = GetFontTable();
+  const int fontIndex = fonts.Find(kLoadingFontName);
+  CFont* font = fontIndex >= 0 ? fonts.GetFont(fontIndex) : nullptr;
+  if (font != nullptr && m_loadingFrame != nullptr) {
+    font->DrawString(m_loadingFrame.get(), kLoadingTextRight, kLoadingTextBaseline - font->GetHeight(),
+                     Translate("LOADING"), kFontRightJustified);
+  }
+  BeginLoadingScreen();
+}
+
+void COrvane::PreloadMissionDescriptions(CLoadingPictures*)
+{
   CMissionDescriptionTable::Build();
-  PreloadResources();
-  // The minimap leaves dead bodies out and squad members' beams pass
-  // through each other; a game without a category has none of it.
-  m_deadBodiesCategoryMask = CategoryMask("Dead Bodies");
-  m_teamMemberCategoryMask = CategoryMask("Team Member");
-  // The enemies hear the footsteps of the parts that carry it.
-  m_selectableCategoryMask = CategoryMask("Is Selectable As Team Member");
-  // Stunned characters carry it, so psyche displacement passes them by.
-  m_psycheImmuneCategoryMask = CategoryMask("Immune to Psyche Displacement");
+}
+
+void COrvane::PreloadCharacterLists(CLoadingPictures*)
+{
   // Attributes and races first: the resets of races, genders and fields
   // count them.
   FillCharacterLists();
+}
+
+// A first version: the process types come with the item subsystem's
+// processes; until then there is nothing to read.
+void COrvane::PreloadProcessTypes(CLoadingPictures*) {}
+
+void COrvane::PreloadMovies(CLoadingPictures*)
+{
+  // Movie decorations choose from it when the menus load.
+  GetMovieList().Build();
+}
+
+void COrvane::PreloadInterfaceGraphics(CLoadingPictures*)
+{
+  LoadInterfaceGraphicsTable(PreloadConvertStep());
+}
+
+void COrvane::PreloadLiveGameState(CLoadingPictures*)
+{
+  m_saveData = std::make_unique<COrvaneSaveData>();
+  m_saveData->ResetProperties();
+}
+
+// A first version: the quellor backgrounds come with the game's scripted
+// effects; until then there is no list to fill.
+void COrvane::PreloadQuellorBackgrounds(CLoadingPictures*) {}
+
+void COrvane::PreloadCharacterTables(CLoadingPictures*)
+{
+  CFrameLoadSteps steps;
+  SetConvertStep(steps);
+  GetCharacterIconTable().SetLoadSteps(steps);
+  GetMinimapFrameTable().SetLoadSteps(steps);
+  GetCharacterPortraitTable().SetLoadSteps(steps);
   // The portraits name their head icons, and the roster's characters read
   // their portraits; a new game clones them.
   LoadCharacterIconTable();
   LoadCharacterPortraitTable();
   CStartingRosterTable::Build();
+}
+
+void COrvane::PreloadLayerGame(CLoadingPictures*)
+{
+  PreloadResources();
+}
+
+void COrvane::PreloadGameCursors(CLoadingPictures*)
+{
+  LoadGameCursorTable();
+}
+
+// A first version: the screen definitions and the interface layout come with
+// the game's custom rules; until then the viewport stays the whole screen.
+void COrvane::PreloadCustomRules(CLoadingPictures*) {}
+
+void COrvane::PreloadMinimapFrames(CLoadingPictures*)
+{
+  LoadMinimapFrameTable();
+}
+
+void COrvane::PreloadCharacterDefinitions(CLoadingPictures*)
+{
   LoadCharacterDefinitions();
+}
+
+void COrvane::PreloadVisionCursor(CLoadingPictures*)
+{
+  // The default rank of new characters ("Ensign") is looked up by the
+  // roster's own reset.
+  m_visionCursorIndex = FindGameCursor("Vision Cursor");
+}
+
+void COrvane::PreloadNewGameState(CLoadingPictures*)
+{
   m_saveData->ResetForNewGame();
+}
+
+// The game's menu-background load yields no picture (the game draws its
+// menus itself), so there is none to release.
+void COrvane::PreloadMenuBackground(CLoadingPictures*) {}
+
+void COrvane::PreloadPauseIndicator(CLoadingPictures*)
+{
+  CSequenceTable& sequences = GetSequenceTable();
+  const int index = sequences.Find("Pause Indicator");
+  m_pauseIndicator = index >= 0 ? sequences.GetSequence(index) : nullptr;
+}
+
+void COrvane::PreloadCategoryMasks(CLoadingPictures*)
+{
+  // The enemies hear the footsteps of the parts that carry it.
+  m_selectableCategoryMask = NeededCategoryMask("Is Selectable As Team Member");
+  // Squad members' beams pass through each other.
+  m_teamMemberCategoryMask = NeededCategoryMask("Team Member");
+  // The minimap leaves dead bodies out.
+  m_deadBodiesCategoryMask = NeededCategoryMask("Dead Bodies");
+  // Stunned characters carry it, so psyche displacement passes them by.
+  m_psycheImmuneCategoryMask = NeededCategoryMask("Immune to Psyche Displacement");
+}
+
+void COrvane::PreloadDefaultCursor(CLoadingPictures*)
+{
+  m_currentCursor = GetToolkitCursor(0);
+}
+
+void COrvane::PreloadDifficulty(CLoadingPictures*)
+{
   m_saveData->SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
   SetDifficulty(m_saveData->GetDifficulty());
-  // Movie decorations choose from it when the menus load.
-  GetMovieList().Build();
-  auto animation = std::make_unique<CSequence>();
-  if (LoadSequenceFromFolder(*animation, "Sequences", "Spinner")) {
-    GetLoadingScreen().SetAnimation(std::move(animation));
-  }
+}
+
+void COrvane::PreloadLoadingDone(CLoadingPictures*)
+{
+  EndLoadingScreen();
+}
+
+// A first version: the interface layout of the custom rules places the
+// interface; until it comes the interface covers the screen.
+void COrvane::PreloadInterfaceScreen(CLoadingPictures*) {}
+
+void COrvane::PreloadMainMenu(CLoadingPictures*)
+{
+  ShowMainMenu();
 }

@@ -34,6 +34,7 @@
 #include "ui/OnScreenTextList.h"
 #include "world/LayerGameMessages.h"
 #include "world/LightningLayerPart.h"
+#include "world/ScreenShotFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +45,6 @@ namespace
 {
 
 constexpr const char* kIntroMovies[] = {"Intro", "Morvath", "Halvery", "Corvell"};
-constexpr int kScreenShotLimit = 100;
 constexpr float kZoomStep = 0.01f;
 constexpr float kMinimumZoom = 0.5f;
 constexpr float kMaximumZoom = 1.5f;
@@ -80,26 +80,6 @@ SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
   startup.introMovieNames = kIntroMovies;
   startup.introMovieCount = 4;
   return startup;
-}
-
-// A 16-bit (5-6-5) frame as 24 bits, blue first as the TGA stores them;
-// every channel widened by repeating its top bits.
-void ConvertRgb565To24(const CFrame& source, CFrame& out)
-{
-  out.Create(source.GetWidth(), source.GetHeight(), 24);
-  for (int y = 0; y < source.GetHeight(); ++y) {
-    const std::uint8_t* from = source.GetPixelAddress(0, y);
-    std::uint8_t* to = out.GetPixelAddress(0, y);
-    for (int x = 0; x < source.GetWidth(); ++x, from += 2, to += 3) {
-      const unsigned pixel = from[0] | (from[1] << 8);
-      const unsigned red = (pixel >> 11) & 0x1F;
-      const unsigned green = (pixel >> 5) & 0x3F;
-      const unsigned blue = pixel & 0x1F;
-      to[0] = static_cast<std::uint8_t>((blue << 3) | (blue >> 2));
-      to[1] = static_cast<std::uint8_t>((green << 2) | (green >> 4));
-      to[2] = static_cast<std::uint8_t>((red << 3) | (red >> 2));
-    }
-  }
 }
 
 } // namespace
@@ -397,26 +377,7 @@ void CLayerGame::WriteScreenShot()
   if (!GetKeyboardState().TakePressedWith(kScreenShotKey, 0)) {
     return;
   }
-  for (int number = 0; number < kScreenShotLimit; ++number) {
-    char name[32];
-    std::snprintf(name, sizeof name, "Screen Shot %02d.TGA", number);
-    if (FileExists(name, kOpenAsIs)) {
-      continue;
-    }
-    bool written;
-    if (m_viewFrame->GetBitDepth() != 16) {
-      written = WriteRleTga(*m_viewFrame, name, kOpenAsIs);
-    } else {
-      CFrame wide;
-      ConvertRgb565To24(*m_viewFrame, wide);
-      written = WriteRleTga(wide, name, kOpenAsIs);
-    }
-    // A full disk or a read-only folder must not look like a taken picture.
-    if (!written) {
-      LogContentProblem(name, "screen shot not written (the write failed)");
-    }
-    return;
-  }
+  WriteScreenShotFile(*m_viewFrame);
 }
 
 void CLayerGame::ResizeFrames()

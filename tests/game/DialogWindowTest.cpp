@@ -242,7 +242,7 @@ TEST_F(DialogWindowTest, TheControlSchemeDecidesWhatTheMouseButtonsMean)
     int middle;
   };
   for (const SCase& c : {SCase{0, 1, 0, 2}, SCase{1, 0, 1, 2}, SCase{2, 0, 0, 0}, SCase{-1, 0, 0, 0}}) {
-    ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Control Scheme", c.scheme));
+    Game().SetControlScheme(c.scheme);
     EXPECT_EQ(Game().MapMouseButton(0), c.left) << c.scheme;
     EXPECT_EQ(Game().MapMouseButton(1), c.right) << c.scheme;
     EXPECT_EQ(Game().MapMouseButton(2), c.middle) << c.scheme;
@@ -255,7 +255,7 @@ TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
   std::string text;
   ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Right Mouse, Left Mouse") << "the default scheme swaps the buttons";
-  ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 1));
+  game.SetControlScheme(1);
   text.clear();
   ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Left Mouse, Right Mouse");

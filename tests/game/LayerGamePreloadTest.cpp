@@ -7,26 +7,39 @@
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"
 #include "core/FileHandle.h"
+#include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "core/ObjectFileTable.h"
 #include "core/PathResolver.h"
+#include "core/RefString.h"
+#include "frontend/InterfaceGraphicsTable.h"
+#include "game/GameCursorTable.h"
 #include "game/Orvane.h"
+#include "game/ResolveDefinitionPath.h"
+#include "graphics/Color.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Font.h"
+#include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/PaletteValue.h"
+#include "graphics/Rect.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
+#include "kernel/DefinitionLists.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kit/TestPaths.h"
 #include "kit/core/LineEndStyles.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "missions/MinimapFrameTable.h"
+#include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneFrame.h"
 #include "missions/OrvaneRules.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
 #include "net/NetSession.h"
 #include "rules/CharacterLists.h"
@@ -38,11 +51,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -80,6 +96,21 @@ protected:
   }
 
   static void WriteOptions(const char* lines) { std::ofstream("Tavrel.CFG") << "[Options]\n" << lines; }
+
+  // The output of a command run in the test's folder.
+  static std::string Capture(const std::string& command)
+  {
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t got;
+      while ((got = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0) {
+        output.append(buffer, got);
+      }
+      pclose(pipe);
+    }
+    return output;
+  }
 
   static int LoadedEntries(const CIndexedResourceTable& table)
   {
@@ -200,7 +231,8 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
     int loaded;
   };
   const SWaiting waiting[] = {
-      {"sequences", GetSequenceTable(), 2, 0},
+      // The pause indicator is the one the game's preload takes at once.
+      {"sequences", GetSequenceTable(), 4, 1},
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
       {"ground textures", GetGroundTextureTable(), 4, 0},
       // Model 0 names its description script: its first use.
@@ -221,9 +253,13 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   EXPECT_EQ(game.GetEnemyCategoryMask(), 1u << 1);
   CFontTable& fonts = GetFontTable();
   EXPECT_EQ(game.GetDebugFont(), fonts.GetFont(fonts.Find("Courier")));
-  ASSERT_NE(game.GetMenuBackground(), nullptr);
-  EXPECT_EQ(game.GetMenuBackground()->GetWidth(), 640);
-  EXPECT_EQ(game.GetMenuBackground()->GetHeight(), 480);
+  // The game draws its menus itself; the layer game's own loader still reads
+  // the picture.
+  EXPECT_EQ(game.GetMenuBackground(), nullptr);
+  const std::unique_ptr<CFrame> background = game.CLayerGame::LoadMenuBackground();
+  ASSERT_NE(background, nullptr);
+  EXPECT_EQ(background->GetWidth(), 640);
+  EXPECT_EQ(background->GetHeight(), 480);
 }
 
 // Remembers the fonts the preload hands the application.
@@ -353,15 +389,297 @@ TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
   EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), GetGroundTextureTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetAnimatedTextureTable()), 1);
   EXPECT_EQ(LoadedEntries(GetModelTable()), GetModelTable().GetEntryCount());
-  EXPECT_EQ(LoadedEntries(GetSequenceTable()), 0) << "sequences always wait for their first use";
+  EXPECT_EQ(LoadedEntries(GetSequenceTable()), 1) << "the pause indicator alone; the rest wait for their first use";
 }
 
 TEST_F(LayerGamePreload, AMissingMenuBackgroundLeavesNone)
 {
   fs::remove("Data/Interface/Menu Background.tga");
   COrvane game(nullptr);
+  EXPECT_EQ(game.CLayerGame::LoadMenuBackground(), nullptr);
+}
+
+// The start-up's steps, in the order the game takes them.
+const char* const kPreloadSteps[] = {
+    "Fonts",          "Loading Screen",     "Mission Descriptions", "Character Lists",     "Process Types",
+    "Movies",         "Interface Graphics", "Live Game State",      "Quellor Backgrounds", "Character Tables",
+    "Layer Game",     "Game Cursors",       "Custom Rules",         "Minimap Frames",      "Character Definitions",
+    "Vision Cursor",  "New Game State",     "Menu Background",      "Pause Indicator",     "Category Masks",
+    "Default Cursor", "Difficulty",         "Loading Done",         "Interface Screen",    "Main Menu",
+};
+
+std::vector<std::string> ReadLines(const char* path)
+{
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST_F(LayerGamePreload, TheStepsRunInOrderEachInALogSection)
+{
+  ASSERT_TRUE(OpenFileAccessLog("access.log"));
+  {
+    COrvane game(nullptr);
+    game.Preload(nullptr);
+    EXPECT_EQ(GetLogSectionDepth(), 0);
+  }
+  CloseFileAccessLog();
+
+  std::vector<std::string> opened;
+  int depth = 0;
+  for (const std::string& line : ReadLines("access.log")) {
+    if (line == "*** section done ***" || line == "*** END of all active section ***") {
+      --depth;
+    } else if (line.rfind("*** Preload ", 0) == 0) {
+      EXPECT_EQ(depth, 0) << line << ": steps do not nest";
+      opened.push_back(line.substr(12, line.size() - 16));
+      ++depth;
+    } else if (line.rfind("*** ", 0) == 0) {
+      ++depth;
+    }
+  }
+  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(opened, std::vector<std::string>(std::begin(kPreloadSteps), std::end(kPreloadSteps)));
+}
+
+// What the steps leave behind on the project's data.
+TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
+{
+  COrvane game(nullptr);
   game.Preload(nullptr);
-  EXPECT_EQ(game.GetMenuBackground(), nullptr);
+
+  ASSERT_NE(game.GetLoadingFrame(), nullptr);
+  EXPECT_EQ(game.GetLoadingFrame()->GetWidth(), 640);
+  EXPECT_EQ(game.GetLoadingFrame()->GetHeight(), 480);
+  EXPECT_FALSE(game.IsLoading()) << "the loading indicator stopped";
+
+  CSequenceTable& cursors = GetGameCursorTable();
+  const char* const cursorNames[] = {"Move Down", "Move Down Left", "Move Down Right", "Move Left",    "Move Right",
+                                     "Move Up",   "Move Up Left",   "Move Up Right",   "Vision Cursor"};
+  ASSERT_EQ(cursors.GetEntryCount(), 9);
+  EXPECT_EQ(LoadedEntries(cursors), 9) << "every game cursor loads at once";
+  for (const char* name : cursorNames) {
+    EXPECT_GE(cursors.Find(name), 0) << name;
+  }
+  EXPECT_EQ(game.GetVisionCursorIndex(), cursors.Find("Vision Cursor"));
+  EXPECT_EQ(GetGameCursor(99), GetGameCursor(0)) << "an index beyond the table gives entry 0";
+
+  ASSERT_NE(game.GetPauseIndicator(), nullptr);
+  EXPECT_EQ(game.GetPauseIndicator()->GetFrameCount(), 4u);
+  EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
+
+  // One picture per map below "Levels", waiting for its first use.
+  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 10);
+  EXPECT_GE(GetMinimapFrameTable().Find("Minimaps/Test"), 0);
+  EXPECT_EQ(LoadedEntries(GetMinimapFrameTable()), 0);
+  EXPECT_EQ(GetInterfaceGraphicsTable().GetEntryCount(), 0) << "the project has no screen pictures yet";
+}
+
+TEST_F(LayerGamePreload, MissingOptionalPicturesLeaveTheirItemsEmpty)
+{
+  fs::remove("Data/Interface/Loading.tga");
+  fs::remove_all("Data/Sequences/-Pause Indicator");
+  fs::remove_all("Data/Interface/Game Cursors/-Vision Cursor");
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+  EXPECT_EQ(game.GetLoadingFrame(), nullptr);
+  EXPECT_EQ(game.GetPauseIndicator(), nullptr);
+  EXPECT_EQ(game.GetVisionCursorIndex(), 0);
+  EXPECT_EQ(GetGameCursorTable().GetEntryCount(), 8);
+}
+
+// A category the game needs that lies past the sixteenth has no flag bit a
+// part could carry: the start-up ends naming it instead of shifting into the
+// part's state bits.
+TEST_F(LayerGamePreload, ANeededCategoryPastTheSixteenthIsFatal)
+{
+  // Ten more categories sorted before the others put "Team Member" at 17;
+  // "Is Selectable As Team Member" stays at 13.
+  for (int i = 0; i < 10; ++i) {
+    std::ofstream("Data/Categories/Aa" + std::to_string(i) + ".txt") << "CCategoryDefinition\r\n{\r\n}\r\n";
+  }
+  EXPECT_EXIT(
+      {
+        COrvane game(nullptr);
+        game.Preload(nullptr);
+      },
+      testing::ExitedWithCode(255), "\"Team Member\" is entry 17");
+}
+
+// The options: read by the start-up game, the four the player changes in
+// the configure menu written back at once, the control scheme left to the
+// key configuration screen.
+TEST_F(LayerGamePreload, WithoutOptionsTheDefaultsAreWrittenButNotTheControlScheme)
+{
+  COrvane game(nullptr);
+  EXPECT_EQ(game.GetControlScheme(), 0);
+  EXPECT_EQ(game.GetScrollSpeed(), 450.0f);
+  EXPECT_EQ(game.GetScrollAcceleration(), 15.0f);
+  EXPECT_TRUE(game.IsPauseWhenHit());
+  EXPECT_TRUE(game.IsShowPauseWhenHitHelp());
+  const std::string read =
+      Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); c.optionxform = str; "
+              "c.read('Tavrel.CFG'); o = c['Options']; print(o.get('Scroll Speed'), o.get('Scroll Acceleration'), "
+              "o.get('Pause Game When Hit'), o.get('Show Pause When Hit Help'), 'Control Scheme' in o, end='')\"");
+  EXPECT_EQ(read, "450 15 1 1 False");
+}
+
+TEST_F(LayerGamePreload, TheOptionsAreReadAndTheSettersWriteThem)
+{
+  WriteOptions("Control Scheme=1\nScroll Speed=900\nScroll Acceleration=75\nPause Game When Hit=0\n");
+  COrvane game(nullptr);
+  EXPECT_EQ(game.GetControlScheme(), 1);
+  EXPECT_EQ(game.GetScrollSpeed(), 900.0f);
+  EXPECT_FLOAT_EQ(game.GetScrollFactor(), 0.5f);
+  EXPECT_FALSE(game.IsPauseWhenHit());
+  EXPECT_EQ(game.MapMouseButton(0), 0) << "scheme 1 keeps the left button";
+
+  game.SetScrollSpeed(112.5f);
+  game.SetScrollAcceleration(7.5f);
+  game.SetShowPauseWhenHitHelp(false);
+  game.SetControlScheme(0);
+  EXPECT_FLOAT_EQ(game.GetScrollFactor(), 0.95f);
+  const std::string read = Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); "
+                                   "c.optionxform = str; c.read('Tavrel.CFG'); o = c['Options']; "
+                                   "print(o['Scroll Speed'], o['Scroll Acceleration'], o['Show Pause When Hit Help'], "
+                                   "o['Control Scheme'], end='')\"");
+  EXPECT_EQ(read, "112.5 7.5 0 1") << "the scheme is only stored";
+}
+
+TEST_F(LayerGamePreload, TheScrollFactorFollowsTheAcceleration)
+{
+  struct SCase {
+    float acceleration;
+    float factor;
+  };
+  for (const SCase& c : {SCase{15.0f, 0.9f}, SCase{75.0f, 0.5f}, SCase{7.5f, 0.95f}}) {
+    EXPECT_FLOAT_EQ(COrvane::ScrollFactorFor(c.acceleration), c.factor) << c.acceleration;
+  }
+}
+
+// A hand-edited file cannot make the view leap or swing: values beyond the
+// configure menu's bounds are held to them, and "nan" reads as the default.
+TEST_F(LayerGamePreload, OptionsOutsideTheirBoundsAreHeldToThem)
+{
+  struct SCase {
+    const char* lines;
+    float speed;
+    float acceleration;
+  };
+  const SCase cases[] = {
+      {"Scroll Speed=1e30\nScroll Acceleration=-4\n", 1800.0f, 7.5f},
+      {"Scroll Speed=1\nScroll Acceleration=1e9\n", 112.5f, 75.0f},
+      {"Scroll Speed=fast\nScroll Acceleration=nan\n", 112.5f, 15.0f},
+  };
+  for (const SCase& c : cases) {
+    WriteOptions(c.lines);
+    COrvane game(nullptr);
+    EXPECT_EQ(game.GetScrollSpeed(), c.speed) << c.lines;
+    EXPECT_EQ(game.GetScrollAcceleration(), c.acceleration) << c.lines;
+    EXPECT_GE(game.GetScrollFactor(), 0.5f) << c.lines;
+    EXPECT_LE(game.GetScrollFactor(), 0.95f) << c.lines;
+  }
+}
+
+// The editing tools learn where a loaded object of the game's tables came
+// from; the first table that holds it names the path.
+TEST_F(LayerGamePreload, DefinitionPathsNameTheFileOfEachTable)
+{
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+  struct SCase {
+    const char* label;
+    CIndexedResourceTable& table;
+    const char* entry;
+    const char* path;
+  };
+  const SCase cases[] = {
+      {"game cursor", GetGameCursorTable(), "Move Left", "Interface/Game Cursors/-Move Left/Properties.txt"},
+      {"roster", GetStartingRosterTable(), "Brant", "Character/Starting Roster/Brant.txt"},
+      {"rank", GetCharacterRankTable(), "Ensign", "Character/Rank/Ensign.txt"},
+      {"gender", GetCharacterGenderTable(), nullptr, "Character/Gender/"},
+      {"field", GetCharacterFieldTable(), "Medical", "Character/Field/Medical.txt"},
+      {"race", GetCharacterRaceTable(), nullptr, "Character/Race/"},
+      {"attribute", GetCharacterAttributeTable(), "Stealth", "Character/Attributes/Stealth.txt"},
+      {"portrait", GetCharacterPortraitTable(), "Voss", "Character/Character Portraits/Voss.txt"},
+      {"damage type", *dynamic_cast<CIndexedResourceTable*>(GetDamageTypeList()), "Energy", "Damage Types/Energy.TXT"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int index = c.entry != nullptr ? c.table.Find(c.entry) : 0;
+    ASSERT_GE(index, 0);
+    CPersistentObject* object = c.table.GetEntry(index);
+    ASSERT_NE(object, nullptr);
+    CRefString path;
+    ASSERT_TRUE(ResolveDefinitionPath(object, path));
+    const std::string expected =
+        c.entry != nullptr ? std::string(c.path) : std::string(c.path) + c.table.GetEntryRecord(index).name + ".txt";
+    EXPECT_EQ(std::string(path.GetText()), expected);
+  }
+  CMissionDescriptionTable& missions = GetMissionDescriptionTable();
+  ASSERT_GT(missions.GetEntryCount(), 0);
+  CRefString missionPath;
+  ASSERT_TRUE(ResolveDefinitionPath(missions.GetMission(0), missionPath));
+  EXPECT_NE(std::string(missionPath.GetText()).find(".MDS"), std::string::npos) << missionPath.GetText();
+
+  COrvaneSaveData notHeld;
+  CRefString none;
+  EXPECT_FALSE(ResolveDefinitionPath(&notHeld, none));
+  EXPECT_FALSE(ResolveDefinitionPath(nullptr, none));
+}
+
+// F8 saves the frame the game draws into: "Screen Shot 00.TGA", then 01,
+// each read back by ImageMagick with the frame's pixels.
+TEST_F(LayerGamePreload, F8WritesNumberedScreenShotsImageMagickReads)
+{
+  COrvane game(nullptr);
+  game.Preload(nullptr);
+  CFrame* frame = game.GetViewFrame();
+  ASSERT_NE(frame, nullptr);
+  const CColor colours[] = {CColor(200, 40, 40, 255), CColor(40, 200, 40, 255), CColor(40, 40, 200, 255)};
+  for (int band = 0; band < 3; ++band) {
+    const int width = frame->GetWidth();
+    frame->FillRect(CRect(band * width / 3, 0, (band + 1) * width / 3, frame->GetHeight()), &colours[band]);
+  }
+  CKeyboardState& keyboard = GetKeyboardState();
+  for (const char* name : {"Screen Shot 00.TGA", "Screen Shot 01.TGA"}) {
+    SCOPED_TRACE(name);
+    keyboard.OnKeyDown(COrvane::kGameScreenShotKey);
+    keyboard.OnKeyUp(COrvane::kGameScreenShotKey);
+    game.Render();
+    ASSERT_TRUE(fs::exists(name));
+    const std::string size = Capture(std::string("identify -format '%w %h' '") + name + "' 2>/dev/null");
+    EXPECT_EQ(size, std::to_string(frame->GetWidth()) + " " + std::to_string(frame->GetHeight()));
+    const std::string rgba = Capture(std::string("convert '") + name + "' -auto-orient -depth 8 rgba:- 2>/dev/null");
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(frame->GetWidth() * frame->GetHeight() * 4));
+    for (const auto& [x, y] : {std::pair{5, 400}, std::pair{320, 240}, std::pair{600, 5}}) {
+      CColor pixel;
+      frame->GetPixelColor(x, y, &pixel);
+      const auto* read = reinterpret_cast<const std::uint8_t*>(rgba.data()) +
+                         4 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(frame->GetWidth()) + x);
+      // The file widens each 5- or 6-bit channel by repeating its top bits.
+      EXPECT_NEAR(read[0], pixel.GetRed(), 7) << x << "," << y;
+      EXPECT_NEAR(read[1], pixel.GetGreen(), 7) << x << "," << y;
+      EXPECT_NEAR(read[2], pixel.GetBlue(), 7) << x << "," << y;
+      EXPECT_EQ(read[3], 255) << x << "," << y;
+    }
+  }
+  game.Render();
+  EXPECT_FALSE(fs::exists("Screen Shot 02.TGA")) << "only a new press writes";
+}
+
+TEST_F(LayerGamePreload, TheWayPointAnswersAreTheGamesOwn)
+{
+  COrvane game(nullptr);
+  const float expected[] = {15.0f, 29.85f, 5.0f, 79.6f, 10.0f};
+  const float answered[] = {game.GetWayPointSpacing(), game.GetWayPointConnectDistance(), game.GetWayPointOffsetStep(),
+                            game.GetWayPointOffsetRange(), game.GetWayPointFirstOffset()};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(answered[i], expected[i]) << i;
+  }
 }
 
 // What every game needs, removed or damaged: the preload ends the program

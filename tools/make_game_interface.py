@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Draws the pictures the game object loads at start-up into data/:
+
+  Interface/Game Cursors/-<name>/   the game's own cursors, one 24 x 24 frame
+                                    each with its "Properties.txt": the eight
+                                    screen-edge scroll arrows ("Move Left" ...
+                                    "Move Down Right") and "Vision Cursor"
+  Interface/Loading.tga             the 640 x 480 picture shown while the game
+                                    loads: a dark frame with a bar at the foot
+  Sequences/Interface/-Loading Spinner/  a ring of dots turning, 8 frames
+  Sequences/-Pause Indicator/       two bars that brighten and dim, 4 frames
+  Levels/Minimaps/<map>.tga         a 64 x 64 minimap picture for each map
+                                    file (".qop") below Levels
+
+Run after the maps are made (scripts/make-data runs it last but one), since
+the minimap pictures follow the maps found. Every run writes the same bytes.
+
+Usage: tools/make_game_interface.py [data folder]   (default: data/ beside tools/)
+"""
+
+import math
+import os
+import sys
+import zlib
+
+import make_sprites
+import tga_writer
+
+CURSOR = 24
+WHITE = (240, 240, 240)
+BLACK = (16, 16, 16)
+YELLOW = (250, 210, 60)
+CYAN = (80, 220, 230)
+
+# Name and direction (dx, dy) of each screen-edge scroll cursor.
+SCROLL_CURSORS = [
+    ("Move Left", (-1, 0)),
+    ("Move Right", (1, 0)),
+    ("Move Up", (0, -1)),
+    ("Move Down", (0, 1)),
+    ("Move Up Left", (-1, -1)),
+    ("Move Up Right", (1, -1)),
+    ("Move Down Left", (-1, 1)),
+    ("Move Down Right", (1, 1)),
+]
+
+
+def write_text(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+
+
+def write_sequence(folder, frames, fps):
+    os.makedirs(folder, exist_ok=True)
+    for i, rows in enumerate(frames):
+        with open(os.path.join(folder, "%03d.tga" % i), "wb") as f:
+            f.write(tga_writer.rle_tga(len(rows[0]), len(rows), 32, 0x28, rows))
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CSequence", "{", "\tFrames Per Second=%d" % fps, "\tCenter Hot Spot=1", "}"])
+
+
+def scroll_arrow(dx, dy):
+    angle = math.atan2(dy, dx)
+    c = CURSOR / 2
+    outline = make_sprites.arrow(c, c, angle, 22)
+    inner = make_sprites.arrow(c, c, angle, 18)
+    return make_sprites.render([(outline, BLACK), (inner, YELLOW)], CURSOR, CURSOR)
+
+
+def vision_cursor():
+    c = CURSOR / 2
+    eye = make_sprites.polygon([(1, c), (6, 6), (c, 4), (18, 6), (23, c), (18, 18), (c, 20), (6, 18)])
+    return make_sprites.render([(eye, BLACK), (make_sprites.circle(c, c, 6.5), WHITE),
+                                (make_sprites.circle(c, c, 3.5), CYAN)], CURSOR, CURSOR)
+
+
+def game_cursors(data):
+    root = os.path.join(data, "Interface", "Game Cursors")
+    for name, (dx, dy) in SCROLL_CURSORS:
+        write_sequence(os.path.join(root, "-" + name), [scroll_arrow(dx, dy)], 1)
+    write_sequence(os.path.join(root, "-Vision Cursor"), [vision_cursor()], 1)
+
+
+def loading_frame(data):
+    width, height = 640, 480
+    rows = []
+    for y in range(height):
+        row = []
+        for x in range(width):
+            level = 12 + 24 * y // height
+            border = x < 8 or y < 8 or x >= width - 8 or y >= height - 8
+            bar = 340 <= y < 372 and 120 <= x < 520
+            if border:
+                row.append((90, 70, 40))
+            elif bar:
+                row.append((60 + (x - 120) // 4, 50, 30))
+            else:
+                row.append((level * 2, level, level // 2))
+        rows.append(row)
+    os.makedirs(os.path.join(data, "Interface"), exist_ok=True)
+    with open(os.path.join(data, "Interface", "Loading.tga"), "wb") as f:
+        f.write(tga_writer.rle_tga(width, height, 24, 0x20, rows))
+
+
+def loading_spinner(data):
+    frames = []
+    for i in range(8):
+        shapes = []
+        for dot in range(8):
+            angle = 2 * math.pi * dot / 8
+            level = 80 + 175 * ((dot - i) % 8) // 7
+            shapes.append((make_sprites.circle(16 + 11 * math.cos(angle), 16 + 11 * math.sin(angle), 3),
+                           (level, level, level // 2)))
+        frames.append(make_sprites.render(shapes, 32, 32))
+    write_sequence(os.path.join(data, "Sequences", "Interface", "-Loading Spinner"), frames, 8)
+
+
+def pause_indicator(data):
+    frames = []
+    for i in range(4):
+        level = 150 + 35 * i
+        frames.append(make_sprites.render([(make_sprites.box(6, 4, 13, 28), (level, level, 60)),
+                                           (make_sprites.box(19, 4, 26, 28), (level, level, 60))], 32, 32))
+    write_sequence(os.path.join(data, "Sequences", "-Pause Indicator"), frames, 4)
+
+
+def map_files(data):
+    levels = os.path.join(data, "Levels")
+    found = []
+    for folder, _, files in os.walk(levels):
+        for name in files:
+            if name.lower().endswith(".qop"):
+                found.append(os.path.relpath(os.path.join(folder, name), levels))
+    return sorted(found, key=lambda path: (path.lower(), path))
+
+
+def minimap(path):
+    # A ground colour and a few blocks placed from the name, so each map's
+    # picture differs and every run draws the same one.
+    seed = zlib.crc32(path.encode("utf-8"))
+    shapes = [(make_sprites.box(0, 0, 64, 64), (30 + seed % 40, 60 + (seed >> 8) % 50, 30))]
+    for i in range(5):
+        bits = (seed >> (i * 5)) & 0xFFFF
+        x, y = bits % 48, (bits >> 6) % 48
+        shapes.append((make_sprites.box(x, y, x + 8 + i * 2, y + 6 + i), (120, 110, 90)))
+    return make_sprites.render(shapes, 64, 64)
+
+
+def minimap_frames(data):
+    root = os.path.join(data, "Levels", "Minimaps")
+    for path in map_files(data):
+        name = os.path.splitext(os.path.basename(path))[0]
+        rows = [[pixel[:3] for pixel in row] for row in minimap(path)]
+        os.makedirs(root, exist_ok=True)
+        with open(os.path.join(root, name + ".tga"), "wb") as f:
+            f.write(tga_writer.rle_tga(64, 64, 24, 0x20, rows))
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
+                                                                "data")
+    game_cursors(data)
+    loading_frame(data)
+    loading_spinner(data)
+    pause_indicator(data)
+    minimap_frames(data)
+
+
+if __name__ == "__main__":
+    main()
