@@ -6,12 +6,15 @@
 // 1 every character has a focus change of "Primary" pending that never
 // completes, so the focus records advance every round too (the worst step),
 // with 0 none is pending (most steps of play).
-// Measured (a loaded machine, medians of 5 pinned to two cores): about 22 ns
-// an item with no change pending and 36 to 60 ns with one pending in every
-// inventory, against about 1 ns for the plain loop: 20x and 50x, the goal of
-// 3x missed. The items are separate heap objects reached through their array
-// and a virtual call, and a pending change looks up every item's type
-// through its definition; the plain loop streams one packed array.
+// Measured (load average 28 on 8 cores, medians of 5 pinned to two cores):
+// about 13 ns an item with no change pending and 30 ns with one pending in
+// every inventory, against about 0.65 ns for the plain loop: 20x and 47x, the
+// goal of 3x missed. Reaching each item through RTTI took 21 and 55 ns (30x
+// and 82x on the same machine); the item is now found through the class
+// records. What is left: the items are separate heap objects reached
+// through their array and a virtual call, and a pending change looks up
+// every item's type through its definition; the plain loop streams one
+// packed array.
 
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"

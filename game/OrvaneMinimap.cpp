@@ -6,6 +6,7 @@
 
 #include "core/ScalarProperties.h"
 #include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
 #include "net/MinimapPointsMessage.h"
 #include "world/MinimapCache.h"
 
@@ -46,6 +47,10 @@ void COrvane::ProcessPlayerInput(float seconds, int player)
 
 void COrvane::ClearWorld(bool unloadModels)
 {
+  // Let go of the members, markers and alerts before their layers go.
+  if (m_saveData) {
+    m_saveData->ResetMissionState();
+  }
   CLayerGame::ClearWorld(unloadModels);
   GetMinimapCache().Clear();
   m_pointsOfInterest.clear();

@@ -100,8 +100,8 @@ bool COrvane::StartMission(int missionIndex)
   }
   COrvaneSaveData& state = GetOrvaneSaveData();
   state.SetCurrentMission(missionIndex);
-  state.ResetObjectives();
-  state.GetObjectives().CopyFrom(mission->GetObjectives());
+  state.ClearObjectives();
+  state.LoadObjectivesFromMission(mission);
   RecordMissionStarted(GetMissionDescriptionTable().GetMissionNumber(missionIndex));
   return true;
 }

@@ -1,5 +1,6 @@
 #include "items/Inventory.h"
 
+#include "core/PersistentCast.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
@@ -17,6 +18,16 @@
 #include <algorithm>
 
 IMPLEMENT_PERSISTENT(CInventory, 5.0f, CPersistentObject)
+
+namespace
+{
+// The inventory type of the item's definition; -1 without one.
+int TypeOf(const CInventoryItem* item)
+{
+  const CInventoryItemDefinition* definition = item != nullptr ? item->GetDefinition() : nullptr;
+  return definition != nullptr ? definition->GetInventoryType() : -1;
+}
+} // namespace
 
 void CInventory::DeclareProperties(CPropertyBuilder<CInventory>& p)
 {
@@ -104,9 +115,7 @@ const CInventory::SFocusRecord* CInventory::FindFocusRecord(int inventoryType) c
 
 int CInventory::TypeOfItem(int index) const
 {
-  const CInventoryItem* item = GetItem(index);
-  const CInventoryItemDefinition* definition = item != nullptr ? item->GetDefinition() : nullptr;
-  return definition != nullptr ? definition->GetInventoryType() : -1;
+  return TypeOf(GetItem(index));
 }
 
 void CInventory::ComputeFirstFocus()
@@ -126,12 +135,12 @@ void CInventory::Update(CLayerPart* owner, float step)
     ComputeFirstFocus();
   }
   for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
-    if (CInventoryItem* item = m_items[i].Get()) {
+    if (CInventoryItem* item = GetItem(static_cast<int>(i))) {
       item->Update(owner, this, step);
       // Once per held item of the type: a type of k items advances k steps.
       // Most steps have no change pending: then no item's type is looked up.
       if (HasPendingFocus()) {
-        AdvancePendingFocus(TypeOfItem(static_cast<int>(i)), step);
+        AdvancePendingFocus(TypeOf(item), step);
       }
     }
   }
@@ -247,7 +256,8 @@ CInventoryItem* CInventory::GetItem(int index) const
   if (index < 0 || static_cast<std::uint32_t>(index) >= m_items.GetCount()) {
     return nullptr;
   }
-  return m_items[static_cast<std::uint32_t>(index)].Get();
+  // Asked for every item on every inventory step: the class records, not RTTI.
+  return PersistentCast<CInventoryItem>(m_items[static_cast<std::uint32_t>(index)].GetObject());
 }
 
 bool CInventory::AddItem(CInventoryItem* item)

@@ -36,6 +36,7 @@ public:
   // Whether the roster index is one of "Who Should Start".
   bool IsInStartTeam(int rosterIndex) const;
   CMissionObjectiveManager& GetObjectives() { return m_objectives; }
+  const CMissionObjectiveManager& GetObjectives() const { return m_objectives; }
   bool IsAvailableInNetGame() const { return m_availableInNetGame != 0; }
   int GetNetLobbyScript() const { return m_netLobbyScript; }
   int GetNetLobbyText() const { return m_netLobbyText; }

@@ -8,12 +8,14 @@
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "entities/TeamMemberState.h"
+#include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/SelectMessage.h"
+#include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/MissionObjectiveManager.h"
 #include "missions/OrvaneRules.h"
@@ -131,14 +133,7 @@ void COrvaneSaveData::ReleaseMarker(int handle)
 // selection's markers and its listening, the alert and the vision cone.
 void COrvaneSaveData::ReleaseNetPlayer(COrvaneNetSaveData& record)
 {
-  CCurrentSelectList& selected = record.GetSelectedList();
-  for (std::uint32_t i = 0; i < selected.GetCount(); ++i) {
-    CSelectInfo& entry = selected.GetEntry(i);
-    ReleaseMarker(entry.GetHandle());
-    ReleaseMarker(entry.GetInventoryHandle());
-    StopListening(entry.GetWhoIsSelectedObject(), this);
-  }
-  selected.RemoveAll();
+  ReleaseSelection(record);
   if (CPersistentObject* cone = record.GetVisionCone()) {
     StopListening(cone, this);
     record.SetVisionCone(nullptr);
@@ -153,6 +148,18 @@ void COrvaneSaveData::ReleaseNetPlayer(COrvaneNetSaveData& record)
     StopListening(alert, this);
     record.SetCurAlert(nullptr);
   }
+}
+
+void COrvaneSaveData::ReleaseSelection(COrvaneNetSaveData& record)
+{
+  CCurrentSelectList& selected = record.GetSelectedList();
+  for (std::uint32_t i = 0; i < selected.GetCount(); ++i) {
+    CSelectInfo& entry = selected.GetEntry(i);
+    ReleaseMarker(entry.GetHandle());
+    ReleaseMarker(entry.GetInventoryHandle());
+    StopListening(entry.GetWhoIsSelectedObject(), this);
+  }
+  selected.RemoveAll();
 }
 
 // --- Notifications ---
@@ -654,4 +661,105 @@ void COrvaneSaveData::SetDifficulty(int difficulty)
 {
   m_difficulty = std::max(difficulty, 1);
   WriteSettingInt(GetSettingsFileName(), "Options", "Difficulty", m_difficulty);
+}
+
+// --- Leaving play, sessions and missions ---
+
+void COrvaneSaveData::ResetMissionState()
+{
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    COrvaneNetSaveData& record = m_netPlayerInfo[i];
+    record.DeleteSelectionGroups();
+    // The markers go with the selection: the pool outlives the maps.
+    ReleaseSelection(record);
+    if (CPersistentObject* alert = record.GetCurAlert()) {
+      StopListening(alert, this);
+      record.SetCurAlert(nullptr);
+    }
+  }
+  for (std::uint32_t i = 0; i < m_moveList.GetCount(); ++i) {
+    CMoveInfo& entry = m_moveList.GetEntry(i);
+    StopListening(entry.GetWhoIsMoving(), this);
+    ReleaseMarker(entry.GetHandle());
+  }
+  m_moveList.RemoveAll();
+  SetCurrentTeam({});
+}
+
+void COrvaneSaveData::ClearSession()
+{
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    ReleaseNetPlayer(m_netPlayerInfo[i]);
+  }
+  PropertyNamed<CObjectArrayProperty>("Net Player Info").Resize(PropertyTarget(this), 0);
+  PropertyNamed<CArrayProperty>("Initial Team").Resize(PropertyTarget(this), 0);
+  // Emptied before the members go, so their "Delete" finds nothing here.
+  const std::vector<CLayerPart*> members = GetCurrentTeam();
+  SetCurrentTeam({});
+  for (auto member = members.rbegin(); member != members.rend(); ++member) {
+    if (*member == nullptr) {
+      continue;
+    }
+    if (CLayer* layer = (*member)->GetLayer()) {
+      layer->RemovePart(*member);
+    }
+    delete *member;
+  }
+  m_currentObjectives.Reset();
+  if (CGameScriptManager* process = TakeGameScript()) {
+    process->Finish();
+  }
+  m_highlightDefinitions[0] = nullptr;
+  m_highlightDefinitions[1] = nullptr;
+}
+
+void COrvaneSaveData::ClearObjectives()
+{
+  m_currentObjectives.Reset();
+  m_missionTime = 0.0f;
+}
+
+void COrvaneSaveData::LoadObjectivesFromMission(const CMissionDescription* mission)
+{
+  if (mission != nullptr) {
+    GetObjectives().CopyFrom(mission->GetObjectives());
+  }
+  m_statistics = SMissionStatistics();
+}
+
+void COrvaneSaveData::AdvanceToNextMission()
+{
+  m_currentMission = m_nextMission;
+  m_nextMission = 0;
+}
+
+const CInventoryItemDefinition* COrvaneSaveData::GetHighlightDefinition(int which) const
+{
+  return which == 0 || which == 1 ? m_highlightDefinitions[which] : nullptr;
+}
+
+void COrvaneSaveData::SetHighlightDefinition(int which, const CInventoryItemDefinition* definition)
+{
+  if (which == 0 || which == 1) {
+    m_highlightDefinitions[which] = definition;
+  }
+}
+
+void COrvaneSaveData::LoadInterfaceSequences()
+{
+  static const char* const kNames[MarkerSequenceCount] = {"Interface/Ground Position", "Interface/Selection",
+                                                          "Interface/Selection Weapon",
+                                                          "Interface/Bad Position Marker"};
+  CSequenceTable& sequences = GetSequenceTable();
+  for (int i = 0; i < MarkerSequenceCount; ++i) {
+    m_markerSequences[i] = sequences.GetSequence(sequences.FindOrFatal(kNames[i]));
+  }
+  // Loaded now so that showing another player's selection never waits for
+  // the disk; the markers name it themselves.
+  sequences.GetSequence(sequences.FindOrFatal("Interface/Remote Player Selection"));
+}
+
+CSequence* COrvaneSaveData::GetMarkerSequence(EMarkerSequence which) const
+{
+  return which >= 0 && which < MarkerSequenceCount ? m_markerSequences[which] : nullptr;
 }

@@ -30,10 +30,12 @@
 class CAIBase;
 class CFrameInterface;
 class CGameScriptManager;
+class CInventoryItemDefinition;
 class CLayerPart;
 class CMissionDescription;
 class CMissionObjectiveManager;
 class CNetPacket;
+class CSequence;
 class CTeamMemberInfo;
 
 class COrvaneSaveData : public CPersistentObject
@@ -208,6 +210,54 @@ public:
   // The description of the current mission; null without one.
   CMissionDescription* GetCurrentMissionDescription() const;
 
+  // --- Leaving play, sessions and missions ---
+  // Play is left (the world is cleared): every player's stored groups go and
+  // its selection empties, markers released; alerts are forgotten; move
+  // orders end with their markers; the current team empties. Nothing of the
+  // world is listened to any more, so the layers may go.
+  void ResetMissionState();
+  // A game session ends: no player records (their markers and vision cones
+  // released), no initial team, the current team's members deleted (last
+  // first, each taken out of its layer), no objectives, the active process
+  // ended, no highlight definitions.
+  void ClearSession();
+  // A mission starts: no objectives, the mission clock at 0.
+  void ClearObjectives();
+  // Play starts: the mission's objectives are copied in (none given: none
+  // copied); the mission statistics start at 0 either way.
+  void LoadObjectivesFromMission(const CMissionDescription* mission);
+  // After a mission: the next one becomes current, and none follows it yet.
+  void AdvanceToNextMission();
+
+  // The statistics of the mission being played; not saved.
+  struct SMissionStatistics {
+    float enemiesDied = 0.0f;
+    float damageSums[2] = {0.0f, 0.0f};
+    // Reset with the others; nothing reads it.
+    float unread = 0.0f;
+  };
+  SMissionStatistics& GetMissionStatistics() { return m_statistics; }
+
+  // The two item definitions the inventory bar highlights (none at start);
+  // they decide which selected members show a weapon-selection marker.
+  const CInventoryItemDefinition* GetHighlightDefinition(int which) const;
+  void SetHighlightDefinition(int which, const CInventoryItemDefinition* definition);
+
+  // The marker sequences, looked up once the in-game interface is built.
+  enum EMarkerSequence {
+    MarkerGroundPosition,
+    MarkerSelection,
+    MarkerSelectionWeapon,
+    MarkerBadPosition,
+    MarkerSequenceCount
+  };
+  // Finds and loads every marker sequence in the sequence table (and the
+  // remote players' selection, which is not kept); a missing name ends the
+  // program through the table's not-found error.
+  void LoadInterfaceSequences();
+  // Null before LoadInterfaceSequences.
+  CSequence* GetMarkerSequence(EMarkerSequence which) const;
+
   // --- Difficulty ---
   // Stores it (0 and below become 1) and writes it to the settings file,
   // section "Options", key "Difficulty". Not saved with the game.
@@ -227,6 +277,8 @@ private:
   // The first player whose alert or vision cone the sender is: forgets it.
   bool ForgetAlertOrCone(CPersistentObject* sender, bool stopListening);
   void ReleaseNetPlayer(COrvaneNetSaveData& record);
+  // Empties the player's selection: markers released, members no longer listened to.
+  void ReleaseSelection(COrvaneNetSaveData& record);
 
   TArray<CObjectRefBase> m_currentTeam;
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
@@ -257,4 +309,7 @@ private:
   std::vector<CLayerPart*> m_removedMarkers;
   std::vector<SIssuedOrder> m_issuedOrders;
   std::vector<CLayerPart*> m_hiddenVisionCones;
+  SMissionStatistics m_statistics;
+  const CInventoryItemDefinition* m_highlightDefinitions[2] = {nullptr, nullptr};
+  CSequence* m_markerSequences[MarkerSequenceCount] = {};
 };

@@ -1,5 +1,4 @@
 #include "core/GameApplication.h"
-#include "core/FileSearch.h"
 #include "core/KeyboardState.h"
 #include "core/MouseState.h"
 #include "graphics/Font.h"
@@ -235,13 +234,7 @@ protected:
 
   static CMusicPlayer* PlayerWithTracks(std::initializer_list<const char*> names)
   {
-    for (const char* name : names) {
-      WriteWav(std::string("Music/") + name, 1, 16, 22050, 11025);
-    }
-    CFileSearchSpec spec;
-    spec.Set("Music/", "wav");
-    spec.AddExtension("ogg");
-    return new CMusicPlayer(spec);
+    return MusicPlayerWithTracks(names);
   }
 };
 

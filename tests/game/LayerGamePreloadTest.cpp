@@ -46,15 +46,18 @@
 #include "rules/DialogScript.h"
 #include "rules/Rules.h"
 #include "rules/SurfaceType.h"
+#include "sound/MusicPlayer.h"
 #include "ui/CursorTable.h"
 #include "world/LayerGameResources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <utility>
@@ -308,6 +311,45 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
   for (CDefinitionTable* table : {&GetCharacterAttributeTable(), &GetCharacterRaceTable(), &GetCharacterGenderTable(),
                                   &GetCharacterFieldTable(), &GetCharacterRankTable()}) {
     EXPECT_EQ(LoadedEntries(*table), table->GetEntryCount()) << table->GetTitle();
+  }
+}
+
+// Remembers the music playing when the preload hands over the fonts, which
+// it does once the rules are read.
+class CMusicRecordingGame : public COrvane
+{
+public:
+  CMusicRecordingGame() : COrvane(nullptr) {}
+  void SetFonts(CFrameInterface* frame, CFont* font, CFont* debug) override
+  {
+    rulesReadAtFonts = GetRules() != nullptr;
+    trackAtFonts = CurrentTrack();
+    COrvane::SetFonts(frame, font, debug);
+  }
+  CMusicPlayer* Music() const { return dynamic_cast<CMusicPlayer*>(GetMusicPlayer()); }
+  std::string CurrentTrack() const { return Music() != nullptr ? Music()->GetCurrentTrack() : std::string(); }
+  bool rulesReadAtFonts = false;
+  std::string trackAtFonts;
+};
+
+TEST_F(LayerGamePreload, TheRulesStartupSongStartsOnceTheRulesAreRead)
+{
+  std::ifstream file("Data/Rules.txt", std::ios::binary);
+  const std::string rules((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::size_t song = rules.find("Startup Song=0");
+  ASSERT_NE(song, std::string::npos);
+  for (const char* track : {"0", "1", "2"}) {
+    SCOPED_TRACE(track);
+    std::string written = rules;
+    written.replace(song, std::strlen("Startup Song=0"), std::string("Startup Song=") + track);
+    std::ofstream("Data/Rules.txt", std::ios::binary | std::ios::trunc) << written;
+
+    CMusicRecordingGame game;
+    game.Preload(nullptr);
+    ASSERT_NE(game.Music(), nullptr);
+    EXPECT_TRUE(game.rulesReadAtFonts);
+    EXPECT_EQ(game.trackAtFonts, "") << "no music before the rules name it";
+    EXPECT_EQ(game.CurrentTrack(), game.Music()->GetTrackName(std::atoi(track)));
   }
 }
 

@@ -5,9 +5,14 @@
 #include "missions/OrvaneSaveData.h"
 
 #include "core/SettingsFile.h"
+#include "graphics/Sequence.h"
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/KitSaving.h"
+#include "missions/MissionDescription.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/MissionObjectiveManager.h"
+#include "missions/StandardMissionObjective.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
 
@@ -157,5 +162,104 @@ TEST_F(OrvaneSaveDataTest, TheDifficultyIsAtLeastOneAndKeptInTheSettings)
     EXPECT_EQ(read, std::to_string(c.stored)) << c.given;
   }
   SetSettingsFileName(previous.c_str());
+}
+
+// The mission clock and objectives through a mission: cleared when it
+// starts, copied from the description when play starts; the statistics start
+// at 0 even without a description.
+TEST_F(OrvaneSaveDataTest, AMissionStartsWithItsOwnObjectivesAndClock)
+{
+  CMissionDescription mission;
+  mission.ResetProperties();
+  for (const char* name : {"Reach the relay", "Bring the codes"}) {
+    auto* objective = new CStandardMissionObjective;
+    objective->ResetProperties();
+    objective->SetPropertyFromText("Objective Name", name, nullptr);
+    mission.GetObjectives().Add(objective);
+  }
+  COrvaneSaveData state;
+  state.SetPropertyFromText("Mission Time", "12.5", nullptr);
+  state.GetObjectives().Add(new CStandardMissionObjective);
+  state.GetMissionStatistics().enemiesDied = 3.0f;
+  state.GetMissionStatistics().damageSums[1] = 40.0f;
+
+  state.ClearObjectives();
+  EXPECT_FALSE(state.HasObjectives());
+  EXPECT_EQ(state.GetMissionTime(), 0.0f);
+
+  state.LoadObjectivesFromMission(nullptr);
+  EXPECT_FALSE(state.HasObjectives()) << "nothing to copy makes none";
+  EXPECT_EQ(state.GetMissionStatistics().enemiesDied, 0.0f);
+  EXPECT_EQ(state.GetMissionStatistics().damageSums[1], 0.0f);
+
+  state.GetMissionStatistics().unread = 1.0f;
+  state.LoadObjectivesFromMission(&mission);
+  ASSERT_EQ(state.GetObjectives().GetCount(), 2);
+  EXPECT_NE(state.GetObjectives().GetAt(0), mission.GetObjectives().GetAt(0)) << "a copy";
+  EXPECT_NE(state.GetObjectives().FindByName("Bring the codes"), nullptr);
+  EXPECT_EQ(state.GetMissionStatistics().unread, 0.0f);
+}
+
+TEST_F(OrvaneSaveDataTest, AfterAMissionTheNextBecomesCurrentAndNoneFollows)
+{
+  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03"};
+  GetMissionDescriptionTable().SetEntries(names, 3);
+  COrvaneSaveData state;
+  state.SetPropertyFromText("Next Mission", "Mission 03/Mission 03", nullptr);
+  ASSERT_EQ(state.GetNextMission(), 2);
+  state.AdvanceToNextMission();
+  EXPECT_EQ(state.GetCurrentMission(), 2);
+  EXPECT_EQ(state.GetNextMission(), 0);
+  GetMissionDescriptionTable().SetEntries(nullptr, 0);
+}
+
+class InterfaceSequencesTest : public OrvaneSaveDataTest
+{
+protected:
+  void TearDown() override
+  {
+    GetSequenceTable().SetEntries(nullptr, 0);
+    OrvaneSaveDataTest::TearDown();
+  }
+
+  static void SetSequences(std::vector<const char*> names)
+  {
+    GetSequenceTable().SetEntries(names.data(), static_cast<int>(names.size()));
+  }
+};
+
+TEST_F(InterfaceSequencesTest, TheFourMarkersAreKeptAndTheRemoteSelectionIsOnlyLoaded)
+{
+  SetSequences({"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Remote Player Selection",
+                "Interface/Selection", "Interface/Selection Weapon", "Interface/Spare"});
+  COrvaneSaveData state;
+  EXPECT_EQ(state.GetMarkerSequence(COrvaneSaveData::MarkerSelection), nullptr);
+  state.LoadInterfaceSequences();
+
+  CSequenceTable& table = GetSequenceTable();
+  struct SCase {
+    COrvaneSaveData::EMarkerSequence marker;
+    const char* name;
+  };
+  const SCase cases[] = {{COrvaneSaveData::MarkerGroundPosition, "Interface/Ground Position"},
+                         {COrvaneSaveData::MarkerSelection, "Interface/Selection"},
+                         {COrvaneSaveData::MarkerSelectionWeapon, "Interface/Selection Weapon"},
+                         {COrvaneSaveData::MarkerBadPosition, "Interface/Bad Position Marker"}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(state.GetMarkerSequence(c.marker), nullptr);
+    EXPECT_EQ(state.GetMarkerSequence(c.marker), table.GetSequence(table.Find(c.name)));
+  }
+  EXPECT_TRUE(table.IsItemLoaded(table.Find("Interface/Remote Player Selection")));
+  EXPECT_FALSE(table.IsItemLoaded(table.Find("Interface/Spare")));
+}
+
+TEST_F(InterfaceSequencesTest, AMissingMarkerSequenceEndsTheProgramNamingIt)
+{
+  SetSequences({"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Remote Player Selection",
+                "Interface/Selection"});
+  COrvaneSaveData state;
+  EXPECT_EXIT(state.LoadInterfaceSequences(), testing::ExitedWithCode(255),
+              "Can not find \"Interface/Selection Weapon\"");
 }
 } // namespace

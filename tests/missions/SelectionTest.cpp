@@ -15,6 +15,8 @@
 #include "kernel/DefinitionLists.h"
 #include "kernel/messages/SelectMessage.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "missions/MissionObjectiveManager.h"
+#include "scripting/screenplay/GameScriptManager.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,60 @@ protected:
     }
     bool* gone = nullptr;
   };
+
+  // A member that writes its name into a log when it goes.
+  class CLoggedMember : public CEntityAnimated
+  {
+  public:
+    ~CLoggedMember() override
+    {
+      if (log != nullptr) {
+        log->push_back(GetName());
+      }
+    }
+    std::vector<std::string>* log = nullptr;
+  };
+
+  // A process that counts the times it is finished.
+  class CCountedProcess : public CGameScriptManager
+  {
+  public:
+    explicit CCountedProcess(int& finished) : m_finished(finished) {}
+    void Start() override {}
+    bool Update(float) override { return true; }
+    void Skip() override {}
+    void Finish() override
+    {
+      ++m_finished;
+      delete this;
+    }
+
+  private:
+    int& m_finished;
+  };
+
+  // A selection marker and a weapon-selection marker for the member's entry
+  // in the player's selection.
+  void GiveMarkers(CLayerPart* member, int player)
+  {
+    CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+    CCurrentSelectList& selected = m_state->GetNetPlayer(player)->GetSelectedList();
+    CSelectInfo& entry = selected.GetEntry(static_cast<std::uint32_t>(selected.Find(member)));
+    SFloatPair at;
+    member->GetPosition(at);
+    entry.SetHandle(pool.Acquire(1, CEntityAnimated::GetStaticClassInfo(), at, member, "Idle", false));
+    entry.SetInventoryHandle(pool.Acquire(1, CEntityAnimated::GetStaticClassInfo(), at, member, "Idle", false));
+  }
+
+  int MarkersInUse() const
+  {
+    const CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+    int used = 0;
+    for (int i = 0; i < pool.GetCount(); ++i) {
+      used += pool.GetEntry(i) != nullptr ? 1 : 0;
+    }
+    return used;
+  }
 
   static int Told(CMessageSpyAI* spy) { return static_cast<int>(spy->messages.size()); }
 
@@ -317,6 +373,99 @@ TEST_F(SelectionTest, RemovingAPlayerReleasesItsMarkersAndVisionCone)
     EXPECT_EQ(pool.GetEntry(i), nullptr) << "marker " << i;
   }
   EXPECT_TRUE(coneGone) << "taken out of its layer first: the layer's own end would see it otherwise";
+}
+
+// Leaving play lets go of everything on the maps; the players, their vision
+// cones and the roster's side stay for the next mission.
+TEST_F(SelectionTest, LeavingPlayLetsGoOfTheMapsButKeepsThePlayers)
+{
+  auto* a = AddMember<CEntityCharacter>("A", 100);
+  auto* b = AddMember<CEntityCharacter>("B", 200);
+  auto* walker = AddMember<CEntityCharacter>("Walker", 300);
+  auto* cone = AddMember("Cone", 400);
+  m_state->SetCurrentTeam({a, b, walker});
+  m_state->SelectMember(a, true, false, 0);
+  m_state->SelectMember(b, true, false, 1);
+  GiveMarkers(a, 0);
+  GiveMarkers(b, 1);
+  auto* group = new CGroupSelectionList;
+  group->Append(0);
+  m_state->GetNetPlayer(0)->AppendSelectionGroup(group);
+  m_state->GetNetPlayer(1)->SetCurAlert(walker);
+  walker->AddListener(m_state.get());
+  CMoveInfo& move = m_state->GetMoveList().GetEntry(m_state->GetMoveList().Append(walker));
+  move.SetHandle(m_state->GetTemporaryEntityManager().Acquire(1, CEntityAnimated::GetStaticClassInfo(), {300, 120},
+                                                              walker, "Idle", false));
+  walker->AddListener(m_state.get());
+  m_state->GetNetPlayer(1)->SetVisionCone(cone);
+  ASSERT_EQ(MarkersInUse(), 5);
+
+  m_state->ResetMissionState();
+  EXPECT_EQ(MarkersInUse(), 0);
+  EXPECT_TRUE(m_state->GetCurrentTeam().empty());
+  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  ASSERT_EQ(m_state->GetNetPlayerCount(), 2);
+  for (int player = 0; player < 2; ++player) {
+    SCOPED_TRACE(player);
+    EXPECT_EQ(m_state->GetSelectedCount(player), 0);
+    EXPECT_EQ(m_state->GetNetPlayer(player)->GetSelectionGroupCount(), 0u);
+    EXPECT_EQ(m_state->GetNetPlayer(player)->GetCurAlert(), nullptr);
+  }
+  EXPECT_EQ(m_state->GetNetPlayer(1)->GetVisionCone(), cone);
+  EXPECT_EQ(Told(m_spies[0]), 1) << "only the selection told it; leaving play does not deselect";
+  m_state->GetNetPlayer(1)->SetVisionCone(nullptr);
+  // Nothing listens any more: the parts may outlive the state (the sanitizer
+  // would see a leftover listener).
+  m_state.reset();
+  m_layer.reset();
+}
+
+// The end of a session takes the players, the team and the process away;
+// the members go last first, out of their layer.
+TEST_F(SelectionTest, EndingTheSessionDeletesTheTeamLastFirstAndFinishesTheProcess)
+{
+  std::vector<std::string> gone;
+  std::vector<CLayerPart*> team;
+  for (const char* name : {"First", "Second", "Third"}) {
+    auto* member = AddMember<CLoggedMember>(name, 100);
+    member->log = &gone;
+    team.push_back(member);
+  }
+  auto* cone = AddMember<CWatchedCone>("Cone", 200);
+  bool coneGone = false;
+  cone->gone = &coneGone;
+  m_state->SetCurrentTeam(team);
+  m_state->SelectMember(team[1], true, false, 0);
+  GiveMarkers(team[1], 0);
+  m_state->GetNetPlayer(1)->SetVisionCone(cone);
+  cone->AddListener(m_state.get());
+  auto& initial = *static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Initial Team"));
+  *static_cast<std::uint32_t*>(initial.AppendElement(PropertyTarget(m_state.get()))) = 2;
+  ASSERT_EQ(m_state->GetInitialTeamCount(), 1u);
+  m_state->GetObjectives();
+  int finished = 0;
+  m_state->SetGameScript(new CCountedProcess(finished));
+  const CInventoryItemDefinition* highlighted = reinterpret_cast<const CInventoryItemDefinition*>(&finished);
+  m_state->SetHighlightDefinition(0, highlighted);
+  m_state->SetHighlightDefinition(1, highlighted);
+
+  // Members still in the layer would be deleted again when it goes (the
+  // sanitizer would see it).
+  m_state->ClearSession();
+  EXPECT_EQ(gone, (std::vector<std::string>{"Third", "Second", "First"}));
+  EXPECT_TRUE(coneGone);
+  EXPECT_EQ(MarkersInUse(), 0);
+  EXPECT_EQ(m_state->GetNetPlayerCount(), 0);
+  EXPECT_EQ(m_state->GetInitialTeamCount(), 0u);
+  EXPECT_TRUE(m_state->GetCurrentTeam().empty());
+  EXPECT_FALSE(m_state->HasObjectives());
+  EXPECT_EQ(m_state->GetGameScript(), nullptr);
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(m_state->GetHighlightDefinition(0), nullptr);
+  EXPECT_EQ(m_state->GetHighlightDefinition(1), nullptr);
+
+  m_state->ClearSession();
+  EXPECT_EQ(finished, 1) << "a second end finds nothing to end";
 }
 
 TEST_F(SelectionTest, AStateThatGoesFirstStopsListening)

@@ -9,6 +9,8 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
+#include "items/InventoryDefinitionTables.h"
+#include "kernel/DefinitionLists.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/GroundTextureTable.h"
@@ -88,8 +90,16 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    for (const char* folder : {"Models", "Textures"}) {
+    for (const char* folder : {"Models", "Textures", "Inventory", "Damage Types"}) {
       std::filesystem::create_directory_symlink(DataFolder() / folder, folder);
+    }
+    // The armory's lock and depot name item definitions, which name their
+    // damage types. The other maps were written without the definitions
+    // (an empty one reads back empty, where the table would write "!None").
+    if (GetParam() == "Armory") {
+      ASSERT_GT(LoadDamageTypeList(), 0);
+      ASSERT_GT(LoadInventoryTypeList(), 0);
+      ASSERT_GT(LoadInventoryDefinitions(), 0);
     }
     std::filesystem::copy(DataFolder() / "Water Warp Effects", "Water Warp Effects");
     const char* warps[] = {"Pond"};

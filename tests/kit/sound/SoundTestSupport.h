@@ -4,14 +4,17 @@
 // the device when the test ends.
 
 #include "core/FastMath.h"
+#include "core/FileSearch.h"
 #include "kit/core/FileTestSupport.h"
 #include "platform/AudioMixer.h"
 #include "platform/CaptureAudio.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/DirectSoundSample.h"
+#include "sound/MusicPlayer.h"
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,19 @@ protected:
       }
     }
     WriteFile(path, MakeWav(channels, bits, rate, data));
+  }
+
+  // A music player over short WAV tracks written under "Music/" (the decoder
+  // goes by content, not extension); the caller owns it.
+  static CMusicPlayer* MusicPlayerWithTracks(std::initializer_list<const char*> names)
+  {
+    for (const char* name : names) {
+      WriteWav(std::string("Music/") + name, 1, 16, 22050, 11025);
+    }
+    CFileSearchSpec spec;
+    spec.Set("Music/", "wav");
+    spec.AddExtension("ogg");
+    return new CMusicPlayer(spec);
   }
 
   static std::string MakeWav(int channels, int bits, int rate, const std::vector<std::uint8_t>& data)
