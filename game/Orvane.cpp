@@ -118,6 +118,7 @@ void COrvane::Update(float seconds)
   device->SetCommitPending(false);
   GetMinimapCache().Tick(seconds);
   CLayerGame::Update(seconds);
+  DeliverTextLines();
   // The window toolkit does not drive the in-game windows yet.
   if (m_dialogWindow != nullptr) {
     m_dialogWindow->Update(seconds);
