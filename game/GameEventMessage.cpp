@@ -1,6 +1,6 @@
 #include "game/GameEventMessage.h"
 
-#include "game/Orvane.h"
+#include "game/HostReportHandler.h"
 #include "net/NetSession.h"
 
 #include <memory>
@@ -25,12 +25,25 @@ void CGameEventMessage::WriteDialogLine(CNetPacket& packet, int script, int line
   packet.WriteInt(static_cast<std::uint32_t>(portrait));
 }
 
+void CGameEventMessage::WriteInfoText(CNetPacket& packet, const char* text, int icon)
+{
+  const std::size_t before = packet.GetBytes().size();
+  packet.WriteMessageType(this);
+  if (packet.GetBytes().size() == before) {
+    return;
+  }
+  packet.WriteByte(kInfoText);
+  packet.WriteString(text != nullptr ? text : "");
+  packet.WriteInt(static_cast<std::uint32_t>(icon));
+}
+
 bool CGameEventMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint8_t kind = 0;
   if (!packet.ReadByte(kind)) {
     return false;
   }
+  IHostReportHandler* handler = player == CNetSession::kHostId ? GetHostReportHandler() : nullptr;
   if (kind == kDialogLine) {
     std::uint32_t values[4] = {};
     for (std::uint32_t& value : values) {
@@ -38,20 +51,24 @@ bool CGameEventMessage::Receive(CNetPacket& packet, int player)
         return false;
       }
     }
-    if (player != CNetSession::kHostId) {
-      return false;
+    if (handler != nullptr) {
+      handler->ShowDialogLine(static_cast<std::int32_t>(values[0]), static_cast<std::int32_t>(values[1]),
+                              static_cast<std::int32_t>(values[2]), static_cast<std::int32_t>(values[3]));
     }
-    if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
-      game->ShowDialogLine(static_cast<std::int32_t>(values[0]), static_cast<std::int32_t>(values[1]),
-                           static_cast<std::int32_t>(values[2]), static_cast<std::int32_t>(values[3]));
-    }
-    return true;
+    return player == CNetSession::kHostId;
   }
   if (kind == kInfoText) {
     std::unique_ptr<char[]> text(packet.ReadString());
     std::uint32_t value = 0;
-    return text != nullptr && packet.ReadInt(value) && player == CNetSession::kHostId;
+    if (text == nullptr || !packet.ReadInt(value)) {
+      return false;
+    }
+    if (handler != nullptr) {
+      handler->SetInfoText(text.get(), static_cast<std::int32_t>(value));
+    }
+    return player == CNetSession::kHostId;
   }
-  // Other kinds carry nothing this version knows.
-  return true;
+  // The length of another kind is unknown: reading on would take its payload
+  // for the next message.
+  return false;
 }

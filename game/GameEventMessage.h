@@ -2,11 +2,10 @@
 // CGameEventMessage: the host tells a player about a game event. The message
 // is a kind byte; kind 0 is a dialog line (four 32-bit values: script, line,
 // speaking member or -1, portrait), shown with COrvane::ShowDialogLine;
-// kind 1 is an info text (a string and a 32-bit value). Only the host's
-// messages are taken; a line that names no loaded script line is dropped.
-//
-// A first version: the info text of kind 1 is read and dropped (the live
-// game state's info line comes with the missions subsystem).
+// kind 1 is an info text (a string and a 32-bit icon) for
+// COrvane::SetInfoText. Only the host's messages are taken; a line that names
+// no loaded script line is dropped. Another kind fails the message: its
+// length is unknown, so the rest of the packet cannot be found.
 
 #include "net/NetPacket.h"
 
@@ -21,6 +20,7 @@ public:
 
   // Nothing into a packet that does not know the type.
   void WriteDialogLine(CNetPacket& packet, int script, int line, int member, int portrait);
+  void WriteInfoText(CNetPacket& packet, const char* text, int icon);
   // False for a message cut short or not sent by the host.
   bool Receive(CNetPacket& packet, int player) override;
 };

@@ -46,6 +46,9 @@ struct CGamePlayerRecord {
   int lastSelectionRect[4] = {0, 0, 0, 0};
   std::vector<CLayerPart*> candidateParts;
   std::uint8_t lastTeamBarFlagsSent[2] = {255, 255};
+  // The map whose minimap markers the player was sent last; -1 after they
+  // changed.
+  int minimapMarkersSentLayer = -1;
   // Lines received in chat messages, for the host's relay.
   std::vector<std::string> chatLines;
 };

@@ -2,8 +2,8 @@
 
 #include "core/LocalizedTextTable.h"
 #include "game/Orvane.h"
+#include "game/PlayerCommandMessages.h"
 #include "net/NetSession.h"
-#include "net/ReservedNetMessage.h"
 
 namespace
 {
@@ -47,8 +47,7 @@ void CGamePlayerTable::OnPlayerLeft(int slot)
   if (session != nullptr && own != nullptr && FindPlayer(slot) >= 0) {
     // The chat message's payload is one string; the host relays the lines
     // of its own packet like any player's.
-    own->playerToHost.WriteMessageType(&CReservedNetMessage::Named("CChatMessage"));
-    own->playerToHost.WriteString(FormatLeftLine(session->GetSlotName(slot)).c_str());
+    CChatMessage::GetInstance().Write(own->playerToHost, FormatLeftLine(session->GetSlotName(slot)).c_str());
   }
   RemovePlayer(slot);
 }

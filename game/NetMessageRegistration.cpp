@@ -2,7 +2,9 @@
 
 #include "entities/EntityAnimatedViewArea.h"
 #include "game/GameEventMessage.h"
+#include "game/HostReportMessages.h"
 #include "game/OmnivexTextMessage.h"
+#include "game/PlayerCommandMessages.h"
 #include "kernel/map/ModelRenderEffect.h"
 #include "net/MenuTextMessage.h"
 #include "net/MinimapPointsMessage.h"
@@ -43,36 +45,36 @@ void RegisterHostToClientMessages(CNetPacket& hostToPlayer)
   CModelRenderEffect::RegisterNetMessages(hostToPlayer);
   CEntityAnimatedViewArea::RegisterNetMessage(hostToPlayer);
   RegisterAll(hostToPlayer, {
-                                Reserved("CSetCursorMessage"),
-                                Reserved("CSelectionBoxMessage"),
-                                Reserved("CInventoryListMessage"),
-                                Reserved("CSetCurrentItemMessage"),
-                                Reserved("CCloseMessageWindowMessage"),
-                                Reserved("CTeamBarFlagsMessage"),
-                                Reserved("CPreloadMemberMessage"),
-                                Reserved("CForgetPreloadedMemberMessage"),
-                                Reserved("CTeamInfoFlagMessage"),
-                                Reserved("CTeamInfoValueMessage"),
-                                Reserved("CLoadMapMessage"),
-                                Reserved("CSwitchMapMessage"),
+                                &CSetCursorMessage::GetInstance(),
+                                &CSelectionBoxMessage::GetInstance(),
+                                &CInventoryListMessage::GetInstance(),
+                                &CSetCurrentItemMessage::GetInstance(),
+                                &CCloseMessageWindowMessage::GetInstance(),
+                                &CTeamBarFlagsMessage::GetInstance(),
+                                &CPreloadMemberMessage::GetInstance(),
+                                &CForgetPreloadedMemberMessage::GetInstance(),
+                                &CTeamInfoFlagMessage::GetInstance(),
+                                &CTeamInfoValueMessage::GetInstance(),
+                                &CLoadMapMessage::GetInstance(),
+                                &CSwitchMapMessage::GetInstance(),
                                 &CGameEventMessage::GetInstance(),
                                 &CObjectiveLineMessage::GetInstance(),
                                 &CMenuTextMessage::GetInstance(),
-                                Reserved("CChatToClientMessage"),
+                                &CChatToClientMessage::GetInstance(),
                                 &CReadyQueryMessage::GetInstance(),
-                                Reserved("CPreloadMemberDataMessage"),
-                                Reserved("CStartMissionMessage"),
-                                Reserved("CPreloadTeamMessage"),
-                                Reserved("CMemberResponseMessage"),
-                                Reserved("CTeamInfoVoiceMessage"),
-                                Reserved("CSetGameValueMessage"),
-                                Reserved("CSetGameFlagMessage"),
-                                Reserved("CVisionStateMessage"),
-                                Reserved("CRefreshInventoryBarMessage"),
+                                &CPreloadMemberDataMessage::GetInstance(),
+                                &CStartMissionMessage::GetInstance(),
+                                &CPreloadTeamMessage::GetInstance(),
+                                &CMemberResponseMessage::GetInstance(),
+                                &CTeamInfoVoiceMessage::GetInstance(),
+                                &CSetGameValueMessage::GetInstance(),
+                                &CSetGameFlagMessage::GetInstance(),
+                                &CVisionStateMessage::GetInstance(),
+                                &CRefreshInventoryBarMessage::GetInstance(),
                                 &CNoiseDebugMessage::GetInstance(),
-                                Reserved("CMinimapMarkersMessage"),
+                                &CMinimapMarkersMessage::GetInstance(),
                                 &COmnivexTextMessage::GetInstance(),
-                                Reserved("CButtonStateMessage"),
+                                &CButtonStateMessage::GetInstance(),
                                 &CMinimapPointsMessage::GetInstance(),
                             });
 }
@@ -101,41 +103,41 @@ void RegisterClientToHostMessages(CNetPacket& playerToHost)
 {
   RegisterAll(playerToHost, {
                                 &CPlayerReadyMessage::GetInstance(),
-                                Reserved("CMouseMoveMessage"),
-                                Reserved("CMouseButtonMessage"),
-                                Reserved("CSelectItemMessage"),
-                                Reserved("CMemberOrderMessage"),
-                                Reserved("CSelectEntireTeamMessage"),
-                                Reserved("CStoreSelectionGroupMessage"),
-                                Reserved("CRecallSelectionGroupMessage"),
-                                Reserved("CSetMovementModeMessage"),
-                                Reserved("CSelectedItemActionMessage"),
-                                Reserved("CSetWeaponSettingMessage"),
-                                Reserved("CSetWeaponOverloadMessage"),
-                                Reserved("CCenterOnMemberMessage"),
-                                Reserved("CRequestPendingMessage"),
-                                Reserved("CSetViewCenterMessage"),
+                                &CMouseMoveMessage::GetInstance(),
+                                &CMouseButtonMessage::GetInstance(),
+                                &CSelectItemMessage::GetInstance(),
+                                &CMemberOrderMessage::GetInstance(),
+                                &CSelectEntireTeamMessage::GetInstance(),
+                                &CStoreSelectionGroupMessage::GetInstance(),
+                                &CRecallSelectionGroupMessage::GetInstance(),
+                                &CSetMovementModeMessage::GetInstance(),
+                                &CSelectedItemActionMessage::GetInstance(),
+                                &CSetWeaponSettingMessage::GetInstance(),
+                                &CSetWeaponOverloadMessage::GetInstance(),
+                                &CCenterOnMemberMessage::GetInstance(),
+                                &CRequestPendingMessage::GetInstance(),
+                                &CSetViewCenterMessage::GetInstance(),
                                 &CRequestObjectivesMessage::GetInstance(),
-                                Reserved("CJumpViewMessage"),
-                                Reserved("CJumpToControlledMessage"),
-                                Reserved("CChatMessage"),
-                                Reserved("CMemberClickMessage"),
-                                Reserved("CTeamBarHoverMessage"),
-                                Reserved("CSetVisionStateMessage"),
-                                Reserved("CSetScrollKeysMessage"),
-                                Reserved("CToggleVisionConeMessage"),
-                                Reserved("CDestroyByNameMessage"),
-                                Reserved("CCancelOrdersMessage"),
-                                Reserved("CSetViewRefreshMessage"),
+                                &CJumpViewMessage::GetInstance(),
+                                &CJumpToControlledMessage::GetInstance(),
+                                &CChatMessage::GetInstance(),
+                                &CMemberClickMessage::GetInstance(),
+                                &CTeamBarHoverMessage::GetInstance(),
+                                &CSetVisionStateMessage::GetInstance(),
+                                &CSetScrollKeysMessage::GetInstance(),
+                                &CToggleVisionConeMessage::GetInstance(),
+                                &CDestroyByNameMessage::GetInstance(),
+                                &CCancelOrdersMessage::GetInstance(),
+                                &CSetViewRefreshMessage::GetInstance(),
                             });
 }
 
 void RegisterLobbyMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
   RegisterAll(hostToPlayer, {Reserved("CLobbySelectMissionMessage"), Reserved("CLobbyStartMessage")});
-  playerToHost.RegisterMessage(Reserved("CChatMessage"));
-  RegisterAll(hostToPlayer,
-              {Reserved("CChatToClientMessage"), Reserved("CLobbyCountdownMessage"), Reserved("CLobbyStateMessage")});
+  playerToHost.RegisterMessage(&CChatMessage::GetInstance());
+  RegisterAll(hostToPlayer, {&CChatToClientMessage::GetInstance(), Reserved("CLobbyCountdownMessage"),
+                             Reserved("CLobbyStateMessage")});
 }
 
 void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)

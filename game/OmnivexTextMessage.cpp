@@ -1,6 +1,6 @@
 #include "game/OmnivexTextMessage.h"
 
-#include "game/Orvane.h"
+#include "game/HostReportHandler.h"
 #include "net/NetSession.h"
 
 #include <memory>
@@ -26,8 +26,8 @@ bool COmnivexTextMessage::Receive(CNetPacket& packet, int player)
   if (text == nullptr || player != CNetSession::kHostId) {
     return false;
   }
-  if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
-    game->SetOmnivexText(text.get());
+  if (IHostReportHandler* handler = GetHostReportHandler()) {
+    handler->SetOmnivexText(text.get());
   }
   return true;
 }

@@ -174,6 +174,7 @@ void COrvane::Update(float seconds)
     GetMinimapCache().Tick(seconds);
     AdvanceStatusText(seconds);
     CLayerGame::Update(seconds);
+    DeliverTextLines();
     // The window toolkit does not drive the in-game windows yet.
     if (m_dialogWindow != nullptr) {
       m_dialogWindow->Update(seconds);

@@ -5,11 +5,13 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/ObjectivesList.h"
+#include "game/OrvaneReportState.h"
 #include "game/ScrollRegions.h"
 #include "graphics/Color.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -246,8 +248,9 @@ public:
   float GetWayPointFirstOffset() override { return 10.0f; }
 
   // --- Minimap ---
-  // The points of interest of each layer. A point is removed once per
-  // remove, so two markers at one place are two entries.
+  // The points of interest of each layer: a point already there is not added
+  // again. A change marks the markers of every player viewing the layer to
+  // be sent again.
   void AddMinimapPoint(const SFloatPair& point, CLayer* layer) override;
   void RemoveMinimapPoint(const SFloatPair& point, CLayer* layer) override;
   const std::vector<SFloatPair>& GetPointsOfInterest(int layerIndex) const;
@@ -334,6 +337,28 @@ public:
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
 
+  // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
+  // What the host last reported to this machine's player.
+  SOrvaneReportState& GetReportState() { return m_reportState; }
+  // The host: the chat lines the player sent since the last step go to every
+  // player as "name: text", in order.
+  void RelayChatLines(int player);
+  // Nothing when the player's session slot is not in use; the name and the
+  // text are only ever copied, never used as a format.
+  void BroadcastChatLine(const char* text, int player);
+  // Received text lines are kept until the next step hands them, oldest
+  // first, to the line handler; without a handler they are dropped then.
+  void QueueTextLine(const char* text);
+  void SetTextLineHandler(std::function<void(const char*)> handler);
+  void DeliverTextLines();
+  // An info text on the dialog window for 2.5 seconds more; null or empty
+  // lets the window close. The text is shown as it is, never as a format.
+  void SetInfoText(const char* text, int icon);
+  // The markers of the player's map (every player's for -1), two bytes each,
+  // once after every change of them or of the player's map: the host's own
+  // player's straight to its minimap, another player's in a message.
+  void SendMinimapPoints(int player);
+
 private:
   // Reads the options, writing back all but the control scheme.
   void ReadOptions();
@@ -364,6 +389,7 @@ private:
   void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
   void PreloadMainMenu(CLoadingPictures* loadingPictures);
 
+  void MarkMinimapMarkersChanged(int layerIndex);
   // Player 0's step of the active process: update it, or skip it on request.
   void DriveActiveProcess(float seconds);
   // Forgets the active process and finishes it.
@@ -408,6 +434,7 @@ private:
   bool m_restartRequest = false;
   bool m_mapRestartRequest = false;
   bool m_clientRestartPending = false;
+  SOrvaneReportState m_reportState;
 };
 
 // The game object; null before LoadGameData and after the game ended.

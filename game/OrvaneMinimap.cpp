@@ -5,6 +5,10 @@
 #include "game/Orvane.h"
 
 #include "core/ScalarProperties.h"
+#include "game/GamePlayerTable.h"
+#include "game/HostReportMessages.h"
+#include "game/MinimapMarkerPacking.h"
+#include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/MinimapPointsMessage.h"
@@ -43,6 +47,8 @@ void COrvane::ProcessPlayerInput(float seconds, int player)
   }
   CLayerGame::ProcessPlayerInput(seconds, player);
   ForwardNoisesToPlayer(player);
+  SendMinimapPoints(player);
+  RelayChatLines(player);
 }
 
 void COrvane::ClearWorld(bool unloadModels)
@@ -65,7 +71,13 @@ void COrvane::AddMinimapPoint(const SFloatPair& point, CLayer* layer)
   if (m_pointsOfInterest.size() <= static_cast<std::size_t>(index)) {
     m_pointsOfInterest.resize(static_cast<std::size_t>(index) + 1);
   }
-  m_pointsOfInterest[static_cast<std::size_t>(index)].push_back(point);
+  auto& points = m_pointsOfInterest[static_cast<std::size_t>(index)];
+  const auto same = [&](const SFloatPair& p) { return p.x == point.x && p.y == point.y; };
+  if (std::find_if(points.begin(), points.end(), same) != points.end()) {
+    return;
+  }
+  points.push_back(point);
+  MarkMinimapMarkersChanged(index);
 }
 
 void COrvane::RemoveMinimapPoint(const SFloatPair& point, CLayer* layer)
@@ -79,7 +91,54 @@ void COrvane::RemoveMinimapPoint(const SFloatPair& point, CLayer* layer)
       std::find_if(points.begin(), points.end(), [&](const SFloatPair& p) { return p.x == point.x && p.y == point.y; });
   if (found != points.end()) {
     points.erase(found);
+    MarkMinimapMarkersChanged(index);
   }
+}
+
+void COrvane::MarkMinimapMarkersChanged(int layerIndex)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 0; i < table->GetCount(); ++i) {
+    CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(i);
+    if (record != nullptr && table->GetAt(i)->layerIndex == layerIndex) {
+      record->minimapMarkersSentLayer = -1;
+    }
+  }
+}
+
+void COrvane::SendMinimapPoints(int player)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  if (player < 0) {
+    for (int i = 0; i < table->GetCount(); ++i) {
+      SendMinimapPoints(i);
+    }
+    return;
+  }
+  CPlayerViewRecord* view = table->GetAt(player);
+  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  if (view == nullptr || record == nullptr) {
+    return;
+  }
+  const int index = view->layerIndex;
+  CLayer* layer = GetLayerAt(index);
+  if (index < 0 || static_cast<std::size_t>(index) >= m_pointsOfInterest.size() || layer == nullptr ||
+      record->minimapMarkersSentLayer == index) {
+    return;
+  }
+  // Removing the last marker sends nothing: the player keeps the markers it
+  // was last sent.
+  std::vector<std::uint8_t> bytes;
+  PackMinimapMarkers(m_pointsOfInterest[static_cast<std::size_t>(index)], layer->GetRecord().GetWidth(),
+                     layer->GetRecord().GetHeight(), bytes);
+  if (!bytes.empty() && player == 0) {
+    // The host's own player: this game's marker buffer, whichever game the
+    // process serves at the moment.
+    m_reportState.minimapMarkers = bytes;
+  } else if (!bytes.empty()) {
+    CMinimapMarkersMessage::GetInstance().Write(view->hostToPlayer, bytes.data(), bytes.size());
+  }
+  record->minimapMarkersSentLayer = index;
 }
 
 const std::vector<SFloatPair>& COrvane::GetPointsOfInterest(int layerIndex) const

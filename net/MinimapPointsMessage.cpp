@@ -1,5 +1,7 @@
 #include "net/MinimapPointsMessage.h"
 
+#include "net/NetSession.h"
+
 #include <algorithm>
 
 namespace
@@ -46,7 +48,7 @@ void CMinimapPointsMessage::CopyLocal(const std::uint8_t* bytes, std::size_t cou
   }
 }
 
-bool CMinimapPointsMessage::Receive(CNetPacket& packet, int)
+bool CMinimapPointsMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint16_t count = 0;
   if (!packet.ReadShort(count)) {
@@ -56,7 +58,12 @@ bool CMinimapPointsMessage::Receive(CNetPacket& packet, int)
   if (!packet.Skip(count)) {
     return false;
   }
-  const std::uint8_t* bytes = packet.GetBytes().data() + start;
-  CopyLocal(bytes, count);
+  if (player != CNetSession::kHostId) {
+    return false;
+  }
+  // Points come in triples; another count is no point list.
+  if (count % 3 == 0) {
+    CopyLocal(packet.GetBytes().data() + start, count);
+  }
   return true;
 }

@@ -32,6 +32,8 @@ public:
   void Write(CNetPacket& packet, const std::uint8_t* bytes, std::size_t count);
   // The local player's copy, without a packet.
   void CopyLocal(const std::uint8_t* bytes, std::size_t count);
-  // False, with nothing handed on, when the count runs past the packet.
+  // False, with nothing handed on, when the count runs past the packet or
+  // the host did not send it; a count that is not whole points is read and
+  // dropped.
   bool Receive(CNetPacket& packet, int player) override;
 };

@@ -27,6 +27,14 @@ void CObjectiveLineMessage::Write(CNetPacket& packet, const char* text, std::uin
   }
 }
 
+void CObjectiveLineMessage::Write(CNetPacket& packet, const char* text, int state, int displayState, bool required,
+                                  bool clearFirst)
+{
+  Write(packet, text,
+        static_cast<std::uint8_t>((state & 0x0f) | (displayState & 0x03) << 4 | (required ? kRequiredFlag : 0) |
+                                  (clearFirst ? kClearFirstFlag : 0)));
+}
+
 bool CObjectiveLineMessage::Receive(CNetPacket& packet, int player)
 {
   std::unique_ptr<char[]> text(packet.ReadString());

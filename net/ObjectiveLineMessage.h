@@ -20,6 +20,8 @@ public:
 
   // Nothing into a packet that does not know the type.
   void Write(CNetPacket& packet, const char* text, std::uint8_t flags);
+  // The flags byte: state | display state x 16 | required | clear first.
+  void Write(CNetPacket& packet, const char* text, int state, int displayState, bool required, bool clearFirst);
   // False for a message cut short or not sent by the host.
   bool Receive(CNetPacket& packet, int player) override;
 };

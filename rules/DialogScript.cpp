@@ -23,41 +23,8 @@
 namespace
 {
 
-// A line's name is made from at most this many words of its text.
-constexpr int kNameWords = 3;
-constexpr std::size_t kNameStemLength = 40;
-
-// The first words of the text (letters, digits and the characters between
-// them up to the next blank), joined by single spaces; "Line" for a text
-// without any.
-std::string NameStemOf(const char* text)
-{
-  std::string stem;
-  int words = 0;
-  const char* p = text != nullptr ? text : "";
-  while (*p != '\0' && words < kNameWords) {
-    while (*p != '\0' && std::isspace(static_cast<unsigned char>(*p))) {
-      ++p;
-    }
-    std::string word;
-    while (*p != '\0' && !std::isspace(static_cast<unsigned char>(*p))) {
-      if (std::isalnum(static_cast<unsigned char>(*p))) {
-        word += *p;
-      }
-      ++p;
-    }
-    if (word.empty()) {
-      continue;
-    }
-    if (stem.size() + word.size() + 1 > kNameStemLength) {
-      break;
-    }
-    stem += stem.empty() ? "" : " ";
-    stem += word;
-    ++words;
-  }
-  return stem.empty() ? "Line" : stem;
-}
+// A new line of a text is named after at least this many of its words.
+constexpr std::size_t kNewNameFirstWords = 4;
 
 // Tab, space, CR and LF: what is cut from the end of an entry's text.
 void TrimTextEnd(std::string& text)
@@ -396,28 +363,89 @@ CNamedList* GetDialogScriptList()
   return &GetDialogScriptTable();
 }
 
+namespace
+{
+
+// The text split at blanks (spaces, tabs, line ends), empty words left out.
+std::vector<std::string> WordsOf(const std::string& text)
+{
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : text) {
+    if (std::isspace(static_cast<unsigned char>(c)) != 0) {
+      if (!word.empty()) {
+        words.push_back(word);
+      }
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  if (!word.empty()) {
+    words.push_back(word);
+  }
+  return words;
+}
+
+std::string JoinWords(const std::vector<std::string>& words, std::size_t count)
+{
+  std::string joined;
+  for (std::size_t i = 0; i < count && i < words.size(); ++i) {
+    joined += (i == 0 ? "" : " ") + words[i];
+  }
+  return joined;
+}
+
+// The name of a new line for the text: its first 4, 5, 6 ... words while the
+// text has more words than that and a line bears the name; then the first
+// four words (or the whole text) and the first free number.
+std::string NewLineNameFor(CDialogScript& script, const std::string& text)
+{
+  const std::vector<std::string> words = WordsOf(text);
+  std::size_t count = kNewNameFirstWords;
+  for (; words.size() > count; ++count) {
+    const std::string name = JoinWords(words, count);
+    if (script.Find(name.c_str()) < 0) {
+      return name;
+    }
+  }
+  const std::string stem = words.empty() ? std::string("Line") : JoinWords(words, kNewNameFirstWords);
+  for (int number = 1;; ++number) {
+    const std::string name = stem + " " + std::to_string(number);
+    if (script.Find(name.c_str()) < 0) {
+      return name;
+    }
+  }
+}
+
+} // namespace
+
 void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScript, int* outLine)
 {
   CDialogScriptTable& table = GetDialogScriptTable();
   const int scriptIndex = scriptName != nullptr ? table.Find(scriptName) : -1;
-  int lineIndex = -1;
   CDialogScript* script = scriptIndex >= 0 ? table.GetScript(scriptIndex) : nullptr;
-  if (script != nullptr) {
-    lineIndex = script->FindText(text != nullptr ? text : "");
-    if (lineIndex < 0) {
-      const std::string stem = NameStemOf(text);
-      char name[64];
-      for (int n = 1;; ++n) {
-        std::snprintf(name, sizeof name, "%s %d", stem.c_str(), n);
-        if (script->Find(name) < 0) {
-          break;
-        }
-      }
-      lineIndex = script->AddLine(name, text);
-    }
-  }
   if (outScript != nullptr) {
-    *outScript = scriptIndex;
+    *outScript = script != nullptr ? scriptIndex : -1;
+  }
+  if (script == nullptr) {
+    if (outLine != nullptr) {
+      *outLine = -1;
+    }
+    return;
+  }
+  std::string trimmed = text != nullptr ? text : "";
+  TrimTextEnd(trimmed);
+  trimmed.erase(0, std::min(trimmed.size(), trimmed.find_first_not_of(" \t\r\n")));
+  int lineIndex = script->FindText(trimmed.c_str());
+  if (lineIndex < 0) {
+    lineIndex = script->AddLine(NewLineNameFor(*script, trimmed).c_str(), trimmed.c_str());
+    // A script read from an archive is never written over; a write that
+    // fails keeps the line for this run.
+    const char* file = script->GetFileName();
+    if (file != nullptr && file[0] != '\0' && !IsArchiveMember(file)) {
+      script->Save();
+    }
   }
   if (outLine != nullptr) {
     *outLine = lineIndex;

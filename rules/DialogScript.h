@@ -129,9 +129,11 @@ CDialogScriptTable& GetDialogScriptTable();
 // The table as the list of choices of "Description Script".
 CNamedList* GetDialogScriptList();
 
-// Finds the script of that name in the dialog-script table (outScript, -1
-// when absent) and in it the first line whose text equals the text without
-// regard to case (outLine); when there is none, adds a line holding the text,
-// named from its first words with the first free "%s %d" name. outLine is -1
-// when the script is absent.
+// Keeps a text as a line of the named dialog script and answers its (script,
+// line) pair: the text trimmed of blanks, the first line whose text equals it
+// without regard to case, else a new line named after the text's first 4, 5,
+// 6 ... words (the first name no line bears), or, when the text has no more
+// words than that, its first four words and "%d" from 1 up. The script is
+// written back to its file unless it came from an archive (a failed write
+// keeps the line for the run). Both are -1 when there is no such script.
 void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScript, int* outLine);

@@ -14,8 +14,9 @@ namespace
 
 std::vector<std::string> ClientPacketSeeds()
 {
+  // A packet of each host-to-player type number (0 to 72).
   std::vector<std::string> seeds;
-  for (int type = 0; type < 24; ++type) {
+  for (int type = 0; type < 73; ++type) {
     seeds.push_back(std::string(1, static_cast<char>(type)) + std::string(16, '\x02'));
   }
   return seeds;

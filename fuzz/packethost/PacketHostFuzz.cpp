@@ -13,9 +13,10 @@ namespace
 
 std::vector<std::string> HostPacketSeeds()
 {
-  // A packet of each registered type number, with a few bytes after it.
+  // A packet of each player-to-host type number (0 to 31), with a few bytes
+  // after it.
   std::vector<std::string> seeds;
-  for (int type = 0; type < 8; ++type) {
+  for (int type = 0; type < 32; ++type) {
     seeds.push_back(std::string(1, static_cast<char>(type)) + std::string(12, '\x01'));
   }
   return seeds;

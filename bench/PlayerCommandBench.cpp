@@ -1,0 +1,115 @@
+// The host's handling of one step of a two-player command stream: every
+// player-to-host type, as both players write them, dispatched to the game's
+// operations. The reference reads the same bytes in a plain loop without
+// dispatch. Goal: within 3x of the reference.
+
+#include "game/GamePlayerRecord.h"
+#include "game/GamePlayerTable.h"
+#include "game/Orvane.h"
+#include "game/PlayerCommandMessages.h"
+#include "kernel/PlayerViewTable.h"
+#include "net/NetPacket.h"
+#include "net/PlayerReadyMessage.h"
+#include "net/RequestObjectivesMessage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+// One step of one player's commands, every type once or more.
+void WriteStep(CNetPacket& packet, CGamePlayerRecord& record, int step)
+{
+  CMouseMoveMessage::GetInstance().Write(packet, record, 100 + step % 7, 200);
+  CMouseButtonMessage::GetInstance().Write(packet, 1, 100, 200, true, false);
+  CMouseButtonMessage::GetInstance().Write(packet, 1, 100, 200, false, false);
+  CSelectItemMessage::GetInstance().Write(packet, -1);
+  CMemberOrderMessage::GetInstance().Write(packet, 0, true, false, false, false);
+  CSelectEntireTeamMessage::GetInstance().Write(packet);
+  CStoreSelectionGroupMessage::GetInstance().Write(packet, 1);
+  CRecallSelectionGroupMessage::GetInstance().Write(packet, 1);
+  CSetMovementModeMessage::GetInstance().Write(packet, 2);
+  CSelectedItemActionMessage::GetInstance().Write(packet, 1);
+  CSetWeaponSettingMessage::GetInstance().Write(packet, 1);
+  CSetWeaponOverloadMessage::GetInstance().Write(packet, true, 10.0f);
+  CCenterOnMemberMessage::GetInstance().Write(packet, 0);
+  CRequestPendingMessage::GetInstance().Write(packet);
+  CSetViewCenterMessage::GetInstance().Write(packet, 320.0f, 240.0f);
+  CRequestObjectivesMessage::GetInstance().Write(packet);
+  CJumpViewMessage::GetInstance().Write(packet, 10, 20);
+  CJumpToControlledMessage::GetInstance().Write(packet);
+  CChatMessage::GetInstance().Write(packet, "Moving up the left side now");
+  CMemberClickMessage::GetInstance().Write(packet, 0, false);
+  CTeamBarHoverMessage::GetInstance().Write(packet, record, step % 2 == 0 ? 0 : -1);
+  CSetVisionStateMessage::GetInstance().Write(packet, record, 0);
+  CSetScrollKeysMessage::GetInstance().Write(packet, record, step % 2 == 0 ? 1 : 0);
+  CToggleVisionConeMessage::GetInstance().Write(packet, false);
+  CDestroyByNameMessage::GetInstance().Write(packet, "Remote Mine");
+  CCancelOrdersMessage::GetInstance().Write(packet);
+  CSetViewRefreshMessage::GetInstance().Write(packet, true);
+  CPlayerReadyMessage::GetInstance().Write(packet);
+}
+
+struct SRecordedStream {
+  COrvane game;
+  std::vector<std::uint8_t> steps[2];
+
+  SRecordedStream()
+  {
+    CPlayerViewTable* table = game.GetPlayerViewTable();
+    table->AddPlayer(0);
+    table->AddPlayer(1);
+    for (int player = 0; player < 2; ++player) {
+      CNetPacket& packet = table->GetAt(player)->playerToHost;
+      WriteStep(packet, *game.GetPlayerTable()->GetGameRecord(player), player);
+      steps[player] = packet.GetBytes();
+      packet.Reset();
+    }
+  }
+};
+
+void BM_HostDispatchesCommandStep(benchmark::State& state)
+{
+  SRecordedStream stream;
+  CPlayerViewTable* table = stream.game.GetPlayerViewTable();
+  for (auto _ : state) {
+    for (int player = 0; player < 2; ++player) {
+      table->GetAt(player)->playerToHost.SetBytes(stream.steps[player].data(), stream.steps[player].size());
+    }
+    stream.game.PumpNetworkInput();
+    for (int player = 0; player < 2; ++player) {
+      table->GetAt(player)->hostToPlayer.Reset();
+      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.clear();
+    }
+  }
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(stream.steps[0].size() + stream.steps[1].size()));
+}
+BENCHMARK(BM_HostDispatchesCommandStep);
+
+void BM_PlainReadOfTheSameBytes(benchmark::State& state)
+{
+  SRecordedStream stream;
+  CPlayerViewTable* table = stream.game.GetPlayerViewTable();
+  std::uint32_t sum = 0;
+  for (auto _ : state) {
+    for (int player = 0; player < 2; ++player) {
+      CNetPacket& packet = table->GetAt(player)->playerToHost;
+      packet.SetBytes(stream.steps[player].data(), stream.steps[player].size());
+      std::uint8_t value = 0;
+      while (packet.ReadByte(value)) {
+        sum += value;
+      }
+      packet.Reset();
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(stream.steps[0].size() + stream.steps[1].size()));
+}
+BENCHMARK(BM_PlainReadOfTheSameBytes);
+
+} // namespace

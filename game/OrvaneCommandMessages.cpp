@@ -1,0 +1,277 @@
+// The host's side of the player commands: the game's IPlayerCommandHandler,
+// which runs each command for its sender on the game dispatching the packet,
+// and the chat relay.
+
+#include "game/Orvane.h"
+
+#include "game/GamePlayerTable.h"
+#include "game/HostReportMessages.h"
+#include "game/PlayerCommandHandler.h"
+#include "game/PlayerCommandMessages.h"
+#include "game/ServedGame.h"
+#include "items/orvane/OrvaneWeaponInventoryItem.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
+#include "net/NetSession.h"
+
+#include <string>
+
+namespace
+{
+
+// Chat lines kept per player between two steps; more are dropped, so one
+// player cannot flood the others.
+constexpr std::size_t kMaxChatLinesPerStep = 4;
+
+class COrvaneCommandHandler : public IPlayerCommandHandler
+{
+public:
+  bool IsPlayer(int player) override { return Record(player) != nullptr; }
+  int GetTeamSize() override
+  {
+    COrvane* game = Game();
+    return game != nullptr ? static_cast<int>(game->GetOrvaneSaveData().GetCurrentTeam().size()) : 0;
+  }
+  int GetWeaponSettingCount() override { return COrvaneWeaponInventoryItem::GetWeaponSettingList()->GetCount(); }
+
+  void MoveCursor(int x, int y, int player) override
+  {
+    CGamePlayerRecord* record = Record(player);
+    if (record == nullptr) {
+      return;
+    }
+    record->cursorX = x;
+    record->cursorY = y;
+    // Button 1 (selection drags) first; the first tracker that changes ends it.
+    for (int button : {1, 0, 2}) {
+      if (record->clickTrackers[button].UpdateDrag(SUiPoint{x, y}, player)) {
+        break;
+      }
+    }
+  }
+
+  void PressButton(int button, EButtonEvent event, int x, int y, int player) override
+  {
+    CGamePlayerRecord* record = Record(player);
+    if (record == nullptr || button < 0 || button > 2) {
+      return;
+    }
+    CClickTracker& tracker = record->clickTrackers[button];
+    const SUiPoint point{x, y};
+    if (event == EButtonEvent::DoubleClick) {
+      tracker.DoubleClick(point);
+    } else if (event == EButtonEvent::Down) {
+      tracker.ButtonDown(point, player);
+    } else {
+      tracker.ButtonUp(point);
+    }
+  }
+
+  void SelectItemForPlayer(int item, int player) override
+  {
+    CGamePlayerRecord* record = Record(player);
+    CNetPacket* packet = HostToPlayer(player);
+    if (record == nullptr || packet == nullptr) {
+      return;
+    }
+    // First version: making it the current item of the player's member, and
+    // that item's state message, come with the squad's items.
+    record->selectedItem = item;
+    CSetCurrentItemMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(item < 0 ? 255 : item));
+    // The refresh is the sender's inventory bar, so it travels to the sender.
+    CRefreshInventoryBarMessage::GetInstance().Write(*packet, item != -1);
+  }
+
+  void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
+  {
+    if (COrvane* game = Game()) {
+      const std::vector<CLayerPart*> team = game->GetOrvaneSaveData().GetCurrentTeam();
+      if (member >= 0 && member < static_cast<int>(team.size())) {
+        game->SelectTeamMember(team[member], add, shift, ctrl, doubleClick, player);
+      }
+    }
+  }
+
+  void SelectWholeTeam(int player) override
+  {
+    COrvane* game = Game();
+    if (game == nullptr) {
+      return;
+    }
+    COrvaneSaveData& state = game->GetOrvaneSaveData();
+    std::vector<CLayerPart*> free;
+    for (CLayerPart* member : state.GetCurrentTeam()) {
+      const int owner = member != nullptr ? state.FindSelectionGroup(member) : -1;
+      if (member != nullptr && (owner == -1 || owner == player)) {
+        free.push_back(member);
+      }
+    }
+    if (!free.empty()) {
+      game->SelectListForPlayer(free, player);
+    }
+  }
+
+  // First versions: selection groups, movement modes, charge items, weapon
+  // settings, the controlled entity, item use on a member, vision cones and
+  // cancelling orders act on the squad's live state, which comes with the
+  // squad's orders; the message has been checked and is dropped here.
+  void StoreSelectionGroup(int, int) override {}
+  void RecallSelectionGroup(int, int) override {}
+  void SetSelectedMovementMode(int, int) override {}
+  void SwitchSelectedChargeItems(bool, int) override {}
+  void SetWeaponSetting(int, int) override {}
+  void SetWeaponSettingPair(bool, float, int) override {}
+  void JumpToControlledEntity(int) override {}
+  void UseItemOnMember(int, bool, int) override {}
+  void ToggleMemberVisionCone(bool, int) override {}
+  void CancelOrders(int) override {}
+
+  void RequestViewJumpToMember(int member, int player) override
+  {
+    COrvane* game = Game();
+    CGamePlayerRecord* record = Record(player);
+    if (game == nullptr || record == nullptr) {
+      return;
+    }
+    const std::vector<CLayerPart*> team = game->GetOrvaneSaveData().GetCurrentTeam();
+    CLayerPart* part = member >= 0 && member < static_cast<int>(team.size()) ? team[member] : nullptr;
+    if (part == nullptr || part->GetLayer() == nullptr) {
+      return;
+    }
+    SFloatPair centre{0, 0};
+    part->GetCenter(centre);
+    RequestJump(*record, static_cast<int>(centre.x), static_cast<int>(centre.y), part->GetLayer());
+  }
+
+  void RequestJumpToEvent(int player) override
+  {
+    COrvane* game = Game();
+    CGamePlayerRecord* record = Record(player);
+    if (game == nullptr || record == nullptr) {
+      return;
+    }
+    record->jumpToEventRequest = 1;
+    if (player == 0) {
+      game->SendJumpToEvent();
+    }
+  }
+
+  void CenterViewAt(float x, float y, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->SetViewCenter(x, y, 0, player);
+    }
+  }
+
+  void RequestViewJump(int x, int y, int player) override
+  {
+    COrvane* game = Game();
+    if (CGamePlayerRecord* record = Record(player)) {
+      RequestJump(*record, x, y, game->GetPlayerLayer(player));
+    }
+  }
+
+  void QueueChatLine(const char* text, int player) override
+  {
+    CGamePlayerRecord* record = Record(player);
+    if (record != nullptr && record->chatLines.size() < kMaxChatLinesPerStep) {
+      record->chatLines.emplace_back(text);
+    }
+  }
+
+  void SetHoveredMember(int slot, int player) override
+  {
+    if (CGamePlayerRecord* record = Record(player)) {
+      record->hoverState = slot;
+    }
+  }
+
+  void SetVisionCones(int state, int player) override
+  {
+    CGamePlayerRecord* record = Record(player);
+    CNetPacket* packet = HostToPlayer(player);
+    if (record == nullptr || packet == nullptr) {
+      return;
+    }
+    // First version: showing the player's cone comes with the squad's live
+    // state; the state is kept and echoed.
+    record->visionState = state;
+    CVisionStateMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(state));
+  }
+
+  void SetScrollDirection(int direction, int player) override
+  {
+    if (CGamePlayerRecord* record = Record(player)) {
+      record->scrollDirection = direction;
+    }
+  }
+
+  void DestroyByName(const char*, int) override
+  {
+    // First version: setting off the sender's remote mines comes with the
+    // remote-mine item; until then no part is destroyed on a peer's word.
+  }
+
+  void SetViewRefresh(bool refresh, int player) override
+  {
+    COrvane* game = Game();
+    if (CPlayerViewRecord* record = game != nullptr ? game->GetPlayerViewTable()->GetAt(player) : nullptr) {
+      record->viewDirty = refresh ? 1 : 0;
+    }
+  }
+
+private:
+  static COrvane* Game() { return GetServedOrvane(); }
+  static CGamePlayerRecord* Record(int player)
+  {
+    COrvane* game = Game();
+    return game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr;
+  }
+  static CNetPacket* HostToPlayer(int player)
+  {
+    COrvane* game = Game();
+    CPlayerViewRecord* record = game != nullptr ? game->GetPlayerViewTable()->GetAt(player) : nullptr;
+    return record != nullptr ? &record->hostToPlayer : nullptr;
+  }
+  static void RequestJump(CGamePlayerRecord& record, int x, int y, CLayer* map)
+  {
+    record.viewJumpRequest = 1;
+    record.viewJumpX = x;
+    record.viewJumpY = y;
+    record.viewJumpMap = map;
+  }
+};
+
+COrvaneCommandHandler g_commandHandler;
+const bool kCommandHandlerRegistered = (SetPlayerCommandHandler(&g_commandHandler), true);
+
+} // namespace
+
+void COrvane::RelayChatLines(int player)
+{
+  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  if (record == nullptr) {
+    return;
+  }
+  std::vector<std::string> lines;
+  lines.swap(record->chatLines);
+  for (const std::string& line : lines) {
+    BroadcastChatLine(line.c_str(), player);
+  }
+}
+
+void COrvane::BroadcastChatLine(const char* text, int player)
+{
+  CNetSession* session = GetNetSession();
+  CPlayerViewTable* table = GetPlayerViewTable();
+  const CPlayerViewRecord* sender = table->GetAt(player);
+  if (session == nullptr || sender == nullptr || !session->IsSlotInUse(sender->networkId)) {
+    return;
+  }
+  const std::string line = std::string(session->GetSlotName(sender->networkId)) + ": " + (text != nullptr ? text : "");
+  for (int i = 0; i < table->GetCount(); ++i) {
+    CChatToClientMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, line.c_str());
+  }
+}

@@ -1,0 +1,278 @@
+// The player's side of the host's reports: the game's IHostReportHandler,
+// which shows each report on the game dispatching the packet, the received
+// text lines and the info text.
+
+#include "game/Orvane.h"
+
+#include "frontend/DialogWindow.h"
+#include "game/GamePlayerTable.h"
+#include "game/HostReportHandler.h"
+#include "game/ServedGame.h"
+#include "items/InventoryDefinitionTables.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
+#include "world/LayerGameMessages.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Received lines kept until the next step; more are dropped.
+constexpr std::size_t kMaxQueuedTextLines = 64;
+
+class COrvaneReportHandler : public IHostReportHandler
+{
+public:
+  int GetItemDefinitionCount() override { return GetInventoryDefinitionList()->GetCount(); }
+  int GetRosterSize() override
+  {
+    COrvane* game = Game();
+    return game != nullptr ? game->GetOrvaneSaveData().GetRosterCount() : 0;
+  }
+  bool IsKnownMap(const char* name) override
+  {
+    COrvane* game = Game();
+    return game != nullptr && (game->FindLayerByFileName(name) != nullptr || game->MapFileExists(name));
+  }
+
+  void SetCursorByIndex(int index, const char* name) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().cursorIndex = index;
+      game->GetReportState().cursorName = name;
+    }
+  }
+  void ShowSelectionBox(int left, int top, int right, int bottom) override
+  {
+    if (COrvane* game = Game()) {
+      SOrvaneReportState& state = game->GetReportState();
+      state.selectionBox[0] = left;
+      state.selectionBox[1] = top;
+      state.selectionBox[2] = right;
+      state.selectionBox[3] = bottom;
+      state.selectionBoxShown = true;
+    }
+  }
+  void HideSelectionBox() override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().selectionBoxShown = false;
+    }
+  }
+  void ShowInventory(const std::vector<SInventoryEntry>& items, bool show, int selected) override
+  {
+    if (COrvane* game = Game()) {
+      SOrvaneReportState& state = game->GetReportState();
+      state.inventory = items;
+      state.inventoryShown = show;
+      state.inventorySelected = selected;
+      SetChosenItem(*game, selected);
+    }
+  }
+  void SetSelectedItemIndex(int item) override
+  {
+    if (COrvane* game = Game()) {
+      SetChosenItem(*game, item);
+    }
+  }
+  void CloseMessageWindow() override
+  {
+    // First version: the item information window comes with the in-game
+    // interface; nothing is open to close.
+  }
+  void SetTeamBarFlags(int selectedBits, int voiceBits) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().inventory.clear();
+      game->GetReportState().teamBarSelected = selectedBits;
+      game->GetReportState().teamBarVoice = voiceBits;
+    }
+  }
+  void PreloadMemberData(int member) override
+  {
+    if (COrvane* game = Game()) {
+      std::vector<int>& members = game->GetReportState().preloadedMembers;
+      if (std::find(members.begin(), members.end(), member) == members.end()) {
+        members.push_back(member);
+      }
+    }
+  }
+  void ForgetPreloadedMember(int member) override
+  {
+    if (COrvane* game = Game()) {
+      std::vector<int>& members = game->GetReportState().preloadedMembers;
+      const auto found = std::find(members.begin(), members.end(), member);
+      if (found != members.end()) {
+        members.erase(found);
+      }
+    }
+  }
+  // First versions: the team-bar records that show hovering, damage and
+  // spoken responses come with the in-game interface.
+  void SetMemberInfoFlag(int, bool) override {}
+  void ShowMemberDamage(int, float, bool) override {}
+  void PreloadClientMemberData(int) override {}
+  void PlayMemberResponse(int, int) override {}
+  void PlayMemberVoice(int, int) override {}
+
+  void LoadMap(const char* name, bool switchTo) override
+  {
+    COrvane* game = Game();
+    if (game == nullptr) {
+      return;
+    }
+    CLayer* layer = game->FindLayerByFileName(name);
+    if (layer != nullptr) {
+      if (CNetPacket* packet = game->GetPlayerViewTable()->GetPlayerToHostPacket(0)) {
+        packet->WriteMessageType(&GetMapReadyMessage());
+      }
+    } else if (switchTo) {
+      layer = game->LoadLayerForAllPlayers(name, nullptr);
+    } else {
+      layer = game->LoadLayer(name, nullptr);
+      if (layer != nullptr) {
+        game->AddLayer(layer);
+        game->PreloadMap(layer);
+      }
+    }
+    if (switchTo && layer != nullptr) {
+      game->SetPlayerLayer(layer, 0);
+    }
+  }
+  void ShowDialogLine(int script, int line, int member, int icon) override
+  {
+    if (COrvane* game = Game()) {
+      game->ShowDialogLine(script, line, member, icon);
+    }
+  }
+  void SetInfoText(const char* text, int icon) override
+  {
+    if (COrvane* game = Game()) {
+      game->SetInfoText(text, icon);
+    }
+  }
+  void QueueTextLine(const char* text) override
+  {
+    if (COrvane* game = Game()) {
+      game->QueueTextLine(text);
+    }
+  }
+  void StartMission(const char* map, const char* spawn, const std::vector<int>& members) override
+  {
+    // First version: re-creating the team from the members comes with team
+    // spawning; the game starts on the map.
+    (void)members;
+    if (COrvane* game = Game()) {
+      game->StartNewGame(1, map, spawn, nullptr);
+    }
+  }
+  void PreloadTeam(const std::vector<int>& members) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().preloadedMembers.clear();
+      for (int member : members) {
+        PreloadMemberData(member);
+      }
+    }
+  }
+  void SetDisplayedMissionTime(float seconds) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().displayedMissionTime = seconds;
+    }
+  }
+  void SetPausedByHost(bool paused) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().pausedByHost = paused;
+    }
+  }
+  void SetVisionState(int state) override
+  {
+    COrvane* game = Game();
+    if (CGamePlayerRecord* record = game != nullptr ? game->GetPlayerTable()->GetGameRecord(0) : nullptr) {
+      record->visionState = state;
+    }
+  }
+  void RefreshInventoryBar(bool enabled) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().inventoryEnabled = enabled;
+    }
+  }
+  void SetMinimapMarkers(const std::uint8_t* bytes, std::size_t count) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().minimapMarkers.assign(bytes, bytes + count);
+    }
+  }
+  void SetOmnivexText(const char* text) override
+  {
+    if (COrvane* game = Game()) {
+      game->SetOmnivexText(text);
+    }
+  }
+  void SetButtonState(int kind, bool state) override
+  {
+    if (COrvane* game = Game()) {
+      game->GetReportState().buttonKind = kind;
+      game->GetReportState().buttonMixed = state;
+    }
+  }
+
+private:
+  static COrvane* Game() { return GetServedOrvane(); }
+  static void SetChosenItem(COrvane& game, int item)
+  {
+    if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
+      record->selectedItem = item;
+    }
+  }
+};
+
+COrvaneReportHandler g_reportHandler;
+const bool kReportHandlerRegistered = (SetHostReportHandler(&g_reportHandler), true);
+
+} // namespace
+
+void COrvane::QueueTextLine(const char* text)
+{
+  if (m_reportState.textLines.size() < kMaxQueuedTextLines) {
+    m_reportState.textLines.emplace_back(text != nullptr ? text : "");
+  }
+}
+
+void COrvane::SetTextLineHandler(std::function<void(const char*)> handler)
+{
+  m_reportState.lineHandler = std::move(handler);
+}
+
+void COrvane::DeliverTextLines()
+{
+  std::deque<std::string> lines;
+  lines.swap(m_reportState.textLines);
+  for (const std::string& line : lines) {
+    if (m_reportState.lineHandler) {
+      m_reportState.lineHandler(line.c_str());
+    }
+  }
+}
+
+void COrvane::SetInfoText(const char* text, int icon)
+{
+  CDialogWindow* window = GetGameDialogWindow();
+  if (window == nullptr) {
+    return;
+  }
+  if (text == nullptr || text[0] == '\0') {
+    window->ClearInfoTime();
+    return;
+  }
+  // First version: the live state's info text with its macros comes with the
+  // dialog window's info line; the text is shown as it came, never as a
+  // format.
+  window->ShowLine(text, icon, "");
+  window->AddInfoTime(CDialogWindow::kInfoTextTime - CDialogWindow::kDialogLineTime);
+}

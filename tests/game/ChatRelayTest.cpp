@@ -1,0 +1,124 @@
+// Chat over a loopback session: a player's line reaches every player as
+// "name: text", cleaned and cut; a flood is cut to a few lines a step; a
+// sender whose slot is gone is not relayed.
+
+#include "game/Orvane.h"
+#include "game/PlayerCommandMessages.h"
+#include "kernel/PlayerViewTable.h"
+#include "net/NetSession.h"
+
+#include "kit/game/KitLoopbackGames.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr float kStep = 1.0f / 30.0f;
+
+class ChatRelayTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
+    // As a session does when the player joins.
+    CNetSession* session = m_host->GetNetSession();
+    session->SetSlotName(CNetSession::kHostId, "Hostess");
+    session->MarkSlotInUse(m_host->GetPlayerViewTable()->GetAt(1)->networkId, true);
+    session->SetSlotName(m_host->GetPlayerViewTable()->GetAt(1)->networkId, "Ann");
+    m_host->SetTextLineHandler([this](const char* line) { m_hostLines.emplace_back(line); });
+    m_client->SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
+    const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
+    m_clientName = m_host->GetNetSession()->GetSlotName(clientSlot);
+    m_hostName = m_host->GetNetSession()->GetSlotName(CNetSession::kHostId);
+  }
+
+  void Say(COrvane& game, const std::string& text)
+  {
+    CChatMessage::GetInstance().Write(game.GetPlayerViewTable()->GetAt(0)->playerToHost, text.c_str());
+  }
+
+  void Frames(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      m_client->Update(kStep);
+      m_host->Update(kStep);
+      m_host->Render();
+      m_client->Update(kStep);
+      m_client->Render();
+    }
+  }
+
+  std::unique_ptr<COrvane> m_host;
+  std::unique_ptr<COrvane> m_client;
+  std::vector<std::string> m_hostLines;
+  std::vector<std::string> m_clientLines;
+  std::string m_clientName;
+  std::string m_hostName;
+};
+
+TEST_F(ChatRelayTest, ALineReachesEveryPlayerWithTheSendersName)
+{
+  Say(*m_client, "Cover me");
+  Say(*m_host, "On my way");
+  Frames(3);
+  const std::vector<std::string> fromClient = {m_clientName + ": Cover me"};
+  const std::vector<std::string> fromHost = {m_hostName + ": On my way"};
+  for (const std::vector<std::string>* lines : {&m_hostLines, &m_clientLines}) {
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_NE(std::find(lines->begin(), lines->end(), fromClient[0]), lines->end());
+    EXPECT_NE(std::find(lines->begin(), lines->end(), fromHost[0]), lines->end());
+  }
+}
+
+TEST_F(ChatRelayTest, LinesAreCleanedCutAndNeverFormats)
+{
+  Say(*m_client, "a\x07\x1b[2Jb %s %n %x\tc" + std::string(400, 'z'));
+  Frames(3);
+  ASSERT_EQ(m_clientLines.size(), 1u);
+  const std::string expected = "a[2Jb %s %n %xc" + std::string(kMaxChatLength - 15, 'z');
+  EXPECT_EQ(m_clientLines[0], m_clientName + ": " + expected);
+  EXPECT_EQ(m_hostLines, m_clientLines);
+}
+
+TEST_F(ChatRelayTest, AFloodIsCutToAFewLinesAStep)
+{
+  for (int i = 0; i < 50; ++i) {
+    Say(*m_client, "spam " + std::to_string(i));
+  }
+  Frames(3);
+  ASSERT_EQ(m_hostLines.size(), 4u);
+  EXPECT_EQ(m_hostLines.back(), m_clientName + ": spam 3");
+  Say(*m_client, "later");
+  Frames(3);
+  EXPECT_EQ(m_hostLines.back(), m_clientName + ": later");
+}
+
+TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
+{
+  m_host->GetPlayerViewTable()->GetAt(1)->networkId = 7;
+  m_host->BroadcastChatLine("ghost", 1);
+  m_host->BroadcastChatLine("nobody", 5);
+  Frames(2);
+  EXPECT_TRUE(m_hostLines.empty());
+  EXPECT_TRUE(m_clientLines.empty());
+}
+
+TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)
+{
+  m_client->SetTextLineHandler(nullptr);
+  Say(*m_host, "unheard");
+  Frames(3);
+  m_client->SetTextLineHandler([this](const char* line) { m_clientLines.emplace_back(line); });
+  Frames(1);
+  EXPECT_TRUE(m_clientLines.empty());
+  EXPECT_EQ(m_hostLines.size(), 1u);
+}
+
+} // namespace

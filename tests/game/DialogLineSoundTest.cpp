@@ -1,0 +1,92 @@
+// A dialog line shown by the game on the capture output: its voice-over is the
+// level sound "<Name>.wav" (made by sox) when no speaker's own sound answers,
+// the line adds a quarter second to the window's time, and script -1 lets the
+// window close.
+
+#include "kit/sound/SoundTestSupport.h"
+
+#include "core/SettingsFile.h"
+#include "frontend/DialogWindow.h"
+#include "game/Orvane.h"
+#include "rules/DialogScript.h"
+#include "sound/SoundBank.h"
+#include "world/LayerGameResources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr float kStep = 1.0f / 30.0f;
+
+class DialogLineSound : public CSoundTest
+{
+protected:
+  void SetUp() override
+  {
+    CSoundTest::SetUp();
+    ASSERT_TRUE(m_started);
+    m_savedSettings = GetSettingsFileName() != nullptr ? GetSettingsFileName() : "";
+    SetSettingsFileName("Tavrel.ini");
+    WriteFile("Levels/Talk.VQX", ":Hello\r\nHello there.\r\n\r\n:Bye\r\nBye now.\r\n");
+    const std::string command = "sox -n -r 22050 -c 1 -b 16 'Levels/Hello.wav' synth 0.5 sine 600 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", ".ogg"), 1);
+    ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 1);
+    m_talk = GetDialogScriptTable().Find("Talk");
+    ASSERT_GE(m_talk, 0);
+    m_game = std::make_unique<COrvane>();
+    m_window = m_game->CreateDialogWindow();
+  }
+
+  void TearDown() override
+  {
+    m_game.reset();
+    GetLevelSoundBank().Clear();
+    SetSettingsFileName(m_savedSettings.c_str());
+    CSoundTest::TearDown();
+  }
+
+  std::unique_ptr<COrvane> m_game;
+  CDialogWindow* m_window = nullptr;
+  int m_talk = -1;
+  std::string m_savedSettings;
+};
+
+TEST_F(DialogLineSound, TheLevelSoundOfTheLinesNameIsSpoken)
+{
+  // Member 3 has no team-bar record, so the level sound answers.
+  m_game->ShowDialogLine(m_talk, 1, 3, 2);
+  ASSERT_TRUE(m_window->IsVisible());
+  EXPECT_EQ(m_window->GetText(), "Hello there.");
+  EXPECT_EQ(m_window->GetPortrait(), 2);
+  EXPECT_TRUE(m_window->IsVoicePlaying());
+  EXPECT_FLOAT_EQ(m_window->GetInfoTime(), CDialogWindow::kDialogLineTime);
+}
+
+TEST_F(DialogLineSound, WithVoiceOversOffTheLineLastsAsLongAsItsSoundAndAQuarterSecond)
+{
+  ASSERT_TRUE(WriteSettingInt("Tavrel.ini", "Options", "Play Voiceovers", 0));
+  m_game->ShowDialogLine(m_talk, 1, -1, 0);
+  EXPECT_FALSE(m_window->IsVoicePlaying());
+  EXPECT_NEAR(m_window->GetInfoTime(), 0.5f + CDialogWindow::kDialogLineTime, 0.01f);
+  // A line without a sound only adds its quarter second.
+  m_game->ShowDialogLine(m_talk, 2, -1, 0);
+  EXPECT_EQ(m_window->GetText(), "Bye now.");
+}
+
+TEST_F(DialogLineSound, ScriptMinusOneLetsTheWindowClose)
+{
+  m_game->ShowDialogLine(m_talk, 1, -1, 0);
+  ASSERT_TRUE(m_window->IsVisible());
+  m_game->ShowDialogLine(-1, 0, -1, 0);
+  EXPECT_FLOAT_EQ(m_window->GetInfoTime(), 0.0f);
+  m_window->Update(kStep);
+  EXPECT_FALSE(m_window->IsVisible());
+}
+
+} // namespace
