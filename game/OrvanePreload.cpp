@@ -1,6 +1,6 @@
 // The game's start-up preload. A first version: the fonts, then the layer
-// game's shared resources, the missions, the character lists and the live
-// state, then the loading animation; the process types, the interface
+// game's shared resources, the missions, the character lists, the process
+// types and the live state, then the loading animation; the interface
 // graphics and the rest come with the game subsystem.
 
 #include "game/Orvane.h"
@@ -9,6 +9,7 @@
 #include "core/SettingsFile.h"
 #include "graphics/Font.h"
 #include "graphics/Sequence.h"
+#include "items/ProcessTypeListHolder.h"
 #include "kernel/CategoryList.h"
 #include "missions/CharacterIconTable.h"
 #include "missions/MissionDescriptionTable.h"
@@ -52,6 +53,7 @@ void COrvane::Preload(CLoadingPictures*)
   // Attributes and races first: the resets of races, genders and fields
   // count them.
   FillCharacterLists();
+  LoadProcessTypes();
   // The portraits name their head icons, and the roster's characters read
   // their portraits; a new game clones them.
   LoadCharacterIconTable();
