@@ -14,3 +14,9 @@ void CGroupSelectionList::Append(std::uint32_t teamPosition)
   auto* group = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Group"));
   *static_cast<std::uint32_t*>(group->AppendElement(PropertyTarget(this))) = teamPosition;
 }
+
+void CGroupSelectionList::Clear()
+{
+  auto* group = static_cast<CArrayProperty*>(GetStaticClassInfo()->FindProperty("Group"));
+  group->Resize(PropertyTarget(this), 0);
+}

@@ -14,6 +14,7 @@ public:
   std::uint32_t GetCount() const { return m_group.GetCount(); }
   std::uint32_t GetMember(std::uint32_t index) const { return m_group[index]; }
   void Append(std::uint32_t teamPosition);
+  void Clear();
 
 private:
   TArray<std::uint32_t> m_group;

@@ -287,6 +287,12 @@ public:
   const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
+  // --- Processes (OrvaneProcesses.cpp) ---
+  // The layer game's preparation, then: a part offering both "Use" and "Item
+  // Use" hints at the item the second needs ("Hint Item In Inventory" of
+  // "Use" := the "Item Use" process's selected item, else its inventory item).
+  void PreparePartAfterLoad(CLayer* layer, CLayerPart* part) override;
+
   // --- Selection (OrvaneSelection.cpp) ---
   // A player's click on a squad member: nothing when another player has it
   // selected or it has no hit points left; without Shift or Ctrl the

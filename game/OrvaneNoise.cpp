@@ -43,7 +43,7 @@ void COrvane::UpdateLayers(float seconds)
 {
   CLayerGame::UpdateLayers(seconds);
   if (IsInPlay()) {
-    RunAsCurrentGame([&] { m_saveData->Update(seconds); });
+    RunAsCurrentGame([&] { m_saveData->Update(seconds, AreControlsLocked()); });
   }
 }
 

@@ -16,6 +16,7 @@
 #include "graphics/FrameLoadSteps.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
+#include "items/ProcessTypeListHolder.h"
 #include "kernel/CategoryList.h"
 #include "missions/CharacterIconTable.h"
 #include "missions/MinimapFrameTable.h"
@@ -157,9 +158,10 @@ void COrvane::PreloadCharacterLists(CLoadingPictures*)
   FillCharacterLists();
 }
 
-// A first version: the process types come with the item subsystem's
-// processes; until then there is nothing to read.
-void COrvane::PreloadProcessTypes(CLoadingPictures*) {}
+void COrvane::PreloadProcessTypes(CLoadingPictures*)
+{
+  LoadProcessTypes();
+}
 
 void COrvane::PreloadMovies(CLoadingPictures*)
 {

@@ -339,9 +339,53 @@ bool COrvaneSaveData::IsItemDiscovered(std::uint32_t definition) const
   return definition < m_discoveredItems.GetCount() && m_discoveredItems[definition] != 0;
 }
 
+void COrvaneSaveData::SetItemDiscovered(int definition, bool discovered)
+{
+  if (m_discoveredItems.GetCount() == 0) {
+    ResetDiscoveredItems();
+  }
+  if (definition >= 0 && static_cast<std::uint32_t>(definition) < m_discoveredItems.GetCount()) {
+    m_discoveredItems[static_cast<std::uint32_t>(definition)] = discovered ? 1 : 0;
+  }
+}
+
+namespace
+{
+// The game definition at the index of the item-definition table, loaded on
+// demand; none past the table, while it loads, or for another kind.
+const COrvaneInventoryItemDefinition* GameDefinitionAt(int index)
+{
+  CObjectFileTable& definitions = GetInventoryDefinitionTable();
+  if (index < 0 || index >= definitions.GetEntryCount() || definitions.IsItemLoading(index)) {
+    return nullptr;
+  }
+  return dynamic_cast<const COrvaneInventoryItemDefinition*>(definitions.GetEntry(index));
+}
+} // namespace
+
 bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
 {
   discovered = definition;
+  const COrvaneInventoryItemDefinition* current = GameDefinitionAt(definition);
+  if (current == nullptr) {
+    return true;
+  }
+  if (!IsItemDiscovered(static_cast<std::uint32_t>(definition))) {
+    return false;
+  }
+  // A chain that comes back to a definition already met ends there.
+  std::vector<int> visited{definition};
+  int successor = current->GetOverriddenBy();
+  while (successor > 0 && IsItemDiscovered(static_cast<std::uint32_t>(successor)) &&
+         std::find(visited.begin(), visited.end(), successor) == visited.end()) {
+    discovered = successor;
+    visited.push_back(successor);
+    current = GameDefinitionAt(successor);
+    if (current == nullptr) {
+      break;
+    }
+    successor = current->GetOverriddenBy();
+  }
   return true;
 }
 
@@ -357,7 +401,7 @@ void COrvaneSaveData::GrowBanterFlags(std::uint32_t count)
 
 bool COrvaneSaveData::IsBanterUsed(int index)
 {
-  if (index < 0) {
+  if (index < 0 || index >= kMaxBanterFlags) {
     return false;
   }
   GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
@@ -366,7 +410,7 @@ bool COrvaneSaveData::IsBanterUsed(int index)
 
 void COrvaneSaveData::SetBanterUsed(int index)
 {
-  if (index < 0) {
+  if (index < 0 || index >= kMaxBanterFlags) {
     return;
   }
   GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
@@ -470,7 +514,13 @@ void COrvaneSaveData::SelectMember(CLayerPart* part, bool select, bool passThrou
     CSelectMessage message(true, passThrough);
     part->HandleMessage(message);
     // The message may have changed the selections: append to the list as it is now.
-    GetNetPlayer(player)->GetSelectedList().Append(part);
+    CCurrentSelectList& selected = GetNetPlayer(player)->GetSelectedList();
+    CSelectInfo& entry = selected.GetEntry(selected.Append(part));
+    SFloatPair centre;
+    part->GetCenter(centre);
+    entry.SetHandle(AcquireMarker(m_selectionModel, centre, part, nullptr, false, player));
+    // A selected part outside the team (a character taken over) must still
+    // leave the selection when it dies or goes.
     part->AddListener(this);
     return;
   }
@@ -585,53 +635,11 @@ bool COrvaneSaveData::HearNoise(CLayerPart* listener, CLayerPart*& source, SFloa
   return m_noiseManager.HearNoise(listener, source, point);
 }
 
-void COrvaneSaveData::Update(float step)
-{
-  const CGameApplication* application = GetApplication();
-  if (application != nullptr && application->IsPaused()) {
-    return;
-  }
-  m_noiseManager.Update(step);
-}
-
 void COrvaneSaveData::UpdateListeningDisplay(CFrameInterface* frame) const
 {
   if (m_listeningState != 0) {
     DrawNoiseDebugPoints(frame);
   }
-}
-
-void COrvaneSaveData::RemoveMoveMarker(CLayerPart* member)
-{
-  m_removedMarkers.push_back(member);
-}
-
-std::size_t COrvaneSaveData::IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target)
-{
-  std::size_t queued = 0;
-  auto* player =
-      member != nullptr ? dynamic_cast<CPlayerAI*>(member->FindAI(CPlayerAI::GetStaticClassInfo(), false)) : nullptr;
-  bool refused = player == nullptr;
-  if (!refused && player->GetOrderCount() > 0) {
-    CCanInterruptMessage question;
-    member->HandleMessage(question);
-    refused = !question.GetAnswer();
-  }
-  for (CAIBase* order : orders) {
-    if (order == nullptr) {
-      continue;
-    }
-    if (!refused) {
-      order->SetTrigger(target);
-      if (player->QueueOrder(order, false)) {
-        ++queued;
-        continue;
-      }
-    }
-    delete order;
-  }
-  m_issuedOrders.push_back({member, target, queued});
-  return queued;
 }
 
 // --- Mission ---
@@ -743,23 +751,4 @@ void COrvaneSaveData::SetHighlightDefinition(int which, const CInventoryItemDefi
   if (which == 0 || which == 1) {
     m_highlightDefinitions[which] = definition;
   }
-}
-
-void COrvaneSaveData::LoadInterfaceSequences()
-{
-  static const char* const kNames[MarkerSequenceCount] = {"Interface/Ground Position", "Interface/Selection",
-                                                          "Interface/Selection Weapon",
-                                                          "Interface/Bad Position Marker"};
-  CSequenceTable& sequences = GetSequenceTable();
-  for (int i = 0; i < MarkerSequenceCount; ++i) {
-    m_markerSequences[i] = sequences.GetSequence(sequences.FindOrFatal(kNames[i]));
-  }
-  // Loaded now so that showing another player's selection never waits for
-  // the disk; the markers name it themselves.
-  sequences.GetSequence(sequences.FindOrFatal("Interface/Remote Player Selection"));
-}
-
-CSequence* COrvaneSaveData::GetMarkerSequence(EMarkerSequence which) const
-{
-  return which >= 0 && which < MarkerSequenceCount ? m_markerSequences[which] : nullptr;
 }

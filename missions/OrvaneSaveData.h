@@ -6,10 +6,11 @@
 // and scanner texts, the noises and the score. Its 23 properties are its
 // saved form, in the order written.
 //
-// A first version of the operations: the orders' side of the move markers
-// (a removal and an issued order are recorded), the vision cones hidden by
-// the game (recorded), every item counting as discovered, and the
-// selection's markers and groups come with the team operations.
+// The operations live in OrvaneSaveData.cpp (notifications, roster,
+// players), OrvaneSaveDataOrders.cpp (team, markers, orders, the step),
+// OrvaneSaveDataVision.cpp and OrvaneSaveDataDiscovery.cpp. A first
+// version: the team bar and the vision state are not yet sent to the players
+// (what would be sent to the team bar is kept).
 
 #include "ai/noise/NoiseManager.h"
 #include "core/ObjectProperties.h"
@@ -18,6 +19,7 @@
 #include "core/ScalarProperties.h"
 #include "entities/CurrentMoveList.h"
 #include "entities/TemporaryEntityManager.h"
+#include "items/ItemDiscovery.h"
 #include "missions/OrvaneNetSaveData.h"
 #include "scripting/screenplay/GameScriptManager.h"
 #include "ui/SlowText.h"
@@ -28,6 +30,10 @@
 #include <vector>
 
 class CAIBase;
+class CEntityAnimatedViewArea;
+class CLayer;
+class CDialogLine;
+class CGameContext;
 class CFrameInterface;
 class CGameScriptManager;
 class CInventoryItemDefinition;
@@ -35,21 +41,14 @@ class CLayerPart;
 class CMissionDescription;
 class CMissionObjectiveManager;
 class CNetPacket;
-class CSequence;
+class CProcess;
 class CTeamMemberInfo;
 
-class COrvaneSaveData : public CPersistentObject
+class COrvaneSaveData : public CPersistentObject, public CItemDiscovery
 {
   DECLARE_PERSISTENT(COrvaneSaveData)
 public:
   using STeamBarFlags = COrvaneNetSaveData::STeamBarFlags;
-
-  // One call of IssueOrder.
-  struct SIssuedOrder {
-    CLayerPart* member;
-    CLayerPart* target;
-    std::size_t queued;
-  };
 
   COrvaneSaveData();
   // Lets go of every member, marker, cone and alert it listens to, then the
@@ -68,9 +67,10 @@ public:
   void AddNoise(CLayerPart* source, float radius, float time);
   // Whether the listener hears a noise; see CNoiseManager::HearNoise.
   bool HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const;
-  // One game step: counts the noises down unless the application is paused
-  // (the mission clock comes with the team operations).
-  void Update(float step);
+  // One game step: unless paused the mission clock and the noises; unless
+  // the controls are locked the info text; on the host the markers follow
+  // their parts and refused moves' markers time out.
+  void Update(float step, bool controlsLocked = false);
   // The player's listening display: the noises into the packet to that
   // player (nothing without one).
   void ForwardToNoiseManager(CNetPacket* packet) const { m_noiseManager.DrawDebug(packet); }
@@ -82,12 +82,47 @@ public:
   void SetListeningState(bool on) { m_listeningState = on ? 1 : 0; }
   CNoiseManager& GetNoiseManager() { return m_noiseManager; }
   const CNoiseManager& GetNoiseManager() const { return m_noiseManager; }
-  // Switches the vision off for every player whose "Vision Cone" the entity
-  // is. A first version: the entity is recorded.
-  void HideVisionConeOf(CLayerPart* cone) { m_hiddenVisionCones.push_back(cone); }
-  const std::vector<CLayerPart*>& GetHiddenVisionCones() const { return m_hiddenVisionCones; }
+
+  // --- Vision cones ---
+  // Player p's cone, made on first use: reset, neither Stationary nor
+  // Active, listened to and marked with p. Null for no such player.
+  CEntityAnimatedViewArea* EnsureVisionCone(int player);
+  std::uint32_t GetVisionState(int player) const;
+  // Stores the state; non-zero shows the cone (made when missing), 0 hides
+  // an existing one. First version: telling the player comes with the
+  // vision-state message.
+  void SetVisionState(std::uint32_t state, int player);
+  // p's cone watches the part (moving to its layer) and shows; none hides it.
+  void AttachVisionCone(CLayerPart* part, int player);
+  // Switches the vision off for every player whose "Vision Cone" is the
+  // entity or watches it (a part that a player no longer may watch).
+  void HideVisionConeOf(CLayerPart* cone);
+  // Every player's cone on the layer leaves it and is deleted.
+  void RemoveVisionConesOfLayer(CLayer* layer);
+  // Moves p's cone to the next (or, backwards, the previous) enemy with a
+  // state machine in p's view, in the order the map lists them, round at
+  // the ends; the first one when the cone watches none of them. Nothing
+  // without such an enemy or without a map for p.
+  void ToggleMemberVisionCone(bool backwards, int player);
+
+  // --- Markers ---
+  // The marker models by name from the model table: "Interface/Selection",
+  // "Interface/Selection Weapon", "Interface/Ground Position" and
+  // "Interface/Bad Position Marker"; a missing one ends the program.
+  void LoadInterfaceSequences();
+  // The pool entry of the part's selection marker (-1 none) for player p.
+  int GetSelectionMarker(const CLayerPart* part, int player) const;
+  int GetSelectionWeaponMarker(const CLayerPart* part, int player) const;
+  // The pool entry of the member's ground marker; -1 without a move entry
+  // or marker.
+  int GetMoveMarker(const CLayerPart* member) const;
 
   // --- Team ---
+  // Joins "Current Team" (listened to); the objectives hear of it.
+  void AddToCurrentTeam(CLayerPart* member);
+  // Leaves "Current Team": deselected and every selection sent, its move
+  // entry and marker gone.
+  void RemoveFromCurrentTeam(CLayerPart* member);
   // The "Current Team" members in order; a slot whose member was deleted is null.
   std::vector<CLayerPart*> GetCurrentTeam() const;
   // Replaces the team, listening to each new member.
@@ -119,23 +154,50 @@ public:
   void ResetDiscoveredItems();
   std::uint32_t GetDiscoveredFlagCount() const { return m_discoveredItems.GetCount(); }
   bool IsItemDiscovered(std::uint32_t definition) const;
+  // Stores the flag, the flags made afresh first when there are none; an
+  // index past them changes nothing.
+  void SetItemDiscovered(int definition, bool discovered);
   std::uint32_t GetNextMissionItemCount() const { return m_nextMissionItems.GetCount(); }
-  // The discovered form of the item definition: false when it is not
-  // discovered, else the last discovered definition along its "Overridden
-  // By" chain. A first version: every definition counts as discovered and
-  // none is overridden.
-  bool GetDiscoveredItem(int definition, int& discovered) const;
+  std::uint32_t GetNextMissionItem(std::uint32_t index) const { return m_nextMissionItems[index]; }
+  // The item's position in "Next Mission Items", appended when absent.
+  int AddNextMissionItem(std::uint32_t definition);
+  void ClearNextMissionItems();
+  void SetNextMissionItems(const std::vector<std::uint32_t>& definitions);
+  // The items a briefing offers for discovery: those kept for the next
+  // briefing, then those whose score threshold (-1 never) the score reaches
+  // and that are not discovered; of a chain of replacements only the most
+  // advanced offered form stays, the others are discovered silently.
+  void CollectItemsToDiscover(std::vector<std::uint32_t>& items);
+  // The discovered form of the item definition: false when it is a game
+  // definition not yet discovered; else the last discovered definition along
+  // its "Overridden By" chain, which stops at a definition met before. Any
+  // other definition (another kind, one that does not load) is its own form.
+  bool GetDiscoveredItem(int definition, int& discovered) const override;
 
   // --- Orders ---
-  // Takes the member's move marker away (recorded).
+  // The move entries of the member let go of their markers (the entries
+  // stay); a squad member forgets its group name; the member is told its
+  // process is done. The player AI calls it when its orders go.
   void RemoveMoveMarker(CLayerPart* member);
-  const std::vector<CLayerPart*>& GetRemovedMoveMarkers() const { return m_removedMarkers; }
-  // Gives the member the order AIs, aimed at the target: when its player AI
-  // still has orders, the member is first asked "CCanInterruptMessage" and a
-  // refusal gives up. Each order gets the target as its trigger part and is
-  // queued; orders not taken are deleted. The number queued.
-  std::size_t IssueOrder(CLayerPart* member, const std::vector<CAIBase*>& orders, CLayerPart* target);
-  const std::vector<SIssuedOrder>& GetIssuedOrders() const { return m_issuedOrders; }
+  // Queues the order on the member's player AI (inserted with the flag);
+  // false, and the order deleted, when there is none or it takes no orders.
+  bool QueueOrder(CLayerPart* member, CAIBase* order, bool insert);
+  // Gives the member clones of the process's activities as orders, aimed at
+  // the target (see the .cpp): false only when orders were to be given and
+  // the process has none. With run, player p's selection runs first.
+  bool IssueOrder(CLayerPart* member, const CProcess* process, CLayerPart* target, int player, bool run, bool append);
+  // One member walks to the point: an accepted walk keeps its ground marker,
+  // a refused one shows the bad-position marker for 0.5 s.
+  void MoveSelectedTo(CLayerPart* member, const SFloatPair& point);
+  // Every part of p's selection walks to the first one's targeting point.
+  void MoveSelectionTo(int player);
+  // Deletes the orders of every selected part whose player AI takes orders.
+  void ClearSelectedOrders(int player);
+  // The movement mode for every selected part (0 crouch, 1 walk, 2 and 3 run).
+  void SetSelectedMovementMode(int mode, int player);
+  static void SetMemberMovementMode(int mode, CLayerPart* part);
+  // The sequence the markers of the part play: its walk, run or crouch.
+  static const char* GetMovementModeName(const CLayerPart* part);
   CCurrentMoveList& GetMoveList() { return m_moveList; }
   CTemporaryEntityManager& GetTemporaryEntityManager() { return m_temporaryEntityManager; }
 
@@ -154,6 +216,23 @@ public:
   CLayerPart* GetSelected(int index, int player) const;
   // The first player whose selection holds the member; -1 when none does.
   int FindSelectionGroup(const CPersistentObject* member) const;
+  int FindSelectingPlayer(const CPersistentObject* member) const { return FindSelectionGroup(member); }
+  // The first "Current Team" member, in team order, that player p (any
+  // player for -1) has selected; null when none.
+  CLayerPart* FindSelectingPlayerMember(int player) const;
+  // Selects (or deselects) each part for p, skipping parts another player
+  // has selected, then sends p's selection.
+  void SelectMembers(const std::vector<CLayerPart*>& parts, bool select, bool passThrough, int player);
+  // Group n of player p (any player's selection for -1) becomes the team
+  // positions selected now; the number of team members looked at.
+  int StoreSelectionGroup(int group, int player);
+  // Player p's selection becomes group n: its members that stand on p's
+  // layer; nothing when p has no group n.
+  void RecallSelectionGroup(int group, int player);
+  // The item kind whose holders get a weapon-selection marker (the first),
+  // else the kind of the current item that does (the second); -1 none.
+  void SetHighlightItem(int definition);
+  void SetHighlightItemClass(int definition);
   // Adds the part to the player's selection (taking it from another player's
   // first) or removes it; a part without hit points left is removed. The
   // part is told (CSelectMessage with the select and pass-through flags).
@@ -174,6 +253,15 @@ public:
   void SetScannerString(const char* text) { m_omnivexString = text != nullptr ? text : ""; }
   const char* GetScannerString() const { return m_omnivexString.GetText(); }
   CSlowText& GetInfoString() { return m_infoString; }
+  // The text with its '$' object and '{' key tokens expanded becomes the info
+  // text, revealed from its start; the icon is drawn beside it.
+  void SetInfoText(const char* text, std::uint32_t icon, CGameContext* game = nullptr);
+  // The same with the text of a dialog line (none: an empty text).
+  void SetInfoTextRef(const CDialogLine* line, std::uint32_t icon, CGameContext* game = nullptr);
+  // The part of the info text revealed so far.
+  void GetInfoText(CRefString& text) const { m_infoString.GetVisibleText(text); }
+  bool IsInfoTextComplete() const { return m_infoString.IsFinished(); }
+  std::uint32_t GetInfoIcon() const { return m_infoIcon; }
 
   // --- Process ---
   // The active process ("Debug/Game Script"), owned and saved with the game;
@@ -186,7 +274,9 @@ public:
 
   // --- Banter ---
   // The "banter used" flag of entry i of the rules' banter list; the flags
-  // grow on demand, and -1 reads false without growing them.
+  // grow on demand up to kMaxBanterFlags. -1, another negative index or one
+  // past that bound reads false and grows nothing.
+  static constexpr int kMaxBanterFlags = 65536;
   bool IsBanterUsed(int index);
   void SetBanterUsed(int index);
   std::uint32_t GetBanterFlagCount() const { return m_banterUsed.GetCount(); }
@@ -206,6 +296,11 @@ public:
   int GetCurrentMission() const { return m_currentMission; }
   void SetCurrentMission(int index) { m_currentMission = index; }
   int GetNextMission() const { return m_nextMission; }
+  void SetNextMission(int index) { m_nextMission = index; }
+  // The mission table's entry named by the path without its extension (the
+  // last four characters) becomes current; nothing for a name the table
+  // lacks or a path too short to have one.
+  void SetCurrentMissionByFile(const char* path);
   float GetMissionTime() const { return m_missionTime; }
   // The description of the current mission; null without one.
   CMissionDescription* GetCurrentMissionDescription() const;
@@ -243,20 +338,6 @@ public:
   const CInventoryItemDefinition* GetHighlightDefinition(int which) const;
   void SetHighlightDefinition(int which, const CInventoryItemDefinition* definition);
 
-  // The marker sequences, looked up once the in-game interface is built.
-  enum EMarkerSequence {
-    MarkerGroundPosition,
-    MarkerSelection,
-    MarkerSelectionWeapon,
-    MarkerBadPosition,
-    MarkerSequenceCount
-  };
-  // Finds and loads every marker sequence in the sequence table (and the
-  // remote players' selection, which is not kept); a missing name ends the
-  // program through the table's not-found error.
-  void LoadInterfaceSequences();
-  // Null before LoadInterfaceSequences.
-  CSequence* GetMarkerSequence(EMarkerSequence which) const;
 
   // --- Difficulty ---
   // Stores it (0 and below become 1) and writes it to the settings file,
@@ -279,6 +360,12 @@ private:
   void ReleaseNetPlayer(COrvaneNetSaveData& record);
   // Empties the player's selection: markers released, members no longer listened to.
   void ReleaseSelection(COrvaneNetSaveData& record);
+  // A marker of the model at the point for the part, shown to player p.
+  int AcquireMarker(int model, const SFloatPair& point, CLayerPart* part, const char* sequence, bool share, int player);
+  void UpdateSelectionMarkers();
+  void UpdateMoveMarkers(float step);
+  bool WantsWeaponMarker(CLayerPart* part) const;
+  const CSelectInfo* FindSelectInfo(const CLayerPart* part, int player) const;
 
   TArray<CObjectRefBase> m_currentTeam;
   TArray<TObjectPtr<CTeamMemberInfo>> m_roster;
@@ -306,10 +393,10 @@ private:
 
   // Not saved: rebuilt or reset while the program runs.
   int m_difficulty = 1;
-  std::vector<CLayerPart*> m_removedMarkers;
-  std::vector<SIssuedOrder> m_issuedOrders;
-  std::vector<CLayerPart*> m_hiddenVisionCones;
   SMissionStatistics m_statistics;
   const CInventoryItemDefinition* m_highlightDefinitions[2] = {nullptr, nullptr};
-  CSequence* m_markerSequences[MarkerSequenceCount] = {};
+  int m_selectionModel = 0;
+  int m_selectionWeaponModel = 0;
+  int m_groundPositionModel = 0;
+  int m_badPositionModel = 0;
 };

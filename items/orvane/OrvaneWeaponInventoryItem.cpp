@@ -4,6 +4,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityDestructable.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/StunMessage.h"
 
@@ -44,7 +45,8 @@ void COrvaneWeaponInventoryItem::ApplyHit(CLayerPart* target, CLayerPart* attack
     return;
   }
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
-  const float duration = definition != nullptr ? definition->GetStunDuration() : 0.0f;
+  const float duration =
+      definition != nullptr ? definition->GetStunDuration(FindGameContext(target->GetLayer(), target)) : 0.0f;
   const bool showEffect = definition != nullptr && definition->ShowsStunEffect();
   CStunMessage stun(attacker, GetDamageType(), showEffect, duration);
   target->HandleMessage(stun);

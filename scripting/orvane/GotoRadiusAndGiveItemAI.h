@@ -7,12 +7,13 @@
 // it waits for.
 
 #include "ai/movement/GotoRadiusAI.h"
+#include "items/RequiredItemSource.h"
 #include "scripting/actions/sound/PlaySoundAction.h"
 #include "scripting/orvane/GiveInventoryItemDefinitionAction.h"
 
 #include <cstdint>
 
-class CGotoRadiusAndGiveItemAI : public CGotoRadiusAI
+class CGotoRadiusAndGiveItemAI : public CGotoRadiusAI, public CRequiredItemSource
 {
   DECLARE_PERSISTENT(CGotoRadiusAndGiveItemAI)
 public:
@@ -21,7 +22,7 @@ public:
   void Finish(CLayerPart* owner) override;
 
   // The definition the owner must hold before the pick-up; 0 for none.
-  int GetRequiredItem() const;
+  int GetRequiredItem() const override;
 
   CGiveInventoryItemDefinitionAction& GetItemToGive() { return m_itemToGive; }
   void SetMustHaveItem(bool must) { m_mustHaveItem = must ? 1 : 0; }

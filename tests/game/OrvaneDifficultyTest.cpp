@@ -2,6 +2,7 @@
 // network game, where both players play at the normal difficulty.
 
 #include "game/Orvane.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "net/LoopbackNetSession.h"
 
 #include <gtest/gtest.h>
@@ -42,5 +43,18 @@ TEST(OrvaneDifficultyTest, ANetworkGameAlwaysPlaysAtTheNormalDifficulty)
   // The other machine gone, the choice holds again.
   client.reset();
   EXPECT_EQ(game.GetDifficulty(), 1);
+}
+
+TEST(OrvaneDifficultyTest, AStunLastsItsOwnDurationInANetworkGame)
+{
+  COrvaneInventoryItemDefinition stunner;
+  COrvane game;
+  game.SetDifficulty(1);
+  EXPECT_FLOAT_EQ(stunner.GetStunDuration(&game), 49.8f);
+  auto host = std::make_unique<CLoopbackNetSession>(nullptr);
+  auto client = std::make_unique<CLoopbackNetSession>(nullptr);
+  ASSERT_TRUE(CLoopbackNetSession::Join(*host, *client));
+  game.SetNetSession(std::move(host));
+  EXPECT_FLOAT_EQ(stunner.GetStunDuration(&game), 30.0f);
 }
 } // namespace

@@ -5,10 +5,10 @@
 #include "missions/OrvaneSaveData.h"
 
 #include "core/SettingsFile.h"
-#include "graphics/Sequence.h"
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/KitSaving.h"
+#include "kit/graphics/ModelTestSupport.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/MissionObjectiveManager.h"
@@ -213,51 +213,21 @@ TEST_F(OrvaneSaveDataTest, AfterAMissionTheNextBecomesCurrentAndNoneFollows)
   GetMissionDescriptionTable().SetEntries(nullptr, 0);
 }
 
+// The markers are models of the pool, looked up by name once the in-game
+// interface is built.
 class InterfaceSequencesTest : public OrvaneSaveDataTest
 {
 protected:
   void TearDown() override
   {
-    GetSequenceTable().SetEntries(nullptr, 0);
+    GetModelTable().SetEntries(nullptr, 0);
     OrvaneSaveDataTest::TearDown();
-  }
-
-  static void SetSequences(std::vector<const char*> names)
-  {
-    GetSequenceTable().SetEntries(names.data(), static_cast<int>(names.size()));
   }
 };
 
-TEST_F(InterfaceSequencesTest, TheFourMarkersAreKeptAndTheRemoteSelectionIsOnlyLoaded)
+TEST_F(InterfaceSequencesTest, AMissingMarkerModelEndsTheProgramNamingIt)
 {
-  SetSequences({"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Remote Player Selection",
-                "Interface/Selection", "Interface/Selection Weapon", "Interface/Spare"});
-  COrvaneSaveData state;
-  EXPECT_EQ(state.GetMarkerSequence(COrvaneSaveData::MarkerSelection), nullptr);
-  state.LoadInterfaceSequences();
-
-  CSequenceTable& table = GetSequenceTable();
-  struct SCase {
-    COrvaneSaveData::EMarkerSequence marker;
-    const char* name;
-  };
-  const SCase cases[] = {{COrvaneSaveData::MarkerGroundPosition, "Interface/Ground Position"},
-                         {COrvaneSaveData::MarkerSelection, "Interface/Selection"},
-                         {COrvaneSaveData::MarkerSelectionWeapon, "Interface/Selection Weapon"},
-                         {COrvaneSaveData::MarkerBadPosition, "Interface/Bad Position Marker"}};
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    ASSERT_NE(state.GetMarkerSequence(c.marker), nullptr);
-    EXPECT_EQ(state.GetMarkerSequence(c.marker), table.GetSequence(table.Find(c.name)));
-  }
-  EXPECT_TRUE(table.IsItemLoaded(table.Find("Interface/Remote Player Selection")));
-  EXPECT_FALSE(table.IsItemLoaded(table.Find("Interface/Spare")));
-}
-
-TEST_F(InterfaceSequencesTest, AMissingMarkerSequenceEndsTheProgramNamingIt)
-{
-  SetSequences({"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Remote Player Selection",
-                "Interface/Selection"});
+  ModelTest::SetModelTable({"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection"});
   COrvaneSaveData state;
   EXPECT_EXIT(state.LoadInterfaceSequences(), testing::ExitedWithCode(255),
               "Can not find \"Interface/Selection Weapon\"");

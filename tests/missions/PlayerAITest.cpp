@@ -3,10 +3,12 @@
 
 #include "ai/control/PlayerAI.h"
 
+#include "ai/combat/ShootWeaponAI.h"
 #include "ai/combat/StunAI.h"
 #include "ai/flow/BehaviorAI.h"
 #include "entities/EntityBehaviorWait.h"
 #include "entities/EntityWalking.h"
+#include "items/Process.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/EnablePlayerMessage.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +110,11 @@ protected:
     m_member->HandleMessage(done);
   }
   void Step() { m_member->Update(kStep); }
+  // How often the member was told its process is done (its orders went).
+  long ProcessDoneCount() const
+  {
+    return std::count(m_memberSpy->messages.begin(), m_memberSpy->messages.end(), "CProcessDoneMessage");
+  }
 
   CSaveDataGame m_game;
   std::unique_ptr<CKitLayer> m_layer;
@@ -130,7 +138,7 @@ TEST_F(PlayerAITest, TwoOrdersRunInTurnThenTheMemberIsDoneAndIdles)
   Done();
   EXPECT_EQ(second->calls, (TCalls{"Begin"}));
   EXPECT_EQ(m_player->GetCurrentOrder(), second);
-  EXPECT_TRUE(m_game.saveData.GetRemovedMoveMarkers().empty());
+  EXPECT_EQ(ProcessDoneCount(), 0);
   Step();
   EXPECT_EQ(second->calls, (TCalls{"Begin", "Update"}));
   EXPECT_EQ(first->calls, (TCalls{"Begin", "Update"})) << "a finished order is not updated";
@@ -139,8 +147,9 @@ TEST_F(PlayerAITest, TwoOrdersRunInTurnThenTheMemberIsDoneAndIdles)
   Done();
   EXPECT_EQ(m_player->GetOrderCount(), 0u);
   EXPECT_EQ(m_player->GetPendingDeletionCount(), 2u) << "both wait one update for their deletion";
-  EXPECT_EQ(m_memberSpy->messages, (TCalls{"AI Done", "AI Done"})) << "the order's and the queue's own";
-  EXPECT_EQ(m_game.saveData.GetRemovedMoveMarkers(), (std::vector<CLayerPart*>{m_member}));
+  EXPECT_EQ(std::count(m_memberSpy->messages.begin(), m_memberSpy->messages.end(), "AI Done"), 2)
+      << "the order's and the queue's own";
+  EXPECT_EQ(ProcessDoneCount(), 1) << "the orders went: the live state took the move marker away";
   EXPECT_EQ(m_idle->calls, (TCalls{"Begin"}));
   Step();
   EXPECT_EQ(m_player->GetPendingDeletionCount(), 0u);
@@ -190,7 +199,7 @@ TEST_F(PlayerAITest, ClearOrdersFromInsideTheCurrentOrderDeletesItAtTheNextUpdat
   EXPECT_EQ(deleted, 0) << "still running when it asked";
   EXPECT_EQ(m_player->GetOrderCount(), 0u);
   EXPECT_EQ(m_player->GetPendingDeletionCount(), 1u);
-  EXPECT_EQ(m_game.saveData.GetRemovedMoveMarkers().size(), 1u);
+  EXPECT_EQ(ProcessDoneCount(), 1);
   Step();
   EXPECT_EQ(deleted, 1);
   EXPECT_EQ(m_idle->calls, (TCalls{"Update"})) << "the queue is empty: the idle AI runs";
@@ -280,19 +289,49 @@ TEST_F(PlayerAITest, EnteringAnotherLayerForgetsTheOrders)
 TEST_F(PlayerAITest, AnIssuedOrderIsAimedAtTheClickedPartUnlessTheMemberMayNotBeInterrupted)
 {
   CLayerPart* crate = m_layer->AddPart("Crate", 200.0f, 100.0f);
-  CMessageSpyAI* use = Order();
-  EXPECT_EQ(m_game.saveData.IssueOrder(m_member, {use}, crate), 1u);
-  EXPECT_EQ(use->GetTrigger(), crate);
-  EXPECT_EQ(m_player->GetOrder(0), use);
+  CProcess use;
+  use.AddActivity(Order());
+  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, false));
+  ASSERT_EQ(m_player->GetOrderCount(), 1u);
+  EXPECT_EQ(m_player->GetOrder(0)->GetTrigger(), crate);
+  EXPECT_NE(m_player->GetOrder(0), use.CloneActivity(-1)) << "a clone; the process keeps its template";
 
   auto* busy = new CBusyAI;
   m_member->AddAI(busy);
-  EXPECT_EQ(m_game.saveData.IssueOrder(m_member, {Order(), Order()}, crate), 0u) << "refused orders are deleted";
+  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, false)) << "refused, nothing done";
+  EXPECT_EQ(m_player->GetOrderCount(), 1u);
   busy->interruptible = true;
-  EXPECT_EQ(m_game.saveData.IssueOrder(m_member, {Order()}, crate), 1u);
-  EXPECT_EQ(m_player->GetOrderCount(), 2u);
-  ASSERT_EQ(m_game.saveData.GetIssuedOrders().size(), 3u);
-  EXPECT_EQ(m_game.saveData.GetIssuedOrders()[1].queued, 0u);
+  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, true));
+  EXPECT_EQ(m_player->GetOrderCount(), 2u) << "appended to the order already queued";
+}
+
+TEST_F(PlayerAITest, AShotMeetsTheShootingOrderAlreadyQueuedAndAnEmptyProcessGivesNoOrder)
+{
+  CLayerPart* crate = m_layer->AddPart("Crate", 200.0f, 100.0f);
+  auto* queuedShot = new CShootWeaponAI;
+  queuedShot->ResetProperties();
+  ASSERT_TRUE(m_player->QueueOrder(queuedShot, false));
+  CProcess shoot;
+  auto* shotTemplate = new CShootWeaponAI;
+  shotTemplate->ResetProperties();
+  shoot.AddActivity(shotTemplate);
+  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &shoot, crate, -1, false, false));
+  ASSERT_EQ(m_player->GetOrderCount(), 1u) << "the queued order takes the shot";
+  EXPECT_EQ(m_player->GetOrder(0), queuedShot);
+
+  // Another process replaces the orders; one without activities gives none.
+  CProcess use;
+  use.AddActivity(Order());
+  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, false));
+  ASSERT_EQ(m_player->GetOrderCount(), 1u);
+  EXPECT_NE(m_player->GetOrder(0), queuedShot);
+  const CProcess empty;
+  EXPECT_FALSE(m_game.saveData.IssueOrder(m_member, &empty, crate, -1, false, false));
+  EXPECT_EQ(m_player->GetOrderCount(), 0u) << "the orders were cleared first";
+
+  // A part without a player AI takes no order but the process still counts as done.
+  EXPECT_TRUE(m_game.saveData.IssueOrder(crate, &use, m_member, -1, false, false));
+  EXPECT_FALSE(m_game.saveData.QueueOrder(crate, Order(), false));
 }
 
 } // namespace

@@ -205,6 +205,9 @@ TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  m_game.state.AddNetPlayer(1);
+  m_game.state.AttachVisionCone(enemy, 0);
+  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   EXPECT_EQ(control->GetOldControlAI(), m_faction);
@@ -212,7 +215,7 @@ TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
   EXPECT_TRUE(HasAI(enemy, control));
   EXPECT_EQ(control->GetAttachedTo(), enemy);
   EXPECT_EQ(control->GetWhoControlling(), controller);
-  EXPECT_EQ(m_game.state.GetHiddenVisionCones(), std::vector<CLayerPart*>{enemy});
+  EXPECT_EQ(m_game.state.GetVisionState(0), 0u) << "the cone that watched the enemy is hidden";
   EXPECT_TRUE(m_faction->told.empty());
 }
 
@@ -275,6 +278,9 @@ TEST_F(PsycheControlAITest, TheControllerDiesAndTheControlEndsAtOnce)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  m_game.state.AddNetPlayer(1);
+  m_game.state.AttachVisionCone(enemy, 0);
+  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   controller->TakeDamage(60.0f, m_laser, nullptr);
@@ -292,6 +298,9 @@ TEST_F(PsycheControlAITest, TheControlledEnemyDiesAndItsFactionAIHearsDeadTwice)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  m_game.state.AddNetPlayer(1);
+  m_game.state.AttachVisionCone(enemy, 0);
+  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   enemy->TakeDamage(150.0f, m_laser, nullptr);
@@ -363,6 +372,9 @@ TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  m_game.state.AddNetPlayer(1);
+  m_game.state.AttachVisionCone(enemy, 0);
+  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   control->Release(nullptr, true);

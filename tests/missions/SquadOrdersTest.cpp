@@ -1,0 +1,296 @@
+// The squad's markers and orders in the live game state, over two player
+// records: selection markers and weapon-selection markers, stored selection
+// groups, move orders with their ground markers (a refused one's marker
+// times out), and a member that dies while selected and walking.
+
+#include "missions/OrvaneSaveData.h"
+
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitGameContext.h"
+#include "kit/world/KitGame.h"
+#include "kit/world/KitLayer.h"
+
+#include "ai/control/PlayerAI.h"
+#include "entities/EntityAnimatedClient.h"
+#include "entities/EntityWalking.h"
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneInventoryItem.h"
+#include "kernel/DefinitionLists.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr float kStep = 1.0f / 30.0f;
+
+// Models 1 to 4 are the markers, 5 the members (50 hit points); item
+// definitions "!None" 0, "Medkit" 1, "Scanner" 2.
+class SquadOrdersTest : public ModelTest::ModelFiles
+{
+protected:
+  static constexpr int kMedkit = 1;
+  static constexpr int kScanner = 2;
+
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    std::filesystem::create_directories("Cache/Models/Interface");
+    const char* const markers[] = {"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection",
+                                   "Interface/Selection Weapon"};
+    for (const char* name : markers) {
+      ASSERT_TRUE(ModelTest::WriteModelFile(
+          name, [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f)); }));
+    }
+    ASSERT_TRUE(ModelTest::WriteModelFile("Member", [](CModel& model) {
+      model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+      model.SetPropertyFromText("Hit Points", "50", nullptr);
+      model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
+    }));
+    ModelTest::SetModelTable({markers[0], markers[1], markers[2], markers[3], "Member"});
+    WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
+    m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
+    WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
+    WriteFile("Inventory/Item Definitions/Medkit.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
+    WriteFile("Inventory/Item Definitions/Scanner.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
+    ASSERT_EQ(LoadInventoryDefinitions(), 3);
+    m_layer = std::make_unique<CKitLayer>(4000, 4000);
+    m_layer->SetGameContext(&m_game);
+    m_state = std::make_unique<COrvaneSaveData>();
+    m_state->LoadInterfaceSequences();
+    m_state->AddNetPlayer(10);
+    m_state->AddNetPlayer(20);
+  }
+
+  void TearDown() override
+  {
+    m_state.reset();
+    m_layer.reset();
+    GetInventoryDefinitionTable().DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  // A walking member with a player AI, in the team.
+  CEntityWalking* AddMember(const char* name, float x)
+  {
+    auto* member = new CEntityWalking();
+    member->ResetProperties();
+    member->SetName(name);
+    member->SetModel(5);
+    member->SetPosition(x, 100.0f);
+    member->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints);
+    EXPECT_TRUE(m_layer->CLayer::AddPart(member));
+    auto* player = new CPlayerAI;
+    player->ResetProperties();
+    member->AddAI(player);
+    m_state->AddToCurrentTeam(member);
+    return member;
+  }
+
+  static void Give(CEntityWalking* member, int definition)
+  {
+    auto* item = new COrvaneInventoryItem;
+    item->ResetProperties();
+    item->SetDefinitionIndex(definition);
+    ASSERT_TRUE(member->GetInventory()->AddItem(item));
+  }
+
+  void Steps(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      m_state->Update(kStep);
+    }
+  }
+
+  int MarkerOwner(int handle) const
+  {
+    const auto* marker =
+        dynamic_cast<const CEntityAnimatedClient*>(m_state->GetTemporaryEntityManager().GetEntity(handle));
+    return marker != nullptr ? marker->GetOwnerPlayer() : -2;
+  }
+
+  CKitGame m_game;
+  std::unique_ptr<CKitLayer> m_layer;
+  std::unique_ptr<COrvaneSaveData> m_state;
+  int m_unavoidable = 0;
+};
+
+TEST_F(SquadOrdersTest, ASelectedMemberGetsAMarkerOfItsPlayerThatFollowsIt)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  m_state->SelectMember(a, true, false, 1);
+  const int marker = m_state->GetSelectionMarker(a, 1);
+  ASSERT_NE(marker, -1);
+  EXPECT_EQ(MarkerOwner(marker), 1);
+  a->SetPosition(140.0f, 100.0f);
+  Steps(1);
+  SFloatPair centre;
+  a->GetCenter(centre);
+  const CEntityAnimated* shown = m_state->GetTemporaryEntityManager().GetEntity(marker);
+  ASSERT_NE(shown, nullptr);
+  SFloatPair at;
+  shown->GetPosition(at);
+  EXPECT_FLOAT_EQ(at.x, centre.x);
+  m_state->SelectMember(a, false, false, 1);
+  EXPECT_EQ(m_state->GetTemporaryEntityManager().GetEntity(marker), nullptr) << "released with the entry";
+}
+
+TEST_F(SquadOrdersTest, SelectMembersSkipsWhatAnotherPlayerHasSelected)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  m_state->SelectMember(a, true, false, 0);
+  m_state->SelectMembers({a, b}, true, false, 1);
+  EXPECT_EQ(m_state->FindSelectingPlayer(a), 0);
+  EXPECT_EQ(m_state->FindSelectingPlayer(b), 1);
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0x2);
+  EXPECT_EQ(m_state->FindSelectingPlayerMember(1), b);
+  EXPECT_EQ(m_state->FindSelectingPlayerMember(-1), a);
+}
+
+TEST_F(SquadOrdersTest, WeaponMarkersShowOnlyWithTwoSelectedOnHoldersOfTheHighlightItem)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  Give(a, kScanner);
+  Give(a, kMedkit);
+  Give(b, kScanner);
+  m_state->SetHighlightItem(kMedkit);
+  m_state->SelectMember(a, true, false, 0);
+  Steps(1);
+  EXPECT_EQ(m_state->GetSelectionWeaponMarker(a, 0), -1) << "one member selected";
+  m_state->SelectMember(b, true, false, 0);
+  Steps(1);
+  EXPECT_NE(m_state->GetSelectionWeaponMarker(a, 0), -1);
+  EXPECT_EQ(m_state->GetSelectionWeaponMarker(b, 0), -1);
+  // Without the first highlight, the second asks for the current item.
+  m_state->SetHighlightItem(-1);
+  m_state->SetHighlightItemClass(kScanner);
+  Steps(1);
+  EXPECT_EQ(m_state->GetSelectionWeaponMarker(a, 0), -1) << "its current item is the medkit";
+  EXPECT_NE(m_state->GetSelectionWeaponMarker(b, 0), -1);
+  m_state->SelectMember(a, false, false, 0);
+  Steps(1);
+  EXPECT_EQ(m_state->GetSelectionWeaponMarker(b, 0), -1) << "one member selected again";
+}
+
+TEST_F(SquadOrdersTest, TwoMembersWalkToTheFirstOnesPointEachWithItsMarker)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  m_state->SelectMember(a, true, false, 0);
+  m_state->SelectMember(b, true, false, 0);
+  a->SetTargetingPoint({300.0f, 300.0f});
+  b->SetTargetingPoint({900.0f, 900.0f});
+  m_state->MoveSelectionTo(0);
+  const int markerA = m_state->GetMoveMarker(a);
+  const int markerB = m_state->GetMoveMarker(b);
+  ASSERT_NE(markerA, -1);
+  ASSERT_NE(markerB, -1);
+  EXPECT_NE(markerA, markerB);
+  for (int marker : {markerA, markerB}) {
+    const CEntityAnimated* shown = m_state->GetTemporaryEntityManager().GetEntity(marker);
+    ASSERT_NE(shown, nullptr);
+    SFloatPair at;
+    shown->GetPosition(at);
+    EXPECT_FLOAT_EQ(at.x, 300.0f);
+    EXPECT_FLOAT_EQ(at.y, 300.0f);
+  }
+  EXPECT_EQ(m_state->GetMoveList().GetEntry(0).GetTimeout(), -1.0f);
+  Steps(30);
+  EXPECT_EQ(m_state->GetMoveMarker(a), markerA) << "an accepted move keeps its marker";
+}
+
+TEST_F(SquadOrdersTest, ARefusedMovesMarkerGoesAfterHalfASecond)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  // Beyond the reach of a planned walk.
+  m_state->MoveSelectedTo(a, {3900.0f, 3900.0f});
+  ASSERT_EQ(m_state->GetMoveList().GetCount(), 1u);
+  EXPECT_FLOAT_EQ(m_state->GetMoveList().GetEntry(0).GetTimeout(), 0.5f);
+  EXPECT_NE(m_state->GetMoveMarker(a), -1);
+  Steps(14);
+  EXPECT_EQ(m_state->GetMoveList().GetCount(), 1u);
+  Steps(2);
+  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  EXPECT_EQ(m_state->GetTemporaryEntityManager().GetEntity(0), nullptr);
+}
+
+TEST_F(SquadOrdersTest, AGroupIsStoredAndRecalled)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  CEntityWalking* c = AddMember("C", 300);
+  m_state->SelectMember(a, true, false, 1);
+  m_state->SelectMember(c, true, false, 1);
+  EXPECT_EQ(m_state->StoreSelectionGroup(2, 1), 3);
+  ASSERT_EQ(m_state->GetNetPlayer(1)->GetSelectionGroupCount(), 3u) << "groups 0 and 1 made empty";
+  m_state->ClearSelection(1);
+  m_state->SelectMember(b, true, false, 1);
+  // Only members on the player's map are selected again.
+  CKitGameContext views;
+  views.activeLayer = m_layer.get();
+  m_layer->SetGameContext(&views);
+  m_state->RecallSelectionGroup(2, 1);
+  EXPECT_EQ(m_state->GetSelectedCount(1), 2);
+  EXPECT_TRUE(m_state->IsSelected(a, 1));
+  EXPECT_TRUE(m_state->IsSelected(c, 1));
+  EXPECT_FALSE(m_state->IsSelected(b, 1));
+  // A group the player lacks changes nothing.
+  m_state->RecallSelectionGroup(7, 1);
+  m_state->RecallSelectionGroup(0, 5);
+  EXPECT_EQ(m_state->GetSelectedCount(1), 2);
+  CKitLayer elsewhere;
+  views.activeLayer = &elsewhere;
+  m_state->RecallSelectionGroup(2, 1);
+  EXPECT_EQ(m_state->GetSelectedCount(1), 0) << "the group's members stand on another map";
+  m_layer->SetGameContext(&m_game);
+}
+
+TEST_F(SquadOrdersTest, AMemberThatDiesWhileSelectedAndWalkingLeavesBoth)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  m_state->SelectMemberAndSend(a, true, false, 1);
+  a->SetTargetingPoint({300.0f, 300.0f});
+  m_state->MoveSelectionTo(1);
+  ASSERT_EQ(m_state->GetMoveList().GetCount(), 1u);
+  const int sends = m_state->GetSentTeamBarFlags(1).sends;
+
+  a->TakeDamage(80.0f, m_unavoidable, nullptr);
+  ASSERT_FALSE(a->IsAlive());
+  EXPECT_FALSE(m_state->IsSelected(a, 1));
+  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).sends, sends + 1) << "the selection is sent again";
+  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  for (int i = 0; i < m_state->GetTemporaryEntityManager().GetCount(); ++i) {
+    EXPECT_EQ(m_state->GetTemporaryEntityManager().GetEntity(i), nullptr) << "every marker released";
+  }
+  ASSERT_EQ(m_state->GetCurrentTeam().size(), 1u);
+  EXPECT_EQ(m_state->GetCurrentTeam()[0], a) << "until the object goes";
+  m_layer->RemovePart(a);
+  delete a;
+  EXPECT_EQ(m_state->GetCurrentTeam()[0], nullptr);
+}
+
+TEST_F(SquadOrdersTest, LeavingTheTeamLeavesTheSelectionAndTheMoves)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  m_state->AddToCurrentTeam(a);
+  ASSERT_EQ(m_state->GetCurrentTeam().size(), 2u) << "a member joins once";
+  m_state->SelectMember(a, true, false, 0);
+  m_state->MoveSelectedTo(a, {300.0f, 100.0f});
+  m_state->RemoveFromCurrentTeam(a);
+  EXPECT_EQ(m_state->GetCurrentTeam(), (std::vector<CLayerPart*>{b}));
+  EXPECT_FALSE(m_state->IsSelected(a, 0));
+  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  m_layer->RemovePart(a);
+  delete a;
+  EXPECT_EQ(m_state->GetCurrentTeam(), (std::vector<CLayerPart*>{b})) << "no longer listened to";
+}
+} // namespace
