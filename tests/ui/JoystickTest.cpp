@@ -1,10 +1,12 @@
 #include "ui/Joystick.h"
 
 #include "kit/ui/UiTestBed.h"
+#include "kit/ui/VirtualJoystick.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -20,49 +22,20 @@ constexpr int kStickLeft = 28;
 constexpr int kStickRight = 29;
 constexpr int kStickDown = 31;
 
-// An SDL virtual joystick (two axes, four buttons, one hat) under the dummy
-// drivers, named as the test asks.
 class JoystickDevices : public testing::Test
 {
 protected:
-  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError(); }
-
-  void TearDown() override
-  {
-    if (m_device != nullptr) {
-      SDL_JoystickClose(m_device);
-      SDL_JoystickDetachVirtual(m_index);
-    }
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-  }
-
   int Attach(const char* name)
   {
-    SDL_VirtualJoystickDesc description{};
-    description.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    description.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    description.naxes = 2;
-    description.nbuttons = 4;
-    description.nhats = 1;
-    description.name = name;
-    m_index = SDL_JoystickAttachVirtualEx(&description);
-    EXPECT_GE(m_index, 0) << SDL_GetError();
-    m_device = SDL_JoystickOpen(m_index);
-    EXPECT_NE(m_device, nullptr) << SDL_GetError();
-    return m_index;
+    m_joystick = std::make_unique<CVirtualJoystick>(name);
+    return m_joystick->GetId();
   }
-
-  void SetAxes(int x, int y)
-  {
-    SDL_JoystickSetVirtualAxis(m_device, 0, static_cast<Sint16>(x));
-    SDL_JoystickSetVirtualAxis(m_device, 1, static_cast<Sint16>(y));
-  }
-  void SetButton(int button, bool down) { SDL_JoystickSetVirtualButton(m_device, button, down ? 1 : 0); }
-  void SetHat(Uint8 hat) { SDL_JoystickSetVirtualHat(m_device, 0, hat); }
+  void SetAxes(int x, int y) { m_joystick->SetAxes(x, y); }
+  void SetButton(int button, bool down) { m_joystick->SetButton(button, down); }
+  void SetHat(Uint8 hat) { m_joystick->SetHat(hat); }
 
   CUiTestBed m_bed;
-  SDL_Joystick* m_device = nullptr;
-  int m_index = -1;
+  std::unique_ptr<CVirtualJoystick> m_joystick;
 };
 
 TEST_F(JoystickDevices, AButtonHeldAtOpenIsReportedOnlyAfterItsRelease)
