@@ -1,5 +1,9 @@
 #include "ui/JScrollBar.h"
 
+#include "graphics/Sequence.h"
+#include "ui/CursorTable.h"
+#include "ui/JSlider.h"
+
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
@@ -7,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace
@@ -196,6 +201,43 @@ TEST_F(JScrollBars, SyncToWindowTakesTheContentAndTheView)
   EXPECT_EQ(bar->GetMaximum(), 0.0f);
   EXPECT_EQ(bar->GetValue(), 0.0f);
   EXPECT_EQ(content->GetScrollY(), 0) << "a view taller than the content scrolls back";
+}
+
+// Each part shows its own interface cursor, vertical and horizontal.
+TEST_F(JScrollBars, EachPartShowsItsCursor)
+{
+  std::vector<std::unique_ptr<CSequence>> cursors;
+  for (int i = 0; i < kToolkitCursorSlots; ++i) {
+    cursors.push_back(std::make_unique<CSequence>());
+    SetToolkitCursor(i, cursors.back().get());
+  }
+  CJScrollBar* vertical = AddBar(CJScrollBar::kVertical);
+  CJScrollBar* horizontal = AddBar(CJScrollBar::kHorizontal);
+  vertical->SetValue(500, true);
+  horizontal->SetValue(500, true);
+  const struct {
+    SUiPoint verticalPoint;
+    SUiPoint horizontalPoint;
+    int verticalCursor;
+    int horizontalCursor;
+  } cases[] = {{{5, 5}, {5, 5}, 15, 19},
+               {{5, 110}, {110, 5}, 17, 21},
+               {{5, 20}, {20, 5}, 16, 20},
+               {{5, 90}, {90, 5}, 18, 22},
+               {{5, vertical->GetThumbRect().top + 1}, {horizontal->GetThumbRect().left + 1, 5}, 9, 7}};
+  for (const auto& part : cases) {
+    EXPECT_EQ(vertical->GetCursor(part.verticalPoint), cursors[part.verticalCursor].get()) << part.verticalCursor;
+    EXPECT_EQ(horizontal->GetCursor(part.horizontalPoint), cursors[part.horizontalCursor].get())
+        << part.horizontalCursor;
+  }
+  CJSlider slider(m_dialog, 101, 0);
+  slider.SetSize(111, 20);
+  slider.SetValue(50, true);
+  EXPECT_EQ(slider.GetCursor(SUiPoint{52, 5}), cursors[7].get()) << "over the thumb";
+  EXPECT_EQ(slider.GetCursor(SUiPoint{10, 5}), cursors[2].get());
+  for (int i = 0; i < kToolkitCursorSlots; ++i) {
+    SetToolkitCursor(i, nullptr);
+  }
 }
 
 } // namespace
