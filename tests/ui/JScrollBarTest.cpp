@@ -1,5 +1,8 @@
 #include "ui/JScrollBar.h"
 
+#include "graphics/Frame.h"
+#include "ui/JImageScrollBar.h"
+
 #include "graphics/Sequence.h"
 #include "ui/CursorTable.h"
 #include "ui/JSlider.h"
@@ -12,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -201,6 +205,44 @@ TEST_F(JScrollBars, SyncToWindowTakesTheContentAndTheView)
   EXPECT_EQ(bar->GetMaximum(), 0.0f);
   EXPECT_EQ(bar->GetValue(), 0.0f);
   EXPECT_EQ(content->GetScrollY(), 0) << "a view taller than the content scrolls back";
+}
+
+// With both arrow images each arrow takes its image's size; the parts draw
+// from their images, a pressed arrow from its pressed image.
+TEST_F(JScrollBars, AnImageBarLaysOutAndDrawsFromItsImages)
+{
+  const auto solid = [](int width, int height, const CColor& color) {
+    auto image = std::make_unique<CFrame>();
+    image->Create(width, height, 16);
+    image->FillRect(CRect(0, 0, width, height), &color);
+    return image;
+  };
+  const auto up = solid(15, 10, CColor(255, 0, 0, 255));
+  const auto upPressed = solid(15, 10, CColor(0, 255, 0, 255));
+  const auto down = solid(15, 20, CColor(0, 0, 255, 255));
+  const auto thumb = solid(4, 4, CColor(255, 255, 255, 255));
+  auto* bar = new CJImageScrollBar(m_dialog, CJScrollBar::kVertical);
+  bar->SetRect(CRect(100, 10, 115, 125));
+  m_dialog->AddChild(bar, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  EXPECT_EQ(bar->GetTrackRect(), CRect(0, 15, 15, 100)) << "without images: a plain bar";
+  bar->SetDecrementImages(up.get(), upPressed.get());
+  bar->SetIncrementImages(down.get(), nullptr);
+  bar->SetThumbImage(thumb.get());
+  EXPECT_EQ(bar->GetDecrementRect(), CRect(0, 0, 15, 10));
+  EXPECT_EQ(bar->GetIncrementRect(), CRect(0, 95, 15, 115));
+  EXPECT_EQ(bar->GetTrackRect(), CRect(0, 10, 15, 95));
+  const auto pixel = [&](int x, int y) {
+    CColor color;
+    m_bed.Frame().GetPixelColor(x, y, &color);
+    return std::tuple(color.GetRed() > 128, color.GetGreen() > 128, color.GetBlue() > 128);
+  };
+  m_root.Render();
+  EXPECT_EQ(pixel(105, 12), std::tuple(true, false, false));
+  EXPECT_EQ(pixel(105, 120), std::tuple(false, false, true));
+  EXPECT_EQ(pixel(105, 10 + bar->GetThumbRect().top + 1), std::tuple(true, true, true));
+  bar->MouseDown(0, SUiPoint{105, 12});
+  m_root.Render();
+  EXPECT_EQ(pixel(105, 12), std::tuple(false, true, false));
 }
 
 // Each part shows its own interface cursor, vertical and horizontal.
