@@ -8,24 +8,29 @@ namespace
 {
 constexpr int kButtonCount = 24;
 
+// The subsystem is started once and kept: another user's SDL_QuitSubSystem
+// then cannot close the devices opened here.
 bool StartJoysticks()
 {
-  return SDL_WasInit(SDL_INIT_JOYSTICK) != 0 || SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+  static const bool started = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+  return started && SDL_WasInit(SDL_INIT_JOYSTICK) != 0;
 }
 
-// Opened devices by number; a device that went away is opened again.
+// Opened devices by number, kept as SDL's instance ids (never as pointers,
+// which die with their device): a device that went away is opened again.
 SDL_Joystick* OpenDevice(int id)
 {
-  static std::map<int, SDL_Joystick*> opened;
-  SDL_Joystick*& joystick = opened[id];
+  static std::map<int, SDL_JoystickID> opened;
   const SDL_JoystickID wanted = SDL_JoystickGetDeviceInstanceID(id);
-  if (joystick != nullptr &&
-      (SDL_JoystickGetAttached(joystick) != SDL_TRUE || SDL_JoystickInstanceID(joystick) != wanted)) {
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
+  const auto found = opened.find(id);
+  if (found != opened.end() && found->second == wanted) {
+    if (SDL_Joystick* joystick = SDL_JoystickFromInstanceID(wanted)) {
+      return joystick;
+    }
   }
-  if (joystick == nullptr) {
-    joystick = SDL_JoystickOpen(id);
+  SDL_Joystick* joystick = SDL_JoystickOpen(id);
+  if (joystick != nullptr) {
+    opened[id] = SDL_JoystickInstanceID(joystick);
   }
   return joystick;
 }
