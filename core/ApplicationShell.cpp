@@ -242,7 +242,9 @@ void FeedInputState(const SWindowMessage& message)
   const unsigned buttonBit = 1u << (message.button & 3);
   switch (message.type) {
   case EWindowMessage::Wheel:
-    mouse.wheel += static_cast<float>(message.wheelDelta) * (1.0f / 120.0f);
+    // Divided, not multiplied by 1/120: whole notches stay whole, so the
+    // remainder of one notch never swallows the next.
+    mouse.wheel += static_cast<float>(message.wheelDelta) / 120.0f;
     break;
   case EWindowMessage::KeyDown:
   case EWindowMessage::SysKeyDown:

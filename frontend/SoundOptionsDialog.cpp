@@ -144,13 +144,13 @@ void CSoundOptionsDialog::AddContinueButton()
 void CSoundOptionsDialog::ApplyStoredChoices()
 {
   const SSoundSettings settings = SSoundSettings::Read();
-  m_masterSlider->SetValue(SliderPositionFromVolume(settings.masterVolume));
+  m_masterSlider->SetValue(SliderPositionFromVolume(settings.masterVolume), true);
   m_masterMute->SetChecked(settings.masterMuted);
   m_masterSlider->Enable(!settings.masterMuted);
-  m_sfxSlider->SetValue(SliderPositionFromSfxFactor(settings.sfxFactor));
+  m_sfxSlider->SetValue(SliderPositionFromSfxFactor(settings.sfxFactor), true);
   m_sfxMute->SetChecked(settings.sfxMuted);
   m_sfxSlider->Enable(!settings.sfxMuted);
-  m_musicSlider->SetValue(SliderPositionFromVolume(settings.musicVolume));
+  m_musicSlider->SetValue(SliderPositionFromVolume(settings.musicVolume), true);
   m_musicMute->SetChecked(settings.musicMuted);
   m_musicSlider->Enable(!settings.musicMuted);
   const CSoundDevice* device = GetSoundDevice();
@@ -211,7 +211,7 @@ void CSoundOptionsDialog::OnClick(CJWindow* sender)
 
 void CSoundOptionsDialog::ToggleMasterMute()
 {
-  const bool wasMuted = m_masterMute->IsChecked();
+  const bool wasMuted = m_masterMute->GetChecked() != 0;
   WriteOption(kMasterMuteKey, wasMuted ? 0 : 1);
   if (CSoundDevice* device = GetSoundDevice()) {
     device->SetMasterVolume(wasMuted ? VolumeFromSliderPosition(m_masterSlider->GetValue()) : CSoundDevice::kSilence);
@@ -222,7 +222,7 @@ void CSoundOptionsDialog::ToggleMasterMute()
 
 void CSoundOptionsDialog::ToggleSfxMute()
 {
-  const bool wasMuted = m_sfxMute->IsChecked();
+  const bool wasMuted = m_sfxMute->GetChecked() != 0;
   WriteOption(kSfxMuteKey, wasMuted ? 0 : 1);
   if (CSoundDevice* device = GetSoundDevice()) {
     device->SetSfxFactor(wasMuted ? SfxFactorFromSliderPosition(m_sfxSlider->GetValue()) : kMutedSfxFactor);
@@ -233,7 +233,7 @@ void CSoundOptionsDialog::ToggleSfxMute()
 
 void CSoundOptionsDialog::ToggleMusicMute()
 {
-  const bool wasMuted = m_musicMute->IsChecked();
+  const bool wasMuted = m_musicMute->GetChecked() != 0;
   WriteOption(kMusicMuteKey, wasMuted ? 0 : 1);
   SetMusicVolume(wasMuted ? VolumeFromSliderPosition(m_musicSlider->GetValue()) : kSilentMusicVolume);
   m_musicSlider->Enable(wasMuted);

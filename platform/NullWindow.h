@@ -24,6 +24,18 @@ public:
   }
   void SetWindowedClientSize(int width, int height) override;
   void* GetNativeHandle() const override { return nullptr; }
+  // A clipboard of the window's own, in memory.
+  bool SetClipboardText(const std::string& text) override
+  {
+    m_clipboard = text;
+    m_hasClipboard = true;
+    return true;
+  }
+  bool GetClipboardText(std::string& text) override
+  {
+    text = m_clipboard;
+    return m_hasClipboard && !m_clipboard.empty();
+  }
 
   void Push(const SWindowMessage& message) { m_queue.push_back(message); }
   void SetIconic(bool iconic) { m_iconic = iconic; }
@@ -42,6 +54,8 @@ public:
 private:
   std::deque<SWindowMessage> m_queue;
   std::string m_title;
+  std::string m_clipboard;
+  bool m_hasClipboard = false;
   bool m_created = false;
   bool m_iconic = false;
   bool m_foreground = true;

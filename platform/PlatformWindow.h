@@ -29,6 +29,10 @@ public:
   virtual void WarpPointer(int x, int y) = 0;
   // Gives the window a caption and a client area of this size (the windowed mode).
   virtual void SetWindowedClientSize(int width, int height) = 0;
+  // The system clipboard's text, in the game's 8-bit (Latin-1) characters.
+  // Get answers false when the clipboard holds no text.
+  virtual bool SetClipboardText(const std::string& text) = 0;
+  virtual bool GetClipboardText(std::string& text) = 0;
   // An opaque handle for back ends that draw into the window (the display).
   virtual void* GetNativeHandle() const = 0;
 };

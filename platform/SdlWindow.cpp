@@ -81,6 +81,16 @@ unsigned DecodeUtf8(const char*& text)
   return codePoint;
 }
 
+void AppendUtf8(std::string& out, unsigned char character)
+{
+  if (character < 0x80) {
+    out += static_cast<char>(character);
+    return;
+  }
+  out += static_cast<char>(0xC0 | (character >> 6));
+  out += static_cast<char>(0x80 | (character & 0x3F));
+}
+
 } // namespace
 
 SDL_Window* GetSdlMainWindow()
@@ -284,6 +294,34 @@ void CSdlWindow::TranslateKey(const SDL_Event& event)
     typed.character = character;
     Queue(typed);
   }
+}
+
+bool CSdlWindow::SetClipboardText(const std::string& text)
+{
+  std::string utf8;
+  for (const char character : text) {
+    AppendUtf8(utf8, static_cast<unsigned char>(character));
+  }
+  return SDL_SetClipboardText(utf8.c_str()) == 0;
+}
+
+bool CSdlWindow::GetClipboardText(std::string& text)
+{
+  text.clear();
+  if (SDL_HasClipboardText() != SDL_TRUE) {
+    return false;
+  }
+  char* held = SDL_GetClipboardText();
+  if (held == nullptr) {
+    return false;
+  }
+  // Letters outside Latin-1 have no 8-bit character: they read as '?'.
+  for (const char* utf8 = held; *utf8 != '\0';) {
+    const unsigned codePoint = DecodeUtf8(utf8);
+    text += codePoint < 256 ? static_cast<char>(codePoint) : '?';
+  }
+  SDL_free(held);
+  return !text.empty();
 }
 
 void CSdlWindow::TranslateText(const char* utf8)

@@ -23,6 +23,9 @@ public:
   void WarpPointer(int x, int y) override;
   void SetWindowedClientSize(int width, int height) override;
   void* GetNativeHandle() const override { return m_window; }
+  // SDL's clipboard holds UTF-8; the game's text is Latin-1.
+  bool SetClipboardText(const std::string& text) override;
+  bool GetClipboardText(std::string& text) override;
 
 private:
   // Turns one SDL event into zero or more messages at the end of the queue.

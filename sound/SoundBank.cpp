@@ -174,8 +174,21 @@ void CSoundBank::StopSound(const char* name)
   }
 }
 
+namespace
+{
+CSoundBank::PlayObserver g_playObserver = nullptr;
+} // namespace
+
+void CSoundBank::SetPlayObserver(PlayObserver observer)
+{
+  g_playObserver = observer;
+}
+
 CSoundSample* CSoundBank::PlaySound(const char* name)
 {
+  if (g_playObserver != nullptr) {
+    g_playObserver(name);
+  }
   return m_entries.empty() ? nullptr : PlaySoundAt(FindIndex(name, -1));
 }
 

@@ -45,6 +45,10 @@ public:
   CSoundSample* FindSample(const char* name);
   // Play with overlap: a sample still playing hands the play to a duplicate.
   CSoundSample* PlaySound(const char* name);
+  // Every PlaySound request, heard or not: within one update step the mix
+  // plays a sound at most twice, so tests count the requests here.
+  using PlayObserver = void (*)(const char* name);
+  static void SetPlayObserver(PlayObserver observer);
   CSoundSample* PlaySoundAt(int index);
   // Stops the named sample when the bank has one.
   void StopSound(const char* name);

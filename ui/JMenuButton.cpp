@@ -24,7 +24,7 @@ void CJMenuButton::SetLabel(const char* text, int dx, int dy, CFont* font, int j
 void CJMenuButton::Draw(CFrameInterface* target)
 {
   if (target != nullptr) {
-    CFrame* image = IsChecked() && m_checkedImage != nullptr ? m_checkedImage : m_image;
+    CFrame* image = GetChecked() != 0 && m_checkedImage != nullptr ? m_checkedImage : m_image;
     if (image != nullptr) {
       target->DrawFrame(image, GetScrollX(), GetScrollY(), &DefaultBlitter());
     }

@@ -1,14 +1,14 @@
 #pragma once
-// CJMenuButton: a push button drawn with an image (checked buttons with their
+// CJMenuButton: a bitmap button drawn with an image (checked buttons with their
 // checked image, when there is one) and an optional label over it.
 
-#include "ui/JPushButton.h"
+#include "ui/JBitmapButton.h"
 
 #include <string>
 
 class CFrame;
 
-class CJMenuButton : public CJPushButton
+class CJMenuButton : public CJBitmapButton
 {
 public:
   // The button takes the image's size; the images are not owned.

@@ -37,6 +37,8 @@ struct SToolkitState {
   bool defaultTextMarginSet = false;
   // The buttons held at the root's last routing step (bit 0 left, 1 right, 2 middle).
   unsigned previousButtons = 0;
+  // Every edit field types in insert mode (else overwrite); Insert toggles it.
+  bool insertMode = true;
   // The root screen window while one exists.
   CJScreenWindow* screenWindow = nullptr;
   // Windows closed inside a call chain, freed once the chain has returned

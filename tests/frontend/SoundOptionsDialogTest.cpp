@@ -81,12 +81,12 @@ TEST_F(SoundOptions, DefaultsWithoutTheSoundKeys)
   EXPECT_EQ(dialog.GetMasterSlider()->GetStep(), 167);
   EXPECT_EQ(dialog.GetMasterSlider()->GetWidth(), CSoundOptionsDialog::kSliderWidth);
   EXPECT_EQ(dialog.GetMusicSlider()->GetWidth(), CSoundOptionsDialog::kSliderWidth);
-  EXPECT_FALSE(dialog.GetMasterMute()->IsChecked());
-  EXPECT_TRUE(dialog.GetOnButton()->IsChecked());
-  EXPECT_FALSE(dialog.GetOffButton()->IsChecked());
-  EXPECT_TRUE(dialog.GetStereoButton()->IsChecked());
-  EXPECT_TRUE(dialog.GetBetterButton()->IsChecked());
-  EXPECT_FALSE(dialog.GetFasterButton()->IsChecked());
+  EXPECT_FALSE(dialog.GetMasterMute()->GetChecked());
+  EXPECT_TRUE(dialog.GetOnButton()->GetChecked());
+  EXPECT_FALSE(dialog.GetOffButton()->GetChecked());
+  EXPECT_TRUE(dialog.GetStereoButton()->GetChecked());
+  EXPECT_TRUE(dialog.GetBetterButton()->GetChecked());
+  EXPECT_FALSE(dialog.GetFasterButton()->GetChecked());
   EXPECT_EQ(dialog.GetDefaultButton(), dialog.GetContinueButton());
   EXPECT_EQ(dialog.GetCancelButton(), dialog.GetContinueButton());
 }
@@ -97,18 +97,20 @@ TEST_F(SoundOptions, MasterMuteAndUnmuteGiveTheSliderVolumeBack)
   WriteSettingInt(kSettings, "Options", "Master Voume", -500);
   CSoundOptionsDialog& dialog = Open();
   EXPECT_EQ(Device().GetMasterVolume(), -3333);
-  EXPECT_TRUE(dialog.GetMasterMute()->IsChecked());
+  EXPECT_TRUE(dialog.GetMasterMute()->GetChecked());
   EXPECT_FALSE(dialog.GetMasterSlider()->IsEnabled());
   dialog.GetMasterMute()->Click();
   EXPECT_EQ(Device().GetMasterVolume(), -500);
   EXPECT_TRUE(dialog.GetMasterSlider()->IsEnabled());
-  EXPECT_FALSE(dialog.GetMasterMute()->IsChecked());
+  EXPECT_FALSE(dialog.GetMasterMute()->GetChecked());
   EXPECT_EQ(ReadOption("Master Mute"), 0);
   dialog.GetMasterMute()->Click();
   EXPECT_EQ(Device().GetMasterVolume(), -3333);
   EXPECT_FALSE(dialog.GetMasterSlider()->IsEnabled());
   EXPECT_EQ(ReadOption("Master Mute"), 1);
-  dialog.GetMasterSlider()->Slide(100);
+  const CRect& slider = dialog.GetMasterSlider()->GetClippedRect();
+  m_root->MouseDown(0, SUiPoint{slider.right - 2, slider.top + 2});
+  m_root->MouseUp(0, SUiPoint{slider.right - 2, slider.top + 2});
   EXPECT_EQ(Device().GetMasterVolume(), -3333) << "a disabled slider does not move";
 }
 
@@ -118,8 +120,8 @@ TEST_F(SoundOptions, FasterSetsALimitOfFive)
   dialog.GetFasterButton()->Click();
   EXPECT_EQ(Device().GetChannelLimit(), 5);
   EXPECT_EQ(ReadOption("Sounds Mixing Channels"), 5);
-  EXPECT_TRUE(dialog.GetFasterButton()->IsChecked());
-  EXPECT_FALSE(dialog.GetBetterButton()->IsChecked());
+  EXPECT_TRUE(dialog.GetFasterButton()->GetChecked());
+  EXPECT_FALSE(dialog.GetBetterButton()->GetChecked());
   WriteWav("Long.wav", 1, 16, 22050, 22050);
   for (int i = 0; i < 5; ++i) {
     LoadSample("Long.wav")->Play(0);
@@ -137,7 +139,7 @@ TEST_F(SoundOptions, FasterSetsALimitOfFive)
 TEST_F(SoundOptions, EffectsSliderAndItsMute)
 {
   CSoundOptionsDialog& dialog = Open();
-  dialog.GetSfxSlider()->Slide(0);
+  dialog.GetSfxSlider()->SetValue(0, false);
   EXPECT_FLOAT_EQ(Device().GetSfxFactor(), 0.5f);
   EXPECT_NE(ReadFile("Tavrel.CFG").find("SFx Voume=0.5\r\n"), std::string::npos);
   dialog.GetSfxMute()->Click();
@@ -151,7 +153,7 @@ TEST_F(SoundOptions, EffectsSliderAndItsMute)
 TEST_F(SoundOptions, MasterPosition200GivesMinus3133AndSilencesEffects)
 {
   CSoundOptionsDialog& dialog = Open();
-  dialog.GetMasterSlider()->Slide(200);
+  dialog.GetMasterSlider()->SetValue(200, false);
   EXPECT_EQ(Device().GetMasterVolume(), -3133);
   EXPECT_LT(Device().GetMasterVolume(), CSoundDevice::kSilentMasterVolume);
   EXPECT_NE(ReadFile("Tavrel.CFG").find("Master Voume=-3133\r\n"), std::string::npos) << "the stored spelling";
@@ -160,7 +162,7 @@ TEST_F(SoundOptions, MasterPosition200GivesMinus3133AndSilencesEffects)
 TEST_F(SoundOptions, MusicSliderAndMute)
 {
   CSoundOptionsDialog& dialog = Open();
-  dialog.GetMusicSlider()->Slide(3000);
+  dialog.GetMusicSlider()->SetValue(3000, false);
   EXPECT_EQ(m_application.GetMusicVolume(), -333);
   EXPECT_EQ(ReadOption("Music Volume"), -333);
   dialog.GetMusicMute()->Click();
@@ -175,8 +177,8 @@ TEST_F(SoundOptions, ChoicesAreWrittenAndChecked)
   CSoundOptionsDialog& dialog = Open();
   dialog.GetOffButton()->Click();
   EXPECT_EQ(ReadOption("Play Voiceovers"), 0);
-  EXPECT_TRUE(dialog.GetOffButton()->IsChecked());
-  EXPECT_FALSE(dialog.GetOnButton()->IsChecked());
+  EXPECT_TRUE(dialog.GetOffButton()->GetChecked());
+  EXPECT_FALSE(dialog.GetOnButton()->GetChecked());
   dialog.GetMonoButton()->Click();
   EXPECT_FALSE(Device().IsStereo());
   EXPECT_EQ(ReadOption("Stereo Sounds"), 0);
@@ -218,9 +220,9 @@ TEST_F(SoundOptions, AFileWrittenByConfigparserApplies)
   EXPECT_FALSE(Device().IsStereo());
   EXPECT_EQ(Device().GetChannelLimit(), 5);
   EXPECT_EQ(dialog.GetMasterSlider()->GetValue(), 2133);
-  EXPECT_TRUE(dialog.GetMonoButton()->IsChecked());
-  EXPECT_TRUE(dialog.GetFasterButton()->IsChecked());
-  EXPECT_TRUE(dialog.GetMusicMute()->IsChecked());
+  EXPECT_TRUE(dialog.GetMonoButton()->GetChecked());
+  EXPECT_TRUE(dialog.GetFasterButton()->GetChecked());
+  EXPECT_TRUE(dialog.GetMusicMute()->GetChecked());
 }
 
 TEST_F(SoundOptions, BadValuesFallBackToTheirDefaults)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <string>
 
 namespace
 {
@@ -150,6 +151,28 @@ TEST(SdlWindow, TurnsKeysAndTextIntoMessages)
   ASSERT_TRUE(window.PeekMessage(message));
   EXPECT_EQ(message.type, EWindowMessage::Wheel);
   EXPECT_EQ(message.wheelDelta, -240);
+  window.Destroy();
+}
+
+// The game's Latin-1 text reaches SDL's clipboard as UTF-8 and comes back
+// whole; a letter beyond Latin-1 put there by another program reads as '?'.
+TEST(SdlWindow, TheClipboardCarriesLatin1TextThroughUtf8)
+{
+  CSdlWindow window;
+  ASSERT_TRUE(window.Create("Tavrel"));
+  const std::string accented = "Caf\xE9 \xC0 la cr\xE8me, \xFC\xDF";
+  ASSERT_TRUE(window.SetClipboardText(accented));
+  char* held = SDL_GetClipboardText();
+  EXPECT_STREQ(held, "Caf\xC3\xA9 \xC3\x80 la cr\xC3\xA8me, \xC3\xBC\xC3\x9F");
+  SDL_free(held);
+  std::string back;
+  ASSERT_TRUE(window.GetClipboardText(back));
+  EXPECT_EQ(back, accented);
+  ASSERT_EQ(SDL_SetClipboardText("\xE2\x82\xAC 5"), 0);
+  ASSERT_TRUE(window.GetClipboardText(back));
+  EXPECT_EQ(back, "? 5");
+  ASSERT_EQ(SDL_SetClipboardText(""), 0);
+  EXPECT_FALSE(window.GetClipboardText(back)) << "an empty clipboard holds no text";
   window.Destroy();
 }
 
