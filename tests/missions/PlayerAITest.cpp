@@ -13,6 +13,7 @@
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "kernel/messages/StunMessage.h"
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
@@ -26,8 +27,6 @@
 namespace
 {
 using TCalls = std::vector<std::string>;
-
-constexpr float kStep = 1.0f / 30.0f;
 
 // A game that holds the live game state, so that the player AI reaches it.
 class CSaveDataGame : public CKitGame
@@ -106,7 +105,7 @@ protected:
     CAIMessage done(CLayerPart::GetAIDoneType());
     m_member->HandleMessage(done);
   }
-  void Step() { m_member->Update(kStep); }
+  void Step() { m_member->Update(kFrameStep); }
 
   CSaveDataGame m_game;
   std::unique_ptr<CKitLayer> m_layer;
