@@ -8,14 +8,18 @@ should list them; batch "-" compiles the file on its own.
 
 In one batch, a file sees every name the files before it declare. Two files
 share a batch only when neither declares at file scope (an unnamed namespace,
-a static helper, a macro, a type) a word the other one uses, so that no name
-is defined twice and no call becomes ambiguous. A file with a using-directive
-would bring its namespace into the files after it: it comes after the files
-without one, and only files with the same directives share its batch. The names come from the layout
-(declarations start at column 0, as clang-format lays them out). A name
-declared in a header that one file includes is not seen: when another file of
-the batch declares it too, the build fails with a redefinition or an
-ambiguous call, so give file-local helpers names no project header uses.
+a static helper, a macro, a type) a word the other one uses in its code
+(comments and literals name nothing), so that no name is defined twice and no
+call becomes ambiguous. A file with a using-directive would bring its
+namespace into the files after it: it comes after the files without one, and
+only files with the same directives share its batch. Two files that declare
+the same alias for the same type (`using TNames = std::vector<std::string>;`
+on one line) may share a batch: C++ allows the alias again. The names come
+from the layout (declarations start at column 0, as clang-format lays them
+out). A name declared in a header that one file includes is not seen: when
+another file of the batch declares it too, the build fails with a
+redefinition or an ambiguous call, so give file-local helpers names no
+project header uses.
 """
 
 import re
@@ -23,27 +27,38 @@ import sys
 
 MACRO_DEFINITION = re.compile(r"^#\s*define\s+([A-Za-z_]\w*)")
 TYPE_DECLARATION = re.compile(r"^(?:template\s*<.*>\s*)?(?:class|struct|enum(?:\s+class)?|union)\s+([A-Za-z_]\w*)")
-ALIAS_DECLARATION = re.compile(r"^using\s+([A-Za-z_]\w*)\s*=")
+ALIAS_DECLARATION = re.compile(r"^using\s+([A-Za-z_]\w*)\s*=(.*)$")
 USING_NAMESPACE = re.compile(r"^using\s+namespace\s+(?!std\b)([\w:]+)")
 DECLARED_NAME = re.compile(r"^[A-Za-z_][\w<>:,\s\*&]*?\b([A-Za-z_]\w*)\s*(?:\(|=|\[|;|\{)")
 NOT_A_DECLARATION = re.compile(r"^(?:namespace|using\s+namespace|extern|return|TEST|TYPED_TEST|INSTANTIATE|"
                                r"BENCHMARK|IMPLEMENT_|DECLARE_|REGISTER_)")
 WORD = re.compile(r"[A-Za-z_]\w*")
+# Comments, and string and character literals (raw strings too).
+NOT_CODE = re.compile(r"""(?<!\w)(?:u8|u|U|L)?R"([^()\\\s]{0,16})\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|"""
+                      r"""'(?:\\.|[^'\\\n])*'|//[^\n]*|/\*(?:.|\n)*?\*/""")
 
 
 class Source:
     def __init__(self, path):
         self.path = path
         self.declared = set()
+        # Alias name -> the type it names, for aliases written on one line.
+        self.aliases = {}
         self.directives = frozenset()
         with open(path, encoding="utf-8", errors="replace") as text:
             lines = text.readlines()
-        self.words = set(WORD.findall("".join(lines)))
+        self.words = set(WORD.findall(NOT_CODE.sub(" ", "".join(lines))))
         for line in lines:
             self.read_declaration(line)
 
     def read_declaration(self, line):
-        for pattern in (MACRO_DEFINITION, TYPE_DECLARATION, ALIAS_DECLARATION):
+        alias = ALIAS_DECLARATION.match(line)
+        if alias:
+            self.declared.add(alias.group(1))
+            if alias.group(2).rstrip().endswith(";"):
+                self.aliases[alias.group(1)] = re.sub(r"\s+", "", alias.group(2))
+            return
+        for pattern in (MACRO_DEFINITION, TYPE_DECLARATION):
             match = pattern.match(line)
             if match:
                 self.declared.add(match.group(1))
@@ -59,7 +74,11 @@ class Source:
                 self.declared.add(match.group(1))
 
     def fits_with(self, other):
-        return not (self.declared & other.words) and not (other.declared & self.words)
+        shared = (self.declared & other.words) | (other.declared & self.words)
+        return all(self.same_alias(other, name) for name in shared)
+
+    def same_alias(self, other, name):
+        return name in self.aliases and self.aliases[name] == other.aliases.get(name)
 
 
 class Batch:

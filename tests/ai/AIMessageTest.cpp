@@ -76,7 +76,7 @@ struct SMessageRow {
   std::function<void(const CAIMessage&, SPayloadParts&)> check;
 };
 
-template <class T> const T& As(const CAIMessage& message)
+template <class T> const T& MessageAs(const CAIMessage& message)
 {
   const auto* typed = dynamic_cast<const T*>(&message);
   EXPECT_NE(typed, nullptr);
@@ -100,16 +100,16 @@ std::vector<SMessageRow> MessageTable()
       {"Query AI Type",
        [](SPayloadParts&) { return std::make_unique<CQueryAITypeMessage>(CLayerPartAI::GetStaticClassInfo()); },
        [](const CAIMessage& m, SPayloadParts&) {
-         EXPECT_EQ(As<CQueryAITypeMessage>(m).GetClassAsked(), CLayerPartAI::GetStaticClassInfo());
-         EXPECT_EQ(As<CQueryAITypeMessage>(m).GetAnswer(), nullptr);
+         EXPECT_EQ(MessageAs<CQueryAITypeMessage>(m).GetClassAsked(), CLayerPartAI::GetStaticClassInfo());
+         EXPECT_EQ(MessageAs<CQueryAITypeMessage>(m).GetAnswer(), nullptr);
        }},
       {"CCanInterruptMessage", [](SPayloadParts&) { return std::make_unique<CCanInterruptMessage>(); },
-       [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(As<CCanInterruptMessage>(m).GetAnswer()); }},
+       [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(MessageAs<CCanInterruptMessage>(m).GetAnswer()); }},
       {"CEnablePlayerMessage", [](SPayloadParts&) { return std::make_unique<CEnablePlayerMessage>(true); },
-       [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(As<CEnablePlayerMessage>(m).IsEnabled()); }},
+       [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(MessageAs<CEnablePlayerMessage>(m).IsEnabled()); }},
       {"CStunMessage", [](SPayloadParts& p) { return std::make_unique<CStunMessage>(p.first.get(), 3, true, 2.5f); },
        [](const CAIMessage& m, SPayloadParts& p) {
-         const auto& stun = As<CStunMessage>(m);
+         const auto& stun = MessageAs<CStunMessage>(m);
          EXPECT_EQ(stun.GetStunner(), p.first.get());
          EXPECT_EQ(stun.GetDamageType(), 3);
          EXPECT_TRUE(stun.ShowsEffect());
@@ -118,7 +118,7 @@ std::vector<SMessageRow> MessageTable()
       {"CSetStunMessage",
        [](SPayloadParts& p) { return std::make_unique<CSetStunMessage>(true, false, 4.0f, p.second.get()); },
        [](const CAIMessage& m, SPayloadParts& p) {
-         const auto& set = As<CSetStunMessage>(m);
+         const auto& set = MessageAs<CSetStunMessage>(m);
          EXPECT_TRUE(set.ShowsEffect());
          EXPECT_FALSE(set.ShouldStun());
          EXPECT_FLOAT_EQ(set.GetDuration(), 4.0f);
@@ -126,26 +126,26 @@ std::vector<SMessageRow> MessageTable()
        }},
       {"CSelectMessage", [](SPayloadParts&) { return std::make_unique<CSelectMessage>(true, false); },
        [](const CAIMessage& m, SPayloadParts&) {
-         EXPECT_TRUE(As<CSelectMessage>(m).IsSelected());
-         EXPECT_FALSE(As<CSelectMessage>(m).GetSecond());
+         EXPECT_TRUE(MessageAs<CSelectMessage>(m).IsSelected());
+         EXPECT_FALSE(MessageAs<CSelectMessage>(m).GetSecond());
        }},
       {"CProcessDoneMessage", [](SPayloadParts&) { return std::make_unique<CProcessDoneMessage>(); }, NoPayload},
       {"CActivateAIMessage", [](SPayloadParts&) { return std::make_unique<CActivateAIMessage>(); }, NoPayload},
       {"CDeactivateAIMessage", [](SPayloadParts&) { return std::make_unique<CDeactivateAIMessage>(); }, NoPayload},
       {"CGotoHereMessage", [](SPayloadParts&) { return std::make_unique<CGotoHereMessage>(kPoint); },
        [](const CAIMessage& m, SPayloadParts&) {
-         EXPECT_FLOAT_EQ(As<CGotoHereMessage>(m).GetPoint().x, kPoint.x);
-         EXPECT_FLOAT_EQ(As<CGotoHereMessage>(m).GetPoint().y, kPoint.y);
+         EXPECT_FLOAT_EQ(MessageAs<CGotoHereMessage>(m).GetPoint().x, kPoint.x);
+         EXPECT_FLOAT_EQ(MessageAs<CGotoHereMessage>(m).GetPoint().y, kPoint.y);
        }},
       {"CInvestigateMessage", [](SPayloadParts&) { return std::make_unique<CInvestigateMessage>(kPoint); },
        [](const CAIMessage& m, SPayloadParts&) {
-         EXPECT_FLOAT_EQ(As<CInvestigateMessage>(m).GetPoint().x, kPoint.x);
-         EXPECT_FLOAT_EQ(As<CInvestigateMessage>(m).GetPoint().y, kPoint.y);
+         EXPECT_FLOAT_EQ(MessageAs<CInvestigateMessage>(m).GetPoint().x, kPoint.x);
+         EXPECT_FLOAT_EQ(MessageAs<CInvestigateMessage>(m).GetPoint().y, kPoint.y);
        }},
       {"CDamagedMessage",
        [](SPayloadParts& p) { return std::make_unique<CDamagedMessage>(7.5f, 2, p.first.get(), p.second.get()); },
        [](const CAIMessage& m, SPayloadParts& p) {
-         const auto& damaged = As<CDamagedMessage>(m);
+         const auto& damaged = MessageAs<CDamagedMessage>(m);
          EXPECT_FLOAT_EQ(damaged.GetAmount(), 7.5f);
          EXPECT_EQ(damaged.GetDamageType(), 2);
          EXPECT_EQ(damaged.GetSource(), p.first.get());
@@ -153,31 +153,33 @@ std::vector<SMessageRow> MessageTable()
        }},
       {"CFailedTargetMessage", [](SPayloadParts& p) { return std::make_unique<CFailedTargetMessage>(p.first.get()); },
        [](const CAIMessage& m, SPayloadParts& p) {
-         EXPECT_EQ(As<CFailedTargetMessage>(m).GetTarget(), p.first.get());
+         EXPECT_EQ(MessageAs<CFailedTargetMessage>(m).GetTarget(), p.first.get());
        }},
       {"CDoneInvestigatingMessage", [](SPayloadParts&) { return std::make_unique<CDoneInvestigatingMessage>(); },
        NoPayload},
       {"CReinforcementsRequestMessage",
        [](SPayloadParts& p) { return std::make_unique<CReinforcementsRequestMessage>(p.first.get(), 5); },
        [](const CAIMessage& m, SPayloadParts& p) {
-         EXPECT_EQ(As<CReinforcementsRequestMessage>(m).GetRequester(), p.first.get());
-         EXPECT_EQ(As<CReinforcementsRequestMessage>(m).GetValue(), 5);
+         EXPECT_EQ(MessageAs<CReinforcementsRequestMessage>(m).GetRequester(), p.first.get());
+         EXPECT_EQ(MessageAs<CReinforcementsRequestMessage>(m).GetValue(), 5);
        }},
       {"CSetStateMessage", [](SPayloadParts&) { return std::make_unique<CSetStateMessage>(4); },
-       [](const CAIMessage& m, SPayloadParts&) { EXPECT_EQ(As<CSetStateMessage>(m).GetState(), 4); }},
+       [](const CAIMessage& m, SPayloadParts&) { EXPECT_EQ(MessageAs<CSetStateMessage>(m).GetState(), 4); }},
       {"CForceStateMessage", [](SPayloadParts&) { return std::make_unique<CForceStateMessage>(6); },
-       [](const CAIMessage& m, SPayloadParts&) { EXPECT_EQ(As<CForceStateMessage>(m).GetState(), 6); }},
+       [](const CAIMessage& m, SPayloadParts&) { EXPECT_EQ(MessageAs<CForceStateMessage>(m).GetState(), 6); }},
       {"CStateDoneMessage", [](SPayloadParts&) { return std::make_unique<CStateDoneMessage>(); }, NoPayload},
       {"CWeaponDischargedMessage",
        [](SPayloadParts& p) { return std::make_unique<CWeaponDischargedMessage>(p.first.get(), p.second.get()); },
        [](const CAIMessage& m, SPayloadParts& p) {
-         EXPECT_EQ(As<CWeaponDischargedMessage>(m).GetShooter(), p.first.get());
-         EXPECT_EQ(As<CWeaponDischargedMessage>(m).GetTarget(), p.second.get());
+         EXPECT_EQ(MessageAs<CWeaponDischargedMessage>(m).GetShooter(), p.first.get());
+         EXPECT_EQ(MessageAs<CWeaponDischargedMessage>(m).GetTarget(), p.second.get());
        }},
       {"CHitTargetMessage", [](SPayloadParts& p) { return std::make_unique<CHitTargetMessage>(p.second.get()); },
-       [](const CAIMessage& m, SPayloadParts& p) { EXPECT_EQ(As<CHitTargetMessage>(m).GetPartHit(), p.second.get()); }},
+       [](const CAIMessage& m, SPayloadParts& p) {
+         EXPECT_EQ(MessageAs<CHitTargetMessage>(m).GetPartHit(), p.second.get());
+       }},
       {"CPauseActorMessage", [](SPayloadParts&) { return std::make_unique<CPauseActorMessage>(true); },
-       [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(As<CPauseActorMessage>(m).ShouldPause()); }},
+       [](const CAIMessage& m, SPayloadParts&) { EXPECT_TRUE(MessageAs<CPauseActorMessage>(m).ShouldPause()); }},
       {"Toggle Door", [](SPayloadParts&) { return Named("Toggle Door"); }, NoPayload},
       {"Open Door", [](SPayloadParts&) { return Named("Open Door"); }, NoPayload},
       {"Close Door", [](SPayloadParts&) { return Named("Close Door"); }, NoPayload},

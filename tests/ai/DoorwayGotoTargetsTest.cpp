@@ -10,8 +10,10 @@
 #include "entities/EntityOverlayWalking.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
+#include "kit/ai/DoorwayMap.h"
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/world/KitLayer.h"
 
 #include "kit/world/ProjectMapScene.h"
@@ -26,14 +28,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
-// The wall across the map runs from x 400 to 432; the doorway's gap from y
-// 208 to 272.
-constexpr float kWallEast = 432.0f;
-constexpr float kWallWest = 400.0f;
-constexpr float kGapTop = 208.0f;
-constexpr float kGapBottom = 272.0f;
 
 struct SSpot {
   const char* name;
@@ -77,7 +71,7 @@ protected:
     CAIMessage open("Open Door");
     ASSERT_TRUE(door->HandleMessage(open));
     for (int i = 0; i < 90 && doorAI->GetState() != CDoorAI::DoorOpen; ++i) {
-      door->Update(kStep);
+      door->Update(kFrameStep);
     }
     ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorOpen);
   }
@@ -122,15 +116,16 @@ TEST_F(DoorwayGotoTargets, ThreeWalkersSpreadOverThreeSpotsBeyondTheDoorway)
   int steps = 0;
   for (; steps < 4000 && !allEnded(); ++steps) {
     for (std::size_t i = 0; i < troopers.size(); ++i) {
-      troopers[i]->PreUpdate(kStep);
-      troopers[i]->Update(kStep);
+      troopers[i]->PreUpdate(kFrameStep);
+      troopers[i]->Update(kFrameStep);
       SFloatPair centre;
       troopers[i]->GetCenter(centre);
-      if (centre.x > kWallWest && centre.x < kWallEast && centre.y > kGapTop && centre.y < kGapBottom) {
+      if (centre.x > kDoorwayWallWest && centre.x < kDoorwayWallEast && centre.y > kDoorwayGapTop &&
+          centre.y < kDoorwayGapBottom) {
         throughTheDoorway[i] = true;
       }
     }
-    door->Update(kStep);
+    door->Update(kFrameStep);
   }
   ASSERT_TRUE(allEnded()) << "after " << steps << " steps";
 
@@ -141,7 +136,7 @@ TEST_F(DoorwayGotoTargets, ThreeWalkersSpreadOverThreeSpotsBeyondTheDoorway)
     EXPECT_EQ(spies[i]->messages, std::vector<std::string>{"AI Done"}) << troopers[i]->GetName();
     SFloatPair centre;
     troopers[i]->GetCenter(centre);
-    EXPECT_GT(centre.x, kWallEast) << troopers[i]->GetName();
+    EXPECT_GT(centre.x, kDoorwayWallEast) << troopers[i]->GetName();
     const SSpot* nearest = &kSpots[0];
     for (const SSpot& spot : kSpots) {
       if (std::hypot(centre.x - spot.centre.x, centre.y - spot.centre.y) <

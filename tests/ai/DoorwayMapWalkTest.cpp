@@ -19,7 +19,9 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
+#include "kit/ai/DoorwayMap.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
 #include "kit/world/ProjectMapScene.h"
@@ -35,15 +37,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
-// East of the wall, level with the doorway and the walker.
-constexpr SFloatPair kClicked{560.0f, 240.0f};
-// The doorway's gap in the wall: x 400 to 432, y 208 to 272.
-constexpr float kWallWest = 400.0f;
-constexpr float kWallEast = 432.0f;
-constexpr float kGapTop = 208.0f;
-constexpr float kGapBottom = 272.0f;
 
 class DoorwayMapWalk : public CFileTest
 {
@@ -88,7 +81,7 @@ TEST_F(DoorwayMapWalk, GoesRoundTheBlockAndThroughTheOpenedDoor)
   EXPECT_TRUE(door->HandleMessage(open));
   EXPECT_TRUE(open.IsHandled());
   for (int i = 0; i < 90 && doorAI->GetState() != CDoorAI::DoorOpen; ++i) {
-    door->Update(kStep);
+    door->Update(kFrameStep);
   }
   ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorOpen);
   ASSERT_EQ(door->GetFlags() & LayerPartCollideable, 0u);
@@ -97,7 +90,7 @@ TEST_F(DoorwayMapWalk, GoesRoundTheBlockAndThroughTheOpenedDoor)
   ASSERT_NE(trooper, nullptr);
   SFloatPair start;
   trooper->GetCenter(start);
-  std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(trooper, kClicked, 1.0f, true, false));
+  std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(trooper, kBeyondTheDoorway, 1.0f, true, false));
   ASSERT_NE(order, nullptr);
   ASSERT_TRUE(order->Begin(trooper));
   const std::vector<CRect> walls = WallBoxes();
@@ -107,10 +100,10 @@ TEST_F(DoorwayMapWalk, GoesRoundTheBlockAndThroughTheOpenedDoor)
   for (bool goesOn = true; goesOn;) {
     // As the player AI: the order, then the walker's own move with collision;
     // the door goes on being updated as the layer would.
-    goesOn = order->Update(kStep, trooper);
-    trooper->PreUpdate(kStep);
-    trooper->Update(kStep);
-    door->Update(kStep);
+    goesOn = order->Update(kFrameStep, trooper);
+    trooper->PreUpdate(kFrameStep);
+    trooper->Update(kFrameStep);
+    door->Update(kFrameStep);
     ASSERT_LT(++steps, 4000);
     CRect shape;
     trooper->GetBounds(shape, ShapeKindShape, 0);
@@ -120,13 +113,13 @@ TEST_F(DoorwayMapWalk, GoesRoundTheBlockAndThroughTheOpenedDoor)
     SFloatPair centre;
     trooper->GetCenter(centre);
     furthestFromTheLine = std::max(furthestFromTheLine, std::fabs(centre.y - start.y));
-    if (centre.x > kWallWest && centre.x < kWallEast) {
-      wentThroughTheDoorway = wentThroughTheDoorway || (centre.y > kGapTop && centre.y < kGapBottom);
+    if (centre.x > kDoorwayWallWest && centre.x < kDoorwayWallEast) {
+      wentThroughTheDoorway = wentThroughTheDoorway || (centre.y > kDoorwayGapTop && centre.y < kDoorwayGapBottom);
     }
   }
   SFloatPair centre;
   trooper->GetCenter(centre);
-  EXPECT_LT(std::hypot(centre.x - kClicked.x, centre.y - kClicked.y), 4.0f);
+  EXPECT_LT(std::hypot(centre.x - kBeyondTheDoorway.x, centre.y - kBeyondTheDoorway.y), 4.0f);
   EXPECT_TRUE(wentThroughTheDoorway);
   // Round the block, not through it: it reaches 64 pixels above and below the start.
   EXPECT_GT(furthestFromTheLine, 64.0f);

@@ -6,6 +6,7 @@
 #include "kit/entities/ViewConeTestSupport.h"
 
 #include "ai/skeleton/SkeletonBaseAI.h"
+#include "core/FastMath.h"
 #include "core/PropertyBuilder.h"
 #include "entities/ViewAreaDrawItem.h"
 #include "graphics/Color.h"
@@ -52,8 +53,6 @@ namespace
 {
 
 using namespace ViewConeTest;
-
-constexpr float kPi = 3.1415927f;
 
 std::unique_ptr<CEntityAnimatedViewArea> TakeReceivedArea()
 {
@@ -153,10 +152,20 @@ TEST(ViewAreaBounds, TheConeAndTheEllipseExtremesItPassesRoundedToNearestEven)
     CRect bounds;
   };
   const SCase cases[] = {
-      {"facing 0, a quarter turn: the right is round(100.5) = 100", 0.0f, kPi / 2, 100.0f, {0, 0}, {0, -50, 100, 50}},
-      {"no distance: one pixel at the rounded centre", 0.0f, kPi / 2, 0.0f, {10.5f, 21.5f}, {10, 22, 11, 23}},
-      {"facing a half turn", kPi, kPi / 2, 100.0f, {0, 0}, {-100, -50, 0, 50}},
-      {"nine tenths of a turn reach both the top and the bottom", kPi, 5.654867f, 100.0f, {0, 0}, {-100, -72, 95, 72}},
+      {"facing 0, a quarter turn: the right is round(100.5) = 100",
+       0.0f,
+       kFastPi / 2,
+       100.0f,
+       {0, 0},
+       {0, -50, 100, 50}},
+      {"no distance: one pixel at the rounded centre", 0.0f, kFastPi / 2, 0.0f, {10.5f, 21.5f}, {10, 22, 11, 23}},
+      {"facing a half turn", kFastPi, kFastPi / 2, 100.0f, {0, 0}, {-100, -50, 0, 50}},
+      {"nine tenths of a turn reach both the top and the bottom",
+       kFastPi,
+       5.654867f,
+       100.0f,
+       {0, 0},
+       {-100, -72, 95, 72}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -39,7 +39,7 @@ public:
 
   // One step of the particle as the layer runs it: the motion pass (the
   // integration, then the AIs' motion hooks), then the main pass.
-  static void Step(CEntityProjectile& particle, float step = kStep)
+  static void Step(CEntityProjectile& particle, float step = kFrameStep)
   {
     particle.PreUpdate(step);
     particle.Update(step);
@@ -72,7 +72,7 @@ void SequenceRateLoopsTheFrames(ParticleAIs&)
   std::unique_ptr<CFloatParticleAI> ai(new CFloatParticleAI());
   ai->ResetProperties();
   ai->SetAnimation(true, true);
-  ai->UpdateAnimation(particle.get(), kStep);
+  ai->UpdateAnimation(particle.get(), kFrameStep);
   EXPECT_FLOAT_EQ(particle->GetCurrentFrame(), 4.0f);
 }
 
@@ -83,15 +83,15 @@ void LifePlaysTheSequenceOnce(ParticleAIs&)
   ai->ResetProperties();
   ai->SetAnimation(true, false);
   particle->SetRemainingLife(1.0f);
-  ai->UpdateAnimation(particle.get(), kStep);
+  ai->UpdateAnimation(particle.get(), kFrameStep);
   EXPECT_FLOAT_EQ(particle->GetCurrentFrame(), 4.0f);
   particle->SetRemainingLife(0.01f);
-  ai->UpdateAnimation(particle.get(), kStep);
+  ai->UpdateAnimation(particle.get(), kFrameStep);
   EXPECT_NEAR(particle->GetCurrentFrame(), 7.96f, 1e-4f);
   // Not animated: the frame stays.
   ai->SetAnimation(false, false);
   particle->SetRemainingLife(1.0f);
-  ai->UpdateAnimation(particle.get(), kStep);
+  ai->UpdateAnimation(particle.get(), kFrameStep);
   EXPECT_NEAR(particle->GetCurrentFrame(), 7.96f, 1e-4f);
 }
 
@@ -102,7 +102,7 @@ void ZeroLifeShowsFrameZero(ParticleAIs&)
   std::unique_ptr<CFloatParticleAI> ai(new CFloatParticleAI());
   ai->ResetProperties();
   ai->SetAnimation(true, false);
-  ai->UpdateAnimation(particle.get(), kStep);
+  ai->UpdateAnimation(particle.get(), kFrameStep);
   EXPECT_EQ(particle->GetCurrentFrame(), 0.0f);
 }
 
@@ -119,9 +119,9 @@ void GravityZeroGivesNoAcceleration(ParticleAIs&)
     EXPECT_NEAR(ai->GetGravityConstant(), expected, 0.005f);
     EXPECT_NEAR(particle->GetAccelerationRecord()->z, -expected, 0.005f);
     // The motion step consumes it; the AI's motion hook puts it back.
-    particle->PreUpdate(kStep);
+    particle->PreUpdate(kFrameStep);
     EXPECT_NEAR(particle->GetAccelerationRecord()->z, -expected, 0.005f);
-    EXPECT_NEAR(particle->GetVelocityRecord()->z, -expected * kStep, 0.001f);
+    EXPECT_NEAR(particle->GetVelocityRecord()->z, -expected * kFrameStep, 0.001f);
     particle->RemoveAI(ai.get());
   }
 }
@@ -174,14 +174,14 @@ void BounceSoundWaitsForTheGround(ParticleAIs& test)
   for (int i = 0; i < 4; ++i) {
     particle->SetVelocity(SMotionVector{0.0f, 0.0f, -10.0f});
     particle->SetRenderingHeightFloat(heights[i]);
-    ai->Update(particle, kStep);
+    ai->Update(particle, kFrameStep);
     EXPECT_EQ(test.Layer().partSounds.size(), soundsAfter[i]) << "step " << i;
   }
   EXPECT_EQ(test.Layer().partSounds.at(0), kBounceSound);
   // Without "Tries To Collide" nothing bounces.
   particle->ClearFlags(LayerPartTriesToCollide);
   particle->SetRenderingHeightFloat(-5.0f);
-  ai->Update(particle, kStep);
+  ai->Update(particle, kFrameStep);
   EXPECT_EQ(particle->GetHeight(), -5.0f);
 }
 

@@ -4,6 +4,7 @@
 // hears the bursts and the bounces.
 
 #include "kit/TestPaths.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/sound/SoundTestSupport.h"
 
 #include "ai/particles/ParticleSystemAI.h"
@@ -36,7 +37,6 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kSecond = 30;
 const char* const kModels[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke"};
 constexpr int kSparkModel = 3;
@@ -132,7 +132,7 @@ protected:
   void Step()
   {
     // The 640 x 480 view at the map's top-left corner, widened by 75%.
-    m_layer->GetRecord().UpdateParts({CRect(-480, -360, 1120, 840)}, kStep);
+    m_layer->GetRecord().UpdateParts({CRect(-480, -360, 1120, 840)}, kFrameStep);
     CNetPacket copy;
     copy.RegisterMessage(&CLayerSoundMessage::Get());
     copy.SetBytes(m_packet.GetBytes().data(), m_packet.GetBytes().size());

@@ -86,7 +86,7 @@ public:
     return info;
   }
 
-  std::size_t Emit(CGenericParticleSystemAI& emitter, float step = kStep)
+  std::size_t Emit(CGenericParticleSystemAI& emitter, float step = kFrameStep)
   {
     const std::size_t before = Layer().Particles().size();
     emitter.UpdateMotion(m_owner, step);
@@ -241,8 +241,8 @@ TEST_F(ParticleEmitters, ConeAnglesAndTrajectoryAimTheParticles)
     if (c.trajectory == 90.0f) {
       CEntityProjectile* particle = particles.back();
       const float height = particle->GetHeight();
-      particle->PreUpdate(kStep);
-      EXPECT_NEAR(particle->GetHeight(), height + speed * kStep, 0.1f);
+      particle->PreUpdate(kFrameStep);
+      EXPECT_NEAR(particle->GetHeight(), height + speed * kFrameStep, 0.1f);
     }
     m_owner->RemoveAndDeleteAI(emitter);
   }
@@ -365,8 +365,8 @@ TEST_F(ParticleEmitters, ParticlesLiveTheirAgeAndALifeOfZeroHasNoLimit)
   EXPECT_EQ(particle->GetFlags() & (LayerPartStationary | LayerPartCollideable | LayerPartTriesToCollide), 0u);
   int stepsLived = 0;
   while ((particle->GetFlags() & LayerPartMarkedForDeletion) == 0 && stepsLived < 100) {
-    particle->PreUpdate(kStep);
-    particle->Update(kStep);
+    particle->PreUpdate(kFrameStep);
+    particle->Update(kFrameStep);
     ++stepsLived;
   }
   EXPECT_NEAR(stepsLived, 15, 1); // 0.5 s of 1/30 s steps, summed in floats
@@ -376,8 +376,8 @@ TEST_F(ParticleEmitters, ParticlesLiveTheirAgeAndALifeOfZeroHasNoLimit)
   ASSERT_EQ(Emit(*ageless), 1u);
   CEntityProjectile* lasting = Layer().Particles().back();
   for (int i = 0; i < 100; ++i) {
-    lasting->PreUpdate(kStep);
-    lasting->Update(kStep);
+    lasting->PreUpdate(kFrameStep);
+    lasting->Update(kFrameStep);
   }
   EXPECT_EQ(lasting->GetFlags() & LayerPartMarkedForDeletion, 0u);
 }
@@ -581,7 +581,7 @@ namespace
 {
 
 // Counts the anti-aliased lines drawn, by colour (red, green, blue).
-class CLineCountingFrame : public CRecordingFrame
+class CColourLineCountingFrame : public CRecordingFrame
 {
 public:
   void DrawLineAntialiased(float, float, float, float, const CColor* colour) override
@@ -603,7 +603,7 @@ TEST_F(ParticleEmitters, DebugDrawingShowsTheConesTheOriginAndTheShape)
     disk->GetOutsideRadiusEnvelope().SetStartValue(3.0f);
     e.SetStartShape(disk);
   });
-  CLineCountingFrame frame;
+  CColourLineCountingFrame frame;
   emitter->DrawDebug(m_owner, &frame);
   // Each cone: its axis, a ring of 12 segments and two edges; the green axis
   // of the emitter besides.

@@ -30,6 +30,7 @@
 #include "items/InventoryItemDefinition.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kit/ai/LineCountingFrame.h"
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
@@ -50,7 +51,6 @@
 
 namespace
 {
-constexpr float kPi = 3.14159265f;
 
 // "Group/Name" for a property of a group.
 std::string FullName(const CProperty& property)
@@ -457,7 +457,7 @@ protected:
 TEST_F(PatrolFormationTest, TheFormationPointTurnsWithTheLeader)
 {
   Start();
-  m_leader->SetFacingAngle(kPi / 2.0f);
+  m_leader->SetFacingAngle(kFastPi / 2.0f);
   const SFloatPair point = m_ai->GetFormationPoint(m_leader);
   EXPECT_NEAR(point.x, 300.0f, 1e-3f);
   EXPECT_NEAR(point.y, 200.0f, 1e-3f);
@@ -655,12 +655,12 @@ TEST_F(ScanAreaTest, TurnsOutToPlus45In4Point5SecondsThenSwingsIn9AndActsAfterEv
     for (int i = 0; i < 9; ++i) {
       scan.Update(owner, 0.25f);
     }
-    EXPECT_NEAR(owner->GetFacing(), 1.0f + 22.5f * kPi / 180.0f, 1e-4f);
+    EXPECT_NEAR(owner->GetFacing(), 1.0f + 22.5f * kFastPi / 180.0f, 1e-4f);
     for (int i = 0; i < 9; ++i) {
       scan.Update(owner, 0.25f);
     }
     EXPECT_TRUE(scan.IsWaiting());
-    EXPECT_NEAR(owner->GetFacing(), 1.0f + 45.0f * kPi / 180.0f, 1e-4f);
+    EXPECT_NEAR(owner->GetFacing(), 1.0f + 45.0f * kFastPi / 180.0f, 1e-4f);
 
     EXPECT_TRUE(CRecordingTestAction::Runs().empty());
 
@@ -761,10 +761,10 @@ TEST_F(PatrolAITest, TheOldPatrolSeededWith2342342WalksPinnedLegs)
   for (int leg = 0; leg < 4; ++leg) {
     SCOPED_TRACE(leg);
     owner->GetPosition(position);
-    const float angle = static_cast<float>(model.RandomInt(12)) * kPi / 6.0f;
+    const float angle = static_cast<float>(model.RandomInt(12)) * kFastPi / 6.0f;
     float direction = std::atan2(0.712766f * std::sin(angle), std::cos(angle));
     if (direction < 0.0f) {
-      direction += 2.0f * kPi;
+      direction += 2.0f * kFastPi;
     }
     const float length = static_cast<float>(120 + static_cast<int>(model.RandomInt(80)));
     ai->Update(owner, 0.1f);
@@ -814,18 +814,6 @@ TEST_F(PatrolAITest, TheOldPatrolBoxedInPausesAndShortensItsLegs)
   EXPECT_EQ(ai->GetShortestLeg(), 3);
   EXPECT_EQ(ai->GetLongestLeg(), 10);
 }
-
-// A frame that counts the antialiased lines drawn into it.
-class CLineCountingFrame : public CFrame
-{
-public:
-  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
-  {
-    ++lines;
-    CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
-  }
-  int lines = 0;
-};
 
 TEST_F(PatrolPathTest, TheDebugDrawingLeavesOutTheClosingEdgeUnlessTheWalkLoops)
 {

@@ -20,8 +20,10 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/StunMessage.h"
+#include "kit/ai/DoorwayMap.h"
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/world/KitGame.h"
 
@@ -38,10 +40,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
-// East of the wall, level with the doorway and the walker.
-constexpr SFloatPair kClicked{560.0f, 240.0f};
 
 class PlayerOrdersOnTheMap : public CFileTest
 {
@@ -64,9 +62,9 @@ protected:
   // One step of the layer for the two parts that take part.
   void Step(CLayerPart* trooper, CLayerPart* door)
   {
-    trooper->PreUpdate(kStep);
-    trooper->Update(kStep);
-    door->Update(kStep);
+    trooper->PreUpdate(kFrameStep);
+    trooper->Update(kFrameStep);
+    door->Update(kFrameStep);
   }
 
   TProjectMapScene<> m_map;
@@ -82,7 +80,7 @@ TEST_F(PlayerOrdersOnTheMap, AMemberWalksItsOrderIsStunnedRefusesAnOrderGetsUpAn
   CAIMessage open("Open Door");
   door->HandleMessage(open);
   for (int i = 0; i < 90 && doorAI->GetState() != CDoorAI::DoorOpen; ++i) {
-    door->Update(kStep);
+    door->Update(kFrameStep);
   }
   ASSERT_EQ(doorAI->GetState(), CDoorAI::DoorOpen);
 
@@ -97,7 +95,7 @@ TEST_F(PlayerOrdersOnTheMap, AMemberWalksItsOrderIsStunnedRefusesAnOrderGetsUpAn
 
   // The game's move order: clear, then queue the move.
   player->ClearOrders(trooper);
-  ASSERT_TRUE(player->QueueOrderNode(CreatePlayerMoveToPos(trooper, kClicked, 1.0f, true, false), false));
+  ASSERT_TRUE(player->QueueOrderNode(CreatePlayerMoveToPos(trooper, kBeyondTheDoorway, 1.0f, true, false), false));
   int steps = 0;
   while (player->GetOrderCount() > 0) {
     Step(trooper, door);
@@ -105,7 +103,7 @@ TEST_F(PlayerOrdersOnTheMap, AMemberWalksItsOrderIsStunnedRefusesAnOrderGetsUpAn
   }
   SFloatPair centre;
   trooper->GetCenter(centre);
-  EXPECT_LT(std::hypot(centre.x - kClicked.x, centre.y - kClicked.y), 4.0f);
+  EXPECT_LT(std::hypot(centre.x - kBeyondTheDoorway.x, centre.y - kBeyondTheDoorway.y), 4.0f);
   EXPECT_EQ(idle->calls.front(), "Begin") << "the queue ran out: the idle AI took over";
 
   CStunMessage stun(nullptr, 0, true, 1.0f);

@@ -1,6 +1,7 @@
 #include "ai/alert/RunAwayRetreatAI.h"
 #include "ai/flow/SameAsParentAI.h"
 
+#include "core/FastMath.h"
 #include "core/Property.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
@@ -25,7 +26,6 @@
 namespace
 {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kRunnerModel = 1;
 constexpr int kRiderModel = 2;
 constexpr int kShortRiderModel = 3;
@@ -168,10 +168,10 @@ TEST_F(RetreatAndSameAsParentTest, TheFirstRunPointLiesInTheConeAwayFromTheTarge
 
   const float bearing = target->GetBearingToPart(runner, nullptr, 1.0f);
   EXPECT_NEAR(bearing, 0.0f, 1e-3f);
-  const float angle = reference.RandomFloat(bearing - kPi / 4.0f, bearing + kPi / 4.0f);
+  const float angle = reference.RandomFloat(bearing - kFastPi / 4.0f, bearing + kFastPi / 4.0f);
   const float distance = reference.RandomFloat(0.8333333f * 100.0f, 1.2f * 100.0f);
-  EXPECT_GE(angle, -kPi / 4.0f - 1e-3f);
-  EXPECT_LT(angle, kPi / 4.0f + 1e-3f);
+  EXPECT_GE(angle, -kFastPi / 4.0f - 1e-3f);
+  EXPECT_LT(angle, kFastPi / 4.0f + 1e-3f);
   EXPECT_GE(distance, 83.33f);
   EXPECT_LT(distance, 120.0f);
   const SFloatPair centre = CenterOf(target);

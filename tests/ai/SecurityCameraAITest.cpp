@@ -14,8 +14,10 @@
 #include "kernel/CategoryList.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/SortList2D.h"
+#include "kit/ai/LineCountingFrame.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/world/KitLayer.h"
 
@@ -28,21 +30,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
-constexpr float kPi = 3.14159265f;
-
-// A frame that counts the antialiased lines drawn into it.
-class CLineCountingFrame : public CFrame
-{
-public:
-  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
-  {
-    ++lines;
-    CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
-  }
-  int lines = 0;
-};
 
 class SecurityCameraTest : public ModelTest::ModelFiles
 {
@@ -115,7 +102,7 @@ TEST_F(SecurityCameraTest, WithoutADelayTheAlarmFollowsOneUpdateAfterTheSighting
 {
   CEntityAnimated* camera = AddCamera(0.0f);
   CLayerPart* player = AddPlayer("player", 100.0f, 0.0f);
-  m_camera->Update(camera, kStep);
+  m_camera->Update(camera, kFrameStep);
   EXPECT_EQ(m_camera->GetState(), CSecurityCameraAI::StateTargeting);
   EXPECT_EQ(camera->GetCurrentTarget(), player);
   ASSERT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"saw"});
@@ -125,13 +112,13 @@ TEST_F(SecurityCameraTest, WithoutADelayTheAlarmFollowsOneUpdateAfterTheSighting
   EXPECT_EQ(saw.instigator, player);
   EXPECT_EQ(saw.layer, &m_layer);
 
-  m_camera->Update(camera, kStep);
+  m_camera->Update(camera, kFrameStep);
   EXPECT_EQ(m_camera->GetState(), CSecurityCameraAI::StateAlerting);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"saw", "alert"}));
   EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, player);
   // The alarm is raised once per sighting.
   for (int i = 0; i < 10; ++i) {
-    m_camera->Update(camera, kStep);
+    m_camera->Update(camera, kFrameStep);
   }
   EXPECT_EQ(CRecordingTestAction::Runs().size(), 2u);
 }
@@ -140,7 +127,7 @@ TEST_F(SecurityCameraTest, TheDelayCountsDownOnlyWhileTargeting)
 {
   CEntityAnimated* camera = AddCamera(0.5f);
   AddPlayer("player", 100.0f, 0.0f);
-  m_camera->Update(camera, kStep);
+  m_camera->Update(camera, kFrameStep);
   EXPECT_FLOAT_EQ(m_camera->GetCurAlertTime(), 0.5f);
   int updates = 0;
   while (m_camera->GetState() == CSecurityCameraAI::StateTargeting && updates < 100) {
@@ -194,7 +181,7 @@ TEST_F(SecurityCameraTest, AFullArcSeesAllRound)
   CEntityAnimated* camera = AddCamera();
   CLayerPart* behind = AddPlayer("behind", -100.0f, 10.0f);
   EXPECT_EQ(m_camera->FindTarget(camera), nullptr);
-  m_camera->SetVisionArc(2.0f * kPi);
+  m_camera->SetVisionArc(2.0f * kFastPi);
   EXPECT_EQ(m_camera->FindTarget(camera), behind);
 }
 
@@ -210,7 +197,7 @@ TEST_F(SecurityCameraTest, AFullArcIsDrawnAsAWholeEllipse)
     int lines; // besides the sweep's own
   };
   // An arc of the cone also has its two lines from the centre.
-  const SCase cases[] = {{2.0f * kPi, segments}, {1.0f, -1}};
+  const SCase cases[] = {{2.0f * kFastPi, segments}, {1.0f, -1}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.arc);
     m_camera->SetVisionArc(c.arc);
@@ -260,11 +247,11 @@ TEST_F(SecurityCameraTest, APartLeavingTheViewGivesTheAllClearWithoutAnAlarm)
 {
   CEntityAnimated* camera = AddCamera(3.0f);
   AddPlayer("player", 100.0f, 0.0f);
-  m_camera->Update(camera, kStep);
+  m_camera->Update(camera, kFrameStep);
   ASSERT_EQ(m_camera->GetState(), CSecurityCameraAI::StateTargeting);
   // The camera now looks the other way.
-  camera->SetFacingAngle(kPi);
-  m_camera->Update(camera, kStep);
+  camera->SetFacingAngle(kFastPi);
+  m_camera->Update(camera, kFrameStep);
   EXPECT_EQ(m_camera->GetState(), CSecurityCameraAI::StateScanning);
   EXPECT_EQ(camera->GetCurrentTarget(), nullptr);
   ASSERT_EQ(CRecordingTestAction::RunLabels(), (std::vector<std::string>{"saw", "clear"}));
@@ -307,11 +294,11 @@ TEST_F(SecurityCameraTest, ATargetBehindAWallStaysButAHiddenPartIsNotChosen)
 {
   CEntityAnimated* camera = AddCamera(0.0f);
   CLayerPart* player = AddPlayer("player", 100.0f, 0.0f);
-  m_camera->Update(camera, kStep);
+  m_camera->Update(camera, kFrameStep);
   ASSERT_EQ(camera->GetCurrentTarget(), player);
   CLayerPart* wall = m_layer.AddPart("wall", m_centre.x + 50.0f, m_centre.y, LayerPartActive | LayerPartCollideable);
   for (int i = 0; i < 5; ++i) {
-    m_camera->Update(camera, kStep);
+    m_camera->Update(camera, kFrameStep);
   }
   EXPECT_EQ(camera->GetCurrentTarget(), player);
   EXPECT_EQ(m_camera->GetState(), CSecurityCameraAI::StateAlerting);
@@ -364,7 +351,7 @@ TEST_F(SecurityCameraTest, TheDefaultsAndTheRegisteredClass)
   CSecurityCameraAI camera;
   camera.ResetProperties();
   EXPECT_EQ(camera.GetMaxDistance(), 300u);
-  EXPECT_FLOAT_EQ(camera.GetVisionArc(), kPi / 2.0f);
+  EXPECT_FLOAT_EQ(camera.GetVisionArc(), kFastPi / 2.0f);
   EXPECT_EQ(camera.GetRequiredFlags(), static_cast<std::uint32_t>(LayerPartCollideable | LayerPartHasHitPoints));
   EXPECT_EQ(camera.GetValidTargets() & 0xFFFFu, m_playerBit);
   EXPECT_EQ(camera.GetState(), CSecurityCameraAI::StateScanning);
@@ -395,8 +382,8 @@ TEST_F(SecurityCameraTest, AnOwnerThatIsNotAnimatedDoesNothing)
   camera.ResetProperties();
   camera.SetTimeBeforeAlert(0.0f);
   EXPECT_FALSE(camera.Begin(post));
-  camera.Update(post, kStep);
-  camera.Update(nullptr, kStep);
+  camera.Update(post, kFrameStep);
+  camera.Update(nullptr, kFrameStep);
   EXPECT_EQ(camera.GetState(), CSecurityCameraAI::StateScanning);
   EXPECT_EQ(post->GetCurrentTarget(), nullptr);
 }

@@ -20,6 +20,7 @@
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitLayer.h"
@@ -35,7 +36,6 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kGunnerModel = 1;
 constexpr int kUnarmedModel = 2;
 constexpr int kCrateModel = 3;
@@ -165,7 +165,7 @@ protected:
     ai.Begin(gunner);
     std::vector<std::uint32_t> states{ai.GetState()};
     for (int i = 0; i < limit && ai.GetState() != CShootWeaponAI::StateDone; ++i) {
-      ai.Update(gunner, kStep);
+      ai.Update(gunner, kFrameStep);
       if (ai.GetState() != states.back()) {
         states.push_back(ai.GetState());
       }
@@ -212,7 +212,7 @@ TEST_F(ShootWeaponAITest, TheCycleStateByState)
   auto* weapon = static_cast<COrvaneWeaponInventoryItem*>(gunner->GetInventoryObject().GetItem(0));
   EXPECT_FALSE(weapon->IsCurrentlyUsing());
   // The order is over: later updates change nothing.
-  ai->Update(gunner, kStep);
+  ai->Update(gunner, kFrameStep);
   EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateDone);
   EXPECT_EQ(CRecordingTestAction::Runs().size(), 1u);
 }
@@ -239,9 +239,9 @@ TEST_F(ShootWeaponAITest, TheWeaponIsInUseOnlyWhileTurning)
   EXPECT_EQ(ai->GetWeapon(), weapon);
   EXPECT_TRUE(weapon->IsCurrentlyUsing());
   while (ai->GetState() == CShootWeaponAI::StateTurning) {
-    ai->Update(gunner, kStep);
+    ai->Update(gunner, kFrameStep);
   }
-  ai->Update(gunner, kStep);
+  ai->Update(gunner, kFrameStep);
   EXPECT_FALSE(weapon->IsCurrentlyUsing());
 }
 
@@ -271,7 +271,7 @@ TEST_F(ShootWeaponAITest, FireUntilDeadRepeatsWhileTheTargetLives)
     int shots = 0;
     for (int i = 0; i < 3000 && ai->GetState() != CShootWeaponAI::StateDone; ++i) {
       const std::uint32_t before = ai->GetState();
-      ai->Update(gunner, kStep);
+      ai->Update(gunner, kFrameStep);
       if (before == CShootWeaponAI::StateWaitingForWeapon && ai->GetState() == CShootWeaponAI::StateDischarging) {
         ++shots;
         if (shots == c.shotsToKill) {
@@ -295,11 +295,11 @@ TEST_F(ShootWeaponAITest, ATargetPlayingDeadIsNotShotAgain)
   std::unique_ptr<CShootWeaponAI> ai = NewOrder(true);
   ai->Begin(gunner);
   while (ai->GetState() != CShootWeaponAI::StateRecovering) {
-    ai->Update(gunner, kStep);
+    ai->Update(gunner, kFrameStep);
   }
   crate->SetSequence("DEAD");
   for (int i = 0; i < 100 && ai->GetState() != CShootWeaponAI::StateDone; ++i) {
-    ai->Update(gunner, kStep);
+    ai->Update(gunner, kFrameStep);
   }
   EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateDone);
   EXPECT_GT(crate->GetHitPoints(), 0.0f);
@@ -315,19 +315,19 @@ TEST_F(ShootWeaponAITest, SwitchingTheItemEndsTheOrderAtOnce)
     std::unique_ptr<CShootWeaponAI> ai = NewOrder();
     ai->Begin(gunner);
     while (ai->GetState() != switchIn) {
-      ai->Update(gunner, kStep);
+      ai->Update(gunner, kFrameStep);
     }
     // The newly added item becomes the current one.
     auto* other = new COrvaneHandWeaponInventoryItem();
     other->ResetProperties();
     other->SetDefinitionIndex(kStunner);
     gunner->GetInventoryObject().AddItem(other);
-    ai->Update(gunner, kStep);
+    ai->Update(gunner, kFrameStep);
     EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateDone);
     EXPECT_EQ(CountMessages("AI Done"), 1);
     EXPECT_TRUE(CRecordingTestAction::Runs().empty());
     // An order that is over reports it once.
-    ai->Update(gunner, kStep);
+    ai->Update(gunner, kFrameStep);
     EXPECT_EQ(CountMessages("AI Done"), 1);
   }
 }
@@ -340,7 +340,7 @@ TEST_F(ShootWeaponAITest, AnOrderWithoutAnItemStaysFinished)
   ai->Begin(gunner);
   EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateFinished);
   EXPECT_EQ(ai->GetWeapon(), nullptr);
-  ai->Update(gunner, kStep);
+  ai->Update(gunner, kFrameStep);
   EXPECT_EQ(ai->GetState(), CShootWeaponAI::StateDone);
   EXPECT_EQ(CountMessages("AI Done"), 1);
 }

@@ -19,6 +19,7 @@
 #include "kernel/map/WayPointMap.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/world/KitGame.h"
 
 #include "kit/world/ProjectMapScene.h"
@@ -32,7 +33,6 @@
 namespace
 {
 using TNames = std::vector<std::string>;
-constexpr float kStep = 1.0f / 30.0f;
 constexpr std::uint32_t kSquad = 0x1;
 constexpr std::uint32_t kHostile = 0x2;
 // West of the long wall (x 288 to 352, y 96 to 384), in the enemy's cone.
@@ -66,12 +66,12 @@ protected:
   // The game's two passes over the parts that move.
   void Step(const std::vector<CLayerPart*>& parts)
   {
-    m_game.AdvanceGameTime(kStep);
+    m_game.AdvanceGameTime(kFrameStep);
     for (CLayerPart* part : parts) {
-      part->PreUpdate(kStep);
+      part->PreUpdate(kFrameStep);
     }
     for (CLayerPart* part : parts) {
-      part->Update(kStep);
+      part->Update(kFrameStep);
     }
   }
 
@@ -152,7 +152,7 @@ TEST_F(SkeletonMapScenario, PatrolSightPursueAttackLoseInvestigateAndPatrolAgain
   auto stepAll = [&](int steps) {
     for (int i = 0; i < steps; ++i) {
       Step(parts);
-      area->MidUpdate(kStep);
+      area->MidUpdate(kFrameStep);
     }
   };
 

@@ -10,6 +10,7 @@
 #include "kit/ai/KitWorld.h"
 #include "kit/core/KitSaving.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitUpdateStep.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,6 @@
 namespace
 {
 using TCalls = std::vector<std::string>;
-
-constexpr float kStep = 1.0f / 30.0f;
 
 class TemporaryTaskAITest : public Kit::CKitWorld
 {
@@ -52,7 +51,7 @@ TEST_F(TemporaryTaskAITest, ThePartsAIStandsAsideAndComesBackWhenTheTaskIsDone)
   EXPECT_EQ(temporary->GetOriginalAI(), patrol);
   EXPECT_EQ(task->calls, (TCalls{"Begin"})) << "begun at once on an active part";
 
-  guard->Update(kStep);
+  guard->Update(kFrameStep);
   EXPECT_TRUE(patrol->calls.empty()) << "set aside, not updated";
   EXPECT_EQ(task->calls, (TCalls{"Begin", "Update"}));
 
@@ -61,7 +60,7 @@ TEST_F(TemporaryTaskAITest, ThePartsAIStandsAsideAndComesBackWhenTheTaskIsDone)
   EXPECT_EQ(guard->GetAI(0), patrol);
   EXPECT_EQ(patrol->calls, (TCalls{"Begin"}));
   EXPECT_TRUE(temporary->IsMarkedForDeletion());
-  guard->Update(kStep);
+  guard->Update(kFrameStep);
   EXPECT_EQ(AIsOf(guard), (std::vector<CAIBase*>{patrol})) << "deleted in that update";
   EXPECT_EQ(patrol->calls, (TCalls{"Begin", "Update"}));
 }
@@ -83,7 +82,7 @@ TEST_F(TemporaryTaskAITest, TheTaskEndingInsideThePartsPassIsDeletedAtTheEndOfTh
     }
   };
   new CTemporaryTaskAI(guard, new CQuickTask);
-  guard->Update(kStep);
+  guard->Update(kFrameStep);
   EXPECT_EQ(AIsOf(guard), (std::vector<CAIBase*>{patrol}));
 }
 
@@ -95,7 +94,7 @@ TEST_F(TemporaryTaskAITest, OnAPartWithoutAIsTheTaskBeginsAtOnce)
   EXPECT_EQ(AIsOf(crate), (std::vector<CAIBase*>{temporary}));
   EXPECT_EQ(task->calls, (TCalls{"Begin"}));
   SendDone(crate);
-  crate->Update(kStep);
+  crate->Update(kFrameStep);
   EXPECT_EQ(crate->GetAICount(), 1u) << "its slot stays, empty";
   EXPECT_EQ(crate->GetAI(0), nullptr);
 }
@@ -140,10 +139,10 @@ TEST_P(OverrideTaskTest, TheDoorIsLockedForTheTaskAndItsOtherAIsComeBackAfterIt)
   EXPECT_EQ(task->calls, (TCalls{"Begin"}));
 
   trigger->calls.clear();
-  door->Update(kStep);
+  door->Update(kFrameStep);
   EXPECT_TRUE(trigger->calls.empty());
   SendDone(door);
-  door->Update(kStep);
+  door->Update(kFrameStep);
   EXPECT_EQ(AIsOf(door), (std::vector<CAIBase*>{doorAI, trigger, sound})) << "back in their order";
   EXPECT_EQ(doorAI->IsLocked(), lockedBefore);
 }
@@ -178,14 +177,14 @@ TEST_F(TemporaryTaskAITest, AnOverrideMadeByThePartsOwnAIDuringItsPassTouchesNoR
   door->AddAI(doorAI);
   auto* after = new CMessageSpyAI;
   door->AddAI(after);
-  door->Update(kStep);
+  door->Update(kFrameStep);
   EXPECT_EQ(trigger->calls.back(), "after");
   ASSERT_EQ(door->GetAICount(), 2u);
   EXPECT_EQ(door->GetAI(1), doorAI);
-  door->Update(kStep);
+  door->Update(kFrameStep);
   EXPECT_EQ(trigger->task->calls, (TCalls{"Begin", "Update"}));
   SendDone(door);
-  door->Update(kStep);
+  door->Update(kFrameStep);
   EXPECT_EQ(AIsOf(door), (std::vector<CAIBase*>{doorAI, trigger, after}));
 }
 

@@ -18,6 +18,7 @@
 #include "kernel/messages/PauseActorMessage.h"
 #include "kernel/messages/SetStateMessage.h"
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/ai/VraskFighterTest.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
@@ -38,17 +39,12 @@ namespace
 using V = CVraskAI;
 using Kit::ELayerForm;
 
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = 0x4;
+using VraskFighters::CBodiesGame;
+using VraskFighters::kDeadBodies;
+using VraskFighters::kEnemy;
+using VraskFighters::kFriend;
 
-class CBodiesGame : public CKitGame
-{
-public:
-  std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
-};
-
-CLayerPart* PartNamed(CLayer& layer, const char* name)
+CLayerPart* LayerPartNamed(CLayer& layer, const char* name)
 {
   CObjectPointerList all;
   layer.GetGrid()->Query(all, nullptr, ShapeKindFullBounds, 0, 0, 0);
@@ -313,7 +309,7 @@ TEST_P(VraskMidStateSaveTest, TheReloadedAIRunsOnInStepWithTheSavedOne)
   const SMidStateCase& c = GetParam();
   AddFighter(m_layer, "Body", 260.0f, 200.0f, kDeadBodies)->ClearFlags(LayerPartCollideable);
   if (c.body) {
-    m_ai->RememberDeadBody(PartNamed(m_layer, "Body"));
+    m_ai->RememberDeadBody(LayerPartNamed(m_layer, "Body"));
     m_ai->Update(m_owner, 28.75f);
   }
   // Without its sub-AI, Run Away leaves only when its time runs out.
@@ -334,19 +330,19 @@ TEST_P(VraskMidStateSaveTest, TheReloadedAIRunsOnInStepWithTheSavedOne)
     ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
     // The save reads back byte for byte.
     EXPECT_EQ(Kit::SaveLayer(loaded, form), saved);
-    CLayerPart* owner = PartNamed(loaded, "Enemy");
+    CLayerPart* owner = LayerPartNamed(loaded, "Enemy");
     CVraskAI* ai = FactionAIOf(owner);
     ASSERT_NE(ai, nullptr);
     ExpectSame(SnapshotOf(*ai), SnapshotOf(*m_ai));
     if (c.body) {
-      EXPECT_EQ(ai->GetDeadBody(0).GetBody(), PartNamed(loaded, "Body"));
+      EXPECT_EQ(ai->GetDeadBody(0).GetBody(), LayerPartNamed(loaded, "Body"));
     }
     // Run the copy on and compare it with the original run the same way,
     // in a fresh copy of the original so that every form starts alike.
     CKitLayer original{640, 480};
     original.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::LoadLayer(original, saved, form));
-    CLayerPart* originalOwner = PartNamed(original, "Enemy");
+    CLayerPart* originalOwner = LayerPartNamed(original, "Enemy");
     CVraskAI* originalAI = FactionAIOf(originalOwner);
     if (c.paused) {
       // Still paused: nothing counts.
@@ -396,9 +392,9 @@ TEST_F(VraskSaveTest, ARememberedBodyIsSavedAsAReferenceAndListenedToAgainAfterL
     CKitLayer loaded{640, 480};
     loaded.SetGameContext(&m_game);
     ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
-    CLayerPart* loadedBody = PartNamed(loaded, "Body");
-    CLayerPart* loadedOther = PartNamed(loaded, "Other Body");
-    CVraskAI* ai = FactionAIOf(PartNamed(loaded, "Enemy"));
+    CLayerPart* loadedBody = LayerPartNamed(loaded, "Body");
+    CLayerPart* loadedOther = LayerPartNamed(loaded, "Other Body");
+    CVraskAI* ai = FactionAIOf(LayerPartNamed(loaded, "Enemy"));
     ASSERT_NE(ai, nullptr);
     ASSERT_NE(loadedBody, nullptr);
     ASSERT_EQ(ai->GetDeadBodyCount(), 2u);
@@ -415,7 +411,7 @@ TEST_F(VraskSaveTest, ARememberedBodyIsSavedAsAReferenceAndListenedToAgainAfterL
     loaded.RemoveAndDeletePart(loadedBody);
     ASSERT_EQ(ai->GetDeadBodyCount(), 1u);
     EXPECT_EQ(ai->GetDeadBody(0).GetBody(), loadedOther);
-    ai->Update(PartNamed(loaded, "Enemy"), 30.0f);
+    ai->Update(LayerPartNamed(loaded, "Enemy"), 30.0f);
     EXPECT_EQ(ai->GetDeadBodyCount(), 0u);
     EXPECT_EQ(ListenerEntries(loadedOther, ai), 0u);
   }

@@ -11,7 +11,7 @@
 namespace
 {
 using V = CVraskAI;
-using T = CVraskTransition;
+using TTransition = CVraskTransition;
 using namespace VraskFighters;
 
 struct SMatchCase {
@@ -37,7 +37,7 @@ TEST_P(VraskTransitionMatchTest, ATransitionFiresOnlyForItsStatesOrEvents)
   CRecordingTestAction::ClearRuns();
   CVraskTransitionHolder holder;
   holder.ResetProperties();
-  holder.Add(T::TriggerEveryTime, c.from, c.to, new CRecordingTestAction("fired"));
+  holder.Add(TTransition::TriggerEveryTime, c.from, c.to, new CRecordingTestAction("fired"));
   holder.Fire(m_owner, c.firedFrom, c.firedTo, nullptr, m_ai);
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), c.matches ? 1u : 0u);
   // "Every Time" is never used up.
@@ -77,27 +77,28 @@ protected:
 TEST_F(VraskTransitionTriggerTest, EachTriggerFiresAsOftenAsItSays)
 {
   struct SCase {
-    T::ETrigger trigger;
+    TTransition::ETrigger trigger;
     bool withAction;
     std::size_t runs;
     bool doneAtTheEnd;
   };
   const SCase cases[] = {
-      {T::TriggerEveryTime, true, 3, false},
-      {T::TriggerFirstTime, true, 1, true},
-      {T::TriggerOncePerNewTarget, true, 2, true},
+      {TTransition::TriggerEveryTime, true, 3, false},
+      {TTransition::TriggerFirstTime, true, 1, true},
+      {TTransition::TriggerOncePerNewTarget, true, 2, true},
       // Without an action a transition is used up all the same.
-      {T::TriggerFirstTime, false, 0, true},
-      {T::TriggerOncePerNewTarget, false, 0, true},
+      {TTransition::TriggerFirstTime, false, 0, true},
+      {TTransition::TriggerOncePerNewTarget, false, 0, true},
   };
   for (const SCase& c : cases) {
-    SCOPED_TRACE(std::string(T::GetTriggerList()->GetName(c.trigger)) + (c.withAction ? "" : " without action"));
+    SCOPED_TRACE(std::string(TTransition::GetTriggerList()->GetName(c.trigger)) +
+                 (c.withAction ? "" : " without action"));
     CRecordingTestAction::ClearRuns();
     CVraskTransitionHolder holder;
     holder.ResetProperties();
     holder.Add(c.trigger, V::StateAny, V::StateAny, c.withAction ? new CRecordingTestAction("fired") : nullptr);
     holder.Fire(m_owner, V::StatePatrol, V::StateAlert, nullptr, m_ai);
-    EXPECT_EQ(holder.Get(0).IsDone(), c.trigger != T::TriggerEveryTime);
+    EXPECT_EQ(holder.Get(0).IsDone(), c.trigger != TTransition::TriggerEveryTime);
     holder.Fire(m_owner, V::StateAlert, V::StatePatrol, nullptr, m_ai);
     holder.RearmPerTarget();
     holder.Fire(m_owner, V::StatePatrol, V::StateAlert, nullptr, m_ai);

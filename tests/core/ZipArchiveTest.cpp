@@ -542,17 +542,26 @@ TEST_F(ZipArchive, EndRecordLookalikesInTheCommentAreNotTheEnd)
       {"a record whose comment would run past the file", "before " + EmptyEndRecord(0xFFFF) + " after"},
       {"two records, the second at the end", EmptyEndRecord(3) + "abc" + EmptyEndRecord(0)},
   };
-  for (const SCommentCase& c : cases) {
+  // One Python run makes every case's archive, Commented<i>.zip with the
+  // comment of comment<i>.bin: starting Python costs more than the rest.
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    WriteFile("comment" + std::to_string(i) + ".bin", cases[i].comment);
+  }
+  ASSERT_TRUE(Run("python3 -c \"import zipfile\n"
+                  "for i in range(" +
+                  std::to_string(cases.size()) +
+                  "):\n"
+                  " z=zipfile.ZipFile('Commented%d.zip'%i,'w',zipfile.ZIP_STORED)\n"
+                  " z.writestr('a.txt','alpha')\n"
+                  " z.writestr('b/c.txt','charlie')\n"
+                  " z.comment=open('comment%d.bin'%i,'rb').read()\n"
+                  " z.close()\""));
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const SCommentCase& c = cases[i];
     SCOPED_TRACE(c.what);
-    WriteFile("comment.bin", c.comment);
-    ASSERT_TRUE(Run("python3 -c \"import zipfile\n"
-                    "z=zipfile.ZipFile('Commented.zip','w',zipfile.ZIP_STORED)\n"
-                    "z.writestr('a.txt','alpha')\n"
-                    "z.writestr('b/c.txt','charlie')\n"
-                    "z.comment=open('comment.bin','rb').read()\n"
-                    "z.close()\""));
-    ASSERT_NE(ReadFile("Commented.zip").find(c.comment), std::string::npos);
-    ASSERT_TRUE(GetArchiveTree().Mount("Commented.zip", true, false, "/", false, 0));
+    const std::string archive = "Commented" + std::to_string(i) + ".zip";
+    ASSERT_NE(ReadFile(archive).find(c.comment), std::string::npos);
+    ASSERT_TRUE(GetArchiveTree().Mount(archive.c_str(), true, false, "/", false, 0));
     for (const auto& [name, content] : {std::pair{"a.txt", "alpha"}, std::pair{"b/c.txt", "charlie"}}) {
       std::unique_ptr<CStream> stream(GetArchiveTree().Open(name, kOpenRead));
       ASSERT_NE(stream, nullptr) << name;

@@ -2,6 +2,7 @@
 // under its distance, cone, category and flag settings.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 
 #include "core/FastMath.h"
 #include "core/ObjectPointerList.h"
@@ -20,8 +21,6 @@ using namespace EntityTest;
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
 
 struct SCandidate {
   const char* name;
@@ -177,15 +176,15 @@ TEST_F(ClosestTarget, OnAStackItFinishesAStepAfterItFoundOne)
   CEntityAnimated* player = AddCandidate({"player", 20.0f, 0.0f, true, true, true});
   CEntityBehaviorStack& stack = m_seeker->GetBehaviorStack();
   stack.Push(m_seeker, NewBehavior("").release(), BlockingPriorityInterruptable);
-  stack.Update(kStep, m_seeker);
+  stack.Update(kFrameStep, m_seeker);
   EXPECT_EQ(m_seeker->GetCurrentTarget(), player);
   EXPECT_EQ(stack.GetCount(), 1u);
-  stack.Update(kStep, m_seeker);
+  stack.Update(kFrameStep, m_seeker);
   EXPECT_EQ(stack.GetCount(), 0u);
   // Nothing found: dropped at once.
   m_seeker->SetCurrentTarget(nullptr);
   stack.Push(m_seeker, NewBehavior("Max Distance=5").release(), BlockingPriorityInterruptable);
-  stack.Update(kStep, m_seeker);
+  stack.Update(kFrameStep, m_seeker);
   EXPECT_EQ(stack.GetCount(), 0u);
 }
 

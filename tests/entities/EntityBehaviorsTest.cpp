@@ -1,4 +1,5 @@
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 
 #include "entities/BehaviorActivity.h"
 #include "entities/EntityBehaviorClearFlags.h"
@@ -21,8 +22,6 @@ namespace
 {
 
 using namespace EntityTest;
-
-constexpr float kStep = 1.0f / 30.0f;
 
 class Behaviors : public EntityModels
 {
@@ -51,12 +50,12 @@ TEST_F(Behaviors, PlayOnceForwardsThenIdle)
   EXPECT_FLOAT_EQ(crate.GetPlayRatio(), 0.0f);
   for (int frame = 1; frame <= 9; ++frame) {
     Log().clear();
-    ASSERT_TRUE(play->Update(kStep, &crate)) << frame;
+    ASSERT_TRUE(play->Update(kFrameStep, &crate)) << frame;
     EXPECT_NEAR(crate.GetCurrentFrame(), static_cast<float>(frame), 1e-4f);
     EXPECT_EQ(Log(), (std::vector<std::string>{"trigger " + std::to_string(frame)}));
   }
   Log().clear();
-  EXPECT_FALSE(play->Update(kStep, &crate));
+  EXPECT_FALSE(play->Update(kFrameStep, &crate));
   EXPECT_TRUE(Log().empty());
   EXPECT_STREQ(crate.GetCurrentSequenceName(), "Idle");
   EXPECT_FLOAT_EQ(crate.GetCurrentFrame(), 0.0f);
@@ -73,7 +72,7 @@ TEST_F(Behaviors, PlayOnceBackwardsRunsItsPassDownToZero)
   ASSERT_TRUE(play->Begin(&crate));
   EXPECT_NEAR(crate.GetCurrentFrame(), 9.99f, 1e-5f);
   int steps = 0;
-  while (play->Update(kStep, &crate)) {
+  while (play->Update(kFrameStep, &crate)) {
     ++steps;
   }
   EXPECT_EQ(steps, 9);
@@ -125,7 +124,7 @@ TEST_F(Behaviors, LoopedAtTheEndOfACycle)
     looped.ResetProperties();
     looped.SetLoopFlags(c.flags);
     // 30 frames per second for 1/30 s: one frame.
-    EXPECT_EQ(looped.Update(kStep, &crate), c.running);
+    EXPECT_EQ(looped.Update(kFrameStep, &crate), c.running);
     EXPECT_NEAR(crate.GetCurrentFrame(), c.frame, 1e-4f);
     EXPECT_EQ(looped.GetLoopFlags(), c.flagsAfter);
   }
@@ -142,7 +141,7 @@ TEST_F(Behaviors, LoopedStopThenStartCancelsTheStop)
   EXPECT_TRUE(looped.HandleMessage(&crate, CAIMessage("Start Animation")));
   EXPECT_FALSE(looped.HandleMessage(&crate, CAIMessage("AI Done")));
   for (int step = 0; step < 25; ++step) {
-    EXPECT_TRUE(looped.Update(kStep, &crate));
+    EXPECT_TRUE(looped.Update(kFrameStep, &crate));
   }
 }
 
@@ -158,7 +157,7 @@ TEST_F(Behaviors, InstantBehavioursLeaveTheStackInTheirStep)
   stack.PushPlain(frame);
   crate.SetPlayRatio(1.0f);
   Log().clear();
-  stack.Update(kStep, &crate);
+  stack.Update(kFrameStep, &crate);
   EXPECT_EQ(crate.GetCurrentFrameIndex(), 3);
   EXPECT_FLOAT_EQ(crate.GetPlayRatio(), 0.0f);
   EXPECT_EQ(Log(), (std::vector<std::string>{"after begin"}));
@@ -178,7 +177,7 @@ TEST_F(Behaviors, StateBehaviours)
   // No bit set: nothing changes and the behaviour is gone.
   stack.Push(&crate, new CEntityBehaviorClearFlags(), 0);
   const std::uint32_t flags = crate.GetFlags();
-  stack.Update(kStep, &crate);
+  stack.Update(kFrameStep, &crate);
   EXPECT_EQ(crate.GetFlags(), flags);
   EXPECT_EQ(stack.GetCount(), 0u);
   // Inactive: what lies below waits.
@@ -187,22 +186,22 @@ TEST_F(Behaviors, StateBehaviours)
   stack.Push(&crate, new CLoggingBehavior("below"), 0);
   stack.PushPlain(clear);
   Log().clear();
-  crate.Update(kStep);
+  crate.Update(kFrameStep);
   EXPECT_EQ(crate.GetFlags() & LayerPartActive, 0u);
-  crate.Update(kStep);
+  crate.Update(kFrameStep);
   EXPECT_EQ(Log(), (std::vector<std::string>{"below begin"}));
   stack.Clear(&crate);
   // An action behaviour without action ends at the next update; two
   // restart requests in one step are one request.
   stack.Push(&crate, new CEntityBehaviorExecuteAction(), 0);
-  stack.Update(kStep, &crate);
+  stack.Update(kFrameStep, &crate);
   EXPECT_EQ(stack.GetCount(), 1u);
-  stack.Update(kStep, &crate);
+  stack.Update(kFrameStep, &crate);
   EXPECT_EQ(stack.GetCount(), 0u);
   stack.Push(&crate, new CEntityBehaviorRestartMap(), 0);
   stack.PushPlain(new CEntityBehaviorRestartMap());
-  stack.Update(kStep, &crate);
-  stack.Update(kStep, &crate);
+  stack.Update(kFrameStep, &crate);
+  stack.Update(kFrameStep, &crate);
   EXPECT_TRUE(game.IsRestartMapRequested());
   stack.Clear(&crate);
 }
@@ -257,17 +256,17 @@ TEST_F(Behaviors, QueueRunsInstantBehavioursInOneStepAndSkipsEmptySlots)
   CEntityAnimated& crate = Crate();
   CEntityBehaviorQueue queue;
   queue.ResetProperties();
-  EXPECT_FALSE(queue.Update(kStep, &crate));
+  EXPECT_FALSE(queue.Update(kFrameStep, &crate));
   queue.Add(new CLoggingBehavior("one"));
   queue.Add(nullptr);
   queue.Add(new CLoggingBehavior("refuses", false));
   queue.Add(new CLoggingBehavior("two", true, 2));
   Log().clear();
   EXPECT_TRUE(queue.Begin(&crate));
-  EXPECT_TRUE(queue.Update(kStep, &crate));
+  EXPECT_TRUE(queue.Update(kFrameStep, &crate));
   EXPECT_EQ(Log(), (std::vector<std::string>{"one begin", "one update", "refuses begin", "refuses update", "two begin",
                                              "two update"}));
-  EXPECT_FALSE(queue.Update(kStep, &crate));
+  EXPECT_FALSE(queue.Update(kFrameStep, &crate));
   EXPECT_TRUE(queue.IsDone());
 }
 
@@ -300,7 +299,7 @@ TEST_F(Behaviors, PlaySequenceThenDelete)
   crate->AddAI(listener);
   int steps = 0;
   while ((crate->GetFlags() & LayerPartMarkedForDeletion) == 0 && steps < 20) {
-    crate->Update(kStep);
+    crate->Update(kFrameStep);
     ++steps;
   }
   EXPECT_EQ(steps, 10);

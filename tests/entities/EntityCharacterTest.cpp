@@ -3,6 +3,7 @@
 // walker's drawing and network state.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 
 #include "core/FastMath.h"
 #include "entities/EntityFlying.h"
@@ -37,7 +38,6 @@ using namespace EntityTest;
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kShooter = 5;
 constexpr int kArmour = 6;
 
@@ -303,12 +303,12 @@ TEST_F(Characters, CharactersWalkThroughEachOtherButNotThroughOtherEntities)
   // 15 pixels a step: through the other character, then stopped by the crate.
   walker->SetVelocity(450.0f, 0.0f);
   walker->SetFriction(0.0f);
-  walker->PreUpdate(kStep);
-  walker->Update(kStep);
+  walker->PreUpdate(kFrameStep);
+  walker->Update(kFrameStep);
   EXPECT_FLOAT_EQ(walker->GetX(), 115.0f);
   walker->SetVelocity(450.0f, 0.0f);
-  walker->PreUpdate(kStep);
-  walker->Update(kStep);
+  walker->PreUpdate(kFrameStep);
+  walker->Update(kFrameStep);
   EXPECT_LT(walker->GetX(), 129.0f);
 }
 

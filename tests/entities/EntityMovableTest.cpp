@@ -3,6 +3,7 @@
 // tests.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/world/SweepTestParts.h"
 
 #include "core/FastMath.h"
@@ -18,7 +19,6 @@ using namespace EntityTest;
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kStrider = 5;
 constexpr int kBlock = 6;
 
@@ -85,9 +85,9 @@ struct SMotionCase {
 TEST_F(MovableEntity, MotionStepsFollowVelocityAccelerationAndFriction)
 {
   const SMotionCase cases[] = {
-      {"friction 0.1 takes 100 to 90", 0.1f, {100, 0, 0}, {}, 1, {90, 0, 0}, {90 * kStep, 0}, 0.0f},
-      {"acceleration acts one step", 0.0f, {}, {0, 60, 0}, 2, {0, 2, 0}, {0, 2 * 2 * kStep}, 0.0f},
-      {"vertical velocity raises the height", 0.0f, {0, 0, 50}, {}, 2, {0, 0, 50}, {0, 0}, 100 * kStep},
+      {"friction 0.1 takes 100 to 90", 0.1f, {100, 0, 0}, {}, 1, {90, 0, 0}, {90 * kFrameStep, 0}, 0.0f},
+      {"acceleration acts one step", 0.0f, {}, {0, 60, 0}, 2, {0, 2, 0}, {0, 2 * 2 * kFrameStep}, 0.0f},
+      {"vertical velocity raises the height", 0.0f, {0, 0, 50}, {}, 2, {0, 0, 50}, {0, 0}, 100 * kFrameStep},
       {"height changes of 0.01 or less are ignored", 0.0f, {0, 0, 0.25f}, {}, 3, {0, 0, 0.25f}, {0, 0}, 0.0f},
   };
   for (const SMotionCase& c : cases) {
@@ -97,7 +97,7 @@ TEST_F(MovableEntity, MotionStepsFollowVelocityAccelerationAndFriction)
     entity->SetVelocity(c.velocity);
     entity->SetAcceleration(c.acceleration);
     for (int i = 0; i < c.steps; ++i) {
-      entity->PreUpdate(kStep);
+      entity->PreUpdate(kFrameStep);
     }
     const SMotionVector& velocity = *entity->GetVelocityRecord();
     EXPECT_FLOAT_EQ(velocity.x, c.expectedVelocity.x);
@@ -123,8 +123,8 @@ TEST_F(MovableEntity, AStationaryOrInactiveEntityDoesNotMove)
     entity->AssignFlags(flags);
     entity->SetVelocity(30.0f, 0.0f);
     entity->SetAcceleration(10.0f, 0.0f);
-    entity->PreUpdate(kStep);
-    entity->Update(kStep);
+    entity->PreUpdate(kFrameStep);
+    entity->Update(kFrameStep);
     EXPECT_EQ(entity->GetX(), 50.0f);
     EXPECT_EQ(entity->GetVelocityRecord()->x, 30.0f);
     EXPECT_EQ(entity->GetAccelerationRecord()->x, 10.0f);
@@ -135,8 +135,8 @@ TEST_F(MovableEntity, AnUpdateWithoutCollisionGoesToThePendingPosition)
 {
   std::unique_ptr<CEntityMovable> entity(NewMovable("mover", kBare, 50.0f, 50.0f));
   entity->SetVelocity(30.0f, -60.0f);
-  entity->PreUpdate(kStep);
-  entity->Update(kStep);
+  entity->PreUpdate(kFrameStep);
+  entity->Update(kFrameStep);
   EXPECT_FLOAT_EQ(entity->GetX(), 51.0f);
   EXPECT_FLOAT_EQ(entity->GetY(), 48.0f);
   EXPECT_EQ(entity->GetUpdatesSinceRelocate(), 1u);
@@ -156,8 +156,8 @@ TEST_F(MovableEntity, TryingToCollideStopsAtAWallAndTakesTheResponseVelocity)
   // bounces back fully (bounce factor 1): the other 17 pixels take it back
   // from the wall, and so does its velocity.
   entity->SetVelocity(900.0f, 0.0f);
-  entity->PreUpdate(kStep);
-  entity->Update(kStep);
+  entity->PreUpdate(kFrameStep);
+  entity->Update(kFrameStep);
   EXPECT_NEAR(entity->GetX(), 96.0f, 0.05f);
   EXPECT_FLOAT_EQ(entity->GetY(), 100.0f);
   EXPECT_NEAR(entity->GetVelocityRecord()->x, -900.0f, 0.01f);

@@ -3,6 +3,7 @@
 // exploding.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
@@ -22,7 +23,6 @@ using namespace EntityTest;
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kDud = 5;
 constexpr int kStunner = 6;
 
@@ -103,7 +103,7 @@ TEST_F(Projectiles, LifeRunsOutInTheUpdateItReachesZeroAndThatUpdateDoesNotMove)
 {
   const SLifeCase cases[] = {
       {"0.05 at 1/30 s", 0.05f, 2},
-      {"exactly one step", kStep, 1},
+      {"exactly one step", kFrameStep, 1},
       {"no life never runs out", 0.0f, 0},
       {"a negative life never runs out", -1.0f, 0},
   };
@@ -115,8 +115,8 @@ TEST_F(Projectiles, LifeRunsOutInTheUpdateItReachesZeroAndThatUpdateDoesNotMove)
     float xBefore = 0.0f;
     for (int update = 1; update <= 10 && expiredAt == 0; ++update) {
       xBefore = shot->GetX();
-      shot->PreUpdate(kStep);
-      shot->Update(kStep);
+      shot->PreUpdate(kFrameStep);
+      shot->Update(kFrameStep);
       if ((shot->GetFlags() & LayerPartMarkedForDeletion) != 0) {
         expiredAt = update;
       }
@@ -137,7 +137,7 @@ TEST_F(Projectiles, WithoutHitPointsAShotDiesPlainlyWithoutSoundOrExplosion)
   CEntityProjectile* dud = NewProjectile<CEntityProjectile>("dud", kDud, 0.01f);
   ASSERT_TRUE(layer.AddPart(dud));
   dud->AddListener(&m_listener);
-  dud->Update(kStep);
+  dud->Update(kFrameStep);
   EXPECT_NE(dud->GetFlags() & LayerPartMarkedForDeletion, 0u);
   ASSERT_EQ(Log().size(), 2u);
   EXPECT_EQ(Log()[0].rfind("dud Died", 0), 0u);
@@ -152,7 +152,7 @@ TEST_F(Projectiles, WithHitPointsAShotIsDestroyedThroughTheDamagePath)
   CEntityProjectile* shot = NewProjectile<CEntityProjectile>("shot", kCrate, 0.01f);
   ASSERT_TRUE(layer.AddPart(shot));
   shot->AddListener(&m_listener);
-  shot->Update(kStep);
+  shot->Update(kFrameStep);
   // The pain sound of the blow, the death sound, then the death.
   ASSERT_EQ(Log().size(), 4u);
   EXPECT_EQ(Log()[0], "shot sound 2");
@@ -170,13 +170,13 @@ TEST_F(Projectiles, AShotWhoseAIsRefuseTheBlowLivesOnAndNeverExpires)
   ai->factor = 0.0f;
   shot->AddAI(ai);
   shot->SetVelocity(30.0f, 0.0f);
-  shot->PreUpdate(kStep);
-  shot->Update(kStep);
+  shot->PreUpdate(kFrameStep);
+  shot->Update(kFrameStep);
   EXPECT_FALSE(shot->GetRemainingLife() > 0.0f);
   EXPECT_EQ(shot->GetX(), 100.0f);
   for (int i = 0; i < 3; ++i) {
-    shot->PreUpdate(kStep);
-    shot->Update(kStep);
+    shot->PreUpdate(kFrameStep);
+    shot->Update(kFrameStep);
   }
   EXPECT_EQ(shot->GetFlags() & LayerPartMarkedForDeletion, 0u);
   // The pending position moved on in the step that ended early.

@@ -3,6 +3,7 @@
 // output), and the throw of a secondary item.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/items/KitInventoryTypes.h"
 
 #include "core/ObjectPointerList.h"
@@ -31,26 +32,25 @@ using namespace EntityTest;
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
-constexpr int kShooter = 5;
-constexpr int kPlain = 6;
+constexpr int kShooterModel = 5;
+constexpr int kPlainModel = 6;
 
 // Item definitions, by entry (the table sorts them by name): 0 "!None"; 1
 // "Ammo"; 2 "Blaster" (a primary firing "Shoot1", 2 rounds of "Ammo"); 3 "Dud"
 // (a secondary without projectile); 4 "Laser" (a primary on a battery); 5
 // "Rock" (a secondary thrown as a "Crate", 1 round of "Ammo"); 6 "Stun
 // Grenade" (a secondary thrown as a grenade on a battery).
-constexpr int kAmmo = 1;
-constexpr int kBlaster = 2;
-constexpr int kDud = 3;
-constexpr int kLaser = 4;
-constexpr int kRock = 5;
-constexpr int kStunGrenade = 6;
+constexpr int kAmmoEntry = 1;
+constexpr int kBlasterEntry = 2;
+constexpr int kDudEntry = 3;
+constexpr int kLaserEntry = 4;
+constexpr int kRockEntry = 5;
+constexpr int kStunGrenadeEntry = 6;
 
-CInventoryItem* NewItem(int definition, int quantity = 1)
+CInventoryItem* NewCountedItem(int definition, int quantity = 1)
 {
   // Counted; only an ammunition item's rounds count as ammunition.
-  CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
+  CCountInventoryItem* item = definition == kAmmoEntry ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
   item->ResetProperties();
   item->SetDefinitionIndex(definition);
   item->SetQuantity(quantity);
@@ -173,7 +173,7 @@ protected:
   static CInventoryItem* Give(CEntityCharacter* character, int definition, int type, int quantity = 1)
   {
     CInventory& inventory = character->GetInventoryObject();
-    CInventoryItem* item = NewItem(definition, quantity);
+    CInventoryItem* item = NewCountedItem(definition, quantity);
     inventory.AddItem(item);
     inventory.SetFocusIndex(type, static_cast<int>(inventory.GetItemCount()) - 1);
     return item;
@@ -191,7 +191,7 @@ protected:
   static int HeldAmmunition(CEntityCharacter* character)
   {
     return GetAmmunitionCount(
-        character, dynamic_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kBlaster)));
+        character, dynamic_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kBlasterEntry)));
   }
 
   // The voices the capture output plays for the sound: its sample and the
@@ -232,7 +232,7 @@ TEST_F(Firing, APrimaryFireOnTheStack)
 {
   const SPrimaryCase cases[] = {
       {"pushed at SouldComplete: the discharge is pushed at SouldComplete again",
-       kShooter,
+       kShooterModel,
        PushedAtSouldComplete,
        "CEntityBehaviorPlaySequenceOnce",
        1,
@@ -241,7 +241,7 @@ TEST_F(Firing, APrimaryFireOnTheStack)
        "Shoot1",
        {"fire begin returned", "fire deleted"}},
       {"above an Interruptable move: the discharge goes on top and begins at once",
-       kShooter,
+       kShooterModel,
        PlainAboveInterruptableMove,
        "CEntityBehaviorPlaySequenceOnce",
        2,
@@ -250,7 +250,7 @@ TEST_F(Firing, APrimaryFireOnTheStack)
        "Shoot1",
        {"fire begin returned", "fire deleted"}},
       {"plain-pushed onto a running stack: never begun, nothing fired",
-       kShooter,
+       kShooterModel,
        PlainOntoRunningStack,
        "",
        1,
@@ -259,7 +259,7 @@ TEST_F(Firing, APrimaryFireOnTheStack)
        "Idle",
        {"move begin", "fire deleted", "move begin"}},
       {"a model without the discharge sequence discharges at once",
-       kPlain,
+       kPlainModel,
        PushedAtSouldComplete,
        "",
        0,
@@ -274,8 +274,8 @@ TEST_F(Firing, APrimaryFireOnTheStack)
     std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", c.model));
     shooter->SetFlags(m_player);
     shooter->SetSequence("Idle");
-    CInventoryItem* blaster = Give(shooter.get(), kBlaster, KitPrimaryType());
-    shooter->GetInventoryObject().AddItem(NewItem(kAmmo, 3));
+    CInventoryItem* blaster = Give(shooter.get(), kBlasterEntry, KitPrimaryType());
+    shooter->GetInventoryObject().AddItem(NewCountedItem(kAmmoEntry, 3));
     CEntityBehaviorStack& stack = shooter->GetBehaviorStack();
     auto* fire = new CWatchedFirePrimary();
     fire->ResetProperties();
@@ -284,11 +284,11 @@ TEST_F(Firing, APrimaryFireOnTheStack)
     } else {
       stack.Push(shooter.get(), new CLoggingBehavior("move", true, 100), BlockingPriorityInterruptable);
       if (c.way == PlainOntoRunningStack) {
-        stack.Update(kStep, shooter.get());
+        stack.Update(kFrameStep, shooter.get());
       }
       stack.PushPlain(fire);
     }
-    stack.Update(kStep, shooter.get());
+    stack.Update(kFrameStep, shooter.get());
     const CEntityBehavior* top = stack.GetTop();
     if (c.topClass[0] != '\0') {
       ASSERT_NE(top, nullptr);
@@ -307,15 +307,15 @@ TEST_F(Firing, APrimaryFireOnTheStack)
 
 TEST_F(Firing, TheMoveBelowADischargeBeginsWhenTheSequenceEnds)
 {
-  std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kShooter));
+  std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kShooterModel));
   shooter->SetSequence("Idle");
-  Give(shooter.get(), kBlaster, KitPrimaryType());
+  Give(shooter.get(), kBlasterEntry, KitPrimaryType());
   CEntityBehaviorStack& stack = shooter->GetBehaviorStack();
   stack.Push(shooter.get(), new CLoggingBehavior("move", true, 100), BlockingPriorityInterruptable);
   stack.PushPlain(CreateFirePrimaryBehavior(0.5f));
   int steps = 0;
   while (Log().empty() && steps < 30) {
-    stack.Update(kStep, shooter.get());
+    stack.Update(kFrameStep, shooter.get());
     ++steps;
   }
   // Three frames at 30 per second, then the move.
@@ -333,14 +333,14 @@ TEST_F(Firing, TheDischargeAtOnceNamesTheBehaviourAsItsOwnerAndPaysForThePlayer)
   // action; another character pays nothing.
   for (const bool player : {true, false}) {
     SCOPED_TRACE(player ? "player" : "other");
-    std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kPlain));
+    std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kPlainModel));
     if (player) {
       shooter->SetFlags(m_player);
     }
-    Give(shooter.get(), kBlaster, KitPrimaryType());
-    shooter->GetInventoryObject().AddItem(NewItem(kAmmo, 3));
+    Give(shooter.get(), kBlasterEntry, KitPrimaryType());
+    shooter->GetInventoryObject().AddItem(NewCountedItem(kAmmoEntry, 3));
     shooter->GetBehaviorStack().Push(shooter.get(), CreateFirePrimaryBehavior(-1.0f), BlockingPriorityMustComplete);
-    shooter->GetBehaviorStack().Update(kStep, shooter.get());
+    shooter->GetBehaviorStack().Update(kFrameStep, shooter.get());
     EXPECT_EQ(shooter->GetBehaviorStack().GetCount(), 0u);
     EXPECT_EQ(HeldAmmunition(shooter.get()), player ? 1 : 3);
   }
@@ -350,7 +350,7 @@ TEST_F(Firing, OnlyCharactersFire)
 {
   std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
   crate->GetBehaviorStack().Push(crate.get(), CreateFirePrimaryBehavior(0.0f), BlockingPrioritySouldComplete);
-  crate->GetBehaviorStack().Update(kStep, crate.get());
+  crate->GetBehaviorStack().Update(kFrameStep, crate.get());
   EXPECT_EQ(crate->GetBehaviorStack().GetCount(), 0u);
   auto* secondary = new CEntityBehaviorFireSecondary();
   secondary->ResetProperties();
@@ -366,15 +366,15 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
   // Both on a layer of the game, which knows the lead.
   CLoggingLayer layer;
   layer.SetGameContext(&m_game);
-  CEntityWalking* lead = NewShooter("lead", kShooter);
+  CEntityWalking* lead = NewShooter("lead", kShooterModel);
   ASSERT_TRUE(layer.AddPart(lead));
-  CEntityWalking* otherShooter = NewShooter("other", kShooter);
+  CEntityWalking* otherShooter = NewShooter("other", kShooterModel);
   ASSERT_TRUE(layer.AddPart(otherShooter));
   m_game.GetPlayerListHolder().AddPart(lead);
   for (CEntityWalking* character : {lead, otherShooter}) {
     character->SetFlags(CEntityCharacter::kWeaponsUseAmmunition);
-    Give(character, kLaser, KitPrimaryType());
-    Give(character, kBlaster, KitPrimaryType()); // focused, and out of rounds
+    Give(character, kLaserEntry, KitPrimaryType());
+    Give(character, kBlasterEntry, KitPrimaryType()); // focused, and out of rounds
   }
   struct SStep {
     CEntityWalking* character;
@@ -397,7 +397,7 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
     GetSoundDevice()->NextUpdate();
     step.character->GetBehaviorStack().Push(step.character, CreateFirePrimaryBehavior(0.0f),
                                             BlockingPrioritySouldComplete);
-    step.character->GetBehaviorStack().Update(kStep, step.character);
+    step.character->GetBehaviorStack().Update(kFrameStep, step.character);
     step.character->GetInventoryObject().Update(step.character, 0.2f);
     step.character->GetInventoryObject().Update(step.character, 0.2f);
     EXPECT_EQ(step.character->GetInventoryObject().GetFocusIndex(KitPrimaryType()), step.focusAfter);
@@ -409,12 +409,12 @@ TEST_F(Firing, ADryFireMovesTheFocusOnAndOnlyTheLeadHearsIt)
 
 TEST_F(Firing, TheFocusWaitsForItsDelayBeforeItMoves)
 {
-  std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kShooter));
+  std::unique_ptr<CEntityWalking> shooter(NewShooter("shooter", kShooterModel));
   shooter->SetFlags(CEntityCharacter::kWeaponsUseAmmunition);
-  Give(shooter.get(), kLaser, KitPrimaryType());
-  Give(shooter.get(), kBlaster, KitPrimaryType());
+  Give(shooter.get(), kLaserEntry, KitPrimaryType());
+  Give(shooter.get(), kBlasterEntry, KitPrimaryType());
   shooter->GetBehaviorStack().Push(shooter.get(), CreateFirePrimaryBehavior(0.0f), BlockingPrioritySouldComplete);
-  shooter->GetBehaviorStack().Update(kStep, shooter.get());
+  shooter->GetBehaviorStack().Update(kFrameStep, shooter.get());
   // Two primaries: each update advances the change by two steps.
   shooter->GetInventoryObject().Update(shooter.get(), 0.15f);
   EXPECT_EQ(shooter->GetInventoryObject().GetFocusIndex(KitPrimaryType()), 1);
@@ -426,20 +426,20 @@ TEST_F(Firing, AThrownItemStartsAtTheThrowersCentreWithItsVelocity)
 {
   CLoggingLayer layer;
   layer.SetGameContext(&m_game);
-  CEntityWalking* thrower = NewShooter("thrower", kShooter, 200.0f, 150.0f);
+  CEntityWalking* thrower = NewShooter("thrower", kShooterModel, 200.0f, 150.0f);
   ASSERT_TRUE(layer.AddPart(thrower));
-  CInventoryItem* rock = Give(thrower, kRock, KitSecondaryType());
-  thrower->GetInventoryObject().AddItem(NewItem(kAmmo, 2));
+  CInventoryItem* rock = Give(thrower, kRockEntry, KitSecondaryType());
+  thrower->GetInventoryObject().AddItem(NewCountedItem(kAmmoEntry, 2));
   SMotionVector velocity;
   velocity.x = 45.0f;
   velocity.y = -30.0f;
   velocity.z = 12.0f;
   thrower->SetVelocity(velocity);
-  auto* definition = static_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kRock));
+  auto* definition = static_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kRockEntry));
   definition->SetNewShotAction(new CShotAction());
   const std::size_t before = PartsOf(layer).size();
   thrower->GetBehaviorStack().Push(thrower, new CEntityBehaviorFireSecondary(), BlockingPriorityInterruptable);
-  thrower->GetBehaviorStack().Update(kStep, thrower);
+  thrower->GetBehaviorStack().Update(kFrameStep, thrower);
 
   EXPECT_EQ(thrower->GetBehaviorStack().GetCount(), 0u);
   ASSERT_EQ(PartsOf(layer).size(), before + 1);
@@ -474,12 +474,12 @@ TEST_F(Firing, AGrenadeThrownOnABattery)
 {
   CLoggingLayer layer;
   layer.SetGameContext(&m_game);
-  CEntityWalking* thrower = NewShooter("thrower", kShooter);
+  CEntityWalking* thrower = NewShooter("thrower", kShooterModel);
   ASSERT_TRUE(layer.AddPart(thrower));
-  Give(thrower, kStunGrenade, KitSecondaryType());
+  Give(thrower, kStunGrenadeEntry, KitSecondaryType());
   CBatteryInventoryItem* battery = GiveBattery(thrower, 10.0f);
   thrower->GetBehaviorStack().Push(thrower, new CEntityBehaviorFireSecondary(), BlockingPriorityInterruptable);
-  thrower->GetBehaviorStack().Update(kStep, thrower);
+  thrower->GetBehaviorStack().Update(kFrameStep, thrower);
   EXPECT_FLOAT_EQ(battery->GetCurrentCharge(), 6.0f);
   int grenades = 0;
   for (CLayerPart* part : PartsOf(layer)) {
@@ -497,25 +497,25 @@ struct SNoThrowCase {
 TEST_F(Firing, AThrowWhoseProjectileCannotBeMadeCostsNothing)
 {
   const SNoThrowCase cases[] = {
-      {"no projectile model", kDud, true},
-      {"the thrower lies on no layer", kRock, false},
+      {"no projectile model", kDudEntry, true},
+      {"the thrower lies on no layer", kRockEntry, false},
   };
   for (const SNoThrowCase& c : cases) {
     SCOPED_TRACE(c.name);
     CLoggingLayer layer;
     layer.SetGameContext(&m_game);
-    std::unique_ptr<CEntityWalking> owned(NewShooter("thrower", kShooter));
+    std::unique_ptr<CEntityWalking> owned(NewShooter("thrower", kShooterModel));
     CEntityWalking* thrower = owned.get();
     if (c.onLayer) {
       ASSERT_TRUE(layer.AddPart(owned.release()));
     }
     CInventoryItem* item = Give(thrower, c.definition, KitSecondaryType());
-    thrower->GetInventoryObject().AddItem(NewItem(kAmmo, 2));
+    thrower->GetInventoryObject().AddItem(NewCountedItem(kAmmoEntry, 2));
     const std::size_t before = PartsOf(layer).size();
     thrower->GetBehaviorStack().Push(thrower, new CEntityBehaviorFireSecondary(), BlockingPriorityInterruptable);
-    thrower->GetBehaviorStack().Update(kStep, thrower);
+    thrower->GetBehaviorStack().Update(kFrameStep, thrower);
     EXPECT_EQ(PartsOf(layer).size(), before);
-    auto* rock = static_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kRock));
+    auto* rock = static_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kRockEntry));
     EXPECT_EQ(GetAmmunitionCount(thrower, rock), 2);
     EXPECT_FLOAT_EQ(item->GetReuseDelay(), 0.0f);
   }

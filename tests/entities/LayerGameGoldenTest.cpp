@@ -5,6 +5,7 @@
 // after a change that is meant to change the picture.
 
 #include "kit/TestPaths.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
 
 #include "core/Random.h"
@@ -26,7 +27,6 @@ namespace
 {
 
 constexpr int kSteps = 12;
-constexpr float kStep = 1.0f / 30.0f;
 
 constexpr const char* kMapText = "CLayerSaveData\r\n{\r\n"
                                  "\tWidth=1024\r\n"
@@ -94,10 +94,10 @@ TEST_F(LayerGameGolden, AFixedRunOnTheTestMapDrawsTheKeptView)
   ASSERT_TRUE(m_game->StartNewGame(0, "Golden", "$0,0", nullptr));
   for (int i = 0; i < kSteps; ++i) {
     m_game->SetViewCenter(64.0f + 4.0f * static_cast<float>(i), 48.0f, 1, 0);
-    m_game->Update(kStep);
+    m_game->Update(kFrameStep);
     m_game->Render();
   }
-  EXPECT_DOUBLE_EQ(*m_game->GetClock(), kSteps * static_cast<double>(kStep));
+  EXPECT_DOUBLE_EQ(*m_game->GetClock(), kSteps * static_cast<double>(kFrameStep));
 
   // The upper left quarter holds every texture and both blends; the kept
   // picture is that quarter, to keep the fixture small.

@@ -2,6 +2,7 @@
 // loopback session: the ready handshake, the host's clock, the views the
 // client draws and the messages that act on the client.
 
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
 
 #include "entities/EntityAnimatedLine.h"
@@ -28,8 +29,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
 
 class LayerGameNetworkTest : public CFileTest
 {
@@ -69,10 +68,10 @@ protected:
   // draw, the client's draw.
   void Frame()
   {
-    m_client->Update(kStep);
-    m_host->Update(kStep);
+    m_client->Update(kFrameStep);
+    m_host->Update(kFrameStep);
     m_host->Render();
-    m_client->Update(kStep);
+    m_client->Update(kFrameStep);
     m_client->Render();
   }
 
@@ -130,13 +129,13 @@ TEST_F(LayerGameNetworkTest, TheHandshakeMakesEveryRecordReadyAndStartsTheHostsC
 {
   StartBoth();
   EXPECT_FALSE(m_host->AllPlayersReady());
-  m_client->Update(kStep); // sends map ready and ready reply
-  m_host->Update(kStep);
+  m_client->Update(kFrameStep); // sends map ready and ready reply
+  m_host->Update(kFrameStep);
   EXPECT_TRUE(HostRecord(0).ready);
   EXPECT_TRUE(HostRecord(1).ready);
-  EXPECT_DOUBLE_EQ(*m_host->GetClock(), kStep);
+  EXPECT_DOUBLE_EQ(*m_host->GetClock(), kFrameStep);
   m_host->Render(); // sends the host-ready message with the view
-  m_client->Update(kStep);
+  m_client->Update(kFrameStep);
   m_client->Render();
   EXPECT_TRUE(ClientRecord().ready) << "the client set itself ready on the host's word";
   EXPECT_DOUBLE_EQ(*m_client->GetClock(), 0.0) << "a client never runs the clock";
@@ -146,7 +145,7 @@ TEST_F(LayerGameNetworkTest, AnUnreadyClientStopsTheHostsClockButNotItsInput)
 {
   ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
   for (int i = 0; i < 3; ++i) {
-    m_host->Update(kStep);
+    m_host->Update(kFrameStep);
   }
   EXPECT_TRUE(HostRecord(0).ready);
   EXPECT_FALSE(HostRecord(1).ready);
@@ -173,7 +172,7 @@ TEST_F(LayerGameNetworkTest, PauseStopsClockAndMappersWhilePacketsAndInputGoOn)
   EXPECT_EQ(HostRecord(1).inputFlags, InputFlagZoomOut) << "the client's packet was still dispatched";
   m_host->Resume();
   Frame();
-  EXPECT_DOUBLE_EQ(*m_host->GetClock(), clock + kStep);
+  EXPECT_DOUBLE_EQ(*m_host->GetClock(), clock + kFrameStep);
 }
 
 TEST_F(LayerGameNetworkTest, TheClientIsBlackBeforeItsFirstViewThenFollowsTheHostsView)

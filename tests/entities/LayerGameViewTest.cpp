@@ -4,6 +4,7 @@
 // and in the drawing.
 
 #include "kit/core/FileSizeLimit.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/ui/SpyWindow.h"
 
@@ -29,8 +30,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
 
 class LayerGameViewTest : public CFileTest
 {
@@ -68,9 +67,9 @@ TEST_F(LayerGameViewTest, ZoomKeysClampAndAZoomNearOneSnapsBack)
     float expected;
   };
   const SCase cases[] = {
-      {1.1f, 0, 1.1f - kStep * 0.1f},
+      {1.1f, 0, 1.1f - kFrameStep * 0.1f},
       {1.2f, 0, 1.2f},
-      {0.9f, 0, 0.9f + kStep * 0.1f},
+      {0.9f, 0, 0.9f + kFrameStep * 0.1f},
       {0.8f, 0, 0.8f},
       {1.001f, 0, 1.0f},
       {0.505f, InputFlagZoomIn, 0.5f},
@@ -84,7 +83,7 @@ TEST_F(LayerGameViewTest, ZoomKeysClampAndAZoomNearOneSnapsBack)
     SCOPED_TRACE(testing::Message() << "zoom " << c.zoom << " flags " << c.flags);
     Record().zoom = c.zoom;
     Record().inputFlags = c.flags;
-    m_game->ProcessPlayerInput(kStep, 0);
+    m_game->ProcessPlayerInput(kFrameStep, 0);
     EXPECT_NEAR(Record().zoom, c.expected, 1e-5f);
   }
 }
@@ -202,7 +201,7 @@ TEST_F(LayerGameViewTest, TheListenerStandsAtTheCentreOfPlayerZerosView)
 {
   Start();
   m_game->SetViewCenter(1000, 900, 0, 0);
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   const SFloatPair& view = m_game->GetActiveLayer()->GetRecord().GetViewPosition();
   const SSoundPoint listener = GetSoundDevice()->GetListenerPosition();
   EXPECT_FLOAT_EQ(listener.x, view.x + 320.0f);
@@ -216,14 +215,14 @@ TEST_F(LayerGameViewTest, AFirstMapThatDoesNotLoadLeavesTheGameOutOfPlay)
   EXPECT_FALSE(m_game->IsGameStarted());
   EXPECT_FALSE(m_game->IsInPlay());
   EXPECT_EQ(m_game->GetLayerHolder().GetCount(), 0);
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   m_game->Render();
 }
 
 TEST_F(LayerGameViewTest, ClearWorldEndsPlayAndEveryRecordsReadiness)
 {
   Start();
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   ASSERT_TRUE(Record().ready);
   m_game->ClearWorld(false);
   EXPECT_FALSE(m_game->IsGameStarted());

@@ -2,6 +2,7 @@
 // back onto the segment line, lost ground, arrival, and the walk of a
 // walker round a wall by the movement its sequences record.
 
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/MovementTestSupport.h"
 #include "kit/world/SweepTestParts.h"
 
@@ -22,8 +23,6 @@ namespace
 {
 
 using namespace EntityTest;
-
-constexpr float kStep = 1.0f / 30.0f;
 
 template <class T> T* NewMover(const char* name, int model, float x, float y)
 {
@@ -70,9 +69,9 @@ protected:
   // update, which moves it to its pending position with collision.
   bool Step(CEntityBehavior& behavior)
   {
-    const bool goesOn = behavior.Update(kStep, m_walker);
-    m_walker->PreUpdate(kStep);
-    m_walker->Update(kStep);
+    const bool goesOn = behavior.Update(kFrameStep, m_walker);
+    m_walker->PreUpdate(kFrameStep);
+    m_walker->Update(kFrameStep);
     return goesOn;
   }
 
@@ -170,7 +169,7 @@ TEST_F(MoveToPos, RequestBeyond1600PixelsFailsAtTheCentre)
   EXPECT_TRUE(move.HasFailedLastPath());
   EXPECT_FLOAT_EQ(move.GetFinalDest().x, Centre().x);
   EXPECT_FLOAT_EQ(move.GetCurDest().y, Centre().y);
-  EXPECT_FALSE(move.Update(kStep, m_walker));
+  EXPECT_FALSE(move.Update(kFrameStep, m_walker));
 }
 
 TEST_F(MoveToPos, DestinationInsideAWallIsRefused)
@@ -218,7 +217,7 @@ TEST_F(MoveToPos, FlyerIsPushedByAccelerationWhenDrivenDirectly)
       CreateMoveToPosBehavior(flyer.get(), {300.0f, 103.0f}, 1.0f, true, true));
   EXPECT_FALSE(move->Begin(flyer.get()));
   move->SetDestination(flyer.get(), {300.0f, 103.0f}, 1.0f, true);
-  ASSERT_TRUE(move->Update(kStep, flyer.get()));
+  ASSERT_TRUE(move->Update(kFrameStep, flyer.get()));
   SFloatPair acceleration;
   flyer->GetAcceleration(acceleration);
   EXPECT_NEAR(acceleration.x, 50.0f, 0.5f);
@@ -275,7 +274,7 @@ TEST_F(PlayerMove, FrozenPlayRatioReplansWithOne)
   std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(m_walker, {500.0f, 200.0f}, 0.0f, true, false));
   ASSERT_NE(order, nullptr);
   ASSERT_TRUE(order->Begin(m_walker));
-  order->Update(kStep, m_walker);
+  order->Update(kFrameStep, m_walker);
   EXPECT_EQ(order->GetMove().GetPlayRatio(), 1.0f);
 }
 

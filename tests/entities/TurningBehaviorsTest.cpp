@@ -1,3 +1,4 @@
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/MovementTestSupport.h"
 
 #include "entities/EntityBehaviorTurnToAngle.h"
@@ -12,7 +13,6 @@ namespace
 
 using namespace EntityTest;
 
-constexpr float kStep = 1.0f / 30.0f;
 // 180 degrees per second (the model default) for 1/30 s.
 constexpr float kMostPerStep = 0.10471976f;
 
@@ -64,7 +64,7 @@ TEST_F(Turning, OneStepTable)
     turn.ResetProperties();
     turn.SetAngleToTurnTo(c.goal);
     ASSERT_TRUE(turn.Begin(&Walker()));
-    EXPECT_EQ(turn.Update(kStep, &Walker()), c.goesOn) << c.name;
+    EXPECT_EQ(turn.Update(kFrameStep, &Walker()), c.goesOn) << c.name;
     EXPECT_NEAR(Walker().GetFacing(), c.facingAfter, 1e-5f) << c.name;
   }
 }
@@ -77,7 +77,7 @@ TEST_F(Turning, StationaryBitIsTakenWhileTurningAndGivenBackAtTheFinish)
   ASSERT_TRUE(turn->Begin(&Walker()));
   EXPECT_EQ(Walker().GetFlags() & LayerPartStationary, 0u);
   int steps = 0;
-  while (turn->Update(kStep, &Walker())) {
+  while (turn->Update(kFrameStep, &Walker())) {
     EXPECT_EQ(Walker().GetFlags() & LayerPartStationary, 0u);
     ++steps;
   }
@@ -97,7 +97,7 @@ TEST_F(Turning, EqualDistanceIsOutOfRange)
   ASSERT_NE(turn, nullptr);
   auto& toTarget = static_cast<CEntityBehaviorTurnToTarget&>(*turn);
   toTarget.SetMaxDistance(50.0f);
-  EXPECT_FALSE(turn->Update(kStep, &Walker()));
+  EXPECT_FALSE(turn->Update(kFrameStep, &Walker()));
   EXPECT_EQ(toTarget.GetTarget(), nullptr);
   EXPECT_FLOAT_EQ(Walker().GetFacing(), 3.0f);
 }
@@ -113,7 +113,7 @@ TEST_F(Turning, VerticalDistanceIsScaledForTheRangeOnly)
   ASSERT_NE(turn, nullptr);
   ASSERT_TRUE(turn->Begin(&Walker()));
   int steps = 0;
-  while (turn->Update(kStep, &Walker())) {
+  while (turn->Update(kFrameStep, &Walker())) {
     ++steps;
   }
   EXPECT_EQ(steps, 14);
@@ -128,10 +128,10 @@ TEST_F(Turning, DyingTargetEndsTheTurnAndEndRestoresStationary)
   std::unique_ptr<CEntityBehavior> turn(CreateTurnToTargetBehavior(&Walker(), target.get(), 500.0f, false, 0));
   ASSERT_NE(turn, nullptr);
   ASSERT_TRUE(turn->Begin(&Walker()));
-  ASSERT_TRUE(turn->Update(kStep, &Walker()));
+  ASSERT_TRUE(turn->Update(kFrameStep, &Walker()));
   target->Broadcast("Died");
   EXPECT_EQ(static_cast<CEntityBehaviorTurnToTarget&>(*turn).GetTarget(), nullptr);
-  EXPECT_FALSE(turn->Update(kStep, &Walker()));
+  EXPECT_FALSE(turn->Update(kFrameStep, &Walker()));
   EXPECT_EQ(Walker().GetFlags() & LayerPartStationary, 0u);
   turn->End(&Walker());
   EXPECT_NE(Walker().GetFlags() & LayerPartStationary, 0u);
@@ -149,7 +149,7 @@ TEST_F(Turning, ListenerLinkFollowsWhicheverGoesFirst)
   turn.reset(CreateTurnToTargetBehavior(&Walker(), target, 500.0f, false, 0));
   delete target;
   EXPECT_EQ(static_cast<CEntityBehaviorTurnToTarget&>(*turn).GetTarget(), nullptr);
-  EXPECT_FALSE(turn->Update(kStep, &Walker()));
+  EXPECT_FALSE(turn->Update(kFrameStep, &Walker()));
 }
 
 TEST_F(Turning, LoadedTargetTurnWithDefaultRangeGivesUpAtOnce)
@@ -158,7 +158,7 @@ TEST_F(Turning, LoadedTargetTurnWithDefaultRangeGivesUpAtOnce)
   CEntityBehaviorTurnToTarget turn;
   turn.ResetProperties();
   turn.SetTarget(target.get());
-  EXPECT_FALSE(turn.Update(kStep, &Walker()));
+  EXPECT_FALSE(turn.Update(kFrameStep, &Walker()));
   EXPECT_EQ(turn.GetTarget(), nullptr);
 }
 

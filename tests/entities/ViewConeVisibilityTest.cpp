@@ -13,7 +13,7 @@ namespace
 
 using namespace ViewConeTest;
 
-constexpr float kDistance = 200.0f;
+constexpr float kViewDistance = 200.0f;
 
 // Map points of the viewer's distance space around the scene's centre.
 SFloatPair At(float x, float y)
@@ -49,19 +49,19 @@ TEST(ViewConeVisibility, ObstaclesCutTheQuarterConeAsTheirEdgesDecide)
       {"no obstacle: 10 + 1 chords at the distance",
        [](SViewConeScene&) {},
        11,
-       {{-0.785f, kDistance}, {0.0f, kDistance * std::cos(kQuarterTurn / 22.0f)}, {0.785f, kDistance}}},
+       {{-0.785f, kViewDistance}, {0.0f, kViewDistance * std::cos(kQuarterTurn / 22.0f)}, {0.785f, kViewDistance}}},
       {"an edge turned from the viewer hides nothing",
        [](SViewConeScene& t) {
          t.AddWall({At(100, -300), At(100, 300)});
        },
        11,
-       {{-0.785f, kDistance}, {0.785f, kDistance}}},
+       {{-0.785f, kViewDistance}, {0.785f, kViewDistance}}},
       {"both ends beyond the distance, crossing neither side: nothing hidden",
        [](SViewConeScene& t) {
          t.AddWall({At(190, 210), At(190, -210)});
        },
        11,
-       {{-0.785f, kDistance}, {0.0f, kDistance * std::cos(kQuarterTurn / 22.0f)}}},
+       {{-0.785f, kViewDistance}, {0.0f, kViewDistance * std::cos(kQuarterTurn / 22.0f)}}},
       {"a wall across the cone removes the chords behind it",
        wallAcross(kWallFlags),
        1,
@@ -69,11 +69,11 @@ TEST(ViewConeVisibility, ObstaclesCutTheQuarterConeAsTheirEdgesDecide)
       {"not Collideable: hides nothing",
        wallAcross(kWallFlags & ~LayerPartCollideable),
        11,
-       {{-0.785f, kDistance}, {0.785f, kDistance}}},
+       {{-0.785f, kViewDistance}, {0.785f, kViewDistance}}},
       {"neither half nor full height: hides nothing",
        wallAcross(kWallFlags & ~LayerPartFullHeight),
        11,
-       {{-0.785f, kDistance}, {0.785f, kDistance}}},
+       {{-0.785f, kViewDistance}, {0.785f, kViewDistance}}},
       {"crossing walls split at the crossing, the nearer on each side",
        [](SViewConeScene& t) {
          t.AddWall({At(140, 100), At(100, -100)});
@@ -91,7 +91,7 @@ TEST(ViewConeVisibility, ObstaclesCutTheQuarterConeAsTheirEdgesDecide)
     SCOPED_TRACE(c.name);
     SViewConeScene scene;
     c.build(scene);
-    scene.Recompute(kDistance, kQuarterTurn);
+    scene.Recompute(kViewDistance, kQuarterTurn);
     const CViewWedgeList& wedges = scene.area->GetWedges();
     if (c.wedges != 0) {
       EXPECT_EQ(wedges.GetCount(), c.wedges);
@@ -106,12 +106,12 @@ TEST(ViewConeVisibility, ObstaclesCutTheQuarterConeAsTheirEdgesDecide)
 TEST(ViewConeVisibility, AnOpenQuarterConeIsElevenChordTrianglesReachingTheDistance)
 {
   SViewConeScene scene;
-  scene.Recompute(kDistance, kQuarterTurn);
+  scene.Recompute(kViewDistance, kQuarterTurn);
   const CEntityAnimatedViewArea* area = scene.area;
   ASSERT_EQ(area->GetFanCount(), 11u);
   for (const CViewWedge* wedge = area->GetWedges().GetFirst(); wedge != nullptr; wedge = wedge->next) {
-    EXPECT_NEAR(wedge->startDistance, kDistance, 0.01f);
-    EXPECT_NEAR(wedge->endDistance, kDistance, 0.01f);
+    EXPECT_NEAR(wedge->startDistance, kViewDistance, 0.01f);
+    EXPECT_NEAR(wedge->endDistance, kViewDistance, 0.01f);
   }
   EXPECT_FLOAT_EQ(area->GetConeStart(), -kQuarterTurn / 2.0f);
   EXPECT_FLOAT_EQ(area->GetConeEnd(), kQuarterTurn / 2.0f);

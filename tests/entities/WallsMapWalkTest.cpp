@@ -19,6 +19,7 @@
 #include "kernel/map/SortList2D.h"
 #include "kernel/map/WayPointMap.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
 #include "kit/world/ProjectMapScene.h"
@@ -36,7 +37,6 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 // The map's walker stands west of the long wall, nearer its north end than
 // its south, so that the way round to this point east of it is by the
 // northern way points.
@@ -97,9 +97,9 @@ TEST_P(WallsMapWalk, GoesRoundTheWallToTheClickedPointAndIdles)
   int steps = 0;
   for (bool goesOn = true; goesOn;) {
     // As the player AI: the order, then the walker's own move with collision.
-    goesOn = order->Update(kStep, trooper);
-    trooper->PreUpdate(kStep);
-    trooper->Update(kStep);
+    goesOn = order->Update(kFrameStep, trooper);
+    trooper->PreUpdate(kFrameStep);
+    trooper->Update(kFrameStep);
     ASSERT_LT(++steps, 4000);
     CRect shape;
     trooper->GetBounds(shape, ShapeKindShape, 0);

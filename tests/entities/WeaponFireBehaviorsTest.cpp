@@ -3,6 +3,7 @@
 // by state.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/items/KitInventoryTypes.h"
 
 #include "core/FastMath.h"
@@ -31,18 +32,17 @@ using namespace EntityTest;
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr float kDegree = 0.017453292f;
-constexpr int kGunner = 5;
-constexpr int kUnarmed = 6;
+constexpr int kGunnerModel = 5;
+constexpr int kUnarmedModel = 6;
 
 // Item definitions, by entry (sorted by name): 0 "!None"; 1 "Ammo"; 2
 // "Phaser" (a game weapon, shot 0.1 s); 3 "Stunner" (a game weapon that does
 // not recover); 4 "Wrench" (an engine item on 1 round of "Ammo").
-constexpr int kAmmo = 1;
-constexpr int kPhaser = 2;
-constexpr int kStunner = 3;
-constexpr int kWrench = 4;
+constexpr int kAmmoItem = 1;
+constexpr int kPhaserItem = 2;
+constexpr int kStunnerItem = 3;
+constexpr int kWrenchItem = 4;
 
 // Logs that a use reached the weapon's discharge action.
 class CUseLogAction : public CAction
@@ -106,7 +106,7 @@ protected:
     gunner->SetSequence("Idle");
     if (definition >= 0) {
       CInventoryItem* item = nullptr;
-      if (definition == kWrench) {
+      if (definition == kWrenchItem) {
         item = new CInventoryItem();
       } else {
         item = new COrvaneHandWeaponInventoryItem();
@@ -135,7 +135,7 @@ protected:
   std::unique_ptr<CEntityAnimated> m_target;
 };
 
-struct STurnCase {
+struct SAimTurnCase {
   const char* name;
   bool movable;
   bool hasTarget;
@@ -146,32 +146,33 @@ struct STurnCase {
 
 TEST_F(WeaponFire, TurningTheWeaponTowardTheTarget)
 {
-  const STurnCase cases[] = {
+  const SAimTurnCase cases[] = {
       {"a turn at the model's speed", true, true, 30.0f, 3.0f, true},
       {"a turn smaller than the step", true, true, -2.0f, -2.0f, true},
       {"0.05 degree is not turned", true, true, 0.05f, 0.0f, false},
       {"no target", true, false, 30.0f, 0.0f, false},
       {"an entity that cannot move", false, true, 30.0f, 0.0f, false},
   };
-  for (const STurnCase& c : cases) {
+  for (const SAimTurnCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (const bool aim : {false, true}) {
       std::unique_ptr<CEntityAnimated> shooter(
-          c.movable ? static_cast<CEntityAnimated*>(NewGunner(kGunner, -1).release()) : NewEntity("crate", kGunner));
+          c.movable ? static_cast<CEntityAnimated*>(NewGunner(kGunnerModel, -1).release())
+                    : NewEntity("crate", kGunnerModel));
       PlaceTarget(shooter.get(), c.targetDegrees);
       shooter->SetCurrentTarget(c.hasTarget ? m_target.get() : nullptr);
       shooter->SetTargetingPoint(SFloatPair{0.0f, 0.0f});
       bool answer = false;
       if (aim) {
         CAimWeaponAtTargetBehavior behavior;
-        answer = behavior.Update(kStep, shooter.get());
+        answer = behavior.Update(kFrameStep, shooter.get());
         EXPECT_EQ(answer, c.expectedAimed);
         SFloatPair centre;
         m_target->GetCenter(centre);
         EXPECT_FLOAT_EQ(shooter->GetTargetingPoint()->x, c.expectedAimed ? centre.x : 0.0f);
       } else {
         CPointWeaponAtTargetEntityBehavior behavior;
-        EXPECT_TRUE(behavior.Update(kStep, shooter.get()));
+        EXPECT_TRUE(behavior.Update(kFrameStep, shooter.get()));
       }
       const float facing = std::remainder(shooter->GetFacing(), 2.0f * 3.14159265f);
       EXPECT_NEAR(facing, c.expectedFacingDegrees * kDegree, 1e-4f);
@@ -196,19 +197,19 @@ TEST_F(WeaponFire, TheShootComponentFiresWhenReadyAndWithinTheAngle)
   const std::uint32_t player = 1u << GetCategoryList().AddName("Player");
   const float none = std::nanf("");
   const SShootCase cases[] = {
-      {"ready and within 10 degrees", kGunner, 5.0f, false, true, true},
-      {"outside the shoot angle", kGunner, 15.0f, false, false, false},
-      {"the reuse delay still runs", kGunner, 5.0f, true, false, false},
-      {"no target", kGunner, none, false, false, false},
-      {"no discharge sequence: discharged at once", kUnarmed, 0.0f, false, true, false},
+      {"ready and within 10 degrees", kGunnerModel, 5.0f, false, true, true},
+      {"outside the shoot angle", kGunnerModel, 15.0f, false, false, false},
+      {"the reuse delay still runs", kGunnerModel, 5.0f, true, false, false},
+      {"no target", kGunnerModel, none, false, false, false},
+      {"no discharge sequence: discharged at once", kUnarmedModel, 0.0f, false, true, false},
   };
   for (const SShootCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::unique_ptr<CEntityWalking> gunner = NewGunner(c.model, kWrench);
+    std::unique_ptr<CEntityWalking> gunner = NewGunner(c.model, kWrenchItem);
     gunner->SetFlags(player);
     auto* ammo = new CAmmunitionInventoryItem();
     ammo->ResetProperties();
-    ammo->SetDefinitionIndex(kAmmo);
+    ammo->SetDefinitionIndex(kAmmoItem);
     ammo->SetQuantity(1);
     gunner->GetInventoryObject().AddItem(ammo);
     CInventoryItem* wrench = gunner->GetInventoryObject().GetItem(0);
@@ -223,7 +224,7 @@ TEST_F(WeaponFire, TheShootComponentFiresWhenReadyAndWithinTheAngle)
     CShootEntityBehavior shoot;
     shoot.ResetProperties();
     EXPECT_TRUE(shoot.Begin(gunner.get()));
-    EXPECT_FALSE(shoot.Update(kStep, gunner.get()));
+    EXPECT_FALSE(shoot.Update(kFrameStep, gunner.get()));
     EXPECT_EQ(shoot.HoldsSequence(), c.holdsSequence);
     EXPECT_FLOAT_EQ(wrench->GetReuseDelay(), c.fires ? 2.0f : (c.delayRunning ? 1.0f : 0.0f));
     // The discharge at once pays the round.
@@ -231,7 +232,7 @@ TEST_F(WeaponFire, TheShootComponentFiresWhenReadyAndWithinTheAngle)
     if (c.holdsSequence) {
       EXPECT_STREQ(gunner->GetCurrentSequenceName(), "Shoot1");
       int steps = 0;
-      while (shoot.Update(kStep, gunner.get()) && steps < 10) {
+      while (shoot.Update(kFrameStep, gunner.get()) && steps < 10) {
         ++steps;
       }
       EXPECT_FALSE(shoot.HoldsSequence());
@@ -248,7 +249,7 @@ std::vector<std::string> RunCycle(CShootWeaponBehavior& behavior, CEntityAnimate
 {
   std::vector<std::string> states{ShootWeaponStateList()->GetName(behavior.GetState())};
   for (int step = 0; step < 100; ++step) {
-    if (!behavior.Update(kStep, gunner)) {
+    if (!behavior.Update(kFrameStep, gunner)) {
       states.push_back("(ended)");
       break;
     }
@@ -269,7 +270,7 @@ std::vector<std::string> RunCycle(CShootWeaponBehavior& behavior, CEntityAnimate
 
 TEST_F(WeaponFire, OneFullShootingCycle)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunner, kPhaser);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunnerModel, kPhaserItem);
   gunner->SetTargetingPoint(SFloatPair{300.0f, 103.0f});
   CShootWeaponBehavior behavior;
   behavior.ResetProperties();
@@ -278,13 +279,13 @@ TEST_F(WeaponFire, OneFullShootingCycle)
 
   // Idle to Raising Arm: the discharge sequence forwards, its triggers in order.
   Log().clear();
-  behavior.Update(kStep, gunner.get());
+  behavior.Update(kFrameStep, gunner.get());
   EXPECT_EQ(behavior.GetState(), ShootWeaponRaisingArm);
-  EXPECT_EQ(gunner->GetLastDischargeDefinitionIndex(), kPhaser);
-  EXPECT_EQ(behavior.GetWeaponDefinition(), kPhaser);
+  EXPECT_EQ(gunner->GetLastDischargeDefinitionIndex(), kPhaserItem);
+  EXPECT_EQ(behavior.GetWeaponDefinition(), kPhaserItem);
   EXPECT_STREQ(gunner->GetCurrentSequenceName(), "Shoot1");
   while (behavior.GetState() == ShootWeaponRaisingArm) {
-    behavior.Update(kStep, gunner.get());
+    behavior.Update(kFrameStep, gunner.get());
   }
   EXPECT_EQ(Log(), (std::vector<std::string>{"trigger 0", "trigger 1", "trigger 2"}));
   // Holding Beam: a wait of the shot duration.
@@ -293,13 +294,13 @@ TEST_F(WeaponFire, OneFullShootingCycle)
   EXPECT_FLOAT_EQ(behavior.GetWaitBehavior()->GetNumSeconds(), 0.1f);
   // Recovering: the same sequence backwards, from its last frame.
   while (behavior.GetState() == ShootWeaponHoldingBeam) {
-    behavior.Update(kStep, gunner.get());
+    behavior.Update(kFrameStep, gunner.get());
   }
   ASSERT_EQ(behavior.GetState(), ShootWeaponRecovering);
   EXPECT_STREQ(gunner->GetCurrentSequenceName(), "Shoot1");
   std::vector<float> frames{gunner->GetCurrentFrame()};
   while (behavior.GetState() == ShootWeaponRecovering && frames.size() < 10) {
-    behavior.Update(kStep, gunner.get());
+    behavior.Update(kFrameStep, gunner.get());
     frames.push_back(gunner->GetCurrentFrame());
   }
   EXPECT_GT(frames.front(), 2.0f);
@@ -315,7 +316,7 @@ TEST_F(WeaponFire, OneFullShootingCycle)
 
 TEST_F(WeaponFire, TheCycleStateByState)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunner, kPhaser);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunnerModel, kPhaserItem);
   gunner->SetTargetingPoint(SFloatPair{300.0f, 103.0f});
   CShootWeaponBehavior behavior;
   behavior.ResetProperties();
@@ -330,7 +331,7 @@ TEST_F(WeaponFire, TheCycleStateByState)
 
 TEST_F(WeaponFire, WithoutRecoveryTheHoldGoesStraightToFinished)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunner, kStunner);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunnerModel, kStunnerItem);
   gunner->SetTargetingPoint(SFloatPair{300.0f, 103.0f});
   CShootWeaponBehavior behavior;
   behavior.ResetProperties();
@@ -341,7 +342,7 @@ TEST_F(WeaponFire, WithoutRecoveryTheHoldGoesStraightToFinished)
 
 TEST_F(WeaponFire, TheCycleWaitsUntilTheWeaponPointsAtTheTargetingPoint)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunner, kPhaser);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunnerModel, kPhaserItem);
   // Behind the gunner; it has no target to turn to.
   gunner->SetTargetingPoint(SFloatPair{0.0f, 103.0f});
   CShootWeaponBehavior behavior;
@@ -352,7 +353,7 @@ TEST_F(WeaponFire, TheCycleWaitsUntilTheWeaponPointsAtTheTargetingPoint)
 
 TEST_F(WeaponFire, AModelWithoutTheRaiseUsesTheWeaponAtOnce)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kUnarmed, kPhaser);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kUnarmedModel, kPhaserItem);
   gunner->SetTargetingPoint(SFloatPair{300.0f, 103.0f});
   GetOrvaneItemDefinition(gunner->GetInventoryObject().GetItem(0))->SetDischargeAction(new CUseLogAction());
   CShootWeaponBehavior behavior;
@@ -366,7 +367,7 @@ TEST_F(WeaponFire, AModelWithoutTheRaiseUsesTheWeaponAtOnce)
 
 TEST_F(WeaponFire, ShootingOnceAimsAheadAndEnds)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunner, kPhaser);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunnerModel, kPhaserItem);
   gunner->SetCurrentTarget(m_target.get());
   CShootWeaponOnceBehavior once;
   once.ResetProperties();
@@ -383,14 +384,14 @@ TEST_F(WeaponFire, ShootingOnceAimsAheadAndEnds)
 
 TEST_F(WeaponFire, ShootingOnceWithAnEmptyPrimaryFinishesAtOnce)
 {
-  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunner, -1);
+  std::unique_ptr<CEntityWalking> gunner = NewGunner(kGunnerModel, -1);
   CShootWeaponOnceBehavior once;
   once.ResetProperties();
   EXPECT_FALSE(once.Begin(gunner.get()));
   EXPECT_EQ(once.GetState(), ShootWeaponFinished);
-  EXPECT_FALSE(once.Update(kStep, gunner.get()));
+  EXPECT_FALSE(once.Update(kFrameStep, gunner.get()));
   // An engine item is no game weapon either.
-  std::unique_ptr<CEntityWalking> other = NewGunner(kGunner, kWrench);
+  std::unique_ptr<CEntityWalking> other = NewGunner(kGunnerModel, kWrenchItem);
   EXPECT_FALSE(once.Begin(other.get()));
   std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
   EXPECT_FALSE(once.Begin(crate.get()));

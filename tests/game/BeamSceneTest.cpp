@@ -3,6 +3,7 @@
 // hit destroys it through the death sequence, and the beam and its flashes
 // are gone when it ends.
 
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ModelTestSupport.h"
 
 #include "ai/combat/ShotAI.h"
@@ -26,7 +27,6 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr int kBox = 1;
 
 // Logs what the parts it listens to tell (any part can listen).
@@ -96,7 +96,7 @@ protected:
     return part;
   }
 
-  void Step() { m_layer->GetRecord().UpdateParts({CRect(0, 0, 640, 480)}, kStep); }
+  void Step() { m_layer->GetRecord().UpdateParts({CRect(0, 0, 640, 480)}, kFrameStep); }
 
   std::unique_ptr<COrvane> m_game;
   std::unique_ptr<CLayer> m_layer;

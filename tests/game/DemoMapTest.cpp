@@ -6,6 +6,7 @@
 #include "core/FastMath.h"
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
 #include "game/Orvane.h"
@@ -27,8 +28,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
 
 class DemoMapTest : public CFileTest
 {
@@ -107,7 +106,7 @@ TEST_F(DemoMapTest, LoadsAndDrawsItsLightningAndMarksItsBeacons)
   ASSERT_TRUE(m_game->StartNewGame(0, "Demo", "$0,0", nullptr));
   const int before = PurplePixels();
   for (int i = 0; i < 5; ++i) {
-    m_game->Update(kStep);
+    m_game->Update(kFrameStep);
     m_game->Render();
   }
   auto* arc = dynamic_cast<CLightningLayerPart*>(m_game->FindPartByName("Pylon Arc"));
@@ -130,13 +129,13 @@ TEST_F(DemoMapTest, NoisesCountDownAndReachTheListeningDisplayWhilePlayed)
   ASSERT_NE(arc, nullptr);
   COrvaneSaveData& saveData = m_game->GetOrvaneSaveData();
   saveData.AddNoise(arc, 80.0f, 0.1f);
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   m_game->Render();
   ASSERT_NE(saveData.GetNoiseManager().GetFirst(), nullptr);
   ASSERT_EQ(GetNoiseDebugPoints().size(), 1u);
   EXPECT_GT(GetNoiseDebugPoints()[0].radius, 0.0f);
   for (int i = 0; i < 5; ++i) {
-    m_game->Update(kStep);
+    m_game->Update(kFrameStep);
     m_game->Render();
   }
   EXPECT_EQ(saveData.GetNoiseManager().GetFirst(), nullptr);
@@ -152,16 +151,16 @@ TEST_F(DemoMapTest, TheViewShowsTheNoisesWhileListening)
   ASSERT_NE(arc, nullptr);
   COrvaneSaveData& saveData = m_game->GetOrvaneSaveData();
   saveData.AddNoise(arc, 80.0f, 5.0f);
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   m_game->Render();
   ASSERT_EQ(GetNoiseDebugPoints().size(), 1u);
   EXPECT_EQ(BluePixels(), 0);
   saveData.SetListeningState(true);
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   m_game->Render();
   EXPECT_GT(BluePixels(), 0);
   saveData.SetListeningState(false);
-  m_game->Update(kStep);
+  m_game->Update(kFrameStep);
   m_game->Render();
   EXPECT_EQ(BluePixels(), 0);
 }

@@ -11,6 +11,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "net/NetPacket.h"
 #include "rules/DialogScript.h"
 #include "scripting/dialog/TextMacros.h"
@@ -57,8 +58,6 @@ void CRecordingGameScript::DeclareProperties(CPropertyBuilder<CRecordingGameScri
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
-
 CRecordingGameScript* NewProcess(const char* name)
 {
   auto* process = new CRecordingGameScript();
@@ -98,7 +97,7 @@ protected:
   static int StepsUntilHidden(CDialogWindow& window, int limit)
   {
     for (int i = 1; i <= limit; ++i) {
-      window.Update(kStep);
+      window.Update(kFrameStep);
       if (!window.IsVisible()) {
         return i;
       }
@@ -137,7 +136,7 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
   Game().LockControls();
   for (int i = 0; i < 30; ++i) {
-    window->Update(kStep);
+    window->Update(kFrameStep);
   }
   EXPECT_TRUE(window->IsVisible());
   EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
@@ -170,7 +169,7 @@ TEST_F(DialogWindowTest, TheGameStepsItsDialogWindow)
   CDialogWindow* window = Game().CreateDialogWindow();
   window->SetHideAtOnce(true);
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
-  Game().Update(kStep);
+  Game().Update(kFrameStep);
   EXPECT_FALSE(window->IsVisible());
 }
 
@@ -315,10 +314,10 @@ protected:
 
   void Frame()
   {
-    m_client->Update(kStep);
-    m_host->Update(kStep);
+    m_client->Update(kFrameStep);
+    m_host->Update(kFrameStep);
     m_host->Render();
-    m_client->Update(kStep);
+    m_client->Update(kFrameStep);
     m_client->Render();
   }
 

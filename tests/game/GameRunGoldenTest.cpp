@@ -5,6 +5,7 @@
 // rewrites it). Screen shots of that frame are read back by ImageMagick.
 
 #include "kit/TestPaths.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/ApplicationScreen.h"
@@ -35,7 +36,6 @@ namespace
 namespace fs = std::filesystem;
 
 constexpr int kSteps = 20;
-constexpr float kStep = 1.0f / 30.0f;
 constexpr std::uint32_t kStepTicks = 33;
 
 // The run's tick count: what animates by it shows the same frames every run.
@@ -120,11 +120,11 @@ TEST_F(GameRunGolden, AFixedRunOnTheTestMapDrawsTheKeptViewAndF10ShotsHoldIt)
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Test");
   for (int i = 0; i < kSteps; ++i) {
     game.SetViewCenter(320.0f + 8.0f * static_cast<float>(i), 260.0f, 1, 0);
-    game.Update(kStep);
+    game.Update(kFrameStep);
     game.Render();
     g_ticks += kStepTicks;
   }
-  EXPECT_DOUBLE_EQ(*game.GetClock(), kSteps * static_cast<double>(kStep)) << "the lone host ran every step";
+  EXPECT_DOUBLE_EQ(*game.GetClock(), kSteps * static_cast<double>(kFrameStep)) << "the lone host ran every step";
 
   CFrame& view = *game.GetViewFrame();
   ASSERT_EQ(view.GetBitDepth(), 16);

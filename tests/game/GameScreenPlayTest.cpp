@@ -7,6 +7,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
@@ -31,8 +32,6 @@
 
 namespace
 {
-
-constexpr float kStep = 1.0f / 30.0f;
 
 // A squad member of the current team: only its roster index counts.
 class CRosterMember : public CLayerPart, public CTeamMemberState
@@ -125,7 +124,7 @@ protected:
   void Frame(std::vector<std::string>& shown)
   {
     const int before = m_window->GetShownLineCount();
-    m_game->Update(kStep);
+    m_game->Update(kFrameStep);
     if (m_window->GetShownLineCount() != before) {
       shown.push_back(m_window->GetText());
     }
@@ -158,7 +157,7 @@ TEST_F(GameScreenPlay, ShowsItsLinesOneAfterAnotherInTheDialogWindow)
   EXPECT_TRUE(m_game->IsPaused());
   // The first step in which half a second has passed since a line.
   int steps = 0;
-  for (float left = 0.5f; left > 0.0f; left -= kStep) {
+  for (float left = 0.5f; left > 0.0f; left -= kFrameStep) {
     ++steps;
   }
   std::vector<std::string> shown;

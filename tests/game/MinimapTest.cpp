@@ -3,6 +3,7 @@
 // them in a message with its view; and the points of interest that the
 // point-of-interest AI keeps in the game's list.
 
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
 
 #include "ai/devices/MiniMapPointOfInterestAI.h"
@@ -23,7 +24,6 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr std::uint32_t kPlayer = 1u << 0;
 constexpr std::uint32_t kEnemy = 1u << 1;
 
@@ -61,10 +61,10 @@ protected:
   // draw, the client's draw.
   void Frame()
   {
-    m_client->Update(kStep);
-    m_host->Update(kStep);
+    m_client->Update(kFrameStep);
+    m_host->Update(kFrameStep);
     m_host->Render();
-    m_client->Update(kStep);
+    m_client->Update(kFrameStep);
     m_client->Render();
   }
 
@@ -153,7 +153,7 @@ TEST_F(PointOfInterestTest, AStillOwnerAddsItsPointOnce)
 {
   m_owner->AddAI(m_ai);
   for (int i = 0; i < 4; ++i) {
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kFrameStep);
   }
   ASSERT_EQ(Points().size(), 1u);
   EXPECT_FLOAT_EQ(Points()[0].x, 100.0f);
@@ -164,9 +164,9 @@ TEST_F(PointOfInterestTest, AStillOwnerAddsItsPointOnce)
 TEST_F(PointOfInterestTest, TheMarkerFollowsItsOwnerAndGoesWithTheAI)
 {
   m_owner->AddAI(m_ai);
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kFrameStep);
   m_owner->SetPosition(300.0f, 50.0f);
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kFrameStep);
   ASSERT_EQ(Points().size(), 1u);
   EXPECT_FLOAT_EQ(Points()[0].x, 300.0f);
   EXPECT_FLOAT_EQ(Points()[0].y, 50.0f);

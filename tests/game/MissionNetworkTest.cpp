@@ -11,6 +11,7 @@
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/missions/MissionTestSupport.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
@@ -37,8 +38,6 @@ namespace
 
 using MissionTest::Manager;
 using MissionTest::Objective;
-
-constexpr float kStep = 1.0f / 30.0f;
 
 class MissionNetworkTest : public CFileTest
 {
@@ -71,10 +70,10 @@ protected:
   void Frames(int count)
   {
     for (int i = 0; i < count; ++i) {
-      m_client->Update(kStep);
-      m_host->Update(kStep);
+      m_client->Update(kFrameStep);
+      m_host->Update(kFrameStep);
       m_host->Render();
-      m_client->Update(kStep);
+      m_client->Update(kFrameStep);
       m_client->Render();
     }
   }

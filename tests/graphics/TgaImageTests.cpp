@@ -39,7 +39,7 @@ std::vector<std::uint8_t> TgaBytes(int type, int width, int height, int depth, i
   return bytes;
 }
 
-std::uint16_t Pixel16(const CFrame& frame, int x, int y)
+std::uint16_t TgaPixel16(const CFrame& frame, int x, int y)
 {
   std::uint16_t value;
   std::memcpy(&value, frame.GetPixelAddress(x, y), 2);
@@ -61,7 +61,7 @@ void ExpectFramePixel(const CFrame& frame, int x, int y, const std::uint8_t* rgb
   const bool black = rgba[0] == 0 && rgba[1] == 0 && rgba[2] == 0;
   switch (frame.GetBitDepth()) {
   case 16:
-    ASSERT_EQ(Pixel16(frame, x, y), PackRGB565(rgba[0], rgba[1], rgba[2])) << x << "," << y;
+    ASSERT_EQ(TgaPixel16(frame, x, y), PackRGB565(rgba[0], rgba[1], rgba[2])) << x << "," << y;
     break;
   case 24:
     ASSERT_EQ(p[0], rgba[2]);
@@ -150,10 +150,10 @@ TEST(TgaImage, BottomUpAndTopDownRowsLandAsStored)
     ASSERT_EQ(ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), "t.tga", nullptr, 16), 24);
     const int red = descriptor == 0 ? 1 : 0;
     const int blue = 1 - red;
-    EXPECT_EQ(Pixel16(frame, 0, red), 0xF800);
-    EXPECT_EQ(Pixel16(frame, 1, red), 0x07E0);
-    EXPECT_EQ(Pixel16(frame, 0, blue), 0x001F);
-    EXPECT_EQ(Pixel16(frame, 1, blue), 0xFFFF);
+    EXPECT_EQ(TgaPixel16(frame, 0, red), 0xF800);
+    EXPECT_EQ(TgaPixel16(frame, 1, red), 0x07E0);
+    EXPECT_EQ(TgaPixel16(frame, 0, blue), 0x001F);
+    EXPECT_EQ(TgaPixel16(frame, 1, blue), 0xFFFF);
   }
 }
 

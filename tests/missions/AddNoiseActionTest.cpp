@@ -26,7 +26,7 @@
 
 namespace
 {
-class CNoiseGame : public CKitGame
+class CNoiseKeepingGame : public CKitGame
 {
 public:
   CPersistentObject* GetSaveData() override { return &saveData; }
@@ -60,7 +60,7 @@ protected:
 
   CNoiseManager& Noises() { return m_game.saveData.GetNoiseManager(); }
 
-  CNoiseGame m_game;
+  CNoiseKeepingGame m_game;
   CKitLayer m_layer;
   CAddNoiseAction m_action;
 };

@@ -9,6 +9,7 @@
 #include "entities/EntityAnimated.h"
 #include "entities/TeamMemberState.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/missions/KitSelectableBit.h"
 #include "kit/sound/SoundTestSupport.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
@@ -24,7 +25,6 @@
 
 namespace
 {
-constexpr std::uint32_t kSelectable = 0x4000;
 constexpr int kMetal = 3;
 
 // The game's answers: the custom rules' default move factors, a surface
@@ -33,7 +33,7 @@ class CFootstepGame : public CKitGame
 {
 public:
   CPersistentObject* GetSaveData() override { return &saveData; }
-  std::uint32_t GetSelectableCategoryMask() const override { return kSelectable; }
+  std::uint32_t GetSelectableCategoryMask() const override { return kSelectableBit; }
   float GetMoveNoiseModifier(int moveState) const override
   {
     const float modifiers[] = {0.5f, 1.0f, 2.0f, 2.0f};
@@ -90,7 +90,7 @@ protected:
     m_member->ResetProperties();
     m_member->SetName("Member");
     m_member->SetPosition(100.0f, 100.0f);
-    m_member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | kSelectable);
+    m_member->SetFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | kSelectableBit);
     m_layer->CLayer::AddPart(m_member);
     m_footstep.ResetProperties();
     m_footstep.SetDefaultSound(GetSoundBank().FindIndex("Step.wav", -1));

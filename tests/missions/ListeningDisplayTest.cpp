@@ -4,6 +4,7 @@
 #include "missions/OrvaneSaveData.h"
 
 #include "graphics/Frame.h"
+#include "kit/ai/LineCountingFrame.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "net/NoiseDebugMessage.h"
 
@@ -11,16 +12,6 @@
 
 namespace
 {
-class CLineCountingFrame : public CFrame
-{
-public:
-  void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
-  {
-    ++lines;
-    CFrame::DrawLineAntialiased(x1, y1, x2, y2, color);
-  }
-  int lines = 0;
-};
 
 TEST(ListeningDisplayTest, CirclesAreDrawnOnlyWhileListening)
 {

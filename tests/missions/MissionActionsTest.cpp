@@ -201,21 +201,21 @@ TEST_F(MissionActionsTest, TheCompletedScreenOfARunningMissionAddsItsScore)
   EXPECT_EQ(m_context.menuTexts, (std::vector<std::pair<std::string, bool>>{{"", true}}));
 }
 
-struct SLegacyCase {
+struct SLegacyActionCase {
   const char* className;
   const char* key;
   const char* text;
   const char* lineName;
 };
 
-class EndingLegacyTextTest : public MissionActionsTest, public testing::WithParamInterface<SLegacyCase>
+class EndingLegacyTextTest : public MissionActionsTest, public testing::WithParamInterface<SLegacyActionCase>
 {
 };
 
 // A literal text of older files becomes a line of the ending messages.
 TEST_P(EndingLegacyTextTest, TheTextIsFiledAsADialogLine)
 {
-  const SLegacyCase& c = GetParam();
+  const SLegacyActionCase& c = GetParam();
   std::unique_ptr<CAction> action = MakeAction(c.className, std::string(c.key) + "=" + c.text + "\r\n");
   auto* over = dynamic_cast<CMissionOverActionBase*>(action.get());
   ASSERT_NE(over, nullptr);
@@ -225,9 +225,9 @@ TEST_P(EndingLegacyTextTest, TheTextIsFiledAsADialogLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EndingLegacyTextTest,
-                         testing::Values(SLegacyCase{"CDisplayMissionFailedScreenAction", "Failed Message", "The end.",
-                                                     "Ending 1"},
-                                         SLegacyCase{"CDisplayMissionCompletedScreenAction", "completed message",
-                                                     "Victory is ours", "Victory is ours 1"}));
+                         testing::Values(SLegacyActionCase{"CDisplayMissionFailedScreenAction", "Failed Message",
+                                                           "The end.", "Ending 1"},
+                                         SLegacyActionCase{"CDisplayMissionCompletedScreenAction", "completed message",
+                                                           "Victory is ours", "Victory is ours 1"}));
 
 } // namespace

@@ -23,7 +23,7 @@ namespace
 
 using MissionTest::CMissionFileTest;
 
-std::string Mission(const std::string& keys)
+std::string MissionText(const std::string& keys)
 {
   return "CMissionDescription\r\n{\r\n" + keys + "}\r\n";
 }
@@ -50,8 +50,8 @@ protected:
 
 TEST_F(MissionDescriptionTest, MissionsAreListedByFolderAndNumbered)
 {
-  WriteFile("Levels/Mission 02/Mission 02.MDS", Mission("Mission Name=Second\r\n"));
-  WriteFile("Levels/Mission 01/Mission 01.MDS", Mission("Mission Name=First\r\n"));
+  WriteFile("Levels/Mission 02/Mission 02.MDS", MissionText("Mission Name=Second\r\n"));
+  WriteFile("Levels/Mission 01/Mission 01.MDS", MissionText("Mission Name=First\r\n"));
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
   EXPECT_STREQ(table.GetTitle(), "Mission Descriptions");
@@ -79,16 +79,16 @@ TEST_F(MissionDescriptionTest, MissionNumbersComeFromTheFirstFolder)
 TEST_F(MissionDescriptionTest, ANameTooLongForTheTableIsLeftOutNeverCut)
 {
   const std::string longFolder = "Mission 03 " + std::string(130, 'x');
-  WriteFile("Levels/" + longFolder + "/Start.MDS", Mission("Mission Name=Long\r\n"));
-  WriteFile("Levels/Mission 01/Mission 01.MDS", Mission("Mission Name=First\r\n"));
+  WriteFile("Levels/" + longFolder + "/Start.MDS", MissionText("Mission Name=Long\r\n"));
+  WriteFile("Levels/Mission 01/Mission 01.MDS", MissionText("Mission Name=First\r\n"));
   ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
   EXPECT_STREQ(GetMissionDescriptionTable().GetName(0), "Mission 01/Mission 01");
 }
 
 TEST_F(MissionDescriptionTest, FindByMissionNameComparesCase)
 {
-  WriteFile("Levels/Mission 01/Mission 01.MDS", Mission("Mission Name=bridge\r\n"));
-  WriteFile("Levels/Mission 02/Mission 02.MDS", Mission("Mission Name=Bridge\r\n"));
+  WriteFile("Levels/Mission 01/Mission 01.MDS", MissionText("Mission Name=bridge\r\n"));
+  WriteFile("Levels/Mission 02/Mission 02.MDS", MissionText("Mission Name=Bridge\r\n"));
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
   EXPECT_EQ(GetMissionDescriptionTable().FindByMissionName("Bridge"), 1);
   EXPECT_EQ(GetMissionDescriptionTable().FindByMissionName("bridge"), 0);
@@ -97,7 +97,7 @@ TEST_F(MissionDescriptionTest, FindByMissionNameComparesCase)
 
 TEST_F(MissionDescriptionTest, GetFilePathNamesTheFileOfAHeldDescription)
 {
-  WriteFile("Levels/Mission 01/Mission 01.MDS", Mission("Mission Name=First\r\n"));
+  WriteFile("Levels/Mission 01/Mission 01.MDS", MissionText("Mission Name=First\r\n"));
   ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
   CRefString path;
   ASSERT_TRUE(GetMissionDescriptionTable().GetFilePath(GetMissionDescriptionTable().GetMission(0), path));
@@ -118,7 +118,7 @@ TEST_F(MissionDescriptionTest, AFileOfAnotherClassYieldsNoDescription)
 TEST_F(MissionDescriptionTest, TheDefaultsAllowSixMembersAndEveryScreen)
 {
   CMissionDescription mission;
-  ObjectFromText(&mission, Mission("Mission Name=Plain\r\n"));
+  ObjectFromText(&mission, MissionText("Mission Name=Plain\r\n"));
   EXPECT_EQ(mission.GetMaxMembersToStart(), 6u);
   EXPECT_TRUE(mission.ShowsBriefing());
   EXPECT_TRUE(mission.ShowsTeamSelection());
@@ -135,7 +135,7 @@ TEST_F(MissionDescriptionTest, TheDefaultsAllowSixMembersAndEveryScreen)
 TEST_F(MissionDescriptionTest, TheStartTeamNamesRosterIndices)
 {
   CMissionDescription mission;
-  ObjectFromText(&mission, Mission("Mission Name=Round\r\nMax Members To Start=3\r\n"));
+  ObjectFromText(&mission, MissionText("Mission Name=Round\r\nMax Members To Start=3\r\n"));
   EXPECT_EQ(mission.GetMaxMembersToStart(), 3u);
   EXPECT_FALSE(mission.IsInStartTeam(0));
   AppendIndices(mission, "Who Should Start", {2, 0});
@@ -148,7 +148,8 @@ TEST_F(MissionDescriptionTest, TheStartTeamNamesRosterIndices)
 TEST_F(MissionDescriptionTest, TheObjectivesRoundTripWithTheirBaseScore)
 {
   CMissionDescription mission;
-  ObjectFromText(&mission, Mission("Objective=CMissionObjectiveManager\r\n{\r\nBase Score for Mission=40\r\n}\r\n"));
+  ObjectFromText(&mission,
+                 MissionText("Objective=CMissionObjectiveManager\r\n{\r\nBase Score for Mission=40\r\n}\r\n"));
   EXPECT_EQ(mission.GetObjectives().GetBaseScore(), 40);
   CMissionDescription again;
   ObjectFromText(&again, ObjectToText(&mission));

@@ -64,7 +64,7 @@ public:
   float height = 0.0f;
 };
 
-class CLineCountingFrame : public CFrame
+class CBlueLineCountingFrame : public CFrame
 {
 public:
   void DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color) override
@@ -150,14 +150,14 @@ TEST_F(NoiseListeningDisplayTest, EachPointIsDrawnAsFourBlueArcs)
 {
   InitMathTables();
   AddNoiseDebugPoint(50.0f, 50.0f, 40.0f);
-  CLineCountingFrame frame;
+  CBlueLineCountingFrame frame;
   frame.Create(128, 128, 16);
   DrawNoiseDebugPoints(&frame);
   EXPECT_GE(frame.lines, 4);
   EXPECT_TRUE(frame.blue);
   const int one = frame.lines;
   AddNoiseDebugPoint(60.0f, 60.0f, 40.0f);
-  CLineCountingFrame twice;
+  CBlueLineCountingFrame twice;
   twice.Create(128, 128, 16);
   DrawNoiseDebugPoints(&twice);
   EXPECT_EQ(twice.lines, 2 * one);

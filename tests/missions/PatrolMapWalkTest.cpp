@@ -13,6 +13,8 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
+#include "kit/missions/KitSelectableBit.h"
 #include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/SurfaceType.h"
@@ -31,16 +33,13 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
-constexpr std::uint32_t kSelectable = 0x4000;
-
 // The game's answers for the squad: the selectable category, and footsteps
 // that carry as far as the surface type's "Max Distance".
 class CPatrolGame : public CKitGame
 {
 public:
   CPersistentObject* GetSaveData() override { return &saveData; }
-  std::uint32_t GetSelectableCategoryMask() const override { return kSelectable; }
+  std::uint32_t GetSelectableCategoryMask() const override { return kSelectableBit; }
   float GetSurfaceMaxDistance(int surfaceType) const override { return GetSurfaceTypeMaxDistance(surfaceType); }
   COrvaneSaveData saveData;
 };
@@ -121,8 +120,8 @@ TEST_F(PatrolMapWalk, TheSentryWalksTheCornersOfItsBeatInALoop)
   std::uint32_t target = patrol->GetTargetPoint();
   int steps = 0;
   while (visited.size() < 5) {
-    sentry->PreUpdate(kStep);
-    sentry->Update(kStep);
+    sentry->PreUpdate(kFrameStep);
+    sentry->Update(kFrameStep);
     ASSERT_LT(++steps, 30000);
     CRect shape;
     sentry->GetBounds(shape, ShapeKindShape, 0);
@@ -150,7 +149,7 @@ TEST_F(PatrolMapWalk, TheScoutsFootstepsOnSandAndRockCarryAsFarAsTheGroundLetsTh
   auto* scout = m_map.FindNamed<CEntityOverlayWalking>("Scout");
   ASSERT_NE(sentry, nullptr);
   ASSERT_NE(scout, nullptr);
-  scout->SetFlags(kSelectable);
+  scout->SetFlags(kSelectableBit);
   CLayer* layer = m_map.GetLayer();
   struct SCase {
     SFloatPair place;
@@ -166,8 +165,8 @@ TEST_F(PatrolMapWalk, TheScoutsFootstepsOnSandAndRockCarryAsFarAsTheGroundLetsTh
     SCOPED_TRACE(c.surface);
     // The sentry goes on with its beat meanwhile.
     for (int i = 0; i < 30; ++i) {
-      sentry->PreUpdate(kStep);
-      sentry->Update(kStep);
+      sentry->PreUpdate(kFrameStep);
+      sentry->Update(kFrameStep);
     }
     scout->SetPosition(c.place.x - 6.0f, c.place.y - 6.0f);
     ASSERT_EQ(layer->GetSurfaceTypeAt(static_cast<int>(c.place.x), static_cast<int>(c.place.y)),

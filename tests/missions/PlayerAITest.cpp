@@ -15,6 +15,7 @@
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "kernel/messages/StunMessage.h"
 #include "kit/ai/MessageSpyAI.h"
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
@@ -29,8 +30,6 @@
 namespace
 {
 using TCalls = std::vector<std::string>;
-
-constexpr float kStep = 1.0f / 30.0f;
 
 // A game that holds the live game state, so that the player AI reaches it.
 class CSaveDataGame : public CKitGame
@@ -109,7 +108,7 @@ protected:
     CAIMessage done(CLayerPart::GetAIDoneType());
     m_member->HandleMessage(done);
   }
-  void Step() { m_member->Update(kStep); }
+  void Step() { m_member->Update(kFrameStep); }
   // How often the member was told its process is done (its orders went).
   long ProcessDoneCount() const
   {

@@ -6,6 +6,7 @@
 #include "ai/control/PsycheControlAI.h"
 
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/scripting/KitSides.h"
 
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
@@ -36,8 +37,6 @@ namespace
 {
 using TNames = std::vector<std::string>;
 
-constexpr std::uint32_t kPlayer = 0x0001;
-constexpr std::uint32_t kEnemy = 0x0002;
 constexpr std::uint32_t kOtherEnemy = 0x0004;
 constexpr std::uint32_t kTeamMember = 0x0010;
 constexpr std::uint32_t kSelectable = 0x0020;
@@ -45,7 +44,7 @@ constexpr std::uint32_t kSelectable = 0x0020;
 class CPsycheGame : public CKitGame
 {
 public:
-  CPsycheGame() { SetCharacterCategoryMasks(kPlayer, kEnemy | kOtherEnemy); }
+  CPsycheGame() { SetCharacterCategoryMasks(kPlayerSide, kEnemySide | kOtherEnemy); }
   std::uint32_t GetTeamMemberCategoryMask() const override { return kTeamMember; }
   std::uint32_t GetSelectableCategoryMask() const override { return kSelectable; }
   CPersistentObject* GetSaveData() override { return &state; }
@@ -146,7 +145,7 @@ protected:
 
   // An enemy of 100 hit points with its faction AI and a spy that hears what
   // the enemy itself is offered.
-  CEntityAnimated* AddEnemy(const char* name, float x, std::uint32_t categories = kEnemy)
+  CEntityAnimated* AddEnemy(const char* name, float x, std::uint32_t categories = kEnemySide)
   {
     CEntityAnimated* enemy = AddEntity<CEntityAnimated>(name, 1, x, categories);
     m_faction = new CFakeFactionAI;
@@ -204,7 +203,7 @@ protected:
 TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   m_game.state.AddNetPlayer(1);
   m_game.state.AttachVisionCone(enemy, 0);
   ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
@@ -222,7 +221,7 @@ TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
 TEST_F(PsycheControlAITest, DamageToTheEnemyAlsoHurtsTheControllerUpToHalfItsMaximum)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   TakeOver(enemy, controller);
 
   enemy->TakeDamage(40.0f, m_laser, nullptr);
@@ -246,22 +245,23 @@ TEST_F(PsycheControlAITest, AControllerWithoutHitPointsTakesNoDamage)
 
 TEST_F(PsycheControlAITest, HittingItsOwnSideTurnsTheEnemyUntilTheRelease)
 {
-  CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemy | kSelectable);
-  CEntityAnimated* other = AddEntity<CEntityAnimated>("Other", 1, 200, kEnemy);
+  CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemySide | kSelectable);
+  CEntityAnimated* other = AddEntity<CEntityAnimated>("Other", 1, 200, kEnemySide);
   CEntityAnimated* stranger = AddEntity<CEntityAnimated>("Stranger", 1, 250, kOtherEnemy);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   control->OnOwnerDamagedPart(enemy, stranger);
-  EXPECT_EQ(enemy->GetFlags() & (kPlayer | kEnemy | kOtherEnemy | kTeamMember), kEnemy) << "other categories";
+  EXPECT_EQ(enemy->GetFlags() & (kPlayerSide | kEnemySide | kOtherEnemy | kTeamMember), kEnemySide)
+      << "other categories";
   EXPECT_EQ(control->GetOldFlags(), 0u);
 
   control->OnOwnerDamagedPart(enemy, other);
-  EXPECT_EQ(enemy->GetFlags() & (kPlayer | kEnemy | kOtherEnemy | kTeamMember), kPlayer | kTeamMember);
-  EXPECT_EQ(control->GetOldFlags(), kEnemy);
+  EXPECT_EQ(enemy->GetFlags() & (kPlayerSide | kEnemySide | kOtherEnemy | kTeamMember), kPlayerSide | kTeamMember);
+  EXPECT_EQ(control->GetOldFlags(), kEnemySide);
 
   control->Release(enemy, true);
-  EXPECT_EQ(enemy->GetFlags() & (kPlayer | kEnemy | kOtherEnemy | kTeamMember | kSelectable), kEnemy)
+  EXPECT_EQ(enemy->GetFlags() & (kPlayerSide | kEnemySide | kOtherEnemy | kTeamMember | kSelectable), kEnemySide)
       << "old bits back, the player, team-member and selectable bits gone";
   EXPECT_EQ(control->GetOldFlags(), 0u);
   EXPECT_TRUE(control->IsMarkedForDeletion());
@@ -277,7 +277,7 @@ TEST_F(PsycheControlAITest, HittingItsOwnSideTurnsTheEnemyUntilTheRelease)
 TEST_F(PsycheControlAITest, TheControllerDiesAndTheControlEndsAtOnce)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   m_game.state.AddNetPlayer(1);
   m_game.state.AttachVisionCone(enemy, 0);
   ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
@@ -297,7 +297,7 @@ TEST_F(PsycheControlAITest, TheControllerDiesAndTheControlEndsAtOnce)
 TEST_F(PsycheControlAITest, TheControlledEnemyDiesAndItsFactionAIHearsDeadTwice)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   m_game.state.AddNetPlayer(1);
   m_game.state.AttachVisionCone(enemy, 0);
   ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
@@ -316,7 +316,7 @@ TEST_F(PsycheControlAITest, TheControlledEnemyDiesAndItsFactionAIHearsDeadTwice)
 TEST_F(PsycheControlAITest, ReleasedWhileStunnedByItsOwnOrdersTheEnemyIsForcedIntoStun)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   auto* stun = new CStunAI;
   stun->ResetProperties();
   CPsycheControlAI* control = TakeOver(enemy, controller, stun);
@@ -334,11 +334,11 @@ TEST_F(PsycheControlAITest, ReleasedWhileStunnedByItsOwnOrdersTheEnemyIsForcedIn
 
 TEST_F(PsycheControlAITest, AFactionAITakesTheStunOrderOverAsItsStunState)
 {
-  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemy);
+  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemySide);
   auto* vrask = new CVraskAI;
   vrask->ResetProperties();
   enemy->AddAI(vrask);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   auto* stun = new CStunAI;
   stun->ResetProperties();
   CPsycheControlAI* control = TakeOver(enemy, controller, stun);
@@ -354,11 +354,11 @@ TEST_F(PsycheControlAITest, AFactionAITakesTheStunOrderOverAsItsStunState)
 
 TEST_F(PsycheControlAITest, AFactionAIWhoseEnemyDiedUnderControlStaysDead)
 {
-  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemy);
+  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemySide);
   auto* vrask = new CVraskAI;
   vrask->ResetProperties();
   enemy->AddAI(vrask);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   TakeOver(enemy, controller);
 
   enemy->TakeDamage(150.0f, m_laser, nullptr);
@@ -371,7 +371,7 @@ TEST_F(PsycheControlAITest, AFactionAIWhoseEnemyDiedUnderControlStaysDead)
 TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   m_game.state.AddNetPlayer(1);
   m_game.state.AttachVisionCone(enemy, 0);
   ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
@@ -386,8 +386,8 @@ TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo
 
 TEST_F(PsycheControlAITest, AnEnemyWithoutFactionAIIsControlledAllTheSame)
 {
-  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Drone", 1, 100, kEnemy);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Drone", 1, 100, kEnemySide);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   CPsycheControlAI* control = TakeOver(enemy, controller);
   EXPECT_EQ(control->GetOldControlAI(), nullptr);
   ASSERT_EQ(enemy->GetAICount(), 1u);
@@ -405,8 +405,8 @@ TEST_F(PsycheControlAITest, TheReleaseTakesTheControllerItemFromTheEnemy)
   const int item = GetInventoryDefinitionList()->Find("Psyche Displacement Controller");
   ASSERT_GE(item, 0);
 
-  auto* enemy = AddEntity<CEntityCharacter>("Enemy", 1, 100, kEnemy);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  auto* enemy = AddEntity<CEntityCharacter>("Enemy", 1, 100, kEnemySide);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   for (int definition : {1 - item, item}) {
     auto* held = new CInventoryItem;
     held->ResetProperties();
@@ -422,11 +422,11 @@ TEST_F(PsycheControlAITest, TheReleaseTakesTheControllerItemFromTheEnemy)
 TEST_F(PsycheControlAITest, DeletedPartsAreForgottenAndDestructionGivesTheCategoriesBack)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* other = AddEntity<CEntityAnimated>("Other", 1, 200, kEnemy);
-  auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayer);
+  CEntityAnimated* other = AddEntity<CEntityAnimated>("Other", 1, 200, kEnemySide);
+  auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayerSide);
   CPsycheControlAI* control = TakeOver(enemy, controller);
   control->OnOwnerDamagedPart(enemy, other);
-  ASSERT_EQ(control->GetOldFlags(), kEnemy);
+  ASSERT_EQ(control->GetOldFlags(), kEnemySide);
 
   delete controller;
   EXPECT_EQ(control->GetWhoControlling(), nullptr);
@@ -434,7 +434,7 @@ TEST_F(PsycheControlAITest, DeletedPartsAreForgottenAndDestructionGivesTheCatego
 
   enemy->RemoveAI(control);
   delete control;
-  EXPECT_EQ(enemy->GetFlags() & (kPlayer | kEnemy | kTeamMember), kEnemy);
+  EXPECT_EQ(enemy->GetFlags() & (kPlayerSide | kEnemySide | kTeamMember), kEnemySide);
   EXPECT_FALSE(HasAI(enemy, m_faction)) << "the old AI went with the control";
 }
 // The player who commanded the enemy commands the controller again.
@@ -442,8 +442,8 @@ TEST_F(PsycheControlAITest, TheReleaseHandsThePlayersSelectionBackToTheControlle
 {
   m_game.state.AddNetPlayer(1);
   m_game.state.AddNetPlayer(2);
-  CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemy | kSelectable);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemySide | kSelectable);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   CPsycheControlAI* control = TakeOver(enemy, controller);
   m_game.state.SelectMemberAndSend(enemy, true, false, 1);
   const int sends = m_game.state.GetSentTeamBarFlags(1).sends;
@@ -463,7 +463,7 @@ TEST_F(PsycheControlAITest, ANobodysSelectionOrNoControllerHandsNothingBack)
   m_game.state.AddNetPlayer(1);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* other = AddEnemy("Other", 200);
-  auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayer);
+  auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayerSide);
   CPsycheControlAI* unselected = TakeOver(enemy, controller);
   CPsycheControlAI* lost = TakeOver(other, controller);
   m_game.state.SelectMember(other, true, false, 0);
@@ -481,7 +481,7 @@ TEST_F(PsycheControlAITest, ASelectedEnemyThatDiesHandsTheSelectionBack)
 {
   m_game.state.AddNetPlayer(1);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayer);
+  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
   TakeOver(enemy, controller);
   m_game.state.SelectMember(enemy, true, false, 0);
 

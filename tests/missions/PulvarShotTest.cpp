@@ -2,6 +2,7 @@
 // applies and reports, the noise of a squad member's hit, and its flashes.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
 
 #include "ai/noise/Noise.h"
 #include "core/FastMath.h"
@@ -24,8 +25,7 @@ namespace
 
 using namespace EntityTest;
 
-constexpr float kStep = 1.0f / 30.0f;
-constexpr std::uint32_t kTeamMember = 0x0004;
+constexpr std::uint32_t kTeamMemberCategory = 0x0004;
 constexpr int kBox = 5;
 // Item definitions by entry: a beam weapon with both flashes and 30 points
 // of unavoidable damage,
@@ -39,7 +39,7 @@ class CBeamGame : public CLoggingGame
 {
 public:
   CPersistentObject* GetSaveData() override { return &saveData; }
-  std::uint32_t GetTeamMemberCategoryMask() const override { return kTeamMember; }
+  std::uint32_t GetTeamMemberCategoryMask() const override { return kTeamMemberCategory; }
   COrvaneSaveData saveData;
 };
 
@@ -165,7 +165,7 @@ TEST_F(PulvarShotTest, WithNothingInTheWayTheFarEndStopsTheMuzzleFollowsAndTheBe
   int muzzleMoving = 0;
   int gone = 0;
   for (int step = 1; step <= 45 && gone == 0; ++step) {
-    shot->Update(kStep);
+    shot->Update(kFrameStep);
     if (endStopped == 0 && !shot->IsEndMoving()) {
       endStopped = step;
       EXPECT_NEAR(shot->GetCurLength(), 300.0f, 0.01f);
@@ -195,17 +195,17 @@ TEST_F(PulvarShotTest, ASquadMembersBeamPassesThroughTheSquadButNeverHitsTheShoo
     std::uint32_t shooterCategories;
     const char* stoppedBy;
   } cases[] = {
-      {"squad member", kTeamMember, "wall"},
+      {"squad member", kTeamMemberCategory, "wall"},
       {"anyone else", 0, "mate"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CEntityWalking* shooter = AddShooter(c.shooterCategories);
-    AddBox<CEntityAnimated>("mate", 200.0f, 200.0f, kTeamMember);
+    AddBox<CEntityAnimated>("mate", 200.0f, 200.0f, kTeamMemberCategory);
     AddBox<CEntityAnimated>("wall", 350.0f, 200.0f);
     CPulvarShot* shot = Fire(shooter, m_weapon, 1000.0f);
     for (int step = 0; step < 12; ++step) {
-      shot->Update(kStep);
+      shot->Update(kFrameStep);
     }
     ASSERT_EQ(m_hits->hits.size(), 1u);
     EXPECT_STREQ(m_hits->hits[0]->GetName(), c.stoppedBy);
@@ -219,11 +219,11 @@ TEST_F(PulvarShotTest, ASquadMembersBeamPassesThroughTheSquadButNeverHitsTheShoo
 
 TEST_F(PulvarShotTest, AHitIsAppliedAndReportedOnceAndNoFurtherSweepsAreMade)
 {
-  CEntityWalking* shooter = AddShooter(kTeamMember);
+  CEntityWalking* shooter = AddShooter(kTeamMemberCategory);
   auto* target = AddBox<CEntityAnimated>("target", 250.0f, 200.0f);
   CPulvarShot* shot = Fire(shooter, m_weapon);
   for (int step = 0; step < 4; ++step) {
-    shot->Update(kStep);
+    shot->Update(kFrameStep);
   }
   ASSERT_TRUE(shot->HasCollided());
   const SFloatPair end = shot->GetEndPos();
@@ -234,7 +234,7 @@ TEST_F(PulvarShotTest, AHitIsAppliedAndReportedOnceAndNoFurtherSweepsAreMade)
   // Something placed in the beam afterwards is not found.
   auto* late = AddBox<CEntityAnimated>("late", 180.0f, 200.0f);
   for (int step = 0; step < 10; ++step) {
-    shot->Update(kStep);
+    shot->Update(kFrameStep);
   }
   EXPECT_EQ(m_hits->hits, std::vector<CLayerPart*>{target});
   EXPECT_EQ(shot->GetEndPos().x, end.x);
@@ -244,17 +244,17 @@ TEST_F(PulvarShotTest, AHitIsAppliedAndReportedOnceAndNoFurtherSweepsAreMade)
 
 TEST_F(PulvarShotTest, OnlyASquadMembersHitMakesANoise)
 {
-  for (const std::uint32_t categories : {kTeamMember, 0u}) {
+  for (const std::uint32_t categories : {kTeamMemberCategory, 0u}) {
     SCOPED_TRACE(categories);
     const auto before = m_game.saveData.GetNoiseManager().GetCount();
     CEntityWalking* shooter = AddShooter(categories);
     AddBox<CEntityAnimated>("target", 250.0f, 200.0f);
     CPulvarShot* shot = Fire(shooter, m_weapon);
     for (int step = 0; step < 4; ++step) {
-      shot->Update(kStep);
+      shot->Update(kFrameStep);
     }
     ASSERT_TRUE(shot->HasCollided());
-    if (categories == kTeamMember) {
+    if (categories == kTeamMemberCategory) {
       ASSERT_EQ(m_game.saveData.GetNoiseManager().GetCount(), before + 1);
       const CNoise& noise = *m_game.saveData.GetNoiseManager().GetFirst();
       EXPECT_EQ(noise.GetRadius(), 200.0f);
@@ -327,12 +327,12 @@ TEST_F(PulvarShotTest, TheHitFlashShowsAtTheHitWithoutTheShotFlash)
   CEntityAnimated* end = shot->GetEndFlash();
   ASSERT_NE(start, nullptr);
   ASSERT_NE(end, nullptr);
-  shot->Update(kStep);
+  shot->Update(kFrameStep);
   EXPECT_NE(start->GetFlags() & LayerPartVisible, 0u);
   EXPECT_EQ(end->GetFlags() & LayerPartVisible, 0u);
-  EXPECT_NEAR(start->GetCurrentFrame(), 10.0f * kStep, 0.001f);
+  EXPECT_NEAR(start->GetCurrentFrame(), 10.0f * kFrameStep, 0.001f);
   for (int step = 0; step < 3; ++step) {
-    shot->Update(kStep);
+    shot->Update(kFrameStep);
   }
   ASSERT_TRUE(shot->HasCollided());
   EXPECT_NE(start->GetFlags() & LayerPartVisible, 0u);
@@ -342,7 +342,7 @@ TEST_F(PulvarShotTest, TheHitFlashShowsAtTheHitWithoutTheShotFlash)
   EXPECT_NEAR(end->GetHeight(), shot->GetHeight() + 2.0f, 0.01f);
   // Shrinking hides the shot flash.
   for (int step = 0; step < 12; ++step) {
-    shot->Update(kStep);
+    shot->Update(kFrameStep);
   }
   EXPECT_TRUE(shot->IsStartMoving());
   EXPECT_EQ(start->GetFlags() & LayerPartVisible, 0u);
@@ -359,7 +359,7 @@ TEST_F(PulvarShotTest, ABeamThatEndsKillsAndForgetsItsFlashes)
   ASSERT_NE(start, nullptr);
   ASSERT_NE(end, nullptr);
   for (int step = 0; step < 10 && !IsDying(shot); ++step) {
-    shot->Update(kStep);
+    shot->Update(kFrameStep);
   }
   ASSERT_TRUE(IsDying(shot));
   EXPECT_TRUE(IsDying(start));
@@ -372,7 +372,7 @@ TEST_F(PulvarShotTest, ABeamThatEndsKillsAndForgetsItsFlashes)
     m_layer->RemovePart(flash);
     delete flash;
   }
-  shot->Update(kStep);
+  shot->Update(kFrameStep);
   m_layer->RemovePart(shot);
   delete shot;
 }
@@ -401,7 +401,7 @@ TEST_F(PulvarShotTest, AHitWithoutAUsableWeaponDamagesNothingButStopsTheBeam)
     auto* target = AddBox<CEntityAnimated>("target", 250.0f, 200.0f);
     CPulvarShot* shot = Fire(shooter, weapon);
     for (int step = 0; step < 6; ++step) {
-      shot->Update(kStep);
+      shot->Update(kFrameStep);
     }
     EXPECT_TRUE(shot->HasCollided());
     EXPECT_FLOAT_EQ(target->GetCurrentDamage(), 0.0f);
@@ -428,7 +428,7 @@ TEST_F(PulvarShotTest, TheShooterDyingOrGoingIsForgottenWithItsWeapon)
   EXPECT_EQ(second->GetWeapon(), nullptr);
   // Without a shooter the beam still runs, making no message and no noise.
   for (int step = 0; step < 6; ++step) {
-    second->Update(kStep);
+    second->Update(kFrameStep);
   }
   EXPECT_EQ(m_game.saveData.GetNoiseManager().GetCount(), 0u);
 }

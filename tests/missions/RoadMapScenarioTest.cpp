@@ -27,6 +27,8 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
+#include "kit/entities/KitUpdateStep.h"
+#include "kit/missions/KitSelectableBit.h"
 #include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
@@ -48,11 +50,8 @@
 namespace
 {
 using TNames = std::vector<std::string>;
-constexpr float kStep = 1.0f / 30.0f;
-// The squad's category and the game's selectable bit: the guard's valid
-// targets, and what makes footsteps noisy.
+// The squad's category: the guard's valid targets.
 constexpr std::uint32_t kSquad = 0x1;
-constexpr std::uint32_t kSelectable = 0x4000;
 // The console's centre on the lane.
 constexpr SFloatPair kConsole{352.0f, 240.0f};
 constexpr float kHalfPi = 1.5707964f;
@@ -77,7 +76,7 @@ class CRoadGame : public CKitGame
 {
 public:
   CPersistentObject* GetSaveData() override { return &saveData; }
-  std::uint32_t GetSelectableCategoryMask() const override { return kSelectable; }
+  std::uint32_t GetSelectableCategoryMask() const override { return kSelectableBit; }
   COrvaneSaveData saveData;
 };
 
@@ -121,18 +120,18 @@ protected:
   void Step()
   {
     m_game.RunAsCurrentGame([&] {
-      m_game.AdvanceGameTime(kStep);
-      if (m_order != nullptr && !m_order->Update(kStep, m_scout)) {
+      m_game.AdvanceGameTime(kFrameStep);
+      if (m_order != nullptr && !m_order->Update(kFrameStep, m_scout)) {
         m_order.reset();
       }
       for (CLayerPart* part : m_parts) {
-        part->PreUpdate(kStep);
+        part->PreUpdate(kFrameStep);
       }
       for (CLayerPart* part : m_parts) {
-        part->Update(kStep);
+        part->Update(kFrameStep);
       }
-      CActionQueue::OfLayer(m_map.GetLayer())->RunDueActions(kStep);
-      m_game.saveData.GetNoiseManager().Update(kStep);
+      CActionQueue::OfLayer(m_map.GetLayer())->RunDueActions(kFrameStep);
+      m_game.saveData.GetNoiseManager().Update(kFrameStep);
     });
     const std::vector<std::string> labels = CRecordingTestAction::RunLabels();
     for (std::size_t i = m_recorded; i < labels.size(); ++i) {
@@ -226,7 +225,7 @@ void RoadMapScenario::Prepare()
                 ->GetSequence(static_cast<std::uint32_t>(walk))
                 ->FindTrigger(CAddFootstepAndSoundBySurfaceTypeAction::GetStaticClassInfo()),
             nullptr);
-  m_scout->SetFlags(kSquad | kSelectable);
+  m_scout->SetFlags(kSquad | kSelectableBit);
   m_faction->SetValidTargets(kSquad);
   for (std::int32_t to : {CVraskAI::StatePatrol, CVraskAI::StateAlert, CVraskAI::StateGotATarget, CVraskAI::StateAttack,
                           CVraskAI::StatePursue, CVraskAI::StateLostATarget, CVraskAI::StateInvestigate,

@@ -24,6 +24,7 @@
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/scripting/KitSides.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
@@ -70,9 +71,7 @@ public:
   COrvaneSaveData saveData;
 };
 
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr float kStep = 0.25f;
+constexpr float kQuarterSecondStep = 0.25f;
 
 // Movable entities of a 6 x 6 model of 100 hit points on a 640 x 480 layer;
 // the enemy stands at (200, 200) facing east and targets category 0x1.
@@ -85,10 +84,10 @@ protected:
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}}, Kit::kCentredBox, "100"));
     CRecordingTestAction::ClearRuns();
     m_layer.SetGameContext(&m_game);
-    m_owner = AddFighter<CEntityMovable>("Enemy", 200.0f, 200.0f, kEnemy);
+    m_owner = AddFighter<CEntityMovable>("Enemy", 200.0f, 200.0f, kEnemySide);
     m_ai = new CSkeletonAI();
     m_ai->ResetProperties();
-    m_ai->GetTargetType().SetValidTargets(kFriend);
+    m_ai->GetTargetType().SetValidTargets(kPlayerSide);
     m_ai->SetAttackMaxDist(100.0f);
     for (int state = CSkeletonAI::StatePatrol; state <= CSkeletonAI::StateInvestigate; ++state) {
       if (state == CSkeletonAI::StateRetreat) {
@@ -189,8 +188,8 @@ TEST_F(SkeletonAITest, AFreshMachineStartsInAnyAndBeginEntersPatrolFromThere)
 
 TEST_F(SkeletonAITest, TheThreeTriggersFireOnceEveryTimeAndOncePerNewTarget)
 {
-  CEntityMovable* first = AddFighter("First", 250.0f, 200.0f, kFriend);
-  CEntityMovable* second = AddFighter("Second", 260.0f, 210.0f, kFriend);
+  CEntityMovable* first = AddFighter("First", 250.0f, 200.0f, kPlayerSide);
+  CEntityMovable* second = AddFighter("Second", 260.0f, 210.0f, kPlayerSide);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   m_ai->AddTransition(CSkeletonTransition::TriggerFirstTime, CSkeletonAI::StateAny, CSkeletonAI::EventTargetAcquired,
                       new CRecordingTestAction("once"));
@@ -222,7 +221,7 @@ TEST_F(SkeletonAITest, TheThreeTriggersFireOnceEveryTimeAndOncePerNewTarget)
 
 TEST_F(SkeletonAITest, TargetEventsReachOnlyTransitionsFromAny)
 {
-  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kPlayerSide);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   m_ai->AddTransition(CSkeletonTransition::TriggerEveryTime, CSkeletonAI::StatePatrol, CSkeletonAI::EventTargetAcquired,
                       new CRecordingTestAction("from patrol"));
@@ -233,7 +232,7 @@ TEST_F(SkeletonAITest, TargetEventsReachOnlyTransitionsFromAny)
   m_ai->AddTransition(CSkeletonTransition::TriggerEveryTime, CSkeletonAI::StateAny, CSkeletonAI::EventTargetLost,
                       new CRecordingTestAction("lost"));
   CRecordingTestAction::ClearRuns();
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StateAttack);
   EXPECT_EQ(m_owner->GetCurrentTarget(), target);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"acquired", "out of patrol"}));
@@ -257,9 +256,9 @@ TEST_F(SkeletonAITest, ASightingAtExactlyTheAttackRangeAttacks)
                          {250.0f, CSkeletonAI::StateAttack},
                          {499.0f, CSkeletonAI::StatePursue}};
   for (const SCase& c : cases) {
-    CEntityMovable* target = AddFighter("Target", c.x, 200.0f, kFriend);
+    CEntityMovable* target = AddFighter("Target", c.x, 200.0f, kPlayerSide);
     ASSERT_TRUE(m_ai->Begin(m_owner));
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kQuarterSecondStep);
     EXPECT_EQ(m_owner->GetCurrentTarget(), target) << c.x;
     EXPECT_EQ(m_ai->GetState(), c.state) << c.x;
     SFloatPair centre;
@@ -280,13 +279,13 @@ TEST_F(SkeletonAITest, APatrolIgnoresPartsOutOfRangeOutOfTheConeOrOfOtherCategor
     std::uint32_t categories;
   };
   // Default reach: 300 pixels, a 90-degree cone round the facing (east).
-  const SCase cases[] = {{"beyond the reach", 510.0f, 200.0f, kFriend},
-                         {"behind", 120.0f, 200.0f, kFriend},
-                         {"another category", 250.0f, 200.0f, kEnemy}};
+  const SCase cases[] = {{"beyond the reach", 510.0f, 200.0f, kPlayerSide},
+                         {"behind", 120.0f, 200.0f, kPlayerSide},
+                         {"another category", 250.0f, 200.0f, kEnemySide}};
   ASSERT_TRUE(m_ai->Begin(m_owner));
   for (const SCase& c : cases) {
     CEntityMovable* part = AddFighter("Part", c.x, c.y, c.categories);
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kQuarterSecondStep);
     EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePatrol) << c.what;
     EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr) << c.what;
     EXPECT_EQ(m_spies[CSkeletonAI::StatePatrol]->calls.back(), "Update") << c.what;
@@ -308,12 +307,12 @@ TEST_F(SkeletonAITest, InvestigateLooksRoundTheWholeConeAngle)
     const float radians = c.degrees * 0.017453292f;
     // The bearing stretches vertical differences by 1 / 0.71276593.
     CEntityMovable* target = AddFighter("Target", 200.0f + 60.0f * std::cos(radians),
-                                        200.0f + 60.0f * std::sin(radians) * 0.71276593f, kFriend);
+                                        200.0f + 60.0f * std::sin(radians) * 0.71276593f, kPlayerSide);
     ASSERT_TRUE(m_ai->Begin(m_owner));
     m_ai->SetAttackMaxDist(10.0f);
     m_owner->SetCurrentTarget(target);
     m_ai->SetState(m_owner, CSkeletonAI::StateInvestigate);
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kQuarterSecondStep);
     EXPECT_EQ(m_ai->GetState(), c.state) << c.degrees;
     // A lost target stays the target while the machine investigates.
     EXPECT_EQ(m_owner->GetCurrentTarget(), target) << c.degrees;
@@ -325,31 +324,31 @@ TEST_F(SkeletonAITest, InvestigateLooksRoundTheWholeConeAngle)
 
 TEST_F(SkeletonAITest, PursueAttackAndInvestigateFollowSightAndRange)
 {
-  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kPlayerSide);
   ASSERT_TRUE(m_ai->Begin(m_owner));
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   ASSERT_EQ(m_ai->GetState(), CSkeletonAI::StateAttack);
   EXPECT_EQ(m_spies[CSkeletonAI::StateAttack]->calls, (TNames{"Begin", "Update"}));
   // Beyond the attack range but within reach: Pursue, whose AI moves on.
   target->SetPosition(400.0f, 200.0f);
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePursue);
   EXPECT_EQ(m_spies[CSkeletonAI::StatePursue]->calls, (TNames{"Begin", "Update"}));
   EXPECT_EQ(m_spies[CSkeletonAI::StateAttack]->messages.back(), "AI Being Deactivated");
   // Out of sight: Investigate.
   target->SetOpacity(0.0f);
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StateInvestigate);
   EXPECT_EQ(m_owner->GetCurrentTarget(), target);
   // Seen again: back to Pursue.
   target->SetOpacity(1.0f);
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePursue);
 }
 
 TEST_F(SkeletonAITest, TheLeashDropsATargetTooFarFromHome)
 {
-  CEntityMovable* target = AddFighter("Target", 450.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 450.0f, 200.0f, kPlayerSide);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   m_ai->SetMaxDistFromHome(100.0f);
   m_ai->AddTransition(CSkeletonTransition::TriggerEveryTime, CSkeletonAI::StateAny, CSkeletonAI::EventTargetLost,
@@ -360,7 +359,7 @@ TEST_F(SkeletonAITest, TheLeashDropsATargetTooFarFromHome)
   m_ai->SetTarget(m_owner, target);
   ASSERT_EQ(m_ai->GetState(), CSkeletonAI::StatePursue);
   CRecordingTestAction::ClearRuns();
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePatrol);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"lost"}));
 }
@@ -388,7 +387,7 @@ TEST_F(SkeletonAITest, TheRetreatActionRunsOnceWhenHealthFallsToTheThreshold)
 
 TEST_F(SkeletonAITest, AHitWhilePatrollingTargetsTheAttackerBeyondReachAndSight)
 {
-  CEntityMovable* shooter = AddFighter("Shooter", 600.0f, 400.0f, kFriend);
+  CEntityMovable* shooter = AddFighter("Shooter", 600.0f, 400.0f, kPlayerSide);
   shooter->SetOpacity(0.0f);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   CDamagedMessage hit(5.0f, 0, shooter, shooter);
@@ -404,8 +403,8 @@ TEST_F(SkeletonAITest, AHitWhilePatrollingTargetsTheAttackerBeyondReachAndSight)
 
 TEST_F(SkeletonAITest, PatrolAnswersDischargesAndCallsForHelp)
 {
-  CEntityMovable* near = AddFighter("Near", 260.0f, 200.0f, kFriend);
-  CEntityMovable* other = AddFighter("Other", 150.0f, 260.0f, kEnemy);
+  CEntityMovable* near = AddFighter("Near", 260.0f, 200.0f, kPlayerSide);
+  CEntityMovable* other = AddFighter("Other", 150.0f, 260.0f, kEnemySide);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   struct SCase {
     const char* what;
@@ -444,14 +443,14 @@ TEST_F(SkeletonAITest, FailedTargetsAreFreedOneEveryOneAndAHalfSecondsAndCleared
   for (CEntityMovable* part : failed) {
     CFailedTargetMessage message(part);
     m_ai->HandleMessage(m_owner, message);
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kQuarterSecondStep);
   }
   // Three updates of 0.25 s have passed since the first report.
   ASSERT_EQ(m_ai->GetFailedTargets().GetCount(), 3u);
   std::vector<int> freedAfter;
   for (int update = 3; update < 24 && m_ai->GetFailedTargets().GetCount() > 0; ++update) {
     const std::uint32_t before = m_ai->GetFailedTargets().GetCount();
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kQuarterSecondStep);
     if (m_ai->GetFailedTargets().GetCount() < before) {
       freedAfter.push_back(update + 1);
       if (before > 1) {
@@ -480,7 +479,7 @@ TEST_F(SkeletonAITest, FailedTargetsAreFreedOneEveryOneAndAHalfSecondsAndCleared
 
 TEST_F(SkeletonAITest, AFailedPartIsListedOnceAndLeavesTheListWhenDeleted)
 {
-  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kPlayerSide);
   CEntityMovable* other = AddFighter("Other", 100.0f, 400.0f, 0);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   CFailedTargetMessage first(target);
@@ -491,7 +490,7 @@ TEST_F(SkeletonAITest, AFailedPartIsListedOnceAndLeavesTheListWhenDeleted)
   m_ai->HandleMessage(m_owner, third);
   ASSERT_EQ(m_ai->GetFailedTargets().GetCount(), 2u);
   // A listed part is not chosen again while it is listed.
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePatrol);
   EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
 
@@ -508,9 +507,9 @@ TEST_F(SkeletonAITest, AFailedPartIsListedOnceAndLeavesTheListWhenDeleted)
 TEST_F(SkeletonAITest, TheTargetDyingOrLeavingSendsTheMachineBackToPatrol)
 {
   for (const char* notice : {"Died", "Leaving Scope"}) {
-    CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kFriend);
+    CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kPlayerSide);
     ASSERT_TRUE(m_ai->Begin(m_owner));
-    m_ai->Update(m_owner, kStep);
+    m_ai->Update(m_owner, kQuarterSecondStep);
     ASSERT_EQ(m_ai->GetState(), CSkeletonAI::StateAttack) << notice;
     target->Broadcast(notice);
     EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePatrol) << notice;
@@ -522,7 +521,7 @@ TEST_F(SkeletonAITest, TheTargetDyingOrLeavingSendsTheMachineBackToPatrol)
 
 TEST_F(SkeletonAITest, AChainOfChangesIsCutOffAfter99PassesAndGoesOnNextUpdate)
 {
-  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 250.0f, 200.0f, kPlayerSide);
   auto* hide = new CSightToggleAI();
   hide->part = target;
   hide->opacity = 0.0f;
@@ -538,10 +537,10 @@ TEST_F(SkeletonAITest, AChainOfChangesIsCutOffAfter99PassesAndGoesOnNextUpdate)
   m_game.debugMessages.clear();
   // Pursue -> Attack (hidden) -> Investigate (seen) -> Pursue ...: 99 passes
   // bring it round 33 times, back to Pursue.
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_game.debugMessages, (TNames{"CSkeletonAI::Update() caught in infine state change loop"}));
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePursue);
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_game.debugMessages.size(), 2u);
 }
 
@@ -552,7 +551,7 @@ TEST_F(SkeletonAITest, AnOwnerThatIsNoAnimatedEntityOnlyGetsTheWarning)
   ai.ResetProperties();
   ai.Begin(wall);
   m_game.debugMessages.clear();
-  ai.Update(wall, kStep);
+  ai.Update(wall, kQuarterSecondStep);
   EXPECT_EQ(m_game.debugMessages, (TNames{"CSkeletonAIused on non-CEntityAnimated"}));
   EXPECT_EQ(ai.GetState(), CSkeletonAI::StatePatrol);
 }
@@ -569,12 +568,12 @@ TEST_F(SkeletonAITest, SettingASubAIRestartsOnlyInItsOwnState)
   m_ai->SetPatrolAI(m_owner, patrol);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StateAny);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), (TNames{"Patrol end"}));
-  m_ai->Update(m_owner, kStep);
+  m_ai->Update(m_owner, kQuarterSecondStep);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StatePatrol);
   EXPECT_EQ(patrol->calls, (TNames{"Begin", "Update"}));
-  m_ai->SetValidTargets(m_owner, kEnemy);
+  m_ai->SetValidTargets(m_owner, kEnemySide);
   EXPECT_EQ(m_ai->GetState(), CSkeletonAI::StateAny);
-  EXPECT_EQ(m_ai->GetTargetType().GetValidTargets(), kEnemy);
+  EXPECT_EQ(m_ai->GetTargetType().GetValidTargets(), kEnemySide);
 }
 
 TEST_F(SkeletonAITest, TheVisionConeIsTheTargetTypesReachAndAngle)
@@ -640,7 +639,7 @@ TEST_F(SkeletonAITest, DebugDrawingShowsTheChaseOnlyWhileThereIsOne)
   const std::tuple<int, int, int> aim{255, 40, 40};
   const std::tuple<int, int, int> home{100, 102, 12};
   const std::tuple<int, int, int> arc{255, 100, 25};
-  CEntityMovable* target = AddFighter("Target", 400.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 400.0f, 200.0f, kPlayerSide);
   ASSERT_TRUE(m_ai->Begin(m_owner));
   struct SCase {
     CSkeletonAI::EState state;
@@ -689,15 +688,15 @@ TEST_F(OrvaneSkeletonAITest, TheStoredRangeIsIgnoredAndABareHandedCharacterStrik
   ObjectFromText(&loaded, edited);
   EXPECT_FLOAT_EQ(loaded.GetAttackMaxDist(), 200.0f);
 
-  auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemy);
+  auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemySide);
   auto* ai = new COrvaneSkeletonAI();
   ai->ResetProperties();
   ai->SetPatrolAI(character, nullptr);
-  ai->GetTargetType().SetValidTargets(kFriend);
+  ai->GetTargetType().SetValidTargets(kPlayerSide);
   character->AddAI(ai);
   ASSERT_TRUE(ai->Begin(character));
   m_game.debugMessages.clear();
-  ai->Update(character, kStep);
+  ai->Update(character, kQuarterSecondStep);
   EXPECT_EQ(m_game.debugMessages, (TNames{"OrvaneSkeletonAI being used, please change this to a VraskAI"}));
   EXPECT_FLOAT_EQ(ai->GetAttackMaxDist(), 1.0f);
   struct SCase {
@@ -706,7 +705,7 @@ TEST_F(OrvaneSkeletonAITest, TheStoredRangeIsIgnoredAndABareHandedCharacterStrik
   };
   const SCase cases[] = {{101.0f, CSkeletonAI::StateAttack}, {101.5f, CSkeletonAI::StatePursue}};
   for (const SCase& c : cases) {
-    CEntityMovable* target = AddFighter("Target", c.x, 100.0f, kFriend);
+    CEntityMovable* target = AddFighter("Target", c.x, 100.0f, kPlayerSide);
     ai->SetTarget(character, target);
     EXPECT_EQ(ai->GetState(), c.state) << c.x;
     ai->SetState(character, CSkeletonAI::StatePatrol);
@@ -715,7 +714,7 @@ TEST_F(OrvaneSkeletonAITest, TheStoredRangeIsIgnoredAndABareHandedCharacterStrik
     delete target;
   }
   // Discharges are not for this machine.
-  CEntityMovable* shooter = AddFighter("Shooter", 120.0f, 100.0f, kFriend);
+  CEntityMovable* shooter = AddFighter("Shooter", 120.0f, 100.0f, kPlayerSide);
   CWeaponDischargedMessage shot(shooter, nullptr);
   EXPECT_FALSE(ai->HandleMessage(character, shot));
   EXPECT_EQ(character->GetCurrentTarget(), nullptr);
@@ -729,7 +728,7 @@ TEST_F(OrvaneSkeletonAITest, ThePrimaryItemsStrikeRadiusIsTheAttackRange)
             "COrvaneInventoryItemDefinition\r\n{\r\n\tStrike Damage Radius=60\r\n}\r\n");
   FillKitInventoryTypes();
   ASSERT_EQ(LoadInventoryDefinitions(), 1);
-  auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemy);
+  auto* character = AddFighter<CEntityCharacter>("Character", 100.0f, 100.0f, kEnemySide);
   auto* knife = new COrvaneInventoryItem();
   knife->ResetProperties();
   knife->SetDefinitionIndex(0);
@@ -741,10 +740,10 @@ TEST_F(OrvaneSkeletonAITest, ThePrimaryItemsStrikeRadiusIsTheAttackRange)
   ai->SetPatrolAI(character, nullptr);
   character->AddAI(ai);
   ASSERT_TRUE(ai->Begin(character));
-  ai->Update(character, kStep);
+  ai->Update(character, kQuarterSecondStep);
   EXPECT_FLOAT_EQ(ai->GetAttackMaxDist(), 60.0f);
   knife->SetEnhanceTime(nullptr, 5.0f);
-  ai->Update(character, kStep);
+  ai->Update(character, kQuarterSecondStep);
   EXPECT_FLOAT_EQ(ai->GetAttackMaxDist(), 75.0f);
 }
 
@@ -775,17 +774,17 @@ TEST_F(OrvaneSkeletonAITest, APatrolHearsANoiseOfAnotherKindAndInvestigatesIt)
     bool listening;
     CSkeletonAI::EState state;
   };
-  const SCase cases[] = {{"another kind", kFriend, true, CSkeletonAI::StateInvestigate},
-                         {"its own kind", kEnemy, true, CSkeletonAI::StatePatrol},
-                         {"not listening", kFriend, false, CSkeletonAI::StatePatrol}};
+  const SCase cases[] = {{"another kind", kPlayerSide, true, CSkeletonAI::StateInvestigate},
+                         {"its own kind", kEnemySide, true, CSkeletonAI::StatePatrol},
+                         {"not listening", kPlayerSide, false, CSkeletonAI::StatePatrol}};
   for (const SCase& c : cases) {
-    auto* listener = AddFighter("Listener", 100.0f, 100.0f, kEnemy);
+    auto* listener = AddFighter("Listener", 100.0f, 100.0f, kEnemySide);
     auto* ai = new COrvaneSkeletonAI();
     ai->ResetProperties();
     ai->SetPatrolAI(listener, nullptr);
     auto* investigate = new CMessageSpyAI();
     ai->SetInvestigateAI(listener, investigate);
-    ai->GetTargetType().SetValidTargets(kFriend);
+    ai->GetTargetType().SetValidTargets(kPlayerSide);
     ai->SetListenForTarget(c.listening);
     listener->AddAI(ai);
     // Behind the listener, out of its cone.
@@ -793,7 +792,7 @@ TEST_F(OrvaneSkeletonAITest, APatrolHearsANoiseOfAnotherKindAndInvestigatesIt)
     // Low enough not to stand in the way of its own noise.
     source->ClearFlags(LayerPartFullHeight);
     m_game.saveData.GetNoiseManager().AddNoise(source, 100.0f, 1.0f);
-    ai->Update(listener, kStep);
+    ai->Update(listener, kQuarterSecondStep);
     EXPECT_EQ(ai->GetState(), c.state) << c.what;
     if (c.state == CSkeletonAI::StateInvestigate) {
       EXPECT_EQ(listener->GetCurrentTarget(), source) << c.what;

@@ -21,7 +21,7 @@
 
 namespace
 {
-std::string Character(const std::string& body)
+std::string CharacterText(const std::string& body)
 {
   return "CTeamMemberInfo\r\n{\r\n" + body + "}\r\n";
 }
@@ -47,9 +47,9 @@ protected:
 
 TEST_F(StartingRosterTest, EntriesAreSortedWithoutCaseAndWithoutTheLeadingDash)
 {
-  WriteFile("Character/Starting Roster/Kilo.txt", Character("\tFirst Name=Kay\r\n"));
-  WriteFile("Character/Starting Roster/-alpha.TXT", Character("\tFirst Name=Al\r\n"));
-  WriteFile("Character/Starting Roster/bravo.txt", Character("\tFirst Name=Bea\r\n"));
+  WriteFile("Character/Starting Roster/Kilo.txt", CharacterText("\tFirst Name=Kay\r\n"));
+  WriteFile("Character/Starting Roster/-alpha.TXT", CharacterText("\tFirst Name=Al\r\n"));
+  WriteFile("Character/Starting Roster/bravo.txt", CharacterText("\tFirst Name=Bea\r\n"));
   WriteFile("Character/Starting Roster/notes.ini", "not a character");
 
   ASSERT_EQ(CStartingRosterTable::Build(), 3);
@@ -68,7 +68,7 @@ TEST_F(StartingRosterTest, EntriesAreSortedWithoutCaseAndWithoutTheLeadingDash)
 
 TEST_F(StartingRosterTest, AFileWithoutAttributesGetsOneOfFiftyPerAttribute)
 {
-  WriteFile("Character/Starting Roster/Ann.txt", Character("\tFirst Name=Ann\r\n\tLast Name=Smith\r\n"));
+  WriteFile("Character/Starting Roster/Ann.txt", CharacterText("\tFirst Name=Ann\r\n\tLast Name=Smith\r\n"));
   ASSERT_EQ(CStartingRosterTable::Build(), 1);
   CTeamMemberInfo* info = GetStartingRosterTable().GetTeamMemberInfo(0);
   ASSERT_NE(info, nullptr);
@@ -94,8 +94,8 @@ TEST_F(StartingRosterTest, AFileWithoutAttributesGetsOneOfFiftyPerAttribute)
 TEST_F(StartingRosterTest, AttributesAndInventoryGivenInTheFileAreKept)
 {
   WriteFile("Character/Starting Roster/Ann.txt",
-            Character("\tAttribute=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tAttribute=CTeamMemberAttribute\r\n"
-                      "\t\t{\r\n\t\t\tName=Stealth\r\n\t\t\tValue=80\r\n\t\t}\r\n\t}\r\n\tIs Available=0\r\n"));
+            CharacterText("\tAttribute=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tAttribute=CTeamMemberAttribute\r\n"
+                          "\t\t{\r\n\t\t\tName=Stealth\r\n\t\t\tValue=80\r\n\t\t}\r\n\t}\r\n\tIs Available=0\r\n"));
   ASSERT_EQ(CStartingRosterTable::Build(), 1);
   CTeamMemberInfo* info = GetStartingRosterTable().GetTeamMemberInfo(0);
   ASSERT_NE(info, nullptr);
@@ -123,9 +123,9 @@ TEST_F(StartingRosterTest, DefaultsComeFromThePortraitsRaceTheRanksAndTheFields)
   WriteFile("Character/Character Portraits/Vorn Face.TXT", "COrvaneFrame\r\n{\r\n\tRace=Vorn\r\n}\r\n");
   const char* portraits[] = {"Plain Face", "Vorn Face"};
   GetCharacterPortraitTable().SetEntries(portraits, 2);
-  WriteFile("Character/Starting Roster/Ann.txt", Character("\tFirst Name=Ann\r\n\tPortrait=Vorn Face\r\n"));
+  WriteFile("Character/Starting Roster/Ann.txt", CharacterText("\tFirst Name=Ann\r\n\tPortrait=Vorn Face\r\n"));
   WriteFile("Character/Starting Roster/Bo.txt",
-            Character("\tRank=Admiral\r\n\tField=Command\r\n\tPortrait=Vorn Face\r\n"));
+            CharacterText("\tRank=Admiral\r\n\tField=Command\r\n\tPortrait=Vorn Face\r\n"));
   ASSERT_EQ(CStartingRosterTable::Build(), 2);
 
   CTeamMemberInfo* ann = GetStartingRosterTable().GetTeamMemberInfo(0);
@@ -263,9 +263,9 @@ class LiveRosterTest : public StartingRosterTest
 
 TEST_F(LiveRosterTest, ANewGameClonesTheTableInOrderAndLeavesOutOtherClasses)
 {
-  WriteFile("Character/Starting Roster/a.txt", Character("\tFirst Name=Al\r\n"));
+  WriteFile("Character/Starting Roster/a.txt", CharacterText("\tFirst Name=Al\r\n"));
   WriteFile("Character/Starting Roster/b.txt", "CAttributeDefinition\r\n{\r\n}\r\n");
-  WriteFile("Character/Starting Roster/c.txt", Character("\tFirst Name=Cy\r\n"));
+  WriteFile("Character/Starting Roster/c.txt", CharacterText("\tFirst Name=Cy\r\n"));
   ASSERT_EQ(CStartingRosterTable::Build(), 3);
 
   COrvaneSaveData saveData;

@@ -20,6 +20,7 @@
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/missions/KitFactionFixture.h"
+#include "kit/scripting/KitSides.h"
 
 #include <gtest/gtest.h>
 
@@ -54,10 +55,6 @@ namespace
 using TNames = std::vector<std::string>;
 using V = CVraskAI;
 
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = CKitBodiesGame::kDeadBodies;
-
 // Movable entities of a 6 x 6 model of 1000 hit points on a 640 x 480 layer;
 // the enemy stands at (200, 200) facing east with a faction AI targeting
 // category 0x1, every state's start and end action recorded.
@@ -68,8 +65,8 @@ protected:
   {
     TKitFactionFixture::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
-    m_owner = AddFighter("Enemy", 200.0f, 200.0f, kEnemy);
-    StartFactionAI(kFriend);
+    m_owner = AddFighter("Enemy", 200.0f, 200.0f, kEnemySide);
+    StartFactionAI(kPlayerSide);
   }
 
   CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
@@ -187,8 +184,8 @@ TEST_F(VraskAITest, AForcedStateSwitchesAtOnceWithoutEndBeginOrTransitionsAndDro
 
 TEST_F(VraskAITest, TransitionsMatchStatesAndTargetEvents)
 {
-  CEntityMovable* first = AddFighter("First", 260.0f, 200.0f, kFriend);
-  CEntityMovable* second = AddFighter("Second", 280.0f, 200.0f, kFriend);
+  CEntityMovable* first = AddFighter("First", 260.0f, 200.0f, kPlayerSide);
+  CEntityMovable* second = AddFighter("Second", 280.0f, 200.0f, kPlayerSide);
   AddTransition(CVraskTransition::TriggerEveryTime, V::StatePatrol, V::EventTargetAcquired, "Patrol acquired");
   AddTransition(CVraskTransition::TriggerEveryTime, V::StateAny, V::StateAny, "Any to Any");
   AddTransition(CVraskTransition::TriggerFirstTime, V::StateAny, V::EventTargetAcquired, "First acquired");
@@ -237,7 +234,7 @@ TEST_F(VraskAITest, TheTransitionsInstigatorIsTheTargetOrTheOwner)
   ASSERT_EQ(CRecordingTestAction::Runs().size(), 3u);
   EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, m_owner);
   EXPECT_EQ(CRecordingTestAction::Runs()[1].triggerAI, m_ai);
-  CEntityMovable* target = AddFighter("Target", 260.0f, 200.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(target);
   CRecordingTestAction::ClearRuns();
   m_ai->RequestState(V::StatePatrol, false);
@@ -257,7 +254,7 @@ class VraskRetreatTest : public VraskAITest, public ::testing::WithParamInterfac
 
 TEST_P(VraskRetreatTest, HealthAtOrBelowTheThresholdRequestsRetreat)
 {
-  CEntityMovable* ally = AddFighter("Ally", 260.0f, 200.0f, kEnemy);
+  CEntityMovable* ally = AddFighter("Ally", 260.0f, 200.0f, kEnemySide);
   m_owner->SetCurrentDamage(GetParam().damage);
   CDamagedMessage hit(1.0f, 0, ally, ally);
   m_ai->HandleMessage(m_owner, hit);
@@ -275,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, VraskRetreatTest,
 TEST_F(VraskAITest, AHitFromAnAllyRunsNoActionAndDoesNotRetarget)
 {
   m_ai->SetDamageAction(new CRecordingTestAction("Damaged"));
-  CEntityMovable* ally = AddFighter("Ally", 260.0f, 200.0f, kEnemy);
+  CEntityMovable* ally = AddFighter("Ally", 260.0f, 200.0f, kEnemySide);
   CDamagedMessage hit(1.0f, 0, ally, ally);
   EXPECT_FALSE(m_ai->HandleMessage(m_owner, hit));
   EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
@@ -287,7 +284,7 @@ TEST_F(VraskAITest, AHitFromAFoeRetargetsAndInvestigatesExceptInAttack)
 {
   m_ai->SetDamageAction(new CRecordingTestAction("Damaged"));
   AddTransition(CVraskTransition::TriggerEveryTime, V::StatePatrol, V::EventTargetAcquired, "Acquired in Patrol");
-  CEntityMovable* foe = AddFighter("Foe", 300.0f, 250.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 300.0f, 250.0f, kPlayerSide);
   CDamagedMessage hit(1.0f, 0, foe, foe);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, hit));
   // Patrol reacts first (targeting the attacker), then the AI's own action.
@@ -300,7 +297,7 @@ TEST_F(VraskAITest, AHitFromAFoeRetargetsAndInvestigatesExceptInAttack)
   // In Attack the action runs, the target stays.
   CForceStateMessage attack(V::StateAttack);
   m_ai->HandleMessage(m_owner, attack);
-  CEntityMovable* other = AddFighter("Other", 100.0f, 100.0f, kFriend);
+  CEntityMovable* other = AddFighter("Other", 100.0f, 100.0f, kPlayerSide);
   CRecordingTestAction::ClearRuns();
   CDamagedMessage again(1.0f, 0, other, other);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, again));
@@ -323,7 +320,7 @@ TEST_F(VraskAITest, APausedAIOnlyLetsThePausedStateSeeAHit)
   EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
 
   m_owner->SetCurrentDamage(900.0f);
-  CEntityMovable* foe = AddFighter("Foe", 300.0f, 250.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 300.0f, 250.0f, kPlayerSide);
   CDamagedMessage hit(1.0f, 0, foe, foe);
   EXPECT_FALSE(m_ai->HandleMessage(m_owner, hit));
   EXPECT_EQ(m_owner->GetCurrentTarget(), nullptr);
@@ -351,7 +348,7 @@ TEST_F(VraskAITest, AStunSetsTheTargetWithoutTransitionsAndRequestsTheStunState)
   AddTransition(CVraskTransition::TriggerEveryTime, V::StateAny, V::EventTargetAcquired, "Acquired");
   auto* stunSpy = new CMessageSpyAI();
   m_ai->GetStateObject(V::StateStun)->SetSubAI(stunSpy);
-  CEntityMovable* stunner = AddFighter("Stunner", 300.0f, 250.0f, kFriend);
+  CEntityMovable* stunner = AddFighter("Stunner", 300.0f, 250.0f, kPlayerSide);
   CStunMessage stun(stunner, 0, false, 2.0f);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, stun));
   // The stun state drops the stunner again: a stunned enemy holds no target.
@@ -374,8 +371,8 @@ TEST_F(VraskAITest, DeactivationRequestsInactiveOnce)
 
 TEST_F(VraskAITest, HittingAnotherPartThanTheTargetBlindsForTwoAndAHalfSeconds)
 {
-  CEntityMovable* target = AddFighter("Target", 260.0f, 200.0f, kFriend);
-  CEntityMovable* bystander = AddFighter("Bystander", 260.0f, 260.0f, kFriend);
+  CEntityMovable* target = AddFighter("Target", 260.0f, 200.0f, kPlayerSide);
+  CEntityMovable* bystander = AddFighter("Bystander", 260.0f, 260.0f, kPlayerSide);
   m_owner->SetCurrentTarget(target);
   CHitTargetMessage hitTarget(target);
   EXPECT_TRUE(m_ai->HandleMessage(m_owner, hitTarget));
@@ -393,8 +390,8 @@ TEST_F(VraskAITest, HittingAnotherPartThanTheTargetBlindsForTwoAndAHalfSeconds)
 
 TEST_F(VraskAITest, ARememberedBodyIsForgottenAfterThirtySecondsOrAtOnceWhenDeleted)
 {
-  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
-  CEntityMovable* other = AddFighter("Other", 260.0f, 220.0f, kDeadBodies);
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, CKitBodiesGame::kDeadBodies);
+  CEntityMovable* other = AddFighter("Other", 260.0f, 220.0f, CKitBodiesGame::kDeadBodies);
   m_ai->RememberDeadBody(body);
   m_ai->RememberDeadBody(other);
   EXPECT_TRUE(m_ai->RemembersDeadBody(body));
@@ -413,7 +410,7 @@ TEST_F(VraskAITest, ARememberedBodyIsForgottenAfterThirtySecondsOrAtOnceWhenDele
 
 TEST_F(VraskAITest, AfterLoadingTheAIListensAgainToEachRememberedBodyOnce)
 {
-  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, CKitBodiesGame::kDeadBodies);
   m_ai->RememberDeadBody(body);
   // A file read fills the reference but leaves the body's listener list alone.
   body->RemoveListener(m_ai);
@@ -423,7 +420,7 @@ TEST_F(VraskAITest, AfterLoadingTheAIListensAgainToEachRememberedBodyOnce)
   EXPECT_EQ(m_ai->GetDeadBodyCount(), 0u);
 
   // Loaded twice over, the AI is still on the list once: leaving once is enough.
-  CEntityMovable* kept = AddFighter("Kept", 260.0f, 220.0f, kDeadBodies);
+  CEntityMovable* kept = AddFighter("Kept", 260.0f, 220.0f, CKitBodiesGame::kDeadBodies);
   m_ai->RememberDeadBody(kept);
   m_ai->AfterLoad();
   m_ai->AfterLoad();
@@ -469,7 +466,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(VraskAITest, TheRecheckRunsAtMostOncePerCycleAndClearsTheStoredCollideableBit)
 {
-  CEntityMovable* near = AddFighter("Near", 230.0f, 200.0f, kFriend);
+  CEntityMovable* near = AddFighter("Near", 230.0f, 200.0f, kPlayerSide);
   // In a state that does not look out by itself.
   m_ai->SetCurrentState(V::EventTargetAcquired);
   // Within weapon reach no way is asked for.
@@ -495,7 +492,7 @@ TEST_F(VraskAITest, TheRecheckRunsAtMostOncePerCycleAndClearsTheStoredCollideabl
 
 TEST_F(VraskAITest, ATargetBeyondWeaponReachWithoutAWayIsDropped)
 {
-  AddFighter("Far", 290.0f, 200.0f, kFriend);
+  AddFighter("Far", 290.0f, 200.0f, kPlayerSide);
   m_ai->SetPropertyFromText("Weapon Dist Sqrd", "100", nullptr);
   m_ai->SetRecheckCountdown(-1.0f);
   m_ai->RecheckTarget(m_owner);
@@ -504,12 +501,12 @@ TEST_F(VraskAITest, ATargetBeyondWeaponReachWithoutAWayIsDropped)
 
 TEST_F(VraskAITest, TheRecheckFindsAnUnrememberedBodyOnlyWhenNoTargetIsFound)
 {
-  CEntityMovable* body = AddFighter("Body", 240.0f, 200.0f, kDeadBodies);
+  CEntityMovable* body = AddFighter("Body", 240.0f, 200.0f, CKitBodiesGame::kDeadBodies);
   body->ClearFlags(LayerPartCollideable | LayerPartHasHitPoints);
   m_ai->SetRecheckCountdown(-1.0f);
   m_ai->RecheckTarget(m_owner);
   EXPECT_EQ(m_owner->GetCurrentTarget(), body);
-  EXPECT_EQ(m_ai->GetTargeting().GetValidTargets(), kFriend);
+  EXPECT_EQ(m_ai->GetTargeting().GetValidTargets(), kPlayerSide);
   m_ai->RememberDeadBody(body);
   m_ai->SetRecheckCountdown(-1.0f);
   m_ai->RecheckTarget(m_owner);

@@ -22,6 +22,7 @@
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/missions/KitFactionFixture.h"
+#include "kit/scripting/KitSides.h"
 
 #include <gtest/gtest.h>
 
@@ -34,9 +35,6 @@ namespace
 using TNames = std::vector<std::string>;
 using V = CVraskAI;
 
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-
 // An enemy with a faction AI at (200, 200) on a 640 x 480 layer; its model
 // has "Idle", "Death" and a four-frame "Shutdown" at 10 frames a second, and
 // every state's start and end action is recorded.
@@ -47,8 +45,8 @@ protected:
   {
     TKitFactionFixture::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Sentry", {{"Idle", 1}, {"Death", 1}, {"Shutdown", 4}}, Kit::kCentredBox, "1000"));
-    m_owner = AddSentry("Enemy", 200.0f, 200.0f, kEnemy);
-    StartFactionAI(kFriend);
+    m_owner = AddSentry("Enemy", 200.0f, 200.0f, kEnemySide);
+    StartFactionAI(kPlayerSide);
   }
 
   template <class T = CEntityMovable> T* AddSentry(const char* name, float x, float y, std::uint32_t categories)
@@ -113,7 +111,7 @@ TEST_F(VraskControlStatesTest, StunIgnoresInvestigationAndLeavesForItsNextStateW
 
 TEST_F(VraskControlStatesTest, AStunWhileStunnedRenewsTheStunAIsTimeAndEffectAndDropsTheTarget)
 {
-  CEntityMovable* stunner = AddSentry("Stunner", 300.0f, 250.0f, kFriend);
+  CEntityMovable* stunner = AddSentry("Stunner", 300.0f, 250.0f, kPlayerSide);
   m_ai->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, V::StateAny, V::EventTargetLost,
                               new CRecordingTestAction("Lost"));
   EnterState(V::StateStun);
@@ -227,8 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Times, VraskRechargeTimeTest,
 
 TEST_F(VraskControlStatesTest, OnlyAFoesHitACallToInvestigateOrAnOrderEndsAnEndlessRecharge)
 {
-  CEntityMovable* foe = AddSentry("Foe", 300.0f, 250.0f, kFriend);
-  CEntityMovable* ally = AddSentry("Ally", 150.0f, 250.0f, kEnemy);
+  CEntityMovable* foe = AddSentry("Foe", 300.0f, 250.0f, kPlayerSide);
+  CEntityMovable* ally = AddSentry("Ally", 150.0f, 250.0f, kEnemySide);
   EnterState(V::StateRecharge);
   ASSERT_FLOAT_EQ(Recharge()->GetCurrentRechargeTime(), -1.0f);
 
@@ -300,7 +298,7 @@ TEST_F(VraskControlStatesTest, EndRechargeWaitsUpToHalfASecondAndGoesWhereTheLas
 
 TEST_F(VraskControlStatesTest, EndRechargeSendsAHitToInvestigateAndWithoutCallsToTheTargetDecision)
 {
-  CEntityMovable* foe = AddSentry("Foe", 300.0f, 250.0f, kFriend);
+  CEntityMovable* foe = AddSentry("Foe", 300.0f, 250.0f, kPlayerSide);
   auto* endRecharge = static_cast<CVraskStateEndRecharge*>(m_ai->GetStateObject(V::StateEndRecharge));
   endRecharge->SetSubAI(nullptr);
   EnterState(V::StateEndRecharge);
@@ -321,7 +319,7 @@ TEST_F(VraskControlStatesTest, AtADeadBodyWithoutATargetInSightTheWalkGoesOnWith
   m_ai->GetStateObject(V::StateInvestigateDeadBody)->SetSubAI(spy);
   EnterState(V::StateInvestigateDeadBody);
   spy->calls.clear();
-  CEntityMovable* bystander = AddSentry("Bystander", 100.0f, 100.0f, kFriend);
+  CEntityMovable* bystander = AddSentry("Bystander", 100.0f, 100.0f, kPlayerSide);
   m_owner->SetCurrentTarget(bystander);
   Step();
   EXPECT_EQ(spy->calls, (TNames{"Update"}));

@@ -19,6 +19,7 @@
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/missions/KitFactionFixture.h"
+#include "kit/scripting/KitSides.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,6 @@ namespace
 {
 using V = CVraskAI;
 
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = CKitBodiesGame::kDeadBodies;
 // A category that is neither the enemy's own nor one it targets.
 constexpr std::uint32_t kBystander = 0x8;
 
@@ -46,8 +44,8 @@ protected:
   {
     TKitFactionFixture::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
-    m_owner = Kit::PlaceFighter(m_layer, new CEntityCharacter(), "Enemy", 200.0f, 200.0f, kEnemy);
-    MakeFactionAI(kFriend);
+    m_owner = Kit::PlaceFighter(m_layer, new CEntityCharacter(), "Enemy", 200.0f, 200.0f, kEnemySide);
+    MakeFactionAI(kPlayerSide);
     // Investigate's own walking is not under test.
     m_ai->GetStateObject(V::StateInvestigate)->SetSubAI(nullptr);
     BeginFactionAI();
@@ -106,7 +104,7 @@ TEST_F(VraskInvestigationStatesTest, InvestigateFollowsTheLostTargetForOneToThre
     SCOPED_TRACE(difficulty);
     m_game.difficulty = difficulty;
     // Behind the enemy: lost from sight.
-    CEntityMovable* foe = AddFighter("Foe", 140.0f, 200.0f + static_cast<float>(difficulty), kFriend);
+    CEntityMovable* foe = AddFighter("Foe", 140.0f, 200.0f + static_cast<float>(difficulty), kPlayerSide);
     m_owner->SetCurrentTarget(foe);
     Enter(V::StateInvestigate, 0.0f);
     ASSERT_EQ(m_ai->GetCurrentState(), V::StateInvestigate);
@@ -135,7 +133,7 @@ TEST_F(VraskInvestigationStatesTest, InvestigateNeverFollowsAnAllyOrADeadTarget)
     std::uint32_t categories;
     const char* sequence;
   };
-  const SCase cases[] = {{kEnemy | kFriend, "Idle"}, {kFriend, "Dead"}};
+  const SCase cases[] = {{kEnemySide | kPlayerSide, "Idle"}, {kPlayerSide, "Dead"}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.sequence);
     CEntityMovable* other = AddFighter("Other", 140.0f, 260.0f, c.categories);
@@ -152,7 +150,7 @@ TEST_F(VraskInvestigationStatesTest, InvestigateNeverFollowsAnAllyOrADeadTarget)
 
 TEST_F(VraskInvestigationStatesTest, AnUnreachablePointIsPulledInThreeTimesThenTheSearchGivesUpUntilCalledAgain)
 {
-  CEntityMovable* foe = AddFighter("Foe", 140.0f, 260.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 140.0f, 260.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   Enter(V::StateInvestigate, 0.0f);
   SFloatPair centre;
@@ -200,7 +198,7 @@ TEST_F(VraskInvestigationStatesTest, AnUnreachablePointIsPulledInThreeTimesThenT
 
 TEST_F(VraskInvestigationStatesTest, DoneInvestigatingDropsTheTargetAndGoesBackToPatrolWithoutRemembering)
 {
-  CEntityMovable* foe = AddFighter("Foe", 140.0f, 260.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 140.0f, 260.0f, kPlayerSide);
   AddTransition(V::StateInvestigate, V::EventTargetLost, "Investigate lost");
   m_owner->SetCurrentTarget(foe);
   Enter(V::StateInvestigate);
@@ -261,7 +259,9 @@ TEST_F(VraskInvestigationStatesTest, SearchingStatesReactToWhatTheySeeAndHear)
     ASSERT_EQ(Requested(), -1);
     CRecordingTestAction::ClearRuns();
 
-    const std::uint32_t categories = c.what == HeardAlly ? kEnemy : c.what == HeardBystander ? kBystander : kFriend;
+    const std::uint32_t categories = c.what == HeardAlly        ? kEnemySide
+                                     : c.what == HeardBystander ? kBystander
+                                                                : kPlayerSide;
     // In sight ahead, or heard from behind where it cannot be seen.
     CEntityMovable* other = c.what == Sighted ? AddFighter("Other", 260.0f, 200.0f, categories)
                                               : AddFighter("Other", 150.0f, 210.0f, categories);
@@ -316,11 +316,11 @@ TEST_F(VraskInvestigationStatesTest, DoSomethingInvestigatesAFoesHitAndGoesBackW
   EXPECT_EQ(spy->calls.back(), "Update");
   CVraskState* state = m_ai->GetStateObject(V::StateDoSomething);
 
-  CEntityMovable* ally = AddFighter("Ally", 140.0f, 260.0f, kEnemy);
+  CEntityMovable* ally = AddFighter("Ally", 140.0f, 260.0f, kEnemySide);
   CDamagedMessage allyHit(1.0f, 0, ally, ally);
   EXPECT_FALSE(state->HandleMessage(m_owner, allyHit));
   EXPECT_EQ(Requested(), -1);
-  CEntityMovable* foe = AddFighter("Foe", 140.0f, 300.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 140.0f, 300.0f, kPlayerSide);
   CDamagedMessage foeHit(1.0f, 0, foe, foe);
   EXPECT_TRUE(state->HandleMessage(m_owner, foeHit));
   EXPECT_EQ(Requested(), V::StateInvestigate);
@@ -346,7 +346,7 @@ TEST_F(VraskInvestigationStatesTest, NoiseIsNotListenedToWhenInvestigateSoundsIs
     SCOPED_TRACE(state);
     m_ai->GetStateObject(state)->SetSubAI(new CMessageSpyAI());
     Enter(state, 0.0f);
-    CEntityMovable* foe = AddFighter("Foe", 150.0f, 210.0f, kFriend);
+    CEntityMovable* foe = AddFighter("Foe", 150.0f, 210.0f, kPlayerSide);
     MakeNoise(foe);
     Step();
     EXPECT_EQ(Requested(), -1);

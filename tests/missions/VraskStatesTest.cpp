@@ -21,6 +21,7 @@
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/missions/KitFactionFixture.h"
+#include "kit/scripting/KitSides.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@
 namespace
 {
 using V = CVraskAI;
-
-constexpr std::uint32_t kFriend = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kDeadBodies = CKitBodiesGame::kDeadBodies;
 
 // An enemy character of 1000 hit points at (200, 200) facing east with a faction AI
 // targeting category 0x1 (vision 300 pixels); every state's start and end
@@ -47,8 +44,8 @@ protected:
     TKitFactionFixture::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Fighter", {{"Idle", 1}, {"Dead", 1}}, Kit::kCentredBox, "1000"));
     ASSERT_TRUE(Kit::WriteWalkerModelTwo("Fighter"));
-    m_owner = Kit::PlaceFighter(m_layer, new CEntityCharacter(), "Enemy", 200.0f, 200.0f, kEnemy);
-    StartFactionAI(kFriend);
+    m_owner = Kit::PlaceFighter(m_layer, new CEntityCharacter(), "Enemy", 200.0f, 200.0f, kEnemySide);
+    StartFactionAI(kPlayerSide);
   }
 
   // Characters see with a line of sight; plain movables are their targets.
@@ -112,7 +109,7 @@ TEST_F(VraskStatesTest, GotAndLostATargetDecideAtTheirFirstUpdate)
 
 TEST_F(VraskStatesTest, GotATargetAttacksASightedTarget)
 {
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   m_ai->SetCurrentState(V::StateGotATarget);
   Step();
@@ -125,7 +122,7 @@ TEST_F(VraskStatesTest, GotATargetAttacksASightedTarget)
 
 TEST_F(VraskStatesTest, AttackKeepsFightingAtExactlyWeaponReachAndPursuesBeyond)
 {
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   // Made current without Begin, which takes the reach from the weapon.
   m_ai->SetCurrentState(V::StateAttack);
@@ -143,7 +140,7 @@ TEST_F(VraskStatesTest, AttackKeepsFightingAtExactlyWeaponReachAndPursuesBeyond)
 
 TEST_F(VraskStatesTest, AttackStandsItsGroundForASecondThenRunsFromACloseTarget)
 {
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   // The target stands at exactly the square root of 0.05 of the reach.
   Enter(V::StateAttack);
@@ -168,7 +165,7 @@ TEST_F(VraskStatesTest, AttackStandsItsGroundForASecondThenRunsFromACloseTarget)
 
 TEST_F(VraskStatesTest, AttackWithoutRunningAwayIfTooCloseKeepsFighting)
 {
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   m_ai->SetPropertyFromText("Run Away If Too Close", "0", nullptr);
   ASSERT_FALSE(m_ai->RunsAwayIfTooClose());
@@ -190,7 +187,7 @@ TEST_F(VraskStatesTest, AttackRunsAwayWhileItsEnergyWeaponNeedsMoreThanAQuarterS
   weapon->ResetProperties();
   m_owner->GetInventoryObject().AddItem(weapon);
   m_owner->GetInventoryObject().SetCurrentIndex(0);
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   // A shot under way would hold the decision back.
   m_ai->GetStateObject(V::StateAttack)->SetSubAI(nullptr);
@@ -266,7 +263,7 @@ TEST_F(VraskStatesTest, RetreatEndsOnceTheTruncatedHealthIsAboveTheThreshold)
 
 TEST_F(VraskStatesTest, PursueAttacksWithinReachAndLosesAnUnseenTarget)
 {
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   SetWeaponReachSquared(3600.0f);
   m_ai->SetCurrentState(V::StatePursue);
@@ -279,7 +276,7 @@ TEST_F(VraskStatesTest, PursueAttacksWithinReachAndLosesAnUnseenTarget)
 
 TEST_F(VraskStatesTest, PursueGivesUpAFailedTargetAndGoesBackToPatrol)
 {
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   m_ai->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, V::StatePursue, V::EventTargetLost,
                               new CRecordingTestAction("Pursue lost"));
@@ -304,7 +301,7 @@ TEST_F(VraskStatesTest, AMessageThePursueSubAIHandlesStillReachesTheFactionAI)
   // Attack and Run Away keep a message their sub-AI took.
   const SCase cases[] = {
       {V::StatePursue, false, V::StateInvestigate}, {V::StateAttack, true, -1}, {V::StateRunAway, true, -1}};
-  CEntityMovable* foe = AddFighter("Foe", 140.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 140.0f, 200.0f, kPlayerSide);
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.state);
     m_ai->GetStateObject(c.state)->SetSubAI(new CMessageSpyAI(CDamagedMessage::kTypeName));
@@ -332,7 +329,7 @@ TEST_F(VraskStatesTest, AlertWaitsItsTimeWithoutATargetAndEndsAtOnceNearOrUnseen
   EXPECT_EQ(Requested(), V::StateLostATarget);
 
   // A seen target closer than a quarter of the 300-pixel range: next state.
-  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  CEntityMovable* foe = AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_owner->SetCurrentTarget(foe);
   Enter(V::StateAlert);
   EXPECT_EQ(Requested(), V::StateGotATarget);
@@ -354,7 +351,7 @@ TEST_F(VraskStatesTest, ADeadBodyTargetIsSeenThroughAlertAndSendsGotATargetBackT
 {
   m_ai->GetStateObject(V::StateAlert)->SetSubAI(nullptr);
   // Not a valid target, yet Alert counts it as seen and waits its full time.
-  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, CKitBodiesGame::kDeadBodies);
   m_owner->SetCurrentTarget(body);
   m_ai->SetHadTarget(false);
   Enter(V::StateAlert, 0.25f);
@@ -396,12 +393,12 @@ TEST_F(VraskStatesTest, PatrolWalksToTheTurnPointBackHomeTurnsAndGoesToRecharge)
 {
   // Only a walking enemy walks home: one of its own, away from the fixture's.
   auto* walker = new CEntityWalking();
-  Kit::PlaceFighter(m_layer, walker, "Walker", 400.0f, 300.0f, kEnemy);
+  Kit::PlaceFighter(m_layer, walker, "Walker", 400.0f, 300.0f, kEnemySide);
   walker->SetModel(2);
   ASSERT_TRUE(walker->SetSequence("Idle"));
   auto* ai = new CVraskAI();
   ai->ResetProperties();
-  ai->SetValidTargets(kFriend);
+  ai->SetValidTargets(kPlayerSide);
   walker->AddAI(ai);
   ai->Begin(walker);
   auto* patrol = static_cast<CVraskStatePatrol*>(ai->GetStateObject(V::StatePatrol));
@@ -483,7 +480,7 @@ TEST_F(VraskStatesTest, AWalkHomeThatFailsOnTheWayPatrolsASecondBeforeTheNextTry
 
 TEST_F(VraskStatesTest, PatrolInvestigatesASightedDeadBodyAndRemembersItOnce)
 {
-  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, kDeadBodies);
+  CEntityMovable* body = AddFighter("Body", 260.0f, 200.0f, CKitBodiesGame::kDeadBodies);
   m_ai->SetHadTarget(false);
   SetWeaponReachSquared(10000.0f);
   m_ai->SetRecheckCountdown(0.0f);
@@ -520,13 +517,13 @@ TEST_F(VraskStatesTest, PatrolHearsANoiseFromAValidSourceAndGoesOnAlert)
     bool listening; // "Investigate Sounds"
     int expected;
   };
-  const SCase cases[] = {{"a foe", kFriend, false, true, V::StateAlert},
-                         {"a foe's shot", kFriend, true, true, V::StateAlert},
-                         {"an ally", kEnemy, false, true, -1},
-                         {"deaf", kFriend, false, false, -1}};
+  const SCase cases[] = {{"a foe", kPlayerSide, false, true, V::StateAlert},
+                         {"a foe's shot", kPlayerSide, true, true, V::StateAlert},
+                         {"an ally", kEnemySide, false, true, -1},
+                         {"deaf", kPlayerSide, false, false, -1}};
   // Behind the enemy, out of its sight; low enough not to stand in the way of
   // their own noises.
-  CEntityMovable* shooter = AddFighter("Shooter", 150.0f, 260.0f, kFriend);
+  CEntityMovable* shooter = AddFighter("Shooter", 150.0f, 260.0f, kPlayerSide);
   shooter->ClearFlags(LayerPartFullHeight);
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -567,7 +564,7 @@ TEST_F(VraskStatesTest, PatrolHearsANoiseFromAValidSourceAndGoesOnAlert)
 
 TEST_F(VraskStatesTest, ASightedTargetFiresTargetAcquiredFromPatrolThenAlertBegins)
 {
-  AddFighter("Foe", 260.0f, 200.0f, kFriend);
+  AddFighter("Foe", 260.0f, 200.0f, kPlayerSide);
   m_ai->GetTransitions()->Add(CVraskTransition::TriggerEveryTime, V::StatePatrol, V::EventTargetAcquired,
                               new CRecordingTestAction("Patrol acquired"));
   // Within weapon reach the re-check asks for no way.

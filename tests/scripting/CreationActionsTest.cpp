@@ -4,6 +4,7 @@
 // made, with heights, warp-in behaviours and random spreads.
 
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/scripting/KitLivePart.h"
 
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/core/SeededRandom.h"
@@ -49,7 +50,6 @@ void CCreationTestWarpBehavior::DeclareProperties(CPropertyBuilder<CCreationTest
 
 namespace
 {
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
 // Model "Crate" (40 hit points, "Idle") in a cache folder, and two layers.
 class CreationActions : public ModelTest::ModelFiles
@@ -75,7 +75,7 @@ protected:
   }
 
   CEntityAnimated* AddCrate(CKitLayer& into, const char* name, float x, float y, float height = 0.0f,
-                            std::uint32_t flags = kLive)
+                            std::uint32_t flags = kLivePart)
   {
     auto* entity = new CEntityAnimated();
     entity->ResetProperties();

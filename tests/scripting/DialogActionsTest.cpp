@@ -44,7 +44,7 @@ public:
 };
 
 // Every sound a part plays through the layer (a placed sound).
-class CHearingLayer : public CKitLayer
+class CPartsHeardLayer : public CKitLayer
 {
 public:
   void PlaySoundAtPart(CSoundSample*, CLayerPart* part, int = 0) override { heard.emplace_back(part->GetName()); }
@@ -69,7 +69,7 @@ protected:
     ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
     m_talk = GetDialogScriptTable().Find("Talk");
     ASSERT_GE(m_talk, 0);
-    m_layer = std::make_unique<CHearingLayer>();
+    m_layer = std::make_unique<CPartsHeardLayer>();
     m_layer->SetGameContext(&m_game);
     m_console = m_layer->AddPart("Console", 100.0f, 100.0f);
   }
@@ -98,7 +98,7 @@ protected:
   }
 
   CDialogGame m_game;
-  std::unique_ptr<CHearingLayer> m_layer;
+  std::unique_ptr<CPartsHeardLayer> m_layer;
   CLayerPart* m_console = nullptr;
   int m_talk = -1;
   std::string m_savedSettings;

@@ -4,6 +4,7 @@
 // ahead, the spread over free spots, the strike, the bounce and the
 // collisions passed through.
 
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/MovementTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
@@ -50,7 +51,6 @@
 namespace
 {
 
-constexpr float kStep = 1.0f / 30.0f;
 constexpr float kPi = 3.14159265f;
 constexpr int kMover = 1;
 constexpr int kStriker = 2;
@@ -152,9 +152,9 @@ protected:
   // One step as a part runs its AI: the AI, then the walker's own move.
   static void Step(CAIBase& ai, CEntityWalking* walker)
   {
-    ai.Update(walker, kStep);
-    walker->PreUpdate(kStep);
-    walker->Update(kStep);
+    ai.Update(walker, kFrameStep);
+    walker->PreUpdate(kFrameStep);
+    walker->Update(kFrameStep);
   }
 
   template <class T> static std::unique_ptr<T> MakeAI(bool pathFinding = false)
@@ -181,14 +181,14 @@ protected:
 
 // --- Registration ---
 
-struct SClassCase {
+struct SMovementClassCase {
   CClassInfo* info;
   CClassInfo* base;
 };
 
 TEST_F(GoToAndMovementAIs, ClassesAreRegisteredWithTheirVersionsAndBases)
 {
-  const SClassCase cases[] = {
+  const SMovementClassCase cases[] = {
       {CGoToAI::GetStaticClassInfo(), CLayerPartAI::GetStaticClassInfo()},
       {CGotoRadiusAI::GetStaticClassInfo(), CGoToAI::GetStaticClassInfo()},
       {CGotoPointAndDoActionAI::GetStaticClassInfo(), CGotoRadiusAI::GetStaticClassInfo()},
@@ -200,7 +200,7 @@ TEST_F(GoToAndMovementAIs, ClassesAreRegisteredWithTheirVersionsAndBases)
       {CBounceAI::GetStaticClassInfo(), CFlyweightLayerPartAI::GetStaticClassInfo()},
       {CIgnoreCollisionAI::GetStaticClassInfo(), CLayerPartAI::GetStaticClassInfo()},
   };
-  for (const SClassCase& c : cases) {
+  for (const SMovementClassCase& c : cases) {
     EXPECT_EQ(c.info->GetBase(), c.base) << c.info->GetClassName();
     EXPECT_FALSE(c.info->IsAbstract()) << c.info->GetClassName();
   }
@@ -328,7 +328,7 @@ TEST_F(GoToAndMovementAIs, RadiusCountsVerticalDistancesByTheRatio)
     ai->SetRadius(50.0f);
     ai->SetDoneAction(new CRecordingTestAction("done"));
     ai->Begin(walker);
-    ai->Update(walker, kStep);
+    ai->Update(walker, kFrameStep);
     EXPECT_EQ(ai->IsFinished(), c.arrives) << c.dx << ", " << c.dy;
     EXPECT_EQ(CRecordingTestAction::RunLabels().size(), c.arrives ? 1u : 0u);
     m_layer->RemovePart(walker);
@@ -349,7 +349,7 @@ TEST_F(GoToAndMovementAIs, WithLineOfSightCheckedAWallKeepsTheOwnerWalkingInside
   ai->SetRadius(80.0f);
   ai->SetCheckLineOfSight(true);
   ai->Begin(walker);
-  ai->Update(walker, kStep);
+  ai->Update(walker, kFrameStep);
   EXPECT_FALSE(ai->IsFinished());
   EXPECT_FALSE(ai->IsAtGoal(walker));
   wall->SetFlagWord(LayerPartActive);
@@ -368,7 +368,7 @@ TEST_F(GoToAndMovementAIs, RadiusAIWithFacingTurnsToTheTargetBeforeFinishing)
   ai->SetRadius(60.0f);
   ai->SetSetFacingAngle(true);
   ai->Begin(walker);
-  ai->Update(walker, kStep);
+  ai->Update(walker, kFrameStep);
   EXPECT_TRUE(ai->IsMoveFinished());
   EXPECT_FALSE(ai->IsFinished());
   EXPECT_NEAR(ai->GetTurnBehavior().GetAngleToTurnTo(), kPi / 2.0f, 0.05f);
@@ -514,7 +514,7 @@ TEST_F(GoToAndMovementAIs, TargetsAllTakenFailsWithAIDone)
   ai->SetDoneAction(new CRecordingTestAction("done"));
   ai->Begin(walker);
   EXPECT_EQ(ai->GetState(), CGotoTargetsAI::StateFailed);
-  ai->Update(walker, kStep);
+  ai->Update(walker, kFrameStep);
   EXPECT_EQ(ai->GetState(), CGotoTargetsAI::StateEnded);
   EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
   EXPECT_TRUE(CRecordingTestAction::RunLabels().empty());
@@ -536,9 +536,9 @@ TEST_F(GoToAndMovementAIs, TouchingTheChosenPartArrivesAndOnlyExactlyOneTurns)
     ASSERT_EQ(ai->GetState(), CGotoTargetsAI::StateWalking);
     ai->OnCollide(walker, a, SFloatPair{200.0f, 204.0f}, SFloatPair{0.0f, 1.0f}, 1.0f);
     EXPECT_EQ(ai->GetState(), CGotoTargetsAI::StateArrived);
-    ai->Update(walker, kStep);
+    ai->Update(walker, kFrameStep);
     EXPECT_EQ(ai->GetState(), CGotoTargetsAI::StateStartTurn);
-    ai->Update(walker, kStep);
+    ai->Update(walker, kFrameStep);
     EXPECT_EQ(ai->GetState(), turn == 1 ? CGotoTargetsAI::StateTurning : CGotoTargetsAI::StateDone) << int(turn);
     m_layer->RemovePart(walker);
     m_layer->RemovePart(a);
@@ -629,7 +629,7 @@ TEST_F(GoToAndMovementAIs, StrikeWithAnEmptyHandRunsItsDoneHandlingOnTheFirstUpd
   ai->Begin(striker);
   EXPECT_EQ(ai->GetItemDef(), -1);
   EXPECT_FLOAT_EQ(ai->GetRadius(), 40.0f);
-  ai->Update(striker, kStep);
+  ai->Update(striker, kFrameStep);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"done"});
 }
 
@@ -679,7 +679,7 @@ TEST_F(GoToAndMovementAIs, BounceTurnsAFallBelowTheGroundIntoADampedRise)
     velocity.x = 7.0f;
     velocity.z = c.rising;
     ball->SetVelocity(velocity);
-    bounce.Update(ball, kStep);
+    bounce.Update(ball, kFrameStep);
     EXPECT_FLOAT_EQ(ball->GetHeight(), c.expectedHeight);
     EXPECT_FLOAT_EQ(ball->GetVelocityRecord()->z, c.expectedRising);
     EXPECT_FLOAT_EQ(ball->GetVelocityRecord()->x, 7.0f);
@@ -725,7 +725,7 @@ TEST_F(GoToAndMovementAIs, GiveItemGivesTheOwnerTheItemRemovesThePartAndReportsD
   ai->Begin(walker);
   EXPECT_EQ(ai->GetDoneAction(), nullptr) << "the pick-up has no done action";
   EXPECT_EQ(ai->GetRequiredItem(), 0);
-  ai->Update(walker, kStep);
+  ai->Update(walker, kFrameStep);
   ASSERT_EQ(walker->GetInventoryObject().GetItemCount(), 1u);
   EXPECT_EQ(walker->GetInventoryObject().GetItem(0)->GetDefinitionIndex(), kKnife);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"picked up"});
@@ -749,7 +749,7 @@ TEST_F(GoToAndMovementAIs, GiveItemRefusedWithoutTheRequiredItemAndFailsWhenTheP
   ai->SetFailPickupAction(new CRecordingTestAction("refused"));
   EXPECT_EQ(ai->GetRequiredItem(), kPebble);
   ai->Begin(walker);
-  ai->Update(walker, kStep);
+  ai->Update(walker, kFrameStep);
   EXPECT_EQ(walker->GetInventoryObject().GetItemCount(), 0u);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"refused"});
   EXPECT_EQ(crate->GetFlags() & LayerPartMarkedForDeletion, 0u);
@@ -759,7 +759,7 @@ TEST_F(GoToAndMovementAIs, GiveItemRefusedWithoutTheRequiredItemAndFailsWhenTheP
   m_layer->RemovePart(crate);
   delete crate;
   EXPECT_EQ(ai->GetTrigger(), nullptr);
-  ai->Update(walker, kStep);
+  ai->Update(walker, kFrameStep);
   EXPECT_TRUE(ai->HasFailedPath());
   EXPECT_EQ(spy->messages, std::vector<std::string>{"AI Done"});
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);

@@ -4,6 +4,8 @@
 // entities of models in a cache folder, with sounds on the capture output.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/scripting/HearingLayer.h"
+#include "kit/scripting/KitLivePart.h"
 
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
@@ -43,19 +45,6 @@
 
 namespace
 {
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
-
-// Every sound a part plays through the layer, as "<part> <sound name>".
-class CHearingLayer : public CKitLayer
-{
-public:
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int = 0) override
-  {
-    heard.push_back(std::string(part->GetName() != nullptr ? part->GetName() : "?") + " " +
-                    GetSoundBank().GetName(sample->GetUserIndex()));
-  }
-  std::vector<std::string> heard;
-};
 
 // Models "Crate" (100 hit points, activate sound "Clang.wav"), "Bare" (no hit
 // points) and "Boom" (an explosion: "Idle" of three frames at 10 per second,
@@ -112,7 +101,7 @@ protected:
   }
 
   template <class Entity = CEntityAnimated>
-  Entity* AddEntity(const char* name, int model, float x, float y, std::uint32_t flags = kLive)
+  Entity* AddEntity(const char* name, int model, float x, float y, std::uint32_t flags = kLivePart)
   {
     auto* entity = new Entity();
     entity->ResetProperties();

@@ -3,6 +3,7 @@
 // voice-over option read afresh at each play, printing, shaking the screen,
 // render effects and the listener's room environment.
 
+#include "kit/scripting/KitLivePart.h"
 #include "kit/sound/SoundTestSupport.h"
 
 #include "kit/ai/RecordingTestAction.h"
@@ -53,10 +54,9 @@ void CTestWarpBehavior::DeclareProperties(CPropertyBuilder<CTestWarpBehavior>&) 
 
 namespace
 {
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
 // Every sound a part plays through the layer, as "<part> <file>".
-class CHearingLayer : public CKitLayer
+class CBothBanksHearingLayer : public CKitLayer
 {
 public:
   void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int = 0) override
@@ -106,7 +106,7 @@ protected:
     ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", ".ogg"), 1);
     WriteModel("Walker", {"Idle", "Walk", "Open", "Wave"});
     ModelTest::SetModelTable({"Walker"});
-    m_layer = std::make_unique<CHearingLayer>();
+    m_layer = std::make_unique<CBothBanksHearingLayer>();
     m_layer->SetGameContext(&m_game);
   }
 
@@ -149,7 +149,7 @@ protected:
     entity->SetName(name);
     entity->SetModel(1);
     entity->SetPosition(x, y);
-    entity->SetFlags(kLive);
+    entity->SetFlags(kLivePart);
     EXPECT_TRUE(entity->SetSequence(sequence));
     EXPECT_TRUE(m_layer->CLayer::AddPart(entity));
     return entity;
@@ -195,7 +195,7 @@ protected:
 
   CScreenDepthScope m_screen{16};
   CKitGame m_game;
-  std::unique_ptr<CHearingLayer> m_layer;
+  std::unique_ptr<CBothBanksHearingLayer> m_layer;
   std::string m_savedSettings;
 };
 

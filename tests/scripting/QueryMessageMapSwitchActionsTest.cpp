@@ -3,6 +3,7 @@
 // checked map names. A test subclass stands for the game's map switch.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/scripting/KitLivePart.h"
 
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
@@ -67,7 +68,6 @@ void CTestSwitchMapAction::DeclareProperties(CPropertyBuilder<CTestSwitchMapActi
 
 namespace
 {
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
 // Models "Door" (sequences "open", "Closed", "Opening") and "Guard" (50 hit
 // points), on layer "Alpha".
@@ -106,7 +106,7 @@ protected:
   }
 
   template <class Entity = CEntityAnimated>
-  Entity* Add(const char* name, int model, float x, float y, const char* sequence, std::uint32_t flags = kLive)
+  Entity* Add(const char* name, int model, float x, float y, const char* sequence, std::uint32_t flags = kLivePart)
   {
     auto* entity = new Entity();
     entity->ResetProperties();

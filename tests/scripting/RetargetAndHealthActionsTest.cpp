@@ -12,6 +12,8 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/scripting/KitLivePart.h"
+#include "kit/scripting/KitSides.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +24,6 @@
 
 namespace
 {
-constexpr std::uint32_t kPlayer = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
 // Writes down who called for help and against whom.
 class CRequestSpyAI : public CMessageSpyAI
@@ -93,7 +92,7 @@ protected:
     guard->SetName(name);
     guard->SetModel(1);
     guard->SetPosition(100.0f, 100.0f);
-    guard->SetFlags(kLive | LayerPartHasHitPoints);
+    guard->SetFlags(kLivePart | LayerPartHasHitPoints);
     guard->SetCurrentDamage(damage);
     EXPECT_TRUE(m_layer.AddPart(guard));
     return guard;
@@ -153,13 +152,13 @@ protected:
 
 TEST_F(CallForReinforcementsTest, TheCallerAsksItsKindWithinRangeOnceAgainstItsTarget)
 {
-  CLayerPart* caller = m_layer->AddPart("Caller", 100.0f, 100.0f, kLive | kEnemy);
-  CLayerPart* member = m_layer->AddPart("Member", 160.0f, 100.0f, kLive | kPlayer);
+  CLayerPart* caller = m_layer->AddPart("Caller", 100.0f, 100.0f, kLivePart | kEnemySide);
+  CLayerPart* member = m_layer->AddPart("Member", 160.0f, 100.0f, kLivePart | kPlayerSide);
   caller->SetCurrentTarget(member);
-  CRequestSpyAI* near = Listen(m_layer->AddPart("Near", 550.0f, 100.0f, kLive | kEnemy));
-  CRequestSpyAI* far = Listen(m_layer->AddPart("Far", 700.0f, 100.0f, kLive | kEnemy));
-  CRequestSpyAI* other = Listen(m_layer->AddPart("Other", 200.0f, 100.0f, kLive | kPlayer));
-  CRequestSpyAI* asleep = Listen(m_layer->AddPart("Asleep", 200.0f, 100.0f, LayerPartVisible | kEnemy));
+  CRequestSpyAI* near = Listen(m_layer->AddPart("Near", 550.0f, 100.0f, kLivePart | kEnemySide));
+  CRequestSpyAI* far = Listen(m_layer->AddPart("Far", 700.0f, 100.0f, kLivePart | kEnemySide));
+  CRequestSpyAI* other = Listen(m_layer->AddPart("Other", 200.0f, 100.0f, kLivePart | kPlayerSide));
+  CRequestSpyAI* asleep = Listen(m_layer->AddPart("Asleep", 200.0f, 100.0f, LayerPartVisible | kEnemySide));
 
   CCallForReinforcementsAction action;
   action.ResetProperties();
@@ -175,10 +174,10 @@ TEST_F(CallForReinforcementsTest, TheCallerAsksItsKindWithinRangeOnceAgainstItsT
 
 TEST_F(CallForReinforcementsTest, EachNamedPartSendsTheCallersRequest)
 {
-  CLayerPart* caller = m_layer->AddPart("Caller", 100.0f, 100.0f, kLive | kEnemy);
-  m_layer->AddPart("Post", 300.0f, 100.0f, kLive);
-  m_layer->AddPart("Post", 320.0f, 100.0f, kLive);
-  CRequestSpyAI* ally = Listen(m_layer->AddPart("Ally", 200.0f, 100.0f, kLive | kEnemy));
+  CLayerPart* caller = m_layer->AddPart("Caller", 100.0f, 100.0f, kLivePart | kEnemySide);
+  m_layer->AddPart("Post", 300.0f, 100.0f, kLivePart);
+  m_layer->AddPart("Post", 320.0f, 100.0f, kLivePart);
+  CRequestSpyAI* ally = Listen(m_layer->AddPart("Ally", 200.0f, 100.0f, kLivePart | kEnemySide));
 
   CCallForReinforcementsAction action;
   action.ResetProperties();
@@ -198,8 +197,8 @@ TEST_F(CallForReinforcementsTest, EachNamedPartSendsTheCallersRequest)
 
 TEST_F(CallForReinforcementsTest, ARequesterOfNoCategoryCallsNobody)
 {
-  CLayerPart* loner = m_layer->AddPart("Loner", 100.0f, 100.0f, kLive);
-  CRequestSpyAI* ally = Listen(m_layer->AddPart("Ally", 200.0f, 100.0f, kLive | kEnemy));
+  CLayerPart* loner = m_layer->AddPart("Loner", 100.0f, 100.0f, kLivePart);
+  CRequestSpyAI* ally = Listen(m_layer->AddPart("Ally", 200.0f, 100.0f, kLivePart | kEnemySide));
   EXPECT_FALSE(SendReinforcementsRequest(loner, nullptr, 500.0f));
   EXPECT_FALSE(SendReinforcementsRequest(nullptr, nullptr, 500.0f));
   EXPECT_TRUE(ally->requesters.empty());

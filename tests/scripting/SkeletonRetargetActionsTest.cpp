@@ -11,6 +11,8 @@
 #include "core/ClassRegistry.h"
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/scripting/KitLivePart.h"
+#include "kit/scripting/KitSides.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
@@ -24,9 +26,6 @@
 
 namespace
 {
-constexpr std::uint32_t kPlayer = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
 TEST(SkeletonRetargetActions, PropertiesAndDefaultsAreRegistered)
 {
@@ -64,9 +63,9 @@ protected:
   void SetUp() override
   {
     m_layer.SetGameContext(&m_game);
-    m_enemy = m_layer.AddPart("Enemy", 100.0f, 100.0f, kLive | kEnemy);
-    m_player = m_layer.AddPart("Player", 200.0f, 100.0f, kLive | kPlayer);
-    m_plain = m_layer.AddPart("Crate", 300.0f, 300.0f, kLive);
+    m_enemy = m_layer.AddPart("Enemy", 100.0f, 100.0f, kLivePart | kEnemySide);
+    m_player = m_layer.AddPart("Player", 200.0f, 100.0f, kLivePart | kPlayerSide);
+    m_plain = m_layer.AddPart("Crate", 300.0f, 300.0f, kLivePart);
     m_skeleton = new CSkeletonAI();
     m_skeleton->ResetProperties();
     m_skeleton->SetPatrolAI(m_enemy, new CMessageSpyAI());
@@ -172,9 +171,9 @@ TEST_F(SkeletonRetargetActionsTest, SetTargetTypeStoresTheCategoriesAndRestarts)
 {
   CSetTargetTypeAction action;
   action.ResetProperties();
-  action.SetValidTargets(kEnemy | kPlayer);
+  action.SetValidTargets(kEnemySide | kPlayerSide);
   EXPECT_TRUE(action.Execute(&m_layer, m_enemy, nullptr, m_player));
-  EXPECT_EQ(m_skeleton->GetTargetType().GetValidTargets(), kEnemy | kPlayer);
+  EXPECT_EQ(m_skeleton->GetTargetType().GetValidTargets(), kEnemySide | kPlayerSide);
   EXPECT_EQ(m_skeleton->GetState(), CSkeletonAI::StateAny);
 }
 
@@ -187,13 +186,13 @@ TEST_F(SkeletonRetargetActionsTest, SetTargetEngagesACollideableVictimWithoutASi
     const char* report;
   };
   const SCase cases[] = {
-      {"Player", kLive | kPlayer, true, nullptr},
-      {"Player", LayerPartActive | LayerPartVisible | kPlayer, false, nullptr},
+      {"Player", kLivePart | kPlayerSide, true, nullptr},
+      {"Player", LayerPartActive | LayerPartVisible | kPlayerSide, false, nullptr},
       {"Nobody", 0, false, "Could not find specified LayerPart"},
   };
   for (const SCase& c : cases) {
     m_skeleton->Begin(m_enemy);
-    m_player->AssignFlags(c.victimFlags != 0 ? c.victimFlags : kLive | kPlayer);
+    m_player->AssignFlags(c.victimFlags != 0 ? c.victimFlags : kLivePart | kPlayerSide);
     m_game.debugMessages.clear();
     CSetTargetAction action;
     action.ResetProperties();

@@ -41,7 +41,7 @@ constexpr float kStep = 0.1f;
 constexpr float kLaneY = 240.0f;
 
 // Writes down every sound a part plays, as "<part> <file>".
-class CHearingLayer : public CLayer
+class CTriggerMapHearingLayer : public CLayer
 {
 public:
   using CLayer::CLayer;
@@ -84,7 +84,7 @@ protected:
     }
   }
 
-  TProjectMapScene<CHearingLayer> m_map;
+  TProjectMapScene<CTriggerMapHearingLayer> m_map;
   CKitGame m_game;
 };
 

@@ -13,6 +13,8 @@
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
+#include "kit/scripting/KitLivePart.h"
+#include "kit/scripting/KitSides.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
@@ -41,10 +43,7 @@ namespace
 using V = CVraskAI;
 using TCalls = std::vector<std::string>;
 
-constexpr std::uint32_t kPlayer = 0x1;
-constexpr std::uint32_t kEnemy = 0x2;
 constexpr std::uint32_t kCrate = 0x8;
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
 TEST(VraskActions, PropertiesAndDefaultsAreRegistered)
 {
@@ -91,14 +90,14 @@ protected:
   {
     Kit::SeedSharedGenerators();
     m_layer.SetGameContext(&m_game);
-    m_guard = m_layer.AddPart("Guard", 100.0f, 100.0f, kLive | kEnemy);
-    m_plainGuard = m_layer.AddPart("Guard", 150.0f, 100.0f, kLive | kEnemy);
-    m_skeletonPart = m_layer.AddPart("Skeleton", 100.0f, 300.0f, kLive | kEnemy);
-    m_player = m_layer.AddPart("Player", 500.0f, 400.0f, kLive | kPlayer);
-    m_crate = m_layer.AddPart("Crate", 500.0f, 50.0f, kLive | kCrate);
+    m_guard = m_layer.AddPart("Guard", 100.0f, 100.0f, kLivePart | kEnemySide);
+    m_plainGuard = m_layer.AddPart("Guard", 150.0f, 100.0f, kLivePart | kEnemySide);
+    m_skeletonPart = m_layer.AddPart("Skeleton", 100.0f, 300.0f, kLivePart | kEnemySide);
+    m_player = m_layer.AddPart("Player", 500.0f, 400.0f, kLivePart | kPlayerSide);
+    m_crate = m_layer.AddPart("Crate", 500.0f, 50.0f, kLivePart | kCrate);
     m_ai = new CVraskAI();
     m_ai->ResetProperties();
-    m_ai->SetValidTargets(kPlayer);
+    m_ai->SetValidTargets(kPlayerSide);
     m_patrolSpy = new CMessageSpyAI();
     m_ai->GetStateObject(V::StatePatrol)->SetSubAI(m_patrolSpy);
     m_guard->AddAI(m_ai);
@@ -127,10 +126,10 @@ TEST_F(VraskActionsTest, SetTargetTypeChangesOnlyTheCategoriesOfEachFactionAI)
 {
   CVraskSetTargetTypeAction action;
   action.SetEntityName("Guard");
-  action.SetValidTargets(kPlayer | kCrate);
+  action.SetValidTargets(kPlayerSide | kCrate);
   // The plain guard fails on its own; the faction guard still takes the categories.
   EXPECT_TRUE(action.Execute(&m_layer, m_guard, nullptr, m_player));
-  EXPECT_EQ(FactionTargets(), kPlayer | kCrate);
+  EXPECT_EQ(FactionTargets(), kPlayerSide | kCrate);
   EXPECT_EQ(m_ai->GetCurrentState(), V::StatePatrol);
   EXPECT_FALSE(m_ai->IsStateChangePending());
   EXPECT_EQ(m_guard->GetCurrentTarget(), nullptr);
@@ -148,7 +147,7 @@ TEST_F(VraskActionsTest, TheNextTargetAcquisitionOverwritesTheCategories)
 {
   CVraskSetTargetTypeAction action;
   action.SetEntityName("Guard");
-  action.SetValidTargets(kPlayer | kCrate);
+  action.SetValidTargets(kPlayerSide | kCrate);
   ASSERT_TRUE(action.Execute(&m_layer, m_guard, nullptr, m_player));
   m_ai->SetTarget(m_guard, m_crate, V::StatePatrol);
   EXPECT_EQ(FactionTargets(), kCrate);
@@ -167,7 +166,7 @@ TEST_F(VraskActionsTest, TheSkeletonVariantReadFromAFileStaysASkeletonAction)
   auto* loaded = dynamic_cast<CSetTargetTypeAction*>(created.get());
   ASSERT_NE(loaded, nullptr);
   EXPECT_FALSE(loaded->Execute(&m_layer, m_guard, nullptr, m_player));
-  EXPECT_EQ(FactionTargets(), kPlayer);
+  EXPECT_EQ(FactionTargets(), kPlayerSide);
   EXPECT_TRUE(loaded->ApplyToTarget(m_guard, nullptr, m_player, m_skeletonPart));
 }
 

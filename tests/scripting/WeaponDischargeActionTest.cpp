@@ -4,6 +4,8 @@
 // notice to the parts around; weapon parts fire for their character.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/scripting/HearingLayer.h"
+#include "kit/scripting/KitLivePart.h"
 
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/items/KitInventoryTypes.h"
@@ -34,7 +36,6 @@
 
 namespace
 {
-constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 constexpr float kForeshortening = CLayerPart::kInverseVerticalFactor;
 
 // Definitions by entry (the table sorts them by name): 0 "!None", 1 "Ammo", 2
@@ -47,18 +48,6 @@ constexpr int kBroken = 2;
 constexpr int kClub = 3;
 constexpr int kFan = 4;
 constexpr int kSingle = 5;
-
-// Every sound a part plays through the layer, as "<part> <sound name>".
-class CHearingLayer : public CKitLayer
-{
-public:
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int = 0) override
-  {
-    heard.push_back(std::string(part->GetName() != nullptr ? part->GetName() : "?") + " " +
-                    GetSoundBank().GetName(sample->GetUserIndex()));
-  }
-  std::vector<std::string> heard;
-};
 
 class WeaponDischarge : public ModelTest::ModelFiles
 {
@@ -140,7 +129,7 @@ protected:
     shooter->SetName(name);
     shooter->SetModel(1);
     shooter->SetPosition(x, y);
-    shooter->AssignFlags(kLive | LayerPartHasHitPoints | (player ? m_player : 0));
+    shooter->AssignFlags(kLivePart | LayerPartHasHitPoints | (player ? m_player : 0));
     EXPECT_TRUE(shooter->SetSequence("Idle"));
     shooter->SetFacingAngle(facing);
     CInventory& inventory = shooter->GetInventoryObject();
@@ -168,7 +157,7 @@ protected:
     victim->SetName(name);
     victim->SetModel(1);
     victim->SetPosition(x, y);
-    victim->AssignFlags(kLive | LayerPartHasHitPoints);
+    victim->AssignFlags(kLivePart | LayerPartHasHitPoints);
     EXPECT_TRUE(m_layer->CLayer::AddPart(victim));
     return victim;
   }

@@ -47,12 +47,12 @@ struct STestTexture {
   }
 };
 
-std::uint16_t Read16(const std::uint8_t* at)
+std::uint16_t ReadPixel16At(const std::uint8_t* at)
 {
   return static_cast<std::uint16_t>(at[0] | (at[1] << 8));
 }
 
-void Write16(std::uint8_t* at, std::uint16_t value)
+void WritePixel16At(std::uint8_t* at, std::uint16_t value)
 {
   at[0] = static_cast<std::uint8_t>(value);
   at[1] = static_cast<std::uint8_t>(value >> 8);
@@ -60,8 +60,8 @@ void Write16(std::uint8_t* at, std::uint16_t value)
 
 // What a skinned copy holds, pixel by pixel: every stored pixel of every row
 // mixed toward (or replaced by) the texel at its run's position.
-std::vector<std::uint8_t> ReferenceSkin(const SRunStream& stream, int width, int height, bool packed,
-                                        const SWarpTexture& texture, std::uint32_t level255, bool replace)
+std::vector<std::uint8_t> ReferenceSkinOfRuns(const SRunStream& stream, int width, int height, bool packed,
+                                              const SWarpTexture& texture, std::uint32_t level255, bool replace)
 {
   std::vector<std::uint8_t> bytes(stream.block, stream.block + stream.size);
   for (int y = 0; y < height; ++y) {
@@ -70,7 +70,7 @@ std::vector<std::uint8_t> ReferenceSkin(const SRunStream& stream, int width, int
       std::uint8_t* at = bytes.data() + (run.pixels - stream.block);
       for (int i = 0; i < stored; ++i, at += 2) {
         const std::uint16_t texel = texture.At(run.start + i, y);
-        Write16(at, replace ? texel : BlendSkinPixel(Read16(at), texel, level255));
+        WritePixel16At(at, replace ? texel : BlendSkinPixel(ReadPixel16At(at), texel, level255));
       }
     };
     if (packed) {
@@ -99,7 +99,8 @@ std::vector<std::uint8_t> Skin(const SRunStream& stream, int width, int height, 
 // A sprite whose runs are as long or short as the chances make them: a
 // pixel is transparent with the first chance in 16, else keeps the colour
 // before it (repeat runs) with the second.
-void MakeSprite(CFrame& frame, int width, int height, bool packed, int transparent, int same, std::mt19937& random)
+void MakeSkinnedSprite(CFrame& frame, int width, int height, bool packed, int transparent, int same,
+                       std::mt19937& random)
 {
   frame.Create(width, height, 32);
   std::uint32_t colour = 0xFF000000u;
@@ -176,7 +177,7 @@ TEST(WarpSkinningTest, RandomSpritesEqualThePixelByPixelSkin)
         const int width = 1 + static_cast<int>(random() % 150);
         const int height = 1 + static_cast<int>(random() % 12);
         CFrame frame;
-        MakeSprite(frame, width, height, packed, sprite.transparent, sprite.same, random);
+        MakeSkinnedSprite(frame, width, height, packed, sprite.transparent, sprite.same, random);
         const SRunStream stream = frame.GetStream(EFrameStream::Main);
         ASSERT_TRUE(stream.Exists());
         const STestTexture texels(static_cast<int>(random() % 7), static_cast<int>(random() % 5), random);
@@ -188,7 +189,7 @@ TEST(WarpSkinningTest, RandomSpritesEqualThePixelByPixelSkin)
                                         << ": " << width << " x " << height << ", texture " << texels.width << " x "
                                         << texels.height << ", level " << level << (replace ? ", replaced" : ""));
         EXPECT_EQ(Skin(stream, width, height, packed, texture, level, replace),
-                  ReferenceSkin(stream, width, height, packed, texture, level, replace));
+                  ReferenceSkinOfRuns(stream, width, height, packed, texture, level, replace));
       }
     }
   }
@@ -202,7 +203,7 @@ TEST(WarpSkinningTest, RowsStoredInAnyOrderAreSkinnedTheSame)
   CFrame frame;
   const int width = 70;
   const int height = 9;
-  MakeSprite(frame, width, height, true, 2, 2, random);
+  MakeSkinnedSprite(frame, width, height, true, 2, 2, random);
   const SRunStream stored = frame.GetStream(EFrameStream::Main);
   std::vector<std::uint8_t> block(4);
   std::vector<std::uint32_t> rows(height);
@@ -222,7 +223,7 @@ TEST(WarpSkinningTest, RowsStoredInAnyOrderAreSkinnedTheSame)
   const STestTexture texels(3, 2, random);
   const SWarpTexture texture = texels.At(-3, 5);
   EXPECT_EQ(Skin(reversed, width, height, true, texture, 128, false),
-            ReferenceSkin(reversed, width, height, true, texture, 128, false));
+            ReferenceSkinOfRuns(reversed, width, height, true, texture, 128, false));
 }
 
 } // namespace

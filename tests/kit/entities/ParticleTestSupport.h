@@ -4,6 +4,7 @@
 // and hears the sounds played at points through a host-to-player packet,
 // and the particles an emitter spawned, in spawn order.
 
+#include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ModelTestSupport.h"
 
 #include "core/ApplicationSound.h"
@@ -28,8 +29,6 @@
 
 namespace ParticleTest
 {
-
-constexpr float kStep = 1.0f / 30.0f;
 
 // Entries of the game sound bank: entry 0 stands for no sound; "Error.wav"
 // (last) is what the models name by default.
