@@ -514,7 +514,7 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
 
   // One picture per map below "Levels", waiting for its first use.
-  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 10);
+  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 11);
   EXPECT_GE(GetMinimapFrameTable().Find("Minimaps/Test"), 0);
   EXPECT_EQ(LoadedEntries(GetMinimapFrameTable()), 0);
   EXPECT_EQ(GetInterfaceGraphicsTable().GetEntryCount(), 0) << "the project has no screen pictures yet";
@@ -543,6 +543,9 @@ TEST_F(LayerGamePreload, ANeededCategoryPastTheSixteenthIsFatal)
   for (int i = 0; i < 10; ++i) {
     std::ofstream("Data/Categories/Aa" + std::to_string(i) + ".txt") << "CCategoryDefinition\r\n{\r\n}\r\n";
   }
+  // Earlier tests leave the music's timer thread running, and a forked child
+  // could find its lock held: the check runs in a program of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         COrvane game(nullptr);
@@ -756,6 +759,9 @@ TEST_P(LayerGamePreloadNeeds, WhatEveryGameNeedsIsFatalWhenMissing)
   if (need.rules != nullptr) {
     std::ofstream("Data/Rules.txt") << need.rules;
   }
+  // Earlier tests leave the music's timer thread running, and a forked child
+  // could find its lock held: the check runs in a program of its own.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         COrvane game(nullptr);
