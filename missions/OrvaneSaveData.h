@@ -338,7 +338,6 @@ public:
   const CInventoryItemDefinition* GetHighlightDefinition(int which) const;
   void SetHighlightDefinition(int which, const CInventoryItemDefinition* definition);
 
-
   // --- Difficulty ---
   // Stores it (0 and below become 1) and writes it to the settings file,
   // section "Options", key "Difficulty". Not saved with the game.
