@@ -4,28 +4,14 @@
 #include "graphics/Rect.h"
 #include "net/NetSession.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <memory>
 #include <string>
 
 namespace
 {
 IHostReportHandler* g_handler = nullptr;
-
-float FloatOf(std::uint32_t bits)
-{
-  float value = 0.0f;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::uint32_t BitsOf(float value)
-{
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 template <typename TMessage> TMessage& Singleton()
 {
@@ -436,7 +422,7 @@ bool CTeamInfoValueMessage::Write(CNetPacket& packet, int member, float fraction
     return false;
   }
   packet.WriteByte(static_cast<std::uint8_t>(member));
-  packet.WriteInt(BitsOf(fraction));
+  packet.WriteInt(std::bit_cast<std::uint32_t>(fraction));
   packet.WriteBool(show);
   return true;
 }
@@ -449,7 +435,7 @@ bool CTeamInfoValueMessage::ReadAndApply(CNetPacket& packet, IHostReportHandler*
   if (!packet.ReadByte(member) || !packet.ReadInt(bits) || !packet.ReadBool(show)) {
     return false;
   }
-  const float fraction = FloatOf(bits);
+  const float fraction = std::bit_cast<float>(bits);
   if (handler != nullptr && IsRosterMember(*handler, member) && std::isfinite(fraction)) {
     handler->ShowMemberDamage(member, fraction, show);
   }
@@ -693,7 +679,7 @@ bool CSetGameValueMessage::Write(CNetPacket& packet, float seconds) const
   if (!WriteType(packet)) {
     return false;
   }
-  packet.WriteInt(BitsOf(seconds));
+  packet.WriteInt(std::bit_cast<std::uint32_t>(seconds));
   return true;
 }
 
@@ -703,8 +689,8 @@ bool CSetGameValueMessage::ReadAndApply(CNetPacket& packet, IHostReportHandler* 
   if (!packet.ReadInt(bits)) {
     return false;
   }
-  if (handler != nullptr && std::isfinite(FloatOf(bits))) {
-    handler->SetDisplayedMissionTime(FloatOf(bits));
+  if (handler != nullptr && std::isfinite(std::bit_cast<float>(bits))) {
+    handler->SetDisplayedMissionTime(std::bit_cast<float>(bits));
   }
   return true;
 }

@@ -4,27 +4,13 @@
 #include "game/GamePlayerRecord.h"
 #include "game/PlayerCommandHandler.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
 #include <memory>
 
 namespace
 {
 IPlayerCommandHandler* g_handler = nullptr;
-
-float FloatOf(std::uint32_t bits)
-{
-  float value = 0.0f;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::uint32_t BitsOf(float value)
-{
-  std::uint32_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
 
 // A member index or team-bar slot the sender's game knows.
 bool IsMemberIndex(IPlayerCommandHandler& handler, int index)
@@ -318,7 +304,7 @@ bool CSetWeaponOverloadMessage::Write(CNetPacket& packet, bool on, float seconds
     return false;
   }
   packet.WriteByte(on ? 1 : 0);
-  packet.WriteInt(BitsOf(seconds));
+  packet.WriteInt(std::bit_cast<std::uint32_t>(seconds));
   return true;
 }
 
@@ -329,7 +315,7 @@ bool CSetWeaponOverloadMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandH
   if (!packet.ReadByte(on) || !packet.ReadInt(bits)) {
     return false;
   }
-  const float seconds = FloatOf(bits);
+  const float seconds = std::bit_cast<float>(bits);
   if (handler != nullptr && std::isfinite(seconds)) {
     handler->SetWeaponSettingPair(on != 0, seconds, player);
   }
@@ -370,8 +356,8 @@ bool CSetViewCenterMessage::Write(CNetPacket& packet, float x, float y) const
   if (!WriteType(packet)) {
     return false;
   }
-  packet.WriteInt(BitsOf(x));
-  packet.WriteInt(BitsOf(y));
+  packet.WriteInt(std::bit_cast<std::uint32_t>(x));
+  packet.WriteInt(std::bit_cast<std::uint32_t>(y));
   return true;
 }
 
@@ -382,8 +368,8 @@ bool CSetViewCenterMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandl
   if (!packet.ReadInt(x) || !packet.ReadInt(y)) {
     return false;
   }
-  if (handler != nullptr && std::isfinite(FloatOf(x)) && std::isfinite(FloatOf(y))) {
-    handler->CenterViewAt(FloatOf(x), FloatOf(y), player);
+  if (handler != nullptr && std::isfinite(std::bit_cast<float>(x)) && std::isfinite(std::bit_cast<float>(y))) {
+    handler->CenterViewAt(std::bit_cast<float>(x), std::bit_cast<float>(y), player);
   }
   return true;
 }

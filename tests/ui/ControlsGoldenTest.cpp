@@ -21,21 +21,8 @@ class ControlsGolden : public testing::Test
 protected:
   ControlsGolden() : m_root(&m_bed.Frame(), &m_font)
   {
-    CFrame& texture = GetWindowResources().GetFrame(CWindowResources::WindowTexture);
-    texture.Create(4, 4, 16);
-    const CColor light(80, 120, 220, 255);
-    const CColor dark(30, 50, 120, 255);
-    for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 4; ++x) {
-        texture.PutPixel(x, y, (x + y) % 2 == 0 ? &light : &dark);
-      }
-    }
-    CPaletteValue& palette = GetGamePalette();
-    palette.SetKind(PaletteKindPalette);
-    for (int i = 0; i < 256; ++i) {
-      palette.SetEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
-    }
-    GetWindowResources().BuildShadingTables();
+    UseCheckerWindowTexture();
+    UseGreyRampPalette();
   }
 
   // Each control in its own panel, so that each may be the active one.

@@ -196,15 +196,8 @@ TEST_F(JFrameWindows, TheCloseButtonStaysTopRightAndClosesTheWindow)
 
 TEST_F(JFrameWindows, TheFaceDrawsAsTheGoldenPicture)
 {
-  CFrame& texture = GetWindowResources().GetFrame(CWindowResources::WindowTexture);
-  texture.Create(4, 4, 16);
-  const CColor light(80, 120, 220, 255);
+  UseCheckerWindowTexture();
   const CColor dark(30, 50, 120, 255);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      texture.PutPixel(x, y, (x + y) % 2 == 0 ? &light : &dark);
-    }
-  }
   const CColor titleColors[] = {CColor(200, 120, 40, 255), CColor(90, 90, 90, 255)};
   const CWindowResources::ETexture tiles[] = {CWindowResources::TitleTile, CWindowResources::InactiveTitleTile};
   for (int i = 0; i < 2; ++i) {
@@ -215,12 +208,7 @@ TEST_F(JFrameWindows, TheFaceDrawsAsTheGoldenPicture)
   }
   GetWindowResources().GetFrame(CWindowResources::InactiveWindowTexture).Create(4, 4, 16);
   GetWindowResources().GetFrame(CWindowResources::InactiveWindowTexture).FillRect(CRect(0, 0, 4, 4), &dark);
-  CPaletteValue& palette = GetGamePalette();
-  palette.SetKind(PaletteKindPalette);
-  for (int i = 0; i < 256; ++i) {
-    palette.SetEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
-  }
-  GetWindowResources().BuildShadingTables();
+  UseGreyRampPalette();
   Open("Untitled", CRect(20, 250, 220, 350))->SetText(nullptr);
   Open("Inactive", CRect(240, 20, 440, 170));
   CJFrameWindow* active = Open("Active title", CRect(20, 20, 220, 170));

@@ -323,21 +323,8 @@ TEST_F(JButtons, ATooltipShowsBelowThePointerWhileTheMouseRests)
 // Every button in every state: normal, hovered, pressed, checked, disabled.
 TEST_F(JButtons, EachButtonInEachStateDrawsAsTheGoldenPicture)
 {
-  CFrame& texture = GetWindowResources().GetFrame(CWindowResources::WindowTexture);
-  texture.Create(4, 4, 16);
-  const CColor light(80, 120, 220, 255);
-  const CColor dark(30, 50, 120, 255);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      texture.PutPixel(x, y, (x + y) % 2 == 0 ? &light : &dark);
-    }
-  }
-  CPaletteValue& palette = GetGamePalette();
-  palette.SetKind(PaletteKindPalette);
-  for (int i = 0; i < 256; ++i) {
-    palette.SetEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
-  }
-  GetWindowResources().BuildShadingTables();
+  UseCheckerWindowTexture();
+  UseGreyRampPalette();
   const std::unique_ptr<CFrame> pressedBox(SolidImage(12, 12, CColor(200, 40, 40, 255)));
   const std::unique_ptr<CFrame> normalBox(SolidImage(12, 12, CColor(40, 200, 40, 255)));
   enum EState { Normal, Hover, Pressed, Checked, Disabled };

@@ -45,31 +45,6 @@ private:
   int m_justification;
 };
 
-// A grey ramp as the game palette, so that the shading tables scale the grey.
-void UseGreyRampPalette()
-{
-  CPaletteValue& palette = GetGamePalette();
-  palette.SetKind(PaletteKindPalette);
-  for (int i = 0; i < 256; ++i) {
-    palette.SetEntry(i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i));
-  }
-  GetWindowResources().BuildShadingTables();
-}
-
-// A 4 x 4 checker of two blues as the shared window texture.
-void UseCheckerWindowTexture()
-{
-  CFrame& texture = GetWindowResources().GetFrame(CWindowResources::WindowTexture);
-  texture.Create(4, 4, 16);
-  const CColor light(80, 120, 220, 255);
-  const CColor dark(30, 50, 120, 255);
-  for (int y = 0; y < 4; ++y) {
-    for (int x = 0; x < 4; ++x) {
-      texture.PutPixel(x, y, (x + y) % 2 == 0 ? &light : &dark);
-    }
-  }
-}
-
 class JWindowDrawing : public testing::Test
 {
 protected:
