@@ -5,7 +5,6 @@
 #include "graphics/Frame.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,16 +13,6 @@
 
 namespace
 {
-
-constexpr std::array<std::uint32_t, 256> MakeSquares()
-{
-  std::array<std::uint32_t, 256> squares{};
-  for (std::uint32_t d = 0; d < 256; ++d) {
-    squares[d] = d * d;
-  }
-  return squares;
-}
-constexpr std::array<std::uint32_t, 256> kSquares = MakeSquares();
 
 int ClampIndex(int value)
 {
@@ -160,9 +149,13 @@ int CPaletteValue::FindNearestInPalette(int red, int green, int blue, int first,
   int bestIndex = 0;
   for (int k = first; k < end; ++k) {
     const std::uint8_t* entry = m_data + 3 * k;
-    const std::uint32_t distance = 59 * kSquares[std::abs(green - entry[1]) & 0xFF] +
-                                   30 * kSquares[std::abs(red - entry[2]) & 0xFF] +
-                                   11 * kSquares[std::abs(blue - entry[0]) & 0xFF];
+    // The differences wrap to a byte, as the colour search always has. The
+    // squares are multiplied out: a table lookup per channel made building
+    // the three blend tables (65,536 searches each) take twice as long.
+    const std::uint32_t dg = static_cast<std::uint32_t>(std::abs(green - entry[1]) & 0xFF);
+    const std::uint32_t dr = static_cast<std::uint32_t>(std::abs(red - entry[2]) & 0xFF);
+    const std::uint32_t db = static_cast<std::uint32_t>(std::abs(blue - entry[0]) & 0xFF);
+    const std::uint32_t distance = 59 * dg * dg + 30 * dr * dr + 11 * db * db;
     if (distance < best) {
       best = distance;
       bestIndex = k;
