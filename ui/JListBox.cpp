@@ -913,24 +913,39 @@ bool CJListBox::TypeAhead(int code)
 
 bool CJListBox::SearchTyped()
 {
-  // Items whose text begins with the typed text come first.
+  // One pass over the rows: an item beginning with the typed text wins at
+  // once; else the first item holding it, else the first row holding it.
+  int itemRow = -1;
+  int itemOffset = 0;
+  int anyRow = -1;
+  int anyOffset = 0;
   for (int row = 0; row < GetRowCount(); ++row) {
-    if (!GetRow(row).hasChildren && FindNoCase(GetRowText(row), m_typed) == 0) {
-      m_matchOffset = 0;
-      SelectIndex(row, false);
-      return true;
+    const int offset = FindNoCase(GetRowText(row), m_typed);
+    if (offset < 0) {
+      continue;
+    }
+    const bool item = !GetRow(row).hasChildren;
+    if (item && offset == 0) {
+      itemRow = row;
+      itemOffset = 0;
+      break;
+    }
+    if (item && itemRow == -1) {
+      itemRow = row;
+      itemOffset = offset;
+    }
+    if (anyRow == -1) {
+      anyRow = row;
+      anyOffset = offset;
     }
   }
-  for (const bool skipFolders : {true, false}) {
-    int offset = 0;
-    const int row = FindText(m_typed.c_str(), offset, skipFolders);
-    if (row != -1) {
-      m_matchOffset = offset;
-      SelectIndex(row, false);
-      return true;
-    }
+  const int row = itemRow != -1 ? itemRow : anyRow;
+  if (row == -1) {
+    return SelectFromNamedList();
   }
-  return SelectFromNamedList();
+  m_matchOffset = itemRow != -1 ? itemOffset : anyOffset;
+  SelectIndex(row, false);
+  return true;
 }
 
 // Items in closed folders are found by their names in the source's list.
