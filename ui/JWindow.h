@@ -162,7 +162,8 @@ public:
   // null when there is none other than this window.
   virtual CJWindow* NextTabStop() const;
   virtual CJWindow* PreviousTabStop() const;
-  void NotifyParent(int code);
+  // Tells the parent (code 0, 1 or 2); a window may send its notes elsewhere.
+  virtual void NotifyParent(int code);
 
   // The text (null when none); SetText removes the first '&' and underlines
   // the character after it, which becomes the accelerator letter; with a

@@ -4,7 +4,7 @@
 // index and has no children. Every list box embeds one for the named list it
 // is given; an adapter without a list shows nothing.
 
-#include "ui/ListSource.h"
+#include "core/ListSource.h"
 
 class CNamedListAdapter : public CListSource
 {
@@ -21,7 +21,7 @@ public:
   int GetChildCount(int key) const override;
   // The children of -1 are the entries themselves; -1 for anything else.
   int GetChild(int key, int index) const override;
-  CNamedList* GetNamedList() const override { return m_list; }
+  const CNamedList* GetNamedList() const override { return m_list; }
   // The list's own test of the entry; false for a key it does not have,
   // true for -1 (no selection).
   bool IsSelectable(int key) const override;

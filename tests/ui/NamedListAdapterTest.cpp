@@ -1,4 +1,5 @@
 #include "ui/NamedListAdapter.h"
+#include "core/NameTree.h"
 #include "core/NamedList.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,26 @@ TEST(NamedListAdapter, WithoutAListShowsNothing)
   EXPECT_EQ(adapter.GetChildCount(-1), 0);
   EXPECT_EQ(adapter.GetChild(-1, 0), -1);
   EXPECT_FALSE(adapter.IsSelectable(0));
+}
+
+// Names without '/' look the same through either source: rows without children.
+TEST(NamedListAdapter, ANameTreeOverNamesWithoutFoldersShowsTheSameRows)
+{
+  CTitledList list;
+  const CNamedListAdapter adapter(&list);
+  const CNameTree tree(list);
+  const CListSource* sources[] = {&adapter, &tree};
+  for (const CListSource* source : sources) {
+    const int root = source->GetRoot();
+    ASSERT_EQ(source->GetChildCount(root), 3);
+    EXPECT_EQ(Text(source->GetName(root)), "Greek");
+    for (int i = 0; i < 3; ++i) {
+      const int key = source->GetChild(root, i);
+      EXPECT_EQ(key, i);
+      EXPECT_EQ(source->GetChildCount(key), 0);
+      EXPECT_EQ(Text(source->GetName(key)), list.GetName(i));
+    }
+  }
 }
 
 } // namespace

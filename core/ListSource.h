@@ -19,7 +19,7 @@ public:
   // The key of the child at the index; -1 when there is none.
   virtual int GetChild(int key, int index) const = 0;
   // The list behind the keys; null when there is none.
-  virtual CNamedList* GetNamedList() const { return nullptr; }
+  virtual const CNamedList* GetNamedList() const { return nullptr; }
   // Whether the row (or the key) may be selected.
   virtual bool IsSelectable(int) const { return true; }
 };
