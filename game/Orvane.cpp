@@ -50,6 +50,7 @@ COrvane* GetOrvane()
 
 COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
 {
+  m_saveData->SetPlayerReports(&m_reportSender);
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
@@ -58,6 +59,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
 COrvane::COrvane(CIntroPictures* loadingPictures)
     : CLayerGame(loadingPictures), m_saveData(std::make_unique<COrvaneSaveData>())
 {
+  m_saveData->SetPlayerReports(&m_reportSender);
   RegisterDefinitionPathResolver();
   g_game = this;
   ReadOptions();

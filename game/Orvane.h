@@ -5,6 +5,7 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/ObjectivesList.h"
+#include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
 #include "game/ScrollRegions.h"
 #include "graphics/Color.h"
@@ -394,6 +395,11 @@ private:
   void PreloadLoadingDone(CLoadingPictures* loadingPictures);
   void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
   void PreloadMainMenu(CLoadingPictures* loadingPictures);
+
+  // What the live state tells the players' screens; made before the live
+  // state and gone after it, so the state never reports to a sender that
+  // has gone.
+  COrvaneReportSender m_reportSender{*this};
 
   void MarkMinimapMarkersChanged(int layerIndex);
   // Player 0's step of the active process: update it, or skip it on request.

@@ -18,6 +18,7 @@
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/MissionObjectiveManager.h"
+#include "missions/OrvanePlayerReports.h"
 #include "missions/OrvaneRules.h"
 #include "missions/StartingRosterTable.h"
 #include "missions/TeamMemberInfo.h"
@@ -540,8 +541,9 @@ void COrvaneSaveData::SelectMemberAndSend(CLayerPart* part, bool select, bool pa
   SendSelection(part, passThrough, player);
 }
 
-void COrvaneSaveData::SendSelectionTo(COrvaneNetSaveData& record, CLayerPart* part, bool mark)
+void COrvaneSaveData::SendSelectionTo(int player, CLayerPart* part, bool mark)
 {
+  COrvaneNetSaveData& record = *GetNetPlayer(player);
   std::uint8_t selected = 0;
   std::uint8_t marked = 0;
   const std::uint32_t positions = std::min<std::uint32_t>(m_currentTeam.GetCount(), 8);
@@ -559,16 +561,27 @@ void COrvaneSaveData::SendSelectionTo(COrvaneNetSaveData& record, CLayerPart* pa
   sent.selected = selected;
   sent.marked = marked;
   ++sent.sends;
+  if (m_reports != nullptr) {
+    m_reports->SendTeamBarFlags(selected, marked, player);
+  }
+  RefreshMoveStateDisplay(player);
+}
+
+void COrvaneSaveData::RefreshMoveStateDisplay(int player)
+{
+  if (m_reports != nullptr && IsPlayer(player)) {
+    m_reports->RefreshMoveStateDisplay(player);
+  }
 }
 
 void COrvaneSaveData::SendSelection(CLayerPart* part, bool mark, int player)
 {
   if (player == -1) {
-    for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
-      SendSelectionTo(m_netPlayerInfo[i], part, mark);
+    for (int each = 0; each < GetNetPlayerCount(); ++each) {
+      SendSelectionTo(each, part, mark);
     }
   } else if (IsPlayer(player)) {
-    SendSelectionTo(*GetNetPlayer(player), part, mark);
+    SendSelectionTo(player, part, mark);
   }
 }
 
@@ -599,6 +612,34 @@ void COrvaneSaveData::ClearSelection(int player)
 COrvaneSaveData::STeamBarFlags COrvaneSaveData::GetSentTeamBarFlags(int player) const
 {
   return IsPlayer(player) ? GetNetPlayer(player)->GetSentTeamBarFlags() : STeamBarFlags{};
+}
+
+// --- Alerts ---
+
+CEntityCharacter* COrvaneSaveData::GetCurrentAlert(int player) const
+{
+  const COrvaneNetSaveData* record = GetNetPlayer(player);
+  return record != nullptr ? dynamic_cast<CEntityCharacter*>(record->GetCurAlert()) : nullptr;
+}
+
+void COrvaneSaveData::SetCurrentAlert(CEntityCharacter* character, int player)
+{
+  if (player == -1) {
+    for (int each = 0; each < GetNetPlayerCount(); ++each) {
+      SetAlertOf(*GetNetPlayer(each), character);
+    }
+  } else if (IsPlayer(player)) {
+    SetAlertOf(*GetNetPlayer(player), character);
+  }
+}
+
+void COrvaneSaveData::SetAlertOf(COrvaneNetSaveData& record, CEntityCharacter* character)
+{
+  // One listening per record that holds the character: each "Died" or
+  // "Delete" it sends clears one record.
+  StopListening(record.GetCurAlert(), this);
+  record.SetCurAlert(character);
+  Listen(character, this);
 }
 
 // --- Process ---

@@ -8,9 +8,10 @@
 //
 // The operations live in OrvaneSaveData.cpp (notifications, roster,
 // players), OrvaneSaveDataOrders.cpp (team, markers, orders, the step),
-// OrvaneSaveDataVision.cpp and OrvaneSaveDataDiscovery.cpp. A first
-// version: the team bar and the vision state are not yet sent to the players
-// (what would be sent to the team bar is kept).
+// OrvaneSaveDataVision.cpp, OrvaneSaveDataDiscovery.cpp and
+// OrvaneSaveDataSelectedItems.cpp. What the players' screens are told goes
+// through the reports the game gives it (IOrvanePlayerReports); what the team
+// bar was last sent is kept either way.
 
 #include "ai/noise/NoiseManager.h"
 #include "core/ObjectProperties.h"
@@ -31,6 +32,7 @@
 
 class CAIBase;
 class CEntityAnimatedViewArea;
+class CEntityCharacter;
 class CLayer;
 class CDialogLine;
 class CGameContext;
@@ -43,6 +45,7 @@ class CMissionObjectiveManager;
 class CNetPacket;
 class CProcess;
 class CTeamMemberInfo;
+class IOrvanePlayerReports;
 
 class COrvaneSaveData : public CPersistentObject, public CItemDiscovery
 {
@@ -61,6 +64,12 @@ public:
   // the base.
   void HandleNotification(CPersistentObject* sender, const char* text);
   void Notify(CPersistentObject* sender, const char* text) override { HandleNotification(sender, text); }
+
+  // --- Reports to the players' screens ---
+  // Where the team bar, the move-state buttons, members' health and the
+  // vision state are sent; none tells nobody. Not owned.
+  void SetPlayerReports(IOrvanePlayerReports* reports) { m_reports = reports; }
+  IOrvanePlayerReports* GetPlayerReports() const { return m_reports; }
 
   // --- Noise ---
   // A noise of the source (or of none) that lasts the given seconds.
@@ -89,8 +98,7 @@ public:
   CEntityAnimatedViewArea* EnsureVisionCone(int player);
   std::uint32_t GetVisionState(int player) const;
   // Stores the state; non-zero shows the cone (made when missing), 0 hides
-  // an existing one. First version: telling the player comes with the
-  // vision-state message.
+  // an existing one; then the player is told the state.
   void SetVisionState(std::uint32_t state, int player);
   // p's cone watches the part (moving to its layer) and shows; none hides it.
   void AttachVisionCone(CLayerPart* part, int player);
@@ -116,6 +124,11 @@ public:
   // The pool entry of the member's ground marker; -1 without a move entry
   // or marker.
   int GetMoveMarker(const CLayerPart* member) const;
+  // The part's selection markers (whichever player selected it) and its
+  // ground marker leave their layer, or join the given one: the part leaves
+  // or enters a layer.
+  void RemoveMarkersFromLayer(CLayerPart* part, CLayer* layer);
+  void AddMarkersToLayer(CLayerPart* part, CLayer* layer);
 
   // --- Team ---
   // Joins "Current Team" (listened to); the objectives hear of it.
@@ -125,6 +138,9 @@ public:
   void RemoveFromCurrentTeam(CLayerPart* member);
   // The "Current Team" members in order; a slot whose member was deleted is null.
   std::vector<CLayerPart*> GetCurrentTeam() const;
+  // Every player is sent each member's health (team-member index, fraction
+  // of its model's hit points), in team order, not to be shown at once.
+  void SendTeamHealth();
   // Replaces the team, listening to each new member.
   void SetCurrentTeam(std::vector<CLayerPart*> members);
   // "Current Team/Current Team Member": the roster indices of the chosen team.
@@ -248,6 +264,30 @@ public:
   // What was last sent to the player's team bar, and how often.
   STeamBarFlags GetSentTeamBarFlags(int player) const;
 
+  // --- The selection's items (OrvaneSaveDataSelectedItems.cpp) ---
+  // Of p's selected parts, in selection order, the first whose current item
+  // is of the item's discovered form and has rounds left (or is not
+  // counted); else the first whose current item is of that form at all;
+  // null when none is, or for definition 0 or -1.
+  CLayerPart* FindMemberWithItem(int definition, int player) const;
+  // The same with an item of that form anywhere in the part's inventory.
+  CLayerPart* FindTeamMemberWithItem(int definition, int player) const;
+  // Each selected part's first item of the definition becomes its current
+  // item; parts without one keep theirs; nothing for -1.
+  void SetSelectedCurrentItem(int definition, int player);
+  // The setting (0 stun, 1 kill) on the current weapon of each selected part.
+  void SetSelectedWeaponSetting(int setting, int player);
+  // Arms (or disarms) the overload of each selected part's current weapon.
+  void SetSelectedOverload(bool on, float seconds, int player);
+
+  // --- Alerts ---
+  // The character player p is alerted to; null for none or no such player.
+  CEntityCharacter* GetCurrentAlert(int player) const;
+  // For p (every player for -1) the alert becomes the character (listened to
+  // until it dies, goes or is replaced); none clears it.
+  void SetCurrentAlert(CEntityCharacter* character, int player);
+  void ClearCurrentAlert(int player) { SetCurrentAlert(nullptr, player); }
+
   // --- Texts ---
   // The scanner read-out ("Omnivex String").
   void SetScannerString(const char* text) { m_omnivexString = text != nullptr ? text : ""; }
@@ -347,7 +387,11 @@ public:
 private:
   void GrowBanterFlags(std::uint32_t count);
   bool IsPlayer(int player) const { return player >= 0 && player < GetNetPlayerCount(); }
-  void SendSelectionTo(COrvaneNetSaveData& record, CLayerPart* part, bool mark);
+  void SendSelectionTo(int player, CLayerPart* part, bool mark);
+  void SetAlertOf(COrvaneNetSaveData& record, CEntityCharacter* character);
+  void RefreshMoveStateDisplay(int player);
+  // The markers of the part's selection entries and move entry.
+  std::vector<int> MarkersOf(const CLayerPart* part) const;
   void ReleaseMarker(int handle);
   // Takes the selection entry out without telling the member: a member that
   // is going is not told.
@@ -398,4 +442,5 @@ private:
   int m_selectionWeaponModel = 0;
   int m_groundPositionModel = 0;
   int m_badPositionModel = 0;
+  IOrvanePlayerReports* m_reports = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/GameApplication.h"
 #include "entities/EntityAnimatedClient.h"
 #include "entities/EntityCharacter.h"
+#include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
 #include "entities/PlayerMoveToPos.h"
 #include "entities/TeamMemberState.h"
@@ -25,6 +26,7 @@
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/ProcessDoneMessage.h"
 #include "missions/MissionObjectiveManager.h"
+#include "missions/OrvanePlayerReports.h"
 #include "world/LayerGame.h"
 
 #include <algorithm>
@@ -140,6 +142,32 @@ int COrvaneSaveData::GetMoveMarker(const CLayerPart* member) const
                     : CTemporaryEntityManager::kNoEntry;
 }
 
+std::vector<int> COrvaneSaveData::MarkersOf(const CLayerPart* part) const
+{
+  std::vector<int> markers;
+  const int player = FindSelectionGroup(part);
+  if (const CSelectInfo* entry = FindSelectInfo(part, player)) {
+    markers.push_back(entry->GetHandle());
+    markers.push_back(entry->GetInventoryHandle());
+  }
+  markers.push_back(GetMoveMarker(part));
+  return markers;
+}
+
+void COrvaneSaveData::RemoveMarkersFromLayer(CLayerPart* part, CLayer* /*layer*/)
+{
+  for (int marker : MarkersOf(part)) {
+    m_temporaryEntityManager.RemoveFromLayer(marker);
+  }
+}
+
+void COrvaneSaveData::AddMarkersToLayer(CLayerPart* part, CLayer* layer)
+{
+  for (int marker : MarkersOf(part)) {
+    m_temporaryEntityManager.AddToLayer(marker, layer);
+  }
+}
+
 void COrvaneSaveData::SetHighlightItem(int definition)
 {
   m_highlightDefinitions[0] = LoadedDefinitionAt(definition);
@@ -189,6 +217,21 @@ void COrvaneSaveData::RemoveFromCurrentTeam(CLayerPart* member)
     member->RemoveListener(this);
     ReleaseMarker(m_moveList.GetEntry(static_cast<std::uint32_t>(move)).GetHandle());
     m_moveList.RemoveAt(static_cast<std::uint32_t>(move));
+  }
+}
+
+void COrvaneSaveData::SendTeamHealth()
+{
+  if (m_reports == nullptr) {
+    return;
+  }
+  for (CLayerPart* part : GetCurrentTeam()) {
+    const auto* member = dynamic_cast<const CTeamMemberState*>(part);
+    const auto* body = dynamic_cast<const CEntityDestructable*>(part);
+    // Only squad members have an index the team bar knows.
+    if (member != nullptr && body != nullptr) {
+      m_reports->SendMemberDamage(member->GetTeamMemberIndex(), body->GetHealthFraction(), false, -1);
+    }
   }
 }
 
@@ -327,6 +370,7 @@ void COrvaneSaveData::SetSelectedMovementMode(int mode, int player)
   for (int i = 0; i < GetSelectedCount(player); ++i) {
     SetMemberMovementMode(mode, GetSelected(i, player));
   }
+  RefreshMoveStateDisplay(player);
 }
 
 // --- Orders ---

@@ -12,6 +12,7 @@
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/SortList2D.h"
+#include "missions/OrvanePlayerReports.h"
 #include "world/LayerGame.h"
 
 #include <algorithm>
@@ -88,6 +89,9 @@ void COrvaneSaveData::SetVisionState(std::uint32_t state, int player)
     EnsureVisionCone(player)->SetFlags(LayerPartActive);
   } else if (CEntityAnimatedViewArea* cone = ConeOf(*record)) {
     cone->ClearFlags(LayerPartActive);
+  }
+  if (m_reports != nullptr) {
+    m_reports->SendVisionState(state, player);
   }
 }
 

@@ -32,6 +32,9 @@ public:
   // 1 kills, 0 stuns.
   virtual int GetWeaponSetting() const { return 1; }
   virtual void SetWeaponSetting(int) {}
+  // Arms the overload for the seconds, or disarms it. A first version: a
+  // weapon without an overload ignores it.
+  virtual void SetOverload(bool /*on*/, float /*seconds*/) {}
   // The shot values; false, 0 and none without a game definition.
   virtual bool GetRecoverFlag() const;
   virtual float GetShotDuration() const;

@@ -7,11 +7,14 @@
 //
 // A new upward hook is added to these tables.
 //
-// Two more reach up by argument rather than registration, and so need no
-// check: ApplicationMain (core/ApplicationShell.h) gets the game's loader,
-// LoadGameData, from game/Main.cpp; the application and the layer game get
-// the loading pictures (core/IntroPictures.h) that game/LoadGameData.cpp
-// makes of frontend/LoadingPictures.h.
+// Three more reach up by argument rather than registration, and so need no
+// check here: ApplicationMain (core/ApplicationShell.h) gets the game's
+// loader, LoadGameData, from game/Main.cpp; the application and the layer
+// game get the loading pictures (core/IntroPictures.h) that
+// game/LoadGameData.cpp makes of frontend/LoadingPictures.h; the live game
+// state gets its player reports (missions/OrvanePlayerReports.h) from the
+// game object that owns it (game/Orvane.cpp, checked in
+// LiveStateReportsTest).
 
 #include "core/ApplicationMovies.h"
 #include "core/ApplicationScores.h"

@@ -7,6 +7,7 @@
 #include "missions/OrvaneSaveData.h"
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/missions/KitPlayerReports.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
@@ -169,6 +170,8 @@ TEST_F(DiscoveryTest, TheCurrentMissionIsChosenByItsFile)
 
 TEST_F(DiscoveryTest, AConeIsMadeOnceShownAttachedAndHidden)
 {
+  CKitPlayerReports reports;
+  m_state.SetPlayerReports(&reports);
   m_state.AddNetPlayer(4);
   EXPECT_EQ(m_state.EnsureVisionCone(3), nullptr) << "no such player";
   CKitLayer layer;
@@ -188,6 +191,10 @@ TEST_F(DiscoveryTest, AConeIsMadeOnceShownAttachedAndHidden)
   EXPECT_EQ(cone->GetFlags() & LayerPartActive, 0u);
   m_state.RemoveVisionConesOfLayer(&layer);
   EXPECT_EQ(m_state.GetNetPlayer(0)->GetVisionCone(), nullptr);
+  m_state.SetVisionState(2, 3);
+  // Every state set is told to its player; a player without a record hears nothing.
+  EXPECT_EQ(reports.lines, (std::vector<std::string>{"Vision(1) to 0", "Vision(2) to 0", "Vision(0) to 0"}));
+  m_state.SetPlayerReports(nullptr);
 }
 
 TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)

@@ -8,14 +8,18 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/kernel/KitGameContext.h"
+#include "kit/missions/KitPlayerReports.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
 #include "ai/control/PlayerAI.h"
 #include "entities/EntityAnimatedClient.h"
 #include "entities/EntityWalking.h"
+#include "entities/TeamMemberState.h"
+#include "items/CountInventoryItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneEnergyWeaponInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/DefinitionLists.h"
 
@@ -23,14 +27,43 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
 constexpr float kStep = 1.0f / 30.0f;
 
+// A walking squad member: the team bar knows it by its roster index.
+class CWalkingSquadMember : public CEntityWalking, public CTeamMemberState
+{
+public:
+  explicit CWalkingSquadMember(int index) : m_index(index) {}
+  int GetMoveState() const override { return 1; }
+  void SetMoveState(int) override {}
+  int GetTeamMemberIndex() const override { return m_index; }
+  void SetGroupName(const char*) override {}
+  const char* GetGroupName() const override { return nullptr; }
+
+private:
+  int m_index;
+};
+
+// A weapon that remembers the overload it was given.
+class CRecordingWeapon : public COrvaneEnergyWeaponInventoryItem
+{
+public:
+  void SetOverload(bool on, float seconds) override
+  {
+    overloaded = on;
+    overloadTime = seconds;
+  }
+  bool overloaded = false;
+  float overloadTime = 0.0f;
+};
+
 // Models 1 to 4 are the markers, 5 the members (50 hit points); item
-// definitions "!None" 0, "Medkit" 1, "Scanner" 2.
+// definitions "!None" 0, "Medkit" 1 (overridden by the scanner), "Scanner" 2.
 class SquadOrdersTest : public ModelTest::ModelFiles
 {
 protected:
@@ -56,7 +89,9 @@ protected:
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
-    WriteFile("Inventory/Item Definitions/Medkit.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
+    // Once both are discovered, a scanner stands for the medkit.
+    WriteFile("Inventory/Item Definitions/Medkit.txt",
+              "COrvaneInventoryItemDefinition\r\n{\r\n\tOverridden By=Scanner\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Scanner.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 3);
     m_layer = std::make_unique<CKitLayer>(4000, 4000);
@@ -76,10 +111,11 @@ protected:
     ModelTest::ModelFiles::TearDown();
   }
 
-  // A walking member with a player AI, in the team.
-  CEntityWalking* AddMember(const char* name, float x)
+  // A walking member with a player AI, in the team; with a roster index a
+  // squad member.
+  CEntityWalking* AddMember(const char* name, float x, int rosterIndex = -1)
   {
-    auto* member = new CEntityWalking();
+    auto* member = rosterIndex >= 0 ? new CWalkingSquadMember(rosterIndex) : new CEntityWalking();
     member->ResetProperties();
     member->SetName(name);
     member->SetModel(5);
@@ -93,12 +129,19 @@ protected:
     return member;
   }
 
-  static void Give(CEntityWalking* member, int definition)
+  static void Give(CEntityWalking* member, int definition) { Give(member, definition, new COrvaneInventoryItem); }
+  // The item joins the inventory and becomes its current item.
+  static void Give(CEntityWalking* member, int definition, CInventoryItem* item)
   {
-    auto* item = new COrvaneInventoryItem;
     item->ResetProperties();
     item->SetDefinitionIndex(definition);
     ASSERT_TRUE(member->GetInventory()->AddItem(item));
+  }
+  static void GiveCounted(CEntityWalking* member, int definition, int rounds)
+  {
+    auto* item = new CCountInventoryItem;
+    Give(member, definition, item);
+    item->SetQuantity(rounds);
   }
 
   void Steps(int count)
@@ -292,5 +335,167 @@ TEST_F(SquadOrdersTest, LeavingTheTeamLeavesTheSelectionAndTheMoves)
   m_layer->RemovePart(a);
   delete a;
   EXPECT_EQ(m_state->GetCurrentTeam(), (std::vector<CLayerPart*>{b})) << "no longer listened to";
+}
+
+TEST_F(SquadOrdersTest, TheTeamBarAndMoveStateButtonsHearOfTheSelection)
+{
+  CKitPlayerReports reports;
+  m_state->SetPlayerReports(&reports);
+  AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  m_state->SelectMemberAndSend(b, true, true, 1);
+  m_state->SetSelectedMovementMode(0, 1);
+  m_state->SetSelectedMovementMode(0, 7);
+  m_state->SendSelection(nullptr, false, -1);
+  EXPECT_EQ(reports.lines,
+            (std::vector<std::string>{"TeamBar(2,2) to 1", "MoveState to 1", "MoveState to 1", "TeamBar(0,0) to 0",
+                                      "MoveState to 0", "TeamBar(2,0) to 1", "MoveState to 1"}));
+  m_state->SetPlayerReports(nullptr);
+}
+
+TEST_F(SquadOrdersTest, EverySquadMembersHealthGoesToEveryPlayerQuietly)
+{
+  CKitPlayerReports reports;
+  m_state->SendTeamHealth();
+  m_state->SetPlayerReports(&reports);
+  CEntityWalking* hurt = AddMember("Hurt", 100, 3);
+  AddMember("Not a squad member", 200);
+  CEntityWalking* gone = AddMember("Gone", 300, 4);
+  AddMember("Well", 400, 5);
+  hurt->TakeDamage(20.0f, m_unavoidable, nullptr);
+  m_layer->RemovePart(gone);
+  delete gone;
+  m_state->SendTeamHealth();
+  EXPECT_EQ(reports.lines, (std::vector<std::string>{"Damage(3," + std::to_string(0.6f) + ",quiet) to -1",
+                                                     "Damage(5," + std::to_string(1.0f) + ",quiet) to -1"}));
+  m_state->SetPlayerReports(nullptr);
+}
+
+TEST_F(SquadOrdersTest, MarkersLeaveAndJoinLayersWithTheirPart)
+{
+  CEntityWalking* a = AddMember("A", 100);
+  CEntityWalking* b = AddMember("B", 200);
+  CEntityWalking* idle = AddMember("Idle", 300);
+  Give(a, kMedkit);
+  Give(b, kMedkit);
+  m_state->SetHighlightItem(kMedkit);
+  m_state->SelectMember(a, true, false, 1);
+  m_state->SelectMember(b, true, false, 1);
+  m_state->MoveSelectedTo(a, {300.0f, 300.0f});
+  Steps(1);
+  const std::vector<int> markers = {m_state->GetSelectionMarker(a, 1), m_state->GetSelectionWeaponMarker(a, 1),
+                                    m_state->GetMoveMarker(a)};
+  const CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+  for (int marker : markers) {
+    ASSERT_NE(pool.GetEntity(marker), nullptr);
+    ASSERT_EQ(pool.GetEntity(marker)->GetLayer(), m_layer.get());
+  }
+  m_state->RemoveMarkersFromLayer(a, m_layer.get());
+  m_state->RemoveMarkersFromLayer(idle, m_layer.get());
+  for (int marker : markers) {
+    EXPECT_EQ(pool.GetEntity(marker)->GetLayer(), nullptr);
+  }
+  EXPECT_EQ(pool.GetEntity(m_state->GetSelectionMarker(b, 1))->GetLayer(), m_layer.get()) << "another part's";
+  CKitLayer next(1000, 1000);
+  m_state->AddMarkersToLayer(a, &next);
+  m_state->AddMarkersToLayer(idle, &next);
+  for (int marker : markers) {
+    EXPECT_EQ(pool.GetEntity(marker)->GetLayer(), &next);
+  }
+  m_state->RemoveMarkersFromLayer(a, &next);
+}
+
+TEST_F(SquadOrdersTest, AnAlertIsForgottenWhenItsCharacterDiesOrGoes)
+{
+  CEntityWalking* first = AddMember("First", 100);
+  auto* second = new CEntityWalking();
+  second->ResetProperties();
+  second->SetModel(5);
+  second->AssignFlags(LayerPartActive | LayerPartHasHitPoints);
+  ASSERT_TRUE(m_layer->CLayer::AddPart(second));
+  m_state->SetCurrentAlert(first, -1);
+  EXPECT_EQ(m_state->GetCurrentAlert(0), first);
+  EXPECT_EQ(m_state->GetCurrentAlert(1), first);
+  EXPECT_EQ(m_state->GetCurrentAlert(2), nullptr) << "no such player";
+  m_state->SetCurrentAlert(second, 1);
+  EXPECT_EQ(m_state->GetCurrentAlert(1), second);
+  first->TakeDamage(80.0f, m_unavoidable, nullptr);
+  EXPECT_EQ(m_state->GetCurrentAlert(0), nullptr) << "died";
+  EXPECT_EQ(m_state->GetCurrentAlert(1), second);
+  m_state->SetCurrentAlert(second, 0);
+  m_layer->RemovePart(second);
+  delete second;
+  EXPECT_EQ(m_state->GetCurrentAlert(0), nullptr) << "gone, for each player it alerted";
+  EXPECT_EQ(m_state->GetCurrentAlert(1), nullptr);
+  m_state->SetCurrentAlert(first, 0);
+  m_state->ClearCurrentAlert(-1);
+  EXPECT_EQ(m_state->GetCurrentAlert(0), nullptr);
+  m_layer->RemovePart(first);
+  delete first;
+  EXPECT_EQ(m_state->GetCurrentTeam()[0], nullptr) << "the team's listening is kept, the alert's let go";
+}
+
+TEST_F(SquadOrdersTest, TheMemberWithAnItemPrefersOneWithRoundsLeft)
+{
+  CEntityWalking* empty = AddMember("Empty", 100);
+  CEntityWalking* stocked = AddMember("Stocked", 200);
+  CEntityWalking* carrier = AddMember("Carrier", 300);
+  GiveCounted(empty, kMedkit, 0);
+  GiveCounted(stocked, kMedkit, 2);
+  Give(stocked, kScanner);
+  GiveCounted(carrier, kMedkit, 0);
+  Give(carrier, kScanner);
+  for (CEntityWalking* member : {empty, stocked, carrier}) {
+    m_state->SelectMember(member, true, false, 0);
+  }
+  struct SCase {
+    int definition;
+    CLayerPart* current;
+    CLayerPart* anywhere;
+  };
+  // Stocked's and carrier's current items are their scanners.
+  const std::vector<SCase> cases = {
+      {kMedkit, empty, stocked}, {kScanner, stocked, stocked}, {0, nullptr, nullptr}, {-1, nullptr, nullptr}};
+  for (const SCase& row : cases) {
+    EXPECT_EQ(m_state->FindMemberWithItem(row.definition, 0), row.current) << row.definition;
+    EXPECT_EQ(m_state->FindTeamMemberWithItem(row.definition, 0), row.anywhere) << row.definition;
+  }
+  EXPECT_EQ(m_state->FindMemberWithItem(kMedkit, 1), nullptr) << "player 1 has nobody selected";
+  // Once discovered, the scanner stands for the medkit.
+  m_state->ResetDiscoveredItems();
+  m_state->SetItemDiscovered(kMedkit, true);
+  m_state->SetItemDiscovered(kScanner, true);
+  EXPECT_EQ(m_state->FindMemberWithItem(kMedkit, 0), stocked);
+}
+
+TEST_F(SquadOrdersTest, TheSelectionTakesACurrentItemWeaponSettingAndOverload)
+{
+  CEntityWalking* armed = AddMember("Armed", 100);
+  CEntityWalking* unarmed = AddMember("Unarmed", 200);
+  CEntityWalking* other = AddMember("Not selected", 300);
+  auto* weapon = new CRecordingWeapon;
+  Give(armed, kScanner, weapon);
+  Give(armed, kMedkit);
+  Give(unarmed, kMedkit);
+  auto* otherWeapon = new CRecordingWeapon;
+  Give(other, kScanner, otherWeapon);
+  m_state->SelectMember(armed, true, false, 0);
+  m_state->SelectMember(unarmed, true, false, 0);
+
+  m_state->SetSelectedCurrentItem(kScanner, 0);
+  EXPECT_EQ(armed->GetInventory()->GetItem(armed->GetInventory()->GetCurrentIndex()), weapon);
+  EXPECT_EQ(unarmed->GetInventory()->GetCurrentIndex(), 0) << "keeps its own without a scanner";
+  m_state->SetSelectedCurrentItem(-1, 0);
+  EXPECT_EQ(armed->GetInventory()->GetItem(armed->GetInventory()->GetCurrentIndex()), weapon);
+
+  m_state->SetSelectedWeaponSetting(0, 0);
+  m_state->SetSelectedOverload(true, 10.0f, 0);
+  EXPECT_EQ(weapon->GetWeaponSetting(), 0);
+  EXPECT_TRUE(weapon->overloaded);
+  EXPECT_FLOAT_EQ(weapon->overloadTime, 10.0f);
+  EXPECT_EQ(otherWeapon->GetWeaponSetting(), 1);
+  EXPECT_FALSE(otherWeapon->overloaded);
+  m_state->SetSelectedOverload(false, 0.0f, 0);
+  EXPECT_FALSE(weapon->overloaded);
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "items/InventoryDefinitionTables.h"
+#include "items/ProcessTypeListHolder.h"
 #include "kernel/DefinitionLists.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
@@ -96,10 +97,15 @@ protected:
     // The armory's lock and depot name item definitions, which name their
     // damage types. The other maps were written without the definitions
     // (an empty one reads back empty, where the table would write "!None").
-    if (GetParam() == "Armory") {
+    if (GetParam() == "Armory" || GetParam() == "Supply") {
       ASSERT_GT(LoadDamageTypeList(), 0);
       ASSERT_GT(LoadInventoryTypeList(), 0);
       ASSERT_GT(LoadInventoryDefinitions(), 0);
+    }
+    // The supply crate's process names its type.
+    if (GetParam() == "Supply") {
+      std::filesystem::create_directory_symlink(DataFolder() / "Process Types", "Process Types");
+      ASSERT_EQ(LoadProcessTypes(), 2);
     }
     std::filesystem::copy(DataFolder() / "Water Warp Effects", "Water Warp Effects");
     const char* warps[] = {"Pond"};
@@ -109,9 +115,11 @@ protected:
     // "Trooper" is the walker of the movement maps, "Door" the door of the
     // doorway map, "Switch" the lever of the triggers map; the sparks map's
     // emitters make "Spark" and "Smoke" particles; "Footman" is the squad
-    // member of the road map, whose steps are heard.
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark", "Smoke", "Door", "Switch", "Footman"};
-    GetModelTable().SetEntries(models, 8);
+    // member of the road map, whose steps are heard; "Squad Member" the
+    // selectable walkers of the supply map.
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper", "Spark",       "Smoke",
+                            "Door",           "Switch", "Footman", "Squad Member"};
+    GetModelTable().SetEntries(models, 9);
     LoadProjectSounds();
     const char* textures[] = {"Sand", "Grass", "Rock", "Water"};
     m_textures.SetEntries(textures, 4);

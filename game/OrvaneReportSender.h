@@ -1,0 +1,27 @@
+#pragma once
+// COrvaneReportSender: the game object's side of what its live state tells
+// the players' screens. The vision state travels as CVisionStateMessage in
+// the host's packet to the player (the host's own player reads its packet
+// like any other). A first version: the team bar, the move-state buttons and
+// the members' health are the game's player reports, which come with the
+// game's handling of the players' commands; until then they reach nobody
+// (the live state keeps what the team bar was last sent).
+
+#include "missions/OrvanePlayerReports.h"
+
+class CLayerGame;
+
+class COrvaneReportSender : public IOrvanePlayerReports
+{
+public:
+  explicit COrvaneReportSender(CLayerGame& game) : m_game(game) {}
+
+  void SendTeamBarFlags(std::uint8_t selected, std::uint8_t marked, int player) override;
+  void RefreshMoveStateDisplay(int player) override;
+  void SendMemberDamage(int teamMember, float amount, bool show, int player) override;
+  // Nothing for a player the game has no packet to.
+  void SendVisionState(std::uint32_t state, int player) override;
+
+private:
+  CLayerGame& m_game;
+};
