@@ -313,12 +313,22 @@ TEST_F(OrvaneSaveGamesTest, NamesOutsideTheSaveFolderAreRefused)
   EXPECT_TRUE(m_game->IsInPlay());
 }
 
-TEST_F(OrvaneSaveGamesTest, DeletingASaveRemovesItsFiles)
+TEST_F(OrvaneSaveGamesTest, AThumbnailIsWrittenAtTheScreenDepthAndDeletedWithTheSave)
 {
-  ASSERT_TRUE(m_game->SaveGameFile("Gone", "label", false, nullptr));
+  CFrame thumbnail;
+  thumbnail.Create(16, 12, 16);
+  ASSERT_TRUE(m_game->SaveGameFile("Gone", "label", false, &thumbnail));
+  EXPECT_TRUE(std::filesystem::exists("Save Game/Gone.frm16"));
+  CFileHandle file;
+  ASSERT_TRUE(file.Open("Save Game/Gone.frm16", kOpenRead));
+  CFrame read;
+  EXPECT_TRUE(read.ReadFrameFile(file));
+  EXPECT_EQ(read.GetWidth(), 16);
+  file.Close();
   EXPECT_TRUE(m_game->DeleteSaveFiles("Gone"));
-  EXPECT_FALSE(std::filesystem::exists("Save Game/Gone.sav"));
-  EXPECT_FALSE(std::filesystem::exists("Save Game/Gone.DSC"));
+  for (const char* file : {"Save Game/Gone.sav", "Save Game/Gone.DSC", "Save Game/Gone.frm16"}) {
+    EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  }
 }
 
 // Each damaged save: the answer, and whether the running game is still the
