@@ -2,6 +2,7 @@
 
 #include "core/ArchiveFileStream.h"
 #include "core/ArchiveTree.h"
+#include "core/DiskFirstOpen.h"
 #include "core/EngineState.h"
 #include "core/PathResolver.h"
 #include "core/Paths.h"
@@ -198,8 +199,9 @@ CStream* OpenStream(const char* name, std::uint32_t flags)
     // Appending to an archive named directly: only for names the program built.
     return (flags & kOpenAsIs) != 0 ? AppendArchiveMember(name) : nullptr;
   }
+  const bool diskFirst = (flags & kOpenDiskFirst) != 0 && (flags & kOpenArchivesOnly) == 0;
   if (write && create) {
-    if (ArchivesSearched(flags)) {
+    if (ArchivesSearched(flags) && !diskFirst) {
       if (CStream* stream = GetArchiveTree().Open(name, flags)) {
         return stream;
       }
@@ -212,12 +214,17 @@ CStream* OpenStream(const char* name, std::uint32_t flags)
   if ((flags & kOpenRead) == 0) {
     return nullptr;
   }
+  if (diskFirst) {
+    if (CStream* stream = TryDisk(name, flags)) {
+      return stream;
+    }
+  }
   if (ArchivesSearched(flags)) {
     if (CStream* stream = GetArchiveTree().Open(name, flags | kOpenListedOnly)) {
       return stream;
     }
   }
-  if ((flags & kOpenArchivesOnly) == 0) {
+  if ((flags & kOpenArchivesOnly) == 0 && !diskFirst) {
     if (CStream* stream = TryDisk(name, flags)) {
       return stream;
     }

@@ -344,6 +344,33 @@ public:
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
 
+  // --- Saved games (OrvaneSaveGames.cpp) ---
+  // Writes the save N: "Save Game/N.sav" (the maps, the player characters
+  // and the live state as object text with references, compressed), then
+  // "Save Game/N.DSC" with the label (control characters removed) and, with
+  // a frame, the thumbnail "Save Game/N.<frame extension>". Each file is
+  // written beside its target and renamed over it; false on any failure
+  // (a name that is not a plain file name, the body, compression, folder or
+  // space), which leaves the previous save of that name whole.
+  bool SaveGameFile(const char* name, const char* label, bool quick, const CFrame* thumbnail);
+  // Restores the save N. Everything that can be checked before play is
+  // left (the name, the game file's header, lengths and stream, the body's
+  // first lines, an old save's mission) answers false with the running game
+  // untouched; a body that fails to read after that leaves the game out of
+  // play with a message, never half loaded. A game saved in play goes on in
+  // play; one saved between missions continues the game flow at its
+  // between-missions step (9).
+  bool LoadGameFile(const char* name);
+  // Deletes the save's game file, description and thumbnail; false for a
+  // name that is not a plain file name.
+  bool DeleteSaveFiles(const char* name);
+  // The automatic save's label for the kind ("Quick" or "Start") and the
+  // current mission.
+  std::string MakeAutoSaveLabel(const char* kind);
+  // The name for the save made when a mission starts: the between-missions
+  // save with that label, whose files are deleted, else the next free name.
+  std::string FindSaveSlotFor(const char* label);
+
   // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.
   SOrvaneReportState& GetReportState() { return m_reportState; }

@@ -1,5 +1,6 @@
 #include "missions/HighScoreTable.h"
 
+#include "core/DiskFirstOpen.h"
 #include "core/FileHandle.h"
 #include "core/Random.h"
 
@@ -46,7 +47,7 @@ bool CHighScoreTable::Load()
   CFileHandle file;
   std::int32_t format = 0;
   std::int32_t count = 0;
-  if (file.Open(m_fileName.c_str(), kOpenRead) && file.ReadInt32(format) && format == kFormatNumber &&
+  if (file.Open(m_fileName.c_str(), kOpenRead | kOpenDiskFirst) && file.ReadInt32(format) && format == kFormatNumber &&
       file.ReadInt32(count) && count == GetCount()) {
     std::vector<SHighScoreEntry> entries(m_entries.size());
     bool complete = true;

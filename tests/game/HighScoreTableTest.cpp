@@ -1,7 +1,12 @@
 // The high-score table: read from its file, or made up.
 
 #include "missions/HighScoreTable.h"
+
+#include "kit/core/FileTestSupport.h"
+
+#include "core/ArchiveTree.h"
 #include "core/FileHandle.h"
+#include "core/FileSearch.h"
 #include "core/PathResolver.h"
 
 #include <gtest/gtest.h>
@@ -118,3 +123,80 @@ TEST_F(HighScoreTableTest, MismatchedOrDamagedFilesGiveTheDefaults)
   EXPECT_FALSE(missing.Load());
   ExpectDefaults(missing);
 }
+
+namespace
+{
+
+// Tables written by Python's struct module, and the disk copy beside a copy in
+// a mounted archive.
+class HighScoreFileTest : public CFileTest
+{
+protected:
+  void TearDown() override
+  {
+    UnmountArchives();
+    CFileTest::TearDown();
+  }
+  // Ten entries, entry i named names[i] with score 100 x (i + 1) and extras
+  // 1 to 4 = i + 11, i + 12, i + 13, i + 14 (written as extra 4, 2, 3, 1).
+  static bool WriteWithPython(const std::string& path, const std::string& names)
+  {
+    const std::string script = "import struct,sys\n"
+                               "names=sys.argv[2].split(',')\n"
+                               "out=struct.pack('<ii',6,10)\n"
+                               "for i,n in enumerate(names):\n"
+                               "  b=n.encode()\n"
+                               "  out+=struct.pack('<i',len(b))+b+struct.pack('<5i',100*(i+1),i+14,i+12,i+13,i+11)\n"
+                               "open(sys.argv[1],'wb').write(out)\n";
+    WriteFile("write_scores.py", script);
+    return Run("python3 write_scores.py '" + path + "' '" + names + "'");
+  }
+};
+
+TEST_F(HighScoreFileTest, ATableWrittenByPythonReadsExactly)
+{
+  ASSERT_TRUE(WriteWithPython("HighScores.data", ",Ann,Bo,Cy,Dee,Eve,Flo,Gus,Hal,Nineteen Characters"));
+  const std::string bytes = ReadFile("HighScores.data");
+  EXPECT_EQ(bytes.substr(0, 8), std::string("\x06\0\0\0\x0A\0\0\0", 8));
+  CHighScoreTable table("HighScores.data", 10);
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(table.GetEntry(0).name, "") << "a name of length 0 is empty";
+  EXPECT_EQ(table.GetEntry(9).name, "Nineteen Characters");
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(table.GetEntry(i).score, 100 * (i + 1));
+    for (int extra = 0; extra < 4; ++extra) {
+      EXPECT_EQ(table.GetEntry(i).extra[extra], i + 11 + extra);
+    }
+  }
+}
+
+TEST_F(HighScoreFileTest, TheDiskCopyWinsOverAnArchiveCopy)
+{
+  std::filesystem::create_directories("packed");
+  ASSERT_TRUE(WriteWithPython("packed/HighScores.data", "Zip,A,B,C,D,E,F,G,H,I"));
+  ASSERT_TRUE(Run("cd packed && zip -0 ../Packed.zip HighScores.data"));
+  MountArchives("Packed", false, true);
+  ASSERT_TRUE(AreArchivesMounted());
+  {
+    CHighScoreTable table("HighScores.data", 10);
+    ASSERT_TRUE(table.Load());
+    EXPECT_EQ(table.GetEntry(0).name, "Zip") << "without a disk copy the archive's is read";
+  }
+  // The mounting makes the data folder the base of disk lookups.
+  std::filesystem::create_directories("Packed");
+  ASSERT_TRUE(WriteWithPython("Packed/HighScores.data", "Disk,A,B,C,D,E,F,G,H,I"));
+  ForgetResolvedPaths();
+  // A listing of the root makes the archive's entry one the first archive
+  // pass of a lookup takes.
+  CFileSearchSpec spec;
+  spec.Set("", "data");
+  spec.SetMode(kSearchFolderOnly);
+  CFileCounter counter;
+  EnumerateFiles(counter, spec, kOpenRead);
+  CHighScoreTable table("HighScores.data", 10);
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(table.GetEntry(0).name, "Disk");
+}
+
+} // namespace

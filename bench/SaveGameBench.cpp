@@ -1,0 +1,287 @@
+// Saving and loading a whole game whose map holds 5,000 parts (the body's
+// object text, zlib at the default level, the file through the file layer)
+// beside RapidJSON writing and parsing the same content as JSON, compressed
+// the same way and written and read through the same file layer.
+
+#include "core/Compression.h"
+#include "core/FastMath.h"
+#include "core/FileHandle.h"
+#include "core/SaveGameFile.h"
+#include "game/Orvane.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "kernel/Layer.h"
+#include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/GroundTextureTable.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int kExtraParts = 5000;
+constexpr float kMarkerHalfSide = 4.0f;
+
+// The patrol map loaded as a game, with 5,000 markers added, in a scratch
+// folder that links the project's data folders.
+class CSavedWorld
+{
+public:
+  CSavedWorld()
+  {
+    InitMathTables();
+    m_folder = std::filesystem::temp_directory_path() / "tavrel-save-bench";
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder / "Levels");
+    m_previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_folder);
+    SetBaseFolder(".");
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    // The game's windows take their shared textures from "Interface".
+    for (const char* folder : {"Models", "Textures", "Interface"}) {
+      std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    std::filesystem::copy_file(data / "Levels" / "Patrol.qop", std::filesystem::path("Levels") / "Patrol.qop");
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
+    GetModelTable().SetEntries(models, 3);
+    const char* textures[] = {"Sand", "Grass", "Rock"};
+    m_textures.SetEntries(textures, 3);
+    SetGroundTextureTableForTesting(&m_textures);
+    m_game = std::make_unique<COrvane>();
+    m_ready = m_game->StartNewGame(0, "Patrol", "$0,0", nullptr);
+    if (m_ready) {
+      m_game->ActivateGameMode();
+      AddMarkers(*m_game->GetActiveLayer());
+      m_ready = m_game->SaveGameFile("Bench", "Benchmark", false, nullptr);
+    }
+  }
+  ~CSavedWorld()
+  {
+    m_game.reset();
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    std::filesystem::current_path(m_previous);
+    std::filesystem::remove_all(m_folder);
+  }
+  CSavedWorld(const CSavedWorld&) = delete;
+  CSavedWorld& operator=(const CSavedWorld&) = delete;
+
+  bool IsReady() const { return m_ready; }
+  COrvane& GetGame() { return *m_game; }
+
+private:
+  static void AddMarkers(CLayer& layer)
+  {
+    for (int i = 0; i < kExtraParts; ++i) {
+      const float x = static_cast<float>(40 + (i * 37) % 1200);
+      const float y = static_cast<float>(40 + (i * 53) % 900);
+      auto* marker = new CFreeRangePoly();
+      marker->ResetProperties();
+      CPolygon2D square;
+      square.InsertPoint(x - kMarkerHalfSide, y - kMarkerHalfSide, -1);
+      square.InsertPoint(x + kMarkerHalfSide, y - kMarkerHalfSide, -1);
+      square.InsertPoint(x + kMarkerHalfSide, y + kMarkerHalfSide, -1);
+      square.InsertPoint(x - kMarkerHalfSide, y + kMarkerHalfSide, -1);
+      square.Close();
+      marker->SetPolygon(square);
+      marker->SetName(("Marker " + std::to_string(i)).c_str());
+      layer.AddPart(marker);
+    }
+  }
+
+  CFrameTable m_textures{nullptr, "Textures"};
+  std::filesystem::path m_folder;
+  std::filesystem::path m_previous;
+  std::unique_ptr<COrvane> m_game;
+  bool m_ready = false;
+};
+
+CSavedWorld& World()
+{
+  static CSavedWorld world;
+  return world;
+}
+
+std::vector<std::uint8_t> ReadWhole(const char* path)
+{
+  CFileHandle file;
+  std::vector<std::uint8_t> bytes;
+  if (file.Open(path, kOpenRead)) {
+    bytes.resize(static_cast<std::size_t>(file.GetSize()));
+    file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  }
+  return bytes;
+}
+
+bool WriteWhole(const char* path, const std::uint8_t* data, std::size_t size)
+{
+  CFileHandle file;
+  return file.Open(path, kOpenCreate | kOpenWrite) && file.Write(data, static_cast<std::uint32_t>(size)) == size &&
+         file.Close();
+}
+
+// The body's object text as JSON: each block an array of its lines, a line
+// ["key", "value"], and a block after its line {"key": [lines]}.
+class CTextToJson
+{
+public:
+  explicit CTextToJson(const std::vector<std::uint8_t>& body) : m_body(body) {}
+
+  void Convert(rapidjson::Document& document)
+  {
+    document.SetArray();
+    std::string line;
+    std::string pending;
+    std::vector<rapidjson::Value*> open{&document};
+    auto& allocator = document.GetAllocator();
+    while (NextLine(line)) {
+      if (line == "{") {
+        rapidjson::Value block(rapidjson::kObjectType);
+        rapidjson::Value key(pending.c_str(), allocator);
+        block.AddMember(key, rapidjson::Value(rapidjson::kArrayType), allocator);
+        open.back()->PushBack(block, allocator);
+        rapidjson::Value& added = (*open.back())[open.back()->Size() - 1];
+        open.push_back(&added.MemberBegin()->value);
+        pending.clear();
+      } else if (line == "}") {
+        if (open.size() > 1) {
+          open.pop_back();
+        }
+      } else {
+        if (!pending.empty()) {
+          AddLine(*open.back(), pending, allocator);
+        }
+        pending = line;
+      }
+    }
+    if (!pending.empty()) {
+      AddLine(*open.back(), pending, allocator);
+    }
+  }
+
+private:
+  static void AddLine(rapidjson::Value& block, const std::string& line, rapidjson::Document::AllocatorType& allocator)
+  {
+    const std::size_t equals = line.find('=');
+    rapidjson::Value pair(rapidjson::kArrayType);
+    pair.PushBack(rapidjson::Value(line.substr(0, equals).c_str(), allocator), allocator);
+    pair.PushBack(rapidjson::Value(equals == std::string::npos ? "" : line.substr(equals + 1).c_str(), allocator),
+                  allocator);
+    block.PushBack(pair, allocator);
+  }
+
+  bool NextLine(std::string& line)
+  {
+    line.clear();
+    while (m_position < m_body.size() &&
+           (m_body[m_position] == '\r' || m_body[m_position] == '\n' || m_body[m_position] == '\t')) {
+      ++m_position;
+    }
+    if (m_position >= m_body.size()) {
+      return false;
+    }
+    while (m_position < m_body.size() && m_body[m_position] != '\r' && m_body[m_position] != '\n') {
+      line += static_cast<char>(m_body[m_position++]);
+    }
+    return true;
+  }
+
+  const std::vector<std::uint8_t>& m_body;
+  std::size_t m_position = 0;
+};
+
+rapidjson::Document& JsonOfSave()
+{
+  static rapidjson::Document document;
+  if (document.IsNull()) {
+    std::vector<std::uint8_t> body;
+    std::string error;
+    CSaveGameFile::Decode(ReadWhole("Save Game/Bench.sav"), body, error);
+    CTextToJson(body).Convert(document);
+  }
+  return document;
+}
+
+void BM_SaveGame(benchmark::State& state)
+{
+  CSavedWorld& world = World();
+  if (!world.IsReady()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(world.GetGame().SaveGameFile("Bench", "Benchmark", false, nullptr));
+  }
+  state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size("Save Game/Bench.sav"));
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state)
+{
+  CSavedWorld& world = World();
+  if (!world.IsReady()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    if (!world.GetGame().LoadGameFile("Bench")) {
+      state.SkipWithError("the save did not load");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+void BM_JsonWriteCompressed(benchmark::State& state)
+{
+  World();
+  rapidjson::Document& document = JsonOfSave();
+  for (auto _ : state) {
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    document.Accept(writer);
+    std::uint8_t* packed = nullptr;
+    const std::uint32_t length = CompressBuffer(&packed, text.GetString(), static_cast<std::uint32_t>(text.GetSize()));
+    benchmark::DoNotOptimize(WriteWhole("Save Game/Bench.json.z", packed, length));
+    std::free(packed);
+  }
+}
+BENCHMARK(BM_JsonWriteCompressed)->Unit(benchmark::kMillisecond);
+
+void BM_JsonParseCompressed(benchmark::State& state)
+{
+  World();
+  rapidjson::Document& source = JsonOfSave();
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  source.Accept(writer);
+  const auto rawLength = static_cast<std::uint32_t>(text.GetSize());
+  std::uint8_t* packed = nullptr;
+  const std::uint32_t length = CompressBuffer(&packed, text.GetString(), rawLength);
+  WriteWhole("Save Game/Bench.json.z", packed, length);
+  std::free(packed);
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> file = ReadWhole("Save Game/Bench.json.z");
+    std::uint8_t* raw = nullptr;
+    UncompressBuffer(&raw, rawLength, file.data(), static_cast<std::uint32_t>(file.size()));
+    rapidjson::Document document;
+    document.Parse(reinterpret_cast<const char*>(raw), rawLength);
+    benchmark::DoNotOptimize(document.IsArray());
+    std::free(raw);
+  }
+  state.counters["file bytes"] = static_cast<double>(length);
+}
+BENCHMARK(BM_JsonParseCompressed)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,419 @@
+// Saving and loading a whole game on the project's patrol map: the
+// files a save writes, the round trip of the maps and the live state, the
+// writes that fail, and a table of damaged saves that leave the running game
+// as it was.
+
+#include "core/FastMath.h"
+#include "kit/TestPaths.h"
+#include "kit/core/FileSizeLimit.h"
+#include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
+
+#include "core/DiskFirstOpen.h"
+#include "core/SaveGameFile.h"
+#include "core/TextObjectFile.h"
+#include "entities/EntityDestructable.h"
+#include "entities/MoveInfo.h"
+#include "game/Orvane.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameLoadSteps.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "items/InventoryDefinitionTables.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/map/GroundTextureTable.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/MissionObjectiveManager.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/SaveGameDescription.h"
+#include "missions/StandardMissionObjective.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using TBytes = std::vector<std::uint8_t>;
+
+// The game whose flow steps are recorded (the flow itself comes with the
+// game flow subsystem).
+class CFlowRecordingGame : public COrvane
+{
+public:
+  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { flowSteps.push_back(code); }
+  std::vector<int> flowSteps;
+};
+
+class OrvaneSaveGamesTest : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    InitMathTables();
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    for (const char* folder : {"Models", "Textures"}) {
+      std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    std::filesystem::create_directory("Levels");
+    std::filesystem::copy_file(data / "Levels" / "Patrol.qop", "Levels/Patrol.qop");
+    const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
+    GetModelTable().SetEntries(models, 3);
+    const char* textures[] = {"Sand", "Grass", "Rock"};
+    m_textures.SetEntries(textures, 3);
+    CFrameLoadSteps steps;
+    steps.AddStep(11);
+    m_textures.SetLoadSteps(steps);
+    SetGroundTextureTableForTesting(&m_textures);
+    const char* items[] = {"!None", "Blaster", "Shield"};
+    GetInventoryDefinitionTable().SetEntries(items, 3);
+    m_game = std::make_unique<CFlowRecordingGame>();
+    ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
+    m_game->ActivateGameMode();
+  }
+
+  void TearDown() override
+  {
+    m_game.reset();
+    GetInventoryDefinitionTable().DeleteObjects();
+    GetMissionDescriptionTable().DeleteObjects();
+    SetGroundTextureTableForTesting(nullptr);
+    m_textures.DeleteObjects();
+    GetModelTable().SetEntries(nullptr, 0);
+    CFileTest::TearDown();
+  }
+
+  COrvaneSaveData& State() { return m_game->GetOrvaneSaveData(); }
+
+  // A game under way: two members in the team, each selected by one of two
+  // players (one also as a stored group), one walking, an objective, a
+  // discovered item, banter played, texts, a score and some mission time.
+  void PlayAWhile()
+  {
+    COrvaneSaveData& state = State();
+    CLayerPart* sentry = m_game->FindPartByName("Sentry");
+    CLayerPart* scout = m_game->FindPartByName("Scout");
+    ASSERT_NE(sentry, nullptr);
+    ASSERT_NE(scout, nullptr);
+    // The project's trooper model states no hit points: a member that can
+    // be selected has some left.
+    for (CLayerPart* member : {sentry, scout}) {
+      auto* destructable = dynamic_cast<CEntityDestructable*>(member);
+      ASSERT_NE(destructable, nullptr);
+      destructable->SetCurrentDamage(-100.0f);
+    }
+    state.AddToCurrentTeam(sentry);
+    state.AddToCurrentTeam(scout);
+    state.AddNetPlayer(0);
+    state.AddNetPlayer(1);
+    state.SelectMember(sentry, true, false, 0);
+    state.SelectMember(scout, true, false, 1);
+    state.StoreSelectionGroup(2, 1);
+    state.GetMoveList().GetEntry(state.GetMoveList().Append(sentry)).SetTimeout(3.5f);
+    auto* objective = new CStandardMissionObjective;
+    objective->ResetProperties();
+    state.GetObjectives().Add(objective);
+    state.ResetDiscoveredItems();
+    state.SetItemDiscovered(2, true);
+    state.ResetBanterFlags(4);
+    state.SetBanterUsed(3);
+    state.SetScannerString("Two contacts");
+    state.AddScore(250);
+    for (int i = 0; i < 30; ++i) {
+      m_game->Update(1.0f / 30.0f);
+    }
+  }
+
+  static std::string StateText(COrvaneSaveData& state)
+  {
+    CTextObjectFile file;
+    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
+    WriteObjectText(&state, file);
+    auto* stream = static_cast<CMemoryStream*>(file.GetStream());
+    return std::string(reinterpret_cast<const char*>(stream->GetData()), static_cast<std::size_t>(stream->GetSize()));
+  }
+
+  static TBytes BodyOf(const std::string& name)
+  {
+    const std::string file = ReadFile("Save Game/" + name + ".sav");
+    TBytes body;
+    std::string error;
+    EXPECT_TRUE(CSaveGameFile::Decode(TBytes(file.begin(), file.end()), body, error)) << error;
+    return body;
+  }
+
+  // The named parts of the map that the game finds.
+  std::vector<std::string> FoundParts()
+  {
+    std::vector<std::string> found;
+    for (const char* name : {"Start 1", "Sentry", "Scout", "Beat", "Block"}) {
+      if (m_game->FindPartByName(name) != nullptr) {
+        found.emplace_back(name);
+      }
+    }
+    return found;
+  }
+
+  CScreenDepthScope m_screen{16};
+  CFrameTable m_textures{nullptr, "Textures"};
+  std::unique_ptr<CFlowRecordingGame> m_game;
+};
+
+TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
+{
+  State().SetCurrentMission(0);
+  ASSERT_TRUE(m_game->SaveGameFile("SaveGame00", "Before the\r\ngate", false, nullptr));
+  const std::string file = ReadFile("Save Game/SaveGame00.sav");
+  ASSERT_GT(file.size(), 8u);
+  EXPECT_EQ(file.substr(0, 4), std::string("\xE9\x03\x00\x00", 4));
+  const std::string body = Capture("tail -c +9 'Save Game/SaveGame00.sav' | zlib-flate -uncompress");
+  EXPECT_EQ(TBytes(body.begin(), body.end()), BodyOf("SaveGame00"));
+  // The three objects of a game, in order, in the text form with references.
+  EXPECT_EQ(body.rfind("CLayerHolder\r\n{\r\n\tReferenced Object List Location=0x", 0), 0u);
+  const std::size_t players = body.find("\r\nCPlayerListHolder\r\n");
+  const std::size_t state = body.find("\r\nCOrvaneSaveData\r\n");
+  EXPECT_NE(players, std::string::npos);
+  EXPECT_LT(players, state);
+  EXPECT_NE(state, std::string::npos);
+  EXPECT_NE(body.find("Object ID="), std::string::npos);
+
+  CSaveGameDescription description;
+  LoadOrCreateDescription(description, "Save Game", "SaveGame00", false, kOpenDiskFirst);
+  EXPECT_STREQ(description.GetMissionDesc(), "Before thegate") << "a typed label adds no line";
+  EXPECT_TRUE(description.IsInGame());
+  EXPECT_FALSE(description.IsQuickSave());
+  EXPECT_EQ(description.GetVersion(), 2u);
+}
+
+TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
+{
+  PlayAWhile();
+  const std::string before = StateText(State());
+  ASSERT_EQ(State().GetSelectedCount(0), 1);
+  ASSERT_EQ(State().GetSelectedCount(1), 1);
+  const std::vector<std::string> parts = FoundParts();
+  ASSERT_EQ(parts.size(), 5u);
+  ASSERT_TRUE(m_game->SaveGameFile("Round", "Round trip", false, nullptr));
+
+  // Another game in between: the load must replace it whole.
+  m_game->ClearWorld(false);
+  ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
+  State().AddScore(7);
+  ASSERT_TRUE(m_game->LoadGameFile("Round"));
+
+  EXPECT_TRUE(m_game->IsInPlay());
+  EXPECT_EQ(FoundParts(), parts);
+  EXPECT_EQ(StateText(State()), before) << "all 23 properties of the live state";
+  COrvaneSaveData& state = State();
+  ASSERT_EQ(state.GetCurrentTeam().size(), 2u);
+  EXPECT_EQ(state.GetCurrentTeam()[0], m_game->FindPartByName("Sentry"));
+  EXPECT_EQ(state.GetSelected(0, 1), m_game->FindPartByName("Scout"));
+  EXPECT_TRUE(state.IsItemDiscovered(2));
+  EXPECT_TRUE(state.IsBanterUsed(3));
+
+  // A loaded game is saved as it was loaded. The first body differs from the
+  // loaded game's in its listener links only (the links of the running game
+  // that their owners join again after a load): the live state and the
+  // patrol AI do not join theirs yet, so the bodies are compared from the
+  // first reload on.
+  ASSERT_TRUE(m_game->SaveGameFile("Again", "Round trip", false, nullptr));
+  ASSERT_TRUE(m_game->LoadGameFile("Again"));
+  EXPECT_EQ(StateText(State()), before);
+  ASSERT_TRUE(m_game->SaveGameFile("Third", "Round trip", false, nullptr));
+  EXPECT_EQ(BodyOf("Third"), BodyOf("Again")) << "saving the loaded game again gives the same body";
+}
+
+TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtTheirMission)
+{
+  WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
+  WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
+  ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
+  ASSERT_TRUE(m_game->SaveGameFile("Between", "label", false, nullptr));
+  const std::string game = ReadFile("Save Game/Between.sav");
+  struct SCase {
+    const char* what;
+    const char* keys;
+    bool answer;
+    std::vector<int> flowSteps;
+    int currentMission;
+  };
+  const std::vector<SCase> cases = {
+      {"saved in play", "Is In Game=1\r\nMission Name=Refinery\r\n", true, {}, 0},
+      {"saved between missions", "Is In Game=0\r\nMission Name=Refinery\r\n", true, {9}, 1},
+      {"an old save of a known mission", "Version=1\r\nIs In Game=1\r\nMission Name=Refinery\r\n", true, {9}, 1},
+      {"an old save of an unknown mission", "Version=1\r\nMission Name=Quarry\r\n", false, {}, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("Save Game/Between.sav", game);
+    WriteFile("Save Game/Between.DSC", std::string("CSaveGameDescription\r\n{\r\n") + c.keys + "}\r\n");
+    State().SetCurrentMission(0);
+    m_game->flowSteps.clear();
+    EXPECT_EQ(m_game->LoadGameFile("Between"), c.answer);
+    EXPECT_EQ(m_game->flowSteps, c.flowSteps);
+    EXPECT_EQ(State().GetCurrentMission(), c.currentMission);
+  }
+}
+
+TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
+{
+  WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
+  WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
+  ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
+  State().SetCurrentMission(1);
+  const std::string label = m_game->MakeAutoSaveLabel("Start");
+  EXPECT_EQ(label, "Start -- Mission 02: Refinery");
+  EXPECT_EQ(m_game->MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");
+  WriteFile("Save Game/SaveGame00.sav", "game");
+  WriteFile("Save Game/SaveGame00.DSC", "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\n}\r\n");
+  WriteFile("Save Game/SaveGame01.sav", "game");
+  EXPECT_EQ(m_game->FindSaveSlotFor(label.c_str()), "SaveGame00");
+  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.sav")) << "the reused save's files are deleted";
+  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.DSC"));
+  EXPECT_EQ(m_game->FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame00") << "the first free name";
+}
+
+TEST_F(OrvaneSaveGamesTest, AFailedWriteLeavesThePreviousSaveWhole)
+{
+  ASSERT_TRUE(m_game->SaveGameFile("Slot", "First", false, nullptr));
+  const std::string game = ReadFile("Save Game/Slot.sav");
+  const std::string description = ReadFile("Save Game/Slot.DSC");
+  PlayAWhile();
+  {
+    CFileSizeLimitScope fullDisk(64);
+    EXPECT_FALSE(m_game->SaveGameFile("Slot", "Second", false, nullptr));
+  }
+  EXPECT_EQ(ReadFile("Save Game/Slot.sav"), game);
+  EXPECT_EQ(ReadFile("Save Game/Slot.DSC"), description);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator("Save Game")) {
+    left.push_back(entry.path().filename().string());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"Slot.DSC", "Slot.sav"})) << "no temporary file is left";
+}
+
+TEST_F(OrvaneSaveGamesTest, NamesOutsideTheSaveFolderAreRefused)
+{
+  WriteFile("Outside.sav", "x");
+  for (const char* name : {"../Outside", "/tmp/Outside", "Sub/Slot", ""}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(m_game->SaveGameFile(name, "label", false, nullptr));
+    EXPECT_FALSE(m_game->LoadGameFile(name));
+    EXPECT_FALSE(m_game->DeleteSaveFiles(name));
+  }
+  EXPECT_TRUE(std::filesystem::exists("Outside.sav"));
+  EXPECT_TRUE(m_game->IsInPlay());
+}
+
+TEST_F(OrvaneSaveGamesTest, AThumbnailIsWrittenAtTheScreenDepthAndDeletedWithTheSave)
+{
+  CFrame thumbnail;
+  thumbnail.Create(16, 12, 16);
+  ASSERT_TRUE(m_game->SaveGameFile("Gone", "label", false, &thumbnail));
+  EXPECT_TRUE(std::filesystem::exists("Save Game/Gone.frm16"));
+  CFileHandle file;
+  ASSERT_TRUE(file.Open("Save Game/Gone.frm16", kOpenRead));
+  CFrame read;
+  EXPECT_TRUE(read.ReadFrameFile(file));
+  EXPECT_EQ(read.GetWidth(), 16);
+  file.Close();
+  EXPECT_TRUE(m_game->DeleteSaveFiles("Gone"));
+  for (const char* file : {"Save Game/Gone.sav", "Save Game/Gone.DSC", "Save Game/Gone.frm16"}) {
+    EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  }
+}
+
+// Each damaged save: the answer, and whether the running game is still the
+// one it was (found before play is left) or out of play (found after).
+TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
+{
+  ASSERT_TRUE(m_game->SaveGameFile("Good", "label", false, nullptr));
+  const std::string good = ReadFile("Save Game/Good.sav");
+  const TBytes body = BodyOf("Good");
+  const std::string bodyText(body.begin(), body.end());
+  const auto packed = [](const std::string& text, std::int32_t stated) {
+    TBytes file;
+    EXPECT_TRUE(CSaveGameFile::Encode(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                      static_cast<std::uint32_t>(text.size()), file));
+    for (int i = 0; i < 4; ++i) {
+      file[4 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(stated) >> (8 * i));
+    }
+    return std::string(file.begin(), file.end());
+  };
+  const auto len = [](const std::string& text) { return static_cast<std::int32_t>(text.size()); };
+  std::string corrupt = good;
+  for (std::size_t i = 20; i < corrupt.size() - 20; i += 11) {
+    corrupt[i] = static_cast<char>(corrupt[i] ^ 0x33);
+  }
+  const std::string cutBody = bodyText.substr(0, bodyText.size() / 2);
+  const std::string garbledBody = bodyText.substr(0, bodyText.find("CLayerHolder") + 14) + "{\r\n\tLayers=@@@\r\n";
+  // Framed as a game, but one part of a class nobody registered: found only
+  // while the maps are read.
+  std::string unknownPart = bodyText;
+  const std::size_t walker = unknownPart.find("=CEntityOverlayWalking\r\n");
+  ASSERT_NE(walker, std::string::npos);
+  unknownPart.replace(walker + 1, 21, "CEntityOverlayWalkinX");
+  struct SCase {
+    const char* what;
+    std::string game;
+    const char* description; // null: no description file
+    bool answer;
+    bool untouched; // the running game is still there
+  };
+  const std::string ok = "CSaveGameDescription\r\n{\r\nIs In Game=1\r\n}\r\n";
+  const std::vector<SCase> cases = {
+      {"a header cut short", good.substr(0, 6), ok.c_str(), false, true},
+      {"raw length 0", packed(bodyText, 0), ok.c_str(), false, true},
+      {"a raw length far beyond the data", packed(bodyText, 0x7FFFFFF0), ok.c_str(), false, true},
+      {"a stream that inflates shorter than stated", packed(bodyText, len(bodyText) + 1), ok.c_str(), false, true},
+      {"a stream that inflates longer than stated", packed(bodyText, len(bodyText) - 1), ok.c_str(), false, true},
+      {"a corrupt stream", corrupt, ok.c_str(), false, true},
+      {"a body that is not object text", packed("Hello, world\r\n", 14), ok.c_str(), false, true},
+      {"a plain file that is not object text", "just some text", ok.c_str(), false, true},
+      {"an empty game file", "", ok.c_str(), false, true},
+      {"no game file", "<none>", ok.c_str(), false, true},
+      {"a body cut in half", packed(cutBody, len(cutBody)), ok.c_str(), false, true},
+      {"a body garbled after its first lines", packed(garbledBody, len(garbledBody)), ok.c_str(), false, true},
+      {"a part of an unknown class", packed(unknownPart, len(unknownPart)), ok.c_str(), false, false},
+      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", true, false},
+      {"no description", good, nullptr, true, false},
+      {"a plain, uncompressed body", bodyText, ok.c_str(), true, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!m_game->IsInPlay()) {
+      m_game->ClearWorld(false);
+      ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
+      m_game->ActivateGameMode();
+    }
+    CLayer* layer = m_game->GetActiveLayer();
+    std::filesystem::remove("Save Game/Bad.sav");
+    std::filesystem::remove("Save Game/Bad.DSC");
+    if (c.game != "<none>") {
+      WriteFile("Save Game/Bad.sav", c.game);
+    }
+    if (c.description != nullptr) {
+      WriteFile("Save Game/Bad.DSC", c.description);
+    }
+    EXPECT_EQ(m_game->LoadGameFile("Bad"), c.answer);
+    if (c.untouched) {
+      EXPECT_EQ(m_game->GetActiveLayer(), layer);
+      EXPECT_TRUE(m_game->IsInPlay());
+    } else if (!c.answer) {
+      EXPECT_FALSE(m_game->IsInPlay()) << "out of play, never half loaded";
+      EXPECT_EQ(m_game->GetLayerHolder().GetCount(), 0);
+    } else {
+      EXPECT_NE(m_game->FindPartByName("Sentry"), nullptr);
+    }
+  }
+}
+
+} // namespace
