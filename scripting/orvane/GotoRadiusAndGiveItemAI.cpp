@@ -80,12 +80,15 @@ void CGotoRadiusAndGiveItemAI::Finish(CLayerPart* owner)
     if (!refused && m_testPickupAction.Get() != nullptr) {
       refused = !RunPickupAction(owner, m_testPickupAction.Get());
     }
-    if (refused) {
+    // A give that hands over nothing (a definition of the engine's kind, an
+    // owner that holds no items) fails the pick-up too: the part keeps its
+    // item instead of dying with it.
+    const bool pickedUp = !refused && RunPickupAction(owner, &m_itemToGive);
+    if (!pickedUp) {
       if (m_failPickupAction.Get() != nullptr) {
         RunPickupAction(owner, m_failPickupAction.Get());
       }
     } else {
-      RunPickupAction(owner, &m_itemToGive);
       RunPickupAction(owner, &m_soundToPlay);
       if (m_succeedPickupAction.Get() != nullptr) {
         RunPickupAction(owner, m_succeedPickupAction.Get());

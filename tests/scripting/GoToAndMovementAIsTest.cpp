@@ -765,6 +765,25 @@ TEST_F(GoToAndMovementAIs, GiveItemRefusedWithoutTheRequiredItemAndFailsWhenTheP
   EXPECT_EQ(CRecordingTestAction::RunLabels().size(), 1u);
 }
 
+TEST_F(GoToAndMovementAIs, GiveItemThatGivesNothingFailsAndThePartKeepsItsItem)
+{
+  CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
+  CShapedPart* crate = AddPost("Crate", 215.0f, 200.0f);
+  auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
+  ai->SetTrigger(crate);
+  ai->SetDestination("$Trigger");
+  ai->SetRadius(20.0f);
+  // The pebble's definition is the engine's kind, which the give cannot hand out.
+  ai->GetItemToGive().SetInventoryItemDefinition(kPebble);
+  ai->SetSucceedPickupAction(new CRecordingTestAction("picked up"));
+  ai->SetFailPickupAction(new CRecordingTestAction("refused"));
+  ai->Begin(walker);
+  ai->Update(walker, kFrameStep);
+  EXPECT_EQ(walker->GetInventoryObject().GetItemCount(), 0u);
+  EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"refused"});
+  EXPECT_EQ(crate->GetFlags() & LayerPartMarkedForDeletion, 0u) << "the crate still holds what it gives";
+}
+
 // --- Go home ---
 
 struct SHomeCase {
