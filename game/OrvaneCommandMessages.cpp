@@ -4,11 +4,13 @@
 
 #include "game/Orvane.h"
 
+#include "game/ChatToClientMessage.h"
 #include "game/GamePlayerTable.h"
-#include "game/HostReportMessages.h"
 #include "game/PlayerCommandHandler.h"
-#include "game/PlayerCommandMessages.h"
+#include "game/RefreshInventoryBarMessage.h"
 #include "game/ServedGame.h"
+#include "game/SetCurrentItemMessage.h"
+#include "game/VisionStateMessage.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"

@@ -5,7 +5,7 @@
 
 #include "core/ObjectPointerList.h"
 #include "game/GamePlayerTable.h"
-#include "game/HostReportMessages.h"
+#include "game/SelectionBoxMessage.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"

@@ -4,8 +4,10 @@
 #include "game/Orvane.h"
 
 #include "entities/TeamMemberState.h"
+#include "game/ButtonStateMessage.h"
 #include "game/GamePlayerTable.h"
-#include "game/HostReportMessages.h"
+#include "game/TeamBarFlagsMessage.h"
+#include "game/TeamInfoValueMessage.h"
 #include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"
 

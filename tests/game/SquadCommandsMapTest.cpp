@@ -4,8 +4,8 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/GamePlayerTable.h"
+#include "game/MemberOrderMessage.h"
 #include "game/Orvane.h"
-#include "game/PlayerCommandMessages.h"
 
 #include "ai/combat/ShootWeaponAI.h"
 #include "items/Inventory.h"
