@@ -4,17 +4,17 @@
 
 namespace
 {
-IHostReportHandler* g_handler = nullptr;
+IHostReportHandler* g_reportHandler = nullptr;
 } // namespace
 
 void SetHostReportHandler(IHostReportHandler* handler)
 {
-  g_handler = handler;
+  g_reportHandler = handler;
 }
 
 IHostReportHandler* GetHostReportHandler()
 {
-  return g_handler;
+  return g_reportHandler;
 }
 
 bool CHostReportMessage::Receive(CNetPacket& packet, int player)

@@ -313,8 +313,9 @@ public:
   void SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player);
   // Empties the player's selection.
   void ClearSelection(int player);
-  // Makes the parts the player's selection (every player's for -1), each
-  // selected and sent as a click with Ctrl would; an empty list clears it.
+  // Makes the parts the player's selection (every player's for -1), leaving
+  // out those another player has selected, sends it and chooses the
+  // inventory focus; an empty list clears it.
   void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
 
   // --- Host side of the player commands (OrvaneSelection.cpp, OrvaneDragSelection.cpp,

@@ -51,7 +51,7 @@ SFloatPair Normalised(const SFloatPair& v)
   return length > 0.0f ? SFloatPair{v.x / length, v.y / length} : SFloatPair{0.0f, 0.0f};
 }
 
-std::vector<CLayerPart*> SelectionOf(const COrvaneSaveData& state, int player)
+std::vector<CLayerPart*> SelectedMembersOf(const COrvaneSaveData& state, int player)
 {
   std::vector<CLayerPart*> parts;
   for (int i = 0; i < state.GetSelectedCount(player); ++i) {
@@ -93,7 +93,7 @@ COrvaneInventoryItem* COrvane::GetChosenItem(int player)
     return nullptr;
   }
   COrvaneInventoryItem* first = nullptr;
-  for (CLayerPart* member : SelectionOf(GetOrvaneSaveData(), player)) {
+  for (CLayerPart* member : SelectedMembersOf(GetOrvaneSaveData(), player)) {
     auto* item = dynamic_cast<COrvaneInventoryItem*>(CarriedItem(member, record->selectedItem));
     if (item == nullptr) {
       continue;
@@ -110,7 +110,7 @@ bool COrvane::UseItemOnTarget(const CProcess* process, int definition, CLayerPar
                               int player, bool run, bool append)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
-  const std::vector<CLayerPart*> selection = SelectionOf(state, player);
+  const std::vector<CLayerPart*> selection = SelectedMembersOf(state, player);
   if (process == nullptr || selection.empty()) {
     return false;
   }

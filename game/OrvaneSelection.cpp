@@ -200,14 +200,11 @@ void COrvane::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int pla
   const int first = player == -1 ? 0 : player;
   const int last = player == -1 ? state.GetNetPlayerCount() - 1 : player;
   for (int p = first; p <= last; ++p) {
-    ClearSelection(p);
-    for (CLayerPart* part : parts) {
-      // A member another player has selected stays with that player.
-      const int holder = state.FindSelectionGroup(part);
-      if (holder == -1 || holder == p) {
-        SelectMemberForPlayer(part, false, true, p);
-      }
-    }
+    // The live state skips a member another player has selected; the team
+    // bar and the inventory focus follow once for the whole list.
+    state.ClearSelection(p);
+    state.SelectMembers(parts, true, false, p);
+    ForwardTeamBarFlags(p);
     ChooseInventoryFocus(SelectionOf(state, p), p);
   }
 }

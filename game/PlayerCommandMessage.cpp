@@ -6,17 +6,17 @@
 
 namespace
 {
-IPlayerCommandHandler* g_handler = nullptr;
+IPlayerCommandHandler* g_commandHandler = nullptr;
 } // namespace
 
 void SetPlayerCommandHandler(IPlayerCommandHandler* handler)
 {
-  g_handler = handler;
+  g_commandHandler = handler;
 }
 
 IPlayerCommandHandler* GetPlayerCommandHandler()
 {
-  return g_handler;
+  return g_commandHandler;
 }
 
 bool CPlayerCommandMessage::Receive(CNetPacket& packet, int player)
