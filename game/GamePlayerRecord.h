@@ -37,6 +37,9 @@ struct CGamePlayerRecord {
   int lastCursorIndexSent = -1;
   CRefString lastCursorNameSent;
   int selectedItem = -1;
+  // The item definition the host last focused the player's inventory bar on
+  // (-1 none).
+  int inventoryFocus = -1;
   std::uint8_t inputFlag = 0;
   std::uint8_t jumpToEventRequest = 0;
   std::uint8_t viewJumpRequest = 0;
@@ -45,6 +48,10 @@ struct CGamePlayerRecord {
   CLayer* viewJumpMap = nullptr;
   int lastSelectionRect[4] = {0, 0, 0, 0};
   std::vector<CLayerPart*> candidateParts;
+  // A selection drag of command button 1 runs, and the selection it started
+  // from (Ctrl inverts against it; an empty rectangle goes back to it).
+  bool dragInProgress = false;
+  std::vector<CLayerPart*> selectionAtDragStart;
   std::uint8_t lastTeamBarFlagsSent[2] = {255, 255};
   // The map whose minimap markers the player was sent last; -1 after they
   // changed.

@@ -1,8 +1,8 @@
 #include "game/GamePlayerTable.h"
 
 #include "core/LocalizedTextTable.h"
+#include "game/ChatMessage.h"
 #include "game/Orvane.h"
-#include "game/PlayerCommandMessages.h"
 #include "net/NetSession.h"
 
 namespace

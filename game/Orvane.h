@@ -25,6 +25,10 @@ class CGamePlayerTable;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
+class CAction;
+class COrvaneInventoryItem;
+class CProcess;
+struct CRect;
 class CSequence;
 
 // How the game's weapon-fire action draws its beam: the line's colours and
@@ -310,9 +314,106 @@ public:
   void SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player);
   // Empties the player's selection.
   void ClearSelection(int player);
-  // Makes the parts the player's selection (every player's for -1), each
-  // selected and sent as a click with Ctrl would; an empty list clears it.
+  // Makes the parts the player's selection (every player's for -1), leaving
+  // out those another player has selected, sends it and chooses the
+  // inventory focus; an empty list clears it.
   void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
+
+  // --- Host side of the player commands (OrvaneSelection.cpp, OrvaneDragSelection.cpp,
+  // OrvaneItemUse.cpp, OrvaneTeamReports.cpp) ---
+  // The team-bar click: SelectTeamMember for the current team's member at
+  // the index; an index outside the team does nothing.
+  void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player);
+  // The current team's members no other player has selected become the
+  // player's selection (every player's for -1); nothing when none is free.
+  void SelectWholeTeam(int player);
+  // A click of command button 1 on the part (or the ground at the point): a
+  // selectable member is selected; with the vision state 1 a character with
+  // a skeleton AI gets the player's cone; else the selection moves there (a
+  // double click runs, then goes back to the former mode).
+  void IssueClickOrder(int player, bool doubleClick, CLayerPart* part, const SFloatPair& point, bool shift, bool ctrl);
+  // The inventory focus chosen again from the player's selection; -1 does it
+  // once for each player.
+  void RefreshSelection(int player);
+  // The item kind most of the player's selection holds as current item
+  // wins when more than one holds it (the first of equal counts), and the
+  // list's weapons of that kind then share one setting: 1 when at least as
+  // many had 1 as 0. Otherwise the list's first member's current item, or
+  // none.
+  void ChooseInventoryFocus(const std::vector<CLayerPart*>& list, int player);
+  // The player's inventory bar: every item of the selection with the
+  // focused definition (-1 none), the chosen item's state or the close
+  // message. -1 sends to every player.
+  void RefreshSelectedInventory(int player, int definition);
+  // The item definition the last focus choice gave the player (-1 none).
+  int GetInventoryFocus(int player);
+  // Command button 1 of one player after the cursor, with the part under
+  // it: a click becomes IssueClickOrder; a drag selects the selectable
+  // characters in its rectangle (Shift or Ctrl add to the selection, Ctrl
+  // inverts against the selection at the drag start; an empty rectangle
+  // goes back to it) and the rectangle goes to the player, hidden again
+  // when the drag ends.
+  void ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl);
+  // The parts of the layer in the rectangle that carry every bit of the mask
+  // (the grid's query); none for a mask of 0.
+  static std::vector<CLayerPart*> FindSelectableInRect(CLayer& layer, const CRect& rect, std::uint32_t mask);
+  // The selection a drag makes from the one it started from and the parts it
+  // found (see ProcessSelectionInput).
+  static std::vector<CLayerPart*> ComposeDragSelection(const std::vector<CLayerPart*>& current,
+                                                       const std::vector<CLayerPart*>& atDragStart,
+                                                       const std::vector<CLayerPart*>& found, bool shift, bool ctrl);
+  // Games built without the start-up (tests, tools) set the mask themselves.
+  void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
+
+  // The item of the player's chosen definition that a selected member
+  // carries: the first that is not enhanced, else the first; null for none.
+  COrvaneInventoryItem* GetChosenItem(int player);
+  // Which member performs the process: every selected member when it allows
+  // several, else the selected carrier of its selected item, a team carrier
+  // of it, of its inventory item, of its hint item, the first team member
+  // the player selected, or the first selected. False when none could.
+  bool UseItemOnTarget(const CProcess* process, int definition, CLayerPart* target, const SFloatPair& point, int player,
+                       bool run, bool append);
+  // One member's attempt: free for an order, carrying the items, within
+  // reach (see CheckUseReach) and not aimed at himself unless the item may;
+  // then the live state's order decides.
+  bool PerformProcessForMember(CLayerPart* member, const CProcess* process, int definition, CLayerPart* target,
+                               const SFloatPair& point, int player, bool run, bool append);
+  struct SUseReach {
+    const char* dischargeSequence = "";
+    // Squared; negative: no range test.
+    float rangeSquared = -1.0f;
+    bool needLineOfSight = false;
+    bool needPath = false;
+    bool testLine = false;
+    const CAction* dischargeAction = nullptr;
+  };
+  // The range (vertical differences 1.4029851 times; a target exactly at
+  // the range is out of it), the line from the muzzle when asked (clearing
+  // the obscured flag), and a path when asked. With "Need LOS" the answer is
+  // whether the line was clear.
+  bool CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point, const SUseReach& reach,
+                     bool& obscured, bool* clear = nullptr);
+  // The team-bar member click with a chosen item: the item is used on the
+  // member at the index, aimed at its centre.
+  void UseItemOnMember(int member, bool doubleClick, int player);
+  // The beam's direction: from the start to the target point, normalised;
+  // when the shooter's centre lies ahead of the start along it, the
+  // shooter's facing with its vertical part x 0.71276593 instead.
+  static SFloatPair AimShotDirection(const SFloatPair& start, const SFloatPair& target, const SFloatPair& shooterCentre,
+                                     float facing);
+
+  // The player's team bar: selected and voice bits (-1 every player), sent
+  // only when they changed.
+  void SendTeamBarFlags(std::uint8_t selected, std::uint8_t voice, int player);
+  // What the live state last decided for the player's team bar, sent.
+  void ForwardTeamBarFlags(int player);
+  // A member's health on the players' team bars (the roster id, -1 every player).
+  void SendMemberDamage(int memberId, float fraction, bool show, int player);
+  // The common move state of the player's selected walkers, and whether
+  // they differ, to the player's button box (-1 every player); nothing
+  // without a walker selected.
+  void RefreshMoveStateDisplay(int player);
 
   // --- Mission (OrvaneMission.cpp) ---
   // The local player's objectives window lines, as the host sent them.

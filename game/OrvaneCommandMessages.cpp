@@ -4,11 +4,13 @@
 
 #include "game/Orvane.h"
 
+#include "game/ChatToClientMessage.h"
 #include "game/GamePlayerTable.h"
-#include "game/HostReportMessages.h"
 #include "game/PlayerCommandHandler.h"
-#include "game/PlayerCommandMessages.h"
+#include "game/RefreshInventoryBarMessage.h"
 #include "game/ServedGame.h"
+#include "game/SetCurrentItemMessage.h"
+#include "game/VisionStateMessage.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -86,47 +88,70 @@ public:
 
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
-    if (COrvane* game = Game()) {
-      const std::vector<CLayerPart*> team = game->GetOrvaneSaveData().GetCurrentTeam();
-      if (member >= 0 && member < static_cast<int>(team.size())) {
-        game->SelectTeamMember(team[member], add, shift, ctrl, doubleClick, player);
-      }
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
-    COrvane* game = Game();
-    if (game == nullptr) {
-      return;
-    }
-    COrvaneSaveData& state = game->GetOrvaneSaveData();
-    std::vector<CLayerPart*> free;
-    for (CLayerPart* member : state.GetCurrentTeam()) {
-      const int owner = member != nullptr ? state.FindSelectionGroup(member) : -1;
-      if (member != nullptr && (owner == -1 || owner == player)) {
-        free.push_back(member);
-      }
-    }
-    if (!free.empty()) {
-      game->SelectListForPlayer(free, player);
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->SelectWholeTeam(player);
     }
   }
 
-  // First versions: selection groups, movement modes, charge items, weapon
-  // settings, the controlled entity, item use on a member, vision cones and
-  // cancelling orders act on the squad's live state, which comes with the
-  // squad's orders; the message has been checked and is dropped here.
-  void StoreSelectionGroup(int, int) override {}
-  void RecallSelectionGroup(int, int) override {}
-  void SetSelectedMovementMode(int, int) override {}
+  void StoreSelectionGroup(int group, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->GetOrvaneSaveData().StoreSelectionGroup(group, player);
+    }
+  }
+
+  void RecallSelectionGroup(int group, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
+      game->ForwardTeamBarFlags(player);
+      game->RefreshSelection(player);
+    }
+  }
+
+  void SetSelectedMovementMode(int mode, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
+      game->RefreshMoveStateDisplay(player);
+    }
+  }
+
+  void UseItemOnMember(int member, bool flag, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->UseItemOnMember(member, flag, player);
+    }
+  }
+
+  void ToggleMemberVisionCone(bool backwards, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->GetOrvaneSaveData().ToggleMemberVisionCone(backwards, player);
+    }
+  }
+
+  void CancelOrders(int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->GetOrvaneSaveData().ClearSelectedOrders(player);
+    }
+  }
+
+  // First versions: charge items, weapon settings and the controlled entity
+  // act on the squad's items, which come with them; the message has been
+  // checked and is dropped here.
   void SwitchSelectedChargeItems(bool, int) override {}
   void SetWeaponSetting(int, int) override {}
   void SetWeaponSettingPair(bool, float, int) override {}
   void JumpToControlledEntity(int) override {}
-  void UseItemOnMember(int, bool, int) override {}
-  void ToggleMemberVisionCone(bool, int) override {}
-  void CancelOrders(int) override {}
 
   void RequestViewJumpToMember(int member, int player) override
   {
@@ -195,9 +220,9 @@ public:
     if (record == nullptr || packet == nullptr) {
       return;
     }
-    // First version: showing the player's cone comes with the squad's live
-    // state; the state is kept and echoed.
+    // The live state shows or hides the cone; the state is echoed.
     record->visionState = state;
+    Game()->GetOrvaneSaveData().SetVisionState(static_cast<std::uint32_t>(state), player);
     CVisionStateMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(state));
   }
 

@@ -6,8 +6,8 @@
 
 #include "core/ScalarProperties.h"
 #include "game/GamePlayerTable.h"
-#include "game/HostReportMessages.h"
 #include "game/MinimapMarkerPacking.h"
+#include "game/MinimapMarkersMessage.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"

@@ -2,8 +2,8 @@
 // "name: text", cleaned and cut; a flood is cut to a few lines a step; a
 // sender whose slot is gone is not relayed.
 
+#include "game/ChatMessage.h"
 #include "game/Orvane.h"
-#include "game/PlayerCommandMessages.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetSession.h"
 

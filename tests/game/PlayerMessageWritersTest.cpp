@@ -1,10 +1,18 @@
 // The writers that send only a change: each step of a sequence writes or
 // not, as the record's last sent value decides.
 
+#include "game/ChatMessage.h"
 #include "game/GamePlayerRecord.h"
-#include "game/HostReportMessages.h"
+#include "game/MinimapMarkersMessage.h"
+#include "game/MouseMoveMessage.h"
 #include "game/Orvane.h"
-#include "game/PlayerCommandMessages.h"
+#include "game/PreloadTeamMessage.h"
+#include "game/SelectionBoxMessage.h"
+#include "game/SetCursorMessage.h"
+#include "game/SetScrollKeysMessage.h"
+#include "game/SetVisionStateMessage.h"
+#include "game/TeamBarFlagsMessage.h"
+#include "game/TeamBarHoverMessage.h"
 #include "graphics/Rect.h"
 #include "net/NetPacket.h"
 

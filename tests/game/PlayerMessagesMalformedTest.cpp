@@ -4,9 +4,7 @@
 // None has an effect, nothing is read past a packet (the sanitizers watch),
 // and the next valid message still applies.
 
-#include "game/HostReportMessages.h"
 #include "game/Orvane.h"
-#include "game/PlayerCommandMessages.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetPacket.h"
 

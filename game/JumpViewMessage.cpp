@@ -1,0 +1,34 @@
+#include "game/JumpViewMessage.h"
+
+#include "game/PlayerCommandHandler.h"
+
+#include <cstdint>
+
+CJumpViewMessage& CJumpViewMessage::GetInstance()
+{
+  static CJumpViewMessage message;
+  return message;
+}
+
+bool CJumpViewMessage::Write(CNetPacket& packet, int x, int y) const
+{
+  if (!WriteType(packet)) {
+    return false;
+  }
+  packet.WriteInt(static_cast<std::uint32_t>(x));
+  packet.WriteInt(static_cast<std::uint32_t>(y));
+  return true;
+}
+
+bool CJumpViewMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+{
+  std::uint32_t x = 0;
+  std::uint32_t y = 0;
+  if (!packet.ReadInt(x) || !packet.ReadInt(y)) {
+    return false;
+  }
+  if (handler != nullptr) {
+    handler->RequestViewJump(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), player);
+  }
+  return true;
+}

@@ -1,0 +1,7 @@
+#include "game/LoadMapMessage.h"
+
+CLoadMapMessage& CLoadMapMessage::GetInstance()
+{
+  static CLoadMapMessage message;
+  return message;
+}

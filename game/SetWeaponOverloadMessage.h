@@ -1,0 +1,15 @@
+#pragma once
+// CSetWeaponOverloadMessage, player-to-host message 14: byte on, float seconds (the weapon window sends 10).
+
+#include "game/PlayerCommandMessage.h"
+
+class CSetWeaponOverloadMessage : public CPlayerCommandMessage
+{
+public:
+  const char* GetName() const override { return "CSetWeaponOverloadMessage"; }
+  static CSetWeaponOverloadMessage& GetInstance();
+  bool Write(CNetPacket& packet, bool on, float seconds) const;
+
+protected:
+  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
+};

@@ -1,0 +1,508 @@
+// A host and a client in one process on a small squad map: the client's
+// commands reach the host's selection and item use, and the host's reports
+// reach the players. Three members stand on the map; player 1 is the client.
+
+#include "game/EntityOrvaneTeamMember.h"
+#include "game/GamePlayerTable.h"
+#include "game/MemberOrderMessage.h"
+#include "game/Orvane.h"
+
+#include "ai/combat/ShootWeaponAI.h"
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/Process.h"
+#include "items/orvane/OrvaneHandWeaponInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/CanInterruptMessage.h"
+#include "missions/OrvaneSaveData.h"
+#include "ui/ClickTracker.h"
+
+#include "kit/game/KitLoopbackGames.h"
+#include "kit/game/KitRecordingHandlers.h"
+#include "kit/graphics/ModelTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
+#include "kit/missions/KitSelectableBit.h"
+#include "kit/world/KitLayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Item definitions by entry (the table sorts them by name): 0 "!None", 1
+// "Badge" and 2 "Key" (engine items), 3 "Medkit" (50 pixels, usable on
+// oneself), 4 "Pulvar" (a game weapon reaching 100 pixels), 5 "Scanner" (no
+// range), 6 "Scope" (no range, needs the line, shows no obscured cursor).
+constexpr int kBadge = 1;
+constexpr int kKey = 2;
+constexpr int kMedkit = 3;
+constexpr int kPulvar = 4;
+constexpr int kScanner = 5;
+constexpr int kScope = 6;
+
+std::vector<std::string>& AskedMembers()
+{
+  static std::vector<std::string> asked;
+  return asked;
+}
+
+// A squad member that notes each time it is asked whether it may take a new
+// order (the first step of every item use), and may refuse.
+class CNotingMember : public CEntityOrvaneTeamMember
+{
+public:
+  bool HandleMessage(CAIMessage& message) override
+  {
+    if (auto* interrupt = dynamic_cast<CCanInterruptMessage*>(&message)) {
+      AskedMembers().push_back(GetName());
+      if (busy) {
+        interrupt->SetAnswer(false);
+      }
+      return true;
+    }
+    return CEntityOrvaneTeamMember::HandleMessage(message);
+  }
+  bool busy = false;
+};
+
+// A weapon whose setting is kept, for the setting vote.
+class CSettingWeapon : public COrvaneHandWeaponInventoryItem
+{
+public:
+  int GetWeaponSetting() const override { return setting; }
+  void SetWeaponSetting(int value) override { setting = value; }
+  int setting = 0;
+};
+
+class SquadCommandsMapTest : public ModelTest::ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    CModel model;
+    model.ResetProperties();
+    model.SetModelName("Member");
+    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.SetPropertyFromText("Hit Points", "50", nullptr);
+    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
+    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
+    ModelTest::SetModelTable({"Member"});
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "CInventoryItemDefinition", "");
+    WriteDefinition("Key", "CInventoryItemDefinition", "");
+    WriteDefinition("Badge", "CInventoryItemDefinition", "");
+    WriteDefinition("Pulvar", "COrvaneInventoryItemDefinition", "Inventory Type=Primary\nItem Range=100\n");
+    WriteDefinition("Medkit", "COrvaneInventoryItemDefinition", "Item Range=50\nCan Use On Self=1\n");
+    WriteDefinition("Scanner", "COrvaneInventoryItemDefinition", "Item Range=-1\n");
+    WriteDefinition("Scope", "COrvaneInventoryItemDefinition", "Item Range=-1\nNeed LOS=1\nShow Obscured Cursor=0\n");
+    ASSERT_EQ(LoadInventoryDefinitions(), 7);
+
+    std::filesystem::create_directories("Levels");
+    CLayer map;
+    map.GetRecord().SetSize(640, 480);
+    ASSERT_TRUE(map.WriteTextFile("Levels/Squad.qop"));
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
+    ASSERT_TRUE(m_host->StartNewGame(0, "Squad", "$0,0", nullptr));
+    ASSERT_TRUE(m_client->StartNewGame(0, "Squad", "$0,0", nullptr));
+    m_map = m_host->GetPlayerLayer(0);
+    ASSERT_NE(m_map, nullptr);
+    for (int p = 0; p < 2; ++p) {
+      state().AddNetPlayer(m_host->GetPlayerViewTable()->GetAt(p)->networkId);
+      m_host->SetPlayerLayer(m_map, p);
+    }
+    m_host->SetSelectableCategoryMask(kSelectableBit);
+    m_members = {AddMember("A", 100, 100), AddMember("B", 200, 100), AddMember("C", 300, 100)};
+    state().SetCurrentTeam({m_members[0], m_members[1], m_members[2]});
+    AskedMembers().clear();
+    TakeReports(0);
+    TakeReports(1);
+  }
+
+  void TearDown() override
+  {
+    m_client.reset();
+    m_host.reset();
+    GetModelTable().SetEntries(nullptr, 0);
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  static void WriteDefinition(const std::string& name, const std::string& className, const std::string& body)
+  {
+    std::string lines;
+    for (std::size_t at = 0; at < body.size();) {
+      const std::size_t end = body.find('\n', at);
+      lines += "\t" + body.substr(at, end - at) + "\r\n";
+      at = end + 1;
+    }
+    WriteFile("Inventory/Item Definitions/" + name + ".txt", className + "\r\n{\r\n" + lines + "}\r\n");
+  }
+
+  COrvaneSaveData& state() { return m_host->GetOrvaneSaveData(); }
+  CGamePlayerRecord& record(int player) { return *m_host->GetPlayerTable()->GetGameRecord(player); }
+
+  CNotingMember* AddMember(const char* name, float x, float y)
+  {
+    auto* member = new CNotingMember();
+    member->ResetProperties();
+    member->SetName(name);
+    member->SetModel(1);
+    member->SetPosition(x, y);
+    member->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints |
+                        kSelectableBit);
+    EXPECT_TRUE(m_map->AddPart(member));
+    return member;
+  }
+
+  // A weapon for the pulvar, a plain game item for the others.
+  static void Give(CLayerPart* member, int definition)
+  {
+    COrvaneInventoryItem* item = definition == kPulvar ? new CSettingWeapon() : new COrvaneInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(definition);
+    ASSERT_TRUE(member->GetInventory()->AddItem(item));
+  }
+
+  std::vector<CLayerPart*> Selection(int player)
+  {
+    std::vector<CLayerPart*> parts;
+    for (int i = 0; i < state().GetSelectedCount(player); ++i) {
+      parts.push_back(state().GetSelected(i, player));
+    }
+    return parts;
+  }
+
+  // The client's command, carried over the loopback and run by the host's
+  // own handler for player 1.
+  void SendFromClient(const std::function<void(CNetPacket&, CGamePlayerRecord&)>& write)
+  {
+    write(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost, *m_client->GetPlayerTable()->GetGameRecord(0));
+    m_client->ExchangeNetworkPackets();
+    m_host->ExchangeNetworkPackets();
+    m_host->DispatchAll(m_host->GetPlayerViewTable()->GetAt(1)->playerToHost, 1);
+  }
+
+  // The reports the host wrote for the player since the last call, as the
+  // player's machine receives them.
+  std::string TakeReports(int player)
+  {
+    CNetPacket& packet = m_host->GetPlayerViewTable()->GetAt(player)->hostToPlayer;
+    Kit::CRecordingHandlers handlers;
+    m_client->DispatchAll(packet, 0);
+    packet.Reset();
+    return handlers.Take();
+  }
+
+  // A drag of command button 1 by the player between two map points, one
+  // step of the host's input processing per move.
+  void Drag(int player, SUiPoint from, SUiPoint to, bool shift, bool ctrl)
+  {
+    CClickTracker& tracker = record(player).clickTrackers[1];
+    tracker.ButtonDown(ToScreen(from, player), player);
+    ASSERT_TRUE(tracker.UpdateDrag(ToScreen(to, player), player));
+    m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
+    tracker.ButtonUp(ToScreen(to, player));
+    m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
+  }
+
+  SUiPoint ToScreen(SUiPoint map, int player)
+  {
+    const SUiPoint origin = ScreenToMapPoint(SUiPoint{0, 0}, player);
+    return SUiPoint{map.x - origin.x, map.y - origin.y};
+  }
+
+  std::unique_ptr<COrvane> m_host;
+  std::unique_ptr<COrvane> m_client;
+  CLayer* m_map = nullptr;
+  std::vector<CNotingMember*> m_members;
+};
+
+// --- Selection ---
+
+TEST_F(SquadCommandsMapTest, TheClientsTeamBarClickSelectsOnTheHostAndADoubleClickCentresTheOnlyMember)
+{
+  CLayerPart* b = m_members[1];
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) {
+    CMemberOrderMessage::GetInstance().Write(packet, 1, true, false, false, true);
+  });
+  EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{b});
+  EXPECT_EQ(record(1).viewJumpRequest, 0) << "B was not the only selected member yet";
+  EXPECT_NE(TakeReports(1).find("SetTeamBarFlags(2,2)"), std::string::npos) << "bit 1 is B's team-bar slot";
+
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) {
+    CMemberOrderMessage::GetInstance().Write(packet, 1, true, false, false, true);
+  });
+  EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{b});
+  SFloatPair centre{0, 0};
+  b->GetCenter(centre);
+  EXPECT_EQ(record(1).viewJumpRequest, 1);
+  EXPECT_EQ(record(1).viewJumpX, static_cast<int>(centre.x));
+  EXPECT_EQ(record(1).viewJumpY, static_cast<int>(centre.y));
+  EXPECT_EQ(record(1).viewJumpMap, m_map);
+}
+
+TEST_F(SquadCommandsMapTest, AMemberPlayerOneSelectedIsNeverPlayerZeros)
+{
+  CLayerPart* a = m_members[0];
+  CLayerPart* b = m_members[1];
+  CLayerPart* c = m_members[2];
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) {
+    CMemberOrderMessage::GetInstance().Write(packet, 1, true, false, false, false);
+  });
+  ASSERT_EQ(Selection(1), std::vector<CLayerPart*>{b});
+
+  m_host->ClickTeamMember(1, true, false, false, false, 0);
+  EXPECT_TRUE(Selection(0).empty()) << "a click";
+  Drag(0, SUiPoint{50, 50}, SUiPoint{350, 150}, false, false);
+  EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, c})) << "a rectangle";
+  m_host->ClearSelection(0);
+  m_host->SelectWholeTeam(0);
+  EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, c})) << "the whole team";
+  EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{b});
+}
+
+TEST_F(SquadCommandsMapTest, ACtrlDragInvertsAgainstItsStartAndAnEmptyDragKeepsIt)
+{
+  CLayerPart* a = m_members[0];
+  CLayerPart* b = m_members[1];
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  ASSERT_EQ(Selection(0), std::vector<CLayerPart*>{a});
+  TakeReports(0);
+
+  Drag(0, SUiPoint{50, 50}, SUiPoint{250, 150}, false, true);
+  EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{b}) << "A was selected at the start and goes; B comes";
+  const std::string reports = TakeReports(0);
+  EXPECT_NE(reports.find("ShowSelectionBox("), std::string::npos);
+  EXPECT_NE(reports.find("HideSelectionBox()"), std::string::npos) << "the box goes when the drag ends";
+  EXPECT_FALSE(record(0).dragInProgress);
+
+  Drag(0, SUiPoint{400, 300}, SUiPoint{500, 400}, false, false);
+  EXPECT_EQ(Selection(0), std::vector<CLayerPart*>{b}) << "nothing in the rectangle";
+}
+
+TEST_F(SquadCommandsMapTest, ADoubleClickOnTheGroundRunsThereRememberingTheWalk)
+{
+  auto* a = m_members[0];
+  a->SetMoveState(1);
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  CClickTracker& tracker = record(0).clickTrackers[1];
+  tracker.DoubleClick(ToScreen(SUiPoint{400, 300}, 0));
+  m_host->ProcessSelectionInput(0, nullptr, false, false);
+  EXPECT_EQ(a->GetMoveState(), 3);
+  EXPECT_EQ(a->GetRememberedMoveState(), 1) << "the walk comes back when the run ends";
+  EXPECT_FLOAT_EQ(a->GetTargetingPoint()->x, 400.0f);
+  EXPECT_FLOAT_EQ(a->GetTargetingPoint()->y, 300.0f);
+  EXPECT_FALSE(tracker.IsDoubleClicked()) << "the click is used up";
+}
+
+TEST_F(SquadCommandsMapTest, RefreshingEveryPlayersSelectionRefreshesEachOnce)
+{
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->ClickTeamMember(1, true, false, false, false, 1);
+  TakeReports(0);
+  TakeReports(1);
+  m_host->RefreshSelection(-1);
+  for (int player : {0, 1}) {
+    const std::string reports = TakeReports(player);
+    const auto first = reports.find("ShowInventory(");
+    ASSERT_NE(first, std::string::npos) << player;
+    EXPECT_EQ(reports.find("ShowInventory(", first + 1), std::string::npos) << player << ": " << reports;
+  }
+}
+
+TEST_F(SquadCommandsMapTest, TheFocusGoesToTheItemMostOfTheSelectionHoldsAndItsWeaponsVote)
+{
+  struct SCase {
+    const char* name;
+    std::vector<int> current;
+    std::vector<int> settings;
+    int focus;
+    std::vector<int> settingsAfter;
+  };
+  const std::vector<SCase> cases = {
+      {"two of three hold the pulvar; a tie votes 1", {kScanner, kPulvar, kPulvar}, {0, 0, 1}, kPulvar, {0, 1, 1}},
+      {"two zeros outvote a one", {kPulvar, kPulvar, kPulvar}, {0, 0, 1}, kPulvar, {0, 0, 0}},
+      {"no item held twice: the first member's", {kScanner, kPulvar, kKey}, {0, 0, 0}, kScanner, {0, 0, 0}},
+  };
+  for (const SCase& row : cases) {
+    std::vector<CSettingWeapon*> weapons;
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+      m_members[i]->GetInventory()->Clear();
+      ASSERT_NO_FATAL_FAILURE(Give(m_members[i], row.current[i]));
+      auto* weapon = dynamic_cast<CSettingWeapon*>(m_members[i]->GetInventory()->GetItem(0));
+      if (weapon != nullptr) {
+        weapon->setting = row.settings[i];
+      }
+      weapons.push_back(weapon);
+    }
+    m_host->SelectWholeTeam(0);
+    EXPECT_EQ(m_host->GetInventoryFocus(0), row.focus) << row.name;
+    for (std::size_t i = 0; i < weapons.size(); ++i) {
+      if (weapons[i] != nullptr) {
+        EXPECT_EQ(weapons[i]->setting, row.settingsAfter[i]) << row.name << ", member " << i;
+      }
+    }
+    m_host->ClearSelection(0);
+  }
+}
+
+TEST_F(SquadCommandsMapTest, TheHostsTeamReportsReachThePlayer)
+{
+  m_host->SendTeamBarFlags(5, 1, -1);
+  m_host->SendTeamBarFlags(5, 1, 1);
+  EXPECT_EQ(TakeReports(1), "SetTeamBarFlags(5,1)") << "sent again only when changed";
+  EXPECT_EQ(TakeReports(0), "SetTeamBarFlags(5,1)");
+
+  m_host->SendMemberDamage(3, 0.25f, true, 1);
+  EXPECT_EQ(TakeReports(1), "ShowMemberDamage(3,0.25,1)");
+
+  m_members[0]->SetMoveState(2);
+  m_members[1]->SetMoveState(2);
+  m_host->ClickTeamMember(0, true, false, false, false, 1);
+  m_host->ClickTeamMember(1, true, false, true, false, 1);
+  TakeReports(1);
+  m_host->RefreshMoveStateDisplay(1);
+  EXPECT_EQ(TakeReports(1), "SetButtonState(2,0)");
+  m_members[1]->SetMoveState(0);
+  m_host->RefreshMoveStateDisplay(1);
+  EXPECT_EQ(TakeReports(1), "SetButtonState(2,1)") << "the first walker's state, mixed";
+  m_host->RefreshMoveStateDisplay(0);
+  EXPECT_EQ(TakeReports(0), "") << "nothing without a walker selected";
+}
+
+// --- Item use ---
+
+TEST_F(SquadCommandsMapTest, TheMemberWhoPerformsAProcessFollowsItsItems)
+{
+  CNotingMember* a = m_members[0];
+  CNotingMember* b = m_members[1];
+  CNotingMember* c = m_members[2];
+  ASSERT_NO_FATAL_FAILURE(Give(c, kBadge));
+  ASSERT_NO_FATAL_FAILURE(Give(b, kKey));
+  // Player 0 has C and A selected, in that order; B is not selected.
+  m_host->ClickTeamMember(2, true, false, false, false, 0);
+  m_host->ClickTeamMember(0, true, false, true, false, 0);
+  ASSERT_EQ(Selection(0), (std::vector<CLayerPart*>{c, a}));
+  CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
+  ASSERT_TRUE(m_map->AddPart(crate));
+
+  struct SCase {
+    const char* name;
+    int selectedItem;
+    int inventoryItem;
+    int hintItem;
+    bool many;
+    std::vector<std::string> asked;
+  };
+  const std::vector<SCase> cases = {
+      {"a selected carrier of the selected item", kBadge, 0, 0, false, {"C"}},
+      {"else a team carrier of it", kKey, 0, 0, false, {"B"}},
+      {"a team carrier of the inventory item", 0, kKey, 0, false, {"B"}},
+      {"a team carrier of the hint item", 0, 0, kKey, false, {"B"}},
+      {"else the first team member selected", 0, 0, 0, false, {"A"}},
+      {"every selected member when several may", 0, 0, 0, true, {"C", "A"}},
+  };
+  for (const SCase& row : cases) {
+    CProcess process;
+    process.SetRequiredSelectedItem(row.selectedItem);
+    process.SetRequiredInventoryItem(row.inventoryItem);
+    process.SetHintItem(row.hintItem);
+    process.SetPropertyFromText("Allow Multiple Members", row.many ? "1" : "0", nullptr);
+    AskedMembers().clear();
+    m_host->UseItemOnTarget(&process, -1, crate, SFloatPair{150, 100}, 0, false, false);
+    EXPECT_EQ(AskedMembers(), row.asked) << row.name;
+  }
+}
+
+TEST_F(SquadCommandsMapTest, AnItemReachesWithinItsRangeCountingVerticalDistanceMore)
+{
+  CNotingMember* a = m_members[0];
+  COrvane::SUseReach reach;
+  struct SCase {
+    const char* name;
+    float range;
+    SFloatPair target;
+    bool reached;
+  };
+  // Offsets from A's centre; 71 x 1.4029851 = 99.6 and 72 x 1.4029851 = 101.0.
+  const std::vector<SCase> cases = {
+      {"no range reaches anywhere", -1.0f, {5000, 4000}, true}, {"just inside", 100.0f, {99, 0}, true},
+      {"exactly at the range is out", 100.0f, {100, 0}, false}, {"vertical 71 is inside", 100.0f, {0, 71}, true},
+      {"vertical 72 is out", 100.0f, {0, -72}, false},
+  };
+  SFloatPair centre{0, 0};
+  a->GetCenter(centre);
+  for (const SCase& row : cases) {
+    reach.rangeSquared = row.range < 0.0f ? row.range : row.range * row.range;
+    bool obscured = true;
+    const SFloatPair target{centre.x + row.target.x, centre.y + row.target.y};
+    EXPECT_EQ(m_host->CheckUseReach(a, nullptr, target, reach, obscured), row.reached) << row.name;
+  }
+}
+
+TEST_F(SquadCommandsMapTest, UsingAnItemOnOneselfNeedsTheItemToAllowIt)
+{
+  CNotingMember* a = m_members[0];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kMedkit));
+  ASSERT_NO_FATAL_FAILURE(Give(a, kScanner));
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  for (int definition : {kMedkit, kScanner}) {
+    CProcess use;
+    auto* activity = new CShootWeaponAI();
+    activity->ResetProperties();
+    use.AddActivity(activity);
+    SFloatPair centre{0, 0};
+    a->GetCenter(centre);
+    const bool used = m_host->PerformProcessForMember(a, &use, definition, a, centre, 0, false, false);
+    EXPECT_EQ(used, definition == kMedkit) << "only the medkit may be used on oneself";
+  }
+}
+
+TEST_F(SquadCommandsMapTest, AnItemThatNeedsTheLineTestsItEvenWithoutTheObscuredCursor)
+{
+  CNotingMember* a = m_members[0];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kScope));
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
+  ASSERT_TRUE(m_map->AddPart(crate));
+  CProcess use;
+  auto* activity = new CShootWeaponAI();
+  activity->ResetProperties();
+  use.AddActivity(activity);
+  EXPECT_TRUE(m_host->PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
+      << "a clear line";
+  CLayerPart* wall = CKitLayer::MakePart("Wall", 125, 100);
+  ASSERT_TRUE(m_map->AddPart(wall));
+  EXPECT_FALSE(m_host->PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
+      << "a wall in the line";
+}
+
+TEST_F(SquadCommandsMapTest, TheChosenItemIsTheOneThatIsNotEnhanced)
+{
+  CNotingMember* a = m_members[0];
+  CNotingMember* b = m_members[1];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(b, kPulvar));
+  auto* enhanced = static_cast<COrvaneInventoryItem*>(a->GetInventory()->GetItem(0));
+  enhanced->SetEnhanceTime(a, 5.0f);
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->ClickTeamMember(1, true, false, true, false, 0);
+  record(0).selectedItem = kPulvar;
+  EXPECT_EQ(m_host->GetChosenItem(0), b->GetInventory()->GetItem(0));
+  enhanced->SetEnhanceTime(a, 0.0f);
+  EXPECT_EQ(m_host->GetChosenItem(0), enhanced);
+  record(0).selectedItem = kScanner;
+  EXPECT_EQ(m_host->GetChosenItem(0), nullptr);
+}
+
+} // namespace
