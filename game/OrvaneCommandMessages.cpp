@@ -10,7 +10,6 @@
 #include "game/RefreshInventoryBarMessage.h"
 #include "game/ServedGame.h"
 #include "game/SetCurrentItemMessage.h"
-#include "game/VisionStateMessage.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -216,14 +215,12 @@ public:
   void SetVisionCones(int state, int player) override
   {
     CGamePlayerRecord* record = Record(player);
-    CNetPacket* packet = HostToPlayer(player);
-    if (record == nullptr || packet == nullptr) {
+    if (record == nullptr || HostToPlayer(player) == nullptr) {
       return;
     }
-    // The live state shows or hides the cone; the state is echoed.
+    // The live state shows or hides the cone and echoes the state to the player.
     record->visionState = state;
     Game()->GetOrvaneSaveData().SetVisionState(static_cast<std::uint32_t>(state), player);
-    CVisionStateMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(state));
   }
 
   void SetScrollDirection(int direction, int player) override

@@ -1,14 +1,23 @@
 #include "game/OrvaneReportSender.h"
 
-#include "game/HostReportMessages.h"
+#include "game/Orvane.h"
+#include "game/VisionStateMessage.h"
 #include "net/NetPacket.h"
-#include "world/LayerGame.h"
 
-void COrvaneReportSender::SendTeamBarFlags(std::uint8_t, std::uint8_t, int) {}
+void COrvaneReportSender::SendTeamBarFlags(std::uint8_t selected, std::uint8_t marked, int player)
+{
+  m_game.SendTeamBarFlags(selected, marked, player);
+}
 
-void COrvaneReportSender::RefreshMoveStateDisplay(int) {}
+void COrvaneReportSender::RefreshMoveStateDisplay(int player)
+{
+  m_game.RefreshMoveStateDisplay(player);
+}
 
-void COrvaneReportSender::SendMemberDamage(int, float, bool, int) {}
+void COrvaneReportSender::SendMemberDamage(int teamMember, float amount, bool show, int player)
+{
+  m_game.SendMemberDamage(teamMember, amount, show, player);
+}
 
 void COrvaneReportSender::SendVisionState(std::uint32_t state, int player)
 {

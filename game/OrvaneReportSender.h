@@ -1,20 +1,18 @@
 #pragma once
 // COrvaneReportSender: the game object's side of what its live state tells
-// the players' screens. The vision state travels as CVisionStateMessage in
-// the host's packet to the player (the host's own player reads its packet
-// like any other). A first version: the team bar, the move-state buttons and
-// the members' health are the game's player reports, which come with the
-// game's handling of the players' commands; until then they reach nobody
-// (the live state keeps what the team bar was last sent).
+// the players' screens. The team bar, the move-state buttons and the members'
+// health go through the game's own reports; the vision state travels as
+// CVisionStateMessage in the host's packet to the player (the host's own
+// player reads its packet like any other).
 
 #include "missions/OrvanePlayerReports.h"
 
-class CLayerGame;
+class COrvane;
 
 class COrvaneReportSender : public IOrvanePlayerReports
 {
 public:
-  explicit COrvaneReportSender(CLayerGame& game) : m_game(game) {}
+  explicit COrvaneReportSender(COrvane& game) : m_game(game) {}
 
   void SendTeamBarFlags(std::uint8_t selected, std::uint8_t marked, int player) override;
   void RefreshMoveStateDisplay(int player) override;
@@ -23,5 +21,5 @@ public:
   void SendVisionState(std::uint32_t state, int player) override;
 
 private:
-  CLayerGame& m_game;
+  COrvane& m_game;
 };
