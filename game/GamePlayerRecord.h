@@ -32,7 +32,11 @@ struct CGamePlayerRecord {
   int lastScrollDirectionSent = 0;
   int inputMode = 0;
   int visionState = 0;
+  // The hovered team-bar slot (-1 none), as the player's interface sent it.
   int hoverState = -1;
+  // The squad member the player's cursor is over (-1 none), as the player
+  // was last told.
+  int hoveredMember = -1;
   int lastHoveredTeamBarSlotSent = -1;
   int lastCursorIndexSent = -1;
   CRefString lastCursorNameSent;

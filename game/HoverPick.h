@@ -11,7 +11,9 @@
 #include <vector>
 
 class CDrawItem;
+class CLayer;
 class CLayerPart;
+class CProcessListAI;
 
 struct SPickOffset {
   int dx;
@@ -28,14 +30,27 @@ public:
   // The first pass and offset that hits answers; null when none does.
   CLayerPart* Pick(int x, int y, const std::vector<CDrawItem*>& first, const std::vector<CDrawItem*>& second) const;
 
+  // The pick over a map: the parts whose bounds meet the few pixels around
+  // the map point (parts never picked left out) file their draw items, as
+  // for drawing, into the two lists, which are sorted; then Pick.
+  CLayerPart* PickInLayer(CLayer& layer, int x, int y);
+
+  // The process list the part carries, attached or among its model's
+  // activities; null for none.
+  static const CProcessListAI* FindProcessList(const CLayerPart* part);
+
   // The topmost item hit at (x, y) whose part is an entity; null when the
   // topmost hit is no entity or nothing is hit.
   static CLayerPart* PickHoverTarget(int x, int y, const std::vector<CDrawItem*>& list);
-  // The same, passing over hits whose part is not a walking character.
+  // The same, passing over hits whose part is neither a walking character
+  // nor carries a process list.
   static CLayerPart* PickHoverCharacter(int x, int y, const std::vector<CDrawItem*>& list);
 
 private:
   // Shadows are drawn but never picked: the cursor over a shadow is over
   // the ground.
   static bool IsHitTestable(const CDrawItem* item);
+
+  std::vector<CDrawItem*> m_first;
+  std::vector<CDrawItem*> m_second;
 };

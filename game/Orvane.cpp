@@ -167,28 +167,6 @@ bool COrvane::GetControlUpdateFlag()
   return CLayerGame::GetControlUpdateFlag() && m_controlLocks == 0;
 }
 
-void COrvane::Update(float seconds)
-{
-  CSoundDevice* device = GetSoundDevice();
-  device->SetCommitImmediately(false);
-  device->SetCommitPending(false);
-  if (ServePendingRequest()) {
-    GetMinimapCache().Tick(seconds);
-    AdvanceStatusText(seconds);
-    CLayerGame::Update(seconds);
-    DeliverTextLines();
-    // The window toolkit does not drive the in-game windows yet.
-    if (m_dialogWindow != nullptr) {
-      m_dialogWindow->Update(seconds);
-    }
-  }
-  device->SetCommitImmediately(true);
-  if (device->IsCommitPending()) {
-    device->SetCommitPending(false);
-    device->CommitDeferred3D();
-  }
-}
-
 void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
   CLayerGame::RegisterNetMessages(hostToPlayer, playerToHost);

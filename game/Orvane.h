@@ -22,6 +22,7 @@ class CDialogWindow;
 class CGameScriptManager;
 class CMissionDescription;
 class CGamePlayerTable;
+struct CGamePlayerRecord;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
@@ -47,9 +48,6 @@ public:
   explicit COrvane(CIntroPictures* loadingPictures);
   ~COrvane() override;
 
-  // One step of the game. The 3-D sound changes made during the step reach
-  // the output together, in one commit at its end.
-  void Update(float seconds) override;
   // The start-up preload (OrvanePreload.cpp): fonts, loading screen,
   // missions, character lists, movies, interface graphics, the live state,
   // the character tables, the layer game's preload, game cursors, minimap
@@ -71,8 +69,10 @@ public:
   // 16 are the squad member, warp effect, overlay effect, model render
   // effect and view area create messages, then the game's own.
   void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
-  // A player whose view is about to go out gets its layer's minimap points
-  // with it.
+  // The host's step of one player's input (OrvanePlayerInput.cpp): the
+  // noises and the minimap sent with the view, a view jump, then, once every
+  // player is ready and no process runs, scrolling, the part under the
+  // cursor, the cursor and hover label, and the hovered squad member.
   void ProcessPlayerInput(float seconds, int player) override;
   // Leaving play forgets the minimap points and the points of interest.
   void ClearWorld(bool unloadModels) override;
@@ -176,11 +176,51 @@ public:
   virtual void RestartMap() {}
   virtual bool IsEscapeMenuOpen() const { return false; }
 
+  // --- The update step (OrvaneUpdate.cpp) ---
+  // One step of the game: a pending request, the controls while paused, the
+  // relocations, the status text, the chat relay and the received lines,
+  // then the layer game. The 3-D sound changes made during the step reach
+  // the output together, in one commit at its end.
+  void Update(float seconds) override;
+  // Inside the layer game's update, while a map is played: the team bar, the
+  // pause pulse; on the host the quit to the menu or the live state, the
+  // mission time, the controls and the minimap; on a client the leave
+  // request or the live state and the controls. Then the layer game's step,
+  // unless a quit or a leave ended it.
+  void UpdateGame(float seconds) override;
+  bool IsPlayingInGame() const;
+  // Requests served by the next played step.
+  void RequestQuitToMenu() { m_quitToMenuRequest = true; }
+  void RequestLeaveGame() { m_leaveGameRequest = true; }
+  bool IsLeaveGameRequested() const { return m_leaveGameRequest; }
+  bool IsRenderingEnabled() const { return m_renderingEnabled; }
+  // Building game mode disables drawing until the first played step.
+  void SetRenderingEnabled(bool enabled) { m_renderingEnabled = enabled; }
+  float GetPausePulseClock() const { return m_pausePulseClock; }
+  // The mission time to every ready player.
+  void SendMissionTime();
+  // The parts of the step other subsystems fill. First versions: the
+  // relocation queue comes with team spawning, the team bar's records with
+  // the in-game interface, the local player's key actions with the key
+  // actions; until then they do nothing.
+  virtual void ApplyRelocations() {}
+  virtual void UpdateClientTeamInfos(float /*seconds*/) {}
+  virtual void UpdateControls(float /*seconds*/) {}
+
   // --- Status text and overlays (OrvaneOverlays.cpp) ---
   static constexpr int kGameScreenShotKey = 66;
   // The layer game's drawing, then F8 with no modifier saves the frame the
   // game draws into as the next "Screen Shot %02d.TGA".
   void Render() override;
+  // The layer game's status, then the pause indicator while paused by the
+  // host and the status text.
+  void DrawStatus(CFrameInterface* frame) override;
+  // The text over the views: "Waiting for client" on the host until every
+  // player is ready; on a client after half a second without the host's
+  // view "Waiting for host", or, once a view was seen and the host has not
+  // paused, the exit countdown from 10 seconds and a leave-game request at
+  // 20. Null for none.
+  const char* GetNetworkOverlayText();
   // Shows the text for that many seconds (it fades over the last two).
   void ShowStatusText(const char* text, float seconds);
   const char* GetStatusText() const { return m_statusText.c_str(); }
@@ -225,6 +265,33 @@ public:
   // label becomes the translated name.
   void SetCursorByIndex(int index, const char* name);
   const char* GetHoverLabel() const { return m_hoverLabel.c_str(); }
+
+  // --- Hover and cursor of a player (OrvanePlayerInput.cpp) ---
+  // The part under the map point: the hover pick, and a part whose process
+  // list names a hot spot only over that spot's shape.
+  CLayerPart* PickHoverPart(CLayer& layer, int x, int y);
+  // The host's choice of the player's cursor: a scroll region's under the
+  // screen point, else the one for the part (the hovered team-bar slot's
+  // member instead) and its hover name; sent when it changed.
+  void UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& mapPoint, int player);
+  // The cursor index for the hovered part; -1 is the default pointer.
+  virtual int ChooseHoverCursor(CLayerPart* part, int player);
+  // A squad member's name, nothing for another character, the model's
+  // "Printable Name" for any other entity.
+  static std::string GetHoverName(const CLayerPart* part);
+
+  // --- The playfield's mouse, sent to the host as record 0's (OrvaneMouse.cpp) ---
+  // Each sends nothing unless a map is played. A move is sent when the
+  // position changed; a press during a client's exit countdown only starts
+  // the countdown again (and answers false, as a press always does, so the
+  // window below may take it too).
+  bool SendMouseMove(int x, int y);
+  bool SendMouseDown(int button, int x, int y);
+  bool SendMouseUp(int button, int x, int y);
+  bool SendMouseDoubleClick(int button, int x, int y);
+  // A client's exit countdown runs: the host's view was seen and it has
+  // been silent for 10 seconds or more.
+  bool IsExitCountdownRunning();
 
   // The command button a toolkit button (0 left, 1 right, 2 middle) means
   // under the "Control Scheme" option: 1 keeps left and right, 0 (the
@@ -280,10 +347,11 @@ public:
   int GetDifficulty() override;
   // Values below 1 become 1.
   void SetDifficulty(int difficulty) { m_difficulty = difficulty < 1 ? 1 : difficulty; }
-  // While a game is played: the live game state's step (its noises count
-  // down), and the noises sent to the player's listening display.
-  void UpdateLayers(float seconds) override;
-  // The views, then the live state's noise display over player 0's map.
+  // While a game is played: the noises sent to the player's listening
+  // display.
+  // The views, then over player 0's map the live state's noise display, the
+  // selection box, the hover label and the network texts
+  // (OrvaneOverlays.cpp).
   void DrawPlayerViews(CFrameInterface* frame) override;
   void ForwardNoisesToPlayer(int player);
   // The points the local minimap shows, three bytes each, as the host last
@@ -295,7 +363,8 @@ public:
   // --- Processes (OrvaneProcesses.cpp) ---
   // The layer game's preparation, then: a part offering both "Use" and "Item
   // Use" hints at the item the second needs ("Hint Item In Inventory" of
-  // "Use" := the "Item Use" process's selected item, else its inventory item).
+  // "Use" := the "Item Use" process's selected item, else its inventory item;
+  // when it needs neither, the hint stays).
   void PreparePartAfterLoad(CLayer* layer, CLayerPart* part) override;
 
   // --- Selection (OrvaneSelection.cpp) ---
@@ -524,6 +593,26 @@ private:
   void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
   void PreloadMainMenu(CLoadingPictures* loadingPictures);
 
+  // The steps of a player's input (OrvanePlayerInput.cpp).
+  void SendPlayerMap(int player);
+  void PerformViewJump(CGamePlayerRecord& record, int player);
+  void ServeSkipRequest(CGamePlayerRecord& record, int player);
+  void UpdatePlayerHover(CGamePlayerRecord& record, int player);
+  void UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player);
+
+  // The overlays' parts (OrvaneOverlays.cpp).
+  void DrawPauseIndicator(CFrameInterface& frame);
+  void DrawStatusText(CFrameInterface& frame);
+  void DrawHoverLabel(CFrameInterface& frame);
+  void DrawNetworkOverlay(CFrameInterface& frame);
+
+  // The steps of an update (OrvaneUpdate.cpp).
+  void UpdateControlsWhilePaused();
+  void RelayQueuedChatLines();
+  // False when the step ends here (a quit to the menu, a left game).
+  bool UpdatePlayedGame(float seconds);
+  void UpdateLiveState(float seconds);
+
   // What the live state tells the players' screens; made before the live
   // state and gone after it, so the state never reports to a sender that
   // has gone.
@@ -574,6 +663,12 @@ private:
   bool m_restartRequest = false;
   bool m_mapRestartRequest = false;
   bool m_clientRestartPending = false;
+  bool m_quitToMenuRequest = false;
+  bool m_leaveGameRequest = false;
+  bool m_renderingEnabled = true;
+  float m_pausePulseClock = 0.0f;
+  unsigned m_selectionBoxDrawings = 0;
+  std::string m_networkOverlayText;
   SOrvaneReportState m_reportState;
 };
 

@@ -32,25 +32,6 @@ const bool kMinimapReceiverRegistered = (CMinimapPointsMessage::SetReceiver(&Sto
 
 } // namespace
 
-void COrvane::ProcessPlayerInput(float seconds, int player)
-{
-  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player);
-  if (record != nullptr && record->viewDirty != 0) {
-    CMinimapCache& cache = GetMinimapCache();
-    RunAsCurrentGame([&] {
-      cache.BuildLayer(record->layerIndex);
-      cache.SendLayer(player, record->layerIndex);
-    });
-  }
-  if (player == 0) {
-    DriveActiveProcess(seconds);
-  }
-  CLayerGame::ProcessPlayerInput(seconds, player);
-  ForwardNoisesToPlayer(player);
-  SendMinimapPoints(player);
-  RelayChatLines(player);
-}
-
 void COrvane::ClearWorld(bool unloadModels)
 {
   // Let go of the members, markers and alerts before their layers go.

@@ -39,27 +39,9 @@ float COrvane::GetSurfaceMaxDistance(int surfaceType) const
   return GetSurfaceTypeMaxDistance(surfaceType);
 }
 
-void COrvane::UpdateLayers(float seconds)
-{
-  CLayerGame::UpdateLayers(seconds);
-  if (IsInPlay()) {
-    RunAsCurrentGame([&] { m_saveData->Update(seconds, AreControlsLocked()); });
-  }
-}
-
 void COrvane::ForwardNoisesToPlayer(int player)
 {
   if (IsInPlay()) {
     RunAsCurrentGame([&] { m_saveData->ForwardToNoiseManager(GetPacketToPlayer(player)); });
-  }
-}
-
-void COrvane::DrawPlayerViews(CFrameInterface* frame)
-{
-  CLayerGame::DrawPlayerViews(frame);
-  // The layer is the frame in map coordinates, where the noises lie.
-  CLayer* layer = GetPlayerLayer(0);
-  if (layer != nullptr) {
-    m_saveData->UpdateListeningDisplay(layer);
   }
 }

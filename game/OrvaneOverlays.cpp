@@ -1,14 +1,23 @@
 // What the game draws over the playfield: the status text with its fade, the
-// pulsing pause indicator, the selection box's colour and a client's exit
-// countdown.
+// pulsing pause indicator, the selection box, the hover label and the
+// network waiting texts with a client's exit countdown.
 
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
+#include "core/LocalizedTextTable.h"
+#include "core/MouseState.h"
+#include "graphics/Font.h"
 #include "graphics/Frame.h"
+#include "graphics/Sequence.h"
+#include "kernel/Layer.h"
+#include "missions/OrvaneSaveData.h"
+#include "ui/WindowResources.h"
 #include "world/ScreenShotFile.h"
 
 #include <algorithm>
+#include <string>
+
 #include <cmath>
 
 namespace
@@ -17,14 +26,200 @@ constexpr float kStatusFadeSeconds = 2.0f;
 constexpr float kTwoPi = 6.28318530717958647692f;
 constexpr float kLeaveSilence = 20.0f;
 constexpr int kLongestCountdown = 10;
+constexpr float kExitCountdownSilence = 10.0f;
+constexpr float kWaitingSilence = 0.5f;
+constexpr int kCentred = 1;
+// First version: the custom rules that place the pause indicator ("Pause
+// Pos", "TimeOffset Pos") come with the rules; until then it sits near the
+// top left of the interface screen.
+constexpr int kPauseLeft = 16;
+constexpr int kPauseTop = 16;
+constexpr int kPauseTextX = 20;
+constexpr int kPauseTextY = 4;
+// The network texts sit this far above the screen's centre, besides the
+// font's height.
+constexpr int kNetworkTextRaise = 4;
+
+CFont* FindFont(const char* name)
+{
+  CFontTable& fonts = GetFontTable();
+  const int index = fonts.Find(name);
+  return index >= 0 ? fonts.GetFont(index) : nullptr;
+}
+
+// The countdown text with the number in place of its "%d". A translation is
+// outside text: it is never used as a format, and one without "%d" is shown
+// as it is.
+std::string FillCountdown(const char* text, int seconds)
+{
+  std::string filled = text != nullptr ? text : "";
+  const std::size_t at = filled.find("%d");
+  if (at != std::string::npos) {
+    filled.replace(at, 2, std::to_string(seconds));
+  }
+  return filled;
+}
+
+// Sets a blitter's alpha for one drawing and puts the old one back.
+class CAlphaScope
+{
+public:
+  CAlphaScope(CBlitter* blitter, float alpha)
+      : m_blitter(blitter), m_saved(blitter != nullptr ? blitter->GetAlpha() : 1)
+  {
+    if (m_blitter != nullptr) {
+      m_blitter->SetAlpha(alpha);
+    }
+  }
+  ~CAlphaScope()
+  {
+    if (m_blitter != nullptr) {
+      m_blitter->SetAlpha(m_saved);
+    }
+  }
+  CAlphaScope(const CAlphaScope&) = delete;
+  CAlphaScope& operator=(const CAlphaScope&) = delete;
+
+private:
+  CBlitter* m_blitter;
+  float m_saved;
+};
+
 } // namespace
 
 void COrvane::Render()
 {
-  CLayerGame::Render();
+  if (m_renderingEnabled) {
+    CLayerGame::Render();
+  }
   if (GetKeyboardState().TakePressedWith(kGameScreenShotKey, 0)) {
     WriteScreenShotFile(*GetViewFrame());
   }
+}
+
+void COrvane::DrawStatus(CFrameInterface* frame)
+{
+  CLayerGame::DrawStatus(frame);
+  if (frame == nullptr) {
+    return;
+  }
+  if (IsPlayingInGame() && m_reportState.pausedByHost) {
+    DrawPauseIndicator(*frame);
+  }
+  if (!m_statusText.empty()) {
+    DrawStatusText(*frame);
+  }
+}
+
+void COrvane::DrawPauseIndicator(CFrameInterface& frame)
+{
+  const CRect& screen = GetViewport();
+  const int x = screen.left + kPauseLeft;
+  const int y = screen.top + kPauseTop;
+  CBlitter& blitter = GetWindowResources().GetInterfaceBlitter();
+  const float alpha = GetPauseIndicatorAlpha(m_pausePulseClock);
+  const CAlphaScope scope(&blitter, alpha);
+  if (m_pauseIndicator != nullptr && m_pauseIndicator->GetFrameCount() > 0) {
+    const int index = GetPauseIndicatorFrame(m_pauseIndicator->GetFramesPerSecond(), m_pausePulseClock,
+                                             static_cast<int>(m_pauseIndicator->GetFrameCount()));
+    if (CFrame* picture = m_pauseIndicator->GetFrame(static_cast<std::uint32_t>(index))) {
+      frame.DrawFrame(picture, x, y, &blitter);
+    }
+  }
+  if (CFont* font = FindFont("Orvane Title Red")) {
+    const CAlphaScope fontScope(font->GetFontBlitter(), alpha);
+    font->DrawString(&frame, x + kPauseTextX, y + kPauseTextY, Translate("Pause Time Activated"));
+  }
+}
+
+void COrvane::DrawStatusText(CFrameInterface& frame)
+{
+  CFont* font = FindFont("Zerava Vadodedad");
+  if (font == nullptr) {
+    return;
+  }
+  const CRect& screen = GetViewport();
+  const int x = screen.left + static_cast<int>(screen.Width() / 2);
+  const int y = screen.top + static_cast<int>(screen.Height() / 2);
+  const CAlphaScope scope(font->GetFontBlitter(), GetStatusTextAlpha(m_statusTime));
+  font->DrawString(&frame, x, y, m_statusText.c_str(), kCentred);
+}
+
+void COrvane::DrawPlayerViews(CFrameInterface* frame)
+{
+  CLayerGame::DrawPlayerViews(frame);
+  // The layer is the frame in map coordinates, where the noises and the
+  // selection box lie.
+  CLayer* layer = GetPlayerLayer(0);
+  if (layer == nullptr || frame == nullptr) {
+    return;
+  }
+  m_saveData->UpdateListeningDisplay(layer);
+  if (m_reportState.selectionBoxShown) {
+    const int* box = m_reportState.selectionBox;
+    const CColor red(static_cast<std::uint8_t>(GetSelectionBoxRed(m_selectionBoxDrawings++)), 0, 0, 255);
+    layer->DrawRectOutline(CRect(box[0], box[1], box[2], box[3]), &red);
+  }
+  if (!m_hoverLabel.empty()) {
+    DrawHoverLabel(*frame);
+  }
+  DrawNetworkOverlay(*frame);
+}
+
+void COrvane::DrawHoverLabel(CFrameInterface& frame)
+{
+  CFont* font = FindFont("Orvane Small");
+  if (font == nullptr) {
+    return;
+  }
+  int x = 0;
+  int y = 0;
+  GetMouseState().GetPosition(x, y);
+  const CFrame* cursor =
+      m_currentCursor != nullptr && m_currentCursor->GetFrameCount() > 0 ? m_currentCursor->GetFrame(0) : nullptr;
+  y += cursor != nullptr ? cursor->GetHeight() : 0;
+  const CRect& screen = GetViewport();
+  const int width = font->GetTextWidth(m_hoverLabel.c_str(), -1);
+  x = std::clamp(x, static_cast<int>(screen.left) + width / 2, static_cast<int>(screen.right) - (width - width / 2));
+  y = std::clamp(y, static_cast<int>(screen.top), static_cast<int>(screen.bottom) - font->GetHeight());
+  font->DrawString(&frame, x, y, m_hoverLabel.c_str(), kCentred);
+}
+
+const char* COrvane::GetNetworkOverlayText()
+{
+  if (!IsNetworkClient()) {
+    return AllPlayersReady() ? nullptr : Translate("Waiting for client");
+  }
+  const float silence = GetTimeWithoutView();
+  if (silence < kWaitingSilence) {
+    return nullptr;
+  }
+  if (!m_reportState.pausedByHost && HasReceivedView()) {
+    if (silence >= kLeaveSilence) {
+      m_leaveGameRequest = true;
+      return nullptr;
+    }
+    if (silence >= kExitCountdownSilence) {
+      m_networkOverlayText =
+          FillCountdown(Translate("Exiting game in %d seconds, click the playfield to restart countdown."),
+                        GetExitCountdown(silence));
+      return m_networkOverlayText.c_str();
+    }
+  }
+  return Translate("Waiting for host");
+}
+
+void COrvane::DrawNetworkOverlay(CFrameInterface& frame)
+{
+  const char* text = GetNetworkOverlayText();
+  CFont* font = FindFont("Zerava Vadodedad");
+  if (text == nullptr || font == nullptr) {
+    return;
+  }
+  const int width = frame.GetWidth();
+  const int x = width / 2;
+  const int y = frame.GetHeight() / 2 - font->GetHeight() - kNetworkTextRaise;
+  font->DrawWrapped(&frame, x, y, text, width, 0, kCentred);
 }
 
 void COrvane::ShowStatusText(const char* text, float seconds)

@@ -14,5 +14,9 @@ void COrvane::PreparePartAfterLoad(CLayer* layer, CLayerPart* part)
     return;
   }
   const int selected = itemUse->GetRequiredSelectedItem(nullptr);
-  use->SetHintItem(selected != 0 ? selected : itemUse->GetRequiredInventoryItem(nullptr));
+  const int hint = selected != 0 ? selected : itemUse->GetRequiredInventoryItem(nullptr);
+  // An "Item Use" that needs no item leaves the map's own hint alone.
+  if (hint != 0) {
+    use->SetHintItem(hint);
+  }
 }

@@ -42,6 +42,7 @@ public:
     if (COrvane* game = Game()) {
       game->GetReportState().cursorIndex = index;
       game->GetReportState().cursorName = name;
+      game->SetCursorByIndex(index, name);
     }
   }
   void ShowSelectionBox(int left, int top, int right, int bottom) override

@@ -215,6 +215,7 @@ public:
   bool IsNetworkClient();
   bool IsWritingOwnView() const { return m_hostWritingOwnView != 0; }
   float GetTimeWithoutView() const { return m_timeWithoutView; }
+  void SetTimeWithoutView(float seconds) { m_timeWithoutView = seconds; }
   bool HasReceivedView() const { return m_viewReceived != 0; }
   // Only the message type.
   static void SendSimpleMessage(CNetMessage& message, CNetPacket& packet);
@@ -310,6 +311,17 @@ public:
 
   // --- Control mappers ---
   CControlMapper* GetControlMapper(int index) override;
+  // The mappers made so far, in player order.
+  std::vector<CControlMapper*> GetControlMappers() const
+  {
+    std::vector<CControlMapper*> mappers;
+    for (const auto& mapper : m_controlMappers) {
+      if (mapper) {
+        mappers.push_back(mapper.get());
+      }
+    }
+    return mappers;
+  }
   virtual void ShowControlsScreen() {}
   // A temporary entity of the model at the part (its position, and its height
   // when it is an entity), as CreateTemporaryEntity makes it; none without a

@@ -118,8 +118,11 @@ TEST_F(GameRunGolden, AFixedRunOnTheTestMapDrawsTheKeptViewAndF10ShotsHoldIt)
   ASSERT_TRUE(game.StartNewGame(1, nullptr, nullptr, nullptr));
   ASSERT_NE(game.GetActiveLayer(), nullptr);
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Test");
+  // The view jumps along the track, as a player's view jump moves it: an
+  // eased move would be overtaken by the player's own scrolling, which
+  // places the view every step.
   for (int i = 0; i < kSteps; ++i) {
-    game.SetViewCenter(320.0f + 8.0f * static_cast<float>(i), 260.0f, 1, 0);
+    game.SetViewCenter(320.0f + 8.0f * static_cast<float>(i), 260.0f, 0, 0);
     game.Update(kFrameStep);
     game.Render();
     g_ticks += kStepTicks;

@@ -40,13 +40,15 @@ protected:
   }
 };
 
+// The selected item first, else the inventory item; an "Item Use" that needs
+// neither keeps the hint the map gave (9).
 TEST_F(OrvaneProcessesTest, UseHintsAtTheItemItemUseNeeds)
 {
   struct SCase {
     int selected;
     int inventory;
     int hint;
-  } const cases[] = {{4, 7, 4}, {0, 7, 7}, {0, 0, 0}};
+  } const cases[] = {{4, 7, 4}, {4, 0, 4}, {0, 7, 7}, {0, 0, 9}};
   for (const SCase& c : cases) {
     COrvane game;
     CLayer layer;

@@ -1,0 +1,215 @@
+// The host's processing of one player's input each step: the minimap sent
+// with the view, view jumps, the waits for the other players and for a
+// running process, scrolling, the part under the cursor with the cursor and
+// hover label it gives, and the squad member shown as hovered on the team bar.
+
+#include "game/Orvane.h"
+
+#include "entities/EntityAnimatedClient.h"
+#include "entities/EntityAnimatedViewArea.h"
+#include "entities/EntityWalking.h"
+#include "frontend/DialogWindow.h"
+#include "game/EntityOrvaneTeamMember.h"
+#include "game/GamePlayerTable.h"
+#include "game/HostReportMessages.h"
+#include "game/HoverPick.h"
+#include "graphics/Model.h"
+#include "items/ProcessListAI.h"
+#include "kernel/EntityBase.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/TargetNames.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
+#include "world/MinimapCache.h"
+
+#include <cmath>
+
+namespace
+{
+
+void ClearClickTrackers(CGamePlayerRecord& record)
+{
+  for (CClickTracker& tracker : record.clickTrackers) {
+    tracker.ClearClicks();
+  }
+}
+
+// Network peers' figures and view cones show another machine's state: the
+// cursor over them is over what lies beneath.
+bool IsPickable(const CLayerPart* part)
+{
+  return part != nullptr && dynamic_cast<const CEntityAnimatedClient*>(part) == nullptr &&
+         dynamic_cast<const CEntityAnimatedViewArea*>(part) == nullptr;
+}
+
+} // namespace
+
+void COrvane::ProcessPlayerInput(float seconds, int player)
+{
+  CLayerGame::ProcessPlayerInput(seconds, player);
+  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  if (record == nullptr || !IsGameStarted() || !IsInPlay()) {
+    return;
+  }
+  ForwardNoisesToPlayer(player);
+  SendPlayerMap(player);
+  PerformViewJump(*record, player);
+  if (!AllPlayersReady()) {
+    ClearClickTrackers(*record);
+    *GetClock() = 0.0;
+    return;
+  }
+  if (GetActiveProcess() != nullptr) {
+    ClearClickTrackers(*record);
+    if (player == 0) {
+      DriveActiveProcess(seconds);
+    }
+    record->jumpToEventRequest = 0;
+    return;
+  }
+  ServeSkipRequest(*record, player);
+  ScrollView(seconds, player);
+  UpdatePlayerHover(*record, player);
+  RelayChatLines(player);
+}
+
+void COrvane::SendPlayerMap(int player)
+{
+  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(player);
+  if (view != nullptr && view->viewDirty != 0) {
+    CMinimapCache& cache = GetMinimapCache();
+    RunAsCurrentGame([&] {
+      cache.BuildLayer(view->layerIndex);
+      cache.SendLayer(player, view->layerIndex);
+    });
+  }
+  SendMinimapPoints(player);
+}
+
+void COrvane::PerformViewJump(CGamePlayerRecord& record, int player)
+{
+  if (record.viewJumpRequest == 0) {
+    return;
+  }
+  record.viewJumpRequest = 0;
+  CLayer* map = record.viewJumpMap;
+  record.viewJumpMap = nullptr;
+  if (map != nullptr && map != GetPlayerLayer(player)) {
+    SetPlayerLayer(map, player);
+  }
+  SetViewCenter(static_cast<float>(record.viewJumpX), static_cast<float>(record.viewJumpY), 0, player);
+}
+
+void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
+{
+  if (record.jumpToEventRequest == 0) {
+    return;
+  }
+  record.jumpToEventRequest = 0;
+  // First version: the jump to the player's current alert comes with the
+  // live state's alerts; a shown dialog line is cleared for every player.
+  if (player == 0 && m_dialogWindow != nullptr && m_dialogWindow->IsVisible()) {
+    for (int i = 0; i < GetPlayerViewTable()->GetCount(); ++i) {
+      SendDialogLine(-1, -1, -1, -1, i);
+    }
+  }
+}
+
+void COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player)
+{
+  CLayer* layer = GetPlayerLayer(player);
+  SIntPair mapPoint{record.cursorX, record.cursorY};
+  CLayerPart* part = nullptr;
+  if (layer != nullptr) {
+    ScreenToMap(layer, SIntPair{record.cursorX, record.cursorY}, mapPoint, player);
+    part = PickHoverPart(*layer, mapPoint.x, mapPoint.y);
+    if (!IsPickable(part)) {
+      part = nullptr;
+    }
+  }
+  UpdatePlayerCursor(record.cursorX, record.cursorY, part, mapPoint, player);
+  UpdateHoveredMember(record, part, player);
+}
+
+CLayerPart* COrvane::PickHoverPart(CLayer& layer, int x, int y)
+{
+  static CHoverPick pick;
+  CLayerPart* part = pick.PickInLayer(layer, x, y);
+  const CProcessListAI* processes = part != nullptr ? CHoverPick::FindProcessList(part) : nullptr;
+  const char* hotSpotName = processes != nullptr ? processes->GetHotSpot() : nullptr;
+  if (hotSpotName == nullptr || hotSpotName[0] == '\0') {
+    return part;
+  }
+  // Only the hot spot's own shape counts as hovering over the part.
+  CLayerPart* hotSpot = FindSingleTarget(&layer, hotSpotName, part, part, nullptr, nullptr, false, nullptr);
+  if (hotSpot != nullptr && !hotSpot->HitTest(x, y, ShapeKindShape)) {
+    return nullptr;
+  }
+  return part;
+}
+
+void COrvane::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& /*mapPoint*/, int player)
+{
+  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(player);
+  if (record == nullptr || view == nullptr) {
+    return;
+  }
+  const SScrollRegion* region = m_scrollRegions.At(screenX, screenY);
+  int cursor = -1;
+  std::string name;
+  if (region != nullptr) {
+    cursor = region->cursorIndex;
+  } else {
+    const std::vector<CLayerPart*> team = m_saveData->GetCurrentTeam();
+    if (record->hoverState >= 0 && record->hoverState < static_cast<int>(team.size())) {
+      part = team[static_cast<std::size_t>(record->hoverState)];
+    }
+    cursor = ChooseHoverCursor(part, player);
+    name = GetHoverName(part);
+  }
+  CSetCursorMessage::GetInstance().Write(view->hostToPlayer, *record, cursor, name.c_str());
+}
+
+int COrvane::ChooseHoverCursor(CLayerPart* /*part*/, int /*player*/)
+{
+  // First version: the cursor of the use a click would run, and the vision
+  // cursor, come with the orders; until then the pointer stays the default.
+  return -1;
+}
+
+std::string COrvane::GetHoverName(const CLayerPart* part)
+{
+  if (const auto* member = dynamic_cast<const CEntityOrvaneTeamMember*>(part)) {
+    CRefString name;
+    if (const CTeamMemberInfo* info = member->GetTeamMemberData()) {
+      info->GetFullName(name);
+    }
+    return name.GetText() != nullptr ? name.GetText() : "";
+  }
+  if (dynamic_cast<const CEntityWalking*>(part) != nullptr) {
+    return "";
+  }
+  const auto* entity = dynamic_cast<const CEntityBase*>(part);
+  const CModel* model = entity != nullptr ? entity->GetModel() : nullptr;
+  const char* printable = model != nullptr ? model->GetPrintableName() : nullptr;
+  return printable != nullptr ? printable : "";
+}
+
+void COrvane::UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player)
+{
+  const auto* member = dynamic_cast<const CEntityOrvaneTeamMember*>(part);
+  const int index = member != nullptr ? member->GetTeamMemberIndex() : -1;
+  if (index == record.hoveredMember) {
+    return;
+  }
+  CNetPacket& packet = GetPlayerViewTable()->GetAt(player)->hostToPlayer;
+  if (record.hoveredMember != -1) {
+    CTeamInfoFlagMessage::GetInstance().Write(packet, record.hoveredMember, false);
+  }
+  if (index != -1) {
+    CTeamInfoFlagMessage::GetInstance().Write(packet, index, true);
+  }
+  record.hoveredMember = index;
+}

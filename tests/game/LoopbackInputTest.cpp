@@ -1,0 +1,173 @@
+// A host and a client in one process over the loopback session: the
+// client's mouse reaches the host's trackers of its record, each player's
+// scrolling and cursor follow its own view, and a client whose host falls
+// silent counts down, starts again on a press and leaves the game.
+
+#include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitLoopbackGames.h"
+
+#include "game/GamePlayerTable.h"
+#include "game/Orvane.h"
+#include "graphics/ScreenFrame.h"
+#include "kernel/Layer.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/map/LayerSaveData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+class LoopbackInput : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    int width = kScreenWidth;
+    int height = kScreenHeight;
+    ASSERT_TRUE(m_screen.SetWindowedMode(&width, &height, 16, 16));
+    std::filesystem::create_directories("Levels");
+    CLayer layer;
+    layer.GetRecord().SetSize(2048, 1536);
+    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    CLayerSaveData::SetNetworkGame(true);
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
+    ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
+    for (COrvane* game : {m_host.get(), m_client.get()}) {
+      game->SetupScrollRegions();
+    }
+    m_host->SetViewCenter(1024.0f, 768.0f, 0, -1);
+    for (int i = 0; i < 3; ++i) {
+      Frame();
+    }
+  }
+
+  void TearDown() override
+  {
+    m_client.reset();
+    m_host.reset();
+    CLayerSaveData::SetNetworkGame(false);
+    CFileTest::TearDown();
+  }
+
+  // One frame of each machine: the client's step, the host's step and
+  // draw, the client's draw.
+  void Frame()
+  {
+    m_client->Update(kFrameStep);
+    m_host->Update(kFrameStep);
+    m_host->Render();
+    m_client->Update(kFrameStep);
+    m_client->Render();
+  }
+
+  CGamePlayerRecord& HostRecord(int player) { return *m_host->GetPlayerTable()->GetGameRecord(player); }
+  SFloatPair HostView(int player) { return m_host->GetPlayerViewTable()->GetAt(player)->viewPosition; }
+
+  CScreenFrame m_screen{"null"};
+  std::unique_ptr<COrvane> m_host;
+  std::unique_ptr<COrvane> m_client;
+};
+
+TEST_F(LoopbackInput, TheClientsMouseReachesTheHostsTrackersOfItsRecord)
+{
+  m_client->SendMouseMove(100, 120);
+  m_client->SendMouseDown(0, 100, 120);
+  Frame();
+  EXPECT_EQ(HostRecord(1).cursorX, 100);
+  EXPECT_EQ(HostRecord(1).cursorY, 120);
+  EXPECT_TRUE(HostRecord(1).clickTrackers[1].IsHeld()) << "scheme 0: the left button is command button 1";
+  for (const CClickTracker& tracker : HostRecord(0).clickTrackers) {
+    EXPECT_FALSE(tracker.IsHeld()) << "the host's own player pressed nothing";
+  }
+  m_client->SendMouseUp(0, 100, 120);
+  Frame();
+  EXPECT_TRUE(HostRecord(1).clickTrackers[1].IsClicked());
+}
+
+TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
+{
+  const SFloatPair hostStart = HostView(0);
+  const SFloatPair clientStart = HostView(1);
+  m_host->SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_client->SendMouseMove(0, 0);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+  }
+  EXPECT_LT(HostView(1).x, clientStart.x);
+  EXPECT_LT(HostView(1).y, clientStart.y);
+  EXPECT_EQ(HostView(0).x, hostStart.x);
+  EXPECT_EQ(HostView(0).y, hostStart.y);
+  EXPECT_EQ(m_client->GetReportState().cursorIndex, m_client->GetScrollRegions().ForKeys(5)->cursorIndex);
+  EXPECT_EQ(m_host->GetReportState().cursorIndex, -1);
+
+  // Now the host's player at the right edge, the client's inside.
+  m_host->SendMouseMove(kScreenWidth - 1, kScreenHeight / 2);
+  m_client->SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+  }
+  EXPECT_GT(HostView(0).x, hostStart.x);
+  EXPECT_EQ(m_host->GetReportState().cursorIndex, m_host->GetScrollRegions().ForKeys(2)->cursorIndex);
+  EXPECT_EQ(m_client->GetReportState().cursorIndex, -1);
+}
+
+// Seconds without the host's view: the countdown shows 1 - trunc(t - 20).
+TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTheGame)
+{
+  ASSERT_TRUE(m_client->HasReceivedView());
+  struct SCase {
+    float silence;
+    const char* text;
+  };
+  const SCase cases[] = {
+      {0.4f, nullptr},
+      {0.5f, "Waiting for host"},
+      {9.9f, "Waiting for host"},
+      {10.0f, "Exiting game in 10 seconds, click the playfield to restart countdown."},
+      {15.0f, "Exiting game in 6 seconds, click the playfield to restart countdown."},
+      {19.5f, "Exiting game in 1 seconds, click the playfield to restart countdown."},
+  };
+  for (const SCase& c : cases) {
+    m_client->SetTimeWithoutView(c.silence);
+    const char* text = m_client->GetNetworkOverlayText();
+    EXPECT_STREQ(text != nullptr ? text : "(none)", c.text != nullptr ? c.text : "(none)") << c.silence;
+  }
+  EXPECT_FALSE(m_client->IsLeaveGameRequested());
+
+  m_client->SetTimeWithoutView(15.0f);
+  const std::uint32_t queued = m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength();
+  EXPECT_FALSE(m_client->SendMouseDown(0, 300, 200));
+  EXPECT_EQ(m_client->GetTimeWithoutView(), 10.0f) << "the press restarts the countdown";
+  EXPECT_EQ(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength(), queued) << "and is not sent";
+
+  m_client->GetReportState().pausedByHost = true;
+  EXPECT_STREQ(m_client->GetNetworkOverlayText(), "Waiting for host") << "a paused host is only waited for";
+  m_client->GetReportState().pausedByHost = false;
+
+  m_client->SetTimeWithoutView(20.0f);
+  EXPECT_EQ(m_client->GetNetworkOverlayText(), nullptr);
+  EXPECT_TRUE(m_client->IsLeaveGameRequested());
+  m_client->Update(kFrameStep);
+  EXPECT_FALSE(m_client->IsLeaveGameRequested());
+  EXPECT_TRUE(m_client->GetPlayerTable()->IsHostLostOpen());
+}
+
+TEST_F(LoopbackInput, TheHostWaitsForAClientThatIsNotReady)
+{
+  EXPECT_EQ(m_host->GetNetworkOverlayText(), nullptr);
+  m_host->GetPlayerViewTable()->GetAt(1)->ready = 0;
+  EXPECT_STREQ(m_host->GetNetworkOverlayText(), "Waiting for client");
+}
+
+} // namespace

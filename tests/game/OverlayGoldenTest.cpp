@@ -1,0 +1,203 @@
+// What the game shows over the playfield of the test map: the hover label
+// under the cursor over a spawn marker, the status text, the pause indicator
+// and a client's "Waiting for host". The game runs headless over a copy of
+// the project's data with fixed steps and a fixed tick count. The pause
+// indicator's picture is compared with a TGA in tests/fixtures/game
+// (TAVREL_UPDATE_GOLDEN=1 rewrites it); the texts are checked as texts,
+// since the font table does not draw the project's glyph strips yet.
+
+#include "kit/TestPaths.h"
+#include "kit/entities/KitUpdateStep.h"
+#include "kit/graphics/GoldenImage.h"
+
+#include "core/ApplicationScreen.h"
+#include "core/ApplicationShell.h"
+#include "core/ApplicationSound.h"
+#include "core/MouseState.h"
+#include "core/PathResolver.h"
+#include "core/Random.h"
+#include "core/Timing.h"
+#include "game/Orvane.h"
+#include "graphics/Frame.h"
+#include "graphics/ScreenFrame.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
+#include "kernel/TargetNames.h"
+#include "net/LoopbackNetSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+constexpr int kSteps = 20;
+constexpr std::uint32_t kStepTicks = 33;
+constexpr int kRestX = 600;
+constexpr int kRestY = 100;
+
+std::uint32_t g_ticks = 0;
+std::uint32_t RunTicks()
+{
+  return g_ticks;
+}
+
+class OverlayGolden : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_previous = fs::current_path();
+    std::random_device device;
+    m_folder = fs::temp_directory_path() / ("tavrel-overlays-" + std::to_string(device()));
+    fs::create_directories(m_folder);
+    fs::current_path(m_folder);
+    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
+    SetBaseFolder(".");
+    ForgetResolvedPaths();
+    SetDisplayBackEnd("null");
+    SetAudioBackEnd("capture");
+    SetCommandLine("");
+    ResetFullScreenSwitch();
+    GetSharedRandom().CopyFrom(CRandom(20261216));
+    g_ticks = 1000;
+    SetTickCountSource(&RunTicks);
+  }
+
+  void TearDown() override
+  {
+    fs::current_path(m_previous);
+    std::error_code error;
+    fs::remove_all(m_folder, error);
+  }
+
+  static void Run(COrvane& game, int steps)
+  {
+    for (int i = 0; i < steps; ++i) {
+      game.Update(kFrameStep);
+      game.Render();
+      g_ticks += kStepTicks;
+    }
+  }
+
+  // The rectangle of the view frame as a 24-bit picture, compared with the
+  // kept one.
+  static void Compare(COrvane& game, const CRect& rect, const char* name)
+  {
+    CFrame whole;
+    GoldenImage::ToRgb24(*game.GetViewFrame(), whole);
+    CFrame picture;
+    picture.Create(static_cast<int>(rect.Width()), static_cast<int>(rect.Height()), 24);
+    for (int y = 0; y < picture.GetHeight(); ++y) {
+      std::memcpy(picture.GetPixelAddress(0, y), whole.GetPixelAddress(rect.left, rect.top + y),
+                  static_cast<std::size_t>(picture.GetWidth()) * 3);
+    }
+    GoldenImage::CompareWithGolden(picture, std::string(TAVREL_FIXTURES_DIR) + "/game/" + name);
+  }
+
+  fs::path m_previous;
+  fs::path m_folder;
+};
+
+// The host's own game on the test map, its view on the first spawn marker.
+class OverlayGoldenHost : public OverlayGolden
+{
+protected:
+  void SetUp() override
+  {
+    OverlayGolden::SetUp();
+    m_game = std::make_unique<COrvane>(nullptr);
+    m_game->Preload(nullptr);
+    ASSERT_TRUE(m_game->StartNewGame(1, nullptr, nullptr, nullptr));
+    ASSERT_NE(m_game->GetActiveLayer(), nullptr);
+    m_game->SetViewCenter(320.0f, 400.0f, 0, 0);
+    // The pointer rests away from every part and overlay unless a test
+    // moves it.
+    GetMouseState().SetPosition(kRestX, kRestY);
+    m_game->SendMouseMove(kRestX, kRestY);
+  }
+
+  void TearDown() override
+  {
+    m_game.reset();
+    OverlayGolden::TearDown();
+  }
+
+  // The screen point over the middle of the named part's picture.
+  SIntPair ScreenPointOf(const char* name)
+  {
+    CLayerPart* part =
+        FindSingleTarget(m_game->GetActiveLayer(), name, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+    EXPECT_NE(part, nullptr) << name;
+    CRect bounds;
+    if (part == nullptr || !part->GetBounds(bounds, ShapeKindAppearance, 0)) {
+      return SIntPair{0, 0};
+    }
+    const SFloatPair& view = m_game->GetPlayerViewTable()->GetAt(0)->viewPosition;
+    return SIntPair{static_cast<std::int32_t>((bounds.left + bounds.right) / 2 - static_cast<int>(view.x)),
+                    static_cast<std::int32_t>((bounds.top + bounds.bottom) / 2 - static_cast<int>(view.y))};
+  }
+
+  std::unique_ptr<COrvane> m_game;
+};
+
+TEST_F(OverlayGoldenHost, TheHoverLabelNamesTheMarkerUnderTheCursor)
+{
+  const SIntPair point = ScreenPointOf("Start 1");
+  GetMouseState().SetPosition(point.x, point.y);
+  m_game->SendMouseMove(point.x, point.y);
+  Run(*m_game, kSteps);
+  EXPECT_STREQ(m_game->GetHoverLabel(), "Marker");
+
+  // Away from every part the label goes.
+  GetMouseState().SetPosition(kRestX, kRestY);
+  m_game->SendMouseMove(kRestX, kRestY);
+  Run(*m_game, 2);
+  EXPECT_STREQ(m_game->GetHoverLabel(), "");
+}
+
+TEST_F(OverlayGoldenHost, TheStatusTextStaysOpaqueThenFadesOverItsLastTwoSeconds)
+{
+  m_game->ShowStatusText("Game Saving...", 5.0f);
+  // Under 3 seconds in: still opaque; 4 seconds in: half faded; past 5: gone.
+  Run(*m_game, 85);
+  EXPECT_FLOAT_EQ(COrvane::GetStatusTextAlpha(m_game->GetStatusTime()), 1.0f);
+  Run(*m_game, 35);
+  EXPECT_NEAR(COrvane::GetStatusTextAlpha(m_game->GetStatusTime()), 0.5f, 0.01f);
+  EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
+  Run(*m_game, 31);
+  EXPECT_STREQ(m_game->GetStatusText(), "");
+}
+
+TEST_F(OverlayGoldenHost, ThePauseIndicatorShowsWhileTheHostHasPaused)
+{
+  m_game->GetReportState().pausedByHost = true;
+  Run(*m_game, kSteps);
+  Compare(*m_game, CRect(0, 0, 320, 64), "pause_indicator.tga");
+}
+
+// A client alone: its host never answers, so after half a second it waits.
+TEST_F(OverlayGolden, AClientWithoutItsHostsViewWaitsForTheHost)
+{
+  COrvane client(nullptr);
+  client.Preload(nullptr);
+  auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
+  auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
+  ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
+  client.SetNetSession(std::move(clientSession));
+  client.GetPlayerViewTable()->AddPlayer(0);
+  ASSERT_TRUE(client.StartNewGame(1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(client.IsNetworkClient());
+  Run(client, kSteps);
+  EXPECT_STREQ(client.GetNetworkOverlayText(), "Waiting for host");
+}
+
+} // namespace
