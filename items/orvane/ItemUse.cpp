@@ -9,6 +9,8 @@
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
 
+#include <vector>
+
 namespace
 {
 HolderInventoryFocusRefresher g_focusRefresher = nullptr;
@@ -23,21 +25,17 @@ void SetOffsetProperty(CAction* action, const char* name, float value)
   }
 }
 
-// Those of the eight that exist here.
-void SetEngineItemClassesAbstract(bool abstract)
-{
-  static const char* const kReplaced[] = {"CCountInventoryItem",      "CHealthItem",          "CMineralInventoryItem",
-                                          "CAmmunitionInventoryItem", "CEnergyItem",          "CEnergyStorageItem",
-                                          "CBatteryInventoryItem",    "CChargerInventoryItem"};
-  for (const char* name : kReplaced) {
-    if (CClassInfo* info = CClassRegistry::Get().FindClass(name)) {
-      info->SetAbstract(abstract);
-    }
-  }
-}
+// The classes the game closed; the engine's energy item, abstract anyway,
+// is never among them.
+std::vector<CClassInfo*> g_closedClasses;
 
 // Tests that start the game and tests of the engine's items share a program.
-const bool kEngineItemClassesReset = AddEngineStateReset([] { SetEngineItemClassesAbstract(false); });
+const bool kEngineItemClassesReset = AddEngineStateReset([] {
+  for (CClassInfo* info : g_closedClasses) {
+    info->SetAbstract(false);
+  }
+  g_closedClasses.clear();
+});
 
 void SetActionOffsets(CAction* action, const SActionOffsets& offsets)
 {
@@ -121,5 +119,15 @@ void RefreshHolderInventoryFocus(CLayerPart* holder)
 
 void MarkEngineItemClassesAbstract()
 {
-  SetEngineItemClassesAbstract(true);
+  static const char* const kReplaced[] = {"CCountInventoryItem",      "CHealthItem",          "CMineralInventoryItem",
+                                          "CAmmunitionInventoryItem", "CEnergyItem",          "CEnergyStorageItem",
+                                          "CBatteryInventoryItem",    "CChargerInventoryItem"};
+  for (const char* name : kReplaced) {
+    CClassInfo* info = CClassRegistry::Get().FindClass(name);
+    if (info == nullptr || info->IsAbstract()) {
+      continue;
+    }
+    g_closedClasses.push_back(info);
+    info->SetAbstract(true);
+  }
 }
