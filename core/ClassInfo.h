@@ -60,6 +60,9 @@ public:
   CClassInfo* GetBase() const { return m_base; }
   uint32_t GetInstanceSize() const { return m_instanceSize; }
   bool IsAbstract() const { return m_abstract; }
+  // An abstract class makes no object by name (a game may close engine
+  // classes its data must not name).
+  void SetAbstract(bool abstract) { m_abstract = abstract; }
   uint32_t GetPropertyCount() const { return static_cast<uint32_t>(m_properties.size()); }
   uint32_t GetInheritedCount() const { return m_inheritedCount; }
   CProperty* GetProperty(uint32_t index) const { return m_properties[index]; }

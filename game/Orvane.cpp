@@ -13,6 +13,7 @@
 #include "game/ResolveDefinitionPath.h"
 #include "graphics/Frame.h"
 #include "graphics/Sequence.h"
+#include "items/orvane/ItemUse.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
@@ -61,6 +62,8 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
 {
   m_saveData->SetPlayerReports(&m_reportSender);
   RegisterDefinitionPathResolver();
+  // The game's items replace the engine's counted and charged kinds.
+  MarkEngineItemClassesAbstract();
   g_game = this;
   ReadOptions();
   InstallNextMusicTrack();

@@ -27,10 +27,11 @@ public:
   int GetMaxQuantity() const { return m_maxRounds; }
   void SetMaxQuantity(int maximum) { m_maxRounds = maximum; }
   bool PicksUpIfFull() const { return m_pickupIfFull != 0; }
+  void SetPicksUpIfFull(bool pickup) { m_pickupIfFull = pickup ? 1 : 0; }
   // Takes the amount, or all that is left: answers the new count, or the
   // count held before when it was less than the amount. The item stays;
   // callers remove an item whose count reached 0.
-  int Consume(CLayerPart* owner, int amount);
+  virtual int Consume(CLayerPart* owner, int amount);
   int ConsumeOne(CLayerPart* owner) { return Consume(owner, 1); }
 
 private:

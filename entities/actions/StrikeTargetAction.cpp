@@ -7,8 +7,14 @@
 #include "items/InventoryItemDefinition.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/LayerPart.h"
+#include "kernel/messages/WeaponDischargedMessage.h"
 
 IMPLEMENT_PERSISTENT(CStrikeTargetAction, 3.0f, CPositionedAction)
+
+namespace
+{
+constexpr float kHearingReaches = 10.0f;
+} // namespace
 
 void CStrikeTargetAction::DeclareProperties(CPropertyBuilder<CStrikeTargetAction>&) {}
 
@@ -35,5 +41,9 @@ bool CStrikeTargetAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPar
     return false;
   }
   weapon->ApplyHit(target, user);
+  user->PlaySound(weapon->GetShotSound());
+  // Those around hear a blow within ten of its reaches.
+  CWeaponDischargedMessage discharged(user, user->GetCurrentTarget());
+  user->SendMessageInRadius(discharged, reach * kHearingReaches, -1.0f, LayerPartActive, 0, 0);
   return true;
 }

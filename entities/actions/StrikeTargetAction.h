@@ -2,10 +2,10 @@
 // CStrikeTargetAction: its instigator (a character) strikes its current
 // target with the weapon that is its current item, when the target lies
 // within the weapon's strike radius of the strike point. The striking AI runs
-// a temporary one when the character's model has no strike sequence. A first
-// version: the reach test and the hit; the noise of the strike, the weapon's
-// shot sound and the discharge message to the parts around come with the
-// game's weapon actions.
+// a temporary one when the character's model has no strike sequence. A
+// strike that lands plays the weapon's shot sound and tells the parts around
+// that a weapon was used. A first version: the noise a strike makes for the
+// squad comes with the game's weapon actions.
 
 #include "entities/actions/PositionedAction.h"
 

@@ -24,7 +24,10 @@ void COrvaneEnergyWeaponInventoryItem::Update(CLayerPart* owner, CInventory* inv
 
 void COrvaneEnergyWeaponInventoryItem::StartReuseDelay(CLayerPart* holder)
 {
-  COrvaneWeaponInventoryItem::StartReuseDelay(holder);
+  COrvaneInventoryItem::StartReuseDelay(holder);
+  if (LeaveWhenThrown(holder)) {
+    return;
+  }
   const float use = GetWeaponEnergyUse(this);
   m_currentEnergy = m_currentEnergy < use ? 0.0f : m_currentEnergy - use;
 }
@@ -32,12 +35,6 @@ void COrvaneEnergyWeaponInventoryItem::StartReuseDelay(CLayerPart* holder)
 bool COrvaneEnergyWeaponInventoryItem::IsReady(CLayerPart* holder) const
 {
   return COrvaneWeaponInventoryItem::IsReady(holder) && GetWeaponEnergyUse(this) <= m_currentEnergy;
-}
-
-float COrvaneEnergyWeaponInventoryItem::GetWeaponDamage() const
-{
-  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
-  return definition != nullptr ? definition->GetWeaponDamage() : 0.0f;
 }
 
 float GetWeaponEnergyUse(const COrvaneEnergyWeaponInventoryItem* weapon)

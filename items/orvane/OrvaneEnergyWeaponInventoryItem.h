@@ -1,11 +1,9 @@
 #pragma once
 // COrvaneEnergyWeaponInventoryItem: a weapon that spends "Weapon/Energy Use"
 // of its energy store (at most 100) on every shot and regains "Weapon/Energy
-// Recharge" units a second; it is ready only with a shot's energy in store. A
-// first version: the store, its spending and recharge, readiness and the
-// setting; the overload (an armed weapon thrown by its use), the use notice
-// to the definition, the enhancement factor of the damage and network state
-// come with the items subsystem.
+// Recharge" units a second; it is ready only with a shot's energy in store.
+// An armed weapon is thrown by its use and spends nothing. Network state
+// comes with the item state messages.
 
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 
@@ -21,19 +19,20 @@ public:
   // --- CInventoryItem operations ---
   // The reuse delay, then the recharge.
   void Update(CLayerPart* owner, CInventory* inventory, float step) override;
-  // Spends a shot's energy; an emptier store than that drops to 0.
+  // The delay and the notice; then an armed weapon leaves, any other spends
+  // a shot's energy (an emptier store than that drops to 0).
   void StartReuseDelay(CLayerPart* holder) override;
 
   // --- COrvaneWeaponInventoryItem operations ---
   // Also needs a shot's energy in store.
   bool IsReady(CLayerPart* holder) const override;
-  // "Weapon/Weapon Damage" of the game definition; 0 without one.
-  float GetWeaponDamage() const override;
+  // "Weapon/Weapon Damage" of the game definition, enhanced; 0 without one.
+  float GetWeaponDamage() const override { return GetDefinitionDamage(); }
   int GetWeaponSetting() const override { return m_weaponSetting; }
   void SetWeaponSetting(int setting) override { m_weaponSetting = setting; }
 
   // "Debug/Current Energy".
-  float GetCharge() const { return m_currentEnergy; }
+  float GetCharge() const override { return m_currentEnergy; }
   void SetCharge(float energy) { m_currentEnergy = energy; }
 
 private:

@@ -10,8 +10,8 @@ void COrvaneHandWeaponInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneH
   p.Byte("Weapon Kills", &COrvaneHandWeaponInventoryItem::m_weaponKills, 1);
 }
 
-float COrvaneHandWeaponInventoryItem::GetWeaponDamage() const
+float COrvaneHandWeaponInventoryItem::GetStrikeRadius() const
 {
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
-  return definition != nullptr ? definition->GetWeaponDamage() : 0.0f;
+  return definition != nullptr ? definition->GetStrikeDamageRadius() : 0.0f;
 }

@@ -1,6 +1,7 @@
 #include "items/orvane/OrvaneInventoryItem.h"
 
 #include "core/PropertyBuilder.h"
+#include "items/orvane/ItemUse.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
@@ -10,6 +11,34 @@ IMPLEMENT_PERSISTENT(COrvaneInventoryItem, 2.0f, CInventoryItem)
 void COrvaneInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneInventoryItem>& p)
 {
   p.Float("Enhance Time", &COrvaneInventoryItem::m_enhanceTime, 0.0f, 3).Unit("Seconds");
+}
+
+void COrvaneInventoryItem::Update(CLayerPart* owner, CInventory* inventory, float step)
+{
+  if (CountDownEnhancement(m_enhanceTime, step)) {
+    EndEnhancement(owner);
+  }
+  CInventoryItem::Update(owner, inventory, step);
+}
+
+void COrvaneInventoryItem::AddTo(CLayerPart* source, CLayerPart* owner) const
+{
+  CInventoryItem::AddTo(source, owner);
+  RefreshHolderInventoryFocus(owner);
+}
+
+void COrvaneInventoryItem::RemoveFromOwner(CLayerPart* owner)
+{
+  CInventoryItem::RemoveFromOwner(owner);
+  RefreshHolderInventoryFocus(owner);
+}
+
+void COrvaneInventoryItem::StartReuseDelay(CLayerPart* owner)
+{
+  CInventoryItem::StartReuseDelay(owner);
+  if (const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this)) {
+    definition->NotifyItemUsed(owner);
+  }
 }
 
 void COrvaneInventoryItem::SetEnhanceTime(CLayerPart*, float seconds)
@@ -26,20 +55,18 @@ CAction* COrvaneInventoryItem::GetDischargeAction() const
 float COrvaneInventoryItem::GetStrikeRadius() const
 {
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
-  if (definition == nullptr) {
-    return 0.0f;
-  }
-  const float radius = definition->GetStrikeDamageRadius();
-  return m_enhanceTime > 0.0f ? radius * 1.25f : radius;
+  return definition != nullptr ? Enhanced(definition->GetStrikeDamageRadius(), IsEnhanced()) : 0.0f;
 }
 
-bool COrvaneInventoryItem::UseOn(CLayerPart* holder, CLayerPart* target, float, float, float)
+float COrvaneInventoryItem::GetItemRange() const
 {
-  CAction* action = GetDischargeAction();
-  if (action == nullptr || holder == nullptr) {
-    return false;
-  }
-  if (!CAction::RunForObject(action, holder->GetLayer(), target, nullptr, holder, this)) {
+  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this);
+  return definition != nullptr ? Enhanced(definition->GetItemRange(), IsEnhanced()) : 0.0f;
+}
+
+bool COrvaneInventoryItem::UseOn(CLayerPart* holder, CLayerPart* target, float forward, float lateral, float height)
+{
+  if (!RunDischargeAction(GetDischargeAction(), this, holder, target, SActionOffsets{forward, lateral, height})) {
     return false;
   }
   StartReuseDelay(holder);

@@ -1,10 +1,11 @@
 #pragma once
 // COrvaneInventoryItem: the game's item. Every use goes the same way: the
-// item runs its definition's "Weapon/Discharge Action" with its holder as
-// instigator and, when the action succeeds, starts its reuse delay. A first
-// version: the use and the enhancement time; the enhancement's effect, setting
-// the action's offsets, the inventory-bar refresh, network state and the
-// definition's info renderer come with the items subsystem.
+// item places its definition's "Weapon/Discharge Action" relative to its
+// holder and runs it with the holder as instigator; when the action
+// succeeds, the item starts its reuse delay and its definition's info
+// renderer hears of the use. An item given an "Enhance Time" reaches a
+// quarter further until that time runs out. Network state comes with the
+// item state messages.
 
 #include "items/InventoryItem.h"
 
@@ -15,17 +16,39 @@ class COrvaneInventoryItem : public CInventoryItem
 {
   DECLARE_PERSISTENT(COrvaneInventoryItem)
 public:
+  // Range, strike radius and weapon damage grow by this while enhanced.
+  static constexpr float kEnhanceFactor = 1.25f;
+
+  // --- CInventoryItem operations ---
+  // The enhancement countdown, then the reuse delay.
+  void Update(CLayerPart* owner, CInventory* inventory, float step) override;
+  void AddTo(CLayerPart* source, CLayerPart* owner) const override;
+  void RemoveFromOwner(CLayerPart* owner) override;
+  // The definition's "Reuse Delay", then its info renderer hears of the use.
+  void StartReuseDelay(CLayerPart* owner) override;
+
   // --- New virtual operations ---
-  // The game definition's discharge action; none without one.
-  virtual CAction* GetDischargeAction() const;
-  // True when the action ran and succeeded; the target may be none.
-  virtual bool UseOn(CLayerPart* holder, CLayerPart* target, float forward, float lateral, float height);
+  virtual void SetEnhanceTime(CLayerPart* holder, float seconds);
+  // Called once when the enhancement runs out; nothing to undo here.
+  virtual void EndEnhancement(CLayerPart*) {}
   // The reach of a strike with the item: the game definition's "Weapon/Strike
   // Damage Radius", a quarter more while enhanced; 0 without a game definition.
   virtual float GetStrikeRadius() const;
+  // "Item Range", a quarter more while enhanced (negative: no limit); 0
+  // without a game definition.
+  virtual float GetItemRange() const;
+  // Energy weapons give their store.
+  virtual float GetCharge() const { return 0.0f; }
+  virtual bool IsActive() const { return false; }
+  // Places the discharge action at the offsets and runs it on the target
+  // (which may be none); true when it succeeded and the use was counted.
+  virtual bool UseOn(CLayerPart* holder, CLayerPart* target, float forward, float lateral, float height);
+  // The game definition's discharge action; none without one.
+  virtual CAction* GetDischargeAction() const;
 
   float GetEnhanceTime() const { return m_enhanceTime; }
-  void SetEnhanceTime(CLayerPart* holder, float seconds);
+  // A time other than 0 enhances, even a negative one.
+  bool IsEnhanced() const { return m_enhanceTime != 0.0f; }
 
 private:
   float m_enhanceTime = 0.0f;

@@ -118,6 +118,10 @@ const SNamedHook kClassesByName[] = {
     {"CInventory", "rules/Rules.cpp", "items/Inventory.cpp"},
     {"CInventoryItem", "rules/StartingInventoryDefinition.cpp", "items/InventoryItem.cpp"},
     {"COrvaneInventoryItem", "rules/StartingInventoryDefinition.cpp", "items/orvane/OrvaneInventoryItem.cpp"},
+    {"CPositionedAction", "items/orvane/ItemUse.cpp", "entities/actions/PositionedAction.cpp"},
+    {"CHealthItem", "items/orvane/ItemUse.cpp", "entities/HealthItem.cpp"},
+    {"CEnergyStorageItem", "items/orvane/ItemUse.cpp", "entities/EnergyStorageItem.cpp"},
+    {"CEntityProjectile", "items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityProjectile.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)

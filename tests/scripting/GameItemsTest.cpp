@@ -1,0 +1,397 @@
+// The game's items: the enhancement that lengthens their reach for a while,
+// a use that places and runs the definition's discharge action, and the
+// counted items that spend a unit, play their use sound and leave their
+// holder when emptied.
+
+#include "kit/entities/EntityTestSupport.h"
+#include "kit/scripting/HearingLayer.h"
+
+#include "kit/core/FileTestSupport.h"
+#include "kit/items/KitInventoryTypes.h"
+#include "kit/world/KitGame.h"
+
+#include "core/ApplicationSound.h"
+#include "entities/EntityWalking.h"
+#include "entities/actions/EnhanceInventoryAction.h"
+#include "entities/actions/PositionedAction.h"
+#include "entities/actions/UseItemOnTargetAction.h"
+#include "entities/actions/UseWeaponAction.h"
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/ItemUse.h"
+#include "items/orvane/OrvaneCountInventoryItem.h"
+#include "items/orvane/OrvaneInventoryInfoRenderer.h"
+#include "items/orvane/OrvaneInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "sound/DirectSoundDevice.h"
+#include "sound/SoundBank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::vector<std::string>& UseLog()
+{
+  static std::vector<std::string> log;
+  return log;
+}
+
+// Hears of every use of its definition's items.
+class CUseCountingRenderer : public COrvaneInventoryInfoRenderer
+{
+public:
+  void OnItemUsed(CLayerPart* owner) override
+  {
+    UseLog().push_back(std::string("used by ") + (owner != nullptr ? owner->GetName() : "nobody"));
+  }
+};
+
+// Logs where it was placed and on what it ran; answers as set.
+class COffsetLoggingAction : public CPositionedAction
+{
+public:
+  bool Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart* instigator) override
+  {
+    UseLog().push_back(EntityTest::Format("at %g", GetForwardPosition()) +
+                       EntityTest::Format(",%g", GetLateralPosition()) + EntityTest::Format(",%g", GetHeight()) +
+                       " on " + (triggerPart != nullptr ? triggerPart->GetName() : "nothing") + " by " +
+                       (instigator != nullptr ? instigator->GetName() : "nobody"));
+    return succeeds;
+  }
+  bool succeeds = true;
+};
+
+// Counts the ends of its enhancement.
+template <class TItem> class TEnhancementCounting : public TItem
+{
+public:
+  void EndEnhancement(CLayerPart*) override { ++ends; }
+  int ends = 0;
+};
+
+// Definitions by entry: 0 "!None", 1 "Medkit" (a game definition: range 100,
+// strike radius 40, reuse 0.5 s, use sound "Use.wav"), 2 "Plain" (an engine
+// definition), 3 "Scanner" (a game definition with the default range, -1).
+constexpr int kMedkit = 1;
+constexpr int kPlain = 2;
+constexpr int kScanner = 3;
+
+class GameItems : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    UseLog().clear();
+    SetAudioBackEnd("capture");
+    GetDirectSoundDevice().Init();
+    for (const char* name : {"Sounds/!None.wav", "Sounds/Use.wav"}) {
+      WriteFile(name, EntityTest::SilentWav());
+    }
+    ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", "wav", nullptr), 2);
+    FillKitInventoryTypes();
+    WriteDefinition("!None", "CInventoryItemDefinition", "");
+    WriteDefinition("Medkit", "COrvaneInventoryItemDefinition",
+                    "\tInventory Type=Primary\r\n\tItem Range=100\r\n\tStrike Damage Radius=40\r\n"
+                    "\tReuse Delay=0.5\r\n\tUse Sound=Use.wav\r\n");
+    WriteDefinition("Plain", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    WriteDefinition("Scanner", "COrvaneInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    ASSERT_EQ(LoadInventoryDefinitions(), 4);
+    m_layer = std::make_unique<CHearingLayer>();
+    m_layer->SetGameContext(&m_game);
+    m_holder = new CEntityWalking();
+    m_holder->ResetProperties();
+    m_holder->SetName("holder");
+    m_holder->SetPosition(100.0f, 100.0f);
+    ASSERT_TRUE(m_layer->CLayer::AddPart(m_holder));
+    m_target = new CEntityWalking();
+    m_target->ResetProperties();
+    m_target->SetName("target");
+    m_target->SetPosition(150.0f, 100.0f);
+    ASSERT_TRUE(m_layer->CLayer::AddPart(m_target));
+    m_medkit = GetOrvaneItemDefinition(NewCounted(kMedkit, 1).get());
+    ASSERT_NE(m_medkit, nullptr);
+    m_action = new COffsetLoggingAction();
+    m_medkit->SetDischargeAction(m_action);
+    m_medkit->SetInfoRenderer(new CUseCountingRenderer());
+  }
+
+  void TearDown() override
+  {
+    m_layer.reset();
+    GetInventoryDefinitionTable().Clear();
+    GetSoundBank().Clear();
+    GetDirectSoundDevice().Shutdown();
+    CFileTest::TearDown();
+  }
+
+  static void WriteDefinition(const std::string& name, const std::string& className, const std::string& lines)
+  {
+    WriteFile("Inventory/Item Definitions/" + name + ".txt", className + "\r\n{\r\n" + lines + "}\r\n");
+  }
+
+  static std::unique_ptr<COrvaneCountInventoryItem> NewCounted(int definition, int rounds)
+  {
+    auto item = std::make_unique<COrvaneCountInventoryItem>();
+    item->ResetProperties();
+    item->SetDefinitionIndex(definition);
+    item->SetQuantity(rounds);
+    return item;
+  }
+
+  // A counted item of the medkit held by the holder.
+  COrvaneCountInventoryItem* GiveCounted(int rounds, bool consumeWhenEmpty)
+  {
+    std::unique_ptr<COrvaneCountInventoryItem> item = NewCounted(kMedkit, rounds);
+    item->SetConsumeWhenEmpty(consumeWhenEmpty);
+    COrvaneCountInventoryItem* held = item.get();
+    EXPECT_TRUE(Inventory().AddItem(item.release()));
+    return held;
+  }
+
+  CInventory& Inventory() { return m_holder->GetInventoryObject(); }
+
+  CKitGame m_game;
+  std::unique_ptr<CHearingLayer> m_layer;
+  CEntityWalking* m_holder = nullptr;
+  CEntityWalking* m_target = nullptr;
+  COrvaneInventoryItemDefinition* m_medkit = nullptr;
+  COffsetLoggingAction* m_action = nullptr;
+};
+
+template <class TItem> void ExpectEnhancementRunsOutOnce()
+{
+  TEnhancementCounting<TItem> item;
+  item.ResetProperties();
+  item.SetDefinitionIndex(kMedkit);
+  item.SetEnhanceTime(nullptr, 0.5f);
+  item.Update(nullptr, nullptr, 0.3f);
+  EXPECT_NEAR(item.GetEnhanceTime(), 0.2f, 1e-6f);
+  EXPECT_TRUE(IsItemEnhanced(&item));
+  EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), 125.0f);
+  item.Update(nullptr, nullptr, 0.3f);
+  EXPECT_EQ(item.GetEnhanceTime(), 0.0f);
+  EXPECT_FALSE(IsItemEnhanced(&item));
+  EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), 100.0f);
+  item.Update(nullptr, nullptr, 0.3f);
+  EXPECT_EQ(item.ends, 1);
+}
+
+TEST_F(GameItems, AnEnhancementRunsOutAndEndsOnce)
+{
+  ExpectEnhancementRunsOutOnce<COrvaneInventoryItem>();
+  ExpectEnhancementRunsOutOnce<COrvaneCountInventoryItem>();
+}
+
+TEST_F(GameItems, AnEnhancedItemReachesAQuarterFurther)
+{
+  struct SCase {
+    const char* name;
+    int definition;
+    float enhanceTime;
+    float range;
+    float strikeRadius;
+  };
+  const SCase cases[] = {
+      {"plain", kMedkit, 0.0f, 100.0f, 40.0f},
+      {"enhanced", kMedkit, 3.0f, 125.0f, 50.0f},
+      // A negative time, which the countdown never makes, enhances too.
+      {"negative time", kMedkit, -1.0f, 125.0f, 50.0f},
+      // No limit stays no limit.
+      {"unlimited", kScanner, 3.0f, -1.25f, 12.5f},
+      {"engine definition", kPlain, 3.0f, 0.0f, 0.0f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrvaneInventoryItem item;
+    item.ResetProperties();
+    item.SetDefinitionIndex(c.definition);
+    item.SetEnhanceTime(nullptr, c.enhanceTime);
+    EXPECT_FLOAT_EQ(item.GetItemRange(), c.range);
+    EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), c.range);
+    EXPECT_FLOAT_EQ(item.GetStrikeRadius(), c.strikeRadius);
+    std::unique_ptr<COrvaneCountInventoryItem> counted = NewCounted(c.definition, 1);
+    counted->SetEnhanceTime(nullptr, c.enhanceTime);
+    EXPECT_FLOAT_EQ(GetEnhancedItemRange(counted.get()), c.range);
+    EXPECT_FLOAT_EQ(counted->GetStrikeRadius(), c.strikeRadius);
+  }
+  CInventoryItem engineItem;
+  engineItem.SetDefinitionIndex(kMedkit);
+  EXPECT_EQ(GetEnhancedItemRange(&engineItem), 0.0f);
+  EXPECT_FALSE(IsItemEnhanced(&engineItem));
+  EXPECT_EQ(GetEnhancedItemRange(nullptr), 0.0f);
+  EXPECT_FALSE(IsItemEnhanced(nullptr));
+}
+
+TEST_F(GameItems, AUsePlacesTheActionRunsItAndStartsTheDelay)
+{
+  auto* item = new COrvaneInventoryItem();
+  item->ResetProperties();
+  item->SetDefinitionIndex(kMedkit);
+  Inventory().AddItem(item);
+  EXPECT_TRUE(item->UseOn(m_holder, m_target, 12.0f, -3.0f, 20.0f));
+  EXPECT_EQ(UseLog(), (std::vector<std::string>{"at 12,-3,20 on target by holder", "used by holder"}));
+  EXPECT_FLOAT_EQ(item->GetReuseDelay(), 0.5f);
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{});
+
+  // A failed action starts nothing and tells nobody.
+  UseLog().clear();
+  item->SetCurrentDelay(0.0f);
+  m_action->succeeds = false;
+  EXPECT_FALSE(item->UseOn(m_holder, nullptr, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(UseLog(), std::vector<std::string>{"at 0,0,0 on nothing by holder"});
+  EXPECT_EQ(item->GetReuseDelay(), 0.0f);
+
+  // Without a game definition there is nothing to run.
+  UseLog().clear();
+  item->SetDefinitionIndex(kPlain);
+  EXPECT_FALSE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
+  EXPECT_TRUE(UseLog().empty());
+}
+
+struct SLastUnitCase {
+  const char* name;
+  bool consumeWhenEmpty;
+  bool leaves;
+};
+
+TEST_F(GameItems, TheLastUnitSoundsAndLeavesOnlyWhenConsumedWhenEmpty)
+{
+  const SLastUnitCase cases[] = {{"consumed when empty", true, true}, {"kept when empty", false, false}};
+  for (const SLastUnitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseLog().clear();
+    m_layer->heard.clear();
+    Inventory().Clear();
+    COrvaneCountInventoryItem* item = GiveCounted(1, c.consumeWhenEmpty);
+    EXPECT_TRUE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_layer->heard, std::vector<std::string>{"holder Use.wav"});
+    // The info renderer hears of the use even after the item has gone.
+    EXPECT_EQ(UseLog(), (std::vector<std::string>{"at 0,0,0 on target by holder", "used by holder"}));
+    EXPECT_EQ(Inventory().GetItemCount(), c.leaves ? 0u : 1u);
+    EXPECT_EQ(Inventory().GetDisposedCount(), c.leaves ? 1u : 0u);
+    if (!c.leaves) {
+      EXPECT_EQ(item->GetQuantity(), 0);
+      item->SetCurrentDelay(0.0f);
+      EXPECT_FALSE(item->IsReady(m_holder));
+    }
+  }
+}
+
+TEST_F(GameItems, AnEmptyItemWhoseActionSucceedsChangesNothing)
+{
+  COrvaneCountInventoryItem* item = GiveCounted(0, false);
+  EXPECT_TRUE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(UseLog(), std::vector<std::string>{"at 0,0,0 on target by holder"});
+  EXPECT_EQ(item->GetReuseDelay(), 0.0f);
+  EXPECT_EQ(item->GetQuantity(), 0);
+  EXPECT_TRUE(m_layer->heard.empty());
+}
+
+TEST_F(GameItems, ACountedItemIsReadyWithUnitsAndNoDelay)
+{
+  COrvaneCountInventoryItem* item = GiveCounted(3, true);
+  EXPECT_TRUE(item->IsReady(m_holder));
+  m_action->succeeds = false;
+  EXPECT_FALSE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(item->GetQuantity(), 3);
+  EXPECT_TRUE(item->IsReady(m_holder));
+  m_action->succeeds = true;
+  EXPECT_TRUE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(item->GetQuantity(), 2);
+  EXPECT_FALSE(item->IsReady(m_holder));
+  Inventory().Update(m_holder, 0.5f);
+  EXPECT_TRUE(item->IsReady(m_holder));
+  // Removal is refused while units are left.
+  item->RemoveFromOwner(m_holder);
+  EXPECT_EQ(Inventory().GetItemCount(), 1u);
+  // Consuming more than is left takes what is left, and still sounds.
+  m_layer->heard.clear();
+  EXPECT_EQ(item->Consume(m_holder, 5), 2);
+  EXPECT_EQ(item->GetQuantity(), 0);
+  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"holder Use.wav"});
+}
+
+TEST_F(GameItems, TheGameRefreshesTheHoldersInventoryBarOnEveryChange)
+{
+  static std::vector<std::string>* s_refreshed = nullptr;
+  std::vector<std::string> refreshed;
+  s_refreshed = &refreshed;
+  const HolderInventoryFocusRefresher before = GetHolderInventoryFocusRefresher();
+  SetHolderInventoryFocusRefresher([](CLayerPart* holder) { s_refreshed->push_back(holder->GetName()); });
+  std::unique_ptr<COrvaneCountInventoryItem> pickup = NewCounted(kMedkit, 1);
+  pickup->AddTo(nullptr, m_holder);
+  ASSERT_EQ(Inventory().GetItemCount(), 1u);
+  EXPECT_EQ(refreshed.size(), 1u);
+  // A use: the unit consumed, the item removed, the use counted.
+  auto* held = static_cast<COrvaneCountInventoryItem*>(Inventory().GetItem(0));
+  EXPECT_TRUE(held->UseOn(m_holder, nullptr, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(refreshed.size(), 4u);
+  SetHolderInventoryFocusRefresher(before);
+}
+
+TEST_F(GameItems, UsingAnItemOnATargetStartsItsUseOnlyWhenHeld)
+{
+  CUseItemOnTargetAction use;
+  use.ResetProperties();
+  use.SetPropertyFromText("Inventory Item Definition", "Medkit", nullptr);
+  auto* scanner = new COrvaneInventoryItem();
+  scanner->ResetProperties();
+  scanner->SetDefinitionIndex(kScanner);
+  Inventory().AddItem(scanner);
+  // No medkit held: nothing is touched.
+  EXPECT_FALSE(CAction::RunForObject(&use, m_layer.get(), m_target, nullptr, m_holder, nullptr));
+  EXPECT_TRUE(UseLog().empty());
+  EXPECT_EQ(scanner->GetReuseDelay(), 0.0f);
+  // Held: the use is counted, without running the discharge action.
+  COrvaneCountInventoryItem* medkit = GiveCounted(2, true);
+  EXPECT_TRUE(CAction::RunForObject(&use, m_layer.get(), m_target, nullptr, m_holder, nullptr));
+  EXPECT_EQ(UseLog(), std::vector<std::string>{"used by holder"});
+  EXPECT_EQ(medkit->GetQuantity(), 1);
+  EXPECT_FLOAT_EQ(medkit->GetReuseDelay(), 0.5f);
+  // Not a character: fails.
+  EXPECT_FALSE(CAction::RunForObject(&use, m_layer.get(), m_target, nullptr, nullptr, nullptr));
+}
+
+TEST_F(GameItems, AUseThatHandsItselfOnIsStoppedByTheRunGuard)
+{
+  // A definition whose discharge action hands each use back to the item.
+  auto* handOver = new CUseWeaponAction();
+  handOver->ResetProperties();
+  m_medkit->SetDischargeAction(handOver);
+  auto* item = new COrvaneInventoryItem();
+  item->ResetProperties();
+  item->SetDefinitionIndex(kMedkit);
+  Inventory().AddItem(item);
+  m_holder->SetLastDischargeDefinitionIndex(kMedkit);
+  // The hand-over itself succeeds; the inner run is refused and reported.
+  EXPECT_TRUE(CAction::RunForObject(handOver, m_layer.get(), nullptr, nullptr, m_holder, nullptr));
+  EXPECT_EQ(item->GetReuseDelay(), 0.0f);
+  EXPECT_TRUE(UseLog().empty());
+  const std::vector<std::string>& debug = m_game.debugMessages;
+  EXPECT_NE(std::find(debug.begin(), debug.end(), "*ERROR* Circular execution detected!"), debug.end());
+}
+
+TEST_F(GameItems, TheEnhanceActionEnhancesEveryGameItemOfTheTarget)
+{
+  auto* scanner = new COrvaneInventoryItem();
+  scanner->ResetProperties();
+  scanner->SetDefinitionIndex(kScanner);
+  Inventory().AddItem(scanner);
+  COrvaneCountInventoryItem* medkit = GiveCounted(2, true);
+  CEnhanceInventoryAction enhance;
+  enhance.ResetProperties();
+  enhance.SetPropertyFromText("Time To Enhance", "5", nullptr);
+  EXPECT_TRUE(CAction::RunForObject(&enhance, m_layer.get(), nullptr, nullptr, m_holder, nullptr));
+  EXPECT_FLOAT_EQ(scanner->GetEnhanceTime(), 5.0f);
+  EXPECT_FLOAT_EQ(medkit->GetEnhanceTime(), 5.0f);
+  EXPECT_TRUE(IsItemEnhanced(medkit));
+}
+
+} // namespace
