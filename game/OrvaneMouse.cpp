@@ -5,7 +5,8 @@
 #include "game/Orvane.h"
 
 #include "game/GamePlayerTable.h"
-#include "game/PlayerCommandMessages.h"
+#include "game/MouseButtonMessage.h"
+#include "game/MouseMoveMessage.h"
 #include "kernel/PlayerViewTable.h"
 
 namespace

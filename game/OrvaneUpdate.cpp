@@ -7,7 +7,7 @@
 
 #include "frontend/DialogWindow.h"
 #include "game/GamePlayerTable.h"
-#include "game/HostReportMessages.h"
+#include "game/SetGameValueMessage.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NetSession.h"
