@@ -4,8 +4,8 @@
 // compared with a TGA kept in tests/fixtures/game (TAVREL_UPDATE_GOLDEN=1
 // rewrites it). Screen shots of that frame are read back by ImageMagick.
 
-#include "kit/TestPaths.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/GameDataCopy.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/ApplicationScreen.h"
@@ -26,7 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,31 +48,11 @@ std::uint32_t RunTicks()
 class GameRunGolden : public testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    m_previous = fs::current_path();
-    std::random_device device;
-    m_folder = fs::temp_directory_path() / ("tavrel-game-run-" + std::to_string(device()));
-    fs::create_directories(m_folder);
-    fs::current_path(m_folder);
-    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
-    SetBaseFolder(".");
-    ForgetResolvedPaths();
-    SetDisplayBackEnd("null");
-    SetAudioBackEnd("capture");
-    SetCommandLine("");
-    ResetFullScreenSwitch();
-  }
+  void SetUp() override { m_data = std::make_unique<CGameDataCopy>("tavrel-game-run-"); }
 
-  void TearDown() override
-  {
-    fs::current_path(m_previous);
-    std::error_code error;
-    fs::remove_all(m_folder, error);
-  }
+  void TearDown() override { m_data.reset(); }
 
-  fs::path m_previous;
-  fs::path m_folder;
+  std::unique_ptr<CGameDataCopy> m_data;
 };
 
 // The picture as ImageMagick reads it: rows from the top, red, green, blue.

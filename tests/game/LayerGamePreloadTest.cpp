@@ -30,9 +30,9 @@
 #include "kernel/DefinitionLists.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/GroundTextureTable.h"
-#include "kit/TestPaths.h"
 #include "kit/core/LineEndStyles.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/game/GameDataCopy.h"
 #include "missions/MinimapFrameTable.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
@@ -58,7 +58,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,30 +73,14 @@ class LayerGamePreload : public testing::Test
 protected:
   void SetUp() override
   {
-    m_previous = fs::current_path();
-    std::random_device device;
-    m_folder = fs::temp_directory_path() / ("tavrel-preload-" + std::to_string(device()));
-    fs::create_directories(m_folder);
-    fs::current_path(m_folder);
-    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
+    m_data = std::make_unique<CGameDataCopy>("tavrel-preload-");
     // A second model, and an animated texture, so that something waits for its first use.
     fs::copy("Data/Models/Marker", "Data/Models/Zed", fs::copy_options::recursive);
     fs::create_directories("Data/Animated Textures");
     fs::copy("Data/Sequences/-Pulse", "Data/Animated Textures/-Glow", fs::copy_options::recursive);
-    SetBaseFolder(".");
-    ForgetResolvedPaths();
-    SetDisplayBackEnd("null");
-    SetAudioBackEnd("capture");
-    SetCommandLine("");
-    ResetFullScreenSwitch();
   }
 
-  void TearDown() override
-  {
-    fs::current_path(m_previous);
-    std::error_code error;
-    fs::remove_all(m_folder, error);
-  }
+  void TearDown() override { m_data.reset(); }
 
   static void WriteOptions(const char* lines) { std::ofstream("Tavrel.CFG") << "[Options]\n" << lines; }
 
@@ -124,8 +108,7 @@ protected:
     return loaded;
   }
 
-  fs::path m_previous;
-  fs::path m_folder;
+  std::unique_ptr<CGameDataCopy> m_data;
 };
 
 TEST_F(LayerGamePreload, FillsTheCursorTableInItsOrder)

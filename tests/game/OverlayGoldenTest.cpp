@@ -6,8 +6,8 @@
 // (TAVREL_UPDATE_GOLDEN=1 rewrites it); the texts are checked as texts,
 // since the font table does not draw the project's glyph strips yet.
 
-#include "kit/TestPaths.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/GameDataCopy.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/ApplicationScreen.h"
@@ -31,7 +31,6 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 namespace
@@ -55,29 +54,13 @@ class OverlayGolden : public testing::Test
 protected:
   void SetUp() override
   {
-    m_previous = fs::current_path();
-    std::random_device device;
-    m_folder = fs::temp_directory_path() / ("tavrel-overlays-" + std::to_string(device()));
-    fs::create_directories(m_folder);
-    fs::current_path(m_folder);
-    fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", "Data", fs::copy_options::recursive);
-    SetBaseFolder(".");
-    ForgetResolvedPaths();
-    SetDisplayBackEnd("null");
-    SetAudioBackEnd("capture");
-    SetCommandLine("");
-    ResetFullScreenSwitch();
+    m_data = std::make_unique<CGameDataCopy>("tavrel-overlays-");
     GetSharedRandom().CopyFrom(CRandom(20261216));
     g_ticks = 1000;
     SetTickCountSource(&RunTicks);
   }
 
-  void TearDown() override
-  {
-    fs::current_path(m_previous);
-    std::error_code error;
-    fs::remove_all(m_folder, error);
-  }
+  void TearDown() override { m_data.reset(); }
 
   static void Run(COrvane& game, int steps)
   {
@@ -103,8 +86,7 @@ protected:
     GoldenImage::CompareWithGolden(picture, std::string(TAVREL_FIXTURES_DIR) + "/game/" + name);
   }
 
-  fs::path m_previous;
-  fs::path m_folder;
+  std::unique_ptr<CGameDataCopy> m_data;
 };
 
 // The host's own game on the test map, its view on the first spawn marker.
