@@ -169,7 +169,8 @@ void CJoystick::GetInputName(int bit, std::string& name) const
     return;
   }
   name = Translate("Button");
-  name += " " + std::to_string(bit + 1);
+  name += ' ';
+  name += std::to_string(bit + 1);
 }
 
 bool CJoystick::DescribeMask(std::uint32_t mask, std::string& text) const
