@@ -31,9 +31,9 @@ std::vector<std::string> TreeNames()
 {
   std::vector<std::string> names;
   names.reserve(kNames);
-  constexpr int folders = kGroups * kFoldersPerGroup;
+  constexpr int kFolders = kGroups * kFoldersPerGroup;
   for (int i = 0; i < kNames; ++i) {
-    const int folder = (i * 7919) % folders; // folders met out of order
+    const int folder = (i * 7919) % kFolders; // folders met out of order
     char name[64];
     std::snprintf(name, sizeof name, "Group%02d/Folder%03d/Name%05d.wav", folder / kFoldersPerGroup, folder, i);
     names.emplace_back(name);
