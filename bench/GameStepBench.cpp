@@ -15,6 +15,7 @@
 #include "ai/particles/GenericParticleSystemAI.h"
 #include "ai/particles/GravityParticleAI.h"
 #include "ai/particles/ParticleInfo.h"
+#include "core/FileHandle.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBehaviorMoveToPos.h"
@@ -24,6 +25,7 @@
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
+#include "graphics/TgaImage.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPartAI.h"
@@ -173,7 +175,16 @@ CGenericParticleSystemAI* MakeEmitter()
   return emitter;
 }
 
-// The game in a scratch folder that holds its models and map.
+// The window texture the in-game windows need when play starts.
+void WriteWindowTexture()
+{
+  CFrame texture;
+  texture.Create(8, 8, 24);
+  texture.Clear();
+  WriteRleTga(texture, "Interface/Window Texture.tga", kOpenMakeFolders);
+}
+
+// The game in a scratch folder that holds its models, map and window texture.
 class CGeneratedGame
 {
 public:
@@ -186,6 +197,7 @@ public:
     WriteModel("Walker", true);
     WriteModel("Rock", false);
     WriteModel("Spark", false);
+    WriteWindowTexture();
     const char* names[] = {"None", "Walker", "Rock", "Spark"};
     GetModelTable().SetEntries(names, 4);
     m_side = static_cast<int>(std::lround(std::sqrt(kAreaPerEntity * static_cast<float>(entities))));
