@@ -9,11 +9,13 @@
 // 10,000 entities the always-updated step grows at most linearly, and a live
 // particle costs at most twice its cost in bench/ParticleBench. Counters:
 // the live particles, the step's 90th percentile and the process's peak
-// resident memory.
+// resident memory. Beside them, an idle map (scenery only) stepped by the
+// game's Update and by the layer game's own: goal, the game adds under 10 %.
 
 #include "ai/particles/GenericParticleSystemAI.h"
 #include "ai/particles/GravityParticleAI.h"
 #include "ai/particles/ParticleInfo.h"
+#include "core/FileHandle.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
 #include "entities/EntityBehaviorMoveToPos.h"
@@ -23,12 +25,14 @@
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
+#include "graphics/TgaImage.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPartAI.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UpdateMonitorList.h"
+#include "world/LayerGame.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -64,7 +68,12 @@ enum EUpdating {
   UpdatingViewOnly = 1,
   // Always updated, without emitters: the difference is the particles' cost.
   UpdatingAlwaysNoEmitters = 2,
+  // Scenery only: nothing moves.
+  UpdatingIdle = 3,
 };
+
+// Which object runs the map: the game, or the layer game it stands on.
+enum EGameKind { GameKindLayerGame = 0, GameKindOrvane = 1 };
 
 // A sequence of rotations x frames of 4 x 4 pixels; a walk steps two pixels
 // a frame at 15 frames a second.
@@ -166,11 +175,20 @@ CGenericParticleSystemAI* MakeEmitter()
   return emitter;
 }
 
-// The game in a scratch folder that holds its models and map.
+// The window texture the in-game windows need when play starts.
+void WriteWindowTexture()
+{
+  CFrame texture;
+  texture.Create(8, 8, 24);
+  texture.Clear();
+  WriteRleTga(texture, "Interface/Window Texture.tga", kOpenMakeFolders);
+}
+
+// The game in a scratch folder that holds its models, map and window texture.
 class CGeneratedGame
 {
 public:
-  CGeneratedGame(int entities, EUpdating updating) : m_entities(entities)
+  CGeneratedGame(int entities, EUpdating updating, EGameKind kind = GameKindOrvane) : m_entities(entities)
   {
     m_folder = std::filesystem::temp_directory_path() / ("tavrel-game-step-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(m_folder / "Cache" / "Models");
@@ -179,12 +197,13 @@ public:
     WriteModel("Walker", true);
     WriteModel("Rock", false);
     WriteModel("Spark", false);
+    WriteWindowTexture();
     const char* names[] = {"None", "Walker", "Rock", "Spark"};
     GetModelTable().SetEntries(names, 4);
     m_side = static_cast<int>(std::lround(std::sqrt(kAreaPerEntity * static_cast<float>(entities))));
     WriteEmptyMap("Generated", m_side);
 
-    m_game = std::make_unique<COrvane>();
+    m_game = kind == GameKindOrvane ? std::make_unique<COrvane>() : std::make_unique<CLayerGame>();
     m_game->SetScreenBitDepth(16);
     m_game->GetPlayerViewTable()->AddPlayer(0);
     const std::string spawn = "$" + std::to_string(m_side / 2) + "," + std::to_string(m_side / 2);
@@ -207,7 +226,7 @@ public:
   CGeneratedGame(const CGeneratedGame&) = delete;
   CGeneratedGame& operator=(const CGeneratedGame&) = delete;
 
-  COrvane& Game() { return *m_game; }
+  CLayerGame& Game() { return *m_game; }
   int GetWalkers() const { return m_walkers; }
   int GetEmitters() const { return m_emitters; }
 
@@ -229,7 +248,7 @@ private:
     std::uniform_real_distribution<float> inner(margin, std::max(margin + 1.0f, static_cast<float>(m_side) - margin));
     std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
     for (int i = 0; i < m_entities; ++i) {
-      if (i % 5 == 0) {
+      if (i % 5 == 0 && updating != UpdatingIdle) {
         const SFloatPair start{inner(random), inner(random)};
         const float angle = turn(random);
         const SFloatPair end{start.x + kPatrolLength * std::cos(angle), start.y + kPatrolLength * std::sin(angle)};
@@ -243,7 +262,7 @@ private:
         walker->AddAI(new CPatrolBetweenTwoPointsAI(start, end));
         KeepUpdated(layer, walker, updating);
         ++m_walkers;
-      } else if (i % 100 == 1 && updating != UpdatingAlwaysNoEmitters) {
+      } else if (i % 100 == 1 && updating != UpdatingAlwaysNoEmitters && updating != UpdatingIdle) {
         auto* fountain = new CEntityBase();
         fountain->ResetProperties();
         fountain->SetModel(ModelRock);
@@ -280,7 +299,7 @@ private:
   int m_alwaysUpdatedOwners = 0;
   std::filesystem::path m_folder;
   std::filesystem::path m_previous;
-  std::unique_ptr<COrvane> m_game;
+  std::unique_ptr<CLayerGame> m_game;
 };
 
 double PeakResidentMegabytes()
@@ -302,7 +321,7 @@ double Percentile90(std::vector<double> samples)
 
 // The measured step alone goes through here, so that a profiler can count
 // it apart from the warm-up (valgrind --toggle-collect=*RunMeasuredStep*).
-[[gnu::noinline]] void RunMeasuredStep(COrvane& game)
+[[gnu::noinline]] void RunMeasuredStep(CLayerGame& game)
 {
   game.Update(kStep);
 }
@@ -311,7 +330,7 @@ void BM_GameStep(benchmark::State& state)
 {
   const auto entities = static_cast<int>(state.range(0));
   CGeneratedGame generated(entities, static_cast<EUpdating>(state.range(1)));
-  COrvane& game = generated.Game();
+  CLayerGame& game = generated.Game();
   for (int i = 0; i < kWarmUpSteps; ++i) {
     game.Update(kStep);
   }
@@ -335,7 +354,7 @@ void BM_GameFrame(benchmark::State& state)
 {
   const auto entities = static_cast<int>(state.range(0));
   CGeneratedGame generated(entities, static_cast<EUpdating>(state.range(1)));
-  COrvane& game = generated.Game();
+  CLayerGame& game = generated.Game();
   for (int i = 0; i < kWarmUpSteps; ++i) {
     game.Update(kStep);
   }
@@ -349,6 +368,21 @@ void BM_GameFrame(benchmark::State& state)
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 
+// One step of an idle map: the game's Update against the layer game's own
+// (its timers, input, network exchange and world update).
+void BM_IdleUpdate(benchmark::State& state)
+{
+  CGeneratedGame generated(static_cast<int>(state.range(0)), UpdatingIdle, static_cast<EGameKind>(state.range(1)));
+  CLayerGame& game = generated.Game();
+  for (int i = 0; i < kWarmUpSteps; ++i) {
+    game.Update(kStep);
+  }
+  for (auto _ : state) {
+    game.Update(kStep);
+  }
+  state.counters["entities"] = static_cast<double>(state.range(0));
+}
+
 BENCHMARK(BM_GameStep)
     ->ArgNames({"entities", "updating"})
     ->ArgsProduct({{1000, 10000}, {UpdatingAlways, UpdatingViewOnly, UpdatingAlwaysNoEmitters}})
@@ -357,5 +391,9 @@ BENCHMARK(BM_GameFrame)
     ->ArgNames({"entities", "updating"})
     ->ArgsProduct({{1000, 10000}, {UpdatingAlways}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleUpdate)
+    ->ArgNames({"entities", "game"})
+    ->ArgsProduct({{1000}, {GameKindLayerGame, GameKindOrvane}})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

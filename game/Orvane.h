@@ -289,6 +289,9 @@ public:
   bool SendMouseDown(int button, int x, int y);
   bool SendMouseUp(int button, int x, int y);
   bool SendMouseDoubleClick(int button, int x, int y);
+  // The playfield root window (COrvaneScreenWindow), which hands the game the
+  // mouse events no interface window takes.
+  CApplicationRootWindow* CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font) override;
   // A client's exit countdown runs: the host's view was seen and it has
   // been silent for 10 seconds or more.
   bool IsExitCountdownRunning();

@@ -7,6 +7,7 @@
 #include "game/GamePlayerTable.h"
 #include "game/MouseButtonMessage.h"
 #include "game/MouseMoveMessage.h"
+#include "game/OrvaneScreenWindow.h"
 #include "kernel/PlayerViewTable.h"
 
 namespace
@@ -60,4 +61,9 @@ bool COrvane::SendMouseDoubleClick(int button, int x, int y)
     CMouseButtonMessage::GetInstance().Write(view->playerToHost, MapMouseButton(button), x, y, true, true);
   }
   return true;
+}
+
+CApplicationRootWindow* COrvane::CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font)
+{
+  return new COrvaneScreenWindow(interfaceFrame, font);
 }

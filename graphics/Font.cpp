@@ -2,6 +2,7 @@
 
 #include "core/FileHandle.h"
 #include "core/PropertyBuilder.h"
+#include "core/RebuildableCacheScope.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
@@ -87,16 +88,33 @@ bool CFont::LoadFromImage(const char* folder, const char* name, CFrameLoadSteps*
 {
   LoadProperties(folder, name);
   const CFrameLoadSteps* useSteps = GetLoadSteps(steps);
-  std::string path = std::string(folder) + "/-" + name + ".tga";
-  if (!FileExists(path.c_str(), 0)) {
-    path = std::string(folder) + "/-" + name + "/" + name + ".tga";
-  }
+  const std::string path = FindGlyphImage(folder, name);
   CFrame image;
-  if (ReadTgaFile(image, path.c_str(), 0, nullptr, 32) == 0) {
+  if (path.empty() || ReadTgaFile(image, path.c_str(), 0, nullptr, 32) == 0) {
     return false;
   }
   SplitGlyphs(image, useSteps);
   return true;
+}
+
+std::string CFont::FindGlyphImage(const char* folder, const char* name)
+{
+  for (const std::string& path :
+       {std::string(folder) + "/-" + name + ".tga", std::string(folder) + "/-" + name + "/" + name + ".tga"}) {
+    if (FileExists(path.c_str(), 0)) {
+      return path;
+    }
+  }
+  return std::string();
+}
+
+bool CFont::RebuildFontCache(const char* folder, const char* name, CFrameLoadSteps* steps)
+{
+  if (!LoadFromImage(folder, name, steps)) {
+    return false;
+  }
+  WriteOwnCacheFile(folder, name);
+  return GetFrameCount() != 0;
 }
 
 void CFont::SplitGlyphs(CFrame& image, const CFrameLoadSteps* steps)
@@ -485,7 +503,15 @@ CFont* CFontTable::LoadEntry(const char* folder, const char* name, CPersistentOb
   if (entryObject != nullptr) {
     *entryObject = font;
   }
-  font->Load(folder, name, nullptr);
+  const bool rebuildable = !CFont::FindGlyphImage(folder, name).empty();
+  bool loaded;
+  {
+    CRebuildableCacheScope scope(rebuildable);
+    loaded = font->Load(folder, name, nullptr);
+  }
+  if (!loaded && rebuildable) {
+    font->RebuildFontCache(folder, name, nullptr);
+  }
   return font;
 }
 

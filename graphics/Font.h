@@ -24,6 +24,7 @@
 #include "graphics/Sequence.h"
 
 #include <cstdint>
+#include <string>
 
 class CBlitter;
 class CFrameInterface;
@@ -62,6 +63,11 @@ public:
   // the properties of folder/-name/Properties.txt; false when no image could
   // be read.
   virtual bool LoadFromImage(const char* folder, const char* name, CFrameLoadSteps* steps);
+  // The glyph image LoadFromImage reads, or an empty path when there is none.
+  static std::string FindGlyphImage(const char* folder, const char* name);
+  // LoadFromImage, then writes the cache file of the screen depth; true when
+  // the font has glyphs.
+  bool RebuildFontCache(const char* folder, const char* name, CFrameLoadSteps* steps);
   // Cuts a 32-bit image into glyphs (see the header comment), each put
   // through the load steps (none when null).
   void SplitGlyphs(CFrame& image, const CFrameLoadSteps* steps);
@@ -127,7 +133,9 @@ private:
   std::uint32_t m_markerRow = 0;
 };
 
-// The global table of fonts, loaded on first use from their cache files.
+// The global table of fonts, loaded on first use from their cache files. A
+// cache file that is missing or does not hold together is built again from
+// the font's glyph image when it has one, so content ships glyph images only.
 class CFontTable : public CIndexedResourceTable
 {
 public:

@@ -434,12 +434,17 @@ bool CSequence::RebuildCacheFile(const char* folder, const char* name, const CFr
   if (!BuildFromImages(folder, name, steps)) {
     return false;
   }
+  WriteOwnCacheFile(folder, name);
+  return m_frameCount != 0;
+}
+
+void CSequence::WriteOwnCacheFile(const char* folder, const char* name)
+{
   CRefString path;
   BuildSequenceFilePath(path, folder, name, nullptr);
   if (!path.IsEmpty() && !WriteCacheFile(this, path.GetText())) {
     LogContentProblem(path.GetText(), "cache not written (it is built again at the next start)");
   }
-  return m_frameCount != 0;
 }
 
 void CSequence::LoadProperties(const char* folder, const char* name)

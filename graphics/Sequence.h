@@ -107,6 +107,9 @@ public:
 
 protected:
   void RecomputeBounds();
+  // Writes the cache file of the screen depth for frames just built; a
+  // failed write is logged and the frames stay in use.
+  void WriteOwnCacheFile(const char* folder, const char* name);
   // Records the memory image frames are about to be read from (in place).
   void NoteImage(CTextObjectFile& file);
 

@@ -271,6 +271,12 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
   CFontTable& fonts = GetFontTable();
   EXPECT_EQ(game.debugFont, fonts.GetFont(fonts.Find("Courier")));
   EXPECT_EQ(game.windowFont, fonts.GetFont(fonts.Find("Small")));
+  // Both are built from their glyph strips: they have glyphs to draw.
+  for (const CFont* font : {game.debugFont, game.windowFont}) {
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetFrameCount(), 94u);
+    EXPECT_GT(font->GetHeight(), 8);
+  }
   auto* rules = dynamic_cast<COrvaneRules*>(game.GetRules());
   ASSERT_NE(rules, nullptr);
   EXPECT_EQ(rules->GetFirstMapIndex(), GetMissionDescriptionTable().Find("Mission 01/Mission 01"));

@@ -1,15 +1,19 @@
 // A host and a client in one process over the loopback session: the
 // client's mouse reaches the host's trackers of its record, each player's
-// scrolling and cursor follow its own view, and a client whose host falls
+// scrolling, cursor and hover label follow its own view, and a client whose host falls
 // silent counts down, starts again on a press and leaves the game.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/KitModels.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/KitLoopbackGames.h"
+#include "kit/graphics/ModelTestSupport.h"
 
 #include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "graphics/Model.h"
 #include "graphics/ScreenFrame.h"
+#include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
@@ -120,6 +124,50 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
   EXPECT_GT(HostView(0).x, hostStart.x);
   EXPECT_EQ(m_host->GetReportState().cursorIndex, m_host->GetScrollRegions().ForKeys(2)->cursorIndex);
   EXPECT_EQ(m_client->GetReportState().cursorIndex, -1);
+}
+
+// A crate on the map, its picture around its position: the host names it to
+// the player whose mouse rests on it, and to no other.
+TEST_F(LoopbackInput, EachPlayersHoverLabelFollowsItsOwnMouse)
+{
+  ASSERT_TRUE(ModelTest::WriteModelFile("Crate", [](CModel& model) {
+    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+    model.SetPropertyFromText("Bounds Poly", Kit::kCentredBox, nullptr);
+    model.SetPropertyFromText("Printable Name", "Crate", nullptr);
+  }));
+  ModelTest::SetModelTable({"Crate"});
+  auto* crate = new CEntityBase();
+  crate->ResetProperties();
+  crate->SetModel(1);
+  crate->SetPosition(1000.0f, 700.0f);
+  crate->SetFlags(LayerPartActive | LayerPartVisible | LayerPartStationary);
+  m_host->GetActiveLayer()->AddPart(crate);
+  Frame();
+  CRect bounds;
+  ASSERT_TRUE(crate->GetBounds(bounds, ShapeKindAppearance, 0));
+  const auto screenPoint = [&](int player) {
+    const SFloatPair view = HostView(player);
+    return SIntPair{static_cast<std::int32_t>((bounds.left + bounds.right) / 2 - static_cast<int>(view.x)),
+                    static_cast<std::int32_t>((bounds.top + bounds.bottom) / 2 - static_cast<int>(view.y))};
+  };
+  const SIntPair rest{kScreenWidth / 2 + 100, kScreenHeight / 2 + 100};
+  struct SCase {
+    bool hostOnCrate;
+    bool clientOnCrate;
+  };
+  for (const SCase c : {SCase{false, true}, SCase{true, false}, SCase{true, true}, SCase{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "host " << c.hostOnCrate << ", client " << c.clientOnCrate);
+    const SIntPair host = c.hostOnCrate ? screenPoint(0) : rest;
+    const SIntPair client = c.clientOnCrate ? screenPoint(1) : rest;
+    m_host->SendMouseMove(host.x, host.y);
+    m_client->SendMouseMove(client.x, client.y);
+    for (int i = 0; i < 3; ++i) {
+      Frame();
+    }
+    EXPECT_STREQ(m_host->GetHoverLabel(), c.hostOnCrate ? "Crate" : "");
+    EXPECT_STREQ(m_client->GetHoverLabel(), c.clientOnCrate ? "Crate" : "");
+  }
+  GetModelTable().SetEntries(nullptr, 0);
 }
 
 // Seconds without the host's view: the countdown shows 1 - trunc(t - 20).

@@ -1,22 +1,30 @@
 // The host's processing of a player's input on a played map: the edge
 // scrolling and the cursor it shows, view jumps, the wait for every player,
 // and the mouse of the local player reaching the host's click trackers
-// under each control scheme.
+// under each control scheme, through the playfield root window as well.
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/ui/SpyWindow.h"
+#include "kit/ui/UiTestBed.h"
 
+#include "core/MouseState.h"
+#include "game/GameCursorTable.h"
 #include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "game/OrvaneScreenWindow.h"
 #include "graphics/ScreenFrame.h"
+#include "graphics/Sequence.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
+#include "ui/CursorTable.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -159,6 +167,137 @@ TEST_F(OrvanePlayerInput, APressReachesTheHostsTrackerOfItsCommandButton)
       tracker.ClearClicks();
     }
   }
+}
+
+// The playfield root window over the screen, with a button the interface
+// owns: the toolkit's input pump hands the game only what the button does not
+// take.
+class OrvaneRootWindow : public OrvanePlayerInput
+{
+protected:
+  void SetUp() override
+  {
+    OrvanePlayerInput::SetUp();
+    m_root = std::make_unique<COrvaneScreenWindow>(&m_bed.Frame(), nullptr);
+    m_root->SetRect(CRect(0, 0, CUiTestBed::kFrameWidth, CUiTestBed::kFrameHeight));
+    m_button = new CSpyWindow("button", m_log);
+    m_button->SetTakesPress(true);
+    m_button->SetRect(CRect(100, 100, 200, 140));
+    m_root->AddChild(m_button, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  }
+
+  void TearDown() override
+  {
+    m_root.reset();
+    OrvanePlayerInput::TearDown();
+  }
+
+  // The pump's input reaches the windows, then the game runs a frame.
+  void RootFrame()
+  {
+    m_root->Update(kFrameStep);
+    Frame();
+  }
+
+  void Click(int x, int y)
+  {
+    m_bed.MoveMouse(x, y);
+    m_bed.ButtonDown(0, x, y);
+    RootFrame();
+    m_bed.ButtonUp(0, x, y);
+    RootFrame();
+  }
+
+  CUiTestBed m_bed;
+  SpyLog m_log;
+  std::unique_ptr<COrvaneScreenWindow> m_root;
+  CSpyWindow* m_button = nullptr;
+};
+
+TEST_F(OrvaneRootWindow, AClickOnAnInterfaceButtonNeverReachesTheGame)
+{
+  Click(150, 120);
+  EXPECT_FALSE(m_log.empty()) << "the button had the press";
+  for (const CClickTracker& tracker : Record().clickTrackers) {
+    EXPECT_FALSE(tracker.IsHeld());
+    EXPECT_FALSE(tracker.IsClicked());
+  }
+}
+
+TEST_F(OrvaneRootWindow, TheBarePlayfieldHandsTheGameMovesClicksAndDoubleClicks)
+{
+  m_bed.MoveMouse(400, 300);
+  RootFrame();
+  EXPECT_EQ(Record().cursorX, 400);
+  EXPECT_EQ(Record().cursorY, 300);
+
+  // Scheme 0: the left button is command button 1.
+  m_bed.ButtonDown(0, 400, 300);
+  RootFrame();
+  EXPECT_TRUE(Record().clickTrackers[1].IsHeld());
+  m_bed.ButtonUp(0, 400, 300);
+  RootFrame();
+  EXPECT_TRUE(Record().clickTrackers[1].IsClicked());
+  Record().clickTrackers[1].ClearClicks();
+
+  m_bed.DoubleClick(0, 400, 300);
+  RootFrame();
+  EXPECT_TRUE(Record().clickTrackers[1].IsDoubleClicked());
+  for (const std::string& line : m_log) {
+    EXPECT_EQ(line.find("down"), std::string::npos) << "the button took no press: " << line;
+  }
+}
+
+// The game sets its cursor only when it changes: a move over the bare
+// playfield keeps it, while over a window that window's cursor shows.
+TEST_F(OrvaneRootWindow, TheGamesCursorStaysOverThePlayfield)
+{
+  CSequence arrow;
+  SetToolkitCursor(0, &arrow);
+  const char* cursorNames[] = {"Move Left"};
+  GetGameCursorTable().SetEntries(cursorNames, 1);
+  m_game->SetCursorByIndex(0, "");
+  CSequence* gameCursor = m_game->GetCursor();
+  ASSERT_NE(gameCursor, nullptr);
+  ASSERT_NE(gameCursor, &arrow);
+  m_bed.MoveMouse(400, 300);
+  m_root->Update(kFrameStep);
+  EXPECT_EQ(GetMouseState().GetCursor(), gameCursor);
+  m_bed.MoveMouse(150, 120);
+  m_root->Update(kFrameStep);
+  EXPECT_EQ(GetMouseState().GetCursor(), &arrow);
+  m_bed.MoveMouse(410, 310);
+  m_root->Update(kFrameStep);
+  EXPECT_EQ(GetMouseState().GetCursor(), gameCursor);
+  SetToolkitCursor(0, nullptr);
+  GetGameCursorTable().SetEntries(nullptr, 0);
+}
+
+// The team bar, then the inventory bar, go to the back of the root's
+// children, each keeping its rectangle; any other window stays in front.
+TEST_F(OrvaneRootWindow, TheBarsGoBehindEveryOtherWindow)
+{
+  auto* teamBar = new CSpyWindow("team bar", m_log);
+  auto* inventoryBar = new CSpyWindow("inventory bar", m_log);
+  auto* dialog = new CSpyWindow("dialog", m_log);
+  teamBar->SetRect(CRect(0, 40, 60, 400));
+  inventoryBar->SetRect(CRect(60, 420, 600, 480));
+  dialog->SetRect(CRect(200, 200, 400, 300));
+  for (CJWindow* window :
+       {static_cast<CJWindow*>(dialog), static_cast<CJWindow*>(inventoryBar), static_cast<CJWindow*>(teamBar)}) {
+    m_root->AddChildFront(window, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  }
+  ASSERT_EQ(m_root->GetFirstChild(), teamBar);
+  COrvaneScreenWindow::MoveBarsBack(*m_root, teamBar, inventoryBar);
+  const std::vector<CJWindow*> expected = {dialog, m_button, teamBar, inventoryBar};
+  EXPECT_EQ(m_root->GetChildren(), expected);
+  EXPECT_EQ(teamBar->GetRect(), CRect(0, 40, 60, 400));
+  EXPECT_EQ(inventoryBar->GetRect(), CRect(60, 420, 600, 480));
+
+  // A bar that is not the root's child, or none, changes nothing.
+  CSpyWindow stranger("stranger", m_log);
+  COrvaneScreenWindow::MoveBarsBack(*m_root, &stranger, nullptr);
+  EXPECT_EQ(m_root->GetChildren(), expected);
 }
 
 TEST(OrvanePlayerInputIdle, NothingIsSentWhenNoMapIsPlayed)

@@ -1,10 +1,9 @@
 // What the game shows over the playfield of the test map: the hover label
 // under the cursor over a spawn marker, the status text, the pause indicator
 // and a client's "Waiting for host". The game runs headless over a copy of
-// the project's data with fixed steps and a fixed tick count. The pause
-// indicator's picture is compared with a TGA in tests/fixtures/game
-// (TAVREL_UPDATE_GOLDEN=1 rewrites it); the texts are checked as texts,
-// since the font table does not draw the project's glyph strips yet.
+// the project's data with fixed steps and a fixed tick count. Each overlay's
+// part of the picture is compared with a TGA in tests/fixtures/game
+// (TAVREL_UPDATE_GOLDEN=1 rewrites them).
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/GameDataCopy.h"
@@ -28,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -69,6 +69,33 @@ protected:
       game.Render();
       g_ticks += kStepTicks;
     }
+  }
+
+  // A band of the view frame around a point: width x height with the point
+  // at the middle of its top edge, moved inside the frame.
+  static CRect BandBelow(COrvane& game, int x, int y, int width, int height)
+  {
+    const int frameWidth = game.GetViewFrame()->GetWidth();
+    const int frameHeight = game.GetViewFrame()->GetHeight();
+    const int left = std::clamp(x - width / 2, 0, frameWidth - width);
+    const int top = std::clamp(y, 0, frameHeight - height);
+    return CRect(left, top, left + width, top + height);
+  }
+
+  // The screen point over the middle of the named part's picture in the
+  // player's view.
+  static SIntPair ScreenPointOf(COrvane& game, const char* name, int player = 0)
+  {
+    CLayerPart* part =
+        FindSingleTarget(game.GetActiveLayer(), name, nullptr, nullptr, nullptr, nullptr, false, nullptr);
+    EXPECT_NE(part, nullptr) << name;
+    CRect bounds;
+    if (part == nullptr || !part->GetBounds(bounds, ShapeKindAppearance, 0)) {
+      return SIntPair{0, 0};
+    }
+    const SFloatPair& view = game.GetPlayerViewTable()->GetAt(player)->viewPosition;
+    return SIntPair{static_cast<std::int32_t>((bounds.left + bounds.right) / 2 - static_cast<int>(view.x)),
+                    static_cast<std::int32_t>((bounds.top + bounds.bottom) / 2 - static_cast<int>(view.y))};
   }
 
   // The rectangle of the view frame as a 24-bit picture, compared with the
@@ -113,31 +140,17 @@ protected:
     OverlayGolden::TearDown();
   }
 
-  // The screen point over the middle of the named part's picture.
-  SIntPair ScreenPointOf(const char* name)
-  {
-    CLayerPart* part =
-        FindSingleTarget(m_game->GetActiveLayer(), name, nullptr, nullptr, nullptr, nullptr, false, nullptr);
-    EXPECT_NE(part, nullptr) << name;
-    CRect bounds;
-    if (part == nullptr || !part->GetBounds(bounds, ShapeKindAppearance, 0)) {
-      return SIntPair{0, 0};
-    }
-    const SFloatPair& view = m_game->GetPlayerViewTable()->GetAt(0)->viewPosition;
-    return SIntPair{static_cast<std::int32_t>((bounds.left + bounds.right) / 2 - static_cast<int>(view.x)),
-                    static_cast<std::int32_t>((bounds.top + bounds.bottom) / 2 - static_cast<int>(view.y))};
-  }
-
   std::unique_ptr<COrvane> m_game;
 };
 
 TEST_F(OverlayGoldenHost, TheHoverLabelNamesTheMarkerUnderTheCursor)
 {
-  const SIntPair point = ScreenPointOf("Start 1");
+  const SIntPair point = ScreenPointOf(*m_game, "Start 1");
   GetMouseState().SetPosition(point.x, point.y);
   m_game->SendMouseMove(point.x, point.y);
   Run(*m_game, kSteps);
   EXPECT_STREQ(m_game->GetHoverLabel(), "Marker");
+  Compare(*m_game, BandBelow(*m_game, point.x, point.y, 160, 64), "hover_label.tga");
 
   // Away from every part the label goes.
   GetMouseState().SetPosition(kRestX, kRestY);
@@ -152,6 +165,9 @@ TEST_F(OverlayGoldenHost, TheStatusTextStaysOpaqueThenFadesOverItsLastTwoSeconds
   // Under 3 seconds in: still opaque; 4 seconds in: half faded; past 5: gone.
   Run(*m_game, 85);
   EXPECT_FLOAT_EQ(COrvane::GetStatusTextAlpha(m_game->GetStatusTime()), 1.0f);
+  const int middleX = m_game->GetViewFrame()->GetWidth() / 2;
+  const int middleY = m_game->GetViewFrame()->GetHeight() / 2;
+  Compare(*m_game, BandBelow(*m_game, middleX, middleY - 8, 240, 40), "status_text.tga");
   Run(*m_game, 35);
   EXPECT_NEAR(COrvane::GetStatusTextAlpha(m_game->GetStatusTime()), 0.5f, 0.01f);
   EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
@@ -180,6 +196,9 @@ TEST_F(OverlayGolden, AClientWithoutItsHostsViewWaitsForTheHost)
   ASSERT_TRUE(client.IsNetworkClient());
   Run(client, kSteps);
   EXPECT_STREQ(client.GetNetworkOverlayText(), "Waiting for host");
+  const int middleX = client.GetViewFrame()->GetWidth() / 2;
+  const int middleY = client.GetViewFrame()->GetHeight() / 2;
+  Compare(client, BandBelow(client, middleX, middleY - 40, 240, 48), "waiting_for_host.tga");
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 // Pictures compared with TGAs kept in tests/fixtures. Set
 // TAVREL_UPDATE_GOLDEN=1 to rewrite a TGA after a change that is meant to
-// change its picture.
+// change its picture. The TGAs are stored bottom row first; ImageMagick
+// keeps that as an orientation tag instead of turning the rows, so look at
+// one with `convert x.tga -auto-orient x.png` (without it the picture shows
+// upside down).
 
 #include "core/FileHandle.h"
 #include "graphics/DefaultBlitter.h"
