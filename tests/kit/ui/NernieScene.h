@@ -17,7 +17,6 @@
 #include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "graphics/Sequence.h"
-#include "graphics/TgaImage.h"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +57,16 @@ protected:
     const char* sequences[] = {"Blink", "Empty", "Gappy"};
     GetSequenceTable().SetEntries(sequences, 3);
 
+    // The picture's frame file in the cache, as plain pixels of the screen's depth.
     CFrame panel;
-    panel.Create(12, 8, 32);
+    panel.Create(12, 8, 16);
     for (int y = 0; y < 8; ++y) {
       for (int x = 0; x < 12; ++x) {
-        std::uint8_t* pixel = panel.GetPixelAddress(x, y);
-        pixel[0] = 200; // blue, green, red, alpha
-        pixel[1] = static_cast<std::uint8_t>(20 * x);
-        pixel[2] = static_cast<std::uint8_t>(30 * y);
-        pixel[3] = 255;
+        const CColor shade(static_cast<std::uint8_t>(30 * y), static_cast<std::uint8_t>(20 * x), 200, 255);
+        panel.PutPixel(x, y, &shade);
       }
     }
-    ASSERT_TRUE(WriteRleTga(panel, "Screens/Panel.tga", kOpenMakeFolders));
+    ASSERT_TRUE(panel.SaveFrameFile("Cache/Screens/Panel.frm16", kOpenMakeFolders));
     const char* pictures[] = {"Screens/Panel"};
     GetInterfaceFrameTable().SetEntries(pictures, 1);
   }
