@@ -1,7 +1,6 @@
 #include "ui/ImageNernie.h"
 
 #include "core/PropertyBuilder.h"
-#include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "ui/WindowResources.h"
 
@@ -30,12 +29,5 @@ CFrame* CImageNernie::GetImage() const
 
 void CImageNernie::Draw(CFrameInterface* frame)
 {
-  CFrame* image = GetImage();
-  if (frame == nullptr || image == nullptr) {
-    return;
-  }
-  int x = 0;
-  int y = 0;
-  GetPosition(x, y);
-  frame->DrawFrame(image, x, y, &GetWindowResources().GetInterfaceBlitter());
+  DrawAtPosition(frame, GetImage(), &GetWindowResources().GetInterfaceBlitter());
 }

@@ -2,6 +2,7 @@
 
 #include "core/PropertyBuilder.h"
 #include "graphics/Font.h"
+#include "graphics/Frame.h"
 #include "graphics/Model.h"
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CNernie, 1.0f, CPersistentObject)
@@ -15,6 +16,14 @@ void CNernie::GetPosition(int& x, int& y) const
 {
   x = m_position.x;
   y = m_position.y;
+}
+
+void CNernie::DrawAtPosition(CFrameInterface* target, CFrame* image, CBlitter* blitter) const
+{
+  if (target == nullptr || image == nullptr) {
+    return;
+  }
+  target->DrawFrame(image, m_position.x, m_position.y, blitter);
 }
 
 CNamedList* CNernie::GetFontList()

@@ -9,7 +9,9 @@
 #include "core/PersistentObject.h"
 #include "core/ScalarProperties.h"
 
+class CBlitter;
 class CFont;
+class CFrame;
 class CFrameInterface;
 class CNamedList;
 
@@ -32,6 +34,9 @@ public:
   static CFont* GetFontAt(int entry);
 
 protected:
+  // Draws the image at the position; nothing without a target or an image
+  // (an entry still loading, a frame missing from its sequence).
+  void DrawAtPosition(CFrameInterface* target, CFrame* image, CBlitter* blitter) const;
   // A choice of an entry of a resource table: an empty name is entry 0, a
   // name the table lacks ends in the not-found report. A default name the
   // table lacks gives entry 0, so that data without that entry still loads.

@@ -100,12 +100,5 @@ void CRandomSequenceNernie::Draw(CFrameInterface* frame)
     m_frame = static_cast<int>(GetSharedRandom().RandomInt(sequence->GetFrameCount()));
     m_pickFrame = false;
   }
-  CFrame* image = sequence->GetFrame(static_cast<std::uint32_t>(m_frame));
-  if (image == nullptr) {
-    return;
-  }
-  int x = 0;
-  int y = 0;
-  GetPosition(x, y);
-  frame->DrawFrame(image, x, y, sequence->GetBlitter());
+  DrawAtPosition(frame, sequence->GetFrame(static_cast<std::uint32_t>(m_frame)), sequence->GetBlitter());
 }

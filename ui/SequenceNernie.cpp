@@ -77,12 +77,5 @@ void CSequenceNernie::Draw(CFrameInterface* frame)
   if (frame == nullptr || sequence == nullptr) {
     return;
   }
-  CFrame* image = sequence->GetFrame(static_cast<std::uint32_t>(m_frame));
-  if (image == nullptr) {
-    return;
-  }
-  int x = 0;
-  int y = 0;
-  GetPosition(x, y);
-  frame->DrawFrame(image, x, y, sequence->GetBlitter());
+  DrawAtPosition(frame, sequence->GetFrame(static_cast<std::uint32_t>(m_frame)), sequence->GetBlitter());
 }
