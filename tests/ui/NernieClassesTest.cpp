@@ -275,3 +275,29 @@ TEST_F(NernieClasses, ADecorationListHoldsEveryKindByClassName)
   }
 }
 } // namespace
+
+namespace
+{
+using NernieClassesDeathTest = CNernieScene;
+
+// A name a table lacks is a fault of the data: the load ends with the
+// not-found report, naming the list's entries.
+TEST_F(NernieClassesDeathTest, AnUnknownFontOrSequenceEndsInTheNotFoundReport)
+{
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const char* const texts[] = {
+      "CStaticTextNernie\n{\n\tFont=Huge Purple\n}\n",
+      "CSequenceNernie\n{\n\tSequence=Nowhere\n}\n",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    EXPECT_EXIT(
+        {
+          const std::string className(text, std::string(text).find('\n'));
+          std::unique_ptr<CPersistentObject> object(CClassRegistry::Get().CreateObject(className.c_str()));
+          ObjectFromText(object.get(), text);
+        },
+        testing::ExitedWithCode(255), "Can not find");
+  }
+}
+} // namespace

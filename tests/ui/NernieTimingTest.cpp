@@ -5,6 +5,7 @@
 #include "kit/ui/NernieScene.h"
 
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include "core/Random.h"
 #include "graphics/Frame.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -25,13 +25,6 @@ namespace
 {
 constexpr float kHalfSecond = 0.5f;
 constexpr float kSixteenth = 0.0625f;
-
-std::uint16_t PixelAt(CFrame& frame, int x, int y)
-{
-  std::uint16_t pixel = 0;
-  std::memcpy(&pixel, frame.GetPixelAddress(x, y), sizeof pixel);
-  return pixel;
-}
 
 class NernieTiming : public CNernieScene
 {
@@ -213,7 +206,7 @@ TEST_F(NernieTiming, SequencesWithoutAFrameDrawNothing)
     }
     for (int y = 0; y < 200; ++y) {
       for (int x = 0; x < 320; ++x) {
-        ASSERT_EQ(PixelAt(m_target, x, y), 0u) << x << "," << y;
+        ASSERT_EQ(RasterTest::Get16(m_target, x, y), 0u) << x << "," << y;
       }
     }
   }
@@ -235,7 +228,7 @@ TEST_F(NernieTiming, WrappedRightJustifiedTextEndsEveryLineAtItsPosition)
     int right = -1;
     for (int y = top; y < top + 10; ++y) {
       for (int x = 0; x < 320; ++x) {
-        if (PixelAt(m_target, x, y) != 0) {
+        if (RasterTest::Get16(m_target, x, y) != 0) {
           left = std::min(left, x);
           right = std::max(right, x);
         }
