@@ -113,11 +113,12 @@ public:
   }
   template <class M>
   TPropertyRef<Owner, CUnsignedProperty> Unsigned(const char* name, M member, uint32_t defaultValue = 0,
-                                                  uint32_t flags = 1)
+                                                  uint32_t flags = 1, uint32_t minimum = 0,
+                                                  uint32_t maximum = INT32_MAX)
   {
     CheckField<M, 4>();
     return Add<CUnsignedProperty>(name, nullptr, Access(member), Size<M>(), flags, static_cast<int32_t>(defaultValue),
-                                  0, INT32_MAX);
+                                  static_cast<int32_t>(minimum), static_cast<int32_t>(maximum));
   }
   template <class M>
   TPropertyRef<Owner, CFloatProperty> Float(const char* name, M member, float defaultValue = 0.0f, uint32_t flags = 1,
