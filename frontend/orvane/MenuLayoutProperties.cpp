@@ -1,6 +1,5 @@
 #include "frontend/orvane/MenuLayoutProperties.h"
 
-#include "rules/Rules.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "world/LayerGame.h"
 
@@ -10,14 +9,8 @@
 
 void RefreshMenuLayout()
 {
-  CLayerGame* game = GetLayerGame();
-  CRules* rules = game != nullptr ? game->GetRules() : nullptr;
-  if (rules == nullptr) {
-    return;
-  }
-  const auto* custom =
-      static_cast<const COrvaneCustomRules*>(rules->GetCustomRules(COrvaneCustomRules::GetStaticClassInfo()));
-  if (custom != nullptr) {
+  const CLayerGame* game = GetLayerGame();
+  if (const COrvaneCustomRules* custom = GetOrvaneCustomRules(game != nullptr ? game->GetRules() : nullptr)) {
     custom->RefreshNewestInterfaceWindow();
   }
 }

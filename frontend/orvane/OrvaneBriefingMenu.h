@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneBriefingMenu: the layout of the briefing screen: its five buttons, the mission name, the typed-out script
-// text, the movie window, the help line and the players of a network game (menu id 2, "Briefing Screen").
+// COrvaneBriefingMenu: the layout of the briefing screen: its five buttons, the
+// mission name, the typed-out script text, the movie window, the help line and
+// the players of a network game (menu id 2, "Briefing Screen").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

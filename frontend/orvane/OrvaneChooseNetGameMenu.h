@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneChooseNetGameMenu: the layout of the start network game screen: the session list, the player-name field and
-// its prompt, and six buttons (menu id 10, "Choose Netgame").
+// COrvaneChooseNetGameMenu: the layout of the start network game screen: the
+// session list, the player-name field and its prompt, and six buttons (menu id
+// 10, "Choose Netgame").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

@@ -1,6 +1,8 @@
 #pragma once
-// COrvaneConfigControlMenu: the layout of the key configuration screen: the column of group buttons, the bindings list,
-// the mouse page with its three button areas and help texts, and the key list (menu id 8, "Config Control Screen").
+// COrvaneConfigControlMenu: the layout of the key configuration screen: the
+// column of group buttons, the bindings list, the mouse page with its three
+// button areas and help texts, and the key list (menu id 8, "Config Control
+// Screen").
 
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"

@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneConfirmDialogMenu: the layout of the confirm dialog: the top of its question text and its three buttons (Yes
-// and No for a question, Ok for a message) (menu id 9, "Confirm Dialog").
+// COrvaneConfirmDialogMenu: the layout of the confirm dialog: the top of its
+// question text and its three buttons (Yes and No for a question, Ok for a
+// message) (menu id 9, "Confirm Dialog").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

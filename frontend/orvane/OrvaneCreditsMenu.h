@@ -1,6 +1,6 @@
 #pragma once
-// COrvaneCreditsMenu: the layout of the credits screen: where the scrolling credits window stands and how large it is
-// (menu id 12, "Credits").
+// COrvaneCreditsMenu: the layout of the credits screen: where the scrolling
+// credits window stands and how large it is (menu id 12, "Credits").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/OrvaneMenuDefinition.h"

@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneDebriefingMenu: the layout of the debriefing screen: the typed-out text, the objectives window, the mission
-// result window with the heights of its three lines, and two buttons (menu id 5, "Debriefing Screen").
+// COrvaneDebriefingMenu: the layout of the debriefing screen: the typed-out
+// text, the objectives window, the mission result window with the heights of
+// its three lines, and two buttons (menu id 5, "Debriefing Screen").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

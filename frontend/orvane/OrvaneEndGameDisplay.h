@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneEndGameDisplay: the layout of the end game menu: the window of the end text and objectives and its four
-// buttons, of which the menu shows those that fit the ending (menu id 4, "End Game Menu").
+// COrvaneEndGameDisplay: the layout of the end game menu: the window of the end
+// text and objectives and its four buttons, of which the menu shows those that
+// fit the ending (menu id 4, "End Game Menu").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneLoadGameMenu: the layout of the load screen: its label, the chosen game's thumbnail, times and information
-// lines, and the list of saved games (menu id 7, "Load Game Screen").
+// COrvaneLoadGameMenu: the layout of the load screen: its label, the chosen
+// game's thumbnail, times and information lines, and the list of saved games
+// (menu id 7, "Load Game Screen").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

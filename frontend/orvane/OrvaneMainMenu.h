@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneMainMenu: the layout of the main menu's column of buttons: where it starts, where each caption sits and the
-// gap between buttons; the buttons themselves are the screen's own (menu id 0, "Main Menu").
+// COrvaneMainMenu: the layout of the main menu's column of buttons: where it
+// starts, where each caption sits and the gap between buttons; the buttons
+// themselves are the screen's own (menu id 0, "Main Menu").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/OrvaneMenuDefinition.h"

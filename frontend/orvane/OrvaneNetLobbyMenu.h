@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneNetLobbyMenu: the layout of the network lobby: chat output and input, the player and mission lists, the
-// mission description, the start countdown and three buttons (menu id 11, "Net Lobby").
+// COrvaneNetLobbyMenu: the layout of the network lobby: chat output and input,
+// the player and mission lists, the mission description, the start countdown
+// and three buttons (menu id 11, "Net Lobby").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneObjectivesDisplay: the layout of the objectives menu: where its objectives list stands and how far apart its
-// lines are (menu id 3, "Objectives Menu").
+// COrvaneObjectivesDisplay: the layout of the objectives menu: where its
+// objectives list stands and how far apart its lines are (menu id 3,
+// "Objectives Menu").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/OrvaneMenuDefinition.h"

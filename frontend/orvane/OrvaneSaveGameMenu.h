@@ -1,6 +1,7 @@
 #pragma once
-// COrvaneSaveGameMenu: the layout of the save screen: the name field, the thumbnail ("Image Width" also sizes the quick
-// save's), the running mission's time and the list of saved games (menu id 6, "Save Game Screen").
+// COrvaneSaveGameMenu: the layout of the save screen: the name field, the
+// thumbnail ("Image Width" also sizes the quick save's), the running mission's
+// time and the list of saved games (menu id 6, "Save Game Screen").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

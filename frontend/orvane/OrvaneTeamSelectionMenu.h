@@ -1,7 +1,8 @@
 #pragma once
-// COrvaneTeamSelectionMenu: the layout of the team-selection screen: the team and roster displays, the character,
-// portrait and description windows, the inventory strip, the required-items panel, the message window and eight buttons
-// (menu id 1, "Team Selection").
+// COrvaneTeamSelectionMenu: the layout of the team-selection screen: the team
+// and roster displays, the character, portrait and description windows, the
+// inventory strip, the required-items panel, the message window and eight
+// buttons (menu id 1, "Team Selection").
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"

@@ -3,6 +3,7 @@
 #include "core/ClassInfo.h"
 #include "core/PropertyBuilder.h"
 #include "graphics/Font.h"
+#include "rules/Rules.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/MenuClassTable.h"
 #include "sound/SoundBank.h"
@@ -271,4 +272,12 @@ void COrvaneCustomRules::SetCancelOrdersButtonText(const char* text)
 {
   m_cancelOrdersButtonText = text;
   RefreshNewestInterfaceWindow();
+}
+
+COrvaneCustomRules* GetOrvaneCustomRules(const CRules* rules)
+{
+  if (rules == nullptr) {
+    return nullptr;
+  }
+  return static_cast<COrvaneCustomRules*>(rules->GetCustomRules(COrvaneCustomRules::GetStaticClassInfo()));
 }

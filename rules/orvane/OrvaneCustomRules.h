@@ -18,6 +18,7 @@
 
 class CAnimatedMenuInfo;
 class CJWindow;
+class CRules;
 
 class COrvaneCustomRules : public CCustomRules
 {
@@ -147,3 +148,7 @@ private:
   SIntPair m_dialogIconPos{0, 0};
   std::int32_t m_dialogFont = 0;
 };
+
+// The rules' custom rules when they are the game's; null for no rules or
+// custom rules of another class.
+COrvaneCustomRules* GetOrvaneCustomRules(const CRules* rules);

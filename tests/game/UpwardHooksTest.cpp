@@ -122,6 +122,21 @@ const SNamedHook kClassesByName[] = {
     {"CHealthItem", "items/orvane/ItemUse.cpp", "entities/HealthItem.cpp"},
     {"CEnergyStorageItem", "items/orvane/ItemUse.cpp", "entities/EnergyStorageItem.cpp"},
     {"CEntityProjectile", "items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityProjectile.cpp"},
+    {"COrvaneMenuDefinition", "rules/orvane/AnimatedMenuInfo.cpp, rules/orvane/MenuClassTable.cpp",
+     "frontend/orvane/OrvaneMenuDefinition.cpp"},
+    {"COrvaneMainMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneMainMenu.cpp"},
+    {"COrvaneTeamSelectionMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneTeamSelectionMenu.cpp"},
+    {"COrvaneBriefingMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneBriefingMenu.cpp"},
+    {"COrvaneObjectivesDisplay", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneObjectivesDisplay.cpp"},
+    {"COrvaneEndGameDisplay", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneEndGameDisplay.cpp"},
+    {"COrvaneDebriefingMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneDebriefingMenu.cpp"},
+    {"COrvaneSaveGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneSaveGameMenu.cpp"},
+    {"COrvaneLoadGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneLoadGameMenu.cpp"},
+    {"COrvaneConfigControlMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneConfigControlMenu.cpp"},
+    {"COrvaneConfirmDialogMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneConfirmDialogMenu.cpp"},
+    {"COrvaneChooseNetGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneChooseNetGameMenu.cpp"},
+    {"COrvaneNetLobbyMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneNetLobbyMenu.cpp"},
+    {"COrvaneCreditsMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneCreditsMenu.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)
