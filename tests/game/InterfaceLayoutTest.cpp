@@ -76,16 +76,18 @@ TEST_F(InterfaceLayoutTest, EveryScreenFindsItsDefinitionAndTheMapViewItsRectang
 
 TEST_F(InterfaceLayoutTest, AValueChangedWhileTheMainMenuIsOpenLaysItOutAgain)
 {
+  // Any definition's live value refreshes the newest window: the source is
+  // made before the main menu opens.
+  COrvaneMainMenu source;
+  source.ResetProperties();
+  source.SetPropertyFromText("Menu Pos", "100,120", nullptr);
+  source.SetPropertyFromText("Button Spacing", "9", nullptr);
   CLayoutCountingWindow mainMenu;
   m_custom->AddInterfaceWindow(&mainMenu, 0);
   COrvaneMainMenu* definition = MainMenuDefinition();
   ASSERT_NE(definition, nullptr);
 
   // Copied in: the two points refresh, the spacing only stores.
-  COrvaneMainMenu source;
-  source.ResetProperties();
-  source.SetPropertyFromText("Menu Pos", "100,120", nullptr);
-  source.SetPropertyFromText("Button Spacing", "9", nullptr);
   definition->CopyPropertiesFrom(source);
   EXPECT_EQ(mainMenu.GetRefreshCount(), 2);
   EXPECT_EQ(definition->GetMenuPos().y, 120);
