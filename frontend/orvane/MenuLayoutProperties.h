@@ -8,6 +8,7 @@
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/MenuButton.h"
 #include "graphics/Font.h"
+#include "rules/orvane/LiveLayoutValue.h"
 #include "sound/SoundBank.h"
 
 #include <cstdint>
@@ -23,34 +24,11 @@ inline CNamedList* MenuLayoutFonts()
   return &GetFontTable();
 }
 
-// The setter of a live value stores through its own descriptor, then refreshes.
-inline void StoreLiveValue(void* field, SIntPair value)
-{
-  std::memcpy(field, &value, sizeof value);
-}
-inline void StoreLiveValue(void* field, std::int32_t value)
-{
-  std::memcpy(field, &value, sizeof value);
-}
-inline void StoreLiveValue(void* field, std::uint8_t value)
-{
-  *static_cast<std::uint8_t*>(field) = value;
-}
-inline void StoreLiveValue(void* field, const char* value)
-{
-  *static_cast<CRefString*>(field) = value;
-}
-
 // Makes the property live: a change through its kind's setter (a copied
 // point or text, a parsed number or flag) refreshes the layout.
 template <class Owner, class Kind> TPropertyRef<Owner, Kind> Live(TPropertyRef<Owner, Kind> property)
 {
-  Kind* descriptor = &property.Get();
-  descriptor->SetSetter([descriptor](CPersistentObject* owner, typename Kind::SetterArg value) {
-    StoreLiveValue(descriptor->Field(PropertyTarget(owner)), value);
-    RefreshMenuLayout();
-  });
-  return property;
+  return MakeLive(property, [](CPersistentObject*) { RefreshMenuLayout(); });
 }
 
 // Reaches a field of a button record held by the owner.

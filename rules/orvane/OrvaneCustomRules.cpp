@@ -5,6 +5,7 @@
 #include "graphics/Font.h"
 #include "rules/Rules.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
+#include "rules/orvane/LiveLayoutValue.h"
 #include "rules/orvane/MenuClassTable.h"
 #include "sound/SoundBank.h"
 #include "ui/JWindow.h"
@@ -18,6 +19,24 @@ namespace
 CNamedList* CustomRulesFonts()
 {
   return &GetFontTable();
+}
+
+// The live values of the custom rules refresh their own newest window, not
+// the game's: rules the game does not use never have one open.
+void RefreshOwnersNewestWindow(CPersistentObject* owner)
+{
+  static_cast<COrvaneCustomRules*>(owner)->RefreshNewestInterfaceWindow();
+}
+
+MapViewportSetter g_mapViewportSetter = nullptr;
+
+// "Screen Pos" and "Screen Size" move the map view and refresh no window.
+void ApplyMapViewport(CPersistentObject* owner)
+{
+  if (g_mapViewportSetter != nullptr) {
+    const auto* rules = static_cast<const COrvaneCustomRules*>(owner);
+    g_mapViewportSetter(rules->GetScreenPos(), rules->GetScreenSize());
+  }
 }
 
 CArrayProperty& MenuArrayDescriptor()
@@ -49,11 +68,11 @@ CPersistentObject* CreateMenuDefinition(int row)
 void COrvaneCustomRules::DeclareProperties(CPropertyBuilder<COrvaneCustomRules>& p)
 {
   using Self = COrvaneCustomRules;
-  p.Point("Screen Pos", &Self::m_screenPos);
-  p.Point("Screen Size", &Self::m_screenSize, {640, 480});
-  p.Point("Pause Pos", &Self::m_pausePos).Setter(&Self::SetPausePos);
-  p.Point("TimeWindow Pos", &Self::m_timeWindowPos).Setter(&Self::SetTimeWindowPos);
-  p.Point("TimeOffset Pos", &Self::m_timeOffsetPos).Setter(&Self::SetTimeOffsetPos);
+  MakeLive(p.Point("Screen Pos", &Self::m_screenPos), &ApplyMapViewport);
+  MakeLive(p.Point("Screen Size", &Self::m_screenSize, {640, 480}), &ApplyMapViewport);
+  MakeLive(p.Point("Pause Pos", &Self::m_pausePos), &RefreshOwnersNewestWindow);
+  MakeLive(p.Point("TimeWindow Pos", &Self::m_timeWindowPos), &RefreshOwnersNewestWindow);
+  MakeLive(p.Point("TimeOffset Pos", &Self::m_timeOffsetPos), &RefreshOwnersNewestWindow);
   p.Float("Crouch Noise Modifier", &Self::m_crouchNoiseModifier, 0.5f);
   p.Float("Walk Noise Modifier", &Self::m_walkNoiseModifier, 1.0f);
   p.Float("Run Noise Modifier", &Self::m_runNoiseModifier, 2.0f);
@@ -102,10 +121,10 @@ void COrvaneCustomRules::DeclareProperties(CPropertyBuilder<COrvaneCustomRules>&
   p.Point("Buttons/Select All Button", &Self::m_selectAllButton);
   p.Point("Buttons/Objectives Button", &Self::m_objectivesButton);
   p.Point("Buttons/Options Button", &Self::m_optionsButton);
-  p.Point("Buttons/CancelOrdersButton Pos", &Self::m_cancelOrdersButtonPos).Setter(&Self::SetCancelOrdersButtonPos);
+  MakeLive(p.Point("Buttons/CancelOrdersButton Pos", &Self::m_cancelOrdersButtonPos), &RefreshOwnersNewestWindow);
   p.Point("Buttons/CancelOrdersButton Text Pos", &Self::m_cancelOrdersButtonTextPos);
-  p.String("Buttons/CancelOrdersButton Text", &Self::m_cancelOrdersButtonText, "CancelOrders")
-      .Setter(&Self::SetCancelOrdersButtonText);
+  MakeLive(p.String("Buttons/CancelOrdersButton Text", &Self::m_cancelOrdersButtonText, "CancelOrders"),
+           &RefreshOwnersNewestWindow);
   p.Enum("Buttons/CancelOrdersButton Font", &Self::m_cancelOrdersButtonFont, &CustomRulesFonts, "Small Blue");
   p.Enum("Buttons/CancelOrdersButton Press Sound", &Self::m_cancelOrdersButtonPressSound, &GetSoundList);
   p.Enum("Buttons/CancelOrdersButton Hover Sound", &Self::m_cancelOrdersButtonHoverSound, &GetSoundList);
@@ -244,40 +263,20 @@ float COrvaneCustomRules::GetMoveNoiseModifier(int moveState) const
   }
 }
 
-void COrvaneCustomRules::SetPausePos(SIntPair point)
-{
-  m_pausePos = point;
-  RefreshNewestInterfaceWindow();
-}
-
-void COrvaneCustomRules::SetTimeWindowPos(SIntPair point)
-{
-  m_timeWindowPos = point;
-  RefreshNewestInterfaceWindow();
-}
-
-void COrvaneCustomRules::SetTimeOffsetPos(SIntPair point)
-{
-  m_timeOffsetPos = point;
-  RefreshNewestInterfaceWindow();
-}
-
-void COrvaneCustomRules::SetCancelOrdersButtonPos(SIntPair point)
-{
-  m_cancelOrdersButtonPos = point;
-  RefreshNewestInterfaceWindow();
-}
-
-void COrvaneCustomRules::SetCancelOrdersButtonText(const char* text)
-{
-  m_cancelOrdersButtonText = text;
-  RefreshNewestInterfaceWindow();
-}
-
 COrvaneCustomRules* GetOrvaneCustomRules(const CRules* rules)
 {
   if (rules == nullptr) {
     return nullptr;
   }
   return static_cast<COrvaneCustomRules*>(rules->GetCustomRules(COrvaneCustomRules::GetStaticClassInfo()));
+}
+
+void SetMapViewportSetter(MapViewportSetter setter)
+{
+  g_mapViewportSetter = setter;
+}
+
+MapViewportSetter GetMapViewportSetter()
+{
+  return g_mapViewportSetter;
 }

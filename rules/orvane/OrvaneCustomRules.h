@@ -5,8 +5,8 @@
 // the in-game interface. Beside them it keeps the interface windows open now,
 // in the order they opened; a changed layout value refreshes the newest.
 //
-// This first version refreshes no viewport: "Screen Pos" and "Screen Size"
-// only store, until the game's viewport change reaches the rules.
+// A changed "Screen Pos" or "Screen Size" moves the running game's map view
+// through the setter the layer game registers.
 
 #include "core/ObjectProperties.h"
 #include "core/RefString.h"
@@ -63,12 +63,6 @@ public:
   const SIntPair& GetTimeOffsetPos() const { return m_timeOffsetPos; }
 
 private:
-  // The setters of the live layout values: store, then refresh.
-  void SetPausePos(SIntPair point);
-  void SetTimeWindowPos(SIntPair point);
-  void SetTimeOffsetPos(SIntPair point);
-  void SetCancelOrdersButtonPos(SIntPair point);
-  void SetCancelOrdersButtonText(const char* text);
   void RepairMenuEntry(int row);
   void AppendMenuEntry(int row);
 
@@ -152,3 +146,9 @@ private:
 // The rules' custom rules when they are the game's; null for no rules or
 // custom rules of another class.
 COrvaneCustomRules* GetOrvaneCustomRules(const CRules* rules);
+
+// How a changed map view rectangle (position and size) reaches the running
+// game: the layer game sets it at start-up; without it the values only store.
+using MapViewportSetter = void (*)(const SIntPair& position, const SIntPair& size);
+void SetMapViewportSetter(MapViewportSetter setter);
+MapViewportSetter GetMapViewportSetter();

@@ -14,6 +14,7 @@
 #include "core/Property.h"
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
+#include "frontend/orvane/OrvaneConfirmDialogMenu.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "rules/orvane/MenuClassTable.h"
 #include "rules/orvane/OrvaneCustomRules.h"
@@ -156,6 +157,28 @@ TEST_F(MenuDefinitionClassesTest, WithoutAGameALiveValueOnlyStores)
   EXPECT_STREQ(briefing.GetReplayButton().text.GetText(), "Replay");
   EXPECT_EQ(briefing.GetReplayButton().font, CKitInterfaceFonts::kSmallBlue);
   EXPECT_EQ(briefing.GetReplayButton().pressSound, 0);
+}
+
+TEST_F(MenuDefinitionClassesTest, AConfirmDialogReadWithItsTextPlaceOnlyKeepsItsButtonDefaults)
+{
+  COrvaneConfirmDialogMenu dialog;
+  ObjectFromText(&dialog, "COrvaneConfirmDialogMenu\r\n{\r\n\tTextCenter Pos=320,200\r\n}\r\n");
+  EXPECT_EQ(dialog.GetTextCenterPos().y, 200);
+  struct SButtonCase {
+    const SMenuButton& button;
+    const char* caption;
+  };
+  const SButtonCase cases[] = {
+      {dialog.GetYesButton(), "Yes"}, {dialog.GetNoButton(), "No"}, {dialog.GetOkButton(), "Ok"}};
+  for (const SButtonCase& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_STREQ(c.button.text.GetText(), c.caption);
+    EXPECT_EQ(c.button.font, CKitInterfaceFonts::kSmallBlue);
+    EXPECT_EQ(c.button.pressSound, 0);
+    EXPECT_EQ(c.button.hoverSound, 0);
+    EXPECT_EQ(c.button.pos.x, 0);
+    EXPECT_EQ(c.button.pos.y, 0);
+  }
 }
 
 } // namespace

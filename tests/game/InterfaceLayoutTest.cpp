@@ -7,6 +7,7 @@
 #include "kit/rules/LayoutCountingWindow.h"
 
 #include "core/ClassInfo.h"
+#include "core/Property.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "game/Orvane.h"
 #include "graphics/Font.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -105,6 +107,41 @@ TEST_F(InterfaceLayoutTest, AValueChangedWhileTheMainMenuIsOpenLaysItOutAgain)
   definition->CopyPropertiesFrom(source);
   EXPECT_EQ(mainMenu.GetRefreshCount(), 3);
   EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
+}
+
+TEST_F(InterfaceLayoutTest, AChangedMapViewMovesTheViewportClippedToTheScreen)
+{
+  CLayoutCountingWindow openWindow;
+  m_custom->AddInterfaceWindow(&openWindow, -1);
+  struct SMapViewCase {
+    const char* position;
+    const char* size;
+    CRect viewport;
+  };
+  // An empty or inverted rectangle keeps the viewport the case before left.
+  const SMapViewCase cases[] = {
+      {"16,8", "800,600", {16, 8, 640, 480}},  {"20,10", "300,200", {20, 10, 320, 210}},
+      {"20,10", "0,200", {20, 10, 320, 210}},  {"700,10", "100,100", {20, 10, 320, 210}},
+      {"-10,-20", "200,100", {0, 0, 190, 80}},
+  };
+  for (const SMapViewCase& c : cases) {
+    SCOPED_TRACE(std::string(c.position) + " " + c.size);
+    COrvaneCustomRules source;
+    source.SetPropertyFromText("Screen Pos", c.position, nullptr);
+    source.SetPropertyFromText("Screen Size", c.size, nullptr);
+    for (const char* name : {"Screen Pos", "Screen Size"}) {
+      CProperty* property = COrvaneCustomRules::GetStaticClassInfo()->FindProperty(name);
+      property->CopyValue(PropertyTarget(m_custom), PropertyTarget(&source), *property);
+    }
+    const CRect& view = m_game->GetViewport();
+    EXPECT_EQ(view.left, c.viewport.left);
+    EXPECT_EQ(view.top, c.viewport.top);
+    EXPECT_EQ(view.right, c.viewport.right);
+    EXPECT_EQ(view.bottom, c.viewport.bottom);
+  }
+  // The map view refreshes no window.
+  EXPECT_EQ(openWindow.GetRefreshCount(), 0);
+  m_custom->RemoveInterfaceWindow(&openWindow, -1);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "graphics/ModelDescriptions.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "sound/MusicPlayer.h"
 #include "ui/ClickTracker.h"
 
@@ -72,6 +73,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetMapPointConverter() != nullptr; }},
     {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
      [] { return GetNetGameHandler() != nullptr; }},
+    {"SetMapViewportSetter (rules/orvane/OrvaneCustomRules.h): the custom rules' map view", "world/LayerGameViews.cpp",
+     [] { return GetMapViewportSetter() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.
