@@ -692,6 +692,16 @@ void CArrayProperty::ParseCount(void* owner, const char* text)
   Resize(owner, ParseCountText(text));
 }
 
+namespace
+{
+// Older data may write an array's elements under their alternate name.
+bool IsElementAlternateName(const CProperty& element, const char* key)
+{
+  const char* alternate = element.GetAlternateName();
+  return alternate != nullptr && CompareNamesNoCase(key, alternate) == 0;
+}
+} // namespace
+
 void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* file)
 {
   if (!file) {
@@ -736,7 +746,8 @@ void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* 
       const int index = m_indexList->Find(key);
       if (void* element = index >= 0 ? GetElement(object, static_cast<uint32_t>(index)) : nullptr)
         m_element->ParseText(element, value, file);
-    } else if ((elementName != nullptr && SameText(key, elementName)) || CompareNamesNoCase(key, elementName) == 0) {
+    } else if ((elementName != nullptr && SameText(key, elementName)) || CompareNamesNoCase(key, elementName) == 0 ||
+               IsElementAlternateName(*m_element, key)) {
       if (next >= recorded || next >= Array(object).m_count) {
         Resize(object, std::max(next + 1, Array(object).m_count));
         recorded = std::max(recorded, next + 1);

@@ -5,33 +5,20 @@
 
 #include "kernel/Layer.h"
 #include "missions/OrvaneSaveData.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "rules/orvane/OrvaneSurfaceType.h"
-
-namespace
-{
-// The game's custom rules' defaults of "Crouch Noise Modifier", "Walk Noise
-// Modifier" and "Run Noise Modifier".
-constexpr float kCrouchNoiseModifier = 0.5f;
-constexpr float kWalkNoiseModifier = 1.0f;
-constexpr float kRunNoiseModifier = 2.0f;
-} // namespace
 
 float COrvane::GetMoveNoiseModifier(int moveState) const
 {
   if (GetRules() == nullptr) {
     return 0.0f;
   }
-  switch (moveState) {
-  case 0:
-    return kCrouchNoiseModifier;
-  case 1:
-    return kWalkNoiseModifier;
-  case 2:
-  case 3:
-    return kRunNoiseModifier;
-  default:
-    return 0.0f;
+  if (const COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules())) {
+    return custom->GetMoveNoiseModifier(moveState);
   }
+  // Rules without the game's custom rules: their defaults.
+  static COrvaneCustomRules defaults;
+  return defaults.GetMoveNoiseModifier(moveState);
 }
 
 float COrvane::GetSurfaceMaxDistance(int surfaceType) const

@@ -25,6 +25,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
 #include "rules/CharacterLists.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/CursorTable.h"
 #include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
@@ -208,9 +209,22 @@ void COrvane::PreloadGameCursors(CLoadingPictures*)
   LoadGameCursorTable();
 }
 
-// A first version: the screen definitions and the interface layout come with
-// the game's custom rules; until then the viewport stays the whole screen.
-void COrvane::PreloadCustomRules(CLoadingPictures*) {}
+// Every screen finds its definition, and the map view takes the rectangle the
+// interface layout leaves it.
+void COrvane::PreloadCustomRules(CLoadingPictures*)
+{
+  COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules());
+  if (custom == nullptr) {
+    return;
+  }
+  custom->EnsureMenuDefinitions();
+  const SIntPair& position = custom->GetScreenPos();
+  const SIntPair& size = custom->GetScreenSize();
+  if (size.x != 0 && size.y != 0) {
+    const CRect mapView{position.x, position.y, position.x + size.x, position.y + size.y};
+    SetViewport(&mapView);
+  }
+}
 
 void COrvane::PreloadMinimapFrames(CLoadingPictures*)
 {

@@ -5,6 +5,7 @@ data/Fonts/, in the strip layout of make_font_strips.py:
   "Zerava Vadodedad"   status text, network waiting texts and the countdown
   "Orvane Small"       the hover label under the cursor
   "Orvane Title Red"   the text beside the pause indicator, red glyphs
+  "Small Blue"         the captions of data-laid-out buttons, blue glyphs
 
 Glyph shapes come from the DejaVu typefaces through ImageMagick, as for the
 project's other fonts. Every run writes the same bytes.
@@ -20,7 +21,8 @@ import make_font_strips
 # name, typeface file, point size, blank width, glyph colour (red, green, blue)
 FONTS = [("Zerava Vadodedad", "DejaVuSans-Bold.ttf", 15, 5, (255, 255, 255)),
          ("Orvane Small", "DejaVuSans.ttf", 11, 3, (255, 255, 255)),
-         ("Orvane Title Red", "DejaVuSans-Bold.ttf", 14, 4, (230, 40, 30))]
+         ("Orvane Title Red", "DejaVuSans-Bold.ttf", 14, 4, (230, 40, 30)),
+         ("Small Blue", "DejaVuSans.ttf", 10, 3, (110, 170, 255))]
 
 
 def tint(rows, height, colour):

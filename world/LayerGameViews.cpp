@@ -11,9 +11,11 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/messages/LayerViewMessage.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/ClickTracker.h"
 #include "world/LayerGameMessages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -31,6 +33,25 @@ SUiPoint ClickTrackerMapPoint(SUiPoint screen, int player)
 }
 
 const bool kMapPointConverterSet = (SetMapPointConverter(&ClickTrackerMapPoint), true);
+
+// The custom rules' map view, clipped to the view frame; an empty or inverted
+// rectangle leaves the viewport as it was, so no zoom frame is sized at or
+// below 0.
+void SetRunningGameMapViewport(const SIntPair& position, const SIntPair& size)
+{
+  CLayerGame* game = GetLayerGame();
+  if (game == nullptr) {
+    return;
+  }
+  const CRect mapView{std::max(position.x, 0), std::max(position.y, 0),
+                      std::min(position.x + size.x, game->GetViewWidth()),
+                      std::min(position.y + size.y, game->GetViewHeight())};
+  if (mapView.right > mapView.left && mapView.bottom > mapView.top) {
+    game->SetViewport(&mapView);
+  }
+}
+
+const bool kMapViewportSetterSet = (SetMapViewportSetter(&SetRunningGameMapViewport), true);
 
 // Near targets are approached slowly, far ones almost at once.
 constexpr float kEaseFactor = 0.0025f;

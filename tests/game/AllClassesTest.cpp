@@ -2,6 +2,7 @@
 
 #include "entities/EntityAnimated.h"
 #include "kit/core/AllClassesWalk.h"
+#include "kit/rules/KitInterfaceFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ TEST(AllGameClassesTest, EveryFolderRegistersItsClasses)
 
 TEST(AllGameClassesTest, EveryPropertyReadsAndWritesItsOwnField)
 {
+  // The screen layouts' buttons default to the font "Small Blue".
+  const CKitInterfaceFonts fonts;
   EXPECT_GT(WalkEveryRegisteredClass(), 15);
 }
 } // namespace

@@ -30,6 +30,7 @@
 #include "graphics/ModelDescriptions.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "sound/MusicPlayer.h"
 #include "ui/ClickTracker.h"
 
@@ -72,6 +73,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetMapPointConverter() != nullptr; }},
     {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
      [] { return GetNetGameHandler() != nullptr; }},
+    {"SetMapViewportSetter (rules/orvane/OrvaneCustomRules.h): the custom rules' map view", "world/LayerGameViews.cpp",
+     [] { return GetMapViewportSetter() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.
@@ -122,6 +125,21 @@ const SNamedHook kClassesByName[] = {
     {"CHealthItem", "items/orvane/ItemUse.cpp", "entities/HealthItem.cpp"},
     {"CEnergyStorageItem", "items/orvane/ItemUse.cpp", "entities/EnergyStorageItem.cpp"},
     {"CEntityProjectile", "items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityProjectile.cpp"},
+    {"COrvaneMenuDefinition", "rules/orvane/AnimatedMenuInfo.cpp, rules/orvane/MenuClassTable.cpp",
+     "frontend/orvane/OrvaneMenuDefinition.cpp"},
+    {"COrvaneMainMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneMainMenu.cpp"},
+    {"COrvaneTeamSelectionMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneTeamSelectionMenu.cpp"},
+    {"COrvaneBriefingMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneBriefingMenu.cpp"},
+    {"COrvaneObjectivesDisplay", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneObjectivesDisplay.cpp"},
+    {"COrvaneEndGameDisplay", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneEndGameDisplay.cpp"},
+    {"COrvaneDebriefingMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneDebriefingMenu.cpp"},
+    {"COrvaneSaveGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneSaveGameMenu.cpp"},
+    {"COrvaneLoadGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneLoadGameMenu.cpp"},
+    {"COrvaneConfigControlMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneConfigControlMenu.cpp"},
+    {"COrvaneConfirmDialogMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneConfirmDialogMenu.cpp"},
+    {"COrvaneChooseNetGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneChooseNetGameMenu.cpp"},
+    {"COrvaneNetLobbyMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneNetLobbyMenu.cpp"},
+    {"COrvaneCreditsMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneCreditsMenu.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)

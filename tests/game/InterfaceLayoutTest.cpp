@@ -1,0 +1,147 @@
+// The project's rules at start-up: every screen finds a definition of its
+// own class with the project's layout values, and the map view takes the
+// interface layout's rectangle; a layout value changed while a screen is
+// open lays the newest interface window out again.
+
+#include "kit/game/GameDataCopy.h"
+#include "kit/rules/LayoutCountingWindow.h"
+
+#include "core/ClassInfo.h"
+#include "core/Property.h"
+#include "frontend/orvane/OrvaneMainMenu.h"
+#include "game/Orvane.h"
+#include "graphics/Font.h"
+#include "rules/orvane/AnimatedMenuInfo.h"
+#include "rules/orvane/MenuClassTable.h"
+#include "rules/orvane/OrvaneCustomRules.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace
+{
+
+class InterfaceLayoutTest : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_data = std::make_unique<CGameDataCopy>("tavrel-layout-");
+    m_game = std::make_unique<COrvane>(nullptr);
+    m_game->Preload(nullptr);
+    m_custom = GetOrvaneCustomRules(m_game->GetRules());
+    ASSERT_NE(m_custom, nullptr);
+  }
+
+  void TearDown() override
+  {
+    m_game.reset();
+    m_data.reset();
+  }
+
+  COrvaneMainMenu* MainMenuDefinition() const
+  {
+    return dynamic_cast<COrvaneMainMenu*>(m_custom->FindMenuEntry(0)->GetDefinition());
+  }
+
+  std::unique_ptr<CGameDataCopy> m_data;
+  std::unique_ptr<COrvane> m_game;
+  COrvaneCustomRules* m_custom = nullptr;
+};
+
+TEST_F(InterfaceLayoutTest, EveryScreenFindsItsDefinitionAndTheMapViewItsRectangle)
+{
+  ASSERT_EQ(m_custom->GetMenuCount(), 13);
+  for (int row = 0; row < 13; ++row) {
+    SCOPED_TRACE(row);
+    const CAnimatedMenuInfo* entry = m_custom->GetMenu(row);
+    EXPECT_EQ(entry->GetMenuId(), row);
+    ASSERT_NE(entry->GetDefinition(), nullptr);
+    EXPECT_EQ(entry->GetDefinition()->GetClassInfo(), GetMenuDefinitionClass(row));
+  }
+  CFontTable& fonts = GetFontTable();
+  EXPECT_EQ(m_custom->FindMenuEntry(0)->GetMenuFont(), fonts.Find("Orvane Small"));
+  EXPECT_EQ(m_custom->FindMenuEntry(12)->GetMenuFont(), fonts.Find("Small Blue"));
+  ASSERT_NE(MainMenuDefinition(), nullptr);
+  EXPECT_EQ(MainMenuDefinition()->GetMenuPos().x, 248);
+  EXPECT_EQ(MainMenuDefinition()->GetButtonSpacing(), 4u);
+
+  const CRect& view = m_game->GetViewport();
+  EXPECT_EQ(view.left, 0);
+  EXPECT_EQ(view.top, 0);
+  EXPECT_EQ(view.right, 640);
+  EXPECT_EQ(view.bottom, 480);
+  EXPECT_EQ(m_game->GetMoveNoiseModifier(2), 2.0f);
+}
+
+TEST_F(InterfaceLayoutTest, AValueChangedWhileTheMainMenuIsOpenLaysItOutAgain)
+{
+  // Any definition's live value refreshes the newest window: the source is
+  // made before the main menu opens.
+  COrvaneMainMenu source;
+  source.ResetProperties();
+  source.SetPropertyFromText("Menu Pos", "100,120", nullptr);
+  source.SetPropertyFromText("Button Spacing", "9", nullptr);
+  CLayoutCountingWindow mainMenu;
+  m_custom->AddInterfaceWindow(&mainMenu, 0);
+  COrvaneMainMenu* definition = MainMenuDefinition();
+  ASSERT_NE(definition, nullptr);
+
+  // Copied in: the two points refresh, the spacing only stores.
+  definition->CopyPropertiesFrom(source);
+  EXPECT_EQ(mainMenu.GetRefreshCount(), 2);
+  EXPECT_EQ(definition->GetMenuPos().y, 120);
+  EXPECT_EQ(definition->GetButtonSpacing(), 9u);
+
+  // Read from text: the spacing refreshes, the point only stores.
+  definition->SetPropertyFromText("Button Spacing", "6", nullptr);
+  EXPECT_EQ(mainMenu.GetRefreshCount(), 3);
+  definition->SetPropertyFromText("Menu Pos", "10,12", nullptr);
+  EXPECT_EQ(mainMenu.GetRefreshCount(), 3);
+  EXPECT_EQ(definition->GetMenuPos().x, 10);
+
+  // Closed, the window is asked nothing more.
+  m_custom->RemoveInterfaceWindow(&mainMenu, 0);
+  definition->CopyPropertiesFrom(source);
+  EXPECT_EQ(mainMenu.GetRefreshCount(), 3);
+  EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
+}
+
+TEST_F(InterfaceLayoutTest, AChangedMapViewMovesTheViewportClippedToTheScreen)
+{
+  CLayoutCountingWindow openWindow;
+  m_custom->AddInterfaceWindow(&openWindow, -1);
+  struct SMapViewCase {
+    const char* position;
+    const char* size;
+    CRect viewport;
+  };
+  // An empty or inverted rectangle keeps the viewport the case before left.
+  const SMapViewCase cases[] = {
+      {"16,8", "800,600", {16, 8, 640, 480}},  {"20,10", "300,200", {20, 10, 320, 210}},
+      {"20,10", "0,200", {20, 10, 320, 210}},  {"700,10", "100,100", {20, 10, 320, 210}},
+      {"-10,-20", "200,100", {0, 0, 190, 80}},
+  };
+  for (const SMapViewCase& c : cases) {
+    SCOPED_TRACE(std::string(c.position) + " " + c.size);
+    COrvaneCustomRules source;
+    source.SetPropertyFromText("Screen Pos", c.position, nullptr);
+    source.SetPropertyFromText("Screen Size", c.size, nullptr);
+    for (const char* name : {"Screen Pos", "Screen Size"}) {
+      CProperty* property = COrvaneCustomRules::GetStaticClassInfo()->FindProperty(name);
+      property->CopyValue(PropertyTarget(m_custom), PropertyTarget(&source), *property);
+    }
+    const CRect& view = m_game->GetViewport();
+    EXPECT_EQ(view.left, c.viewport.left);
+    EXPECT_EQ(view.top, c.viewport.top);
+    EXPECT_EQ(view.right, c.viewport.right);
+    EXPECT_EQ(view.bottom, c.viewport.bottom);
+  }
+  // The map view refreshes no window.
+  EXPECT_EQ(openWindow.GetRefreshCount(), 0);
+  m_custom->RemoveInterfaceWindow(&openWindow, -1);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes the "Custom Rules" block of data/Rules.txt: the game's custom rules
+with one entry per front-end screen, in menu-id order, each naming its font
+and its layout definition. Values a screen leaves out keep their defaults;
+the positions below suit the 640 by 480 screen. The rest of Rules.txt is
+written by hand and kept as it is; the block is replaced on every run, so
+every run writes the same bytes.
+
+Usage: make_menus.py [data folder]   (default: data/ beside tools/)
+"""
+import pathlib
+import sys
+
+CUSTOM_RULES_KEY = "\tCustom Rules="
+
+# menu name, font, definition class, layout values
+MENUS = [
+    ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
+    ("Team Selection", "Small Blue", "COrvaneTeamSelectionMenu", []),
+    ("Briefing Screen", "Small Blue", "COrvaneBriefingMenu", []),
+    ("Objectives Menu", "Small Blue", "COrvaneObjectivesDisplay",
+     [("ObjectiveDisplay Pos", "120,100"), ("ObjectiveDisplay Size", "400,280")]),
+    ("End Game Menu", "Small Blue", "COrvaneEndGameDisplay",
+     [("EndGameDisplay Pos", "120,100"), ("EndGameDisplay Size", "400,240")]),
+    ("Debriefing Screen", "Small Blue", "COrvaneDebriefingMenu", []),
+    ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", []),
+    ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", []),
+    ("Config Control Screen", "Small Blue", "COrvaneConfigControlMenu", []),
+    ("Confirm Dialog", "Small Blue", "COrvaneConfirmDialogMenu",
+     [("TextCenter Pos", "320,200"), ("YesButton Pos", "220,260"), ("NoButton Pos", "340,260"),
+      ("OkButton Pos", "280,260")]),
+    ("Choose Netgame", "Small Blue", "COrvaneChooseNetGameMenu", []),
+    ("Net Lobby", "Small Blue", "COrvaneNetLobbyMenu", []),
+    ("Credits", "Small Blue", "COrvaneCreditsMenu", [("Credit Pos", "80,60"), ("Credit Size", "480,360")]),
+]
+
+
+def custom_rules_lines():
+    lines = [CUSTOM_RULES_KEY + "COrvaneCustomRules", "\t{", "\t\tMenu=Array", "\t\t{",
+             "\t\t\tItem Count=%d" % len(MENUS)]
+    for name, font, definition, values in MENUS:
+        lines += ["\t\t\tMenu=CAnimatedMenuInfo", "\t\t\t{", "\t\t\t\tMenu Name=" + name, "\t\t\t\tMenu Font=" + font,
+                  "\t\t\t\tMenu Definition=" + definition, "\t\t\t\t{"]
+        lines += ["\t\t\t\t\t%s=%s" % value for value in values]
+        lines += ["\t\t\t\t}", "\t\t\t}"]
+    return lines + ["\t\t}", "\t}"]
+
+
+def main():
+    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    path = data / "Rules.txt"
+    lines = path.read_bytes().decode("ascii").split("\r\n")
+    # The hand-written part: everything before an earlier block, and the
+    # rules object's closing brace.
+    end = next((i for i, line in enumerate(lines) if line.startswith(CUSTOM_RULES_KEY)), None)
+    if end is None:
+        end = max(i for i, line in enumerate(lines) if line == "}")
+    lines = lines[:end] + custom_rules_lines() + ["}", ""]
+    path.write_bytes("\r\n".join(lines).encode("ascii"))
+
+
+if __name__ == "__main__":
+    main()
