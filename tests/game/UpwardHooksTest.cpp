@@ -28,8 +28,10 @@
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
 #include "graphics/ModelDescriptions.h"
+#include "items/orvane/ItemUse.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
+#include "scripting/orvane/ShootEnergyWeaponAction.h"
 #include "sound/MusicPlayer.h"
 #include "ui/ClickTracker.h"
 
@@ -72,6 +74,10 @@ const SHook kStartUpHooks[] = {
      [] { return GetMapPointConverter() != nullptr; }},
     {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
      [] { return GetNetGameHandler() != nullptr; }},
+    {"SetWeaponShotFunction (scripting/orvane/ShootEnergyWeaponAction.h): the energy beam", "game/OrvaneWeaponFire.cpp",
+     [] { return GetWeaponShotFunction() != nullptr; }},
+    {"SetHolderInventoryFocusRefresher (items/orvane/ItemUse.h): the inventory bar", "game/OrvaneWeaponFire.cpp",
+     [] { return GetHolderInventoryFocusRefresher() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.
@@ -122,6 +128,8 @@ const SNamedHook kClassesByName[] = {
     {"CHealthItem", "items/orvane/ItemUse.cpp", "entities/HealthItem.cpp"},
     {"CEnergyStorageItem", "items/orvane/ItemUse.cpp", "entities/EnergyStorageItem.cpp"},
     {"CEntityProjectile", "items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityProjectile.cpp"},
+    {"CShootEnergyWeaponAction", "entities/actions/UseWeaponAction.cpp",
+     "scripting/orvane/ShootEnergyWeaponAction.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)
