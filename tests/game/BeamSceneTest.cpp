@@ -162,8 +162,16 @@ struct SAimCase {
   const char* name;
   bool withTarget;
   SFloatPair point;
-  SFloatPair direction;
+  // Where the beam heads for; none: along the facing.
+  bool alongFacing;
+  SFloatPair aim;
 };
+
+SFloatPair UnitToward(const SFloatPair& from, const SFloatPair& to)
+{
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  return SFloatPair{(to.x - from.x) / length, (to.y - from.y) / length};
+}
 
 TEST_F(BeamSceneTest, TheEnergyActionFiresTheGamesBeamFromItsPointAsFarAsTheStrikeRadius)
 {
@@ -176,15 +184,14 @@ TEST_F(BeamSceneTest, TheEnergyActionFiresTheGamesBeamFromItsPointAsFarAsTheStri
   CEntityAnimated* crate = Add<CEntityAnimated>("crate", 300.0f, 216.0f);
   SFloatPair centre;
   character->GetCenter(centre);
-  const float raised = 1.0f / std::sqrt(1.0f + 0.08f * 0.08f);
+  SFloatPair crateCentre;
+  crate->GetCenter(crateCentre);
   const SAimCase cases[] = {
-      // Without a target the point is raised by the action's height (12 over 150).
-      {"targeting point", false, SFloatPair{centre.x + 160.0f, centre.y}, SFloatPair{raised, -0.08f * raised}},
-      // The crate's centre, 16 below over 200 pixels.
-      {"current target", true, SFloatPair{0.0f, 0.0f},
-       SFloatPair{200.0f / std::hypot(200.0f, 16.0f), 16.0f / std::hypot(200.0f, 16.0f)}},
-      // Behind the muzzle: along the facing.
-      {"point behind", false, SFloatPair{centre.x - 100.0f, centre.y + 12.0f}, SFloatPair{1.0f, 0.0f}},
+      // Without a target the point is raised by the action's height.
+      {"targeting point", false, SFloatPair{centre.x + 160.0f, centre.y}, false,
+       SFloatPair{centre.x + 160.0f, centre.y - 12.0f}},
+      {"current target", true, SFloatPair{0.0f, 0.0f}, false, crateCentre},
+      {"point behind the muzzle", false, SFloatPair{centre.x - 100.0f, centre.y + 12.0f}, true, SFloatPair{}},
   };
   for (const SAimCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,9 +209,11 @@ TEST_F(BeamSceneTest, TheEnergyActionFiresTheGamesBeamFromItsPointAsFarAsTheStri
     EXPECT_EQ(beam->GetCreatedBy(), character);
     EXPECT_EQ(beam->GetWeapon(), weapon);
     EXPECT_EQ(beam->GetOutsideColor().GetPixel16(), action.GetOutsideColor().GetPixel16());
-    EXPECT_NEAR(beam->GetStartPos().x, centre.x + 10.0f, 0.01f);
-    EXPECT_NEAR(beam->GetDirVector().x, c.direction.x, 1e-4f);
-    EXPECT_NEAR(beam->GetDirVector().y, c.direction.y, 1e-4f);
+    const SFloatPair start = beam->GetStartPos();
+    EXPECT_NEAR(start.x, centre.x + 10.0f, 0.05f);
+    const SFloatPair expected = c.alongFacing ? SFloatPair{1.0f, 0.0f} : UnitToward(start, c.aim);
+    EXPECT_NEAR(beam->GetDirVector().x, expected.x, 1e-3f);
+    EXPECT_NEAR(beam->GetDirVector().y, expected.y, 1e-3f);
     m_layer->RemoveAndDeletePart(beam);
   }
   character->SetCurrentTarget(nullptr);

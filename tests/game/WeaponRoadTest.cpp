@@ -4,9 +4,11 @@
 // that hits, the reuse delay, the spent energy); a grenade thrown into a pool
 // runs its water action; a wrench's strike destroys a crate.
 
+#include "kit/TestPaths.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/items/KitInventoryTypes.h"
 #include "kit/world/ProjectMapScene.h"
 
 #include "ai/noise/NoiseManager.h"
@@ -25,10 +27,12 @@
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "missions/OrvaneSaveData.h"
+#include "sound/SoundBank.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,8 +47,10 @@ namespace
 constexpr int kRoadBlaster = 1;
 constexpr int kRoadGrenade = 2;
 constexpr int kRoadWrench = 3;
+// The height of the scout's shots above the ground.
+constexpr float kRoadShotHeight = 12.0f;
 // The lane west of the wall, where the scout stands.
-constexpr float kLaneY = 240.0f;
+constexpr float kRoadLaneY = 240.0f;
 
 class WeaponRoadTest : public CFileTest
 {
@@ -53,25 +59,30 @@ protected:
   {
     CFileTest::SetUp();
     CRecordingTestAction::ClearRuns();
+    FillKitInventoryTypes();
     WriteRoadDefinition("!None", "CInventoryItemDefinition", "");
     WriteRoadDefinition("Blaster", "COrvaneInventoryItemDefinition",
                         "\tInventory Type=Primary\r\n\tWeapon Damage=30\r\n\tDamage Type=Unavoidable\r\n"
                         "\tStrike Damage Radius=400\r\n\tShot Duration=0.5\r\n\tReuse Delay=0.3\r\n"
-                        "\tDischarge Action=CShootEnergyWeaponAction\r\n\t{\r\n\t\tPosition/Height=12\r\n\t}\r\n");
-    WriteRoadDefinition("Grenade", "COrvaneInventoryItemDefinition",
-                        "\tInventory Type=Secondary\r\n\tProjectile=Crate\r\n"
-                        "\tDischarge Action=CThrowProjectileWeaponAction\r\n\t{\r\n\t\tVelocity Factor=1\r\n"
-                        "\t\tGravity AI\r\n\t\t{\r\n\t\t\tHit Water Action=CRecordingTestAction\r\n\t\t\t{\r\n"
-                        "\t\t\t\tLabel=splash\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n");
+                        "\tDischarge Action=CShootEnergyWeaponAction\r\n\t{\r\n\t}\r\n");
+    WriteRoadDefinition(
+        "Grenade", "COrvaneInventoryItemDefinition",
+        "\tInventory Type=Secondary\r\n\tProjectile=Crate\r\n"
+        "\tDischarge Action=CThrowProjectileWeaponAction\r\n\t{\r\n\t\tVelocity Factor=1\r\n"
+        "\t\tGravity AI=CThrowGravityAI\r\n\t\t{\r\n\t\t\tHit Water Action=CRecordingTestAction\r\n\t\t\t{\r\n"
+        "\t\t\t\tLabel=splash\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n");
     WriteRoadDefinition("Wrench", "COrvaneInventoryItemDefinition",
                         "\tInventory Type=Primary\r\n\tWeapon Damage=60\r\n\tDamage Type=Unavoidable\r\n"
                         "\tStrike Damage Radius=40\r\n\tDischarge Action=CStrikeTargetAction\r\n\t{\r\n\t}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
     m_water = 1u << GetCategoryList().AddName("Obstacle Water");
     GetCategoryList().AddName("Obstacle Pit");
+    // The crate's model names its sounds.
+    std::filesystem::create_directory_symlink(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Sounds", "Sounds");
+    GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
     m_game = std::make_unique<COrvane>();
     m_map.SetGameContext(m_game.get());
-    m_map.Load("Road.qop", {"Trooper", "Door", "Footman", "Crate"});
+    m_map.Load("Road.qop", {"Trooper", "Door", "Footman", "Crate", "Blast"});
     m_scout = m_map.FindNamed<CEntityCharacter>("Scout");
     ASSERT_NE(m_scout, nullptr);
     m_game->GetOrvaneSaveData().SetCurrentTeam({m_scout});
@@ -82,6 +93,7 @@ protected:
     m_map.Unload();
     m_game.reset();
     GetInventoryDefinitionTable().Clear();
+    GetSoundBank().Clear();
     CRecordingTestAction::ClearRuns();
     CFileTest::TearDown();
   }
@@ -106,10 +118,10 @@ protected:
   {
     m_scout->SetCurrentTarget(target);
     m_scout->SetLastDischargeDefinitionIndex(definition);
-    return item->UseOn(m_scout, target, 0.0f, 0.0f, 0.0f);
+    return item->UseOn(m_scout, target, 0.0f, 0.0f, kRoadShotHeight);
   }
 
-  // A crate with its centre at the point.
+  // A crate with its centre at the point and only the flags given.
   CEntityAnimated* AddCrate(const char* name, float x, float y, std::uint32_t flags)
   {
     auto* crate = new CEntityAnimated();
@@ -117,7 +129,7 @@ protected:
     crate->SetName(name);
     crate->SetModel(GetModelTable().Find("Crate"));
     crate->SetPosition(x, y);
-    crate->SetFlags(flags);
+    crate->AssignFlags(flags);
     EXPECT_TRUE(Layer()->AddPart(crate));
     crate->MoveCenterTo(x, y);
     return crate;
@@ -149,7 +161,7 @@ TEST_F(WeaponRoadTest, TheScoutsEnergyWeaponIsHeardFiresABeamThatHitsAndSpendsIt
   auto* blaster = Give<COrvaneEnergyWeaponInventoryItem>(kRoadBlaster);
   CLayerPart* guard = m_map.FindNamed("Guard");
   ASSERT_NE(guard, nullptr);
-  guard->SetPosition(260.0f, kLaneY - 6.0f);
+  guard->SetPosition(260.0f, kRoadLaneY - 6.0f);
   ASSERT_TRUE(UseOn(blaster, kRoadBlaster, guard));
 
   const CNoiseManager& noises = m_game->GetOrvaneSaveData().GetNoiseManager();
@@ -177,8 +189,9 @@ TEST_F(WeaponRoadTest, AGrenadeThrownIntoAPoolRunsItsWaterAction)
   grenades->SetQuantity(2);
   SFloatPair from;
   m_scout->GetCenter(from);
-  // A pool on the lane, 120 pixels east: water, which nothing flies into.
-  AddCrate("Pool", from.x + 120.0f, from.y, LayerPartActive | m_water);
+  // A pool on the lane, 120 pixels east: water, flat, so that a throw flies
+  // over it and a walker would not.
+  AddCrate("Pool", from.x + 120.0f, from.y, LayerPartActive | LayerPartCollideable | m_water);
   m_scout->SetTargetingPoint(SFloatPair{from.x + 120.0f, from.y});
   ASSERT_TRUE(UseOn(grenades, kRoadGrenade, nullptr));
   EXPECT_EQ(grenades->GetQuantity(), 1);
@@ -195,7 +208,8 @@ TEST_F(WeaponRoadTest, AWrenchStrikeDestroysACrate)
   SFloatPair from;
   m_scout->GetCenter(from);
   CEntityAnimated* crate =
-      AddCrate("Crate", from.x + 20.0f, from.y, LayerPartActive | LayerPartCollideable | LayerPartHasHitPoints);
+      AddCrate("Crate", from.x + 20.0f, from.y,
+               LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartFullHeight | LayerPartHasHitPoints);
   ASSERT_TRUE(UseOn(wrench, kRoadWrench, crate));
   EXPECT_FALSE(crate->IsAlive());
 }
