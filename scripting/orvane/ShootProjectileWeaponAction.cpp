@@ -46,13 +46,8 @@ float CShootProjectileWeaponAction::AimAngle(CLayerPart* user) const
   return user->GetBearingTo(point, aimOffset, 1.0f);
 }
 
-CLayerPart* CShootProjectileWeaponAction::SpawnProjectile(CLayer* layer, CLayerPart* user,
-                                                          COrvaneWeaponInventoryItem* item, float angle)
+CEntityProjectile* CShootProjectileWeaponAction::CreateProjectile(CLayerPart* user, COrvaneWeaponInventoryItem* item)
 {
-  COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(item);
-  if (definition == nullptr || user == nullptr) {
-    return nullptr;
-  }
   CLayerPart* part = CreateEntityFromModel(item->GetProjectileModel(), CEntityProjectile::GetStaticClassInfo(), user);
   auto* projectile = dynamic_cast<CEntityProjectile*>(part);
   if (projectile == nullptr) {
@@ -60,6 +55,28 @@ CLayerPart* CShootProjectileWeaponAction::SpawnProjectile(CLayer* layer, CLayerP
     if (CGameApplication* application = GetApplication()) {
       application->PrintMessage(COrvaneWeaponInventoryItem::kNoProjectileEntity);
     }
+  }
+  return projectile;
+}
+
+void CShootProjectileWeaponAction::Launch(CEntityProjectile* projectile, CLayerPart* user, float angle)
+{
+  const CModel* model = projectile->GetModel();
+  const float speed = model != nullptr ? model->GetMaxVelocity() : 0.0f;
+  // The shooter's own motion carries on into the shot.
+  SFloatPair carried{0.0f, 0.0f};
+  if (const auto* mover = dynamic_cast<const CEntityMovable*>(user)) {
+    mover->GetDirection(carried);
+  }
+  projectile->SetVelocity(std::cos(angle) * speed + carried.x, std::sin(angle) * speed + carried.y);
+}
+
+CLayerPart* CShootProjectileWeaponAction::SpawnProjectile(CLayer* layer, CLayerPart* user,
+                                                          COrvaneWeaponInventoryItem* item, float angle)
+{
+  COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(item);
+  CEntityProjectile* projectile = definition != nullptr && user != nullptr ? CreateProjectile(user, item) : nullptr;
+  if (projectile == nullptr) {
     return nullptr;
   }
   projectile->AddAI(new CIgnoreParentAI());
@@ -73,10 +90,9 @@ CLayerPart* CShootProjectileWeaponAction::SpawnProjectile(CLayer* layer, CLayerP
   // muzzle, so a wall between the two stops it.
   projectile->SetPosition(centre.x, centre.y);
   projectile->SetPendingPosition(muzzle.x, muzzle.y);
-  if (item->GetShotFlash() != 0) {
-    if (CGameContext* game = FindGameContext(layer, user)) {
-      game->SpawnModelAt(layer, item->GetShotFlash(), muzzle, height, true, angle);
-    }
+  CGameContext* game = FindGameContext(layer, user);
+  if (item->GetShotFlash() != 0 && game != nullptr) {
+    game->SpawnModelAt(layer, item->GetShotFlash(), muzzle, height, true, angle);
   }
   projectile->SetSequence("Idle");
   projectile->SetFacingAngle(angle);
@@ -88,13 +104,7 @@ CLayerPart* CShootProjectileWeaponAction::SpawnProjectile(CLayer* layer, CLayerP
   }
   projectile->PreUpdate(0.0f);
   projectile->Update(0.0f);
-  const CModel* model = projectile->GetModel();
-  const float speed = model != nullptr ? model->GetMaxVelocity() : 0.0f;
-  SFloatPair carried{0.0f, 0.0f};
-  if (const auto* mover = dynamic_cast<const CEntityMovable*>(user)) {
-    mover->GetDirection(carried);
-  }
-  projectile->SetVelocity(std::cos(angle) * speed + carried.x, std::sin(angle) * speed + carried.y);
+  Launch(projectile, user, angle);
   if (CAction* newShot = definition->GetNewShotAction()) {
     CAction::Run(newShot, layer, projectile, nullptr, user, definition, definition->GetNewShotActionField());
   }

@@ -6,6 +6,7 @@
 
 #include "entities/actions/orvane/OrvanePositionedAction.h"
 
+class CEntityProjectile;
 class CLayer;
 class COrvaneWeaponInventoryItem;
 
@@ -33,4 +34,11 @@ protected:
   // The bearing from the user to its current target, or to its targeting
   // point raised by "Position/Height", from the user's aim offset.
   float AimAngle(CLayerPart* user) const;
+
+private:
+  // The weapon's projectile model as a projectile; none (and the player
+  // told) when the model makes another kind of entity.
+  static CEntityProjectile* CreateProjectile(CLayerPart* user, COrvaneWeaponInventoryItem* item);
+  // The model's speed along the angle, plus the user's own motion.
+  static void Launch(CEntityProjectile* projectile, CLayerPart* user, float angle);
 };

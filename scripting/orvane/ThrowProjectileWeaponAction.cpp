@@ -16,7 +16,7 @@ IMPLEMENT_PERSISTENT(CThrowProjectileWeaponAction, 2.0f, CShootProjectileWeaponA
 namespace
 {
 // The cosine and sine of the 45-degree launch.
-const float kLaunchSlope = static_cast<float>(std::sqrt(0.5));
+constexpr float kLaunchSlope = 0.70710678f;
 } // namespace
 
 void CThrowProjectileWeaponAction::DeclareProperties(CPropertyBuilder<CThrowProjectileWeaponAction>& p)
@@ -48,7 +48,7 @@ CLayerPart* CThrowProjectileWeaponAction::SpawnProjectile(CLayer* layer, CLayerP
     return nullptr;
   }
   SendStunSettings(thrown, user, item);
-  Launch(thrown, user, bearing);
+  LaunchOnArc(thrown, user, bearing);
   return thrown;
 }
 
@@ -66,7 +66,7 @@ void CThrowProjectileWeaponAction::SendStunSettings(CLayerPart* thrown, CLayerPa
   thrown->HandleMessage(settings);
 }
 
-void CThrowProjectileWeaponAction::Launch(CLayerPart* thrown, CLayerPart* user, float bearing)
+void CThrowProjectileWeaponAction::LaunchOnArc(CLayerPart* thrown, CLayerPart* user, float bearing)
 {
   auto* projectile = dynamic_cast<CEntityProjectile*>(thrown);
   if (projectile == nullptr) {

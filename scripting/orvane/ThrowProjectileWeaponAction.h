@@ -28,7 +28,7 @@ public:
 
 private:
   void SendStunSettings(CLayerPart* thrown, CLayerPart* user, COrvaneWeaponInventoryItem* item) const;
-  void Launch(CLayerPart* thrown, CLayerPart* user, float bearing);
+  void LaunchOnArc(CLayerPart* thrown, CLayerPart* user, float bearing);
 
   CThrowGravityAI m_gravityAI;
   float m_velocityFactor = 0.0f;
