@@ -9,6 +9,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/items/KitItemDefinitions.h"
 #include "kit/world/ProjectMapScene.h"
 
 #include "ai/noise/NoiseManager.h"
@@ -60,20 +61,20 @@ protected:
     CFileTest::SetUp();
     CRecordingTestAction::ClearRuns();
     FillKitInventoryTypes();
-    WriteRoadDefinition("!None", "CInventoryItemDefinition", "");
-    WriteRoadDefinition("Blaster", "COrvaneInventoryItemDefinition",
-                        "\tInventory Type=Primary\r\n\tWeapon Damage=30\r\n\tDamage Type=Unavoidable\r\n"
-                        "\tStrike Damage Radius=400\r\n\tShot Duration=0.5\r\n\tReuse Delay=0.3\r\n"
-                        "\tDischarge Action=CShootEnergyWeaponAction\r\n\t{\r\n\t}\r\n");
-    WriteRoadDefinition(
+    WriteKitItemDefinition("!None", "CInventoryItemDefinition", "");
+    WriteKitItemDefinition("Blaster", "COrvaneInventoryItemDefinition",
+                           "\tInventory Type=Primary\r\n\tWeapon Damage=30\r\n\tDamage Type=Unavoidable\r\n"
+                           "\tStrike Damage Radius=400\r\n\tShot Duration=0.5\r\n\tReuse Delay=0.3\r\n"
+                           "\tDischarge Action=CShootEnergyWeaponAction\r\n\t{\r\n\t}\r\n");
+    WriteKitItemDefinition(
         "Grenade", "COrvaneInventoryItemDefinition",
         "\tInventory Type=Secondary\r\n\tProjectile=Crate\r\n"
         "\tDischarge Action=CThrowProjectileWeaponAction\r\n\t{\r\n\t\tVelocity Factor=1\r\n"
         "\t\tGravity AI=CThrowGravityAI\r\n\t\t{\r\n\t\t\tHit Water Action=CRecordingTestAction\r\n\t\t\t{\r\n"
         "\t\t\t\tLabel=splash\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n");
-    WriteRoadDefinition("Wrench", "COrvaneInventoryItemDefinition",
-                        "\tInventory Type=Primary\r\n\tWeapon Damage=60\r\n\tDamage Type=Unavoidable\r\n"
-                        "\tStrike Damage Radius=40\r\n\tDischarge Action=CStrikeTargetAction\r\n\t{\r\n\t}\r\n");
+    WriteKitItemDefinition("Wrench", "COrvaneInventoryItemDefinition",
+                           "\tInventory Type=Primary\r\n\tWeapon Damage=60\r\n\tDamage Type=Unavoidable\r\n"
+                           "\tStrike Damage Radius=40\r\n\tDischarge Action=CStrikeTargetAction\r\n\t{\r\n\t}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
     m_water = 1u << GetCategoryList().AddName("Obstacle Water");
     GetCategoryList().AddName("Obstacle Pit");
@@ -96,11 +97,6 @@ protected:
     GetSoundBank().Clear();
     CRecordingTestAction::ClearRuns();
     CFileTest::TearDown();
-  }
-
-  static void WriteRoadDefinition(const std::string& name, const std::string& className, const std::string& lines)
-  {
-    WriteFile("Inventory/Item Definitions/" + name + ".txt", className + "\r\n{\r\n" + lines + "}\r\n");
   }
 
   template <class TItem> TItem* Give(int definition)

@@ -10,6 +10,7 @@
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/items/KitItemDefinitions.h"
 #include "kit/world/KitGame.h"
 
 #include "ai/noise/Noise.h"
@@ -95,13 +96,13 @@ protected:
     m_formerBeam = GetWeaponShotFunction();
     SetWeaponShotFunction(&RecordBeam);
     FillKitInventoryTypes();
-    WriteArmoryDefinition("!None", "CInventoryItemDefinition", "");
-    WriteArmoryDefinition("Blaster", "COrvaneInventoryItemDefinition",
-                          "\tInventory Type=Primary\r\n\tStrike Damage Radius=60\r\n\tShot Sound=Explode.wav\r\n"
-                          "\tProjectile=Crate\r\n\tStun Duration=4\r\n\tShow Stun Effect=1\r\n");
-    WriteArmoryDefinition("Pistol", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
-    WriteArmoryDefinition("Launcher", "COrvaneInventoryItemDefinition",
-                          "\tInventory Type=Primary\r\n\tProjectile=Bare\r\n\tShot Flash=Spiky\r\n");
+    WriteKitItemDefinition("!None", "CInventoryItemDefinition", "");
+    WriteKitItemDefinition("Blaster", "COrvaneInventoryItemDefinition",
+                           "\tInventory Type=Primary\r\n\tStrike Damage Radius=60\r\n\tShot Sound=Explode.wav\r\n"
+                           "\tProjectile=Crate\r\n\tStun Duration=4\r\n\tShow Stun Effect=1\r\n");
+    WriteKitItemDefinition("Pistol", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    WriteKitItemDefinition("Launcher", "COrvaneInventoryItemDefinition",
+                           "\tInventory Type=Primary\r\n\tProjectile=Bare\r\n\tShot Flash=Spiky\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
     m_layer = std::make_unique<CHearingLayer>();
     m_layer->SetGameContext(&m_game);
@@ -121,11 +122,6 @@ protected:
     GetInventoryDefinitionTable().Clear();
     CRecordingTestAction::ClearRuns();
     EntityTest::EntityModels::TearDown();
-  }
-
-  static void WriteArmoryDefinition(const std::string& name, const std::string& className, const std::string& lines)
-  {
-    WriteFile("Inventory/Item Definitions/" + name + ".txt", className + "\r\n{\r\n" + lines + "}\r\n");
   }
 
   // The user holds a weapon of the definition and has just discharged it.
