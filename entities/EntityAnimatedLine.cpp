@@ -11,20 +11,20 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-
-const CColor& DefaultOutsideColor()
+const CColor& CEntityAnimatedLine::DefaultOutsideColor()
 {
   static const CColor color(205, 20, 25, 255);
   return color;
 }
 
-const CColor& DefaultMiddleColor()
+const CColor& CEntityAnimatedLine::DefaultMiddleColor()
 {
   static const CColor color(255, 200, 25, 255);
   return color;
 }
+
+namespace
+{
 
 // Band edges far off the map (or not numbers) are held to a range whose
 // sums and depth keys (eight times a band's bottom) stay inside an int,

@@ -18,6 +18,9 @@ class CEntityAnimatedLine : public CEntityBase
 {
   DECLARE_PERSISTENT(CEntityAnimatedLine)
 public:
+  // The beam colours for the current palette: a red edge, a yellow core.
+  static const CColor& DefaultOutsideColor();
+  static const CColor& DefaultMiddleColor();
   static constexpr int kBandHeight = 16;
   // The first band and at most this many more: the rest of a line taller
   // than 3,232 pixels is not drawn.

@@ -43,6 +43,7 @@ public:
   void SetDuration(float seconds);
   void SetMaxLength(float pixels) { m_maxLength = pixels; }
   void SetDirection(const SFloatPair& unit) { m_dirVector = unit; }
+  const SFloatPair& GetDirVector() const { return m_dirVector; }
   // Both ends at the point.
   void SetOrigin(const SFloatPair& point);
   void SetWeapon(COrvaneWeaponInventoryItem* weapon);

@@ -26,6 +26,7 @@ struct CGamePlayerRecord;
 class COrvaneSaveData;
 class COrvaneWeaponInventoryItem;
 class CPulvarShot;
+class CPositionedAction;
 class CAction;
 class COrvaneInventoryItem;
 class CProcess;
@@ -87,6 +88,16 @@ public:
   // without a layer.
   CPulvarShot* FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvaneWeaponInventoryItem* weapon,
                               const SFloatPair& origin, const SFloatPair& direction, const SShotLook& look);
+  // The weapon action's beam (OrvaneWeaponFire.cpp): from the action's point
+  // at the user toward the target point (raised by the action's height when
+  // the user has no current target; along the user's facing when the user
+  // stands ahead of the muzzle), in the energy action's colours, reaching as
+  // far as the weapon's strike radius, with the weapon's shot sound. 1 when
+  // a shot sound played, 0 otherwise (also when nothing was fired).
+  int FireWeaponShot(CLayerPart* user, COrvaneWeaponInventoryItem* weapon, const SFloatPair& target,
+                     CPositionedAction* action);
+  // Whether the part is one of the live state's "Current Team".
+  bool IsInCurrentTeam(const CLayerPart* part);
 
   // Counted: the local player's control bindings stay suspended until every
   // lock has been ended (the sound options dialog holds one while open).

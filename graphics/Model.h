@@ -90,6 +90,8 @@ public:
   void SetSortingY(int sortingY) { m_sortingY = sortingY; }
   const CPolygon2D& GetBoundsPolygon() const { return m_boundsPolygon; }
   CPersistentObject* GetDefaultEntity() const { return m_defaultEntity.GetObject(); }
+  // Takes the entity over.
+  void SetDefaultEntity(CPersistentObject* entity) { m_defaultEntity.Reset(entity); }
   // The owned fidget settings (an entity class's object), or none: then the
   // model's entities never fidget.
   CPersistentObject* GetFidgetSettings() const { return m_fidgetSettings.GetObject(); }

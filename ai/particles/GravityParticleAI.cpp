@@ -62,7 +62,7 @@ void CGravityParticleAI::Update(CLayerPart* owner, float step)
   }
   UpdateAnimation(owner, step);
   if (owner->GetHeight() < 0.0f) {
-    Bounce(owner);
+    OnGroundContact(owner);
     return;
   }
   if (m_bouncedLastFrame != 0) {
@@ -92,7 +92,7 @@ bool CGravityParticleAI::UpdateAnimation(CLayerPart* owner, float step)
   return true;
 }
 
-void CGravityParticleAI::Bounce(CLayerPart* owner)
+void CGravityParticleAI::OnGroundContact(CLayerPart* owner)
 {
   auto* entity = PersistentCast<CEntityMovable>(owner);
   if (entity == nullptr) {

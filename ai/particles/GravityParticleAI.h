@@ -26,11 +26,12 @@ public:
 
   // --- New virtual operation ---
   // The owner has gone below the ground: turn the fall into a rebound.
-  virtual void Bounce(CLayerPart* owner);
+  virtual void OnGroundContact(CLayerPart* owner);
 
   float GetGravity() const { return m_gravity; }
   float GetGravityConstant() const { return m_gravityConstant; }
   std::int32_t GetBounceSound() const { return m_bounceSound; }
+  void SetBounceSound(std::int32_t sound) { m_bounceSound = sound; }
   bool BouncedLastFrame() const { return m_bouncedLastFrame != 0; }
 
 private:

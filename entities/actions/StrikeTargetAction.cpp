@@ -9,7 +9,7 @@
 #include "kernel/LayerPart.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
 
-IMPLEMENT_PERSISTENT(CStrikeTargetAction, 3.0f, CPositionedAction)
+IMPLEMENT_PERSISTENT(CStrikeTargetAction, 3.0f, COrvanePositionedAction)
 
 namespace
 {
@@ -18,8 +18,9 @@ constexpr float kHearingReaches = 10.0f;
 
 void CStrikeTargetAction::DeclareProperties(CPropertyBuilder<CStrikeTargetAction>&) {}
 
-bool CStrikeTargetAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
+bool CStrikeTargetAction::Execute(CLayer* layer, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
 {
+  MakeNoise(layer, instigator);
   auto* user = dynamic_cast<CEntityCharacter*>(instigator);
   if (user == nullptr) {
     return false;

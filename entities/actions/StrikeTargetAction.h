@@ -4,12 +4,12 @@
 // within the weapon's strike radius of the strike point. The striking AI runs
 // a temporary one when the character's model has no strike sequence. A
 // strike that lands plays the weapon's shot sound and tells the parts around
-// that a weapon was used. A first version: the noise a strike makes for the
-// squad comes with the game's weapon actions.
+// that a weapon was used. Like every weapon action, a squad member's strike
+// is heard, even one that misses.
 
-#include "entities/actions/PositionedAction.h"
+#include "entities/actions/orvane/OrvanePositionedAction.h"
 
-class CStrikeTargetAction : public CPositionedAction
+class CStrikeTargetAction : public COrvanePositionedAction
 {
   DECLARE_PERSISTENT(CStrikeTargetAction)
 public:

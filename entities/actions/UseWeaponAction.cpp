@@ -1,44 +1,61 @@
 #include "entities/actions/UseWeaponAction.h"
 
+#include "core/ClassInfo.h"
+#include "core/ClassRegistry.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
+#include "items/orvane/OrvaneCountInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 
-IMPLEMENT_PERSISTENT(CUseWeaponAction, 2.0f, CAction)
+#include <memory>
 
-void CUseWeaponAction::DeclareProperties(CPropertyBuilder<CUseWeaponAction>& p)
+IMPLEMENT_PERSISTENT(CUseWeaponAction, 2.0f, COrvanePositionedAction)
+
+void CUseWeaponAction::DeclareProperties(CPropertyBuilder<CUseWeaponAction>&) {}
+
+bool CUseWeaponAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator)
 {
-  p.Float("Position/Forward Position", &CUseWeaponAction::m_forward, 0.0f).Unit("Pixels").AlternateName("Arm Length");
-  p.Float("Position/Lateral Position", &CUseWeaponAction::m_lateral, 0.0f)
-      .Unit("Pixels")
-      .AlternateName("Sholder Width");
-  p.Float("Position/Height", &CUseWeaponAction::m_height, 0.0f).Unit("Pixels").AlternateName("Gun Height");
+  if (HandOverToItem(instigator)) {
+    return true;
+  }
+  return RunStandInShot(layer, triggerPart, triggerAI, instigator);
 }
 
-void CUseWeaponAction::SetOffsets(float forward, float lateral, float height)
-{
-  m_forward = forward;
-  m_lateral = lateral;
-  m_height = height;
-}
-
-bool CUseWeaponAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
+bool CUseWeaponAction::HandOverToItem(CLayerPart* instigator)
 {
   auto* user = dynamic_cast<CEntityCharacter*>(instigator);
-  if (user == nullptr) {
+  if (user == nullptr || user->GetLastDischargeDefinitionIndex() < 0) {
     return false;
   }
   const auto* definition = dynamic_cast<COrvaneInventoryItemDefinition*>(user->GetLastDischargeItemDefinition());
-  if (definition == nullptr) {
+  CInventoryItem* held =
+      definition != nullptr ? user->GetInventoryObject().FindItemByDefinitionObject(definition) : nullptr;
+  CLayerPart* target = user->GetCurrentTarget();
+  if (auto* item = dynamic_cast<COrvaneInventoryItem*>(held)) {
+    item->UseOn(user, target, GetForwardPosition(), GetLateralPosition(), GetHeight());
+    return true;
+  }
+  if (auto* counted = dynamic_cast<COrvaneCountInventoryItem*>(held)) {
+    counted->UseOn(user, target, GetForwardPosition(), GetLateralPosition(), GetHeight());
+    return true;
+  }
+  return false;
+}
+
+bool CUseWeaponAction::RunStandInShot(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                                      CLayerPart* instigator)
+{
+  // The shot class lives with the game's weapon actions, above this folder;
+  // a program without them has no stand-in.
+  const CClassInfo* shotClass = CClassRegistry::Get().FindClass(kStandInShotClass);
+  std::unique_ptr<CPersistentObject> object(shotClass != nullptr ? shotClass->Create() : nullptr);
+  auto* shot = dynamic_cast<CPositionedAction*>(object.get());
+  if (shot == nullptr) {
     return false;
   }
-  CInventoryItem* held = user->GetInventoryObject().FindItemByDefinition(user->GetLastDischargeDefinitionIndex());
-  auto* item = dynamic_cast<COrvaneInventoryItem*>(held);
-  if (item == nullptr || item->GetDefinition() != definition) {
-    return false;
-  }
-  item->UseOn(user, user->GetCurrentTarget(), m_forward, m_lateral, m_height);
-  return true;
+  shot->ResetProperties();
+  shot->SetOffsets(GetForwardPosition(), GetLateralPosition(), GetHeight());
+  return CAction::RunForObject(shot, layer, triggerPart, triggerAI, instigator, this);
 }

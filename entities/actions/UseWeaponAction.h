@@ -2,25 +2,27 @@
 // CUseWeaponAction: hands a use over to the weapon item its instigator (a
 // character) discharged last, aimed at the character's current target. The
 // shooting behaviours run temporary ones when a model has no discharge
-// sequence whose trigger would fire the weapon. A first version: the hand-
-// over to a game item; the energy shot that stands in when there is no such
-// item comes with the weapon actions (until then the action fails). The three
-// offsets are still its own properties rather than those of
-// CPositionedAction, which would change its stored form.
+// sequence whose trigger would fire the weapon. The noise comes from the
+// weapon's own discharge action, so this one makes none; without such an
+// item, a plain energy shot stands in.
 
-#include "kernel/Action.h"
+#include "entities/actions/orvane/OrvanePositionedAction.h"
 
-class CUseWeaponAction : public CAction
+class CUseWeaponAction : public COrvanePositionedAction
 {
   DECLARE_PERSISTENT(CUseWeaponAction)
 public:
-  // True once an item took the use, whatever the item reports.
+  CUseWeaponAction() { ResetProperties(); }
+
+  // True once an item took the use, whatever the item reports; otherwise
+  // the stand-in energy shot's result.
   bool Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator) override;
 
-  void SetOffsets(float forward, float lateral, float height);
+  // The class of the stand-in shot, which the game's weapon actions register.
+  static constexpr const char* kStandInShotClass = "CShootEnergyWeaponAction";
 
 private:
-  float m_forward = 0.0f;
-  float m_lateral = 0.0f;
-  float m_height = 0.0f;
+  // Hands the use to the held item; false when there is none to take it.
+  bool HandOverToItem(CLayerPart* instigator);
+  bool RunStandInShot(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator);
 };

@@ -21,8 +21,6 @@ IMPLEMENT_PERSISTENT_ABSTRACT(COrvaneWeaponInventoryItem, 1.0f, COrvaneInventory
 
 namespace
 {
-constexpr const char* kNoProjectileEntity =
-    "Could not fire weapon because the projectile model does not have a projectile entity type";
 
 // The projectile entity sits above the items: its class is found by name and
 // its two lifetimes set as the properties they are.

@@ -22,6 +22,9 @@ class COrvaneWeaponInventoryItem : public COrvaneInventoryItem
 public:
   // The countdown's beep, found in the game sound bank.
   static constexpr const char* kOverloadSoundName = "Weapons/Overload.wav";
+  // Told to the player when a projectile model makes no projectile.
+  static constexpr const char* kNoProjectileEntity =
+      "Could not fire weapon because the projectile model does not have a projectile entity type";
   // What the released projectile lives: it ends at its first update.
   static constexpr float kOverloadShotLife = 1.0f / 30.0f;
 

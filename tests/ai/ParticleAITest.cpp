@@ -133,7 +133,7 @@ void WeakBounceStaysOnTheGround(ParticleAIs&)
   ai->ResetProperties();
   particle->SetVelocity(SMotionVector{30.0f, 0.0f, -100.0f});
   particle->SetRenderingHeightFloat(-3.0f);
-  ai->Bounce(particle.get());
+  ai->OnGroundContact(particle.get());
   EXPECT_EQ(particle->GetVelocityRecord()->z, 0.0f);
   EXPECT_EQ(particle->GetVelocityRecord()->x, 30.0f);
   EXPECT_EQ(particle->GetHeight(), 0.0f);
@@ -141,7 +141,7 @@ void WeakBounceStaysOnTheGround(ParticleAIs&)
   EXPECT_TRUE(ai->BouncedLastFrame());
   // A fall fast enough rebounds at half its speed.
   particle->SetVelocity(SMotionVector{0.0f, 0.0f, -200.0f});
-  ai->Bounce(particle.get());
+  ai->OnGroundContact(particle.get());
   EXPECT_EQ(particle->GetVelocityRecord()->z, 100.0f);
 }
 
@@ -151,7 +151,7 @@ void FullFrictionStopsGroundMovement(ParticleAIs&)
   std::unique_ptr<CGravityParticleAI> ai(new CGravityParticleAI());
   ai->ResetProperties();
   particle->SetVelocity(SMotionVector{80.0f, -60.0f, -300.0f});
-  ai->Bounce(particle.get());
+  ai->OnGroundContact(particle.get());
   EXPECT_EQ(particle->GetVelocityRecord()->x, 0.0f);
   EXPECT_EQ(particle->GetVelocityRecord()->y, 0.0f);
   EXPECT_EQ(particle->GetVelocityRecord()->z, 300.0f);

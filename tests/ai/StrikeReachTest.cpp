@@ -11,6 +11,7 @@
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
 #include "entities/actions/StrikeTargetAction.h"
+#include "entities/actions/orvane/OrvanePositionedAction.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
@@ -164,7 +165,8 @@ TEST_F(StrikeReach, TheDropAIIsAGoToPointAndActionAI)
   ai->ResetProperties();
   // A new drop AI drops at its target.
   EXPECT_NE(dynamic_cast<CDropItemAtTargetAction*>(ai->GetDestinationAction()), nullptr);
-  EXPECT_EQ(CStrikeTargetAction::GetStaticClassInfo()->GetBase(), CPositionedAction::GetStaticClassInfo());
+  EXPECT_EQ(CStrikeTargetAction::GetStaticClassInfo()->GetBase(), COrvanePositionedAction::GetStaticClassInfo());
+  EXPECT_EQ(COrvanePositionedAction::GetStaticClassInfo()->GetBase(), CPositionedAction::GetStaticClassInfo());
 }
 
 } // namespace

@@ -17,9 +17,11 @@
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
+#include "scripting/orvane/ShootEnergyWeaponAction.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +59,8 @@ protected:
     ModelTest::SetModelTable({"Box", "Flash"});
     WriteFile("Inventory/Item Definitions/Beamer.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n\tWeapon Damage=150\r\n\tDamage Type=Unavoidable\r\n"
-              "\tShot Flash=Flash\r\n\tHit Flash=Flash\r\n\tItem Range=400\r\n\tShot Duration=0.5\r\n}\r\n");
+              "\tShot Flash=Flash\r\n\tHit Flash=Flash\r\n\tItem Range=400\r\n\tShot Duration=0.5\r\n"
+              "\tStrike Damage Radius=120\r\n}\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 1);
     m_game = std::make_unique<COrvane>();
     m_layer = std::make_unique<CLayer>();
@@ -153,6 +156,67 @@ TEST_F(BeamSceneTest, ACharacterShootsACrateThatDiesOfTheWeaponsHit)
     left.push_back(parts.GetPartAs<CLayerPart>(i)->GetName());
   }
   EXPECT_EQ(left, std::vector<std::string>{"character"});
+}
+
+struct SAimCase {
+  const char* name;
+  bool withTarget;
+  SFloatPair point;
+  // Where the beam heads for; none: along the facing.
+  bool alongFacing;
+  SFloatPair aim;
+};
+
+SFloatPair UnitToward(const SFloatPair& from, const SFloatPair& to)
+{
+  const float length = std::hypot(to.x - from.x, to.y - from.y);
+  return SFloatPair{(to.x - from.x) / length, (to.y - from.y) / length};
+}
+
+TEST_F(BeamSceneTest, TheEnergyActionFiresTheGamesBeamFromItsPointAsFarAsTheStrikeRadius)
+{
+  auto* character = Add<CEntityWalking>("character", 100.0f, 200.0f);
+  auto* weapon = new COrvaneHandWeaponInventoryItem();
+  weapon->ResetProperties();
+  weapon->SetDefinitionIndex(0);
+  character->GetInventory()->AddItem(weapon);
+  character->SetLastDischargeDefinitionIndex(0);
+  CEntityAnimated* crate = Add<CEntityAnimated>("crate", 300.0f, 216.0f);
+  SFloatPair centre;
+  character->GetCenter(centre);
+  SFloatPair crateCentre;
+  crate->GetCenter(crateCentre);
+  const SAimCase cases[] = {
+      // Without a target the point is raised by the action's height.
+      {"targeting point", false, SFloatPair{centre.x + 160.0f, centre.y}, false,
+       SFloatPair{centre.x + 160.0f, centre.y - 12.0f}},
+      {"current target", true, SFloatPair{0.0f, 0.0f}, false, crateCentre},
+      {"point behind the muzzle", false, SFloatPair{centre.x - 100.0f, centre.y + 12.0f}, true, SFloatPair{}},
+  };
+  for (const SAimCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    character->SetCurrentTarget(c.withTarget ? crate : nullptr);
+    character->SetTargetingPoint(c.point);
+    CShootEnergyWeaponAction action;
+    action.SetOffsets(10.0f, 0.0f, 12.0f);
+    EXPECT_TRUE(CAction::RunForObject(&action, m_layer.get(), nullptr, nullptr, character, nullptr));
+    CObjectPointerList beams;
+    m_layer->GetRecord().GetParts().FindByClass(beams, CPulvarShot::GetStaticClassInfo(), 0, 0, 0);
+    ASSERT_EQ(beams.GetCount(), 1u);
+    auto* beam = beams.GetPartAs<CPulvarShot>(0);
+    EXPECT_FLOAT_EQ(beam->GetMaxLength(), 120.0f);
+    EXPECT_EQ(beam->GetHeightInt(), 12);
+    EXPECT_EQ(beam->GetCreatedBy(), character);
+    EXPECT_EQ(beam->GetWeapon(), weapon);
+    EXPECT_EQ(beam->GetOutsideColor().GetPixel16(), action.GetOutsideColor().GetPixel16());
+    const SFloatPair start = beam->GetStartPos();
+    EXPECT_NEAR(start.x, centre.x + 10.0f, 0.05f);
+    const SFloatPair expected = c.alongFacing ? SFloatPair{1.0f, 0.0f} : UnitToward(start, c.aim);
+    EXPECT_NEAR(beam->GetDirVector().x, expected.x, 1e-3f);
+    EXPECT_NEAR(beam->GetDirVector().y, expected.y, 1e-3f);
+    m_layer->RemoveAndDeletePart(beam);
+  }
+  character->SetCurrentTarget(nullptr);
 }
 
 } // namespace

@@ -356,6 +356,33 @@ TEST_F(SquadCommandsMapTest, TheFocusGoesToTheItemMostOfTheSelectionHoldsAndItsW
   }
 }
 
+TEST_F(SquadCommandsMapTest, ASelectedHoldersInventoryKeepsTheFocusedItemCurrentAfterAPickUp)
+{
+  CNotingMember* a = m_members[0];
+  CNotingMember* b = m_members[1];
+  for (CNotingMember* member : {a, b}) {
+    ASSERT_NO_FATAL_FAILURE(Give(member, kScanner));
+    ASSERT_NO_FATAL_FAILURE(Give(member, kPulvar));
+  }
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  ASSERT_EQ(m_host->GetInventoryFocus(0), kPulvar);
+  COrvaneInventoryItem medkit;
+  medkit.ResetProperties();
+  medkit.SetDefinitionIndex(kMedkit);
+  // The selected member's current item goes back to the focused pulvar.
+  medkit.AddTo(nullptr, a);
+  ASSERT_EQ(a->GetInventory()->GetItemCount(), 3u);
+  EXPECT_EQ(a->GetInventory()->GetCurrentIndex(), 1);
+  EXPECT_EQ(m_host->GetInventoryFocus(0), kPulvar);
+  // A member no player selected keeps what the inventory chose.
+  medkit.AddTo(nullptr, b);
+  EXPECT_EQ(b->GetInventory()->GetCurrentIndex(), 2);
+  // Once the focused item has gone, neither the item nor the bar has a focus.
+  a->GetInventory()->GetItem(1)->RemoveFromOwner(a);
+  EXPECT_EQ(a->GetInventory()->GetCurrentIndex(), -1);
+  EXPECT_EQ(m_host->GetInventoryFocus(0), -1);
+}
+
 TEST_F(SquadCommandsMapTest, TheHostsTeamReportsReachThePlayer)
 {
   m_host->SendTeamBarFlags(5, 1, -1);

@@ -28,9 +28,11 @@
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
 #include "graphics/ModelDescriptions.h"
+#include "items/orvane/ItemUse.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "scripting/orvane/ShootEnergyWeaponAction.h"
 #include "sound/MusicPlayer.h"
 #include "ui/ClickTracker.h"
 
@@ -75,6 +77,10 @@ const SHook kStartUpHooks[] = {
      [] { return GetNetGameHandler() != nullptr; }},
     {"SetMapViewportSetter (rules/orvane/OrvaneCustomRules.h): the custom rules' map view", "world/LayerGameViews.cpp",
      [] { return GetMapViewportSetter() != nullptr; }},
+    {"SetWeaponShotFunction (scripting/orvane/ShootEnergyWeaponAction.h): the energy beam", "game/OrvaneWeaponFire.cpp",
+     [] { return GetWeaponShotFunction() != nullptr; }},
+    {"SetHolderInventoryFocusRefresher (items/orvane/ItemUse.h): the inventory bar", "game/OrvaneWeaponFire.cpp",
+     [] { return GetHolderInventoryFocusRefresher() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.
@@ -140,6 +146,8 @@ const SNamedHook kClassesByName[] = {
     {"COrvaneChooseNetGameMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneChooseNetGameMenu.cpp"},
     {"COrvaneNetLobbyMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneNetLobbyMenu.cpp"},
     {"COrvaneCreditsMenu", "rules/orvane/MenuClassTable.cpp", "frontend/orvane/OrvaneCreditsMenu.cpp"},
+    {"CShootEnergyWeaponAction", "entities/actions/UseWeaponAction.cpp",
+     "scripting/orvane/ShootEnergyWeaponAction.cpp"},
 };
 
 TEST(UpwardHooks, EveryHookRegisteredAtStartUpIsSet)

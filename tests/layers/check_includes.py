@@ -54,6 +54,7 @@ ALLOWED = {
     ("entities/EntityAnimatedViewArea.cpp", "ai/skeleton/SkeletonBaseAI.h"):
         "the view area follows the skeleton machine's head; to become a virtual on the AI",
     ("entities/PulvarShot.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
+    ("entities/actions/orvane/OrvanePositionedAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
     ("ai/control/PlayerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
     ("ai/control/PsycheControlAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
     ("ai/noise/AddNoiseAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
