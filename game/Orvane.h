@@ -200,11 +200,11 @@ public:
   // The mission time to every ready player.
   void SendMissionTime();
   // The parts of the step other subsystems fill. First versions: the
-  // relocation queue comes with team spawning, the team bar's records with
-  // the in-game interface, the local player's key actions with the key
-  // actions; until then they do nothing.
+  // relocation queue comes with team spawning, the local player's key
+  // actions with the key actions; until then they do nothing.
   virtual void ApplyRelocations() {}
-  virtual void UpdateClientTeamInfos(float /*seconds*/) {}
+  // One step of the team bar's records.
+  virtual void UpdateClientTeamInfos(float seconds);
   virtual void UpdateControls(float /*seconds*/) {}
 
   // --- Status text and overlays (OrvaneOverlays.cpp) ---

@@ -28,6 +28,7 @@
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
 #include "graphics/ModelDescriptions.h"
+#include "missions/ClientTeamInfoCreator.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
 #include "sound/MusicPlayer.h"
@@ -72,6 +73,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetMapPointConverter() != nullptr; }},
     {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
      [] { return GetNetGameHandler() != nullptr; }},
+    {"SetClientTeamInfoCreator (missions/ClientTeamInfoCreator.h): the team bar's records",
+     "frontend/ClientTeamInfo.cpp", [] { return GetClientTeamInfoCreator() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.
