@@ -20,6 +20,7 @@
 class CAIMessage;
 class CDialogWindow;
 class CGameScriptManager;
+class CInventoryItem;
 class CMissionDescription;
 class CGamePlayerTable;
 struct CGamePlayerRecord;
@@ -563,7 +564,18 @@ public:
   // player's straight to its minimap, another player's in a message.
   void SendMinimapPoints(int player);
 
+  // --- The info item (OrvaneInfoItem.cpp) ---
+  // This machine's copy of the item its player has chosen, which the item
+  // state messages replace or update; none at first.
+  CInventoryItem* GetInfoItem() const { return m_infoItem.get(); }
+  // Deletes the previous copy and keeps the item.
+  void SetInfoItem(CInventoryItem* item);
+
 private:
+  struct SInfoItemDeleter {
+    void operator()(CInventoryItem* item) const;
+  };
+
   // Reads the options, writing back all but the control scheme.
   void ReadOptions();
   // The start-up steps, in their order (OrvanePreload.cpp).
@@ -626,6 +638,7 @@ private:
 
   std::unique_ptr<COrvaneSaveData> m_saveData;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
+  std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
   bool m_jumpRequest = false;
   // The process inside its Update, and whether it was replaced meanwhile.
   CGameScriptManager* m_updatingProcess = nullptr;
