@@ -8,10 +8,8 @@
 #include "frontend/InterfaceGraphicsTable.h"
 #include "graphics/FrameTable.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/missions/KitLiveStateGame.h"
 #include "kit/rules/CharacterFolders.h"
-#include "kit/world/KitGame.h"
-#include "missions/OrvaneSaveData.h"
-#include "missions/TeamMemberInfo.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +21,6 @@ namespace
 // The steps the blink tests take, exact in binary: the blink's half-period
 // is four of them, the display's 2 s thirty-two.
 constexpr float kTeamInfoStep = 0.0625f;
-
-class CRosterOnlyGame : public CKitGame
-{
-public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
-  COrvaneSaveData saveData;
-};
 
 // A roster of three: Engineering, Medical, and a field without an icon.
 class ClientTeamInfoTest : public CFileTest
@@ -45,12 +36,8 @@ protected:
     FillAndLoadCharacterLists();
     const char* icons[] = {"Interface/Team Bar/Engineering Icon", "Interface/Team Bar/Medical Icon"};
     GetInterfaceGraphicsTable().SetEntries(icons, 2);
-    auto* roster = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Roster"));
     for (const char* field : {"Engineering", "Medical", "Science"}) {
-      auto* info = new CTeamMemberInfo;
-      info->ResetProperties();
-      info->SetField(GetCharacterFieldTable().Find(field));
-      static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&m_game.saveData)))->Reset(info);
+      AppendKitRosterMember(m_game.state)->SetField(GetCharacterFieldTable().Find(field));
     }
   }
 
@@ -61,15 +48,15 @@ protected:
     CFileTest::TearDown();
   }
 
-  CRosterOnlyGame m_game;
+  CKitLiveStateGame m_game;
 };
 
 TEST_F(ClientTeamInfoTest, TheLiveStateMakesOneRecordPerMemberBoundToItsFieldIcon)
 {
-  m_game.saveData.CreateClientTeamInfo(1);
-  m_game.saveData.CreateClientTeamInfo(0);
-  m_game.saveData.CreateClientTeamInfo(1);
-  m_game.saveData.CreateClientTeamInfo(2);
+  m_game.state.CreateClientTeamInfo(1);
+  m_game.state.CreateClientTeamInfo(0);
+  m_game.state.CreateClientTeamInfo(1);
+  m_game.state.CreateClientTeamInfo(2);
   ASSERT_EQ(GetClientTeamInfoList().size(), 3u);
   EXPECT_EQ(FindClientTeamInfo(1), 0);
   EXPECT_EQ(FindClientTeamInfo(0), 1);
@@ -80,7 +67,7 @@ TEST_F(ClientTeamInfoTest, TheLiveStateMakesOneRecordPerMemberBoundToItsFieldIco
   const CClientTeamInfo* medical = GetClientTeamInfo(1);
   ASSERT_NE(medical, nullptr);
   EXPECT_EQ(medical->GetMemberId(), 1);
-  EXPECT_EQ(medical->GetMember(), m_game.saveData.GetRosterMember(1));
+  EXPECT_EQ(medical->GetMember(), m_game.state.GetRosterMember(1));
   EXPECT_EQ(medical->GetClassIcon(), 1);
   EXPECT_EQ(GetClientTeamInfo(0)->GetClassIcon(), 0);
   EXPECT_EQ(GetClientTeamInfo(2)->GetClassIcon(), -1);
@@ -89,17 +76,17 @@ TEST_F(ClientTeamInfoTest, TheLiveStateMakesOneRecordPerMemberBoundToItsFieldIco
 TEST_F(ClientTeamInfoTest, AnIndexOutsideTheRosterMakesNoRecord)
 {
   for (int index : {-1, 3, 255}) {
-    m_game.saveData.CreateClientTeamInfo(index);
+    m_game.state.CreateClientTeamInfo(index);
   }
   EXPECT_TRUE(GetClientTeamInfoList().empty());
 }
 
 TEST_F(ClientTeamInfoTest, DeletingTheRecordsEmptiesTheList)
 {
-  m_game.saveData.CreateClientTeamInfo(0);
+  m_game.state.CreateClientTeamInfo(0);
   DeleteClientTeamInfos();
   EXPECT_EQ(FindClientTeamInfo(0), -1);
-  m_game.saveData.CreateClientTeamInfo(0);
+  m_game.state.CreateClientTeamInfo(0);
   EXPECT_EQ(GetClientTeamInfoList().size(), 1u);
 }
 

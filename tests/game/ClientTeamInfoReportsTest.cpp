@@ -6,8 +6,7 @@
 #include "frontend/ClientTeamInfo.h"
 #include "game/HostReportHandler.h"
 #include "game/Orvane.h"
-#include "missions/OrvaneSaveData.h"
-#include "missions/TeamMemberInfo.h"
+#include "kit/missions/KitLiveStateGame.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +17,8 @@ class ClientTeamInfoReportsTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    auto* roster = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Roster"));
     for (int i = 0; i < 3; ++i) {
-      auto* info = new CTeamMemberInfo;
-      info->ResetProperties();
-      static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&m_game.GetOrvaneSaveData())))
-          ->Reset(info);
+      AppendKitRosterMember(m_game.GetOrvaneSaveData());
     }
   }
   void TearDown() override { DeleteClientTeamInfos(); }

@@ -5,7 +5,7 @@
 
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
-#include "kit/world/KitGame.h"
+#include "kit/missions/KitLiveStateGame.h"
 #include "kit/world/KitLayer.h"
 
 #include "ai/control/PlayerAI.h"
@@ -13,7 +13,6 @@
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
-#include "missions/OrvaneSaveData.h"
 #include "missions/orvane/OrvanePsycheControllerInventoryItem.h"
 #include "missions/orvane/OrvanePsycheDisplacementInventoryItem.h"
 #include "sound/SoundBank.h"
@@ -39,7 +38,7 @@ constexpr int kTrooperModel = 1;
 constexpr int kBreakSound = 1;
 constexpr int kRefusedSound = 3;
 
-class CMindGame : public CKitGame
+class CMindGame : public CKitLiveStateGame
 {
 public:
   CMindGame()
@@ -50,7 +49,6 @@ public:
   }
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return kPsycheImmune; }
   std::uint32_t GetSelectableCategoryMask() const override { return kPsycheSelectable; }
-  CPersistentObject* GetSaveData() override { return &state; }
   CNetPacket* GetPacketToPlayer(int player) override { return player == 0 || player == 1 ? &packets[player] : nullptr; }
 
   // The voice-overs written to the player since the last call.
@@ -67,7 +65,6 @@ public:
     return sounds;
   }
 
-  COrvaneSaveData state;
   CNetPacket packets[2];
 };
 
