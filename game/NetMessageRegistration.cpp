@@ -126,26 +126,6 @@ void RegisterHostToClientMessages(CNetPacket& hostToPlayer)
                             });
 }
 
-void RegisterItemStateMessages(CNetPacket& hostToPlayer)
-{
-  // The projectile weapon's state is registered twice (50 and 58); only 50 is
-  // ever written.
-  RegisterAll(hostToPlayer, {
-                                Reserved("COrvaneInventoryItem item state"),
-                                Reserved("COrvaneCountInventoryItem item state"),
-                                Reserved("COrvaneProjectileWeaponInventoryItem item state"),
-                                Reserved("COrvaneRemoteWeaponInventoryItem item state"),
-                                Reserved("COrvaneHandWeaponInventoryItem item state"),
-                                Reserved("COrvaneChargeInventoryItem item state"),
-                                Reserved("COrvaneInvisBandInventoryItem item state"),
-                                Reserved("COrvanePsycheControllerInventoryItem item state"),
-                                Reserved("COrvanePsycheDisplacementInventoryItem item state"),
-                                Reserved("COrvaneEnergyWeaponInventoryItem item state"),
-                                Reserved("COrvaneProjectileWeaponInventoryItem item state"),
-                                Reserved("COrvaneRemoteMineInventoryItem item state"),
-                            });
-}
-
 void RegisterClientToHostMessages(CNetPacket& playerToHost)
 {
   RegisterAll(playerToHost, {

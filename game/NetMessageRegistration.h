@@ -8,8 +8,8 @@ class CNetPacket;
 
 // Host to player: the five module messages, then the game's own (12 to 47).
 void RegisterHostToClientMessages(CNetPacket& hostToPlayer);
-// Host to player: the twelve item-state messages (48 to 59).
-void RegisterItemStateMessages(CNetPacket& hostToPlayer);
+// Host to player: then the twelve item-state messages (48 to 59) of
+// game/ItemStateMessage.h.
 // Player to host: the game's commands (3 to 29).
 void RegisterClientToHostMessages(CNetPacket& playerToHost);
 // The lobby's: host to player 60 to 64, player to host 30.

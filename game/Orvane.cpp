@@ -7,6 +7,7 @@
 #include "frontend/DialogWindow.h"
 #include "game/GameEventMessage.h"
 #include "game/GamePlayerTable.h"
+#include "game/ItemStateMessage.h"
 #include "game/NetMessageRegistration.h"
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
@@ -174,7 +175,7 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
 {
   CLayerGame::RegisterNetMessages(hostToPlayer, playerToHost);
   RegisterHostToClientMessages(hostToPlayer);
-  RegisterItemStateMessages(hostToPlayer);
+  RegisterItemNetMessages(hostToPlayer);
   RegisterClientToHostMessages(playerToHost);
   RegisterLobbyMessages(hostToPlayer, playerToHost);
   RegisterScreenMessages(hostToPlayer, playerToHost);

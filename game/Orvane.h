@@ -20,6 +20,7 @@
 class CAIMessage;
 class CDialogWindow;
 class CGameScriptManager;
+class CInventoryItem;
 class CMissionDescription;
 class CGamePlayerTable;
 struct CGamePlayerRecord;
@@ -211,11 +212,11 @@ public:
   // The mission time to every ready player.
   void SendMissionTime();
   // The parts of the step other subsystems fill. First versions: the
-  // relocation queue comes with team spawning, the team bar's records with
-  // the in-game interface, the local player's key actions with the key
-  // actions; until then they do nothing.
+  // relocation queue comes with team spawning, the local player's key
+  // actions with the key actions; until then they do nothing.
   virtual void ApplyRelocations() {}
-  virtual void UpdateClientTeamInfos(float /*seconds*/) {}
+  // One step of the team bar's records.
+  virtual void UpdateClientTeamInfos(float seconds);
   virtual void UpdateControls(float /*seconds*/) {}
 
   // --- Status text and overlays (OrvaneOverlays.cpp) ---
@@ -577,7 +578,18 @@ public:
   // player's straight to its minimap, another player's in a message.
   void SendMinimapPoints(int player);
 
+  // --- The info item (OrvaneInfoItem.cpp) ---
+  // This machine's copy of the item its player has chosen, which the item
+  // state messages replace or update; none at first.
+  CInventoryItem* GetInfoItem() const { return m_infoItem.get(); }
+  // Deletes the previous copy and keeps the item.
+  void SetInfoItem(CInventoryItem* item);
+
 private:
+  struct SInfoItemDeleter {
+    void operator()(CInventoryItem* item) const;
+  };
+
   // Reads the options, writing back all but the control scheme.
   void ReadOptions();
   // The start-up steps, in their order (OrvanePreload.cpp).
@@ -640,6 +652,7 @@ private:
 
   std::unique_ptr<COrvaneSaveData> m_saveData;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
+  std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
   bool m_jumpRequest = false;
   // The process inside its Update, and whether it was replaced meanwhile.
   CGameScriptManager* m_updatingProcess = nullptr;

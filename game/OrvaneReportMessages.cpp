@@ -4,6 +4,7 @@
 
 #include "game/Orvane.h"
 
+#include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "game/GamePlayerTable.h"
 #include "game/HostReportHandler.h"
@@ -96,6 +97,7 @@ public:
     if (COrvane* game = Game()) {
       std::vector<int>& members = game->GetReportState().preloadedMembers;
       if (std::find(members.begin(), members.end(), member) == members.end()) {
+        game->GetOrvaneSaveData().CreateClientTeamInfo(member);
         members.push_back(member);
       }
     }
@@ -110,10 +112,20 @@ public:
       }
     }
   }
-  // First versions: the team-bar records that show hovering, damage and
-  // spoken responses come with the in-game interface.
-  void SetMemberInfoFlag(int, bool) override {}
-  void ShowMemberDamage(int, float, bool) override {}
+  void SetMemberInfoFlag(int member, bool flag) override
+  {
+    if (CClientTeamInfo* record = GetClientTeamInfo(member)) {
+      record->SetHovering(flag);
+    }
+  }
+  void ShowMemberDamage(int member, float fraction, bool show) override
+  {
+    if (CClientTeamInfo* record = GetClientTeamInfo(member)) {
+      record->ShowDamage(fraction, show);
+    }
+  }
+  // First versions: the team-bar records' spoken responses come with the
+  // in-game interface.
   void PreloadClientMemberData(int) override {}
   void PlayMemberResponse(int, int) override {}
   void PlayMemberVoice(int, int) override {}
@@ -276,4 +288,9 @@ void COrvane::SetInfoText(const char* text, int icon)
   // format.
   window->ShowLine(text, icon, "");
   window->AddInfoTime(CDialogWindow::kInfoTextTime - CDialogWindow::kDialogLineTime);
+}
+
+void COrvane::UpdateClientTeamInfos(float seconds)
+{
+  ::UpdateClientTeamInfos(seconds);
 }

@@ -19,6 +19,11 @@ void COrvaneReportSender::SendMemberDamage(int teamMember, float amount, bool sh
   m_game.SendMemberDamage(teamMember, amount, show, player);
 }
 
+void COrvaneReportSender::RefreshSelection(int player)
+{
+  m_game.RefreshSelection(player);
+}
+
 void COrvaneReportSender::SendVisionState(std::uint32_t state, int player)
 {
   if (CNetPacket* packet = m_game.GetPacketToPlayer(player)) {

@@ -19,6 +19,7 @@ public:
   void SendMemberDamage(int teamMember, float amount, bool show, int player) override;
   // Nothing for a player the game has no packet to.
   void SendVisionState(std::uint32_t state, int player) override;
+  void RefreshSelection(int player) override;
 
 private:
   COrvane& m_game;

@@ -17,6 +17,7 @@ class CInventory;
 class CStatsInventoryItem;
 class CInventoryItemDefinition;
 class CLayerPart;
+class CNetPacket;
 
 class CInventoryItem : public CPersistentObject, public CListenerHost
 {
@@ -47,6 +48,12 @@ public:
   // there are renderers; else the entry name and "Qty %u" in "Blue". None
   // without a definition. The caller deletes it.
   virtual CStatsInventoryItem* GetDetailText(const CInventoryItem* item, const CInventory* inventory) const;
+
+  // The item's state for a player's info bar: the engine's items have none,
+  // so they write nothing (false) and read nothing; the game's items send
+  // their records, preceded by their message type with the flag.
+  virtual bool WriteNetState(CNetPacket&, bool /*withType*/) const { return false; }
+  virtual bool ReadNetState(CNetPacket&) { return true; }
 
   // Every step of the holder's inventory: counts the reuse delay down to
   // exactly 0 (items that recharge add their own).

@@ -1,7 +1,7 @@
 #pragma once
 // IOrvanePlayerReports: what the live game state tells the players' screens
 // on the host: the team bar's selection, the move-state buttons, a member's
-// health and the vision state. The messages that carry them belong to the
+// health, the vision state and the selection display. The messages that carry them belong to the
 // game above this folder; the game object gives its live state an
 // implementation, and a live state without one (tools, tests of this folder)
 // tells nobody.
@@ -22,4 +22,6 @@ public:
   virtual void SendMemberDamage(int teamMember, float amount, bool show, int player) = 0;
   // 0 off, 1 picking a part to watch, 2 watching one.
   virtual void SendVisionState(std::uint32_t state, int player) = 0;
+  // The player's selection display (its inventory focus) chosen again.
+  virtual void RefreshSelection(int player) = 0;
 };

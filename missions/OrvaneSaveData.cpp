@@ -15,6 +15,7 @@
 #include "kernel/LayerPart.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/SelectMessage.h"
+#include "missions/ClientTeamInfoCreator.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/MissionObjectiveManager.h"
@@ -307,6 +308,20 @@ void COrvaneSaveData::ResetForNewGame()
 CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
 {
   return index >= 0 && index < GetRosterCount() ? m_roster[static_cast<std::uint32_t>(index)].Get() : nullptr;
+}
+
+void COrvaneSaveData::CreateClientTeamInfo(int rosterIndex)
+{
+  // The index comes from a host message on a client: a record for no member
+  // of the roster would be one the team bar can never show.
+  CTeamMemberInfo* member = GetRosterMember(rosterIndex);
+  if (member == nullptr) {
+    return;
+  }
+  if (FClientTeamInfoCreator creator = GetClientTeamInfoCreator()) {
+    creator(rosterIndex);
+  }
+  member->PreloadPortraitResources();
 }
 
 bool COrvaneSaveData::IsTeamMemberId(int index) const

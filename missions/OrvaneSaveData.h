@@ -162,6 +162,10 @@ public:
   CTeamMemberInfo* GetRosterMember(int index) const;
   // Whether a "Current Team" member has that roster index.
   bool IsTeamMemberId(int index) const;
+  // The team bar's record of the roster member, created on first use (by the
+  // front end's creator, when one is registered), then the member's portrait
+  // models and head icon loaded. An index outside the roster makes nothing.
+  void CreateClientTeamInfo(int rosterIndex);
 
   // --- Items ---
   // One flag per entry of the item-definition table: the definition's

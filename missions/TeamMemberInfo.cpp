@@ -1,6 +1,9 @@
 #include "missions/TeamMemberInfo.h"
 
 #include "core/PropertyBuilder.h"
+#include "graphics/FrameTable.h"
+#include "graphics/Model.h"
+#include "missions/CharacterIconTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneInventoryItemHolder.h"
 #include "missions/TeamMemberAttribute.h"
@@ -178,6 +181,22 @@ int CTeamMemberInfo::GetHeadIcon() const
 {
   const COrvaneFrame* frame = GetPortraitFrame();
   return frame != nullptr ? frame->GetHeadIcon() : 0;
+}
+
+CFrame* CTeamMemberInfo::GetHeadIconFrame() const
+{
+  return GetCharacterIconTable().GetFrame(GetHeadIcon());
+}
+
+void CTeamMemberInfo::PreloadPortraitResources() const
+{
+  const COrvaneFrame* frame = GetPortraitFrame();
+  if (frame == nullptr) {
+    return;
+  }
+  GetModelTable().GetModel(frame->GetBodyModel());
+  GetModelTable().GetModel(frame->GetHeadModel());
+  GetHeadIconFrame();
 }
 
 void CTeamMemberInfo::GetFullName(CRefString& out) const

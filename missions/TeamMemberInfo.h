@@ -5,9 +5,6 @@
 // The characters are data, one object file each in the starting-roster
 // table; a new game clones them into the live game state, whose "Roster"
 // index names a character everywhere.
-//
-// A first version: the head-icon frame and the preloading of the portrait's
-// models come with the game subsystem.
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -15,6 +12,7 @@
 
 #include <cstdint>
 
+class CFrame;
 class COrvaneFrame;
 class COrvaneInventoryItemHolder;
 class CTeamMemberAttribute;
@@ -54,6 +52,12 @@ public:
   int GetRace() const;
   int GetBodyModel() const;
   int GetHeadIcon() const;
+  // The frame of the portrait's "Head Icon" in the character-icon table,
+  // loaded on first use; null while it loads or when the table is empty.
+  CFrame* GetHeadIconFrame() const;
+  // Loads the portrait's "Body Model" and "Head Model" and its head icon,
+  // so that showing the member later reads nothing from disk.
+  void PreloadPortraitResources() const;
 
   // "First Last"; either alone when the other is empty; "NO NAME" for none.
   void GetFullName(CRefString& out) const;

@@ -1,6 +1,7 @@
 #include "items/orvane/OrvaneCountInventoryItem.h"
 
 #include "core/PropertyBuilder.h"
+#include "items/orvane/ItemNetState.h"
 #include "items/orvane/ItemUse.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/LayerPart.h"
@@ -41,6 +42,16 @@ void COrvaneCountInventoryItem::RemoveFromOwner(CLayerPart* owner)
   }
   CCountInventoryItem::RemoveFromOwner(owner);
   RefreshHolderInventoryFocus(owner);
+}
+
+bool COrvaneCountInventoryItem::WriteNetState(CNetPacket& packet, bool withType) const
+{
+  return WriteItemNetState(*this, packet, withType);
+}
+
+bool COrvaneCountInventoryItem::ReadNetState(CNetPacket& packet)
+{
+  return ReadItemNetState(*this, packet);
 }
 
 bool COrvaneCountInventoryItem::IsReady(CLayerPart*) const

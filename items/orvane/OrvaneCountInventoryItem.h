@@ -3,8 +3,7 @@
 // way every game item is (COrvaneInventoryItem), each successful use taking
 // one unit and playing the definition's "Use Sound". With "Consume When
 // Empty" the last unit takes the item out of its holder's inventory; without
-// it the item stays at 0 and is never ready again. Network state comes with
-// the item state messages.
+// it the item stays at 0 and is never ready again.
 
 #include "items/CountInventoryItem.h"
 
@@ -19,6 +18,9 @@ public:
   COrvaneCountInventoryItem();
 
   // --- CInventoryItem operations ---
+  // The state record of the class (ItemNetState.h).
+  bool WriteNetState(CNetPacket& packet, bool withType) const override;
+  bool ReadNetState(CNetPacket& packet) override;
   void Update(CLayerPart* owner, CInventory* inventory, float step) override;
   void AddTo(CLayerPart* source, CLayerPart* owner) const override;
   // Only an emptied item with "Consume When Empty" leaves.

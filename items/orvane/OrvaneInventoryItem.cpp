@@ -1,6 +1,7 @@
 #include "items/orvane/OrvaneInventoryItem.h"
 
 #include "core/PropertyBuilder.h"
+#include "items/orvane/ItemNetState.h"
 #include "items/orvane/ItemUse.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/Action.h"
@@ -39,6 +40,16 @@ void COrvaneInventoryItem::StartReuseDelay(CLayerPart* owner)
   if (const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(this)) {
     definition->NotifyItemUsed(owner);
   }
+}
+
+bool COrvaneInventoryItem::WriteNetState(CNetPacket& packet, bool withType) const
+{
+  return WriteItemNetState(*this, packet, withType);
+}
+
+bool COrvaneInventoryItem::ReadNetState(CNetPacket& packet)
+{
+  return ReadItemNetState(*this, packet);
 }
 
 void COrvaneInventoryItem::SetEnhanceTime(CLayerPart*, float seconds)

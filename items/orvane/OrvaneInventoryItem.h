@@ -4,8 +4,7 @@
 // holder and runs it with the holder as instigator; when the action
 // succeeds, the item starts its reuse delay and its definition's info
 // renderer hears of the use. An item given an "Enhance Time" reaches a
-// quarter further until that time runs out. Network state comes with the
-// item state messages.
+// quarter further until that time runs out.
 
 #include "items/InventoryItem.h"
 
@@ -26,6 +25,9 @@ public:
   void RemoveFromOwner(CLayerPart* owner) override;
   // The definition's "Reuse Delay", then its info renderer hears of the use.
   void StartReuseDelay(CLayerPart* owner) override;
+  // The state record of the item's class (ItemNetState.h).
+  bool WriteNetState(CNetPacket& packet, bool withType) const override;
+  bool ReadNetState(CNetPacket& packet) override;
 
   // --- New virtual operations ---
   virtual void SetEnhanceTime(CLayerPart* holder, float seconds);

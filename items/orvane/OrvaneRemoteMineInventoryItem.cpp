@@ -29,6 +29,11 @@ constexpr int kMostLayers = 256;
 
 void COrvaneRemoteMineInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneRemoteMineInventoryItem>&) {}
 
+void COrvaneRemoteMineInventoryItem::SetMineCount(std::int32_t count)
+{
+  g_mineCount = count;
+}
+
 std::int32_t COrvaneRemoteMineInventoryItem::GetMineCount()
 {
   return g_mineCount;

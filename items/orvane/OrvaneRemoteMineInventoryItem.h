@@ -24,6 +24,8 @@ public:
   // The placed mines counted last: active, visible parts named as the
   // definition's "Printable Item Name" on every layer of the game.
   static std::int32_t GetMineCount();
+  // A client takes the host's count from the item state messages.
+  static void SetMineCount(std::int32_t count);
   // Counts the placed mines on every layer of the holder's game now.
   void RecountMines(CLayerPart* owner) const;
   // The active, visible parts of that name (blanks at the ends and case

@@ -29,6 +29,7 @@
 #include "frontend/ControlLock.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
+#include "missions/ClientTeamInfoCreator.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
 #include "rules/orvane/OrvaneCustomRules.h"
@@ -81,6 +82,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetWeaponShotFunction() != nullptr; }},
     {"SetHolderInventoryFocusRefresher (items/orvane/ItemUse.h): the inventory bar", "game/OrvaneWeaponFire.cpp",
      [] { return GetHolderInventoryFocusRefresher() != nullptr; }},
+    {"SetClientTeamInfoCreator (missions/ClientTeamInfoCreator.h): the team bar's records",
+     "frontend/ClientTeamInfo.cpp", [] { return GetClientTeamInfoCreator() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.

@@ -26,5 +26,7 @@ public:
     lines.push_back("Vision(" + std::to_string(state) + ") to " + std::to_string(player));
   }
 
+  void RefreshSelection(int player) override { lines.push_back("Selection to " + std::to_string(player)); }
+
   std::vector<std::string> lines;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// A headless game that holds a live game state, as the game object does, so
+// that what reaches the running game's state (the roster, selections,
+// players) finds this one; and the roster filled by hand.
+
+#include "kit/world/KitGame.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
+
+class CKitLiveStateGame : public CKitGame
+{
+public:
+  CPersistentObject* GetSaveData() override { return &state; }
+  COrvaneSaveData state;
+};
+
+// Appends a character with its defaults to the state's "Roster"; its roster
+// index is the count before.
+inline CTeamMemberInfo* AppendKitRosterMember(COrvaneSaveData& state)
+{
+  auto* roster = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Roster"));
+  auto* member = new CTeamMemberInfo;
+  member->ResetProperties();
+  static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&state)))->Reset(member);
+  return member;
+}
