@@ -55,6 +55,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
+  SetInterfaceWindows(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -68,6 +69,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   ReadOptions();
   InstallNextMusicTrack();
   SetControlLock(this);
+  SetInterfaceWindows(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -123,6 +125,9 @@ COrvane::~COrvane()
 {
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
+  }
+  if (GetInterfaceWindows() == this) {
+    SetInterfaceWindows(nullptr);
   }
   g_game = nullptr;
 }

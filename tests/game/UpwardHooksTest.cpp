@@ -27,6 +27,7 @@
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
+#include "frontend/InterfaceWindows.h"
 #include "graphics/ModelDescriptions.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
@@ -87,6 +88,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetMusicNextTrackFunction() != nullptr; }},
     {"SetControlLock (frontend/ControlLock.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetControlLock() != nullptr; }},
+    {"SetInterfaceWindows (frontend/InterfaceWindows.h)", "game/Orvane.cpp (while the game object lives)",
+     [] { return GetInterfaceWindows() != nullptr; }},
 };
 
 struct SNamedHook {
