@@ -56,6 +56,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   g_game = this;
   InstallNextMusicTrack();
   SetControlLock(this);
+  SetInterfaceWindows(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -69,6 +70,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   ReadOptions();
   InstallNextMusicTrack();
   SetControlLock(this);
+  SetInterfaceWindows(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -124,6 +126,9 @@ COrvane::~COrvane()
 {
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
+  }
+  if (GetInterfaceWindows() == this) {
+    SetInterfaceWindows(nullptr);
   }
   g_game = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
+#include "frontend/InterfaceWindows.h"
 #include "frontend/ObjectivesList.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
@@ -18,6 +19,7 @@
 #include <vector>
 
 class CAIMessage;
+class CAnimatedMenuInfo;
 class CDialogWindow;
 class CGameScriptManager;
 class CInventoryItem;
@@ -42,7 +44,7 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame, public CControlLock
+class COrvane : public CLayerGame, public CControlLock, public CInterfaceWindows
 {
 public:
   // The game object without the start-up (tests).
@@ -346,11 +348,22 @@ public:
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
   std::uint32_t GetSelectableCategoryMask() const override { return m_selectableCategoryMask; }
 
+  // --- Interface windows (OrvaneInterfaceWindows.cpp) ---
+  // Over the screen entries and the open-window list of the game's custom
+  // rules; without rules, or with custom rules of another class, no entry is
+  // found and the list is not touched.
+  void AddInterfaceWindow(CJWindow* window, int menuId) override;
+  void RemoveInterfaceWindow(CJWindow* window, int menuId) override;
+  // The first screen entry whose "Menu Name" is the id; null when none.
+  CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const;
+  // The font-table font of the entry's "Menu Font" (an index past the table
+  // gives the first), loaded on first use; null without an entry or fonts.
+  CFont* GetInterfaceFont(int menuId) override;
+
   // --- Noise ---
-  // The footstep factor of the move state: crouch 0.5, walk 1, run 2 (states
-  // 2 and 3); 0 for any other state or without a rules object. A first
-  // version: the game's custom rules that set the three factors come with
-  // the rules subsystem, so their defaults hold.
+  // The footstep factor of the move state from the game's custom rules
+  // (crouch 0.5, walk 1, run 2 for states 2 and 3 by default); 0 for any
+  // other state or without a rules object.
   float GetMoveNoiseModifier(int moveState) const override;
   // The "Max Distance" of the surface type; 100 when the index names none.
   float GetSurfaceMaxDistance(int surfaceType) const override;

@@ -8,6 +8,8 @@
 
 #include "core/ClassInfo.h"
 #include "core/Property.h"
+#include "frontend/InterfaceWindows.h"
+#include "frontend/MenuWindow.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "game/Orvane.h"
 #include "graphics/Font.h"
@@ -142,6 +144,73 @@ TEST_F(InterfaceLayoutTest, AChangedMapViewMovesTheViewportClippedToTheScreen)
   // The map view refreshes no window.
   EXPECT_EQ(openWindow.GetRefreshCount(), 0);
   m_custom->RemoveInterfaceWindow(&openWindow, -1);
+}
+
+TEST_F(InterfaceLayoutTest, TheGameFindsScreenEntriesAndTheirFontsByMenuName)
+{
+  CFontTable& fonts = GetFontTable();
+  struct SEntryCase {
+    int menuId;
+    const char* font; // null: no entry
+  };
+  const SEntryCase cases[] = {{0, "Orvane Small"}, {12, "Small Blue"}, {13, nullptr}, {-1, nullptr}};
+  for (const SEntryCase& c : cases) {
+    SCOPED_TRACE(c.menuId);
+    const CAnimatedMenuInfo* entry = m_game->FindInterfaceEntry(c.menuId);
+    if (c.font == nullptr) {
+      EXPECT_EQ(entry, nullptr);
+      EXPECT_EQ(m_game->GetInterfaceFont(c.menuId), nullptr);
+      continue;
+    }
+    EXPECT_EQ(entry, m_custom->FindMenuEntry(c.menuId));
+    CFont* font = m_game->GetInterfaceFont(c.menuId);
+    ASSERT_NE(font, nullptr) << "loaded on first use";
+    EXPECT_EQ(font, fonts.GetFont(fonts.Find(c.font)));
+  }
+}
+
+TEST_F(InterfaceLayoutTest, MenuWindowsAreOpenInterfaceWindowsWhileTheyLive)
+{
+  ASSERT_EQ(GetInterfaceWindows(), m_game.get());
+  auto mainMenu = std::make_unique<CMenuWindow>(nullptr, "Main", 0);
+  auto dialog = std::make_unique<CMenuWindow>(nullptr, "Confirm", 12);
+  auto plain = std::make_unique<CMenuWindow>(nullptr, "", CMenuWindow::kNoMenu);
+  EXPECT_EQ(mainMenu->GetFont(), m_game->GetInterfaceFont(0));
+  EXPECT_EQ(dialog->GetFont(), m_game->GetInterfaceFont(12));
+  EXPECT_TRUE(m_game->FindInterfaceEntry(0)->IsOpen());
+  EXPECT_TRUE(m_game->FindInterfaceEntry(12)->IsOpen());
+  EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 3);
+  EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), plain.get());
+
+  // The first opened closes first: the others keep their order.
+  mainMenu.reset();
+  EXPECT_FALSE(m_game->FindInterfaceEntry(0)->IsOpen());
+  EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 2);
+  EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), plain.get());
+  plain.reset();
+  EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), dialog.get());
+  dialog.reset();
+  EXPECT_FALSE(m_game->FindInterfaceEntry(12)->IsOpen());
+  EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
+
+  // A window the list never held leaves it as it is.
+  CLayoutCountingWindow stranger;
+  m_game->AddInterfaceWindow(&stranger, -1);
+  m_game->RemoveInterfaceWindow(&stranger, -1);
+  m_game->RemoveInterfaceWindow(&stranger, -1);
+  EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
+}
+
+TEST(InterfaceWindowsWithoutRules, NoEntryNoFontAndAMenuWindowStillOpensAndCloses)
+{
+  COrvane game;
+  ASSERT_EQ(GetInterfaceWindows(), &game);
+  EXPECT_EQ(game.FindInterfaceEntry(0), nullptr);
+  EXPECT_EQ(game.GetInterfaceFont(0), nullptr);
+  auto window = std::make_unique<CMenuWindow>(nullptr, "Main", 0);
+  const CJWindow plain;
+  EXPECT_EQ(window->GetFont(), plain.GetFont());
+  window.reset();
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
+#include "frontend/InterfaceWindows.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
 #include "missions/ClientTeamInfoCreator.h"
@@ -96,6 +97,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetMusicNextTrackFunction() != nullptr; }},
     {"SetControlLock (frontend/ControlLock.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetControlLock() != nullptr; }},
+    {"SetInterfaceWindows (frontend/InterfaceWindows.h)", "game/Orvane.cpp (while the game object lives)",
+     [] { return GetInterfaceWindows() != nullptr; }},
 };
 
 struct SNamedHook {
