@@ -9,7 +9,6 @@
 #include "game/PlayerCommandHandler.h"
 #include "game/RefreshInventoryBarMessage.h"
 #include "game/ServedGame.h"
-#include "game/SetCurrentItemMessage.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -72,15 +71,12 @@ public:
 
   void SelectItemForPlayer(int item, int player) override
   {
-    CGamePlayerRecord* record = Record(player);
+    COrvane* game = Game();
     CNetPacket* packet = HostToPlayer(player);
-    if (record == nullptr || packet == nullptr) {
+    if (game == nullptr || Record(player) == nullptr || packet == nullptr) {
       return;
     }
-    // First version: making it the current item of the player's member, and
-    // that item's state message, come with the squad's items.
-    record->selectedItem = item;
-    CSetCurrentItemMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(item < 0 ? 255 : item));
+    game->SelectItemForPlayer(item, player);
     // The refresh is the sender's inventory bar, so it travels to the sender.
     CRefreshInventoryBarMessage::GetInstance().Write(*packet, item != -1);
   }
@@ -144,13 +140,25 @@ public:
     }
   }
 
-  // First versions: charge items, weapon settings and the controlled entity
-  // act on the squad's items, which come with them; the message has been
+  // First versions: charge items and the controlled entity act on the
+  // squad's charged items, which come with them; the message has been
   // checked and is dropped here.
   void SwitchSelectedChargeItems(bool, int) override {}
-  void SetWeaponSetting(int, int) override {}
-  void SetWeaponSettingPair(bool, float, int) override {}
   void JumpToControlledEntity(int) override {}
+
+  void SetWeaponSetting(int setting, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->SetWeaponSetting(setting, player);
+    }
+  }
+
+  void SetWeaponSettingPair(bool on, float seconds, int player) override
+  {
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->SetWeaponSettingPair(on, seconds, player);
+    }
+  }
 
   void RequestViewJumpToMember(int member, int player) override
   {
@@ -230,10 +238,11 @@ public:
     }
   }
 
-  void DestroyByName(const char*, int) override
+  void DestroyByName(const char* name, int player) override
   {
-    // First version: setting off the sender's remote mines comes with the
-    // remote-mine item; until then no part is destroyed on a peer's word.
+    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+      game->DestroyByName(name, player);
+    }
   }
 
   void SetViewRefresh(bool refresh, int player) override

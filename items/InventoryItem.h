@@ -17,6 +17,7 @@ class CInventory;
 class CStatsInventoryItem;
 class CInventoryItemDefinition;
 class CLayerPart;
+class CNetPacket;
 
 class CInventoryItem : public CPersistentObject, public CListenerHost
 {
@@ -65,6 +66,13 @@ public:
   virtual int GetQuantity() const { return -1; }
   virtual void AddQuantity(int) {}
   virtual void SetQuantity(int) {}
+  // The item's state for the info panel of a player who chose it, preceded
+  // by its class's message type when asked. The engine's items have no such
+  // state: they write nothing and answer false, so the player's panel keeps
+  // what it showed.
+  virtual bool WriteNetState(CNetPacket& packet, bool withType);
+  virtual bool ReadNetState(CNetPacket& packet);
+
   // Takes the item out of the owner's inventory, which deletes it at the
   // end of its next update; nothing when the owner has none.
   virtual void RemoveFromOwner(CLayerPart* owner);
