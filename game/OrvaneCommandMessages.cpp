@@ -25,6 +25,8 @@ namespace
 // player cannot flood the others.
 constexpr std::size_t kMaxChatLinesPerStep = 4;
 
+// The messages call the operations only for a player of the table (see
+// CPlayerCommandMessage::Receive), so they do not ask again.
 class COrvaneCommandHandler : public IPlayerCommandHandler
 {
 public:
@@ -83,28 +85,28 @@ public:
 
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->SelectWholeTeam(player);
     }
   }
 
   void StoreSelectionGroup(int group, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().StoreSelectionGroup(group, player);
     }
   }
 
   void RecallSelectionGroup(int group, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
       game->ForwardTeamBarFlags(player);
       game->RefreshSelection(player);
@@ -113,7 +115,7 @@ public:
 
   void SetSelectedMovementMode(int mode, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
       game->RefreshMoveStateDisplay(player);
     }
@@ -121,21 +123,21 @@ public:
 
   void UseItemOnMember(int member, bool flag, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->UseItemOnMember(member, flag, player);
     }
   }
 
   void ToggleMemberVisionCone(bool backwards, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().ToggleMemberVisionCone(backwards, player);
     }
   }
 
   void CancelOrders(int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().ClearSelectedOrders(player);
     }
   }
@@ -148,14 +150,14 @@ public:
 
   void SetWeaponSetting(int setting, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->SetWeaponSetting(setting, player);
     }
   }
 
   void SetWeaponSettingPair(bool on, float seconds, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->SetWeaponSettingPair(on, seconds, player);
     }
   }
@@ -192,7 +194,7 @@ public:
 
   void CenterViewAt(float x, float y, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->SetViewCenter(x, y, 0, player);
     }
   }
@@ -240,7 +242,7 @@ public:
 
   void DestroyByName(const char* name, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->DestroyByName(name, player);
     }
   }
