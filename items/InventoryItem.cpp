@@ -171,16 +171,6 @@ void CInventoryItem::AddTo(CLayerPart*, CLayerPart* owner) const
   }
 }
 
-bool CInventoryItem::WriteNetState(CNetPacket& /*packet*/, bool /*withType*/)
-{
-  return false;
-}
-
-bool CInventoryItem::ReadNetState(CNetPacket& /*packet*/)
-{
-  return false;
-}
-
 void CInventoryItem::RemoveFromOwner(CLayerPart* owner)
 {
   if (CInventory* inventory = owner != nullptr ? owner->GetInventory() : nullptr) {

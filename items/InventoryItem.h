@@ -49,6 +49,12 @@ public:
   // without a definition. The caller deletes it.
   virtual CStatsInventoryItem* GetDetailText(const CInventoryItem* item, const CInventory* inventory) const;
 
+  // The item's state for a player's info bar: the engine's items have none,
+  // so they write nothing (false) and read nothing; the game's items send
+  // their records, preceded by their message type with the flag.
+  virtual bool WriteNetState(CNetPacket&, bool /*withType*/) const { return false; }
+  virtual bool ReadNetState(CNetPacket&) { return true; }
+
   // Every step of the holder's inventory: counts the reuse delay down to
   // exactly 0 (items that recharge add their own).
   virtual void Update(CLayerPart* owner, CInventory* inventory, float step);
@@ -66,13 +72,6 @@ public:
   virtual int GetQuantity() const { return -1; }
   virtual void AddQuantity(int) {}
   virtual void SetQuantity(int) {}
-  // The item's state for the info panel of a player who chose it, preceded
-  // by its class's message type when asked. The engine's items have no such
-  // state: they write nothing and answer false, so the player's panel keeps
-  // what it showed.
-  virtual bool WriteNetState(CNetPacket& packet, bool withType);
-  virtual bool ReadNetState(CNetPacket& packet);
-
   // Takes the item out of the owner's inventory, which deletes it at the
   // end of its next update; nothing when the owner has none.
   virtual void RemoveFromOwner(CLayerPart* owner);

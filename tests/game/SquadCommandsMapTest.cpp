@@ -109,7 +109,7 @@ class CSettingWeapon : public COrvaneHandWeaponInventoryItem
 public:
   int GetWeaponSetting() const override { return setting; }
   void SetWeaponSetting(int value) override { setting = value; }
-  bool WriteNetState(CNetPacket& packet, bool withType) override
+  bool WriteNetState(CNetPacket& packet, bool withType) const override
   {
     StateWrites().push_back(SStateWrite{this, &packet, withType});
     return true;
