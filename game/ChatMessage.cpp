@@ -4,15 +4,18 @@
 
 #include <memory>
 
-std::string CleanChatText(const char* text, std::size_t maxLength)
+void CleanChatText(char* text, std::size_t maxLength)
 {
-  std::string clean;
-  for (const char* c = text; c != nullptr && *c != '\0' && clean.size() < maxLength; ++c) {
+  if (text == nullptr) {
+    return;
+  }
+  std::size_t kept = 0;
+  for (const char* c = text; *c != '\0' && kept < maxLength; ++c) {
     if (static_cast<unsigned char>(*c) >= 32 && *c != 127) {
-      clean.push_back(*c);
+      text[kept++] = *c;
     }
   }
-  return clean;
+  text[kept] = '\0';
 }
 
 CChatMessage& CChatMessage::GetInstance()
@@ -37,7 +40,8 @@ bool CChatMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handl
     return false;
   }
   if (handler != nullptr) {
-    handler->QueueChatLine(CleanChatText(text.get(), kMaxChatLength).c_str(), player);
+    CleanChatText(text.get(), kMaxChatLength);
+    handler->QueueChatLine(text.get(), player);
   }
   return true;
 }

@@ -6,7 +6,6 @@
 #include "game/PlayerCommandMessage.h"
 
 #include <cstddef>
-#include <string>
 
 // Chat lines are cut to this many characters on receipt.
 inline constexpr std::size_t kMaxChatLength = 255;
@@ -22,6 +21,6 @@ protected:
   bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };
 
-// A received text made safe to keep and show: control characters removed,
-// cut to at most maxLength characters.
-std::string CleanChatText(const char* text, std::size_t maxLength);
+// A received text made safe to keep and show, in its own buffer: control
+// characters removed, cut to at most maxLength characters.
+void CleanChatText(char* text, std::size_t maxLength);

@@ -55,6 +55,9 @@ struct CGamePlayerRecord {
   // A selection drag of command button 1 runs, and the selection it started
   // from (Ctrl inverts against it; an empty rectangle goes back to it).
   bool dragInProgress = false;
+  // The part last under the player's cursor, for telling the hover handler
+  // of a new one; only ever compared, never used.
+  const CLayerPart* lastHoveredPart = nullptr;
   std::vector<CLayerPart*> selectionAtDragStart;
   std::uint8_t lastTeamBarFlagsSent[2] = {255, 255};
   // The map whose minimap markers the player was sent last; -1 after they

@@ -32,6 +32,7 @@ class CPulvarShot;
 class CPositionedAction;
 class CAction;
 class COrvaneInventoryItem;
+class CInventoryItem;
 class CProcess;
 struct CRect;
 class CSequence;
@@ -451,6 +452,32 @@ public:
   // goes back to it) and the rectangle goes to the player, hidden again
   // when the drag ends.
   void ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl);
+  // The orders that end a player's input step (OrvaneOrderInput.cpp), with
+  // the part under the player's cursor and its map point: a click of command
+  // button 0 runs the click handler, else a part newly under the cursor the
+  // hover handler, each with the chosen item; then command button 1 (Shift
+  // and Ctrl are the local keyboard's for the host's own player, none for a
+  // remote one); then the chosen item's state for the player's info panel.
+  void ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point);
+  // The chosen item's state each step: the carrier's item writes it, or the
+  // player's message window closes when no selected member carries it.
+  // Nothing without a chosen game item.
+  void SendChosenItemState(int player);
+  // The player's choice in the inventory strip (-1 none): it becomes the
+  // current item of the selected members that carry it and the player's
+  // chosen item; the state of the first selected team member's item of it
+  // (or the close message) and the choice go back to the player. An index
+  // the definition table does not hold is ignored.
+  void SelectItemForPlayer(int definition, int player);
+  // The weapon setting, or the overload switch and its seconds, on the
+  // current weapons of the player's selected members.
+  void SetWeaponSetting(int setting, int player);
+  void SetWeaponSettingPair(bool on, float seconds, int player);
+  // The remote-mine panel's detonation: every visible, active destructible
+  // of that name on every map is destroyed a quarter of a second later.
+  // Only the remote mines' name is taken, and only while one of the
+  // player's selected members carries a remote mine.
+  void DestroyByName(const char* name, int player);
   // The parts of the layer in the rectangle that carry every bit of the mask
   // (the grid's query); none for a mask of 0.
   static std::vector<CLayerPart*> FindSelectableInRect(CLayer& layer, const CRect& rect, std::uint32_t mask);
@@ -491,8 +518,9 @@ public:
   // whether the line was clear.
   bool CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point, const SUseReach& reach,
                      bool& obscured, bool* clear = nullptr);
-  // The team-bar member click with a chosen item: the item is used on the
-  // member at the index, aimed at its centre.
+  // The team-bar member click with a chosen item: command button 0's click
+  // on the member at the index, at its centre (nothing without a chosen
+  // item).
   void UseItemOnMember(int member, bool doubleClick, int player);
   // The beam's direction: from the start to the target point, normalised;
   // when the shooter's centre lies ahead of the start along it, the
@@ -636,7 +664,17 @@ private:
   void SendPlayerMap(int player);
   void PerformViewJump(CGamePlayerRecord& record, int player);
   void ServeSkipRequest(CGamePlayerRecord& record, int player);
-  void UpdatePlayerHover(CGamePlayerRecord& record, int player);
+  // The part under the player's cursor (none) and its map point.
+  CLayerPart* UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPoint);
+  // Command button 0's click with the player's chosen item, also run for a
+  // team-bar member click.
+  void RunClickOrder(CLayerPart* part, const SFloatPair& point, int player, bool doubleClick);
+  // Whether the definition table holds the index with a game item there.
+  static bool IsGameItemDefinition(int definition);
+  // The member's first item of the definition; none.
+  static CInventoryItem* FindCarriedItem(CLayerPart* member, int definition);
+  // The item's state to the player, or the close message without an item.
+  void WriteItemStateOrClose(CInventoryItem* item, int player);
   void UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player);
 
   // The overlays' parts (OrvaneOverlays.cpp).

@@ -9,7 +9,6 @@
 #include "game/PlayerCommandHandler.h"
 #include "game/RefreshInventoryBarMessage.h"
 #include "game/ServedGame.h"
-#include "game/SetCurrentItemMessage.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -26,6 +25,8 @@ namespace
 // player cannot flood the others.
 constexpr std::size_t kMaxChatLinesPerStep = 4;
 
+// The messages call the operations only for a player of the table (see
+// CPlayerCommandMessage::Receive), so they do not ask again.
 class COrvaneCommandHandler : public IPlayerCommandHandler
 {
 public:
@@ -72,43 +73,40 @@ public:
 
   void SelectItemForPlayer(int item, int player) override
   {
-    CGamePlayerRecord* record = Record(player);
+    COrvane* game = Game();
     CNetPacket* packet = HostToPlayer(player);
-    if (record == nullptr || packet == nullptr) {
+    if (game == nullptr || Record(player) == nullptr || packet == nullptr) {
       return;
     }
-    // First version: making it the current item of the player's member, and
-    // that item's state message, come with the squad's items.
-    record->selectedItem = item;
-    CSetCurrentItemMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(item < 0 ? 255 : item));
+    game->SelectItemForPlayer(item, player);
     // The refresh is the sender's inventory bar, so it travels to the sender.
     CRefreshInventoryBarMessage::GetInstance().Write(*packet, item != -1);
   }
 
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->SelectWholeTeam(player);
     }
   }
 
   void StoreSelectionGroup(int group, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().StoreSelectionGroup(group, player);
     }
   }
 
   void RecallSelectionGroup(int group, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
       game->ForwardTeamBarFlags(player);
       game->RefreshSelection(player);
@@ -117,7 +115,7 @@ public:
 
   void SetSelectedMovementMode(int mode, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
       game->RefreshMoveStateDisplay(player);
     }
@@ -125,32 +123,44 @@ public:
 
   void UseItemOnMember(int member, bool flag, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->UseItemOnMember(member, flag, player);
     }
   }
 
   void ToggleMemberVisionCone(bool backwards, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().ToggleMemberVisionCone(backwards, player);
     }
   }
 
   void CancelOrders(int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->GetOrvaneSaveData().ClearSelectedOrders(player);
     }
   }
 
-  // First versions: charge items, weapon settings and the controlled entity
-  // act on the squad's items, which come with them; the message has been
+  // First versions: charge items and the controlled entity act on the
+  // squad's charged items, which come with them; the message has been
   // checked and is dropped here.
   void SwitchSelectedChargeItems(bool, int) override {}
-  void SetWeaponSetting(int, int) override {}
-  void SetWeaponSettingPair(bool, float, int) override {}
   void JumpToControlledEntity(int) override {}
+
+  void SetWeaponSetting(int setting, int player) override
+  {
+    if (COrvane* game = Game()) {
+      game->SetWeaponSetting(setting, player);
+    }
+  }
+
+  void SetWeaponSettingPair(bool on, float seconds, int player) override
+  {
+    if (COrvane* game = Game()) {
+      game->SetWeaponSettingPair(on, seconds, player);
+    }
+  }
 
   void RequestViewJumpToMember(int member, int player) override
   {
@@ -184,7 +194,7 @@ public:
 
   void CenterViewAt(float x, float y, int player) override
   {
-    if (COrvane* game = Game(); game != nullptr && IsPlayer(player)) {
+    if (COrvane* game = Game()) {
       game->SetViewCenter(x, y, 0, player);
     }
   }
@@ -230,10 +240,11 @@ public:
     }
   }
 
-  void DestroyByName(const char*, int) override
+  void DestroyByName(const char* name, int player) override
   {
-    // First version: setting off the sender's remote mines comes with the
-    // remote-mine item; until then no part is destroyed on a peer's word.
+    if (COrvane* game = Game()) {
+      game->DestroyByName(name, player);
+    }
   }
 
   void SetViewRefresh(bool refresh, int player) override

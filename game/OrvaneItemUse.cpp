@@ -232,7 +232,6 @@ bool COrvane::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloat
 
 void COrvane::UseItemOnMember(int member, bool doubleClick, int player)
 {
-  (void)doubleClick;
   const CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
   const std::vector<CLayerPart*> team = GetOrvaneSaveData().GetCurrentTeam();
   if (record == nullptr || record->selectedItem < 0 || member < 0 || member >= static_cast<int>(team.size()) ||
@@ -242,11 +241,7 @@ void COrvane::UseItemOnMember(int member, bool doubleClick, int player)
   CLayerPart* target = team[static_cast<std::size_t>(member)];
   SFloatPair centre{0, 0};
   target->GetCenter(centre);
-  const SFloatPair point{std::trunc(centre.x), std::trunc(centre.y)};
-  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(GetChosenItem(player));
-  if (definition != nullptr) {
-    UseItemOnTarget(&definition->GetProcess(), record->selectedItem, target, point, player, false, false);
-  }
+  RunClickOrder(target, SFloatPair{std::trunc(centre.x), std::trunc(centre.y)}, player, doubleClick);
 }
 
 SFloatPair COrvane::AimShotDirection(const SFloatPair& start, const SFloatPair& target, const SFloatPair& shooterCentre,

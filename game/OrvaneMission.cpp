@@ -4,6 +4,7 @@
 
 #include "game/Orvane.h"
 
+#include "game/ServedGame.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
@@ -68,7 +69,7 @@ public:
   }
 
 private:
-  static COrvane* GetOrvaneServed() { return dynamic_cast<COrvane*>(GetLayerGame()); }
+  static COrvane* GetOrvaneServed() { return GetServedOrvane(); }
 };
 
 COrvaneNetHandler g_netHandler;

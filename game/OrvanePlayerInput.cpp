@@ -1,7 +1,8 @@
 // The host's processing of one player's input each step: the minimap sent
 // with the view, view jumps, the waits for the other players and for a
 // running process, scrolling, the part under the cursor with the cursor and
-// hover label it gives, and the squad member shown as hovered on the team bar.
+// hover label it gives, the squad member shown as hovered on the team bar,
+// then the orders the player's buttons give.
 
 #include "game/Orvane.h"
 
@@ -71,7 +72,9 @@ void COrvane::ProcessPlayerInput(float seconds, int player)
   }
   ServeSkipRequest(*record, player);
   ScrollView(seconds, player);
-  UpdatePlayerHover(*record, player);
+  SFloatPair mapPoint{0, 0};
+  CLayerPart* picked = UpdatePlayerHover(*record, player, mapPoint);
+  ProcessOrderInput(player, picked, mapPoint);
   RelayChatLines(player);
 }
 
@@ -117,7 +120,7 @@ void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
   }
 }
 
-void COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player)
+CLayerPart* COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPointOut)
 {
   CLayer* layer = GetPlayerLayer(player);
   SIntPair mapPoint{record.cursorX, record.cursorY};
@@ -131,6 +134,8 @@ void COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player)
   }
   UpdatePlayerCursor(record.cursorX, record.cursorY, part, mapPoint, player);
   UpdateHoveredMember(record, part, player);
+  mapPointOut = SFloatPair{static_cast<float>(mapPoint.x), static_cast<float>(mapPoint.y)};
+  return part;
 }
 
 CLayerPart* COrvane::PickHoverPart(CLayer& layer, int x, int y)

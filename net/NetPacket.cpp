@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 void CNetPacket::MakeRoom(std::size_t count)
 {
@@ -181,13 +182,31 @@ void CNetPacket::Reset()
   m_readPosition = 0;
 }
 
+namespace
+{
+bool OrderedBefore(const std::pair<const CNetMessage*, std::uint32_t>& entry, const CNetMessage* message)
+{
+  return std::less<const CNetMessage*>()(entry.first, message);
+}
+} // namespace
+
+void CNetPacket::RegisterMessage(CNetMessage* message)
+{
+  const auto number = static_cast<std::uint32_t>(m_messageTypes.size());
+  m_messageTypes.push_back(message);
+  const auto at = std::lower_bound(m_numbersByMessage.begin(), m_numbersByMessage.end(), message, OrderedBefore);
+  if (message != nullptr && (at == m_numbersByMessage.end() || at->first != message)) {
+    m_numbersByMessage.insert(at, {message, number});
+  }
+}
+
 std::uint32_t CNetPacket::WriteMessageType(const CNetMessage* message)
 {
-  const auto found = std::find(m_messageTypes.begin(), m_messageTypes.end(), message);
-  if (message == nullptr || found == m_messageTypes.end()) {
+  const auto found = std::lower_bound(m_numbersByMessage.begin(), m_numbersByMessage.end(), message, OrderedBefore);
+  if (message == nullptr || found == m_numbersByMessage.end() || found->first != message) {
     return static_cast<std::uint32_t>(m_messageTypes.size());
   }
-  std::size_t index = static_cast<std::size_t>(found - m_messageTypes.begin());
+  std::size_t index = found->second;
   while (index > 254) {
     WriteByte(255);
     index -= 254;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CNetPacket;
@@ -72,7 +73,7 @@ public:
 
   // A message's type number is its position in the packet's type list; one
   // message may be registered twice and is then understood under both.
-  void RegisterMessage(CNetMessage* message) { m_messageTypes.push_back(message); }
+  void RegisterMessage(CNetMessage* message);
   // The message's type number (the lowest it has here): one byte 255 per 254
   // above 254, then the remainder. Answers the new length; when the message is
   // not registered here nothing is written and the type count is answered.
@@ -108,4 +109,7 @@ private:
   std::vector<std::uint8_t> m_bytes;
   std::size_t m_readPosition = 0;
   std::vector<CNetMessage*> m_messageTypes;
+  // Each registered message with its lowest number, ordered by address: a
+  // writer finds its number without walking the list.
+  std::vector<std::pair<const CNetMessage*, std::uint32_t>> m_numbersByMessage;
 };

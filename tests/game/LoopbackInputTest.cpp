@@ -96,7 +96,8 @@ TEST_F(LoopbackInput, TheClientsMouseReachesTheHostsTrackersOfItsRecord)
   }
   m_client->SendMouseUp(0, 100, 120);
   Frame();
-  EXPECT_TRUE(HostRecord(1).clickTrackers[1].IsClicked());
+  EXPECT_FALSE(HostRecord(1).clickTrackers[1].IsHeld());
+  EXPECT_FALSE(HostRecord(1).clickTrackers[1].IsClicked()) << "the host's step used the click up as an order";
 }
 
 TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)

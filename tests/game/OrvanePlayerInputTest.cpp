@@ -162,7 +162,9 @@ TEST_F(OrvanePlayerInput, APressReachesTheHostsTrackerOfItsCommandButton)
     }
     EXPECT_TRUE(m_game->SendMouseUp(c.button, 300, 200));
     Frame();
-    EXPECT_TRUE(Record().clickTrackers[c.commandButton].IsClicked());
+    // The step's orders use up the clicks of command buttons 0 and 1.
+    EXPECT_FALSE(Record().clickTrackers[c.commandButton].IsHeld());
+    EXPECT_EQ(Record().clickTrackers[c.commandButton].IsClicked(), c.commandButton == 2);
     for (CClickTracker& tracker : Record().clickTrackers) {
       tracker.ClearClicks();
     }
@@ -298,6 +300,23 @@ TEST_F(OrvaneRootWindow, TheBarsGoBehindEveryOtherWindow)
   CSpyWindow stranger("stranger", m_log);
   COrvaneScreenWindow::MoveBarsBack(*m_root, &stranger, nullptr);
   EXPECT_EQ(m_root->GetChildren(), expected);
+}
+
+// The input step ends with the orders: a drag of command button 1 (the left
+// button under the default scheme) shows its rectangle while it lasts.
+TEST_F(OrvanePlayerInput, ADragOfCommandButtonOneShowsItsRectangleUntilReleased)
+{
+  m_game->SendMouseMove(100, 100);
+  m_game->SendMouseDown(0, 100, 100);
+  Frame();
+  m_game->SendMouseMove(200, 180);
+  Frame();
+  EXPECT_TRUE(m_game->GetReportState().selectionBoxShown);
+  EXPECT_TRUE(Record().dragInProgress);
+  m_game->SendMouseUp(0, 200, 180);
+  Frame();
+  EXPECT_FALSE(m_game->GetReportState().selectionBoxShown);
+  EXPECT_FALSE(Record().dragInProgress);
 }
 
 TEST(OrvanePlayerInputIdle, NothingIsSentWhenNoMapIsPlayed)

@@ -2,17 +2,26 @@
 // commands reach the host's selection and item use, and the host's reports
 // reach the players. Three members stand on the map; player 1 is the client.
 
+#include "game/DestroyByNameMessage.h"
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/GamePlayerTable.h"
 #include "game/MemberOrderMessage.h"
 #include "game/Orvane.h"
+#include "game/SelectItemMessage.h"
+#include "game/SetWeaponOverloadMessage.h"
+#include "game/SetWeaponSettingMessage.h"
 
 #include "ai/combat/ShootWeaponAI.h"
+#include "entities/EntityDestructable.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/Process.h"
+#include "items/ProcessListAI.h"
+#include "items/ProcessTypeListHolder.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "items/orvane/OrvaneRemoteMineInventoryItem.h"
+#include "kernel/ActionQueue.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
@@ -41,13 +50,18 @@ namespace
 // Item definitions by entry (the table sorts them by name): 0 "!None", 1
 // "Badge" and 2 "Key" (engine items), 3 "Medkit" (50 pixels, usable on
 // oneself), 4 "Pulvar" (a game weapon reaching 100 pixels), 5 "Scanner" (no
-// range), 6 "Scope" (no range, needs the line, shows no obscured cursor).
+// range), 6 "Scope" (no range, needs the line, shows no obscured cursor), 7
+// "Zapper" (below).
 constexpr int kBadge = 1;
 constexpr int kKey = 2;
 constexpr int kMedkit = 3;
 constexpr int kPulvar = 4;
 constexpr int kScanner = 5;
 constexpr int kScope = 6;
+constexpr int kZapper = 7;
+// Process types.
+constexpr int kScanType = 2;
+constexpr int kUseType = 3;
 
 std::vector<std::string>& AskedMembers()
 {
@@ -74,12 +88,32 @@ public:
   bool busy = false;
 };
 
-// A weapon whose setting is kept, for the setting vote.
+// Each time a weapon was asked for its state: the packet, and whether its
+// message type was to lead.
+struct SStateWrite {
+  const CInventoryItem* item;
+  const CNetPacket* packet;
+  bool withType;
+};
+
+std::vector<SStateWrite>& StateWrites()
+{
+  static std::vector<SStateWrite> writes;
+  return writes;
+}
+
+// A weapon whose setting is kept, for the setting vote, and that notes when
+// it is asked for its state.
 class CSettingWeapon : public COrvaneHandWeaponInventoryItem
 {
 public:
   int GetWeaponSetting() const override { return setting; }
   void SetWeaponSetting(int value) override { setting = value; }
+  bool WriteNetState(CNetPacket& packet, bool withType) const override
+  {
+    StateWrites().push_back(SStateWrite{this, &packet, withType});
+    return true;
+  }
   int setting = 0;
 };
 
@@ -105,7 +139,12 @@ protected:
     WriteDefinition("Medkit", "COrvaneInventoryItemDefinition", "Item Range=50\nCan Use On Self=1\n");
     WriteDefinition("Scanner", "COrvaneInventoryItemDefinition", "Item Range=-1\n");
     WriteDefinition("Scope", "COrvaneInventoryItemDefinition", "Item Range=-1\nNeed LOS=1\nShow Obscured Cursor=0\n");
-    ASSERT_EQ(LoadInventoryDefinitions(), 7);
+    // "Zapper" (7) may not be aimed at the squad and acts only on a part.
+    WriteDefinition("Zapper", "COrvaneInventoryItemDefinition",
+                    "Item Range=-1\nCan Target Players=0\nOnly Execute If Hovering=1\n");
+    ASSERT_EQ(LoadInventoryDefinitions(), 8);
+    const char* processTypes[] = {"!None", "Item Use", "Scan", "Use"};
+    GetProcessTypeTable().SetEntries(processTypes, 4);
 
     std::filesystem::create_directories("Levels");
     CLayer map;
@@ -124,6 +163,7 @@ protected:
     m_members = {AddMember("A", 100, 100), AddMember("B", 200, 100), AddMember("C", 300, 100)};
     state().SetCurrentTeam({m_members[0], m_members[1], m_members[2]});
     AskedMembers().clear();
+    StateWrites().clear();
     TakeReports(0);
     TakeReports(1);
   }
@@ -132,6 +172,7 @@ protected:
   {
     m_client.reset();
     m_host.reset();
+    GetProcessTypeTable().SetEntries(nullptr, 0);
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }
@@ -213,6 +254,35 @@ protected:
     m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
     tracker.ButtonUp(ToScreen(to, player));
     m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
+  }
+
+  // A part offering a process of each type, each with one activity.
+  CLayerPart* AddOfferingPart(const char* name, float x, float y, std::initializer_list<int> types)
+  {
+    CLayerPart* part = CKitLayer::MakePart(name, x, y);
+    auto* list = new CProcessListAI();
+    for (int type : types) {
+      auto* process = new CProcess();
+      process->SetProcessType(type);
+      auto* activity = new CShootWeaponAI();
+      activity->ResetProperties();
+      process->AddActivity(activity);
+      list->AddProcess(process);
+    }
+    part->AddAI(list);
+    EXPECT_TRUE(m_map->AddPart(part));
+    return part;
+  }
+
+  // A click of command button 0 with the part under the cursor at the map
+  // point, then the host's orders of that step.
+  void ClickActionButton(int player, CLayerPart* part, const SFloatPair& point)
+  {
+    CClickTracker& tracker = record(player).clickTrackers[0];
+    const SUiPoint screen = ToScreen(SUiPoint{static_cast<int>(point.x), static_cast<int>(point.y)}, player);
+    tracker.ButtonDown(screen, player);
+    tracker.ButtonUp(screen);
+    m_host->ProcessOrderInput(player, part, point);
   }
 
   SUiPoint ToScreen(SUiPoint map, int player)
@@ -530,6 +600,232 @@ TEST_F(SquadCommandsMapTest, TheChosenItemIsTheOneThatIsNotEnhanced)
   EXPECT_EQ(m_host->GetChosenItem(0), enhanced);
   record(0).selectedItem = kScanner;
   EXPECT_EQ(m_host->GetChosenItem(0), nullptr);
+}
+
+// --- Command button 0 ---
+
+TEST_F(SquadCommandsMapTest, AnActionClickRunsTheUseOfWhatLiesUnderTheCursorWithTheChosenItem)
+{
+  CNotingMember* a = m_members[0];
+  CNotingMember* b = m_members[1];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(a, kZapper));
+  const auto* zapper =
+      dynamic_cast<const COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kZapper));
+  ASSERT_TRUE(zapper != nullptr && !zapper->CanTargetPlayers() && zapper->OnlyExecutesIfHovering());
+  CLayerPart* console = AddOfferingPart("Console", 150, 140, {kUseType});
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+
+  const SFloatPair kept{1, 2};
+  const SFloatPair clicked{160, 150};
+  struct SCase {
+    const char* name;
+    CLayerPart* part;
+    int item;
+    bool used;
+    bool aimed;
+    CLayerPart* target;
+  };
+  const std::vector<SCase> cases = {
+      {"a part alone: its use, the aim kept", console, -1, true, false, nullptr},
+      {"a part and an item: the members aim at the part", b, kPulvar, true, true, b},
+      {"an item alone: its own use at the point", nullptr, kPulvar, true, true, nullptr},
+      {"neither: nothing", nullptr, -1, false, false, nullptr},
+      {"a member is no part for an item that spares the squad", b, kZapper, false, false, nullptr},
+      {"and such an item still works on a part", console, kZapper, true, true, nullptr},
+  };
+  for (const SCase& row : cases) {
+    a->SetTargetingPoint(kept);
+    a->SetCurrentTarget(nullptr);
+    record(0).selectedItem = row.item;
+    AskedMembers().clear();
+    ClickActionButton(0, row.part, clicked);
+    EXPECT_EQ(AskedMembers(), row.used ? std::vector<std::string>{"A"} : std::vector<std::string>{}) << row.name;
+    const SFloatPair expected = row.aimed ? clicked : kept;
+    EXPECT_EQ(a->GetTargetingPoint()->x, expected.x) << row.name;
+    EXPECT_EQ(a->GetTargetingPoint()->y, expected.y) << row.name;
+    EXPECT_EQ(a->GetCurrentTarget(), row.target) << row.name;
+    EXPECT_FALSE(record(0).clickTrackers[0].IsClicked()) << row.name << ": the click is used up";
+  }
+}
+
+TEST_F(SquadCommandsMapTest, HoveringANewPartRunsOnlyTheUsesMeantForHovering)
+{
+  CNotingMember* a = m_members[0];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kScanner));
+  auto* scanner = dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kScanner));
+  ASSERT_NE(scanner, nullptr);
+  scanner->GetProcess().SetProcessType(kScanType);
+  CLayerPart* relic = AddOfferingPart("Relic", 150, 140, {kScanType});
+  CLayerPart* console = AddOfferingPart("Console", 250, 140, {kUseType});
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  record(0).selectedItem = kScanner;
+
+  struct SCase {
+    const char* name;
+    CLayerPart* hovered;
+    bool used;
+  };
+  const std::vector<SCase> cases = {
+      {"a relic to scan, newly under the cursor", relic, true},
+      {"the same relic a step later", relic, false},
+      {"the ground", nullptr, false},
+      {"a console, whose use waits for a click", console, false},
+      {"the relic again", relic, true},
+  };
+  for (const SCase& row : cases) {
+    AskedMembers().clear();
+    m_host->ProcessOrderInput(0, row.hovered, SFloatPair{150, 140});
+    EXPECT_EQ(AskedMembers(), row.used ? std::vector<std::string>{"A"} : std::vector<std::string>{}) << row.name;
+  }
+}
+
+// --- The chosen item ---
+
+TEST_F(SquadCommandsMapTest, TheClientsItemChoiceBecomesTheCurrentItemAndItsStateGoesBack)
+{
+  CNotingMember* a = m_members[0];
+  CNotingMember* b = m_members[1];
+  for (CNotingMember* member : {a, b}) {
+    ASSERT_NO_FATAL_FAILURE(Give(member, kPulvar));
+    ASSERT_NO_FATAL_FAILURE(Give(member, kScanner));
+  }
+  m_host->ClickTeamMember(1, true, false, false, false, 1);
+  m_host->ClickTeamMember(0, true, false, true, false, 1);
+  TakeReports(1);
+  StateWrites().clear();
+
+  SendFromClient(
+      [](CNetPacket& packet, CGamePlayerRecord&) { CSelectItemMessage::GetInstance().Write(packet, kPulvar); });
+  for (CNotingMember* member : {a, b}) {
+    const CInventory* inventory = member->GetInventory();
+    EXPECT_EQ(inventory->GetItem(inventory->GetCurrentIndex())->GetDefinitionIndex(), kPulvar) << member->GetName();
+  }
+  EXPECT_EQ(record(1).selectedItem, kPulvar);
+  ASSERT_EQ(StateWrites().size(), 1u);
+  EXPECT_EQ(StateWrites()[0].item, a->GetInventory()->FindItemByDefinition(kPulvar)) << "the first team member's";
+  EXPECT_EQ(StateWrites()[0].packet, &m_host->GetPlayerViewTable()->GetAt(1)->hostToPlayer);
+  EXPECT_TRUE(StateWrites()[0].withType);
+  EXPECT_EQ(TakeReports(1), "SetSelectedItemIndex(4); RefreshInventoryBar(1)");
+
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CSelectItemMessage::GetInstance().Write(packet, -1); });
+  EXPECT_EQ(record(1).selectedItem, -1);
+  EXPECT_EQ(TakeReports(1), "CloseMessageWindow(); SetSelectedItemIndex(-1); RefreshInventoryBar(0)");
+
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CSelectItemMessage::GetInstance().Write(packet, 200); });
+  EXPECT_EQ(record(1).selectedItem, -1) << "an index the table does not hold";
+}
+
+TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCarried)
+{
+  CNotingMember* a = m_members[0];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(a, kKey));
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  TakeReports(0);
+  StateWrites().clear();
+  const SFloatPair ground{400, 300};
+
+  record(0).selectedItem = kPulvar;
+  m_host->ProcessOrderInput(0, nullptr, ground);
+  m_host->ProcessOrderInput(0, nullptr, ground);
+  EXPECT_EQ(StateWrites().size(), 2u);
+  EXPECT_EQ(TakeReports(0), "");
+
+  record(0).selectedItem = kKey;
+  m_host->ProcessOrderInput(0, nullptr, ground);
+  EXPECT_EQ(StateWrites().size(), 2u) << "an engine item has no state";
+  EXPECT_EQ(TakeReports(0), "");
+
+  record(0).selectedItem = kPulvar;
+  m_host->ClearSelection(0);
+  TakeReports(0);
+  m_host->ProcessOrderInput(0, nullptr, ground);
+  EXPECT_EQ(StateWrites().size(), 2u);
+  EXPECT_EQ(TakeReports(0), "CloseMessageWindow()") << "no selected member carries it";
+}
+
+TEST_F(SquadCommandsMapTest, TheFocusOnAGameItemSendsTheCarriersState)
+{
+  ASSERT_NO_FATAL_FAILURE(Give(m_members[2], kPulvar));
+  m_host->ClickTeamMember(2, true, false, false, false, 0);
+  ASSERT_EQ(m_host->GetInventoryFocus(0), kPulvar);
+  ASSERT_EQ(StateWrites().size(), 1u);
+  EXPECT_EQ(StateWrites()[0].item, m_members[2]->GetInventory()->GetItem(0));
+}
+
+TEST_F(SquadCommandsMapTest, TheClientsWeaponButtonsReachItsSelectedMembersWeapons)
+{
+  CNotingMember* b = m_members[1];
+  CNotingMember* c = m_members[2];
+  ASSERT_NO_FATAL_FAILURE(Give(b, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(c, kPulvar));
+  auto* selected = static_cast<CSettingWeapon*>(b->GetInventory()->GetItem(0));
+  auto* other = static_cast<CSettingWeapon*>(c->GetInventory()->GetItem(0));
+  selected->setting = 1;
+  other->setting = 1;
+  m_host->ClickTeamMember(1, true, false, false, false, 1);
+
+  SendFromClient(
+      [](CNetPacket& packet, CGamePlayerRecord&) { CSetWeaponSettingMessage::GetInstance().Write(packet, 0); });
+  EXPECT_EQ(selected->setting, 0);
+  EXPECT_EQ(other->setting, 1) << "not selected by the client";
+
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) {
+    CSetWeaponOverloadMessage::GetInstance().Write(packet, true, 10.0f);
+  });
+  EXPECT_TRUE(selected->IsOnOverload());
+  EXPECT_FLOAT_EQ(selected->GetMaxOverloadTime(), 10.0f);
+  EXPECT_FALSE(other->IsOnOverload());
+}
+
+// --- Remote mines ---
+
+TEST_F(SquadCommandsMapTest, OnlyAPlayerWithARemoteMineSelectedSetsOffTheRemoteMines)
+{
+  CNotingMember* b = m_members[1];
+  auto* mine = new COrvaneRemoteMineInventoryItem();
+  mine->ResetProperties();
+  ASSERT_TRUE(b->GetInventory()->AddItem(mine));
+  const auto addMine = [this](const char* name, float x, std::uint32_t flags) {
+    auto* part = new CEntityDestructable();
+    part->ResetProperties();
+    part->SetName(name);
+    part->SetPosition(x, 400);
+    part->AssignFlags(flags);
+    EXPECT_TRUE(m_map->AddPart(part));
+  };
+  addMine("Remote Mine", 100, LayerPartActive | LayerPartVisible);
+  addMine("Remote Mine", 200, LayerPartActive | LayerPartVisible);
+  addMine("Remote Mine", 300, LayerPartActive) /* hidden */;
+  addMine("Fuel Tank", 400, LayerPartActive | LayerPartVisible);
+  ASSERT_TRUE(m_map->AddPart(CKitLayer::MakePart("Remote Mine", 500, 400)));
+  CActionQueue* queue = CActionQueue::OfLayer(m_map);
+  ASSERT_NE(queue, nullptr);
+
+  struct SCase {
+    const char* name;
+    const char* part;
+    bool carrierSelected;
+    std::uint32_t queued;
+  };
+  const std::vector<SCase> cases = {
+      {"not while the carrier is not selected", "Remote Mine", false, 0},
+      {"another name is never taken", "Fuel Tank", true, 0},
+      {"the two visible destructible mines", "Remote Mine", true, 2},
+  };
+  for (const SCase& row : cases) {
+    m_host->ClearSelection(1);
+    if (row.carrierSelected) {
+      m_host->ClickTeamMember(1, true, false, false, false, 1);
+    }
+    const std::uint32_t before = queue->GetItemCount();
+    const std::string name = row.part;
+    SendFromClient([&name](CNetPacket& packet, CGamePlayerRecord&) {
+      CDestroyByNameMessage::GetInstance().Write(packet, name.c_str());
+    });
+    EXPECT_EQ(queue->GetItemCount() - before, row.queued) << row.name;
+  }
 }
 
 } // namespace

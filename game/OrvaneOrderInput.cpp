@@ -1,0 +1,58 @@
+// The orders that end a player's input step on the host: command button 0's
+// click and hover handlers, command button 1's clicks and drags, and the
+// chosen item's state for the player's info panel.
+
+#include "game/Orvane.h"
+
+#include "core/KeyboardState.h"
+#include "game/ActionButtonOrderHandler.h"
+#include "game/ClickOrderHandler.h"
+#include "game/GamePlayerTable.h"
+
+namespace
+{
+constexpr int kLeftShiftKey = 42;
+constexpr int kRightShiftKey = 54;
+constexpr int kLeftCtrlKey = 29;
+constexpr int kRightCtrlKey = 256 + 29;
+
+CActionButtonOrderHandler g_clickHandler;
+CClickOrderHandler g_hoverHandler;
+
+// Only the host's own player's keys are on this machine; a remote player's
+// command messages carry none.
+void ReadModifierKeys(int player, bool& shift, bool& ctrl)
+{
+  const CKeyboardState& keyboard = GetKeyboardState();
+  shift = player == 0 && (keyboard.IsDown(kLeftShiftKey) || keyboard.IsDown(kRightShiftKey));
+  ctrl = player == 0 && (keyboard.IsDown(kLeftCtrlKey) || keyboard.IsDown(kRightCtrlKey));
+}
+} // namespace
+
+void COrvane::ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point)
+{
+  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  if (record == nullptr) {
+    return;
+  }
+  CClickTracker& tracker = record->clickTrackers[0];
+  if (tracker.IsClicked() || tracker.IsDoubleClicked()) {
+    RunClickOrder(picked, point, player, tracker.IsDoubleClicked());
+    tracker.ClearClicks();
+  } else if (picked != record->lastHoveredPart) {
+    const SOrderRequest request{picked, GetChosenItem(player), point, player, false};
+    g_hoverHandler.Run(*this, request, GetPlayerLayer(player) != nullptr);
+  }
+  record->lastHoveredPart = picked;
+  bool shift = false;
+  bool ctrl = false;
+  ReadModifierKeys(player, shift, ctrl);
+  ProcessSelectionInput(player, picked, shift, ctrl);
+  SendChosenItemState(player);
+}
+
+void COrvane::RunClickOrder(CLayerPart* part, const SFloatPair& point, int player, bool doubleClick)
+{
+  const SOrderRequest request{part, GetChosenItem(player), point, player, doubleClick};
+  g_clickHandler.Run(*this, request, GetPlayerLayer(player) != nullptr);
+}
