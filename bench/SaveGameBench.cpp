@@ -3,6 +3,7 @@
 // beside RapidJSON writing and parsing the same content as JSON, compressed
 // the same way and written and read through the same file layer.
 
+#include "core/ClassRegistry.h"
 #include "core/Compression.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
@@ -40,6 +41,9 @@ public:
   CSavedWorld()
   {
     InitMathTables();
+    // As the application does at start-up, once every class registered
+    // itself: classes are then found by a binary search.
+    CClassRegistry::Get().Sort();
     m_folder = std::filesystem::temp_directory_path() / "tavrel-save-bench";
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder / "Levels");

@@ -3,6 +3,7 @@
 #include "core/Compression.h"
 #include "core/LittleEndian.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -37,30 +38,55 @@ bool CSaveGameFile::Encode(const std::uint8_t* body, std::uint32_t length, std::
 bool CSaveGameFile::Decode(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& body, std::string& error)
 {
   body.clear();
+  std::uint32_t length = 0;
+  const TMallocBlock block(DecodeToBlock(file, length, error));
+  if (block == nullptr) {
+    return false;
+  }
+  body.assign(block.get(), block.get() + length);
+  return true;
+}
+
+std::uint8_t* CSaveGameFile::DecodeToBlock(const std::vector<std::uint8_t>& file, std::uint32_t& length,
+                                           std::string& error)
+{
+  length = 0;
   if (file.size() < 4 || static_cast<std::int32_t>(ReadLittle32(file.data())) != kFileKind) {
-    body = file;
-    return true;
+    if (file.size() > UINT32_MAX) {
+      error = "the game file is too long";
+      return nullptr;
+    }
+    auto* copy = static_cast<std::uint8_t*>(std::malloc(file.empty() ? 1 : file.size()));
+    if (copy == nullptr) {
+      error = "there is no memory for the game";
+      return nullptr;
+    }
+    if (!file.empty()) {
+      std::memcpy(copy, file.data(), file.size());
+    }
+    length = static_cast<std::uint32_t>(file.size());
+    return copy;
   }
   if (file.size() < kHeaderSize) {
     error = "the header is cut short";
-    return false;
+    return nullptr;
   }
   const auto stated = static_cast<std::int32_t>(ReadLittle32(file.data() + 4));
   const std::uint64_t streamLength = file.size() - kHeaderSize;
   if (stated <= 0 || static_cast<std::uint32_t>(stated) > kMaxBodyLength ||
       static_cast<std::uint64_t>(stated) > streamLength * kMaxInflation || streamLength > UINT32_MAX) {
     error = "the stated length of the game does not fit its data";
-    return false;
+    return nullptr;
   }
-  const auto length = static_cast<std::uint32_t>(stated);
+  const auto stated32 = static_cast<std::uint32_t>(stated);
   std::uint8_t* raw = nullptr;
   const bool inflated =
-      UncompressBuffer(&raw, length, file.data() + kHeaderSize, static_cast<std::uint32_t>(streamLength));
-  const TMallocBlock owner(raw);
+      UncompressBuffer(&raw, stated32, file.data() + kHeaderSize, static_cast<std::uint32_t>(streamLength));
+  TMallocBlock owner(raw);
   if (!inflated) {
     error = "the game's data is damaged";
-    return false;
+    return nullptr;
   }
-  body.assign(raw, raw + length);
-  return true;
+  length = stated32;
+  return owner.release();
 }

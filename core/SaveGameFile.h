@@ -36,4 +36,7 @@ public:
   // header cut short, a stated length of 0 or beyond the limits above, and
   // a stream that does not inflate to exactly the stated length.
   static bool Decode(const std::vector<std::uint8_t>& file, std::vector<std::uint8_t>& body, std::string& error);
+  // The same body in a block of the heap (std::malloc; the caller frees it),
+  // which a memory stream can take over without a copy; null on failure.
+  static std::uint8_t* DecodeToBlock(const std::vector<std::uint8_t>& file, std::uint32_t& length, std::string& error);
 };

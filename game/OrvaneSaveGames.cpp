@@ -11,13 +11,17 @@
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
+#include "core/ObjectPointerList.h"
 #include "core/Property.h"
 #include "core/SaveGameFile.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
+#include "kernel/map/SortList2D.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
@@ -57,18 +61,6 @@ std::vector<std::uint8_t> BytesOf(CFileHandle& file)
   return std::vector<std::uint8_t>(data, data + stream->GetSize());
 }
 
-CMemoryStream* MemoryStreamOver(const std::vector<std::uint8_t>& bytes)
-{
-  auto* buffer = static_cast<std::uint8_t*>(std::malloc(bytes.size() + 1));
-  if (buffer == nullptr) {
-    return nullptr;
-  }
-  if (!bytes.empty()) {
-    std::memcpy(buffer, bytes.data(), bytes.size());
-  }
-  return new CMemoryStream(buffer, static_cast<std::uint32_t>(bytes.size()));
-}
-
 bool ReadGameFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
   CFileHandle file;
@@ -85,16 +77,16 @@ bool ReadGameFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 
 // The line of a body at the position, without its indentation and line
 // end; the position moves past it.
-std::string NextLine(const std::vector<std::uint8_t>& body, std::size_t& position)
+std::string NextLine(const std::uint8_t* body, std::size_t size, std::size_t& position)
 {
   std::string line;
-  while (position < body.size() && (body[position] == '\t' || body[position] == ' ')) {
+  while (position < size && (body[position] == '\t' || body[position] == ' ')) {
     ++position;
   }
-  while (position < body.size() && body[position] != '\r' && body[position] != '\n') {
+  while (position < size && body[position] != '\r' && body[position] != '\n') {
     line += static_cast<char>(body[position++]);
   }
-  while (position < body.size() && (body[position] == '\r' || body[position] == '\n')) {
+  while (position < size && (body[position] == '\r' || body[position] == '\n')) {
     ++position;
   }
   return line;
@@ -104,24 +96,23 @@ std::string NextLine(const std::vector<std::uint8_t>& body, std::size_t& positio
 // class line and block, its first line locating the referenced objects, and
 // that list where the line says. Checked before play is left, so that a file of
 // anything else, or a body cut short, changes nothing.
-bool IsFramedAsSavedGame(const std::vector<std::uint8_t>& body, const char* holderClass)
+bool IsFramedAsSavedGame(const std::uint8_t* body, std::size_t size, const char* holderClass)
 {
   static constexpr const char kListLocation[] = "Referenced Object List Location=0x";
   static constexpr const char kListTitle[] = "Referenced Objects";
   std::size_t position = 0;
-  const std::string classLine = NextLine(body, position);
-  const std::string open = NextLine(body, position);
-  const std::string location = NextLine(body, position);
+  const std::string classLine = NextLine(body, size, position);
+  const std::string open = NextLine(body, size, position);
+  const std::string location = NextLine(body, size, position);
   if (classLine != holderClass || open != "{" || location.compare(0, sizeof kListLocation - 1, kListLocation) != 0) {
     return false;
   }
   char* end = nullptr;
   const unsigned long long list = std::strtoull(location.c_str() + sizeof kListLocation - 1, &end, 16);
-  if (end == nullptr || *end != '\0' || list < position || list >= body.size() ||
-      body.size() - list < sizeof kListTitle - 1) {
+  if (end == nullptr || *end != '\0' || list < position || list >= size || size - list < sizeof kListTitle - 1) {
     return false;
   }
-  return std::memcmp(body.data() + list, kListTitle, sizeof kListTitle - 1) == 0;
+  return std::memcmp(body + list, kListTitle, sizeof kListTitle - 1) == 0;
 }
 
 // Writes the bytes as the whole new content of the open file.
@@ -153,6 +144,19 @@ public:
   CLogSectionScope(const CLogSectionScope&) = delete;
   CLogSectionScope& operator=(const CLogSectionScope&) = delete;
 };
+
+// Every part of the map takes up the links only its AIs can find again.
+void ResumeLoadedParts(CLayer& layer)
+{
+  if (layer.GetGrid() == nullptr) {
+    return;
+  }
+  CObjectPointerList parts;
+  layer.GetGrid()->Query(parts, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
+    parts.GetPartAs<CLayerPart>(i)->AfterGameLoad();
+  }
+}
 
 void ReportLoadProblem(const char* name, const char* reason)
 {
@@ -246,14 +250,19 @@ bool COrvane::LoadGameFile(const char* name)
     ReportLoadProblem(name, "its game file cannot be read");
     return false;
   }
-  std::vector<std::uint8_t> body;
+  std::uint32_t bodyLength = 0;
   std::string error;
-  if (!CSaveGameFile::Decode(file, body, error)) {
+  std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, bodyLength, error);
+  std::vector<std::uint8_t>().swap(file);
+  if (body == nullptr) {
     ReportLoadProblem(name, error.c_str());
     return false;
   }
-  file.clear();
-  if (!IsFramedAsSavedGame(body, GetLayerHolder().GetClassInfo()->GetClassName())) {
+  // The reader's memory stream takes the inflated block over: a body of
+  // megabytes is not copied again.
+  CTextObjectFile reader;
+  reader.AttachStream(new CMemoryStream(body, bodyLength), kOpenRead, false);
+  if (!IsFramedAsSavedGame(body, bodyLength, GetLayerHolder().GetClassInfo()->GetClassName())) {
     ReportLoadProblem(name, "its game file holds no saved game");
     return false;
   }
@@ -264,11 +273,6 @@ bool COrvane::LoadGameFile(const char* name)
     ReportLoadProblem(name, "its mission is not known");
     return false;
   }
-  CTextObjectFile reader;
-  if (!reader.AttachStream(MemoryStreamOver(body), kOpenRead, false)) {
-    return false;
-  }
-  body.clear();
 
   COrvaneSaveData& state = GetOrvaneSaveData();
   const CMissionDescription* current = state.GetCurrentMissionDescription();
@@ -290,6 +294,14 @@ bool COrvane::LoadGameFile(const char* name)
     return false;
   }
   if (!oldForm && description.IsInGame()) {
+    // The maps' after-load pass, then the AIs' own, join the links of the
+    // running game that a file does not hold (listeners, paths found by name).
+    for (int i = 0; i < GetLayerHolder().GetCount(); ++i) {
+      if (CLayer* layer = GetLayerHolder().GetAt(i)) {
+        layer->AfterLoad();
+        ResumeLoadedParts(*layer);
+      }
+    }
     ActivateGameMode();
     for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
       state.SendSelection(nullptr, false, player);

@@ -8,8 +8,10 @@
 #include "graphics/FrameInterface.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -427,6 +429,27 @@ void CPolygon2D::InsertPoint(float x, float y, int index)
   }
   UpdateBounds();
   UpdateEdges();
+}
+
+void CPolygon2D::AppendPoints(const SFloatPair* points, std::size_t count)
+{
+  bool changed = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!m_points.empty()) {
+      if (m_points.size() >= kMaxInsertedPoints) {
+        break;
+      }
+      if (SamePoint(points[i], m_points.back())) {
+        continue;
+      }
+    }
+    m_points.emplace_back() = points[i];
+    changed = true;
+  }
+  if (changed) {
+    UpdateBounds();
+    UpdateEdges();
+  }
 }
 
 void CPolygon2D::Close()
@@ -847,20 +870,41 @@ void WritePolygonBinary(const CPolygon2D& polygon, CFileHandle& file)
   }
 }
 
+namespace
+{
+// "x, y" read with strtof when "%f, %f" would read it alike: x ends at the
+// comma and y at a comma, a blank or the end. Anything else (a number that
+// scanf would go on reading, a blank before the comma) is left to sscanf.
+bool ReadPlainPointPair(const char* text, float& x, float& y)
+{
+  char* end = nullptr;
+  x = std::strtof(text, &end);
+  if (end == text || *end != ',') {
+    return false;
+  }
+  const char* second = end + 1;
+  y = std::strtof(second, &end);
+  return end != second && (*end == ',' || *end == '\0' || std::isspace(static_cast<unsigned char>(*end)) != 0);
+}
+} // namespace
+
 void ParsePolygonText(CPolygon2D& polygon, const char* text)
 {
   polygon.Clear();
   if (text == nullptr) {
     return;
   }
+  // Maps hold thousands of polygons: the pairs are read with strtof, and only
+  // a pair that strtof reads differently from "%f, %f" goes through sscanf.
+  std::vector<SFloatPair> points;
   const char* cursor = text;
   for (;;) {
     float x = 0.0f;
     float y = 0.0f;
-    if (std::sscanf(cursor, "%f, %f", &x, &y) != 2) {
+    if (!ReadPlainPointPair(cursor, x, y) && std::sscanf(cursor, "%f, %f", &x, &y) != 2) {
       break;
     }
-    polygon.InsertPoint(x, y, -1);
+    points.push_back(SFloatPair{x, y});
     // Past the comma between x and y, then past the one after y.
     const char* comma = std::strchr(cursor, ',');
     comma = comma != nullptr ? std::strchr(comma + 1, ',') : nullptr;
@@ -869,6 +913,7 @@ void ParsePolygonText(CPolygon2D& polygon, const char* text)
     }
     cursor = comma + 1;
   }
+  polygon.AppendPoints(points.data(), points.size());
   // A lone point from a number with an exponent is taken for a misread value.
   if (polygon.GetPointCount() == 1 && std::strchr(text, 'e') != nullptr) {
     polygon.Clear();

@@ -120,6 +120,9 @@ public:
   // Inserts after the index (clamped to count - 1; -1 and every index past the
   // end append). Refused at 25 points or when the point equals the one at the index.
   void InsertPoint(float x, float y, int index);
+  // Appends the points as InsertPoint(x, y, -1) does one after the other,
+  // working out the bounds and edges once at the end.
+  void AppendPoints(const SFloatPair* points, std::size_t count);
   void Close();
   bool IsClosed() const;
   // Moves every point; the edges stay as they are.

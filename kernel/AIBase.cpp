@@ -131,6 +131,13 @@ bool CAIBase::LetPassThrough(CLayerPart*, CLayerPart*, CSegment2D*)
 void CAIBase::OnCollide(CLayerPart*, CLayerPart*, const SFloatPair&, const SFloatPair&, float) {}
 void CAIBase::OnOwnerDamagedPart(CLayerPart*, CLayerPart*) {}
 void CAIBase::OnEnterLayer(CLayerPart*, CLayer*) {}
+
+void CAIBase::AfterOwnerLoad(CLayerPart* owner)
+{
+  if (CAIBase* next = GetSubAI()) {
+    next->AfterOwnerLoad(owner);
+  }
+}
 void CAIBase::DrawDebug(CLayerPart*, CFrameInterface*) {}
 
 // --- Listeners ---

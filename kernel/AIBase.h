@@ -64,6 +64,10 @@ public:
   virtual void OnOwnerDamagedPart(CLayerPart* owner, CLayerPart* damaged);
   // A character moved into a layer by the game.
   virtual void OnEnterLayer(CLayerPart* owner, CLayer* layer);
+  // A saved game in play was read: links that only the owner can find again
+  // (a part named by a target name) are made here (CLayerPart::AfterGameLoad).
+  // Passes on to the chained AI.
+  virtual void AfterOwnerLoad(CLayerPart* owner);
   virtual void DrawDebug(CLayerPart* owner, CFrameInterface* frame);
 
   // --- Listeners ---

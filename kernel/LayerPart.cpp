@@ -154,6 +154,15 @@ void CLayerPart::ResetProperties()
   m_broadcaster.Reset(listeners);
 }
 
+void CLayerPart::AfterGameLoad()
+{
+  for (std::uint32_t i = 0; i < GetAICount(); ++i) {
+    if (CAIBase* ai = GetAI(i)) {
+      ai->AfterOwnerLoad(this);
+    }
+  }
+}
+
 void CLayerPart::CopyPropertiesFrom(const CPersistentObject& other)
 {
   CPartNameIndex::NoteRenamed();

@@ -179,6 +179,11 @@ public:
   // Re-files the part in its layer's grid after it moved or changed size.
   virtual void UpdatePlacement() {}
 
+  // Once a saved game in play was read and its maps' after-load pass ran:
+  // each attached AI makes again the links that only its owner can find (a
+  // map read anew begins its AIs instead).
+  void AfterGameLoad();
+
   // --- Listeners ---
   void AddListener(CPersistentObject* listener) override;
   // Deletes the broadcaster once it has no listener left.

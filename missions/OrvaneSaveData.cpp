@@ -124,6 +124,26 @@ COrvaneSaveData::~COrvaneSaveData()
   // would reach into a game that is being taken down.
 }
 
+void COrvaneSaveData::AfterLoad()
+{
+  CPersistentObject::AfterLoad();
+  for (std::uint32_t i = 0; i < m_currentTeam.GetCount(); ++i) {
+    Listen(m_currentTeam[i].GetObject(), this);
+  }
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    COrvaneNetSaveData& record = m_netPlayerInfo[i];
+    const CCurrentSelectList& selected = record.GetSelectedList();
+    for (std::uint32_t j = 0; j < selected.GetCount(); ++j) {
+      Listen(selected.GetEntry(j).GetWhoIsSelectedObject(), this);
+    }
+    Listen(record.GetCurAlert(), this);
+    Listen(record.GetVisionCone(), this);
+  }
+  for (std::uint32_t i = 0; i < m_moveList.GetCount(); ++i) {
+    Listen(m_moveList.GetEntry(i).GetWhoIsMoving(), this);
+  }
+}
+
 void COrvaneSaveData::ReleaseMarker(int handle)
 {
   if (handle >= 0 && handle < m_temporaryEntityManager.GetCount()) {

@@ -57,6 +57,11 @@ public:
   // Lets go of every member, marker, cone and alert it listens to, then the
   // properties.
   ~COrvaneSaveData() override;
+  // Once the state and the maps were read and their references resolved:
+  // the state listens again to every member, selected and moving part,
+  // alert and vision cone it holds, as it did when they were set (a listener
+  // list of the file is read and dropped).
+  void AfterLoad() override;
 
   // --- Notifications ---
   // "Died" and "Delete" of a member, marker owner, alert or vision cone take

@@ -68,6 +68,14 @@ CSaveGameDescription* CSaveGameTable::GetDescription(int index)
   return dynamic_cast<CSaveGameDescription*>(LoadEntry(index));
 }
 
+const CSaveGameDescription* CSaveGameTable::GetLoadedDescription(int index) const
+{
+  if (index < 0 || index >= GetEntryCount()) {
+    return nullptr;
+  }
+  return dynamic_cast<const CSaveGameDescription*>(GetEntryRecord(index).object);
+}
+
 const char* CSaveGameTable::GetRowText(int index)
 {
   const CSaveGameDescription* description = GetDescription(index);

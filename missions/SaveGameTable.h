@@ -32,6 +32,8 @@ public:
   CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) override;
   // The entry's description; null when its file holds none.
   CSaveGameDescription* GetDescription(int index);
+  // The entry's description when it was read already; null otherwise.
+  const CSaveGameDescription* GetLoadedDescription(int index) const;
   const char* GetEntryName(int index) const { return GetEntryRecord(index).name; }
   // The text of a row: its description's "Mission Desc", or "INVALID
   // OBJECT IN LIST" for an entry without a description.

@@ -121,6 +121,12 @@ void CJListBox::SetSortDescending(bool descending)
   SortState().descending = descending;
 }
 
+void CJListBox::ClaimSortOrder(bool descending)
+{
+  SortState().lastSorter = this;
+  SortState().descending = descending;
+}
+
 bool CJListBox::IsSortDescending()
 {
   return SortState().descending;

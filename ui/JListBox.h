@@ -124,6 +124,10 @@ public:
   // one did starts ascending again.
   static void SetSortDescending(bool descending);
   static bool IsSortDescending();
+  // Sets the shared descending flag as the box that sorted last, so that the
+  // box's next sort keeps it (a box that sorts first after another one
+  // starts ascending).
+  void ClaimSortOrder(bool descending);
 
   // Bevel, selection, rows with their icons and connectors, then the scroll
   // bar; moves the scroll position one step toward its target.

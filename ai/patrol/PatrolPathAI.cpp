@@ -98,6 +98,12 @@ bool CPatrolPathAI::ResolvePath(CLayerPart* owner)
   return true;
 }
 
+void CPatrolPathAI::AfterOwnerLoad(CLayerPart* owner)
+{
+  ResolvePath(owner);
+  CPatrolBaseAI::AfterOwnerLoad(owner);
+}
+
 void CPatrolPathAI::SendTo(CLayerPart* owner, const SFloatPair& point, bool force)
 {
   if (auto* entity = dynamic_cast<CEntityAnimated*>(owner)) {

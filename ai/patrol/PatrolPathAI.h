@@ -41,6 +41,9 @@ public:
   void Notify(CPersistentObject* sender, const char* text) override;
   bool Begin(CLayerPart* owner) override;
   void Update(CLayerPart* owner, float step) override;
+  // The path part is not saved: a walk of a loaded game finds it again at
+  // once, so that it hears of the part's end as a begun one does.
+  void AfterOwnerLoad(CLayerPart* owner) override;
   void OnCollide(CLayerPart*, CLayerPart*, const SFloatPair&, const SFloatPair&, float) override {}
   void DrawDebug(CLayerPart* owner, CFrameInterface* frame) override;
 

@@ -364,6 +364,9 @@ void CSortList2D::DetachAndDelete(CLayerPart* part)
 
 void CSortList2D::Clear()
 {
+  // Every part goes: the name index is dropped whole rather than part by
+  // part, and built again at the next search.
+  m_nameIndex.Forget();
   // Every AI goes before any part, so that no AI touches a part already gone.
   for (std::uint32_t column = 0; column < m_columns; ++column) {
     for (std::uint32_t row = 0; row < m_rows; ++row) {

@@ -16,6 +16,7 @@
 #include "ai/actions/SendAIDoneMessage.h"
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"
+#include "core/ObjectPointerList.h"
 #include "core/Random.h"
 #include "entities/EntityBehaviorFirePrimary.h"
 #include "entities/EntityBehaviorMoveToPos.h"
@@ -28,8 +29,10 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
+#include "kernel/Broadcaster.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 #include "kit/ai/LineCountingFrame.h"
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
@@ -40,6 +43,7 @@
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
+#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 
@@ -417,6 +421,38 @@ TEST_F(PatrolPathTest, APathWithoutUsableCornersIsNoPathAndAMissingOneIsLookedFo
   CFreeRangePoly* later = AddPath("Later", kSquare, true);
   ai->Update(m_walker, 0.1f);
   EXPECT_EQ(ai->GetPathPart(), later);
+}
+
+// The path part is not saved with the walk: a walk of a saved game finds it
+// again when the game is taken up, before any step, and listens to it as the
+// walk that was saved did, so the layer saves again as it was.
+TEST_F(PatrolPathTest, AWalkOfALoadedGameFindsItsPathAgainBeforeItsFirstStep)
+{
+  auto* ai = StartWalk(new CPatrolPathAI, 1, CPatrolPathAI::OrderLoop);
+  ai->Begin(m_walker);
+  ASSERT_NE(ai->GetPathPart(), nullptr);
+  for (const Kit::ELayerForm form : {Kit::ELayerForm::Text, Kit::ELayerForm::Binary}) {
+    SCOPED_TRACE(Kit::NameOf(form));
+    const std::string saved = Kit::SaveLayer(*m_layer, form);
+    CKitLayer loaded{1024, 768};
+    loaded.SetGameContext(&m_game);
+    ASSERT_TRUE(Kit::LoadLayer(loaded, saved, form));
+    CObjectPointerList found;
+    loaded.GetGrid()->FindByName(found, "Path", 0, 0, 0);
+    ASSERT_EQ(found.GetCount(), 1u);
+    auto* path = found.GetPartAs<CLayerPart>(0);
+    found.Reset();
+    loaded.GetGrid()->FindByName(found, "Walker", 0, 0, 0);
+    ASSERT_EQ(found.GetCount(), 1u);
+    auto* walker = found.GetPartAs<CLayerPart>(0);
+    auto* walk = dynamic_cast<CPatrolPathAI*>(walker->GetAI(0));
+    ASSERT_NE(walk, nullptr);
+    walker->AfterGameLoad();
+    EXPECT_EQ(walk->GetPathPart(), path);
+    ASSERT_NE(path->GetBroadcaster(), nullptr);
+    EXPECT_TRUE(path->GetBroadcaster()->HasListener(walk));
+    EXPECT_EQ(Kit::SaveLayer(loaded, form), saved);
+  }
 }
 
 TEST_F(PatrolPathTest, RandomDrawsAnotherCornerEveryTime)

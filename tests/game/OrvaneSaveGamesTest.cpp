@@ -117,6 +117,7 @@ protected:
     state.SelectMember(scout, true, false, 1);
     state.StoreSelectionGroup(2, 1);
     state.GetMoveList().GetEntry(state.GetMoveList().Append(sentry)).SetTimeout(3.5f);
+    sentry->AddListener(&state); // as a move order does
     auto* objective = new CStandardMissionObjective;
     objective->ResetProperties();
     state.GetObjectives().Add(objective);
@@ -218,16 +219,17 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   EXPECT_TRUE(state.IsItemDiscovered(2));
   EXPECT_TRUE(state.IsBanterUsed(3));
 
-  // A loaded game is saved as it was loaded. The first body differs from the
-  // loaded game's in its listener links only (the links of the running game
-  // that their owners join again after a load): the live state and the
-  // patrol AI do not join theirs yet, so the bodies are compared from the
-  // first reload on.
+  // A loaded game is saved as it was loaded: every listener link the
+  // running game had is joined again.
   ASSERT_TRUE(m_game->SaveGameFile("Again", "Round trip", false, nullptr));
-  ASSERT_TRUE(m_game->LoadGameFile("Again"));
-  EXPECT_EQ(StateText(State()), before);
-  ASSERT_TRUE(m_game->SaveGameFile("Third", "Round trip", false, nullptr));
-  EXPECT_EQ(BodyOf("Third"), BodyOf("Again")) << "saving the loaded game again gives the same body";
+  const TBytes first = BodyOf("Round");
+  const TBytes second = BodyOf("Again");
+  EXPECT_EQ(std::string(second.begin(), second.end()), std::string(first.begin(), first.end()))
+      << "saving the loaded game again gives the same body";
+  // The loaded state hears of its members' ends: a member that dies leaves
+  // the selection it was in.
+  m_game->FindPartByName("Scout")->Die();
+  EXPECT_EQ(state.GetSelectedCount(1), 0);
 }
 
 TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtTheirMission)

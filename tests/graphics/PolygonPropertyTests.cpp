@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -131,6 +132,81 @@ TEST(PolygonProperty, TextForm)
     again.ResetProperties();
     again.SetPropertyFromText("Shape", written.substr(0, written.size() - 2).c_str(), nullptr);
     EXPECT_EQ(WrittenText(again), written);
+  }
+}
+
+// The reading as "%f, %f" pairs, each inserted in turn: the model the text
+// form must match, on plain texts and on those where strtof and scanf part.
+CPolygon2D ReadAsScanfPairs(const char* text)
+{
+  CPolygon2D polygon;
+  const char* cursor = text;
+  float x = 0.0f;
+  float y = 0.0f;
+  while (std::sscanf(cursor, "%f, %f", &x, &y) == 2) {
+    polygon.InsertPoint(x, y, -1);
+    const char* comma = std::strchr(cursor, ',');
+    comma = comma != nullptr ? std::strchr(comma + 1, ',') : nullptr;
+    if (comma == nullptr) {
+      break;
+    }
+    cursor = comma + 1;
+  }
+  if (polygon.GetPointCount() == 1 && std::strchr(text, 'e') != nullptr) {
+    polygon.Clear();
+  }
+  return polygon;
+}
+
+TEST(PolygonProperty, TextReadsAsScanfPairsInsertedInTurn)
+{
+  std::string many;
+  for (int i = 0; i < 30; ++i) {
+    many += (i != 0 ? ", " : "") + std::to_string(i % 7) + ".5, " + std::to_string(i % 4);
+  }
+  const char* texts[] = {
+      "10, 20, 30, 40, 30, 60, 10, 20",
+      "1,2,3,4",
+      "  1,   2,\t3,\n4",
+      "1 , 2, 3, 4",
+      "1e, 2, 3, 4",
+      "1, 2e, 3, 4",
+      "1, 2e+, 3, 4",
+      "1, 2e1, 3, 4",
+      "0x10, 0x1p3, 5, 6",
+      "1, 0x, 3, 4",
+      "1, 2 junk, 3, 4",
+      "1, 2junk, 3, 4",
+      "inf, 2, -inf, nan",
+      "1, in, 3, 4",
+      "+1.5, -.5, .25, 7.",
+      "1, 1, 1, 1, 2, 2, 2, 2",
+      "1, 2, 3",
+      "1e5, 3",
+      "5",
+      ",",
+      "",
+      many.c_str(),
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const CPolygon2D expected = ReadAsScanfPairs(text);
+    CTestShape object;
+    object.ResetProperties();
+    object.SetPropertyFromText("Shape", text, nullptr);
+    const CPolygon2D& read = object.m_shape;
+    ASSERT_EQ(read.GetPointCount(), expected.GetPointCount());
+    for (std::uint32_t i = 0; i < read.GetPointCount(); ++i) {
+      const SFloatPair a = read.GetPoint(i);
+      const SFloatPair b = expected.GetPoint(i);
+      EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "point " << i;
+    }
+    ASSERT_EQ(read.GetEdgeCount(), expected.GetEdgeCount());
+    for (std::uint32_t i = 0; i < read.GetEdgeCount(); ++i) {
+      EXPECT_EQ(std::memcmp(&read.GetEdge(i), &expected.GetEdge(i), sizeof(SEdge2D)), 0) << "edge " << i;
+    }
+    EXPECT_EQ(read.GetBounds(), expected.GetBounds());
+    EXPECT_EQ(read.GetFlags(), expected.GetFlags());
   }
 }
 

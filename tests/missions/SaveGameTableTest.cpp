@@ -3,17 +3,23 @@
 
 #include "missions/SaveGameTable.h"
 #include "missions/SaveGameDescription.h"
+#include "missions/SaveGameListBox.h"
 #include "missions/SaveGameNames.h"
 
 #include "kit/missions/MissionTestSupport.h"
+#include "kit/ui/PatternFont.h"
 
 #include "core/DiskFirstOpen.h"
+#include "core/NamedList.h"
 #include "core/TextObjectFile.h"
+#include "graphics/Frame.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
+#include "ui/DrawClockTime.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -173,6 +179,114 @@ TEST_F(SaveGameTableTest, RowsCompareAsTheListNeeds)
     SCOPED_TRACE(std::string(c.nameA) + " against " + c.nameB);
     const int result = CompareSaveDescriptions(c.nameA, c.a, c.nameB, c.b);
     EXPECT_EQ((result > 0) - (result < 0), c.sign);
+  }
+}
+
+// The window a list box tells of its selection.
+class CSelectionNotes : public CJWindow
+{
+public:
+  void OnNotify(CJWindow* /*sender*/, int code) override { codes.push_back(code); }
+  std::vector<int> codes;
+};
+
+TEST_F(SaveGameTableTest, TheListBoxShowsTheQuickSaveFirstAndNamesTheSelectedSave)
+{
+  WriteDescription("SaveGame00", "Mission Time=100\r\nMission=Mission 01/Mission 01\r\nMission Desc=One\r\n");
+  WriteDescription("SaveGame01", "Mission Time=100\r\nMission=Mission 03/Mission 03\r\nMission Desc=Three early\r\n");
+  WriteDescription("SaveGame02", "Mission Time=200\r\nMission=Mission 03/Mission 03\r\nMission Desc=Three late\r\n");
+  WriteDescription("QuickSave",
+                   "Mission Time=50\r\nMission=Mission 01/Mission 01\r\nMission Desc=Quick\r\nIs Quick Save=1\r\n");
+  WriteFile("Save Game/Alpha.DSC", "CMissionDescription\r\n{\r\n}\r\n");
+  WriteFile("Save Game/Omega.DSC", "not an object file\r\n");
+  CSaveGameTable table;
+  ASSERT_EQ(table.Fill(), 6);
+  // Another box sorted last, ascending: the save list still sorts descending.
+  CDynamicNameList names;
+  names.AddName("b");
+  names.AddName("a");
+  const CJListBox other(nullptr, &names, CJListBox::kUnlimitedWidth, 1);
+  EXPECT_STREQ(other.GetRowText(0), "a");
+  CSelectionNotes parent;
+  auto& box = *new CSaveGameListBox(&parent, &table);
+  parent.AddChild(&box, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  std::vector<std::string> rows;
+  std::vector<std::string> saves;
+  for (int row = 0; row < box.GetRowCount(); ++row) {
+    rows.emplace_back(box.GetRowText(row));
+    box.SelectRow(row);
+    EXPECT_EQ(box.GetSelectedRow(), row);
+    saves.emplace_back(box.GetSelectedName());
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"Quick", "Three late", "Three early", "One", "INVALID OBJECT IN LIST",
+                                            "INVALID OBJECT IN LIST"}));
+  EXPECT_EQ(saves, (std::vector<std::string>{"QuickSave", "SaveGame02", "SaveGame01", "SaveGame00", "Omega", "Alpha"}));
+  EXPECT_EQ(parent.codes, std::vector<int>(6, 1)) << "each new selection is told";
+  box.SelectRow(6);
+  EXPECT_EQ(box.GetSelectedRow(), -1);
+  EXPECT_EQ(box.GetSelectedName(), nullptr);
+}
+
+std::vector<std::uint32_t> FramePixels(CFrame& frame)
+{
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    for (int x = 0; x < frame.GetWidth(); ++x) {
+      pixels.push_back(frame.GetPixelIndex(x, y));
+    }
+  }
+  return pixels;
+}
+
+// A row draws its label and, from a "Mission Time" of 0 on, the time with
+// its left edge at the list's width less two ':', three "22", the left inset
+// and 4 (no scroll bar here).
+TEST_F(SaveGameTableTest, AListBoxRowDrawsItsLabelAndItsTimeInTheTimeColumn)
+{
+  WriteDescription("Long", "Mission Time=3725\r\nMission Desc=Long\r\n");
+  WriteDescription("Start", "Mission Time=0\r\nMission Desc=Start\r\n");
+  WriteDescription("Never", "Mission Time=-1\r\nMission Desc=Never\r\n");
+  WriteFile("Save Game/Broken.DSC", "CLayerHolder\r\n{\r\n}\r\n");
+  CSaveGameTable table;
+  ASSERT_EQ(table.Fill(), 4);
+  CPatternFont font(10);
+  CJWindow::SetDefaultFont(&font); // the engine reset after the test forgets it
+  CSaveGameListBox box(nullptr, &table);
+  box.SetVisibleRows(4);
+  box.SetWidth(300);
+  ASSERT_EQ(box.GetScrollBar(), nullptr);
+  constexpr int kInset = 3;
+  const int timeX = 300 - 2 * font.GetTextWidth(":", -1) - 3 * font.GetTextWidth("22", -1) - kInset - 4;
+  struct SCase {
+    const char* save;
+    const char* label;
+    float time; // below 0: none drawn
+  };
+  const SCase cases[] = {
+      {"Long", "Long", 3725.0f},
+      {"Start", "Start", 0.0f},
+      {"Never", "Never", -1.0f},
+      {"Broken", "INVALID OBJECT IN LIST", -1.0f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.save);
+    int row = 0;
+    while (row < box.GetRowCount() && table.GetEntryName(box.GetItemKey(row)) != std::string(c.save)) {
+      ++row;
+    }
+    ASSERT_LT(row, box.GetRowCount());
+    CFrame drawn;
+    drawn.Create(320, 20, 16);
+    drawn.Clear();
+    box.DrawRow(&drawn, kInset, 2, 0, 1, row);
+    CFrame expected;
+    expected.Create(320, 20, 16);
+    expected.Clear();
+    font.DrawString(&expected, kInset, 3, c.label);
+    if (c.time >= 0.0f) {
+      DrawClockTime(&expected, &font, timeX, 2, c.time);
+    }
+    EXPECT_EQ(FramePixels(drawn), FramePixels(expected));
   }
 }
 
