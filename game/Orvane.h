@@ -416,6 +416,12 @@ public:
   // out those another player has selected, sends it and chooses the
   // inventory focus; an empty list clears it.
   void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
+  // Each selected member's current charge item is switched on or off.
+  void SwitchSelectedChargeItems(bool on, int player);
+  // The first selected member whose current item is a psyche displacement
+  // item controlling a character: the player's view jumps to that character,
+  // which becomes the player's only selected part. Nothing without one.
+  void JumpToControlledEntity(int player);
 
   // --- Host side of the player commands (OrvaneSelection.cpp, OrvaneDragSelection.cpp,
   // OrvaneItemUse.cpp, OrvaneTeamReports.cpp) ---

@@ -142,11 +142,19 @@ public:
     }
   }
 
-  // First versions: charge items and the controlled entity act on the
-  // squad's charged items, which come with them; the message has been
-  // checked and is dropped here.
-  void SwitchSelectedChargeItems(bool, int) override {}
-  void JumpToControlledEntity(int) override {}
+  void SwitchSelectedChargeItems(bool on, int player) override
+  {
+    if (COrvane* game = Game()) {
+      game->SwitchSelectedChargeItems(on, player);
+    }
+  }
+
+  void JumpToControlledEntity(int player) override
+  {
+    if (COrvane* game = Game()) {
+      game->JumpToControlledEntity(player);
+    }
+  }
 
   void SetWeaponSetting(int setting, int player) override
   {

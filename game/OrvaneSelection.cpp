@@ -13,11 +13,13 @@
 #include "game/InventoryListMessage.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
+#include "items/orvane/OrvaneChargeInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/orvane/OrvanePsycheDisplacementInventoryItem.h"
 
 #include <algorithm>
 
@@ -214,6 +216,39 @@ void COrvane::ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool 
   const std::vector<CLayerPart*> team = GetOrvaneSaveData().GetCurrentTeam();
   if (member >= 0 && member < static_cast<int>(team.size())) {
     SelectTeamMember(team[static_cast<std::size_t>(member)], add, shift, ctrl, doubleClick, player);
+  }
+}
+
+void COrvane::SwitchSelectedChargeItems(bool on, int player)
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  for (int index = 0; index < state.GetSelectedCount(player); ++index) {
+    CLayerPart* member = state.GetSelected(index, player);
+    auto* item = dynamic_cast<COrvaneChargeInventoryItem*>(CurrentItemOf(member));
+    if (item == nullptr) {
+      continue;
+    }
+    if (on) {
+      item->Activate(member);
+    } else {
+      item->Deactivate(member);
+    }
+  }
+}
+
+void COrvane::JumpToControlledEntity(int player)
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  for (int index = 0; index < state.GetSelectedCount(player); ++index) {
+    const auto* item =
+        dynamic_cast<const COrvanePsycheDisplacementInventoryItem*>(CurrentItemOf(state.GetSelected(index, player)));
+    CEntityCharacter* controlled = item != nullptr ? item->GetControlledCharacter() : nullptr;
+    if (controlled != nullptr) {
+      JumpViewTo(GetPlayerTable()->GetGameRecord(player), controlled);
+      ClearSelection(player);
+      SelectMemberForPlayer(controlled, false, true, player);
+      return;
+    }
   }
 }
 

@@ -5,19 +5,23 @@
 #include "game/DestroyByNameMessage.h"
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/GamePlayerTable.h"
+#include "game/JumpToControlledMessage.h"
 #include "game/MemberOrderMessage.h"
 #include "game/Orvane.h"
 #include "game/SelectItemMessage.h"
+#include "game/SelectedItemActionMessage.h"
 #include "game/SetWeaponOverloadMessage.h"
 #include "game/SetWeaponSettingMessage.h"
 
 #include "ai/combat/ShootWeaponAI.h"
+#include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/Process.h"
 #include "items/ProcessListAI.h"
 #include "items/ProcessTypeListHolder.h"
+#include "items/orvane/OrvaneChargeInventoryItem.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "items/orvane/OrvaneRemoteMineInventoryItem.h"
@@ -27,6 +31,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/CanInterruptMessage.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/orvane/OrvanePsycheDisplacementInventoryItem.h"
 #include "ui/ClickTracker.h"
 
 #include "kit/game/KitLoopbackGames.h"
@@ -777,6 +782,62 @@ TEST_F(SquadCommandsMapTest, TheClientsWeaponButtonsReachItsSelectedMembersWeapo
   EXPECT_TRUE(selected->IsOnOverload());
   EXPECT_FLOAT_EQ(selected->GetMaxOverloadTime(), 10.0f);
   EXPECT_FALSE(other->IsOnOverload());
+}
+
+TEST_F(SquadCommandsMapTest, TheClientsChargeSwitchReachesOnlyItsSelectedMembersChargeItems)
+{
+  std::vector<COrvaneChargeInventoryItem*> items;
+  for (CNotingMember* member : {m_members[1], m_members[2]}) {
+    auto* item = new COrvaneChargeInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(kScanner);
+    ASSERT_TRUE(member->GetInventory()->AddItem(item));
+    items.push_back(item);
+  }
+  ASSERT_NO_FATAL_FAILURE(Give(m_members[0], kMedkit));
+  m_host->ClickTeamMember(0, true, false, false, false, 1);
+  m_host->ClickTeamMember(1, true, false, true, false, 1);
+  ASSERT_EQ(Selection(1).size(), 2u);
+
+  for (const bool on : {true, false}) {
+    SendFromClient([on](CNetPacket& packet, CGamePlayerRecord&) {
+      CSelectedItemActionMessage::GetInstance().Write(packet, on ? 7 : 0);
+    });
+    EXPECT_EQ(items[0]->IsActive(), on);
+    EXPECT_FALSE(items[1]->IsActive()) << "not selected by the client";
+  }
+}
+
+TEST_F(SquadCommandsMapTest, AJumpToTheControlledCharacterNeedsASelectedMemberControllingOne)
+{
+  auto* item = new COrvanePsycheDisplacementInventoryItem();
+  item->ResetProperties();
+  item->SetDefinitionIndex(kScanner);
+  ASSERT_TRUE(m_members[1]->GetInventory()->AddItem(item));
+  m_host->ClickTeamMember(1, true, false, false, false, 1);
+  record(1).viewJumpRequest = 0;
+
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CJumpToControlledMessage::GetInstance().Write(packet); });
+  EXPECT_EQ(record(1).viewJumpRequest, 0) << "the item controls nobody";
+  EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{m_members[1]});
+
+  auto* enemy = new CEntityCharacter();
+  enemy->ResetProperties();
+  enemy->SetName("Enemy");
+  enemy->SetModel(1);
+  enemy->SetPosition(500, 300);
+  enemy->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartHasHitPoints);
+  ASSERT_TRUE(m_map->AddPart(enemy));
+  item->SetPropertyFromText("Controller Item", "Badge", nullptr);
+  m_members[1]->SetCurrentTarget(enemy);
+  item->StartReuseDelay(m_members[1]);
+  ASSERT_EQ(item->GetControlledCharacter(), enemy);
+
+  SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CJumpToControlledMessage::GetInstance().Write(packet); });
+  EXPECT_EQ(record(1).viewJumpRequest, 1);
+  EXPECT_EQ(record(1).viewJumpX, 500);
+  EXPECT_EQ(record(1).viewJumpY, 300);
+  EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{enemy});
 }
 
 // --- Remote mines ---
