@@ -834,9 +834,12 @@ TEST_F(SquadCommandsMapTest, AJumpToTheControlledCharacterNeedsASelectedMemberCo
   ASSERT_EQ(item->GetControlledCharacter(), enemy);
 
   SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CJumpToControlledMessage::GetInstance().Write(packet); });
+  SFloatPair centre{0, 0};
+  enemy->GetCenter(centre);
   EXPECT_EQ(record(1).viewJumpRequest, 1);
-  EXPECT_EQ(record(1).viewJumpX, 500);
-  EXPECT_EQ(record(1).viewJumpY, 300);
+  EXPECT_EQ(record(1).viewJumpX, static_cast<int>(centre.x));
+  EXPECT_EQ(record(1).viewJumpY, static_cast<int>(centre.y));
+  EXPECT_EQ(record(1).viewJumpMap, m_map);
   EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{enemy});
 }
 
