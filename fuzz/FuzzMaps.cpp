@@ -1,6 +1,7 @@
 #include "FuzzMaps.h"
 
 #include "FuzzHarness.h"
+#include "FuzzObjects.h"
 #include "kit/core/ObjectTestHelpers.h"
 
 #include "graphics/Model.h"
@@ -15,6 +16,7 @@ void PrepareMapModels()
   // loads them (a sequence the fallback model lacks would end the program).
   const char* models[] = {"!Unknown Model", "Door", "Marker", "Trooper"};
   GetModelTable().SetEntries(models, 4);
+  NameInterfaceFonts();
 }
 
 void ExerciseLayer(CLayer& layer)

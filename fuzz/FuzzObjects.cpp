@@ -3,11 +3,19 @@
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/Property.h"
+#include "graphics/Font.h"
 
 #include <cstring>
 
+void NameInterfaceFonts()
+{
+  const char* names[] = {"Courier", "Orvane Small", "Small Blue"};
+  GetFontTable().SetEntries(names, 3);
+}
+
 std::vector<const CClassInfo*> CreatableClasses()
 {
+  NameInterfaceFonts();
   CClassRegistry& registry = CClassRegistry::Get();
   registry.Sort();
   std::vector<const CClassInfo*> classes;

@@ -13,3 +13,7 @@ std::vector<const CClassInfo*> CreatableClasses();
 // The tokens of the text form and every class and property name, for the
 // fuzzer's dictionary of object files, maps and saved games.
 std::vector<std::string> ClassAndPropertyNames();
+// Names the fonts the interface layouts default to in the font table, as the
+// game's data does (nothing is loaded): without them making such a layout
+// ends the program, which no input could avoid.
+void NameInterfaceFonts();

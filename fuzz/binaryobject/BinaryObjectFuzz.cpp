@@ -33,6 +33,7 @@ const bool kWordsRegistered = RegisterFuzzWords("binaryobject", &ClassAndPropert
 // A damaged class or list name inside a record ends the program.
 TAVREL_FUZZ_TARGET(binaryobject, &BinaryObjectSeeds, EFuzzFatal::Known)
 {
+  NameInterfaceFonts();
   const std::size_t line = bytes.find('\n');
   if (line == std::string::npos) {
     return;

@@ -38,6 +38,7 @@ const bool kWordsRegistered = RegisterFuzzWords("textobject", &ClassAndPropertyN
 // An unknown class or list value in a definition ends the program.
 TAVREL_FUZZ_TARGET(textobject, &TextObjectSeeds, EFuzzFatal::Known)
 {
+  NameInterfaceFonts();
   WriteWorkFile("Fuzz.txt", bytes);
   std::unique_ptr<CPersistentObject> object(LoadObjectFile("Fuzz.txt", kOpenRead, false));
   if (object != nullptr) {

@@ -233,18 +233,19 @@ TEST_F(OrvaneRootWindow, TheBarePlayfieldHandsTheGameMovesClicksAndDoubleClicks)
   EXPECT_EQ(Record().cursorX, 400);
   EXPECT_EQ(Record().cursorY, 300);
 
-  // Scheme 0: the left button is command button 1.
-  m_bed.ButtonDown(0, 400, 300);
+  // Scheme 0: the right button is command button 2, whose clicks the step's
+  // orders leave for the game (those of buttons 0 and 1 are used up).
+  m_bed.ButtonDown(2, 400, 300);
   RootFrame();
-  EXPECT_TRUE(Record().clickTrackers[1].IsHeld());
-  m_bed.ButtonUp(0, 400, 300);
+  EXPECT_TRUE(Record().clickTrackers[2].IsHeld());
+  m_bed.ButtonUp(2, 400, 300);
   RootFrame();
-  EXPECT_TRUE(Record().clickTrackers[1].IsClicked());
-  Record().clickTrackers[1].ClearClicks();
+  EXPECT_TRUE(Record().clickTrackers[2].IsClicked());
+  Record().clickTrackers[2].ClearClicks();
 
-  m_bed.DoubleClick(0, 400, 300);
+  m_bed.DoubleClick(2, 400, 300);
   RootFrame();
-  EXPECT_TRUE(Record().clickTrackers[1].IsDoubleClicked());
+  EXPECT_TRUE(Record().clickTrackers[2].IsDoubleClicked());
   for (const std::string& line : m_log) {
     EXPECT_EQ(line.find("down"), std::string::npos) << "the button took no press: " << line;
   }
