@@ -4,7 +4,6 @@
 #include "core/SettingsFile.h"
 #include "frontend/ControlLock.h"
 #include "frontend/MenuButtonFactory.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "sound/SoundDevice.h"
@@ -13,6 +12,7 @@
 #include "ui/JMenuButton.h"
 #include "ui/JSlider.h"
 #include "ui/JStaticText.h"
+#include "ui/WindowResources.h"
 
 #include <algorithm>
 
@@ -274,6 +274,6 @@ void CSoundOptionsDialog::Draw(CFrameInterface* target)
 void CSoundOptionsDialog::DrawFace(CFrameInterface* target)
 {
   if (CFrame* background = FindInterfaceFrame(kGroup, "Background"); background != nullptr && target != nullptr) {
-    target->DrawFrame(background, GetScrollX(), GetScrollY(), &DefaultBlitter());
+    target->DrawFrame(background, GetScrollX(), GetScrollY(), &GetWindowResources().GetInterfaceBlitter());
   }
 }

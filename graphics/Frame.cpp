@@ -411,8 +411,8 @@ bool CFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect&
     return false;
   }
   d = MovedRect(d, -static_cast<std::int64_t>(m_offsetX), -static_cast<std::int64_t>(m_offsetY));
-  BlitWithBlitter(source, s, d, blitter);
-  return true;
+  // False when the blitter has no routine for the pair: nothing was drawn.
+  return BlitWithBlitter(source, s, d, blitter);
 }
 
 bool CFrame::BlitWithBlitter(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)

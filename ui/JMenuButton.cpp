@@ -1,8 +1,8 @@
 #include "ui/JMenuButton.h"
 
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
+#include "ui/WindowResources.h"
 
 CJMenuButton::CJMenuButton(CFrame* image, CFrame* checkedImage) : m_image(image), m_checkedImage(checkedImage)
 {
@@ -26,7 +26,7 @@ void CJMenuButton::Draw(CFrameInterface* target)
   if (target != nullptr) {
     CFrame* image = GetChecked() != 0 && m_checkedImage != nullptr ? m_checkedImage : m_image;
     if (image != nullptr) {
-      target->DrawFrame(image, GetScrollX(), GetScrollY(), &DefaultBlitter());
+      target->DrawFrame(image, GetScrollX(), GetScrollY(), &GetWindowResources().GetInterfaceBlitter());
     }
     const CFont* font = m_labelFont != nullptr ? m_labelFont : GetFont();
     if (font != nullptr && !m_label.empty()) {

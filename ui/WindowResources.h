@@ -5,11 +5,11 @@
 // that the dirty-rect trackers share. The first window constructed in the
 // program loads them (see CJWindow); the engine's reset empties them again.
 
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ProxyFrame.h"
 #include "graphics/RecordingFrame.h"
+#include "graphics/TransparentMaskBlitter.h"
 
 class CWindowResources
 {
@@ -47,7 +47,9 @@ public:
   // Built from the game palette when the resources load.
   const CPaletteValue& GetShade(EShade shade) const { return m_shades[shade]; }
   void BuildShadingTables();
-  // Whole-frame drawing of pictures; disabled windows dim it.
+  // Whole-frame drawing of pictures, which the interface frame table keeps
+  // run-length encoded: the sprite kind, since the plain copy kind draws no
+  // encoded frame. Its own object, because disabled windows dim it.
   CBlitter& GetInterfaceBlitter() { return m_interfaceBlitter; }
   CClippingProxyFrame& GetClippingProxy() { return m_clippingProxy; }
   CRecordingFrame& GetRecordingFrame() { return m_recordingFrame; }
@@ -55,7 +57,7 @@ public:
 private:
   CFrame m_frames[TextureCount];
   CPaletteValue m_shades[ShadeCount];
-  CDefaultBlitter m_interfaceBlitter;
+  CTransparentMaskBlitter m_interfaceBlitter;
   CClippingProxyFrame m_clippingProxy;
   CRecordingFrame m_recordingFrame;
   bool m_loaded = false;

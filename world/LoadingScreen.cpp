@@ -5,7 +5,6 @@
 #include "core/IntroPictures.h"
 #include "core/PersistentObject.h"
 #include "core/Timing.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
@@ -128,7 +127,9 @@ void CLoadingScreen::DrawFrame(CFrame* frame)
   const float brightness = screen->GetBrightness();
   screen->SetBrightness(1.0f);
   screen->Lock();
-  screen->DrawFrame(frame, kFrameX, kFrameY, &DefaultBlitter());
+  // The sequence's own blitter: its frames are run-length sprites, which the
+  // plain copy (and the screen's brightness copy) do not draw.
+  screen->DrawFrame(frame, kFrameX, kFrameY, m_animation->GetBlitter());
   screen->Unlock();
   screen->Present();
   screen->SetBrightness(brightness);

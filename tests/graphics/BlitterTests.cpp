@@ -1,3 +1,5 @@
+#include "kit/graphics/GraphicsTestHelpers.h"
+
 #include "graphics/BlendBlackBiasBlitter.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/ColorTables.h"
@@ -33,9 +35,35 @@ TEST(Blitter, EmptyTableFindsNothingAndDrawsNothing)
   source.FillBytes(0x55);
   dest.Create(4, 4, 16);
   EXPECT_EQ(blitter.FindRoutine(source, dest), nullptr);
-  dest.DrawFrame(&source, 0, 0, &blitter);
+  EXPECT_FALSE(dest.DrawFrame(&source, 0, 0, &blitter)) << "nothing was drawn";
   for (int i = 0; i < 32; ++i) {
     EXPECT_EQ(dest.GetPixelData()[i], 0);
+  }
+}
+
+// A packed-run sprite (the form loaded pictures take at 16 bits) is drawn by
+// the sprite blitter; the plain copy blitter has no routine for it, and the
+// draw says so instead of reporting success.
+TEST(Blitter, ADrawReportsWhetherTheBlitterHadARoutine)
+{
+  CFrame sprite;
+  GraphicsTest::MakePackedSprite16(sprite, 8, 6, 11);
+  const struct {
+    const char* name;
+    CBlitter* blitter;
+    bool drawn;
+  } cases[] = {{"default copy", &DefaultBlitter(), false}, {"Transparent Mask", &TransparentMaskBlitter(), true}};
+  for (const auto& blitCase : cases) {
+    SCOPED_TRACE(blitCase.name);
+    CFrame dest;
+    dest.Create(8, 6, 16);
+    dest.FillBytes(0x11);
+    EXPECT_EQ(dest.DrawFrame(&sprite, -sprite.GetOffsetX(), -sprite.GetOffsetY(), blitCase.blitter), blitCase.drawn);
+    bool changed = false;
+    for (int i = 0; i < 8 * 6 * 2; ++i) {
+      changed = changed || dest.GetPixelData()[i] != 0x11;
+    }
+    EXPECT_EQ(changed, blitCase.drawn);
   }
 }
 

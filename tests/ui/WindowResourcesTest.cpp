@@ -2,14 +2,23 @@
 
 #include "ui/JWindow.h"
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ImageTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
+
+#include "graphics/Frame.h"
+#include "graphics/InterfaceFrameTable.h"
+#include "graphics/TileBlitters.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -98,6 +107,101 @@ TEST_F(WindowResources, AWindowsTextureFollowsItsActiveState)
     EXPECT_EQ(own.GetTexture()->GetWidth(), textureCase.width)
         << (textureCase.activeTexture != nullptr) << (textureCase.inactiveTexture != nullptr) << textureCase.active;
   }
+}
+
+// A picture of the interface frame table keeps the table's default load
+// steps: it is cropped, run-length encoded and converted to 16 bits, and the
+// interface blitter must draw that form. The reference is what ImageMagick
+// reads from the file, in RGB565 over a marker colour. Channels are 0 or 255,
+// so that dithering has no error to spread.
+class InterfaceTablePicture : public ImageTest::CImageFileTest, public testing::WithParamInterface<const char*>
+{
+protected:
+  CScreenDepthScope m_screen{16};
+};
+
+TEST_P(InterfaceTablePicture, DrawsItsPixelsThroughTheInterfaceBlitter)
+{
+  SKIP_WITHOUT_CONVERT();
+  constexpr std::uint16_t kMarker = 0x1234;
+  // A transparent border (cropped away), a transparent hole that has a
+  // colour (skipped by its alpha) and opaque black (drawn black).
+  const char* const rows[] = {"......", ".RGBKW", ".Y.MCR", ".BBGGW"};
+  const std::string letters = "RGBKWYMC.";
+  const std::uint8_t colours[][4] = {{255, 0, 0, 255},   {0, 255, 0, 255},     {0, 0, 255, 255},
+                                     {0, 0, 0, 255},     {255, 255, 255, 255}, {255, 255, 0, 255},
+                                     {255, 0, 255, 255}, {0, 255, 255, 255},   {255, 255, 255, 0}};
+  ImageTest::SRgbaImage image{6, 4, {}};
+  for (const char* row : rows) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* colour = colours[letters.find(row[x])];
+      image.rgba.insert(image.rgba.end(), colour, colour + 4);
+    }
+  }
+  std::filesystem::create_directories("Interface/Screens");
+  const std::string path = "Interface/Screens/Picture.tga";
+  ASSERT_TRUE(MakeImage(image, GetParam(), path));
+  // Read before the load, which rewrites an uncompressed file.
+  const ImageTest::SRgbaImage reference = ReadBack(path, image.width, image.height);
+  ASSERT_EQ(reference.rgba.size(), image.rgba.size());
+
+  CInterfaceFrameTable& table = GetInterfaceFrameTable();
+  const char* names[] = {"Interface/Screens/Picture"};
+  table.SetEntries(names, 1);
+  CFrame* picture = table.GetFrame("Interface/Screens", "Picture");
+  ASSERT_NE(picture, nullptr);
+  CFrame target;
+  target.Create(image.width, image.height, 16);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      std::memcpy(target.GetPixelAddress(x, y), &kMarker, 2);
+    }
+  }
+  EXPECT_TRUE(target.DrawFrame(picture, 0, 0, &GetWindowResources().GetInterfaceBlitter()));
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const std::uint8_t* pixel = reference.At(x, y);
+      const std::uint16_t expected =
+          pixel[3] == 0 ? kMarker
+                        : static_cast<std::uint16_t>((pixel[0] >> 3) << 11 | (pixel[1] >> 2) << 5 | pixel[2] >> 3);
+      std::uint16_t drawn = 0;
+      std::memcpy(&drawn, target.GetPixelAddress(x, y), 2);
+      EXPECT_EQ(drawn, expected) << "at " << x << "," << y;
+    }
+  }
+  table.DeleteObjects();
+  table.Clear();
+}
+
+// Run-length files, and uncompressed ones (rewritten compressed on load).
+INSTANTIATE_TEST_SUITE_P(Compressions, InterfaceTablePicture,
+                         testing::Values("-compress RLE", "-compress None", "-compress RLE -orient TopLeft"));
+
+// The project's own window texture loads and tiles: every tiled pixel is
+// the texture's pixel at the wrapped place, and the texture is not blank.
+TEST_F(WindowResources, TheProjectsWindowTextureTiles)
+{
+  std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Interface", "Interface",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  CWindowResources& resources = GetWindowResources();
+  resources.Load();
+  CFrame& texture = resources.GetFrame(CWindowResources::WindowTexture);
+  ASSERT_EQ(texture.GetBitDepth(), 16);
+  ASSERT_GT(texture.GetWidth(), 0);
+  const int width = texture.GetWidth() + 5;
+  const int height = texture.GetHeight() + 3;
+  CFrame target;
+  target.Create(width, height, 16);
+  ASSERT_TRUE(target.Blit(&texture, CRect(0, 0, width, height), CRect(0, 0, width, height), &WrapTileBlitter()));
+  bool anyColour = false;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* source = texture.GetPixelAddress(x % texture.GetWidth(), y % texture.GetHeight());
+      ASSERT_EQ(std::memcmp(target.GetPixelAddress(x, y), source, 2), 0) << "at " << x << "," << y;
+      anyColour = anyColour || source[0] != 0 || source[1] != 0;
+    }
+  }
+  EXPECT_TRUE(anyColour);
 }
 
 } // namespace

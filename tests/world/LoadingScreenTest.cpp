@@ -2,7 +2,9 @@
 // next frame of the animation, drawn at (515, 335) and presented; nothing
 // while not loading; reading objects ticks it between Begin and End.
 
+#include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
 #include "core/PersistentObject.h"
 #include "core/SettingsFile.h"
@@ -11,11 +13,13 @@
 #include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
 #include "platform/NullDisplay.h"
+#include "world/LayerGameResources.h"
 #include "world/LoadingScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 namespace
@@ -127,6 +131,30 @@ TEST_F(LoadingScreen, KeepsTheScreensBrightnessAroundAFrame)
   m_loading.TickAt(1000);
   EXPECT_EQ(PresentedAtTheIndicator(), kFramePixels[1]) << "drawn at full brightness";
   EXPECT_EQ(m_screen->GetBrightness(), 0.5f);
+}
+
+// The project's spinner, loaded as the game loads it (run-length sprites
+// around a centred hot spot), shows on the presented screen.
+TEST_F(LoadingScreen, TheProjectsSpinnerShows)
+{
+  std::filesystem::create_directory_symlink(std::filesystem::path(TAVREL_SOURCE_DIR) / "data/Sequences", "Sequences");
+  const CScreenDepthScope depth(16); // the depth the frames are made for
+  auto spinner = std::make_unique<CSequence>();
+  ASSERT_TRUE(LoadSequenceFromFolder(*spinner, "Sequences/Interface", "Loading Spinner"));
+  m_loading.SetAnimation(std::move(spinner));
+  m_loading.SetLoading(true);
+  m_loading.TickAt(1200); // 8 frames a second: frame 9 of the clock, so the next one is due
+  ASSERT_EQ(m_loading.GetFramesDrawn(), 1u);
+  const std::vector<std::uint8_t>& pixels = Display().GetPresentedPixels();
+  int coloured = 0;
+  for (int y = 335 - 40; y < 335 + 40; ++y) {
+    for (int x = 515 - 40; x < 515 + 40; ++x) {
+      std::uint16_t value;
+      std::memcpy(&value, pixels.data() + y * Display().GetPitch() + 2 * x, 2);
+      coloured += value != 0 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(coloured, 20) << "the spinner's frame was not drawn";
 }
 
 TEST_F(LoadingScreen, ObjectReadsTickItBetweenBeginAndEnd)
