@@ -210,12 +210,14 @@ void COrvane::PreloadGameCursors(CLoadingPictures*)
 }
 
 // Every screen finds its definition, and the map view takes the rectangle the
-// interface layout leaves it.
+// interface layout leaves it. No screen can be laid out without the layout:
+// missing, it ends the start-up naming the file.
 void COrvane::PreloadCustomRules(CLoadingPictures*)
 {
   COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules());
   if (custom == nullptr) {
-    return;
+    FatalError("Fatal Not Found Error", "Can not find the interface layout: the \"Custom Rules\" of \"Rules.txt\" "
+                                        "are missing or do not hold a COrvaneCustomRules object.");
   }
   custom->EnsureMenuDefinitions();
   const SIntPair& position = custom->GetScreenPos();

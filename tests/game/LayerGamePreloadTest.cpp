@@ -366,6 +366,8 @@ TEST_F(LayerGamePreload, ANewGameTakesBanterAndFirstMissionFromTheGamesRulesOnly
     };
     replaceLine("First Map", "Mission 02/Mission 02");
     replaceLine("Window Font", "Small");
+    // The interface layout every game needs, with its reset values.
+    replaceLine("Custom Rules", "COrvaneCustomRules\r\n\t{\r\n\t}\r");
     if (!c.gameRules) {
       text.replace(0, std::strlen("COrvaneRules"), "CRules");
       // The game's own keys follow the engine's: cut them.
@@ -733,6 +735,7 @@ const SMissingNeed kMissingNeeds[] = {
     {"TheEnemyCategory", {"Data/Categories/Enemy.txt"}, nullptr, "Enemy"},
     {"TheRulesFile", {"Data/Rules.txt"}, nullptr, "Rules.txt"},
     {"RulesOfAnotherClass", {}, "CSurfaceType\r\n{\r\n}\r\n", "Rules.txt"},
+    {"RulesWithoutTheInterfaceLayout", {}, "COrvaneRules\r\n{\r\n}\r\n", "Custom Rules.*Rules.txt"},
 };
 
 class LayerGamePreloadNeeds : public LayerGamePreload, public testing::WithParamInterface<SMissingNeed>
