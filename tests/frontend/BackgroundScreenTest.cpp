@@ -2,13 +2,11 @@
 // from and to black, each followed by its callback once it has ended; the
 // display has one fade, so starting one drops the callback of the other.
 
-#include "kit/core/FileTestSupport.h"
-#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/ui/InterfacePictureTest.h"
 
 #include "frontend/BackgroundScreen.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "graphics/InterfaceFrameTable.h"
 #include "graphics/ScreenFrame.h"
 
 #include <gtest/gtest.h>
@@ -79,28 +77,19 @@ TEST(BackgroundScreen, CallsBackOnceAfterTheFadeItStartedLast)
   }
 }
 
-class BackgroundPictures : public CFileTest
+class BackgroundPictures : public CInterfacePictureTest
 {
 protected:
   void SetUp() override
   {
-    CFileTest::SetUp();
+    CInterfacePictureTest::SetUp();
     CFrame picture;
     picture.Create(32, 24, 16);
     const CColor teal(0, 160, 160, 255);
     picture.FillRect(CRect(0, 0, 32, 24), &teal);
-    ASSERT_TRUE(picture.SaveFrameFile("Cache/Screens/Backdrop.frm16", kOpenMakeFolders));
-    const char* pictures[] = {"Screens/Backdrop"};
-    GetInterfaceFrameTable().SetEntries(pictures, 1);
+    ListPicture("Screens", "Backdrop", picture);
   }
 
-  void TearDown() override
-  {
-    GetInterfaceFrameTable().SetEntries(nullptr, 0);
-    CFileTest::TearDown();
-  }
-
-  CScreenDepthScope m_screen{16};
   std::vector<std::string> m_heard;
   int m_step = 0;
 };
@@ -116,9 +105,9 @@ TEST_F(BackgroundPictures, TheScreenTakesItsPicturesSizeAndDrawsItAtTheTopLeft)
     EXPECT_NE(face.GetPixelIndex(0, 0), 0u);
     EXPECT_NE(face.GetPixelIndex(31, 23), 0u);
     EXPECT_EQ(face.GetPixelIndex(32, 23), 0u);
-    EXPECT_TRUE(GetInterfaceFrameTable().IsItemLoaded(0));
+    EXPECT_TRUE(IsPictureLoaded());
   }
-  EXPECT_FALSE(GetInterfaceFrameTable().IsItemLoaded(0)) << "released with the screen";
+  EXPECT_FALSE(IsPictureLoaded()) << "released with the screen";
   CFadeRecordingScreen without(nullptr, "Backdrop", m_heard, m_step);
   EXPECT_EQ(without.GetBackground(), nullptr);
 }

@@ -172,6 +172,7 @@ TEST_F(InterfaceLayoutTest, TheGameFindsScreenEntriesAndTheirFontsByMenuName)
 TEST_F(InterfaceLayoutTest, MenuWindowsAreOpenInterfaceWindowsWhileTheyLive)
 {
   ASSERT_EQ(GetInterfaceWindows(), m_game.get());
+  ASSERT_FALSE(m_game->IsPaused());
   auto mainMenu = std::make_unique<CMenuWindow>(nullptr, "Main", 0);
   auto dialog = std::make_unique<CMenuWindow>(nullptr, "Confirm", 12);
   auto plain = std::make_unique<CMenuWindow>(nullptr, "", CMenuWindow::kNoMenu);
@@ -181,6 +182,8 @@ TEST_F(InterfaceLayoutTest, MenuWindowsAreOpenInterfaceWindowsWhileTheyLive)
   EXPECT_TRUE(m_game->FindInterfaceEntry(12)->IsOpen());
   EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 3);
   EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), plain.get());
+  EXPECT_EQ(mainMenu->GetMenuDefinition(), MainMenuDefinition());
+  EXPECT_TRUE(m_game->IsPaused()) << "every open menu pauses the game";
 
   // The first opened closes first: the others keep their order.
   mainMenu.reset();
@@ -189,9 +192,11 @@ TEST_F(InterfaceLayoutTest, MenuWindowsAreOpenInterfaceWindowsWhileTheyLive)
   EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), plain.get());
   plain.reset();
   EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), dialog.get());
+  EXPECT_TRUE(m_game->IsPaused());
   dialog.reset();
   EXPECT_FALSE(m_game->FindInterfaceEntry(12)->IsOpen());
   EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
+  EXPECT_FALSE(m_game->IsPaused());
 
   // A window the list never held leaves it as it is.
   CLayoutCountingWindow stranger;

@@ -9,11 +9,9 @@
 #include "core/ScalarProperties.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "graphics/InterfaceFrameTable.h"
 #include "ui/WindowResources.h"
 
-#include "kit/core/FileTestSupport.h"
-#include "kit/graphics/ScreenDepthScope.h"
+#include "kit/ui/InterfacePictureTest.h"
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/RectPrinting.h"
 #include "kit/ui/SpyWindow.h"
@@ -77,7 +75,7 @@ TEST(JLayoutWindow, FollowsItsDataAtEveryRefreshAndRefreshesItsChildren)
 
 // The picture of the interface table: 10 x 6, its left 5 columns red, the
 // rest black (transparent to the interface blitter and to presses).
-class ImageWindows : public CFileTest
+class ImageWindows : public CInterfacePictureTest
 {
 protected:
   static constexpr int kPictureWidth = 10;
@@ -86,25 +84,13 @@ protected:
 
   void SetUp() override
   {
-    CFileTest::SetUp();
+    CInterfacePictureTest::SetUp();
     CFrame picture;
     picture.Create(kPictureWidth, kPictureHeight, 16);
     const CColor red(250, 0, 0, 255);
     picture.FillRect(CRect(0, 0, kOpaqueColumns, kPictureHeight), &red);
-    ASSERT_TRUE(picture.SaveFrameFile("Cache/Hud/Half.frm16", kOpenMakeFolders));
-    const char* pictures[] = {"Hud/Half"};
-    GetInterfaceFrameTable().SetEntries(pictures, 1);
+    ListPicture("Hud", "Half", picture);
   }
-
-  void TearDown() override
-  {
-    GetInterfaceFrameTable().SetEntries(nullptr, 0);
-    CFileTest::TearDown();
-  }
-
-  static bool IsLoaded() { return GetInterfaceFrameTable().IsItemLoaded(0); }
-
-  CScreenDepthScope m_screen{16};
 };
 
 struct SImageWindowMaking {
@@ -140,7 +126,7 @@ TEST_F(ImageWindows, TakeTheirPicturesSizeOrStayFiftyByFifty)
       }
     }
   }
-  EXPECT_FALSE(IsLoaded()) << "each window released its picture";
+  EXPECT_FALSE(IsPictureLoaded()) << "each window released its picture";
 }
 
 // The window is drawn on black: a press is taken exactly where the picture
@@ -225,9 +211,9 @@ TEST_F(ImageWindows, AWindowOutlivingAnotherOfTheSamePictureStillShowsIt)
 {
   auto first = std::make_unique<CJImageWindow>(nullptr, "First", "Hud", "Half");
   CJImageWindow second(nullptr, "Second", "Hud", "Half");
-  ASSERT_TRUE(IsLoaded());
+  ASSERT_TRUE(IsPictureLoaded());
   first.reset();
-  EXPECT_FALSE(IsLoaded());
+  EXPECT_FALSE(IsPictureLoaded());
   CFrame face;
   face.Create(kPictureWidth, kPictureHeight, 16);
   second.DrawFace(&face);
