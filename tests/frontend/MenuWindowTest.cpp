@@ -42,20 +42,22 @@ TEST(MenuWindow, RegistersPausesAndTakesItsScreensFontForItsWholeLife)
       {40, false, false},
   };
   CBlockFont screenFont(10);
-  const CJWindow plain;
+  CBlockFont parentFont(8);
+  CJWindow parent;
+  parent.SetFont(&parentFont);
   for (const SMenuIdCase& c : cases) {
     SCOPED_TRACE(c.menuId);
     CKitMenuGame game;
     if (c.withFont) {
       game.fonts[c.menuId] = &screenFont;
     }
-    auto window = std::make_unique<CMenuWindow>(nullptr, "Screen", c.menuId);
+    auto window = std::make_unique<CMenuWindow>(&parent, "Screen", c.menuId);
     const CJWindow* made = window.get();
     EXPECT_EQ(game.calls, (std::vector<SCall>{{"add", made, c.menuId}, {"pause", nullptr, 0}}));
     EXPECT_EQ(game.pauseCount, 1);
     EXPECT_EQ(game.IsOpen(c.menuId), c.hasDefinition);
     EXPECT_EQ(game.rules.GetNewestInterfaceWindow(), made);
-    EXPECT_EQ(window->GetFont(), c.withFont ? &screenFont : plain.GetFont());
+    EXPECT_EQ(window->GetFont(), c.withFont ? &screenFont : &parentFont) << "else its parent's font";
     EXPECT_EQ(window->GetMenuId(), c.menuId);
     EXPECT_EQ(window->GetMenuDefinition() != nullptr, c.hasDefinition);
 
