@@ -84,16 +84,16 @@ TEST_F(RecordingFixture, ReplayDrawsWhatDirectDrawingDraws)
 TEST_F(RecordingFixture, ReplayThroughAClipDrawsWhatDirectDrawingThroughItDraws)
 {
   const CColor blue(0, 0, 255, 255);
-  using FDraw = std::function<void(CFrameInterface&)>;
-  const FDraw antialiased = [&](CFrameInterface& f) { f.DrawLineAntialiased(2.5f, 3.25f, 27.5f, 20.75f, &blue); };
-  const FDraw line = [&](CFrameInterface& f) { f.DrawLine(31, 2, 20, 9, &blue); };
-  const FDraw pixel = [&](CFrameInterface& f) { f.PutPixel(30, 22, &blue); };
-  const FDraw blit = [&](CFrameInterface& f) {
+  using DrawCall = std::function<void(CFrameInterface&)>;
+  const DrawCall antialiased = [&](CFrameInterface& f) { f.DrawLineAntialiased(2.5f, 3.25f, 27.5f, 20.75f, &blue); };
+  const DrawCall line = [&](CFrameInterface& f) { f.DrawLine(31, 2, 20, 9, &blue); };
+  const DrawCall pixel = [&](CFrameInterface& f) { f.PutPixel(30, 22, &blue); };
+  const DrawCall blit = [&](CFrameInterface& f) {
     f.Blit(&sprite, CRect(0, 0, 12, 10), CRect(14, 5, 26, 15), &TransparentMaskBlitter());
   };
   struct SCase {
     const char* name;
-    FDraw draw;
+    DrawCall draw;
     CRect clip;
   };
   const std::vector<SCase> cases = {
