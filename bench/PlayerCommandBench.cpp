@@ -2,6 +2,12 @@
 // player-to-host type, as both players write them, dispatched to the game's
 // operations. The reference reads the same bytes in a plain loop without
 // dispatch. Goal: within 3x of the reference.
+// Measured (one quiet core, medians of 5, interleaved): 1.51-1.59 us against
+// 0.37 us, 4.1-4.3x. The step's time is spread over its 56 messages: the
+// type lookup and virtual receive (about a fifth), the sender check of each
+// command, and the handlers' own work (tick reads for clicks, strings for
+// chat and names, the replies they write); no one place holds the missing
+// quarter.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"

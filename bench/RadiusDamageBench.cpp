@@ -12,7 +12,10 @@
 // within 2x, nearly met); before the query box was cut to the blast's
 // vertical reach, the list pooled and the distance tested first it took 1.2
 // us, 4.7x the R-tree. What is left is the grid walking its cells and part
-// stamps where the R-tree reads packed boxes.
+// stamps where the R-tree reads packed boxes. Re-measured on one quiet core
+// (medians of 5, interleaved): 0.35-0.38 us against 0.16-0.17 us, 2.0-2.4x;
+// the query alone takes about 0.22 us, and prefetching a row's parts before
+// testing them gained nothing.
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"

@@ -1,16 +1,29 @@
 // The window toolkit's drawing. The window texture tiled over a 640x480
 // RGB565 frame by the tiling blitter, beside pixman compositing the same
 // texture with PIXMAN_REPEAT_NORMAL (goal: at most 1.0x). A dialog of 20
-// windows whose drawing does not change between frames, drawn with
-// dirty-rect tracking (record, compare, replay inside the game view) beside
-// the same windows drawn plainly (goal: at most 0.5x), with the game's view
-// under the top third of the screen (in play) and with none (the menus);
-// and the tracker's comparison of the recordings beside memcmp of the same
-// bytes.
+// controls (buttons, sliders, edit fields, labels, scroll bars) whose drawing
+// does not change between frames, drawn with dirty-rect tracking (record,
+// compare, replay inside the game view) beside the same controls drawn
+// plainly (goal: at most 0.5x), with the game's view under the top third of
+// the screen (in play) and with none (the menus); and the tracker's
+// comparison of the recordings beside memcmp of the same bytes.
+// Measured (one quiet core, medians of 5): in play 0.9x, in the menus 0.44x;
+// before the records were written whole, replayed from their bytes and
+// skipped where nothing drawn shows, 1.7x and 1.4x. Recording costs what
+// the controls' own drawing logic costs (bevels, glyphs, the clipping
+// offset frame), about 0.4x of drawing plainly, and the 8 controls under the
+// game view are drawn whole every frame (0.4x more): 0.5x in play is out of
+// reach while a recording passes through the same drawing code.
 
 #include "core/Stream.h"
+#include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/TileBlitters.h"
+#include "ui/JEditField.h"
+#include "ui/JPushButton.h"
+#include "ui/JScrollBar.h"
+#include "ui/JSlider.h"
+#include "ui/JStaticText.h"
 #include "ui/JWindow.h"
 #include "ui/ToolkitState.h"
 #include "ui/WindowResources.h"
@@ -79,34 +92,60 @@ void BM_TileTexturePixman(benchmark::State& state)
 }
 BENCHMARK(BM_TileTexturePixman);
 
-// A dialog's control: a tiled face, an outline and a caption-sized bar.
-class CControlWindow : public CJWindow
+// The dialog's font: every glyph a 6 x 11 block with a transparent column
+// and row, so that text costs what a real font's glyph blits cost.
+class CBenchFont : public CFont
 {
 public:
-  explicit CControlWindow(CJWindow* parent) : CJWindow(parent, nullptr) {}
-  void Draw(CFrameInterface* target) override
+  CBenchFont()
   {
-    const CRect face(0, 0, GetWidth(), GetHeight());
-    target->Blit(GetTexture(), face, face, &WrapTileBlitter());
-    const CColor line(186, 186, 186, 255);
-    target->DrawRectOutline(face, &line);
-    const CColor caption(63, 154, 255, 255);
-    target->FillRect(CRect(6, 6, GetWidth() - 6, 14), &caption);
-    CJWindow::Draw(target);
+    const CColor ink(230, 230, 230, 255);
+    for (unsigned code = GetFirstCode(); code <= GetLastCode(); ++code) {
+      auto* glyph = new CFrame;
+      glyph->Create(7, 12, 16);
+      glyph->Clear();
+      glyph->FillRect(CRect(0, 1, 6, 12), &ink);
+      AddFrame(glyph);
+    }
   }
 };
 
-// 20 windows of 140x40 in a 4 x 5 grid (8 of them under the top third of the
-// screen); every window tracks its drawing or none does.
+// The dialog's controls in turn: a push button, a slider, an edit field, a
+// label and a scroll bar.
+CJWindow* MakeControl(CJWindow* parent, int kind)
+{
+  switch (kind % 5) {
+  case 0:
+    return new CJPushButton(parent, "Apply changes");
+  case 1: {
+    auto* slider = new CJSlider(parent, 10, 1);
+    slider->SetValue(4, true);
+    return slider;
+  }
+  case 2:
+    return new CJEditField(parent, "Squad one");
+  case 3:
+    return new CJStaticText(parent, "Volume of the voices", false);
+  default: {
+    auto* bar = new CJScrollBar(parent, CJScrollBar::kHorizontal);
+    bar->SetRange(0.0f, 100.0f);
+    bar->SetValue(30.0f, true);
+    return bar;
+  }
+  }
+}
+
+// 20 controls of 140x40 in a 4 x 5 grid (8 of them under the top third of
+// the screen); every control tracks its drawing or none does.
 struct SDialog {
-  SDialog(bool tracked, const CRect& gameView) : root(&screen, nullptr)
+  SDialog(bool tracked, const CRect& gameView) : root(&screen, &font)
   {
     screen.Create(kScreenWidth, kScreenHeight, 16);
     FillTexture(GetWindowResources().GetFrame(CWindowResources::WindowTexture));
     FillTexture(GetWindowResources().GetFrame(CWindowResources::InactiveWindowTexture));
     GetToolkitState().gameViewRect = gameView;
     for (int i = 0; i < kDialogWindows; ++i) {
-      auto* control = new CControlWindow(&root);
+      CJWindow* control = MakeControl(&root, i);
       const int x = 20 + (i % 4) * 150;
       const int y = 20 + (i / 4) * 90;
       control->SetRect(CRect(x, y, x + 140, y + 40));
@@ -115,6 +154,7 @@ struct SDialog {
     }
     root.Render(); // the first pass records every window
   }
+  CBenchFont font;
   CFrame screen;
   CJScreenWindow root;
 };
@@ -158,9 +198,8 @@ struct SRecordings {
     SDialog dialog(true, kTopThird);
     CRecordingFrame& recording = GetWindowResources().GetRecordingFrame();
     recording.Reset();
-    CControlWindow window(nullptr);
-    window.SetRect(CRect(0, 0, 140, 40));
-    window.Draw(&recording);
+    CJWindow* window = dialog.root.GetFirstChild();
+    window->Draw(&recording);
     recording.EndRecording();
     first.CopyFrom(recording.GetStream());
     second.CopyFrom(recording.GetStream());

@@ -93,10 +93,12 @@ void ApplyRadiusDamage(CLayer* layer, const SFloatPair& centre, CLayerPart* excl
   // which borrows another.
   CTempList parts;
   BorrowTempList(parts);
-  layer->QueryParts(*parts, &area, ShapeKindCentre, LayerPartActive, 0, 0);
+  CObjectPointerList& reached = *parts;
+  layer->QueryParts(reached, &area, ShapeKindCentre, LayerPartActive, 0, 0);
   const float radiusSquared = radius * radius;
-  for (std::uint32_t i = 0; i < parts->GetCount(); ++i) {
-    auto* part = parts->GetPartAs<CLayerPart>(i);
+  const std::uint32_t count = reached.GetCount();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    auto* part = reached.GetPartAs<CLayerPart>(i);
     // The distance first: it is the cheapest test and rejects most parts.
     const float distanceSquared = part->DistanceSquaredTo(centre, CLayerPart::kVerticalFactor);
     if (distanceSquared > radiusSquared || part == excluded || (classInfo != nullptr && !part->IsKindOf(classInfo))) {

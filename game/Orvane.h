@@ -495,10 +495,16 @@ public:
                                                        const std::vector<CLayerPart*>& found, bool shift, bool ctrl);
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
+  // Likewise the entry of "Vision Cursor" in the game cursor list.
+  void SetVisionCursorIndex(int index) { m_visionCursorIndex = index; }
 
   // The item of the player's chosen definition that a selected member
   // carries: the first that is not enhanced, else the first; null for none.
   COrvaneInventoryItem* GetChosenItem(int player);
+  // Whether a selected member of the player has the definition's discovered
+  // form as his current item / carries it; definition 0 (none) answers true.
+  bool SelectedHaveItemSelected(int definition, int player);
+  bool SelectedHoldItem(int definition, int player);
   // Which member performs the process: every selected member when it allows
   // several, else the selected carrier of its selected item, a team carrier
   // of it, of its inventory item, of its hint item, the first team member

@@ -9,6 +9,7 @@
 #include "game/GamePlayerTable.h"
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
+#include "items/ItemDiscovery.h"
 #include "items/Process.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
@@ -104,6 +105,30 @@ COrvaneInventoryItem* COrvane::GetChosenItem(int player)
     first = first != nullptr ? first : item;
   }
   return first;
+}
+
+bool COrvane::SelectedHaveItemSelected(int definition, int player)
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  const int wanted = MapToDiscoveredItem(&state, definition);
+  if (wanted <= 0) {
+    return true;
+  }
+  for (CLayerPart* member : SelectedMembersOf(state, player)) {
+    const CInventory* inventory = member != nullptr ? member->GetInventory() : nullptr;
+    const CInventoryItem* current = inventory != nullptr ? inventory->GetItem(inventory->GetCurrentIndex()) : nullptr;
+    if (current != nullptr && current->GetDefinitionIndex() == wanted) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool COrvane::SelectedHoldItem(int definition, int player)
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  const int wanted = MapToDiscoveredItem(&state, definition);
+  return wanted <= 0 || FirstCarrier(SelectedMembersOf(state, player), wanted) != nullptr;
 }
 
 bool COrvane::UseItemOnTarget(const CProcess* process, int definition, CLayerPart* target, const SFloatPair& point,

@@ -12,6 +12,7 @@
 #include "frontend/DialogWindow.h"
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/GamePlayerTable.h"
+#include "game/HoverCursorHandler.h"
 #include "game/HoverPick.h"
 #include "game/SetCursorMessage.h"
 #include "game/TeamInfoFlagMessage.h"
@@ -178,11 +179,11 @@ void COrvane::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, con
   CSetCursorMessage::GetInstance().Write(view->hostToPlayer, *record, cursor, name.c_str());
 }
 
-int COrvane::ChooseHoverCursor(CLayerPart* /*part*/, int /*player*/)
+int COrvane::ChooseHoverCursor(CLayerPart* part, int player)
 {
-  // First version: the cursor of the use a click would run, and the vision
-  // cursor, come with the orders; until then the pointer stays the default.
-  return -1;
+  static CHoverCursorHandler s_cursorHandler;
+  const SOrderRequest request{part, GetChosenItem(player), SFloatPair{0, 0}, player, false};
+  return s_cursorHandler.Choose(*this, request, GetPlayerLayer(player) != nullptr);
 }
 
 std::string COrvane::GetHoverName(const CLayerPart* part)

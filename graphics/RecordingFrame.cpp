@@ -4,6 +4,11 @@
 #include "graphics/Blitter.h"
 #include "graphics/Color.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
 namespace
 {
 
@@ -20,13 +25,16 @@ SReplayScratch& GetReplayScratch()
   return scratch;
 }
 
-// Reads the records of one replay; every read that runs short ends it.
+// Reads the records of one replay straight from the recording's bytes;
+// every read that runs short ends it.
 class CRecordReader
 {
 public:
-  explicit CRecordReader(CMemoryStream& stream) : m_stream(stream) {}
+  CRecordReader(const std::uint8_t* data, std::uint32_t size) : m_data(data), m_size(size) {}
 
   bool Ok() const { return m_ok; }
+  std::uint32_t GetPosition() const { return m_position; }
+  void SetPosition(std::uint32_t position) { m_position = position; }
 
   std::uintptr_t Address()
   {
@@ -68,19 +76,44 @@ public:
     }
     return &scratch.color;
   }
-  CMemoryStream& Stream() { return m_stream; }
 
 private:
   void Read(void* out, std::uint32_t n)
   {
-    if (m_ok && m_stream.Read(out, n) != n) {
+    if (m_ok && m_size - m_position >= n) {
+      std::memcpy(out, m_data + m_position, n);
+      m_position += n;
+    } else {
       m_ok = false;
     }
   }
 
-  CMemoryStream& m_stream;
+  const std::uint8_t* m_data;
+  std::uint32_t m_size;
+  std::uint32_t m_position = 0;
   bool m_ok = true;
 };
+
+bool Overlaps(const CRect& a, const CRect& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::int32_t ClampToInt(std::int64_t value)
+{
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+// A float coordinate as a whole pixel, rounded down (up) and kept inside the
+// int range; a NaN draws nowhere and counts as 0.
+std::int64_t FloorPixel(float value)
+{
+  return value == value ? static_cast<std::int64_t>(std::floor(std::clamp(value, -2.0e9f, 2.0e9f))) : 0;
+}
+std::int64_t CeilPixel(float value)
+{
+  return value == value ? static_cast<std::int64_t>(std::ceil(std::clamp(value, -2.0e9f, 2.0e9f))) : 0;
+}
 
 } // namespace
 
@@ -91,26 +124,38 @@ CRecordingFrame::~CRecordingFrame()
   delete m_stream;
 }
 
-void CRecordingFrame::WriteCode(EOperation code)
+void CRecordingFrame::BeginRecord(EOperation code)
 {
+  m_recordSize = 0;
   const auto value = static_cast<std::uintptr_t>(code);
-  m_stream->Write(&value, sizeof(value));
+  Append(&value, sizeof(value));
+}
+
+void CRecordingFrame::EndRecord()
+{
+  m_stream->Write(m_record, m_recordSize);
+}
+
+void CRecordingFrame::Append(const void* bytes, std::uint32_t count)
+{
+  std::memcpy(m_record + m_recordSize, bytes, count);
+  m_recordSize += count;
 }
 
 void CRecordingFrame::WriteAddress(const void* address)
 {
   const auto value = reinterpret_cast<std::uintptr_t>(address);
-  m_stream->Write(&value, sizeof(value));
+  Append(&value, sizeof(value));
 }
 
 void CRecordingFrame::WriteInt(std::int32_t value)
 {
-  m_stream->Write(&value, 4);
+  Append(&value, 4);
 }
 
 void CRecordingFrame::WriteFloat(float value)
 {
-  m_stream->Write(&value, 4);
+  Append(&value, 4);
 }
 
 void CRecordingFrame::WriteRect(const CRect& rect)
@@ -124,7 +169,32 @@ void CRecordingFrame::WriteRect(const CRect& rect)
 void CRecordingFrame::WriteColor(const CColor* color)
 {
   const std::uint32_t value = color != nullptr ? color->GetBGRA() : 0;
-  m_stream->Write(&value, 4);
+  Append(&value, 4);
+}
+
+void CRecordingFrame::AddDrawnArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+  if (left >= right || top >= bottom) {
+    return;
+  }
+  SDrawnBox& box = m_drawnBox;
+  const bool first = box.left >= box.right;
+  box.left = first ? left : std::min(box.left, left);
+  box.top = first ? top : std::min(box.top, top);
+  box.right = first ? right : std::max(box.right, right);
+  box.bottom = first ? bottom : std::max(box.bottom, bottom);
+}
+
+CRect CRecordingFrame::GetDrawnArea() const
+{
+  return CRect(ClampToInt(m_drawnBox.left), ClampToInt(m_drawnBox.top), ClampToInt(m_drawnBox.right),
+               ClampToInt(m_drawnBox.bottom));
+}
+
+void CRecordingFrame::AddDrawnLine(float x1, float y1, float x2, float y2)
+{
+  AddDrawnArea(FloorPixel(std::min(x1, x2)) - 1, FloorPixel(std::min(y1, y2)) - 1, CeilPixel(std::max(x1, x2)) + 2,
+               CeilPixel(std::max(y1, y2)) + 2);
 }
 
 bool CRecordingFrame::Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter)
@@ -132,74 +202,95 @@ bool CRecordingFrame::Blit(CFrameInterface* source, const CRect& sourceRect, con
   if (source == nullptr || blitter == nullptr) {
     return false; // nothing that a replay could draw
   }
-  WriteCode(EOperation::Blit);
+  BeginRecord(EOperation::Blit);
   WriteAddress(source);
   WriteRect(sourceRect);
   WriteRect(destRect);
   WriteAddress(blitter);
+  EndRecord();
   blitter->WriteAlpha(*m_stream);
+  // A blitter may fill the destination (tiling) or draw the source's size at
+  // its corner.
+  AddDrawnArea(destRect);
+  AddDrawnArea(destRect.left, destRect.top, std::int64_t(destRect.left) + sourceRect.Width(),
+               std::int64_t(destRect.top) + sourceRect.Height());
   return true;
 }
 
 void CRecordingFrame::ClearRect(const CRect& rect)
 {
-  WriteCode(EOperation::ClearRect);
+  BeginRecord(EOperation::ClearRect);
   WriteRect(rect);
+  EndRecord();
+  AddDrawnArea(rect);
 }
 
 bool CRecordingFrame::FillRect(const CRect& rect, const CColor* color)
 {
-  WriteCode(EOperation::FillRect);
+  BeginRecord(EOperation::FillRect);
   WriteRect(rect);
   WriteColor(color);
+  EndRecord();
+  AddDrawnArea(rect);
   return true;
 }
 
 void CRecordingFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor* color)
 {
-  WriteCode(EOperation::DrawLine);
+  BeginRecord(EOperation::DrawLine);
   WriteInt(x1);
   WriteInt(y1);
   WriteInt(x2);
   WriteInt(y2);
   WriteColor(color);
+  EndRecord();
+  AddDrawnArea(std::min(x1, x2), std::min(y1, y2), std::int64_t(std::max(x1, x2)) + 1,
+               std::int64_t(std::max(y1, y2)) + 1);
 }
 
 void CRecordingFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color)
 {
-  WriteCode(EOperation::DrawLineAntialiased);
+  BeginRecord(EOperation::DrawLineAntialiased);
   WriteFloat(x1);
   WriteFloat(y1);
   WriteFloat(x2);
   WriteFloat(y2);
   WriteColor(color);
+  EndRecord();
+  AddDrawnLine(x1, y1, x2, y2);
 }
 
 void CRecordingFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
                                                  const CRect& clip)
 {
-  WriteCode(EOperation::DrawLineAntialiasedClipped);
+  BeginRecord(EOperation::DrawLineAntialiasedClipped);
   WriteFloat(x1);
   WriteFloat(y1);
   WriteFloat(x2);
   WriteFloat(y2);
   WriteColor(color);
   WriteRect(clip);
+  EndRecord();
+  AddDrawnLine(x1, y1, x2, y2);
 }
 
 void CRecordingFrame::PutPixel(int x, int y, const CColor* color)
 {
-  WriteCode(EOperation::PutPixel);
+  BeginRecord(EOperation::PutPixel);
   WriteInt(x);
   WriteInt(y);
   WriteColor(color);
+  EndRecord();
+  AddDrawnArea(x, y, std::int64_t(x) + 1, std::int64_t(y) + 1);
 }
 
 void CRecordingFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
 {
-  WriteCode(EOperation::RemapRect);
+  BeginRecord(EOperation::RemapRect);
   WriteRect(rect);
   WriteAddress(map);
+  EndRecord();
+  AddDrawnArea(rect);
 }
 
 void CRecordingFrame::Reset()
@@ -208,17 +299,25 @@ void CRecordingFrame::Reset()
   // stream in empties this one but keeps its buffer for the next recording.
   static const CMemoryStream kEmpty;
   m_stream->CopyFrom(kEmpty);
+  m_drawnBox = SDrawnBox();
 }
 
 void CRecordingFrame::EndRecording()
 {
-  WriteCode(EOperation::End);
+  BeginRecord(EOperation::End);
+  EndRecord();
 }
 
 void CRecordingFrame::Replay()
 {
-  m_stream->Seek(0);
-  CRecordReader in(*m_stream);
+  CRect visible;
+  if (m_frame != nullptr) {
+    m_frame->GetBounds(visible);
+  }
+  if (m_frame == nullptr || !Overlaps(visible, GetDrawnArea())) {
+    return;
+  }
+  CRecordReader in(m_stream->GetData(), static_cast<std::uint32_t>(m_stream->GetSize()));
   for (;;) {
     const auto code = static_cast<EOperation>(in.Address());
     if (!in.Ok() || code == EOperation::End) {
@@ -236,8 +335,11 @@ void CRecordingFrame::Replay()
       CMemoryStream& saved = GetReplayScratch().alpha;
       saved.Seek(0);
       blitter->WriteAlpha(saved);
-      blitter->ReadAlpha(in.Stream());
-      if (m_frame != nullptr && source != nullptr) {
+      // The alpha record's length is the blitter's own.
+      m_stream->Seek(in.GetPosition());
+      blitter->ReadAlpha(*m_stream);
+      in.SetPosition(static_cast<std::uint32_t>(m_stream->Tell()));
+      if (source != nullptr) {
         m_frame->Blit(source, sourceRect, destRect, blitter);
       }
       saved.Seek(0);

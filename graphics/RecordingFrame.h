@@ -14,6 +14,7 @@
 // Code 0 ends the recording.
 
 #include "graphics/ProxyFrame.h"
+#include "graphics/Rect.h"
 
 #include <cstdint>
 
@@ -42,10 +43,15 @@ public:
   void EndRecording();
   // Replays the recording into the current inner frame. Colours are replayed
   // opaque; a blitter's alpha is the recorded one during its draw and what it
-  // was before afterwards.
+  // was before afterwards. When the inner frame's bounds show nothing of the
+  // drawn area the replay is skipped: it would draw nothing.
   void Replay();
 
   CMemoryStream& GetStream() { return *m_stream; }
+  // Where the calls recorded since the last Reset may draw: the union of
+  // their rectangles and of the boxes around their lines and pixels (empty
+  // when nothing was drawn).
+  CRect GetDrawnArea() const;
 
 private:
   enum class EOperation : std::uintptr_t {
@@ -60,12 +66,32 @@ private:
     DrawLineAntialiasedClipped,
   };
 
-  void WriteCode(EOperation code);
+  // A record is gathered here and written to the stream in one piece.
+  static constexpr std::uint32_t kMaxRecordBytes = 64;
+
+  void BeginRecord(EOperation code);
+  void EndRecord();
+  void Append(const void* bytes, std::uint32_t count);
   void WriteAddress(const void* address);
   void WriteInt(std::int32_t value);
   void WriteFloat(float value);
   void WriteRect(const CRect& rect);
   void WriteColor(const CColor* color);
+  void AddDrawnArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+  void AddDrawnArea(const CRect& rect) { AddDrawnArea(rect.left, rect.top, rect.right, rect.bottom); }
+  // The box of an antialiased line, a pixel wider on each side.
+  void AddDrawnLine(float x1, float y1, float x2, float y2);
 
   CMemoryStream* m_stream;
+  std::uint8_t m_record[kMaxRecordBytes] = {};
+  std::uint32_t m_recordSize = 0;
+  // The drawn area, kept wider than an int while the records come in; empty
+  // (left not below right) before the first.
+  struct SDrawnBox {
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = 0;
+    std::int64_t bottom = 0;
+  };
+  SDrawnBox m_drawnBox;
 };

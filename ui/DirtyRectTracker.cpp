@@ -50,8 +50,11 @@ void CDirtyRectTracker::Finish(COffsetClippedProxyFrame& target)
   CRecordingFrame& recording = resources.GetRecordingFrame();
   CClippingProxyFrame& clipping = resources.GetClippingProxy();
   recording.EndRecording();
-  const bool unchanged = m_recording.ContentEquals(recording.GetStream()) && !toolkit.forceRedraw;
-  m_recording.CopyFrom(recording.GetStream());
+  const bool sameBytes = m_recording.ContentEquals(recording.GetStream());
+  const bool unchanged = sameBytes && !toolkit.forceRedraw;
+  if (!sameBytes) {
+    m_recording.CopyFrom(recording.GetStream());
+  }
 
   if (unchanged) {
     clipping.SetClipRect(toolkit.gameViewRect);

@@ -4,6 +4,7 @@
 
 #include "game/DestroyByNameMessage.h"
 #include "game/EntityOrvaneTeamMember.h"
+#include "game/GameCursorTable.h"
 #include "game/GamePlayerTable.h"
 #include "game/JumpToControlledMessage.h"
 #include "game/MemberOrderMessage.h"
@@ -14,6 +15,8 @@
 #include "game/SetWeaponSettingMessage.h"
 
 #include "ai/combat/ShootWeaponAI.h"
+#include "ai/devices/SecurityCameraAI.h"
+#include "core/FileList.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "items/Inventory.h"
@@ -683,6 +686,82 @@ TEST_F(SquadCommandsMapTest, HoveringANewPartRunsOnlyTheUsesMeantForHovering)
     m_host->ProcessOrderInput(0, row.hovered, SFloatPair{150, 140});
     EXPECT_EQ(AskedMembers(), row.used ? std::vector<std::string>{"A"} : std::vector<std::string>{}) << row.name;
   }
+}
+
+// The cursor over the map: that of the use a click would run, as the
+// selected members' items allow, the chosen item's own, or the vision cursor
+// while the player picks whose vision cone to show.
+TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
+{
+  const char* const cursorNames[] = {"!None", "Can't Use", "Hand", "Scan", "Target", "Vision Cursor", "Zap"};
+  CSequenceTable& cursors = GetGameCursorTable();
+  cursors.SetEntries(cursorNames, 7);
+  GetNamedListRegistry().Add("Mouse Cursors", &cursors, 0);
+  m_host->SetVisionCursorIndex(cursors.Find("Vision Cursor"));
+
+  CNotingMember* a = m_members[0];
+  CNotingMember* c = m_members[2];
+  for (int item : {kKey, kPulvar, kScanner}) {
+    ASSERT_NO_FATAL_FAILURE(Give(a, item));
+  }
+  for (int item : {kPulvar, kScanner}) {
+    ASSERT_NO_FATAL_FAILURE(Give(c, item));
+  }
+  auto& definitions = GetInventoryDefinitionTable();
+  auto* scanner = dynamic_cast<COrvaneInventoryItemDefinition*>(definitions.GetEntry(kScanner));
+  auto* pulvar = dynamic_cast<COrvaneInventoryItemDefinition*>(definitions.GetEntry(kPulvar));
+  ASSERT_TRUE(scanner != nullptr && pulvar != nullptr);
+  scanner->GetProcess().SetProcessType(kScanType);
+  scanner->GetProcess().SetPropertyFromText("Process Cursor", "Scan", nullptr);
+  pulvar->SetPropertyFromText("Entity Hovering Cursor", "Zap", nullptr);
+
+  CLayerPart* console = AddOfferingPart("Console", 150, 140, {kUseType});
+  CProcess* use = FindProcessForPart(console, kUseType);
+  ASSERT_NE(use, nullptr);
+  use->SetPropertyFromText("Process Cursor", "Hand", nullptr);
+  use->SetPropertyFromText("Can't Use Cursor", "Can't Use", nullptr);
+  ASSERT_EQ(use->GetProcessCursor(), cursors.Find("Hand")) << "the cursors are read by name from the list";
+  use->SetRequiredInventoryItem(kKey);
+  CLayerPart* relic = AddOfferingPart("Relic", 250, 140, {kScanType});
+  FindProcessForPart(relic, kScanType)->SetPropertyFromText("Process Cursor", "Target", nullptr);
+  CLayerPart* guard = CKitLayer::MakePart("Guard", 350, 140);
+  auto* vision = new CSecurityCameraAI();
+  vision->ResetProperties();
+  guard->AddAI(vision);
+  ASSERT_TRUE(m_map->AddPart(guard));
+
+  struct SCase {
+    const char* name;
+    CLayerPart* hovered;
+    CLayerPart* selected;
+    int item;
+    std::uint32_t visionState;
+    const char* cursor; // null: the default pointer
+  };
+  const std::vector<SCase> cases = {
+      {"a console whose key a selected member carries", console, a, -1, 0, "Hand"},
+      {"the same console without the key", console, c, -1, 0, "Can't Use"},
+      {"the console with no member selected", console, nullptr, -1, 0, nullptr},
+      {"a relic offering the chosen scanner's kind of use", relic, a, kScanner, 0, "Target"},
+      {"a member, offering nothing, with the pulvar chosen", m_members[1], a, kPulvar, 0, "Zap"},
+      {"the ground with the scanner: its own use", nullptr, a, kScanner, 0, "Scan"},
+      {"the ground with nothing chosen", nullptr, a, -1, 0, nullptr},
+      {"a guard while choosing a vision cone", guard, a, -1, 1, "Vision Cursor"},
+      {"the guard otherwise", guard, a, -1, 0, nullptr},
+      {"the console while choosing a vision cone", console, a, -1, 1, "Hand"},
+      {"the ground with an item while choosing a vision cone", nullptr, a, kScanner, 1, nullptr},
+  };
+  for (const SCase& row : cases) {
+    m_host->ClearSelection(0);
+    if (row.selected != nullptr) {
+      m_host->ClickTeamMember(row.selected == a ? 0 : 2, true, false, false, false, 0);
+    }
+    record(0).selectedItem = row.item;
+    state().SetVisionState(row.visionState, 0);
+    const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
+    EXPECT_EQ(m_host->ChooseHoverCursor(row.hovered, 0), expected) << row.name;
+  }
+  cursors.SetEntries(nullptr, 0);
 }
 
 // --- The chosen item ---

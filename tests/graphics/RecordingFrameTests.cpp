@@ -3,11 +3,15 @@
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/GreyOutEffect.h"
+#include "graphics/ProxyFrame.h"
 #include "graphics/RecordingFrame.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace RasterTest;
 
@@ -72,6 +76,55 @@ TEST_F(RecordingFixture, ReplayDrawsWhatDirectDrawingDraws)
   EXPECT_FALSE(SamePixels(direct, target)); // nothing drawn while recording
   recorder.Replay();
   EXPECT_TRUE(SamePixels(direct, target));
+}
+
+// A replay through a clip that shows nothing of the recorded drawing is
+// skipped; one that shows any of it, down to the last pixel of a line's
+// antialiased end, draws what drawing through that clip directly draws.
+TEST_F(RecordingFixture, ReplayThroughAClipDrawsWhatDirectDrawingThroughItDraws)
+{
+  const CColor blue(0, 0, 255, 255);
+  using DrawCall = std::function<void(CFrameInterface&)>;
+  const DrawCall antialiased = [&](CFrameInterface& f) { f.DrawLineAntialiased(2.5f, 3.25f, 27.5f, 20.75f, &blue); };
+  const DrawCall line = [&](CFrameInterface& f) { f.DrawLine(31, 2, 20, 9, &blue); };
+  const DrawCall pixel = [&](CFrameInterface& f) { f.PutPixel(30, 22, &blue); };
+  const DrawCall blit = [&](CFrameInterface& f) {
+    f.Blit(&sprite, CRect(0, 0, 12, 10), CRect(14, 5, 26, 15), &TransparentMaskBlitter());
+  };
+  struct SCase {
+    const char* name;
+    DrawCall draw;
+    CRect clip;
+  };
+  const std::vector<SCase> cases = {
+      {"an antialiased line, whole", antialiased, CRect(0, 0, 32, 24)},
+      {"beyond its start", antialiased, CRect(0, 0, 3, 4)},
+      {"beyond its end", antialiased, CRect(27, 20, 32, 24)},
+      {"a line's last pixel", line, CRect(31, 2, 32, 3)},
+      {"a pixel", pixel, CRect(30, 22, 31, 23)},
+      {"the sprite's far corner", blit, CRect(25, 14, 32, 24)},
+      {"away from the sprite", blit, CRect(0, 16, 32, 24)},
+      {"an empty clip", blit, CRect(16, 8, 16, 12)},
+  };
+  for (const SCase& row : cases) {
+    CFrame direct;
+    direct.Create(32, 24, 16);
+    Fill16(direct, 0x0841);
+    CClippingProxyFrame directClip;
+    directClip.Init(&direct, row.clip);
+    row.draw(directClip);
+
+    recorder.Reset();
+    row.draw(recorder);
+    recorder.EndRecording();
+    Fill16(target, 0x0841);
+    CClippingProxyFrame replayClip;
+    replayClip.Init(&target, row.clip);
+    recorder.SetFrame(&replayClip);
+    recorder.Replay();
+    recorder.SetFrame(&target);
+    EXPECT_TRUE(SamePixels(direct, target)) << row.name;
+  }
 }
 
 TEST_F(RecordingFixture, ReplayUsesTheRecordedAlphaAndRestoresTheBlitter)
