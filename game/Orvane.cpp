@@ -57,6 +57,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetGameOptions(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -71,6 +72,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetGameOptions(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -129,6 +131,9 @@ COrvane::~COrvane()
   }
   if (GetInterfaceWindows() == this) {
     SetInterfaceWindows(nullptr);
+  }
+  if (GetGameOptions() == this) {
+    SetGameOptions(nullptr);
   }
   g_game = nullptr;
 }
@@ -335,12 +340,14 @@ void COrvane::Resume()
   CLayerGame::Resume();
 }
 
+bool COrvane::IsNetworkGameRunning()
+{
+  const CNetSession* session = GetNetSession();
+  return session != nullptr && session->IsRunning();
+}
+
 int COrvane::GetDifficulty()
 {
   // Two players share one world, so neither one's choice holds.
-  const CNetSession* session = GetNetSession();
-  if (session != nullptr && session->IsRunning()) {
-    return 2;
-  }
-  return m_difficulty;
+  return IsNetworkGameRunning() ? 2 : m_difficulty;
 }

@@ -4,6 +4,7 @@
 
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
+#include "frontend/GameOptions.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/ObjectivesList.h"
 #include "game/OrvaneReportSender.h"
@@ -45,7 +46,7 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame, public CControlLock, public CInterfaceWindows
+class COrvane : public CLayerGame, public CControlLock, public CInterfaceWindows, public CGameOptions
 {
 public:
   // The game object without the start-up (tests).
@@ -139,13 +140,7 @@ public:
   void SetOmnivexText(const char* text);
   const char* GetOmnivexText() const;
   // --- Options ("Options" of the settings file) ---
-  // The bounds the configure menu keeps the scroll options in.
-  static constexpr float kDefaultScrollSpeed = 450.0f;
-  static constexpr float kMinScrollSpeed = 112.5f;
-  static constexpr float kMaxScrollSpeed = 1800.0f;
-  static constexpr float kDefaultScrollAcceleration = 15.0f;
-  static constexpr float kMinScrollAcceleration = 7.5f;
-  static constexpr float kMaxScrollAcceleration = 75.0f;
+  // The bounds of the scroll options are the options interface's.
   float GetMinScrollSpeed() const { return kMinScrollSpeed; }
   float GetMaxScrollSpeed() const { return kMaxScrollSpeed; }
   float GetMinScrollAcceleration() const { return kMinScrollAcceleration; }
@@ -154,17 +149,17 @@ public:
   // 0.95 at 7.5, 0.9 at 15, 0.5 at 75.
   static float ScrollFactorFor(float acceleration);
   int GetControlScheme() const { return m_controlScheme; }
-  float GetScrollSpeed() const { return m_scrollSpeed; }
-  float GetScrollAcceleration() const { return m_scrollAcceleration; }
+  float GetScrollSpeed() const override { return m_scrollSpeed; }
+  float GetScrollAcceleration() const override { return m_scrollAcceleration; }
   float GetScrollFactor() const { return m_scrollFactor; }
-  bool IsPauseWhenHit() const { return m_pauseWhenHit; }
+  bool IsPauseWhenHit() const override { return m_pauseWhenHit; }
   bool IsShowPauseWhenHitHelp() const { return m_showPauseWhenHitHelp; }
   // The key configuration screen writes the scheme itself.
   void SetControlScheme(int scheme) { m_controlScheme = scheme; }
   // Each stores the value and writes its key at once.
-  void SetScrollSpeed(float speed);
-  void SetScrollAcceleration(float acceleration);
-  void SetPauseWhenHit(bool pause);
+  void SetScrollSpeed(float speed) override;
+  void SetScrollAcceleration(float acceleration) override;
+  void SetPauseWhenHit(bool pause) override;
   void SetShowPauseWhenHitHelp(bool show);
 
   // --- Requests served at the start of a step (OrvaneRequests.cpp) ---
@@ -376,7 +371,9 @@ public:
   // game state and the "Options" settings comes with the game subsystem.
   int GetDifficulty() override;
   // Values below 1 become 1.
-  void SetDifficulty(int difficulty) { m_difficulty = difficulty < 1 ? 1 : difficulty; }
+  void SetDifficulty(int difficulty) override { m_difficulty = difficulty < 1 ? 1 : difficulty; }
+  // A network game with another machine is running.
+  bool IsNetworkGameRunning() override;
   // While a game is played: the noises sent to the player's listening
   // display.
   // The views, then over player 0's map the live state's noise display, the

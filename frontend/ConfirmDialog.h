@@ -1,0 +1,57 @@
+#pragma once
+// CConfirmDialog: the question window of the whole system, with a yes and a
+// no button, or a single OK button for a message. Its layout is the confirm
+// dialog's screen definition. The owner is told of the answer with code 1: a
+// one-button dialog then closes itself, while a two-button dialog stays until
+// its owner closes it. Enter and Esc both choose the last button made (no,
+// or OK).
+
+#include "frontend/BackgroundScreen.h"
+
+#include <string>
+
+class CJMenuButton;
+struct SMenuButton;
+
+class CConfirmDialog : public CBackgroundScreen
+{
+public:
+  static constexpr int kMenuId = 9;
+  static constexpr int kNoAnswer = 0;
+  static constexpr int kAnsweredNo = 1;
+  static constexpr int kAnsweredYes = 2;
+  // The code the owner is told with.
+  static constexpr int kNotifyAnswered = 1;
+
+  // Callers pass the question translated.
+  CConfirmDialog(CJWindow* owner, const char* question, bool twoButtons);
+
+  // The screen, then the question wrapped and centred under the
+  // definition's "TextCenter Pos".
+  void Draw(CFrameInterface* target) override;
+  void OnNotify(CJWindow* sender, int code) override;
+  void OnFadeInDone() override {}
+  void OnFadeOutDone() override {}
+
+  bool IsYes() const { return m_result == kAnsweredYes; }
+  int GetResult() const { return m_result; }
+  const std::string& GetQuestion() const { return m_question; }
+  CJMenuButton* GetYesButton() const { return m_yesButton; }
+  CJMenuButton* GetNoButton() const { return m_noButton; }
+  CJMenuButton* GetSingleButton() const { return m_singleButton; }
+
+private:
+  // A button over the picture, laid out and labelled by the definition's
+  // button (its caption replaced when one is given).
+  CJMenuButton* AddButton(const char* picture, const SMenuButton* layout, const char* caption);
+  int QuestionTop() const;
+
+  std::string m_question;
+  CJMenuButton* m_yesButton = nullptr;
+  CJMenuButton* m_noButton = nullptr;
+  CJMenuButton* m_singleButton = nullptr;
+  int m_result = kNoAnswer;
+  bool m_twoButtons;
+  CJWindow* m_owner;
+  std::string m_singleCaption = "O&K";
+};
