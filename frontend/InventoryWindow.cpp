@@ -4,6 +4,7 @@
 #include "frontend/ItemCountList.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "ui/InterfacePicture.h"
 #include "ui/ToolkitState.h"
 
 #include <algorithm>
@@ -47,11 +48,35 @@ void CInventoryWindow::SetLayoutReferences(const SIntPair* iconSize, const std::
   m_offset = offset;
 }
 
-void CInventoryWindow::SetImages(CFrame* itemFrame, CFrame* selectedBackground, CFrame* moreIndicator)
+void CInventoryWindow::SetImages(const CInterfacePicture* itemFrame, const CInterfacePicture* selectedBackground,
+                                 const CInterfacePicture* moreIndicator)
 {
   m_itemFrame = itemFrame;
   m_selectedBackground = selectedBackground;
   m_moreIndicator = moreIndicator;
+}
+
+namespace
+{
+CFrame* PictureFrame(const CInterfacePicture* picture)
+{
+  return picture != nullptr ? picture->Get() : nullptr;
+}
+} // namespace
+
+CFrame* CInventoryWindow::GetItemFrame() const
+{
+  return PictureFrame(m_itemFrame);
+}
+
+CFrame* CInventoryWindow::GetSelectedBackground() const
+{
+  return PictureFrame(m_selectedBackground);
+}
+
+CFrame* CInventoryWindow::GetMoreIndicator() const
+{
+  return PictureFrame(m_moreIndicator);
 }
 
 SIntPair CInventoryWindow::GetIconSize() const
@@ -385,7 +410,8 @@ void CInventoryWindow::Draw(CFrameInterface* target)
     const CItemCountList& group = GetGroup(i);
     const int x = i * (size.x + GetIconSpacing());
     if (group.GetEntryCount() > 0) {
-      group.DrawCell(target, group.GetCurrent(), x, 0, m_itemFrame, m_selectedBackground, m_moreIndicator, GetFont());
+      group.DrawCell(target, group.GetCurrent(), x, 0, GetItemFrame(), GetSelectedBackground(), GetMoreIndicator(),
+                     GetFont());
     } else {
       group.DrawEmptyCell(target, x, 0);
     }

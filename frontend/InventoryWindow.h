@@ -14,6 +14,7 @@
 #include <vector>
 
 class CFrame;
+class CInterfacePicture;
 class CInventoryPopup;
 class CItemCountList;
 
@@ -30,7 +31,9 @@ public:
   // Where the layout lives (custom rules or a screen definition): the icon
   // size, the spacing between cells and the strip's place in its parent.
   void SetLayoutReferences(const SIntPair* iconSize, const std::int32_t* iconSpacing, const SIntPair* offset);
-  void SetImages(CFrame* itemFrame, CFrame* selectedBackground, CFrame* moreIndicator);
+  // Pictures the owner holds (any may be null).
+  void SetImages(const CInterfacePicture* itemFrame, const CInterfacePicture* selectedBackground,
+                 const CInterfacePicture* moreIndicator);
 
   // Un-chooses (telling the subclass), deletes every group, hides the pop-up.
   void Reset();
@@ -72,8 +75,9 @@ public:
   void ShowPopup(bool show);
   SIntPair GetIconSize() const;
   int GetIconSpacing() const;
-  CFrame* GetItemFrame() const { return m_itemFrame; }
-  CFrame* GetSelectedBackground() const { return m_selectedBackground; }
+  CFrame* GetItemFrame() const;
+  CFrame* GetSelectedBackground() const;
+  CFrame* GetMoreIndicator() const;
 
   // What the subclass hears, after the toolkit's operations: a double click
   // on the chosen item, the chosen item (-1 none), the item and the group
@@ -107,9 +111,9 @@ private:
   const SIntPair* m_iconSize = nullptr;
   const std::int32_t* m_iconSpacing = nullptr;
   const SIntPair* m_offset = nullptr;
-  CFrame* m_itemFrame = nullptr;
-  CFrame* m_selectedBackground = nullptr;
-  CFrame* m_moreIndicator = nullptr;
+  const CInterfacePicture* m_itemFrame = nullptr;
+  const CInterfacePicture* m_selectedBackground = nullptr;
+  const CInterfacePicture* m_moreIndicator = nullptr;
   // A child of the root window; it tells the strip when it goes first.
   CInventoryPopup* m_popup = nullptr;
   bool m_popupOpen = false;

@@ -57,6 +57,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetInGameCommands(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -71,6 +72,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetInGameCommands(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -129,6 +131,9 @@ COrvane::~COrvane()
   }
   if (GetInterfaceWindows() == this) {
     SetInterfaceWindows(nullptr);
+  }
+  if (GetInGameCommands() == this) {
+    SetInGameCommands(nullptr);
   }
   g_game = nullptr;
 }
@@ -200,6 +205,7 @@ void COrvane::ActivateGameMode()
 {
   CLayerGame::ActivateGameMode();
   SetupScrollRegions();
+  CreateGameBars();
   CreateDialogWindow();
 }
 

@@ -6,6 +6,7 @@
 
 #include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
+#include "frontend/InventoryBar.h"
 #include "game/GamePlayerTable.h"
 #include "game/HostReportHandler.h"
 #include "game/ServedGame.h"
@@ -71,6 +72,16 @@ public:
       state.inventoryShown = show;
       state.inventorySelected = selected;
       SetChosenItem(*game, selected);
+      std::vector<SInventoryBarItem> listed;
+      listed.reserve(items.size());
+      for (const SInventoryEntry& item : items) {
+        listed.push_back(SInventoryBarItem{item.quantity, item.definition});
+      }
+      if (show) {
+        game->ShowInventoryOf(listed, selected);
+      } else {
+        game->SelectInventorySlot(listed, selected);
+      }
     }
   }
   void SetSelectedItemIndex(int item) override
@@ -90,6 +101,7 @@ public:
       game->GetReportState().inventory.clear();
       game->GetReportState().teamBarSelected = selectedBits;
       game->GetReportState().teamBarVoice = voiceBits;
+      game->SetTeamBarFlags(selectedBits, voiceBits);
     }
   }
   void PreloadMemberData(int member) override
@@ -213,6 +225,7 @@ public:
   {
     if (COrvane* game = Game()) {
       game->GetReportState().inventoryEnabled = enabled;
+      game->RefreshInventoryBar(enabled);
     }
   }
   void SetMinimapMarkers(const std::uint8_t* bytes, std::size_t count) override
