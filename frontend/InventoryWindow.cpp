@@ -32,12 +32,11 @@ CInventoryWindow::~CInventoryWindow()
   if (m_popup == nullptr) {
     return;
   }
+  // Freed at once, leaving the root: the strip goes when its bar is freed,
+  // never inside a window's own operation, and a pop-up queued for a later
+  // free would outlive a root that is going too.
   m_popup->ForgetStrip();
-  if (m_popup->GetParent() != nullptr) {
-    m_popup->Destroy();
-  } else {
-    delete m_popup;
-  }
+  delete m_popup;
 }
 
 void CInventoryWindow::SetLayoutReferences(const SIntPair* iconSize, const std::int32_t* iconSpacing,

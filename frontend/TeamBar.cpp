@@ -99,8 +99,8 @@ CTeamBar::~CTeamBar()
   if (g_gameTeamBar == this) {
     g_gameTeamBar = nullptr;
   }
-  for (CInterfacePicture* picture : {&m_memberBackground, &m_damageBackground, &m_hoverBackground,
-                                     &m_healthBarForeground, &m_healthBarBackground}) {
+  for (CInterfacePicture* picture :
+       {&m_memberBackground, &m_damageBackground, &m_hoverBackground, &m_healthBarForeground, &m_healthBarBackground}) {
     picture->Release();
   }
 }
@@ -166,8 +166,11 @@ CFont* CTeamBar::FindNameFont(const char* fieldName)
   const struct {
     const char* field;
     const char* font;
-  } fonts[] = {{"Command", "Orvane Small Red"}, {"Security", "Orvane Small Red"}, {"Medical", "Orvane Small"},
-               {"Science", "Orvane Small"},     {"Engineering", "Orvane Small Gold"}};
+  } fonts[] = {{"Command", "Orvane Small Red"},
+               {"Security", "Orvane Small Red"},
+               {"Medical", "Orvane Small"},
+               {"Science", "Orvane Small"},
+               {"Engineering", "Orvane Small Gold"}};
   for (const auto& entry : fonts) {
     if (std::strcmp(entry.field, fieldName) == 0) {
       return FindHudFont(entry.font);
