@@ -21,6 +21,7 @@
 
 class CAIMessage;
 class CAnimatedMenuInfo;
+class CDialogLine;
 class CDialogWindow;
 class CGameScriptManager;
 class CInventoryItem;
@@ -563,6 +564,9 @@ public:
   void CloseInfoPopup() override {}
   bool HasActiveProcess() const override { return GetActiveProcess() != nullptr; }
   CSequence* GetPlayfieldCursor() const override { return GetCursor(); }
+  // The line's text with the icon and voice path on the dialog window; no
+  // line lets the window close.
+  void ShowDialogText(const CDialogLine* line, const char* voicePath, int icon) override;
   // The host's reports to the bars: the selection shown on the team bar
   // (emptying the inventory strip first), the strip refreshed in place or
   // rebuilt with the chosen kind (-1 none), and whether an item is chosen.

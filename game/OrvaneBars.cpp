@@ -4,6 +4,7 @@
 #include "game/Orvane.h"
 
 #include "frontend/ClientTeamInfo.h"
+#include "frontend/DialogWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/OpenTopLevelWindow.h"
 #include "frontend/TeamBar.h"
@@ -15,6 +16,7 @@
 #include "game/TeamBarHoverMessage.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
+#include "rules/DialogScript.h"
 
 #include <algorithm>
 
@@ -86,6 +88,19 @@ void COrvane::SendSelectItem(int definition)
   if (CNetPacket* packet = LocalCommandPacket(*this)) {
     CSelectItemMessage::GetInstance().Write(*packet, definition);
   }
+}
+
+void COrvane::ShowDialogText(const CDialogLine* line, const char* voicePath, int icon)
+{
+  CDialogWindow* window = GetGameDialogWindow();
+  if (window == nullptr) {
+    return;
+  }
+  if (line == nullptr) {
+    window->ClearInfoTime();
+    return;
+  }
+  window->ShowLine(line->GetText(), icon, voicePath != nullptr ? voicePath : "");
 }
 
 void COrvane::SetTeamBarFlags(int selectedBits, int voiceBits)

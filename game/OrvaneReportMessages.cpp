@@ -136,11 +136,25 @@ public:
       record->ShowDamage(fraction, show);
     }
   }
-  // First versions: the team-bar records' spoken responses come with the
-  // in-game interface.
+  // First version: the client's preload of a member's data comes with the
+  // team spawning.
   void PreloadClientMemberData(int) override {}
-  void PlayMemberResponse(int, int) override {}
-  void PlayMemberVoice(int, int) override {}
+  // Kind -1, or a field the list does not hold, is the generic response.
+  void PlayMemberResponse(int member, int kind) override
+  {
+    if (CClientTeamInfo* record = GetClientTeamInfo(member)) {
+      record->PlayFailResponse(kind);
+    }
+  }
+  // The member speaks the info sound named after the item definition.
+  void PlayMemberVoice(int member, int item) override
+  {
+    CClientTeamInfo* record = GetClientTeamInfo(member);
+    CObjectFileTable& definitions = GetInventoryDefinitionTable();
+    if (record != nullptr && item >= 0 && item < definitions.GetEntryCount()) {
+      record->PlayVoiceFile(definitions.GetName(item));
+    }
+  }
 
   void LoadMap(const char* name, bool switchTo) override
   {

@@ -5,7 +5,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/frontend/KitInventoryItems.h"
-#include "kit/ui/BlockFont.h"
+#include "kit/frontend/KitRootScreen.h"
 
 #include "frontend/InventoryPopup.h"
 #include "frontend/InventoryWindow.h"
@@ -49,8 +49,6 @@ protected:
   {
     CFileTest::SetUp();
     m_items = LoadKitInventoryItems();
-    m_screen.Create(640, 480, 16);
-    m_root = std::make_unique<CJScreenWindow>(&m_screen, &m_font);
     m_strip = new CRecordingStrip(m_root.get(), "Icon Strip");
     m_strip->SetLayoutReferences(&kStripIconSize, &kStripIconSpacing, &kStripOffset);
     m_root->AddChild(m_strip, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
@@ -65,17 +63,8 @@ protected:
   // The screen point inside cell i of the strip.
   static SUiPoint Cell(int cell) { return SUiPoint{kStripOffset.x + cell * kCellStep + 5, kStripOffset.y + 5}; }
 
-  void Press(int button, SUiPoint point)
-  {
-    m_root->MouseDown(button, point);
-    m_root->MouseUp(button, point);
-  }
-
-  void MoveTo(SUiPoint point)
-  {
-    CSequence* cursor = nullptr;
-    m_root->MouseMove(point, SUiPoint{0, 0}, cursor);
-  }
+  void Press(int button, SUiPoint point) { m_bench.Click(button, point); }
+  void MoveTo(SUiPoint point) { m_bench.MoveTo(point); }
 
   // Apple and Blaster in the first cell, Grenade (3 of them) in the second.
   void FillBothTypes()
@@ -87,9 +76,9 @@ protected:
   }
 
   SKitInventoryItems m_items;
-  CBlockFont m_font{10};
-  CFrame m_screen;
-  std::unique_ptr<CJScreenWindow> m_root;
+  CKitRootScreen m_bench;
+  CFrame& m_screen = m_bench.screen;
+  std::unique_ptr<CJScreenWindow>& m_root = m_bench.root;
   CRecordingStrip* m_strip = nullptr;
 };
 
@@ -260,8 +249,7 @@ TEST_F(InventoryWindowTest, HoversNameTheItemUnderTheMouseAndLeavingNamesTheChos
                                              "hover " + std::to_string(m_items.blaster)};
   EXPECT_EQ(m_strip->TakeHeard(), expected);
   // A double click on a cell activates the chosen item, whichever cell it hit.
-  bool captured = false;
-  EXPECT_TRUE(m_root->RouteMouseDown(0, Cell(1), captured));
+  EXPECT_TRUE(m_bench.DoubleClick(0, Cell(1)));
   EXPECT_EQ(m_strip->TakeHeard(), std::vector<std::string>{"activate " + std::to_string(m_items.blaster)});
 }
 

@@ -3,15 +3,15 @@
 // presses, releases, double clicks and moves over head icons send to the host.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/frontend/KitRecordingCommands.h"
+#include "kit/frontend/KitRootScreen.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/ui/BlockFont.h"
 
 #include "core/KeyboardState.h"
 #include "core/ObjectProperties.h"
 #include "frontend/ClientTeamInfo.h"
 #include "frontend/HudLayout.h"
-#include "frontend/InGameCommands.h"
 #include "frontend/TeamBar.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
@@ -41,39 +41,6 @@ const CColor kFaceColor(200, 40, 40, 255);
 const CColor kPanelColor(40, 200, 40, 255);
 const CColor kHealthEmptyColor(40, 40, 200, 255);
 const CColor kHealthFullColor(240, 240, 40, 255);
-
-// The commands the bar sends, in order, as "click 1 add shift ctrl double".
-class CRecordingCommands : public CInGameCommands
-{
-public:
-  CRecordingCommands() { SetInGameCommands(this); }
-  ~CRecordingCommands() override { SetInGameCommands(nullptr); }
-  CRecordingCommands(const CRecordingCommands&) = delete;
-  CRecordingCommands& operator=(const CRecordingCommands&) = delete;
-
-  void SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick) override
-  {
-    sent.push_back("click " + std::to_string(slot) + Flag(add, " add") + Flag(shift, " shift") + Flag(ctrl, " ctrl") +
-                   Flag(doubleClick, " double"));
-  }
-  void SendViewJumpToMember(int slot) override { sent.push_back("jump " + std::to_string(slot)); }
-  void SendUseItemOnMember(int slot, bool doubleClick) override
-  {
-    sent.push_back("use " + std::to_string(slot) + Flag(doubleClick, " double"));
-  }
-  void SendTeamBarHover(int slot) override { sent.push_back("hover " + std::to_string(slot)); }
-  void SendSelectItem(int definition) override { sent.push_back("item " + std::to_string(definition)); }
-  void CloseInfoPopup() override {}
-  bool HasActiveProcess() const override { return waitingForTarget; }
-  CSequence* GetPlayfieldCursor() const override { return nullptr; }
-
-  std::vector<std::string> Take() { return std::exchange(sent, {}); }
-  std::vector<std::string> sent;
-  bool waitingForTarget = false;
-
-private:
-  static std::string Flag(bool on, const char* text) { return on ? text : ""; }
-};
 
 void SaveCachedPicture(const std::string& cachePath, int width, int height, const CColor& color)
 {
@@ -118,8 +85,6 @@ protected:
       *static_cast<std::uint32_t*>(team->AppendElement(PropertyTarget(&m_game.state))) = member;
       m_game.state.CreateClientTeamInfo(static_cast<int>(member));
     }
-    m_screen.Create(640, 480, 16);
-    m_root = std::make_unique<CJScreenWindow>(&m_screen, &m_font);
     m_bar = new CTeamBar(nullptr);
     m_root->AddChild(m_bar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
   }
@@ -137,28 +102,16 @@ protected:
   static SUiPoint HeadIcon(int slot) { return SUiPoint{kBarX + 15, kBarY + 15 + kSlotSpacing * slot}; }
 
   void Release(int button, SUiPoint point) { m_root->MouseUp(button, point); }
-  void Click(int button, SUiPoint point)
-  {
-    m_root->MouseDown(button, point);
-    m_root->MouseUp(button, point);
-  }
-  void DoubleClick(int button, SUiPoint point)
-  {
-    bool captured = false;
-    m_root->RouteMouseDown(button, point, captured);
-  }
-  void MoveTo(SUiPoint point)
-  {
-    CSequence* cursor = nullptr;
-    m_root->MouseMove(point, SUiPoint{0, 0}, cursor);
-  }
+  void Click(int button, SUiPoint point) { m_bench.Click(button, point); }
+  void DoubleClick(int button, SUiPoint point) { m_bench.DoubleClick(button, point); }
+  void MoveTo(SUiPoint point) { m_bench.MoveTo(point); }
 
   CScreenDepthScope m_depth{16};
   CKitLiveStateGame m_game;
-  CRecordingCommands m_commands;
-  CBlockFont m_font{10};
-  CFrame m_screen;
-  std::unique_ptr<CJScreenWindow> m_root;
+  CKitRecordingCommands m_commands;
+  CKitRootScreen m_bench;
+  CFrame& m_screen = m_bench.screen;
+  std::unique_ptr<CJScreenWindow>& m_root = m_bench.root;
   CTeamBar* m_bar = nullptr;
 };
 
@@ -248,8 +201,7 @@ TEST_F(TeamBarTest, WhileAnItemWaitsForItsTargetClicksAreTakenAndDropped)
   EXPECT_TRUE(m_root->MouseUp(0, HeadIcon(0)));
   m_root->MouseDown(1, HeadIcon(0));
   EXPECT_TRUE(m_root->MouseUp(1, HeadIcon(0)));
-  bool captured = false;
-  EXPECT_TRUE(m_root->RouteMouseDown(0, HeadIcon(2), captured));
+  EXPECT_TRUE(m_bench.DoubleClick(0, HeadIcon(2)));
   EXPECT_TRUE(m_commands.Take().empty());
 }
 
