@@ -325,7 +325,8 @@ void CInventoryWindow::ShowPopup(bool show)
   if (show) {
     PlacePopup();
   }
-  m_popup->Show(show);
+  // Raised when it opens: the bars themselves stay behind every other window.
+  m_popup->Show(show, show);
 }
 
 void CInventoryWindow::PlacePopup()

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -348,6 +349,40 @@ TEST_F(OrvaneRootWindow, TheGamesBarsStayBehindDialogsAndWindowsSentBack)
   EXPECT_TRUE(barsAtTheBack());
   EXPECT_EQ(teamBar->GetRect(), CRect(0, 40, 50, 90)) << "the bars keep their rectangles";
   EXPECT_EQ(inventoryBar->GetRect(), CRect(300, 420, 350, 470));
+}
+
+// What the team bar and the inventory strip send: one byte after its type
+// in the local player's packet (the member order holds the slot in bits 0
+// to 3, bit 4 add, 5 Shift, 6 Ctrl, 7 double); a repeated hover adds nothing.
+TEST_F(OrvanePlayerInput, TheBarsCommandsTravelAsOneByteInTheLocalPacket)
+{
+  CNetPacket& packet = m_game->GetPlayerViewTable()->GetAt(0)->playerToHost;
+  const struct {
+    const char* what;
+    std::function<void(COrvane&)> send;
+    int lastByte; // -1: nothing written
+  } cases[] = {
+      {"click with Shift", [](COrvane& g) { g.SendTeamBarClick(2, true, true, false, true); }, 2 + 16 + 32 + 128},
+      {"click with Ctrl", [](COrvane& g) { g.SendTeamBarClick(5, true, false, true, true); }, 5 + 16 + 64 + 128},
+      {"view jump", [](COrvane& g) { g.SendViewJumpToMember(3); }, 3},
+      {"use on a member", [](COrvane& g) { g.SendUseItemOnMember(1, true); }, 1 + 128},
+      {"hover", [](COrvane& g) { g.SendTeamBarHover(4); }, 4},
+      {"the same hover again", [](COrvane& g) { g.SendTeamBarHover(4); }, -1},
+      {"no hover", [](COrvane& g) { g.SendTeamBarHover(-1); }, 255},
+      {"an item", [](COrvane& g) { g.SendSelectItem(7); }, 7},
+      {"no item", [](COrvane& g) { g.SendSelectItem(-1); }, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint32_t before = packet.GetLength();
+    c.send(*m_game);
+    if (c.lastByte < 0) {
+      EXPECT_EQ(packet.GetLength(), before);
+      continue;
+    }
+    ASSERT_GT(packet.GetLength(), before + 1);
+    EXPECT_EQ(packet.GetData()[packet.GetLength() - 1], c.lastByte);
+  }
 }
 
 // The input step ends with the orders: a drag of command button 1 (the left
