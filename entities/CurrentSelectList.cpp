@@ -17,7 +17,8 @@ CObjectArrayProperty& EntriesDescriptor()
 void CCurrentSelectList::DeclareProperties(CPropertyBuilder<CCurrentSelectList>& p)
 {
   p.ObjectArray("Currently Selected", &CCurrentSelectList::m_currentlySelected, true);
-  p.Int("Player ID", &CCurrentSelectList::m_playerId, 0);
+  // Network player ids use the whole unsigned range.
+  p.Unsigned("Player ID", &CCurrentSelectList::m_playerId, 0, 1, 0, UINT32_MAX);
 }
 
 int CCurrentSelectList::Find(const CPersistentObject* member) const

@@ -21,10 +21,10 @@ public:
   // Removes the entry; the later ones move down.
   void RemoveAt(std::uint32_t index);
   void RemoveAll();
-  int GetPlayerId() const { return m_playerId; }
-  void SetPlayerId(int id) { m_playerId = id; }
+  std::uint32_t GetPlayerId() const { return m_playerId; }
+  void SetPlayerId(std::uint32_t id) { m_playerId = id; }
 
 private:
   TObjectArray<CSelectInfo> m_currentlySelected;
-  std::int32_t m_playerId = 0;
+  std::uint32_t m_playerId = 0;
 };

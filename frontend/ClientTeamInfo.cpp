@@ -2,7 +2,9 @@
 
 #include "core/EngineState.h"
 #include "core/PropertyBuilder.h"
+#include "core/Random.h"
 #include "core/RefString.h"
+#include "frontend/InGameCommands.h"
 #include "frontend/InterfaceGraphicsTable.h"
 #include "graphics/FrameTable.h"
 #include "missions/ClientTeamInfoCreator.h"
@@ -10,9 +12,14 @@
 #include "missions/TeamMemberInfo.h"
 #include "missions/actions/MissionGame.h"
 #include "rules/CharacterLists.h"
+#include "rules/DialogScript.h"
 #include "scripting/LenientEnumProperty.h"
+#include "sound/SoundBankList.h"
+#include "sound/SoundSample.h"
+#include "sound/SoundSettings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 IMPLEMENT_PERSISTENT(CClientTeamInfo, 1.0f, CPersistentObject)
 
@@ -25,6 +32,11 @@ constexpr float kIconMinimumBrightness = 0.5f;
 constexpr float kHoverFadeRate = 4.0f;
 constexpr float kDamageDisplaySeconds = 2.0f;
 constexpr float kDamageBlinkSeconds = 0.25f;
+
+bool ArePlayingVoiceovers()
+{
+  return SSoundSettings::Read().playVoiceovers;
+}
 
 CNamedList* InterfaceGraphicsList()
 {
@@ -57,13 +69,26 @@ CClientTeamInfo::CClientTeamInfo() : m_iconBlitter(1.0f, kIconFadeRate)
   m_iconBlitter.SetTarget(0.0f);
 }
 
-CClientTeamInfo::~CClientTeamInfo() = default;
+CClientTeamInfo::~CClientTeamInfo()
+{
+  RemoveVoiceBanks();
+}
 
 void CClientTeamInfo::SetMember(int memberId)
 {
   m_memberId = memberId;
   m_classIcon = -1;
+  m_damageVoice = nullptr;
+  m_fullName.clear();
   const CTeamMemberInfo* member = GetMember();
+  if (member != nullptr) {
+    CRefString fullName;
+    member->GetFullName(fullName);
+    m_fullName = fullName.GetText();
+  }
+  OpenVoiceBanks();
+  // Loaded now, so that the first response shown as text does not wait for it.
+  FindDialogScript();
   const char* field = member != nullptr ? GetCharacterFieldTable().GetName(member->GetField()) : nullptr;
   if (field == nullptr) {
     return;
@@ -75,6 +100,47 @@ void CClientTeamInfo::SetMember(int memberId)
   if (m_classIcon >= 0) {
     GetInterfaceGraphicsTable().GetFrame(m_classIcon);
   }
+}
+
+void CClientTeamInfo::OpenVoiceBanks()
+{
+  RemoveVoiceBanks();
+  if (m_fullName.empty()) {
+    return;
+  }
+  CSoundBankList& banks = GetSoundBankList();
+  const std::string voiceFolder = "Character/Sounds/" + m_fullName + "/";
+  m_selectBank = banks.FindOrLoad((voiceFolder + "Select").c_str());
+  m_infoBank = banks.FindOrLoad((voiceFolder + "Info").c_str());
+  m_damageBank = banks.FindOrLoad((voiceFolder + "Damage").c_str());
+  m_missionsBank = banks.FindOrLoad((voiceFolder + "Missions").c_str());
+  const std::string failFolder = voiceFolder + "Fail/";
+  CDefinitionTable& fields = GetCharacterFieldTable();
+  for (int field = 0; field < fields.GetEntryCount(); ++field) {
+    m_fieldFailBanks.push_back(banks.FindOrLoad((failFolder + fields.GetName(field)).c_str()));
+  }
+  m_genericFailBank = banks.FindOrLoad((failFolder + "Generic").c_str());
+}
+
+void CClientTeamInfo::RemoveVoiceBanks()
+{
+  CSoundBankList& banks = GetSoundBankList();
+  for (int* bank : {&m_selectBank, &m_infoBank, &m_damageBank, &m_missionsBank, &m_genericFailBank}) {
+    banks.RemoveBank(*bank);
+    *bank = -1;
+  }
+  for (int bank : m_fieldFailBanks) {
+    banks.RemoveBank(bank);
+  }
+  m_fieldFailBanks.clear();
+  m_damageVoice = nullptr;
+}
+
+CDialogScript* CClientTeamInfo::FindDialogScript() const
+{
+  CDialogScriptTable& scripts = GetDialogScriptTable();
+  const int index = m_fullName.empty() ? -1 : scripts.Find(m_fullName.c_str());
+  return index >= 0 ? scripts.GetScript(index) : nullptr;
 }
 
 CTeamMemberInfo* CClientTeamInfo::GetMember() const
@@ -107,10 +173,13 @@ void CClientTeamInfo::UpdateDamageBlink(float seconds)
   m_displayDamage = m_displayDamage != 0 ? 0 : 1;
 }
 
-void CClientTeamInfo::SetSelected(bool selected, bool /*playVoice*/)
+void CClientTeamInfo::SetSelected(bool selected, bool playVoice)
 {
   m_isSelected = selected ? 1 : 0;
   m_iconBlitter.SetTarget(selected ? 1.0f : 0.0f);
+  if (selected && playVoice && ArePlayingVoiceovers()) {
+    PlayRandomSound(m_selectBank, nullptr);
+  }
 }
 
 void CClientTeamInfo::ShowDamage(float fraction, bool show)
@@ -121,8 +190,88 @@ void CClientTeamInfo::ShowDamage(float fraction, bool show)
       m_blinkTime = kDamageBlinkSeconds;
     }
     m_damageTime = kDamageDisplaySeconds;
+    const bool stillSpeaking = m_damageVoice != nullptr && m_damageVoice->CheckPlaying();
+    if (!stillSpeaking && ArePlayingVoiceovers()) {
+      if (CSoundSample* voice = PlayRandomSound(m_damageBank, nullptr)) {
+        m_damageVoice = voice;
+      }
+    }
   }
   m_percentHps = fraction;
+}
+
+CSoundSample* CClientTeamInfo::PlayRandomSound(int bank, const char* key)
+{
+  const int count = GetSoundBankList().GetSoundCount(bank);
+  if (count <= 0) {
+    return nullptr;
+  }
+  const int index = static_cast<int>(GetSharedRandom().RandomInt(static_cast<std::uint32_t>(count)));
+  if (key == nullptr) {
+    return GetSoundBankList().PlaySoundAt(bank, index);
+  }
+  return PlayBankSound(bank, index, key);
+}
+
+CSoundSample* CClientTeamInfo::PlayBankSound(int bank, int index, const char* key)
+{
+  CSoundBankList& banks = GetSoundBankList();
+  if (ArePlayingVoiceovers()) {
+    return banks.PlaySoundAt(bank, index);
+  }
+  const char* soundName = banks.GetSoundName(bank, index);
+  if (soundName == nullptr) {
+    return nullptr;
+  }
+  const std::string stem = std::filesystem::path(soundName).stem().string();
+  ShowScriptLine((std::string(key) + " " + stem).c_str(), banks.GetSoundPath(bank, soundName));
+  return nullptr;
+}
+
+void CClientTeamInfo::ShowScriptLine(const char* lineName, const std::string& voicePath) const
+{
+  const CDialogScript* script = FindDialogScript();
+  const CDialogLine* line = script != nullptr ? script->FindLine(lineName) : nullptr;
+  CInGameCommands* commands = GetInGameCommands();
+  if (line == nullptr || commands == nullptr) {
+    return;
+  }
+  const CTeamMemberInfo* member = GetMember();
+  commands->ShowDialogText(line, voicePath.c_str(), member != nullptr ? member->GetHeadIcon() : 0);
+}
+
+void CClientTeamInfo::PlayFailResponse(int field)
+{
+  const bool known = field >= 0 && field < static_cast<int>(m_fieldFailBanks.size());
+  const int fieldBank = known ? m_fieldFailBanks[static_cast<std::size_t>(field)] : -1;
+  if (GetSoundBankList().GetSoundCount(fieldBank) > 0) {
+    PlayRandomSound(fieldBank, GetCharacterFieldTable().GetName(field));
+  } else {
+    PlayGenericResponse();
+  }
+}
+
+void CClientTeamInfo::PlayGenericResponse()
+{
+  PlayRandomSound(m_genericFailBank, "Generic");
+}
+
+void CClientTeamInfo::PlayVoiceFile(const char* name)
+{
+  if (name == nullptr) {
+    return;
+  }
+  const std::string soundName = std::string(name) + ".WAV";
+  if (ArePlayingVoiceovers()) {
+    GetSoundBankList().PlaySound(m_infoBank, soundName.c_str());
+  } else {
+    ShowScriptLine(name, GetSoundBankList().GetSoundPath(m_infoBank, soundName.c_str()));
+  }
+}
+
+std::string CClientTeamInfo::GetMissionSoundPath(const char* name) const
+{
+  return name != nullptr ? GetSoundBankList().GetSoundPath(m_missionsBank, name) : std::string();
 }
 
 std::vector<std::unique_ptr<CClientTeamInfo>>& GetClientTeamInfoList()

@@ -6,19 +6,20 @@
 // roster member, in one global list keyed by the member id (the roster
 // index); the host changes the records through its messages, and the team
 // bar reads them.
-//
-// A first version: the member's voice banks and responses (select, damage,
-// info, missions and fail sounds, the dialog-script lines shown instead with
-// voice-overs off) and the team bar that draws the records come with the
-// in-game interface.
+// The record also speaks for the member: the select, damage, info and
+// missions sounds and the fail responses of the member's voice folder, or,
+// with voice-overs off, the matching lines of the member's dialog script.
 
 #include "core/PersistentObject.h"
 #include "graphics/GreyOutEffect.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+class CDialogScript;
+class CSoundSample;
 class CTeamMemberInfo;
 
 class CClientTeamInfo : public CPersistentObject
@@ -28,9 +29,10 @@ public:
   CClientTeamInfo();
   ~CClientTeamInfo() override;
 
-  // Binds the record to the roster member: the id, and the "Class Icon" of
-  // the member's field ("Interface/Team Bar/<field> Icon", -1 when the
-  // interface graphics lack it).
+  // Binds the record to the roster member: the id, the voice banks of
+  // "Character/Sounds/<full name>/", the "Class Icon" of the member's field
+  // ("Interface/Team Bar/<field> Icon", -1 when the interface graphics lack
+  // it) and the member's dialog script.
   void SetMember(int memberId);
   int GetMemberId() const { return m_memberId; }
   // The roster record of the member id in the running game's live state;
@@ -41,9 +43,19 @@ public:
   void Update(float seconds);
   void SetSelected(bool selected, bool playVoice);
   void SetHovering(bool hovering) { m_isHovering = hovering ? 1 : 0; }
-  // A fall of health (to anything but 0) shows the damage highlight for 2 s;
-  // the fraction is stored in every case.
+  // A fall of health (to anything but 0) shows the damage highlight for 2 s
+  // and speaks a damage sound unless the last one still plays; the fraction
+  // is stored in every case.
   void ShowDamage(float fraction, bool show);
+
+  // A random sound of the field's fail bank (of the generic one when the
+  // field has none; a field index outside the field list counts as none).
+  void PlayFailResponse(int field);
+  void PlayGenericResponse();
+  // The info sound "<name>.WAV", or the dialog-script line of that name.
+  void PlayVoiceFile(const char* name);
+  // The path of the missions bank's sound; empty without it.
+  std::string GetMissionSoundPath(const char* name) const;
 
   bool IsSelected() const { return m_isSelected != 0; }
   bool IsHovering() const { return m_isHovering != 0; }
@@ -58,6 +70,14 @@ public:
 
 private:
   void UpdateDamageBlink(float seconds);
+  void OpenVoiceBanks();
+  void RemoveVoiceBanks();
+  // Plays the bank's sound, or with voice-overs off shows the script's line
+  // "<key> <sound name without extension>"; the sample played, else null.
+  CSoundSample* PlayBankSound(int bank, int index, const char* key);
+  CSoundSample* PlayRandomSound(int bank, const char* key);
+  void ShowScriptLine(const char* lineName, const std::string& voicePath) const;
+  CDialogScript* FindDialogScript() const;
 
   std::uint8_t m_isSelected = 0;
   std::int32_t m_classIcon = -1;
@@ -71,6 +91,16 @@ private:
   // Not saved.
   int m_memberId = -1;
   CGreyOutEffect m_iconBlitter;
+  std::string m_fullName;
+  // Indices into the sound bank list; -1 for none.
+  int m_selectBank = -1;
+  int m_damageBank = -1;
+  int m_infoBank = -1;
+  int m_missionsBank = -1;
+  int m_genericFailBank = -1;
+  std::vector<int> m_fieldFailBanks;
+  // The damage sound still speaking, so that a second hit does not talk over it.
+  CSoundSample* m_damageVoice = nullptr;
 };
 
 // The global list of records, in the order they were made.

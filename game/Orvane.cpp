@@ -58,6 +58,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetControlLock(this);
   SetInterfaceWindows(this);
   SetGameOptions(this);
+  SetInGameCommands(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -73,6 +74,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetControlLock(this);
   SetInterfaceWindows(this);
   SetGameOptions(this);
+  SetInGameCommands(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -134,6 +136,9 @@ COrvane::~COrvane()
   }
   if (GetGameOptions() == this) {
     SetGameOptions(nullptr);
+  }
+  if (GetInGameCommands() == this) {
+    SetInGameCommands(nullptr);
   }
   g_game = nullptr;
 }
@@ -205,6 +210,7 @@ void COrvane::ActivateGameMode()
 {
   CLayerGame::ActivateGameMode();
   SetupScrollRegions();
+  CreateGameBars();
   CreateDialogWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/GameOptions.h"
+#include "frontend/InGameCommands.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/ObjectivesList.h"
 #include "game/OrvaneReportSender.h"
@@ -21,6 +22,7 @@
 
 class CAIMessage;
 class CAnimatedMenuInfo;
+class CDialogLine;
 class CDialogWindow;
 class CGameScriptManager;
 class CInventoryItem;
@@ -37,6 +39,7 @@ class CInventoryItem;
 class CProcess;
 struct CRect;
 class CSequence;
+struct SInventoryBarItem;
 
 // How the game's weapon-fire action draws its beam: the line's colours and
 // the height above the ground it is lifted by.
@@ -46,7 +49,11 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame, public CControlLock, public CInterfaceWindows, public CGameOptions
+class COrvane : public CLayerGame,
+                public CControlLock,
+                public CInterfaceWindows,
+                public CGameOptions,
+                public CInGameCommands
 {
 public:
   // The game object without the start-up (tests).
@@ -549,6 +556,34 @@ public:
   // they differ, to the player's button box (-1 every player); nothing
   // without a walker selected.
   void RefreshMoveStateDisplay(int player);
+
+  // --- The in-game bars (OrvaneBars.cpp) ---
+  // The local player's commands from the team bar and the inventory strip,
+  // written into record 0's player-to-host packet; nothing outside play.
+  void SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick) override;
+  void SendViewJumpToMember(int slot) override;
+  void SendUseItemOnMember(int slot, bool doubleClick) override;
+  // Written only when the slot differs from the last one sent.
+  void SendTeamBarHover(int slot) override;
+  void SendSelectItem(int definition) override;
+  // First version: the info bar whose item pop-up this closes comes with the
+  // rest of the in-game interface; nothing is open to close.
+  void CloseInfoPopup() override {}
+  bool HasActiveProcess() const override { return GetActiveProcess() != nullptr; }
+  CSequence* GetPlayfieldCursor() const override { return GetCursor(); }
+  // The line's text with the icon and voice path on the dialog window; no
+  // line lets the window close.
+  void ShowDialogText(const CDialogLine* line, const char* voicePath, int icon) override;
+  // The host's reports to the bars: the selection shown on the team bar
+  // (emptying the inventory strip first), the strip refreshed in place or
+  // rebuilt with the chosen kind (-1 none), and whether an item is chosen.
+  void SetTeamBarFlags(int selectedBits, int voiceBits);
+  void ShowInventoryOf(const std::vector<SInventoryBarItem>& items, int definition);
+  void SelectInventorySlot(const std::vector<SInventoryBarItem>& items, int definition);
+  void RefreshInventoryBar(bool enabled);
+  // The bars made anew, the inventory bar first, each opened in front of the
+  // root window (none without one).
+  void CreateGameBars();
 
   // --- Mission (OrvaneMission.cpp) ---
   // The local player's objectives window lines, as the host sent them.

@@ -6,6 +6,7 @@
 
 #include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
+#include "frontend/InventoryBar.h"
 #include "game/GamePlayerTable.h"
 #include "game/HostReportHandler.h"
 #include "game/ServedGame.h"
@@ -71,6 +72,16 @@ public:
       state.inventoryShown = show;
       state.inventorySelected = selected;
       SetChosenItem(*game, selected);
+      std::vector<SInventoryBarItem> listed;
+      listed.reserve(items.size());
+      for (const SInventoryEntry& item : items) {
+        listed.push_back(SInventoryBarItem{item.quantity, item.definition});
+      }
+      if (show) {
+        game->ShowInventoryOf(listed, selected);
+      } else {
+        game->SelectInventorySlot(listed, selected);
+      }
     }
   }
   void SetSelectedItemIndex(int item) override
@@ -90,6 +101,7 @@ public:
       game->GetReportState().inventory.clear();
       game->GetReportState().teamBarSelected = selectedBits;
       game->GetReportState().teamBarVoice = voiceBits;
+      game->SetTeamBarFlags(selectedBits, voiceBits);
     }
   }
   void PreloadMemberData(int member) override
@@ -124,11 +136,25 @@ public:
       record->ShowDamage(fraction, show);
     }
   }
-  // First versions: the team-bar records' spoken responses come with the
-  // in-game interface.
+  // First version: the client's preload of a member's data comes with the
+  // team spawning.
   void PreloadClientMemberData(int) override {}
-  void PlayMemberResponse(int, int) override {}
-  void PlayMemberVoice(int, int) override {}
+  // Kind -1, or a field the list does not hold, is the generic response.
+  void PlayMemberResponse(int member, int kind) override
+  {
+    if (CClientTeamInfo* record = GetClientTeamInfo(member)) {
+      record->PlayFailResponse(kind);
+    }
+  }
+  // The member speaks the info sound named after the item definition.
+  void PlayMemberVoice(int member, int item) override
+  {
+    CClientTeamInfo* record = GetClientTeamInfo(member);
+    CObjectFileTable& definitions = GetInventoryDefinitionTable();
+    if (record != nullptr && item >= 0 && item < definitions.GetEntryCount()) {
+      record->PlayVoiceFile(definitions.GetName(item));
+    }
+  }
 
   void LoadMap(const char* name, bool switchTo) override
   {
@@ -213,6 +239,7 @@ public:
   {
     if (COrvane* game = Game()) {
       game->GetReportState().inventoryEnabled = enabled;
+      game->RefreshInventoryBar(enabled);
     }
   }
   void SetMinimapMarkers(const std::uint8_t* bytes, std::size_t count) override

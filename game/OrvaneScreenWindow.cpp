@@ -1,5 +1,7 @@
 #include "game/OrvaneScreenWindow.h"
 
+#include "frontend/InventoryBar.h"
+#include "frontend/TeamBar.h"
 #include "game/Orvane.h"
 
 COrvaneScreenWindow::COrvaneScreenWindow(CFrameInterface* screenFrame, CFont* defaultFont)
@@ -89,7 +91,5 @@ void COrvaneScreenWindow::MoveBarsBack(CJWindow& root, CJWindow* teamBar, CJWind
 
 void COrvaneScreenWindow::MoveGameBarsBack()
 {
-  // First version: the team bar and the inventory bar come with the in-game
-  // windows; until the game has them there is nothing to move back.
-  MoveBarsBack(*this, nullptr, nullptr);
+  MoveBarsBack(*this, GetGameTeamBar(), GetGameInventoryBar());
 }

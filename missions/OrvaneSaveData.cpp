@@ -467,7 +467,7 @@ void COrvaneSaveData::AddNetPlayer(int id)
   const std::uint32_t index = m_netPlayerInfo.GetCount();
   players.Resize(PropertyTarget(this), index + 1);
   m_netPlayerInfo[index].SetPlayerId(id);
-  m_netPlayerInfo[index].GetSelectedList().SetPlayerId(id);
+  m_netPlayerInfo[index].GetSelectedList().SetPlayerId(static_cast<std::uint32_t>(id));
 }
 
 void COrvaneSaveData::RemoveNetPlayer(int id)

@@ -9,6 +9,10 @@
 #include "kit/ui/UiTestBed.h"
 
 #include "core/MouseState.h"
+#include "core/ScalarProperties.h"
+#include "frontend/HudLayout.h"
+#include "frontend/InventoryBar.h"
+#include "frontend/TeamBar.h"
 #include "game/GameCursorTable.h"
 #include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
@@ -17,11 +21,14 @@
 #include "graphics/Sequence.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/CursorTable.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,6 +308,81 @@ TEST_F(OrvaneRootWindow, TheBarsGoBehindEveryOtherWindow)
   CSpyWindow stranger("stranger", m_log);
   COrvaneScreenWindow::MoveBarsBack(*m_root, &stranger, nullptr);
   EXPECT_EQ(m_root->GetChildren(), expected);
+}
+
+// The game's own bars, opened in front as the game opens them: a dialog
+// brought to the front, a window sent to the back and a press on a bar
+// itself all leave the team bar, then the inventory bar, at the back.
+TEST_F(OrvaneRootWindow, TheGamesBarsStayBehindDialogsAndWindowsSentBack)
+{
+  GetFallbackHudLayout().SetPropertyFromText("Team Pos", "0,40", nullptr);
+  GetFallbackHudLayout().SetPropertyFromText("Inventory Pos", "300,420", nullptr);
+  auto* inventoryBar = new CInventoryBar(nullptr);
+  m_root->AddChildFront(inventoryBar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  auto* teamBar = new CTeamBar(nullptr);
+  m_root->AddChildFront(teamBar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  ASSERT_EQ(GetGameTeamBar(), teamBar);
+  ASSERT_EQ(GetGameInventoryBar(), inventoryBar);
+  auto* dialog = new CSpyWindow("dialog", m_log);
+  dialog->SetRect(CRect(200, 200, 400, 300));
+  m_root->AddChild(dialog, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  auto* other = new CSpyWindow("other", m_log);
+  other->SetRect(CRect(420, 100, 500, 160));
+  m_root->AddChildFront(other, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  const auto barsAtTheBack = [&] {
+    const std::vector<CJWindow*>& children = m_root->GetChildren();
+    return children.size() >= 2 && children[children.size() - 2] == teamBar && children.back() == inventoryBar;
+  };
+
+  m_root->BringToFront(dialog);
+  EXPECT_EQ(m_root->GetFirstChild(), dialog);
+  EXPECT_TRUE(barsAtTheBack());
+
+  m_root->SendToBack(other);
+  EXPECT_TRUE(barsAtTheBack());
+  const std::vector<CJWindow*>& children = m_root->GetChildren();
+  EXPECT_EQ(children[children.size() - 3], other) << "the window sent back stays in front of the bars";
+
+  // A press on the team bar raises it, as any press raises its window, and
+  // the root puts it back behind the others at once.
+  Click(10, 60);
+  EXPECT_TRUE(barsAtTheBack());
+  EXPECT_EQ(teamBar->GetRect(), CRect(0, 40, 50, 90)) << "the bars keep their rectangles";
+  EXPECT_EQ(inventoryBar->GetRect(), CRect(300, 420, 350, 470));
+}
+
+// What the team bar and the inventory strip send: one byte after its type
+// in the local player's packet (the member order holds the slot in bits 0
+// to 3, bit 4 add, 5 Shift, 6 Ctrl, 7 double); a repeated hover adds nothing.
+TEST_F(OrvanePlayerInput, TheBarsCommandsTravelAsOneByteInTheLocalPacket)
+{
+  CNetPacket& packet = m_game->GetPlayerViewTable()->GetAt(0)->playerToHost;
+  const struct {
+    const char* what;
+    std::function<void(COrvane&)> send;
+    int lastByte; // -1: nothing written
+  } cases[] = {
+      {"click with Shift", [](COrvane& g) { g.SendTeamBarClick(2, true, true, false, true); }, 2 + 16 + 32 + 128},
+      {"click with Ctrl", [](COrvane& g) { g.SendTeamBarClick(5, true, false, true, true); }, 5 + 16 + 64 + 128},
+      {"view jump", [](COrvane& g) { g.SendViewJumpToMember(3); }, 3},
+      {"use on a member", [](COrvane& g) { g.SendUseItemOnMember(1, true); }, 1 + 128},
+      {"hover", [](COrvane& g) { g.SendTeamBarHover(4); }, 4},
+      {"the same hover again", [](COrvane& g) { g.SendTeamBarHover(4); }, -1},
+      {"no hover", [](COrvane& g) { g.SendTeamBarHover(-1); }, 255},
+      {"an item", [](COrvane& g) { g.SendSelectItem(7); }, 7},
+      {"no item", [](COrvane& g) { g.SendSelectItem(-1); }, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint32_t before = packet.GetLength();
+    c.send(*m_game);
+    if (c.lastByte < 0) {
+      EXPECT_EQ(packet.GetLength(), before);
+      continue;
+    }
+    ASSERT_GT(packet.GetLength(), before + 1);
+    EXPECT_EQ(packet.GetData()[packet.GetLength() - 1], c.lastByte);
+  }
 }
 
 // The input step ends with the orders: a drag of command button 1 (the left

@@ -28,6 +28,7 @@
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
 #include "frontend/GameOptions.h"
+#include "frontend/InGameCommands.h"
 #include "frontend/InterfaceWindows.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
@@ -102,6 +103,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetInterfaceWindows() != nullptr; }},
     {"SetGameOptions (frontend/GameOptions.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetGameOptions() != nullptr; }},
+    {"SetInGameCommands (frontend/InGameCommands.h)", "game/Orvane.cpp (while the game object lives)",
+     [] { return GetInGameCommands() != nullptr; }},
 };
 
 struct SNamedHook {

@@ -1,0 +1,158 @@
+// The in-game bars on every machine: what their clicks send to the host,
+// and the host's reports that fill them.
+
+#include "game/Orvane.h"
+
+#include "frontend/ClientTeamInfo.h"
+#include "frontend/DialogWindow.h"
+#include "frontend/InventoryBar.h"
+#include "frontend/OpenTopLevelWindow.h"
+#include "frontend/TeamBar.h"
+#include "game/CenterOnMemberMessage.h"
+#include "game/GamePlayerTable.h"
+#include "game/MemberClickMessage.h"
+#include "game/MemberOrderMessage.h"
+#include "game/SelectItemMessage.h"
+#include "game/TeamBarHoverMessage.h"
+#include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
+#include "rules/DialogScript.h"
+
+#include <algorithm>
+
+namespace
+{
+// Record 0's packet to the host while a map is played; null otherwise.
+CNetPacket* LocalCommandPacket(COrvane& game)
+{
+  CPlayerViewRecord* view = game.GetPlayerViewTable()->GetAt(0);
+  return game.IsPlayingInGame() && view != nullptr ? &view->playerToHost : nullptr;
+}
+
+void SetLocalChosenItem(COrvane& game, int definition)
+{
+  if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
+    record->selectedItem = definition;
+  }
+}
+
+// Each bar goes when a new one is made: deleting the old one (its parent,
+// the root, lets go of it at once) leaves the new one the game's.
+template <class TBar> TBar* MakeBar(TBar* previous)
+{
+  if (previous != nullptr) {
+    previous->Destroy();
+  }
+  auto* bar = new TBar(nullptr);
+  if (!OpenTopLevelWindow(bar)) {
+    delete bar;
+    return nullptr;
+  }
+  return bar;
+}
+} // namespace
+
+void COrvane::SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick)
+{
+  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+    CMemberOrderMessage::GetInstance().Write(*packet, slot, add, shift, ctrl, doubleClick);
+  }
+}
+
+void COrvane::SendViewJumpToMember(int slot)
+{
+  CNetPacket* packet = LocalCommandPacket(*this);
+  if (packet != nullptr && slot >= 0 && slot < 256) {
+    CCenterOnMemberMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(slot));
+  }
+}
+
+void COrvane::SendUseItemOnMember(int slot, bool doubleClick)
+{
+  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+    CMemberClickMessage::GetInstance().Write(*packet, slot, doubleClick);
+  }
+}
+
+void COrvane::SendTeamBarHover(int slot)
+{
+  CNetPacket* packet = LocalCommandPacket(*this);
+  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(0);
+  if (packet != nullptr && record != nullptr) {
+    CTeamBarHoverMessage::GetInstance().Write(*packet, *record, slot);
+  }
+}
+
+void COrvane::SendSelectItem(int definition)
+{
+  if (CNetPacket* packet = LocalCommandPacket(*this)) {
+    CSelectItemMessage::GetInstance().Write(*packet, definition);
+  }
+}
+
+void COrvane::ShowDialogText(const CDialogLine* line, const char* voicePath, int icon)
+{
+  CDialogWindow* window = GetGameDialogWindow();
+  if (window == nullptr) {
+    return;
+  }
+  if (line == nullptr) {
+    window->ClearInfoTime();
+    return;
+  }
+  window->ShowLine(line->GetText(), icon, voicePath != nullptr ? voicePath : "");
+}
+
+void COrvane::SetTeamBarFlags(int selectedBits, int voiceBits)
+{
+  if (CInventoryBar* inventoryBar = GetGameInventoryBar()) {
+    inventoryBar->ClearItems();
+  }
+  CTeamBar* teamBar = GetGameTeamBar();
+  if (teamBar == nullptr) {
+    return;
+  }
+  // One bit per slot: a byte's worth of members.
+  const int slots = std::min(teamBar->GetSlotCount(), 8);
+  for (int slot = 0; slot < slots; ++slot) {
+    teamBar->SetMemberSelected(slot, (selectedBits >> slot & 1) != 0, (voiceBits >> slot & 1) != 0);
+  }
+}
+
+void COrvane::ShowInventoryOf(const std::vector<SInventoryBarItem>& items, int definition)
+{
+  if (CInventoryBar* bar = GetGameInventoryBar()) {
+    bar->SetItems(items);
+    if (definition != -1) {
+      bar->ScrollTo(definition);
+    }
+  }
+  SetLocalChosenItem(*this, definition);
+}
+
+void COrvane::SelectInventorySlot(const std::vector<SInventoryBarItem>& items, int definition)
+{
+  if (CInventoryBar* bar = GetGameInventoryBar()) {
+    bar->SelectItems(items, definition);
+  }
+  SetLocalChosenItem(*this, definition);
+}
+
+void COrvane::RefreshInventoryBar(bool enabled)
+{
+  CInventoryBar* bar = GetGameInventoryBar();
+  if (bar == nullptr) {
+    return;
+  }
+  bar->SetEnabled(enabled);
+  const int chosen = bar->GetSelectedItem();
+  if (enabled && chosen != -1) {
+    bar->ScrollTo(chosen);
+  }
+}
+
+void COrvane::CreateGameBars()
+{
+  MakeBar<CInventoryBar>(GetGameInventoryBar());
+  MakeBar<CTeamBar>(GetGameTeamBar());
+}

@@ -1,0 +1,127 @@
+// The inventory bar between the strip and the game: the choices it sends to
+// the host (never while the host's own lists refresh it), the host's lists
+// rebuilding or refreshing it, the stepping commands, and its title.
+
+#include "kit/core/FileTestSupport.h"
+#include "kit/frontend/KitInventoryItems.h"
+#include "kit/frontend/KitRecordingCommands.h"
+#include "kit/frontend/KitRootScreen.h"
+
+#include "frontend/HudLayout.h"
+#include "frontend/InventoryBar.h"
+#include "frontend/InventoryBarStrip.h"
+#include "frontend/ItemCountList.h"
+#include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/BitSet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The bar at (100, 400) with its strip at (4, 6) inside: cells of 32 x 32, 4 apart.
+const SUiPoint kFirstCell{100 + 4 + 5, 400 + 6 + 5};
+const SUiPoint kSecondCell{100 + 4 + 36 + 5, 400 + 6 + 5};
+const std::string kHint = " (Right-click for full inventory)";
+
+class InventoryBarTest : public CFileTest
+{
+protected:
+  void SetUp() override
+  {
+    CFileTest::SetUp();
+    m_items = LoadKitInventoryItems();
+    COrvaneCustomRules& layout = GetFallbackHudLayout();
+    layout.SetPropertyFromText("Inventory Pos", "100,400", nullptr);
+    layout.SetPropertyFromText("Inventory Icon Size", "32,32", nullptr);
+    layout.SetPropertyFromText("Inventory Icon Spacing", "4", nullptr);
+    layout.SetPropertyFromText("Inventory Bar Offset", "4,6", nullptr);
+    m_bar = new CInventoryBar(nullptr);
+    m_bench.root->AddChild(m_bar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  }
+
+  void TearDown() override
+  {
+    m_bench.root.reset();
+    CFileTest::TearDown();
+  }
+
+  std::vector<SInventoryBarItem> BothTypes() const
+  {
+    return {{1, m_items.apple}, {1, m_items.blaster}, {3, m_items.grenade}};
+  }
+
+  std::string Item(int definition) const { return "item " + std::to_string(definition); }
+
+  SKitInventoryItems m_items;
+  CKitRecordingCommands m_commands;
+  CKitRootScreen m_bench;
+  CInventoryBar* m_bar = nullptr;
+};
+
+TEST_F(InventoryBarTest, ChoicesGoToTheHostAndTheHostsListsSendNothingBack)
+{
+  m_bar->SelectItems(BothTypes(), m_items.blaster);
+  EXPECT_EQ(m_bar->GetSelectedItem(), m_items.blaster);
+  // The rebuild empties the strip first, which only closes the info pop-up.
+  EXPECT_EQ(m_commands.Take(), std::vector<std::string>{"close info"}) << "the host chose the item itself";
+
+  m_bench.Click(0, kSecondCell);
+  m_bench.Click(0, kSecondCell);
+  m_bar->SetItems(BothTypes());
+  const std::vector<std::string> expected = {Item(m_items.grenade), Item(-1), "close info", "close info"};
+  EXPECT_EQ(m_commands.Take(), expected) << "un-choosing sends -1; a refresh only closes the info pop-up";
+  EXPECT_EQ(m_bar->GetSelectedItem(), 0);
+}
+
+TEST_F(InventoryBarTest, RebuildingShowsAKindListedTwiceWithoutACountAndRefreshingKeepsTheLastCount)
+{
+  const std::vector<SInventoryBarItem> twice = {{4, m_items.grenade}, {2, m_items.grenade}};
+  m_bar->SelectItems(twice, -1);
+  // The groups are made anew by every rebuild: each is looked up after it.
+  ASSERT_EQ(m_bar->GetStrip().GetGroup(1).GetEntryCount(), 1);
+  EXPECT_EQ(m_bar->GetStrip().GetGroup(1).GetEntry(0).count, -1);
+
+  m_bar->ClearItems();
+  m_bar->SetItems(twice);
+  ASSERT_EQ(m_bar->GetStrip().GetGroup(1).GetEntryCount(), 1);
+  EXPECT_EQ(m_bar->GetStrip().GetGroup(1).GetEntry(0).count, 2);
+}
+
+TEST_F(InventoryBarTest, TheTitleNamesTheHoveredItemElseTheChosenOne)
+{
+  EXPECT_EQ(m_bar->GetTitleText(), "") << "no title without groups";
+  m_bar->SelectItems(BothTypes(), -1);
+  EXPECT_EQ(m_bar->GetTitleText(), "Right-click for full inventory");
+  m_bar->SelectItems(BothTypes(), m_items.apple);
+  EXPECT_EQ(m_bar->GetTitleText(), "Red Apple" + kHint);
+  m_bench.MoveTo(kSecondCell);
+  EXPECT_EQ(m_bar->GetTitleText(), "Grenade" + kHint);
+  m_bench.MoveTo(SUiPoint{600, 20});
+  EXPECT_EQ(m_bar->GetTitleText(), "Red Apple" + kHint);
+}
+
+TEST_F(InventoryBarTest, StepCommandsWalkTheItemsAndDisablingUnchooses)
+{
+  m_bar->SelectItems(BothTypes(), m_items.apple);
+  m_commands.Take();
+  CBitSet commands(8);
+  commands.Set(CInventoryBar::kInventoryNextCommand, true);
+  m_bar->HandleCommands(commands);
+  EXPECT_EQ(m_bar->GetSelectedItem(), m_items.blaster);
+  commands.ClearAll();
+  commands.Set(CInventoryBar::kInventoryPrevCommand, true);
+  m_bar->HandleCommands(commands);
+  m_bar->HandleCommands(commands);
+  EXPECT_EQ(m_bar->GetSelectedItem(), m_items.grenade);
+  const std::vector<std::string> expected = {Item(m_items.blaster), Item(m_items.apple), Item(m_items.grenade)};
+  EXPECT_EQ(m_commands.Take(), expected);
+
+  m_bar->SetEnabled(false);
+  EXPECT_EQ(m_bar->GetSelectedItem(), 0);
+  EXPECT_FALSE(m_bar->GetStrip().GetGroup(1).IsSelected());
+  EXPECT_TRUE(m_commands.Take().empty());
+}
+} // namespace
