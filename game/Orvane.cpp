@@ -57,6 +57,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetMissionFlow(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -71,6 +72,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetMissionFlow(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -129,6 +131,9 @@ COrvane::~COrvane()
   }
   if (GetInterfaceWindows() == this) {
     SetInterfaceWindows(nullptr);
+  }
+  if (GetMissionFlow() == this) {
+    SetMissionFlow(nullptr);
   }
   g_game = nullptr;
 }

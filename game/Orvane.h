@@ -5,6 +5,7 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
@@ -45,7 +46,7 @@ struct SShotLook {
   float height = 0.0f;
 };
 
-class COrvane : public CLayerGame, public CControlLock, public CInterfaceWindows
+class COrvane : public CLayerGame, public CControlLock, public CInterfaceWindows, public CMissionFlow
 {
 public:
   // The game object without the start-up (tests).
@@ -172,6 +173,11 @@ public:
   void RequestNewGame(const char* mapName, const char* spawnName);
   // A game-flow step that a window asked for, run by the next step.
   void RequestFlowStep(CJWindow* window, int code);
+  // The mission screens' request: the same as RequestFlowStep.
+  void RequestGameFlow(CJWindow* window, int step) override { RequestFlowStep(window, step); }
+  // The host's own mission clock; on a client the time the host sent last.
+  float GetDisplayedMissionTime() override;
+  CObjectivesList* GetPlayerObjectives() override { return &m_objectivesList; }
   // The death window's restart of the mission.
   void RequestRestart() { m_restartRequest = true; }
   // The escape menu's restart of the map.
@@ -556,7 +562,7 @@ public:
   void PassMenuText(const char* text, bool mode);
   // The mission number of a description of the mission table (the number
   // of its entry's first folder); 0 for one the table does not hold.
-  int GetMissionNumber(const CMissionDescription* description) const;
+  int GetMissionNumber(const CMissionDescription* description) const override;
   // What starting a mission sets up: the mission becomes current, its
   // objectives are copied into the live state and its number's bit joins
   // the settings' "Game Info". First version: the rest of the mission's

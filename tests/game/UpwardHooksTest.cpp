@@ -28,6 +28,7 @@
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MissionFlow.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
 #include "missions/ClientTeamInfoCreator.h"
@@ -99,6 +100,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetControlLock() != nullptr; }},
     {"SetInterfaceWindows (frontend/InterfaceWindows.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetInterfaceWindows() != nullptr; }},
+    {"SetMissionFlow (frontend/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
+     [] { return GetMissionFlow() != nullptr; }},
 };
 
 struct SNamedHook {
