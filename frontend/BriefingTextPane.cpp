@@ -1,10 +1,8 @@
 #include "frontend/BriefingTextPane.h"
 
-#include "frontend/MenuButtonFactory.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
-#include "graphics/InterfaceFrameTable.h"
 
 namespace
 {
@@ -20,18 +18,13 @@ int SizeOrFallback(int size)
 CBriefingTextPane::CBriefingTextPane(CJWindow* parent, COrvaneBriefingMenu* layout)
     : CJFrameWindow(parent, nullptr), m_layout(layout)
 {
-  m_portraitBackground = FindInterfaceFrame("Briefing", "Portrait Background");
+  m_portraitBackground.Find("Briefing", "Portrait Background");
   if (layout != nullptr) {
     MoveTo(layout->GetTextDisplayPos().x, layout->GetTextDisplayPos().y);
     SetSize(SizeOrFallback(layout->GetTextDisplaySize().x), SizeOrFallback(layout->GetTextDisplaySize().y));
   } else {
     SetSize(kFallbackSize, kFallbackSize);
   }
-}
-
-CBriefingTextPane::~CBriefingTextPane()
-{
-  GetInterfaceFrameTable().UnloadFrame(m_portraitBackground);
 }
 
 void CBriefingTextPane::ShowLine(int script, int line, CFrame* portrait)
@@ -56,6 +49,6 @@ void CBriefingTextPane::DrawFace(CFrameInterface* target)
   layout.width = GetWidth();
   layout.spacing = m_layout != nullptr ? static_cast<int>(m_layout->GetTextDisplayTextSpacing()) : 2;
   layout.font = m_layout != nullptr ? GetFontTable().GetFont(m_layout->GetBriefingTextFont()) : GetFont();
-  layout.background = m_line.GetPortrait() != nullptr ? m_portraitBackground : nullptr;
+  layout.background = m_line.GetPortrait() != nullptr ? m_portraitBackground.Get() : nullptr;
   DrawSpokenLine(target, m_line, layout);
 }

@@ -4,6 +4,7 @@
 // background are indented past it; the rest use the pane's full width.
 
 #include "frontend/SpokenLine.h"
+#include "ui/InterfacePicture.h"
 #include "ui/JFrameWindow.h"
 
 class COrvaneBriefingMenu;
@@ -15,7 +16,6 @@ public:
   // Placed at the layout's "TextDisplay Pos" with "TextDisplay Size" (50 by
   // 50 where it gives 0); without a layout it keeps the defaults.
   CBriefingTextPane(CJWindow* parent, COrvaneBriefingMenu* layout);
-  ~CBriefingTextPane() override;
 
   // Shows the line of the dialog script with the portrait (none: the text
   // takes the whole width).
@@ -29,7 +29,7 @@ public:
 private:
   COrvaneBriefingMenu* m_layout;
   CSpokenLine m_line;
-  CFrame* m_portraitBackground = nullptr;
+  CInterfacePicture m_portraitBackground;
   bool m_lineShown = false;
   int m_textOffset = 0;
 };

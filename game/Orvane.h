@@ -367,6 +367,10 @@ public:
   // The font-table font of the entry's "Menu Font" (an index past the table
   // gives the first), loaded on first use; null without an entry or fonts.
   CFont* GetInterfaceFont(int menuId) override;
+  // Closing the interface (a new game begins, or the host left a network
+  // game): every window of the open-window list closes, the newest first,
+  // up to an empty element.
+  void CloseInterfaceWindows();
 
   // --- Noise ---
   // The footstep factor of the move state from the game's custom rules
