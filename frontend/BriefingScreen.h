@@ -60,6 +60,8 @@ public:
   const std::string& GetTitle() const { return m_title; }
   const std::string& GetHelpText() const { return m_helpText; }
   bool IsLocallyReady() const { return m_localReady; }
+  // The end or a quit started the fade to black.
+  bool IsFadingOut() const { return m_fadingOut; }
   int GetShownItem() const { return m_shownItem; }
   const std::vector<std::uint32_t>& GetNewItems() const { return m_newItems; }
   CBriefingTextPane* GetTextPane() const { return m_textPane; }

@@ -42,6 +42,7 @@ public:
   // This player pressed Continue.
   bool IsFinished() const { return m_finished; }
   bool IsClosing() const { return m_closing; }
+  bool IsFadingOut() const { return m_fadingOut; }
   // -1 until the end message decided it.
   int GetFlowStep() const { return m_flowStep; }
   CDebriefingTextPanel* GetTextPanel() const { return m_textPanel; }

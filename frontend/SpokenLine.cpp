@@ -20,7 +20,7 @@ constexpr int kSampleRepeats = 4;
 const CDialogLine* FindDialogLine(int script, int line)
 {
   CDialogScriptTable& table = GetDialogScriptTable();
-  if (script <= 0 || script >= table.GetEntryCount() || line <= 0) {
+  if (script < 0 || script >= table.GetEntryCount() || line < 0) {
     return nullptr;
   }
   const CDialogScript* dialogScript = table.GetScript(script);
