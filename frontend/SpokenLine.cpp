@@ -134,7 +134,7 @@ void DrawSpokenLine(CFrameInterface* target, const CSpokenLine& line, const SSpo
   CRefString visible;
   line.GetText().GetVisibleText(visible);
   const int spacing = layout.spacing;
-  if (indentBy == nullptr || portrait == nullptr) {
+  if (indentBy == nullptr) {
     layout.font->DrawWrapped(target, layout.x, layout.y, visible.GetText(), layout.width, spacing);
     return;
   }
