@@ -93,16 +93,16 @@ void CBriefingScreen::AddButtons(COrvaneBriefingMenu* layout)
   m_exitButton = AddLayoutButton(this, "Briefing", "E&xit", layout != nullptr ? &layout->GetExitButton() : nullptr);
   m_continueButton =
       AddLayoutButton(this, "Briefing", "&Continue", layout != nullptr ? &layout->GetContinueButton() : nullptr);
-  m_endBriefingButton = AddLayoutButton(this, "Briefing", "&End Briefing",
-                                        layout != nullptr ? &layout->GetEndBriefingButton() : nullptr);
+  m_endBriefingButton =
+      AddLayoutButton(this, "Briefing", "&End Briefing", layout != nullptr ? &layout->GetEndBriefingButton() : nullptr);
   m_replayButton =
       AddLayoutButton(this, "Briefing", "&Replay", layout != nullptr ? &layout->GetReplayButton() : nullptr);
   CNetSession* session = m_game != nullptr ? m_game->GetNetSession() : nullptr;
-  m_statusWindow = layout != nullptr ? new CNetPlayerStatusWindow(this, session, layout->GetNetPlayerListPos().x,
-                                                                  layout->GetNetPlayerListPos().y,
-                                                                  layout->GetNetPlayerListSize().x,
-                                                                  layout->GetNetPlayerListSize().y)
-                                     : new CNetPlayerStatusWindow(this, session, 0, 0, 0, 0);
+  m_statusWindow =
+      layout != nullptr
+          ? new CNetPlayerStatusWindow(this, session, layout->GetNetPlayerListPos().x, layout->GetNetPlayerListPos().y,
+                                       layout->GetNetPlayerListSize().x, layout->GetNetPlayerListSize().y)
+          : new CNetPlayerStatusWindow(this, session, 0, 0, 0, 0);
   AddChild(m_statusWindow, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   MakeDefault(m_continueButton);
   SetCancelButton(m_exitButton);

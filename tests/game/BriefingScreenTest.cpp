@@ -37,10 +37,7 @@ public:
 class BriefingScreenTest : public CMissionScreenTest
 {
 protected:
-  static std::string ShownText(CBriefingScreen& screen)
-  {
-    return screen.GetTextPane()->GetLine().GetText().GetText();
-  }
+  static std::string ShownText(CBriefingScreen& screen) { return screen.GetTextPane()->GetLine().GetText().GetText(); }
   static bool IsRevealed(CBriefingScreen& screen) { return screen.GetTextPane()->GetLine().GetText().IsFinished(); }
   static void Click(CBriefingScreen& screen, CJWindow* button) { screen.OnNotify(button, CJWindow::kNotifyClick); }
 };

@@ -217,7 +217,6 @@ TEST(InterfaceWindowsWithoutRules, NoEntryNoFontAndAMenuWindowStillOpensAndClose
   window.reset();
 }
 
-
 struct SCloseInterfaceCase {
   const char* when;
   std::function<void(COrvane&)> trigger;

@@ -25,9 +25,8 @@
 namespace
 {
 
-constexpr const char* kProjectFontNames[] = {"Courier",          "Large", "Orvane Small",
-                                             "Orvane Title Red", "Small", "Small Blue",
-                                             "Zerava Vadodedad"};
+constexpr const char* kProjectFontNames[] = {"Courier", "Large",      "Orvane Small",    "Orvane Title Red",
+                                             "Small",   "Small Blue", "Zerava Vadodedad"};
 constexpr int kSmallBlueFont = 5;
 
 // A game whose screens are laid out by custom rules of the test's own.

@@ -64,9 +64,13 @@ struct SReadyByteCase {
 TEST_F(MissionScreenMessagesTest, TheReadyByteSetsTheSendersSlotAnyValueButZeroCountingAsOne)
 {
   const SReadyByteCase cases[] = {
-      {{1}, false, true},  {{0}, true, false}, {{7}, false, true}, {{255}, false, true},
+      {{1}, false, true},
+      {{0}, true, false},
+      {{7}, false, true},
+      {{255}, false, true},
       // Without its byte the message is not read: the slot keeps its flag.
-      {{}, true, true},    {{}, false, false},
+      {{}, true, true},
+      {{}, false, false},
   };
   CNetSession* session = m_host->GetNetSession();
   CNetPacket* fromClient = m_host->GetPlayerViewTable()->GetPlayerToHostPacket(1);

@@ -42,12 +42,18 @@ protected:
     const std::string tool = std::string("python3 '") + TAVREL_SOURCE_DIR + "/tools/make_mission_screens.py' .";
     ASSERT_TRUE(Run(tool)) << tool;
     static const char* const kPictures[] = {
-        "Briefing/Background",          "Briefing/Portrait Background",
-        "Briefing/Exit Default",        "Briefing/Continue Default",
-        "Briefing/End Briefing Default", "Briefing/Replay Default",
-        "Debriefing/Background",        "Debriefing/Mission Background",
-        "Debriefing/Objective Background", "Debriefing/Debriefing Text Background",
-        "Debriefing/Portrait Background", "Debriefing/Continue Default",
+        "Briefing/Background",
+        "Briefing/Portrait Background",
+        "Briefing/Exit Default",
+        "Briefing/Continue Default",
+        "Briefing/End Briefing Default",
+        "Briefing/Replay Default",
+        "Debriefing/Background",
+        "Debriefing/Mission Background",
+        "Debriefing/Objective Background",
+        "Debriefing/Debriefing Text Background",
+        "Debriefing/Portrait Background",
+        "Debriefing/Continue Default",
         "Debriefing/Replay Default",
     };
     GetInterfaceFrameTable().SetEntries(kPictures, static_cast<int>(std::size(kPictures)));
@@ -81,8 +87,7 @@ protected:
   // "Mission 07/Landing": the description of mission number 7 with the keys.
   static void WriteMission(const std::string& keys)
   {
-    WriteFile("Levels/Mission 07/Landing.MDS",
-              "CMissionDescription\r\n{\r\nMission Name=Landing\r\n" + keys + "}\r\n");
+    WriteFile("Levels/Mission 07/Landing.MDS", "CMissionDescription\r\n{\r\nMission Name=Landing\r\n" + keys + "}\r\n");
     ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
   }
   // The ffmpeg command's test pattern at 10 frames a second as "Movies/<name>".
@@ -92,11 +97,10 @@ protected:
       GTEST_SKIP() << "the ffmpeg command is missing";
     }
     std::filesystem::create_directories("Movies");
-    const std::string command = "ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=10:duration=" +
-                                std::to_string(frames / 10.0) +
-                                " -f lavfi -i sine=frequency=440:sample_rate=22050:duration=" +
-                                std::to_string(frames / 10.0) + " -c:a pcm_s16le -c:v mpeg4 -q:v 8 -f avi 'Movies/" +
-                                name + "'";
+    const std::string command =
+        "ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=10:duration=" + std::to_string(frames / 10.0) +
+        " -f lavfi -i sine=frequency=440:sample_rate=22050:duration=" + std::to_string(frames / 10.0) +
+        " -c:a pcm_s16le -c:v mpeg4 -q:v 8 -f avi 'Movies/" + name + "'";
     ASSERT_TRUE(Run(command)) << command;
     SetMovieBackEnd("ffmpeg");
     GetMovieList().Build();
@@ -106,8 +110,7 @@ protected:
   static void MakeVoiceOver(const std::string& lineName, const std::string& extension, float seconds)
   {
     const std::string wav = "Levels/" + lineName + ".wav";
-    const std::string make =
-        "sox -n -r 22050 -c 1 -b 16 '" + wav + "' synth " + std::to_string(seconds) + " sine 500";
+    const std::string make = "sox -n -r 22050 -c 1 -b 16 '" + wav + "' synth " + std::to_string(seconds) + " sine 500";
     ASSERT_TRUE(Run(make)) << make;
     if (extension == ".ogg") {
       const std::string encode = "oggenc -Q -o 'Levels/" + lineName + ".ogg' '" + wav + "' && rm '" + wav + "'";
