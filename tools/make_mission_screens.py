@@ -14,8 +14,9 @@ interface frame table names them (folder/name.tga below the target folder):
   Debriefing/Portrait Background    64 x 64
   Debriefing/<Button> Default       96 x 20 buttons: Continue, Replay
 
-Every run writes the same bytes (32-bit pixels, run-length TGA, top row
-first). Usage: tools/make_mission_screens.py <target folder>
+Every run writes the same bytes (opaque 24-bit pixels, run-length TGA, top
+row first): nothing of a screen's pictures is see-through, and opaque
+pictures draw without blending. Usage: tools/make_mission_screens.py <target folder>
 """
 
 import os
@@ -29,12 +30,12 @@ def gradient(width, height, top, bottom):
     for y in range(height):
         t = y / max(1, height - 1)
         colour = tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3))
-        rows.append([(colour[2], colour[1], colour[0], 255)] * width)
+        rows.append([(colour[2], colour[1], colour[0])] * width)
     return rows
 
 
 def frame(rows, left, top, right, bottom, colour):
-    pixel = (colour[2], colour[1], colour[0], 255)
+    pixel = (colour[2], colour[1], colour[0])
     for x in range(left, right):
         rows[top][x] = pixel
         rows[bottom - 1][x] = pixel
@@ -56,7 +57,7 @@ def write(folder, group, name, rows):
     height = len(rows)
     width = len(rows[0])
     with open(path, "wb") as out:
-        out.write(tga_writer.rle_tga(width, height, 32, 0x28, rows))
+        out.write(tga_writer.rle_tga(width, height, 24, 0x20, rows))
 
 
 def main():
