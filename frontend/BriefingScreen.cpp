@@ -5,7 +5,6 @@
 #include "frontend/BriefingMovieWindow.h"
 #include "frontend/BriefingTextPane.h"
 #include "frontend/BriefingTextWindow.h"
-#include "frontend/ControlLock.h"
 #include "frontend/LayoutButton.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/MissionScreenSupport.h"
@@ -55,13 +54,10 @@ CBriefingScreen* BuildBriefingScreen(CJWindow* parent)
 }
 
 CBriefingScreen::CBriefingScreen(CJWindow* parent)
-    : CBackgroundScreen(parent, nullptr, "Briefing", "Background", kMenuId), m_game(GetLayerGame())
+    : CBackgroundScreen(parent, nullptr, "Briefing", "Background", kMenuId), m_game(GetLayerGame()),
+      m_hold(s_open, this, m_game)
 {
-  s_open.Add(this, m_game);
   MissionScreen::ShowBlackAtOnce();
-  if (CControlLock* lock = MissionScreen::FindControlLock(m_game)) {
-    lock->LockControls();
-  }
   auto* layout = GetMenuDefinitionOf<COrvaneBriefingMenu>();
   AddButtons(layout);
   CMissionDescription* mission = GetMission();
@@ -75,13 +71,7 @@ CBriefingScreen::CBriefingScreen(CJWindow* parent)
   FadeIn(kFadeInSeconds);
 }
 
-CBriefingScreen::~CBriefingScreen()
-{
-  s_open.Remove(this);
-  if (CControlLock* lock = MissionScreen::FindControlLock(m_game)) {
-    lock->UnlockControls();
-  }
-}
+CBriefingScreen::~CBriefingScreen() = default;
 
 CBriefingScreen* CBriefingScreen::FindOpen(const CLayerGame* game)
 {

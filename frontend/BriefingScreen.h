@@ -97,6 +97,7 @@ private:
   static TOpenScreens<CBriefingScreen> s_open;
 
   CLayerGame* m_game;
+  TOpenScreenHold<CBriefingScreen> m_hold;
   CJMenuButton* m_exitButton = nullptr;
   CJMenuButton* m_continueButton = nullptr;
   CJMenuButton* m_endBriefingButton = nullptr;

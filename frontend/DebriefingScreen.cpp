@@ -1,7 +1,6 @@
 #include "frontend/DebriefingScreen.h"
 
 #include "core/LocalizedTextTable.h"
-#include "frontend/ControlLock.h"
 #include "frontend/DebriefingMessages.h"
 #include "frontend/DebriefingObjectivesPanel.h"
 #include "frontend/DebriefingSummaryPanel.h"
@@ -42,12 +41,9 @@ CDebriefingScreen* BuildDebriefingScreen(CJWindow* parent)
 }
 
 CDebriefingScreen::CDebriefingScreen(CJWindow* parent)
-    : CBackgroundScreen(parent, nullptr, "Debriefing", "Background", kMenuId), m_game(GetLayerGame())
+    : CBackgroundScreen(parent, nullptr, "Debriefing", "Background", kMenuId), m_game(GetLayerGame()),
+      m_hold(s_open, this, m_game)
 {
-  s_open.Add(this, m_game);
-  if (CControlLock* lock = MissionScreen::FindControlLock(m_game)) {
-    lock->LockControls();
-  }
   PlayInterfaceSound(kAmbientSound);
   auto* layout = GetMenuDefinitionOf<COrvaneDebriefingMenu>();
   m_textPanel = new CDebriefingTextPanel(this, layout, FindScript());
@@ -67,13 +63,7 @@ CDebriefingScreen::CDebriefingScreen(CJWindow* parent)
   FadeIn(kFadeInSeconds);
 }
 
-CDebriefingScreen::~CDebriefingScreen()
-{
-  s_open.Remove(this);
-  if (CControlLock* lock = MissionScreen::FindControlLock(m_game)) {
-    lock->UnlockControls();
-  }
-}
+CDebriefingScreen::~CDebriefingScreen() = default;
 
 CDebriefingScreen* CDebriefingScreen::FindOpen(const CLayerGame* game)
 {

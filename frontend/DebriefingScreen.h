@@ -64,6 +64,7 @@ private:
   static TOpenScreens<CDebriefingScreen> s_open;
 
   CLayerGame* m_game;
+  TOpenScreenHold<CDebriefingScreen> m_hold;
   CDebriefingTextPanel* m_textPanel = nullptr;
   CDebriefingObjectivesPanel* m_objectivesPanel = nullptr;
   CDebriefingSummaryPanel* m_summaryPanel = nullptr;

@@ -22,10 +22,27 @@ CMissionFlow* FindFlow(CLayerGame* game)
   return flow != nullptr ? flow : GetMissionFlow();
 }
 
+namespace
+{
 CControlLock* FindControlLock(CLayerGame* game)
 {
   auto* lock = dynamic_cast<CControlLock*>(game);
   return lock != nullptr ? lock : GetControlLock();
+}
+} // namespace
+
+void LockControls(CLayerGame* game)
+{
+  if (CControlLock* lock = FindControlLock(game)) {
+    lock->LockControls();
+  }
+}
+
+void UnlockControls(CLayerGame* game)
+{
+  if (CControlLock* lock = FindControlLock(game)) {
+    lock->UnlockControls();
+  }
 }
 
 void ShowBlackAtOnce()

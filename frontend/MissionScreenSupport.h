@@ -12,7 +12,9 @@ namespace MissionScreen
 {
 // The game's own, else the one registered.
 CMissionFlow* FindFlow(CLayerGame* game);
-CControlLock* FindControlLock(CLayerGame* game);
+// The local player's controls of the game (counted).
+void LockControls(CLayerGame* game);
+void UnlockControls(CLayerGame* game);
 // The screen black at once (a fade to black run to its end).
 void ShowBlackAtOnce();
 // A network game with another machine runs.

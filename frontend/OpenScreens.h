@@ -3,6 +3,8 @@
 // A message reaches the screen of the game dispatching it: a host and its
 // client may run in one process (the loopback session), each with its own.
 
+#include "frontend/MissionScreenSupport.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -30,4 +32,29 @@ private:
     CLayerGame* game;
   };
   std::vector<SEntry> m_entries;
+};
+
+// For as long as it exists: the screen is its game's open screen of its
+// kind, and the game's controls are locked.
+template <class TScreen> class TOpenScreenHold
+{
+public:
+  TOpenScreenHold(TOpenScreens<TScreen>& screens, TScreen* screen, CLayerGame* game)
+      : m_screens(screens), m_screen(screen), m_game(game)
+  {
+    m_screens.Add(screen, game);
+    MissionScreen::LockControls(game);
+  }
+  ~TOpenScreenHold()
+  {
+    m_screens.Remove(m_screen);
+    MissionScreen::UnlockControls(m_game);
+  }
+  TOpenScreenHold(const TOpenScreenHold&) = delete;
+  TOpenScreenHold& operator=(const TOpenScreenHold&) = delete;
+
+private:
+  TOpenScreens<TScreen>& m_screens;
+  TScreen* m_screen;
+  CLayerGame* m_game;
 };

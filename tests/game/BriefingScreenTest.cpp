@@ -3,7 +3,6 @@
 // Replay and the help texts, voice-overs from the level sounds on the
 // capture output, and two loopback players who end the briefing together.
 
-#include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitMissionScreens.h"
 
 #include "frontend/BriefingMovieWindow.h"
@@ -190,11 +189,7 @@ TEST_F(BriefingScreenTest, TwoPlayersEndTheBriefingTogether)
   WriteMission(Script("Script", 1, Line("One")));
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
-  ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
-  host->GetOrvaneSaveData().SetCurrentMission(0);
-  client->GetOrvaneSaveData().SetCurrentMission(0);
-  // As a network session records the player who joined.
-  host->GetNetSession()->MarkSlotInUse(1, true);
+  ASSERT_NO_FATAL_FAILURE(MakeJoinedGames(host, client));
   std::unique_ptr<CBriefingScreen> hostScreen = Open<CBriefingScreen>(*host);
   std::unique_ptr<CBriefingScreen> clientScreen = Open<CBriefingScreen>(*client);
   const auto frames = [&](int count) {

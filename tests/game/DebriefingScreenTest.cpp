@@ -3,7 +3,6 @@
 // Continue (counted once) closing the panels in order and asking the flow for
 // its step, and two loopback players waiting on each other.
 
-#include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitMissionScreens.h"
 
 #include "frontend/DebriefingObjectivesPanel.h"
@@ -134,10 +133,7 @@ TEST_F(DebriefingScreenTest, ThePlayerWhoFinishedFirstWaitsForTheOther)
   WriteMission(Script("Debrief Script", 1, Line("One")));
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
-  ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
-  host->GetOrvaneSaveData().SetCurrentMission(0);
-  client->GetOrvaneSaveData().SetCurrentMission(0);
-  host->GetNetSession()->MarkSlotInUse(1, true);
+  ASSERT_NO_FATAL_FAILURE(MakeJoinedGames(host, client));
   std::unique_ptr<CDebriefingScreen> hostScreen = Open<CDebriefingScreen>(*host);
   std::unique_ptr<CDebriefingScreen> clientScreen = Open<CDebriefingScreen>(*client);
   const auto frames = [&](int count) {

@@ -3,7 +3,6 @@
 // end messages that find no open screen of their game, and host-to-player
 // bytes that reach a client from a sender other than the host.
 
-#include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitMissionScreens.h"
 
 #include "frontend/BriefingMessages.h"
@@ -29,10 +28,7 @@ protected:
   {
     CMissionScreenTest::SetUp();
     WriteMission(Script("Script", 1, Line("One")));
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    m_host->GetOrvaneSaveData().SetCurrentMission(0);
-    m_client->GetOrvaneSaveData().SetCurrentMission(0);
-    m_host->GetNetSession()->MarkSlotInUse(1, true);
+    ASSERT_NO_FATAL_FAILURE(MakeJoinedGames(m_host, m_client));
   }
   void TearDown() override
   {

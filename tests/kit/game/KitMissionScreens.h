@@ -9,6 +9,7 @@
 
 #include "kit/TestPaths.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitLoopbackGames.h"
 #include "kit/sound/SoundTestSupport.h"
 
 #include "core/ApplicationMovies.h"
@@ -17,6 +18,7 @@
 #include "graphics/InterfaceFrameTable.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
+#include "net/NetSession.h"
 #include "rules/DialogScript.h"
 #include "sound/SoundBank.h"
 #include "ui/MovieList.h"
@@ -125,6 +127,17 @@ protected:
     auto game = std::make_unique<COrvane>();
     game->GetOrvaneSaveData().SetCurrentMission(0);
     return game;
+  }
+
+  // A host and a client joined by the loopback session, both on the mission
+  // written; the host counts the client's session slot in use, as a network
+  // session records the player who joined.
+  static void MakeJoinedGames(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client)
+  {
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
+    host->GetOrvaneSaveData().SetCurrentMission(0);
+    client->GetOrvaneSaveData().SetCurrentMission(0);
+    host->GetNetSession()->MarkSlotInUse(1, true);
   }
 
   // The screen made and run as the game's own.
