@@ -5,6 +5,7 @@
 #include "frontend/BriefingMovieWindow.h"
 #include "frontend/BriefingTextPane.h"
 #include "frontend/BriefingTextWindow.h"
+#include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/MissionScreenSupport.h"
@@ -71,7 +72,13 @@ CBriefingScreen::CBriefingScreen(CJWindow* parent)
   FadeIn(kFadeInSeconds);
 }
 
-CBriefingScreen::~CBriefingScreen() = default;
+CBriefingScreen::~CBriefingScreen()
+{
+  if (m_quitQuestion != nullptr) {
+    m_quitQuestion->ForgetAsker();
+    m_quitQuestion->Close();
+  }
+}
 
 CBriefingScreen* CBriefingScreen::FindOpen(const CLayerGame* game)
 {
@@ -337,6 +344,14 @@ void CBriefingScreen::OnNotify(CJWindow* sender, int code)
     EndBriefing();
   } else if (sender == m_exitButton && code == kNotifyClick) {
     AskToQuit();
+  } else if (sender == m_quitQuestion && code == CConfirmDialog::kGoneCode) {
+    m_quitQuestion = nullptr;
+  } else if (sender == m_quitQuestion && code == CConfirmDialog::kAnsweredCode) {
+    const bool yes = m_quitQuestion->IsYes();
+    m_quitQuestion = nullptr;
+    if (yes) {
+      StartFadeOut(ExitToMainMenu);
+    }
   } else {
     CBackgroundScreen::OnNotify(sender, code);
   }
@@ -370,12 +385,14 @@ void CBriefingScreen::EndBriefing()
   m_localReady = true;
 }
 
-// A first version: the question "Are you sure you want to quit the game and
-// exit to the main menu?" comes with the confirm dialog; until then Exit
-// answers yes at once.
 void CBriefingScreen::AskToQuit()
 {
-  StartFadeOut(ExitToMainMenu);
+  if (m_quitQuestion != nullptr) {
+    return;
+  }
+  m_quitQuestion =
+      new CConfirmDialog(this, Translate("Are you sure you want to quit the game and exit to the main menu?"), true);
+  OpenSibling(m_quitQuestion, kPlaceCentred);
 }
 
 void CBriefingScreen::StartFadeOut(int exitChoice)

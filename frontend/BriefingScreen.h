@@ -18,6 +18,7 @@ class CBriefingMovieWindow;
 class CBriefingScript;
 class CBriefingTextPane;
 class CBriefingTextWindow;
+class CConfirmDialog;
 class CJMenuButton;
 class CLayerGame;
 class CMissionDescription;
@@ -71,6 +72,8 @@ public:
   CJMenuButton* GetContinueButton() const { return m_continueButton; }
   CJMenuButton* GetEndBriefingButton() const { return m_endBriefingButton; }
   CJMenuButton* GetReplayButton() const { return m_replayButton; }
+  // The open quit question; null when none is open.
+  CConfirmDialog* GetQuitQuestion() const { return m_quitQuestion; }
 
 private:
   void AddButtons(COrvaneBriefingMenu* layout);
@@ -106,7 +109,7 @@ private:
   CBriefingTextWindow* m_textWindow = nullptr;
   CBriefingTextPane* m_textPane = nullptr;
   CBriefingMovieWindow* m_movieWindow = nullptr;
-  CJWindow* m_quitQuestion = nullptr;
+  CConfirmDialog* m_quitQuestion = nullptr;
   std::string m_title;
   std::string m_helpText;
   int m_phase = PhaseScriptLines;

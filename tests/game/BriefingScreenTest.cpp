@@ -8,11 +8,14 @@
 #include "frontend/BriefingMovieWindow.h"
 #include "frontend/BriefingScreen.h"
 #include "frontend/BriefingTextPane.h"
+#include "frontend/ConfirmDialog.h"
 #include "frontend/NetPlayerStatusWindow.h"
 #include "net/NetSession.h"
 #include "sound/MovieFrame.h"
 #include "sound/MoviePlayer.h"
 #include "ui/JMenuButton.h"
+#include "ui/JPushButton.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +185,33 @@ TEST_F(BriefingScreenTest, EndBriefingAsksTheFlowForTeamSelectionInSinglePlay)
   }
   EXPECT_TRUE(screen->IsFadingOut());
   EXPECT_EQ(game->steps, (std::vector<int>{CBriefingScreen::kTeamSelectionStep}));
+}
+
+struct SQuitCase {
+  bool yes;
+  bool fadesOut;
+};
+
+TEST_F(BriefingScreenTest, ExitAsksFirstAndOnlyYesLeavesTheBriefing)
+{
+  WriteMission(Script("Script", 1, Line("One")));
+  const SQuitCase cases[] = {{true, true}, {false, false}};
+  for (const SQuitCase& c : cases) {
+    SCOPED_TRACE(c.yes);
+    std::unique_ptr<COrvane> game = MakeGame();
+    std::unique_ptr<CBriefingScreen> screen = Open<CBriefingScreen>(*game);
+    Step(*game, *screen);
+    Click(*screen, screen->GetExitButton());
+    CConfirmDialog* question = screen->GetQuitQuestion();
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->GetQuestion(), "Are you sure you want to quit the game and exit to the main menu?");
+    EXPECT_TRUE(question->IsModal());
+    question->OnNotify(c.yes ? question->GetYesButton() : question->GetNoButton(), CJWindow::kNotifyClick);
+    EXPECT_EQ(screen->GetQuitQuestion(), nullptr);
+    EXPECT_EQ(screen->IsFadingOut(), c.fadesOut);
+    EXPECT_EQ(screen->GetExitButton()->IsEnabled(), !c.fadesOut);
+    DeleteClosedWindows();
+  }
 }
 
 TEST_F(BriefingScreenTest, TwoPlayersEndTheBriefingTogether)
