@@ -58,6 +58,13 @@ CConfirmDialog::CConfirmDialog(CJWindow* owner, const char* question, bool twoBu
   RefreshLayout();
 }
 
+CConfirmDialog::~CConfirmDialog()
+{
+  if (m_owner != nullptr && m_result == kNoAnswer) {
+    m_owner->OnNotify(this, kNotifyGone);
+  }
+}
+
 CJMenuButton* CConfirmDialog::AddButton(const char* picture, const SMenuButton* layout, const char* caption)
 {
   CJMenuButton* button = CreateMenuButton(this, nullptr, kGroup, picture, nullptr, nullptr);

@@ -22,9 +22,15 @@ public:
   static constexpr int kAnsweredYes = 2;
   // The code the owner is told with.
   static constexpr int kNotifyAnswered = 1;
+  // Told to the owner when the dialog goes unanswered (the interface was
+  // closed around it), so that it forgets the dialog.
+  static constexpr int kNotifyGone = 2;
 
   // Callers pass the question translated.
   CConfirmDialog(CJWindow* owner, const char* question, bool twoButtons);
+  ~CConfirmDialog() override;
+  // The owner is going first: nothing more is told to it.
+  void ForgetOwner() { m_owner = nullptr; }
 
   // The screen, then the question wrapped and centred under the
   // definition's "TextCenter Pos".

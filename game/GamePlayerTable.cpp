@@ -58,6 +58,9 @@ void CGamePlayerTable::OnHostLost()
     return;
   }
   m_hostLostOpen = true;
+  if (m_game != nullptr) {
+    m_game->CloseInterfaceWindows();
+  }
   // First version: the report's window (a confirm-dialog screen with the
   // exit button, after resuming an open escape menu) comes with the
   // interface screens; the game waits paused until CloseHostLostReport.

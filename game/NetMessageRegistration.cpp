@@ -1,6 +1,8 @@
 #include "game/NetMessageRegistration.h"
 
 #include "entities/EntityAnimatedViewArea.h"
+#include "frontend/BriefingMessages.h"
+#include "frontend/DebriefingMessages.h"
 #include "game/ButtonStateMessage.h"
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
@@ -169,9 +171,8 @@ void RegisterLobbyMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 
 void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  hostToPlayer.RegisterMessage(Reserved("CEndBriefingMessage"));
-  RegisterAll(hostToPlayer, {Reserved("CDebriefingEndMessage"), Reserved("CDebriefingStatusQueryMessage")});
-  playerToHost.RegisterMessage(Reserved("CDebriefingReadyMessage"));
+  RegisterBriefingMessages(hostToPlayer);
+  RegisterDebriefingMessages(hostToPlayer, playerToHost);
   hostToPlayer.RegisterMessage(Reserved("CEndGameCloseMessage"));
   RegisterAll(hostToPlayer, {Reserved("CTeamChosenMessage"), Reserved("CTeamAddMemberMessage"),
                              Reserved("CTeamRemoveMemberMessage")});

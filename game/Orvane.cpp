@@ -59,6 +59,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetInterfaceWindows(this);
   SetGameOptions(this);
   SetInGameCommands(this);
+  SetMissionFlow(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -75,6 +76,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetInterfaceWindows(this);
   SetGameOptions(this);
   SetInGameCommands(this);
+  SetMissionFlow(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -139,6 +141,9 @@ COrvane::~COrvane()
   }
   if (GetInGameCommands() == this) {
     SetInGameCommands(nullptr);
+  }
+  if (GetMissionFlow() == this) {
+    SetMissionFlow(nullptr);
   }
   g_game = nullptr;
 }

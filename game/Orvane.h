@@ -7,6 +7,7 @@
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
@@ -53,7 +54,8 @@ class COrvane : public CLayerGame,
                 public CControlLock,
                 public CInterfaceWindows,
                 public CGameOptions,
-                public CInGameCommands
+                public CInGameCommands,
+                public CMissionFlow
 {
 public:
   // The game object without the start-up (tests).
@@ -174,6 +176,11 @@ public:
   void RequestNewGame(const char* mapName, const char* spawnName);
   // A game-flow step that a window asked for, run by the next step.
   void RequestFlowStep(CJWindow* window, int code);
+  // The mission screens' request: the same as RequestFlowStep.
+  void RequestGameFlow(CJWindow* window, int step) override { RequestFlowStep(window, step); }
+  // The host's own mission clock; on a client the time the host sent last.
+  float GetDisplayedMissionTime() override;
+  CObjectivesList* GetPlayerObjectives() override { return &m_objectivesList; }
   // The death window's restart of the mission.
   void RequestRestart() { m_restartRequest = true; }
   // The escape menu's restart of the map.
@@ -363,6 +370,10 @@ public:
   // The font-table font of the entry's "Menu Font" (an index past the table
   // gives the first), loaded on first use; null without an entry or fonts.
   CFont* GetInterfaceFont(int menuId) override;
+  // Closing the interface (a new game begins, or the host left a network
+  // game): every window of the open-window list closes, the newest first,
+  // up to an empty element.
+  void CloseInterfaceWindows();
 
   // --- Noise ---
   // The footstep factor of the move state from the game's custom rules
@@ -595,7 +606,7 @@ public:
   void PassMenuText(const char* text, bool mode);
   // The mission number of a description of the mission table (the number
   // of its entry's first folder); 0 for one the table does not hold.
-  int GetMissionNumber(const CMissionDescription* description) const;
+  int GetMissionNumber(const CMissionDescription* description) const override;
   // What starting a mission sets up: the mission becomes current, its
   // objectives are copied into the live state and its number's bit joins
   // the settings' "Game Info". First version: the rest of the mission's

@@ -46,7 +46,8 @@ public:
       game->GetOrvaneSaveData().GetObjectives().SendObjectives(player);
     }
   }
-  void MarkPlayerReady(int player) override
+  void MarkPlayerReady(int player) override { SetPlayerReadyFlag(player, true); }
+  void SetPlayerReadyFlag(int player, bool ready) override
   {
     COrvane* game = GetOrvaneServed();
     CNetSession* session = game != nullptr ? game->GetNetSession() : nullptr;
@@ -54,7 +55,7 @@ public:
     if (session == nullptr || record == nullptr) {
       return;
     }
-    session->MarkSlotReady(record->networkId, true);
+    session->MarkSlotReady(record->networkId, ready);
     CPlayerViewTable* table = game->GetPlayerViewTable();
     for (int i = 0; i < table->GetCount(); ++i) {
       WritePlayerListMessage(table->GetAt(i)->hostToPlayer, *session);
@@ -80,6 +81,11 @@ const bool kNetHandlerRegistered = (SetNetGameHandler(&g_netHandler), true);
 void COrvane::PassMenuText(const char* text, bool mode)
 {
   OpenEndGameMenu(m_endGameMenu, mode, text);
+}
+
+float COrvane::GetDisplayedMissionTime()
+{
+  return IsHost() ? m_saveData->GetMissionTime() : m_reportState.displayedMissionTime;
 }
 
 int COrvane::GetMissionNumber(const CMissionDescription* description) const

@@ -29,6 +29,7 @@ public:
   bool ShowsDebriefing() const { return m_showDebriefing != 0; }
   bool EndsGameAfterMission() const { return m_endGameAfterMission != 0; }
   int GetBriefingMovie() const { return m_briefingMovie; }
+  bool LoopsBriefingMovie() const { return m_loopBriefingMovie != 0; }
   CBriefingScript& GetBriefingScript() { return m_briefingScript; }
   CBriefingScript& GetDebriefingScript() { return m_debriefScript; }
   unsigned GetMaxMembersToStart() const { return m_maxMembersToStart; }

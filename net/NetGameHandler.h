@@ -20,6 +20,8 @@ public:
   virtual void SendObjectivesTo(int player) = 0;
   // On the host: the player is done with the screen all players pass together.
   virtual void MarkPlayerReady(int player) = 0;
+  // On the host: the player's ready flag as the player reported it.
+  virtual void SetPlayerReadyFlag(int player, bool ready) = 0;
   // On a client: the host asks whether this player is ready.
   virtual void AnswerReadyQuery() = 0;
 };

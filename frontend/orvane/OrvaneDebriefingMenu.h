@@ -25,6 +25,8 @@ public:
   SIntPair& GetObjectiveTextPos() { return m_objectiveTextPos; }
   SIntPair& GetObjectiveTextSize() { return m_objectiveTextSize; }
   std::uint32_t GetObjectiveTextSpacing() const { return m_objectiveTextSpacing; }
+  // The objectives window reads the spacing where it is stored, so it follows changes.
+  const std::uint32_t* GetObjectiveTextSpacingRef() const { return &m_objectiveTextSpacing; }
   SIntPair& GetSuccessPos() { return m_successPos; }
   std::int32_t GetMissionSuccessText() const { return m_missionSuccessText; }
   std::int32_t GetObjectiveCompleteText() const { return m_objectiveCompleteText; }

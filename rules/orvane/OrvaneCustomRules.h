@@ -13,6 +13,7 @@
 #include "core/ScalarProperties.h"
 #include "rules/CustomRules.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
   // Clears the entry's open mark and removes the window's first occurrence.
   void RemoveInterfaceWindow(CJWindow* window, int menuId);
   int GetInterfaceWindowCount() const { return static_cast<int>(m_openWindows.size()); }
+  // Null outside the list.
+  CJWindow* GetInterfaceWindow(int index) const
+  {
+    return index >= 0 && index < GetInterfaceWindowCount() ? m_openWindows[static_cast<std::size_t>(index)] : nullptr;
+  }
   // The window opened last; null when none is open.
   CJWindow* GetNewestInterfaceWindow() const;
   // Lays out the window opened last again, when there is one.

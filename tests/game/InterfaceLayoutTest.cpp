@@ -11,16 +11,20 @@
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MenuWindow.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
+#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
 #include "graphics/Font.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/MenuClassTable.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -216,6 +220,43 @@ TEST(InterfaceWindowsWithoutRules, NoEntryNoFontAndAMenuWindowStillOpensAndClose
   const CJWindow plain;
   EXPECT_EQ(window->GetFont(), plain.GetFont());
   window.reset();
+}
+
+struct SCloseInterfaceCase {
+  const char* when;
+  std::function<void(COrvane&)> trigger;
+};
+
+// The windows of the open-window list close newest first, up to an empty
+// element; each leaves the list when the toolkit deletes it.
+TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUpToAnEmptyOne)
+{
+  const SCloseInterfaceCase cases[] = {
+      {"a new game begins",
+       [](COrvane& game) {
+         game.RequestNewGame("Map", "Spawn");
+         game.ServePendingRequest();
+       }},
+      {"the host left the network game", [](COrvane& game) { game.GetPlayerTable()->OnHostLost(); }},
+  };
+  for (const SCloseInterfaceCase& c : cases) {
+    SCOPED_TRACE(c.when);
+    auto* oldest = new CMenuWindow(nullptr, "Oldest", CMenuWindow::kNoMenu);
+    m_game->AddInterfaceWindow(nullptr, CMenuWindow::kNoMenu);
+    auto* middle = new CMenuWindow(nullptr, "Middle", CMenuWindow::kNoMenu);
+    auto* newest = new CMenuWindow(nullptr, "Newest", CMenuWindow::kNoMenu);
+    c.trigger(*m_game);
+    EXPECT_EQ(GetToolkitState().closedWindows, (std::vector<CJWindow*>{newest, middle}));
+    DeleteClosedWindows();
+    ASSERT_EQ(m_custom->GetInterfaceWindowCount(), 2);
+    EXPECT_EQ(m_custom->GetInterfaceWindow(0), oldest);
+    EXPECT_EQ(m_custom->GetNewestInterfaceWindow(), nullptr) << "the empty element stops the closing";
+    m_game->RemoveInterfaceWindow(nullptr, CMenuWindow::kNoMenu);
+    m_game->CloseInterfaceWindows();
+    DeleteClosedWindows();
+    EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
+    m_game->GetPlayerTable()->CloseHostLostReport();
+  }
 }
 
 } // namespace

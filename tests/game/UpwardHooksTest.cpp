@@ -30,6 +30,7 @@
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MissionFlow.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
 #include "missions/ClientTeamInfoCreator.h"
@@ -105,6 +106,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetGameOptions() != nullptr; }},
     {"SetInGameCommands (frontend/InGameCommands.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetInGameCommands() != nullptr; }},
+    {"SetMissionFlow (frontend/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
+     [] { return GetMissionFlow() != nullptr; }},
 };
 
 struct SNamedHook {

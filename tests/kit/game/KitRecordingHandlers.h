@@ -138,6 +138,7 @@ public:
   void PassMenuText(const char* text, bool mode) override { Add("PassMenuText", text, mode); }
   void SendObjectivesTo(int p) override { Add("SendObjectivesTo", p); }
   void MarkPlayerReady(int p) override { Add("MarkPlayerReady", p); }
+  void SetPlayerReadyFlag(int p, bool ready) override { Add("SetPlayerReadyFlag", p, ready ? 1 : 0); }
   void AnswerReadyQuery() override { Add("AnswerReadyQuery"); }
 
   // The calls so far, joined by "; ", and forgotten.

@@ -1,0 +1,436 @@
+#include "frontend/BriefingScreen.h"
+
+#include "core/LocalizedTextTable.h"
+#include "frontend/BriefingMessages.h"
+#include "frontend/BriefingMovieWindow.h"
+#include "frontend/BriefingTextPane.h"
+#include "frontend/BriefingTextWindow.h"
+#include "frontend/ConfirmDialog.h"
+#include "frontend/LayoutButton.h"
+#include "frontend/MissionFlow.h"
+#include "frontend/MissionScreenSupport.h"
+#include "frontend/NetPlayerStatusWindow.h"
+#include "frontend/orvane/OrvaneBriefingMenu.h"
+#include "graphics/Font.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "missions/BriefingScript.h"
+#include "missions/MissionDescription.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
+#include "net/NetSession.h"
+#include "net/PlayerReadyMessage.h"
+#include "sound/MovieFrame.h"
+#include "sound/SoundBank.h"
+#include "ui/JMenuButton.h"
+#include "world/LayerGame.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace
+{
+constexpr float kFadeInSeconds = 0.25f;
+constexpr float kFadeOutSeconds = 0.5f;
+// A line with more to come stays this long after its voice-over ended.
+constexpr float kVoiceSilenceSeconds = 1.0f;
+constexpr int kCentred = 1;
+constexpr const char* kAdvanceSound = "Interface/Space Bar Briefing.wav";
+
+const COrvaneInventoryItemDefinition* FindGameDefinition(std::uint32_t index)
+{
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  const int entry = static_cast<int>(index);
+  if (entry <= 0 || entry >= table.GetEntryCount() || table.IsItemLoading(entry)) {
+    return nullptr;
+  }
+  return dynamic_cast<const COrvaneInventoryItemDefinition*>(table.GetEntry(entry));
+}
+} // namespace
+
+TOpenScreens<CBriefingScreen> CBriefingScreen::s_open;
+
+CBriefingScreen* BuildBriefingScreen(CJWindow* parent)
+{
+  return new CBriefingScreen(parent);
+}
+
+CBriefingScreen::CBriefingScreen(CJWindow* parent)
+    : CBackgroundScreen(parent, nullptr, "Briefing", "Background", kMenuId), m_game(GetLayerGame()),
+      m_hold(s_open, this, m_game)
+{
+  MissionScreen::ShowBlackAtOnce();
+  auto* layout = GetMenuDefinitionOf<COrvaneBriefingMenu>();
+  AddButtons(layout);
+  CMissionDescription* mission = GetMission();
+  if (mission != nullptr) {
+    AddScriptWindows(layout, mission);
+  }
+  if (COrvaneSaveData* state = GetLiveState()) {
+    state->CollectItemsToDiscover(m_newItems);
+  }
+  MissionScreen::ClearReadyFlags(m_game);
+  FadeIn(kFadeInSeconds);
+}
+
+CBriefingScreen::~CBriefingScreen()
+{
+  if (m_quitQuestion != nullptr) {
+    m_quitQuestion->ForgetOwner();
+    m_quitQuestion->Close();
+  }
+}
+
+CBriefingScreen* CBriefingScreen::FindOpen(const CLayerGame* game)
+{
+  return s_open.Find(game);
+}
+
+void CBriefingScreen::AddButtons(COrvaneBriefingMenu* layout)
+{
+  m_exitButton = AddLayoutButton(this, "Briefing", "E&xit", layout != nullptr ? &layout->GetExitButton() : nullptr);
+  m_continueButton =
+      AddLayoutButton(this, "Briefing", "&Continue", layout != nullptr ? &layout->GetContinueButton() : nullptr);
+  m_endBriefingButton =
+      AddLayoutButton(this, "Briefing", "&End Briefing", layout != nullptr ? &layout->GetEndBriefingButton() : nullptr);
+  m_replayButton =
+      AddLayoutButton(this, "Briefing", "&Replay", layout != nullptr ? &layout->GetReplayButton() : nullptr);
+  CNetSession* session = m_game != nullptr ? m_game->GetNetSession() : nullptr;
+  m_statusWindow =
+      layout != nullptr
+          ? new CNetPlayerStatusWindow(this, session, layout->GetNetPlayerListPos().x, layout->GetNetPlayerListPos().y,
+                                       layout->GetNetPlayerListSize().x, layout->GetNetPlayerListSize().y)
+          : new CNetPlayerStatusWindow(this, session, 0, 0, 0, 0);
+  AddChild(m_statusWindow, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  MakeDefault(m_continueButton);
+  SetCancelButton(m_exitButton);
+}
+
+void CBriefingScreen::AddScriptWindows(COrvaneBriefingMenu* layout, CMissionDescription* mission)
+{
+  m_textWindow = new CBriefingTextWindow(this, layout);
+  AddChild(m_textWindow, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  m_textPane = new CBriefingTextPane(m_textWindow, layout);
+  m_textWindow->AddChild(m_textPane, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  m_movieWindow = new CBriefingMovieWindow(this, layout);
+  AddChild(m_movieWindow, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  mission->GetBriefingScript().Rewind();
+  CMissionFlow* flow = MissionScreen::FindFlow(m_game);
+  char title[256];
+  std::snprintf(title, sizeof(title), "%s %02d: %s", Translate("Mission"),
+                flow != nullptr ? flow->GetMissionNumber(mission) : 0, Translate(mission->GetMissionName()));
+  m_title = title;
+}
+
+COrvaneSaveData* CBriefingScreen::GetLiveState() const
+{
+  return m_game != nullptr ? dynamic_cast<COrvaneSaveData*>(m_game->GetSaveData()) : nullptr;
+}
+
+CMissionDescription* CBriefingScreen::GetMission() const
+{
+  COrvaneSaveData* state = GetLiveState();
+  return state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+}
+
+CBriefingScript* CBriefingScreen::GetScript() const
+{
+  CMissionDescription* mission = GetMission();
+  return mission != nullptr ? &mission->GetBriefingScript() : nullptr;
+}
+
+bool CBriefingScreen::IsNetworkGame() const
+{
+  return MissionScreen::IsNetworkGame(m_game);
+}
+
+void CBriefingScreen::OnFadeInDone()
+{
+  ShowScriptLine();
+  StartMovie();
+}
+
+void CBriefingScreen::ShowScriptLine()
+{
+  CBriefingScript* script = GetScript();
+  const CBriefingScriptLine* line = script != nullptr ? script->GetCurrentLine() : nullptr;
+  if (line != nullptr && m_textPane != nullptr) {
+    m_textPane->ShowLine(line->GetScript(), line->GetText(), CSpokenLine::FindPortrait(line->GetSpeaker()));
+  }
+}
+
+void CBriefingScreen::StartMovie()
+{
+  CMissionDescription* mission = GetMission();
+  if (mission != nullptr && m_movieWindow != nullptr) {
+    m_movieWindow->SetMovie(mission->GetBriefingMovie(), mission->LoopsBriefingMovie());
+  }
+}
+
+void CBriefingScreen::Update(float seconds)
+{
+  if (m_game != nullptr) {
+    m_game->ExchangeNetworkPackets();
+    m_game->PumpNetworkInput();
+  }
+  if (m_fadingOut) {
+    CBackgroundScreen::Update(seconds);
+    return;
+  }
+  if (m_endFlag) {
+    if (m_textPane != nullptr) {
+      m_textPane->GetLine().StopVoice();
+    }
+    StartFadeOut(ExitToTeamSelection);
+    return;
+  }
+  EndEveryoneWhenReady();
+  if (m_textPane != nullptr) {
+    FollowMovie();
+    UpdateHelpText();
+  }
+  if (m_phase == PhaseNewItems && IsNetworkGame()) {
+    m_phase = PhaseFinished;
+  }
+  if (m_advanceRequest) {
+    m_advanceRequest = false;
+    Advance();
+  }
+  CBackgroundScreen::Update(seconds);
+}
+
+void CBriefingScreen::EndEveryoneWhenReady()
+{
+  if (m_game != nullptr && m_game->IsHost() && MissionScreen::AreAllPlayersReady(m_game, m_localReady)) {
+    MissionScreen::SendToEveryPlayer(m_game, CEndBriefingMessage::GetInstance());
+  }
+}
+
+void CBriefingScreen::FollowMovie()
+{
+  CBriefingScript* script = GetScript();
+  const CBriefingScriptLine* next = script != nullptr ? script->GetNextLine() : nullptr;
+  const CMovieFrame* movie = m_movieWindow != nullptr ? m_movieWindow->GetMovieFrame() : nullptr;
+  if (next != nullptr && movie != nullptr && next->GetStartFrame() != -1 &&
+      movie->GetCurrentFrame() >= next->GetStartFrame()) {
+    m_textPane->GetLine().GetText().Finish();
+    m_advanceRequest = true;
+  }
+}
+
+bool CBriefingScreen::IsMoreToCome() const
+{
+  const CBriefingScript* script = GetScript();
+  if (m_phase == PhaseScriptLines) {
+    return (script != nullptr && script->HasNext()) || FindNextNewItem() != -1;
+  }
+  return m_phase == PhaseNewItems && FindNextNewItem() != -1;
+}
+
+void CBriefingScreen::UpdateHelpText()
+{
+  if (!m_textPane->IsLineShown()) {
+    return;
+  }
+  if (!m_textPane->GetLine().GetText().IsFinished()) {
+    m_continueButton->Enable(true);
+    m_helpText = Translate("Press 'Space' to display all text");
+    return;
+  }
+  if (IsMoreToCome()) {
+    const CMovieFrame* movie = m_movieWindow->GetMovieFrame();
+    const bool movieLetsGo = movie == nullptr || movie->IsLooping() || movie->IsFinished();
+    if (m_textPane->GetLine().IsSilentLongerThan(kVoiceSilenceSeconds) && movieLetsGo) {
+      m_advanceRequest = true;
+    }
+    m_helpText = Translate("Press 'Space' or 'Continue' to continue briefing");
+  } else if (m_continueButton->IsEnabled()) {
+    m_helpText = Translate("Press 'End Briefing' to continue");
+    m_continueButton->Enable(false);
+    MakeDefault(m_endBriefingButton);
+  }
+}
+
+void CBriefingScreen::Advance()
+{
+  if (m_textPane == nullptr) {
+    return;
+  }
+  CSlowText& text = m_textPane->GetLine().GetText();
+  if (!text.IsFinished()) {
+    text.Finish();
+    const CBriefingScript* script = GetScript();
+    if (m_phase == PhaseScriptLines && (script == nullptr || !script->HasNext())) {
+      m_phase = FindNextNewItem() != -1 ? PhaseNewItems : PhaseFinished;
+    }
+    PlayAdvanceSound();
+    return;
+  }
+  if (m_phase == PhaseScriptLines) {
+    CBriefingScript* script = GetScript();
+    if (script != nullptr && script->Advance()) {
+      ShowScriptLine();
+      PlayAdvanceSound();
+      const int startFrame = script->GetCurrentLine()->GetStartFrame();
+      CMovieFrame* movie = m_movieWindow->GetMovieFrame();
+      if (startFrame != -1 && movie != nullptr && movie->GetCurrentFrame() < startFrame) {
+        movie->GotoFrame(startFrame);
+      }
+      return;
+    }
+    m_phase = IsNetworkGame() ? PhaseFinished : PhaseNewItems;
+  }
+  if (m_phase == PhaseNewItems) {
+    ShowNextItem();
+  }
+}
+
+void CBriefingScreen::ShowNextItem()
+{
+  const int next = FindNextNewItem();
+  if (next < 0) {
+    m_phase = PhaseFinished;
+    return;
+  }
+  m_shownItem = next;
+  const COrvaneInventoryItemDefinition* definition = FindGameDefinition(m_newItems[next]);
+  const COrvaneSaveData* state = GetLiveState();
+  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(definition->GetWhoDiscovers()) : nullptr;
+  m_textPane->ShowLine(definition->GetDiscoveryScript(), definition->GetDiscoveryLine(),
+                       CSpokenLine::FindPortrait(member != nullptr ? member->GetPortrait() : 0));
+  m_movieWindow->SetMovie(0, false);
+  PlayAdvanceSound();
+}
+
+int CBriefingScreen::FindNextNewItem() const
+{
+  const COrvaneSaveData* state = GetLiveState();
+  for (int i = m_shownItem + 1; i < static_cast<int>(m_newItems.size()); ++i) {
+    const COrvaneInventoryItemDefinition* definition = FindGameDefinition(m_newItems[i]);
+    if (definition != nullptr && definition->GetDiscoveryLine() != 0 &&
+        (state == nullptr || !state->IsItemDiscovered(m_newItems[i]))) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+void CBriefingScreen::PlayAdvanceSound() const
+{
+  GetSoundBank().PlaySound(kAdvanceSound);
+}
+
+void CBriefingScreen::MakeDefault(CJMenuButton* button)
+{
+  SetDefaultButton(button);
+  BringToFront(button);
+}
+
+bool CBriefingScreen::KeyDown(int code)
+{
+  if (code == kSpaceKey && m_textWindow != nullptr) {
+    m_advanceRequest = true;
+    return true;
+  }
+  return CBackgroundScreen::KeyDown(code);
+}
+
+void CBriefingScreen::OnNotify(CJWindow* sender, int code)
+{
+  if (sender == m_continueButton && code == kNotifyClick) {
+    m_advanceRequest = true;
+  } else if (sender == m_replayButton && code == kNotifyClick) {
+    Replay();
+  } else if (sender == m_endBriefingButton && code == kNotifyClick) {
+    EndBriefing();
+  } else if (sender == m_exitButton && code == kNotifyClick) {
+    AskToQuit();
+  } else if (sender == m_quitQuestion && code == CConfirmDialog::kNotifyGone) {
+    m_quitQuestion = nullptr;
+  } else if (sender == m_quitQuestion && code == CConfirmDialog::kNotifyAnswered) {
+    // A two-button dialog stays until its owner closes it.
+    CConfirmDialog* question = std::exchange(m_quitQuestion, nullptr);
+    const bool yes = question->IsYes();
+    question->Close();
+    if (yes) {
+      StartFadeOut(ExitToMainMenu);
+    }
+  } else {
+    CBackgroundScreen::OnNotify(sender, code);
+  }
+}
+
+void CBriefingScreen::Replay()
+{
+  if (m_movieWindow != nullptr) {
+    m_movieWindow->RestartDelay();
+  }
+  m_continueButton->Enable(true);
+  MakeDefault(m_continueButton);
+  m_shownItem = -1;
+  m_phase = PhaseScriptLines;
+  if (CBriefingScript* script = GetScript()) {
+    script->Rewind();
+  }
+  ShowScriptLine();
+  StartMovie();
+}
+
+void CBriefingScreen::EndBriefing()
+{
+  if (COrvaneSaveData* state = GetLiveState()) {
+    for (std::uint32_t item : m_newItems) {
+      state->SetItemDiscovered(static_cast<int>(item), true);
+    }
+    state->ClearNextMissionItems();
+  }
+  MissionScreen::SendToHost(m_game, CPlayerReadyMessage::GetInstance());
+  m_localReady = true;
+}
+
+void CBriefingScreen::AskToQuit()
+{
+  if (m_quitQuestion != nullptr) {
+    return;
+  }
+  m_quitQuestion =
+      new CConfirmDialog(this, Translate("Are you sure you want to quit the game and exit to the main menu?"), true);
+  OpenSibling(m_quitQuestion, kPlaceCentred);
+}
+
+void CBriefingScreen::StartFadeOut(int exitChoice)
+{
+  m_exitChoice = exitChoice;
+  m_fadingOut = true;
+  FadeOut(kFadeOutSeconds);
+  m_exitButton->Enable(false);
+  m_continueButton->Enable(false);
+}
+
+void CBriefingScreen::OnFadeOutDone()
+{
+  if (m_exitChoice == ExitToTeamSelection) {
+    if (CMissionFlow* flow = MissionScreen::FindFlow(m_game)) {
+      flow->RequestGameFlow(this, kTeamSelectionStep);
+    }
+    return;
+  }
+  // A first version: the main menu that replaces the screen comes with the
+  // front end; until then the screen closes.
+  Close();
+}
+
+void CBriefingScreen::Draw(CFrameInterface* target)
+{
+  CBackgroundScreen::Draw(target);
+  auto* layout = GetMenuDefinitionOf<COrvaneBriefingMenu>();
+  if (target == nullptr || layout == nullptr) {
+    return;
+  }
+  if (CFont* font = GetFontTable().FindFontOrFirst("Orvane Small")) {
+    font->DrawString(target, layout->GetHelpTextPos().x, layout->GetHelpTextPos().y, m_helpText.c_str(), kCentred);
+  }
+  if (CFont* font = GetFontTable().FindFontOrFirst("Davudu Vuda")) {
+    font->DrawString(target, layout->GetMissionNamePos().x, layout->GetMissionNamePos().y, m_title.c_str(), kCentred);
+  }
+}
