@@ -2,6 +2,7 @@
 
 #include "entities/EntityAnimatedViewArea.h"
 #include "game/ButtonStateMessage.h"
+#include "game/EntityOrvaneTeamMember.h"
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
 #include "game/ChatMessage.h"
@@ -86,7 +87,7 @@ void RegisterAll(CNetPacket& packet, std::initializer_list<CNetMessage*> message
 
 void RegisterHostToClientMessages(CNetPacket& hostToPlayer)
 {
-  hostToPlayer.RegisterMessage(&CReservedNetMessage::Named("CEntityOrvaneTeamMember network create", true));
+  CEntityOrvaneTeamMember::RegisterNetMessages(hostToPlayer);
   CSimpleWarpEffect::RegisterNetMessage(hostToPlayer);
   CSimpleOverlayEffect::RegisterNetMessage(hostToPlayer);
   CModelRenderEffect::RegisterNetMessages(hostToPlayer);

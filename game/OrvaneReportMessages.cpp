@@ -174,11 +174,11 @@ public:
   }
   void StartMission(const char* map, const char* spawn, const std::vector<int>& members) override
   {
-    // First version: re-creating the team from the members comes with team
-    // spawning; the game starts on the map.
-    (void)members;
+    // Every machine (the host through its own record 0) rebuilds the team
+    // and starts the map at its next step.
     if (COrvane* game = Game()) {
-      game->StartNewGame(1, map, spawn, nullptr);
+      game->ResetTeam(members);
+      game->StartNewGame(true, map, spawn);
     }
   }
   void PreloadTeam(const std::vector<int>& members) override
