@@ -39,5 +39,5 @@ void CGameFlowScreens::FadeScreen(bool in, float seconds)
 
 void CGameFlowScreens::FadeMusic(float seconds, int track)
 {
-  m_game.FadeToMusicTrack(seconds, track);
+  m_game.FadeToMusicTrack(seconds, track - 1);
 }

@@ -25,8 +25,8 @@ public:
   virtual void PlayMovie(const char* name) = 0;
   // A fade of the screen from (in) or to black, advanced to its end at once.
   virtual void FadeScreen(bool in, float seconds) = 0;
-  // The music fades to the track of the music list (its name becomes the
-  // current track name).
+  // The music fades to the mission music choice (0 none, i + 1 the music
+  // player's track i); its name becomes the current track name.
   virtual void FadeMusic(float seconds, int track) = 0;
 };
 

@@ -273,9 +273,9 @@ std::vector<int> COrvane::ChooseStartTeam() const
     }
   }
   // Indices from data or a peer that the roster does not hold are skipped.
-  team.erase(std::remove_if(team.begin(), team.end(),
-                            [&](int index) { return index < 0 || index >= state.GetRosterCount(); }),
-             team.end());
+  team.erase(
+      std::remove_if(team.begin(), team.end(), [&](int index) { return index < 0 || index >= state.GetRosterCount(); }),
+      team.end());
   return team;
 }
 

@@ -11,8 +11,8 @@
 #include "core/ObjectPointerList.h"
 #include "core/RefString.h"
 #include "entities/EntityBehaviorIdle.h"
-#include "frontend/ClientTeamInfo.h"
 #include "entities/EntityCharacter.h"
+#include "frontend/ClientTeamInfo.h"
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/ForgetPreloadedMemberMessage.h"
 #include "game/PreloadMemberDataMessage.h"
@@ -194,7 +194,8 @@ void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, co
   for (CLayerPart* member : members) {
     AddToTeam(member);
     const int index = static_cast<CEntityOrvaneTeamMember*>(member)->GetTeamMemberIndex();
-    SendToEveryPlayer(*this, [index](CNetPacket& packet) { CPreloadMemberDataMessage::GetInstance().Write(packet, index); });
+    SendToEveryPlayer(*this,
+                      [index](CNetPacket& packet) { CPreloadMemberDataMessage::GetInstance().Write(packet, index); });
   }
   m_pendingTeam.clear();
   const std::vector<CLayerPart*> team = state.GetCurrentTeam();

@@ -68,10 +68,14 @@ TEST_F(MissionDescriptionTest, MissionNumbersComeFromTheFirstFolder)
   struct SCase {
     const char* name;
     int number;
-  } cases[] = {
-      {"Mission 07/Mission 07", 7}, {"Side Quest 12/Deep/Start", 12}, {"Mission 01", 0},
-      {"Tutorial/Start", 0},        {"Mission 3x/Start", 3},          {"Mission 99999999999999999999/Start", INT_MAX},
-      {"12/Start", 0},              {"Mission 12/Mission 12", 12}};
+  } cases[] = {{"Mission 07/Mission 07", 7},
+               {"Side Quest 12/Deep/Start", 12},
+               {"Mission 01", 0},
+               {"Tutorial/Start", 0},
+               {"Mission 3x/Start", 3},
+               {"Mission 99999999999999999999/Start", INT_MAX},
+               {"12/Start", 0},
+               {"Mission 12/Mission 12", 12}};
   for (const SCase& c : cases) {
     EXPECT_EQ(CMissionDescriptionTable::GetMissionNumber(c.name), c.number) << c.name;
   }
