@@ -640,6 +640,12 @@ public:
                  const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps);
   // The player's view jumps to the part's centre on its map (-1 every player).
   void JumpPlayerViewTo(CLayerPart* part, int player);
+  // The receiving side of the team messages: a member joins "Current Team
+  // Member" once with its team-bar record; a member leaves the list; a
+  // member's team-bar record is made.
+  void PreloadMemberData(int rosterIndex);
+  void ForgetPreloadedMember(int rosterIndex);
+  void PreloadClientMemberData(int rosterIndex);
 
   // --- Relocation (OrvaneRelocation.cpp) ---
   struct SRelocation {

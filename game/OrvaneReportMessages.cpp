@@ -95,21 +95,13 @@ public:
   void PreloadMemberData(int member) override
   {
     if (COrvane* game = Game()) {
-      std::vector<int>& members = game->GetReportState().preloadedMembers;
-      if (std::find(members.begin(), members.end(), member) == members.end()) {
-        game->GetOrvaneSaveData().CreateClientTeamInfo(member);
-        members.push_back(member);
-      }
+      game->PreloadMemberData(member);
     }
   }
   void ForgetPreloadedMember(int member) override
   {
     if (COrvane* game = Game()) {
-      std::vector<int>& members = game->GetReportState().preloadedMembers;
-      const auto found = std::find(members.begin(), members.end(), member);
-      if (found != members.end()) {
-        members.erase(found);
-      }
+      game->ForgetPreloadedMember(member);
     }
   }
   void SetMemberInfoFlag(int member, bool flag) override
@@ -126,7 +118,12 @@ public:
   }
   // First versions: the team-bar records' spoken responses come with the
   // in-game interface.
-  void PreloadClientMemberData(int) override {}
+  void PreloadClientMemberData(int member) override
+  {
+    if (COrvane* game = Game()) {
+      game->PreloadClientMemberData(member);
+    }
+  }
   void PlayMemberResponse(int, int) override {}
   void PlayMemberVoice(int, int) override {}
 
@@ -184,9 +181,9 @@ public:
   void PreloadTeam(const std::vector<int>& members) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().preloadedMembers.clear();
+      game->GetOrvaneSaveData().ClearCurrentTeamMembers();
       for (int member : members) {
-        PreloadMemberData(member);
+        game->PreloadMemberData(member);
       }
     }
   }

@@ -29,6 +29,7 @@
 #include "rules/CharacterLists.h"
 #include "rules/RankDefinition.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -160,7 +161,7 @@ void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, co
   SortTeamByRank(m_pendingTeam);
   COrvaneSaveData& state = GetOrvaneSaveData();
   for (int index : m_pendingTeam) {
-    state.CreateClientTeamInfo(index);
+    PreloadClientMemberData(index);
   }
   if (IsNetworkClient()) {
     return;
@@ -398,4 +399,31 @@ void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
     layer->GetRecord().GetMonitors().Remove(part);
   }
   GetOrvaneSaveData().RemoveMarkersFromLayer(part, layer);
+}
+
+// --- The team messages received ---
+
+void COrvane::PreloadMemberData(int rosterIndex)
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  const std::vector<int> members = state.GetCurrentTeamMembers();
+  if (std::find(members.begin(), members.end(), rosterIndex) != members.end()) {
+    return;
+  }
+  state.AddCurrentTeamMember(rosterIndex);
+  PreloadClientMemberData(rosterIndex);
+}
+
+void COrvane::ForgetPreloadedMember(int rosterIndex)
+{
+  GetOrvaneSaveData().RemoveCurrentTeamMember(rosterIndex);
+}
+
+void COrvane::PreloadClientMemberData(int rosterIndex)
+{
+  // The host hears of its members twice (added, then their data): one
+  // record a member.
+  if (GetClientTeamInfo(rosterIndex) == nullptr) {
+    GetOrvaneSaveData().CreateClientTeamInfo(rosterIndex);
+  }
 }
