@@ -3,8 +3,14 @@
 #include "core/PropertyBuilder.h"
 #include "game/Orvane.h"
 #include "graphics/Model.h"
+#include "items/Inventory.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/InventoryItemDefinition.h"
+#include "items/orvane/OrvaneCountInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/messages/ProcessDoneMessage.h"
 #include "missions/OrvaneFrame.h"
+#include "missions/OrvaneInventoryItemHolder.h"
 #include "missions/OrvanePlayerReports.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberAttribute.h"
@@ -226,6 +232,40 @@ void CEntityOrvaneTeamMember::UpdateInventory(float step)
     return;
   }
   CEntityOverlayWalking::UpdateInventory(step);
+}
+
+// --- Inventory ---
+
+void CEntityOrvaneTeamMember::BuildInventory()
+{
+  CInventory& inventory = *GetInventory();
+  inventory.Clear();
+  const CTeamMemberInfo* data = GetTeamMemberData();
+  for (std::uint32_t i = 0; data != nullptr && i < data->GetInventoryItemCount(); ++i) {
+    const COrvaneInventoryItemHolder* holder = data->GetInventoryItem(i);
+    const int index = holder != nullptr ? holder->GetInventoryDefinition() : -1;
+    const auto* definition =
+        index >= 0 && index < GetInventoryDefinitionTable().GetEntryCount()
+            ? dynamic_cast<CInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(index))
+            : nullptr;
+    if (definition == nullptr) {
+      continue;
+    }
+    CInventoryItem* item = nullptr;
+    if (const CInventoryItem* prototype = definition->GetDefaultInventoryItem()) {
+      item = static_cast<CInventoryItem*>(prototype->Clone());
+    } else {
+      item = holder->GetCount() == -1 ? static_cast<CInventoryItem*>(new COrvaneInventoryItem)
+                                      : static_cast<CInventoryItem*>(new COrvaneCountInventoryItem);
+      item->ResetProperties();
+    }
+    item->SetQuantity(holder->GetCount());
+    item->SetDefinitionIndex(index);
+    if (!inventory.AddItem(item)) {
+      delete item;
+    }
+  }
+  inventory.SetCurrentIndex(-1);
 }
 
 // --- Replacement model ---

@@ -67,6 +67,11 @@ public:
   void SetReplacementModel(int model);
   int GetReplacementModel() const { return m_replacementModel; }
   int GetOldModel() const { return m_oldModel; }
+  // Empties the inventory and fills it from the roster record: for each of
+  // its items whose definition the game knows, a clone of the definition's
+  // default item, else a new plain (quantity -1) or counted item with the
+  // record's quantity. No item is focused after.
+  void BuildInventory();
   // value / maximum x 1.5 + 0.5 of the member's "Stamina": 0.5 exhausted,
   // 2.0 fresh; 2.0 too without the attribute or a maximum.
   float GetStaminaDivisor() const;

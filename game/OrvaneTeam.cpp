@@ -147,6 +147,7 @@ CLayerPart* COrvane::CreateTeamMember(int rosterIndex)
   member->SetName(fullName.GetText());
   member->SetTeamMemberIndex(rosterIndex);
   member->SetFlags(m_selectableCategoryMask | m_teamMemberCategoryMask);
+  member->BuildInventory();
   return member;
 }
 

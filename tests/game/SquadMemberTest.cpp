@@ -4,10 +4,14 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneCountInventoryItem.h"
 #include "kernel/messages/ProcessDoneMessage.h"
 #include "kit/entities/KitModels.h"
+#include "kit/items/KitItemDefinitions.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/missions/KitPlayerReports.h"
+#include "missions/OrvaneInventoryItemHolder.h"
 #include "missions/TeamMemberAttribute.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
@@ -18,6 +22,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -204,5 +209,32 @@ TEST_F(SquadMemberTest, TheNetworkStateCarriesTheReplacementModel)
   cut.WriteShort(2);
   EXPECT_FALSE(cut.ReadAndDispatch(0));
   EXPECT_EQ(TakeLastCreatedPart(), nullptr);
+}
+
+TEST_F(SquadMemberTest, TheInventoryComesFromTheRosterRecord)
+{
+  WriteKitItemDefinition("!None", "CInventoryItemDefinition", "");
+  WriteKitItemDefinition("Key", "COrvaneInventoryItemDefinition", "");
+  WriteKitItemDefinition("Medkit", "COrvaneInventoryItemDefinition", "");
+  ASSERT_EQ(LoadInventoryDefinitions(), 3);
+  auto& items = *static_cast<CArrayProperty*>(CTeamMemberInfo::GetStaticClassInfo()->FindProperty("Inventory"));
+  const std::pair<const char*, const char*> entries[] = {{"Key", "-1"}, {"Medkit", "3"}};
+  for (const auto& [definition, count] : entries) {
+    auto* holder = new COrvaneInventoryItemHolder;
+    holder->ResetProperties();
+    holder->SetPropertyFromText("Inventory Definition", definition, nullptr);
+    holder->SetPropertyFromText("Count", count, nullptr);
+    static_cast<TObjectPtr<COrvaneInventoryItemHolder>*>(items.AppendElement(PropertyTarget(m_record)))->Reset(holder);
+  }
+  m_member.BuildInventory();
+  m_member.BuildInventory(); // built again, not added to
+  CInventory& inventory = *m_member.GetInventory();
+  ASSERT_EQ(inventory.GetItemCount(), 2u);
+  EXPECT_EQ(inventory.GetItem(0)->GetDefinitionIndex(), GetInventoryDefinitionList()->Find("Key"));
+  EXPECT_EQ(dynamic_cast<COrvaneCountInventoryItem*>(inventory.GetItem(0)), nullptr);
+  EXPECT_EQ(inventory.GetItem(1)->GetDefinitionIndex(), GetInventoryDefinitionList()->Find("Medkit"));
+  ASSERT_NE(dynamic_cast<COrvaneCountInventoryItem*>(inventory.GetItem(1)), nullptr);
+  EXPECT_EQ(inventory.GetItem(1)->GetQuantity(), 3);
+  EXPECT_EQ(inventory.GetCurrentIndex(), -1);
 }
 } // namespace
