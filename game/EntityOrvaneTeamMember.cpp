@@ -85,6 +85,9 @@ void CEntityOrvaneTeamMember::AfterLoad()
     m_moveState = kMoveWalk;
     break;
   }
+  if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
+    game->PreloadClientMemberData(GetTeamMemberIndex());
+  }
   const CTeamMemberInfo* data = GetTeamMemberData();
   if (const COrvaneFrame* portrait = data != nullptr ? data->GetPortraitFrame() : nullptr) {
     SetOverlayModel(portrait->GetHeadModel());

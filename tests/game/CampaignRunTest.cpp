@@ -166,4 +166,33 @@ TEST_F(CampaignRunTest, HostAndClientStartTheSameMapFromTheStartMessage)
   EXPECT_TRUE(client->GetOrvaneSaveData().GetCurrentTeam().empty()) << "the host owns the members";
   EXPECT_EQ(client->GetOrvaneSaveData().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2}));
 }
+
+// A member the client's player has selected moves to a map the client has
+// not loaded: the client is told to load it and switch to it.
+TEST_F(CampaignRunTest, ARemoteSelectorFollowsItsMemberToAnotherMap)
+{
+  std::unique_ptr<COrvane> host;
+  std::unique_ptr<COrvane> client;
+  Kit::MakeLoopbackGames(host, client);
+  host->SetupNewGame();
+  for (COrvane* game : {host.get(), client.get()}) {
+    game->SetGameFlowScreens(std::make_unique<CQuietFlowScreens>());
+    FillRoster(*game, 3);
+  }
+  host->GetOrvaneSaveData().SetCurrentMission(0);
+  host->StartMissionPlay();
+  Frames({host.get(), client.get()}, 6);
+  ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
+  CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
+  host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
+  host->QueueRelocation("Mission 02/Field", "Tavrel Spawn Point", SIntPair{0, 0}, member, true);
+  host->ApplyRelocations();
+  EXPECT_EQ(host->GetPlayerViewTable()->GetAt(1)->ready, 0) << "the client must load the map first";
+  CLayer* annex = host->FindLayerByFileName("Mission 02/Field");
+  ASSERT_NE(annex, nullptr);
+  EXPECT_EQ(member->GetLayer(), annex);
+  Frames({host.get(), client.get()}, 6);
+  ASSERT_NE(client->GetActiveLayer(), nullptr);
+  EXPECT_STREQ(client->GetActiveLayer()->GetPartialFileName(), "Mission 02/Field");
+}
 } // namespace
