@@ -10,6 +10,7 @@
 #include "game/ChatToClientMessage.h"
 #include "game/CloseMessageWindowMessage.h"
 #include "game/DestroyByNameMessage.h"
+#include "game/EntityOrvaneTeamMember.h"
 #include "game/ForgetPreloadedMemberMessage.h"
 #include "game/GameEventMessage.h"
 #include "game/InventoryListMessage.h"
@@ -88,7 +89,7 @@ void RegisterAll(CNetPacket& packet, std::initializer_list<CNetMessage*> message
 
 void RegisterHostToClientMessages(CNetPacket& hostToPlayer)
 {
-  hostToPlayer.RegisterMessage(&CReservedNetMessage::Named("CEntityOrvaneTeamMember network create", true));
+  CEntityOrvaneTeamMember::RegisterNetMessages(hostToPlayer);
   CSimpleWarpEffect::RegisterNetMessage(hostToPlayer);
   CSimpleOverlayEffect::RegisterNetMessage(hostToPlayer);
   CModelRenderEffect::RegisterNetMessages(hostToPlayer);

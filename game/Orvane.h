@@ -9,6 +9,7 @@
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
+#include "game/GameFlowScreens.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
 #include "game/ScrollRegions.h"
@@ -174,13 +175,18 @@ public:
   // --- Requests served at the start of a step (OrvaneRequests.cpp) ---
   // A new game on the map at the spawn point, begun by the next step.
   void RequestNewGame(const char* mapName, const char* spawnName);
-  // A game-flow step that a window asked for, run by the next step.
-  void RequestFlowStep(CJWindow* window, int code);
-  // The mission screens' request: the same as RequestFlowStep.
-  void RequestGameFlow(CJWindow* window, int step) override { RequestFlowStep(window, step); }
+  // A game-flow step that a window asked for, run by the next step (a later
+  // request in the same step replaces an earlier one).
+  void RequestGameFlow(CJWindow* window, int code) override;
+  void RequestFlowStep(CJWindow* window, int code) { RequestGameFlow(window, code); }
   // The host's own mission clock; on a client the time the host sent last.
   float GetDisplayedMissionTime() override;
   CObjectivesList* GetPlayerObjectives() override { return &m_objectivesList; }
+  // The next step begins a new game on the map at the spawn point.
+  void StartNewGame(bool unloadModels, const char* mapName, const char* spawnName);
+  // The layer game's map start; the players' maps it sets are theirs
+  // already (no switch-map messages while it runs).
+  bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset) override;
   // The death window's restart of the mission.
   void RequestRestart() { m_restartRequest = true; }
   // The escape menu's restart of the map.
@@ -191,11 +197,9 @@ public:
   // map restart, or a map restart dropped because the escape menu is not
   // open).
   bool ServePendingRequest();
-  // The game flow's operations the requests start. First versions: the
-  // game flow, the team rebuild and the escape menu come with the flow and
-  // in-game interface subsystems; until then they do nothing.
-  virtual void BeginNewGame(const char* /*mapName*/, const char* /*spawnName*/) {}
-  virtual void AdvanceGameFlow(CJWindow* /*window*/, int /*code*/) {}
+  // The operations the requests start. First versions: the mission and map
+  // restarts and the escape menu come with the in-game interface; until
+  // then they do nothing.
   virtual void RestartMission() {}
   virtual void RestartMap() {}
   virtual bool IsEscapeMenuOpen() const { return false; }
@@ -223,10 +227,8 @@ public:
   float GetPausePulseClock() const { return m_pausePulseClock; }
   // The mission time to every ready player.
   void SendMissionTime();
-  // The parts of the step other subsystems fill. First versions: the
-  // relocation queue comes with team spawning, the local player's key
-  // actions with the key actions; until then they do nothing.
-  virtual void ApplyRelocations() {}
+  // The parts of the step other subsystems fill. First version: the local
+  // player's key actions come with the key actions; until then nothing.
   // One step of the team bar's records.
   virtual void UpdateClientTeamInfos(float seconds);
   virtual void UpdateControls(float /*seconds*/) {}
@@ -567,6 +569,125 @@ public:
   // they differ, to the player's button box (-1 every player); nothing
   // without a walker selected.
   void RefreshMoveStateDisplay(int player);
+  // A squad member took damage. First version: the pause when hit and its
+  // help text come with the in-game interface; until then nothing happens.
+  virtual void OnTeamMemberHit(CLayerPart* /*member*/) {}
+
+  // --- Game flow (OrvaneGameFlow.cpp) ---
+  // The flow codes the screens ask for.
+  enum EGameFlowCode {
+    FlowNewGame = 0,
+    FlowTeamSelection = 2,
+    FlowStartPlay = 3,
+    FlowMissionOver = 4,
+    FlowAfterDebriefing = 5,
+    FlowNetGameStart = 6,
+    FlowNetLobby = 7,
+    FlowNetMissionStart = 8,
+    FlowCutscene = 9,
+    FlowBriefing = 10,
+    FlowRestartMap = 11,
+  };
+  // One step of the mission chain at once, the window being the one that
+  // asked (and that the next screen replaces). Codes it does not know do
+  // nothing.
+  virtual void AdvanceGameFlow(CJWindow* window, int code);
+  // Starts play of the current mission: the team, the initial team and the
+  // start-mission message to every player. A network client only empties
+  // its "Current Team Member" list and waits for the host's message.
+  void StartMissionPlay();
+  // Every property of the live state reset, a new game's roster, clock 0,
+  // every player record's network id in "Net Player Info"; playing.
+  void SetupNewGame();
+  // Closes the window that started play and the open interface windows,
+  // fades in and starts the map with the pending team; on the host the
+  // mission's objectives and the map's camera script follow.
+  virtual void BeginNewGame(const char* mapName, const char* spawnName);
+  // Back to no game: the world cleared, selections emptied, the session
+  // closed, the team deleted and emptied, the player table down to record 0.
+  void EndGameSession(bool unloadModels);
+  // What the flow shows (the game's own unless replaced).
+  void SetGameFlowScreens(std::unique_ptr<IGameFlowScreens> screens);
+  IGameFlowScreens& GetGameFlowScreens();
+  CJWindow* GetPlayStartWindow() const { return m_playStartWindow; }
+  // Set by SetupNewGame: a campaign or network game is under way.
+  bool IsPlaying() const { return m_playing; }
+
+  // --- Team (OrvaneTeam.cpp) ---
+  // The roster indices the next map start places.
+  const std::vector<int>& GetPendingTeam() const { return m_pendingTeam; }
+  // Team-bar records deleted, the pending list replaced by the list and
+  // "Current Team Member" refilled with its indices (none for an empty list).
+  void ResetTeam(const std::vector<int>& rosterIndices);
+  // Every live member deleted first.
+  void ResetTeamAndRespawn(const std::vector<int>& rosterIndices);
+  // Deletes every member of the live "Current Team", last first.
+  void DeleteCurrentTeam();
+  // Ordered in place by each roster entry's rank ("Sort Order", lowest
+  // first); equal ranks keep their order.
+  void SortTeamByRank(std::vector<int>& rosterIndices) const;
+  // The pending team made, placed and entered on the map (see the .cpp).
+  void PreloadPlayers(CLayer* layer, int count, const char* spawnName, const SFloatPair* offset) override;
+  // A new squad member of the roster entry, from its body model; a model
+  // that makes another class is fatal. Null for an index past the roster.
+  CLayerPart* CreateTeamMember(int rosterIndex);
+  // Host only: the member joins "Current Team", gets a player AI idling when
+  // it has none, the team categories and the update monitor; every player
+  // hears of it.
+  void AddToTeam(CLayerPart* member);
+  void RemoveFromTeam(CLayerPart* member);
+  // The list becomes the pending team; in play the live members leave (and
+  // die with the kill flag) and the new team is placed on player 0's map.
+  void ReplaceTeam(const std::vector<int>& rosterIndices, bool kill, const char* spawnName);
+  // The layer game's filing plus the selection markers and the update monitor.
+  void AddPartToLayer(CLayerPart* part, CLayer* layer) override;
+  void RemovePartFromLayer(CLayerPart* part, CLayer* layer) override;
+  // The spawn point for a member, first match wins: the named part (or the
+  // first free numbered point of that name), the member's own "<name> Spawn
+  // Point" (or the first free point named after its field), the first free
+  // numbered point of the fallback; null when none.
+  CLayerPart* FindSpawnPoint(const char* name, CLayer* layer, CLayerPart* member, const char* fallback);
+  // The first of "<name> 1" to "<name> 6" where the member would overlap no
+  // other active collideable part; null for none.
+  CLayerPart* FindFreeNumberedSpawnPoint(const char* name, CLayer* layer, CLayerPart* member);
+  // Whether the member, centred on the point, would overlap no other active
+  // collideable part of the map.
+  bool IsSpawnPointFree(CLayerPart* point, CLayer* layer, CLayerPart* member);
+  // Squad members at FindSpawnPoint (their spawn name, their map, "Tavrel
+  // Spawn Point") plus their offset; other characters at the team spawn
+  // point of their name. The four lists run in step.
+  void PlaceTeam(const std::vector<CLayerPart*>& characters, const std::vector<std::string>& spawnNames,
+                 const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps);
+  // The player's view jumps to the part's centre on its map (-1 every player).
+  void JumpPlayerViewTo(CLayerPart* part, int player);
+  // The receiving side of the team messages: a member joins "Current Team
+  // Member" once with its team-bar record; a member leaves the list; a
+  // member's team-bar record is made.
+  void PreloadMemberData(int rosterIndex);
+  void ForgetPreloadedMember(int rosterIndex);
+  void PreloadClientMemberData(int rosterIndex);
+
+  // --- Relocation (OrvaneRelocation.cpp) ---
+  struct SRelocation {
+    CLayerPart* part = nullptr;
+    SIntPair offset;
+    std::string mapName;
+    std::string spawnName;
+    std::uint8_t makeActive = 0;
+  };
+  // Adds the part's record or replaces its earlier one; a null part empties
+  // the queue first.
+  void QueueRelocation(const char* mapName, const char* spawnName, const SIntPair& offset, CLayerPart* part,
+                       bool makeActive);
+  const std::vector<SRelocation>& GetRelocationQueue() const { return m_relocations; }
+  // Carries out the queued records, in order, and empties the queue: the
+  // maps loaded, the parts moved and placed, the views of their selectors
+  // jumped. Run by the update step.
+  virtual void ApplyRelocations();
+  // Nothing but the layer game's own step while a new game is pending; a
+  // remote player loses its ready flag and is sent the switch-map message
+  // at once; the minimap points go again.
+  void SetPlayerLayer(CLayer* layer, int player) override;
 
   // --- The in-game bars (OrvaneBars.cpp) ---
   // The local player's commands from the team bar and the inventory strip,
@@ -757,7 +878,31 @@ private:
   // Forgets the active process and finishes it.
   void EndActiveProcess();
 
+  // The flow's steps (OrvaneGameFlow.cpp).
+  void AdvanceToNextMissionTail(CJWindow* window, int code);
+  void ShowCutscene(CJWindow* window);
+  void ShowBriefingStep(CJWindow* window);
+  void ShowTeamSelectionStep(CJWindow* window);
+  void StartPlayStep(CJWindow* window);
+  void EndMission(CJWindow* window);
+  void AfterDebriefing(CJWindow* window);
+  void MarkTemporaryItems(bool discovered);
+  void FadeMusicTo(int track, float seconds);
+  // The members of the pending team that the roster holds.
+  std::vector<int> ChooseStartTeam() const;
+  std::string GetMissionMapPath() const;
+  void CloseInterfaceWindows();
+  // Relocation's steps (OrvaneRelocation.cpp).
+  void TellRemoteSelector(const SRelocation& record);
+  CLayer* FindOrLoadMap(const char* name);
+
   std::unique_ptr<COrvaneSaveData> m_saveData;
+  std::unique_ptr<IGameFlowScreens> m_flowScreens;
+  CJWindow* m_playStartWindow = nullptr;
+  bool m_playing = false;
+  bool m_startingMap = false;
+  std::vector<int> m_pendingTeam;
+  std::vector<SRelocation> m_relocations;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
   std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
   bool m_jumpRequest = false;

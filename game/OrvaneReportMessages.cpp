@@ -107,21 +107,13 @@ public:
   void PreloadMemberData(int member) override
   {
     if (COrvane* game = Game()) {
-      std::vector<int>& members = game->GetReportState().preloadedMembers;
-      if (std::find(members.begin(), members.end(), member) == members.end()) {
-        game->GetOrvaneSaveData().CreateClientTeamInfo(member);
-        members.push_back(member);
-      }
+      game->PreloadMemberData(member);
     }
   }
   void ForgetPreloadedMember(int member) override
   {
     if (COrvane* game = Game()) {
-      std::vector<int>& members = game->GetReportState().preloadedMembers;
-      const auto found = std::find(members.begin(), members.end(), member);
-      if (found != members.end()) {
-        members.erase(found);
-      }
+      game->ForgetPreloadedMember(member);
     }
   }
   void SetMemberInfoFlag(int member, bool flag) override
@@ -136,9 +128,12 @@ public:
       record->ShowDamage(fraction, show);
     }
   }
-  // First version: the client's preload of a member's data comes with the
-  // team spawning.
-  void PreloadClientMemberData(int) override {}
+  void PreloadClientMemberData(int member) override
+  {
+    if (COrvane* game = Game()) {
+      game->PreloadClientMemberData(member);
+    }
+  }
   // Kind -1, or a field the list does not hold, is the generic response.
   void PlayMemberResponse(int member, int kind) override
   {
@@ -200,19 +195,19 @@ public:
   }
   void StartMission(const char* map, const char* spawn, const std::vector<int>& members) override
   {
-    // First version: re-creating the team from the members comes with team
-    // spawning; the game starts on the map.
-    (void)members;
+    // Every machine (the host through its own record 0) rebuilds the team
+    // and starts the map at its next step.
     if (COrvane* game = Game()) {
-      game->StartNewGame(1, map, spawn, nullptr);
+      game->ResetTeam(members);
+      game->StartNewGame(true, map, spawn);
     }
   }
   void PreloadTeam(const std::vector<int>& members) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().preloadedMembers.clear();
+      game->GetOrvaneSaveData().ClearCurrentTeamMembers();
       for (int member : members) {
-        PreloadMemberData(member);
+        game->PreloadMemberData(member);
       }
     }
   }

@@ -33,8 +33,6 @@ struct SOrvaneReportState {
   // Team-bar bits: selected members and the member whose voice answers.
   int teamBarSelected = 0;
   int teamBarVoice = 0;
-  // The roster members whose data is preloaded, in the host's order.
-  std::vector<int> preloadedMembers;
   float displayedMissionTime = 0.0f;
   bool pausedByHost = false;
   std::vector<std::uint8_t> minimapMarkers;

@@ -12,7 +12,7 @@ void COrvane::RequestNewGame(const char* mapName, const char* spawnName)
   m_pendingSpawnName = spawnName != nullptr ? spawnName : "";
 }
 
-void COrvane::RequestFlowStep(CJWindow* window, int code)
+void COrvane::RequestGameFlow(CJWindow* window, int code)
 {
   m_pendingFlow = true;
   m_pendingFlowWindow = window;

@@ -130,6 +130,17 @@ void JumpViewTo(CGamePlayerRecord* record, CLayerPart* part)
 }
 } // namespace
 
+void COrvane::JumpPlayerViewTo(CLayerPart* part, int player)
+{
+  if (player < 0) {
+    for (int each = 0; each < GetPlayerViewTable()->GetCount(); ++each) {
+      JumpPlayerViewTo(part, each);
+    }
+    return;
+  }
+  JumpViewTo(GetPlayerTable()->GetGameRecord(player), part);
+}
+
 void COrvane::SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();

@@ -141,3 +141,25 @@ void CMissionDescription::ReadUnknownKey(const char* key, const char* value, CTe
     CPersistentObject::ReadUnknownKey(key, value, file);
   }
 }
+
+namespace
+{
+std::vector<int> CopyIndices(const TArray<std::int32_t>& array)
+{
+  std::vector<int> indices;
+  for (std::uint32_t i = 0; i < array.GetCount(); ++i) {
+    indices.push_back(array[i]);
+  }
+  return indices;
+}
+} // namespace
+
+std::vector<int> CMissionDescription::GetStartTeam() const
+{
+  return CopyIndices(m_whoShouldStart);
+}
+
+std::vector<int> CMissionDescription::GetTemporaryItems() const
+{
+  return CopyIndices(m_temporaryItems);
+}

@@ -36,6 +36,11 @@ public:
   bool OverridesSelectedTeam() const { return m_overrideSelectedTeam != 0; }
   // Whether the roster index is one of "Who Should Start".
   bool IsInStartTeam(int rosterIndex) const;
+  // "Start Team/Who Should Start": roster indices.
+  std::vector<int> GetStartTeam() const;
+  // "Temporary/Temp Items": item-definition indices the team holds only for
+  // this mission.
+  std::vector<int> GetTemporaryItems() const;
   CMissionObjectiveManager& GetObjectives() { return m_objectives; }
   const CMissionObjectiveManager& GetObjectives() const { return m_objectives; }
   bool IsAvailableInNetGame() const { return m_availableInNetGame != 0; }

@@ -52,7 +52,10 @@ int CMissionDescriptionTable::GetMissionNumber(const char* entryName)
   }
   const std::string folder(entryName, slash);
   const std::size_t blank = folder.rfind(' ');
-  std::size_t at = blank == std::string::npos ? 0 : blank + 1;
+  if (blank == std::string::npos) {
+    return 0;
+  }
+  std::size_t at = blank + 1;
   long long number = 0;
   for (; at < folder.size() && folder[at] >= '0' && folder[at] <= '9'; ++at) {
     number = number * 10 + (folder[at] - '0');
@@ -70,12 +73,14 @@ int CMissionDescriptionTable::GetMissionNumber(int index) const
 
 bool RecordMissionStarted(int missionNumber)
 {
-  if (missionNumber < 0 || missionNumber > 31) {
+  if (missionNumber < 0) {
     return true;
   }
   const char* file = GetSettingsFileName();
   const auto bits = static_cast<std::uint32_t>(ReadSettingInt(file, "Net Game", "Game Info", 2));
-  const std::uint32_t updated = bits | (1u << missionNumber);
+  // The lobby reads the mask bit by bit modulo 32; a wider shift would be
+  // undefined.
+  const std::uint32_t updated = bits | (1u << (missionNumber % 32));
   return WriteSettingInt(file, "Net Game", "Game Info", static_cast<int>(updated));
 }
 

@@ -23,15 +23,15 @@ public:
   // false for any other object.
   bool GetFilePath(const CPersistentObject* description, CRefString& outPath) const;
   // The number after the last blank of the entry name's first folder
-  // ("Mission 07/..." gives 7); 0 without a folder or a number. Saturates at
-  // the largest int instead of overflowing.
+  // ("Mission 07/..." gives 7); 0 without a folder, a blank in it or a
+  // number. Saturates at the largest int instead of overflowing.
   static int GetMissionNumber(const char* entryName);
   int GetMissionNumber(int index) const;
 };
 
 // Sets the mission number's bit in the settings' "Net Game" "Game Info"
-// (default 2), so the network lobby offers the missions started once. Only
-// numbers 0 to 31 have a bit; others change nothing. False when the write failed.
+// (default 2), so the network lobby offers the missions started once: bit
+// (n mod 32); negative numbers change nothing. False when the write failed.
 bool RecordMissionStarted(int missionNumber);
 
 CMissionDescriptionTable& GetMissionDescriptionTable();

@@ -770,13 +770,60 @@ void COrvaneSaveData::ResetMissionState()
   SetCurrentTeam({});
 }
 
-void COrvaneSaveData::ClearSession()
+std::vector<int> COrvaneSaveData::GetCurrentTeamMembers() const
 {
-  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
-    ReleaseNetPlayer(m_netPlayerInfo[i]);
+  std::vector<int> members;
+  for (std::uint32_t i = 0; i < m_currentTeamMembers.GetCount(); ++i) {
+    members.push_back(static_cast<int>(m_currentTeamMembers[i]));
   }
-  PropertyNamed<CObjectArrayProperty>("Net Player Info").Resize(PropertyTarget(this), 0);
-  PropertyNamed<CArrayProperty>("Initial Team").Resize(PropertyTarget(this), 0);
+  return members;
+}
+
+void COrvaneSaveData::ClearCurrentTeamMembers()
+{
+  PropertyNamed<CArrayProperty>("Current Team Member").Resize(PropertyTarget(this), 0);
+}
+
+void COrvaneSaveData::AddCurrentTeamMember(int rosterIndex)
+{
+  const std::vector<int> members = GetCurrentTeamMembers();
+  if (std::find(members.begin(), members.end(), rosterIndex) != members.end()) {
+    return;
+  }
+  auto& list = PropertyNamed<CArrayProperty>("Current Team Member");
+  *static_cast<std::uint32_t*>(list.AppendElement(PropertyTarget(this))) = static_cast<std::uint32_t>(rosterIndex);
+}
+
+void COrvaneSaveData::RemoveCurrentTeamMember(int rosterIndex)
+{
+  std::vector<int> members = GetCurrentTeamMembers();
+  members.erase(std::remove(members.begin(), members.end(), rosterIndex), members.end());
+  ClearCurrentTeamMembers();
+  for (int member : members) {
+    AddCurrentTeamMember(member);
+  }
+}
+
+std::vector<int> COrvaneSaveData::GetInitialTeam() const
+{
+  std::vector<int> team;
+  for (std::uint32_t i = 0; i < m_initialTeam.GetCount(); ++i) {
+    team.push_back(static_cast<int>(m_initialTeam[i]));
+  }
+  return team;
+}
+
+void COrvaneSaveData::SetInitialTeam(const std::vector<int>& rosterIndices)
+{
+  auto& list = PropertyNamed<CArrayProperty>("Initial Team");
+  list.Resize(PropertyTarget(this), 0);
+  for (int index : rosterIndices) {
+    *static_cast<std::uint32_t*>(list.AppendElement(PropertyTarget(this))) = static_cast<std::uint32_t>(index);
+  }
+}
+
+void COrvaneSaveData::DeleteCurrentTeam()
+{
   // Emptied before the members go, so their "Delete" finds nothing here.
   const std::vector<CLayerPart*> members = GetCurrentTeam();
   SetCurrentTeam({});
@@ -789,6 +836,16 @@ void COrvaneSaveData::ClearSession()
     }
     delete *member;
   }
+}
+
+void COrvaneSaveData::ClearSession()
+{
+  for (std::uint32_t i = 0; i < m_netPlayerInfo.GetCount(); ++i) {
+    ReleaseNetPlayer(m_netPlayerInfo[i]);
+  }
+  PropertyNamed<CObjectArrayProperty>("Net Player Info").Resize(PropertyTarget(this), 0);
+  PropertyNamed<CArrayProperty>("Initial Team").Resize(PropertyTarget(this), 0);
+  DeleteCurrentTeam();
   m_currentObjectives.Reset();
   if (CGameScriptManager* process = TakeGameScript()) {
     process->Finish();

@@ -154,6 +154,17 @@ public:
   // "Initial Team": the roster indices of the team as the mission started.
   std::uint32_t GetInitialTeamCount() const { return m_initialTeam.GetCount(); }
   std::uint32_t GetInitialTeamMember(std::uint32_t index) const { return m_initialTeam[index]; }
+  // "Current Team Member": the roster indices the team bar shows; an index
+  // already there is not added again.
+  std::vector<int> GetCurrentTeamMembers() const;
+  void ClearCurrentTeamMembers();
+  void AddCurrentTeamMember(int rosterIndex);
+  void RemoveCurrentTeamMember(int rosterIndex);
+  std::vector<int> GetInitialTeam() const;
+  void SetInitialTeam(const std::vector<int>& rosterIndices);
+  // Every member of "Current Team" taken off its map and deleted, last
+  // first; the list is empty after.
+  void DeleteCurrentTeam();
 
   // --- Roster ---
   // The reset before a new game: the roster cloned from the starting-roster

@@ -75,6 +75,7 @@ public:
   CTeamMemberAttribute* GetAttribute(std::uint32_t index) const;
   std::uint32_t GetInventoryCount() const { return m_inventory.GetCount(); }
   COrvaneInventoryItemHolder* GetInventoryItem(std::uint32_t index) const;
+  std::uint32_t GetInventoryItemCount() const { return m_inventory.GetCount(); }
 
 private:
   // 50 plus the race's modifier at the attribute's position.

@@ -68,9 +68,14 @@ TEST_F(MissionDescriptionTest, MissionNumbersComeFromTheFirstFolder)
   struct SCase {
     const char* name;
     int number;
-  } cases[] = {
-      {"Mission 07/Mission 07", 7}, {"Side Quest 12/Deep/Start", 12}, {"Mission 01", 0},
-      {"Tutorial/Start", 0},        {"Mission 3x/Start", 3},          {"Mission 99999999999999999999/Start", INT_MAX}};
+  } cases[] = {{"Mission 07/Mission 07", 7},
+               {"Side Quest 12/Deep/Start", 12},
+               {"Mission 01", 0},
+               {"Tutorial/Start", 0},
+               {"Mission 3x/Start", 3},
+               {"Mission 99999999999999999999/Start", INT_MAX},
+               {"12/Start", 0},
+               {"Mission 12/Mission 12", 12}};
   for (const SCase& c : cases) {
     EXPECT_EQ(CMissionDescriptionTable::GetMissionNumber(c.name), c.number) << c.name;
   }
@@ -196,10 +201,12 @@ TEST_F(MissionDescriptionTest, AStartedMissionSetsItsGameInfoBit)
   EXPECT_EQ(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0), 2 | 8);
   EXPECT_TRUE(RecordMissionStarted(31));
   EXPECT_EQ(static_cast<unsigned>(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0)), 0x8000000Au);
-  // Numbers without a bit change nothing.
-  EXPECT_TRUE(RecordMissionStarted(32));
+  // Past 31 the bit wraps round as the lobby reads it; a negative number
+  // changes nothing.
   EXPECT_TRUE(RecordMissionStarted(-1));
   EXPECT_EQ(static_cast<unsigned>(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0)), 0x8000000Au);
+  EXPECT_TRUE(RecordMissionStarted(32));
+  EXPECT_EQ(static_cast<unsigned>(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0)), 0x8000000Bu);
   SetSettingsFileName(previousSettings.c_str());
 }
 

@@ -1,0 +1,43 @@
+#include "game/GameFlowScreens.h"
+
+#include "game/Orvane.h"
+#include "graphics/ScreenFrame.h"
+#include "ui/JWindow.h"
+
+void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool /*showCredits*/)
+{
+  // First version: the credits come with the main menu screen itself.
+  CloseWindow(window);
+  m_game.ShowMainMenu();
+}
+
+void CGameFlowScreens::CloseWindow(CJWindow* window)
+{
+  if (window != nullptr) {
+    window->Close();
+  }
+}
+
+void CGameFlowScreens::PlayMovie(const char* name)
+{
+  m_game.PlayIntroMovie(name, nullptr);
+}
+
+void CGameFlowScreens::FadeScreen(bool in, float seconds)
+{
+  CScreenFrame* screen = GetScreenFrame();
+  if (screen == nullptr) {
+    return;
+  }
+  if (in) {
+    screen->StartFadeIn(seconds);
+  } else {
+    screen->StartFadeOut(seconds);
+  }
+  screen->UpdateFade(seconds);
+}
+
+void CGameFlowScreens::FadeMusic(float seconds, int track)
+{
+  m_game.FadeToMusicTrack(seconds, track - 1);
+}
