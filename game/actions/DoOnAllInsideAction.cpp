@@ -22,7 +22,9 @@ void CDoOnAllInsideAction::DeclareProperties(CPropertyBuilder<CDoOnAllInsideActi
   p.Object("Done Action", &C::m_doneAction, CAction::GetStaticClassInfo());
   TargetNameProperty(p, "Who To Ignore", &C::m_ignoreName, "");
   p.CharString("Who To Affect/Name Filter", &C::m_nameFilter);
-  p.Flags("Who To Affect/Who To Affect", &C::m_whoToAffect, &GetCategoryList(), "Player");
+  // The game's categories always hold "Player" (its preload insists); a
+  // program without them affects every category by default.
+  p.Flags("Who To Affect/Who To Affect", &C::m_whoToAffect, &GetCategoryList(), "Player").DefaultMayBeMissing();
 }
 
 void CDoOnAllInsideAction::SetActions(CAction* start, CAction* touching, CAction* done)

@@ -1,4 +1,4 @@
-#include "game/actions/EnhanceInventoryAction.h"
+#include "scripting/orvane/EnhanceInventoryAction.h"
 
 #include "core/PropertyBuilder.h"
 #include "items/Inventory.h"
