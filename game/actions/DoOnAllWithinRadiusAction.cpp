@@ -29,11 +29,16 @@ int CDoOnAllWithinRadiusAction::GetQueryArea(CRect& area, CLayerPart* centre)
 {
   SFloatPair middle;
   centre->GetCenter(middle);
-  const float height = m_yToXRatio > 0.0f ? m_radius * m_yToXRatio : 0.0f;
   area.left = static_cast<std::int32_t>(std::lround(middle.x - m_radius));
-  area.top = static_cast<std::int32_t>(std::lround(middle.y - height));
   area.right = static_cast<std::int32_t>(std::lround(middle.x + m_radius));
-  area.bottom = static_cast<std::int32_t>(std::lround(middle.y + height));
+  if (m_yToXRatio > 0.0f) {
+    area.top = static_cast<std::int32_t>(std::lround(middle.y - m_radius * m_yToXRatio));
+    area.bottom = static_cast<std::int32_t>(std::lround(middle.y + m_radius * m_yToXRatio));
+  } else {
+    // A flat area still searches the one row of pixels it covers.
+    area.top = static_cast<std::int32_t>(std::lround(middle.y));
+    area.bottom = area.top + 1;
+  }
   return kPositionCellKind;
 }
 
