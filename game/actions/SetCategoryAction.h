@@ -14,6 +14,7 @@ public:
   bool Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator) override;
   bool ApplyToTarget(CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator,
                      CLayerPart* target) override;
+  void SetCategories(std::uint32_t categories) { m_categories = categories; }
 
 private:
   COwnedText m_targets;
