@@ -1,4 +1,5 @@
-// The registered form of the game's own action classes: name, base, version
+// The registered form of the game's own action classes, its effect
+// behaviours and its quellor backgrounds: name, base, version
 // (through the schema signature), abstract flag, legacy names, and their own
 // properties in order with their defaults. Maps, item definitions and saved
 // games written by the content tools depend on every one of them.
@@ -140,6 +141,34 @@ const std::vector<SGameActionClass>& GameActionClasses()
       {"CDoRandomBanter", "COrvaneAction", 1.0f, false, nullptr, {{"Percent Chance", "100"}}},
       {"CIsDiscoveredAction", "COrvaneAction", 1.0f, false, nullptr, {{"Item to check", nullptr}}},
       {"CPauseGameAction", "COrvaneAction", 1.0f, false, nullptr, {}},
+      {"COrvaneWarpEffectBehavior",
+       "CRenderEffectBehavior",
+       1.0f,
+       false,
+       nullptr,
+       {{"Warp In", "1"},
+        {"Fade In", "1"},
+        {"Warp Time", "1"},
+        {"Warp Effect", ""},
+        {"Cur Warp Time", "0"},
+        {"Delete When Finished", "0"},
+        {"Who we are connected to", nullptr}}},
+      {"COrvaneQuellorEffectBehavior",
+       "COrvaneWarpEffectBehavior",
+       1.0f,
+       false,
+       nullptr,
+       {{"Warp Overlay Effect", ""}, {"Num Rotations", "1"}}},
+      {"CQuellorBackground",
+       "CListDefinitionItem",
+       1.0f,
+       false,
+       nullptr,
+       {{"Background Sequence", nullptr},
+        {"Position", nullptr},
+        {"Show Quellor Effect", "1"},
+        {"Start Mission Sound", nullptr},
+        {"Nernie", nullptr}}},
       {"CAddEffectToTeam", "COrvaneAction", 1.0f, false, nullptr, {{"Warp Sound", nullptr}, {"Warp Behavior", ""}}},
       {"CExecuteActionOnTeamAction", "COrvaneAction", 1.0f, false, nullptr, {{"Action", ""}}},
       {"CExecuteActionOnSelectedAction", "COrvaneAction", 1.0f, false, nullptr, {{"Action", ""}}},
