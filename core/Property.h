@@ -111,6 +111,9 @@ public:
   void SetAlternateName(const char* name) { m_alternateName = name; }
   // A derived class may hide an inherited setting by clearing its copy's flags.
   void SetFlags(uint32_t flags) { m_flags = flags; }
+  // A derived class may show an inherited setting under a name of its own (a
+  // text that lives as long as the program, without a group).
+  void SetName(const char* name) { m_name = name; }
   void SetUnitName(const char* name) { m_unitName = name; }
   // Takes the property out of the text form and out of lookups by name; its
   // field is still reset and copied.

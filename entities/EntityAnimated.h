@@ -93,6 +93,7 @@ public:
   bool HasSeparateUpperBody() const { return m_hasSeparateUpperBody != 0; }
   CEntityBehaviorStack& GetBehaviorStack() { return m_behaviorStack; }
   std::uint32_t GetRenderEffectSlotCount() const { return static_cast<std::uint32_t>(m_renderEffects.size()); }
+  bool HasRenderEffect(const CRenderEffect* effect) const { return FindEffectSlot(effect) >= 0; }
 
   static void RegisterNetMessage(CNetPacket& packet);
   static CNetMessage& GetCreateMessage();

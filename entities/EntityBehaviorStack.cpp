@@ -171,14 +171,11 @@ void CEntityBehaviorStack::DrawDebug(CEntityAnimated* entity, CFrameInterface* f
 
 void CEntityBehaviorStack::RemoveTop(CEntityAnimated* entity)
 {
+  // The behaviour leaves the stack before its End runs: an End that clears
+  // the stack (its entity dying) must not end and delete it a second time.
   CEntityBehavior* top = m_behaviors.back();
+  m_behaviors.pop_back();
   top->End(entity);
-  // End may itself have changed the stack; take out this behaviour, wherever
-  // it now lies.
-  const auto at = std::find(m_behaviors.rbegin(), m_behaviors.rend(), top);
-  if (at != m_behaviors.rend()) {
-    m_behaviors.erase(std::next(at).base());
-  }
   if (m_behaviors.empty()) {
     m_running = 0;
     m_priority = BlockingPriorityIdle;

@@ -341,6 +341,15 @@ void COrvane::SetActiveProcess(CGameScriptManager* process)
   }
 }
 
+void COrvane::PauseByAction()
+{
+  if (m_userPaused || IsPaused() || GetActiveProcess() != nullptr) {
+    return;
+  }
+  Pause();
+  m_userPaused = true;
+}
+
 void COrvane::Pause()
 {
   CLayerGame::Pause();

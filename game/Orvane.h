@@ -335,6 +335,12 @@ public:
   // the multiplayer subsystem.
   void Pause() override;
   void Resume() override;
+  // The pause a map script asks for: nothing while the user has paused the
+  // game, the game is paused or a game script runs; otherwise a pause held
+  // as the user's. First version: the user's own pause requests, which
+  // clear the flag, come with the in-game interface.
+  void PauseByAction();
+  bool IsUserPaused() const { return m_userPaused; }
   // The game's table of players (made on first use).
   CGamePlayerTable* GetPlayerTable();
   std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
@@ -946,6 +952,7 @@ private:
   bool m_leaveGameRequest = false;
   bool m_renderingEnabled = true;
   float m_pausePulseClock = 0.0f;
+  bool m_userPaused = false;
   unsigned m_selectionBoxDrawings = 0;
   std::string m_networkOverlayText;
   SOrvaneReportState m_reportState;

@@ -23,6 +23,7 @@
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
+#include "missions/QuellorBackground.h"
 #include "missions/StartingRosterTable.h"
 #include "rules/CharacterLists.h"
 #include "rules/orvane/OrvaneCustomRules.h"
@@ -181,9 +182,16 @@ void COrvane::PreloadLiveGameState(CLoadingPictures*)
   m_saveData->ResetProperties();
 }
 
-// A first version: the quellor backgrounds come with the game's scripted
-// effects; until then there is no list to fill.
-void COrvane::PreloadQuellorBackgrounds(CLoadingPictures*) {}
+// Every background is read now (a missing file written with its defaults),
+// so that the team selection reads none while it runs.
+void COrvane::PreloadQuellorBackgrounds(CLoadingPictures*)
+{
+  CDefinitionTable& backgrounds = GetQuellorBackgroundTable();
+  backgrounds.Fill();
+  for (int i = 0; i < backgrounds.GetEntryCount(); ++i) {
+    backgrounds.GetEntry(i);
+  }
+}
 
 void COrvane::PreloadCharacterTables(CLoadingPictures*)
 {

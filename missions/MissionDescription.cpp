@@ -8,6 +8,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "missions/BriefingScriptProperty.h"
 #include "missions/MissionMusicList.h"
+#include "missions/QuellorBackground.h"
 #include "missions/StartingRosterTable.h"
 #include "rules/DialogLineProperty.h"
 #include "rules/DialogScript.h"
@@ -25,12 +26,9 @@ CNamedList* RosterList()
   return &GetStartingRosterTable();
 }
 
-// First version: the backgrounds of the team selection are listed by the
-// game's screens; until then the choice names no entry.
 CNamedList* QuellorBackgroundList()
 {
-  static CFileList none;
-  return &none;
+  return &GetQuellorBackgroundTable();
 }
 } // namespace
 

@@ -3,7 +3,6 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "graphics/Model.h"
-#include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
@@ -36,6 +35,16 @@ COrvaneInventoryItemDefinition* CGiveInventoryItemDefinitionAction::FindGameDefi
   return dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(definition));
 }
 
+CInventoryItem* CGiveInventoryItemDefinitionAction::MakeItemOf(const COrvaneInventoryItemDefinition& definition)
+{
+  if (const CInventoryItem* prototype = definition.GetDefaultInventoryItem()) {
+    return dynamic_cast<CInventoryItem*>(prototype->Clone());
+  }
+  auto* item = new COrvaneInventoryItem;
+  item->ResetProperties();
+  return item;
+}
+
 bool CGiveInventoryItemDefinitionAction::Execute(CLayer* layer, CLayerPart*, CLayerPartAI*, CLayerPart* instigator)
 {
   auto* character = dynamic_cast<CEntityCharacter*>(instigator);
@@ -43,17 +52,37 @@ bool CGiveInventoryItemDefinitionAction::Execute(CLayer* layer, CLayerPart*, CLa
     return false;
   }
   const int discovered = GetDiscoveredForm(FindGameContext(layer, character), m_definition);
-  if (FindGameDefinition(discovered) == nullptr) {
+  const COrvaneInventoryItemDefinition* definition = FindGameDefinition(discovered);
+  if (definition == nullptr) {
     return false;
   }
-  auto* item = new COrvaneInventoryItem;
-  item->ResetProperties();
+  CInventoryItem* item = MakeItemOf(*definition);
+  if (item == nullptr) {
+    return false;
+  }
   item->SetDefinitionIndex(discovered);
   item->SetQuantity(static_cast<int>(m_count));
-  if (!character->GetInventory()->AddItem(item)) {
-    delete item; // a second "Can Only Have One" item
-  }
+  item->AddTo(nullptr, character);
+  delete item;
   return true;
+}
+
+void CGiveInventoryItemDefinitionAction::PreloadDefinition(int definition)
+{
+  if (definition == 0) {
+    return;
+  }
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  if (table.GetEntryCount() == 0) {
+    return;
+  }
+  const int index = definition >= 0 && definition < table.GetEntryCount() ? definition : 0;
+  if (table.IsItemLoading(index)) {
+    return;
+  }
+  if (CPersistentObject* loaded = table.GetEntry(index)) {
+    loaded->AfterLoad();
+  }
 }
 
 void CGiveInventoryItemDefinitionAction::AfterLoad()
@@ -62,18 +91,5 @@ void CGiveInventoryItemDefinitionAction::AfterLoad()
   // Read with a map or a saved game, before the action knows its game: the
   // designed definition loads now; a discovered form the game swaps in loads
   // when the action first runs.
-  if (m_definition == 0) {
-    return;
-  }
-  CObjectFileTable& table = GetInventoryDefinitionTable();
-  if (table.GetEntryCount() == 0) {
-    return;
-  }
-  const int index = m_definition >= 0 && m_definition < table.GetEntryCount() ? m_definition : 0;
-  if (table.IsItemLoading(index)) {
-    return;
-  }
-  if (CPersistentObject* definition = table.GetEntry(index)) {
-    definition->AfterLoad();
-  }
+  PreloadDefinition(m_definition);
 }

@@ -5,3 +5,8 @@
 IMPLEMENT_PERSISTENT_ABSTRACT(COrvaneAction, 1.0f, CAction)
 
 void COrvaneAction::DeclareProperties(CPropertyBuilder<COrvaneAction>&) {}
+
+bool COrvaneAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
+{
+  return false;
+}

@@ -13,5 +13,7 @@ void COrvaneTargetedAction::DeclareProperties(CPropertyBuilder<COrvaneTargetedAc
 bool COrvaneTargetedAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
                                     CLayerPart* instigator)
 {
-  return ExecuteOnTargets(layer, triggerPart, triggerAI, instigator);
+  // The field itself, not the property named "Target": a derived class may
+  // show it under a name of its own.
+  return ApplyToTargets(this, layer, m_target.Get(), triggerPart, triggerAI, instigator, 0.0f, nullptr);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // COrvaneTargetedAction: the game's targeted action: "Target" names the parts
-// it applies itself to (default the trigger part). Abstract: each derived
-// action supplies ApplyToTarget. A first version: the game's other targeted
-// actions come with the game subsystem.
+// it applies itself to (default the trigger part); the answer is true when
+// any of them succeeded. Abstract: each derived action supplies
+// ApplyToTarget (the inherited one fails).
 
 #include "core/ScalarProperties.h"
 #include "scripting/orvane/OrvaneAction.h"

@@ -12,7 +12,6 @@
 
 #include "core/ApplicationSound.h"
 #include "entities/EntityWalking.h"
-#include "entities/actions/EnhanceInventoryAction.h"
 #include "entities/actions/PositionedAction.h"
 #include "entities/actions/UseItemOnTargetAction.h"
 #include "entities/actions/UseWeaponAction.h"
@@ -23,6 +22,7 @@
 #include "items/orvane/OrvaneInventoryInfoRenderer.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "scripting/orvane/EnhanceInventoryAction.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundBank.h"
 
@@ -388,7 +388,8 @@ TEST_F(GameItems, TheEnhanceActionEnhancesEveryGameItemOfTheTarget)
   CEnhanceInventoryAction enhance;
   enhance.ResetProperties();
   enhance.SetPropertyFromText("Time To Enhance", "5", nullptr);
-  EXPECT_TRUE(CAction::RunForObject(&enhance, m_layer.get(), nullptr, nullptr, m_holder, nullptr));
+  // Its "Target" names the trigger part unless the map says otherwise.
+  EXPECT_TRUE(CAction::RunForObject(&enhance, m_layer.get(), m_holder, nullptr, nullptr, nullptr));
   EXPECT_FLOAT_EQ(scanner->GetEnhanceTime(), 5.0f);
   EXPECT_FLOAT_EQ(medkit->GetEnhanceTime(), 5.0f);
   EXPECT_TRUE(IsItemEnhanced(medkit));

@@ -1,0 +1,16 @@
+#include "game/actions/CurrentTeam.h"
+
+#include "kernel/GameContext.h"
+#include "missions/OrvaneSaveData.h"
+
+COrvaneSaveData* FindLiveState(const CLayer* layer, const CLayerPart* part)
+{
+  CGameContext* game = FindGameContext(layer, part);
+  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+}
+
+std::vector<CLayerPart*> GetCurrentTeamOf(const CLayer* layer, const CLayerPart* part)
+{
+  const COrvaneSaveData* state = FindLiveState(layer, part);
+  return state != nullptr ? state->GetCurrentTeam() : std::vector<CLayerPart*>{};
+}

@@ -1,0 +1,23 @@
+#include "game/actions/IsDiscoveredAction.h"
+
+#include "game/actions/CurrentTeam.h"
+#include "game/actions/GameEnumProperty.h"
+#include "items/InventoryDefinitionTables.h"
+#include "missions/OrvaneSaveData.h"
+
+IMPLEMENT_PERSISTENT(CIsDiscoveredAction, 1.0f, COrvaneAction)
+
+void CIsDiscoveredAction::DeclareProperties(CPropertyBuilder<CIsDiscoveredAction>& p)
+{
+  GameEnumProperty(p, "Item to check", &CIsDiscoveredAction::m_itemToCheck, &GetInventoryDefinitionList);
+}
+
+bool CIsDiscoveredAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
+{
+  const COrvaneSaveData* state = FindLiveState(layer, triggerPart);
+  if (state == nullptr || m_itemToCheck < 0 ||
+      static_cast<std::uint32_t>(m_itemToCheck) >= state->GetDiscoveredFlagCount()) {
+    return false;
+  }
+  return state->IsItemDiscovered(static_cast<std::uint32_t>(m_itemToCheck));
+}

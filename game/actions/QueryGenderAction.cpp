@@ -1,0 +1,28 @@
+#include "game/actions/QueryGenderAction.h"
+
+#include "game/EntityOrvaneTeamMember.h"
+#include "game/actions/GameEnumProperty.h"
+#include "missions/OrvaneFrame.h"
+#include "missions/TeamMemberInfo.h"
+
+IMPLEMENT_PERSISTENT(CQueryGenderAction, 1.0f, COrvaneTargetedAction)
+
+namespace
+{
+CNamedList* GendersToCheck()
+{
+  return FindCharacterList("Character Gender");
+}
+} // namespace
+
+void CQueryGenderAction::DeclareProperties(CPropertyBuilder<CQueryGenderAction>& p)
+{
+  GameEnumProperty(p, "Gender to Check", &CQueryGenderAction::m_gender, &GendersToCheck);
+}
+
+bool CQueryGenderAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
+{
+  auto* member = dynamic_cast<CEntityOrvaneTeamMember*>(target);
+  const CTeamMemberInfo* record = member != nullptr ? member->GetTeamMemberData() : nullptr;
+  return record != nullptr && record->GetGender() == m_gender;
+}

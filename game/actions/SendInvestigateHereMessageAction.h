@@ -1,0 +1,19 @@
+#pragma once
+// CSendInvestigateHereMessageAction: asks the AIs of each target to
+// investigate the trigger part's centre.
+// The answer is whether any of them handled it.
+
+#include "core/ScalarProperties.h"
+#include "scripting/orvane/OrvaneAction.h"
+
+class CSendInvestigateHereMessageAction : public COrvaneAction
+{
+  DECLARE_PERSISTENT(CSendInvestigateHereMessageAction)
+public:
+  bool Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator) override;
+  bool ApplyToTarget(CLayerPart* triggerPart, CLayerPartAI* triggerAI, CLayerPart* instigator,
+                     CLayerPart* target) override;
+
+private:
+  COwnedText m_targets;
+};

@@ -1,0 +1,30 @@
+#include "game/actions/SetNextMissionAction.h"
+
+#include "core/PropertyBuilder.h"
+#include "game/actions/CurrentTeam.h"
+#include "game/actions/GameEnumProperty.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneSaveData.h"
+
+IMPLEMENT_PERSISTENT(CSetNextMissionAction, 1.0f, COrvaneAction)
+
+namespace
+{
+CNamedList* NextMissionChoices()
+{
+  return &GetMissionDescriptionTable();
+}
+} // namespace
+
+void CSetNextMissionAction::DeclareProperties(CPropertyBuilder<CSetNextMissionAction>& p)
+{
+  GameEnumProperty(p, "Next Mission", &CSetNextMissionAction::m_nextMission, &NextMissionChoices);
+}
+
+bool CSetNextMissionAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
+{
+  if (COrvaneSaveData* state = FindLiveState(layer, triggerPart)) {
+    state->SetNextMission(m_nextMission);
+  }
+  return true;
+}
