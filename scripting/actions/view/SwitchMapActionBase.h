@@ -31,6 +31,12 @@ public:
 
   const SFloatPair& GetReturnPoint() const { return m_returnPoint; }
 
+protected:
+  const char* GetNewMapName() const { return m_newMapName.Get(); }
+  const char* GetNewLocation() const { return m_newLocation.Get(); }
+  // The offset from the location that the next moves of this object use.
+  void SetReturnPoint(const SFloatPair& offset) { m_returnPoint = offset; }
+
 private:
   COwnedText m_newMapName;
   COwnedText m_newLocation;
