@@ -192,6 +192,38 @@ const std::vector<SGameActionClass>& GameActionClasses()
        false,
        nullptr,
        {{"Who to Play", "$Instigator"}, {"Item", nullptr}}},
+      {"COrvaneSwitchMapActionBase", "CSwitchMapActionBase", 1.0f, true, nullptr, {}},
+      {"COrvaneRelocateAction",
+       "COrvaneSwitchMapActionBase",
+       1.0f,
+       false,
+       nullptr,
+       {{"Relative Position", "1"}, {"Make this map active", "1"}}},
+      {"COrvaneRelocateTeamAction",
+       "COrvaneSwitchMapActionBase",
+       1.0f,
+       false,
+       nullptr,
+       {{"Touching Poly", ""},
+        {"Make this map active", "1"},
+        {"Only on this map", "0"},
+        {"Only Relocated Selected Members", "1"}}},
+      {"COrvaneRelocateGroupAction",
+       "COrvaneSwitchMapActionBase",
+       1.0f,
+       false,
+       nullptr,
+       {{"Group Name", ""}, {"Make this map active", "1"}}},
+      {"COtherMapAction", "COrvaneAction", 1.0f, false, nullptr, {{"Action", ""}, {"Other Map Name", ""}}},
+      {"CReplaceTeamAction",
+       "COrvaneAction",
+       1.0f,
+       false,
+       nullptr,
+       {{"Team List", nullptr}, {"New Spawn Point Name", "Replace Spawn Point"}, {"Delete Old Team", "0"}}},
+      {"CAddToTeamAction", "COrvaneAction", 1.0f, false, nullptr, {{"Who To Add", "$Instigator"}}},
+      {"CRemoveFromTeamAction", "COrvaneAction", 1.0f, false, nullptr, {{"Who To Remove", "$Instigator"}}},
+      {"CReplaceModelAction", "COrvaneTargetedAction", 1.0f, false, nullptr, {{"Replacement Model", nullptr}}},
   };
   return classes;
 }
@@ -249,6 +281,26 @@ TEST(GameActionClassesTest, RenamedAndLegacyPropertiesReadUnderTheirFileNames)
   EXPECT_EQ(team->FindProperty("Target"), nullptr);
   // The base keeps its own name.
   EXPECT_NE(CClassRegistry::Get().FindClass("COrvaneTargetedAction")->FindProperty("Target"), nullptr);
+}
+
+// The team and group moves choose their own members: their copy of the
+// inherited "Who To Switch" is hidden, the single-part move keeps it.
+TEST(GameActionClassesTest, OnlyTheSinglePartMoveShowsWhoToSwitch)
+{
+  const struct {
+    const char* name;
+    bool shows;
+  } cases[] = {{"COrvaneRelocateAction", true},
+               {"COrvaneRelocateTeamAction", false},
+               {"COrvaneRelocateGroupAction", false},
+               {"COrvaneSwitchMapActionBase", true}};
+  for (const auto& c : cases) {
+    const CClassInfo* info = CClassRegistry::Get().FindClass(c.name);
+    ASSERT_NE(info, nullptr) << c.name;
+    const CProperty* who = info->FindProperty("Who To Switch");
+    ASSERT_NE(who, nullptr) << c.name;
+    EXPECT_EQ(who->GetFlags() != 0, c.shows) << c.name;
+  }
 }
 
 TEST(GameActionClassesDeathTest, ReadingTheAbstractBaseByNameIsFatal)
