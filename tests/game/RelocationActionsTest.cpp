@@ -3,82 +3,36 @@
 // group by name, an action run on another loaded map, and destination maps
 // loaded with the action. Moves to another map wait in the game's queue.
 
-#include "game/Orvane.h"
+#include "kit/game/KitOrvaneMapGame.h"
 
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/actions/OrvaneRelocateAction.h"
 #include "game/actions/OrvaneRelocateGroupAction.h"
 #include "game/actions/OrvaneRelocateTeamAction.h"
 #include "game/actions/OtherMapAction.h"
-#include "kernel/Layer.h"
 #include "kit/ai/RecordingTestAction.h"
-#include "kit/entities/KitModels.h"
-#include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/SortList2DTestPart.h"
 #include "kit/world/SweepTestParts.h"
-#include "missions/OrvaneSaveData.h"
 #include "world/LayerHolder.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
-class RelocationActionsTest : public ModelTest::ModelFiles
+class RelocationActionsTest : public CKitOrvaneMapGame
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
+    CKitOrvaneMapGame::SetUp();
     CRecordingTestAction::ClearRuns();
-    ASSERT_TRUE(Kit::WriteModelOne("Member", {{"Idle", 1}}, Kit::kCentredBox, "50"));
-    const char* models[] = {"Member"};
-    GetModelTable().SetEntries(models, 1);
-    std::filesystem::create_directories("Levels");
     WriteMap("Field", {Marker("Gate", 100, 100)});
     WriteMap("Annex", {Marker("Dock", 50, 60)});
-    m_game = std::make_unique<COrvane>();
-    for (const char* name : {"Ada", "Bo", "Cy"}) {
-      AppendKitRosterMember(State())->SetPropertyFromText("First Name", name, nullptr);
-    }
+    MakeGame();
     ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
     State().AddNetPlayer(0);
   }
-  void TearDown() override
-  {
-    m_game.reset();
-    ModelTest::ModelFiles::TearDown();
-  }
-
-  static CGridTestPart* Marker(const char* name, float x, float y)
-  {
-    auto* marker = new CGridTestPart(name, x, y, 2, 2);
-    marker->SetFlagWord(LayerPartVisible);
-    return marker;
-  }
-  static void WriteMap(const char* name, std::initializer_list<CLayerPart*> parts)
-  {
-    CLayer map;
-    map.GetRecord().SetSize(640, 480);
-    for (CLayerPart* part : parts) {
-      map.AddPart(part);
-    }
-    ASSERT_TRUE(map.WriteTextFile((std::string("Levels/") + name + ".qop").c_str()));
-  }
-  COrvaneSaveData& State() { return m_game->GetOrvaneSaveData(); }
-  CLayer* Field() { return m_game->GetPlayerLayer(0); }
-  CEntityOrvaneTeamMember* AddMember(CLayer& map, const char* name, float x, float y)
-  {
-    auto* member = new CEntityOrvaneTeamMember;
-    Kit::PlaceFighter(map, member, name, x, y, 0);
-    member->SetModel(0);
-    member->SetSequence("Idle");
-    return member;
-  }
+  CLayer* Field() { return Map(); }
   // Ada and Bo on the field, Cy on the annex; all three form the team.
   void MakeTeam()
   {
@@ -101,16 +55,8 @@ protected:
   {
     return CAction::RunForObject(&action, layer, triggerPart, nullptr, instigator, nullptr);
   }
-  static SFloatPair CentreOf(const CLayerPart* part)
-  {
-    SFloatPair centre{0, 0};
-    part->GetCenter(centre);
-    return centre;
-  }
-
   int LayerCount() { return m_game->GetLayerHolder().GetCount(); }
 
-  std::unique_ptr<COrvane> m_game;
   std::vector<CEntityOrvaneTeamMember*> m_team;
 };
 

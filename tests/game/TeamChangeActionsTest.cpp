@@ -2,71 +2,42 @@
 // added or removed, a member given another model; and what loading them
 // loads, so that the change reads nothing from disk while the game runs.
 
-#include "game/Orvane.h"
+#include "kit/game/KitOrvaneMapGame.h"
 
 #include "entities/EntityCharacter.h"
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/actions/AddToTeamAction.h"
 #include "game/actions/RemoveFromTeamAction.h"
 #include "game/actions/ReplaceModelAction.h"
 #include "game/actions/ReplaceTeamAction.h"
-#include "kernel/Layer.h"
-#include "kit/entities/KitModels.h"
-#include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/SortList2DTestPart.h"
-#include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
-class TeamChangeActionsTest : public ModelTest::ModelFiles
+class TeamChangeActionsTest : public CKitOrvaneMapGame
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
+    CKitOrvaneMapGame::SetUp();
     // Each model file is written before any table names the other, so
     // neither refers to an entry of a table the test replaces.
-    for (const char* name : {"Horn", "Beast", "Member"}) {
+    for (const char* name : {"Horn", "Beast"}) {
       GetModelTable().SetEntries(nullptr, 0);
       ASSERT_TRUE(Kit::WriteModelOne(name, {{"Idle", 1}}, Kit::kCentredBox, "50"));
     }
-    // Roster members show no portrait: their body model is entry 0.
     const char* models[] = {"Member", "Beast", "Horn"};
     GetModelTable().SetEntries(models, 3);
-    std::filesystem::create_directories("Levels");
-    CLayer map;
-    map.GetRecord().SetSize(640, 480);
-    auto* point = new CGridTestPart("Replace Spawn Point", 100, 100, 2, 2);
-    point->SetFlagWord(LayerPartVisible);
-    map.AddPart(point);
-    ASSERT_TRUE(map.WriteTextFile("Levels/Field.qop"));
-    m_game = std::make_unique<COrvane>();
-    for (const char* name : {"Ada", "Bo", "Cy"}) {
-      AppendKitRosterMember(State())->SetPropertyFromText("First Name", name, nullptr);
-    }
+    WriteMap("Field", {Marker("Replace Spawn Point", 100, 100)});
+    MakeGame();
   }
-  void TearDown() override
-  {
-    m_game.reset();
-    ModelTest::ModelFiles::TearDown();
-  }
-  COrvaneSaveData& State() { return m_game->GetOrvaneSaveData(); }
-  CLayer* Field() { return m_game->GetPlayerLayer(0); }
+  CLayer* Field() { return Map(); }
   CEntityOrvaneTeamMember* AddMember(const char* name, float x)
   {
-    auto* member = new CEntityOrvaneTeamMember;
-    Kit::PlaceFighter(*Field(), member, name, x, 300, 0);
-    member->SetModel(0);
-    member->SetSequence("Idle");
-    return member;
+    return CKitOrvaneMapGame::AddMember(*Field(), name, x, 300);
   }
   bool InTeam(const CLayerPart* part)
   {
@@ -77,8 +48,6 @@ protected:
   {
     return CAction::RunForObject(&action, target->GetLayer(), target, nullptr, target, nullptr);
   }
-
-  std::unique_ptr<COrvane> m_game;
 };
 
 TEST_F(TeamChangeActionsTest, OnlySquadMembersJoinOrLeaveTheTeam)
@@ -132,13 +101,7 @@ TEST_F(TeamChangeActionsTest, ReplacingTheTeamSwapsTheMembers)
   };
   for (const SCase& c : {SCase{"0", false}, SCase{"1", true}}) {
     SCOPED_TRACE(c.deleteOldTeam);
-    // One game object at a time: the actions reach the newest.
-    m_game.reset();
-    m_game = std::make_unique<COrvane>();
-    m_game->SetupNewGame();
-    for (const char* name : {"Ada", "Bo", "Cy"}) {
-      AppendKitRosterMember(State())->SetPropertyFromText("First Name", name, nullptr);
-    }
+    MakeGame(true);
     m_game->ResetTeam({0});
     ASSERT_TRUE(m_game->StartNewGame(1, "Field", "Replace Spawn Point", nullptr));
     m_game->ActivateGameMode();

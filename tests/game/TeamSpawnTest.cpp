@@ -2,90 +2,36 @@
 // points, entered into the game with a player AI, ordered by rank; the spawn
 // point search; the relocation queue and its moves between maps.
 
-#include "game/Orvane.h"
+#include "kit/game/KitOrvaneMapGame.h"
 
 #include "ai/control/PlayerAI.h"
 #include "entities/EntityWalking.h"
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/GamePlayerRecord.h"
 #include "game/GamePlayerTable.h"
-#include "kernel/Layer.h"
-#include "kit/entities/KitModels.h"
-#include "kit/missions/KitLiveStateGame.h"
 #include "kit/rules/CharacterFolders.h"
-#include "kit/world/SortList2DTestPart.h"
-#include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
 constexpr std::uint32_t kBlocking = LayerPartActive | LayerPartCollideable | LayerPartVisible;
 
-// A 2 x 2 marker; a part placed on it is centred on (x, y).
-CGridTestPart* SpawnMarker(const char* name, float x, float y)
-{
-  auto* marker = new CGridTestPart(name, x, y, 2, 2);
-  marker->SetFlagWord(LayerPartVisible);
-  return marker;
-}
-
-class TeamSpawnTest : public ModelTest::ModelFiles
+class TeamSpawnTest : public CKitOrvaneMapGame
 {
 protected:
   void SetUp() override
   {
-    ModelTest::ModelFiles::SetUp();
-    ASSERT_TRUE(Kit::WriteModelOne("Member", {{"Idle", 1}}, Kit::kCentredBox, "50"));
-    // The roster records name no portrait: their body model is entry 0.
-    const char* models[] = {"Member"};
-    GetModelTable().SetEntries(models, 1);
-    std::filesystem::create_directories("Levels");
-    WriteMap("Field", {SpawnMarker("Tavrel Spawn Point 1", 100, 100), SpawnMarker("Tavrel Spawn Point 2", 200, 100)});
-    WriteMap("Annex", {SpawnMarker("Dock", 50, 60)});
-    m_game = std::make_unique<COrvane>();
-    for (const char* name : {"Ada", "Bo", "Cy"}) {
-      AppendKitRosterMember(State())->SetPropertyFromText("First Name", name, nullptr);
-    }
+    CKitOrvaneMapGame::SetUp();
+    WriteMap("Field", {Marker("Tavrel Spawn Point 1", 100, 100), Marker("Tavrel Spawn Point 2", 200, 100)});
+    WriteMap("Annex", {Marker("Dock", 50, 60)});
+    MakeGame();
   }
-  void TearDown() override
-  {
-    m_game.reset();
-    ModelTest::ModelFiles::TearDown();
-  }
-
-  static void WriteMap(const char* name, std::initializer_list<CLayerPart*> parts)
-  {
-    CLayer map;
-    map.GetRecord().SetSize(640, 480);
-    for (CLayerPart* part : parts) {
-      map.AddPart(part);
-    }
-    ASSERT_TRUE(map.WriteTextFile((std::string("Levels/") + name + ".qop").c_str()));
-  }
-  COrvaneSaveData& State() { return m_game->GetOrvaneSaveData(); }
-  CLayer* Map() { return m_game->GetPlayerLayer(0); }
   CEntityOrvaneTeamMember* AddMember(const char* name, float x, float y)
   {
-    auto* member = new CEntityOrvaneTeamMember;
-    Kit::PlaceFighter(*Map(), member, name, x, y, 0);
-    member->SetModel(0);
-    member->SetSequence("Idle");
-    return member;
+    return CKitOrvaneMapGame::AddMember(*Map(), name, x, y);
   }
-  static SFloatPair CentreOf(const CLayerPart* part)
-  {
-    SFloatPair centre{0, 0};
-    part->GetCenter(centre);
-    return centre;
-  }
-
-  std::unique_ptr<COrvane> m_game;
 };
 
 TEST_F(TeamSpawnTest, TheSpawnPointSearchTakesTheFirstMatch)
@@ -96,7 +42,7 @@ TEST_F(TeamSpawnTest, TheSpawnPointSearchTakesTheFirstMatch)
   auto* crate = new CGridTestPart("Crate", 96, 96, 10, 10);
   crate->SetFlagWord(kBlocking);
   map->AddPart(crate);
-  map->AddPart(SpawnMarker("Gate", 300, 300));
+  map->AddPart(Marker("Gate", 300, 300));
   struct SCase {
     const char* name;
     const char* fallback;
@@ -114,7 +60,7 @@ TEST_F(TeamSpawnTest, TheSpawnPointSearchTakesTheFirstMatch)
     EXPECT_STREQ(found != nullptr ? found->GetName() : nullptr, c.expected) << (c.name ? c.name : "(none)");
   }
   // The member's own point wins over every numbered one.
-  map->AddPart(SpawnMarker("Ada Spawn Point", 20, 20));
+  map->AddPart(Marker("Ada Spawn Point", 20, 20));
   CLayerPart* own = m_game->FindSpawnPoint(nullptr, map, member, "Tavrel Spawn Point");
   ASSERT_NE(own, nullptr);
   EXPECT_STREQ(own->GetName(), "Ada Spawn Point");
@@ -150,8 +96,8 @@ TEST_F(TeamSpawnTest, WithoutAFreePointMembersGoToTheirNumberedPointByName)
   auto* crateTwo = new CGridTestPart("Crate", 196, 96, 10, 10);
   crateOne->SetFlagWord(kBlocking);
   crateTwo->SetFlagWord(kBlocking);
-  WriteMap("Crowded", {SpawnMarker("Tavrel Spawn Point 1", 100, 100), SpawnMarker("Tavrel Spawn Point 2", 200, 100),
-                       crateOne, crateTwo});
+  WriteMap("Crowded",
+           {Marker("Tavrel Spawn Point 1", 100, 100), Marker("Tavrel Spawn Point 2", 200, 100), crateOne, crateTwo});
   m_game->ResetTeam({0, 1});
   ASSERT_TRUE(m_game->StartNewGame(2, "Crowded", "Tavrel Spawn Point", nullptr));
   const std::vector<CLayerPart*> team = State().GetCurrentTeam();
