@@ -206,6 +206,16 @@ CGamePlayerTable* COrvane::GetPlayerTable()
   return static_cast<CGamePlayerTable*>(GetPlayerViewTable());
 }
 
+void COrvane::AddRosterMember(int playerId)
+{
+  m_saveData->AddNetPlayer(playerId);
+}
+
+void COrvane::RemoveRosterMember(int playerId)
+{
+  m_saveData->RemoveNetPlayer(playerId);
+}
+
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 {
   return std::make_unique<CGamePlayerTable>(this);

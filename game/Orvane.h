@@ -343,6 +343,11 @@ public:
   bool IsUserPaused() const { return m_userPaused; }
   // The game's table of players (made on first use).
   CGamePlayerTable* GetPlayerTable();
+  // A player joining or leaving the session gains or loses its record in
+  // the live state's "Net Player Info" (the first record of the id goes; an
+  // id without one changes nothing).
+  void AddRosterMember(int playerId);
+  void RemoveRosterMember(int playerId);
   std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
 
   // --- Way points ---
