@@ -1,6 +1,7 @@
 #include "game/NetMessageRegistration.h"
 
 #include "entities/EntityAnimatedViewArea.h"
+#include "frontend/TeamSelectionMessages.h"
 #include "game/ButtonStateMessage.h"
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
@@ -173,7 +174,6 @@ void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
   RegisterAll(hostToPlayer, {Reserved("CDebriefingEndMessage"), Reserved("CDebriefingStatusQueryMessage")});
   playerToHost.RegisterMessage(Reserved("CDebriefingReadyMessage"));
   hostToPlayer.RegisterMessage(Reserved("CEndGameCloseMessage"));
-  RegisterAll(hostToPlayer, {Reserved("CTeamChosenMessage"), Reserved("CTeamAddMemberMessage"),
-                             Reserved("CTeamRemoveMemberMessage")});
+  RegisterTeamSelectionMessages(hostToPlayer);
   hostToPlayer.RegisterMessage(Reserved("CRestartMapMessage"));
 }
