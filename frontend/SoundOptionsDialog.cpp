@@ -265,12 +265,6 @@ void CSoundOptionsDialog::OnSliderMoved(CJWindow* sender)
   }
 }
 
-void CSoundOptionsDialog::Draw(CFrameInterface* target)
-{
-  DrawFace(target);
-  CMenuWindow::Draw(target);
-}
-
 void CSoundOptionsDialog::DrawFace(CFrameInterface* target)
 {
   if (CFrame* background = FindInterfaceFrame(kGroup, "Background"); background != nullptr && target != nullptr) {

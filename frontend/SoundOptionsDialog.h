@@ -26,9 +26,8 @@ public:
   ~CSoundOptionsDialog() override;
 
   void OnNotify(CJWindow* sender, int code) override;
-  void Draw(CFrameInterface* target) override;
   // The interface frame "Sound Options Dialog"/"Background" at the top left.
-  void DrawFace(CFrameInterface* target);
+  void DrawFace(CFrameInterface* target) override;
 
   CJSlider* GetMasterSlider() const { return m_masterSlider; }
   CJSlider* GetSfxSlider() const { return m_sfxSlider; }

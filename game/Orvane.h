@@ -319,8 +319,9 @@ public:
   // The active process, held by the live game state; null when none runs.
   CGameScriptManager* GetActiveProcess() const;
   void SetActiveProcess(CGameScriptManager* process) override;
-  // Raise and lower the pause count. First version: telling the other
-  // players the paused state comes with the multiplayer subsystem.
+  // Raise and lower the pause count (also for every open menu window).
+  // First version: telling the other players the paused state comes with
+  // the multiplayer subsystem.
   void Pause() override;
   void Resume() override;
   // The game's table of players (made on first use).
@@ -356,7 +357,7 @@ public:
   void AddInterfaceWindow(CJWindow* window, int menuId) override;
   void RemoveInterfaceWindow(CJWindow* window, int menuId) override;
   // The first screen entry whose "Menu Name" is the id; null when none.
-  CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const;
+  CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const override;
   // The font-table font of the entry's "Menu Font" (an index past the table
   // gives the first), loaded on first use; null without an entry or fonts.
   CFont* GetInterfaceFont(int menuId) override;

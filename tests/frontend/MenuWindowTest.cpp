@@ -1,77 +1,74 @@
-// A menu window enters the game's record of open interface windows when made
-// and leaves it when destroyed, taking its screen's font, through the hook
-// the game registers; without one it is recorded nowhere.
+// A menu window enters the game's record of open interface windows and pauses
+// the game for its whole life, takes its screen's font, and lets its
+// screen's definition run the decorations between its face and its children.
 
+#include "kit/frontend/KitMenuGame.h"
 #include "kit/ui/BlockFont.h"
 
-#include "frontend/InterfaceWindows.h"
 #include "frontend/MenuWindow.h"
+#include "frontend/orvane/OrvaneMenuDefinition.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace
 {
-class CRecordingInterfaceWindows : public CInterfaceWindows
-{
-public:
-  CRecordingInterfaceWindows() { SetInterfaceWindows(this); }
-  ~CRecordingInterfaceWindows() override { SetInterfaceWindows(nullptr); }
-  CRecordingInterfaceWindows(const CRecordingInterfaceWindows&) = delete;
-  CRecordingInterfaceWindows& operator=(const CRecordingInterfaceWindows&) = delete;
+using SCall = CKitMenuGame::SCall;
 
-  void AddInterfaceWindow(CJWindow* window, int menuId) override { Record("add", window, menuId); }
-  void RemoveInterfaceWindow(CJWindow* window, int menuId) override { Record("remove", window, menuId); }
-  CFont* GetInterfaceFont(int menuId) override { return menuId == kMenuWithFont ? &font : nullptr; }
-
-  struct SCall {
-    std::string what;
-    CJWindow* window;
-    int menuId;
-  };
-  static constexpr int kMenuWithFont = 3;
-  std::vector<SCall> calls;
-  CBlockFont font{10};
-
-private:
-  void Record(const char* what, CJWindow* window, int menuId) { calls.push_back({what, window, menuId}); }
+struct SMenuIdCase {
+  int menuId;
+  bool withFont;
+  bool hasDefinition;
 };
 
-TEST(MenuWindow, EntersTheOpenWindowsWhenMadeAndLeavesThemWhenDestroyed)
+TEST(MenuWindow, RegistersPausesAndTakesItsScreensFontForItsWholeLife)
 {
-  CRecordingInterfaceWindows game;
+  const SMenuIdCase cases[] = {
+      {0, true, true},
+      {5, false, true},
+      // No menu: registered under -1 all the same, without a definition.
+      {CMenuWindow::kNoMenu, false, false},
+      // An id no entry has.
+      {40, false, false},
+  };
+  CBlockFont screenFont(10);
   const CJWindow plain;
-  // Id -1 is a window without a menu: recorded all the same, its font kept.
-  for (int menuId : {CRecordingInterfaceWindows::kMenuWithFont, 5, CMenuWindow::kNoMenu}) {
-    SCOPED_TRACE(menuId);
-    game.calls.clear();
-    auto window = std::make_unique<CMenuWindow>(nullptr, "Screen", menuId);
-    CJWindow* made = window.get();
-    ASSERT_EQ(game.calls.size(), 1u);
-    EXPECT_EQ(game.calls[0].what, "add");
-    EXPECT_EQ(game.calls[0].window, made);
-    EXPECT_EQ(game.calls[0].menuId, menuId);
-    if (menuId == CRecordingInterfaceWindows::kMenuWithFont) {
-      EXPECT_EQ(window->GetFont(), &game.font);
-    } else {
-      EXPECT_EQ(window->GetFont(), plain.GetFont()) << "no screen font: the toolkit's default stays";
+  for (const SMenuIdCase& c : cases) {
+    SCOPED_TRACE(c.menuId);
+    CKitMenuGame game;
+    if (c.withFont) {
+      game.fonts[c.menuId] = &screenFont;
     }
+    auto window = std::make_unique<CMenuWindow>(nullptr, "Screen", c.menuId);
+    const CJWindow* made = window.get();
+    EXPECT_EQ(game.calls, (std::vector<SCall>{{"add", made, c.menuId}, {"pause", nullptr, 0}}));
+    EXPECT_EQ(game.pauseCount, 1);
+    EXPECT_EQ(game.IsOpen(c.menuId), c.hasDefinition);
+    EXPECT_EQ(game.rules.GetNewestInterfaceWindow(), made);
+    EXPECT_EQ(window->GetFont(), c.withFont ? &screenFont : plain.GetFont());
+    EXPECT_EQ(window->GetMenuId(), c.menuId);
+    EXPECT_EQ(window->GetMenuDefinition() != nullptr, c.hasDefinition);
+
     window.reset();
-    ASSERT_EQ(game.calls.size(), 2u);
-    EXPECT_EQ(game.calls[1].what, "remove");
-    EXPECT_EQ(game.calls[1].window, made);
-    EXPECT_EQ(game.calls[1].menuId, menuId);
+    EXPECT_EQ(game.calls,
+              (std::vector<SCall>{
+                  {"add", made, c.menuId}, {"pause", nullptr, 0}, {"remove", made, c.menuId}, {"resume", nullptr, 0}}));
+    EXPECT_EQ(game.pauseCount, 0);
+    EXPECT_FALSE(game.IsOpen(c.menuId));
+    EXPECT_EQ(game.rules.GetNewestInterfaceWindow(), nullptr);
   }
 }
 
-TEST(MenuWindow, WithoutAGameItIsRecordedNowhere)
+TEST(MenuWindow, WithoutAGameItIsRecordedNowhereAndPausesNothing)
 {
   ASSERT_EQ(GetInterfaceWindows(), nullptr);
-  CMenuWindow window(nullptr, nullptr, 2);
-  EXPECT_EQ(window.GetTitle(), "");
-  EXPECT_EQ(window.GetMenuId(), 2);
+  auto window = std::make_unique<CMenuWindow>(nullptr, "Screen", 2);
+  EXPECT_EQ(window->GetMenuDefinition(), nullptr);
+  // A game made while the window is open was never paused by it.
+  CKitMenuGame game;
+  window.reset();
+  EXPECT_EQ(game.pauseCount, 0);
 }
 } // namespace
