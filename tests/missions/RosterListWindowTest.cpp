@@ -89,12 +89,10 @@ protected:
                                            {"Cy", "Moor", "Engineering", "Blank"},
                                            {"Di", "Nash", "Engineering", "Red"}};
     for (const SRosterCharacter& character : characters) {
-      CTeamMemberInfo* member = AppendKitRosterMember(m_game.state);
+      CTeamMemberInfo* member = AppendNamedRosterMember(m_game.state, character.first, character.last,
+                                                        GetCharacterFieldTable().Find(character.field));
       CClassInfo* info = CTeamMemberInfo::GetStaticClassInfo();
-      info->FindProperty("First Name")->ParseText(PropertyTarget(member), character.first, nullptr);
-      info->FindProperty("Last Name")->ParseText(PropertyTarget(member), character.last, nullptr);
       info->FindProperty("Portrait")->ParseText(PropertyTarget(member), character.portrait, nullptr);
-      member->SetField(GetCharacterFieldTable().Find(character.field));
     }
 
     m_root.SetRect(CRect(0, 0, 200, 200));

@@ -24,3 +24,14 @@ inline CTeamMemberInfo* AppendKitRosterMember(COrvaneSaveData& state)
   static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&state)))->Reset(member);
   return member;
 }
+
+// The same with its first and last name and its field (an index of the field list).
+inline CTeamMemberInfo* AppendNamedRosterMember(COrvaneSaveData& state, const char* first, const char* last, int field)
+{
+  CTeamMemberInfo* member = AppendKitRosterMember(state);
+  CClassInfo* info = CTeamMemberInfo::GetStaticClassInfo();
+  info->FindProperty("First Name")->ParseText(PropertyTarget(member), first, nullptr);
+  info->FindProperty("Last Name")->ParseText(PropertyTarget(member), last, nullptr);
+  member->SetField(field);
+  return member;
+}
