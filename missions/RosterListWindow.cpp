@@ -9,25 +9,11 @@
 #include "rules/CharacterLists.h"
 #include "ui/WindowResources.h"
 
-#include <cstring>
-
 namespace
 {
 constexpr int kRosterListSize = 50;
 constexpr int kFieldCaptionGap = 4;
 constexpr int kLeftButton = 0;
-
-// The text after the last '/' of a definition's entry name.
-const char* FieldEntryName(int field)
-{
-  CDefinitionTable& fields = GetCharacterFieldTable();
-  if (field < 0 || field >= fields.GetEntryCount()) {
-    return nullptr;
-  }
-  const char* name = fields.GetEntryRecord(field).name;
-  const char* slash = std::strrchr(name, '/');
-  return slash != nullptr ? slash + 1 : name;
-}
 } // namespace
 
 CRosterListWindow::CRosterListWindow(CJWindow* parent) : CJWindow(parent)
@@ -244,7 +230,8 @@ void CRosterListWindow::DrawCell(CFrameInterface* target, int cell)
 void CRosterListWindow::DrawFieldCaption(CFrameInterface* target)
 {
   const CTeamMemberInfo* character = CellCharacter(m_cells.back());
-  const char* field = character != nullptr ? FieldEntryName(character->GetField()) : nullptr;
+  const char* field =
+      character != nullptr ? GetCharacterEntryName(GetCharacterFieldTable(), character->GetField()) : nullptr;
   const CFont* font = GetFont();
   if (field == nullptr || font == nullptr) {
     return;
