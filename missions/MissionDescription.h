@@ -35,6 +35,11 @@ public:
   bool OverridesSelectedTeam() const { return m_overrideSelectedTeam != 0; }
   // Whether the roster index is one of "Who Should Start".
   bool IsInStartTeam(int rosterIndex) const;
+  // "Start Team/Who Should Start" (roster indices), "Need/Items" and
+  // "Recommend/Recommended Items" (item definitions), in their order.
+  std::vector<int> GetWhoShouldStart() const { return ToVector(m_whoShouldStart); }
+  std::vector<int> GetNeededItems() const { return ToVector(m_neededItems); }
+  std::vector<int> GetRecommendedItems() const { return ToVector(m_recommendedItems); }
   CMissionObjectiveManager& GetObjectives() { return m_objectives; }
   const CMissionObjectiveManager& GetObjectives() const { return m_objectives; }
   bool IsAvailableInNetGame() const { return m_availableInNetGame != 0; }
@@ -59,6 +64,15 @@ public:
   void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
 
 private:
+  static std::vector<int> ToVector(const TArray<std::int32_t>& values)
+  {
+    std::vector<int> out;
+    for (std::uint32_t i = 0; i < values.GetCount(); ++i) {
+      out.push_back(values[i]);
+    }
+    return out;
+  }
+
   CRefString m_missionName;
   float m_startingDatrix = 0.0f;
   std::int32_t m_cutsceneMovie = 0;

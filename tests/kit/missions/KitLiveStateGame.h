@@ -4,6 +4,7 @@
 // players) finds this one; and the roster filled by hand.
 
 #include "kit/world/KitGame.h"
+#include "missions/OrvaneInventoryItemHolder.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
 
@@ -34,4 +35,17 @@ inline CTeamMemberInfo* AppendNamedRosterMember(COrvaneSaveData& state, const ch
   info->FindProperty("Last Name")->ParseText(PropertyTarget(member), last, nullptr);
   member->SetField(field);
   return member;
+}
+
+// Adds a starting item (an entry of the item-definition table) to the character's inventory.
+inline void GiveKitRosterItem(CTeamMemberInfo& member, int definition, int count)
+{
+  auto* inventory = static_cast<CArrayProperty*>(CTeamMemberInfo::GetStaticClassInfo()->FindProperty("Inventory"));
+  auto* holder = new COrvaneInventoryItemHolder;
+  holder->ResetProperties();
+  CClassInfo* info = COrvaneInventoryItemHolder::GetStaticClassInfo();
+  info->FindProperty("Inventory Definition")->FieldAs<std::int32_t>(PropertyTarget(holder)) = definition;
+  info->FindProperty("Count")->FieldAs<std::int32_t>(PropertyTarget(holder)) = count;
+  static_cast<TObjectPtr<COrvaneInventoryItemHolder>*>(inventory->AppendElement(PropertyTarget(&member)))
+      ->Reset(holder);
 }
