@@ -35,11 +35,6 @@ public:
   bool OverridesSelectedTeam() const { return m_overrideSelectedTeam != 0; }
   // Whether the roster index is one of "Who Should Start".
   bool IsInStartTeam(int rosterIndex) const;
-  // "Start Team/Who Should Start" (roster indices), "Need/Items" and
-  // "Recommend/Recommended Items" (item definitions), in their order.
-  std::vector<int> GetWhoShouldStart() const { return ToVector(m_whoShouldStart); }
-  std::vector<int> GetNeededItems() const { return ToVector(m_neededItems); }
-  std::vector<int> GetRecommendedItems() const { return ToVector(m_recommendedItems); }
   CMissionObjectiveManager& GetObjectives() { return m_objectives; }
   const CMissionObjectiveManager& GetObjectives() const { return m_objectives; }
   bool IsAvailableInNetGame() const { return m_availableInNetGame != 0; }
@@ -50,6 +45,9 @@ public:
   int GetBriefingMusic() const { return m_briefingMusic; }
   int GetDebriefingMusic() const { return m_debriefingMusic; }
   int GetPrimarySong() const { return m_primarySong; }
+  // "Need/Items" and "Recommend/Recommended Items": item-definition indices.
+  std::vector<int> GetNeededItems() const;
+  std::vector<int> GetRecommendedItems() const;
 
   // A new order of the random songs; the song heard last never comes first.
   void ShuffleRandomSongs(CRandom& random);
@@ -64,15 +62,6 @@ public:
   void ReadUnknownKey(const char* key, const char* value, CTextObjectFile& file) override;
 
 private:
-  static std::vector<int> ToVector(const TArray<std::int32_t>& values)
-  {
-    std::vector<int> out;
-    for (std::uint32_t i = 0; i < values.GetCount(); ++i) {
-      out.push_back(values[i]);
-    }
-    return out;
-  }
-
   CRefString m_missionName;
   float m_startingDatrix = 0.0f;
   std::int32_t m_cutsceneMovie = 0;
