@@ -11,12 +11,14 @@
 #include "kit/graphics/KitTga.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/rules/CharacterFolders.h"
+#include "kit/ui/PatternFont.h"
 #include "missions/CharacterIconTable.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/TeamMemberInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -296,6 +298,61 @@ TEST_F(RosterListWindowTest, ACharacterWithoutHeadIconLeavesItsCellEmptyButKeeps
     EXPECT_EQ(screen.GetPixelIndex(iconFirst.x, iconFirst.y), c.icon) << "cell " << c.cell;
     EXPECT_EQ(screen.GetPixelIndex(iconLast.x, iconLast.y), c.icon) << "cell " << c.cell;
     EXPECT_EQ(screen.GetPixelIndex(pastIcon.x, pastIcon.y), c.frame) << "cell " << c.cell;
+  }
+}
+
+// Whether the font drew in the columns [left, right) of the rows [top, top + height).
+bool DrawsWithin(CFrame& screen, int left, int right, int top, int height)
+{
+  for (int y = top; y < top + height; ++y) {
+    for (int x = std::max(left, 0); x < std::min(right, screen.GetWidth()); ++x) {
+      if (screen.GetPixelIndex(x, y) != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(RosterListWindowTest, TheNameIsCentredOnItsPointAndTheFieldEndsAtTheThirdColumn)
+{
+  CPatternFont font(10);
+  m_list->SetFont(&font);
+  m_list->SetCellFrames(nullptr, nullptr);
+  // The grid below the name's row.
+  m_origin = SIntPair{5, 40};
+  m_list->listed = {1, 0};
+  m_list->Rebuild();
+  struct SCase {
+    const char* what;
+    const char* name;
+    int hoveredCell;
+  };
+  CSequence* cursor = nullptr;
+  for (const SCase& c :
+       {SCase{"the selected member", "Kell, Ann", -1}, SCase{"the member under the mouse", "Lund, Bo", 1}}) {
+    if (c.hoveredCell != -1) {
+      // Cells take the cell frame's size for the mouse; the drawing here goes without frames.
+      m_list->SetCellFrames(&m_cellFrame, &m_selectedCellFrame);
+      m_list->MouseMove(InCell(c.hoveredCell), SUiPoint{}, cursor);
+      m_list->SetCellFrames(nullptr, nullptr);
+    }
+    CFrame screen;
+    screen.Create(200, 200, 16);
+    screen.Clear();
+    m_root.Draw(&screen);
+    const int width = font.GetTextWidth(c.name, -1);
+    const int left = kRosterListLeft + m_namePosition.x - width / 2;
+    EXPECT_TRUE(DrawsWithin(screen, left, left + 2, kRosterListTop, 10)) << c.what;
+    EXPECT_FALSE(DrawsWithin(screen, 0, left, kRosterListTop, 10)) << c.what;
+    EXPECT_FALSE(DrawsWithin(screen, left + width, 200, kRosterListTop, 10)) << c.what;
+
+    // The last cell's (Bo's) field, right-justified at 3 pitches, its bottom 4 pixels above the third row.
+    const int captionRight = kRosterListLeft + m_origin.x + 3 * m_pitch;
+    const int captionTop = kRosterListTop + m_origin.y + 2 * m_pitch - 10 - 4;
+    const int captionWidth = font.GetTextWidth("Medical", -1);
+    EXPECT_TRUE(DrawsWithin(screen, captionRight - captionWidth, captionRight - captionWidth + 2, captionTop, 10));
+    EXPECT_FALSE(DrawsWithin(screen, captionRight, 200, captionTop, 10));
   }
 }
 } // namespace
