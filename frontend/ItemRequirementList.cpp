@@ -25,13 +25,6 @@ constexpr int kCentred = 1;
 constexpr float kPulseRate = 3.0f;
 constexpr float kUnhoveredAlpha = 0.75f;
 
-CFont* FontNamed(const char* name)
-{
-  CFontTable& fonts = GetFontTable();
-  const int index = fonts.Find(name);
-  return index >= 0 ? fonts.GetFont(index) : nullptr;
-}
-
 int HeightOf(const CFont* font)
 {
   return font != nullptr ? font->GetHeight() : 0;
@@ -50,7 +43,8 @@ const char* PrintableName(int definition)
 CItemRequirementList::CItemRequirementList(CJWindow* parent, const SStyle& style, std::vector<int> items)
     : CJWindow(parent), m_style(style), m_items(std::move(items))
 {
-  SetFonts(FontNamed("Orvane Small Gold"), FontNamed("Orvane Small"), FontNamed("Orvane Small Red"));
+  CFontTable& fonts = GetFontTable();
+  SetFonts(fonts.FindFont("Orvane Small Gold"), fonts.FindFont("Orvane Small"), fonts.FindFont("Orvane Small Red"));
 }
 
 void CItemRequirementList::SetFonts(CFont* titleFont, CFont* font, CFont* missingFont)

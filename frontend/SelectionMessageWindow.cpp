@@ -12,10 +12,8 @@ CSelectionMessageWindow::CSelectionMessageWindow(CJWindow* parent, const SIntPai
     : CJLayoutWindow(parent)
 {
   SetLayoutRefs(size, position);
-  CFontTable& fonts = GetFontTable();
-  const int font = fonts.Find(kMessageFont);
-  if (font >= 0) {
-    SetFont(fonts.GetFont(font));
+  if (CFont* font = GetFontTable().FindFont(kMessageFont)) {
+    SetFont(font);
   }
 }
 

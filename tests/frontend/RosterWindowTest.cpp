@@ -44,9 +44,7 @@ protected:
   {
     CFileTest::SetUp();
     WriteStandardRacesAndAttributes();
-    for (const char* field : {"Engineering", "Medical"}) {
-      WriteCharacterFile("Field", field, "CFieldDefinition");
-    }
+    WriteFieldDefinitions({"Engineering", "Medical"});
     FillAndLoadCharacterLists();
     m_engineering = GetCharacterFieldTable().Find("Engineering");
     m_medical = GetCharacterFieldTable().Find("Medical");

@@ -70,9 +70,7 @@ protected:
   {
     CFileTest::SetUp();
     WriteStandardRacesAndAttributes();
-    for (const char* field : {"Engineering", "Medical"}) {
-      WriteCharacterFile("Field", field, "CFieldDefinition");
-    }
+    WriteFieldDefinitions({"Engineering", "Medical"});
     FillAndLoadCharacterLists();
     WriteFile("Character/Character Icons/B Red.tga", PlainTga(kRosterIconSize, kRosterIconSize, 255, 0, 0));
     WriteFile("Character/Character Icons/C Green.tga", PlainTga(kRosterIconSize, kRosterIconSize, 0, 255, 0));
