@@ -31,9 +31,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    WriteStandardRacesAndAttributes();
-    WriteCharacterFile("Field", "Engineering", "CFieldDefinition");
-    FillAndLoadCharacterLists();
+    LoadStandardCharacterLists({"Engineering"});
     m_member = AppendNamedRosterMember(m_game.state, "Ann", "Kell", 0);
 
     CFrame bar;

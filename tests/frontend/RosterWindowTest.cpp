@@ -43,9 +43,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    WriteStandardRacesAndAttributes();
-    WriteFieldDefinitions({"Engineering", "Medical"});
-    FillAndLoadCharacterLists();
+    LoadStandardCharacterLists({"Engineering", "Medical"});
     m_engineering = GetCharacterFieldTable().Find("Engineering");
     m_medical = GetCharacterFieldTable().Find("Medical");
     AppendNamedRosterMember(m_game.state, "Ann", "Kell", m_engineering);

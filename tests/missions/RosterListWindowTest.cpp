@@ -69,9 +69,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    WriteStandardRacesAndAttributes();
-    WriteFieldDefinitions({"Engineering", "Medical"});
-    FillAndLoadCharacterLists();
+    LoadStandardCharacterLists({"Engineering", "Medical"});
     WriteFile("Character/Character Icons/B Red.tga", PlainTga(kRosterIconSize, kRosterIconSize, 255, 0, 0));
     WriteFile("Character/Character Icons/C Green.tga", PlainTga(kRosterIconSize, kRosterIconSize, 0, 255, 0));
     GetCharacterIconTable().SetEntries(kRosterIcons, 3);

@@ -44,3 +44,11 @@ inline void WriteFieldDefinitions(std::initializer_list<const char*> fields)
     WriteCharacterFile("Field", field, "CFieldDefinition");
   }
 }
+
+// The standard races and attributes and the given fields, written and loaded.
+inline void LoadStandardCharacterLists(std::initializer_list<const char*> fields)
+{
+  WriteStandardRacesAndAttributes();
+  WriteFieldDefinitions(fields);
+  FillAndLoadCharacterLists();
+}
