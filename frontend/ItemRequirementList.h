@@ -30,14 +30,14 @@ public:
     const std::vector<int>* team = nullptr;
     const int* focusedMember = nullptr;
   };
-  using FItemCycle = std::function<void(int definition)>;
+  using ItemCycleHook = std::function<void(int definition)>;
 
   // The fonts "Orvane Small Gold" (title), "Orvane Small" (held items) and
   // "Orvane Small Red" (missing ones), each none when the font table lacks it.
   CItemRequirementList(CJWindow* parent, const SStyle& style, std::vector<int> items);
 
   void SetSelection(const SSelection& selection) { m_selection = selection; }
-  void SetItemCycle(FItemCycle cycle) { m_itemCycle = std::move(cycle); }
+  void SetItemCycle(ItemCycleHook cycle) { m_itemCycle = std::move(cycle); }
   void SetFonts(CFont* titleFont, CFont* font, CFont* missingFont);
 
   // The parent's width, and the height of the title and every row.
@@ -65,7 +65,7 @@ private:
   SStyle m_style;
   std::vector<int> m_items;
   SSelection m_selection;
-  FItemCycle m_itemCycle;
+  ItemCycleHook m_itemCycle;
   CFont* m_titleFont = nullptr;
   CFont* m_missingFont = nullptr;
   int m_hoveredRow = -1;
