@@ -521,6 +521,12 @@ CFontTable& GetFontTable()
   return table;
 }
 
+CFont* CFontTable::FindFont(const char* name)
+{
+  const int index = name != nullptr ? Find(name) : -1;
+  return index >= 0 ? GetFont(index) : nullptr;
+}
+
 CFont* CFontTable::FindFontOrFirst(const char* name)
 {
   const int index = name != nullptr ? Find(name) : -1;

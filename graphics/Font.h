@@ -152,6 +152,8 @@ public:
   // missing name ("DebugFont", "Small Blue" in data without them) gives the
   // first font. None while the font loads or when the table is empty.
   CFont* FindFontOrFirst(const char* name);
+  // The same without the fallback: none for a name the table does not hold.
+  CFont* FindFont(const char* name);
 };
 
 CFontTable& GetFontTable();
