@@ -5,6 +5,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
 #include "frontend/DialogWindow.h"
+#include "frontend/InfoBarWindow.h"
 #include "game/GameEventMessage.h"
 #include "game/GamePlayerTable.h"
 #include "game/ItemStateMessage.h"
@@ -57,6 +58,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetInfoBarGame(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -71,6 +73,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
+  SetInfoBarGame(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -129,6 +132,9 @@ COrvane::~COrvane()
   }
   if (GetInterfaceWindows() == this) {
     SetInterfaceWindows(nullptr);
+  }
+  if (GetInfoBarGame() == this) {
+    SetInfoBarGame(nullptr);
   }
   g_game = nullptr;
 }
@@ -279,6 +285,7 @@ void COrvane::SendOmnivexTextToPlayer(const char* text, int player)
 void COrvane::SetOmnivexText(const char* text)
 {
   m_saveData->SetScannerString(text);
+  CInfoBarWindow::NotifyScannerTextChanged();
 }
 
 const char* COrvane::GetOmnivexText() const
