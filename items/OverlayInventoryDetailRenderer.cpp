@@ -114,7 +114,8 @@ void CRandomOverlayInventoryDetailRenderer::Render(const CInventoryItem* item, C
       m_frame = 0;
     }
     if (CFrame* image = target != nullptr ? sequence->GetFrame(m_frame) : nullptr) {
-      target->DrawFrame(image, x, y, &DefaultBlitter());
+      CBlitter* blitter = sequence->GetBlitter();
+      target->DrawFrame(image, x, y, blitter != nullptr ? blitter : &DefaultBlitter());
     }
   }
   RenderNext(item, target, x, y, inventory);

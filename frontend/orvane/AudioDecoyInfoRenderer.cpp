@@ -5,8 +5,8 @@
 #include "core/Random.h"
 #include "frontend/MenuButtonFactory.h"
 #include "graphics/Color.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
+#include "ui/WindowResources.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +74,8 @@ void CAudioDecoyInfoRenderer::DrawForeground(CInfoBarWindow* bar, CFrameInterfac
   const int y = point.y + m_soundBackgroundPos.y;
   DrawWave(target, x + kPanelBorder, y + kPanelBorder, panel->GetWidth() - 2 * kPanelBorder,
            panel->GetHeight() - 2 * kPanelBorder);
-  target->DrawFrame(panel, x, y, &DefaultBlitter());
+  // Interface frames load as packed runs, which the interface blitter draws.
+  target->DrawFrame(panel, x, y, &GetWindowResources().GetInterfaceBlitter());
 }
 
 void CAudioDecoyInfoRenderer::DrawWave(CFrameInterface* target, int left, int top, int width, int height)

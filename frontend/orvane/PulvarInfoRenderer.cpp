@@ -8,7 +8,6 @@
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/orvane/InfoRendererSupport.h"
 #include "graphics/Color.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
@@ -163,7 +162,8 @@ std::vector<int> CPulvarInfoRenderer::TickPositions(int x, int w, float uses)
 void CPulvarInfoRenderer::DrawGauge(CFrameInterface* target, int x, int y,
                                     const COrvaneEnergyWeaponInventoryItem& weapon)
 {
-  CFrame* frame = FrameAtPosition(SequenceAt(m_gaugeSequence), m_gaugePosition);
+  const CSequence* gauge = SequenceAt(m_gaugeSequence);
+  CFrame* frame = FrameAtPosition(gauge, m_gaugePosition);
   if (frame == nullptr) {
     return;
   }
@@ -181,7 +181,7 @@ void CPulvarInfoRenderer::DrawGauge(CFrameInterface* target, int x, int y,
   frame->GetBounds(shown);
   shown.right = shown.left + RoundToInt(static_cast<double>(shown.right - shown.left) * fill);
   if (shown.right > shown.left) {
-    target->DrawFrameRect(frame, shown, x, y, &DefaultBlitter());
+    target->DrawFrameRect(frame, shown, x, y, SequenceBlitter(*gauge));
   }
 }
 

@@ -41,9 +41,9 @@ bool COrvaneInventoryInfoRenderer::OnNotify(CInfoBarWindow*, CJWindow*, int)
 void COrvaneInventoryInfoRenderer::DrawBackground(CInfoBarWindow*, CFrameInterface* target,
                                                   const COrvaneInventoryItemDefinition*, SIntPair point)
 {
-  CFrame* frame = FrameAtPosition(SequenceAt(m_backgroundSequence), m_backgroundPosition);
-  if (target != nullptr && frame != nullptr) {
-    target->DrawFrame(frame, point.x, point.y, &DefaultBlitter());
+  const CSequence* sequence = SequenceAt(m_backgroundSequence);
+  if (CFrame* frame = target != nullptr ? FrameAtPosition(sequence, m_backgroundPosition) : nullptr) {
+    target->DrawFrame(frame, point.x, point.y, SequenceBlitter(*sequence));
   }
 }
 
@@ -58,6 +58,12 @@ void COrvaneInventoryInfoRenderer::Update(float seconds)
 }
 
 void COrvaneInventoryInfoRenderer::OnItemUsed(CLayerPart*) {}
+
+CBlitter* COrvaneInventoryInfoRenderer::SequenceBlitter(const CSequence& sequence)
+{
+  CBlitter* blitter = sequence.GetBlitter();
+  return blitter != nullptr ? blitter : &DefaultBlitter();
+}
 
 CSequence* COrvaneInventoryInfoRenderer::SequenceAt(int entry)
 {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class CBlitter;
 class CFrame;
 class CFrameInterface;
 class CInfoBarWindow;
@@ -53,6 +54,9 @@ protected:
   // The frame of a position, the position truncated and kept below the
   // frame count; none without frames.
   static CFrame* FrameAtPosition(const CSequence* sequence, float position);
+  // The blitter the sequence's frames were made for (their encoding may be
+  // packed runs a plain copy cannot draw); the plain one without.
+  static CBlitter* SequenceBlitter(const CSequence& sequence);
 
 private:
   std::int32_t m_backgroundSequence = 0;
