@@ -27,6 +27,7 @@
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
+#include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
@@ -99,6 +100,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetControlLock() != nullptr; }},
     {"SetInterfaceWindows (frontend/InterfaceWindows.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetInterfaceWindows() != nullptr; }},
+    {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
 };
 
 struct SNamedHook {
