@@ -47,8 +47,7 @@ public:
 
   // Draws through the definition's HUD renderer, else through the fallback
   // when one is given; 0 when nothing drew.
-  virtual int RenderHud(CFrameInterface* target, const SHudRenderValues& values,
-                        CInventoryHUDRenderer* fallback) const;
+  virtual int RenderHud(CFrameInterface* target, const SHudRenderValues& values, CInventoryHUDRenderer* fallback) const;
   // Draws the detail view through the definition's detail renderer.
   virtual void RenderDetail(CFrameInterface* target, int x, int y, const CInventory* inventory) const;
   // The detail view's record for the item (this item or another of its

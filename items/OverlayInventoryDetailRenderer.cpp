@@ -23,8 +23,8 @@ CNamedList* GetDetailSequenceList()
 
 template <class C> void COverlayInventoryDetailRenderer::DeclareOverlayProperties(CPropertyBuilder<C>& p)
 {
-  p.AddDescriptor(new CIndexEnumProperty("Detail Image", CFieldAccess::Of(&C::m_detailImage), 4,
-                                         &GetDetailSequenceList, 1, true));
+  p.AddDescriptor(
+      new CIndexEnumProperty("Detail Image", CFieldAccess::Of(&C::m_detailImage), 4, &GetDetailSequenceList, 1, true));
   p.Object("Next Renderer", &C::m_nextRenderer, CInventoryDetailRenderer::GetStaticClassInfo());
 }
 
@@ -35,7 +35,8 @@ void CAnimationOverlayInventoryDetailRenderer::DeclareProperties(
   DeclareOverlayProperties(p);
 }
 
-void CRandomOverlayInventoryDetailRenderer::DeclareProperties(CPropertyBuilder<CRandomOverlayInventoryDetailRenderer>& p)
+void CRandomOverlayInventoryDetailRenderer::DeclareProperties(
+    CPropertyBuilder<CRandomOverlayInventoryDetailRenderer>& p)
 {
   DeclareOverlayProperties(p);
 }
@@ -74,8 +75,7 @@ void CAnimationOverlayInventoryDetailRenderer::Render(const CInventoryItem* item
 {
   const CSequence* sequence = GetDetailSequence();
   if (target != nullptr && sequence != nullptr && sequence->GetFrameCount() > 0) {
-    const std::uint32_t frame =
-        GetAnimationFrameFromTime(sequence->GetFrameCount(), 0, sequence->GetFramesPerSecond());
+    const std::uint32_t frame = GetAnimationFrameFromTime(sequence->GetFrameCount(), 0, sequence->GetFramesPerSecond());
     if (CFrame* image = sequence->GetFrame(frame)) {
       target->DrawFrame(image, x, y, sequence->GetBlitter());
     }

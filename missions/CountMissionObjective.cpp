@@ -1,7 +1,7 @@
 #include "missions/CountMissionObjective.h"
 
-#include "core/PropertyBuilder.h"
 #include "core/LineTextFormat.h"
+#include "core/PropertyBuilder.h"
 
 #include <limits>
 

@@ -42,8 +42,8 @@ void CDetonateInfoRenderer::Attach(CInfoBarWindow* bar, const COrvaneInventoryIt
   COrvaneInventoryInfoRenderer::Attach(bar, definition);
   m_bar = bar;
   if (m_button == nullptr) {
-    m_button = InfoRenderer::AddMenuButton(bar, "Info Bar/Remote Mine", "Detonate", m_buttonPos,
-                                           m_buttonText.GetText(), m_buttonTextPos, m_buttonFont);
+    m_button = InfoRenderer::AddMenuButton(bar, "Info Bar/Remote Mine", "Detonate", m_buttonPos, m_buttonText.GetText(),
+                                           m_buttonTextPos, m_buttonFont);
   }
   if (bar != nullptr) {
     bar->RefreshLayout();

@@ -157,9 +157,9 @@ void CPsycheDisplacementInfoRenderer::Attach(CInfoBarWindow* bar, const COrvaneI
 {
   CPsycheControllerInfoRenderer::Attach(bar, definition);
   if (m_centerButton == nullptr) {
-    m_centerButton = InfoRenderer::AddMenuButton(bar, kButtonGroup, kButtonCaption, m_centerButtonPos,
-                                                 m_centerButtonText.GetText(), m_centerButtonTextPos,
-                                                 m_centerButtonFont);
+    m_centerButton =
+        InfoRenderer::AddMenuButton(bar, kButtonGroup, kButtonCaption, m_centerButtonPos, m_centerButtonText.GetText(),
+                                    m_centerButtonTextPos, m_centerButtonFont);
   }
   if (bar != nullptr) {
     bar->RefreshLayout();

@@ -19,7 +19,8 @@ protected:
   void SetUp() override
   {
     CKitDetailScene::SetUp();
-    const std::string renderer = "\tInventory Type=Secondary\n\tDetail Renderer=CHealthInventoryDetailRenderer\n\t{\n\t}\n";
+    const std::string renderer =
+        "\tInventory Type=Secondary\n\tDetail Renderer=CHealthInventoryDetailRenderer\n\t{\n\t}\n";
     WriteDefinition("!None", "");
     WriteDefinition("Medical/Pack", renderer);
     WriteDefinition("Medical/Salve", renderer);
@@ -46,15 +47,15 @@ TEST_F(HealthDetailRendererTest, ThreePacksOfOneKindMakeOneLineWithTheirCount)
   EXPECT_STREQ(line->GetQuantityText(), "Heals 10% (Qty 3)");
   EXPECT_EQ(second->GetDetailText(second, &m_holder.inventory), nullptr);
   EXPECT_EQ(third->GetDetailText(third, &m_holder.inventory), nullptr);
-  ExpectView(*first, {{CInventoryDetailRenderer::kTextOffsetX, CInventoryDetailRenderer::kTextOffsetY,
-                       "Hit Points: +10"}});
+  ExpectView(*first,
+             {{CInventoryDetailRenderer::kTextOffsetX, CInventoryDetailRenderer::kTextOffsetY, "Hit Points: +10"}});
 }
 
 TEST_F(HealthDetailRendererTest, AnOldStyleItemHealsFortyPoints)
 {
   auto* old = Hold(NewItem<CInventoryItem>("Medical/Pack"));
-  ExpectView(*old, {{CInventoryDetailRenderer::kTextOffsetX, CInventoryDetailRenderer::kTextOffsetY,
-                     "Hit Points: +40"}});
+  ExpectView(*old,
+             {{CInventoryDetailRenderer::kTextOffsetX, CInventoryDetailRenderer::kTextOffsetY, "Hit Points: +40"}});
   std::unique_ptr<CStatsInventoryItem> line(old->GetDetailText(old, nullptr));
   ASSERT_NE(line, nullptr);
   EXPECT_STREQ(line->GetQuantityText(), "Heals 40% (Qty 1)") << "without an inventory the item counts itself";

@@ -5,9 +5,9 @@
 // attachment, the meter loops, the audio decoy's agitation, the scanner
 // text, the charge read-outs, the gauge's ticks and the mine count.
 
+#include "kit/TestPaths.h"
 #include "kit/frontend/KitInfoBarScene.h"
 #include "kit/graphics/GoldenImage.h"
-#include "kit/TestPaths.h"
 
 #include "frontend/HudStateButton.h"
 #include "frontend/orvane/AudioDecoyInfoRenderer.h"
@@ -41,8 +41,9 @@ protected:
   CGenericInfoRenderer* ShowGeneric()
   {
     auto* generic = WriteDefinition<CGenericInfoRenderer>(
-        "Tools/Probe", "", "\t\tMeter Sequence=Meter\n\t\tStarting Sequence=Start\n\t\tIndicator Position=4,30\n"
-                           "\t\tText=Reads the ground below.\n\t\tText Pos=60,4\n\t\tText Size=0,0\n");
+        "Tools/Probe", "",
+        "\t\tMeter Sequence=Meter\n\t\tStarting Sequence=Start\n\t\tIndicator Position=4,30\n"
+        "\t\tText=Reads the ground below.\n\t\tText Pos=60,4\n\t\tText Size=0,0\n");
     ShowDefinition();
     return generic;
   }
@@ -118,10 +119,11 @@ TEST_F(InfoRenderersTest, ChargedItemsWriteTwoDigitsAndRevealTheirLowestRows)
   };
   const SCase cases[] = {{37.5f, "charged_37"}, {5.0f, "charged_05"}};
   auto* charged = WriteDefinition<CChargedItemInfoRenderer>(
-      "Gadgets/Cloak", "", "\t\tForeground Indicator Sequence=Level\n\t\tBackground Indicator Sequence=LevelBack\n"
-                           "\t\tButton On Frame=Info Bar/Charged/On\n\t\tButton Off Frame=Info Bar/Charged/Off\n"
-                           "\t\tIndicator Position=4,20\n\t\tButton Pos=120,40\n\t\tButton Text Pos=14,2\n"
-                           "\t\tButton On Text=ON\n\t\tButton Off Text=OFF\n\t\tPercent Pos=30,60\n");
+      "Gadgets/Cloak", "",
+      "\t\tForeground Indicator Sequence=Level\n\t\tBackground Indicator Sequence=LevelBack\n"
+      "\t\tButton On Frame=Info Bar/Charged/On\n\t\tButton Off Frame=Info Bar/Charged/Off\n"
+      "\t\tIndicator Position=4,20\n\t\tButton Pos=120,40\n\t\tButton Text Pos=14,2\n"
+      "\t\tButton On Text=ON\n\t\tButton Off Text=OFF\n\t\tPercent Pos=30,60\n");
   ASSERT_NE(charged, nullptr);
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -177,9 +179,10 @@ TEST_F(InfoRenderersTest, TheGaugeTicksBothEndsAndEveryUseBetween)
 TEST_F(InfoRenderersTest, TheDetonateTitleTakesItsAcrossFromTheCount)
 {
   UseCustomRules();
-  auto* detonate = WriteDefinition<CDetonateInfoRenderer>(
-      "Weapons/Remote", "", "\t\tDetonate Button Pos=130,40\n\t\tDetonate Button Text Pos=14,2\n"
-                            "\t\tCount Text Pos=20,50\n\t\tTitle Pos=150,10\n");
+  auto* detonate =
+      WriteDefinition<CDetonateInfoRenderer>("Weapons/Remote", "",
+                                             "\t\tDetonate Button Pos=130,40\n\t\tDetonate Button Text Pos=14,2\n"
+                                             "\t\tCount Text Pos=20,50\n\t\tTitle Pos=150,10\n");
   ASSERT_NE(detonate, nullptr);
   SetInfoItem<COrvaneRemoteMineInventoryItem>();
   COrvaneRemoteMineInventoryItem::SetMineCount(3);

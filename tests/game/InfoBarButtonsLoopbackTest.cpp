@@ -52,14 +52,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Member");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "50", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    ModelTest::SetModelTable({"Member"});
+    ASSERT_TRUE(ModelTest::WriteSquadMemberModel());
     FillKitInventoryTypes();
     WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\n{\n}\n");
     WriteGameDefinition("Cloak", "", "CChargedItemInfoRenderer");
@@ -109,8 +102,8 @@ protected:
   static void WriteGameDefinition(const std::string& name, const std::string& lines, const std::string& renderer)
   {
     WriteFile("Inventory/Item Definitions/" + name + ".txt",
-              "COrvaneInventoryItemDefinition\n{\n\tInventory Type=Primary\n" + lines + "\tInfo Renderer=" +
-                  renderer + "\n\t{\n\t}\n}\n");
+              "COrvaneInventoryItemDefinition\n{\n\tInventory Type=Primary\n" + lines + "\tInfo Renderer=" + renderer +
+                  "\n\t{\n\t}\n}\n");
   }
 
   // The selected member's item of the class and definition, chosen by the

@@ -52,7 +52,8 @@ protected:
     ASSERT_TRUE(ModelTest::WriteModelFile("Bolt", [](CModel& model) { SetDamage(model, "7", "0.5"); }));
     ASSERT_TRUE(ModelTest::WriteModelFile("Shell", [](CModel& model) { SetDamage(model, "7", "1"); }));
     ModelTest::SetModelTable({"Bolt", "Shell"});
-    const std::string ammunition = "\tInventory Type=Secondary\n\tDetail Renderer=CAmmunitionInventoryDetailRenderer\n\t{\n\t}\n";
+    const std::string ammunition =
+        "\tInventory Type=Secondary\n\tDetail Renderer=CAmmunitionInventoryDetailRenderer\n\t{\n\t}\n";
     WriteDefinition("!None", "");
     WriteDefinition("Ammo/Clip", ammunition);
     WriteDefinition("Weapons/Rifle", WeaponLines("\tAmmunition=Ammo/Clip\n\tProjectile=Bolt\n"));

@@ -116,8 +116,8 @@ protected:
   // right of it and 20 below it.
   void UseCustomRules()
   {
-    m_rulesGame = std::make_unique<CKitRulesGame>(
-        "\t\tInfo Renderer Pos=12,6\n\t\tOmnivex Pos=60,20\n\t\tOmnivex Size=80,40\n");
+    m_rulesGame =
+        std::make_unique<CKitRulesGame>("\t\tInfo Renderer Pos=12,6\n\t\tOmnivex Pos=60,20\n\t\tOmnivex Size=80,40\n");
   }
 
   // The game definition "<name>" with the lines given and its info renderer
