@@ -294,6 +294,20 @@ int CFont::CountWrappedLines(const char* text, int width, int maxChars) const
   return lines;
 }
 
+void CFont::WrapLines(const char* text, int width, std::vector<std::string>& lines) const
+{
+  lines.clear();
+  const char* rest = text != nullptr ? SkipBlanks(text) : nullptr;
+  while (rest != nullptr && *rest != '\0') {
+    const int n = FitWords(rest, width);
+    if (n == 0) {
+      break;
+    }
+    lines.emplace_back(rest, static_cast<std::size_t>(n));
+    rest = SkipBlanks(rest + n);
+  }
+}
+
 // ---- Drawing ----
 
 void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, int justification,

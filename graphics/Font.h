@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CBlitter;
 class CFrameInterface;
@@ -85,6 +86,8 @@ public:
   int FitWords(const char* text, int width, int maxChars = 0, CRefString* out = nullptr,
                FontAppendRoutine append = nullptr) const;
   int CountWrappedLines(const char* text, int width, int maxChars = 0) const;
+  // The lines DrawWrapped draws of the text at the width, into lines.
+  void WrapLines(const char* text, int width, std::vector<std::string>& lines) const;
 
   // Justification: 0 left, 1 centred on x, 2 right-aligned at x. A cell code
   // of 20 or more draws every glyph centred in a cell of that glyph's width.
