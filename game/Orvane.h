@@ -912,7 +912,6 @@ private:
   // The members of the pending team that the roster holds.
   std::vector<int> ChooseStartTeam() const;
   std::string GetMissionMapPath() const;
-  void CloseInterfaceWindows();
   // Relocation's steps (OrvaneRelocation.cpp).
   void TellRemoteSelector(const SRelocation& record);
   CLayer* FindOrLoadMap(const char* name);

@@ -9,6 +9,7 @@
 #include "game/LoadMapMessage.h"
 #include "game/SwitchMapMessage.h"
 #include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NetSession.h"
