@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -58,11 +59,12 @@ CConfirmDialog::CConfirmDialog(CJWindow* owner, const char* question, bool twoBu
   RefreshLayout();
 }
 
-CConfirmDialog::~CConfirmDialog()
+void CConfirmDialog::Destroy()
 {
-  if (m_owner != nullptr && m_result == kNoAnswer) {
-    m_owner->OnNotify(this, kNotifyGone);
+  if (CJWindow* owner = std::exchange(m_owner, nullptr); owner != nullptr && m_result == kNoAnswer && !IsClosed()) {
+    owner->OnNotify(this, kNotifyGone);
   }
+  CBackgroundScreen::Destroy();
 }
 
 CJMenuButton* CConfirmDialog::AddButton(const char* picture, const SMenuButton* layout, const char* caption)

@@ -28,7 +28,9 @@ public:
 
   // Callers pass the question translated.
   CConfirmDialog(CJWindow* owner, const char* question, bool twoButtons);
-  ~CConfirmDialog() override;
+  // An unanswered dialog closed from outside tells its owner it is gone,
+  // while both still live.
+  void Destroy() override;
   // The owner is going first: nothing more is told to it.
   void ForgetOwner() { m_owner = nullptr; }
 

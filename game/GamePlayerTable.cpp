@@ -35,9 +35,10 @@ void CGamePlayerTable::RemovePlayer(std::int32_t slot)
 
 void CGamePlayerTable::OnPlayerJoined(int slot)
 {
-  // First version: the roster member of the joined player comes with the
-  // roster.
   AddPlayer(slot);
+  if (m_game != nullptr) {
+    m_game->AddRosterMember(slot);
+  }
 }
 
 void CGamePlayerTable::OnPlayerLeft(int slot)
@@ -50,6 +51,9 @@ void CGamePlayerTable::OnPlayerLeft(int slot)
     CChatMessage::GetInstance().Write(own->playerToHost, FormatLeftLine(session->GetSlotName(slot)).c_str());
   }
   RemovePlayer(slot);
+  if (m_game != nullptr) {
+    m_game->RemoveRosterMember(slot);
+  }
 }
 
 void CGamePlayerTable::OnHostLost()

@@ -23,10 +23,11 @@ public:
   CPlayerViewRecord* AddPlayer(std::int32_t slot) override;
   // Both records of the slot's player; the rest keep their order.
   void RemovePlayer(std::int32_t slot) override;
+  // The player's records, then its record in the live state.
   void OnPlayerJoined(int slot) override;
   // "%s has left the game." with the player's name goes out as the host's
   // own chat line, so every remaining player sees it; then the player's
-  // records go.
+  // records go, the live state's last.
   void OnPlayerLeft(int slot) override;
   // Pauses the game and opens the host-lost report, once while it is open.
   void OnHostLost() override;

@@ -3,6 +3,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "frontend/BriefingMessages.h"
 #include "frontend/DebriefingMessages.h"
+#include "frontend/TeamSelectionMessages.h"
 #include "game/ButtonStateMessage.h"
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
@@ -175,7 +176,6 @@ void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
   RegisterBriefingMessages(hostToPlayer);
   RegisterDebriefingMessages(hostToPlayer, playerToHost);
   hostToPlayer.RegisterMessage(Reserved("CEndGameCloseMessage"));
-  RegisterAll(hostToPlayer, {Reserved("CTeamChosenMessage"), Reserved("CTeamAddMemberMessage"),
-                             Reserved("CTeamRemoveMemberMessage")});
+  RegisterTeamSelectionMessages(hostToPlayer);
   hostToPlayer.RegisterMessage(Reserved("CRestartMapMessage"));
 }

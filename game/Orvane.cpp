@@ -5,6 +5,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
 #include "frontend/DialogWindow.h"
+#include "frontend/InfoBarWindow.h"
 #include "game/GameEventMessage.h"
 #include "game/GamePlayerTable.h"
 #include "game/ItemStateMessage.h"
@@ -60,6 +61,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
+  SetInfoBarGame(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -77,6 +79,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
+  SetInfoBarGame(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -145,6 +148,9 @@ COrvane::~COrvane()
   if (GetMissionFlow() == this) {
     SetMissionFlow(nullptr);
   }
+  if (GetInfoBarGame() == this) {
+    SetInfoBarGame(nullptr);
+  }
   g_game = nullptr;
 }
 
@@ -204,6 +210,16 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
 CGamePlayerTable* COrvane::GetPlayerTable()
 {
   return static_cast<CGamePlayerTable*>(GetPlayerViewTable());
+}
+
+void COrvane::AddRosterMember(int playerId)
+{
+  m_saveData->AddNetPlayer(playerId);
+}
+
+void COrvane::RemoveRosterMember(int playerId)
+{
+  m_saveData->RemoveNetPlayer(playerId);
 }
 
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
@@ -295,6 +311,7 @@ void COrvane::SendOmnivexTextToPlayer(const char* text, int player)
 void COrvane::SetOmnivexText(const char* text)
 {
   m_saveData->SetScannerString(text);
+  CInfoBarWindow::NotifyScannerTextChanged();
 }
 
 const char* COrvane::GetOmnivexText() const

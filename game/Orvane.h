@@ -6,6 +6,7 @@
 #include "frontend/EndGameMenu.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
+#include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
@@ -56,7 +57,8 @@ class COrvane : public CLayerGame,
                 public CInterfaceWindows,
                 public CGameOptions,
                 public CInGameCommands,
-                public CMissionFlow
+                public CMissionFlow,
+                public CInfoBarGame
 {
 public:
   // The game object without the start-up (tests).
@@ -145,10 +147,10 @@ public:
   // Shows the scanner text to that player, or every player for -1: the
   // local player's at once, the others' through a message.
   void SendOmnivexTextToPlayer(const char* text, int player) override;
-  // The local scanner text (the live game state's "Omnivex String").
-  // First version: the info bar that shows it comes with the front end.
-  void SetOmnivexText(const char* text);
-  const char* GetOmnivexText() const;
+  // The local scanner text (the live game state's "Omnivex String"); the
+  // info bars' renderers hear of each change.
+  void SetOmnivexText(const char* text) override;
+  const char* GetOmnivexText() const override;
   // --- Options ("Options" of the settings file) ---
   // The bounds of the scroll options are the options interface's.
   float GetMinScrollSpeed() const { return kMinScrollSpeed; }
@@ -343,6 +345,11 @@ public:
   bool IsUserPaused() const { return m_userPaused; }
   // The game's table of players (made on first use).
   CGamePlayerTable* GetPlayerTable();
+  // A player joining or leaving the session gains or loses its record in
+  // the live state's "Net Player Info" (the first record of the id goes; an
+  // id without one changes nothing).
+  void AddRosterMember(int playerId);
+  void RemoveRosterMember(int playerId);
   std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
 
   // --- Way points ---
@@ -805,9 +812,17 @@ public:
   // --- The info item (OrvaneInfoItem.cpp) ---
   // This machine's copy of the item its player has chosen, which the item
   // state messages replace or update; none at first.
-  CInventoryItem* GetInfoItem() const { return m_infoItem.get(); }
+  CInventoryItem* GetInfoItem() const override { return m_infoItem.get(); }
   // Deletes the previous copy and keeps the item.
   void SetInfoItem(CInventoryItem* item);
+  // The info bar's commands, written into the local player's packet to the
+  // host (OrvaneInfoItem.cpp): the host changes the item and its item state
+  // message brings the result back.
+  void SendChargeItemSwitch(int value) override;
+  void SendWeaponSetting(int setting) override;
+  void SendWeaponSettingPair(bool flag, float value) override;
+  void SendJumpToControlledEntity() override;
+  void SendTriggerByName(const char* name) override;
 
 private:
   struct SInfoItemDeleter {
@@ -897,7 +912,6 @@ private:
   // The members of the pending team that the roster holds.
   std::vector<int> ChooseStartTeam() const;
   std::string GetMissionMapPath() const;
-  void CloseInterfaceWindows();
   // Relocation's steps (OrvaneRelocation.cpp).
   void TellRemoteSelector(const SRelocation& record);
   CLayer* FindOrLoadMap(const char* name);

@@ -337,22 +337,6 @@ void COrvane::SetupNewGame()
   m_playing = true;
 }
 
-void COrvane::CloseInterfaceWindows()
-{
-  const COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules());
-  if (custom == nullptr) {
-    return;
-  }
-  // Last first; a window that will not close ends the round.
-  while (CJWindow* newest = custom->GetNewestInterfaceWindow()) {
-    const int before = custom->GetInterfaceWindowCount();
-    GetGameFlowScreens().CloseWindow(newest);
-    if (custom->GetInterfaceWindowCount() >= before) {
-      break;
-    }
-  }
-}
-
 void COrvane::BeginNewGame(const char* mapName, const char* spawnName)
 {
   if (m_clientRestartPending) {

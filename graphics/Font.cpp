@@ -294,6 +294,20 @@ int CFont::CountWrappedLines(const char* text, int width, int maxChars) const
   return lines;
 }
 
+void CFont::WrapLines(const char* text, int width, std::vector<std::string>& lines) const
+{
+  lines.clear();
+  const char* rest = text != nullptr ? SkipBlanks(text) : nullptr;
+  while (rest != nullptr && *rest != '\0') {
+    const int n = FitWords(rest, width);
+    if (n == 0) {
+      break;
+    }
+    lines.emplace_back(rest, static_cast<std::size_t>(n));
+    rest = SkipBlanks(rest + n);
+  }
+}
+
 // ---- Drawing ----
 
 void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, int justification,
@@ -519,6 +533,12 @@ CFontTable& GetFontTable()
 {
   static CFontTable table("Fonts");
   return table;
+}
+
+CFont* CFontTable::FindFont(const char* name)
+{
+  const int index = name != nullptr ? Find(name) : -1;
+  return index >= 0 ? GetFont(index) : nullptr;
 }
 
 CFont* CFontTable::FindFontOrFirst(const char* name)

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CBlitter;
 class CFrameInterface;
@@ -85,6 +86,8 @@ public:
   int FitWords(const char* text, int width, int maxChars = 0, CRefString* out = nullptr,
                FontAppendRoutine append = nullptr) const;
   int CountWrappedLines(const char* text, int width, int maxChars = 0) const;
+  // The lines DrawWrapped draws of the text at the width, into lines.
+  void WrapLines(const char* text, int width, std::vector<std::string>& lines) const;
 
   // Justification: 0 left, 1 centred on x, 2 right-aligned at x. A cell code
   // of 20 or more draws every glyph centred in a cell of that glyph's width.
@@ -152,6 +155,8 @@ public:
   // missing name ("DebugFont", "Small Blue" in data without them) gives the
   // first font. None while the font loads or when the table is empty.
   CFont* FindFontOrFirst(const char* name);
+  // The same without the fallback: none for a name the table does not hold.
+  CFont* FindFont(const char* name);
 };
 
 CFontTable& GetFontTable();

@@ -8,6 +8,9 @@
 #include "graphics/Sequence.h"
 #include "items/ResourceTableLoaders.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 CResourceFolderSearch DefinitionFiles()
@@ -103,4 +106,17 @@ CNamedList* GetInventoryTypeList()
 int FindInventoryType(const char* name)
 {
   return GetInventoryTypeTable().Find(name);
+}
+
+std::string GetInventoryEntryShortName(int definitionIndex)
+{
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  const auto index = static_cast<std::uint32_t>(definitionIndex);
+  const int entry = index < static_cast<std::uint32_t>(table.GetEntryCount()) ? definitionIndex : 0;
+  const char* name = table.GetEntryCount() > 0 ? table.GetName(entry) : nullptr;
+  if (name == nullptr) {
+    return std::string();
+  }
+  const char* slash = std::strrchr(name, '/');
+  return slash != nullptr ? slash + 1 : name;
 }

@@ -8,6 +8,8 @@
 
 #include "core/ObjectFileTable.h"
 
+#include <string>
+
 class CFrameLoadSteps;
 class CFrameTable;
 class CNamedList;
@@ -35,3 +37,6 @@ CNamedList* GetInventoryTypeList();
 // The entry of the type of that name ("Primary", "Secondary", "None") in
 // the type table; -1 when the table holds none.
 int FindInventoryType(const char* name);
+// The name of the definition entry without its folders (the part after the
+// last '/'); entry 0's for an index outside the table, empty without one.
+std::string GetInventoryEntryShortName(int definitionIndex);

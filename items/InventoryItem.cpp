@@ -5,6 +5,8 @@
 #include "graphics/Model.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
+#include "items/InventoryDetailRenderer.h"
+#include "items/InventoryHUDRenderer.h"
 #include "items/InventoryItemDefinition.h"
 #include "items/StatsInventoryItem.h"
 #include "kernel/Broadcaster.h"
@@ -178,26 +180,54 @@ void CInventoryItem::RemoveFromOwner(CLayerPart* owner)
   }
 }
 
-CStatsInventoryItem* CInventoryItem::GetDetailText(const CInventoryItem* item, const CInventory*) const
+int CInventoryItem::RenderHud(CFrameInterface* target, const SHudRenderValues& values,
+                              CInventoryHUDRenderer* fallback) const
 {
-  if (GetDefinition() == nullptr || item == nullptr) {
+  const CInventoryItemDefinition* definition = GetDefinition();
+  if (definition == nullptr) {
+    return 0;
+  }
+  auto* renderer = dynamic_cast<CInventoryHUDRenderer*>(definition->GetHudRenderer());
+  if (renderer == nullptr) {
+    renderer = fallback;
+  }
+  return renderer != nullptr ? renderer->Render(target, this, values) : 0;
+}
+
+void CInventoryItem::RenderDetail(CFrameInterface* target, int x, int y, const CInventory* inventory) const
+{
+  const CInventoryItemDefinition* definition = GetDefinition();
+  if (auto* renderer =
+          definition != nullptr ? dynamic_cast<CInventoryDetailRenderer*>(definition->GetDetailRenderer()) : nullptr) {
+    renderer->Render(this, target, x, y, inventory);
+  }
+}
+
+CStatsInventoryItem* CInventoryItem::GetDetailText(const CInventoryItem* item, const CInventory* inventory) const
+{
+  const CInventoryItemDefinition* definition = GetDefinition();
+  if (definition == nullptr || item == nullptr) {
     return nullptr;
   }
-  // The detail renderers come later; without one the record names the entry
-  // the definition was resolved from (entry 0 for an index past the table).
-  CObjectFileTable& table = GetInventoryDefinitionTable();
-  const auto index = static_cast<std::uint32_t>(item->GetDefinitionIndex());
-  const char* name =
-      table.GetName(index < static_cast<std::uint32_t>(table.GetEntryCount()) ? static_cast<int>(index) : 0);
-  const char* slash = name != nullptr ? std::strrchr(name, '/') : nullptr;
-  auto* record = new CStatsInventoryItem();
-  record->SetCategory(CStatsInventoryItem::CategoryGeneralItem);
-  record->SetLabelText(slash != nullptr ? slash + 1 : (name != nullptr ? name : ""));
-  record->SetLabelColor(CStatsInventoryItem::ColorBlue);
-  const int quantity = item->GetQuantity();
-  CRefString text;
-  text.AppendFormat("Qty %u", static_cast<unsigned>(quantity < 0 ? 1 : quantity));
-  record->SetQuantityText(text.GetText());
-  record->SetQuantityColor(CStatsInventoryItem::ColorBlue);
+  auto* renderer = dynamic_cast<CInventoryDetailRenderer*>(definition->GetDetailRenderer());
+  CStatsInventoryItem* record = renderer != nullptr ? renderer->GetDetailText(item, inventory) : nullptr;
+  if (record == nullptr) {
+    const int quantity = item->GetQuantity();
+    CRefString text;
+    text.AppendFormat("Qty %u", static_cast<unsigned>(quantity < 0 ? 1 : quantity));
+    record = new CStatsInventoryItem();
+    record->SetCategory(CStatsInventoryItem::CategoryGeneralItem);
+    record->SetLabelText(GetInventoryEntryShortName(item->GetDefinitionIndex()).c_str());
+    record->SetLabelColor(CStatsInventoryItem::ColorBlue);
+    record->SetQuantityText(text.GetText());
+    record->SetQuantityColor(CStatsInventoryItem::ColorBlue);
+  }
+  if (record->GetCategory() == CStatsInventoryItem::CategoryNotAnItem) {
+    // The shared hidden record is never deleted; a renderer's own is.
+    if (record != &CStatsInventoryItem::NotAnItem()) {
+      delete record;
+    }
+    return nullptr;
+  }
   return record;
 }

@@ -4,7 +4,6 @@
 // from being ready, and the listeners told when it is deleted. The base of
 // every item class: inventories, actions and weapons handle any item through
 // its virtual operations. An item has no count (CCountInventoryItem adds one).
-// A first version: the HUD and detail renderers come with the renderers.
 
 #include "core/ListenerHost.h"
 #include "core/ObjectProperties.h"
@@ -13,6 +12,9 @@
 #include <cstdint>
 
 class CBroadcaster;
+class CFrameInterface;
+class CInventoryHUDRenderer;
+struct SHudRenderValues;
 class CInventory;
 class CStatsInventoryItem;
 class CInventoryItemDefinition;
@@ -43,10 +45,16 @@ public:
   // The definition's "Weapon/Discharge Sequence"; "Shoot1" without one.
   const char* GetDischargeSequence(CLayerPart* owner) const;
 
+  // Draws through the definition's HUD renderer, else through the fallback
+  // when one is given; 0 when nothing drew.
+  virtual int RenderHud(CFrameInterface* target, const SHudRenderValues& values, CInventoryHUDRenderer* fallback) const;
+  // Draws the detail view through the definition's detail renderer.
+  virtual void RenderDetail(CFrameInterface* target, int x, int y, const CInventory* inventory) const;
   // The detail view's record for the item (this item or another of its
-  // kind) in the inventory: the definition's detail renderer gives it once
-  // there are renderers; else the entry name and "Qty %u" in "Blue". None
-  // without a definition. The caller deletes it.
+  // kind) in the inventory: the definition's detail renderer gives it; else
+  // (or when it gives none) the entry name and "Qty %u" in "Blue". None
+  // without a definition or for a record of the category "NOT AN ITEM".
+  // The caller deletes it.
   virtual CStatsInventoryItem* GetDetailText(const CInventoryItem* item, const CInventory* inventory) const;
 
   // The item's state for a player's info bar: the engine's items have none,

@@ -1,7 +1,7 @@
 #include "missions/CountMissionObjective.h"
 
+#include "core/LineTextFormat.h"
 #include "core/PropertyBuilder.h"
-#include "missions/LineTextFormat.h"
 
 #include <limits>
 

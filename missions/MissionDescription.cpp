@@ -90,6 +90,28 @@ bool CMissionDescription::IsInStartTeam(int rosterIndex) const
   return false;
 }
 
+namespace
+{
+std::vector<int> ItemIndices(const TArray<std::int32_t>& items)
+{
+  std::vector<int> indices;
+  for (std::uint32_t i = 0; i < items.GetCount(); ++i) {
+    indices.push_back(items[i]);
+  }
+  return indices;
+}
+} // namespace
+
+std::vector<int> CMissionDescription::GetNeededItems() const
+{
+  return ItemIndices(m_neededItems);
+}
+
+std::vector<int> CMissionDescription::GetRecommendedItems() const
+{
+  return ItemIndices(m_recommendedItems);
+}
+
 void CMissionDescription::ShuffleRandomSongs(CRandom& random)
 {
   const std::uint32_t count = m_randomSongs.GetCount();

@@ -51,6 +51,9 @@ public:
   int GetBriefingMusic() const { return m_briefingMusic; }
   int GetDebriefingMusic() const { return m_debriefingMusic; }
   int GetPrimarySong() const { return m_primarySong; }
+  // "Need/Items" and "Recommend/Recommended Items": item-definition indices.
+  std::vector<int> GetNeededItems() const;
+  std::vector<int> GetRecommendedItems() const;
 
   // A new order of the random songs; the song heard last never comes first.
   void ShuffleRandomSongs(CRandom& random);

@@ -1,9 +1,9 @@
 #include "missions/RescueMissionObjective.h"
 
+#include "core/LineTextFormat.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "kernel/LayerPart.h"
-#include "missions/LineTextFormat.h"
 #include "missions/ProtectMissionObjective.h"
 
 IMPLEMENT_PERSISTENT(CRescueMissionObjective, 1.0f, CStandardMissionObjective)

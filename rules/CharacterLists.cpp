@@ -3,6 +3,8 @@
 #include "core/EngineState.h"
 #include "core/FileList.h"
 
+#include <cstring>
+
 namespace
 {
 // The attribute-noise actions default to "Stealth": the name resolves
@@ -42,6 +44,16 @@ CDefinitionTable& GetCharacterFieldTable()
 {
   static CCharacterList table("Character Field", "Character/Field", "CFieldDefinition");
   return table;
+}
+
+const char* GetCharacterEntryName(CDefinitionTable& table, int index)
+{
+  if (index < 0 || index >= table.GetEntryCount()) {
+    return nullptr;
+  }
+  const char* name = table.GetEntryRecord(index).name;
+  const char* slash = std::strrchr(name, '/');
+  return slash != nullptr ? slash + 1 : name;
 }
 
 CDefinitionTable& GetCharacterGenderTable()

@@ -16,6 +16,10 @@ CDefinitionTable& GetCharacterFieldTable();
 CDefinitionTable& GetCharacterGenderTable();
 CDefinitionTable& GetCharacterAttributeTable();
 
+// The name shown for an entry of one of the lists: its path without the
+// folders; null for an index outside the list.
+const char* GetCharacterEntryName(CDefinitionTable& table, int index);
+
 // Fills the five lists from their folders in the order attributes, races,
 // genders, fields, ranks.
 void FillCharacterLists();

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CControlMapper;
@@ -351,6 +352,9 @@ public:
   }
 
 protected:
+  // Rules that come from elsewhere than the preload's "Rules.txt" (a game
+  // built without the start-up) replace the ones held.
+  void AdoptRules(std::unique_ptr<CRules> rules) { m_rules = std::move(rules); }
   // The rules' fields the layer game reads (LayerGameRules.cpp).
   std::string GetRulesFirstMapName() const;
   std::string GetRulesFirstMapSpawnPoint() const;

@@ -68,6 +68,11 @@ public:
   const SIntPair& GetTimeWindowPos() const { return m_timeWindowPos; }
   const SIntPair& GetTimeOffsetPos() const { return m_timeOffsetPos; }
 
+  // --- The info bar: where its item renderer draws, the scanner text box ---
+  const SIntPair& GetInfoRendererPos() const { return m_infoRendererPos; }
+  const SIntPair& GetOmnivexPos() const { return m_omnivexPos; }
+  const SIntPair& GetOmnivexSize() const { return m_omnivexSize; }
+
 private:
   void RepairMenuEntry(int row);
   void AppendMenuEntry(int row);

@@ -29,6 +29,7 @@
 #include "frontend/ControlLock.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
+#include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
 #include "graphics/ModelDescriptions.h"
@@ -108,6 +109,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetInGameCommands() != nullptr; }},
     {"SetMissionFlow (frontend/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetMissionFlow() != nullptr; }},
+    {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
 };
 
 struct SNamedHook {

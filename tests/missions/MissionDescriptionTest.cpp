@@ -17,6 +17,7 @@
 #include <climits>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -148,6 +149,17 @@ TEST_F(MissionDescriptionTest, TheStartTeamNamesRosterIndices)
   EXPECT_FALSE(mission.IsInStartTeam(1));
   EXPECT_TRUE(mission.IsInStartTeam(2));
   EXPECT_FALSE(mission.IsInStartTeam(-1));
+}
+
+TEST_F(MissionDescriptionTest, TheNeededAndRecommendedItemsKeepTheirOrder)
+{
+  CMissionDescription mission;
+  ObjectFromText(&mission, MissionText("Mission Name=Stocked\r\n"));
+  EXPECT_TRUE(mission.GetNeededItems().empty());
+  AppendIndices(mission, "Items", {3, 1});
+  AppendIndices(mission, "Recommended Items", {2});
+  EXPECT_EQ(mission.GetNeededItems(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(mission.GetRecommendedItems(), (std::vector<int>{2}));
 }
 
 TEST_F(MissionDescriptionTest, TheObjectivesRoundTripWithTheirBaseScore)

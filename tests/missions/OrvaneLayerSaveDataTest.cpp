@@ -9,6 +9,7 @@
 #include "graphics/Model.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/graphics/KitTga.h"
 #include "missions/MinimapFrameTable.h"
 #include "missions/OrvaneFrame.h"
 
@@ -19,19 +20,6 @@
 
 namespace
 {
-
-// An uncompressed 24-bit TGA of one grey level.
-std::string PlainTga(int width, int height)
-{
-  std::string bytes(18, '\0');
-  bytes[2] = 2;
-  bytes[12] = static_cast<char>(width);
-  bytes[14] = static_cast<char>(height);
-  bytes[16] = 24;
-  bytes[17] = 0x20;
-  bytes.append(static_cast<std::size_t>(width * height * 3), '\x80');
-  return bytes;
-}
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to)
 {

@@ -81,6 +81,19 @@ inline void SetModelTable(std::initializer_list<const char*> names)
   GetModelTable().SetEntries(entries.data(), static_cast<int>(entries.size()));
 }
 
+// Writes the model "Member" that squad members stand on (one "Idle" frame, 50
+// hit points, a 6 x 6 box around the position) and makes it model 1.
+inline bool WriteSquadMemberModel()
+{
+  const bool written = WriteModelFile("Member", [](CModel& model) {
+    model.AddSequence("Idle", MakeSequence(1, 1, 10.0f));
+    model.SetPropertyFromText("Hit Points", "50", nullptr);
+    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
+  });
+  SetModelTable({"Member"});
+  return written;
+}
+
 class ModelFiles : public CFileTest
 {
 protected:

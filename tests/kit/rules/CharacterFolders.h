@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 // One definition file: the class line and the body lines, each "Key=Value".
@@ -34,4 +35,20 @@ inline void FillAndLoadCharacterLists()
 {
   FillCharacterLists();
   LoadCharacterDefinitions();
+}
+
+// One definition file per field name.
+inline void WriteFieldDefinitions(std::initializer_list<const char*> fields)
+{
+  for (const char* field : fields) {
+    WriteCharacterFile("Field", field, "CFieldDefinition");
+  }
+}
+
+// The standard races and attributes and the given fields, written and loaded.
+inline void LoadStandardCharacterLists(std::initializer_list<const char*> fields)
+{
+  WriteStandardRacesAndAttributes();
+  WriteFieldDefinitions(fields);
+  FillAndLoadCharacterLists();
 }

@@ -1,4 +1,4 @@
-#include "missions/LineTextFormat.h"
+#include "core/LineTextFormat.h"
 
 #include <cstdio>
 #include <cstring>

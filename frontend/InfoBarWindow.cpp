@@ -1,0 +1,135 @@
+#include "frontend/InfoBarWindow.h"
+
+#include "graphics/OffsetClippedProxyFrame.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneInventoryInfoRenderer.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "rules/orvane/OrvaneCustomRules.h"
+#include "world/LayerGame.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+// The bars alive, told of scanner text changes.
+std::vector<CInfoBarWindow*>& LiveBars()
+{
+  static std::vector<CInfoBarWindow*> bars;
+  return bars;
+}
+} // namespace
+
+CInfoBarWindow::CInfoBarWindow(CJWindow* parent) : CJWindow(parent)
+{
+  LiveBars().push_back(this);
+}
+
+CInfoBarWindow::~CInfoBarWindow()
+{
+  DetachRenderer();
+  std::vector<CInfoBarWindow*>& bars = LiveBars();
+  bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
+}
+
+void CInfoBarWindow::NotifyScannerTextChanged()
+{
+  for (CInfoBarWindow* bar : LiveBars()) {
+    if (bar->m_renderer != nullptr) {
+      bar->m_renderer->OnScannerTextChanged(bar);
+    }
+  }
+}
+
+void CInfoBarWindow::DetachRenderer()
+{
+  if (m_renderer != nullptr) {
+    COrvaneInventoryInfoRenderer* renderer = m_renderer;
+    m_renderer = nullptr;
+    renderer->Detach(this, m_definition);
+  }
+  m_definition = nullptr;
+}
+
+void CInfoBarWindow::ShowItem(int definitionIndex)
+{
+  if (definitionIndex == m_definitionIndex) {
+    return;
+  }
+  DetachRenderer();
+  m_definitionIndex = definitionIndex;
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  if (definitionIndex >= 0 && definitionIndex < table.GetEntryCount()) {
+    m_definition = dynamic_cast<const COrvaneInventoryItemDefinition*>(table.GetEntry(definitionIndex));
+  }
+  m_renderer = m_definition != nullptr ? m_definition->GetInfoRenderer() : nullptr;
+  if (m_renderer != nullptr) {
+    m_renderer->Attach(this, m_definition);
+  }
+}
+
+void CInfoBarWindow::AddRendererButton(CJWindow* button)
+{
+  if (button != nullptr) {
+    AddChild(button, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  }
+}
+
+void CInfoBarWindow::RemoveRendererButton(CJWindow* button)
+{
+  if (button != nullptr) {
+    RemoveChild(button);
+  }
+}
+
+SIntPair CInfoBarWindow::GetRendererPoint() const
+{
+  const CLayerGame* game = GetLayerGame();
+  const COrvaneCustomRules* custom = GetOrvaneCustomRules(game != nullptr ? game->GetRules() : nullptr);
+  return custom != nullptr ? custom->GetInfoRendererPos() : SIntPair{0, 0};
+}
+
+void CInfoBarWindow::Update(float seconds)
+{
+  CJWindow::Update(seconds);
+  if (m_renderer != nullptr) {
+    m_renderer->Update(seconds);
+  }
+}
+
+void CInfoBarWindow::OnNotify(CJWindow* sender, int code)
+{
+  if (m_renderer != nullptr && m_renderer->OnNotify(this, sender, code)) {
+    return;
+  }
+  CJWindow::OnNotify(sender, code);
+}
+
+void CInfoBarWindow::Draw(CFrameInterface* target)
+{
+  if (target == nullptr) {
+    return;
+  }
+  if (dynamic_cast<COffsetClippedProxyFrame*>(target) != nullptr) {
+    DrawBar(target);
+    return;
+  }
+  // Drawn as the root: the bar's corner is its own origin, as under a parent.
+  COffsetClippedProxyFrame own(target);
+  own.SetOffset(GetScrollX() - GetAbsoluteRect().left, GetScrollY() - GetAbsoluteRect().top);
+  own.SetClipRect(GetClipRect());
+  DrawBar(&own);
+}
+
+void CInfoBarWindow::DrawBar(CFrameInterface* target)
+{
+  const SIntPair point = GetRendererPoint();
+  if (m_renderer != nullptr) {
+    m_renderer->DrawBackground(this, target, m_definition, point);
+  }
+  CJWindow::Draw(target);
+  // The children may have replaced the renderer while drawing.
+  if (m_renderer != nullptr) {
+    m_renderer->DrawForeground(this, target, m_definition, point);
+  }
+}
