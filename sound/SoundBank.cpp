@@ -274,6 +274,11 @@ CSoundBank& GetLevelSoundBank()
   return bank;
 }
 
+CNamedList* GetLevelSoundList()
+{
+  return &GetLevelSoundBank();
+}
+
 void LoadGameSoundBank()
 {
   CSoundBank& bank = GetSoundBank();

@@ -92,6 +92,8 @@ CSoundBank& GetSoundBank();
 CNamedList* GetSoundList();
 // The level sound bank (folder "Levels"), loaded and cleared by the layer game.
 CSoundBank& GetLevelSoundBank();
+// The level sound bank as the choice list of voice-over properties.
+CNamedList* GetLevelSoundList();
 // The application's preload: the folder "Sounds" (".wav" and ".ogg"), read
 // into memory at once when the setting "Pre-load all sounds" is on.
 void LoadGameSoundBank();

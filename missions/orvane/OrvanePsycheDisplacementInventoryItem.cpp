@@ -15,6 +15,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "missions/actions/MissionGame.h"
 #include "missions/orvane/OrvanePsycheControllerInventoryItem.h"
+#include "scripting/LenientEnumProperty.h"
 #include "sound/SoundBank.h"
 #include "world/LayerGame.h"
 #include "world/LayerGameMessages.h"
@@ -27,12 +28,14 @@ namespace
 constexpr float kTakenOverIdleSeconds = 1000.0f;
 // Weak references the game sets and reads, neither shown nor edited.
 constexpr std::uint32_t kLinkFlags = 3;
+constexpr std::int32_t kNoVoiceOver = -1;
 
-CIndexEnumProperty* SoundChoice(const char* name, std::int32_t COrvanePsycheDisplacementInventoryItem::*field)
+// A voice-over of the level sounds: the index the players' machines play
+// from their own level bank. The bank has no "none" entry, so an unset
+// sound is written as an empty name and held as -1.
+CLenientEnumProperty* SoundChoice(const char* name, std::int32_t COrvanePsycheDisplacementInventoryItem::*field)
 {
-  auto* property = new CIndexEnumProperty(name, CFieldAccess::Of(field), 4, &GetSoundList, 1, true);
-  property->SetDefaultMayBeMissing(true);
-  return property;
+  return new CLenientEnumProperty(name, CFieldAccess::Of(field), &GetLevelSoundList, "", kNoVoiceOver);
 }
 
 CPlayerAI* PlayerAIOf(CLayerPart* part)
@@ -51,11 +54,11 @@ int SelectingPlayerOf(CLayerPart* holder)
   return state != nullptr ? state->FindSelectingPlayer(holder) : -1;
 }
 
-// The sound (0 none) as a voice-over to the holder's player, or to every
+// The sound (kNoVoiceOver none) as a voice-over to the holder's player, or to every
 // player when the holder belongs to none.
 void SendVoiceOver(CLayerPart* holder, int sound)
 {
-  if (sound <= 0) {
+  if (sound == kNoVoiceOver) {
     return;
   }
   CGameContext* game = FindMissionGame(nullptr, holder);

@@ -58,8 +58,8 @@ private:
   void EndControl(CLayerPart* holder);
 
   std::int32_t m_controllerItem = 0;
-  std::int32_t m_failSound = 0;
-  std::int32_t m_breakVorthSound = 0;
+  std::int32_t m_failSound = -1;
+  std::int32_t m_breakVorthSound = -1;
   TWeakRef<CEntityCharacter> m_whoWeAreControlling{this};
   TWeakRef<CEntityCharacter> m_us{this};
   TWeakRef<CPsycheControlAI> m_controlAI{this};

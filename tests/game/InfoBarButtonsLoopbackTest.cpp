@@ -138,11 +138,7 @@ protected:
   // then a step of the client's bar.
   void CarryToClient()
   {
-    CPlayerViewRecord* remote = m_host->GetPlayerViewTable()->GetAt(1);
-    m_host->GetNetSession()->SendPacket(remote->hostToPlayer, remote->networkId);
-    remote->hostToPlayer.Reset();
-    m_client->ExchangeNetworkPackets();
-    m_client->DispatchAll(m_client->GetPlayerViewTable()->GetAt(0)->hostToPlayer, 0);
+    Kit::CarryToClient(*m_host, *m_client);
     m_bar->Update(kBarStep);
   }
 

@@ -6,6 +6,7 @@
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "kit/missions/KitPsycheDisplacementItem.h"
 #include "kit/world/KitLayer.h"
 
 #include "ai/control/PlayerAI.h"
@@ -33,10 +34,10 @@ constexpr float kPsycheStep = 0.0625f;
 
 // Model entries: "None" 0, "Trooper" 1 (100 hit points).
 constexpr int kTrooperModel = 1;
-// Sound entries: "!None.wav" 0, "Break.wav" 1, "Error.wav" 2 (a model's
-// default), "Refused.wav" 3.
-constexpr int kBreakSound = 1;
-constexpr int kRefusedSound = 3;
+// Level sound entries: "Break.wav" 0 (a first entry is a voice-over too),
+// "Refused.wav" 1.
+constexpr int kBreakSound = 0;
+constexpr int kRefusedSound = 1;
 
 class CMindGame : public CKitLiveStateGame
 {
@@ -80,10 +81,14 @@ protected:
     trooper.SetPropertyFromText("Hit Points", "100", nullptr);
     ASSERT_TRUE(WriteCacheFile(&trooper, "Cache/Models/Trooper.mdl16"));
     ModelTest::SetModelTable({"Trooper"});
-    for (const char* sound : {"!None.wav", "Break.wav", "Error.wav", "Refused.wav"}) {
+    for (const char* sound : {"!None.wav", "Error.wav"}) {
       WriteFile(std::string("Sounds/") + sound, "");
     }
-    ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", nullptr), 4);
+    ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", ".wav", nullptr), 2);
+    for (const char* sound : {"Break.wav", "Refused.wav"}) {
+      WriteFile(std::string("Levels/") + sound, "");
+    }
+    ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", nullptr), 2);
     WriteFile("Inventory/Item Definitions/Mind.txt", "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
     WriteFile("Inventory/Item Definitions/Psyche Displacement Controller.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
@@ -101,12 +106,7 @@ protected:
     m_enemy = AddCharacter("Enemy", 200.0f, 0);
     m_holder->SetCurrentTarget(m_enemy);
 
-    m_item = new COrvanePsycheDisplacementInventoryItem;
-    m_item->ResetProperties();
-    m_item->SetDefinitionIndex(GetInventoryDefinitionList()->Find("Mind"));
-    m_item->SetPropertyFromText("Controller Item", "Psyche Displacement Controller", nullptr);
-    m_item->SetPropertyFromText("Fail Sound", "Refused.wav", nullptr);
-    m_item->SetPropertyFromText("Break Vorth Sound", "Break.wav", nullptr);
+    m_item = Kit::MakePsycheDisplacementItem();
     ASSERT_TRUE(m_holder->GetInventory()->AddItem(m_item));
   }
 
@@ -115,6 +115,7 @@ protected:
     m_layer.reset();
     GetInventoryDefinitionTable().Clear();
     GetSoundBank().Clear();
+    GetLevelSoundBank().Clear();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
   }

@@ -1,10 +1,12 @@
 #pragma once
 // A host game and a client game joined by the in-process loopback session,
-// each knowing its players, ready for StartNewGame. The caller owns both.
+// each knowing its players, ready for StartNewGame. The caller owns both;
+// the host's packets to the client are carried by hand.
 
 #include "game/Orvane.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/LoopbackNetSession.h"
+#include "net/NetSession.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,16 @@ inline void MakeLoopbackGames(std::unique_ptr<COrvane>& host, std::unique_ptr<CO
   host->GetPlayerViewTable()->AddPlayer(0);
   host->GetPlayerViewTable()->AddPlayer(clientId);
   client->GetPlayerViewTable()->AddPlayer(0);
+}
+
+// The host's packet to player 1 delivered to the client and applied there.
+inline void CarryToClient(COrvane& host, COrvane& client)
+{
+  CPlayerViewRecord* remote = host.GetPlayerViewTable()->GetAt(1);
+  host.GetNetSession()->SendPacket(remote->hostToPlayer, remote->networkId);
+  remote->hostToPlayer.Reset();
+  client.ExchangeNetworkPackets();
+  client.DispatchAll(client.GetPlayerViewTable()->GetAt(0)->hostToPlayer, 0);
 }
 
 } // namespace Kit
