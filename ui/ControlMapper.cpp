@@ -502,8 +502,11 @@ void CControlMapper::DescribeBinding(int index, std::string& out) const
       } else if (bit == 4) {
         out += Translate("Wheel Up");
       } else {
+        // Appended in steps: GCC 12 at -O3 takes `" " + std::string` for an
+        // overlapping copy (a false -Wrestrict alarm).
         out += Translate("Mouse Button");
-        out += " " + std::to_string(bit + 1);
+        out += ' ';
+        out += std::to_string(bit + 1);
       }
     }
     if (!first) {
