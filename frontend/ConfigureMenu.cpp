@@ -76,18 +76,18 @@ CConfigureMenu::CConfigureMenu(CJWindow* parent, const char* closingCaption) : C
     lock->LockControls();
     m_locked = true;
   }
-  SetFont(FindInterfaceFont("Zerava Vadodedad"));
+  SetFont(GetFontTable().FindFont("Zerava Vadodedad"));
   SetSpacing(GetSpacingX(), kChildSpacingY);
   SetTextMargin(0);
   if (const CFrame* background = FindInterfaceFrame(kGroup, "Background")) {
     SetSize(background->GetWidth(), background->GetHeight());
   }
   AddTopButtons();
-  SetFont(FindInterfaceFont("Orvane Small"));
+  SetFont(GetFontTable().FindFont("Orvane Small"));
   AddSliderRows();
   SyncSliders();
   AddPauseWhenHitSwitch();
-  SetFont(FindInterfaceFont("Zerava Vadodedad"));
+  SetFont(GetFontTable().FindFont("Zerava Vadodedad"));
   AddBottomButtons(closingCaption);
   SetDefaultButton(m_closingButton);
   SetCancelButton(m_closingButton);

@@ -92,7 +92,7 @@ void CConfirmDialog::Draw(CFrameInterface* target)
 {
   CMenuWindow::Draw(target);
   // Without its own font the question takes the dialog's.
-  const CFont* font = FindInterfaceFont(kQuestionFont);
+  const CFont* font = GetFontTable().FindFont(kQuestionFont);
   font = font != nullptr ? font : GetFont();
   if (target != nullptr && font != nullptr) {
     font->DrawWrapped(target, GetScrollX() + GetWidth() / 2, GetScrollY() + QuestionTop(), m_question.c_str(),

@@ -32,7 +32,7 @@ constexpr std::array<const char*, 2> kLevelCaptions = {"Easy", "Normal"};
 CDifficultyMenu::CDifficultyMenu(CJWindow* owner, bool continueFlag)
     : CBackgroundScreen(owner, "", kGroup, "Background", kNoMenu), m_continue(continueFlag), m_owner(owner)
 {
-  SetFont(FindInterfaceFont("Davudu Vuda"));
+  SetFont(GetFontTable().FindFont("Davudu Vuda"));
   m_cancelButton = AddTextButton("CA&NCEL");
   m_startButton = AddTextButton(continueFlag ? "&CONTINUE" : "&START GAME");
   PlaceButtons();
@@ -53,7 +53,7 @@ CJImageTextButton* CDifficultyMenu::AddTextButton(const char* caption)
 
 void CDifficultyMenu::PlaceButtons()
 {
-  CFont* font = FindInterfaceFont("Zerava Vadodedad");
+  CFont* font = GetFontTable().FindFont("Zerava Vadodedad");
   m_startButton->SetY(GetHeight() - m_startButton->GetHeight() - kStartAboveBottom);
   m_cancelButton->SetY(m_startButton->GetY() - m_cancelButton->GetHeight() - kButtonGap);
   for (CJImageTextButton* button : {m_cancelButton, m_startButton}) {

@@ -1,6 +1,5 @@
 #include "frontend/MenuButtonFactory.h"
 
-#include "graphics/Font.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "ui/JMenuButton.h"
 
@@ -23,11 +22,4 @@ CJMenuButton* CreateMenuButton(CJWindow* /*parent*/, CJMenuButton** button, cons
     *button = made;
   }
   return made;
-}
-
-CFont* FindInterfaceFont(const char* name)
-{
-  CFontTable& fonts = GetFontTable();
-  const int index = name != nullptr ? fonts.Find(name) : -1;
-  return index >= 0 ? fonts.GetFont(index) : nullptr;
 }

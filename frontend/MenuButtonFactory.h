@@ -2,7 +2,6 @@
 // The front end's menu buttons: their images are interface frames named by a
 // group and a name.
 
-class CFont;
 class CFrame;
 class CJMenuButton;
 class CJWindow;
@@ -15,7 +14,3 @@ CJMenuButton* CreateMenuButton(CJWindow* parent, CJMenuButton** button, const ch
 
 // The interface frame "<group>/<name>"; null when the table has none.
 CFrame* FindInterfaceFrame(const char* group, const char* name);
-
-// The font of that name in the font table; null when the table has none (a
-// missing name must not fall back to another font, which may not be loaded).
-CFont* FindInterfaceFont(const char* name);
