@@ -2,16 +2,22 @@
 // entity's play ratio over time, the end of the warp, the entity's death
 // when asked, and what the behaviour does when its entity goes away.
 
+#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/ModelTestSupport.h"
+
 #include "entities/EntityAnimated.h"
 #include "entities/EntityBehaviorStack.h"
 #include "entities/orvane/OrvaneQuellorEffectBehavior.h"
 #include "entities/orvane/OrvaneWarpEffectBehavior.h"
+#include "graphics/Sequence.h"
 #include "world/SimpleOverlayEffect.h"
 #include "world/SimpleWarpEffect.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numbers>
+#include <vector>
 
 namespace
 {
@@ -158,5 +164,92 @@ TEST_F(WarpEffectBehaviorsTest, TheQuellorOverlayIsAttachedAndStartsAtZeroWithou
   EXPECT_EQ(overlay->GetCurrentFrame(), 0);
   quellor.End(&m_entity);
   EXPECT_FALSE(Attached(overlay));
+}
+
+// An entity of four facings turned to the third, and a 32-frame overlay at
+// 8 frames a second divided into four blocks: the overlay plays the third
+// block's eight frames from frame 16, then steps past its last frame.
+class QuellorOverlayTest : public ModelTest::ModelFiles
+{
+protected:
+  void SetUp() override
+  {
+    ModelTest::ModelFiles::SetUp();
+    ASSERT_TRUE(ModelTest::WriteModelFile(
+        "Turner", [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(4, 1, 10.0f)); }));
+    ModelTest::SetModelTable({"Turner"});
+    CSequence overlay;
+    overlay.ResetProperties();
+    for (std::uint32_t i = 0; i < 32; ++i) {
+      auto* frame = new CFrame();
+      GraphicsTest::MakePackedSprite16(*frame, 4, 4, i + 1);
+      overlay.AddFrame(frame);
+    }
+    overlay.SetFramesPerSecond(8.0f);
+    ASSERT_TRUE(WriteCacheFile(&overlay, "Cache/Sequences/Quellor.seq16"));
+    const char* names[] = {"Quellor"};
+    GetSequenceTable().SetEntries(names, 1);
+    m_entity.ResetProperties();
+    m_entity.SetModel(1);
+    ASSERT_TRUE(m_entity.SetSequence("Idle"));
+  }
+  void TearDown() override
+  {
+    GetSequenceTable().SetEntries(nullptr, 0);
+    ModelTest::SetModelTable({});
+    ModelTest::ModelFiles::TearDown();
+  }
+
+  // A quellor of two seconds, with its overlay of "Num Rotations" 4.
+  static std::unique_ptr<COrvaneQuellorEffectBehavior> MakeQuellor()
+  {
+    auto quellor = std::make_unique<COrvaneQuellorEffectBehavior>();
+    quellor->ResetProperties();
+    quellor->SetPropertyFromText("Warp Time", "2", nullptr);
+    quellor->SetPropertyFromText("Num Rotations", "4", nullptr);
+    auto* overlay = new CSimpleOverlayEffect;
+    overlay->ResetProperties();
+    overlay->SetPropertyFromText("Overlay Effect", "Quellor", nullptr);
+    quellor->SetOverlay(overlay);
+    return quellor;
+  }
+
+  CEntityAnimated m_entity;
+};
+
+TEST_F(QuellorOverlayTest, TheOverlayPlaysTheBlockOfTheFacingThenStepsPastItsEnd)
+{
+  m_entity.SetFacingAngle(std::numbers::pi_v<float>);
+  std::unique_ptr<COrvaneQuellorEffectBehavior> quellor = MakeQuellor();
+  CSimpleOverlayEffect* overlay = quellor->GetOverlay();
+  ASSERT_EQ(overlay->GetFrameCount(), 32);
+  ASSERT_TRUE(quellor->Begin(&m_entity));
+  EXPECT_EQ(overlay->GetCurrentFrame(), 16);
+  // Steps of an eighth of a second advance the overlay one frame each while
+  // 8 frames a second times the elapsed time stays below 32 / 4.
+  std::vector<int> frames;
+  for (int step = 0; step < 9; ++step) {
+    ASSERT_TRUE(quellor->Update(kWarpStep, &m_entity));
+    frames.push_back(overlay->GetCurrentFrame());
+  }
+  EXPECT_EQ(frames, (std::vector<int>{17, 18, 19, 20, 21, 22, 23, 33, 33}));
+}
+
+TEST_F(QuellorOverlayTest, ANegativeOffsetTakesThePreviousBlock)
+{
+  m_entity.GetCurrentSequence()->SetRotationalRange(-0.5f, 2.0f * std::numbers::pi_v<float>);
+  struct SCase {
+    float facing;
+    int startFrame;
+  };
+  // Facing 0 is rotation 0 and wraps to the last block; pi is rotation 2.
+  for (const SCase& c : {SCase{0.0f, 24}, SCase{std::numbers::pi_v<float>, 8}}) {
+    SCOPED_TRACE(c.facing);
+    m_entity.SetFacingAngle(c.facing);
+    std::unique_ptr<COrvaneQuellorEffectBehavior> quellor = MakeQuellor();
+    ASSERT_TRUE(quellor->Begin(&m_entity));
+    EXPECT_EQ(quellor->GetOverlay()->GetCurrentFrame(), c.startFrame);
+    quellor->End(&m_entity);
+  }
 }
 } // namespace
