@@ -4,6 +4,7 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/MemberResponseMessage.h"
+#include "game/actions/AddEffectToTeam.h"
 #include "game/actions/CheckForClassAction.h"
 #include "game/actions/ExecuteActionOnSelectedAction.h"
 #include "game/actions/ExecuteActionOnTeamAction.h"
@@ -12,7 +13,9 @@
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/world/KitLayer.h"
 
+#include "entities/EntityBehaviorStack.h"
 #include "entities/EntityCharacter.h"
+#include "entities/orvane/OrvaneWarpEffectBehavior.h"
 #include "net/NetPacket.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +101,39 @@ TEST_F(TeamActionsTest, TheSelectionRunsUntilOneSucceeds)
   stranger.ResetProperties();
   EXPECT_FALSE(Run(action, &stranger));
   EXPECT_TRUE(CRecordingTestAction::Runs().empty());
+}
+
+// Each member gets a copy of the template, which stays with the action; the
+// template's elapsed time carries into the copies.
+TEST_F(TeamActionsTest, EveryMemberWarpsWithItsOwnCopyOfTheTemplate)
+{
+  auto* warp = new COrvaneWarpEffectBehavior;
+  warp->ResetProperties();
+  warp->SetPropertyFromText("Cur Warp Time", "0.5", nullptr);
+  CAddEffectToTeam action;
+  action.ResetProperties();
+  action.SetWarpBehavior(warp);
+  EXPECT_TRUE(Run(action, m_members[0]));
+  std::vector<CEntityBehavior*> copies;
+  for (CEntityOrvaneTeamMember* member : m_members) {
+    auto* copy = dynamic_cast<COrvaneWarpEffectBehavior*>(member->GetBehaviorStack().GetTop());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, warp);
+    // The stack begins what it was given at its next update.
+    member->GetBehaviorStack().Update(0.0f, member);
+    EXPECT_EQ(copy->GetConnectedEntity(), member);
+    EXPECT_FLOAT_EQ(copy->GetCurWarpTime(), 0.5f);
+    copies.push_back(copy);
+  }
+  EXPECT_NE(copies[0], copies[1]);
+  EXPECT_EQ(warp->GetConnectedEntity(), nullptr);
+
+  // Without a template the action still succeeds and pushes nothing.
+  const std::uint32_t pushed = m_members[2]->GetBehaviorStack().GetCount();
+  CAddEffectToTeam empty;
+  empty.ResetProperties();
+  EXPECT_TRUE(Run(empty, m_members[0]));
+  EXPECT_EQ(m_members[2]->GetBehaviorStack().GetCount(), pushed);
 }
 
 TEST_F(TeamActionsTest, TheFieldQuestionPassesOtherCharacters)
