@@ -67,6 +67,10 @@ bool CDoOnAllInsideAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLaye
   if (CAction* touching = m_touchingAction.Get(); touching != nullptr && layer != nullptr) {
     CRect area;
     const int kind = GetQueryArea(area, centre);
+    // The grid takes only boxes that overlap the area, while the inside
+    // tests also take a part that just meets the area's edge: one pixel
+    // more on each side lets the inside test decide those.
+    area = CRect(area.left - 1, area.top - 1, area.right + 1, area.bottom + 1);
     CTempList parts;
     BorrowTempList(parts);
     layer->QueryParts(*parts, &area, kind, LayerPartActive, 0, m_whoToAffect);

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,25 @@ TEST_F(AreaActionsTest, ThePolygonAreaIsTheCentresShape)
   action.SetActions(nullptr, new CRecordingTestAction("touch"), nullptr);
   EXPECT_TRUE(Run(action));
   EXPECT_EQ(Story(), (std::vector<std::string>{"touch Overlapping"}));
+}
+
+// The grid's boxes end where the shapes end; a part whose box only meets the
+// polygon's edge still touches it, on every side.
+TEST_F(AreaActionsTest, APartMeetingThePolygonsEdgeTouchesIt)
+{
+  AddMover("Right", 304.0f, 300.0f);
+  AddMover("Below", 300.0f, 304.0f);
+  AddMover("Left", 288.0f, 300.0f);
+  AddMover("Above", 300.0f, 288.0f);
+  CDoOnAllTouchingPolygonAction action;
+  action.SetCenterName("Centre");
+  action.SetAffectedCategories(0);
+  action.SetIgnoreName("Centre");
+  action.SetActions(nullptr, new CRecordingTestAction("touch"), nullptr);
+  EXPECT_TRUE(Run(action));
+  std::vector<std::string> story = Story();
+  std::sort(story.begin(), story.end());
+  EXPECT_EQ(story, (std::vector<std::string>{"touch Above", "touch Below", "touch Left", "touch Right"}));
 }
 
 TEST_F(AreaActionsTest, TouchingQuestions)
