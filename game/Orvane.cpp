@@ -61,6 +61,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
+  SetSavedGameAccess(this);
   SetInfoBarGame(this);
 }
 
@@ -79,6 +80,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
+  SetSavedGameAccess(this);
   SetInfoBarGame(this);
 }
 
@@ -147,6 +149,9 @@ COrvane::~COrvane()
   }
   if (GetMissionFlow() == this) {
     SetMissionFlow(nullptr);
+  }
+  if (GetSavedGameAccess() == this) {
+    SetSavedGameAccess(nullptr);
   }
   if (GetInfoBarGame() == this) {
     SetInfoBarGame(nullptr);

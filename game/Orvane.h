@@ -10,6 +10,7 @@
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
+#include "frontend/SavedGameAccess.h"
 #include "game/GameFlowScreens.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
@@ -58,7 +59,8 @@ class COrvane : public CLayerGame,
                 public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
-                public CInfoBarGame
+                public CInfoBarGame,
+                public CSavedGameAccess
 {
 public:
   // The game object without the start-up (tests).
@@ -786,6 +788,13 @@ public:
   // The name for the save made when a mission starts: the between-missions
   // save with that label, whose files are deleted, else the next free name.
   std::string FindSaveSlotFor(const char* label);
+  // --- The save and load screens' side (OrvaneSaveScreens.cpp) ---
+  bool SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail) override;
+  bool LoadSavedGame(const char* folder, const char* name) override;
+  bool DeleteSavedGame(const char* folder, const char* name) override;
+  void ShowSavingStatus(const char* text, float seconds) override { ShowStatusText(text, seconds); }
+  void SetPlayfieldShown(bool shown) override { SetInPlay(shown); }
+  std::unique_ptr<CFrame> DrawPlayerView() override;
 
   // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.

@@ -32,6 +32,7 @@
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
+#include "frontend/SavedGameAccess.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
 #include "missions/ClientTeamInfoCreator.h"
@@ -109,6 +110,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetInGameCommands() != nullptr; }},
     {"SetMissionFlow (frontend/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetMissionFlow() != nullptr; }},
+    {"SetSavedGameAccess (frontend/SavedGameAccess.h): the save and load screens' saving, loading and deleting",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetSavedGameAccess() != nullptr; }},
     {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
 };
