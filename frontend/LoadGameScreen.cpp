@@ -10,10 +10,8 @@
 #include "frontend/SlowTextLabel.h"
 #include "frontend/TimeLabel.h"
 #include "frontend/orvane/OrvaneLoadGameMenu.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
-#include "graphics/Rect.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/SaveGameDescription.h"
@@ -88,10 +86,7 @@ CLoadGameScreen::CLoadGameScreen(CJWindow* owner)
 
 CLoadGameScreen::~CLoadGameScreen()
 {
-  if (m_deleteDialog != nullptr) {
-    m_deleteDialog->ForgetOwner();
-    m_deleteDialog->Close();
-  }
+  SaveGameScreen::CloseUnanswered(m_deleteDialog);
   m_hold.reset();
 }
 
@@ -171,13 +166,7 @@ void CLoadGameScreen::Draw(CFrameInterface* target)
       font->DrawString(target, left + layout->GetListPos().x, top + layout->GetListPos().y, Translate(kNoSaveGames));
     }
   }
-  if (m_thumbnail != nullptr) {
-    const SIntPair& at = layout->GetImagePos();
-    const int width = m_thumbnail->GetWidth();
-    const int height = m_thumbnail->GetHeight();
-    target->Blit(m_thumbnail.get(), CRect(0, 0, width, height),
-                 CRect(left + at.x, top + at.y, left + at.x + width, top + at.y + height), &DefaultBlitter());
-  }
+  SaveGameScreen::DrawThumbnail(target, *this, m_thumbnail.get(), layout->GetImagePos());
 }
 
 void CLoadGameScreen::OnNotify(CJWindow* sender, int code)

@@ -10,10 +10,8 @@
 #include "frontend/SavedGameAccess.h"
 #include "frontend/TimeLabel.h"
 #include "frontend/orvane/OrvaneSaveGameMenu.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
-#include "graphics/Rect.h"
 #include "missions/MissionDescription.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/SaveGameListBox.h"
@@ -61,10 +59,7 @@ CSaveGameScreen::CSaveGameScreen(CJWindow* owner)
 
 CSaveGameScreen::~CSaveGameScreen()
 {
-  if (m_deleteDialog != nullptr) {
-    m_deleteDialog->ForgetOwner();
-    m_deleteDialog->Close();
-  }
+  SaveGameScreen::CloseUnanswered(m_deleteDialog);
   m_hold.reset();
 }
 
@@ -162,14 +157,9 @@ void CSaveGameScreen::Draw(CFrameInterface* target)
 {
   CMenuWindow::Draw(target);
   auto* layout = GetMenuDefinitionOf<COrvaneSaveGameMenu>();
-  if (target == nullptr || layout == nullptr || m_thumbnail == nullptr) {
-    return;
+  if (layout != nullptr) {
+    SaveGameScreen::DrawThumbnail(target, *this, m_thumbnail.get(), layout->GetImagePos());
   }
-  const int x = GetScrollX() + layout->GetImagePos().x;
-  const int y = GetScrollY() + layout->GetImagePos().y;
-  const int width = m_thumbnail->GetWidth();
-  const int height = m_thumbnail->GetHeight();
-  target->Blit(m_thumbnail.get(), CRect(0, 0, width, height), CRect(x, y, x + width, y + height), &DefaultBlitter());
 }
 
 void CSaveGameScreen::OnNotify(CJWindow* sender, int code)

@@ -6,11 +6,16 @@
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionScreenSupport.h"
 #include "frontend/SavedGameAccess.h"
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameInterface.h"
+#include "graphics/Rect.h"
 #include "missions/SaveGameListBox.h"
 #include "missions/SaveGameTable.h"
 #include "ui/JWindow.h"
 
 #include <string>
+#include <utility>
 
 namespace SaveGameScreen
 {
@@ -76,6 +81,26 @@ bool DeleteSelectedGame(CSaveGameListBox& listBox, std::unique_ptr<CSaveGameTabl
   }
   listBox.SelectRow(row < 0 ? 0 : (row >= count ? count - 1 : row));
   return true;
+}
+
+void CloseUnanswered(CConfirmDialog*& dialog)
+{
+  if (CConfirmDialog* open = std::exchange(dialog, nullptr)) {
+    open->ForgetOwner();
+    open->Close();
+  }
+}
+
+void DrawThumbnail(CFrameInterface* target, const CJWindow& screen, CFrame* thumbnail, const SIntPair& at)
+{
+  if (target == nullptr || thumbnail == nullptr) {
+    return;
+  }
+  const int x = screen.GetScrollX() + at.x;
+  const int y = screen.GetScrollY() + at.y;
+  const int width = thumbnail->GetWidth();
+  const int height = thumbnail->GetHeight();
+  target->Blit(thumbnail, CRect(0, 0, width, height), CRect(x, y, x + width, y + height), &DefaultBlitter());
 }
 
 void Place(CJWindow* window, const SIntPair& position, const SIntPair& size)

@@ -6,6 +6,8 @@
 #include <memory>
 
 class CConfirmDialog;
+class CFrame;
+class CFrameInterface;
 class CJWindow;
 class CLayerGame;
 class CSaveGameListBox;
@@ -38,6 +40,12 @@ CConfirmDialog* AskToDelete(CJWindow* screen);
 // row that was selected, row 0 when none was, or the new last row when the
 // deleted one was last. Answers whether the new list has entries.
 bool DeleteSelectedGame(CSaveGameListBox& listBox, std::unique_ptr<CSaveGameTable>& list);
+
+// Closes a question still open without telling its owner, which goes first.
+void CloseUnanswered(CConfirmDialog*& dialog);
+
+// The thumbnail (when there is one) at the point of the screen, copied.
+void DrawThumbnail(CFrameInterface* target, const CJWindow& screen, CFrame* thumbnail, const SIntPair& at);
 
 // Moves and sizes the window to the layout's points.
 void Place(CJWindow* window, const SIntPair& position, const SIntPair& size);
