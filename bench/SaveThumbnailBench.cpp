@@ -1,6 +1,9 @@
 // The saved game's thumbnail: a 640x480 RGB565 view scaled to 160x120 with
 // the filtered blitter, beside pixman's bilinear filter scaling the same
-// pixels (SDL's linear stretch takes only 32-bit surfaces).
+// pixels (SDL's linear stretch takes only 32-bit surfaces), and beside
+// pixman's separable convolution with the same cubic widened to the scale,
+// which does the filter's own work (bilinear reads only 2 x 2 pixels per
+// output whatever the scale).
 
 #include "frontend/SaveGameThumbnail.h"
 #include "graphics/Frame.h"
@@ -9,6 +12,7 @@
 #include <pixman.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -49,17 +53,28 @@ void BM_SaveThumbnail(benchmark::State& state)
 }
 BENCHMARK(BM_SaveThumbnail);
 
-// The same work: a new frame each time, the view scaled into it.
-void BM_SaveThumbnailPixmanBilinear(benchmark::State& state)
+// The same work: a new frame each time, the view scaled into it with the
+// filter set up by the argument.
+void ScaleWithPixman(benchmark::State& state, bool convolution)
 {
   CFrame view;
   FillView(view);
   pixman_image_t* source = WrapFrame(view);
+  const double scaleX = static_cast<double>(kViewWidth) / kThumbnailWidth;
+  const double scaleY = static_cast<double>(kViewHeight) / kThumbnailHeight;
   pixman_transform_t scale;
-  pixman_transform_init_scale(&scale, pixman_double_to_fixed(static_cast<double>(kViewWidth) / kThumbnailWidth),
-                              pixman_double_to_fixed(static_cast<double>(kViewHeight) / kThumbnailHeight));
+  pixman_transform_init_scale(&scale, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY));
   pixman_image_set_transform(source, &scale);
-  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  if (convolution) {
+    int count = 0;
+    pixman_fixed_t* parameters = pixman_filter_create_separable_convolution(
+        &count, pixman_double_to_fixed(scaleX), pixman_double_to_fixed(scaleY), PIXMAN_KERNEL_IMPULSE,
+        PIXMAN_KERNEL_IMPULSE, PIXMAN_KERNEL_CUBIC, PIXMAN_KERNEL_CUBIC, 4, 4);
+    pixman_image_set_filter(source, PIXMAN_FILTER_SEPARABLE_CONVOLUTION, parameters, count);
+    std::free(parameters);
+  } else {
+    pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  }
   for (auto _ : state) {
     auto thumbnail = std::make_unique<CFrame>();
     thumbnail->Create(kThumbnailWidth, kThumbnailHeight, 16);
@@ -71,4 +86,15 @@ void BM_SaveThumbnailPixmanBilinear(benchmark::State& state)
   pixman_image_unref(source);
   state.SetItemsProcessed(state.iterations() * kThumbnailWidth * kThumbnailHeight);
 }
+
+void BM_SaveThumbnailPixmanBilinear(benchmark::State& state)
+{
+  ScaleWithPixman(state, false);
+}
 BENCHMARK(BM_SaveThumbnailPixmanBilinear);
+
+void BM_SaveThumbnailPixmanCubicConvolution(benchmark::State& state)
+{
+  ScaleWithPixman(state, true);
+}
+BENCHMARK(BM_SaveThumbnailPixmanCubicConvolution);
