@@ -62,6 +62,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetSavedGameAccess(this);
+  SetInGameMenuGame(this);
   SetInfoBarGame(this);
 }
 
@@ -81,6 +82,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetSavedGameAccess(this);
+  SetInGameMenuGame(this);
   SetInfoBarGame(this);
 }
 
@@ -152,6 +154,9 @@ COrvane::~COrvane()
   }
   if (GetSavedGameAccess() == this) {
     SetSavedGameAccess(nullptr);
+  }
+  if (GetInGameMenuGame() == this) {
+    SetInGameMenuGame(nullptr);
   }
   if (GetInfoBarGame() == this) {
     SetInfoBarGame(nullptr);

@@ -6,6 +6,7 @@
 #include "frontend/EndGameMenu.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
+#include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
@@ -60,7 +61,8 @@ class COrvane : public CLayerGame,
                 public CInGameCommands,
                 public CMissionFlow,
                 public CInfoBarGame,
-                public CSavedGameAccess
+                public CSavedGameAccess,
+                public CInGameMenuGame
 {
 public:
   // The game object without the start-up (tests).
@@ -795,6 +797,13 @@ public:
   void ShowSavingStatus(const char* text, float seconds) override { ShowStatusText(text, seconds); }
   void SetPlayfieldShown(bool shown) override { SetInPlay(shown); }
   std::unique_ptr<CFrame> DrawPlayerView() override;
+  // --- The in-game menu windows' side (OrvaneSaveScreens.cpp) ---
+  void OnRestartMapMessage() override { RequestMapRestart(); }
+  void RestartFromDeathWindow() override { RequestRestart(); }
+  void EndGameToMainMenu(CJFrameWindow* window) override;
+  void SetupGameForMap() override { SetupNewGame(); }
+  void RespawnTeam(const std::vector<int>& rosterIndices) override { ResetTeamAndRespawn(rosterIndices); }
+  void StartGameOnMap(const char* mapName, const char* spawnName) override { StartNewGame(true, mapName, spawnName); }
 
   // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.

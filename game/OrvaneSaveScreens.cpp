@@ -1,4 +1,5 @@
-// The game object's side of the save and load screens. A first version: the
+// The game object's side of the save and load screens and of the in-game
+// menu windows. A first version: the
 // saved-game operations read and write "Save Game" only, so a game listed
 // from the cache folder's copy does not load yet (it fails cleanly), and the
 // player's view for the thumbnail is not drawn yet (the save gets none);
@@ -6,6 +7,7 @@
 
 #include "game/Orvane.h"
 
+#include "game/GameFlowScreens.h"
 #include "graphics/Frame.h"
 
 bool COrvane::SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail)
@@ -26,4 +28,12 @@ bool COrvane::DeleteSavedGame(const char* /*folder*/, const char* name)
 std::unique_ptr<CFrame> COrvane::DrawPlayerView()
 {
   return nullptr;
+}
+
+void COrvane::EndGameToMainMenu(CJFrameWindow* window)
+{
+  // First version: the main menu follows the window's closing instead of
+  // taking its place; it comes with the main menu screen.
+  GetGameFlowScreens().ShowMainMenu(window, false);
+  ClearWorld(true);
 }

@@ -29,6 +29,7 @@
 #include "frontend/ControlLock.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
+#include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
@@ -112,6 +113,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetMissionFlow() != nullptr; }},
     {"SetSavedGameAccess (frontend/SavedGameAccess.h): the save and load screens' saving, loading and deleting",
      "game/Orvane.cpp (while the game object lives)", [] { return GetSavedGameAccess() != nullptr; }},
+    {"SetInGameMenuGame (frontend/InGameMenuGame.h): the in-game menus' restarts, end of game and chosen map",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetInGameMenuGame() != nullptr; }},
     {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
 };
