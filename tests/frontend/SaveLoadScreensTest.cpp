@@ -6,6 +6,7 @@
 
 #include "kit/frontend/KitMenuGame.h"
 #include "kit/frontend/KitMenuPictures.h"
+#include "kit/missions/KitLiveStateGame.h"
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
@@ -13,6 +14,7 @@
 #include "core/TextObjectFile.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LoadGameScreen.h"
+#include "frontend/MissionFlow.h"
 #include "frontend/SaveGameScreen.h"
 #include "frontend/SaveGameThumbnail.h"
 #include "frontend/SavedGameAccess.h"
@@ -22,6 +24,8 @@
 #include "frontend/orvane/OrvaneSaveGameMenu.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
+#include "missions/MissionDescription.h"
+#include "missions/MissionDescriptionTable.h"
 #include "missions/SaveGameDescription.h"
 #include "missions/SaveGameListBox.h"
 #include "missions/SaveGameTable.h"
@@ -92,6 +96,31 @@ public:
   int viewWidth = 640;
   int viewHeight = 480;
   int savedThumbnailWidth = -1;
+};
+
+// The number a mission is shown under, as the game object tells it: the
+// number of its folder in the mission table.
+class CTableMissionFlow : public CMissionFlow
+{
+public:
+  CTableMissionFlow() { SetMissionFlow(this); }
+  ~CTableMissionFlow() override { SetMissionFlow(nullptr); }
+  CTableMissionFlow(const CTableMissionFlow&) = delete;
+  CTableMissionFlow& operator=(const CTableMissionFlow&) = delete;
+
+  void RequestGameFlow(CJWindow* /*window*/, int /*step*/) override {}
+  int GetMissionNumber(const CMissionDescription* description) const override
+  {
+    CMissionDescriptionTable& table = GetMissionDescriptionTable();
+    for (int i = 0; i < table.GetEntryCount(); ++i) {
+      if (description != nullptr && table.GetEntryRecord(i).object == description) {
+        return table.GetMissionNumber(i);
+      }
+    }
+    return 0;
+  }
+  float GetDisplayedMissionTime() override { return 0.0f; }
+  CObjectivesList* GetPlayerObjectives() override { return nullptr; }
 };
 
 std::vector<std::string> g_playedSounds;
@@ -498,4 +527,25 @@ TEST_F(SaveLoadScreensTest, BothScreensHoldTheGameWhileOpen)
     EXPECT_EQ(m_game.pauseCount, 0);
     EXPECT_EQ(m_savedGames.calls, (std::vector<std::string>{"hide", "show"}));
   }
+}
+
+TEST_F(SaveLoadScreensTest, TheProposedLabelNamesTheCurrentMissionByItsNumber)
+{
+  WriteFile("Levels/Mission 03/Mission 03.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
+  ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
+  CTableMissionFlow flow;
+  CKitLiveStateGame game;
+  game.state.SetCurrentMission(0);
+  EXPECT_EQ(CSaveGameScreen::ProposeLabel(&game), "Mission 03: Refinery");
+  game.state.SetCurrentMission(-1);
+  EXPECT_EQ(CSaveGameScreen::ProposeLabel(&game), "NO MISSION DEFINED");
+  // The load screen names a saved game's mission by its index in the table.
+  WriteSave("Save Game", "SaveGame00", "x", 5.0f, 0);
+  CLoadGameScreen* screen = OpenLoad();
+  screen->GetListBox()->SelectRow(0);
+  EXPECT_STREQ(screen->GetInfoLine(0)->GetWholeText(), "Mission: Refinery");
+  // The screen holds the game it was opened over until it goes.
+  screen->Close();
+  Step();
+  GetMissionDescriptionTable().DeleteObjects();
 }
