@@ -63,6 +63,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetMissionFlow(this);
   SetSavedGameAccess(this);
   SetInGameMenuGame(this);
+  SetButtonBoxGame(this);
   SetInfoBarGame(this);
 }
 
@@ -83,6 +84,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetMissionFlow(this);
   SetSavedGameAccess(this);
   SetInGameMenuGame(this);
+  SetButtonBoxGame(this);
   SetInfoBarGame(this);
 }
 
@@ -157,6 +159,9 @@ COrvane::~COrvane()
   }
   if (GetInGameMenuGame() == this) {
     SetInGameMenuGame(nullptr);
+  }
+  if (GetButtonBoxGame() == this) {
+    SetButtonBoxGame(nullptr);
   }
   if (GetInfoBarGame() == this) {
     SetInfoBarGame(nullptr);

@@ -2,6 +2,7 @@
 // The one game object. This first version is the layer game itself; the
 // game's content, flow and commands come with the game subsystem.
 
+#include "frontend/ButtonBoxGame.h"
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/GameOptions.h"
@@ -62,7 +63,8 @@ class COrvane : public CLayerGame,
                 public CMissionFlow,
                 public CInfoBarGame,
                 public CSavedGameAccess,
-                public CInGameMenuGame
+                public CInGameMenuGame,
+                public CButtonBoxGame
 {
 public:
   // The game object without the start-up (tests).
@@ -804,6 +806,14 @@ public:
   void SetupGameForMap() override { SetupNewGame(); }
   void RespawnTeam(const std::vector<int>& rosterIndices) override { ResetTeamAndRespawn(rosterIndices); }
   void StartGameOnMap(const char* mapName, const char* spawnName) override { StartNewGame(true, mapName, spawnName); }
+  // --- The button box's side (OrvaneButtonBox.cpp) ---
+  void SendMoveState(int state) override;
+  void SendVisionCones(int state) override;
+  void SendSelectWholeTeam() override;
+  void SendCancelOrders() override;
+  int GetLocalVisionState() override;
+  void OpenEscapeMenu() override;
+  void ToggleObjectivesMenu(bool mayOpen) override;
 
   // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.

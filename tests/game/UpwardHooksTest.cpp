@@ -26,6 +26,7 @@
 #include "core/FileList.h"
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
+#include "frontend/ButtonBoxGame.h"
 #include "frontend/ControlLock.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
@@ -115,6 +116,8 @@ const SHook kHooksOfLiveObjects[] = {
      "game/Orvane.cpp (while the game object lives)", [] { return GetSavedGameAccess() != nullptr; }},
     {"SetInGameMenuGame (frontend/InGameMenuGame.h): the in-game menus' restarts, end of game and chosen map",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInGameMenuGame() != nullptr; }},
+    {"SetButtonBoxGame (frontend/ButtonBoxGame.h): the button box's commands and screens",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetButtonBoxGame() != nullptr; }},
     {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
 };
