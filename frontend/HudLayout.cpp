@@ -3,6 +3,7 @@
 #include "core/ClassInfo.h"
 #include "core/EngineState.h"
 #include "core/Property.h"
+#include "core/RefString.h"
 #include "core/ScalarProperties.h"
 #include "graphics/Font.h"
 #include "rules/orvane/OrvaneCustomRules.h"
@@ -57,6 +58,13 @@ const std::int32_t* FindHudInt(const char* name)
 {
   const void* field = FindRulesField(name, sizeof(std::int32_t));
   return field != nullptr ? static_cast<const std::int32_t*>(field) : &kNoHudInt;
+}
+
+const CRefString* FindHudText(const char* name)
+{
+  static const CRefString kNoHudText;
+  const void* field = FindRulesField(name, sizeof(CRefString));
+  return field != nullptr ? static_cast<const CRefString*>(field) : &kNoHudText;
 }
 
 CFont* FindHudFont(const char* name)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class CFont;
+class CRefString;
 class COrvaneCustomRules;
 struct SIntPair;
 
@@ -19,5 +20,7 @@ COrvaneCustomRules& GetFallbackHudLayout();
 const SIntPair* FindHudPoint(const char* name);
 // The integer property of that name; a shared zero when the rules have none.
 const std::int32_t* FindHudInt(const char* name);
+// The text property of that name; a shared empty text when the rules have none.
+const CRefString* FindHudText(const char* name);
 // The font of the font table of that name; null without it.
 CFont* FindHudFont(const char* name);

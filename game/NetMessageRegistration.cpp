@@ -3,6 +3,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "frontend/BriefingMessages.h"
 #include "frontend/DebriefingMessages.h"
+#include "frontend/RestartMapMessage.h"
 #include "frontend/TeamSelectionMessages.h"
 #include "game/ButtonStateMessage.h"
 #include "game/CancelOrdersMessage.h"
@@ -177,5 +178,5 @@ void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
   RegisterDebriefingMessages(hostToPlayer, playerToHost);
   hostToPlayer.RegisterMessage(Reserved("CEndGameCloseMessage"));
   RegisterTeamSelectionMessages(hostToPlayer);
-  hostToPlayer.RegisterMessage(Reserved("CRestartMapMessage"));
+  RegisterInGameWindowNetMessage(hostToPlayer);
 }

@@ -61,6 +61,9 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
+  SetSavedGameAccess(this);
+  SetInGameMenuGame(this);
+  SetButtonBoxGame(this);
   SetInfoBarGame(this);
 }
 
@@ -79,6 +82,9 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
+  SetSavedGameAccess(this);
+  SetInGameMenuGame(this);
+  SetButtonBoxGame(this);
   SetInfoBarGame(this);
 }
 
@@ -147,6 +153,15 @@ COrvane::~COrvane()
   }
   if (GetMissionFlow() == this) {
     SetMissionFlow(nullptr);
+  }
+  if (GetSavedGameAccess() == this) {
+    SetSavedGameAccess(nullptr);
+  }
+  if (GetInGameMenuGame() == this) {
+    SetInGameMenuGame(nullptr);
+  }
+  if (GetButtonBoxGame() == this) {
+    SetButtonBoxGame(nullptr);
   }
   if (GetInfoBarGame() == this) {
     SetInfoBarGame(nullptr);

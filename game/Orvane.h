@@ -2,14 +2,17 @@
 // The one game object. This first version is the layer game itself; the
 // game's content, flow and commands come with the game subsystem.
 
+#include "frontend/ButtonBoxGame.h"
 #include "frontend/ControlLock.h"
 #include "frontend/EndGameMenu.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
+#include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
+#include "frontend/SavedGameAccess.h"
 #include "game/GameFlowScreens.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
@@ -58,7 +61,10 @@ class COrvane : public CLayerGame,
                 public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
-                public CInfoBarGame
+                public CInfoBarGame,
+                public CSavedGameAccess,
+                public CInGameMenuGame,
+                public CButtonBoxGame
 {
 public:
   // The game object without the start-up (tests).
@@ -786,6 +792,28 @@ public:
   // The name for the save made when a mission starts: the between-missions
   // save with that label, whose files are deleted, else the next free name.
   std::string FindSaveSlotFor(const char* label);
+  // --- The save and load screens' side (OrvaneSaveScreens.cpp) ---
+  bool SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail) override;
+  bool LoadSavedGame(const char* folder, const char* name) override;
+  bool DeleteSavedGame(const char* folder, const char* name) override;
+  void ShowSavingStatus(const char* text, float seconds) override { ShowStatusText(text, seconds); }
+  void SetPlayfieldShown(bool shown) override { SetInPlay(shown); }
+  std::unique_ptr<CFrame> DrawPlayerView() override;
+  // --- The in-game menu windows' side (OrvaneSaveScreens.cpp) ---
+  void OnRestartMapMessage() override { RequestMapRestart(); }
+  void RestartFromDeathWindow() override { RequestRestart(); }
+  void EndGameToMainMenu(CJFrameWindow* window) override;
+  void SetupGameForMap() override { SetupNewGame(); }
+  void RespawnTeam(const std::vector<int>& rosterIndices) override { ResetTeamAndRespawn(rosterIndices); }
+  void StartGameOnMap(const char* mapName, const char* spawnName) override { StartNewGame(true, mapName, spawnName); }
+  // --- The button box's side (OrvaneButtonBox.cpp) ---
+  void SendMoveState(int state) override;
+  void SendVisionCones(int state) override;
+  void SendSelectWholeTeam() override;
+  void SendCancelOrders() override;
+  int GetLocalVisionState() override;
+  void OpenEscapeMenu() override;
+  void ToggleObjectivesMenu(bool mayOpen) override;
 
   // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.

@@ -24,9 +24,15 @@ int CompareSaveRows(void* /*context*/, const char* /*textA*/, const char* /*text
 } // namespace
 
 CSaveGameListBox::CSaveGameListBox(CJWindow* parent, CSaveGameTable* table)
-    : CJListBox(parent, static_cast<CNamedList*>(nullptr), kUnlimitedWidth, 1), m_table(table)
+    : CJListBox(parent, static_cast<CNamedList*>(nullptr), kUnlimitedWidth, 1)
 {
   SetComparator(CompareSaveRows);
+  SetTable(table);
+}
+
+void CSaveGameListBox::SetTable(CSaveGameTable* table)
+{
+  m_table = table;
   if (m_table != nullptr) {
     for (int i = 0; i < m_table->GetEntryCount(); ++i) {
       m_table->GetDescription(i);
@@ -34,6 +40,8 @@ CSaveGameListBox::CSaveGameListBox(CJWindow* parent, CSaveGameTable* table)
   }
   ClaimSortOrder(true);
   SetDataSource(m_table);
+  // A key of the former table names another game in this one.
+  SelectIndex(-1, true);
 }
 
 const char* CSaveGameListBox::GetSelectedName() const

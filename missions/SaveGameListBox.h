@@ -16,6 +16,8 @@ public:
   // The table stays the caller's and must outlive the box; every
   // description is read here, before the rows are sorted.
   CSaveGameListBox(CJWindow* parent, CSaveGameTable* table);
+  // Shows another table (the same terms), with no row selected.
+  void SetTable(CSaveGameTable* table);
 
   // Selects the row (-1 or a row that does not exist: none) and tells the
   // parent when the selection changed.
@@ -31,5 +33,5 @@ public:
   void DrawRow(CFrameInterface* target, int x, int y, int dx, int dy, int row) override;
 
 private:
-  CSaveGameTable* m_table;
+  CSaveGameTable* m_table = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/ContentLog.h"
 #include "core/DiskFirstOpen.h"
 #include "core/FileHandle.h"
+#include "core/FileSearch.h"
 #include "core/Paths.h"
 #include "core/PersistentObject.h"
 #include "core/ResourceFolderSearch.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 CSaveGameTable::CSaveGameTable() : CIndexedResourceTable(true, kFolder) {}
 
@@ -25,8 +27,17 @@ CSaveGameTable::~CSaveGameTable()
 int CSaveGameTable::Fill()
 {
   DeleteObjects();
-  const std::vector<std::string> found =
-      CResourceFolderSearch::Extension(GetSaveDescriptionExtension(), nullptr, true).Collect(kFolder);
+  const CResourceFolderSearch search = CResourceFolderSearch::Extension(GetSaveDescriptionExtension(), nullptr, true);
+  std::vector<std::string> found = search.Collect(kFolder);
+  // Descriptions, thumbnails and games are read from the folder listed.
+  SetFolder(kFolder);
+  if (found.empty()) {
+    const std::string cached = std::string(GetCacheFolderName()) + "/" + kFolder;
+    found = search.Collect(cached.c_str());
+    if (!found.empty()) {
+      SetFolder(cached.c_str());
+    }
+  }
   std::vector<const char*> names;
   names.reserve(found.size());
   for (const std::string& name : found) {

@@ -26,7 +26,9 @@ public:
   ~CSaveGameTable() override;
 
   // Lists the description files of the folder, on disk before the
-  // archives; answers the entry count.
+  // archives; when it has none, those of the folder under the cache folder,
+  // which then becomes the table's folder (GetFolder). Answers the entry
+  // count.
   int Fill();
   // Reads folder/name.DSC (LoadSaveDescriptionFile).
   CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) override;

@@ -298,6 +298,9 @@ public:
   void DeletePlayerCharacters();
   bool IsGameStarted() const { return m_gameStarted != 0; }
   bool IsInPlay() const { return m_inPlay != 0; }
+  // Hides the playfield (neither drawn nor played) or shows it again; only a
+  // game with maps is ever in play.
+  void SetInPlay(bool inPlay) { m_inPlay = inPlay && m_layerHolder.GetCount() > 0 ? 1 : 0; }
   // Set by the restart-map behaviour; the next Update asks for the death window.
   void RequestRestartMap() override { m_restartMapRequest = 1; }
   bool IsRestartMapRequested() const { return m_restartMapRequest != 0; }

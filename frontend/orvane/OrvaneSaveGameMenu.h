@@ -20,6 +20,7 @@ public:
   SIntPair& GetEditSize() { return m_editSize; }
   SIntPair& GetImagePos() { return m_imagePos; }
   std::uint32_t GetImageWidth() const { return m_imageWidth; }
+  void SetImageWidth(std::uint32_t width) { m_imageWidth = width; }
   SIntPair& GetListPos() { return m_listPos; }
   SIntPair& GetListSize() { return m_listSize; }
   SIntPair& GetTimePos() { return m_timePos; }

@@ -26,12 +26,15 @@
 #include "core/FileList.h"
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
+#include "frontend/ButtonBoxGame.h"
 #include "frontend/ControlLock.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
+#include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MissionFlow.h"
+#include "frontend/SavedGameAccess.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
 #include "missions/ClientTeamInfoCreator.h"
@@ -109,6 +112,12 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetInGameCommands() != nullptr; }},
     {"SetMissionFlow (frontend/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetMissionFlow() != nullptr; }},
+    {"SetSavedGameAccess (frontend/SavedGameAccess.h): the save and load screens' saving, loading and deleting",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetSavedGameAccess() != nullptr; }},
+    {"SetInGameMenuGame (frontend/InGameMenuGame.h): the in-game menus' restarts, end of game and chosen map",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetInGameMenuGame() != nullptr; }},
+    {"SetButtonBoxGame (frontend/ButtonBoxGame.h): the button box's commands and screens",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetButtonBoxGame() != nullptr; }},
     {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
 };

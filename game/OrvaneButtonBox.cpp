@@ -1,0 +1,82 @@
+// The game object's side of the button box: the player commands its buttons
+// send to the host and the screens they open. A first version: the
+// objectives button asks the host for the objectives (the objectives screen
+// comes with the front-end screens), and the escape menu opens here until
+// the in-game interface opens it.
+
+#include "game/Orvane.h"
+
+#include "core/ApplicationRootWindow.h"
+#include "core/GameApplication.h"
+#include "frontend/EscapeMenuWindow.h"
+#include "game/CancelOrdersMessage.h"
+#include "game/GamePlayerRecord.h"
+#include "game/GamePlayerTable.h"
+#include "game/SelectEntireTeamMessage.h"
+#include "game/SetMovementModeMessage.h"
+#include "game/SetVisionStateMessage.h"
+#include "kernel/PlayerViewTable.h"
+#include "ui/JWindow.h"
+
+#include <cstdint>
+
+namespace
+{
+// The local player's commands travel to the host only during play.
+CNetPacket* ButtonCommandPacket(COrvane& game)
+{
+  return game.IsPlayingInGame() ? game.GetPlayerViewTable()->GetPlayerToHostPacket(0) : nullptr;
+}
+} // namespace
+
+void COrvane::SendMoveState(int state)
+{
+  if (CNetPacket* packet = ButtonCommandPacket(*this); packet != nullptr && state >= 0 && state < 256) {
+    CSetMovementModeMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(state));
+  }
+}
+
+void COrvane::SendVisionCones(int state)
+{
+  CGamePlayerRecord* record = GetPlayerTable() != nullptr ? GetPlayerTable()->GetGameRecord(0) : nullptr;
+  if (CNetPacket* packet = ButtonCommandPacket(*this); packet != nullptr && record != nullptr) {
+    CSetVisionStateMessage::GetInstance().Write(*packet, *record, state);
+  }
+}
+
+void COrvane::SendSelectWholeTeam()
+{
+  if (CNetPacket* packet = ButtonCommandPacket(*this)) {
+    CSelectEntireTeamMessage::GetInstance().Write(*packet);
+  }
+}
+
+void COrvane::SendCancelOrders()
+{
+  if (CNetPacket* packet = ButtonCommandPacket(*this)) {
+    CCancelOrdersMessage::GetInstance().Write(*packet);
+  }
+}
+
+int COrvane::GetLocalVisionState()
+{
+  const CGamePlayerRecord* record = GetPlayerTable() != nullptr ? GetPlayerTable()->GetGameRecord(0) : nullptr;
+  return record != nullptr ? record->visionState : 0;
+}
+
+void COrvane::OpenEscapeMenu()
+{
+  CGameApplication* application = GetApplication();
+  CApplicationRootWindow* root = application != nullptr ? application->GetRootWindow() : nullptr;
+  if (root == nullptr || GetEscapeMenu() != nullptr || m_endGameMenu.IsOpen()) {
+    return;
+  }
+  root->OpenTopWindow(new CEscapeMenuWindow(nullptr), CJWindow::kPlaceCentred);
+}
+
+void COrvane::ToggleObjectivesMenu(bool mayOpen)
+{
+  if (mayOpen) {
+    RequestObjectives();
+  }
+}

@@ -1,0 +1,208 @@
+// The button box: each click steps its button and sends what it stands for,
+// the control mapper's commands do what the clicks do, the host's button
+// state sets the move image and the multi-move override, the host's vision
+// and listening states win at each update, and with the controls locked the
+// options button only closes an open escape menu.
+
+#include "kit/frontend/KitMenuGame.h"
+#include "kit/frontend/KitMenuPictures.h"
+#include "kit/missions/KitLiveStateGame.h"
+#include "kit/ui/PatternFont.h"
+#include "kit/ui/UiTestBed.h"
+
+#include "frontend/ButtonBox.h"
+#include "frontend/ButtonBoxGame.h"
+#include "frontend/ControlLock.h"
+#include "frontend/EscapeMenuWindow.h"
+#include "frontend/HudImageButton.h"
+#include "ui/BitSet.h"
+#include "ui/JMenuButton.h"
+#include "ui/JWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+class CRecordingButtonGame : public CButtonBoxGame
+{
+public:
+  CRecordingButtonGame() { SetButtonBoxGame(this); }
+  ~CRecordingButtonGame() override { SetButtonBoxGame(nullptr); }
+  CRecordingButtonGame(const CRecordingButtonGame&) = delete;
+  CRecordingButtonGame& operator=(const CRecordingButtonGame&) = delete;
+
+  void SendMoveState(int state) override { calls.push_back("move " + std::to_string(state)); }
+  void SendVisionCones(int state) override { calls.push_back("vision " + std::to_string(state)); }
+  void SendSelectWholeTeam() override { calls.emplace_back("select all"); }
+  void SendCancelOrders() override { calls.emplace_back("cancel orders"); }
+  int GetLocalVisionState() override { return hostVision; }
+  void OpenEscapeMenu() override { calls.emplace_back("escape menu"); }
+  void ToggleObjectivesMenu(bool mayOpen) override { calls.push_back(mayOpen ? "objectives" : "objectives if open"); }
+
+  std::vector<std::string> calls;
+  int hostVision = 0;
+};
+
+class CCountingControlLock : public CControlLock
+{
+public:
+  CCountingControlLock() { SetControlLock(this); }
+  ~CCountingControlLock() override { SetControlLock(nullptr); }
+  CCountingControlLock(const CCountingControlLock&) = delete;
+  CCountingControlLock& operator=(const CCountingControlLock&) = delete;
+  void LockControls() override { ++locks; }
+  void UnlockControls() override { --locks; }
+  bool AreControlsLocked() const override { return locks > 0; }
+  int locks = 0;
+};
+
+class ButtonBoxTest : public CKitMenuPicturesTest
+{
+protected:
+  void SetUp() override
+  {
+    CKitMenuPicturesTest::SetUp();
+    const CColor grey(60, 60, 60, 255);
+    ListPictures({{"Button Box/Background", 200, 60, grey},
+                  {"Escape Menu/Escape Menu Background", 300, 400, grey},
+                  {"Escape Menu/Button Background", 160, 24, grey}});
+    m_game.RunAsCurrentGame([&] { m_box.reset(CButtonBox::Build(nullptr)); });
+  }
+
+  void TearDown() override
+  {
+    m_box.reset();
+    m_root.CloseChildren();
+    m_root.Update(0.0f);
+    CKitMenuPicturesTest::TearDown();
+  }
+
+  void Commands(std::initializer_list<int> bits)
+  {
+    CBitSet commands(64);
+    for (int bit : bits) {
+      commands.Set(bit, true);
+    }
+    m_game.RunAsCurrentGame([&] { m_box->HandleCommands(commands); });
+  }
+
+  void Click(CJWindow* button)
+  {
+    m_game.RunAsCurrentGame([&] { m_box->OnNotify(button, CJWindow::kNotifyClick); });
+  }
+
+  CUiTestBed m_bed;
+  CPatternFont m_font;
+  CKitMenuGame m_menus;
+  CKitLiveStateGame m_game;
+  CRecordingButtonGame m_recorder;
+  CCountingControlLock m_lock;
+  CJScreenWindow m_root{&m_bed.Frame(), &m_font};
+  std::unique_ptr<CButtonBox> m_box;
+};
+} // namespace
+
+TEST_F(ButtonBoxTest, AClickOnRunSendsCrouchAndHidesTheMultiMoveOverride)
+{
+  m_box->SetButtonState(1, true);
+  EXPECT_EQ(m_box->GetMoveStateButton()->GetChecked(), CButtonBox::kRun);
+  EXPECT_TRUE(m_box->IsMultiMoveShown());
+  Click(m_box->GetMoveStateButton());
+  EXPECT_EQ(m_box->GetMoveStateButton()->GetChecked(), CButtonBox::kCrouch);
+  EXPECT_FALSE(m_box->IsMultiMoveShown());
+  EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"move 0"});
+}
+
+TEST_F(ButtonBoxTest, TheButtonStateKindsShowWalkRunAndCrouch)
+{
+  struct SCase {
+    int kind;
+    bool multiMove;
+    int image;
+  };
+  // Kind 3 changes no image: the crouch image shown before stays.
+  const SCase cases[] = {{0, false, CButtonBox::kWalk},
+                         {1, true, CButtonBox::kRun},
+                         {2, false, CButtonBox::kCrouch},
+                         {3, true, CButtonBox::kCrouch}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    m_box->SetButtonState(c.kind, c.multiMove);
+    EXPECT_EQ(m_box->GetMoveStateButton()->GetChecked(), c.image);
+    EXPECT_EQ(m_box->IsMultiMoveShown(), c.multiMove);
+  }
+}
+
+TEST_F(ButtonBoxTest, WalkSendsWithoutChangingTheImageUntilTheHostAnswers)
+{
+  m_box->SetButtonState(2, false);
+  Commands({CButtonBox::kWalkCommand});
+  EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"move 1"});
+  EXPECT_EQ(m_box->GetMoveStateButton()->GetChecked(), CButtonBox::kCrouch);
+  m_box->SetButtonState(0, false);
+  EXPECT_EQ(m_box->GetMoveStateButton()->GetChecked(), CButtonBox::kWalk);
+  m_recorder.calls.clear();
+  Commands({CButtonBox::kRunCommand, CButtonBox::kCrouchCommand, CButtonBox::kCycleMovementCommand});
+  EXPECT_EQ(m_recorder.calls, (std::vector<std::string>{"move 2", "move 0", "move 2"}));
+}
+
+TEST_F(ButtonBoxTest, ToggleVisionConesSwitchesBetweenNoneAndTheSelected)
+{
+  struct SCase {
+    int from;
+    int to;
+  };
+  const SCase cases[] = {{0, 1}, {1, 0}, {2, 0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.from);
+    m_recorder.calls.clear();
+    m_box->GetVisionButton()->SetChecked(c.from);
+    Commands({CButtonBox::kToggleVisionCommand});
+    EXPECT_EQ(m_box->GetVisionButton()->GetChecked(), c.to);
+    EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"vision " + std::to_string(c.to)});
+  }
+  // A click steps through all three.
+  m_box->GetVisionButton()->SetChecked(1);
+  Click(m_box->GetVisionButton());
+  EXPECT_EQ(m_box->GetVisionButton()->GetChecked(), 2);
+}
+
+TEST_F(ButtonBoxTest, TheHostsVisionAndListeningStatesWinAtEachUpdate)
+{
+  Click(m_box->GetSoundButton());
+  EXPECT_TRUE(m_game.state.GetListeningState());
+  Click(m_box->GetVisionButton());
+  m_recorder.hostVision = 2;
+  m_game.state.SetListeningState(false);
+  m_game.RunAsCurrentGame([&] { m_box->Update(0.0f); });
+  EXPECT_EQ(m_box->GetVisionButton()->GetChecked(), 2);
+  EXPECT_EQ(m_box->GetSoundButton()->GetChecked(), 0);
+}
+
+TEST_F(ButtonBoxTest, CommandsClickSelectAllCancelOrdersAndObjectives)
+{
+  Commands({CButtonBox::kSelectEntireTeamCommand, CButtonBox::kCancelOrdersCommand,
+            CButtonBox::kDisplayObjectivesCommand, CButtonBox::kToggleSoundCommand});
+  EXPECT_EQ(m_recorder.calls, (std::vector<std::string>{"select all", "cancel orders", "objectives"}));
+  EXPECT_TRUE(m_game.state.GetListeningState());
+}
+
+TEST_F(ButtonBoxTest, WithControlsLockedOptionsOnlyCloseAnOpenEscapeMenu)
+{
+  Click(m_box->GetOptionsButton());
+  EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"escape menu"});
+  m_recorder.calls.clear();
+  ++m_lock.locks;
+  Click(m_box->GetOptionsButton());
+  Click(m_box->GetObjectivesButton());
+  EXPECT_EQ(m_recorder.calls, std::vector<std::string>{"objectives if open"});
+  auto* menu = new CEscapeMenuWindow(&m_root);
+  m_root.OpenTopWindow(menu, CJWindow::kPlaceCentred);
+  Click(m_box->GetOptionsButton());
+  EXPECT_TRUE(menu->IsClosed());
+  --m_lock.locks;
+}
