@@ -85,6 +85,23 @@ protected:
     return requested;
   }
 
+  // What the mix played since the last look, for sounds played by their
+  // bank index (no name request to count); the tones then run out.
+  SHeardSounds Mixed()
+  {
+    const double total = RenderFrame().first / m_unit;
+    Output().Render(2 * kToneFrames);
+    Requests() = SHeardSounds{};
+    int level = static_cast<int>(std::lround(total / kErrorLevel)) * kErrorLevel;
+    SHeardSounds mixed;
+    mixed.action = level / kActionLevel;
+    level -= mixed.action * kActionLevel;
+    mixed.switches = level / kSwitchLevel;
+    level -= mixed.switches * kSwitchLevel;
+    mixed.errors = level / kErrorLevel;
+    return mixed;
+  }
+
   // Adds the window at the rect to the parent (the root when null) without growing it.
   template <typename TWindow> TWindow* Place(TWindow* window, const CRect& rect, CJWindow* parent = nullptr)
   {
