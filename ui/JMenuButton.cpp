@@ -112,7 +112,8 @@ void CJMenuButton::SetLabel(const char* text, int dx, int dy, CFont* font, int j
 {
   m_captionSource = nullptr;
   m_captionFont = nullptr;
-  m_fixedFont = font;
+  // Without a font of its own the caption takes the button's.
+  m_fixedFont = font != nullptr ? font : GetFont();
   m_captionPosition = &m_fixedCaptionPosition;
   m_captionJustification = justification;
   SetCaption(text, kAcceleratorFromCaption);
@@ -121,7 +122,7 @@ void CJMenuButton::SetLabel(const char* text, int dx, int dy, CFont* font, int j
     SetAccelerator(0);
   }
   // The caption is centred in height, and a centred one sits dx right of the centre.
-  const int fontHeight = font != nullptr ? font->GetHeight() : 0;
+  const int fontHeight = m_fixedFont != nullptr ? m_fixedFont->GetHeight() : 0;
   m_fixedCaptionPosition =
       SIntPair{justification == CJPushButton::kJustifyCentre ? -dx : dx, dy + (GetHeight() - fontHeight) / 2};
 }

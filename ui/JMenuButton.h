@@ -44,7 +44,8 @@ public:
   // font index no caption is drawn); a caption source is read at once.
   void SetLabel(const CRefString* captionSource, const SIntPair* captionPosition, const int* fontIndex,
                 int justification, int acceleratorRequest);
-  // A fixed caption (not translated) in a font of the screen's choosing, at
+  // A fixed caption (not translated) in a font of the screen's choosing (the
+  // button's own when null), at
   // (dx, dy) from the left (justification 0) or the centre (1), centred in
   // height; an accelerator of -1 underlines nothing, any other underlines the
   // character after the caption's first '&'.

@@ -144,6 +144,21 @@ TEST_F(MinimapWindowTest, APictureIsCentredOnTheCentrePointAndTakesThePresses)
   EXPECT_EQ(m_game.centres.size(), 2u);
 }
 
+TEST_F(MinimapWindowTest, ADragOutsideTheMapStopsRecentringUntilItComesBack)
+{
+  // Without a picture the map fills the window: a pixel is 10 map pixels.
+  CSequence* cursor = nullptr;
+  ASSERT_TRUE(m_window.MouseDown(0, SUiPoint{10, 10}));
+  m_window.MouseMove(SUiPoint{120, 10}, SUiPoint{110, 0}, cursor);
+  m_window.MouseMove(SUiPoint{20, 30}, SUiPoint{-100, 20}, cursor);
+  m_window.MouseUp(0, SUiPoint{20, 30});
+  m_window.MouseMove(SUiPoint{30, 30}, SUiPoint{10, 0}, cursor);
+  ASSERT_EQ(m_game.centres.size(), 2u);
+  EXPECT_NEAR(m_game.centres[0].first, 100.0f, 1e-3f);
+  EXPECT_NEAR(m_game.centres[1].first, 200.0f, 1e-3f);
+  EXPECT_NEAR(m_game.centres[1].second, 300.0f, 1e-3f);
+}
+
 TEST_F(MinimapWindowTest, AMapWithoutSizeOrNoMapDrawsNoViewAndTakesNoPress)
 {
   for (const bool active : {true, false}) {
