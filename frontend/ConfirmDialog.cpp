@@ -69,7 +69,7 @@ void CConfirmDialog::Destroy()
 
 CJMenuButton* CConfirmDialog::AddButton(const char* picture, const SMenuButton* layout, const char* caption)
 {
-  CJMenuButton* button = CreateMenuButton(this, nullptr, kGroup, picture, nullptr, nullptr);
+  CJMenuButton* button = CreatePictureButton(kGroup, picture);
   if (layout != nullptr) {
     const char* text = caption != nullptr ? caption : layout->text.GetText();
     button->SetLabel(text, layout->textPos.x, layout->textPos.y, FontOfIndex(layout->font), kCentred,

@@ -15,7 +15,6 @@ namespace
 constexpr const char* kGroup = "Difficulty Menu";
 constexpr const char* kTitle = "Select a difficulty level";
 constexpr int kCentred = 1;
-constexpr int kNoAccelerator = -1;
 constexpr int kButtonSpacing = 1;
 constexpr int kStartAboveBottom = 20;
 constexpr int kButtonGap = 4;
@@ -58,7 +57,6 @@ void CDifficultyMenu::PlaceButtons()
   m_cancelButton->SetY(m_startButton->GetY() - m_cancelButton->GetHeight() - kButtonGap);
   for (CJImageTextButton* button : {m_cancelButton, m_startButton}) {
     button->SetFont(font);
-    button->SetLabel(button->GetLabel().c_str(), 0, 0, font, kCentred, kNoAccelerator);
   }
 }
 

@@ -1,14 +1,15 @@
 #include "frontend/HudImageButton.h"
 
 #include "graphics/Frame.h"
+#include "graphics/FrameInterface.h"
 #include "ui/WindowResources.h"
 
 #include <algorithm>
 
-CHudImageButton::CHudImageButton(CJWindow* parent, const char* name, int x, int y)
-    : CJPushButton(parent, name), m_x(x), m_y(y)
+CHudImageButton::CHudImageButton(CJWindow* parent, const char* caption, const SIntPair* layoutPoint)
+    : CHudButton(parent, caption, layoutPoint)
 {
-  SetRect(CRect(x, y, x, y));
+  SetSize(0, 0);
 }
 
 void CHudImageButton::AddImage(CFrame* image)
@@ -33,20 +34,50 @@ void CHudImageButton::FitToImages()
       height = std::max(height, image->GetHeight());
     }
   }
-  SetRect(CRect(m_x, m_y, m_x + width, m_y + height));
+  SetSize(width, height);
+}
+
+void CHudImageButton::RefreshLayout()
+{
+  FitToImages();
+  CHudButton::RefreshLayout();
+}
+
+void CHudImageButton::SetChecked(int index)
+{
+  CHudButton::SetChecked(index >= 0 && index < GetImageCount() ? index : 0);
+}
+
+void CHudImageButton::OnClick()
+{
+  const int next = GetChecked() + 1;
+  SetChecked(next < GetImageCount() ? next : 0);
+  m_overrideShown = false;
+  NotifyParent(kNotifyClick);
+}
+
+int CHudImageButton::GetShownIndex() const
+{
+  const int count = std::max(GetImageCount(), 1);
+  return IsPressed() && IsHovered() ? (GetChecked() + 1) % count : GetChecked();
+}
+
+CFrame* CHudImageButton::GetShownImage() const
+{
+  if (!(IsPressed() && IsHovered()) && m_overrideShown && m_override != nullptr) {
+    return m_override;
+  }
+  const int index = GetShownIndex();
+  return index >= 0 && index < GetImageCount() ? m_images[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void CHudImageButton::Draw(CFrameInterface* target)
 {
-  const bool inRange = m_state >= 0 && m_state < static_cast<int>(m_images.size());
-  CFrame* image = inRange && m_images[static_cast<std::size_t>(m_state)] != nullptr
-                      ? m_images[static_cast<std::size_t>(m_state)]
-                      : (m_images.empty() ? nullptr : m_images.front());
+  CFrame* image = GetShownImage();
   if (target != nullptr && image != nullptr) {
-    target->DrawFrame(image, GetScrollX(), GetScrollY(), &GetWindowResources().GetInterfaceBlitter());
-  }
-  if (target != nullptr) {
-    DrawCaption(target);
+    const int x = GetScrollX() + (GetWidth() - image->GetWidth()) / 2;
+    const int y = GetScrollY() + (GetHeight() - image->GetHeight()) / 2;
+    target->DrawFrame(image, x, y, &GetWindowResources().GetInterfaceBlitter());
   }
   CJWindow::Draw(target);
 }

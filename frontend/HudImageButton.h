@@ -1,40 +1,47 @@
 #pragma once
-// CHudImageButton: a HUD button drawn as one of its images, the one of its
-// checked state (the first when the state has none). The images are
-// interface frames, not owned. It takes the size of its largest image.
+// CHudImageButton: an in-game interface button that shows one of several
+// images and steps to the next on every click, wrapping around; it can show
+// an override image instead. The current image is the push button's checked
+// value. The images are interface frames, not owned; the button takes the
+// size of the widest and tallest.
 
-#include "ui/JPushButton.h"
+#include "frontend/HudButton.h"
 
 #include <vector>
 
 class CFrame;
 
-class CHudImageButton : public CJPushButton
+class CHudImageButton : public CHudButton
 {
 public:
-  // Placed at the point of the parent, not linked into it: the caller adds it.
-  CHudImageButton(CJWindow* parent, const char* name, int x, int y);
+  // No images, index 0, no override.
+  CHudImageButton(CJWindow* parent, const char* caption, const SIntPair* layoutPoint);
 
-  // Appends a state's picture (none keeps the slot).
+  // Appends the image (none keeps the slot) and fits the size.
   void AddImage(CFrame* image);
   void ClearImages();
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
-  // The state shown.
-  void SetChecked(int state) override { m_state = state; }
-  int GetChecked() const override { return m_state; }
+  void SetOverrideImage(CFrame* image) { m_override = image; }
+  void ShowOverride(bool shown) { m_overrideShown = shown; }
+  bool IsOverrideShown() const { return m_overrideShown; }
+  // The push button's SetChecked; an index at or past the image count is 0.
+  void SetChecked(int index) override;
+  // The image this draw shows: the next one while pressed with the pointer
+  // on it, else the override when shown and set, else the current one.
+  CFrame* GetShownImage() const;
+  // The index of the image or caption this draw shows.
+  int GetShownIndex() const;
 
+  // The next image (wrapping); the override is hidden; the parent is told (code 0).
+  void OnClick() override;
   void Draw(CFrameInterface* target) override;
   void DrawFocusFrame(CFrameInterface* /*target*/, const CColor& /*color*/) override {}
-
-protected:
-  // Drawn over the image, in the button's coordinates.
-  virtual void DrawCaption(CFrameInterface* /*target*/) {}
+  void RefreshLayout() override;
 
 private:
   void FitToImages();
 
   std::vector<CFrame*> m_images;
-  int m_state = 0;
-  int m_x;
-  int m_y;
+  CFrame* m_override = nullptr;
+  bool m_overrideShown = false;
 };

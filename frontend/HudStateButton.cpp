@@ -3,45 +3,37 @@
 #include "core/LocalizedTextTable.h"
 #include "graphics/Font.h"
 
-CHudStateButton::CHudStateButton(CJWindow* parent, const char* name, int x, int y) : CHudImageButton(parent, name, x, y)
+CHudStateButton::CHudStateButton(CJWindow* parent, const char* caption, const SIntPair* layoutPoint)
+    : CHudImageButton(parent, caption, layoutPoint)
 {
+}
+
+void CHudStateButton::SetTextLayout(const SIntPair* textPosition, int defaultFontIndex, int justification)
+{
+  m_textPosition = textPosition;
+  m_defaultFont = defaultFontIndex;
+  m_justification = justification;
 }
 
 void CHudStateButton::AddState(const char* caption, int fontIndex)
 {
-  m_captions.push_back({caption != nullptr ? caption : "", fontIndex});
+  m_captions.emplace_back(Translate(caption != nullptr ? caption : ""));
+  m_fonts.push_back(fontIndex != -1 ? fontIndex : m_defaultFont);
 }
 
-void CHudStateButton::SetTextLayout(int x, int y, int defaultFontIndex, int justification)
+void CHudStateButton::Draw(CFrameInterface* target)
 {
-  m_textX = x;
-  m_textY = y;
-  m_defaultFont = defaultFontIndex;
-  m_textJustification = justification;
-}
-
-void CHudStateButton::OnClick()
-{
-  const int count = GetStateCount() > 0 ? GetStateCount() : GetImageCount();
-  if (count > 0) {
-    const int next = GetChecked() + 1;
-    SetChecked(next >= 0 && next < count ? next : 0);
-  }
-  CJPushButton::OnClick();
-}
-
-void CHudStateButton::DrawCaption(CFrameInterface* target)
-{
-  const int state = GetChecked();
-  if (state < 0 || state >= GetStateCount()) {
+  CHudImageButton::Draw(target);
+  const int state = GetShownIndex();
+  if (target == nullptr || state < 0 || state >= GetStateCount()) {
     return;
   }
-  const SState& shown = m_captions[static_cast<std::size_t>(state)];
   CFontTable& fonts = GetFontTable();
-  const int index = shown.fontIndex >= 0 ? shown.fontIndex : m_defaultFont;
+  const int index = m_fonts[static_cast<std::size_t>(state)];
   CFont* font = index >= 0 && index < fonts.GetEntryCount() ? fonts.GetFont(index) : nullptr;
-  if (font != nullptr && !shown.caption.empty()) {
-    font->DrawString(target, GetScrollX() + m_textX, GetScrollY() + m_textY, Translate(shown.caption.c_str()),
-                     m_textJustification);
+  const std::string& caption = m_captions[static_cast<std::size_t>(state)];
+  if (font != nullptr && !caption.empty()) {
+    const SIntPair position = m_textPosition != nullptr ? *m_textPosition : SIntPair{0, 0};
+    font->DrawString(target, GetScrollX() + position.x, GetScrollY() + position.y, caption.c_str(), m_justification);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
-// CHudStateButton: a HUD image button with several states, each with its
-// image and a caption (shown translated, in its own font or the button's
-// default one). A click steps to the next state, wrapping, and then
-// notifies the parent (code 0), which reads the new state.
+// CHudStateButton: an image-cycling HUD button whose states also carry a
+// caption (translated when added) and a font. It draws the caption of the
+// state shown (the next one while pressed with the pointer on it) over the
+// image, at its text position with its justification.
 
 #include "frontend/HudImageButton.h"
 
@@ -12,29 +12,23 @@
 class CHudStateButton : public CHudImageButton
 {
 public:
-  CHudStateButton(CJWindow* parent, const char* name, int x, int y);
+  CHudStateButton(CJWindow* parent, const char* caption, const SIntPair* layoutPoint);
 
-  // Appends a state's caption; a font index of -1 takes the default font.
+  // The text position is not owned (null draws at the corner); fonts are
+  // indices of the font table.
+  void SetTextLayout(const SIntPair* textPosition, int defaultFontIndex, int justification);
+  // Appends a state's caption, translated; a font index of -1 takes the default one.
   void AddState(const char* caption, int fontIndex);
-  // Where captions are drawn (from the button's corner), the default font
-  // index and the justification (0 left, 1 centred, 2 right).
-  void SetTextLayout(int x, int y, int defaultFontIndex, int justification);
   int GetStateCount() const { return static_cast<int>(m_captions.size()); }
+  const std::string& GetCaption(int state) const { return m_captions[static_cast<std::size_t>(state)]; }
+  int GetStateFont(int state) const { return m_fonts[static_cast<std::size_t>(state)]; }
 
-  void OnClick() override;
-
-protected:
-  void DrawCaption(CFrameInterface* target) override;
+  void Draw(CFrameInterface* target) override;
 
 private:
-  struct SState {
-    std::string caption;
-    int fontIndex;
-  };
-
-  std::vector<SState> m_captions;
-  int m_textX = 0;
-  int m_textY = 0;
+  std::vector<std::string> m_captions;
+  std::vector<int> m_fonts;
+  const SIntPair* m_textPosition = nullptr;
   int m_defaultFont = 0;
-  int m_textJustification = 1;
+  int m_justification = kJustifyLeft;
 };

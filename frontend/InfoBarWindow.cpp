@@ -1,10 +1,15 @@
 #include "frontend/InfoBarWindow.h"
 
+#include "frontend/MenuButtonFactory.h"
+#include "frontend/MinimapWindow.h"
+#include "graphics/Font.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryInfoRenderer.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/BitSet.h"
+#include "ui/JMenuButton.h"
 #include "world/LayerGame.h"
 
 #include <algorithm>
@@ -18,11 +23,38 @@ std::vector<CInfoBarWindow*>& LiveBars()
   static std::vector<CInfoBarWindow*> bars;
   return bars;
 }
+
+constexpr const char* kInfoBarFolder = "Info Bar";
+
+const COrvaneCustomRules* InfoBarRules()
+{
+  const CLayerGame* game = GetLayerGame();
+  return GetOrvaneCustomRules(game != nullptr ? game->GetRules() : nullptr);
+}
 } // namespace
 
-CInfoBarWindow::CInfoBarWindow(CJWindow* parent) : CJWindow(parent)
+CInfoBarWindow::CInfoBarWindow(CJWindow* parent) : CSlidingPanel(parent, "Info Bar", kInfoBarFolder, "Background")
 {
   LiveBars().push_back(this);
+  EnableDirtyRectTracking(true);
+  const COrvaneCustomRules* custom = InfoBarRules();
+  if (custom != nullptr) {
+    SetLayoutRefs(nullptr, &custom->GetInfoPos());
+    if (custom->GetInfoWindowFont() != 0) {
+      SetFont(GetFontTable().GetFont(custom->GetInfoWindowFont()));
+    }
+    SetSlideDuration(custom->GetInfoBarPopupTime());
+    SetLip(custom->GetInfoBarVisible());
+  }
+  CreateMenuButton(this, &m_openButton, kInfoBarFolder, "Open Button",
+                   custom != nullptr ? &custom->GetInfoOpenPos() : nullptr, nullptr);
+  m_openButton->SetKeyAction(kToggleMinimapCommand);
+  AddChild(m_openButton, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  m_minimap = new CMinimapWindow(this, "MiniMap", kInfoBarFolder, "Minimap Background");
+  if (custom != nullptr) {
+    m_minimap->SetLayoutRefs(nullptr, &custom->GetInfoMiniMapPos());
+  }
+  AddChild(m_minimap, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
 }
 
 CInfoBarWindow::~CInfoBarWindow()
@@ -89,9 +121,16 @@ SIntPair CInfoBarWindow::GetRendererPoint() const
   return custom != nullptr ? custom->GetInfoRendererPos() : SIntPair{0, 0};
 }
 
+void CInfoBarWindow::HandleCommands(const CBitSet& commands)
+{
+  if (commands.Test(kToggleMinimapCommand) && m_openButton != nullptr) {
+    m_openButton->Click();
+  }
+}
+
 void CInfoBarWindow::Update(float seconds)
 {
-  CJWindow::Update(seconds);
+  CSlidingPanel::Update(seconds);
   if (m_renderer != nullptr) {
     m_renderer->Update(seconds);
   }
@@ -102,7 +141,11 @@ void CInfoBarWindow::OnNotify(CJWindow* sender, int code)
   if (m_renderer != nullptr && m_renderer->OnNotify(this, sender, code)) {
     return;
   }
-  CJWindow::OnNotify(sender, code);
+  if (sender == m_openButton && m_openButton != nullptr && code == kNotifyClick) {
+    Toggle();
+    return;
+  }
+  CSlidingPanel::OnNotify(sender, code);
 }
 
 void CInfoBarWindow::Draw(CFrameInterface* target)
@@ -121,13 +164,18 @@ void CInfoBarWindow::Draw(CFrameInterface* target)
   DrawBar(&own);
 }
 
+void CInfoBarWindow::DrawFace(CFrameInterface* target)
+{
+  CSlidingPanel::DrawFace(target);
+  if (m_renderer != nullptr) {
+    m_renderer->DrawBackground(this, target, m_definition, GetRendererPoint());
+  }
+}
+
 void CInfoBarWindow::DrawBar(CFrameInterface* target)
 {
   const SIntPair point = GetRendererPoint();
-  if (m_renderer != nullptr) {
-    m_renderer->DrawBackground(this, target, m_definition, point);
-  }
-  CJWindow::Draw(target);
+  CSlidingPanel::Draw(target);
   // The children may have replaced the renderer while drawing.
   if (m_renderer != nullptr) {
     m_renderer->DrawForeground(this, target, m_definition, point);

@@ -1,24 +1,35 @@
 #pragma once
-// CInfoBarWindow: the in-game info bar, showing the item the selected team
-// member holds through the "Info Renderer" of the item's definition. It
+// CInfoBarWindow: the in-game info bar, a panel sliding up from the bottom
+// of the play screen ("Info Bar/Info Pos", "Info Bar Popup Time", with
+// "Info Bar Visible" pixels showing while closed). It holds the minimap, an
+// open button that slides it in and out ("Toggle Minimap" clicks it too), and
+// shows the item the selected team member holds through the "Info Renderer"
+// of the item's definition. It
 // attaches the renderer of the shown definition (detaching the one before),
 // keeps the renderer's buttons among its children, gives the renderer the
 // notifications of its children first, its update after its own, and draws
 // the renderer's background behind its children and its foreground over
 // them, at the custom rules' "Info Bar/Info Renderer Pos" in bar
-// coordinates. A first version: the bar's face image, its own buttons
-// (minimap, objectives, character, info) and its pop-up come with the
-// in-game interface.
+// coordinates. A first version: the game's cursor over the bar comes with
+// the in-game interface.
 
 #include "core/ScalarProperties.h"
-#include "ui/JWindow.h"
+#include "ui/SlidingPanel.h"
 
+class CBitSet;
+class CJMenuButton;
+class CMinimapWindow;
 class COrvaneInventoryInfoRenderer;
 class COrvaneInventoryItemDefinition;
 
-class CInfoBarWindow : public CJWindow
+class CInfoBarWindow : public CSlidingPanel
 {
 public:
+  // The key action whose label is the open button's tooltip.
+  static constexpr int kToggleMinimapCommand = 44;
+
+  // The open button's pictures "Info Bar/Open Button Default" and " Press"
+  // must be listed in the interface frame table.
   explicit CInfoBarWindow(CJWindow* parent = nullptr);
   // Detaches the renderer shown.
   ~CInfoBarWindow() override;
@@ -41,8 +52,16 @@ public:
   // Tells every bar's renderer that the live state's scanner text changed.
   static void NotifyScannerTextChanged();
 
+  // "Toggle Minimap" among the commands clicks the open button.
+  void HandleCommands(const CBitSet& commands);
+  CJMenuButton* GetOpenButton() const { return m_openButton; }
+  CMinimapWindow* GetMinimap() const { return m_minimap; }
+
   void Update(float seconds) override;
   void Draw(CFrameInterface* target) override;
+  // The picture, then the renderer's background.
+  void DrawFace(CFrameInterface* target) override;
+  // The renderer first; a click of the open button slides the bar.
   void OnNotify(CJWindow* sender, int code) override;
 
 private:
@@ -52,4 +71,6 @@ private:
   int m_definitionIndex = -1;
   const COrvaneInventoryItemDefinition* m_definition = nullptr;
   COrvaneInventoryInfoRenderer* m_renderer = nullptr;
+  CJMenuButton* m_openButton = nullptr;
+  CMinimapWindow* m_minimap = nullptr;
 };

@@ -3,23 +3,28 @@
 #include "graphics/InterfaceFrameTable.h"
 #include "ui/JMenuButton.h"
 
-CFrame* FindInterfaceFrame(const char* group, const char* name)
+CFrame* FindInterfaceFrame(const char* folder, const char* name)
 {
   CInterfaceFrameTable& frames = GetInterfaceFrameTable();
   // Looked up first: a missing frame must not end the program as GetFrame's
   // lookup does.
-  if (group == nullptr || name == nullptr || frames.FindName(group, name) < 0) {
+  if (folder == nullptr || name == nullptr || frames.FindName(folder, name) < 0) {
     return nullptr;
   }
-  return frames.GetFrame(group, name);
+  return frames.GetFrame(folder, name);
 }
 
-CJMenuButton* CreateMenuButton(CJWindow* /*parent*/, CJMenuButton** button, const char* group, const char* name,
-                               CFrame* image, CFrame* checkedImage)
+bool CreateMenuButton(CJWindow* parent, CJMenuButton** button, const char* folder, const char* pictureCaption,
+                      const SIntPair* layoutPoint, CJPushButton* partner)
 {
-  auto* made = new CJMenuButton(image != nullptr ? image : FindInterfaceFrame(group, name), checkedImage);
+  auto* made = new CJMenuButton(parent, "", layoutPoint, partner);
   if (button != nullptr) {
     *button = made;
   }
-  return made;
+  return made->LoadImages(folder, pictureCaption);
+}
+
+CJMenuButton* CreatePictureButton(const char* folder, const char* name)
+{
+  return new CJMenuButton(FindInterfaceFrame(folder, name), nullptr);
 }

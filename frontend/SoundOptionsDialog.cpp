@@ -96,7 +96,7 @@ CJStaticText* CSoundOptionsDialog::AddVolumeRow(const char* label, int y, CJMenu
   auto* text = new CJStaticText(this, label, true);
   text->MoveTo(kLabelX, y);
   AddChild(text, kPlaceAsSet, nullptr, 0, 0, 0);
-  AddChild(CreateMenuButton(this, mute, kGroup, "Mute", nullptr, nullptr), kPlaceRightOfPrevious, nullptr, 0, 0, 0);
+  AddChild((*mute = CreatePictureButton(kGroup, "Mute")), kPlaceRightOfPrevious, nullptr, 0, 0, 0);
   *slider = new CJSlider(this, kVolumeSliderRange, 0);
   (*slider)->SetWidth(kSliderWidth);
   AddChild(*slider, kPlaceRightOfPrevious, nullptr, 0, 0, 0);
@@ -117,7 +117,7 @@ CJStaticText* CSoundOptionsDialog::AddChoiceRow(const char* label, int y, const 
 
 CJMenuButton* CSoundOptionsDialog::AddChoiceButton(const std::string& text)
 {
-  CJMenuButton* button = CreateMenuButton(this, nullptr, kGroup, "Button", nullptr, nullptr);
+  CJMenuButton* button = CreatePictureButton(kGroup, "Button");
   button->SetLabel(text.c_str(), 0, 0, m_labelFont, kCentred, kNoAccelerator);
   AddChild(button, kPlaceAsSet, nullptr, 0, 0, 0);
   return button;
@@ -134,7 +134,6 @@ void CSoundOptionsDialog::AddContinueButton()
 {
   m_continueButton = new CJImageTextButton(this, "&CONTINUE", FindInterfaceFrame(kGroup, "Button Background"), nullptr);
   m_continueButton->SetFont(FindFont("Zerava Vadodedad"));
-  m_continueButton->SetLabel("&CONTINUE", 0, 0, m_continueButton->GetFont(), kCentred, kNoAccelerator);
   m_continueButton->MoveTo(kContinueX, GetHeight() - kContinueAboveBottom - m_continueButton->GetHeight());
   AddChild(m_continueButton, kPlaceAsSet, nullptr, 0, 0, 0);
   SetDefaultButton(m_continueButton);

@@ -11,6 +11,11 @@
   Sequences/-Pause Indicator/       two bars that brighten and dim, 4 frames
   Levels/Minimaps/<map>.tga         a 64 x 64 minimap picture for each map
                                     file (".qop") below Levels
+  Interface/Info Bar/               the info bar's pictures: "Background" (a
+                                    400 x 110 panel), "Minimap Background"
+                                    (84 x 84), and the open button's "Open
+                                    Button Default", " Hover" and " Press" (a
+                                    40 x 14 tab with an arrow)
 
 Run after the maps are made (scripts/make-data runs it last but one), since
 the minimap pictures follow the maps found. Every run writes the same bytes.
@@ -157,6 +162,57 @@ def minimap_frames(data):
             f.write(tga_writer.rle_tga(64, 64, 24, 0x20, rows))
 
 
+INFO_BAR_WIDTH, INFO_BAR_HEIGHT = 400, 110
+MINIMAP_FRAME = 84
+
+
+def write_picture(path, rows, bits=24):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(tga_writer.rle_tga(len(rows[0]), len(rows), bits, 0x20 if bits == 24 else 0x28, rows))
+
+
+def info_bar_background():
+    rows = []
+    for y in range(INFO_BAR_HEIGHT):
+        row = []
+        for x in range(INFO_BAR_WIDTH):
+            edge = x < 3 or y < 3 or x >= INFO_BAR_WIDTH - 3 or y >= INFO_BAR_HEIGHT - 3
+            level = 40 + 30 * y // INFO_BAR_HEIGHT
+            red, green, blue = (70, 90, 120) if edge else (level // 2, level * 2 // 3, level)
+            row.append((blue, green, red))
+        rows.append(row)
+    return rows
+
+
+def minimap_background():
+    rows = []
+    for y in range(MINIMAP_FRAME):
+        row = []
+        for x in range(MINIMAP_FRAME):
+            rim = min(x, y, MINIMAP_FRAME - 1 - x, MINIMAP_FRAME - 1 - y)
+            red, green, blue = (90, 110, 140) if rim < 4 else (8, 12, 20)
+            row.append((blue, green, red))
+        rows.append(row)
+    return rows
+
+
+def open_button(fill, arrow):
+    # A tab with rounded top corners and an upward arrow, on transparent black.
+    shapes = [(make_sprites.box(2, 0, 38, 14), fill), (make_sprites.box(0, 2, 40, 14), fill),
+              (make_sprites.polygon([(14, 10), (20, 3), (26, 10)]), arrow)]
+    return make_sprites.render(shapes, 40, 14)
+
+
+def info_bar_pictures(data):
+    root = os.path.join(data, "Interface", "Info Bar")
+    write_picture(os.path.join(root, "Background.tga"), info_bar_background())
+    write_picture(os.path.join(root, "Minimap Background.tga"), minimap_background())
+    for state, fill, arrow in (("Default", (60, 80, 110), (200, 210, 230)), ("Hover", (80, 105, 140), WHITE),
+                               ("Press", (40, 55, 80), YELLOW)):
+        write_picture(os.path.join(root, "Open Button %s.tga" % state), open_button(fill, arrow), 32)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
@@ -165,6 +221,7 @@ def main():
     loading_spinner(data)
     pause_indicator(data)
     minimap_frames(data)
+    info_bar_pictures(data)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,8 @@ public:
   void SetDisabledImage(CFrame* image) { SetImage(StateDisabled, image); }
   void SetDefaultImage(CFrame* image) { SetImage(StateDefault, image); }
   CFrame* GetDefaultImage() const { return m_images[StateDefault]; }
+  // Null for a state without its own picture (or outside 0..3).
+  CFrame* GetImage(int state) const { return state >= 0 && state < StateCount ? m_images[state] : nullptr; }
 
   void Draw(CFrameInterface* target) override;
   // The images show the focus themselves.

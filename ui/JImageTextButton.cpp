@@ -1,8 +1,35 @@
 #include "ui/JImageTextButton.h"
 
-CJImageTextButton::CJImageTextButton(CJWindow* parent, const char* caption, CFrame* image, CFrame* checkedImage)
-    : CJMenuButton(image, checkedImage)
+#include "graphics/Blitter.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameInterface.h"
+#include "ui/WindowResources.h"
+
+CJImageTextButton::CJImageTextButton(CJWindow* parent, const char* caption, CFrame* image, CJPushButton* partner)
+    : CJFadeTextButton(parent, caption, nullptr, partner)
 {
-  constexpr int kCentred = 1;
-  SetLabel(caption, 0, 0, parent != nullptr ? parent->GetFont() : nullptr, kCentred, -1);
+  SetImage(image);
+  SetTextMargin(0);
+  SetJustification(kJustifyLeft);
+  SetCaptionOffset(kCaptionOffsetX, kCaptionOffsetY);
+}
+
+void CJImageTextButton::SetImage(CFrame* image)
+{
+  m_image = image;
+  if (image != nullptr) {
+    SetSize(image->GetWidth(), image->GetHeight());
+  }
+}
+
+void CJImageTextButton::DrawFace(CFrameInterface* target)
+{
+  if (m_image == nullptr) {
+    return;
+  }
+  CBlitter& blitter = GetWindowResources().GetInterfaceBlitter();
+  const float alpha = blitter.GetAlpha();
+  blitter.SetAlpha(GetBrightness());
+  target->DrawFrame(m_image, GetScrollX(), GetScrollY(), &blitter);
+  blitter.SetAlpha(alpha);
 }

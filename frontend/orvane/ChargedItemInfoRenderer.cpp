@@ -80,8 +80,8 @@ void CChargedItemInfoRenderer::Attach(CInfoBarWindow* bar, const COrvaneInventor
   m_backgroundPosition = 0.0f;
   m_bar = bar;
   if (m_showActivateButton != 0 && m_button == nullptr) {
-    m_button = new CHudStateButton(bar, "On Off Button", m_buttonPos.x, m_buttonPos.y);
-    m_button->SetTextLayout(m_buttonTextPos.x, m_buttonTextPos.y, m_buttonFont, 1);
+    m_button = new CHudStateButton(bar, "On Off Button", &m_buttonPos);
+    m_button->SetTextLayout(&m_buttonTextPos, m_buttonFont, 1);
     BuildButtonImages();
     m_button->AddState(m_buttonOffText.GetText(), -1);
     m_button->AddState(m_buttonOnText.GetText(), -1);

@@ -40,8 +40,8 @@ void CGrenadeInfoRenderer::Attach(CInfoBarWindow* bar, const COrvaneInventoryIte
   m_bar = bar;
   const auto* weapon = InfoRenderer::InfoItemAs<COrvaneWeaponInventoryItem>();
   if (weapon != nullptr && weapon->HasMultipleSettings() && m_button == nullptr) {
-    m_button = new CHudStateButton(bar, "Grenade Button", m_buttonPos.x, m_buttonPos.y);
-    m_button->SetTextLayout(m_textPos.x, m_textPos.y, m_font, 1);
+    m_button = new CHudStateButton(bar, "Grenade Button", &m_buttonPos);
+    m_button->SetTextLayout(&m_textPos, m_font, 1);
     m_button->AddImage(FindInterfaceFrame(kGrenadeGroup, "Stun"));
     m_button->AddState("STUN", InfoRenderer::FontIndexOf("Orvane Small"));
     m_button->AddImage(FindInterfaceFrame(kGrenadeGroup, "Kill"));

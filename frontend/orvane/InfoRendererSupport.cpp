@@ -99,7 +99,7 @@ CJMenuButton* AddMenuButton(CInfoBarWindow* bar, const char* group, const char* 
                             const char* label, SIntPair labelPosition, int fontIndex)
 {
   const std::string name(caption != nullptr ? caption : "");
-  CJMenuButton* button = CreateMenuButton(bar, nullptr, group, (name + " Default").c_str(), nullptr, nullptr);
+  CJMenuButton* button = CreatePictureButton(group, (name + " Default").c_str());
   button->SetHoverImage(FindInterfaceFrame(group, (name + " Hover").c_str()));
   button->SetPressedImage(FindInterfaceFrame(group, (name + " Press").c_str()));
   button->SetDisabledImage(FindInterfaceFrame(group, (name + " Disable").c_str()));

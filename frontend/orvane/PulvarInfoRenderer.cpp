@@ -72,8 +72,8 @@ void CPulvarInfoRenderer::MakeButtons(CInfoBarWindow* bar)
   CFrame* ok = FindInterfaceFrame(kPulvarGroup, "OK");
   CFrame* active = FindInterfaceFrame(kPulvarGroup, "Active");
   if (weapon->HasMultipleSettings() && m_settingButton == nullptr) {
-    m_settingButton = new CHudStateButton(bar, "Pulvar Button", m_stunPos.x, m_stunPos.y);
-    m_settingButton->SetTextLayout(m_stunTextPos.x, m_stunTextPos.y, m_stunOnFont, 1);
+    m_settingButton = new CHudStateButton(bar, "Pulvar Button", &m_stunPos);
+    m_settingButton->SetTextLayout(&m_stunTextPos, m_stunOnFont, 1);
     m_settingButton->AddImage(ok);
     m_settingButton->AddState(m_stunOnText.GetText(), m_stunOnFont);
     m_settingButton->AddImage(active);
@@ -84,8 +84,8 @@ void CPulvarInfoRenderer::MakeButtons(CInfoBarWindow* bar)
     }
   }
   if (weapon->IsOverloadable() && m_overloadButton == nullptr) {
-    m_overloadButton = new CHudStateButton(bar, "Overload Button", m_overloadPos.x, m_overloadPos.y);
-    m_overloadButton->SetTextLayout(m_overloadTextPos.x, m_overloadTextPos.y, m_overloadOnFont, 1);
+    m_overloadButton = new CHudStateButton(bar, "Overload Button", &m_overloadPos);
+    m_overloadButton->SetTextLayout(&m_overloadTextPos, m_overloadOnFont, 1);
     m_overloadButton->AddImage(ok);
     m_overloadButton->AddState(m_overloadOnText.GetText(), m_overloadOnFont);
     m_overloadButton->AddImage(active);

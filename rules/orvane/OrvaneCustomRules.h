@@ -70,6 +70,13 @@ public:
 
   // --- The info bar: where its item renderer draws, the scanner text box ---
   const SIntPair& GetInfoRendererPos() const { return m_infoRendererPos; }
+  const SIntPair& GetInfoPos() const { return m_infoPos; }
+  const SIntPair& GetInfoOpenPos() const { return m_infoOpenPos; }
+  const SIntPair& GetInfoMiniMapPos() const { return m_infoMiniMapPos; }
+  const SIntPair& GetInfoMiniMapMapCenterPos() const { return m_infoMiniMapMapCenterPos; }
+  float GetInfoBarPopupTime() const { return m_infoBarPopupTime; }
+  int GetInfoBarVisible() const { return m_infoBarVisible; }
+  int GetInfoWindowFont() const { return m_infoWindowFont; }
   const SIntPair& GetOmnivexPos() const { return m_omnivexPos; }
   const SIntPair& GetOmnivexSize() const { return m_omnivexSize; }
 

@@ -218,7 +218,8 @@ TEST_F(ConfigureMenuTest, StacksTheLowerButtonsAndLeavesOutTheDifficultyInANetwo
     m_options.networkGame = network;
     CConfigureMenu* menu = Open("&RESUME");
     const CJImageTextButton* closing = menu->GetClosingButton();
-    EXPECT_EQ(closing->GetLabel(), "&RESUME");
+    EXPECT_STREQ(closing->GetText(), "RESUME");
+    EXPECT_EQ(closing->GetAccelerator(), 'R');
     EXPECT_EQ(closing->GetBottom(), kMenuHeight - 29);
     EXPECT_EQ(menu->GetResetButton()->GetBottom(), closing->GetY() - 4);
     EXPECT_EQ(menu->GetDefaultButton(), closing);
@@ -252,7 +253,7 @@ TEST_F(ConfigureMenuTest, TheDifficultyMenuOpensInFrontAndClosesItself)
   auto* difficulty = dynamic_cast<CDifficultyMenu*>(m_root.GetFirstChild());
   ASSERT_NE(difficulty, nullptr);
   EXPECT_TRUE(difficulty->IsModal());
-  EXPECT_EQ(difficulty->GetStartButton()->GetLabel(), "&CONTINUE");
+  EXPECT_STREQ(difficulty->GetStartButton()->GetText(), "CONTINUE");
   difficulty->GetToggles()[0]->Click();
   difficulty->GetStartButton()->Click();
   EXPECT_TRUE(difficulty->IsClosed());

@@ -183,7 +183,8 @@ TEST_F(ConfirmDialogTest, TheLayoutPlacesTheButtonsAndTheOkButtonKeepsItsOwnCapt
   ASSERT_NE(message->GetSingleButton(), nullptr);
   EXPECT_EQ(message->GetYesButton(), nullptr);
   EXPECT_EQ(message->GetNoButton(), nullptr);
-  EXPECT_EQ(message->GetSingleButton()->GetLabel(), "O&K");
+  EXPECT_EQ(message->GetSingleButton()->GetLabel(), "OK");
+  EXPECT_EQ(message->GetSingleButton()->GetAccelerator(), 'K');
   EXPECT_EQ(message->GetSingleButton()->GetRect(), CRect(130, 124, 130 + kYesWidth, 144)) << "the yes picture";
   EXPECT_EQ(message->GetDefaultButton(), message->GetSingleButton());
   EXPECT_EQ(message->GetFirstChild(), message->GetSingleButton());

@@ -155,7 +155,7 @@ TEST_F(DifficultyMenuTest, LaysOutTheButtonsAtTheBottomAndTheTogglesAboveTheMidd
     SCOPED_TRACE(continueFlag);
     CDifficultyMenu* menu = Open(continueFlag);
     const CJImageTextButton* start = menu->GetStartButton();
-    EXPECT_EQ(start->GetLabel(), continueFlag ? "&CONTINUE" : "&START GAME");
+    EXPECT_STREQ(start->GetText(), continueFlag ? "CONTINUE" : "START GAME");
     EXPECT_EQ(start->GetBottom(), kMenuHeight - 20);
     EXPECT_EQ(menu->GetCancelTextButton()->GetBottom(), start->GetY() - 4);
     EXPECT_EQ(menu->GetDefaultButton(), start);

@@ -16,6 +16,7 @@
 #include "frontend/orvane/GrenadeInfoRenderer.h"
 #include "frontend/orvane/PsycheControllerInfoRenderer.h"
 #include "frontend/orvane/PulvarInfoRenderer.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneChargeInventoryItem.h"
@@ -31,8 +32,10 @@
 #include "net/NetSession.h"
 #include "ui/JMenuButton.h"
 
+#include "kit/frontend/KitInfoBarPictures.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/missions/KitSelectableBit.h"
 
@@ -87,12 +90,14 @@ protected:
     m_host->GetOrvaneSaveData().SetCurrentTeam({m_member});
     m_host->ClickTeamMember(0, true, false, false, false, 1);
     ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelectedCount(1), 1);
+    ASSERT_NO_FATAL_FAILURE(ListInfoBarOpenButton());
     m_bar = std::make_unique<CInfoBarWindow>();
   }
 
   void TearDown() override
   {
     m_bar.reset();
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
     m_client.reset();
     m_host.reset();
     GetModelTable().SetEntries(nullptr, 0);
@@ -151,6 +156,7 @@ protected:
 
   std::unique_ptr<COrvane> m_host;
   std::unique_ptr<COrvane> m_client;
+  CScreenDepthScope m_screen{16};
   std::unique_ptr<CInfoBarWindow> m_bar;
   CLayer* m_map = nullptr;
   CEntityOrvaneTeamMember* m_member = nullptr;

@@ -33,6 +33,7 @@
 #include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MinimapGame.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/SavedGameAccess.h"
 #include "graphics/ModelDescriptions.h"
@@ -92,6 +93,8 @@ const SHook kStartUpHooks[] = {
      [] { return GetHolderInventoryFocusRefresher() != nullptr; }},
     {"SetClientTeamInfoCreator (missions/ClientTeamInfoCreator.h): the team bar's records",
      "frontend/ClientTeamInfo.cpp", [] { return GetClientTeamInfoCreator() != nullptr; }},
+    {"SetMinimapGame (frontend/MinimapGame.h): the minimap's map, points and view command",
+     "game/OrvaneMinimapView.cpp", [] { return GetMinimapGame() != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.

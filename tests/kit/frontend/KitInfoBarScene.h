@@ -261,6 +261,11 @@ protected:
       WriteInterfaceFrame(entry, panel ? 48 : 28, panel ? 24 : 12, edge);
       names.push_back(entry.c_str());
     }
+    // The bar's own open button, all black: the interface blitter draws none of it.
+    for (const char* entry : {"Info Bar/Open Button Default", "Info Bar/Open Button Press"}) {
+      WriteInterfaceFrame(entry, 8, 8, CColor(0, 0, 0, 255));
+      names.push_back(entry);
+    }
     GetInterfaceFrameTable().SetEntries(names.data(), static_cast<int>(names.size()));
   }
 

@@ -69,20 +69,21 @@ protected:
   // The play requests since the last look, each one heard in the mix; the tones then run out.
   SHeardSounds Heard()
   {
-    const double total = RenderFrame().first / m_unit;
-    Output().Render(2 * kToneFrames);
+    const SHeardSounds mixed = MixSinceLastLook();
     const SHeardSounds requested = std::exchange(Requests(), SHeardSounds{});
-    int level = static_cast<int>(std::lround(total / kErrorLevel)) * kErrorLevel;
-    SHeardSounds mixed;
-    mixed.action = level / kActionLevel;
-    level -= mixed.action * kActionLevel;
-    mixed.switches = level / kSwitchLevel;
-    level -= mixed.switches * kSwitchLevel;
-    mixed.errors = level / kErrorLevel;
     const SHeardSounds audible{std::min(requested.action, 2), std::min(requested.switches, 2),
                                std::min(requested.errors, 2)};
     EXPECT_EQ(mixed, audible) << "what the mix played";
     return requested;
+  }
+
+  // What the mix played since the last look, for sounds played by their
+  // bank index (no name request to count); the tones then run out.
+  SHeardSounds Mixed()
+  {
+    const SHeardSounds mixed = MixSinceLastLook();
+    Requests() = SHeardSounds{};
+    return mixed;
   }
 
   // Adds the window at the rect to the parent (the root when null) without growing it.
@@ -117,6 +118,21 @@ protected:
   std::unique_ptr<CJScreenWindow> m_root;
 
 private:
+  // One rendered frame of the mix told apart by the tones' levels.
+  SHeardSounds MixSinceLastLook()
+  {
+    const double total = RenderFrame().first / m_unit;
+    Output().Render(2 * kToneFrames);
+    int level = static_cast<int>(std::lround(total / kErrorLevel)) * kErrorLevel;
+    SHeardSounds mixed;
+    mixed.action = level / kActionLevel;
+    level -= mixed.action * kActionLevel;
+    mixed.switches = level / kSwitchLevel;
+    level -= mixed.switches * kSwitchLevel;
+    mixed.errors = level / kErrorLevel;
+    return mixed;
+  }
+
   static SHeardSounds& Requests()
   {
     static SHeardSounds requests;
