@@ -48,12 +48,10 @@ bool AreControlsLocked()
   return lock != nullptr && lock->AreControlsLocked();
 }
 
-// The next of the button's images, shown.
-int StepImage(CHudImageButton& button, int count)
+// The next of the button's images, shown, as a click on it shows it.
+void StepImage(CHudImageButton& button, int count)
 {
-  const int next = (button.GetChecked() + 1) % count;
-  button.SetChecked(next);
-  return next;
+  button.SetChecked((button.GetChecked() + 1) % count);
 }
 } // namespace
 
@@ -99,7 +97,7 @@ void CButtonBox::AddButtons()
 
 CHudImageButton* CButtonBox::AddImageButton(const char* name, std::initializer_list<const char*> images)
 {
-  auto* button = new CHudImageButton(this, name, 0, 0);
+  auto* button = new CHudImageButton(this, name, nullptr);
   for (const char* image : images) {
     button->AddImage(FindInterfaceFrame(kBoxGroup, image));
   }
@@ -157,7 +155,8 @@ void CButtonBox::HandleCommands(const CBitSet& commands)
     }
   }
   if (commands.Test(kCycleMovementCommand)) {
-    ClickMoveState();
+    StepImage(*m_moveState, kMoveStates);
+    SendMoveState();
   }
   if (commands.Test(kToggleVisionCommand)) {
     // Switches between none and the selected members' cones; from every
@@ -165,10 +164,12 @@ void CButtonBox::HandleCommands(const CBitSet& commands)
     if (m_vision->GetChecked() == 1) {
       m_vision->SetChecked(2);
     }
-    ClickVision();
+    StepImage(*m_vision, kVisionStates);
+    SendVisionState();
   }
   if (commands.Test(kToggleSoundCommand)) {
-    ClickSound();
+    StepImage(*m_sound, kSoundStates);
+    SendListeningState();
   }
   for (const auto& [command, button] :
        {std::pair{kSelectEntireTeamCommand, m_selectAll}, std::pair{kCancelOrdersCommand, m_cancelOrders},
@@ -209,26 +210,26 @@ void CButtonBox::Draw(CFrameInterface* target)
                     &GetWindowResources().GetInterfaceBlitter());
 }
 
-void CButtonBox::ClickMoveState()
+void CButtonBox::SendMoveState()
 {
-  const int state = StepImage(*m_moveState, kMoveStates);
+  const int state = m_moveState->GetChecked();
   m_multiMoveShown = false;
   if (CButtonBoxGame* game = GetButtonBoxGame()) {
     game->SendMoveState(state);
   }
 }
 
-void CButtonBox::ClickVision()
+void CButtonBox::SendVisionState()
 {
-  const int state = StepImage(*m_vision, kVisionStates);
+  const int state = m_vision->GetChecked();
   if (CButtonBoxGame* game = GetButtonBoxGame()) {
     game->SendVisionCones(state);
   }
 }
 
-void CButtonBox::ClickSound()
+void CButtonBox::SendListeningState()
 {
-  const int state = StepImage(*m_sound, kSoundStates);
+  const int state = m_sound->GetChecked();
   if (COrvaneSaveData* live = LiveState()) {
     live->SetListeningState(state != 0);
   }
@@ -253,12 +254,13 @@ void CButtonBox::OnNotify(CJWindow* sender, int code)
     return;
   }
   CButtonBoxGame* game = GetButtonBoxGame();
+  // A clicked image button has already stepped to its next image.
   if (sender == m_moveState) {
-    ClickMoveState();
+    SendMoveState();
   } else if (sender == m_vision) {
-    ClickVision();
+    SendVisionState();
   } else if (sender == m_sound) {
-    ClickSound();
+    SendListeningState();
   } else if (sender == m_selectAll && game != nullptr) {
     game->SendSelectWholeTeam();
   } else if (sender == m_objectives && game != nullptr) {

@@ -63,9 +63,10 @@ private:
   void AddButtons();
   CHudImageButton* AddImageButton(const char* name, std::initializer_list<const char*> images);
   CJMenuButton* AddMenuButton(const char* caption);
-  void ClickMoveState();
-  void ClickVision();
-  void ClickSound();
+  // Send the state the button shows.
+  void SendMoveState();
+  void SendVisionState();
+  void SendListeningState();
   void ClickOptions();
   void ApplyHostStates();
   static COrvaneSaveData* LiveState();

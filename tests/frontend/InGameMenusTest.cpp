@@ -125,7 +125,7 @@ protected:
     for (const CJImageTextButton* button : {menu.GetConfigureButton(), menu.GetSaveButton(), menu.GetLoadButton(),
                                             menu.GetRestartButton(), menu.GetEndButton(), menu.GetResumeButton()}) {
       if (button != nullptr) {
-        captions.push_back(button->GetLabel());
+        captions.emplace_back(button->GetText() != nullptr ? button->GetText() : "");
       }
     }
     return captions;
@@ -177,7 +177,7 @@ TEST_F(InGameMenusTest, AConfirmedRestartGoesOnceToEveryPlayerAndDisablesEveryBu
   EXPECT_TRUE(menu->IsRestartSent());
   for (const CJImageTextButton* button : {menu->GetConfigureButton(), menu->GetSaveButton(), menu->GetLoadButton(),
                                           menu->GetRestartButton(), menu->GetEndButton(), menu->GetResumeButton()}) {
-    EXPECT_FALSE(button->IsEnabled()) << button->GetLabel();
+    EXPECT_FALSE(button->IsEnabled()) << button->GetText();
   }
   // A second confirmation reaching the menu sends nothing more.
   m_game.RunAsCurrentGame([&] { menu->OnNotify(menu->GetRestartButton(), CJWindow::kNotifyClick); });
