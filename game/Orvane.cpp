@@ -12,6 +12,7 @@
 #include "game/NetMessageRegistration.h"
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
+#include "game/OrvaneTypedWords.h"
 #include "game/ResolveDefinitionPath.h"
 #include "graphics/Frame.h"
 #include "graphics/Sequence.h"
@@ -62,6 +63,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetInfoBarGame(this);
+  InstallTypedWords();
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -80,6 +82,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetInfoBarGame(this);
+  InstallTypedWords();
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
