@@ -4,6 +4,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/frontend/KitRootScreen.h"
+#include "kit/ui/KitBindings.h"
 
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
@@ -37,6 +38,9 @@ protected:
   {
     CFileTest::SetUp();
     SetSettingsFileName(kControlsSettings);
+    // Small enough that the tallest page fits the screen: a clipped button
+    // is not drawn, and its capture runs in its drawing.
+    m_root.root->SetFont(&m_smallFont);
     m_mapper = std::make_unique<CControlMapper>(0, 0, kGameCommandCount);
     for (int index : kGameCommandDefineOrder) {
       const SGameCommand& command = kGameCommands[index];
@@ -59,15 +63,7 @@ protected:
     m_root.root->Render();
     return *dialog;
   }
-  int KeyOf(int command) const
-  {
-    int key = 0;
-    int modifier = 0;
-    std::uint32_t joystick = 0;
-    std::uint32_t mouse = 0;
-    m_mapper->GetBinding(command, key, modifier, joystick, mouse);
-    return key;
-  }
+  int KeyOf(int command) const { return BoundKeyOf(*m_mapper, command); }
   // The windows open over the root of that class.
   template <class TWindow> std::vector<TWindow*> Open() const
   {
@@ -107,6 +103,7 @@ protected:
   }
 
   CKitRootScreen m_root;
+  CBlockFont m_smallFont{4};
   std::unique_ptr<CControlMapper> m_mapper;
 };
 
@@ -219,12 +216,7 @@ TEST_F(ControlsConfig, OkWritesOnlyWhenSomethingChanged)
     reread.DefineCommand(index, kGameCommands[index].group, kGameCommands[index].name, 1, 0);
   }
   reread.ReadBindings(nullptr);
-  int key = 0;
-  int modifier = 0;
-  std::uint32_t joystick = 0;
-  std::uint32_t mouse = 0;
-  reread.GetBinding(kPauseCommand, key, modifier, joystick, mouse);
-  EXPECT_EQ(key, 30);
+  EXPECT_EQ(BoundKeyOf(reread, kPauseCommand), 30);
 }
 
 TEST_F(ControlsConfig, WithoutJoysticksOnlyNoJoystickIsListed)

@@ -4,14 +4,19 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitRecordingHandlers.h"
+#include "kit/ui/KitBindings.h"
 
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
+#include "entities/EntityDestructable.h"
 #include "game/Orvane.h"
 #include "game/OrvaneTypedWords.h"
 #include "game/TypedWordList.h"
+#include "items/InventoryDefinitionTables.h"
+#include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
 #include "ui/ControlMapper.h"
 #include "ui/JWindow.h"
 
@@ -43,8 +48,10 @@ protected:
     CFileTest::TearDown();
   }
 
+  // A new game object in play (the old one gone first: the words reach the newest).
   void StartPlay()
   {
+    m_game.reset();
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     m_game->SetupNewGame();
@@ -110,12 +117,7 @@ TEST_F(KeyActions, StoredBindingsReplaceTheDefaults)
     mapper->WriteBindings(nullptr);
   }
   COrvane game;
-  int key = 0;
-  int modifier = 0;
-  std::uint32_t joystick = 0;
-  std::uint32_t mouse = 0;
-  game.GetControlMapper(0)->GetBinding(0, key, modifier, joystick, mouse);
-  EXPECT_EQ(key, 62);
+  EXPECT_EQ(BoundKeyOf(*game.GetControlMapper(0), 0), 62);
 }
 
 TEST_F(KeyActions, TheCommandsSendTheirMessagesInOrder)
@@ -169,6 +171,58 @@ TEST_F(KeyActions, AnItemHotKeyWithoutItsDefinitionSelectsNone)
   EXPECT_EQ(m_game->FindHotKeyItem(17), -1);
   EXPECT_EQ(m_game->FindHotKeyItem(16), -1) << "not a hot-key command";
   EXPECT_EQ(m_game->FindHotKeyItem(42), -1);
+}
+
+class CRepairCounter : public CEntityDestructable
+{
+public:
+  void Repair(float amount) override { repaired += amount; }
+  float repaired = 0.0f;
+};
+
+TEST_F(KeyActions, TheRepairWordActsOnlyWhileCheatsAreOn)
+{
+  StartPlay();
+  CRepairCounter member;
+  m_game->GetOrvaneSaveData().SetCurrentTeam({&member});
+  Type("TRAZO");
+  EXPECT_EQ(member.repaired, 0.0f) << "cheats are off";
+  Type("PLOVKUN");
+  Type("trazo");
+  EXPECT_EQ(member.repaired, 100000.0f);
+  m_game->GetOrvaneSaveData().SetCurrentTeam({});
+}
+
+TEST_F(KeyActions, TheWinWordNeedsCheatsAndACurrentMission)
+{
+  StartPlay();
+  Type("ZAFQ");
+  Type("PLOVKUN");
+  Type("ZAFQ");
+  EXPECT_TRUE(m_game->IsPlayingInGame()) << "no current mission: nothing runs";
+}
+
+TEST_F(KeyActions, AnItemHotKeySelectsTheDiscoveredSuccessor)
+{
+  for (const char* name : {"Pulvar", "Pulvar Mk2"}) {
+    WriteFile(std::string("Inventory/Item Definitions/") + name + ".txt",
+              "COrvaneInventoryItemDefinition\r\n{\r\n}\r\n");
+  }
+  ASSERT_EQ(LoadInventoryDefinitions(), 2);
+  const int pulvar = GetInventoryDefinitionList()->Find("Pulvar");
+  const int successor = GetInventoryDefinitionList()->Find("Pulvar Mk2");
+  dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(pulvar))
+      ->SetOverriddenBy(successor);
+  StartPlay();
+  COrvaneSaveData& state = m_game->GetOrvaneSaveData();
+  state.ResetDiscoveredItems();
+  state.SetItemDiscovered(pulvar, true);
+  state.SetItemDiscovered(successor, false);
+  EXPECT_EQ(m_game->FindHotKeyItem(17), pulvar);
+  state.SetItemDiscovered(successor, true);
+  EXPECT_EQ(m_game->FindHotKeyItem(17), successor);
+  m_game.reset();
+  GetInventoryDefinitionTable().DeleteObjects();
 }
 
 struct SGameKeyCase {
@@ -295,6 +349,7 @@ TEST_F(KeyActions, TheCheatWordShowsItsStateInPlayOnly)
   Type("plovkun");
   EXPECT_TRUE(AreCheatsEnabled());
   EXPECT_STREQ(m_game->GetStatusText(), "Cheats Enabled");
+  GetKeyboardState().Clear(true);
   Type("plovkun");
   EXPECT_STREQ(m_game->GetStatusText(), "Cheats Disabled");
   EXPECT_EQ(GetKeyboardState().GetChar(), static_cast<unsigned>('p')) << "the letters still reach the keyboard";
@@ -303,6 +358,7 @@ TEST_F(KeyActions, TheCheatWordShowsItsStateInPlayOnly)
 TEST_F(KeyActions, TheListHoldsTheWordsOnceInReverseOrder)
 {
   m_game = std::make_unique<COrvane>();
+  m_game.reset();
   m_game = std::make_unique<COrvane>();
   const CTypedWordList& words = CTypedWordList::GetInstance();
   EXPECT_TRUE(words.Contains("PLOVKUN"));
