@@ -2,6 +2,7 @@
 // effects in their order, the typed game keys and the typed debug words.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/entities/LayerGameTestSupport.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitRecordingHandlers.h"
 #include "kit/ui/KitBindings.h"
@@ -14,7 +15,6 @@
 #include "game/TypedWordList.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
-#include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "ui/ControlMapper.h"
@@ -22,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,10 +36,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    std::filesystem::create_directories("Levels");
-    CLayer layer;
-    layer.GetRecord().SetSize(1024, 768);
-    ASSERT_TRUE(layer.WriteTextFile("Levels/Keys.qop"));
+    WriteTestMap("Keys");
   }
   void TearDown() override
   {
@@ -308,6 +304,32 @@ TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
   EXPECT_STREQ(host->GetStatusText(), "Save game not available in multi-player.");
   EXPECT_FALSE(client->HandleGameKey(26)) << "a client's F11 is the layer game's";
   EXPECT_STREQ(client->GetStatusText(), "");
+  client.reset();
+  host.reset();
+}
+
+TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
+{
+  StartPlay();
+  CJWindow chatLine(nullptr);
+  chatLine.Show(false);
+  m_game->SetChatInputLine(&chatLine);
+  Activate({42});
+  m_game->DispatchKeyActions(Mapper());
+  EXPECT_FALSE(chatLine.IsVisible()) << "single player";
+  m_game->SetChatInputLine(nullptr);
+
+  std::unique_ptr<COrvane> host;
+  std::unique_ptr<COrvane> client;
+  ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
+  host->SetChatInputLine(&chatLine);
+  CControlMapper& mapper = *host->GetControlMapper(0);
+  mapper.GetActiveCommands().Set(42, true);
+  GetKeyboardState().OnKeyDown(20);
+  host->DispatchKeyActions(mapper);
+  EXPECT_TRUE(chatLine.IsVisible());
+  EXPECT_FALSE(GetKeyboardState().IsDown(20)) << "the key that opened it does not type into it";
+  host->SetChatInputLine(nullptr);
   client.reset();
   host.reset();
 }
