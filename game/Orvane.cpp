@@ -12,6 +12,7 @@
 #include "game/NetMessageRegistration.h"
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
+#include "game/OrvaneTypedWords.h"
 #include "game/ResolveDefinitionPath.h"
 #include "graphics/Frame.h"
 #include "graphics/Sequence.h"
@@ -65,6 +66,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetInGameMenuGame(this);
   SetButtonBoxGame(this);
   SetInfoBarGame(this);
+  InstallTypedWords();
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -86,6 +88,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetInGameMenuGame(this);
   SetButtonBoxGame(this);
   SetInfoBarGame(this);
+  InstallTypedWords();
 }
 
 float COrvane::ScrollFactorFor(float acceleration)

@@ -235,11 +235,46 @@ public:
   float GetPausePulseClock() const { return m_pausePulseClock; }
   // The mission time to every ready player.
   void SendMissionTime();
-  // The parts of the step other subsystems fill. First version: the local
-  // player's key actions come with the key actions; until then nothing.
+  // The parts of the step other subsystems fill.
   // One step of the team bar's records.
   virtual void UpdateClientTeamInfos(float seconds);
-  virtual void UpdateControls(float /*seconds*/) {}
+  // The local player's key actions, then the bars' commands (OrvaneKeyActions.cpp).
+  virtual void UpdateControls(float seconds);
+
+  // --- Key actions and game keys (OrvaneKeyActions.cpp, OrvaneGameKeys.cpp) ---
+  // Player 0's mapper whatever the index: the game's commands defined and
+  // bound in their order, the undo copy taken, the stored bindings read;
+  // the control scheme read again from "Options".
+  CControlMapper* DefineKeyActions(int player);
+  CControlMapper* CreateControlMapper(int index) override { return DefineKeyActions(index); }
+  // The game keeps one mapper, answered for every player index.
+  CControlMapper* GetControlMapper(int index) override;
+  // The active commands' effects that the game itself carries out: pause,
+  // skip, scroll keys, zoom flags, item hot keys, vision cone, chat.
+  void DispatchKeyActions(CControlMapper& mapper);
+  // The item definition a hot-key command selects: the definition named by
+  // its row (-1 when the list lacks it), or its discovered successor; -1
+  // for a command without a row.
+  int FindHotKeyItem(int command);
+  // The typed keys the game handles in play (F1, the squad digits and
+  // their shifted recalls, F9 to F12); the rest go to the layer game.
+  bool HandleGameKey(int key) override;
+  // "<translated name> (<bindings>)"; empty without a mapper.
+  void GetKeyActionLabel(int command, std::string& out);
+  // The controls dialog over player 0's mapper, centred.
+  void ShowControlsScreen() override;
+  // The chat input line of the in-game interface (not owned); none until
+  // the interface sets it.
+  void SetChatInputLine(CJWindow* line) { m_chatInputLine = line; }
+  CJWindow* GetChatInputLine() const { return m_chatInputLine; }
+  bool IsChatInputShown() const;
+  // The pause key's request and the save keys' operations
+  // (OrvaneSaveKeyFirstVersions.cpp).
+  void RequestPauseToggle();
+  void QuickSave();
+  void QuickLoad();
+  void ShowSaveGameScreen();
+  void ShowLoadGameScreen();
 
   // --- Status text and overlays (OrvaneOverlays.cpp) ---
   static constexpr int kGameScreenShotKey = 66;
@@ -998,6 +1033,7 @@ private:
   unsigned m_selectionBoxDrawings = 0;
   std::string m_networkOverlayText;
   SOrvaneReportState m_reportState;
+  CJWindow* m_chatInputLine = nullptr;
 };
 
 // The game object; null before LoadGameData and after the game ended.

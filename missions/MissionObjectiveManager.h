@@ -46,6 +46,7 @@ public:
 
   int GetBaseScore() const { return m_baseScore; }
   bool HasWinAction() const { return static_cast<bool>(m_winAction); }
+  CAction* GetWinAction() const { return m_winAction.Get(); }
 
 private:
   // Writes the visible objectives whose required flag is the one given.

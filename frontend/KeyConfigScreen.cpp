@@ -1,0 +1,11 @@
+#include "frontend/KeyConfigScreen.h"
+
+CJWindow* GetKeyConfigScreen()
+{
+  return nullptr;
+}
+
+CJWindow* CreateKeyConfigScreen(CControlMapper* /*mapper*/)
+{
+  return nullptr;
+}

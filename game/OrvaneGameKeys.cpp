@@ -1,0 +1,115 @@
+// The typed keys the game handles itself in play: the key configuration,
+// the squad digits and their selection groups, and the save and load keys.
+
+#include "game/Orvane.h"
+
+#include "core/KeyboardState.h"
+#include "core/LocalizedTextTable.h"
+#include "frontend/KeyConfigScreen.h"
+#include "game/MemberOrderMessage.h"
+#include "game/RecallSelectionGroupMessage.h"
+#include "game/StoreSelectionGroupMessage.h"
+#include "kernel/PlayerViewTable.h"
+#include "net/NetSession.h"
+
+#include <cstring>
+
+namespace
+{
+// Typed codes of the function keys.
+constexpr int kKeyConfigTypedKey = 19;
+constexpr int kLoadScreenTypedKey = 25;
+constexpr int kQuickSaveTypedKey = 26;
+constexpr int kSaveScreenTypedKey = 29;
+constexpr int kQuickLoadTypedKey = 30;
+constexpr int kGroupCtrlLeftKey = 29;
+constexpr int kGroupCtrlRightKey = 285;
+constexpr float kRefusalSeconds = 5.0f;
+// The shifted digits 1 to 6 recall the selection groups 0 to 5.
+constexpr char kRecallGroupKeys[] = "!@#$%^";
+constexpr int kSquadKeyCount = 6;
+
+// The squad slot or group 0 to 5 of the key; -1 for another key.
+int SquadDigitOf(int key)
+{
+  return key >= '1' && key < '1' + kSquadKeyCount ? key - '1' : -1;
+}
+
+int RecallGroupOf(int key)
+{
+  if (key <= 0 || key > 0xFF) {
+    return -1;
+  }
+  const char* found = std::strchr(kRecallGroupKeys, key);
+  return found != nullptr ? static_cast<int>(found - kRecallGroupKeys) : -1;
+}
+
+CNetPacket* SquadKeyPacket(COrvane& game)
+{
+  CPlayerViewRecord* record = game.GetPlayerViewTable()->GetAt(0);
+  return record != nullptr ? &record->playerToHost : nullptr;
+}
+} // namespace
+
+bool COrvane::HandleGameKey(int key)
+{
+  if (!IsPlayingInGame() || AreControlsLocked()) {
+    return CLayerGame::HandleGameKey(key);
+  }
+  if (key == kKeyConfigTypedKey) {
+    if (GetKeyConfigScreen() == nullptr) {
+      if (CJWindow* screen = CreateKeyConfigScreen(GetControlMapper(0))) {
+        SetTopWindow(screen, false);
+      }
+    }
+    return true;
+  }
+  const bool squadKeysFree = !IsChatInputShown() && GetActiveProcess() == nullptr;
+  if (const int slot = SquadDigitOf(key); slot >= 0) {
+    CNetPacket* packet = SquadKeyPacket(*this);
+    if (!squadKeysFree || packet == nullptr) {
+      return CLayerGame::HandleGameKey(key);
+    }
+    const CKeyboardState& keyboard = GetKeyboardState();
+    if (keyboard.IsDown(kGroupCtrlLeftKey) || keyboard.IsDown(kGroupCtrlRightKey)) {
+      CStoreSelectionGroupMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(slot));
+    } else {
+      CMemberOrderMessage::GetInstance().Write(*packet, slot, true, false, false, true);
+    }
+    return true;
+  }
+  if (const int group = RecallGroupOf(key); group >= 0) {
+    CNetPacket* packet = SquadKeyPacket(*this);
+    if (!squadKeysFree || packet == nullptr) {
+      return CLayerGame::HandleGameKey(key);
+    }
+    CRecallSelectionGroupMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(group));
+    return true;
+  }
+  if (IsNetworkClient()) {
+    return CLayerGame::HandleGameKey(key);
+  }
+  struct SSaveKey {
+    int key;
+    void (COrvane::*operation)();
+    const char* refusal;
+  };
+  static const SSaveKey kSaveKeys[] = {
+      {kLoadScreenTypedKey, &COrvane::ShowLoadGameScreen, "Load game not available in multi-player."},
+      {kSaveScreenTypedKey, &COrvane::ShowSaveGameScreen, "Save game not available in multi-player."},
+      {kQuickSaveTypedKey, &COrvane::QuickSave, "Quicksave not available in multi-player."},
+      {kQuickLoadTypedKey, &COrvane::QuickLoad, "Quickload not available in multi-player."},
+  };
+  for (const SSaveKey& saveKey : kSaveKeys) {
+    if (saveKey.key != key) {
+      continue;
+    }
+    if (IsNetworkGameRunning()) {
+      ShowStatusText(Translate(saveKey.refusal), kRefusalSeconds);
+    } else {
+      (this->*saveKey.operation)();
+    }
+    return true;
+  }
+  return CLayerGame::HandleGameKey(key);
+}
