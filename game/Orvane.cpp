@@ -12,6 +12,7 @@
 #include "game/NetMessageRegistration.h"
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
+#include "game/PauseTimeWindow.h"
 #include "game/ResolveDefinitionPath.h"
 #include "graphics/Frame.h"
 #include "graphics/Sequence.h"
@@ -133,6 +134,11 @@ void COrvane::SetShowPauseWhenHitHelp(bool show)
 
 COrvane::~COrvane()
 {
+  // The toolkit frees closed windows later: the pause-time window must not
+  // reach this game then.
+  if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
+    window->DetachGame();
+  }
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
   }
@@ -185,13 +191,6 @@ CPulvarShot* COrvane::FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvane
   return shot;
 }
 
-void COrvane::UnlockControls()
-{
-  if (m_controlLocks > 0) {
-    --m_controlLocks;
-  }
-}
-
 bool COrvane::GetControlUpdateFlag()
 {
   return CLayerGame::GetControlUpdateFlag() && m_controlLocks == 0;
@@ -225,14 +224,6 @@ void COrvane::RemoveRosterMember(int playerId)
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 {
   return std::make_unique<CGamePlayerTable>(this);
-}
-
-void COrvane::ActivateGameMode()
-{
-  CLayerGame::ActivateGameMode();
-  SetupScrollRegions();
-  CreateGameBars();
-  CreateDialogWindow();
 }
 
 CDialogWindow* COrvane::CreateDialogWindow()
@@ -356,25 +347,6 @@ void COrvane::SetActiveProcess(CGameScriptManager* process)
     process->SetGameContext(this);
     process->Start();
   }
-}
-
-void COrvane::PauseByAction()
-{
-  if (m_userPaused || IsPaused() || GetActiveProcess() != nullptr) {
-    return;
-  }
-  Pause();
-  m_userPaused = true;
-}
-
-void COrvane::Pause()
-{
-  CLayerGame::Pause();
-}
-
-void COrvane::Resume()
-{
-  CLayerGame::Resume();
 }
 
 bool COrvane::IsNetworkGameRunning()

@@ -275,11 +275,21 @@ TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
   EXPECT_EQ(m_game->MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");
   WriteFile("Save Game/SaveGame00.sav", "game");
   WriteFile("Save Game/SaveGame00.DSC", "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\n}\r\n");
+  WriteFile("Save Game/SaveGame00.frm16", "an old thumbnail");
   WriteFile("Save Game/SaveGame01.sav", "game");
+  // A quick save of the same label is never the start save's slot.
+  WriteFile("Save Game/QuickSave.sav", "game");
+  WriteFile("Save Game/QuickSave.DSC",
+            "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\nIs Quick Save=1\r\n}\r\n");
+  const std::string slot = m_game->FindSaveSlotFor(label.c_str());
+  EXPECT_EQ(slot, "SaveGame00");
+  EXPECT_EQ(ReadFile("Save Game/SaveGame00.sav"), "game") << "kept until the new save replaces it";
+  ASSERT_TRUE(m_game->SaveGameFile(slot.c_str(), label.c_str(), false, nullptr));
+  EXPECT_NE(ReadFile("Save Game/SaveGame00.sav"), "game");
+  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.frm16")) << "no thumbnail of the old save is left";
+  EXPECT_EQ(m_game->FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame02") << "the first free name";
+  // Saved again at the start of the same mission: the same name.
   EXPECT_EQ(m_game->FindSaveSlotFor(label.c_str()), "SaveGame00");
-  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.sav")) << "the reused save's files are deleted";
-  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.DSC"));
-  EXPECT_EQ(m_game->FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame00") << "the first free name";
 }
 
 TEST_F(OrvaneSaveGamesTest, AFailedWriteLeavesThePreviousSaveWhole)
@@ -385,8 +395,12 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
       {"a body cut in half", packed(cutBody, len(cutBody)), ok.c_str(), false, true},
       {"a body garbled after its first lines", packed(garbledBody, len(garbledBody)), ok.c_str(), false, true},
       {"a part of an unknown class", packed(unknownPart, len(unknownPart)), ok.c_str(), false, false},
-      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", true, false},
-      {"no description", good, nullptr, true, false},
+      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", false, true},
+      {"no description", good, nullptr, false, true},
+      {"an unknown mission", good, "CSaveGameDescription\r\n{\r\nIs In Game=1\r\nMission Name=Quarry\r\n}\r\n",
+       false, true},
+      {"a mission-less save between missions", good, "CSaveGameDescription\r\n{\r\nIs In Game=0\r\n}\r\n", false,
+       true},
       {"a plain, uncompressed body", bodyText, ok.c_str(), true, false},
   };
   for (const SCase& c : cases) {
