@@ -45,8 +45,8 @@ void COrvane::RequestPauseToggle()
     // Only the host pauses a network game: the client asks in a chat line.
     CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
     if (record != nullptr) {
-      const char* ask = m_reportState.pausedByHost ? "Requesting the game to be resumed."
-                                                   : "Requesting the game to be paused.";
+      const char* ask =
+          m_reportState.pausedByHost ? "Requesting the game to be resumed." : "Requesting the game to be paused.";
       CChatMessage::GetInstance().Write(record->playerToHost, Translate(ask));
     }
     return;

@@ -3,28 +3,28 @@
 // pause-time window beside the pause indicator, the clock it draws, and the
 // quick save and quick load with their status texts.
 
-#include "kit/game/GameDataCopy.h"
+#include "kit/game/KitPreloadedGame.h"
 #include "kit/game/KitRecordingHandlers.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/ApplicationRootWindow.h"
+#include "core/FileHandle.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/TeamBar.h"
 #include "game/Orvane.h"
 #include "game/PauseTimeWindow.h"
 #include "graphics/Font.h"
-#include "core/FileHandle.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
 #include "graphics/Sequence.h"
 #include "kernel/PlayerViewTable.h"
-#include "rules/orvane/OrvaneCustomRules.h"
-#include "ui/DrawClockTime.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/SaveGameDescription.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
+#include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/DrawClockTime.h"
 #include "ui/JWindow.h"
 
 #include <gtest/gtest.h>
@@ -37,22 +37,16 @@
 namespace
 {
 
-class InGameInterfaceTest : public testing::Test
+class InGameInterfaceTest : public CKitPreloadedGame
 {
 protected:
+  InGameInterfaceTest() : CKitPreloadedGame("tavrel-in-game-") {}
+
   void SetUp() override
   {
-    m_data = std::make_unique<CGameDataCopy>("tavrel-in-game-");
-    m_game = std::make_unique<COrvane>(nullptr);
-    m_game->Preload(nullptr);
+    CKitPreloadedGame::SetUp();
     m_root = dynamic_cast<CJWindow*>(m_game->GetRootWindow());
     ASSERT_NE(m_root, nullptr);
-  }
-
-  void TearDown() override
-  {
-    m_game.reset();
-    m_data.reset();
   }
 
   // Where the window stands among the root window's children, the frontmost
@@ -64,8 +58,6 @@ protected:
     return found != children.end() ? static_cast<int>(found - children.begin()) : -1;
   }
 
-  std::unique_ptr<CGameDataCopy> m_data;
-  std::unique_ptr<COrvane> m_game;
   CJWindow* m_root = nullptr;
 };
 

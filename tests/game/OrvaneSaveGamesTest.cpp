@@ -481,10 +481,9 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
       {"a part of an unknown class", packed(unknownPart, len(unknownPart)), ok.c_str(), false, false},
       {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", false, true},
       {"no description", good, nullptr, false, true},
-      {"an unknown mission", good, "CSaveGameDescription\r\n{\r\nIs In Game=1\r\nMission Name=Quarry\r\n}\r\n",
-       false, true},
-      {"a mission-less save between missions", good, "CSaveGameDescription\r\n{\r\nIs In Game=0\r\n}\r\n", false,
+      {"an unknown mission", good, "CSaveGameDescription\r\n{\r\nIs In Game=1\r\nMission Name=Quarry\r\n}\r\n", false,
        true},
+      {"a mission-less save between missions", good, "CSaveGameDescription\r\n{\r\nIs In Game=0\r\n}\r\n", false, true},
       {"a plain, uncompressed body", bodyText, ok.c_str(), true, false},
   };
   for (const SCase& c : cases) {
