@@ -235,22 +235,6 @@ void BM_SaveGame(benchmark::State& state)
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGame(benchmark::State& state)
-{
-  CSavedWorld& world = World();
-  if (!world.IsReady()) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
-  for (auto _ : state) {
-    if (!world.GetGame().LoadGameFile("Bench")) {
-      state.SkipWithError("the save did not load");
-      return;
-    }
-  }
-}
-BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
-
 // The save's own work without the files, the description or the status
 // text: the body's text written into memory, then compressed.
 void BM_SaveTextThenCompress(benchmark::State& state)
@@ -267,12 +251,27 @@ void BM_SaveTextThenCompress(benchmark::State& state)
     body.FinishReferences();
     auto* stream = static_cast<CMemoryStream*>(body.GetStream());
     std::uint8_t* packed = nullptr;
-    benchmark::DoNotOptimize(
-        CompressBuffer(&packed, stream->GetData(), static_cast<std::uint32_t>(stream->GetSize())));
+    benchmark::DoNotOptimize(CompressBuffer(&packed, stream->GetData(), static_cast<std::uint32_t>(stream->GetSize())));
     std::free(packed);
   }
 }
 BENCHMARK(BM_SaveTextThenCompress)->Unit(benchmark::kMillisecond);
+
+void BM_LoadGame(benchmark::State& state)
+{
+  CSavedWorld& world = World();
+  if (!world.IsReady()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    if (!world.GetGame().LoadGameFile("Bench")) {
+      state.SkipWithError("the save did not load");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 
 // The load's own work without the checks, the description or the interface:
 // the file inflated, the world cleared and the body read into it.

@@ -22,6 +22,7 @@
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "graphics/Rect.h"
 #include "graphics/ScreenDepth.h"
+#include "graphics/ScreenFrame.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
@@ -218,7 +219,8 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
     return false;
   }
   ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
-  if (GetViewFrame() != nullptr) {
+  // Frames drawn for no screen (a headless game) would show nobody the text.
+  if (GetViewFrame() != nullptr && GetScreenFrame() != nullptr) {
     for (int i = 0; i < kSavingFrames; ++i) {
       Render();
     }
@@ -230,9 +232,11 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
   if (body.HasWriteFailed()) {
     return false;
   }
-  const std::vector<std::uint8_t> bodyBytes = BytesOf(body);
+  // Compressed straight from the writer's memory: a body of megabytes is
+  // not copied first.
+  auto* bodyStream = static_cast<CMemoryStream*>(body.GetStream());
   std::vector<std::uint8_t> gameBytes;
-  if (!CSaveGameFile::Encode(bodyBytes.data(), static_cast<std::uint32_t>(bodyBytes.size()), gameBytes)) {
+  if (!CSaveGameFile::Encode(bodyStream->GetData(), static_cast<std::uint32_t>(bodyStream->GetSize()), gameBytes)) {
     return false;
   }
 
