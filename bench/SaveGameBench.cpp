@@ -1,13 +1,17 @@
 // Saving and loading a whole game whose map holds 5,000 parts (the body's
 // object text, zlib at the default level, the file through the file layer)
 // beside RapidJSON writing and parsing the same content as JSON, compressed
-// the same way and written and read through the same file layer.
+// the same way and written and read through the same file layer; and beside
+// their own parts alone: writing the body's text then compress2, and
+// uncompress then reading the body into the world.
 
 #include "core/ClassRegistry.h"
 #include "core/Compression.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/SaveGameFile.h"
+#include "core/Stream.h"
+#include "core/TextObjectFile.h"
 #include "game/Orvane.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
@@ -231,6 +235,28 @@ void BM_SaveGame(benchmark::State& state)
 }
 BENCHMARK(BM_SaveGame)->Unit(benchmark::kMillisecond);
 
+// The save's own work without the files, the description or the status
+// text: the body's text written into memory, then compressed.
+void BM_SaveTextThenCompress(benchmark::State& state)
+{
+  CSavedWorld& world = World();
+  if (!world.IsReady()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    CTextObjectFile body;
+    body.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
+    world.GetGame().WriteSaveGame(body, false);
+    body.FinishReferences();
+    auto* stream = static_cast<CMemoryStream*>(body.GetStream());
+    std::uint8_t* packed = nullptr;
+    benchmark::DoNotOptimize(CompressBuffer(&packed, stream->GetData(), static_cast<std::uint32_t>(stream->GetSize())));
+    std::free(packed);
+  }
+}
+BENCHMARK(BM_SaveTextThenCompress)->Unit(benchmark::kMillisecond);
+
 void BM_LoadGame(benchmark::State& state)
 {
   CSavedWorld& world = World();
@@ -246,6 +272,29 @@ void BM_LoadGame(benchmark::State& state)
   }
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
+
+// The load's own work without the checks, the description or the interface:
+// the file inflated, the world cleared and the body read into it.
+void BM_UncompressThenRead(benchmark::State& state)
+{
+  CSavedWorld& world = World();
+  if (!world.IsReady()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> file = ReadWhole("Save Game/Bench.sav");
+    std::uint32_t length = 0;
+    std::string error;
+    std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, length, error);
+    CTextObjectFile reader;
+    reader.AttachStream(new CMemoryStream(body, length), kOpenRead, false);
+    world.GetGame().ClearWorld(false);
+    benchmark::DoNotOptimize(world.GetGame().ReadSaveGame(reader, false));
+    reader.Close();
+  }
+}
+BENCHMARK(BM_UncompressThenRead)->Unit(benchmark::kMillisecond);
 
 void BM_JsonWriteCompressed(benchmark::State& state)
 {

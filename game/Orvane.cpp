@@ -13,6 +13,7 @@
 #include "game/NextMusicTrack.h"
 #include "game/OmnivexTextMessage.h"
 #include "game/OrvaneTypedWords.h"
+#include "game/PauseTimeWindow.h"
 #include "game/ResolveDefinitionPath.h"
 #include "graphics/Frame.h"
 #include "graphics/Sequence.h"
@@ -142,6 +143,11 @@ void COrvane::SetShowPauseWhenHitHelp(bool show)
 
 COrvane::~COrvane()
 {
+  // The toolkit frees closed windows later: the pause-time window must not
+  // reach this game then.
+  if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
+    window->DetachGame();
+  }
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
   }
@@ -203,13 +209,6 @@ CPulvarShot* COrvane::FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvane
   return shot;
 }
 
-void COrvane::UnlockControls()
-{
-  if (m_controlLocks > 0) {
-    --m_controlLocks;
-  }
-}
-
 bool COrvane::GetControlUpdateFlag()
 {
   return CLayerGame::GetControlUpdateFlag() && m_controlLocks == 0;
@@ -243,14 +242,6 @@ void COrvane::RemoveRosterMember(int playerId)
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 {
   return std::make_unique<CGamePlayerTable>(this);
-}
-
-void COrvane::ActivateGameMode()
-{
-  CLayerGame::ActivateGameMode();
-  SetupScrollRegions();
-  CreateGameBars();
-  CreateDialogWindow();
 }
 
 CDialogWindow* COrvane::CreateDialogWindow()
@@ -374,25 +365,6 @@ void COrvane::SetActiveProcess(CGameScriptManager* process)
     process->SetGameContext(this);
     process->Start();
   }
-}
-
-void COrvane::PauseByAction()
-{
-  if (m_userPaused || IsPaused() || GetActiveProcess() != nullptr) {
-    return;
-  }
-  Pause();
-  m_userPaused = true;
-}
-
-void COrvane::Pause()
-{
-  CLayerGame::Pause();
-}
-
-void COrvane::Resume()
-{
-  CLayerGame::Resume();
 }
 
 bool COrvane::IsNetworkGameRunning()

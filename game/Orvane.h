@@ -30,6 +30,7 @@ class CAIMessage;
 class CAnimatedMenuInfo;
 class CDialogLine;
 class CDialogWindow;
+class CPauseTimeWindow;
 class CGameScriptManager;
 class CInventoryItem;
 class CMissionDescription;
@@ -98,7 +99,11 @@ public:
   // player is ready and no process runs, scrolling, the part under the
   // cursor, the cursor and hover label, and the hovered squad member.
   void ProcessPlayerInput(float seconds, int player) override;
-  // Leaving play forgets the minimap points and the points of interest.
+  // Leaving play (OrvaneGameMode.cpp): first the view-refresh message
+  // (false) into record 0's packet to the host, then the default cursor,
+  // the item-state object and every interface window, the scroll regions,
+  // the pending new game and client restart, the live state's mission
+  // state, the layer game's world, and the minimap points and markers.
   void ClearWorld(bool unloadModels) override;
   // The live game state (COrvaneSaveData).
   CPersistentObject* GetSaveData() override;
@@ -123,8 +128,11 @@ public:
   bool IsInCurrentTeam(const CLayerPart* part);
 
   // Counted: the local player's control bindings stay suspended until every
-  // lock has been ended (the sound options dialog holds one while open).
-  void LockControls() override { ++m_controlLocks; }
+  // lock has been ended (every modal screen holds one while open). The first
+  // lock disables player 0's mapper and the last gives it back with no
+  // command active; each clears the keyboard state, so that a key held
+  // across the change does not act twice (OrvanePause.cpp).
+  void LockControls() override;
   void UnlockControls() override;
   bool AreControlsLocked() const override { return m_controlLocks > 0; }
   // The control mappers read no bindings while paused or locked.
@@ -134,8 +142,22 @@ public:
   bool UseGameCursor() override { return true; }
 
   // --- Dialog window and processes ---
-  // The in-game interface: the dialog window is made anew, hidden.
+  // The in-game interface, in the log section "Activate Game Mode"
+  // (OrvaneGameMode.cpp): the minimap markers and the item-state object go;
+  // the inventory bar, team bar and info bar are made anew in front of the
+  // root window, then the pause-time window and the hidden dialog window;
+  // the scroll regions and the layer game's activation follow; drawing
+  // waits for the next step; hover label, displayed mission time and the
+  // host's pause are reset.
   void ActivateGameMode() override;
+  // The pause-time window made anew and opened (not centred); null without
+  // a root window.
+  CPauseTimeWindow* CreatePauseTimeWindow();
+  // This game's pause-time window while the root window shows it; null
+  // otherwise.
+  CPauseTimeWindow* GetPauseTimeWindow();
+  // The info bar while the root window shows it; null otherwise.
+  CJWindow* GetInfoBar();
   // Makes a new dialog window (hidden), replacing the old one; tests call it
   // without starting a game.
   CDialogWindow* CreateDialogWindow();
@@ -268,11 +290,10 @@ public:
   void SetChatInputLine(CJWindow* line) { m_chatInputLine = line; }
   CJWindow* GetChatInputLine() const { return m_chatInputLine; }
   bool IsChatInputShown() const;
-  // The pause key's request and the save keys' operations
-  // (OrvaneSaveKeyFirstVersions.cpp).
-  void RequestPauseToggle();
-  void QuickSave();
-  void QuickLoad();
+  // A save key's operation in a game where saving is allowed.
+  void RunSaveKey(int key);
+  // The save and load screens opened over the game by their keys
+  // (OrvaneSaveScreens.cpp).
   void ShowSaveGameScreen();
   void ShowLoadGameScreen();
 
@@ -373,17 +394,26 @@ public:
   // The active process, held by the live game state; null when none runs.
   CGameScriptManager* GetActiveProcess() const;
   void SetActiveProcess(CGameScriptManager* process) override;
-  // Raise and lower the pause count (also for every open menu window).
-  // First version: telling the other players the paused state comes with
-  // the multiplayer subsystem.
+  // --- Pause (OrvanePause.cpp) ---
+  // Raise and lower the pause count (also for every open menu window), then
+  // tell every player whether the game is paused now.
   void Pause() override;
   void Resume() override;
+  // Every player's paused-state message.
+  void SendPausedState(bool paused);
+  // The pause key and the pause-time button: a client asks the host in a
+  // chat line; otherwise, unless the controls are locked or a game script
+  // runs, the user's own pause ends, or a game nobody paused is paused as
+  // the user's. A pause someone else holds is left alone.
+  void RequestPauseToggle();
   // The pause a map script asks for: nothing while the user has paused the
   // game, the game is paused or a game script runs; otherwise a pause held
-  // as the user's. First version: the user's own pause requests, which
-  // clear the flag, come with the in-game interface.
+  // as the user's.
   void PauseByAction();
   bool IsUserPaused() const { return m_userPaused; }
+  // The flag alone, for a load that ends the user's pause with a Resume of
+  // its own.
+  void ClearUserPause() { m_userPaused = false; }
   // The game's table of players (made on first use).
   CGamePlayerTable* GetPlayerTable();
   // A player joining or leaving the session gains or loses its record in
@@ -623,9 +653,15 @@ public:
   // they differ, to the player's button box (-1 every player); nothing
   // without a walker selected.
   void RefreshMoveStateDisplay(int player);
-  // A squad member took damage. First version: the pause when hit and its
-  // help text come with the in-game interface; until then nothing happens.
-  virtual void OnTeamMemberHit(CLayerPart* /*member*/) {}
+  // A squad member took damage: outside a network game and with "Pause
+  // Game When Hit" on, a member out of player 0's sight pauses the game as
+  // the user's; the first hit of an installation (while "Show Pause When
+  // Hit Help" is on) turns that option off at once, runs the rules' "First
+  // Hit Action" and pauses too (OrvanePause.cpp).
+  virtual void OnTeamMemberHit(CLayerPart* member);
+  // Whether the member's bounds lie wholly inside player 0's view of player
+  // 0's map (a bound on the view's edge is inside).
+  bool IsInPlayerSight(CLayerPart* member);
 
   // --- Game flow (OrvaneGameFlow.cpp) ---
   // The flow codes the screens ask for.
@@ -714,6 +750,10 @@ public:
                  const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps);
   // The player's view jumps to the part's centre on its map (-1 every player).
   void JumpPlayerViewTo(CLayerPart* part, int player);
+  // The live team's roster indices, in team order, to the player (every
+  // player for -1); nothing for an empty team, so a receiver keeps the list
+  // it has.
+  void SendPreloadTeam(int player);
   // The receiving side of the team messages: a member joins "Current Team
   // Member" once with its team-bar record; a member leaves the list; a
   // member's team-bar record is made.
@@ -752,9 +792,8 @@ public:
   // Written only when the slot differs from the last one sent.
   void SendTeamBarHover(int slot) override;
   void SendSelectItem(int definition) override;
-  // First version: the info bar whose item pop-up this closes comes with the
-  // rest of the in-game interface; nothing is open to close.
-  void CloseInfoPopup() override {}
+  // The info bar's item pop-up closes (it shows no item).
+  void CloseInfoPopup() override;
   bool HasActiveProcess() const override { return GetActiveProcess() != nullptr; }
   CSequence* GetPlayfieldCursor() const override { return GetCursor(); }
   // The line's text with the icon and voice path on the dialog window; no
@@ -810,22 +849,31 @@ public:
   // (a name that is not a plain file name, the body, compression, folder or
   // space), which leaves the previous save of that name whole.
   bool SaveGameFile(const char* name, const char* label, bool quick, const CFrame* thumbnail);
-  // Restores the save N. Everything that can be checked before play is
-  // left (the name, the game file's header, lengths and stream, the body's
-  // first lines, an old save's mission) answers false with the running game
-  // untouched; a body that fails to read after that leaves the game out of
-  // play with a message, never half loaded. A game saved in play goes on in
-  // play; one saved between missions continues the game flow at its
-  // between-missions step (9).
-  bool LoadGameFile(const char* name);
+  // Restores the save N of the folder its list came from ("Save Game", or
+  // the list's fallback "Cache/Save Game"; no other). Everything that can be
+  // checked before play is left (the name, the description, the game
+  // file's header, lengths and stream, the body's first lines, the mission)
+  // answers false with the running game untouched; a body that fails to
+  // read after that leaves the game out of play with a message, never half
+  // loaded. A game saved in play goes on in play, every player told the
+  // team, selections, health and inventory focus; one saved between
+  // missions continues the game flow at its between-missions step (9); an
+  // old save ("Version" below 2) restarts its mission.
+  bool LoadGameFile(const char* name, const char* folder = "Save Game");
   // Deletes the save's game file, description and thumbnail; false for a
-  // name that is not a plain file name.
-  bool DeleteSaveFiles(const char* name);
+  // name that is not a plain file name or another folder.
+  bool DeleteSaveFiles(const char* name, const char* folder = "Save Game");
+  // The mission of that "Mission Name" restarted with the live state's
+  // "Initial Team": the session ended, the team rebuilt, the objectives
+  // cleared, and the flow at its between-missions step. False for a name
+  // the mission table does not hold.
+  bool RestartMissionByName(const char* missionName);
   // The automatic save's label for the kind ("Quick" or "Start") and the
   // current mission.
   std::string MakeAutoSaveLabel(const char* kind);
   // The name for the save made when a mission starts: the between-missions
-  // save with that label, whose files are deleted, else the next free name.
+  // save with that label (its files are replaced by the new save once that
+  // is complete), else the next free name.
   std::string FindSaveSlotFor(const char* label);
   // --- The save and load screens' side (OrvaneSaveScreens.cpp) ---
   bool SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail) override;
@@ -849,6 +897,29 @@ public:
   int GetLocalVisionState() override;
   void OpenEscapeMenu() override;
   void ToggleObjectivesMenu(bool mayOpen) override;
+  // Player 0's view drawn, scaled to the save screen's "Image Width" (the
+  // height keeping the view's proportions), at the screen depth; null
+  // without a viewed map or an image width.
+  std::unique_ptr<CFrame> MakeSaveThumbnail();
+  // Player 0's whole view drawn at the screen depth; null without a viewed
+  // map.
+  std::unique_ptr<CFrame> DrawWholePlayerView();
+  // The quick save "QuickSave", labelled "Quick -- Mission NN: <name>" and
+  // with the thumbnail; the status text says "Game Saving...", or that the
+  // game could not be saved (false).
+  bool QuickSave();
+  // Loads "QuickSave"; when that fails the status text says "No Quicksave"
+  // for 5 seconds (false).
+  bool QuickLoad();
+  // The keys of the save screen, the load screen, the quick save and the
+  // quick load.
+  static constexpr int kSaveScreenKey = 29;
+  static constexpr int kLoadScreenKey = 25;
+  static constexpr int kQuickSaveKey = 26;
+  static constexpr int kQuickLoadKey = 30;
+  // A network host's answer to one of those keys: its refusal as the status
+  // text for 5 seconds (nothing for another key).
+  void RefuseSaveKey(int keyCode);
 
   // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.
@@ -962,6 +1033,21 @@ private:
   // Forgets the active process and finishes it.
   void EndActiveProcess();
 
+  // Destroys the window when the root window still shows it; the field is
+  // cleared either way.
+  void DestroyTopWindow(CJWindow*& window);
+  // Whether the window is one of the root window's children (only the
+  // address is compared: a field may hold a window the toolkit freed).
+  bool IsShownByRoot(const CJWindow* window);
+
+  // The steps of saving and loading (OrvaneSaveGames.cpp).
+  bool WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail);
+  void ResumeLoadedPlay();
+  void MakeMissionCurrent(int missionIndex);
+  // A new empty frame window in front of the root window for the flow's
+  // next screen to replace; null without a root window.
+  CJWindow* OpenFlowWindow();
+
   // The flow's steps (OrvaneGameFlow.cpp).
   void AdvanceToNextMissionTail(CJWindow* window, int code);
   void ShowCutscene(CJWindow* window);
@@ -987,6 +1073,8 @@ private:
   std::vector<int> m_pendingTeam;
   std::vector<SRelocation> m_relocations;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
+  // Shown by (and owned by) the root window while play lasts.
+  CJWindow* m_infoBar = nullptr;
   std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
   bool m_jumpRequest = false;
   // The process inside its Update, and whether it was replaced meanwhile.

@@ -4,7 +4,6 @@
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
-#include "core/LocalizedTextTable.h"
 #include "frontend/KeyConfigScreen.h"
 #include "game/MemberOrderMessage.h"
 #include "game/RecallSelectionGroupMessage.h"
@@ -18,13 +17,8 @@ namespace
 {
 // Typed codes of the function keys.
 constexpr int kKeyConfigTypedKey = 19;
-constexpr int kLoadScreenTypedKey = 25;
-constexpr int kQuickSaveTypedKey = 26;
-constexpr int kSaveScreenTypedKey = 29;
-constexpr int kQuickLoadTypedKey = 30;
 constexpr int kGroupCtrlLeftKey = 29;
 constexpr int kGroupCtrlRightKey = 285;
-constexpr float kRefusalSeconds = 5.0f;
 // The shifted digits 1 to 6 recall the selection groups 0 to 5.
 constexpr char kRecallGroupKeys[] = "!@#$%^";
 constexpr int kSquadKeyCount = 6;
@@ -89,27 +83,35 @@ bool COrvane::HandleGameKey(int key)
   if (IsNetworkClient()) {
     return CLayerGame::HandleGameKey(key);
   }
-  struct SSaveKey {
-    int key;
-    void (COrvane::*operation)();
-    const char* refusal;
-  };
-  static const SSaveKey kSaveKeys[] = {
-      {kLoadScreenTypedKey, &COrvane::ShowLoadGameScreen, "Load game not available in multi-player."},
-      {kSaveScreenTypedKey, &COrvane::ShowSaveGameScreen, "Save game not available in multi-player."},
-      {kQuickSaveTypedKey, &COrvane::QuickSave, "Quicksave not available in multi-player."},
-      {kQuickLoadTypedKey, &COrvane::QuickLoad, "Quickload not available in multi-player."},
-  };
-  for (const SSaveKey& saveKey : kSaveKeys) {
-    if (saveKey.key != key) {
-      continue;
+  for (const int saveKey : {kLoadScreenKey, kSaveScreenKey, kQuickSaveKey, kQuickLoadKey}) {
+    if (saveKey == key) {
+      if (IsNetworkGameRunning()) {
+        RefuseSaveKey(key);
+      } else {
+        RunSaveKey(key);
+      }
+      return true;
     }
-    if (IsNetworkGameRunning()) {
-      ShowStatusText(Translate(saveKey.refusal), kRefusalSeconds);
-    } else {
-      (this->*saveKey.operation)();
-    }
-    return true;
   }
   return CLayerGame::HandleGameKey(key);
+}
+
+void COrvane::RunSaveKey(int key)
+{
+  switch (key) {
+  case kLoadScreenKey:
+    ShowLoadGameScreen();
+    break;
+  case kSaveScreenKey:
+    ShowSaveGameScreen();
+    break;
+  case kQuickSaveKey:
+    QuickSave();
+    break;
+  case kQuickLoadKey:
+    QuickLoad();
+    break;
+  default:
+    break;
+  }
 }

@@ -32,17 +32,6 @@ const bool kMinimapReceiverRegistered = (CMinimapPointsMessage::SetReceiver(&Sto
 
 } // namespace
 
-void COrvane::ClearWorld(bool unloadModels)
-{
-  // Let go of the members, markers and alerts before their layers go.
-  if (m_saveData) {
-    m_saveData->ResetMissionState();
-  }
-  CLayerGame::ClearWorld(unloadModels);
-  GetMinimapCache().Clear();
-  m_pointsOfInterest.clear();
-}
-
 void COrvane::AddMinimapPoint(const SFloatPair& point, CLayer* layer)
 {
   const int index = GetLayerIndex(layer);

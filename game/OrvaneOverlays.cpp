@@ -12,6 +12,7 @@
 #include "graphics/Sequence.h"
 #include "kernel/Layer.h"
 #include "missions/OrvaneSaveData.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/WindowResources.h"
 #include "world/ScreenShotFile.h"
 
@@ -29,9 +30,8 @@ constexpr int kLongestCountdown = 10;
 constexpr float kExitCountdownSilence = 10.0f;
 constexpr float kWaitingSilence = 0.5f;
 constexpr int kCentred = 1;
-// First version: the custom rules that place the pause indicator ("Pause
-// Pos", "TimeOffset Pos") come with the rules; until then it sits near the
-// top left of the interface screen.
+// Without the custom rules that place it ("Pause Pos", "TimeOffset Pos"),
+// the pause indicator sits near the top left of the interface screen.
 constexpr int kPauseLeft = 16;
 constexpr int kPauseTop = 16;
 constexpr int kPauseTextX = 20;
@@ -114,8 +114,15 @@ void COrvane::DrawStatus(CFrameInterface* frame)
 void COrvane::DrawPauseIndicator(CFrameInterface& frame)
 {
   const CRect& screen = GetViewport();
-  const int x = screen.left + kPauseLeft;
-  const int y = screen.top + kPauseTop;
+  int x = screen.left + kPauseLeft;
+  int y = screen.top + kPauseTop;
+  int textY = kPauseTextY;
+  // Where the rules place it, the pause-time window's right edge meets it.
+  if (const COrvaneCustomRules* rules = GetOrvaneCustomRules(GetRules())) {
+    x = rules->GetPausePos().x;
+    y = rules->GetPausePos().y;
+    textY = rules->GetTimeOffsetPos().y;
+  }
   CBlitter& blitter = GetWindowResources().GetInterfaceBlitter();
   const float alpha = GetPauseIndicatorAlpha(m_pausePulseClock);
   const CAlphaScope scope(&blitter, alpha);
@@ -128,7 +135,7 @@ void COrvane::DrawPauseIndicator(CFrameInterface& frame)
   }
   if (CFont* font = FindFont("Orvane Title Red")) {
     const CAlphaScope fontScope(font->GetFontBlitter(), alpha);
-    font->DrawString(&frame, x + kPauseTextX, y + kPauseTextY, Translate("Pause Time Activated"));
+    font->DrawString(&frame, x + kPauseTextX, y + textY, Translate("Pause Time Activated"));
   }
 }
 

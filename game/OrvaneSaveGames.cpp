@@ -1,8 +1,5 @@
-// Saved games: writing and reading the files of a save, and the names and
-// labels of the automatic saves. A first version: the game flow's steps
-// around them (the start save, the continuation after a load, the team
-// rebuild of an old save, the thumbnail of the quick save) come with the
-// game flow and the in-game interface.
+// Saved games: writing and reading the files of a save, the names and
+// labels of the automatic saves, and the quick save and quick load.
 
 #include "game/Orvane.h"
 
@@ -11,16 +8,25 @@
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
+#include "core/LogSectionScope.h"
 #include "core/ObjectPointerList.h"
 #include "core/Property.h"
 #include "core/SaveGameFile.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
+#include "frontend/OpenTopLevelWindow.h"
+#include "frontend/orvane/OrvaneSaveGameMenu.h"
+#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
+#include "graphics/OffsetClippedProxyFrame.h"
+#include "graphics/Rect.h"
+#include "graphics/ScreenDepth.h"
+#include "graphics/ScreenFrame.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
+#include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
@@ -28,9 +34,13 @@
 #include "missions/SaveGameDescription.h"
 #include "missions/SaveGameNames.h"
 #include "missions/SaveGameTable.h"
+#include "rules/orvane/AnimatedMenuInfo.h"
+#include "ui/JFrameWindow.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,16 +51,52 @@ constexpr int kBetweenMissionsFlowStep = 9;
 constexpr int kSavingFrames = 4;
 constexpr float kSavingTextSeconds = 2.5f;
 constexpr std::uint32_t kSaveWriteFlags = kOpenCreate | kOpenWrite | kOpenMakeFolders | kOpenDiskFirst;
+// "Image Width" comes from the screen definitions: a damaged value must not
+// ask for a picture of gigabytes.
+constexpr std::uint32_t kMaxThumbnailWidth = 2048;
+
+// The folder the load screen's list falls back on when "Save Game" holds
+// no descriptions; saves are always written to "Save Game".
+constexpr const char* kFallbackSaveFolder = "Cache/Save Game";
+constexpr float kRefusalSeconds = 5.0f;
+// The save screen's layout definition, whose "Image Width" sizes the quick
+// save's thumbnail too.
+constexpr int kSaveScreenMenuId = 6;
+
+// Only the two folders a save list comes from: a folder is never taken
+// from anywhere else.
+bool IsSaveFolder(const char* folder)
+{
+  return folder != nullptr &&
+         (std::strcmp(folder, CSaveGameTable::kFolder) == 0 || std::strcmp(folder, kFallbackSaveFolder) == 0);
+}
+
+std::string SavePath(const char* folder, const char* name, const char* extension)
+{
+  return std::string(folder) + "/" + name + "." + extension;
+}
 
 std::string SavePath(const char* name, const char* extension)
 {
-  return std::string(CSaveGameTable::kFolder) + "/" + name + "." + extension;
+  return SavePath(CSaveGameTable::kFolder, name, extension);
 }
 
-std::string ThumbnailPath(const char* name)
+std::string ThumbnailPath(const char* folder, const char* name)
 {
   const char* extension = GetFrameExtension();
-  return extension != nullptr ? SavePath(name, extension) : std::string();
+  return extension != nullptr ? SavePath(folder, name, extension) : std::string();
+}
+
+// A save's mission must be one the table holds, so that the flow can go on
+// with it; only a game saved in play on a map without a mission (a map
+// chosen from the map list) names none.
+bool IsMissionKnown(const CSaveGameDescription& description, int missionIndex)
+{
+  if (missionIndex >= 0) {
+    return true;
+  }
+  return description.GetMissionName()[0] == '\0' && description.IsInGame() &&
+         description.GetVersion() >= CSaveGameDescription::kCurrentVersion;
 }
 
 // The bytes of a memory stream's file.
@@ -135,16 +181,6 @@ float GetSimulationTime(const COrvaneSaveData& state)
   return std::strtof(text, nullptr);
 }
 
-// The access log's section of one operation.
-class CLogSectionScope
-{
-public:
-  explicit CLogSectionScope(const char* title) { BeginLogSection(title); }
-  ~CLogSectionScope() { EndLogSection(); }
-  CLogSectionScope(const CLogSectionScope&) = delete;
-  CLogSectionScope& operator=(const CLogSectionScope&) = delete;
-};
-
 // Every part of the map takes up the links only its AIs can find again.
 void ResumeLoadedParts(CLayer& layer)
 {
@@ -169,12 +205,22 @@ bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, cons
   if (!IsPlainSaveName(name)) {
     return false;
   }
+  if (!WriteSaveFiles(name, label, quick, thumbnail)) {
+    ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
+    return false;
+  }
+  return true;
+}
+
+bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail)
+{
   CTextObjectFile body;
   if (!body.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false)) {
     return false;
   }
   ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
-  if (GetViewFrame() != nullptr) {
+  // Frames drawn for no screen (a headless game) would show nobody the text.
+  if (GetViewFrame() != nullptr && GetScreenFrame() != nullptr) {
     for (int i = 0; i < kSavingFrames; ++i) {
       Render();
     }
@@ -186,9 +232,11 @@ bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, cons
   if (body.HasWriteFailed()) {
     return false;
   }
-  const std::vector<std::uint8_t> bodyBytes = BytesOf(body);
+  // Compressed straight from the writer's memory: a body of megabytes is
+  // not copied first.
+  auto* bodyStream = static_cast<CMemoryStream*>(body.GetStream());
   std::vector<std::uint8_t> gameBytes;
-  if (!CSaveGameFile::Encode(bodyBytes.data(), static_cast<std::uint32_t>(bodyBytes.size()), gameBytes)) {
+  if (!CSaveGameFile::Encode(bodyStream->GetData(), static_cast<std::uint32_t>(bodyStream->GetSize()), gameBytes)) {
     return false;
   }
 
@@ -229,24 +277,32 @@ bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, cons
   if (!descriptionFile.Close()) {
     return false;
   }
+  const std::string thumbnailPath = ThumbnailPath(CSaveGameTable::kFolder, name);
   if (thumbnail != nullptr) {
-    const std::string path = ThumbnailPath(name);
-    return !path.empty() && thumbnail->SaveFrameFile(path.c_str(), kSaveWriteFlags & ~kOpenDiskFirst);
+    return !thumbnailPath.empty() && thumbnail->SaveFrameFile(thumbnailPath.c_str(), kSaveWriteFlags & ~kOpenDiskFirst);
+  }
+  // A save of that name written before with a thumbnail: the old picture
+  // would show beside the new game.
+  if (!thumbnailPath.empty()) {
+    RemoveFile(thumbnailPath.c_str(), 0);
   }
   return true;
 }
 
-bool COrvane::LoadGameFile(const char* name)
+bool COrvane::LoadGameFile(const char* name, const char* folder)
 {
-  if (!IsPlainSaveName(name)) {
+  if (!IsPlainSaveName(name) || !IsSaveFolder(folder)) {
     ReportLoadProblem(name != nullptr ? name : "", "the name is not a plain file name");
     return false;
   }
   const CLogSectionScope section("Load Game");
   CSaveGameDescription description;
-  LoadOrCreateDescription(description, CSaveGameTable::kFolder, name, false, kOpenDiskFirst);
+  if (!ReadSaveDescription(description, folder, name, kOpenDiskFirst)) {
+    ReportLoadProblem(name, "it has no description");
+    return false;
+  }
   std::vector<std::uint8_t> file;
-  if (!ReadGameFile(SavePath(name, "sav"), file)) {
+  if (!ReadGameFile(SavePath(folder, name, "sav"), file)) {
     ReportLoadProblem(name, "its game file cannot be read");
     return false;
   }
@@ -266,14 +322,17 @@ bool COrvane::LoadGameFile(const char* name)
     ReportLoadProblem(name, "its game file holds no saved game");
     return false;
   }
-  CMissionDescriptionTable& missions = GetMissionDescriptionTable();
-  const int savedMission = missions.FindByMissionName(description.GetMissionName());
-  const bool oldForm = description.GetVersion() < CSaveGameDescription::kCurrentVersion;
-  if (oldForm && savedMission < 0) {
+  const int savedMission = GetMissionDescriptionTable().FindByMissionName(description.GetMissionName());
+  if (!IsMissionKnown(description, savedMission)) {
     ReportLoadProblem(name, "its mission is not known");
     return false;
   }
 
+  // Everything that can be checked was: from here on the running game goes.
+  if (m_userPaused) {
+    Resume();
+    m_userPaused = false;
+  }
   COrvaneSaveData& state = GetOrvaneSaveData();
   const CMissionDescription* current = state.GetCurrentMissionDescription();
   const bool otherMission =
@@ -293,43 +352,83 @@ bool COrvane::LoadGameFile(const char* name)
                    ("The saved game \"" + std::string(name) + "\" is damaged and was not loaded.").c_str());
     return false;
   }
-  if (!oldForm && description.IsInGame()) {
-    // The maps' after-load pass, then the AIs' own, join the links of the
-    // running game that a file does not hold (listeners, paths found by name).
-    for (int i = 0; i < GetLayerHolder().GetCount(); ++i) {
-      if (CLayer* layer = GetLayerHolder().GetAt(i)) {
-        layer->AfterLoad();
-        ResumeLoadedParts(*layer);
-      }
-    }
-    ActivateGameMode();
-    for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
-      state.SendSelection(nullptr, false, player);
-    }
+  bool loaded = true;
+  if (description.GetVersion() < CSaveGameDescription::kCurrentVersion) {
+    loaded = RestartMissionByName(description.GetMissionName());
+  } else if (description.IsInGame()) {
+    ResumeLoadedPlay();
   } else {
-    if (oldForm) {
-      // An old save restarts its mission with the team it began with.
-      // First version: rebuilding the team from "Initial Team" comes with
-      // the game flow.
-      state.ClearObjectives();
-    }
-    if (savedMission >= 0) {
-      state.SetCurrentMissionByFile((std::string(missions.GetName(savedMission)) + ".MDS").c_str());
-    }
-    AdvanceGameFlow(nullptr, kBetweenMissionsFlowStep);
+    MakeMissionCurrent(savedMission);
+    AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
   }
   EndLoadingScreen();
+  return loaded;
+}
+
+void COrvane::ResumeLoadedPlay()
+{
+  // The maps' after-load pass, then the AIs' own, join the links of the
+  // running game that a file does not hold (listeners, paths found by name).
+  for (int i = 0; i < GetLayerHolder().GetCount(); ++i) {
+    if (CLayer* layer = GetLayerHolder().GetAt(i)) {
+      layer->AfterLoad();
+      ResumeLoadedParts(*layer);
+    }
+  }
+  ActivateGameMode();
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  SendPreloadTeam(-1);
+  for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
+    state.SendSelection(nullptr, false, player);
+  }
+  state.SendTeamHealth();
+  ChooseInventoryFocus({}, -1);
+}
+
+void COrvane::MakeMissionCurrent(int missionIndex)
+{
+  CMissionDescriptionTable& missions = GetMissionDescriptionTable();
+  if (missionIndex >= 0) {
+    GetOrvaneSaveData().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
+  }
+}
+
+CJWindow* COrvane::OpenFlowWindow()
+{
+  // The flow's next screen replaces this empty window, as it replaces the
+  // screen that asked for it in play.
+  auto* window = new CJFrameWindow(nullptr, "");
+  if (!OpenTopLevelWindow(window)) {
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+bool COrvane::RestartMissionByName(const char* missionName)
+{
+  const int mission = GetMissionDescriptionTable().FindByMissionName(missionName != nullptr ? missionName : "");
+  if (mission < 0) {
+    return false;
+  }
+  const std::vector<int> team = GetOrvaneSaveData().GetInitialTeam();
+  m_playing = true;
+  EndGameSession(true);
+  ResetTeam(team);
+  GetOrvaneSaveData().ClearObjectives();
+  MakeMissionCurrent(mission);
+  AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
   return true;
 }
 
-bool COrvane::DeleteSaveFiles(const char* name)
+bool COrvane::DeleteSaveFiles(const char* name, const char* folder)
 {
-  if (!IsPlainSaveName(name)) {
+  if (!IsPlainSaveName(name) || !IsSaveFolder(folder)) {
     return false;
   }
-  RemoveFile(SavePath(name, "sav").c_str(), 0);
-  RemoveFile(SavePath(name, GetSaveDescriptionExtension()).c_str(), 0);
-  const std::string thumbnail = ThumbnailPath(name);
+  RemoveFile(SavePath(folder, name, "sav").c_str(), 0);
+  RemoveFile(SavePath(folder, name, GetSaveDescriptionExtension()).c_str(), 0);
+  const std::string thumbnail = ThumbnailPath(folder, name);
   if (!thumbnail.empty()) {
     RemoveFile(thumbnail.c_str(), 0);
   }
@@ -346,10 +445,98 @@ std::string COrvane::FindSaveSlotFor(const char* label)
 {
   CSaveGameTable saves;
   saves.Fill();
+  // The reused save's files stay until the new save replaces them: a save
+  // that fails keeps the old one.
   const std::string reused = saves.FindBetweenMissionsSave(label != nullptr ? label : "");
-  if (!reused.empty()) {
-    DeleteSaveFiles(reused.c_str());
-    return reused;
+  return !reused.empty() ? reused : MakeNewSaveName();
+}
+
+std::unique_ptr<CFrame> COrvane::DrawWholePlayerView()
+{
+  CLayer* layer = GetPlayerLayer(0);
+  const CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  if (layer == nullptr || record == nullptr) {
+    return nullptr;
   }
-  return MakeNewSaveName();
+  CRect view;
+  layer->GetViewRect(record->viewPosition, view);
+  const auto viewWidth = static_cast<int>(view.Width());
+  const auto viewHeight = static_cast<int>(view.Height());
+  if (viewWidth <= 0 || viewHeight <= 0) {
+    return nullptr;
+  }
+  auto whole = std::make_unique<CFrame>();
+  whole->Create(viewWidth, viewHeight, GetScreenBitDepth());
+  COffsetClippedProxyFrame target(whole.get());
+  target.SetOffset(view.left, view.top);
+  target.SetClipRect(view);
+  layer->GetRecord().Draw(target, view);
+  return whole;
+}
+
+std::unique_ptr<CFrame> COrvane::MakeSaveThumbnail()
+{
+  const CAnimatedMenuInfo* entry = FindInterfaceEntry(kSaveScreenMenuId);
+  const auto* screen = entry != nullptr ? dynamic_cast<const COrvaneSaveGameMenu*>(entry->GetDefinition()) : nullptr;
+  if (screen == nullptr || screen->GetImageWidth() == 0) {
+    return nullptr;
+  }
+  const std::unique_ptr<CFrame> whole = DrawWholePlayerView();
+  if (whole == nullptr) {
+    return nullptr;
+  }
+  const int viewWidth = whole->GetWidth();
+  const int viewHeight = whole->GetHeight();
+  const auto width = static_cast<int>(std::min<std::uint32_t>(screen->GetImageWidth(), kMaxThumbnailWidth));
+  const auto height = static_cast<int>(static_cast<std::int64_t>(viewHeight) * width / viewWidth);
+  if (height <= 0) {
+    return nullptr;
+  }
+  auto thumbnail = std::make_unique<CFrame>();
+  thumbnail->Create(width, height, GetScreenBitDepth());
+  thumbnail->Blit(whole.get(), CRect(0, 0, viewWidth, viewHeight), CRect(0, 0, width, height), &DefaultBlitter());
+  return thumbnail;
+}
+
+bool COrvane::QuickSave()
+{
+  const std::string label = MakeAutoSaveLabel("Quick");
+  const std::unique_ptr<CFrame> thumbnail = MakeSaveThumbnail();
+  if (!SaveGameFile(kQuickSaveName, label.c_str(), true, thumbnail.get())) {
+    ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
+    return false;
+  }
+  ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
+  return true;
+}
+
+bool COrvane::QuickLoad()
+{
+  if (!LoadGameFile(kQuickSaveName)) {
+    ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
+    return false;
+  }
+  return true;
+}
+
+void COrvane::RefuseSaveKey(int keyCode)
+{
+  const char* refusal = nullptr;
+  switch (keyCode) {
+  case kSaveScreenKey:
+    refusal = "Save game not available in multi-player.";
+    break;
+  case kLoadScreenKey:
+    refusal = "Load game not available in multi-player.";
+    break;
+  case kQuickSaveKey:
+    refusal = "Quicksave not available in multi-player.";
+    break;
+  case kQuickLoadKey:
+    refusal = "Quickload not available in multi-player.";
+    break;
+  default:
+    return;
+  }
+  ShowStatusText(Translate(refusal), kRefusalSeconds);
 }

@@ -1,33 +1,52 @@
 // The game object's side of the save and load screens and of the in-game
-// menu windows. A first version: the
-// saved-game operations read and write "Save Game" only, so a game listed
-// from the cache folder's copy does not load yet (it fails cleanly), and the
-// player's view for the thumbnail is not drawn yet (the save gets none);
-// both come with the game's side of saved games.
+// menu windows.
 
 #include "game/Orvane.h"
 
+#include "core/KeyboardState.h"
+#include "frontend/LoadGameScreen.h"
+#include "frontend/SaveGameScreen.h"
 #include "game/GameFlowScreens.h"
 #include "graphics/Frame.h"
+
+namespace
+{
+// The function keys that open the screens, taken so that the screen does
+// not see the same press.
+constexpr int kSaveScreenScanCode = 67;
+constexpr int kLoadScreenScanCode = 68;
+} // namespace
 
 bool COrvane::SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail)
 {
   return SaveGameFile(name, label, false, thumbnail);
 }
 
-bool COrvane::LoadSavedGame(const char* /*folder*/, const char* name)
+bool COrvane::LoadSavedGame(const char* folder, const char* name)
 {
-  return LoadGameFile(name);
+  return LoadGameFile(name, folder);
 }
 
-bool COrvane::DeleteSavedGame(const char* /*folder*/, const char* name)
+bool COrvane::DeleteSavedGame(const char* folder, const char* name)
 {
-  return DeleteSaveFiles(name);
+  return DeleteSaveFiles(name, folder);
+}
+
+void COrvane::ShowSaveGameScreen()
+{
+  GetKeyboardState().TakePressedWith(kSaveScreenScanCode);
+  SetTopWindow(new CSaveGameScreen(nullptr), false);
+}
+
+void COrvane::ShowLoadGameScreen()
+{
+  GetKeyboardState().TakePressedWith(kLoadScreenScanCode);
+  SetTopWindow(new CLoadGameScreen(nullptr), false);
 }
 
 std::unique_ptr<CFrame> COrvane::DrawPlayerView()
 {
-  return nullptr;
+  return DrawWholePlayerView();
 }
 
 void COrvane::EndGameToMainMenu(CJFrameWindow* window)

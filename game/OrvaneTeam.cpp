@@ -351,6 +351,25 @@ void COrvane::RemoveFromTeam(CLayerPart* member)
   });
 }
 
+void COrvane::SendPreloadTeam(int player)
+{
+  std::vector<int> members;
+  for (CLayerPart* part : GetOrvaneSaveData().GetCurrentTeam()) {
+    if (const auto* member = dynamic_cast<const CEntityOrvaneTeamMember*>(part)) {
+      members.push_back(member->GetTeamMemberIndex());
+    }
+  }
+  if (members.empty()) {
+    return;
+  }
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int i = 0; i < table->GetCount(); ++i) {
+    if (player == -1 || player == i) {
+      CPreloadTeamMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, members);
+    }
+  }
+}
+
 void COrvane::ReplaceTeam(const std::vector<int>& rosterIndices, bool kill, const char* spawnName)
 {
   m_pendingTeam = rosterIndices;

@@ -40,8 +40,8 @@ const char* GetSaveDescriptionExtension()
   return "DSC";
 }
 
-bool LoadOrCreateDescription(CSaveGameDescription& description, const char* folder, const char* name, bool create,
-                             std::uint32_t openFlags)
+bool ReadSaveDescription(CSaveGameDescription& description, const char* folder, const char* name,
+                         std::uint32_t openFlags)
 {
   const std::string path = std::string(folder) + "/" + name + "." + GetSaveDescriptionExtension();
   CSourceNameScope source(path.c_str());
@@ -58,16 +58,27 @@ bool LoadOrCreateDescription(CSaveGameDescription& description, const char* fold
         return true;
       }
     }
-    description.ResetProperties();
-    return true;
   }
   description.ResetProperties();
-  if (create) {
-    CTextObjectFile created;
-    if (created.Open(path.c_str(), kOpenCreate | kOpenWrite | kOpenMakeFolders | openFlags, true)) {
-      WriteObjectText(&description, created);
-      created.Close();
-    }
+  return false;
+}
+
+bool LoadOrCreateDescription(CSaveGameDescription& description, const char* folder, const char* name, bool create,
+                             std::uint32_t openFlags)
+{
+  if (ReadSaveDescription(description, folder, name, openFlags) || !create) {
+    return true;
+  }
+  const std::string path = std::string(folder) + "/" + name + "." + GetSaveDescriptionExtension();
+  // Only a missing file is created: one that holds something else is kept.
+  CFileHandle existing;
+  if (existing.Open(path.c_str(), kOpenRead | openFlags)) {
+    return true;
+  }
+  CTextObjectFile created;
+  if (created.Open(path.c_str(), kOpenCreate | kOpenWrite | kOpenMakeFolders | openFlags, true)) {
+    WriteObjectText(&description, created);
+    created.Close();
   }
   return true;
 }

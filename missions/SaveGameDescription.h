@@ -57,3 +57,8 @@ const char* GetSaveDescriptionExtension();
 // Always true.
 bool LoadOrCreateDescription(CSaveGameDescription& description, const char* folder, const char* name, bool create,
                              std::uint32_t openFlags);
+// Reads folder/name.DSC into the description, reset to its defaults first;
+// false, with the defaults, when the file does not open, names another
+// class or does not read.
+bool ReadSaveDescription(CSaveGameDescription& description, const char* folder, const char* name,
+                         std::uint32_t openFlags);

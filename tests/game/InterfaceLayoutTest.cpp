@@ -3,7 +3,7 @@
 // interface layout's rectangle; a layout value changed while a screen is
 // open lays the newest interface window out again.
 
-#include "kit/game/GameDataCopy.h"
+#include "kit/game/KitPreloadedGame.h"
 #include "kit/rules/LayoutCountingWindow.h"
 
 #include "core/ClassInfo.h"
@@ -29,22 +29,16 @@
 namespace
 {
 
-class InterfaceLayoutTest : public testing::Test
+class InterfaceLayoutTest : public CKitPreloadedGame
 {
 protected:
+  InterfaceLayoutTest() : CKitPreloadedGame("tavrel-layout-") {}
+
   void SetUp() override
   {
-    m_data = std::make_unique<CGameDataCopy>("tavrel-layout-");
-    m_game = std::make_unique<COrvane>(nullptr);
-    m_game->Preload(nullptr);
+    CKitPreloadedGame::SetUp();
     m_custom = GetOrvaneCustomRules(m_game->GetRules());
     ASSERT_NE(m_custom, nullptr);
-  }
-
-  void TearDown() override
-  {
-    m_game.reset();
-    m_data.reset();
   }
 
   COrvaneMainMenu* MainMenuDefinition() const
@@ -52,8 +46,6 @@ protected:
     return dynamic_cast<COrvaneMainMenu*>(m_custom->FindMenuEntry(0)->GetDefinition());
   }
 
-  std::unique_ptr<CGameDataCopy> m_data;
-  std::unique_ptr<COrvane> m_game;
   COrvaneCustomRules* m_custom = nullptr;
 };
 

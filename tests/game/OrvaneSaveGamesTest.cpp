@@ -42,13 +42,19 @@ namespace
 
 using TBytes = std::vector<std::uint8_t>;
 
-// The game whose flow steps are recorded (the flow itself comes with the
-// game flow subsystem).
+// The game whose flow steps and world clearings (their unload flags) are
+// recorded; the flow's screens are left out.
 class CFlowRecordingGame : public COrvane
 {
 public:
   void AdvanceGameFlow(CJWindow* /*window*/, int code) override { flowSteps.push_back(code); }
+  void ClearWorld(bool unloadModels) override
+  {
+    clearings.push_back(unloadModels);
+    COrvane::ClearWorld(unloadModels);
+  }
   std::vector<int> flowSteps;
+  std::vector<bool> clearings;
 };
 
 class OrvaneSaveGamesTest : public CFileTest
@@ -193,6 +199,83 @@ TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
   EXPECT_EQ(description.GetVersion(), 2u);
 }
 
+TEST_F(OrvaneSaveGamesTest, TheGameFileIsReadByPythonsZlibAndLoadsBodiesOfOtherCompressors)
+{
+  ASSERT_TRUE(m_game->SaveGameFile("Played", "label", false, nullptr));
+  const TBytes body = BodyOf("Played");
+  const std::string python = Capture("python3 -c \"import sys, zlib; d = open('Save Game/Played.sav', 'rb').read(); "
+                                     "b = zlib.decompress(d[8:]); "
+                                     "assert int.from_bytes(d[4:8], 'little') == len(b); sys.stdout.buffer.write(b)\"");
+  EXPECT_EQ(python, std::string(body.begin(), body.end()));
+
+  // The same body behind the same head, compressed by pigz.
+  WriteFile("body.txt", std::string(body.begin(), body.end()));
+  const std::string packed = Capture("pigz -z -c body.txt");
+  ASSERT_FALSE(packed.empty());
+  const std::string head = ReadFile("Save Game/Played.sav").substr(0, 8);
+  WriteFile("Save Game/Pigz.sav", head + packed);
+  WriteFile("Save Game/Pigz.DSC", ReadFile("Save Game/Played.DSC"));
+  EXPECT_TRUE(m_game->LoadGameFile("Pigz"));
+  EXPECT_TRUE(m_game->IsInPlay());
+}
+
+TEST_F(OrvaneSaveGamesTest, TheGameFileOfAnEmptyWorldStillHasItsHead)
+{
+  m_game->ClearWorld(false);
+  ASSERT_TRUE(m_game->SaveGameFile("Empty", "label", false, nullptr));
+  const std::string file = ReadFile("Save Game/Empty.sav");
+  ASSERT_GT(file.size(), 8u);
+  EXPECT_EQ(file.substr(0, 4), std::string("\xE9\x03\x00\x00", 4));
+  const TBytes body = BodyOf("Empty");
+  std::uint32_t stated = 0;
+  for (int i = 3; i >= 0; --i) {
+    stated = stated << 8 | static_cast<std::uint8_t>(file[4 + i]);
+  }
+  EXPECT_EQ(stated, body.size()) << "the length before compression";
+}
+
+TEST_F(OrvaneSaveGamesTest, OnlyAnotherMissionsSaveUnloadsTheModels)
+{
+  WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
+  WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
+  ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
+  State().SetCurrentMission(0);
+  ASSERT_TRUE(m_game->SaveGameFile("Outpost", "label", false, nullptr));
+  m_game->clearings.clear();
+  ASSERT_TRUE(m_game->LoadGameFile("Outpost"));
+  EXPECT_EQ(m_game->clearings, (std::vector<bool>{false})) << "the same mission keeps its models";
+  State().SetCurrentMission(1);
+  m_game->clearings.clear();
+  ASSERT_TRUE(m_game->LoadGameFile("Outpost"));
+  EXPECT_EQ(m_game->clearings, (std::vector<bool>{true}));
+  EXPECT_EQ(State().GetCurrentMission(), 0);
+}
+
+TEST_F(OrvaneSaveGamesTest, ALoadEndsTheUsersPauseOnlyWhenItGoesAhead)
+{
+  ASSERT_TRUE(m_game->SaveGameFile("Paused", "label", false, nullptr));
+  m_game->RequestPauseToggle();
+  ASSERT_TRUE(m_game->IsUserPaused());
+  EXPECT_FALSE(m_game->LoadGameFile("Missing"));
+  EXPECT_TRUE(m_game->IsUserPaused()) << "a refused load leaves the game as it was";
+  EXPECT_TRUE(m_game->IsPaused());
+  ASSERT_TRUE(m_game->LoadGameFile("Paused"));
+  EXPECT_FALSE(m_game->IsUserPaused());
+  EXPECT_FALSE(m_game->IsPaused());
+}
+
+TEST_F(OrvaneSaveGamesTest, ALoadTakesTheFolderItsListCameFromAndNoOther)
+{
+  ASSERT_TRUE(m_game->SaveGameFile("Listed", "label", false, nullptr));
+  std::filesystem::create_directories("Cache");
+  std::filesystem::rename("Save Game", "Cache/Save Game");
+  EXPECT_FALSE(m_game->LoadGameFile("Listed"));
+  EXPECT_TRUE(m_game->LoadGameFile("Listed", "Cache/Save Game"));
+  EXPECT_FALSE(m_game->LoadGameFile("Listed", "Cache")) << "only the list's folders";
+  EXPECT_TRUE(m_game->DeleteSaveFiles("Listed", "Cache/Save Game"));
+  EXPECT_FALSE(std::filesystem::exists("Cache/Save Game/Listed.sav"));
+}
+
 TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
 {
   PlayAWhile();
@@ -275,11 +358,22 @@ TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
   EXPECT_EQ(m_game->MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");
   WriteFile("Save Game/SaveGame00.sav", "game");
   WriteFile("Save Game/SaveGame00.DSC", "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\n}\r\n");
+  WriteFile("Save Game/SaveGame00.frm16", "an old thumbnail");
   WriteFile("Save Game/SaveGame01.sav", "game");
+  // A quick save of the same label is never the start save's slot.
+  WriteFile("Save Game/QuickSave.sav", "game");
+  WriteFile("Save Game/QuickSave.DSC",
+            "CSaveGameDescription\r\n{\r\nMission Desc=" + label + "\r\nIs Quick Save=1\r\n}\r\n");
+  const std::string slot = m_game->FindSaveSlotFor(label.c_str());
+  EXPECT_EQ(slot, "SaveGame00");
+  EXPECT_EQ(ReadFile("Save Game/SaveGame00.sav"), "game") << "kept until the new save replaces it";
+  m_game->ClearWorld(false); // the start save comes before play
+  ASSERT_TRUE(m_game->SaveGameFile(slot.c_str(), label.c_str(), false, nullptr));
+  EXPECT_NE(ReadFile("Save Game/SaveGame00.sav"), "game");
+  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.frm16")) << "no thumbnail of the old save is left";
+  EXPECT_EQ(m_game->FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame02") << "the first free name";
+  // Saved again at the start of the same mission: the same name.
   EXPECT_EQ(m_game->FindSaveSlotFor(label.c_str()), "SaveGame00");
-  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.sav")) << "the reused save's files are deleted";
-  EXPECT_FALSE(std::filesystem::exists("Save Game/SaveGame00.DSC"));
-  EXPECT_EQ(m_game->FindSaveSlotFor("Start -- Mission 01: Outpost"), "SaveGame00") << "the first free name";
 }
 
 TEST_F(OrvaneSaveGamesTest, AFailedWriteLeavesThePreviousSaveWhole)
@@ -385,8 +479,11 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
       {"a body cut in half", packed(cutBody, len(cutBody)), ok.c_str(), false, true},
       {"a body garbled after its first lines", packed(garbledBody, len(garbledBody)), ok.c_str(), false, true},
       {"a part of an unknown class", packed(unknownPart, len(unknownPart)), ok.c_str(), false, false},
-      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", true, false},
-      {"no description", good, nullptr, true, false},
+      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", false, true},
+      {"no description", good, nullptr, false, true},
+      {"an unknown mission", good, "CSaveGameDescription\r\n{\r\nIs In Game=1\r\nMission Name=Quarry\r\n}\r\n", false,
+       true},
+      {"a mission-less save between missions", good, "CSaveGameDescription\r\n{\r\nIs In Game=0\r\n}\r\n", false, true},
       {"a plain, uncompressed body", bodyText, ok.c_str(), true, false},
   };
   for (const SCase& c : cases) {

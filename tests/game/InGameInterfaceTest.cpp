@@ -1,0 +1,199 @@
+// The in-game interface of the game started on the project's data: the
+// windows play opens, in their order, and closes again with the world, the
+// pause-time window beside the pause indicator, the clock it draws, and the
+// quick save and quick load with their status texts.
+
+#include "kit/game/KitPreloadedGame.h"
+#include "kit/game/KitRecordingHandlers.h"
+#include "kit/graphics/GoldenImage.h"
+
+#include "core/ApplicationRootWindow.h"
+#include "core/FileHandle.h"
+#include "frontend/InfoBarWindow.h"
+#include "frontend/InventoryBar.h"
+#include "frontend/TeamBar.h"
+#include "game/Orvane.h"
+#include "game/PauseTimeWindow.h"
+#include "graphics/Font.h"
+#include "graphics/Frame.h"
+#include "graphics/FrameFile.h"
+#include "graphics/Sequence.h"
+#include "kernel/PlayerViewTable.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/SaveGameDescription.h"
+#include "rules/orvane/AnimatedMenuInfo.h"
+#include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/DrawClockTime.h"
+#include "ui/JWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class InGameInterfaceTest : public CKitPreloadedGame
+{
+protected:
+  InGameInterfaceTest() : CKitPreloadedGame("tavrel-in-game-") {}
+
+  void SetUp() override
+  {
+    CKitPreloadedGame::SetUp();
+    m_root = dynamic_cast<CJWindow*>(m_game->GetRootWindow());
+    ASSERT_NE(m_root, nullptr);
+  }
+
+  // Where the window stands among the root window's children, the frontmost
+  // first; -1 when the root does not show it.
+  int RootPlace(const CJWindow* window) const
+  {
+    const std::vector<CJWindow*>& children = m_root->GetChildren();
+    const auto found = std::find(children.begin(), children.end(), window);
+    return found != children.end() ? static_cast<int>(found - children.begin()) : -1;
+  }
+
+  CJWindow* m_root = nullptr;
+};
+
+TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
+{
+  m_game->ActivateGameMode();
+  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(), GetGameTeamBar(), m_game->GetInfoBar(),
+                                               m_game->GetPauseTimeWindow()};
+  std::vector<int> places;
+  for (const CJWindow* window : opened) {
+    ASSERT_NE(window, nullptr);
+    places.push_back(RootPlace(window));
+  }
+  // Each opens in front of the ones before it.
+  EXPECT_EQ(places, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
+  ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
+  EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
+
+  CPlayerViewRecord* local = m_game->GetPlayerViewTable()->GetAt(0);
+  ASSERT_NE(local, nullptr);
+  local->playerToHost.Reset();
+  m_game->ClearWorld(false);
+  Kit::CRecordingHandlers handlers;
+  ASSERT_TRUE(local->playerToHost.ReadAndDispatch(0));
+  EXPECT_EQ(handlers.calls, (std::vector<std::string>{"SetViewRefresh(0,0)"}))
+      << "the host hears first that this machine's view stops";
+  for (const CJWindow* window : opened) {
+    EXPECT_EQ(RootPlace(window), -1);
+  }
+  EXPECT_EQ(m_game->GetInfoBar(), nullptr);
+  EXPECT_EQ(m_game->GetPauseTimeWindow(), nullptr);
+  EXPECT_EQ(m_game->GetGameDialogWindow(), nullptr);
+}
+
+TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
+{
+  const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
+  CSequence* indicator = m_game->GetPauseIndicator();
+  ASSERT_NE(rules, nullptr);
+  ASSERT_NE(indicator, nullptr);
+  CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
+  ASSERT_NE(window, nullptr);
+  window->SetSize(40, 12);
+  window->RefreshLayout();
+  EXPECT_EQ(window->GetRight(), rules->GetPausePos().x + indicator->GetBounds().Width());
+  EXPECT_EQ(window->GetY(), rules->GetPausePos().y);
+  EXPECT_EQ(RootPlace(window), 0);
+}
+
+TEST_F(InGameInterfaceTest, ThePauseTimeButtonTogglesThePause)
+{
+  CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(m_game->IsPaused());
+  window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);
+  EXPECT_TRUE(m_game->IsUserPaused());
+  window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);
+  EXPECT_FALSE(m_game->IsPaused());
+}
+
+// A day, an hour, a minute and a second; exactly a day; a day and a second.
+TEST_F(InGameInterfaceTest, TheClockShowsAtMost24HoursInAProjectFont)
+{
+  CFont* font = GetFontTable().FindFont("Orvane Title Red");
+  ASSERT_NE(font, nullptr);
+  CFrame frame;
+  frame.Create(96, 3 * (font->GetHeight() + 2), 16);
+  frame.Clear();
+  int y = 1;
+  for (const float seconds : {90061.0f, 86400.0f, 86401.0f}) {
+    DrawClockTime(&frame, font, 2, y, seconds);
+    y += font->GetHeight() + 2;
+  }
+  CFrame picture;
+  GoldenImage::ToRgb24(frame, picture);
+  GoldenImage::CompareWithGolden(picture, std::string(TAVREL_FIXTURES_DIR) + "/game/clock_times.tga");
+}
+
+TEST_F(InGameInterfaceTest, AQuickSaveIsLabelledWithItsMissionAndCarriesAThumbnailOfTheView)
+{
+  CAnimatedMenuInfo* entry = m_game->FindInterfaceEntry(6);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(entry->GetDefinition(), nullptr);
+  entry->GetDefinition()->SetPropertyFromText("Image Width", "64", nullptr);
+  ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
+  m_game->GetOrvaneSaveData().SetCurrentMission(GetMissionDescriptionTable().Find("Mission 01/Mission 01"));
+  ASSERT_TRUE(m_game->QuickSave());
+  EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
+
+  CSaveGameDescription description;
+  ASSERT_TRUE(ReadSaveDescription(description, "Save Game", "QuickSave", 0));
+  EXPECT_STREQ(description.GetMissionDesc(), "Quick -- Mission 01: Mission 01");
+  EXPECT_TRUE(description.IsQuickSave());
+  CRect view;
+  m_game->GetPlayerLayer(0)->GetViewRect(m_game->GetPlayerViewTable()->GetAt(0)->viewPosition, view);
+  ASSERT_GT(view.Width(), 0);
+  CFileHandle file;
+  ASSERT_TRUE(file.Open((std::string("Save Game/QuickSave.") + GetFrameExtension()).c_str(), kOpenRead));
+  CFrame thumbnail;
+  ASSERT_TRUE(thumbnail.ReadFrameFile(file));
+  EXPECT_EQ(thumbnail.GetWidth(), 64);
+  EXPECT_EQ(thumbnail.GetHeight(), static_cast<int>(view.Height() * 64 / view.Width()));
+  file.Close();
+
+  EXPECT_TRUE(m_game->QuickLoad());
+  EXPECT_TRUE(m_game->IsInPlay());
+  EXPECT_TRUE(m_game->DeleteSaveFiles("QuickSave"));
+  EXPECT_FALSE(m_game->QuickLoad());
+  EXPECT_STREQ(m_game->GetStatusText(), "No Quicksave");
+  EXPECT_FLOAT_EQ(m_game->GetStatusTime(), 5.0f);
+  EXPECT_TRUE(m_game->IsInPlay()) << "the game goes on as it was";
+}
+
+TEST_F(InGameInterfaceTest, TheSaveKeysOfANetworkHostShowTheirRefusalForFiveSeconds)
+{
+  struct SCase {
+    int key;
+    const char* text;
+  };
+  const SCase cases[] = {
+      {COrvane::kSaveScreenKey, "Save game not available in multi-player."},
+      {COrvane::kLoadScreenKey, "Load game not available in multi-player."},
+      {COrvane::kQuickSaveKey, "Quicksave not available in multi-player."},
+      {COrvane::kQuickLoadKey, "Quickload not available in multi-player."},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    m_game->ShowStatusText("", 0.0f);
+    m_game->RefuseSaveKey(c.key);
+    EXPECT_STREQ(m_game->GetStatusText(), c.text);
+    EXPECT_FLOAT_EQ(m_game->GetStatusTime(), 5.0f);
+  }
+  m_game->ShowStatusText("", 0.0f);
+  m_game->RefuseSaveKey(66);
+  EXPECT_STREQ(m_game->GetStatusText(), "") << "another key has no refusal";
+}
+
+} // namespace
