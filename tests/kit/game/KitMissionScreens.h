@@ -1,5 +1,5 @@
 #pragma once
-// The scene of the mission screens (briefing, debriefing) on the capture
+// The scene of the mission screens (briefing, team selection, debriefing) on the capture
 // sound output, in a fresh current folder: the screens' pictures drawn by
 // tools/make_mission_screens.py and named in the interface frame table, the
 // dialog script "Brief" (lines "One", "Two", "Three" and "Blank" without
@@ -57,6 +57,22 @@ protected:
         "Debriefing/Portrait Background",
         "Debriefing/Continue Default",
         "Debriefing/Replay Default",
+        "Team Selection/Background",
+        "Team Selection/Character Background",
+        "Team Selection/Inventory Background",
+        "Team Selection/Portrait Background",
+        "Team Selection/Add Member Default",
+        "Team Selection/Remove Member Default",
+        "Team Selection/Exit Default",
+        "Team Selection/Inventory Default",
+        "Team Selection/Character Default",
+        "Team Selection/Briefing Default",
+        "Team Selection/Continue Default",
+        "Roster Window/Team Roster Background",
+        "Roster Window/Icon Background",
+        "Roster Window/Icon Select Background",
+        "Roster Window/Item Frame",
+        "Roster Window/Selected Icon Background",
         "Confirm Dialog/Background",
         "Confirm Dialog/Yes",
         "Confirm Dialog/No",
