@@ -48,7 +48,10 @@ void CTeamSelectionRosterWindow::OnMemberDoubleClicked(int cell)
   if (cell < 0 || cell >= GetList().GetCellCount()) {
     return;
   }
-  m_screen.FocusMember(GetList().GetCellMember(cell), this);
+  const int member = GetList().GetCellMember(cell);
+  // The double-clicked row is the one Add Member takes.
+  GetList().SelectMember(member);
+  m_screen.FocusMember(member, this);
   if (m_screen.IsHost()) {
     m_screen.ClickAddMember();
   }

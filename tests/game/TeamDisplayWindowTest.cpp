@@ -38,6 +38,9 @@ namespace
 constexpr int kRoomMemberFrames = 4;
 constexpr float kRoomMemberRate = 10.0f;
 const CColor kRoomColour(20, 40, 160, 255);
+// Clear of the other windows of the screen, which stand at its top left.
+constexpr int kDisplayX = 320;
+constexpr int kDisplayY = 260;
 
 // A game whose team selection is laid out by the test's own custom rules.
 class CRoomLaidOutGame : public COrvane
@@ -67,9 +70,9 @@ void WriteRoomSequence(const char* name, int width, int height, std::vector<CCol
     sequence.AddFrame(MakeRoomSquare(width, height, colour));
   }
   sequence.SetFramesPerSecond(rate);
-  CRefString path;
-  BuildSequenceFilePath(path, "Sequences", name, nullptr);
-  ASSERT_TRUE(WriteCacheFile(&sequence, path.GetText())) << path.GetText();
+  // The games of these tests draw at 16 bits.
+  const std::string path = "Cache/Sequences/" + std::string(name) + ".seq16";
+  ASSERT_TRUE(WriteCacheFile(&sequence, path.c_str())) << path;
 }
 
 CColor HeadColour(int member, int frame)
@@ -156,7 +159,7 @@ protected:
     AppendNamedRosterMember(m_game->GetOrvaneSaveData(), "Bo", "Lund", 0);
     auto& layout = *dynamic_cast<COrvaneTeamSelectionMenu*>(
         m_game->rules.FindMenuEntry(CTeamSelectionScreen::kMenuId)->GetDefinition());
-    layout.GetTeamDisplayPos() = SIntPair{100, 100};
+    layout.GetTeamDisplayPos() = SIntPair{kDisplayX, kDisplayY};
     layout.GetTeamDisplaySize() = SIntPair{300, 200};
     layout.GetTeamSelectionMemberOffsetPos() = SIntPair{10, 10};
     layout.GetTeamSelectionMemberSelectOffsetPos() = SIntPair{0, 20};
@@ -175,7 +178,7 @@ protected:
     CFrame frame;
     frame.Create(m_screen->GetWidth(), m_screen->GetHeight(), 16);
     m_screen->Draw(&frame);
-    return frame.GetPixelIndex(100 + x, 100 + y);
+    return frame.GetPixelIndex(kDisplayX + x, kDisplayY + y);
   }
 
   static std::uint32_t Pixel16(const CColor& colour)
@@ -210,10 +213,10 @@ TEST_F(TeamDisplayWindowTest, OnlyTheStartingPadsHaveMarkersAndTheFirstMemberIsO
   m_screen->ReceiveMemberAdded(1);
   CTeamDisplayWindow& display = *m_screen->GetTeamDisplay();
   const std::uint32_t room = Pixel16(kRoomColour);
-  // Markers stand at pad + (10, 30); the marker frames are packed sprites
-  // around their offsets, so the pad's point itself is covered.
-  EXPECT_NE(DisplayPixel(100 + 10, 30 + 30), room) << "pad 2 is one of the three";
-  EXPECT_EQ(DisplayPixel(140 + 10, 30 + 30), room) << "pad 3 is past the three";
+  // Markers stand at pad + (10, 30); the marker frame reaches 5 pixels up
+  // from there.
+  EXPECT_NE(DisplayPixel(100 + 10, 30 + 27), room) << "pad 2 is one of the three";
+  EXPECT_EQ(DisplayPixel(140 + 10, 30 + 27), room) << "pad 3 is past the three";
   // Ann (entry 0) at (30, 40) and Bo at (34, 40) overlap from x 34 to 37.
   const SUiPoint shared{35, 42};
   EXPECT_EQ(display.HitTest(shared), 0);
@@ -231,7 +234,7 @@ TEST_F(TeamDisplayWindowTest, AfterTheBeamOnlyTheRoomIsDrawn)
   Advance(0.0f);
   ASSERT_EQ(m_screen->GetState(), CTeamSelectionScreen::StateAfterBeam);
   EXPECT_EQ(DisplayPixel(32, 42), Pixel16(kRoomColour));
-  EXPECT_EQ(DisplayPixel(100 + 10, 30 + 30), Pixel16(kRoomColour)) << "no markers either";
+  EXPECT_EQ(DisplayPixel(100 + 10, 30 + 27), Pixel16(kRoomColour)) << "no markers either";
 }
 
 TEST_F(TeamDisplayWindowTest, TheBeamFallsFromFullToNothingThenHoldsAndLeavesForPlay)

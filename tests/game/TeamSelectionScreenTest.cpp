@@ -207,6 +207,9 @@ TEST_F(TeamSelectionScreenTest, ADoubleClickOnARosterCellAddsThatMemberOnTheHost
   std::unique_ptr<COrvane> game = MakeTeamGame();
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
   CRosterListWindow& list = screen->GetRosterWindow()->GetList();
+  const std::int32_t pitch = 40;
+  const std::int32_t columns = 3;
+  list.SetLayoutReferences(nullptr, &pitch, &columns, nullptr);
   ASSERT_EQ(list.GetCellCount(), 3);
   bool captured = false;
   const SUiPoint cell = list.GetCellCorner(1);
