@@ -44,7 +44,8 @@ CFrame* CurrentFrame(CSequence* sequence, float seconds)
   if (sequence == nullptr) {
     return nullptr;
   }
-  const int index = LoopingFrameIndex(sequence->GetFramesPerSecond(), seconds, static_cast<int>(sequence->GetFrameCount()));
+  const int index =
+      LoopingFrameIndex(sequence->GetFramesPerSecond(), seconds, static_cast<int>(sequence->GetFrameCount()));
   return index >= 0 ? sequence->GetFrame(static_cast<std::uint32_t>(index)) : nullptr;
 }
 
@@ -120,8 +121,7 @@ int CTeamDisplayWindow::MemberFrameIndex(int entry)
   if (timing == nullptr) {
     return -1;
   }
-  const float rate =
-      TeamMemberFrameRate(timing->GetFramesPerSecond(), entry, static_cast<int>(m_team.size()));
+  const float rate = TeamMemberFrameRate(timing->GetFramesPerSecond(), entry, static_cast<int>(m_team.size()));
   return LoopingFrameIndex(rate, m_animationTime, static_cast<int>(timing->GetFrameCount()));
 }
 
@@ -307,8 +307,9 @@ void CTeamDisplayWindow::DrawPadMarkers(CFrameInterface* target)
   if (room == nullptr || marker == nullptr) {
     return;
   }
-  const SIntPair offset = layout != nullptr ? layout->GetTeamSelectionMemberOffsetPos() + layout->GetTeamSelectionMemberSelectOffsetPos()
-                                            : SIntPair{0, 0};
+  const SIntPair offset =
+      layout != nullptr ? layout->GetTeamSelectionMemberOffsetPos() + layout->GetTeamSelectionMemberSelectOffsetPos()
+                        : SIntPair{0, 0};
   const int pads = std::min(static_cast<int>(room->GetPlaceCount()), m_screen.GetMaxMembers());
   for (int pad = 0; pad < pads; ++pad) {
     if (pad != m_selectedEntry) {

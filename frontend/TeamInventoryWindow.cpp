@@ -39,9 +39,9 @@ void CTeamInventoryWindow::AddItem(int definition, int count)
     const bool listed = std::any_of(m_lists.begin(), m_lists.end(),
                                     [type](const auto& list) { return list->GetInventoryType() == type; });
     if (!listed) {
-      m_lists.push_back(std::make_unique<CItemCountList>(
-          type, m_layout != nullptr ? &m_layout->GetInventoryIconSize() : nullptr,
-          m_layout != nullptr ? &m_layout->GetInventoryIconSpacing() : nullptr));
+      m_lists.push_back(
+          std::make_unique<CItemCountList>(type, m_layout != nullptr ? &m_layout->GetInventoryIconSize() : nullptr,
+                                           m_layout != nullptr ? &m_layout->GetInventoryIconSpacing() : nullptr));
     }
   }
   std::stable_sort(m_lists.begin(), m_lists.end(),
@@ -131,7 +131,8 @@ bool CTeamInventoryWindow::MouseMove(SUiPoint point, SUiPoint movement, CSequenc
     m_hoverText = "";
     return CJImageWindow::MouseMove(point, movement, cursor);
   }
-  const COrvaneInventoryItemDefinition* item = CItemCountList::GetEntryDefinition(GetList(list).GetEntry(entry).definition);
+  const COrvaneInventoryItemDefinition* item =
+      CItemCountList::GetEntryDefinition(GetList(list).GetEntry(entry).definition);
   const std::string text =
       std::string(Translate(item != nullptr ? item->GetPrintableItemName() : "")) + Translate(kDescriptionHint);
   m_hoverText = text.c_str();

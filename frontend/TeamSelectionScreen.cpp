@@ -105,8 +105,9 @@ CTeamSelectionScreen::CTeamSelectionScreen(CJWindow* parent)
   FillStartTeam(mission);
   PreloadMemberSequences();
   if (IsHost()) {
-    m_continueButton = AddLayoutButton(this, kTeamImageGroup, "&Continue",
-                                       layout != nullptr ? &layout->GetContinueButton() : nullptr, kRightJustifiedLabel);
+    m_continueButton =
+        AddLayoutButton(this, kTeamImageGroup, "&Continue", layout != nullptr ? &layout->GetContinueButton() : nullptr,
+                        kRightJustifiedLabel);
   } else {
     MissionScreen::SendToHost(m_game, CPlayerReadyMessage::GetInstance());
   }
@@ -177,15 +178,15 @@ void CTeamSelectionScreen::CreateButtons(COrvaneTeamSelectionMenu* layout, CMiss
   const auto record = [layout](SMenuButton& (COrvaneTeamSelectionMenu::*field)()) {
     return layout != nullptr ? &(layout->*field)() : nullptr;
   };
-  m_addMemberButton = AddLayoutButton(this, kTeamImageGroup, "&Add Member",
-                                      record(&COrvaneTeamSelectionMenu::GetAddMemberButton));
+  m_addMemberButton =
+      AddLayoutButton(this, kTeamImageGroup, "&Add Member", record(&COrvaneTeamSelectionMenu::GetAddMemberButton));
   m_removeMemberButton = AddLayoutButton(this, kTeamImageGroup, "&Remove Member",
                                          record(&COrvaneTeamSelectionMenu::GetRemoveMemberButton));
   m_exitButton = AddLayoutButton(this, kTeamImageGroup, "E&xit", record(&COrvaneTeamSelectionMenu::GetExitButton));
   m_inventoryButton =
       AddLayoutButton(this, kTeamImageGroup, "&Inventory", record(&COrvaneTeamSelectionMenu::GetInventoryButton));
-  m_characterButton = AddLayoutButton(this, kTeamImageGroup, "&Character",
-                                      record(&COrvaneTeamSelectionMenu::GetCharacterInfoButton));
+  m_characterButton =
+      AddLayoutButton(this, kTeamImageGroup, "&Character", record(&COrvaneTeamSelectionMenu::GetCharacterInfoButton));
   if (mission != nullptr && mission->ShowsBriefing() && !MissionScreen::IsNetworkGame(m_game)) {
     m_briefingButton =
         AddLayoutButton(this, kTeamImageGroup, "&Briefing", record(&COrvaneTeamSelectionMenu::GetBriefingButton));
@@ -433,7 +434,8 @@ void CTeamSelectionScreen::ClickAddMember()
   if (!IsHost() || member == -1) {
     return;
   }
-  WriteToEveryPlayer(m_game, [member](CNetPacket& packet) { CTeamAddMemberMessage::GetInstance().Write(packet, member); });
+  WriteToEveryPlayer(m_game,
+                     [member](CNetPacket& packet) { CTeamAddMemberMessage::GetInstance().Write(packet, member); });
   ShowMessage("");
 }
 

@@ -5,10 +5,10 @@
 #include "frontend/RosterWindow.h"
 
 #include "graphics/Frame.h"
-#include "ui/JMenuButton.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/rules/CharacterFolders.h"
+#include "ui/JMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ namespace
 class CRecordingRosterWindow : public CRosterWindow
 {
 public:
-  explicit CRecordingRosterWindow(const SRosterWindowLayout& layout = {}) : CRosterWindow(nullptr, nullptr, nullptr, layout)
+  explicit CRecordingRosterWindow(const SRosterWindowLayout& layout = {})
+      : CRosterWindow(nullptr, nullptr, nullptr, layout)
   {
   }
 

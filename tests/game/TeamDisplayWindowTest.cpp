@@ -94,9 +94,8 @@ protected:
     WriteFile("Levels/Dialog Script.VQX", ":Line\r\nAbout them.\r\n\r\n");
     ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
     ModelTest::SetModelTable({"Head", "Body", "Interface/Selection"});
-    ASSERT_TRUE(ModelTest::WriteModelFile("Interface/Selection", [](CModel& model) {
-      model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    }));
+    ASSERT_TRUE(ModelTest::WriteModelFile(
+        "Interface/Selection", [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f)); }));
     WriteFile("Character/Character Portraits/Face.TXT",
               "COrvaneFrame\r\n{\r\n\tHead Model=Head\r\n\tBody Model=Body\r\n}\r\n");
     const char* portraits[] = {"Face"};
@@ -115,11 +114,11 @@ protected:
     // The custom rules' built-in fonts.
     std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Fonts", "Fonts",
                           std::filesystem::copy_options::recursive);
-    const char* fonts[] = {"Courier", "Large", "Orvane Small", "Orvane Title Red", "Small", "Small Blue",
-                           "Zerava Vadodedad"};
+    const char* fonts[] = {"Courier", "Large",      "Orvane Small",    "Orvane Title Red",
+                           "Small",   "Small Blue", "Zerava Vadodedad"};
     GetFontTable().SetEntries(fonts, static_cast<int>(std::size(fonts)));
-    const char* sequences[] = {"Body", "Characters/Ann Kell", "Characters/Bo Lund", "Quellor Effect", "Quellor Overlay",
-                               "Room"};
+    const char* sequences[] = {"Body",           "Characters/Ann Kell", "Characters/Bo Lund",
+                               "Quellor Effect", "Quellor Overlay",     "Room"};
     GetSequenceTable().SetEntries(sequences, static_cast<int>(std::size(sequences)));
   }
 

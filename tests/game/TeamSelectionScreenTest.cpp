@@ -66,7 +66,8 @@ protected:
     WriteMission("Max Members To Start=" + std::to_string(maxMembers) + "\r\nShow Briefing=1\r\n" + keys);
     CMissionDescription* mission = static_cast<CMissionDescription*>(GetMissionDescriptionTable().GetEntry(0));
     ASSERT_NE(mission, nullptr);
-    auto* who = static_cast<CArrayProperty*>(CMissionDescription::GetStaticClassInfo()->FindProperty("Who Should Start"));
+    auto* who =
+        static_cast<CArrayProperty*>(CMissionDescription::GetStaticClassInfo()->FindProperty("Who Should Start"));
     for (int index : startTeam) {
       *static_cast<std::int32_t*>(who->AppendElement(PropertyTarget(mission))) = index;
     }
