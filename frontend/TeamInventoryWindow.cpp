@@ -1,6 +1,7 @@
 #include "frontend/TeamInventoryWindow.h"
 
 #include "core/LocalizedTextTable.h"
+#include "frontend/InventoryDescriptionWindow.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"
 #include "graphics/Font.h"
 #include "items/InventoryDefinitionTables.h"
@@ -14,6 +15,7 @@ namespace
 constexpr const char* kInventoryFolder = "Roster Window";
 constexpr const char* kDescriptionHint = " (Double-Click for description)";
 constexpr int kCentredText = 1;
+constexpr int kInventoryLeftButton = 0;
 } // namespace
 
 CTeamInventoryWindow::CTeamInventoryWindow(CJWindow* parent, COrvaneTeamSelectionMenu* layout)
@@ -120,6 +122,29 @@ void CTeamInventoryWindow::Draw(CFrameInterface* target)
     font->DrawString(target, strip.x + (size.x + 2) * GetListCount() / 2, strip.y + IconSpacing() + size.y,
                      m_hoverText.GetText(), kCentredText);
   }
+}
+
+CInventoryDescriptionWindow* CTeamInventoryWindow::OpenDescription(int definition)
+{
+  CJWindow* screen = GetParent();
+  if (screen == nullptr) {
+    return nullptr;
+  }
+  auto* description = new CInventoryDescriptionWindow(screen, m_layout, definition);
+  screen->OpenSibling(description, kPlaceCentred);
+  return description;
+}
+
+bool CTeamInventoryWindow::RouteMouseDown(int button, SUiPoint point, bool& captured)
+{
+  int list = -1;
+  int entry = -1;
+  const SUiPoint local{point.x - GetScreenX(), point.y - GetScreenY()};
+  if (button != kInventoryLeftButton || !HitTest(local, list, entry)) {
+    return CJImageWindow::RouteMouseDown(button, point, captured);
+  }
+  OpenDescription(GetList(list).GetEntry(entry).definition);
+  return true;
 }
 
 bool CTeamInventoryWindow::MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor)

@@ -2,10 +2,7 @@
 // CTeamInventoryWindow: the team selection's page of the focused member's
 // starting items: one column per inventory type, the items of a type
 // stacked upward from the strip. The item under the mouse is named below
-// the strip.
-//
-// First version: a double click on an item does not yet open the item's
-// description window.
+// the strip; a double click on an item opens its description window.
 
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"
@@ -16,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CInventoryDescriptionWindow;
 class COrvaneTeamSelectionMenu;
 
 class CTeamInventoryWindow : public CJImageWindow
@@ -39,7 +37,13 @@ public:
   // coordinates); false for none.
   bool HitTest(SUiPoint point, int& list, int& entry) const;
 
+  // The item's description window, opened modal and centred in front of
+  // the parent (the screen); null without a parent.
+  CInventoryDescriptionWindow* OpenDescription(int definition);
+
   void Draw(CFrameInterface* target) override;
+  // A left double click on an item opens its description.
+  bool RouteMouseDown(int button, SUiPoint point, bool& captured) override;
   bool MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor) override;
 
 private:

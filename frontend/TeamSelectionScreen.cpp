@@ -137,13 +137,12 @@ CTeamSelectionScreen* CTeamSelectionScreen::FindOpen(const CLayerGame* game)
 
 COrvaneSaveData* CTeamSelectionScreen::GetLiveState() const
 {
-  return m_game != nullptr ? dynamic_cast<COrvaneSaveData*>(m_game->GetSaveData()) : nullptr;
+  return MissionScreen::FindLiveState(m_game);
 }
 
 CMissionDescription* CTeamSelectionScreen::GetMission() const
 {
-  COrvaneSaveData* state = GetLiveState();
-  return state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+  return MissionScreen::FindCurrentMission(m_game);
 }
 
 COrvaneTeamSelectionMenu* CTeamSelectionScreen::GetLayout() const

@@ -28,14 +28,6 @@ namespace
 
 constexpr int kMovieFrames = 320;
 
-// A game that records the flow steps its screens ask for.
-class CFlowRecordingGame : public COrvane
-{
-public:
-  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { steps.push_back(code); }
-  std::vector<int> steps;
-};
-
 class BriefingScreenTest : public CMissionScreenTest
 {
 protected:
@@ -171,7 +163,7 @@ TEST_F(BriefingScreenTest, AnEmptyLineShowsTheSampleAndVoiceOversFollowTheSettin
 TEST_F(BriefingScreenTest, EndBriefingAsksTheFlowForTeamSelectionInSinglePlay)
 {
   WriteMission(Script("Script", 1, Line("One")));
-  auto game = std::make_unique<CFlowRecordingGame>();
+  auto game = std::make_unique<CKitFlowRecordingGame>();
   game->GetOrvaneSaveData().SetCurrentMission(0);
   game->GetPlayerViewTable()->AddPlayer(0);
   std::unique_ptr<CBriefingScreen> screen = Open<CBriefingScreen>(*game);

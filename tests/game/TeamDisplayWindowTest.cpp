@@ -3,10 +3,9 @@
 // first, the room left empty after the beam, and the beam's timing through
 // the warp effect.
 
-#include "kit/game/KitMissionScreens.h"
+#include "kit/game/KitTeamSelection.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/rules/CharacterFolders.h"
 
 #include "core/RefString.h"
 #include "frontend/TeamDisplayWindow.h"
@@ -43,14 +42,12 @@ constexpr int kDisplayX = 320;
 constexpr int kDisplayY = 260;
 
 // A game whose team selection is laid out by the test's own custom rules.
-class CRoomLaidOutGame : public COrvane
+class CRoomLaidOutGame : public CKitFlowRecordingGame
 {
 public:
   CRoomLaidOutGame() { rules.ResetProperties(); }
   CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const override { return rules.FindMenuEntry(menuId); }
-  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { steps.push_back(code); }
   COrvaneCustomRules rules;
-  std::vector<int> steps;
 };
 
 CFrame* MakeRoomSquare(int width, int height, const CColor& colour)
@@ -83,16 +80,12 @@ CColor HeadColour(int member, int frame)
 
 // Ann (0) and Bo (1) have heads and bodies; the pads stand 40 apart except
 // the second, which overlaps the first; three members may start.
-class TeamDisplayWindowTest : public CMissionScreenTest
+class TeamDisplayWindowTest : public CTeamSelectionSceneTest
 {
 protected:
   void SetUp() override
   {
-    CMissionScreenTest::SetUp();
-    LoadStandardCharacterLists({"Engineering", "Medical"});
-    // The roster members' description script defaults to this one.
-    WriteFile("Levels/Dialog Script.VQX", ":Line\r\nAbout them.\r\n\r\n");
-    ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
+    CTeamSelectionSceneTest::SetUp();
     ModelTest::SetModelTable({"Head", "Body", "Interface/Selection"});
     ASSERT_TRUE(ModelTest::WriteModelFile(
         "Interface/Selection", [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f)); }));
@@ -132,7 +125,7 @@ protected:
     GetQuellorBackgroundTable().SetEntries(nullptr, 0);
     GetCharacterPortraitTable().DeleteObjects();
     GetModelTable().SetEntries(nullptr, 0);
-    CMissionScreenTest::TearDown();
+    CTeamSelectionSceneTest::TearDown();
   }
 
   // The room, with or without the quellor effect, and the mission using it.

@@ -3,9 +3,8 @@
 // team, adds and removes that take effect only when their message arrives,
 // Continue in single play and two loopback players who see the same team.
 
-#include "kit/game/KitMissionScreens.h"
+#include "kit/game/KitTeamSelection.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/rules/CharacterFolders.h"
 
 #include "frontend/CharacterDisplayWindow.h"
 #include "frontend/ConfirmDialog.h"
@@ -29,27 +28,10 @@
 namespace
 {
 
-// A game that records the flow steps its screens ask for.
-class CTeamFlowRecordingGame : public COrvane
-{
-public:
-  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { steps.push_back(code); }
-  std::vector<int> steps;
-};
-
 // Engineering (field 0): Ann (0), Cy (2), Di (3); Medical (field 1): Bo (1), Ed (4).
-class TeamSelectionScreenTest : public CMissionScreenTest
+class TeamSelectionScreenTest : public CTeamSelectionSceneTest
 {
 protected:
-  void SetUp() override
-  {
-    CMissionScreenTest::SetUp();
-    LoadStandardCharacterLists({"Engineering", "Medical"});
-    // The roster members' description script defaults to this one.
-    WriteFile("Levels/Dialog Script.VQX", ":Line\r\nAbout them.\r\n\r\n");
-    ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
-  }
-
   static void FillRoster(COrvane& game)
   {
     COrvaneSaveData& state = game.GetOrvaneSaveData();
@@ -223,7 +205,7 @@ TEST_F(TeamSelectionScreenTest, ADoubleClickOnARosterCellAddsThatMemberOnTheHost
 TEST_F(TeamSelectionScreenTest, ContinueInSinglePlaySendsTheTeamOnALaterUpdateAndStartsPlay)
 {
   WriteTeamMission(6, {});
-  auto game = MakeTeamGame<CTeamFlowRecordingGame>();
+  auto game = MakeTeamGame<CKitFlowRecordingGame>();
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
   Click(*screen, screen->GetContinueButton());
   EXPECT_STREQ(screen->GetMessageLine()->GetMessage().GetText(), "Select at least one team member before continuing.");

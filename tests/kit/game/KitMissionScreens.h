@@ -31,6 +31,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+// A game that records the flow steps its screens ask for.
+class CKitFlowRecordingGame : public COrvane
+{
+public:
+  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { steps.push_back(code); }
+  std::vector<int> steps;
+};
 
 class CMissionScreenTest : public CSoundTest
 {
