@@ -4,6 +4,7 @@
 // the warp effect.
 
 #include "kit/game/KitTeamSelection.h"
+#include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/missions/KitLiveStateGame.h"
 
@@ -257,6 +258,24 @@ TEST_F(TeamDisplayWindowTest, TheBeamFallsFromFullToNothingThenHoldsAndLeavesFor
     m_game->ServePendingRequest();
   }
   EXPECT_EQ(m_game->steps, (std::vector<int>{CTeamSelectionScreen::kPlayStartStep}));
+}
+
+TEST_F(TeamDisplayWindowTest, TheBeamingTeamAtOnePointTwoSecondsMatchesItsGolden)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenRoom(true));
+  m_screen->ReceiveMemberAdded(0);
+  m_screen->ReceiveMemberAdded(1);
+  m_screen->ReceiveTeamChosen({0, 1});
+  Advance(0.0f);
+  Advance(1.2f);
+  ASSERT_EQ(m_screen->GetState(), CTeamSelectionScreen::StateBeaming);
+  CTeamDisplayWindow& display = *m_screen->GetTeamDisplay();
+  CFrame frame;
+  frame.Create(display.GetWidth(), display.GetHeight(), 16);
+  display.Draw(&frame);
+  CFrame picture;
+  GoldenImage::ToRgb24(frame, picture);
+  GoldenImage::CompareWithGolden(picture, std::string(TAVREL_FIXTURES_DIR) + "/game/team_selection_beam.tga");
 }
 
 } // namespace
