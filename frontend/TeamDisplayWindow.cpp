@@ -24,9 +24,9 @@ namespace
 constexpr int kTeamDisplayLeftButton = 0;
 constexpr float kPadMarkerAlpha = 0.5f;
 
-SIntPair operator+(SIntPair a, SIntPair b)
+SIntPair OffsetPoint(SIntPair point, SIntPair offset)
 {
-  return SIntPair{a.x + b.x, a.y + b.y};
+  return SIntPair{point.x + offset.x, point.y + offset.y};
 }
 
 // A sequence of the program's table by name; null when it has none or it
@@ -135,7 +135,7 @@ bool CTeamDisplayWindow::MemberPoint(int entry, SUiPoint& point) const
   }
   COrvaneTeamSelectionMenu* layout = m_screen.GetLayout();
   const SIntPair offset = layout != nullptr ? layout->GetTeamSelectionMemberOffsetPos() : SIntPair{0, 0};
-  const SIntPair at = room->GetPlace(static_cast<std::uint32_t>(entry)) + offset;
+  const SIntPair at = OffsetPoint(room->GetPlace(static_cast<std::uint32_t>(entry)), offset);
   point = SUiPoint{at.x, at.y};
   return true;
 }
@@ -307,14 +307,14 @@ void CTeamDisplayWindow::DrawPadMarkers(CFrameInterface* target)
   if (room == nullptr || marker == nullptr) {
     return;
   }
-  const SIntPair offset =
-      layout != nullptr ? layout->GetTeamSelectionMemberOffsetPos() + layout->GetTeamSelectionMemberSelectOffsetPos()
-                        : SIntPair{0, 0};
+  const SIntPair offset = layout != nullptr ? OffsetPoint(layout->GetTeamSelectionMemberOffsetPos(),
+                                                          layout->GetTeamSelectionMemberSelectOffsetPos())
+                                            : SIntPair{0, 0};
   const int pads = std::min(static_cast<int>(room->GetPlaceCount()), m_screen.GetMaxMembers());
   for (int pad = 0; pad < pads; ++pad) {
     if (pad != m_selectedEntry) {
-      DrawWithAlpha(target, marker, room->GetPlace(static_cast<std::uint32_t>(pad)) + offset, m_marker->GetBlitter(),
-                    kPadMarkerAlpha);
+      DrawWithAlpha(target, marker, OffsetPoint(room->GetPlace(static_cast<std::uint32_t>(pad)), offset),
+                    m_marker->GetBlitter(), kPadMarkerAlpha);
     }
   }
 }
