@@ -214,14 +214,7 @@ TEST_F(BriefingScreenTest, TwoPlayersEndTheBriefingTogether)
   ASSERT_NO_FATAL_FAILURE(MakeJoinedGames(host, client));
   std::unique_ptr<CBriefingScreen> hostScreen = Open<CBriefingScreen>(*host);
   std::unique_ptr<CBriefingScreen> clientScreen = Open<CBriefingScreen>(*client);
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      Step(*client, *clientScreen);
-      client->Render();
-      Step(*host, *hostScreen);
-      host->Render();
-    }
-  };
+  const auto frames = [&](int count) { StepJoined(*host, *hostScreen, *client, *clientScreen, count); };
   frames(2);
   Click(*hostScreen, hostScreen->GetEndBriefingButton());
   frames(5);

@@ -305,14 +305,7 @@ TEST_F(TeamSelectionScreenTest, TwoPlayersSeeTheSameTeamAndTheClientsButtonsStay
   std::unique_ptr<CTeamSelectionScreen> hostScreen = Open<CTeamSelectionScreen>(*host);
   std::unique_ptr<CTeamSelectionScreen> clientScreen = Open<CTeamSelectionScreen>(*client);
   EXPECT_EQ(clientScreen->GetContinueButton(), nullptr);
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      Step(*client, *clientScreen);
-      client->Render();
-      Step(*host, *hostScreen);
-      host->Render();
-    }
-  };
+  const auto frames = [&](int count) { StepJoined(*host, *hostScreen, *client, *clientScreen, count); };
   frames(2);
   EXPECT_FALSE(clientScreen->GetAddMemberButton()->IsEnabled());
   EXPECT_FALSE(clientScreen->GetRemoveMemberButton()->IsEnabled());

@@ -182,5 +182,18 @@ protected:
     }
   }
 
+  // Frames of two joined games, each running its own screen: the client's
+  // update and rendering, then the host's.
+  template <class TScreen>
+  static void StepJoined(COrvane& host, TScreen& hostScreen, COrvane& client, TScreen& clientScreen, int frames)
+  {
+    for (int i = 0; i < frames; ++i) {
+      Step(client, clientScreen);
+      client.Render();
+      Step(host, hostScreen);
+      host.Render();
+    }
+  }
+
   std::string m_savedSettings;
 };
