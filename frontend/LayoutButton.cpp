@@ -12,8 +12,6 @@
 
 namespace
 {
-constexpr int kCentred = 1;
-
 std::string WithoutAmpersand(const char* caption)
 {
   std::string plain;
@@ -35,7 +33,8 @@ int AcceleratorOf(const char* caption)
   return std::toupper(static_cast<unsigned char>(mark[1]));
 }
 
-CJMenuButton* AddLayoutButton(CJWindow* parent, const char* group, const char* caption, const SMenuButton* record)
+CJMenuButton* AddLayoutButton(CJWindow* parent, const char* group, const char* caption, const SMenuButton* record,
+                              int justification)
 {
   const std::string images = WithoutAmpersand(caption);
   auto* button = new CJMenuButton(FindInterfaceFrame(group, (images + " Default").c_str()), nullptr);
@@ -43,7 +42,7 @@ CJMenuButton* AddLayoutButton(CJWindow* parent, const char* group, const char* c
   CFont* font = record != nullptr ? GetFontTable().GetFont(record->font) : nullptr;
   const int textX = record != nullptr ? record->textPos.x : 0;
   const int textY = record != nullptr ? record->textPos.y : 0;
-  button->SetLabel(Translate(label), textX, textY, font, kCentred, AcceleratorOf(label));
+  button->SetLabel(Translate(label), textX, textY, font, justification, AcceleratorOf(label));
   parent->AddChild(button, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
   if (record != nullptr) {
     button->MoveTo(record->pos.x, record->pos.y);

@@ -9,8 +9,10 @@ class CJMenuButton;
 class CJWindow;
 
 // Added to the parent. Without a record (no layout) the button sits at the
-// corner, labelled with the caption.
-CJMenuButton* AddLayoutButton(CJWindow* parent, const char* group, const char* caption, const SMenuButton* record);
+// corner, labelled with the caption. The label's justification: 1 centred,
+// 2 right.
+CJMenuButton* AddLayoutButton(CJWindow* parent, const char* group, const char* caption, const SMenuButton* record,
+                              int justification = 1);
 
 // The upper-case letter after the first '&'; -1 without one.
 int AcceleratorOf(const char* caption);

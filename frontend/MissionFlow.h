@@ -5,6 +5,8 @@
 // the player's objectives list. The game object implements it and registers
 // itself; without one the screens request nothing and show mission 0.
 
+#include <vector>
+
 class CJWindow;
 class CMissionDescription;
 class CObjectivesList;
@@ -20,6 +22,9 @@ public:
   // The host's own clock on the host, the value it sent on a client.
   virtual float GetDisplayedMissionTime() = 0;
   virtual CObjectivesList* GetPlayerObjectives() = 0;
+  // The live team deleted and made again from the roster indices: the team
+  // the team selection hands to the game.
+  virtual void ResetTeamAndRespawn(const std::vector<int>& rosterIndices) = 0;
 };
 
 void SetMissionFlow(CMissionFlow* flow);

@@ -4,6 +4,7 @@
 #include "frontend/MissionFlow.h"
 #include "graphics/ScreenFrame.h"
 #include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneSaveData.h"
 #include "net/NetPacket.h"
 #include "net/NetSession.h"
 #include "world/LayerGame.h"
@@ -20,6 +21,17 @@ CMissionFlow* FindFlow(CLayerGame* game)
 {
   auto* flow = dynamic_cast<CMissionFlow*>(game);
   return flow != nullptr ? flow : GetMissionFlow();
+}
+
+COrvaneSaveData* FindLiveState(CLayerGame* game)
+{
+  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+}
+
+CMissionDescription* FindCurrentMission(CLayerGame* game)
+{
+  COrvaneSaveData* state = FindLiveState(game);
+  return state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
 }
 
 namespace

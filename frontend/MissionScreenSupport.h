@@ -5,13 +5,18 @@
 
 class CControlLock;
 class CLayerGame;
+class CMissionDescription;
 class CMissionFlow;
 class CNetMessage;
+class COrvaneSaveData;
 
 namespace MissionScreen
 {
 // The game's own, else the one registered.
 CMissionFlow* FindFlow(CLayerGame* game);
+// The game's live state and its current mission; null when it has none.
+COrvaneSaveData* FindLiveState(CLayerGame* game);
+CMissionDescription* FindCurrentMission(CLayerGame* game);
 // The local player's controls of the game (counted).
 void LockControls(CLayerGame* game);
 void UnlockControls(CLayerGame* game);

@@ -4,9 +4,11 @@
 #include "frontend/TeamAddMemberMessage.h"
 #include "frontend/TeamChosenMessage.h"
 #include "frontend/TeamRemoveMemberMessage.h"
+#include "frontend/TeamSelectionScreen.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/actions/MissionGame.h"
 #include "net/NetSession.h"
+#include "world/LayerGame.h"
 
 namespace
 {
@@ -21,7 +23,12 @@ void SetOpenTeamSelection(ITeamSelectionReceiver* receiver)
 
 ITeamSelectionReceiver* GetOpenTeamSelection()
 {
-  return g_openTeamSelection;
+  // A host and its client may share one process (the loopback session):
+  // each game's messages reach its own screen.
+  if (g_openTeamSelection != nullptr) {
+    return g_openTeamSelection;
+  }
+  return CTeamSelectionScreen::FindOpen(GetLayerGame());
 }
 
 bool IsTeamMessageFromHost(int player)

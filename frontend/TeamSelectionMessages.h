@@ -22,7 +22,8 @@ public:
   virtual void ReceiveMemberRemoved(int rosterIndex) = 0;
 };
 
-// The open screen; null while none is open.
+// The receiver set here, else the team selection screen open for the game
+// being served; null while none is open.
 void SetOpenTeamSelection(ITeamSelectionReceiver* receiver);
 ITeamSelectionReceiver* GetOpenTeamSelection();
 

@@ -30,17 +30,18 @@ public:
   virtual void FadeMusic(float seconds, int track) = 0;
 };
 
-// The game's own: the main menu through the game object, movies, fades and
-// music through the application. First version: the briefing, team
-// selection, debriefing and lobby screens come with the front end; until
-// then their step closes the asking window only.
+// The game's own: the main menu through the game object, the team
+// selection in the asking window's place, movies, fades and music through
+// the application. First version: the briefing, debriefing and lobby
+// screens come with the front end; until then their step closes the asking
+// window only.
 class CGameFlowScreens : public IGameFlowScreens
 {
 public:
   explicit CGameFlowScreens(COrvane& game) : m_game(game) {}
 
   void ShowBriefing(CJWindow* window) override { CloseWindow(window); }
-  void ShowTeamSelection(CJWindow* window) override { CloseWindow(window); }
+  void ShowTeamSelection(CJWindow* window) override;
   void ShowMainMenu(CJWindow* window, bool showCredits) override;
   void ShowNetLobby(CJWindow* window) override { CloseWindow(window); }
   void ShowDebriefing(CJWindow* window) override { CloseWindow(window); }

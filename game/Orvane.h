@@ -710,7 +710,7 @@ public:
   // "Current Team Member" refilled with its indices (none for an empty list).
   void ResetTeam(const std::vector<int>& rosterIndices);
   // Every live member deleted first.
-  void ResetTeamAndRespawn(const std::vector<int>& rosterIndices);
+  void ResetTeamAndRespawn(const std::vector<int>& rosterIndices) override;
   // Deletes every member of the live "Current Team", last first.
   void DeleteCurrentTeam();
   // Ordered in place by each roster entry's rank ("Sort Order", lowest

@@ -182,15 +182,11 @@ void COrvane::PreloadLiveGameState(CLoadingPictures*)
   m_saveData->ResetProperties();
 }
 
-// Every background is read now (a missing file written with its defaults),
-// so that the team selection reads none while it runs.
+// The list is filled now; its entries name sequences, so they are read
+// with the character definitions, after the layer game has listed them.
 void COrvane::PreloadQuellorBackgrounds(CLoadingPictures*)
 {
-  CDefinitionTable& backgrounds = GetQuellorBackgroundTable();
-  backgrounds.Fill();
-  for (int i = 0; i < backgrounds.GetEntryCount(); ++i) {
-    backgrounds.GetEntry(i);
-  }
+  GetQuellorBackgroundTable().Fill();
 }
 
 void COrvane::PreloadCharacterTables(CLoadingPictures*)
@@ -244,6 +240,12 @@ void COrvane::PreloadMinimapFrames(CLoadingPictures*)
 void COrvane::PreloadCharacterDefinitions(CLoadingPictures*)
 {
   LoadCharacterDefinitions();
+  // Every background is read now (a missing file written with its
+  // defaults), so that the team selection reads none while it runs.
+  CDefinitionTable& backgrounds = GetQuellorBackgroundTable();
+  for (int i = 0; i < backgrounds.GetEntryCount(); ++i) {
+    backgrounds.GetEntry(i);
+  }
 }
 
 void COrvane::PreloadVisionCursor(CLoadingPictures*)

@@ -27,6 +27,8 @@ public:
   bool ShowsBriefing() const { return m_showBriefing != 0; }
   bool ShowsTeamSelection() const { return m_showTeamSelection != 0; }
   bool ShowsDebriefing() const { return m_showDebriefing != 0; }
+  // The entry of the quellor-background list the team selection shows.
+  int GetQuellorBackground() const { return m_quellorBackground; }
   bool EndsGameAfterMission() const { return m_endGameAfterMission != 0; }
   int GetBriefingMovie() const { return m_briefingMovie; }
   bool LoopsBriefingMovie() const { return m_loopBriefingMovie != 0; }

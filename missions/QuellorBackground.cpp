@@ -57,10 +57,24 @@ void CQuellorBackground::ResetProperties()
   }
 }
 
+CNernie* CQuellorBackground::GetNernie(std::uint32_t index) const
+{
+  return m_nernies[index].Get();
+}
+
 CDefinitionTable& GetQuellorBackgroundTable()
 {
   static CQuellorBackgroundList table;
   return table;
+}
+
+CQuellorBackground* FindQuellorBackground(int entry)
+{
+  CDefinitionTable& table = GetQuellorBackgroundTable();
+  if (entry < 0 || entry >= table.GetEntryCount() || table.IsItemLoading(entry)) {
+    return nullptr;
+  }
+  return dynamic_cast<CQuellorBackground*>(table.GetEntry(entry));
 }
 
 namespace

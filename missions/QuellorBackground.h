@@ -32,6 +32,8 @@ public:
   std::uint32_t GetPlaceCount() const { return m_positions.GetCount(); }
   const SIntPair& GetPlace(std::uint32_t index) const { return m_positions[index]; }
   std::uint32_t GetNernieCount() const { return m_nernies.GetCount(); }
+  // Null for an empty element.
+  CNernie* GetNernie(std::uint32_t index) const;
 
 private:
   std::uint8_t m_showQuellorEffect = 1;
@@ -44,3 +46,5 @@ private:
 // The list "Quellor Background" over the folder "Quellor Backgrounds";
 // entries load on first use (an index beyond the list gives entry 0).
 CDefinitionTable& GetQuellorBackgroundTable();
+// The entry, loaded on first use; null when the list has no such entry.
+CQuellorBackground* FindQuellorBackground(int entry);

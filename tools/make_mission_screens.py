@@ -13,6 +13,16 @@ interface frame table names them (folder/name.tga below the target folder):
   Debriefing/Debriefing Text Background  600 x 150: the text panel
   Debriefing/Portrait Background    64 x 64
   Debriefing/<Button> Default       96 x 20 buttons: Continue, Replay
+  Team Selection/Background         640 x 480: a dark green gradient
+  Team Selection/Character Background   300 x 200: the character page
+  Team Selection/Inventory Background   300 x 200: the inventory page
+  Team Selection/Portrait Background    64 x 64
+  Team Selection/<Button> Default   96 x 20 buttons: Add Member, Remove
+                                    Member, Exit, Inventory, Character,
+                                    Briefing, Continue
+  Roster Window/Team Roster Background  240 x 180: the roster
+  Roster Window/Icon Background     36 x 36, and Icon Select Background
+  Roster Window/Item Frame          32 x 32, and Selected Icon Background
 
 Every run writes the same bytes (opaque 24-bit pixels, run-length TGA, top
 row first): nothing of a screen's pictures is see-through, and opaque
@@ -78,7 +88,18 @@ def main():
     write(folder, "Debriefing", "Portrait Background", panel(64, 64, (110, 60, 20), (240, 200, 150)))
     for button in ("Continue", "Replay"):
         write(folder, "Debriefing", button + " Default", panel(96, 20, (120, 40, 40), (250, 180, 170)))
-    # The quit question both screens ask.
+    write(folder, "Team Selection", "Background", gradient(640, 480, (10, 50, 30), (0, 15, 5)))
+    for page in ("Character Background", "Inventory Background"):
+        write(folder, "Team Selection", page, panel(300, 200, (20, 70, 50), (150, 230, 190)))
+    write(folder, "Team Selection", "Portrait Background", panel(64, 64, (20, 110, 80), (150, 230, 200)))
+    for button in ("Add Member", "Remove Member", "Exit", "Inventory", "Character", "Briefing", "Continue"):
+        write(folder, "Team Selection", button + " Default", panel(96, 20, (30, 90, 60), (170, 240, 200)))
+    write(folder, "Roster Window", "Team Roster Background", panel(240, 180, (20, 60, 60), (140, 220, 220)))
+    write(folder, "Roster Window", "Icon Background", panel(36, 36, (30, 40, 70), (120, 140, 200)))
+    write(folder, "Roster Window", "Icon Select Background", panel(36, 36, (90, 80, 20), (250, 230, 120)))
+    write(folder, "Roster Window", "Item Frame", panel(32, 32, (30, 30, 50), (120, 120, 170)))
+    write(folder, "Roster Window", "Selected Icon Background", panel(32, 32, (80, 70, 20), (240, 220, 120)))
+    # The quit question the screens ask.
     write(folder, "Confirm Dialog", "Background", panel(400, 160, (30, 30, 40), (160, 160, 190)))
     for button in ("Yes", "No"):
         write(folder, "Confirm Dialog", button, panel(96, 20, (40, 60, 130), (170, 190, 250)))

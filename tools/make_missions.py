@@ -119,7 +119,7 @@ def mission(name, map_name, brief, debrief, objectives, lobby):
     out.value("Show Briefing", 1)
     out.value("Show Team Selection", 1)
     out.value("Show Debriefing", 1)
-    out.value("Quellor Background", "")
+    out.value("Quellor Background", "Quellor Room")
     out.value("End Game After Mission", 0)
     out.value("Map Name", map_name)
     out.value("Briefing Movie", "!None.bik")

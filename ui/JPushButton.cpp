@@ -26,12 +26,20 @@ CJPushButton::CJPushButton(CJWindow* parent, const char* caption, CJPushButton* 
   if (partner == nullptr) {
     SetTabStop(true);
   } else {
-    partner->SetTabStop(false);
-    m_next = partner->m_next != nullptr ? partner->m_next : partner;
-    partner->m_next = this;
+    JoinGroup(partner);
   }
   SetFramed(true);
   SetActivatable(true);
+}
+
+void CJPushButton::JoinGroup(CJPushButton* partner)
+{
+  if (partner == nullptr || InGroup()) {
+    return;
+  }
+  partner->SetTabStop(false);
+  m_next = partner->m_next != nullptr ? partner->m_next : partner;
+  partner->m_next = this;
 }
 
 CJPushButton::~CJPushButton()

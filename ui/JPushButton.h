@@ -47,6 +47,9 @@ public:
   bool IsPressed() const { return m_pressed; }
   bool IsHovered() const { return m_hover; }
   CJPushButton* GetNextGroupMember() const { return m_next; }
+  // Joins the partner's group after it made (what the constructor's partner
+  // does, for buttons a factory makes without one).
+  void JoinGroup(CJPushButton* partner);
 
   void Draw(CFrameInterface* target) override;
   bool MouseDown(int button, SUiPoint point) override;

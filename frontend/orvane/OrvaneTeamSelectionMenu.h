@@ -29,8 +29,8 @@ public:
   SIntPair& GetRosterIconPos() { return m_rosterIconPos; }
   SIntPair& GetRosterIconOffsetPos() { return m_rosterIconOffsetPos; }
   SIntPair& GetRosterTitlePos() { return m_rosterTitlePos; }
-  std::int32_t GetRosterIconYSpacing() const { return m_rosterIconYSpacing; }
-  std::int32_t GetRosterIconWidth() const { return m_rosterIconWidth; }
+  const std::int32_t& GetRosterIconYSpacing() const { return m_rosterIconYSpacing; }
+  const std::int32_t& GetRosterIconWidth() const { return m_rosterIconWidth; }
   SIntPair& GetCharacterDisplayPos() { return m_characterDisplayPos; }
   SIntPair& GetPortraitDisplayPos() { return m_portraitDisplayPos; }
   SIntPair& GetInfoDisplayPos() { return m_infoDisplayPos; }
@@ -52,7 +52,7 @@ public:
   SIntPair& GetSkillPos() { return m_skillPos; }
   SIntPair& GetSkillSize() { return m_skillSize; }
   SIntPair& GetClassButtonPos() { return m_classButtonPos; }
-  std::int32_t GetClassButtonSpacing() const { return m_classButtonSpacing; }
+  const std::int32_t& GetClassButtonSpacing() const { return m_classButtonSpacing; }
   bool IsClassButtonVertical() const { return m_classButtonVertical != 0; }
   SIntPair& GetInventoryPos() { return m_inventoryPos; }
   SIntPair& GetInventoryStripPos() { return m_inventoryStripPos; }
@@ -60,7 +60,7 @@ public:
   SIntPair& GetInventoryTitlePos() { return m_inventoryTitlePos; }
   SIntPair& GetInventoryPreviousButtonPos() { return m_inventoryPreviousButtonPos; }
   SIntPair& GetInventoryNextButtonPos() { return m_inventoryNextButtonPos; }
-  std::int32_t GetInventoryIconSpacing() const { return m_inventoryIconSpacing; }
+  const std::int32_t& GetInventoryIconSpacing() const { return m_inventoryIconSpacing; }
   std::uint32_t GetInventoryDisplayTitleYPos() const { return m_inventoryDisplayTitleYPos; }
   SIntPair& GetInventoryDisplayInfo() { return m_inventoryDisplayInfo; }
   std::uint32_t GetInventoryDisplayInfoWrap() const { return m_inventoryDisplayInfoWrap; }

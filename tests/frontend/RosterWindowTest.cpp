@@ -8,6 +8,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/rules/CharacterFolders.h"
+#include "ui/JMenuButton.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,10 @@ namespace
 class CRecordingRosterWindow : public CRosterWindow
 {
 public:
-  CRecordingRosterWindow() : CRosterWindow(nullptr, "Roster", nullptr, nullptr, nullptr, nullptr, nullptr) {}
+  explicit CRecordingRosterWindow(const SRosterWindowLayout& layout = {})
+      : CRosterWindow(nullptr, nullptr, nullptr, layout)
+  {
+  }
 
   std::vector<std::string> calls;
   int onlyMember = -1;
@@ -123,5 +127,32 @@ TEST_F(RosterWindowTest, TheGridsClicksAndFilterAreTheWindows)
   m_window.GetList().MouseUp(0, SUiPoint{4, 4});
   m_window.GetList().RouteMouseDown(0, SUiPoint{5, 5}, captured);
   EXPECT_EQ(m_window.calls, (std::vector<std::string>{"selected 4", "double 0"}));
+}
+TEST_F(RosterWindowTest, ATabPerFieldStepsAcrossAndAClickSelectsItEvenWhenSelected)
+{
+  SIntPair base{10, 5};
+  std::int32_t step = 30;
+  SRosterWindowLayout layout;
+  layout.tabBase = &base;
+  layout.tabStep = &step;
+  CRecordingRosterWindow window(layout);
+  ASSERT_EQ(window.GetTabCount(), 2);
+  EXPECT_EQ(window.GetTabPosition(1).x, 40);
+  EXPECT_EQ(window.GetTabPosition(1).y, 5);
+  EXPECT_EQ(window.GetTab(0)->GetChecked(), 1);
+  EXPECT_EQ(window.GetTabSound(0), -1) << "no tab sound in the sound table";
+
+  window.calls.clear();
+  window.OnNotify(window.GetTab(m_medical), CJWindow::kNotifyClick);
+  window.OnNotify(window.GetTab(m_medical), CJWindow::kNotifyClick);
+  EXPECT_EQ(window.GetSelectedTab(), m_medical);
+  EXPECT_EQ(window.GetTab(m_engineering)->GetChecked(), 0);
+  EXPECT_EQ(window.GetTab(m_medical)->GetChecked(), 1);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"selected 1", "selected 1"}));
+
+  step = 50;
+  window.RefreshLayout();
+  EXPECT_EQ(window.GetTabPosition(1).x, 60);
+  EXPECT_EQ(window.GetTab(1)->GetX(), 60);
 }
 } // namespace

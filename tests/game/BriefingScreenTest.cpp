@@ -28,14 +28,6 @@ namespace
 
 constexpr int kMovieFrames = 320;
 
-// A game that records the flow steps its screens ask for.
-class CFlowRecordingGame : public COrvane
-{
-public:
-  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { steps.push_back(code); }
-  std::vector<int> steps;
-};
-
 class BriefingScreenTest : public CMissionScreenTest
 {
 protected:
@@ -171,7 +163,7 @@ TEST_F(BriefingScreenTest, AnEmptyLineShowsTheSampleAndVoiceOversFollowTheSettin
 TEST_F(BriefingScreenTest, EndBriefingAsksTheFlowForTeamSelectionInSinglePlay)
 {
   WriteMission(Script("Script", 1, Line("One")));
-  auto game = std::make_unique<CFlowRecordingGame>();
+  auto game = std::make_unique<CKitFlowRecordingGame>();
   game->GetOrvaneSaveData().SetCurrentMission(0);
   game->GetPlayerViewTable()->AddPlayer(0);
   std::unique_ptr<CBriefingScreen> screen = Open<CBriefingScreen>(*game);
@@ -222,14 +214,7 @@ TEST_F(BriefingScreenTest, TwoPlayersEndTheBriefingTogether)
   ASSERT_NO_FATAL_FAILURE(MakeJoinedGames(host, client));
   std::unique_ptr<CBriefingScreen> hostScreen = Open<CBriefingScreen>(*host);
   std::unique_ptr<CBriefingScreen> clientScreen = Open<CBriefingScreen>(*client);
-  const auto frames = [&](int count) {
-    for (int i = 0; i < count; ++i) {
-      Step(*client, *clientScreen);
-      client->Render();
-      Step(*host, *hostScreen);
-      host->Render();
-    }
-  };
+  const auto frames = [&](int count) { StepJoined(*host, *hostScreen, *client, *clientScreen, count); };
   frames(2);
   Click(*hostScreen, hostScreen->GetEndBriefingButton());
   frames(5);

@@ -217,8 +217,9 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
     int loaded;
   };
   const SWaiting waiting[] = {
-      // The pause indicator is the one the game's preload takes at once.
-      {"sequences", GetSequenceTable(), 4, 1},
+      // The pause indicator is the one the game's preload takes at once;
+      // four of the eight are the quellor room's.
+      {"sequences", GetSequenceTable(), 8, 1},
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
       {"ground textures", GetGroundTextureTable(), 4, 0},
       // Model 0 names its description script: its first use.

@@ -1,5 +1,5 @@
 #pragma once
-// The scene of the mission screens (briefing, debriefing) on the capture
+// The scene of the mission screens (briefing, team selection, debriefing) on the capture
 // sound output, in a fresh current folder: the screens' pictures drawn by
 // tools/make_mission_screens.py and named in the interface frame table, the
 // dialog script "Brief" (lines "One", "Two", "Three" and "Blank" without
@@ -31,6 +31,15 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+
+// A game that records the flow steps its screens ask for.
+class CKitFlowRecordingGame : public COrvane
+{
+public:
+  void AdvanceGameFlow(CJWindow* /*window*/, int code) override { steps.push_back(code); }
+  std::vector<int> steps;
+};
 
 class CMissionScreenTest : public CSoundTest
 {
@@ -57,6 +66,22 @@ protected:
         "Debriefing/Portrait Background",
         "Debriefing/Continue Default",
         "Debriefing/Replay Default",
+        "Team Selection/Background",
+        "Team Selection/Character Background",
+        "Team Selection/Inventory Background",
+        "Team Selection/Portrait Background",
+        "Team Selection/Add Member Default",
+        "Team Selection/Remove Member Default",
+        "Team Selection/Exit Default",
+        "Team Selection/Inventory Default",
+        "Team Selection/Character Default",
+        "Team Selection/Briefing Default",
+        "Team Selection/Continue Default",
+        "Roster Window/Team Roster Background",
+        "Roster Window/Icon Background",
+        "Roster Window/Icon Select Background",
+        "Roster Window/Item Frame",
+        "Roster Window/Selected Icon Background",
         "Confirm Dialog/Background",
         "Confirm Dialog/Yes",
         "Confirm Dialog/No",
@@ -154,6 +179,19 @@ protected:
   {
     for (int i = 0; i < frames; ++i) {
       game.RunAsCurrentGame([&] { screen.Update(kFrameStep); });
+    }
+  }
+
+  // Frames of two joined games, each running its own screen: the client's
+  // update and rendering, then the host's.
+  template <class TScreen>
+  static void StepJoined(COrvane& host, TScreen& hostScreen, COrvane& client, TScreen& clientScreen, int frames)
+  {
+    for (int i = 0; i < frames; ++i) {
+      Step(client, clientScreen);
+      client.Render();
+      Step(host, hostScreen);
+      host.Render();
     }
   }
 

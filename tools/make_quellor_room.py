@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Draws the team selection's quellor room into data/:
+
+(each sequence a folder of frames named after it with a leading '-')
+
+  Sequences/-Quellor Room/     320 x 200: a dark deck with six pads whose
+                               rings glow in turn, 4 frames at 4 a second
+  Sequences/-Quellor Light/    a 12 x 12 signal lamp blinking, 4 frames
+  Sequences/-Quellor Effect/   32 x 32 blue shimmer the beaming members are
+                               skinned with, 4 frames
+  Sequences/-Quellor Overlay/  a 32 x 64 column of light rising over a pad,
+                               8 frames at 8 a second, centred
+  Quellor Backgrounds/Quellor Room.txt   the room: the background sequence,
+                               the six pads, the effect on, and the lamp as
+                               its decoration
+
+Every run writes the same bytes. Usage: tools/make_quellor_room.py [data folder]
+(default: data/ beside tools/)
+"""
+
+import math
+import os
+import sys
+
+import tga_writer
+
+ROOM_WIDTH = 320
+ROOM_HEIGHT = 200
+PADS = [(70, 80), (160, 80), (250, 80), (70, 150), (160, 150), (250, 150)]
+PAD_RADIUS = 22
+
+
+def write_text(path, lines):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+
+
+def write_sequence(folder, frames, fps, centred):
+    os.makedirs(folder, exist_ok=True)
+    for i, rows in enumerate(frames):
+        with open(os.path.join(folder, "%03d.tga" % i), "wb") as f:
+            f.write(tga_writer.rle_tga(len(rows[0]), len(rows), 32, 0x28, rows))
+    lines = ["CSequence", "{", "\tFrames Per Second=%d" % fps]
+    if centred:
+        lines.append("\tCenter Hot Spot=1")
+    write_text(os.path.join(folder, "Properties.txt"), lines + ["}"])
+
+
+def bgra(colour, alpha=255):
+    return (colour[2], colour[1], colour[0], alpha)
+
+
+def room_frame(lit):
+    rows = []
+    for y in range(ROOM_HEIGHT):
+        row = []
+        for x in range(ROOM_WIDTH):
+            # Deck plates: a grid of slightly lighter seams.
+            shade = 34 if (x % 40 == 0 or y % 40 == 0) else 24
+            colour = (shade, shade + 4, shade + 12)
+            for index, (px, py) in enumerate(PADS):
+                distance = math.hypot((x - px) / 1.0, (y - py) / 0.5)
+                if distance < PAD_RADIUS - 4:
+                    colour = (50, 60, 80)
+                elif distance < PAD_RADIUS:
+                    glow = 220 if index % 4 == lit else 120
+                    colour = (40, glow, glow + 20 if glow < 235 else 255)
+            row.append(bgra(colour))
+        rows.append(row)
+    return rows
+
+
+def lamp_frame(on):
+    rows = []
+    for y in range(12):
+        row = []
+        for x in range(12):
+            inside = math.hypot(x - 5.5, y - 5.5) < 5
+            colour = (250, 90, 40) if on else (90, 30, 20)
+            row.append(bgra(colour) if inside else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def shimmer_frame(phase):
+    rows = []
+    for y in range(32):
+        row = []
+        for x in range(32):
+            wave = math.sin((x + 2 * y) * 0.4 + phase * math.pi / 2) * 0.5 + 0.5
+            level = int(120 + 120 * wave)
+            row.append(bgra((level // 3, level // 2 + 40, level)))
+        rows.append(row)
+    return rows
+
+
+def beam_frame(step):
+    rows = []
+    top = 64 - 8 * (step + 1)
+    for y in range(64):
+        row = []
+        for x in range(32):
+            width = 1.0 - abs(x - 15.5) / 16.0
+            alpha = int(200 * width) if y >= top else 0
+            row.append(bgra((180, 230, 255), max(0, alpha)))
+        rows.append(row)
+    return rows
+
+
+def room_text():
+    lines = ["CQuellorBackground", "{", "\tBackground Sequence=Quellor Room", "\tPosition=Array", "\t{",
+             "\t\tItem Count=%d" % len(PADS)]
+    lines += ["\t\tPosition=%d,%d" % pad for pad in PADS]
+    lines += ["\t}", "\tShow Quellor Effect=1", "\tNernie=Array", "\t{", "\t\tItem Count=1",
+              "\t\tNernie=CSequenceNernie", "\t\t{", "\t\t\tPosition=300,10", "\t\t\tSequence=Quellor Light", "\t\t}",
+              "\t}", "}"]
+    return lines
+
+
+def main():
+    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    sequences = os.path.join(data, "Sequences")
+    write_sequence(os.path.join(sequences, "-Quellor Room"), [room_frame(lit) for lit in range(4)], 4, False)
+    write_sequence(os.path.join(sequences, "-Quellor Light"), [lamp_frame(i % 2 == 0) for i in range(4)], 2, False)
+    write_sequence(os.path.join(sequences, "-Quellor Effect"), [shimmer_frame(i) for i in range(4)], 12, False)
+    write_sequence(os.path.join(sequences, "-Quellor Overlay"), [beam_frame(i) for i in range(8)], 8, True)
+    write_text(os.path.join(data, "Quellor Backgrounds", "Quellor Room.txt"), room_text())
+
+
+if __name__ == "__main__":
+    main()
