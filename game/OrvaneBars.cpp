@@ -100,7 +100,8 @@ void COrvane::ShowDialogText(const CDialogLine* line, const char* voicePath, int
     window->ClearInfoTime();
     return;
   }
-  window->ShowLine(line->GetText(), icon, voicePath != nullptr ? voicePath : "");
+  m_saveData->SetInfoTextRef(line, static_cast<std::uint32_t>(icon), this);
+  window->ShowLine(voicePath != nullptr ? voicePath : "");
 }
 
 void COrvane::SetTeamBarFlags(int selectedBits, int voiceBits)
