@@ -233,6 +233,7 @@ void COrvane::ActivateGameMode()
   SetupScrollRegions();
   CreateGameBars();
   CreateDialogWindow();
+  CreateChatWindows();
 }
 
 CDialogWindow* COrvane::CreateDialogWindow()

@@ -729,6 +729,11 @@ public:
   // The bars made anew, the inventory bar first, each opened in front of the
   // root window (none without one).
   void CreateGameBars();
+  // The chat input line and output list made anew, opened in front of the
+  // root window and hidden until they have something to show.
+  void CreateChatWindows();
+  // The chat input's text as the local player's chat message to the host.
+  void SendChatText(const char* text) override;
 
   // --- Mission (OrvaneMission.cpp) ---
   // The local player's objectives window lines, as the host sent them.

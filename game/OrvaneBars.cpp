@@ -3,12 +3,15 @@
 
 #include "game/Orvane.h"
 
+#include "frontend/ChatInputLine.h"
+#include "frontend/ChatOutputList.h"
 #include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/OpenTopLevelWindow.h"
 #include "frontend/TeamBar.h"
 #include "game/CenterOnMemberMessage.h"
+#include "game/ChatMessage.h"
 #include "game/GamePlayerTable.h"
 #include "game/MemberClickMessage.h"
 #include "game/MemberOrderMessage.h"
@@ -156,4 +159,22 @@ void COrvane::CreateGameBars()
 {
   MakeBar<CInventoryBar>(GetGameInventoryBar());
   MakeBar<CTeamBar>(GetGameTeamBar());
+}
+
+void COrvane::CreateChatWindows()
+{
+  for (CJWindow* window : {static_cast<CJWindow*>(MakeBar<CChatInputLine>(GetGameChatInputLine())),
+                           static_cast<CJWindow*>(MakeBar<CChatOutputList>(GetGameChatOutputList()))}) {
+    if (window != nullptr) {
+      window->Show(false);
+    }
+  }
+}
+
+void COrvane::SendChatText(const char* text)
+{
+  // Unlike the commands, chat goes out whether or not a map is in play.
+  if (CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0)) {
+    CChatMessage::GetInstance().Write(view->playerToHost, text);
+  }
 }

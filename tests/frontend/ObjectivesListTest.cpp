@@ -17,6 +17,7 @@
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"
+#include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
 #include "ui/WindowResources.h"
 
@@ -71,6 +72,9 @@ protected:
       CFrame frame;
       frame.Create(kStatePictureWidth, kStatePictureHeight, 16);
       frame.FillRect(CRect(0, 0, kStatePictureWidth, kStatePictureHeight), &color);
+      // Run-length encoded, as the game loads its pictures: such frames take
+      // the blitter's alpha.
+      ASSERT_TRUE(EncodeFrameRunLength(frame, SRunLengthOptions{}));
       ASSERT_TRUE(frame.SaveFrameFile(("Cache/" + entry + ".frm16").c_str(), kOpenMakeFolders));
       names.push_back(entry.c_str());
     }
@@ -125,6 +129,7 @@ protected:
   CFrame m_picture;
 };
 
+const CColor kDisabledColor(120, 120, 120, 255);
 const CColor kIncompleteColor(240, 200, 40, 255);
 const CColor kCompletedColor(40, 220, 60, 255);
 const CColor kFailedColor(230, 40, 40, 255);
@@ -170,6 +175,10 @@ TEST_F(ObjectivesListTest, ADisabledLineDrawsAtHalfTheCurrentOpacityAndLeavesItA
   }
   EXPECT_FLOAT_EQ(GetWindowResources().GetInterfaceBlitter().GetAlpha(), blitterAlpha);
   CompareWithKept("objectives_disabled_faded");
+  // 0.8 x 0.5 of the grey picture over black: neither missing nor whole.
+  EXPECT_EQ(FirstRowOf(0, kDisabledColor), -1);
+  const int pictureRow = kHeadingFontHeight + 2;
+  EXPECT_NE(m_picture.GetPixelIndex(0, pictureRow), 0u);
 }
 
 TEST_F(ObjectivesListTest, AWrappedLineIsCentredOnItsTextAndAShortOneAdvancesByItsPicture)
