@@ -2,9 +2,12 @@
 // What the in-game bars ask of the game: the player commands they send to the
 // host (team-bar clicks, hovers and item uses, the chosen inventory item),
 // the info pop-up they close, whether an item waits for its target, the
-// cursor of the playfield, and the dialog window that shows the members'
-// responses as text. The game object implements it and registers
-// itself; without one the bars send nothing.
+// cursor of the playfield, the dialog window that shows the members'
+// responses as text, and what the dialog and chat windows send and receive.
+// The game object implements it and registers itself; without one the bars
+// send nothing.
+
+#include <functional>
 
 class CDialogLine;
 class CSequence;
@@ -28,6 +31,13 @@ public:
   // A member's spoken response shown as its dialog-script line with the
   // member's icon, when voice-overs are off; no line lets the window close.
   virtual void ShowDialogText(const CDialogLine* line, const char* voicePath, int icon) = 0;
+  // The dialog window's click: the view jumps to the last event (or the
+  // active process is cancelled).
+  virtual void SendJumpToEvent() {}
+  // The chat input's line, sent to the host as the local player's chat message.
+  virtual void SendChatText(const char* /*text*/) {}
+  // Where the received chat lines go; an empty function drops them.
+  virtual void SetTextLineHandler(std::function<void(const char*)> /*handler*/) {}
 };
 
 void SetInGameCommands(CInGameCommands* commands);

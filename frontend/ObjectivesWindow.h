@@ -1,11 +1,7 @@
 #pragma once
-// CObjectivesWindow: the window that shows the player's objectives list
-// inside the area a screen definition gives it, following that definition's
-// size, position and line spacing.
-//
-// A first version: each line's text word-wrapped in "Orvane Small" with the
-// spacing between lines; the primary and secondary headings and the state
-// pictures come with the objectives menu.
+// CObjectivesWindow: the window that shows the objectives list inside the
+// area a screen definition gives it, following that definition's size,
+// position and line spacing.
 
 #include "frontend/MenuWindow.h"
 
@@ -18,7 +14,8 @@ class CObjectivesWindow : public CMenuWindow
 public:
   CObjectivesWindow(CJWindow* parent, const SIntPair* size, const SIntPair* position, const std::uint32_t* spacing);
   bool OnMouse(SUiPoint point, SUiPoint movement, unsigned buttons, CSequence*& cursor) override;
-  void DrawFace(CFrameInterface* target) override;
+  // The menu window's own drawing, then the list from its top.
+  void Draw(CFrameInterface* target) override;
 
 private:
   const std::uint32_t* m_spacing;

@@ -246,7 +246,7 @@ std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 
 CDialogWindow* COrvane::CreateDialogWindow()
 {
-  m_dialogWindow = std::make_unique<CDialogWindow>();
+  m_dialogWindow = std::make_unique<CDialogWindow>(nullptr, this);
   return m_dialogWindow.get();
 }
 
@@ -293,7 +293,8 @@ void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
   }
   const std::string voicePath =
       GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
-  m_dialogWindow->ShowLine(dialogLine->GetText(), portrait, voicePath.c_str());
+  m_saveData->SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
+  m_dialogWindow->ShowLine(voicePath.c_str());
 }
 
 void COrvane::SendOmnivexTextToPlayer(const char* text, int player)

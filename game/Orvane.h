@@ -809,6 +809,12 @@ public:
   // The bars made anew, the inventory bar first, each opened in front of the
   // root window (none without one).
   void CreateGameBars();
+  // The chat input line and output list made anew, opened in front of the
+  // root window and hidden until they have something to show.
+  void CreateChatWindows();
+  void DestroyChatWindows();
+  // The chat input's text as the local player's chat message to the host.
+  void SendChatText(const char* text) override;
 
   // --- Mission (OrvaneMission.cpp) ---
   // The local player's objectives window lines, as the host sent them.
@@ -833,7 +839,7 @@ public:
 
   // --- Game-script processes (OrvaneGameScript.cpp) ---
   // Player 0's request to skip the running process, served at the next step.
-  void SendJumpToEvent() { m_jumpRequest = true; }
+  void SendJumpToEvent() override { m_jumpRequest = true; }
   bool IsJumpRequested() const { return m_jumpRequest; }
   // The layer game's part, then the live state.
   bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
@@ -933,10 +939,11 @@ public:
   // Received text lines are kept until the next step hands them, oldest
   // first, to the line handler; without a handler they are dropped then.
   void QueueTextLine(const char* text);
-  void SetTextLineHandler(std::function<void(const char*)> handler);
+  void SetTextLineHandler(std::function<void(const char*)> handler) override;
   void DeliverTextLines();
-  // An info text on the dialog window for 2.5 seconds more; null or empty
-  // lets the window close. The text is shown as it is, never as a format.
+  // The live state's info text (its macros expanded) on the dialog window
+  // for 2.5 seconds more; null or empty lets the window close. The text is
+  // never used as a format.
   void SetInfoText(const char* text, int icon);
   // The markers of the player's map (every player's for -1), two bytes each,
   // once after every change of them or of the player's map: the host's own

@@ -3,12 +3,15 @@
 
 #include "game/Orvane.h"
 
+#include "frontend/ChatInputLine.h"
+#include "frontend/ChatOutputList.h"
 #include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/OpenTopLevelWindow.h"
 #include "frontend/TeamBar.h"
 #include "game/CenterOnMemberMessage.h"
+#include "game/ChatMessage.h"
 #include "game/GamePlayerTable.h"
 #include "game/MemberClickMessage.h"
 #include "game/MemberOrderMessage.h"
@@ -100,7 +103,8 @@ void COrvane::ShowDialogText(const CDialogLine* line, const char* voicePath, int
     window->ClearInfoTime();
     return;
   }
-  window->ShowLine(line->GetText(), icon, voicePath != nullptr ? voicePath : "");
+  m_saveData->SetInfoTextRef(line, static_cast<std::uint32_t>(icon), this);
+  window->ShowLine(voicePath != nullptr ? voicePath : "");
 }
 
 void COrvane::SetTeamBarFlags(int selectedBits, int voiceBits)
@@ -155,4 +159,34 @@ void COrvane::CreateGameBars()
 {
   MakeBar<CInventoryBar>(GetGameInventoryBar());
   MakeBar<CTeamBar>(GetGameTeamBar());
+}
+
+void COrvane::CreateChatWindows()
+{
+  for (CJWindow* window : {static_cast<CJWindow*>(MakeBar<CChatInputLine>(GetGameChatInputLine())),
+                           static_cast<CJWindow*>(MakeBar<CChatOutputList>(GetGameChatOutputList()))}) {
+    if (window != nullptr) {
+      window->Show(false);
+    }
+  }
+  SetChatInputLine(GetGameChatInputLine());
+}
+
+void COrvane::DestroyChatWindows()
+{
+  SetChatInputLine(nullptr);
+  for (CJWindow* window :
+       {static_cast<CJWindow*>(GetGameChatInputLine()), static_cast<CJWindow*>(GetGameChatOutputList())}) {
+    if (window != nullptr) {
+      window->Destroy();
+    }
+  }
+}
+
+void COrvane::SendChatText(const char* text)
+{
+  // Unlike the commands, chat goes out whether or not a map is in play.
+  if (CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0)) {
+    CChatMessage::GetInstance().Write(view->playerToHost, text);
+  }
 }

@@ -73,9 +73,9 @@ void COrvane::ActivateGameMode()
     m_infoBar = nullptr;
   }
   CreatePauseTimeWindow();
-  // First version: the dialog window stays the game's own, hidden; the chat
-  // input line and output list open after it once they exist.
+  // First version: the dialog window stays the game's own, hidden.
   CreateDialogWindow();
+  CreateChatWindows();
   SetupScrollRegions();
   CLayerGame::ActivateGameMode();
   m_renderingEnabled = false;
@@ -119,8 +119,8 @@ void COrvane::ClearWorld(bool unloadModels)
   CJWindow* pauseTime = GetPauseTimeWindow();
   DestroyTopWindow(pauseTime);
   m_dialogWindow.reset();
-  // First version: the chat windows and the button box go here too once
-  // they exist.
+  DestroyChatWindows();
+  // First version: the button box goes here too once the game opens it.
   // No screen edge scrolls until play builds the regions again.
   m_scrollRegions.Setup(0, 0);
   m_pendingNewGame = false;

@@ -24,13 +24,14 @@ namespace
 class COrvaneNetHandler : public INetGameHandler
 {
 public:
-  void AddObjectiveLine(const char* text, int state, int displayState, bool required, bool clearFirst) override
+  void AddObjectiveLine(const char* text, int state, int /*displayState*/, bool required, bool clearFirst) override
   {
+    // The host sends only the lines to show: a required one is primary.
     if (COrvane* game = GetOrvaneServed()) {
       if (clearFirst) {
         game->GetObjectivesList().Clear();
       }
-      game->GetObjectivesList().Add(text, state, displayState, required);
+      game->GetObjectivesList().Add(text, state, required);
     }
   }
   void PassMenuText(const char* text, bool mode) override

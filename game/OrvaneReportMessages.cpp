@@ -305,11 +305,10 @@ void COrvane::SetInfoText(const char* text, int icon)
     window->ClearInfoTime();
     return;
   }
-  // First version: the live state's info text with its macros comes with the
-  // dialog window's info line; the text is shown as it came, never as a
-  // format.
-  window->ShowLine(text, icon, "");
-  window->AddInfoTime(CDialogWindow::kInfoTextTime - CDialogWindow::kDialogLineTime);
+  // The voice of a line still playing goes on: an info text has none.
+  m_saveData->SetInfoText(text, static_cast<std::uint32_t>(icon), this);
+  window->AddInfoTime(CDialogWindow::kInfoTextTime);
+  window->Show(true);
 }
 
 void COrvane::UpdateClientTeamInfos(float seconds)

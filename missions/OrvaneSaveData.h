@@ -322,6 +322,10 @@ public:
   void GetInfoText(CRefString& text) const { m_infoString.GetVisibleText(text); }
   bool IsInfoTextComplete() const { return m_infoString.IsFinished(); }
   std::uint32_t GetInfoIcon() const { return m_infoIcon; }
+  // "Info Time": how long the dialog window stays open once the line is
+  // typed out and voiced.
+  float GetInfoTime() const { return m_infoTime; }
+  void SetInfoTime(float seconds) { m_infoTime = seconds; }
 
   // --- Process ---
   // The active process ("Debug/Game Script"), owned and saved with the game;

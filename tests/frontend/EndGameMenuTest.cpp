@@ -26,14 +26,14 @@ TEST(EndGameMenuTest, OpensOnceUntilClosed)
 TEST(EndGameMenuTest, TheObjectivesListKeepsItsLinesUntilCleared)
 {
   CObjectivesList list;
-  list.Add("Main", 1, 0, true);
-  list.Add(nullptr, 2, 1, false);
+  list.Add("Main", 1, true);
+  list.Add(nullptr, 2, false);
   ASSERT_EQ(list.GetCount(), 2);
-  EXPECT_EQ(list.GetLines()[0].text, "Main");
-  EXPECT_TRUE(list.GetLines()[0].required);
-  EXPECT_EQ(list.GetLines()[1].text, "");
-  EXPECT_EQ(list.GetLines()[1].state, 2);
-  EXPECT_EQ(list.GetLines()[1].displayState, 1);
+  EXPECT_STREQ(list.GetLine(0).GetText(), "Main");
+  EXPECT_TRUE(list.GetLine(0).IsPrimary());
+  EXPECT_STREQ(list.GetLine(1).GetText(), "");
+  EXPECT_EQ(list.GetLine(1).GetState(), 2);
+  EXPECT_FALSE(list.GetLine(1).IsPrimary());
   list.Clear();
   EXPECT_EQ(list.GetCount(), 0);
 }

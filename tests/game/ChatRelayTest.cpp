@@ -1,7 +1,10 @@
 // Chat over a loopback session: a player's line reaches every player as
 // "name: text", cleaned and cut; a flood is cut to a few lines a step; a
-// sender whose slot is gone is not relayed.
+// sender whose slot is gone is not relayed; the chat windows send and show
+// the lines.
 
+#include "frontend/ChatOutputList.h"
+#include "frontend/InGameCommands.h"
 #include "game/ChatMessage.h"
 #include "game/Orvane.h"
 #include "kernel/PlayerViewTable.h"
@@ -119,6 +122,31 @@ TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)
   Frames(1);
   EXPECT_TRUE(m_clientLines.empty());
   EXPECT_EQ(m_hostLines.size(), 1u);
+}
+
+TEST_F(ChatRelayTest, TheChatInputsTextGoesOutAsTheLocalPlayersChatMessage)
+{
+  m_client->SendChatText("Cover me");
+  Frames(3);
+  EXPECT_EQ(m_hostLines, (std::vector<std::string>{m_clientName + ": Cover me"}));
+}
+
+TEST_F(ChatRelayTest, TheChatOutputListShowsTheLinesTheGameReceives)
+{
+  ASSERT_EQ(GetInGameCommands(), m_client.get());
+  {
+    CChatOutputList list(nullptr);
+    list.Show(false);
+    Say(*m_host, "On my way");
+    Frames(3);
+    EXPECT_TRUE(list.IsVisible());
+    ASSERT_EQ(list.GetLineCount(), 1);
+    EXPECT_EQ(list.GetLine(0), m_hostName + ": On my way");
+  }
+  // Gone with the list: the lines are dropped again.
+  Say(*m_host, "unheard");
+  Frames(3);
+  EXPECT_EQ(GetGameChatOutputList(), nullptr);
 }
 
 } // namespace

@@ -93,10 +93,15 @@ protected:
     return *m_game;
   }
 
-  // Steps the window alone until it hides; the number of steps taken.
-  static int StepsUntilHidden(CDialogWindow& window, int limit)
+  // Steps the window until it hides, the live state typing the info text as
+  // the game's step does (not while the controls are locked); the number of
+  // steps taken.
+  int StepsUntilHidden(CDialogWindow& window, int limit)
   {
     for (int i = 1; i <= limit; ++i) {
+      if (!Game().AreControlsLocked()) {
+        Game().GetOrvaneSaveData().GetInfoString().Advance(kFrameStep);
+      }
       window.Update(kFrameStep);
       if (!window.IsVisible()) {
         return i;
@@ -126,8 +131,9 @@ TEST_F(DialogWindowTest, ALineShowsItsTextAndPortraitAndHidesAfterItsTime)
   EXPECT_EQ(window->GetText(), "See you.");
   EXPECT_EQ(window->GetPortrait(), 3);
   EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
-  // 0.25 s at 1/30 s a step: still shown after 7 steps, hidden at the 8th.
-  EXPECT_EQ(StepsUntilHidden(*window, 100), 8);
+  // The 8 characters are typed out in 3 steps (90 a second); from that step
+  // on 0.25 s at 1/30 s a step: still shown after 9 steps, hidden at the 10th.
+  EXPECT_EQ(StepsUntilHidden(*window, 100), 10);
 }
 
 TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
@@ -141,7 +147,8 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
   EXPECT_TRUE(window->IsVisible());
   EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
   Game().UnlockControls();
-  EXPECT_EQ(StepsUntilHidden(*window, 100), 8);
+  // "Hello there.": 12 characters typed in 4 steps, then 0.25 s.
+  EXPECT_EQ(StepsUntilHidden(*window, 100), 11);
 }
 
 TEST_F(DialogWindowTest, LineMinusOneHidesAtTheNextUpdate)

@@ -81,8 +81,8 @@ protected:
   static std::vector<std::string> Texts(const CObjectivesList& list)
   {
     std::vector<std::string> texts;
-    for (const CObjectivesList::SLine& line : list.GetLines()) {
-      texts.push_back(line.text + (line.required ? " (required)" : ""));
+    for (int i = 0; i < list.GetCount(); ++i) {
+      texts.push_back(std::string(list.GetLine(i).GetText()) + (list.GetLine(i).IsPrimary() ? " (required)" : ""));
     }
     return texts;
   }
@@ -100,7 +100,7 @@ TEST_F(MissionNetworkTest, AClientAskingForItsObjectivesGetsTheVisibleOnesRequir
           Objective("CStandardMissionObjective", "Hidden", true,
                     "Display Status=Hidden\r\nObjective Script=Goals\r\nObjective Line=Hidden\r\n") +
           Objective("CStandardMissionObjective", "Gate", true, "Objective Script=Goals\r\nObjective Line=Gate\r\n")));
-  m_client->GetObjectivesList().Add("stale", 1, 0, false);
+  m_client->GetObjectivesList().Add("stale", 1, false);
   m_client->RequestObjectives();
   Frames(4);
   EXPECT_EQ(Texts(m_client->GetObjectivesList()),
@@ -157,11 +157,10 @@ TEST_F(MissionNetworkTest, AClientDropsLinesOfUnknownStatesAndLinesNotFromTheHos
     }
   });
   ASSERT_EQ(m_client->GetObjectivesList().GetCount(), 1);
-  const CObjectivesList::SLine& line = m_client->GetObjectivesList().GetLines()[0];
-  EXPECT_EQ(line.text, "Good %n");
-  EXPECT_EQ(line.state, 2);
-  EXPECT_EQ(line.displayState, 1);
-  EXPECT_FALSE(line.required);
+  const CObjectiveLine& line = m_client->GetObjectivesList().GetLine(0);
+  EXPECT_STREQ(line.GetText(), "Good %n");
+  EXPECT_EQ(line.GetState(), 2);
+  EXPECT_FALSE(line.IsPrimary());
   // From another player nothing is taken.
   packet.Reset();
   CObjectiveLineMessage::GetInstance().Write(packet, "Forged", 0x81);

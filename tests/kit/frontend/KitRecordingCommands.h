@@ -1,12 +1,14 @@
 #pragma once
 // The game's side of the in-game bars, registered for one test: what the
 // bars send and show, in order, as "click 1 add shift ctrl double", "use 2",
-// "hover -1", "item 4" or "say <text> from <voice path>"; and whether an item
-// waits for its target.
+// "hover -1", "item 4", "say <text> from <voice path>", "jump to event" or
+// "chat <text>"; the text-line handler a window registers; and whether an
+// item waits for its target.
 
 #include "frontend/InGameCommands.h"
 #include "rules/DialogScript.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +42,14 @@ public:
                    (voicePath != nullptr ? voicePath : ""));
   }
 
+  void SendJumpToEvent() override { sent.emplace_back("jump to event"); }
+  void SendChatText(const char* text) override { sent.push_back(std::string("chat ") + text); }
+  void SetTextLineHandler(std::function<void(const char*)> handler) override { lineHandler = std::move(handler); }
+
   std::vector<std::string> Take() { return std::exchange(sent, {}); }
   std::vector<std::string> sent;
+  // The text-line handler a window registered; empty when none is.
+  std::function<void(const char*)> lineHandler;
   bool waitingForTarget = false;
 
 private:
