@@ -12,7 +12,6 @@ void LoadGameData()
   BeginLogSection("Load Game Data");
   game->Preload(loadingPictures);
   EndLogSection();
+  // The preload's last step opened the main menu.
   delete loadingPictures;
-  // There are no menus yet: play begins at once on the rules' first map.
-  game->StartNewGame(1, nullptr, nullptr, nullptr);
 }

@@ -62,6 +62,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetInfoBarGame(this);
+  SetMainMenuGame(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -80,6 +81,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetInfoBarGame(this);
+  SetMainMenuGame(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -150,6 +152,9 @@ COrvane::~COrvane()
   }
   if (GetInfoBarGame() == this) {
     SetInfoBarGame(nullptr);
+  }
+  if (GetMainMenuGame() == this) {
+    SetMainMenuGame(nullptr);
   }
   g_game = nullptr;
 }

@@ -8,6 +8,7 @@
 #include "frontend/InGameCommands.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MainMenuGame.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
 #include "game/GameFlowScreens.h"
@@ -58,7 +59,8 @@ class COrvane : public CLayerGame,
                 public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
-                public CInfoBarGame
+                public CInfoBarGame,
+                public CMainMenuGame
 {
 public:
   // The game object without the start-up (tests).
@@ -172,7 +174,7 @@ public:
   void SetScrollSpeed(float speed) override;
   void SetScrollAcceleration(float acceleration) override;
   void SetPauseWhenHit(bool pause) override;
-  void SetShowPauseWhenHitHelp(bool show);
+  void SetShowPauseWhenHitHelp(bool show) override;
 
   // --- Requests served at the start of a step (OrvaneRequests.cpp) ---
   // A new game on the map at the spawn point, begun by the next step.
@@ -618,11 +620,18 @@ public:
   virtual void BeginNewGame(const char* mapName, const char* spawnName);
   // Back to no game: the world cleared, selections emptied, the session
   // closed, the team deleted and emptied, the player table down to record 0.
-  void EndGameSession(bool unloadModels);
+  void EndGameSession(bool unloadModels) override;
   // What the flow shows (the game's own unless replaced).
   void SetGameFlowScreens(std::unique_ptr<IGameFlowScreens> screens);
   IGameFlowScreens& GetGameFlowScreens();
   CJWindow* GetPlayStartWindow() const { return m_playStartWindow; }
+  // The main menu's new game (OrvaneMainMenu.cpp): SetupNewGame, then the
+  // squad made from the start team of the mission the game begins with.
+  void SetupNewGameWithStartTeam() override;
+  // The main menu opened in front of the root window (none without one).
+  void ShowMainMenu() override;
+  // With the flag the credits open once it has faded in.
+  void OpenMainMenu(bool showCredits);
   // Set by SetupNewGame: a campaign or network game is under way.
   bool IsPlaying() const { return m_playing; }
 

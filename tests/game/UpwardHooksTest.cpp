@@ -27,6 +27,7 @@
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
 #include "frontend/ControlLock.h"
+#include "frontend/MainMenuGame.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
 #include "frontend/InfoBarGame.h"
@@ -111,6 +112,8 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetMissionFlow() != nullptr; }},
     {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
+    {"SetMainMenuGame (frontend/MainMenuGame.h): ending a game, a new campaign",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetMainMenuGame() != nullptr; }},
 };
 
 struct SNamedHook {

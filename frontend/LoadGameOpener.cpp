@@ -1,0 +1,3 @@
+#include "frontend/LoadGameOpener.h"
+
+void OpenLoadGameScreen(CJWindow* /*window*/, CJWindow* /*returnWindow*/) {}
