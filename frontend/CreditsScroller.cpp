@@ -42,26 +42,26 @@ void CCreditsScroller::ReadLines(const char* fileName)
       if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
         ++i;
       }
-      KeepLine(std::move(line));
+      KeepLine(line);
       line.clear();
     } else if (line.size() == kMaxLineBytes) {
-      KeepLine(std::move(line));
+      KeepLine(line);
       line.assign(1, c);
     } else {
       line += c;
     }
   }
   if (!line.empty() && GetLineCount() < kMaxLines) {
-    KeepLine(std::move(line));
+    KeepLine(line);
   }
 }
 
-void CCreditsScroller::KeepLine(std::string line)
+void CCreditsScroller::KeepLine(const std::string& line)
 {
-  if (!line.empty() && line[0] == '/') {
+  if (line.starts_with('/')) {
     return;
   }
-  m_lines.push_back(std::move(line));
+  m_lines.push_back(line);
 }
 
 void CCreditsScroller::Draw(CFrameInterface* target, const CRect& visible)

@@ -38,7 +38,7 @@ public:
 
 private:
   void ReadLines(const char* fileName);
-  void KeepLine(std::string line);
+  void KeepLine(const std::string& line);
   void DrawLine(CFrameInterface* target, const std::string& line, int width, int y, float alpha) const;
   void DrawUnderlined(CFrameInterface* target, const char* text, int width, int y, float alpha,
                       std::uint8_t red, std::uint8_t green) const;
