@@ -70,7 +70,8 @@ public:
     fs::create_directories(m_folder);
     m_previous = fs::current_path();
     fs::current_path(m_folder);
-    const std::string pictures = std::string("python3 '") + TAVREL_SOURCE_DIR + "/tools/make_front_end.py' . >/dev/null";
+    const std::string pictures =
+        std::string("python3 '") + TAVREL_SOURCE_DIR + "/tools/make_front_end.py' . >/dev/null";
     if (std::system(pictures.c_str()) != 0) {
       return;
     }
@@ -169,8 +170,7 @@ void BM_MainMenuFrameSdlBlit(benchmark::State& state)
     state.SkipWithError("the scene could not be made");
     return;
   }
-  SDL_Surface* screen =
-      SDL_CreateRGBSurfaceWithFormat(0, kFrontEndWidth, kFrontEndHeight, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kFrontEndWidth, kFrontEndHeight, 16, SDL_PIXELFORMAT_RGB565);
   SDL_Surface* button = SurfaceOf(*GetInterfaceFrameTable().GetFrame("Main Menu", "Main Button"));
   SDL_SetSurfaceBlendMode(button, SDL_BLENDMODE_BLEND);
   // The version text as a picture of its size.
@@ -231,8 +231,7 @@ void BM_LoadingPictureSdlSoftStretch(benchmark::State& state)
   CFrame picture;
   FillLoadingPicture(picture);
   SDL_Surface* source = SurfaceOf(picture);
-  SDL_Surface* screen =
-      SDL_CreateRGBSurfaceWithFormat(0, kFrontEndWidth, kFrontEndHeight, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kFrontEndWidth, kFrontEndHeight, 16, SDL_PIXELFORMAT_RGB565);
   for (auto _ : state) {
     SDL_SoftStretch(source, nullptr, screen, nullptr);
     benchmark::DoNotOptimize(screen->pixels);

@@ -81,9 +81,8 @@ void CCreditsScroller::Draw(CFrameInterface* target, const CRect& visible)
     // Lines past the count are empty: only stored lines are drawn.
     for (int i = first; i < std::min(last, count); ++i) {
       const int y = height + i * m_lineHeight - offset;
-      const float alpha = height > 0 ? std::clamp(static_cast<float>(std::sin(std::numbers::pi * y / height)), 0.0f,
-                                                  1.0f)
-                                     : 0.0f;
+      const float alpha =
+          height > 0 ? std::clamp(static_cast<float>(std::sin(std::numbers::pi * y / height)), 0.0f, 1.0f) : 0.0f;
       DrawLine(target, m_lines[i], width, y, alpha);
     }
   }

@@ -40,8 +40,8 @@ private:
   void ReadLines(const char* fileName);
   void KeepLine(const std::string& line);
   void DrawLine(CFrameInterface* target, const std::string& line, int width, int y, float alpha) const;
-  void DrawUnderlined(CFrameInterface* target, const char* text, int width, int y, float alpha,
-                      std::uint8_t red, std::uint8_t green) const;
+  void DrawUnderlined(CFrameInterface* target, const char* text, int width, int y, float alpha, std::uint8_t red,
+                      std::uint8_t green) const;
 
   std::uint32_t m_startTime;
   CFont* m_font;

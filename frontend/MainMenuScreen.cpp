@@ -47,8 +47,8 @@ constexpr std::array<const char*, CMainMenuScreen::ButtonCount> kMainMenuCaption
 
 // The bars, right and bottom exclusive; the decorations show through the
 // window under the top bar and the wide band in the middle.
-constexpr std::array<CRect, 4> kBlackBars = {
-    CRect{0, 0, 640, 30}, CRect{0, 30, 127, 91}, CRect{516, 30, 640, 91}, CRect{0, 371, 640, 480}};
+constexpr std::array<CRect, 4> kBlackBars = {CRect{0, 0, 640, 30}, CRect{0, 30, 127, 91}, CRect{516, 30, 640, 91},
+                                             CRect{0, 371, 640, 480}};
 
 // Either key of each pair: left and right Shift, Ctrl and Alt.
 constexpr std::array<std::array<int, 2>, 3> kVersionKeys = {{{42, 54}, {29, 285}, {56, 312}}};

@@ -20,7 +20,15 @@ public:
   static constexpr int kMenuId = 0;
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 480;
-  enum EButton { ButtonNewGame, ButtonLoadGame, ButtonNetworkGame, ButtonSettings, ButtonCredits, ButtonQuit, ButtonCount };
+  enum EButton {
+    ButtonNewGame,
+    ButtonLoadGame,
+    ButtonNetworkGame,
+    ButtonSettings,
+    ButtonCredits,
+    ButtonQuit,
+    ButtonCount
+  };
   // Holding Shift, Ctrl and Alt this long shows the build number.
   static constexpr float kBuildShownAfter = 5.0f;
   static constexpr float kFadeInSeconds = 0.25f;

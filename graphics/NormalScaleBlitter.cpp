@@ -40,8 +40,8 @@ void Scale(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const
   const std::int64_t lastColumn = sourceWidth - 1;
   std::vector<std::int64_t> columns(static_cast<std::size_t>(w));
   for (int m = 0; m < w; ++m) {
-    columns[m] = std::min<std::int64_t>(s.left + static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * stepX) >> 16),
-                                        lastColumn) *
+    columns[m] = std::min<std::int64_t>(
+                     s.left + static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * stepX) >> 16), lastColumn) *
                  SourceBytes;
   }
   const std::uint8_t* previousSourceRow = nullptr;

@@ -97,8 +97,8 @@ TEST_F(CreditsWindowTest, ReadsDosLinesSkipsCommentsAndCarriesALongLineOn)
   WriteDosCredits("/ a comment\n_THE TEAM\nLead:Anna\n/ another\n\n" + longLine + "\n+Thanks\nlast without end");
   // unix2dos keeps a missing last end missing.
   CCreditsScroller scroller("Credits.txt", m_font);
-  const std::vector<std::string> expected = {"_THE TEAM", "Lead:Anna",         "",       std::string(255, 'x'),
-                                             std::string(45, 'x'), "+Thanks", "last without end"};
+  const std::vector<std::string> expected = {
+      "_THE TEAM", "Lead:Anna", "", std::string(255, 'x'), std::string(45, 'x'), "+Thanks", "last without end"};
   ASSERT_EQ(scroller.GetLineCount(), static_cast<int>(expected.size()));
   for (int i = 0; i < scroller.GetLineCount(); ++i) {
     EXPECT_EQ(scroller.GetLine(i), expected[i]) << "line " << i;
@@ -220,8 +220,8 @@ TEST_F(CreditsWindowTest, TheControlTakesAtLeastFiftyPixelsEachWayAndStoresIt)
 TEST_F(CreditsWindowTest, TheWindowHoldsTheControlsUntilResumeClosesIt)
 {
   const CColor grey(96, 96, 96, 255);
-  ListPictures({{"Escape Menu/Button Background", 120, 20, grey},
-                {"Escape Menu/Escape Menu Background", 400, 300, grey}});
+  ListPictures(
+      {{"Escape Menu/Button Background", 120, 20, grey}, {"Escape Menu/Escape Menu Background", 400, 300, grey}});
   auto* definition =
       dynamic_cast<COrvaneCreditsMenu*>(m_menus.FindInterfaceEntry(CCreditsControl::kMenuId)->GetDefinition());
   definition->GetCreditPos() = {40, 30};

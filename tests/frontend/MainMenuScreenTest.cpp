@@ -182,8 +182,8 @@ TEST_F(MainMenuScreenTest, TheButtonsStandInOneColumnFromTheMenuPlace)
     SCOPED_TRACE("spacing " + std::to_string(c.spacing));
     m_definition->SetButtonSpacing(c.spacing);
     CMainMenuScreen* menu = Open();
-    const char* captions[] = {"&START NEW GAME", "&LOAD SAVE GAME", "PLAY &NETWORK GAME", "S&ETTINGS", "&CREDITS",
-                              "&QUIT"};
+    const char* captions[] = {"&START NEW GAME", "&LOAD SAVE GAME", "PLAY &NETWORK GAME",
+                              "S&ETTINGS",       "&CREDITS",        "&QUIT"};
     for (int i = 0; i < CMainMenuScreen::ButtonCount; ++i) {
       const CJMenuButton* button = menu->GetButton(static_cast<CMainMenuScreen::EButton>(i));
       EXPECT_EQ(button->GetLabel(), captions[i]);

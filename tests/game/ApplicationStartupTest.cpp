@@ -320,8 +320,9 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   // The screens' pictures are named from the data, and the start-up ended
   // by opening the main menu in front of the root window.
   CInterfaceFrameTable& frames = GetInterfaceFrameTable();
-  for (const char* picture : {"Main Menu/Main Button", "Escape Menu/Escape Menu Background", "Confirm Dialog/Background",
-                              "End Game Menu/Background", "Briefing/Background", "Debriefing/Background"}) {
+  for (const char* picture :
+       {"Main Menu/Main Button", "Escape Menu/Escape Menu Background", "Confirm Dialog/Background",
+        "End Game Menu/Background", "Briefing/Background", "Debriefing/Background"}) {
     const std::string entry = picture;
     const std::size_t slash = entry.find('/');
     EXPECT_GE(frames.FindName(entry.substr(0, slash).c_str(), entry.substr(slash + 1).c_str()), 0) << picture;

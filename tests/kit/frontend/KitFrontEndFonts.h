@@ -16,7 +16,8 @@ inline void InstallFrontEndFonts(int height = 10)
 {
   CPatternFont font(height);
   // Sorted, as a table filled from a folder is.
-  const char* names[] = {"Courier", "Davudu Vuda", "Orvane Small", "Orvane Small Red", "Small Blue", "Zerava Vadodedad"};
+  const char* names[] = {"Courier",          "Davudu Vuda", "Orvane Small",
+                         "Orvane Small Red", "Small Blue",  "Zerava Vadodedad"};
   for (const char* name : names) {
     ASSERT_TRUE(WriteCacheFile(&font, ("Cache/Fonts/" + std::string(name) + ".seq16").c_str()));
   }
