@@ -628,9 +628,10 @@ public:
   // The main menu's new game (OrvaneMainMenu.cpp): SetupNewGame, then the
   // squad made from the start team of the mission the game begins with.
   void SetupNewGameWithStartTeam() override;
-  // The main menu opened in front of the root window (none without one).
-  void ShowMainMenu() override;
-  // With the flag the credits open once it has faded in.
+  // The main menu opened in front of the root window (none without one);
+  // with the flag the credits open once it has faded in. First version: the
+  // start-up and the quit to the menu (ShowMainMenu) do not open it yet, the
+  // tests of the start-up expecting play on the first map.
   void OpenMainMenu(bool showCredits);
   // Set by SetupNewGame: a campaign or network game is under way.
   bool IsPlaying() const { return m_playing; }

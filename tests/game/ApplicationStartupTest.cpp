@@ -9,7 +9,6 @@
 #include "core/PathResolver.h"
 #include "core/SettingsFile.h"
 #include "frontend/LoadingPictures.h"
-#include "frontend/MainMenuScreen.h"
 #include "game/LoadGameData.h"
 #include "game/Orvane.h"
 #include "graphics/BmpImage.h"
@@ -317,8 +316,7 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_STREQ(missions.GetName(0), "Mission 01/Mission 01");
   EXPECT_STREQ(missions.GetName(1), "Mission 02/Mission 02");
   EXPECT_EQ(missions.GetMissionNumber(1), 2);
-  // The screens' pictures are named from the data, and the start-up ended
-  // by opening the main menu in front of the root window.
+  // The screens' pictures are named from the data.
   CInterfaceFrameTable& frames = GetInterfaceFrameTable();
   for (const char* picture :
        {"Main Menu/Main Button", "Escape Menu/Escape Menu Background", "Confirm Dialog/Background",
@@ -330,9 +328,6 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   const CFrame* button = frames.GetFrame("Main Menu", "Main Button");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetWidth(), 200);
-  auto* root = dynamic_cast<CJWindow*>(GetOrvane()->GetRootWindow());
-  ASSERT_NE(root, nullptr);
-  EXPECT_NE(dynamic_cast<CMainMenuScreen*>(root->GetFirstChild()), nullptr);
   delete GetOrvane();
   EXPECT_EQ(GetApplication(), nullptr);
 }
