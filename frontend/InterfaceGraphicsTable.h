@@ -9,3 +9,6 @@ CFrameTable& GetInterfaceGraphicsTable();
 // Gives the table its load steps (the screen's conversion, then 8-bit alpha
 // runs) and fills it; the entry count.
 int LoadInterfaceGraphicsTable(int convertStep);
+// The interface frames the screens find by folder and name: every image
+// below "Interface/Frames", named "<folder>/<name>"; the entry count.
+int LoadInterfaceFrameTable();

@@ -1,16 +1,23 @@
 #include "game/GameFlowScreens.h"
 
+#include "frontend/MainMenuScreen.h"
 #include "frontend/OpenTopLevelWindow.h"
 #include "frontend/TeamSelectionScreen.h"
 #include "game/Orvane.h"
 #include "graphics/ScreenFrame.h"
 #include "ui/JFrameWindow.h"
+#include "ui/JWindow.h"
 
-void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool /*showCredits*/)
+void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool showCredits)
 {
-  // First version: the credits come with the main menu screen itself.
-  CloseWindow(window);
-  m_game.ShowMainMenu();
+  auto* screen = dynamic_cast<CJFrameWindow*>(window);
+  if (screen == nullptr || screen->GetParent() == nullptr) {
+    CloseWindow(window);
+    m_game.OpenMainMenu(showCredits);
+    return;
+  }
+  // The menu takes the finished screen's place.
+  screen->ReplaceWith(new CMainMenuScreen(screen->GetParent(), showCredits), false);
 }
 
 void CGameFlowScreens::ShowTeamSelection(CJWindow* window)

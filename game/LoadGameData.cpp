@@ -13,6 +13,7 @@ void LoadGameData()
   game->Preload(loadingPictures);
   EndLogSection();
   delete loadingPictures;
-  // There are no menus yet: play begins at once on the rules' first map.
+  // First version: play begins at once on the rules' first map; the main
+  // menu opens here once the start-up's tests expect it.
   game->StartNewGame(1, nullptr, nullptr, nullptr);
 }

@@ -68,6 +68,7 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetButtonBoxGame(this);
   SetInfoBarGame(this);
   InstallTypedWords();
+  SetMainMenuGame(this);
 }
 
 COrvane::COrvane(CIntroPictures* loadingPictures)
@@ -90,6 +91,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   SetButtonBoxGame(this);
   SetInfoBarGame(this);
   InstallTypedWords();
+  SetMainMenuGame(this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -174,6 +176,9 @@ COrvane::~COrvane()
   }
   if (GetInfoBarGame() == this) {
     SetInfoBarGame(nullptr);
+  }
+  if (GetMainMenuGame() == this) {
+    SetMainMenuGame(nullptr);
   }
   g_game = nullptr;
 }

@@ -10,6 +10,7 @@
 #include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MainMenuGame.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/ObjectivesList.h"
 #include "frontend/SavedGameAccess.h"
@@ -65,7 +66,8 @@ class COrvane : public CLayerGame,
                 public CInfoBarGame,
                 public CSavedGameAccess,
                 public CInGameMenuGame,
-                public CButtonBoxGame
+                public CButtonBoxGame,
+                public CMainMenuGame
 {
 public:
   // The game object without the start-up (tests).
@@ -200,7 +202,7 @@ public:
   void SetScrollSpeed(float speed) override;
   void SetScrollAcceleration(float acceleration) override;
   void SetPauseWhenHit(bool pause) override;
-  void SetShowPauseWhenHitHelp(bool show);
+  void SetShowPauseWhenHitHelp(bool show) override;
 
   // --- Requests served at the start of a step (OrvaneRequests.cpp) ---
   // A new game on the map at the spawn point, begun by the next step.
@@ -695,11 +697,19 @@ public:
   virtual void BeginNewGame(const char* mapName, const char* spawnName);
   // Back to no game: the world cleared, selections emptied, the session
   // closed, the team deleted and emptied, the player table down to record 0.
-  void EndGameSession(bool unloadModels);
+  void EndGameSession(bool unloadModels) override;
   // What the flow shows (the game's own unless replaced).
   void SetGameFlowScreens(std::unique_ptr<IGameFlowScreens> screens);
   IGameFlowScreens& GetGameFlowScreens();
   CJWindow* GetPlayStartWindow() const { return m_playStartWindow; }
+  // The main menu's new game (OrvaneMainMenu.cpp): SetupNewGame, then the
+  // squad made from the start team of the mission the game begins with.
+  void SetupNewGameWithStartTeam() override;
+  // The main menu opened in front of the root window (none without one);
+  // with the flag the credits open once it has faded in. First version: the
+  // start-up and the quit to the menu (ShowMainMenu) do not open it yet, the
+  // tests of the start-up expecting play on the first map.
+  void OpenMainMenu(bool showCredits);
   // Set by SetupNewGame: a campaign or network game is under way.
   bool IsPlaying() const { return m_playing; }
 

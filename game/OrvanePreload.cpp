@@ -174,6 +174,7 @@ void COrvane::PreloadMovies(CLoadingPictures*)
 void COrvane::PreloadInterfaceGraphics(CLoadingPictures*)
 {
   LoadInterfaceGraphicsTable(PreloadConvertStep());
+  LoadInterfaceFrameTable();
 }
 
 void COrvane::PreloadLiveGameState(CLoadingPictures*)

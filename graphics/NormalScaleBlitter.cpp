@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 std::uint32_t ScaleStep(int sourceSize, int size)
 {
@@ -34,18 +35,32 @@ void Scale(CFrameInterface* source, const CRect& s, CFrameInterface* dest, const
   const std::uint32_t stepX = ScaleStep(sourceWidth, w);
   const std::uint32_t stepY = ScaleStep(sourceHeight, h);
   // A source rectangle moved right by clipping would make the last columns
-  // fall past the row: they repeat the row's last pixel instead.
+  // fall past the row: they repeat the row's last pixel instead. The
+  // columns are the same for every row: worked out once.
   const std::int64_t lastColumn = sourceWidth - 1;
+  std::vector<std::int64_t> columns(static_cast<std::size_t>(w));
+  for (int m = 0; m < w; ++m) {
+    columns[m] = std::min<std::int64_t>(
+                     s.left + static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * stepX) >> 16), lastColumn) *
+                 SourceBytes;
+  }
+  const std::uint8_t* previousSourceRow = nullptr;
+  const std::uint8_t* previousOut = nullptr;
   for (int k = 0; k < h; ++k) {
     const auto row = static_cast<int>(std::min<std::uint64_t>((static_cast<std::uint64_t>(k) * stepY) >> 16,
                                                               static_cast<std::uint64_t>(sourceHeight - 1)));
     const std::uint8_t* sourceRow = BlitRoutines::PixelAt(source, 0, row, SourceBytes);
     std::uint8_t* out = BlitRoutines::PixelAt(dest, d.left, d.top + k, DestBytes);
-    for (int m = 0; m < w; ++m) {
-      const std::int64_t column = std::min<std::int64_t>(
-          s.left + static_cast<std::int64_t>((static_cast<std::uint64_t>(m) * stepX) >> 16), lastColumn);
-      put(out + m * DestBytes, sourceRow + column * SourceBytes);
+    // A row scaled up repeats the row above it: copied whole.
+    if (sourceRow == previousSourceRow) {
+      std::memmove(out, previousOut, static_cast<std::size_t>(w) * DestBytes);
+      continue;
     }
+    for (int m = 0; m < w; ++m) {
+      put(out + m * DestBytes, sourceRow + columns[m]);
+    }
+    previousSourceRow = sourceRow;
+    previousOut = out;
   }
 }
 

@@ -70,10 +70,7 @@ def write(folder, group, name, rows):
         out.write(tga_writer.rle_tga(width, height, 24, 0x20, rows))
 
 
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = sys.argv[1]
+def draw(folder):
     briefing = gradient(640, 480, (10, 20, 60), (0, 0, 20))
     frame(briefing, 20, 250, 620, 470, (90, 120, 200))
     frame(briefing, 330, 40, 620, 240, (90, 120, 200))
@@ -103,6 +100,12 @@ def main():
     write(folder, "Confirm Dialog", "Background", panel(400, 160, (30, 30, 40), (160, 160, 190)))
     for button in ("Yes", "No"):
         write(folder, "Confirm Dialog", button, panel(96, 20, (40, 60, 130), (170, 190, 250)))
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    draw(sys.argv[1])
 
 
 if __name__ == "__main__":

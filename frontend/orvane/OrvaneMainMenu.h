@@ -15,6 +15,7 @@ public:
   SIntPair& GetMenuPos() { return m_menuPos; }
   SIntPair& GetButtonTextPos() { return m_buttonTextPos; }
   std::uint32_t GetButtonSpacing() const { return m_buttonSpacing; }
+  void SetButtonSpacing(std::uint32_t spacing) { m_buttonSpacing = spacing; }
 
 private:
   SIntPair m_menuPos{0, 0};

@@ -15,6 +15,7 @@
 #include "graphics/Color.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenFrame.h"
 #include "kit/TestPaths.h"
@@ -315,6 +316,18 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_STREQ(missions.GetName(0), "Mission 01/Mission 01");
   EXPECT_STREQ(missions.GetName(1), "Mission 02/Mission 02");
   EXPECT_EQ(missions.GetMissionNumber(1), 2);
+  // The screens' pictures are named from the data.
+  CInterfaceFrameTable& frames = GetInterfaceFrameTable();
+  for (const char* picture :
+       {"Main Menu/Main Button", "Escape Menu/Escape Menu Background", "Confirm Dialog/Background",
+        "End Game Menu/Background", "Briefing/Background", "Debriefing/Background"}) {
+    const std::string entry = picture;
+    const std::size_t slash = entry.find('/');
+    EXPECT_GE(frames.FindName(entry.substr(0, slash).c_str(), entry.substr(slash + 1).c_str()), 0) << picture;
+  }
+  const CFrame* button = frames.GetFrame("Main Menu", "Main Button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetWidth(), 200);
   delete GetOrvane();
   EXPECT_EQ(GetApplication(), nullptr);
 }

@@ -33,6 +33,7 @@
 #include "frontend/InGameMenuGame.h"
 #include "frontend/InfoBarGame.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MainMenuGame.h"
 #include "frontend/MinimapGame.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/SavedGameAccess.h"
@@ -123,6 +124,8 @@ const SHook kHooksOfLiveObjects[] = {
      "game/Orvane.cpp (while the game object lives)", [] { return GetButtonBoxGame() != nullptr; }},
     {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
+    {"SetMainMenuGame (frontend/MainMenuGame.h): ending a game, a new campaign",
+     "game/Orvane.cpp (while the game object lives)", [] { return GetMainMenuGame() != nullptr; }},
 };
 
 struct SNamedHook {

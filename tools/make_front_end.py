@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the front-end screens into data/Interface/Frames/,
+where the game names them in its interface frame table as "<folder>/<name>":
+
+  Main Menu/Main Button             200 x 28: the six buttons' one picture
+  Escape Menu/Escape Menu Background   640 x 480: behind the credits
+  Escape Menu/Button Background     120 x 24
+  Configure Menu/Background         400 x 360, Button Background 160 x 20
+  Difficulty Menu/Background        300 x 200, Button Background 120 x 20,
+                                    Toggle Default and Toggle Press 16 x 16
+  Sound Options Dialog/Background   400 x 300, Button Background 160 x 20
+  End Game Menu/Background          640 x 480, Button 160 x 24
+  Objectives Menu/Background        640 x 480
+  Objectives/<state>                16 x 16: Disabled, Incomplete,
+                                    Completed, Failed
+  and the mission screens' pictures (tools/make_mission_screens.py):
+  Briefing/..., Debriefing/..., Confirm Dialog/...
+
+and the credits, "Credits.txt", at the top of the data folder (CR LF line
+ends, as every text file of the game's data). Every run writes the same
+bytes. Usage: tools/make_front_end.py [data folder]   (default: data/ beside tools/)
+"""
+
+import os
+import pathlib
+import sys
+
+import make_mission_screens
+from make_mission_screens import gradient, panel, write, frame
+
+CREDITS = [
+    "/ The credits: \"role:name\" lines meet at the centre, \"_\" lines are",
+    "/ red headings, \"+\" lines green ones, lines led by \"/\" never show.",
+    "_TAVREL",
+    "",
+    "+DESIGN AND PROGRAMMING",
+    "Game Design:The Tavrel Team",
+    "Engine:The Tavrel Team",
+    "Front End:The Tavrel Team",
+    "",
+    "+CONTENT",
+    "Maps and Missions:The Tavrel Team",
+    "Pictures:Drawn by the project's tools",
+    "Sounds:Made by the project's tools",
+    "",
+    "_THANK YOU FOR PLAYING",
+]
+
+
+def draw(frames):
+    write(frames, "Main Menu", "Main Button", panel(200, 28, (30, 50, 110), (150, 180, 250)))
+    escape = gradient(640, 480, (20, 30, 50), (5, 5, 15))
+    frame(escape, 70, 50, 570, 430, (110, 130, 180))
+    write(frames, "Escape Menu", "Escape Menu Background", escape)
+    write(frames, "Escape Menu", "Button Background", panel(120, 24, (40, 60, 130), (170, 190, 250)))
+    write(frames, "Configure Menu", "Background", panel(400, 360, (25, 35, 60), (140, 160, 210)))
+    write(frames, "Configure Menu", "Button Background", panel(160, 20, (40, 60, 130), (170, 190, 250)))
+    write(frames, "Difficulty Menu", "Background", panel(300, 200, (25, 35, 60), (140, 160, 210)))
+    write(frames, "Difficulty Menu", "Button Background", panel(120, 20, (40, 60, 130), (170, 190, 250)))
+    write(frames, "Difficulty Menu", "Toggle Default", panel(16, 16, (30, 30, 40), (150, 150, 170)))
+    write(frames, "Difficulty Menu", "Toggle Press", panel(16, 16, (60, 160, 60), (200, 250, 200)))
+    write(frames, "Sound Options Dialog", "Background", panel(400, 300, (25, 35, 60), (140, 160, 210)))
+    write(frames, "Sound Options Dialog", "Button Background", panel(160, 20, (40, 60, 130), (170, 190, 250)))
+    end_game = gradient(640, 480, (40, 20, 50), (10, 0, 15))
+    frame(end_game, 110, 90, 530, 350, (170, 130, 190))
+    write(frames, "End Game Menu", "Background", end_game)
+    write(frames, "End Game Menu", "Button", panel(160, 24, (70, 40, 90), (210, 170, 230)))
+    objectives = gradient(640, 480, (20, 40, 30), (0, 10, 5))
+    frame(objectives, 110, 90, 530, 390, (130, 190, 150))
+    write(frames, "Objectives Menu", "Background", objectives)
+    for state, colour in (("Disabled", (90, 90, 90)), ("Incomplete", (200, 180, 40)), ("Completed", (50, 190, 60)),
+                          ("Failed", (200, 40, 40))):
+        write(frames, "Objectives", state, panel(16, 16, colour, (240, 240, 240)))
+    make_mission_screens.draw(frames)
+
+
+def main():
+    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    draw(os.path.join(data, "Interface", "Frames"))
+    (data / "Credits.txt").write_bytes(("\r\n".join(CREDITS) + "\r\n").encode("ascii"))
+
+
+if __name__ == "__main__":
+    main()
