@@ -67,7 +67,8 @@ void CRosterWindow::BuildTabs(const char* imageFolder)
   const std::string folder = imageFolder != nullptr ? imageFolder : "";
   for (int field = 0; field < fields; ++field) {
     const char* name = FieldTabName(field);
-    CJMenuButton* tab = CreateMenuButton(this, nullptr, imageFolder, name, nullptr, nullptr);
+    CJMenuButton* tab = nullptr;
+    CreateMenuButton(this, &tab, imageFolder, name, nullptr, nullptr);
     if (!m_tabs.empty()) {
       tab->JoinGroup(m_tabs.back());
     }
