@@ -67,8 +67,7 @@ void CRosterWindow::BuildTabs(const char* imageFolder)
   const std::string folder = imageFolder != nullptr ? imageFolder : "";
   for (int field = 0; field < fields; ++field) {
     const char* name = FieldTabName(field);
-    CJMenuButton* tab = nullptr;
-    CreateMenuButton(this, &tab, imageFolder, name, nullptr, nullptr);
+    CJMenuButton* tab = CreatePictureButton(imageFolder, name);
     if (!m_tabs.empty()) {
       tab->JoinGroup(m_tabs.back());
     }

@@ -90,9 +90,17 @@ protected:
     m_game.RunAsCurrentGame([&] { m_box->HandleCommands(commands); });
   }
 
+  // An image button steps to its next image and tells the box, as a mouse
+  // click does; the box hears of other buttons' clicks.
   void Click(CJWindow* button)
   {
-    m_game.RunAsCurrentGame([&] { m_box->OnNotify(button, CJWindow::kNotifyClick); });
+    m_game.RunAsCurrentGame([&] {
+      if (auto* image = dynamic_cast<CHudImageButton*>(button)) {
+        image->OnClick();
+      } else {
+        m_box->OnNotify(button, CJWindow::kNotifyClick);
+      }
+    });
   }
 
   CUiTestBed m_bed;

@@ -144,8 +144,8 @@ TEST_F(InGameMenusTest, TheEscapeMenuOfSinglePlayHasSixButtonsAndEscapeResumes)
 {
   CEscapeMenuWindow* menu = OpenEscapeMenu();
   EXPECT_EQ(GetEscapeMenu(), menu);
-  EXPECT_EQ(Captions(*menu), (std::vector<std::string>{"&CONFIGURE", "&SAVE GAME", "&LOAD GAME", "RESTART &MISSION",
-                                                       "E&ND GAME", "&RESUME"}));
+  EXPECT_EQ(Captions(*menu),
+            (std::vector<std::string>{"CONFIGURE", "SAVE GAME", "LOAD GAME", "RESTART MISSION", "END GAME", "RESUME"}));
   EXPECT_EQ(menu->GetHeight(), kEscapeMenuHeight);
   EXPECT_EQ(menu->GetConfigureButton()->GetX(), 69);
   EXPECT_EQ(menu->GetConfigureButton()->GetY(), 26);

@@ -78,6 +78,7 @@ public:
   int GetMissionNumber(const CMissionDescription*) const override { return 0; }
   float GetDisplayedMissionTime() override { return 0.0f; }
   CObjectivesList* GetPlayerObjectives() override { return nullptr; }
+  void ResetTeamAndRespawn(const std::vector<int>&) override {}
   void LockControls() override { ++locks; }
   void UnlockControls() override { --locks; }
 
@@ -186,7 +187,10 @@ TEST_F(MainMenuScreenTest, TheButtonsStandInOneColumnFromTheMenuPlace)
                               "S&ETTINGS",       "&CREDITS",        "&QUIT"};
     for (int i = 0; i < CMainMenuScreen::ButtonCount; ++i) {
       const CJMenuButton* button = menu->GetButton(static_cast<CMainMenuScreen::EButton>(i));
-      EXPECT_EQ(button->GetLabel(), captions[i]);
+      // The caption is shown without its accelerator mark.
+      std::string shown = captions[i];
+      shown.erase(shown.find('&'), 1);
+      EXPECT_EQ(button->GetLabel(), shown);
       EXPECT_EQ(button->GetRect(),
                 CRect(220, 120 + i * c.pitch, 220 + kMainButtonWidth, 120 + i * c.pitch + kMainButtonHeight));
     }

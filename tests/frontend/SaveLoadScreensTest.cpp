@@ -109,6 +109,7 @@ public:
   CTableMissionFlow& operator=(const CTableMissionFlow&) = delete;
 
   void RequestGameFlow(CJWindow* /*window*/, int /*step*/) override {}
+  void ResetTeamAndRespawn(const std::vector<int>& /*rosterIndices*/) override {}
   int GetMissionNumber(const CMissionDescription* description) const override
   {
     CMissionDescriptionTable& table = GetMissionDescriptionTable();

@@ -7,6 +7,7 @@
 
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
+#include "missions/QuellorBackground.h"
 #include "missions/StandardMissionObjective.h"
 #include "rules/DialogScript.h"
 #include "world/LayerGameResources.h"
@@ -27,6 +28,10 @@ protected:
     CFileTest::SetUp();
     std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Levels", "Levels",
                           std::filesystem::copy_options::recursive);
+    // The missions name their quellor room, which the list must hold.
+    std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Quellor Backgrounds",
+                          "Quellor Backgrounds", std::filesystem::copy_options::recursive);
+    ASSERT_GT(GetQuellorBackgroundTable().Fill(), 0);
     ASSERT_GT(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 0);
     ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
   }
@@ -34,6 +39,8 @@ protected:
   void TearDown() override
   {
     GetMissionDescriptionTable().DeleteObjects();
+    GetQuellorBackgroundTable().DeleteObjects();
+    GetQuellorBackgroundTable().SetEntries(nullptr, 0);
     CFileTest::TearDown();
   }
 
