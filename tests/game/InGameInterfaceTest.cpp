@@ -9,6 +9,8 @@
 
 #include "core/ApplicationRootWindow.h"
 #include "core/FileHandle.h"
+#include "frontend/ChatInputLine.h"
+#include "frontend/ChatOutputList.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/TeamBar.h"
@@ -61,18 +63,21 @@ protected:
   CJWindow* m_root = nullptr;
 };
 
-TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
+TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndChatWindowsInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(), GetGameTeamBar(), m_game->GetInfoBar(),
-                                               m_game->GetPauseTimeWindow()};
+  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),  GetGameTeamBar(),
+                                               m_game->GetInfoBar(),   m_game->GetPauseTimeWindow(),
+                                               GetGameChatInputLine(), GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
     places.push_back(RootPlace(window));
   }
   // Each opens in front of the ones before it.
-  EXPECT_EQ(places, (std::vector<int>{3, 2, 1, 0}));
+  EXPECT_EQ(places, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_FALSE(GetGameChatInputLine()->IsVisible());
+  EXPECT_FALSE(GetGameChatOutputList()->IsVisible());
   EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
   ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
