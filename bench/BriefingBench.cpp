@@ -6,6 +6,15 @@
 // update on both sides and each iteration decodes one; it loops.
 // The scene is made in a temporary folder when the program starts: the movie
 // by the ffmpeg command, the screen's pictures by tools/make_mission_screens.py.
+// Measured (one core of a loaded machine, medians of 3): 70-76 us against
+// 48-53 us for the movie alone, 1.41-1.45x (1.59x before long flat
+// stretches were joined into one fill); goal under 1.25x: missed. Where the
+// screen's time goes: the full-screen background, a gradient whose rows
+// are each one colour, is about 13 us of it (it was 16.5 us with a fill per
+// stored run); the same 600 KB as plain rows copied with memcpy take 17 us
+// and a single memset 5 us, so redrawing the whole picture every frame
+// cannot fit in the goal. What is left is not redrawing what did not change
+// (only the movie, the typed line and the portrait change each frame).
 
 #include <benchmark/benchmark.h>
 

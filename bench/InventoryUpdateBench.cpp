@@ -15,6 +15,16 @@
 // through their array and a virtual call, and a pending change looks up
 // every item's type through its definition; the plain loop streams one
 // packed array.
+// Measured again (one core of a loaded machine, medians of 3): 52.7 us
+// (0) and 139 us (1) of processor time against 2.6 us, 20x and 53x. A
+// profile of the settled step: a quarter goes to the class check of each
+// item, which is the first touch of its heap object and so its cache miss;
+// a sixth to asking, once per item, whether any focus change is pending
+// (the answer can only change inside an item's update); a sixth to the
+// virtual update itself; the rest is the loop over the object array. With a
+// change pending, the per-item type lookup (definition table entry, its
+// class check, the type table, the focus record) is two thirds of the step.
+// Reaching 3x needs the delays packed apart from the item objects.
 
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"

@@ -3,6 +3,15 @@
 // text) through a packet, beside MessagePack on the same fields and beside a
 // plain append of the same bytes to a vector read back with memcpy. Each
 // run handles 10^6 messages.
+// Measured (one core of a loaded machine, medians of 3): 12.3-12.6 ms of
+// processor time against 2.0-2.4 ms for the plain append, 5-6x, and 60-80 ms
+// for MessagePack (goals: within 2x of the plain append, missed; at most
+// MessagePack's time, met). It was 20.5 ms (about 10x) while every
+// primitive and the type lookup were calls and the type number was found by
+// a binary search. What is left: the text message's ReadString allocates
+// and frees a copy (malloc and free are about an eighth of the time, the
+// text's copies another eighth), each message is a virtual receive, and
+// every byte written checks the vector's room.
 
 #define MSGPACK_NO_BOOST
 #include "net/NetPacket.h"

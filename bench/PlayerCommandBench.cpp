@@ -2,12 +2,15 @@
 // player-to-host type, as both players write them, dispatched to the game's
 // operations. The reference reads the same bytes in a plain loop without
 // dispatch. Goal: within 3x of the reference.
-// Measured (one quiet core, medians of 5, interleaved): 1.51-1.59 us against
-// 0.37 us, 4.1-4.3x. The step's time is spread over its 56 messages: the
-// type lookup and virtual receive (about a fifth), the sender check of each
-// command, and the handlers' own work (tick reads for clicks, strings for
-// chat and names, the replies they write); no one place holds the missing
-// quarter.
+// Measured (one core of a loaded machine, medians of 3): 1.36-2.36 us of
+// processor time against 0.10-0.14 us, about 14x; goal 3x: missed. Before
+// the packet's primitives were in line the step took 2.6-2.9 us against
+// 0.70-0.74 us (3.9x): the plain read was mostly the call per byte, and it
+// became five to seven times faster, the step only a little. The step's time
+// is spread over its 56 messages (about 25 ns each): the virtual receive, the
+// sender check of each command through the served game and its player
+// table, and the handlers' own work (tick reads for clicks, strings for chat
+// and names, the replies they write); no one place holds the gap.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"

@@ -33,6 +33,9 @@ void CHoverCursorHandler::OnPartAndItem(COrvane& game, const SOrderRequest& requ
     return;
   }
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(request.item);
+  if (ChooseReachCursor(game, request, definition, m_cursor)) {
+    return;
+  }
   const CProcess* offered =
       definition != nullptr ? FindProcessForPart(request.part, definition->GetProcess().GetProcessType()) : nullptr;
   m_cursor = ProcessCursor(game, offered != nullptr ? offered : FindUseProcess(request.part), request.player);
@@ -58,6 +61,27 @@ void CHoverCursorHandler::OnItemOnly(COrvane& game, const SOrderRequest& request
     return;
   }
   m_cursor = ProcessCursor(game, &definition->GetProcess(), request.player);
+}
+
+bool CHoverCursorHandler::ChooseReachCursor(COrvane& game, const SOrderRequest& request,
+                                            const COrvaneInventoryItemDefinition* definition, int& cursor)
+{
+  if (definition == nullptr) {
+    return false;
+  }
+  bool obscured = false;
+  bool unreachable = false;
+  const bool reached =
+      game.UseItemFromSelected(request.part, request.point, request.item, obscured, request.player, unreachable);
+  // An item that names no such cursor shows what a click would do instead.
+  const int chosen = !reached   ? CursorOrDefault(definition->GetOutOfRangeCursor())
+                     : obscured ? CursorOrDefault(definition->GetObscuredCursor())
+                                : -1;
+  if (chosen < 0) {
+    return false;
+  }
+  cursor = chosen;
+  return true;
 }
 
 bool CHoverCursorHandler::ChooseVision(COrvane& game, const SOrderRequest& request, int& cursor)

@@ -5,11 +5,15 @@
 // vision cone to show, an enemy with one shows the vision cursor; otherwise
 // the cursor is that of the use a click would run: the "Process Cursor" of
 // the process, or its "Can't Use Cursor" when the selected members lack its
-// items, else the item's "Entity Hovering Cursor" over an entity. -1, the
-// default pointer, when nothing applies. First version: the item's "Obscured
-// Cursor" and out-of-range cursor are not shown yet.
+// items, else the item's "Entity Hovering Cursor" over an entity. Over a
+// part that no selected carrier of the chosen item reaches, the item's
+// out-of-range cursor comes first, and over one that none of them sees, its
+// "Obscured Cursor" (when it shows that state). -1, the default pointer,
+// when nothing applies.
 
 #include "game/OrderHandler.h"
+
+class COrvaneInventoryItemDefinition;
 
 class CHoverCursorHandler : public COrderHandler
 {
@@ -23,6 +27,10 @@ protected:
   void OnItemOnly(COrvane& game, const SOrderRequest& request) override;
 
 private:
+  // The item's out-of-range or obscured cursor over the part, when it names
+  // one and the selected carriers cannot reach or see the part.
+  static bool ChooseReachCursor(COrvane& game, const SOrderRequest& request,
+                                const COrvaneInventoryItemDefinition* definition, int& cursor);
   // The vision cursor while the player chooses a part with a vision cone.
   static bool ChooseVision(COrvane& game, const SOrderRequest& request, int& cursor);
   // The process's cursor as its items allow; -1 for none.

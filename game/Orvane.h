@@ -634,6 +634,14 @@ public:
   // whether the line was clear.
   bool CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point, const SUseReach& reach,
                      bool& obscured, bool* clear = nullptr);
+  // Whether the player's selected members carrying the item's definition
+  // reach the part with it (each runs the reach test, the obscured flag
+  // shared): the hover cursor's question. An item without a range limit
+  // reaches everything and sets unreachable (there is no reach to test);
+  // obscured answers whether no member saw the part, only for an item that
+  // shows the obscured cursor.
+  bool UseItemFromSelected(CLayerPart* user, const SFloatPair& point, const COrvaneInventoryItem* item, bool& obscured,
+                           int player, bool& unreachable);
   // The team-bar member click with a chosen item: command button 0's click
   // on the member at the index, at its centre (nothing without a chosen
   // item).

@@ -85,6 +85,27 @@ bool PathExists(CLayerPart* member, const SFloatPair& to)
   path.SetEndpointsFromFloats(from, to);
   return map->FindPath(path, member, layer->GetRecord().GetActivePaths(), s_checker);
 }
+// The reach test's settings for a member using the item: its range (further
+// while enhanced), discharge, line and path flags.
+COrvane::SUseReach ItemReach(const CInventoryItem* item, CLayerPart* member)
+{
+  COrvane::SUseReach reach;
+  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(item);
+  if (definition == nullptr) {
+    return reach;
+  }
+  float range = definition->GetItemRange();
+  range = range > 0.0f && IsEnhanced(item) ? range * kEnhancedRangeFactor : range;
+  reach.dischargeSequence = item->GetDischargeSequence(member);
+  reach.rangeSquared = range > 0.0f ? range * range : range;
+  reach.needLineOfSight = definition->NeedsLineOfSight();
+  reach.needPath = definition->NeedsPathToUse();
+  // An item that needs the line tests it, whether or not its cursor shows
+  // the obscured state: else such an item could never be used.
+  reach.testLine = definition->ShowsObscuredCursor() || definition->NeedsLineOfSight();
+  reach.dischargeAction = definition->GetDischargeAction();
+  return reach;
+}
 } // namespace
 
 COrvaneInventoryItem* COrvane::GetChosenItem(int player)
@@ -190,21 +211,9 @@ bool COrvane::PerformProcessForMember(CLayerPart* member, const CProcess* proces
   if (requiredCarried > 0 && CarriedItem(member, requiredCarried) == nullptr) {
     return false;
   }
-  SUseReach reach;
-  bool canUseOnSelf = false;
-  if (const COrvaneInventoryItemDefinition* itemDefinition = GetOrvaneItemDefinition(item)) {
-    float range = itemDefinition->GetItemRange();
-    range = range > 0.0f && IsEnhanced(item) ? range * kEnhancedRangeFactor : range;
-    reach.dischargeSequence = item->GetDischargeSequence(member);
-    reach.rangeSquared = range > 0.0f ? range * range : range;
-    reach.needLineOfSight = itemDefinition->NeedsLineOfSight();
-    reach.needPath = itemDefinition->NeedsPathToUse();
-    // An item that needs the line tests it, whether or not its cursor shows
-    // the obscured state: else such an item could never be used.
-    reach.testLine = itemDefinition->ShowsObscuredCursor() || itemDefinition->NeedsLineOfSight();
-    reach.dischargeAction = itemDefinition->GetDischargeAction();
-    canUseOnSelf = itemDefinition->CanUseOnSelf();
-  }
+  const SUseReach reach = ItemReach(item, member);
+  const COrvaneInventoryItemDefinition* itemDefinition = GetOrvaneItemDefinition(item);
+  const bool canUseOnSelf = itemDefinition != nullptr && itemDefinition->CanUseOnSelf();
   bool obscured = true;
   if (!CheckUseReach(member, target, point, reach, obscured) || (target == member && !canUseOnSelf)) {
     return false;
@@ -253,6 +262,26 @@ bool COrvane::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloat
     return false;
   }
   return reach.needLineOfSight ? !obscured : true;
+}
+
+bool COrvane::UseItemFromSelected(CLayerPart* user, const SFloatPair& point, const COrvaneInventoryItem* item,
+                                  bool& obscured, int player, bool& unreachable)
+{
+  const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(item);
+  obscured = false;
+  unreachable = definition == nullptr || definition->GetItemRange() < 0.0f;
+  if (unreachable) {
+    return true;
+  }
+  bool shared = true;
+  bool reached = false;
+  for (CLayerPart* member : SelectedMembersOf(GetOrvaneSaveData(), player)) {
+    if (const CInventoryItem* carried = CarriedItem(member, item->GetDefinitionIndex())) {
+      reached = CheckUseReach(member, user, point, ItemReach(carried, member), shared) || reached;
+    }
+  }
+  obscured = definition->ShowsObscuredCursor() && shared;
+  return reached;
 }
 
 void COrvane::UseItemOnMember(int member, bool doubleClick, int player)

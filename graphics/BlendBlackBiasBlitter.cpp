@@ -5,6 +5,7 @@
 #include "graphics/LevelRuns.h"
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/SpanRoutines.h"
+#include "graphics/WideFill.h"
 
 #include <algorithm>
 #include <emmintrin.h>
@@ -88,6 +89,8 @@ inline void FillRun(std::uint16_t* dest, std::uint16_t pixel, std::uint32_t n)
   if (n - 4 <= 4) { // 4 to 8 pixels, the common case of flat art
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), four);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + n - 4), four);
+  } else if (n >= kWideFillMinimum) {
+    FillPixels16Wide(dest, pixel, n);
   } else if (n > 8) {
     FillLongRun(dest, four, n);
   } else if (n >= 2) {
@@ -154,6 +157,32 @@ inline void CopyRun(std::uint16_t* dest, const std::uint8_t* source, std::uint32
   }
 }
 
+// Art with large flat areas (a gradient's rows) stores a long stretch of one
+// colour as a chain of repeat runs, no longer than the encoder's longest run
+// each; painted as one run, the stretch costs one fill instead of one per run.
+struct SJoinedRepeat {
+  // The last run of the stretch (the caller steps over it) and the pixels.
+  const std::uint8_t* last;
+  std::uint32_t pixels;
+};
+// The stretch that starts with the repeat run at row: it goes on while the
+// next run repeats the same colour, and never past the row's remaining
+// pixels (the next row's runs follow).
+inline SJoinedRepeat JoinRepeatRuns(const std::uint8_t* row, std::uint32_t remaining)
+{
+  SJoinedRepeat joined{row, *row};
+  const std::uint16_t pixel = Read16(row + 1);
+  while (joined.pixels < remaining) {
+    const std::uint8_t* next = joined.last + 3;
+    if (*next >= 0x40 || Read16(next + 1) != pixel) {
+      break;
+    }
+    joined.last = next;
+    joined.pixels += *next;
+  }
+  return joined;
+}
+
 inline std::uint16_t* DestRow(const CPixelRows<2>& rows, int y)
 {
   return reinterpret_cast<std::uint16_t*>(rows.At(0, y));
@@ -176,7 +205,10 @@ inline void MainRowUnclipped(const std::uint8_t* row, std::uint16_t* dest, const
           _mm_storel_epi64(reinterpret_cast<__m128i*>(dest), four);
           _mm_storel_epi64(reinterpret_cast<__m128i*>(dest + control - 4), four);
         } else {
-          FillRun(dest, Read16(row + 1), control);
+          const SJoinedRepeat joined = JoinRepeatRuns(row, static_cast<std::uint32_t>(end - dest));
+          FillRun(dest, Read16(row + 1), joined.pixels);
+          row = joined.last;
+          dest += joined.pixels - control;
         }
       } else {
         (*tables.fill)[control](dest, Read16(row + 1), control);

@@ -1,8 +1,8 @@
 #include "net/NetPacket.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
-#include <functional>
 
 void CNetPacket::MakeRoom(std::size_t count)
 {
@@ -12,37 +12,14 @@ void CNetPacket::MakeRoom(std::size_t count)
   }
 }
 
-std::uint32_t CNetPacket::WriteByte(std::uint8_t value)
-{
-  const std::uint32_t offset = GetLength();
-  MakeRoom(1);
-  m_bytes.push_back(value);
-  return offset;
-}
-
-std::uint32_t CNetPacket::WriteShort(std::uint16_t value)
-{
-  const std::uint32_t offset = GetLength();
-  MakeRoom(2);
-  m_bytes.push_back(static_cast<std::uint8_t>(value));
-  m_bytes.push_back(static_cast<std::uint8_t>(value >> 8));
-  return offset;
-}
-
-std::uint32_t CNetPacket::WriteInt(std::uint32_t value)
-{
-  const std::uint32_t offset = GetLength();
-  MakeRoom(4);
-  for (int i = 0; i < 4; ++i) {
-    m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-  }
-  return offset;
-}
-
 std::uint32_t CNetPacket::WriteBytes(const void* bytes, std::uint32_t count)
 {
   if (count > 0) {
-    std::memcpy(AppendSpace(count), bytes, count);
+    // Appended straight from the caller's bytes: growing by resize would
+    // clear them first.
+    MakeRoom(count);
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    m_bytes.insert(m_bytes.end(), first, first + count);
   }
   return count;
 }
@@ -89,42 +66,6 @@ std::uint32_t CNetPacket::WriteString(const char* text)
   return offset;
 }
 
-std::uint32_t CNetPacket::ReadLittleEndian(int byteCount)
-{
-  std::uint32_t value = 0;
-  for (int i = 0; i < byteCount; ++i) {
-    value |= static_cast<std::uint32_t>(m_bytes[m_readPosition++]) << (8 * i);
-  }
-  return value;
-}
-
-bool CNetPacket::ReadByte(std::uint8_t& value)
-{
-  if (Remaining() < 1) {
-    return false;
-  }
-  value = static_cast<std::uint8_t>(ReadLittleEndian(1));
-  return true;
-}
-
-bool CNetPacket::ReadShort(std::uint16_t& value)
-{
-  if (Remaining() < 2) {
-    return false;
-  }
-  value = static_cast<std::uint16_t>(ReadLittleEndian(2));
-  return true;
-}
-
-bool CNetPacket::ReadInt(std::uint32_t& value)
-{
-  if (Remaining() < 4) {
-    return false;
-  }
-  value = ReadLittleEndian(4);
-  return true;
-}
-
 bool CNetPacket::ReadBool(bool& value)
 {
   std::uint8_t byte = 0;
@@ -155,7 +96,8 @@ char* CNetPacket::ReadString()
     return nullptr;
   }
   const std::size_t start = m_readPosition;
-  const std::uint32_t length = ReadLittleEndian(2);
+  std::uint16_t length = 0;
+  ReadShort(length);
   if (Remaining() < length) {
     m_readPosition = start;
     return nullptr;
@@ -182,40 +124,48 @@ void CNetPacket::Reset()
   m_readPosition = 0;
 }
 
-namespace
-{
-bool OrderedBefore(const std::pair<const CNetMessage*, std::uint32_t>& entry, const CNetMessage* message)
-{
-  return std::less<const CNetMessage*>()(entry.first, message);
-}
-} // namespace
-
 void CNetPacket::RegisterMessage(CNetMessage* message)
 {
   const auto number = static_cast<std::uint32_t>(m_messageTypes.size());
   m_messageTypes.push_back(message);
-  const auto at = std::lower_bound(m_numbersByMessage.begin(), m_numbersByMessage.end(), message, OrderedBefore);
-  if (message != nullptr && (at == m_numbersByMessage.end() || at->first != message)) {
-    m_numbersByMessage.insert(at, {message, number});
+  if (message != nullptr && FindNumber(message) == kNoNumber) {
+    AddNumber(message, number);
   }
 }
 
-std::uint32_t CNetPacket::WriteMessageType(const CNetMessage* message)
+void CNetPacket::AddNumber(const CNetMessage* message, std::uint32_t number)
 {
-  const auto found = std::lower_bound(m_numbersByMessage.begin(), m_numbersByMessage.end(), message, OrderedBefore);
-  if (message == nullptr || found == m_numbersByMessage.end() || found->first != message) {
-    return static_cast<std::uint32_t>(m_messageTypes.size());
+  if (2 * (m_numberCount + 1) > m_numberSlots.size()) {
+    std::vector<SNumberSlot> old = std::move(m_numberSlots);
+    const std::size_t size = std::max<std::size_t>(16, 2 * old.size());
+    m_numberSlots.assign(size, SNumberSlot());
+    m_slotShift = 64 - std::countr_zero(size);
+    m_numberCount = 0;
+    for (const SNumberSlot& slot : old) {
+      if (slot.message != nullptr) {
+        AddNumber(slot.message, slot.number);
+      }
+    }
   }
-  std::size_t index = found->second;
-  while (index > 254) {
-    WriteByte(255);
-    index -= 254;
+  const std::size_t mask = m_numberSlots.size() - 1;
+  std::size_t i = SlotOf(message);
+  while (m_numberSlots[i].message != nullptr) {
+    i = (i + 1) & mask;
   }
-  WriteByte(static_cast<std::uint8_t>(index));
-  return GetLength();
+  m_numberSlots[i] = SNumberSlot{message, number};
+  ++m_numberCount;
 }
 
-CNetMessage* CNetPacket::ReadMessageType()
+void CNetPacket::WriteEscapes(std::uint32_t number)
+{
+  while (number > 254) {
+    WriteByte(255);
+    number -= 254;
+  }
+  WriteByte(static_cast<std::uint8_t>(number));
+}
+
+CNetMessage* CNetPacket::ReadEscapedMessageType()
 {
   std::size_t index = 0;
   std::uint8_t byte = 0;
@@ -230,11 +180,6 @@ CNetMessage* CNetPacket::ReadMessageType()
     }
   }
   return nullptr;
-}
-
-CNetMessage* CNetPacket::GetMessageTypeAt(std::size_t index) const
-{
-  return index < m_messageTypes.size() ? m_messageTypes[index] : nullptr;
 }
 
 bool CNetPacket::ReadAndDispatch(int player)

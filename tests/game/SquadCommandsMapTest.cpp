@@ -17,6 +17,7 @@
 #include "ai/combat/ShootWeaponAI.h"
 #include "ai/devices/SecurityCameraAI.h"
 #include "core/FileList.h"
+#include "core/TextObjectFile.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
 #include "items/Inventory.h"
@@ -762,6 +763,106 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
     EXPECT_EQ(m_host->ChooseHoverCursor(row.hovered, 0), expected) << row.name;
   }
   cursors.SetEntries(nullptr, 0);
+}
+
+// Over a part that the chosen item cannot reach from any selected carrier,
+// or that none of them sees, the item's own cursors for those states come
+// first; an item that names none shows what a click would do (here nothing:
+// the crate offers no use).
+TEST_F(SquadCommandsMapTest, TheHoverCursorTellsATargetOutOfRangeOrObscured)
+{
+  const char* const cursorNames[] = {"!None", "Far", "Hidden"};
+  CSequenceTable& cursors = GetGameCursorTable();
+  cursors.SetEntries(cursorNames, 3);
+  GetNamedListRegistry().Add("Mouse Cursors", &cursors, 0);
+  CNotingMember* a = m_members[0];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(a, kScanner));
+  auto* pulvar = dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kPulvar));
+  ASSERT_NE(pulvar, nullptr);
+  pulvar->SetPropertyFromText("Obscured Cursor", "Hidden", nullptr);
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
+  ASSERT_TRUE(m_map->AddPart(crate));
+  CLayerPart* wall = nullptr;
+
+  struct SCase {
+    const char* name;
+    float crateX;  // A stands at (100, 100); the pulvar reaches 100
+    bool withWall; // a wall at (125, 100)
+    bool showObscured;
+    int outOfRangeCursor;
+    int item;
+    const char* cursor; // null: the default pointer
+  };
+  const std::vector<SCase> cases = {
+      {"within reach and seen", 150, false, true, 1, kPulvar, nullptr},
+      {"exactly at the range", 200, false, true, 1, kPulvar, "Far"},
+      {"out of range without an out-of-range cursor", 200, false, true, 0, kPulvar, nullptr},
+      {"behind a wall", 150, true, true, 1, kPulvar, "Hidden"},
+      {"behind a wall, the obscured state not shown", 150, true, false, 1, kPulvar, nullptr},
+      {"behind a wall and out of range", 200, true, true, 1, kPulvar, "Far"},
+      {"an item without a range limit, behind a wall", 200, true, true, 1, kScanner, nullptr},
+  };
+  for (const SCase& row : cases) {
+    crate->SetPosition(row.crateX, 100);
+    if (row.withWall && wall == nullptr) {
+      wall = CKitLayer::MakePart("Wall", 125, 100);
+      ASSERT_TRUE(m_map->AddPart(wall));
+    }
+    pulvar->SetPropertyFromText("Show Obscured Cursor", row.showObscured ? "1" : "0", nullptr);
+    CTextObjectFile unused;
+    pulvar->ReadUnknownKey("Out Of Range Cursor", std::to_string(row.outOfRangeCursor).c_str(), unused);
+    record(0).selectedItem = row.item;
+    const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
+    EXPECT_EQ(m_host->ChooseHoverCursor(crate, 0), expected) << row.name;
+  }
+  cursors.SetEntries(nullptr, 0);
+}
+
+TEST_F(SquadCommandsMapTest, UsingFromTheSelectionAnswersReachAndTheSharedObscuredFlag)
+{
+  CNotingMember* a = m_members[0];
+  CNotingMember* c = m_members[2];
+  ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(c, kPulvar));
+  ASSERT_NO_FATAL_FAILURE(Give(a, kScanner));
+  auto* pulvar = dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kPulvar));
+  ASSERT_NE(pulvar, nullptr);
+  pulvar->SetPropertyFromText("Show Obscured Cursor", "1", nullptr);
+  // A (at 100, 100) and C selected; a wall at 150 hides the crate at 180
+  // from A only.
+  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->ClickTeamMember(2, true, true, false, false, 0);
+  CLayerPart* crate = CKitLayer::MakePart("Crate", 180, 100);
+  CLayerPart* wall = CKitLayer::MakePart("Wall", 150, 100);
+  ASSERT_TRUE(m_map->AddPart(crate));
+  ASSERT_TRUE(m_map->AddPart(wall));
+
+  struct SCase {
+    const char* name;
+    float cX; // C's place
+    int item;
+    bool reached;
+    bool obscured;
+    bool unreachable;
+  };
+  const std::vector<SCase> cases = {
+      {"C in range and in sight: one sees for both", 260, kPulvar, true, false, false},
+      {"C out of range, A behind the wall: in range but unseen", 300, kPulvar, true, true, false},
+      {"no range limit", 300, kScanner, true, false, true},
+  };
+  for (const SCase& row : cases) {
+    c->SetPosition(row.cX, 100);
+    record(0).selectedItem = row.item;
+    bool obscured = !row.obscured;
+    bool unreachable = !row.unreachable;
+    EXPECT_EQ(m_host->UseItemFromSelected(crate, SFloatPair{0, 0}, m_host->GetChosenItem(0), obscured, 0, unreachable),
+              row.reached)
+        << row.name;
+    EXPECT_EQ(obscured, row.obscured) << row.name;
+    EXPECT_EQ(unreachable, row.unreachable) << row.name;
+  }
 }
 
 // --- The chosen item ---
