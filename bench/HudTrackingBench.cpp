@@ -6,6 +6,11 @@
 // (goal: at most 0.5x). The map's view either lies beside the bars (they
 // are skipped while unchanged) or under the whole screen (each is replayed
 // from its recording every frame).
+// Measured (one quiet core, medians of 3): view beside the bars 0.39x to
+// 0.46x; view under the bars 1.37x to 1.46x. Under the view every bar is
+// recorded (its drawing logic without pixels), compared and replayed (every
+// pixel blit again), so it costs the plain drawing plus the recording: the
+// goal holds only where the bars lie clear of the map's view.
 
 #include "BenchFolder.h"
 
@@ -227,8 +232,8 @@ struct SHudScene {
     root->AddChild(infoBar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
     infoBar->SetRect(kInfoBarRect);
     infoBar->GetMinimap()->SetRect(kMinimapRect);
-    for (CJWindow* bar : {static_cast<CJWindow*>(teamBar), static_cast<CJWindow*>(inventoryBar),
-                          static_cast<CJWindow*>(infoBar)}) {
+    for (CJWindow* bar :
+         {static_cast<CJWindow*>(teamBar), static_cast<CJWindow*>(inventoryBar), static_cast<CJWindow*>(infoBar)}) {
       bar->EnableDirtyRectTracking(tracked);
       bars.push_back(bar);
     }

@@ -1,5 +1,6 @@
 // The team selection's team display: six members, each a body and a head
-// picture (RGB565, black transparent) loaded from the sequence cache as the
+// picture (RGB565, black transparent) made as the frame load steps make
+// sprites (run-length encoded) and loaded from the sequence cache as the
 // display loads them, drawn on their pads into a 640 x 480 frame the way
 // the display draws them: at full alpha through the sequence's blitter
 // beside SDL_BlitSurface of the same pixels as colour-keyed RGB565
@@ -7,6 +8,13 @@
 // quellor warp effect and drawn at alpha 0.5, beside SDL_BlitSurface with
 // SDL_SetSurfaceAlphaMod(128). The beam without its warp is measured too,
 // which gives the warp's share of the beaming frame.
+// Measured (one quiet core, medians of 3): standing 1.15x to 1.18x of SDL;
+// beaming 6.4x of SDL's alpha blits, of which the warp takes 88 % to 90 %
+// (without it the beam's alpha draw is 0.64x to 0.74x of SDL). The warp's
+// time: about half goes to skinning each picture's runs into the scratch
+// copy (a blend per pixel), most of the rest to drawing that copy, which
+// walks the stored runs (the short repeat runs of flat art) because the
+// merged drawing form belongs to the frame's own stream, not to the copy.
 
 #include "BenchFolder.h"
 
@@ -14,6 +22,8 @@
 
 #include "graphics/Blitter.h"
 #include "graphics/Frame.h"
+#include "graphics/PixelFormatConversion.h"
+#include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
 #include "world/SimpleWarpEffect.h"
 
@@ -69,7 +79,32 @@ SPicture MakeFigure(int width, int height, int member)
   return picture;
 }
 
-CFrame* FrameOf(const SPicture& picture)
+// The picture as the frame load steps leave a sprite made from a 32-bit
+// picture: run-length encoded, converted to 16 bits, with its drawing runs.
+CFrame* SpriteOf(const SPicture& picture)
+{
+  auto* frame = new CFrame;
+  frame->Create(picture.width, picture.height, 32);
+  for (int y = 0; y < picture.height; ++y) {
+    std::uint8_t* row = frame->GetPixelAddress(0, y);
+    for (int x = 0; x < picture.width; ++x) {
+      const std::uint16_t pixel = picture.pixels[static_cast<std::size_t>(y * picture.width + x)];
+      std::uint8_t* bgra = row + 4 * x;
+      bgra[0] = static_cast<std::uint8_t>((pixel & 31) << 3);
+      bgra[1] = static_cast<std::uint8_t>(((pixel >> 5) & 63) << 2);
+      bgra[2] = static_cast<std::uint8_t>((pixel >> 11) << 3);
+      bgra[3] = pixel != 0 ? 255 : 0;
+    }
+  }
+  SRunLengthOptions options;
+  EncodeFrameRunLength(*frame, options);
+  ConvertFrameTo16(*frame, false);
+  frame->DeriveDrawingRuns();
+  return frame;
+}
+
+// A warp skin: a plain 16-bit frame.
+CFrame* PlainFrameOf(const SPicture& picture)
 {
   auto* frame = new CFrame;
   frame->Create(picture.width, picture.height, 16);
@@ -84,8 +119,7 @@ CFrame* FrameOf(const SPicture& picture)
 
 SDL_Surface* SurfaceOf(const SPicture& picture)
 {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 16, SDL_PIXELFORMAT_RGB565);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 16, SDL_PIXELFORMAT_RGB565);
   for (int y = 0; y < picture.height; ++y) {
     auto* row = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < picture.width; ++x) {
@@ -99,12 +133,13 @@ SDL_Surface* SurfaceOf(const SPicture& picture)
 }
 
 // The sequence of frames written to the cache as the sequence table's entry.
-void WriteSequence(const char* name, const std::vector<SPicture>& pictures, float framesPerSecond)
+void WriteSequence(const char* name, const std::vector<SPicture>& pictures, float framesPerSecond,
+                   CFrame* (*makeFrame)(const SPicture&))
 {
   CSequence sequence;
   sequence.ResetProperties();
   for (const SPicture& picture : pictures) {
-    sequence.AddFrame(FrameOf(picture));
+    sequence.AddFrame(makeFrame(picture));
   }
   sequence.SetFramesPerSecond(framesPerSecond);
   WriteCacheFile(&sequence, ("Cache/Sequences/" + std::string(name) + ".seq16").c_str());
@@ -141,9 +176,9 @@ struct STeamScene {
       bodies.push_back(MakeFigure(kBodyWidth, kBodyHeight, member));
       heads.push_back(MakeFigure(kHeadWidth, kHeadHeight, member));
     }
-    WriteSequence("Members/Body", bodies, 10.0f);
-    WriteSequence("Members/Head", heads, 10.0f);
-    WriteSequence("Quellor Effect", MakeSkins(), 0.0f);
+    WriteSequence("Members/Body", bodies, 10.0f, SpriteOf);
+    WriteSequence("Members/Head", heads, 10.0f, SpriteOf);
+    WriteSequence("Quellor Effect", MakeSkins(), 0.0f, PlainFrameOf);
     const char* names[] = {"Members/Body", "Members/Head", "Quellor Effect"};
     GetSequenceTable().SetEntries(names, 3);
     body = GetSequenceTable().GetSequence(0);
