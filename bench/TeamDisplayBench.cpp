@@ -7,7 +7,8 @@
 // surfaces (goal: within 1.5x); and beaming, each picture skinned by the
 // quellor warp effect and drawn at alpha 0.5, beside SDL_BlitSurface with
 // SDL_SetSurfaceAlphaMod(128). The beam without its warp is measured too,
-// which gives the warp's share of the beaming frame.
+// which gives the warp's share of the beaming frame. The room's picture,
+// the pad markers and the name are left out: SDL would draw them alike.
 // Measured (one quiet core, medians of 3): standing 1.15x to 1.18x of SDL;
 // beaming 6.4x of SDL's alpha blits, of which the warp takes 88 % to 90 %
 // (without it the beam's alpha draw is 0.64x to 0.74x of SDL). The warp's
