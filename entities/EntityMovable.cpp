@@ -267,12 +267,18 @@ bool CEntityMovable::FillMotion(CSegment2D& motion, int heightClass)
   const bool moves = motion.SetEnds(SFloatPair{m_x, m_y}, SFloatPair{m_pendingX, m_pendingY});
   const SFloatPair velocity{m_velocity.x, m_velocity.y};
   if (const CModel* model = GetModel()) {
-    motion.SetHitInfo(velocity, model->GetBounceFactor(), model->GetMinBounce(), model->GetBounceFriction(),
+    motion.SetHitInfo(velocity, GetBounceFactor(), model->GetMinBounce(), model->GetBounceFriction(),
                       model->GetMinBounceFriction());
   } else {
     motion.SetHitInfo(velocity, 1.0f, 0.1f, 0.0f, 0.1f);
   }
   return moves;
+}
+
+float CEntityMovable::GetBounceFactor() const
+{
+  const CModel* model = GetModel();
+  return model != nullptr ? model->GetBounceFactor() : 1.0f;
 }
 
 void CEntityMovable::ApplyCollisionVelocity(const CSweepHit& hit)

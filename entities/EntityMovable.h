@@ -84,6 +84,11 @@ public:
                         const SFloatPair* ownOffset = nullptr);
   // The shape's bounds widened by the distance the segment travels.
   void GetSweptBounds(const CSegment2D& segment, CRect& bounds);
+  // How much of its speed the entity keeps when it bounces: the model's
+  // "Move/Bounce Factor" (1 without a model). Models are shared read-only
+  // between entities, so a class that bounces its own way overrides this
+  // rather than writing the model.
+  virtual float GetBounceFactor() const;
 
   const char* GetCameFromMap() const { return m_cameFromMap.GetText(); }
   void SetCameFrom(const char* map, const SFloatPair& position);

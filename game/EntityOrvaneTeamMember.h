@@ -23,6 +23,9 @@ public:
   // The divisor of damage and repair of a member without stamina data: that
   // of a fresh member.
   static constexpr float kFreshStaminaDivisor = 2.0f;
+  // Squad members all but stop when they run into something, whatever their
+  // body model says for the other entities that share it.
+  static constexpr float kMemberBounceFactor = 0.1f;
 
   CEntityOrvaneTeamMember();
 
@@ -45,6 +48,7 @@ public:
   void Repair(float amount) override;
   // Not while the controls are locked or a game script runs.
   void UpdateInventory(float step) override;
+  float GetBounceFactor() const override { return kMemberBounceFactor; }
 
   int GetMoveState() const override { return static_cast<int>(m_moveState); }
   // Remembers the current state when running with a way back (3); sets the

@@ -17,6 +17,7 @@
 #include "game/GameFlowScreens.h"
 #include "game/OrvaneReportSender.h"
 #include "game/OrvaneReportState.h"
+#include "game/RelocationQueue.h"
 #include "game/ScrollRegions.h"
 #include "graphics/Color.h"
 #include "world/LayerGame.h"
@@ -48,6 +49,7 @@ class CProcess;
 struct CRect;
 class CSequence;
 struct SInventoryBarItem;
+struct SDiscoveredSession;
 
 // How the game's weapon-fire action draws its beam: the line's colours and
 // the height above the ground it is lifted by.
@@ -692,6 +694,12 @@ public:
   // asked (and that the next screen replaces). Codes it does not know do
   // nothing.
   virtual void AdvanceGameFlow(CJWindow* window, int code);
+  // Without a listed session hosts a new network game named sessionName,
+  // else joins the listed one; on success the flow runs its network start
+  // (code 6) at once with the window. False when either fails or the game's
+  // session is no network back end.
+  bool HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
+                         const char* sessionName);
   // Starts play of the current mission: the team, the initial team and the
   // start-mission message to every player. A network client only empties
   // its "Current Team Member" list and waits for the host's message.
@@ -780,18 +788,12 @@ public:
   void PreloadClientMemberData(int rosterIndex);
 
   // --- Relocation (OrvaneRelocation.cpp) ---
-  struct SRelocation {
-    CLayerPart* part = nullptr;
-    SIntPair offset;
-    std::string mapName;
-    std::string spawnName;
-    std::uint8_t makeActive = 0;
-  };
+  using SRelocation = CRelocationQueue::SRelocation;
   // Adds the part's record or replaces its earlier one; a null part empties
   // the queue first.
   void QueueRelocation(const char* mapName, const char* spawnName, const SIntPair& offset, CLayerPart* part,
                        bool makeActive);
-  const std::vector<SRelocation>& GetRelocationQueue() const { return m_relocations; }
+  const std::vector<SRelocation>& GetRelocationQueue() const { return m_relocations.GetRecords(); }
   // Carries out the queued records, in order, and empties the queue: the
   // maps loaded, the parts moved and placed, the views of their selectors
   // jumped. Run by the update step.
@@ -1096,7 +1098,7 @@ private:
   bool m_playing = false;
   bool m_startingMap = false;
   std::vector<int> m_pendingTeam;
-  std::vector<SRelocation> m_relocations;
+  CRelocationQueue m_relocations;
   std::unique_ptr<CDialogWindow> m_dialogWindow;
   // Shown by (and owned by) the root window while play lasts.
   CJWindow* m_infoBar = nullptr;

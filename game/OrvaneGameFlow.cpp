@@ -17,6 +17,7 @@
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneLayerSaveData.h"
 #include "missions/OrvaneSaveData.h"
+#include "net/EnetNetSession.h"
 #include "net/NetSession.h"
 #include "rules/Rules.h"
 #include "rules/orvane/OrvaneCustomRules.h"
@@ -82,6 +83,24 @@ IGameFlowScreens& COrvane::GetGameFlowScreens()
 }
 
 // --- One step ---
+
+bool COrvane::HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
+                                const char* sessionName)
+{
+  auto* network = dynamic_cast<CEnetNetSession*>(GetNetSession());
+  if (network == nullptr) {
+    return false;
+  }
+  const bool opened = session != nullptr ? network->JoinSession(session->advert.instanceId, playerName)
+                                         : network->HostSession(playerName, sessionName);
+  if (!opened) {
+    return false;
+  }
+  // At once, not at the next step: the caller goes on from the answer with
+  // the lobby already in its window's place.
+  AdvanceGameFlow(window, FlowNetGameStart);
+  return true;
+}
 
 void COrvane::AdvanceGameFlow(CJWindow* window, int code)
 {

@@ -14,13 +14,11 @@
 #include "missions/OrvaneSaveData.h"
 #include "net/NetSession.h"
 
-#include <algorithm>
-
 void COrvane::QueueRelocation(const char* mapName, const char* spawnName, const SIntPair& offset, CLayerPart* part,
                               bool makeActive)
 {
   if (part == nullptr) {
-    m_relocations.clear();
+    m_relocations.Clear();
     return;
   }
   SRelocation record;
@@ -29,13 +27,7 @@ void COrvane::QueueRelocation(const char* mapName, const char* spawnName, const 
   record.mapName = mapName != nullptr ? mapName : "";
   record.spawnName = spawnName != nullptr ? spawnName : "";
   record.makeActive = makeActive ? 1 : 0;
-  const auto same = std::find_if(m_relocations.begin(), m_relocations.end(),
-                                 [part](const SRelocation& queued) { return queued.part == part; });
-  if (same != m_relocations.end()) {
-    *same = record;
-  } else {
-    m_relocations.push_back(record);
-  }
+  m_relocations.Queue(record);
 }
 
 void COrvane::TellRemoteSelector(const SRelocation& record)
@@ -73,11 +65,10 @@ CLayer* COrvane::FindOrLoadMap(const char* name)
 
 void COrvane::ApplyRelocations()
 {
-  if (m_relocations.empty()) {
+  if (m_relocations.GetRecords().empty()) {
     return;
   }
-  const std::vector<SRelocation> records = std::move(m_relocations);
-  m_relocations.clear();
+  const std::vector<SRelocation> records = m_relocations.TakeAll();
   std::vector<CLayerPart*> moved;
   std::vector<std::string> spawnNames;
   std::vector<SFloatPair> offsets;

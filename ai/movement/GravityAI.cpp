@@ -2,7 +2,6 @@
 
 #include "core/PropertyBuilder.h"
 #include "entities/EntityMovable.h"
-#include "graphics/Model.h"
 #include "kernel/Action.h"
 
 IMPLEMENT_PERSISTENT(CGravityAI, 2.0f, CLayerPartAI)
@@ -34,9 +33,7 @@ void CGravityAI::Update(CLayerPart* owner, float)
   if (height > m_groundHeight || velocity.z >= 0.0f) {
     return;
   }
-  const CModel* model = entity->GetModel();
-  const float factor = model != nullptr ? model->GetBounceFactor() : 1.0f;
-  velocity.z = -velocity.z * factor;
+  velocity.z = -velocity.z * entity->GetBounceFactor();
   entity->SetVelocity(velocity);
   // Mirrored above the ground, as far as it sank below it.
   entity->SetRenderingHeightFloat(-height);

@@ -6,6 +6,8 @@
 #include "game/Orvane.h"
 
 #include "core/SettingsFile.h"
+#include "game/actions/OrvaneRelocateAction.h"
+#include "kernel/ActionQueue.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kit/entities/KitModels.h"
@@ -100,6 +102,21 @@ protected:
       }
     }
   }
+  // A new game of three members over the loopback, the first mission
+  // started by the host and loaded by both.
+  static void PlayFirstMissionOnLoopback(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client,
+                                         bool hostMadeLast)
+  {
+    Kit::MakeLoopbackGames(host, client, hostMadeLast);
+    host->SetupNewGame();
+    for (COrvane* game : {host.get(), client.get()}) {
+      game->SetGameFlowScreens(std::make_unique<CQuietFlowScreens>());
+      FillRoster(*game, 3);
+    }
+    host->GetOrvaneSaveData().SetCurrentMission(0);
+    host->StartMissionPlay();
+    Frames({host.get(), client.get()}, 6);
+  }
   static std::vector<float> TeamColumns(COrvane& game)
   {
     std::vector<float> columns;
@@ -173,15 +190,7 @@ TEST_F(CampaignRunTest, ARemoteSelectorFollowsItsMemberToAnotherMap)
 {
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
-  Kit::MakeLoopbackGames(host, client);
-  host->SetupNewGame();
-  for (COrvane* game : {host.get(), client.get()}) {
-    game->SetGameFlowScreens(std::make_unique<CQuietFlowScreens>());
-    FillRoster(*game, 3);
-  }
-  host->GetOrvaneSaveData().SetCurrentMission(0);
-  host->StartMissionPlay();
-  Frames({host.get(), client.get()}, 6);
+  PlayFirstMissionOnLoopback(host, client, false);
   ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
   host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
@@ -194,5 +203,44 @@ TEST_F(CampaignRunTest, ARemoteSelectorFollowsItsMemberToAnotherMap)
   Frames({host.get(), client.get()}, 6);
   ASSERT_NE(client->GetActiveLayer(), nullptr);
   EXPECT_STREQ(client->GetActiveLayer()->GetPartialFileName(), "Mission 02/Field");
+}
+
+// The same scripted move is due on both machines' copies of the map: only
+// the host runs it, and the client learns of its effect from the host's
+// load-map and switch-map messages alone.
+TEST_F(CampaignRunTest, AClientRunsNoActionAndFollowsTheHostsMessages)
+{
+  std::unique_ptr<COrvane> host;
+  std::unique_ptr<COrvane> client;
+  PlayFirstMissionOnLoopback(host, client, true);
+  ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
+  ASSERT_NE(client->GetActiveLayer(), nullptr);
+  CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
+  host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
+  COrvaneRelocateAction move;
+  move.ResetProperties();
+  move.SetPropertyFromText("New Map Name", "Mission 02/Field", nullptr);
+  move.SetPropertyFromText("New Location", "Tavrel Spawn Point", nullptr);
+  CLayer* clientMap = client->GetActiveLayer();
+  auto* clientMarker = new CGridTestPart("Marker", 300.0f, 300.0f, 2, 2);
+  clientMarker->SetFlagWord(LayerPartVisible);
+  ASSERT_TRUE(clientMap->AddPart(clientMarker));
+  CActionQueue* clientQueue = CActionQueue::OfLayer(clientMap);
+  ASSERT_NE(clientQueue, nullptr);
+  const std::uint32_t clientItems = clientQueue->GetItemCount();
+  CActionQueue::AddCloneToLayer(member->GetLayer(), 0.0f, member, member, nullptr, move);
+  CActionQueue::AddCloneToLayer(clientMap, 0.0f, clientMarker, clientMarker, nullptr, move);
+  Frames({host.get(), client.get()}, 1);
+  ASSERT_EQ(host->GetRelocationQueue().size(), 1u) << "the host ran the move";
+  EXPECT_EQ(clientQueue->GetItemCount(), clientItems + 1) << "the client's copy is still waiting";
+  EXPECT_TRUE(client->GetRelocationQueue().empty());
+  EXPECT_EQ(clientMarker->GetLayer(), clientMap);
+  // The client may let its old map go once it switched: its parts are not
+  // looked at again.
+  Frames({host.get(), client.get()}, 6);
+  ASSERT_NE(member->GetLayer(), nullptr);
+  EXPECT_STREQ(member->GetLayer()->GetPartialFileName(), "Mission 02/Field");
+  ASSERT_NE(client->GetActiveLayer(), nullptr);
+  EXPECT_STREQ(client->GetActiveLayer()->GetPartialFileName(), "Mission 02/Field") << "told by the host";
 }
 } // namespace

@@ -12,8 +12,11 @@
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
+#include "net/EnetNetSession.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -263,5 +266,41 @@ TEST_F(GameFlowTest, TheEndOfASessionLeavesRecordZeroAlone)
   EXPECT_TRUE(host->GetPendingTeam().empty());
   ASSERT_EQ(host->GetPlayerViewTable()->GetCount(), 1);
   EXPECT_EQ(host->GetPlayerViewTable()->GetAt(0)->networkId, 0);
+}
+
+// Hosting and joining need a network back end: the game's session is made
+// one that listens on this machine only, on free ports.
+std::unique_ptr<CEnetNetSession> LocalNetworkSession()
+{
+  auto session = std::make_unique<CEnetNetSession>(nullptr);
+  session->SetListenAddress("127.0.0.1");
+  session->SetGamePort(0);
+  session->SetDiscoveryPort(0);
+  return session;
+}
+
+TEST_F(GameFlowTest, HostingANetGameOpensTheLobbyAtOnce)
+{
+  WriteMissions("");
+  m_game->SetNetSession(LocalNetworkSession());
+  EXPECT_TRUE(m_game->HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"));
+  EXPECT_EQ(std::count(m_lines.begin(), m_lines.end(), "lobby"), 1);
+  EXPECT_TRUE(m_game->GetNetSession()->IsHost());
+  EXPECT_TRUE(m_game->ServePendingRequest()) << "no step was left pending";
+}
+
+TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
+{
+  WriteMissions("");
+  SDiscoveredSession gone;
+  gone.advert.instanceId = 12345;
+  m_game->SetNetSession(LocalNetworkSession());
+  EXPECT_FALSE(m_game->HostOrJoinNetGame(nullptr, &gone, "Ada", nullptr)) << "no game of that id was listed";
+  std::unique_ptr<COrvane> host;
+  std::unique_ptr<COrvane> client;
+  Kit::MakeLoopbackGames(host, client);
+  host->SetGameFlowScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+  EXPECT_FALSE(host->HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game")) << "the loopback lists no games";
+  EXPECT_TRUE(m_lines.empty());
 }
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "game/EntityOrvaneTeamMember.h"
 
+#include "entities/EntityWalking.h"
+#include "graphics/Model.h"
+#include "graphics/Polygon2D.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneCountInventoryItem.h"
 #include "kernel/messages/ProcessDoneMessage.h"
@@ -185,6 +188,26 @@ TEST_F(SquadMemberTest, AReplacementModelHidesTheHeadUntilCleared)
   EXPECT_EQ(m_member.GetOldModel(), 0);
   EXPECT_EQ(m_member.GetReplacementModel(), 0);
   EXPECT_FLOAT_EQ(m_member.GetFacing(), 1.0f);
+}
+
+TEST_F(SquadMemberTest, TheMemberBouncesLessThanItsSharedModelSays)
+{
+  CModel* model = m_member.GetModel();
+  ASSERT_NE(model, nullptr);
+  model->SetPropertyFromText("Bounce Factor", "0.5", nullptr);
+  CEntityWalking other;
+  other.ResetProperties();
+  other.SetModel(1);
+  for (CEntityMovable* entity : {static_cast<CEntityMovable*>(&m_member), static_cast<CEntityMovable*>(&other)}) {
+    entity->SetVelocity(3.0f, 4.0f);
+    entity->SetPendingPosition(3.0f, 4.0f);
+  }
+  CSegment2D motion(0, false);
+  m_member.GetMotion(motion);
+  EXPECT_FLOAT_EQ(motion.GetBounceFactor(), 0.1f);
+  other.GetMotion(motion);
+  EXPECT_FLOAT_EQ(motion.GetBounceFactor(), 0.5f) << "the shared model is left as it was";
+  EXPECT_FLOAT_EQ(model->GetBounceFactor(), 0.5f);
 }
 
 TEST_F(SquadMemberTest, TheNetworkStateCarriesTheReplacementModel)

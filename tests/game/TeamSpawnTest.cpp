@@ -8,6 +8,7 @@
 #include "entities/EntityWalking.h"
 #include "game/GamePlayerRecord.h"
 #include "game/GamePlayerTable.h"
+#include "kernel/Broadcaster.h"
 #include "kit/rules/CharacterFolders.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +151,39 @@ TEST_F(TeamSpawnTest, TheQueueKeepsOneRecordAPart)
   EXPECT_EQ(m_game->GetRelocationQueue()[0].makeActive, 1);
   m_game->QueueRelocation(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
   EXPECT_TRUE(m_game->GetRelocationQueue().empty());
+}
+
+TEST_F(TeamSpawnTest, APartDeletedWhileQueuedLeavesTheQueue)
+{
+  ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
+  CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
+  CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
+  m_game->QueueRelocation("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->QueueRelocation("Annex", "Dock", SIntPair{6, 0}, bo, false);
+  m_game->RemovePartFromLayer(ada, ada->GetLayer());
+  delete ada;
+  ASSERT_EQ(m_game->GetRelocationQueue().size(), 1u);
+  EXPECT_EQ(m_game->GetRelocationQueue()[0].part, bo);
+  m_game->ApplyRelocations();
+  CLayer* annex = m_game->FindLayerByFileName("Annex");
+  ASSERT_NE(annex, nullptr);
+  EXPECT_EQ(bo->GetLayer(), annex);
+  EXPECT_FLOAT_EQ(CentreOf(bo).x, 56.0f);
+}
+
+TEST_F(TeamSpawnTest, AnEmptiedQueueStopsListeningToItsParts)
+{
+  ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
+  CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
+  const CBroadcaster* before = ada->GetBroadcaster();
+  const std::uint32_t listeners = before != nullptr ? before->GetCount() : 0;
+  m_game->QueueRelocation("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->QueueRelocation("Field", "Gate", SIntPair{0, 0}, ada, false);
+  ASSERT_NE(ada->GetBroadcaster(), nullptr);
+  EXPECT_EQ(ada->GetBroadcaster()->GetCount(), listeners + 1) << "a replaced record listens once";
+  m_game->QueueRelocation(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+  const CBroadcaster* after = ada->GetBroadcaster();
+  EXPECT_EQ(after != nullptr ? after->GetCount() : 0, listeners);
 }
 
 TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)

@@ -15,10 +15,19 @@
 namespace Kit
 {
 
-inline void MakeLoopbackGames(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client)
+// The game made last is the program-wide one (GetOrvane) that the game's
+// actions reach: the client unless hostMadeLast, which a test needs whose
+// host runs actions.
+inline void MakeLoopbackGames(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client,
+                              bool hostMadeLast = false)
 {
-  host = std::make_unique<COrvane>();
-  client = std::make_unique<COrvane>();
+  if (hostMadeLast) {
+    client = std::make_unique<COrvane>();
+    host = std::make_unique<COrvane>();
+  } else {
+    host = std::make_unique<COrvane>();
+    client = std::make_unique<COrvane>();
+  }
   auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
   auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
   ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
