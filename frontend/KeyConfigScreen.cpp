@@ -39,6 +39,12 @@ int RowFontHeight(const CFont* font)
   return font != nullptr ? font->GetHeight() : 0;
 }
 
+void UseButtonSounds(CJMenuButton& button, const SMenuButton& record)
+{
+  button.SetPressSound(&record.pressSound);
+  button.SetHoverSound(&record.hoverSound);
+}
+
 int RowTextWidth(const CFont* font, const char* text)
 {
   return font != nullptr ? font->GetTextWidth(text, -1) : 0;
@@ -114,6 +120,10 @@ void CKeyConfigScreen::AddMenuButtons()
   auto* layout = GetMenuDefinitionOf<COrvaneConfigControlMenu>();
   m_exitButton = AddLayoutButton(this, kGroup, "Exit", layout != nullptr ? &layout->GetExitButton() : nullptr);
   m_resetButton = AddLayoutButton(this, kGroup, "Reset", layout != nullptr ? &layout->GetResetButton() : nullptr);
+  if (layout != nullptr) {
+    UseButtonSounds(*m_exitButton, layout->GetExitButton());
+    UseButtonSounds(*m_resetButton, layout->GetResetButton());
+  }
 }
 
 void CKeyConfigScreen::CollectGroupNames()

@@ -10,6 +10,7 @@
 #include "kit/ui/KitBindings.h"
 #include "kit/ui/KitGameMapper.h"
 #include "kit/ui/PatternFont.h"
+#include "kit/ui/UiGolden.h"
 
 #include "core/KeyboardState.h"
 #include "core/LocalizedTextTable.h"
@@ -65,6 +66,9 @@ protected:
     Layout().GetButton1Size() = {60, 40};
     Layout().GetButton3Pos() = {0, 150};
     Layout().GetButton3Size() = {60, 40};
+    Layout().GetMouseTitlePos() = {4, 2};
+    Layout().GetReverseMousePos() = {0, 200};
+    Layout().GetMouseImagePos() = {20, 14};
     m_mapper = MakeGameCommandMapper();
   }
   void TearDown() override
@@ -277,5 +281,15 @@ TEST_F(KeyConfigScreenTest, TheSchemesSwapTheButtonsAndThePointerPicksTheHelp)
   EXPECT_EQ(panel.GetHelpText(), panel.GetScheme(0).wheelHelp);
   m_root.MoveTo(SUiPoint{panel.GetScreenX() + 90, panel.GetScreenY() + 10});
   EXPECT_EQ(panel.GetHelpText(), nullptr);
+}
+
+TEST_F(KeyConfigScreenTest, GoldenOfATabWithItsRowsAndTheMousePage)
+{
+  m_mapper->Bind(kInventoryNext, 27, 0, 0, 0);
+  CKeyConfigScreen& screen = Open();
+  CompareWithUiGolden(m_root.screen, "key-config-general-tab");
+  screen.GetTab(2)->Click();
+  m_root.root->Render();
+  CompareWithUiGolden(m_root.screen, "key-config-movement-tab");
 }
 } // namespace
