@@ -6,6 +6,7 @@
 #include "frontend/ControlLock.h"
 #include "frontend/DifficultyMenu.h"
 #include "frontend/GameOptions.h"
+#include "frontend/KeyConfigScreen.h"
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/SoundOptionsDialog.h"
 #include "graphics/DisplaySettings.h"
@@ -17,6 +18,7 @@
 #include "ui/JStaticText.h"
 #include "ui/JSwitchButton.h"
 #include "ui/WindowResources.h"
+#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,8 +227,7 @@ void CConfigureMenu::OnClick(CJWindow* sender)
   RestoreDisplaySettings();
   CGameOptions* options = GetGameOptions();
   if (sender == m_keyboardButton) {
-    // First version: the key configuration screen comes with the key
-    // bindings; until then the button opens nothing.
+    OpenKeyConfigScreen();
   } else if (sender == m_soundButton) {
     OpenOver(ShowSoundOptionsDialog(this), true);
   } else if (sender == m_resetButton) {
@@ -240,6 +241,17 @@ void CConfigureMenu::OnClick(CJWindow* sender)
   } else {
     CMenuWindow::OnNotify(sender, kNotifyClick);
   }
+}
+
+void CConfigureMenu::OpenKeyConfigScreen()
+{
+  // One screen at a time: a second click goes to the menu as any click.
+  if (GetKeyConfigScreen() != nullptr) {
+    CMenuWindow::OnNotify(m_keyboardButton, kNotifyClick);
+    return;
+  }
+  CLayerGame* game = GetLayerGame();
+  OpenOver(CreateKeyConfigScreen(this, game != nullptr ? game->GetControlMapper(0) : nullptr), true);
 }
 
 void CConfigureMenu::ResetDefaults()

@@ -55,6 +55,7 @@ private:
 
   void OnClick(CJWindow* sender);
   void OnSliderMoved(CJWindow* sender);
+  void OpenKeyConfigScreen();
   void ResetDefaults();
   void OpenDifficultyMenu();
 

@@ -28,6 +28,10 @@ public:
   virtual void SetPauseWhenHit(bool pause) = 0;
   // While a network game runs the difficulty is not the player's to choose.
   virtual bool IsNetworkGameRunning() = 0;
+  // Which mouse button moves and which acts (0: left moves); the key
+  // configuration screen writes the setting itself.
+  virtual int GetControlScheme() const = 0;
+  virtual void SetControlScheme(int scheme) = 0;
 };
 
 void SetGameOptions(CGameOptions* options);

@@ -192,14 +192,14 @@ public:
   // The velocity kept per step once scrolling stops, from the acceleration:
   // 0.95 at 7.5, 0.9 at 15, 0.5 at 75.
   static float ScrollFactorFor(float acceleration);
-  int GetControlScheme() const { return m_controlScheme; }
+  int GetControlScheme() const override { return m_controlScheme; }
   float GetScrollSpeed() const override { return m_scrollSpeed; }
   float GetScrollAcceleration() const override { return m_scrollAcceleration; }
   float GetScrollFactor() const { return m_scrollFactor; }
   bool IsPauseWhenHit() const override { return m_pauseWhenHit; }
   bool IsShowPauseWhenHitHelp() const { return m_showPauseWhenHitHelp; }
   // The key configuration screen writes the scheme itself.
-  void SetControlScheme(int scheme) { m_controlScheme = scheme; }
+  void SetControlScheme(int scheme) override { m_controlScheme = scheme; }
   // Each stores the value and writes its key at once.
   void SetScrollSpeed(float speed) override;
   void SetScrollAcceleration(float acceleration) override;

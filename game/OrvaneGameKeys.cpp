@@ -52,7 +52,7 @@ bool COrvane::HandleGameKey(int key)
   }
   if (key == kKeyConfigTypedKey) {
     if (GetKeyConfigScreen() == nullptr) {
-      if (CJWindow* screen = CreateKeyConfigScreen(GetControlMapper(0))) {
+      if (CJWindow* screen = CreateKeyConfigScreen(nullptr, GetControlMapper(0))) {
         SetTopWindow(screen, false);
       }
     }

@@ -21,6 +21,8 @@ class CControlMapper
 public:
   static constexpr int kFiresOnce = 1;
   static constexpr int kFiresWhileHeld = 2;
+  // The wheel's two bits (down, up) of a mouse mask.
+  static constexpr std::uint32_t kMouseWheelBits = (1u << 3) | (1u << 4);
   using BindingChanged = void (*)(CControlMapper* mapper, int index);
 
   // Reads the stored controller (default: the default id) and opens it. The

@@ -3,6 +3,7 @@
 // defaults back, and its buttons open the sound options and the difficulty
 // menu over it; the controls stay locked while it is open.
 
+#include "kit/frontend/KitCountingLock.h"
 #include "kit/frontend/KitGameOptions.h"
 #include "kit/frontend/KitMenuPictures.h"
 #include "kit/ui/PatternFont.h"
@@ -12,10 +13,12 @@
 #include "frontend/ConfigureMenu.h"
 #include "frontend/ControlLock.h"
 #include "frontend/DifficultyMenu.h"
+#include "frontend/KeyConfigScreen.h"
 #include "frontend/SoundOptionsDialog.h"
 #include "graphics/ScreenFrame.h"
 #include "ui/JImageSwitchButton.h"
 #include "ui/JImageTextButton.h"
+#include "ui/JMenuButton.h"
 #include "ui/JSlider.h"
 #include "ui/JSwitchButton.h"
 #include "ui/JWindow.h"
@@ -31,18 +34,6 @@
 namespace
 {
 constexpr int kMenuHeight = 360;
-
-class CCountingLock : public CControlLock
-{
-public:
-  CCountingLock() { SetControlLock(this); }
-  ~CCountingLock() override { SetControlLock(nullptr); }
-  CCountingLock(const CCountingLock&) = delete;
-  CCountingLock& operator=(const CCountingLock&) = delete;
-  void LockControls() override { ++locks; }
-  void UnlockControls() override { --locks; }
-  int locks = 0;
-};
 
 struct SSliderValues {
   int brightness;
@@ -63,8 +54,9 @@ protected:
   {
     CKitMenuPicturesTest::SetUp();
     const CColor grey(90, 90, 90, 255);
-    ListPictures(
-        {{"Configure Menu/Background", 400, kMenuHeight, grey}, {"Configure Menu/Button Background", 160, 20, grey}});
+    ListPictures({{"Configure Menu/Background", 400, kMenuHeight, grey},
+                  {"Configure Menu/Button Background", 160, 20, grey},
+                  {"Key Config/Background", 640, 480, grey}});
   }
 
   CConfigureMenu* Open(const char* closingCaption = "&CONTINUE")
@@ -95,7 +87,7 @@ protected:
   CUiTestBed m_bed;
   CPatternFont m_font;
   CKitGameOptions m_options;
-  CCountingLock m_lock;
+  CKitCountingLock m_lock;
   CJScreenWindow m_root{&m_bed.Frame(), &m_font};
 };
 
@@ -237,12 +229,31 @@ TEST_F(ConfigureMenuTest, HoldsTheControlsUntilItsClosingButtonClosesIt)
 {
   CConfigureMenu* menu = Open();
   EXPECT_EQ(m_lock.locks, 1);
-  menu->GetKeyboardButton()->Click();
-  EXPECT_FALSE(menu->IsClosed());
   menu->GetClosingButton()->Click();
   EXPECT_TRUE(menu->IsClosed());
   Step();
   EXPECT_EQ(m_lock.locks, 0);
+}
+
+TEST_F(ConfigureMenuTest, TheKeyboardButtonOpensOneKeyConfigurationScreenOverTheMenu)
+{
+  CConfigureMenu* menu = Open();
+  menu->GetKeyboardButton()->Click();
+  CKeyConfigScreen* screen = GetKeyConfigScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(m_root.GetFirstChild(), screen);
+  const std::vector<CJWindow*>& screens = m_root.GetChildren();
+  EXPECT_EQ(std::find(screens.begin(), screens.end(), menu), screens.end()) << "the menu steps aside";
+  EXPECT_EQ(m_lock.locks, 2);
+  menu->GetKeyboardButton()->Click();
+  EXPECT_EQ(GetKeyConfigScreen(), screen) << "no second screen";
+  screen->GetExitButton()->Click();
+  Step();
+  EXPECT_EQ(GetKeyConfigScreen(), nullptr);
+  EXPECT_EQ(m_root.GetFirstChild(), menu) << "and comes back";
+  EXPECT_EQ(m_lock.locks, 1);
+  menu->Close();
+  Step();
 }
 
 TEST_F(ConfigureMenuTest, TheDifficultyMenuOpensInFrontAndClosesItself)

@@ -40,6 +40,12 @@ TEST(KeyChangeList, EachLineStaysTenSecondsInTheOrderTheChangesCame)
 class KeyChangeListTranslated : public CFileTest
 {
 protected:
+  // The table is the process's: the suites after this one read untranslated texts.
+  void TearDown() override
+  {
+    LocalizedTextTable() = CLocalizedTextTable();
+    CFileTest::TearDown();
+  }
   void LoadTranslation(const char* translation)
   {
     std::ofstream("Local.txt", std::ios::binary)

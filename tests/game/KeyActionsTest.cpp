@@ -10,15 +10,19 @@
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
 #include "entities/EntityDestructable.h"
+#include "frontend/KeyConfigScreen.h"
 #include "game/Orvane.h"
 #include "game/OrvaneTypedWords.h"
 #include "game/TypedWordList.h"
+#include "graphics/Frame.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "ui/ControlMapper.h"
 #include "ui/JWindow.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +45,18 @@ protected:
   void TearDown() override
   {
     m_game.reset();
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
     CFileTest::TearDown();
+  }
+
+  // The one picture the key configuration screen cannot open without.
+  static void ListKeyConfigBackground()
+  {
+    CFrame frame;
+    frame.Create(640, 480, 16);
+    ASSERT_TRUE(frame.SaveFrameFile("Cache/Key Config/Background.frm16", kOpenMakeFolders));
+    const char* names[] = {"Key Config/Background"};
+    GetInterfaceFrameTable().SetEntries(names, 1);
   }
 
   // A new game object in play (the old one gone first: the words reach the newest).
@@ -278,7 +293,18 @@ TEST_F(KeyActions, OutsidePlayOrLockedTheKeysGoToTheLayerGame)
   m_game->LockControls();
   EXPECT_FALSE(m_game->HandleGameKey('1'));
   m_game->UnlockControls();
+  ListKeyConfigBackground();
   EXPECT_TRUE(m_game->HandleGameKey(19)) << "F1 is taken in play";
+  CKeyConfigScreen* screen = GetKeyConfigScreen();
+  ASSERT_NE(screen, nullptr) << "and opens the key configuration screen";
+  EXPECT_EQ(screen->GetMapper(), &Mapper());
+  EXPECT_TRUE(m_game->AreControlsLocked());
+  m_game->HandleGameKey(19);
+  EXPECT_EQ(GetKeyConfigScreen(), screen) << "one at a time";
+  screen->Close();
+  DeleteClosedWindows();
+  EXPECT_EQ(GetKeyConfigScreen(), nullptr);
+  EXPECT_FALSE(m_game->AreControlsLocked());
 }
 
 TEST_F(KeyActions, QuickLoadWithoutAQuickSaveSaysSo)

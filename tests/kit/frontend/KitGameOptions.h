@@ -40,11 +40,18 @@ public:
     pauseWhenHit = pause;
   }
   bool IsNetworkGameRunning() override { return networkGame; }
+  int GetControlScheme() const override { return controlScheme; }
+  void SetControlScheme(int scheme) override
+  {
+    calls.push_back("scheme");
+    controlScheme = scheme;
+  }
 
   int difficulty = 2;
   float scrollSpeed = kDefaultScrollSpeed;
   float scrollAcceleration = kDefaultScrollAcceleration;
   bool pauseWhenHit = true;
   bool networkGame = false;
+  int controlScheme = 0;
   std::vector<std::string> calls;
 };
