@@ -235,7 +235,7 @@ TEST_F(CreditsWindowTest, TheWindowHoldsTheControlsUntilResumeClosesIt)
   EXPECT_EQ(credits->GetWidth(), 400);
   EXPECT_EQ(credits->GetHeight(), 300);
   CJImageTextButton* resume = credits->GetResumeButton();
-  EXPECT_EQ(resume->GetLabel(), "&RESUME");
+  EXPECT_STREQ(resume->GetText(), "RESUME");
   EXPECT_EQ(resume->GetRect(), CRect(69, 300 - 20 - 27, 69 + 120, 300 - 27));
   EXPECT_EQ(credits->GetDefaultButton(), resume);
   EXPECT_EQ(credits->GetCancelButton(), resume);
