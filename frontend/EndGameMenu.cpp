@@ -113,7 +113,9 @@ bool CEndGameMenu::IsClient() const
 void CEndGameMenu::Update(float seconds)
 {
   CBackgroundScreen::Update(seconds);
-  if (m_continueButton != nullptr && MissionScreen::IsNetworkGame(m_game)) {
+  // Once clicked, Continue stays disabled until the game flow replaces the
+  // menu: the countdown must not click it again at every update meanwhile.
+  if (m_continueButton != nullptr && m_continueButton->IsEnabled() && MissionScreen::IsNetworkGame(m_game)) {
     m_countdown -= seconds;
     if (m_countdown < 0.0f) {
       m_continueButton->Click();

@@ -262,6 +262,9 @@ TEST_F(EndGameMenuTest, BelowZeroContinueClicksItselfOnlyInANetworkGame)
     const bool network = machine != EMachine::Single;
     EXPECT_EQ(m_recorder.calls, network ? std::vector<std::string>{"flow 4"} : std::vector<std::string>{});
     EXPECT_EQ(menu->GetContinueButton()->IsEnabled(), !network);
+    // Clicked once: the updates until the flow replaces the menu click no more.
+    Step(1.0f);
+    EXPECT_EQ(m_recorder.calls, network ? std::vector<std::string>{"flow 4"} : std::vector<std::string>{});
     // Single play shows no countdown.
     EXPECT_EQ(StatusLine(*menu).empty(), !network);
     m_root.CloseChildren();
