@@ -3,6 +3,7 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "frontend/BriefingMessages.h"
 #include "frontend/DebriefingMessages.h"
+#include "frontend/EndGameCloseMessage.h"
 #include "frontend/RestartMapMessage.h"
 #include "frontend/TeamSelectionMessages.h"
 #include "game/ButtonStateMessage.h"
@@ -176,7 +177,7 @@ void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
   RegisterBriefingMessages(hostToPlayer);
   RegisterDebriefingMessages(hostToPlayer, playerToHost);
-  hostToPlayer.RegisterMessage(Reserved("CEndGameCloseMessage"));
+  RegisterEndGameNetMessage(hostToPlayer);
   RegisterTeamSelectionMessages(hostToPlayer);
   RegisterInGameWindowNetMessage(hostToPlayer);
 }

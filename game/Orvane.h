@@ -4,7 +4,7 @@
 
 #include "frontend/ButtonBoxGame.h"
 #include "frontend/ControlLock.h"
-#include "frontend/EndGameMenu.h"
+#include "frontend/EndGameMenuRecord.h"
 #include "frontend/GameOptions.h"
 #include "frontend/InGameCommands.h"
 #include "frontend/InGameMenuGame.h"
@@ -839,10 +839,10 @@ public:
   // --- Mission (OrvaneMission.cpp) ---
   // The local player's objectives window lines, as the host sent them.
   CObjectivesList& GetObjectivesList() { return m_objectivesList; }
-  // The local root window's end-game window.
-  CEndGameMenu& GetEndGameMenu() { return m_endGameMenu; }
-  // The root window's hand-over of a text from the host: opens the end-game
-  // window once with the text and mode.
+  // What the host last sent for the end game menu.
+  CEndGameMenuRecord& GetEndGameMenuRecord() { return m_endGameMenu; }
+  // The root window's hand-over of a text from the host: opens the end game
+  // menu (when the game has a root window) once with the text and mode.
   void PassMenuText(const char* text, bool mode);
   // The mission number of a description of the mission table (the number
   // of its entry's first folder); 0 for one the table does not hold.
@@ -1116,7 +1116,7 @@ private:
   int m_controlLocks = 0;
   int m_difficulty = 2;
   CObjectivesList m_objectivesList;
-  CEndGameMenu m_endGameMenu;
+  CEndGameMenuRecord m_endGameMenu;
   int m_controlScheme = 0;
   float m_scrollSpeed = kDefaultScrollSpeed;
   float m_scrollAcceleration = kDefaultScrollAcceleration;

@@ -8,7 +8,9 @@
 
 #include "core/ApplicationRootWindow.h"
 #include "core/GameApplication.h"
+#include "frontend/EndGameMenu.h"
 #include "frontend/EscapeMenuWindow.h"
+#include "frontend/ObjectivesMenu.h"
 #include "game/CancelOrdersMessage.h"
 #include "game/GamePlayerRecord.h"
 #include "game/GamePlayerTable.h"
@@ -68,7 +70,7 @@ void COrvane::OpenEscapeMenu()
 {
   CGameApplication* application = GetApplication();
   CApplicationRootWindow* root = application != nullptr ? application->GetRootWindow() : nullptr;
-  if (root == nullptr || GetEscapeMenu() != nullptr || m_endGameMenu.IsOpen()) {
+  if (root == nullptr || GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr) {
     return;
   }
   root->OpenTopWindow(new CEscapeMenuWindow(nullptr), CJWindow::kPlaceCentred);
@@ -76,7 +78,13 @@ void COrvane::OpenEscapeMenu()
 
 void COrvane::ToggleObjectivesMenu(bool mayOpen)
 {
-  if (mayOpen) {
-    RequestObjectives();
+  if (CObjectivesMenu* open = GetObjectivesMenu()) {
+    open->Close();
+    return;
+  }
+  CApplicationRootWindow* root = GetRootWindow();
+  if (mayOpen && root != nullptr) {
+    // The menu asks the host for the objectives itself.
+    root->OpenTopWindow(new CObjectivesMenu(dynamic_cast<CJWindow*>(root)), CJWindow::kPlaceCentred);
   }
 }

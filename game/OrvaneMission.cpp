@@ -4,6 +4,7 @@
 
 #include "game/Orvane.h"
 
+#include "frontend/EndGameMenu.h"
 #include "game/ServedGame.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/MissionDescription.h"
@@ -15,6 +16,7 @@
 #include "net/PlayerListMessage.h"
 #include "net/PlayerReadyMessage.h"
 #include "net/RequestObjectivesMessage.h"
+#include "ui/JWindow.h"
 
 namespace
 {
@@ -81,7 +83,14 @@ const bool kNetHandlerRegistered = (SetNetGameHandler(&g_netHandler), true);
 
 void COrvane::PassMenuText(const char* text, bool mode)
 {
-  OpenEndGameMenu(m_endGameMenu, mode, text);
+  auto* root = dynamic_cast<CJWindow*>(GetRootWindow());
+  if (root != nullptr && GetEndGameMenu() == nullptr) {
+    // The menu shown for the last text has closed since.
+    m_endGameMenu.Close();
+  }
+  if (OpenEndGameMenuRecord(m_endGameMenu, mode, text)) {
+    OpenEndGameMenu(root, mode, text);
+  }
 }
 
 float COrvane::GetDisplayedMissionTime()

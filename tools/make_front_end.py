@@ -9,7 +9,8 @@ where the game names them in its interface frame table as "<folder>/<name>":
   Difficulty Menu/Background        300 x 200, Button Background 120 x 20,
                                     Toggle Default and Toggle Press 16 x 16
   Sound Options Dialog/Background   400 x 300, Button Background 160 x 20
-  End Game Menu/Background          640 x 480, Button 160 x 24
+  End Game Menu/Background          640 x 480, Button Default and
+                                    Button Press 160 x 24
   Objectives Menu/Background        640 x 480
   Objectives/<state>                16 x 16: Disabled, Incomplete,
                                     Completed, Failed
@@ -64,7 +65,8 @@ def draw(frames):
     end_game = gradient(640, 480, (40, 20, 50), (10, 0, 15))
     frame(end_game, 110, 90, 530, 350, (170, 130, 190))
     write(frames, "End Game Menu", "Background", end_game)
-    write(frames, "End Game Menu", "Button", panel(160, 24, (70, 40, 90), (210, 170, 230)))
+    write(frames, "End Game Menu", "Button Default", panel(160, 24, (70, 40, 90), (210, 170, 230)))
+    write(frames, "End Game Menu", "Button Press", panel(160, 24, (110, 60, 140), (240, 210, 250)))
     objectives = gradient(640, 480, (20, 40, 30), (0, 10, 5))
     frame(objectives, 110, 90, 530, 390, (130, 190, 150))
     write(frames, "Objectives Menu", "Background", objectives)

@@ -15,6 +15,8 @@ public:
   SIntPair& GetObjectiveDisplayPos() { return m_objectiveDisplayPos; }
   SIntPair& GetObjectiveDisplaySize() { return m_objectiveDisplaySize; }
   std::uint32_t GetObjectiveDisplaySpacing() const { return m_objectiveDisplaySpacing; }
+  // For windows that read the live value at every draw.
+  std::uint32_t& GetObjectiveDisplaySpacing() { return m_objectiveDisplaySpacing; }
 
 private:
   SIntPair m_objectiveDisplayPos{0, 0};

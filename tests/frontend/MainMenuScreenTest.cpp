@@ -78,7 +78,7 @@ public:
   int GetMissionNumber(const CMissionDescription*) const override { return 0; }
   float GetDisplayedMissionTime() override { return 0.0f; }
   CObjectivesList* GetPlayerObjectives() override { return nullptr; }
-  void ResetTeamAndRespawn(const std::vector<int>&) override {}
+  void ResetTeamAndRespawn(const std::vector<int>& /*rosterIndices*/) override {}
   void LockControls() override { ++locks; }
   void UnlockControls() override { --locks; }
 

@@ -120,10 +120,10 @@ TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
     bool mode;
   } cases[] = {{"CDisplayMissionFailedScreenAction", false}, {"CDisplayMissionCompletedScreenAction", true}};
   for (const SCase& c : cases) {
-    m_host->GetEndGameMenu().Close();
-    m_client->GetEndGameMenu().Close();
-    const int hostOpened = m_host->GetEndGameMenu().GetOpenCount();
-    const int clientOpened = m_client->GetEndGameMenu().GetOpenCount();
+    m_host->GetEndGameMenuRecord().Close();
+    m_client->GetEndGameMenuRecord().Close();
+    const int hostOpened = m_host->GetEndGameMenuRecord().GetOpenCount();
+    const int clientOpened = m_client->GetEndGameMenuRecord().GetOpenCount();
     std::unique_ptr<CAction> action(dynamic_cast<CAction*>(CClassRegistry::Get().CreateObject(c.className)));
     ASSERT_NE(action, nullptr);
     ObjectFromText(action.get(), std::string(c.className) + "\r\n{\r\nScript=Goals\r\nMission Over Text=Won\r\n}\r\n");
@@ -133,14 +133,14 @@ TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
     }
     Frames(4);
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      const CEndGameMenu& menu = game->GetEndGameMenu();
+      const CEndGameMenuRecord& menu = game->GetEndGameMenuRecord();
       EXPECT_TRUE(menu.IsOpen()) << c.className;
       EXPECT_EQ(menu.GetMode(), c.mode) << c.className;
       // Received texts are shown, never used as formats.
       EXPECT_EQ(menu.GetText(), "Well done, %s.") << c.className;
     }
-    EXPECT_EQ(m_host->GetEndGameMenu().GetOpenCount(), hostOpened + 1) << c.className;
-    EXPECT_EQ(m_client->GetEndGameMenu().GetOpenCount(), clientOpened + 1) << c.className;
+    EXPECT_EQ(m_host->GetEndGameMenuRecord().GetOpenCount(), hostOpened + 1) << c.className;
+    EXPECT_EQ(m_client->GetEndGameMenuRecord().GetOpenCount(), clientOpened + 1) << c.className;
   }
 }
 
