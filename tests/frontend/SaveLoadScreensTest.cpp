@@ -122,7 +122,6 @@ public:
   }
   float GetDisplayedMissionTime() override { return 0.0f; }
   CObjectivesList* GetPlayerObjectives() override { return nullptr; }
-  void ResetTeamAndRespawn(const std::vector<int>& /*rosterIndices*/) override {}
 };
 
 std::vector<std::string> g_playedSounds;
