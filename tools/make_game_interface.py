@@ -11,7 +11,7 @@
   Sequences/-Pause Indicator/       two bars that brighten and dim, 4 frames
   Levels/Minimaps/<map>.tga         a 64 x 64 minimap picture for each map
                                     file (".qop") below Levels
-  Interface/Info Bar/               the info bar's pictures: "Background" (a
+  Interface/Frames/Info Bar/        the info bar's pictures: "Background" (a
                                     400 x 110 panel), "Minimap Background"
                                     (84 x 84), and the open button's "Open
                                     Button Default", " Hover" and " Press" (a
@@ -205,7 +205,8 @@ def open_button(fill, arrow):
 
 
 def info_bar_pictures(data):
-    root = os.path.join(data, "Interface", "Info Bar")
+    # Named in the interface frame table, which the info bar takes them from.
+    root = os.path.join(data, "Interface", "Frames", "Info Bar")
     write_picture(os.path.join(root, "Background.tga"), info_bar_background())
     write_picture(os.path.join(root, "Minimap Background.tga"), minimap_background())
     for state, fill, arrow in (("Default", (60, 80, 110), (200, 210, 230)), ("Hover", (80, 105, 140), WHITE),
