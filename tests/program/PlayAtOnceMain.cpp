@@ -2,12 +2,10 @@
 // menu's New Game leads to it: the whole-game tests that start the program
 // need a map loaded with no one there to click the menu.
 
-#include "core/ApplicationShell.h"
 #include "game/LoadGameData.h"
 #include "game/Orvane.h"
+#include "game/ProgramMain.h"
 #include "kit/game/KitPlayAfterStartUp.h"
-
-#include <string>
 
 namespace
 {
@@ -22,12 +20,5 @@ void LoadGameDataAndPlay()
 
 int main(int argc, char** argv)
 {
-  std::string commandLine;
-  for (int index = 1; index < argc; ++index) {
-    if (index > 1) {
-      commandLine += ' ';
-    }
-    commandLine += argv[index];
-  }
-  return ApplicationMain(commandLine.c_str(), "sdl", &LoadGameDataAndPlay);
+  return RunProgram(argc, argv, &LoadGameDataAndPlay);
 }
