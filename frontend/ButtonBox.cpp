@@ -243,7 +243,7 @@ void CButtonBox::ClickOptions()
   }
   CButtonBoxGame* game = GetButtonBoxGame();
   if (game != nullptr && !AreControlsLocked()) {
-    game->OpenEscapeMenu();
+    game->ShowEscapeMenu();
   }
 }
 

@@ -16,8 +16,9 @@ public:
   virtual void SendCancelOrders() = 0;
   // The vision state of player record 0.
   virtual int GetLocalVisionState() = 0;
-  // The escape menu opened, unless one (or the end game menu) is open.
-  virtual void OpenEscapeMenu() = 0;
+  // The escape menu opened, unless one (or the end game menu) is open:
+  // false then.
+  virtual bool ShowEscapeMenu() = 0;
   // The objectives screen closed when it is open, else opened when it may.
   virtual void ToggleObjectivesMenu(bool mayOpen) = 0;
 };

@@ -31,7 +31,9 @@ CSelectMapDialog::CSelectMapDialog(CJWindow* parent, const CFileSearchSpec& spec
 
 CSelectMapDialog::~CSelectMapDialog()
 {
-  if (m_pausedGame != nullptr) {
+  // A game that ended while the chooser was open (its windows deleted with
+  // it) is gone: only the game still registered is resumed.
+  if (m_pausedGame != nullptr && m_pausedGame == GetInterfaceWindows()) {
     m_pausedGame->Resume();
   }
 }

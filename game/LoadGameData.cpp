@@ -12,8 +12,6 @@ void LoadGameData()
   BeginLogSection("Load Game Data");
   game->Preload(loadingPictures);
   EndLogSection();
+  // The preload's last step opened the main menu; play begins from there.
   delete loadingPictures;
-  // First version: play begins at once on the rules' first map; the main
-  // menu opens here once the start-up's tests expect it.
-  game->StartNewGame(1, nullptr, nullptr, nullptr);
 }

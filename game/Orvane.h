@@ -30,6 +30,7 @@
 
 class CAIMessage;
 class CAnimatedMenuInfo;
+class CButtonBox;
 class CDialogLine;
 class CDialogWindow;
 class CPauseTimeWindow;
@@ -162,6 +163,8 @@ public:
   CPauseTimeWindow* GetPauseTimeWindow();
   // The info bar while the root window shows it; null otherwise.
   CJWindow* GetInfoBar();
+  // The button box while the root window shows it; null otherwise.
+  CButtonBox* GetButtonBox();
   // Makes a new dialog window (hidden), replacing the old one; tests call it
   // without starting a game.
   CDialogWindow* CreateDialogWindow();
@@ -721,10 +724,11 @@ public:
   // The main menu's new game (OrvaneMainMenu.cpp): SetupNewGame, then the
   // squad made from the start team of the mission the game begins with.
   void SetupNewGameWithStartTeam() override;
+  // The main menu without the credits: the start-up's last step and the
+  // quit to the menu open it.
+  void ShowMainMenu() override;
   // The main menu opened in front of the root window (none without one);
-  // with the flag the credits open once it has faded in. First version: the
-  // start-up and the quit to the menu (ShowMainMenu) do not open it yet, the
-  // tests of the start-up expecting play on the first map.
+  // with the flag the credits open once it has faded in.
   void OpenMainMenu(bool showCredits);
   // Set by SetupNewGame: a campaign or network game is under way.
   bool IsPlaying() const { return m_playing; }
@@ -921,8 +925,14 @@ public:
   void SendSelectWholeTeam() override;
   void SendCancelOrders() override;
   int GetLocalVisionState() override;
-  void OpenEscapeMenu() override;
+  // Refused (false, nothing opens) while an escape menu or the end game
+  // menu is open; the Esc key and the button box's options ask it.
+  bool ShowEscapeMenu() override;
   void ToggleObjectivesMenu(bool mayOpen) override;
+  // The "You Have Died" window, centred.
+  void ShowDeathWindow() override;
+  // The map chooser over the maps of "Levels/", centred.
+  void ShowMapSelect() override;
   // Player 0's view drawn, scaled to the save screen's "Image Width" (the
   // height keeping the view's proportions), at the screen depth; null
   // without a viewed map or an image width.
@@ -1102,6 +1112,7 @@ private:
   std::unique_ptr<CDialogWindow> m_dialogWindow;
   // Shown by (and owned by) the root window while play lasts.
   CJWindow* m_infoBar = nullptr;
+  CJWindow* m_buttonBox = nullptr;
   std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
   bool m_jumpRequest = false;
   // The process inside its Update, and whether it was replaced meanwhile.

@@ -1,8 +1,7 @@
 // The game object's side of the button box: the player commands its buttons
 // send to the host and the screens they open. A first version: the
 // objectives button asks the host for the objectives (the objectives screen
-// comes with the front-end screens), and the escape menu opens here until
-// the in-game interface opens it.
+// comes with the front-end screens).
 
 #include "game/Orvane.h"
 
@@ -18,7 +17,6 @@
 #include "game/SetMovementModeMessage.h"
 #include "game/SetVisionStateMessage.h"
 #include "kernel/PlayerViewTable.h"
-#include "ui/JWindow.h"
 
 #include <cstdint>
 
@@ -64,16 +62,6 @@ int COrvane::GetLocalVisionState()
 {
   const CGamePlayerRecord* record = GetPlayerTable() != nullptr ? GetPlayerTable()->GetGameRecord(0) : nullptr;
   return record != nullptr ? record->visionState : 0;
-}
-
-void COrvane::OpenEscapeMenu()
-{
-  CGameApplication* application = GetApplication();
-  CApplicationRootWindow* root = application != nullptr ? application->GetRootWindow() : nullptr;
-  if (root == nullptr || GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr) {
-    return;
-  }
-  root->OpenTopWindow(new CEscapeMenuWindow(nullptr), CJWindow::kPlaceCentred);
 }
 
 void COrvane::ToggleObjectivesMenu(bool mayOpen)

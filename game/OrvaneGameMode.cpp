@@ -5,6 +5,7 @@
 
 #include "core/ApplicationRootWindow.h"
 #include "core/LogSectionScope.h"
+#include "frontend/ButtonBox.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
@@ -50,6 +51,11 @@ CJWindow* COrvane::GetInfoBar()
   return IsShownByRoot(m_infoBar) ? m_infoBar : nullptr;
 }
 
+CButtonBox* COrvane::GetButtonBox()
+{
+  return IsShownByRoot(m_buttonBox) ? static_cast<CButtonBox*>(m_buttonBox) : nullptr;
+}
+
 CPauseTimeWindow* COrvane::GetPauseTimeWindow()
 {
   CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent();
@@ -63,9 +69,14 @@ void COrvane::ActivateGameMode()
   GetMinimapCache().Clear();
   SetInfoItem(nullptr);
   m_quitToMenuRequest = false;
-  // First version: the button box opens between the team bar and the info
-  // bar once it exists.
+  // The order they open in is their order on screen, the info bar in front.
   CreateGameBars();
+  DestroyTopWindow(m_buttonBox);
+  m_buttonBox = CButtonBox::Build(nullptr);
+  if (!OpenTopLevelWindow(m_buttonBox)) {
+    delete m_buttonBox;
+    m_buttonBox = nullptr;
+  }
   DestroyTopWindow(m_infoBar);
   m_infoBar = new CInfoBarWindow();
   if (!OpenTopLevelWindow(m_infoBar)) {
@@ -120,7 +131,7 @@ void COrvane::ClearWorld(bool unloadModels)
   DestroyTopWindow(pauseTime);
   m_dialogWindow.reset();
   DestroyChatWindows();
-  // First version: the button box goes here too once the game opens it.
+  DestroyTopWindow(m_buttonBox);
   // No screen edge scrolls until play builds the regions again.
   m_scrollRegions.Setup(0, 0);
   m_pendingNewGame = false;

@@ -7,7 +7,9 @@
 #include "core/LocalizedTextTable.h"
 #include "core/NamedList.h"
 #include "core/SettingsFile.h"
+#include "frontend/ButtonBox.h"
 #include "frontend/ControlsConfigWindow.h"
+#include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
 #include "game/GamePlayerTable.h"
 #include "game/RequestPendingMessage.h"
@@ -130,8 +132,12 @@ void COrvane::UpdateControls(float /*seconds*/)
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     bar->HandleCommands(mapper->GetActiveCommands());
   }
-  // The info bar's and the button box's commands join here, in that order,
-  // once those windows handle them.
+  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(GetInfoBar())) {
+    infoBar->HandleCommands(mapper->GetActiveCommands());
+  }
+  if (CButtonBox* buttonBox = GetButtonBox()) {
+    buttonBox->HandleCommands(mapper->GetActiveCommands());
+  }
 }
 
 void COrvane::DispatchKeyActions(CControlMapper& mapper)

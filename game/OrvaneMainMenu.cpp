@@ -25,6 +25,11 @@ void COrvane::SetupNewGameWithStartTeam()
   ResetTeamAndRespawn(team);
 }
 
+void COrvane::ShowMainMenu()
+{
+  OpenMainMenu(false);
+}
+
 void COrvane::OpenMainMenu(bool showCredits)
 {
   auto* menu = new CMainMenuScreen(dynamic_cast<CJWindow*>(GetRootWindow()), showCredits);

@@ -2,7 +2,8 @@
 """Draws the pictures of the front-end screens into data/Interface/Frames/,
 where the game names them in its interface frame table as "<folder>/<name>":
 
-  Main Menu/Main Button             200 x 28: the six buttons' one picture
+  Main Menu/Main Button Default and Main Button Press
+                                    200 x 28: the six buttons' one set
   Escape Menu/Escape Menu Background   640 x 480: behind the credits
   Escape Menu/Button Background     120 x 24
   Configure Menu/Background         400 x 360, Button Background 160 x 20
@@ -49,7 +50,8 @@ CREDITS = [
 
 
 def draw(frames):
-    write(frames, "Main Menu", "Main Button", panel(200, 28, (30, 50, 110), (150, 180, 250)))
+    write(frames, "Main Menu", "Main Button Default", panel(200, 28, (30, 50, 110), (150, 180, 250)))
+    write(frames, "Main Menu", "Main Button Press", panel(200, 28, (60, 90, 170), (220, 230, 255)))
     escape = gradient(640, 480, (20, 30, 50), (5, 5, 15))
     frame(escape, 70, 50, 570, 430, (110, 130, 180))
     write(frames, "Escape Menu", "Escape Menu Background", escape)

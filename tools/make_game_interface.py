@@ -205,6 +205,7 @@ def open_button(fill, arrow):
 
 
 def info_bar_pictures(data):
+    # Named in the interface frame table, which the info bar takes them from.
     root = os.path.join(data, "Interface", "Frames", "Info Bar")
     write_picture(os.path.join(root, "Background.tga"), info_bar_background())
     write_picture(os.path.join(root, "Minimap Background.tga"), minimap_background())

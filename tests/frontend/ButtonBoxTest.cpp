@@ -40,7 +40,11 @@ public:
   void SendSelectWholeTeam() override { calls.emplace_back("select all"); }
   void SendCancelOrders() override { calls.emplace_back("cancel orders"); }
   int GetLocalVisionState() override { return hostVision; }
-  void OpenEscapeMenu() override { calls.emplace_back("escape menu"); }
+  bool ShowEscapeMenu() override
+  {
+    calls.emplace_back("escape menu");
+    return true;
+  }
   void ToggleObjectivesMenu(bool mayOpen) override { calls.push_back(mayOpen ? "objectives" : "objectives if open"); }
 
   std::vector<std::string> calls;

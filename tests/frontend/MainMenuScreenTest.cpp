@@ -106,7 +106,8 @@ protected:
                   {"Difficulty Menu/Toggle Press", 16, 16, grey},
                   {"Escape Menu/Button Background", 120, 20, grey},
                   {"Escape Menu/Escape Menu Background", 400, 300, grey},
-                  {"Main Menu/Main Button", kMainButtonWidth, kMainButtonHeight, CColor(30, 60, 160, 255)}});
+                  {"Main Menu/Main Button Default", kMainButtonWidth, kMainButtonHeight, CColor(30, 60, 160, 255)},
+                  {"Main Menu/Main Button Press", kMainButtonWidth, kMainButtonHeight, CColor(60, 90, 200, 255)}});
     m_definition = dynamic_cast<COrvaneMainMenu*>(m_menus.FindInterfaceEntry(0)->GetDefinition());
     ASSERT_NE(m_definition, nullptr);
     m_definition->GetMenuPos() = {220, 120};

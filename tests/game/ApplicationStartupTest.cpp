@@ -9,6 +9,7 @@
 #include "core/PathResolver.h"
 #include "core/SettingsFile.h"
 #include "frontend/LoadingPictures.h"
+#include "frontend/MainMenuScreen.h"
 #include "game/LoadGameData.h"
 #include "game/Orvane.h"
 #include "graphics/BmpImage.h"
@@ -316,18 +317,32 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   EXPECT_STREQ(missions.GetName(0), "Mission 01/Mission 01");
   EXPECT_STREQ(missions.GetName(1), "Mission 02/Mission 02");
   EXPECT_EQ(missions.GetMissionNumber(1), 2);
-  // The screens' pictures are named from the data.
+  // The screens' pictures are named from the data, and the start-up ended
+  // by opening the main menu in front of the root window, fading in from
+  // black: no game is under way.
   CInterfaceFrameTable& frames = GetInterfaceFrameTable();
   for (const char* picture :
-       {"Main Menu/Main Button", "Escape Menu/Escape Menu Background", "Confirm Dialog/Background",
-        "End Game Menu/Background", "Briefing/Background", "Debriefing/Background"}) {
+       {"Main Menu/Main Button Default", "Main Menu/Main Button Press", "Escape Menu/Escape Menu Background",
+        "Confirm Dialog/Background", "End Game Menu/Background", "Briefing/Background", "Debriefing/Background"}) {
     const std::string entry = picture;
     const std::size_t slash = entry.find('/');
     EXPECT_GE(frames.FindName(entry.substr(0, slash).c_str(), entry.substr(slash + 1).c_str()), 0) << picture;
   }
-  const CFrame* button = frames.GetFrame("Main Menu", "Main Button");
+  const CFrame* button = frames.GetFrame("Main Menu", "Main Button Default");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->GetWidth(), 200);
+  auto* root = dynamic_cast<CJWindow*>(GetOrvane()->GetRootWindow());
+  ASSERT_NE(root, nullptr);
+  EXPECT_NE(dynamic_cast<CMainMenuScreen*>(root->GetFirstChild()), nullptr);
+  EXPECT_FALSE(GetOrvane()->IsPlaying());
+  EXPECT_EQ(GetOrvane()->GetActiveLayer(), nullptr);
+  CScreenFrame* screen = GetScreenFrame();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->GetFadeState(), CScreenFrame::FadingIn);
+  screen->UpdateFade(CMainMenuScreen::kFadeInSeconds / 2);
+  EXPECT_TRUE(screen->IsFading()) << "the fade takes a quarter second";
+  screen->UpdateFade(CMainMenuScreen::kFadeInSeconds / 2);
+  EXPECT_FALSE(screen->IsFading());
   delete GetOrvane();
   EXPECT_EQ(GetApplication(), nullptr);
 }

@@ -65,7 +65,10 @@ struct SGameRun {
   std::string log;
 };
 
-// An install of its own: the project's data and the program, in a fresh folder.
+// An install of its own: the project's data and the program, in a fresh
+// folder. The program is the one that goes on into play on the first map
+// once its start-up is done (the shipped one waits on the main menu): a
+// damaged map file or cache shows only when a map loads.
 class CInstall
 {
 public:
@@ -77,9 +80,9 @@ public:
     fs::create_directories(m_folder);
     fs::copy(fs::path(TAVREL_SOURCE_DIR) / "data", m_folder / "Data", fs::copy_options::recursive);
     std::error_code error;
-    fs::create_hard_link(TAVREL_PROGRAM, Program(), error);
+    fs::create_hard_link(TAVREL_PLAY_AT_ONCE_PROGRAM, Program(), error);
     if (error) {
-      fs::copy_file(TAVREL_PROGRAM, Program());
+      fs::copy_file(TAVREL_PLAY_AT_ONCE_PROGRAM, Program());
     }
   }
 

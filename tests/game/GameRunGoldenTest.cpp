@@ -6,6 +6,7 @@
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/GameDataCopy.h"
+#include "kit/game/KitPlayAfterStartUp.h"
 #include "kit/graphics/GoldenImage.h"
 
 #include "core/ApplicationScreen.h"
@@ -95,7 +96,7 @@ TEST_F(GameRunGolden, AFixedRunOnTheTestMapDrawsTheKeptViewAndF10ShotsHoldIt)
   GetSharedRandom().CopyFrom(CRandom(20261214));
   g_ticks = 1000;
   SetTickCountSource(&RunTicks);
-  ASSERT_TRUE(game.StartNewGame(1, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(StartKitPlayAfterStartUp(game));
   ASSERT_NE(game.GetActiveLayer(), nullptr);
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Test");
   // The view jumps along the track, as a player's view jump moves it: an

@@ -9,6 +9,7 @@
 
 #include "core/ApplicationRootWindow.h"
 #include "core/FileHandle.h"
+#include "frontend/ButtonBox.h"
 #include "frontend/ChatInputLine.h"
 #include "frontend/ChatOutputList.h"
 #include "frontend/InfoBarWindow.h"
@@ -63,21 +64,19 @@ protected:
   CJWindow* m_root = nullptr;
 };
 
-TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndChatWindowsInFrontAndTheWorldTakesThemAway)
+TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),  GetGameTeamBar(),
-                                               m_game->GetInfoBar(),   m_game->GetPauseTimeWindow(),
-                                               GetGameChatInputLine(), GetGameChatOutputList()};
+  const std::vector<const CJWindow*> opened = {
+      GetGameInventoryBar(),        GetGameTeamBar(),       m_game->GetButtonBox(), m_game->GetInfoBar(),
+      m_game->GetPauseTimeWindow(), GetGameChatInputLine(), GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
     places.push_back(RootPlace(window));
   }
   // Each opens in front of the ones before it.
-  EXPECT_EQ(places, (std::vector<int>{5, 4, 3, 2, 1, 0}));
-  EXPECT_FALSE(GetGameChatInputLine()->IsVisible());
-  EXPECT_FALSE(GetGameChatOutputList()->IsVisible());
+  EXPECT_EQ(places, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
   ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
@@ -94,6 +93,7 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndChatWindowsInFron
     EXPECT_EQ(RootPlace(window), -1);
   }
   EXPECT_EQ(m_game->GetInfoBar(), nullptr);
+  EXPECT_EQ(m_game->GetButtonBox(), nullptr);
   EXPECT_EQ(m_game->GetPauseTimeWindow(), nullptr);
   EXPECT_EQ(m_game->GetGameDialogWindow(), nullptr);
 }

@@ -68,6 +68,17 @@ namespace
 
 namespace fs = std::filesystem;
 
+// The preload's own results are checked before the main menu that its last
+// step opens ends the session the preload made and plays the menu's music:
+// the menu is counted here, not opened.
+class CMenuCountingGame : public COrvane
+{
+public:
+  CMenuCountingGame() : COrvane(nullptr) {}
+  void ShowMainMenu() override { ++mainMenusShown; }
+  int mainMenusShown = 0;
+};
+
 class LayerGamePreload : public testing::Test
 {
 protected:
@@ -113,7 +124,7 @@ protected:
 
 TEST_F(LayerGamePreload, FillsTheCursorTableInItsOrder)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
   const int expectedSlots[kLayerGameCursorCount] = {0, 1, 6, 5, 8, 7, 10, 9, 2, 3, 4, 11, 13, 12, 14, 16, 18, 20, 22};
   for (int i = 0; i < kLayerGameCursorCount; ++i) {
@@ -138,7 +149,7 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   std::ofstream("Data/Character/Starting Roster/Bravo.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Bea\r\n}\r\n";
   std::ofstream("Data/Character/Starting Roster/Alpha.txt") << "CTeamMemberInfo\r\n{\r\n\tFirst Name=Al\r\n}\r\n";
   std::ofstream("Data/Surface Types/Carpet.STY") << "COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n";
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
 
   COrvaneSaveData& saveData = game.GetOrvaneSaveData();
@@ -181,7 +192,7 @@ TEST_P(LayerGamePreloadLineEnds, ReadsTheRulesAndDefinitions)
   }
   std::ofstream("Data/Surface Types/Carpet.STY", std::ios::binary)
       << WithLineEnds("COrvaneSurfaceType\r\n{\r\n\tMax Distance=40\r\n}\r\n", GetParam());
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
 
   const CRules* rules = game.GetRules();
@@ -202,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, LayerGamePreloadLineEnds, testing::ValuesIn(A
 
 TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLoad)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
 
   EXPECT_EQ(GetSurfaceTypeTable().GetEntryCount(), 3);
@@ -250,10 +261,9 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
 }
 
 // Remembers the fonts the preload hands the application.
-class CFontRecordingGame : public COrvane
+class CFontRecordingGame : public CMenuCountingGame
 {
 public:
-  CFontRecordingGame() : COrvane(nullptr) {}
   void SetFonts(CFrameInterface* frame, CFont* font, CFont* debug) override
   {
     windowFont = font;
@@ -306,10 +316,9 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
 
 // Remembers the music playing when the preload hands over the fonts, which
 // it does once the rules are read.
-class CMusicRecordingGame : public COrvane
+class CMusicRecordingGame : public CMenuCountingGame
 {
 public:
-  CMusicRecordingGame() : COrvane(nullptr) {}
   void SetFonts(CFrameInterface* frame, CFont* font, CFont* debug) override
   {
     rulesReadAtFonts = GetRules() != nullptr;
@@ -377,7 +386,7 @@ TEST_F(LayerGamePreload, ANewGameTakesBanterAndFirstMissionFromTheGamesRulesOnly
     }
     std::ofstream("Data/Rules.txt", std::ios::binary | std::ios::trunc) << text;
 
-    COrvane game(nullptr);
+    CMenuCountingGame game;
     game.Preload(nullptr);
     ASSERT_NE(game.GetRules(), nullptr);
     EXPECT_EQ(dynamic_cast<COrvaneRules*>(game.GetRules()) != nullptr, c.gameRules);
@@ -389,10 +398,9 @@ TEST_F(LayerGamePreload, ANewGameTakesBanterAndFirstMissionFromTheGamesRulesOnly
 }
 
 // Remembers the mapper the preload makes player 0's.
-class CMapperRecordingGame : public COrvane
+class CMapperRecordingGame : public CMenuCountingGame
 {
 public:
-  CMapperRecordingGame() : COrvane(nullptr) {}
   void SetActiveControlMapper(CControlMapper* mapper) override { activeMapper = mapper; }
   CControlMapper* activeMapper = nullptr;
 };
@@ -418,7 +426,7 @@ TEST_F(LayerGamePreload, OpensTheHostsSessionGivesTheFramesThePaletteAndActivate
 TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
 {
   WriteOptions("Pre-load all textures=1\nPre-load all models=1\n");
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
   EXPECT_EQ(LoadedEntries(GetGroundTextureTable()), GetGroundTextureTable().GetEntryCount());
   EXPECT_EQ(LoadedEntries(GetAnimatedTextureTable()), 1);
@@ -429,7 +437,7 @@ TEST_F(LayerGamePreload, PreloadSettingsLoadEveryTextureAndModel)
 TEST_F(LayerGamePreload, AMissingMenuBackgroundLeavesNone)
 {
   fs::remove("Data/Interface/Menu Background.tga");
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   EXPECT_EQ(game.CLayerGame::LoadMenuBackground(), nullptr);
 }
 
@@ -456,9 +464,10 @@ TEST_F(LayerGamePreload, TheStepsRunInOrderEachInALogSection)
 {
   ASSERT_TRUE(OpenFileAccessLog("access.log"));
   {
-    COrvane game(nullptr);
+    CMenuCountingGame game;
     game.Preload(nullptr);
     EXPECT_EQ(GetLogSectionDepth(), 0);
+    EXPECT_EQ(game.mainMenusShown, 1) << "the last step opens the main menu";
   }
   CloseFileAccessLog();
 
@@ -482,7 +491,7 @@ TEST_F(LayerGamePreload, TheStepsRunInOrderEachInALogSection)
 // What the steps leave behind on the project's data.
 TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
 
   ASSERT_NE(game.GetLoadingFrame(), nullptr);
@@ -517,7 +526,7 @@ TEST_F(LayerGamePreload, MissingOptionalPicturesLeaveTheirItemsEmpty)
   fs::remove("Data/Interface/Loading.tga");
   fs::remove_all("Data/Sequences/-Pause Indicator");
   fs::remove_all("Data/Interface/Game Cursors/-Vision Cursor");
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
   EXPECT_EQ(game.GetLoadingFrame(), nullptr);
   EXPECT_EQ(game.GetPauseIndicator(), nullptr);
@@ -540,7 +549,7 @@ TEST_F(LayerGamePreload, ANeededCategoryPastTheSixteenthIsFatal)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        COrvane game(nullptr);
+        CMenuCountingGame game;
         game.Preload(nullptr);
       },
       testing::ExitedWithCode(255), "\"Team Member\" is entry 17");
@@ -551,7 +560,7 @@ TEST_F(LayerGamePreload, ANeededCategoryPastTheSixteenthIsFatal)
 // key configuration screen.
 TEST_F(LayerGamePreload, WithoutOptionsTheDefaultsAreWrittenButNotTheControlScheme)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   EXPECT_EQ(game.GetControlScheme(), 0);
   EXPECT_EQ(game.GetScrollSpeed(), 450.0f);
   EXPECT_EQ(game.GetScrollAcceleration(), 15.0f);
@@ -567,7 +576,7 @@ TEST_F(LayerGamePreload, WithoutOptionsTheDefaultsAreWrittenButNotTheControlSche
 TEST_F(LayerGamePreload, TheOptionsAreReadAndTheSettersWriteThem)
 {
   WriteOptions("Control Scheme=1\nScroll Speed=900\nScroll Acceleration=75\nPause Game When Hit=0\n");
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   EXPECT_EQ(game.GetControlScheme(), 1);
   EXPECT_EQ(game.GetScrollSpeed(), 900.0f);
   EXPECT_FLOAT_EQ(game.GetScrollFactor(), 0.5f);
@@ -613,7 +622,7 @@ TEST_F(LayerGamePreload, OptionsOutsideTheirBoundsAreHeldToThem)
   };
   for (const SCase& c : cases) {
     WriteOptions(c.lines);
-    COrvane game(nullptr);
+    CMenuCountingGame game;
     EXPECT_EQ(game.GetScrollSpeed(), c.speed) << c.lines;
     EXPECT_EQ(game.GetScrollAcceleration(), c.acceleration) << c.lines;
     EXPECT_GE(game.GetScrollFactor(), 0.5f) << c.lines;
@@ -625,7 +634,7 @@ TEST_F(LayerGamePreload, OptionsOutsideTheirBoundsAreHeldToThem)
 // from; the first table that holds it names the path.
 TEST_F(LayerGamePreload, DefinitionPathsNameTheFileOfEachTable)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
   struct SCase {
     const char* label;
@@ -672,7 +681,7 @@ TEST_F(LayerGamePreload, DefinitionPathsNameTheFileOfEachTable)
 // each read back by ImageMagick with the frame's pixels.
 TEST_F(LayerGamePreload, F8WritesNumberedScreenShotsImageMagickReads)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   game.Preload(nullptr);
   CFrame* frame = game.GetViewFrame();
   ASSERT_NE(frame, nullptr);
@@ -710,7 +719,7 @@ TEST_F(LayerGamePreload, F8WritesNumberedScreenShotsImageMagickReads)
 
 TEST_F(LayerGamePreload, TheWayPointAnswersAreTheGamesOwn)
 {
-  COrvane game(nullptr);
+  CMenuCountingGame game;
   const float expected[] = {15.0f, 29.85f, 5.0f, 79.6f, 10.0f};
   const float answered[] = {game.GetWayPointSpacing(), game.GetWayPointConnectDistance(), game.GetWayPointOffsetStep(),
                             game.GetWayPointOffsetRange(), game.GetWayPointFirstOffset()};
@@ -757,7 +766,7 @@ TEST_P(LayerGamePreloadNeeds, WhatEveryGameNeedsIsFatalWhenMissing)
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        COrvane game(nullptr);
+        CMenuCountingGame game;
         game.Preload(nullptr);
       },
       testing::ExitedWithCode(255), need.message);

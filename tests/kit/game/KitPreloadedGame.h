@@ -1,9 +1,11 @@
 #pragma once
 // A game object started on a scratch copy of the project's data (the
-// start-up preload run whole: rules, fonts, screens, root window); the game
-// goes before the copy.
+// start-up preload run whole: rules, fonts, screens, root window); the main
+// menu the preload ends on is closed again, as its New Game closes it; the
+// game goes before the copy.
 
 #include "kit/game/GameDataCopy.h"
+#include "kit/game/KitPlayAfterStartUp.h"
 
 #include "game/Orvane.h"
 
@@ -22,6 +24,7 @@ protected:
     m_data = std::make_unique<CGameDataCopy>(m_folderPrefix);
     m_game = std::make_unique<COrvane>(nullptr);
     m_game->Preload(nullptr);
+    CloseKitMainMenu(*m_game);
   }
 
   void TearDown() override

@@ -1,0 +1,170 @@
+// The windows the game opens over play on the project's data: one escape
+// menu at a time and none over the end of the game, whichever way it is
+// asked for; the death window and the map chooser centred in front; and the
+// info bar's and button box's commands taken in the step of play.
+
+#include "kit/game/KitPlayAfterStartUp.h"
+#include "kit/game/KitPreloadedGame.h"
+#include "kit/game/KitRecordingHandlers.h"
+
+#include "frontend/ButtonBox.h"
+#include "frontend/EndGameMenu.h"
+#include "frontend/EscapeMenuWindow.h"
+#include "frontend/InfoBarWindow.h"
+#include "frontend/MainMenuScreen.h"
+#include "frontend/SelectMapDialog.h"
+#include "frontend/YouHaveDiedWindow.h"
+#include "game/Orvane.h"
+#include "kernel/PlayerViewTable.h"
+#include "ui/ControlMapper.h"
+#include "ui/JMenuButton.h"
+#include "ui/JWindow.h"
+#include "ui/SlidingPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+class InGameWindowsTest : public CKitPreloadedGame
+{
+protected:
+  InGameWindowsTest() : CKitPreloadedGame("tavrel-in-game-windows-") {}
+
+  void SetUp() override
+  {
+    CKitPreloadedGame::SetUp();
+    m_root = dynamic_cast<CJWindow*>(m_game->GetRootWindow());
+    ASSERT_NE(m_root, nullptr);
+  }
+
+  template <class TWindow> int CountShown() const
+  {
+    const std::vector<CJWindow*>& children = m_root->GetChildren();
+    return static_cast<int>(std::count_if(children.begin(), children.end(), [](CJWindow* child) {
+      return dynamic_cast<TWindow*>(child) != nullptr && !child->IsClosed();
+    }));
+  }
+
+  // The root's frontmost child, checked to stand centred in the root.
+  template <class TWindow> void ExpectCentredInFront() const
+  {
+    ASSERT_FALSE(m_root->GetChildren().empty());
+    const CJWindow* front = m_root->GetChildren().front();
+    ASSERT_NE(dynamic_cast<const TWindow*>(front), nullptr);
+    EXPECT_EQ(front->GetX(), (m_root->GetWidth() - front->GetWidth()) / 2);
+    EXPECT_EQ(front->GetY(), (m_root->GetHeight() - front->GetHeight()) / 2);
+  }
+
+  CJWindow* m_root = nullptr;
+};
+
+// How the escape menu is asked for, and what is open when it is.
+enum class EEscapeAsk { Game, EscapeKey };
+enum class EAlreadyOpen { Nothing, EscapeMenu, EndGameMenu };
+
+struct SEscapeMenuCase {
+  const char* name;
+  EEscapeAsk ask;
+  EAlreadyOpen open;
+  bool opens;
+  int escapeMenus;
+};
+
+const SEscapeMenuCase kEscapeMenuCases[] = {
+    {"GameWithNothingOpen", EEscapeAsk::Game, EAlreadyOpen::Nothing, true, 1},
+    {"GameOverAnEscapeMenu", EEscapeAsk::Game, EAlreadyOpen::EscapeMenu, false, 1},
+    {"GameOverTheEndGameMenu", EEscapeAsk::Game, EAlreadyOpen::EndGameMenu, false, 0},
+    {"EscapeKeyWithNothingOpen", EEscapeAsk::EscapeKey, EAlreadyOpen::Nothing, true, 1},
+    {"EscapeKeyOverAnEscapeMenu", EEscapeAsk::EscapeKey, EAlreadyOpen::EscapeMenu, false, 1},
+    {"EscapeKeyOverTheEndGameMenu", EEscapeAsk::EscapeKey, EAlreadyOpen::EndGameMenu, false, 0},
+};
+
+TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
+{
+  for (const SEscapeMenuCase& c : kEscapeMenuCases) {
+    SCOPED_TRACE(c.name);
+    CEscapeMenuWindow* before = nullptr;
+    if (c.open == EAlreadyOpen::EscapeMenu) {
+      ASSERT_TRUE(m_game->ShowEscapeMenu());
+      before = GetEscapeMenu();
+    } else if (c.open == EAlreadyOpen::EndGameMenu) {
+      ASSERT_TRUE(OpenEndGameMenu(m_game->GetEndGameMenu(), true, "Mission accomplished"));
+    }
+    const bool opened =
+        c.ask == EEscapeAsk::Game ? m_game->ShowEscapeMenu() : m_game->HandleGameKey(CLayerGame::kEscapeKey);
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(CountShown<CEscapeMenuWindow>(), c.escapeMenus);
+    if (c.opens) {
+      ExpectCentredInFront<CEscapeMenuWindow>();
+    } else if (before != nullptr) {
+      EXPECT_EQ(GetEscapeMenu(), before) << "the first menu stays the one";
+    }
+    if (CEscapeMenuWindow* menu = GetEscapeMenu()) {
+      menu->Destroy();
+    }
+    m_game->GetEndGameMenu().Close();
+    DeleteClosedWindows();
+  }
+}
+
+TEST_F(InGameWindowsTest, TheButtonBoxsOptionsOpenTheEscapeMenuThroughTheGame)
+{
+  m_game->ActivateGameMode();
+  CButtonBox* box = m_game->GetButtonBox();
+  ASSERT_NE(box, nullptr);
+  box->GetOptionsButton()->Click();
+  EXPECT_EQ(CountShown<CEscapeMenuWindow>(), 1);
+  ExpectCentredInFront<CEscapeMenuWindow>();
+}
+
+TEST_F(InGameWindowsTest, TheDeathWindowAndTheMapChooserOpenCentredInFront)
+{
+  m_game->ShowDeathWindow();
+  ExpectCentredInFront<CYouHaveDiedWindow>();
+  m_game->ShowMapSelect();
+  ExpectCentredInFront<CSelectMapDialog>();
+  EXPECT_EQ(CountShown<CYouHaveDiedWindow>(), 1) << "the death window stays behind the chooser";
+}
+
+TEST_F(InGameWindowsTest, TheStepOfPlayHandsTheCommandsToTheInfoBarAndTheButtonBox)
+{
+  m_game->SetupNewGame();
+  ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
+  auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game->GetInfoBar());
+  ASSERT_NE(infoBar, nullptr);
+  ASSERT_NE(m_game->GetButtonBox(), nullptr);
+  const int closedState = infoBar->GetState();
+  CNetPacket& toHost = m_game->GetPlayerViewTable()->GetAt(0)->playerToHost;
+  toHost.Reset();
+  CControlMapper* mapper = m_game->GetControlMapper(0);
+  mapper->GetActiveCommands().ClearAll();
+  mapper->GetActiveCommands().Set(CInfoBarWindow::kToggleMinimapCommand, true);
+  mapper->GetActiveCommands().Set(CButtonBox::kRunCommand, true);
+  m_game->UpdateControls(0.0f);
+  EXPECT_NE(infoBar->GetState(), closedState) << "the minimap command slides the info bar";
+  Kit::CRecordingHandlers handlers;
+  m_game->DispatchAll(toHost, 0);
+  EXPECT_NE(std::find(handlers.calls.begin(), handlers.calls.end(), "SetSelectedMovementMode(2,0)"),
+            handlers.calls.end())
+      << "the run command reaches the host through the button box";
+}
+
+TEST_F(InGameWindowsTest, QuittingToTheMenuOpensTheMainMenuAndClearsTheWorld)
+{
+  m_game->SetupNewGame();
+  ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
+  ASSERT_NE(m_game->GetActiveLayer(), nullptr);
+  m_game->RequestQuitToMenu();
+  m_game->UpdateGame(0.0f);
+  EXPECT_EQ(CountShown<CMainMenuScreen>(), 1);
+  EXPECT_EQ(m_game->GetActiveLayer(), nullptr);
+  EXPECT_EQ(m_game->GetButtonBox(), nullptr);
+  EXPECT_EQ(m_game->GetInfoBar(), nullptr);
+}
+
+} // namespace
