@@ -114,7 +114,8 @@ void CMainMenuScreen::AddButtons()
   const SIntPair textPos = definition != nullptr ? definition->GetButtonTextPos() : SIntPair{0, 0};
   for (int i = 0; i < ButtonCount; ++i) {
     // The six share one set of pictures.
-    CJMenuButton* button = CreatePictureButton(kMainMenuPictures, kMainButtonPicture);
+    CJMenuButton* button = nullptr;
+    CreateMenuButton(this, &button, kMainMenuPictures, kMainButtonPicture, nullptr, nullptr);
     button->SetLabel(kMainMenuCaptions[i], textPos.x, textPos.y, captionFont, kCentred,
                      MainMenuAccelerator(kMainMenuCaptions[i]));
     AddChild(button, kPlaceAsSet, nullptr, 0, 0, 0);

@@ -8,7 +8,7 @@
 #include "kit/game/KitRecordingHandlers.h"
 
 #include "frontend/ButtonBox.h"
-#include "frontend/EndGameMenu.h"
+#include "frontend/EndGameMenuRecord.h"
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/MainMenuScreen.h"
@@ -93,7 +93,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
       ASSERT_TRUE(m_game->ShowEscapeMenu());
       before = GetEscapeMenu();
     } else if (c.open == EAlreadyOpen::EndGameMenu) {
-      ASSERT_TRUE(OpenEndGameMenu(m_game->GetEndGameMenu(), true, "Mission accomplished"));
+      ASSERT_TRUE(OpenEndGameMenuRecord(m_game->GetEndGameMenuRecord(), true, "Mission accomplished"));
     }
     const bool opened =
         c.ask == EEscapeAsk::Game ? m_game->ShowEscapeMenu() : m_game->HandleGameKey(CLayerGame::kEscapeKey);
@@ -107,7 +107,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
     if (CEscapeMenuWindow* menu = GetEscapeMenu()) {
       menu->Destroy();
     }
-    m_game->GetEndGameMenu().Close();
+    m_game->GetEndGameMenuRecord().Close();
     DeleteClosedWindows();
   }
 }
