@@ -11,6 +11,7 @@
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/LayerPart.h"
 #include "missions/OrvaneSaveData.h"
