@@ -5,6 +5,7 @@
 #include "game/actions/CurrentTeam.h"
 #include "game/actions/DoOnAllInsideAction.h"
 #include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/TargetNames.h"
 #include "missions/OrvaneSaveData.h"
