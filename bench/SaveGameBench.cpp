@@ -14,6 +14,7 @@
 #include "core/TextObjectFile.h"
 #include "game/Orvane.h"
 #include "graphics/FrameTable.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "graphics/Model.h"
 #include "kernel/Layer.h"
 #include "kernel/map/FreeRangePoly.h"
@@ -65,6 +66,10 @@ public:
     const char* textures[] = {"Sand", "Grass", "Rock"};
     m_textures.SetEntries(textures, 3);
     SetGroundTextureTableForTesting(&m_textures);
+    // Play opens the info bar, whose open button cannot be made without its
+    // pictures listed; their files are absent, so it draws nothing.
+    const char* frames[] = {"!None", "Info Bar/Open Button Default", "Info Bar/Open Button Press"};
+    GetInterfaceFrameTable().SetEntries(frames, 3);
     m_game = std::make_unique<COrvane>();
     m_ready = m_game->StartNewGame(0, "Patrol", "$0,0", nullptr);
     if (m_ready) {
