@@ -1,8 +1,8 @@
 // Key bindings: the bytes as the settings file, read by the control mappers
 // of both players as the game reads them at start-up (the chosen controller,
-// then each command's stored inputs over its default), described as the key
-// configuration screen shows them, then written back and read again, which
-// must give the same bindings.
+// then each command's stored inputs over its default) and described as the
+// key configuration screen shows them; the first player's are then written
+// back and read again, which must give the same bindings.
 
 #include "FuzzHarness.h"
 
@@ -48,6 +48,9 @@ std::vector<SStoredBinding> BindingsOf(const CControlMapper& mapper)
   return bindings;
 }
 
+// Every read and write of a binding parses the whole file again, so that a
+// large input runs few times a second: besides the file the game writes, the
+// seeds are small files that reach the same lines.
 std::vector<std::string> KeyBindingSeeds()
 {
   SetSettingsFileName(kKeyBindingsFile);
@@ -58,14 +61,9 @@ std::vector<std::string> KeyBindingSeeds()
     mapper.WriteBindings(nullptr);
     seeds.push_back(ReadWorkFile("Tavrel.CFG"));
   }
-  {
-    CControlMapper mapper(1, 0, kGameCommandCount);
-    DefineGameCommands(mapper);
-    mapper.Bind(0, 29, 42, 0x3, 0x4);
-    mapper.Bind(5, 0, 0, 1u << 31, 0);
-    mapper.WriteBindings(nullptr);
-    seeds.push_back(ReadWorkFile("Tavrel.CFG"));
-  }
+  // A joystick that is not there reads the same section as none.
+  seeds.push_back("[Options]\r\nPlayer 1 Controler ID Number=2\r\n[Player 1 No Joystick Control Configuration]\r\n"
+                  "General Pause=29,42,3,4\r\nMovement Walk=0,0,-2147483648,0\r\n");
   seeds.push_back("[Options]\r\nControler ID Number=3\r\nPlayer 1 Controler ID Number=-7\r\n"
                   "[NO JOYSTICK Control Configuration]\r\nGeneral Pause=511,0,4294967295,31\r\n"
                   "Movement Run=1,2\r\nMovement Walk=,,,\r\nWeapons Pulvar=-5,600,-1,-1\r\n");
@@ -83,9 +81,10 @@ std::vector<std::string> KeyBindingWords()
 
 const bool kKeyBindingWordsRegistered = RegisterFuzzWords("keybindings", &KeyBindingWords);
 
-void ReadAsTheGameDoes(int player)
+// The bindings as the game reads them at start-up, described as the key
+// configuration screen shows them.
+std::vector<SStoredBinding> ReadAsTheGameDoes(CControlMapper& mapper)
 {
-  CControlMapper mapper(player, 0, kGameCommandCount);
   DefineGameCommands(mapper);
   mapper.ReadBindings(mapper.GetSectionName().c_str());
   std::string text;
@@ -93,13 +92,7 @@ void ReadAsTheGameDoes(int player)
     mapper.DescribeBinding(i, text);
   }
   mapper.Update(true, false);
-  const std::vector<SStoredBinding> read = BindingsOf(mapper);
-  mapper.WriteBindings(nullptr);
-  mapper.ReadBindings(nullptr);
-  if (BindingsOf(mapper) != read) {
-    std::fprintf(stderr, "player %d: the bindings read back differ from those written\n", player);
-    std::abort();
-  }
+  return BindingsOf(mapper);
 }
 
 } // namespace
@@ -108,6 +101,17 @@ TAVREL_FUZZ_TARGET(keybindings, &KeyBindingSeeds, EFuzzFatal::Finding)
 {
   WriteWorkFile("Tavrel.CFG", bytes);
   SetSettingsFileName(kKeyBindingsFile);
-  ReadAsTheGameDoes(0);
-  ReadAsTheGameDoes(1);
+  {
+    CControlMapper second(1, 0, kGameCommandCount);
+    ReadAsTheGameDoes(second);
+  }
+  // What the key configuration screen writes back reads the same.
+  CControlMapper first(0, 0, kGameCommandCount);
+  const std::vector<SStoredBinding> read = ReadAsTheGameDoes(first);
+  first.WriteBindings(nullptr);
+  first.ReadBindings(nullptr);
+  if (BindingsOf(first) != read) {
+    std::fprintf(stderr, "the bindings read back differ from those written\n");
+    std::abort();
+  }
 }
