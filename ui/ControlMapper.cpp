@@ -81,7 +81,9 @@ CControlMapper::CControlMapper(int player, int defaultControllerId, int commandC
   m_records.resize(static_cast<std::size_t>(std::max(commandCount, 0)));
   const std::string key = PlayerPrefix(player) + "Controler ID Number";
   const int stored = ReadSettingInt(GetSettingsFileName(), kOptions, key.c_str(), defaultControllerId + 1);
-  SetJoystick(stored - 1);
+  // The file stores the id plus one; 0 or less (a hand-edited file may hold
+  // the smallest int, whose id would overflow) means no controller.
+  SetJoystick(stored > 0 ? stored - 1 : -1);
   m_nextJoystickCheck = GetTickCount() + kJoystickCheckInterval;
 }
 

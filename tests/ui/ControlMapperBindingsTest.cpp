@@ -307,6 +307,20 @@ TEST_F(ControlMapperBindings, StoredValuesAreCheckedAsTheyAreRead)
   EXPECT_EQ(BindingOf(*mapper, kWalk), (SBinding{kKeyW, 0, 0, 0}));
 }
 
+// The stored controller is its id plus one: 0 or less, the smallest int
+// among them, means no joystick and is stored back as 0.
+TEST_F(ControlMapperBindings, AStoredControllerOfZeroOrLessMeansNoJoystick)
+{
+  for (const char* stored : {"0", "-1", "-2147483648"}) {
+    std::remove(kSettings);
+    WriteSettingString(kSettings, "Options", "Controler ID Number", stored);
+    auto mapper = MakeMapper(3);
+    EXPECT_EQ(mapper->GetJoystickId(), -1) << stored;
+    EXPECT_EQ(mapper->GetSectionName(), "NO JOYSTICK Control Configuration") << stored;
+    EXPECT_EQ(ReadSettingInt(kSettings, "Options", "Controler ID Number", 7), 0) << stored;
+  }
+}
+
 TEST_F(ControlMapperBindings, AJoystickNameIsCleanedForItsSection)
 {
   const struct {
