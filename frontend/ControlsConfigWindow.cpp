@@ -121,25 +121,35 @@ void CControlsConfigWindow::BuildJoystickList()
   m_joystickIds.push_back(kNoJoystickId);
   m_initialJoystickChoice = 0;
   const int configured = m_mapper->GetJoystickId();
-  for (int id = 0; id < GetJoystickDeviceCount(); ++id) {
-    if (id != configured && !IsJoystickPresent(id)) {
-      continue;
+  const int slots = GetJoystickSlotCount();
+  for (int id = 0; id < slots; ++id) {
+    if (id == configured || IsJoystickPresent(id)) {
+      AddJoystickChoice(id, configured);
     }
-    if (id == configured) {
-      m_initialJoystickChoice = m_joystickList->GetCount();
-    }
-    std::string text = std::to_string(id + 1) + ": ";
-    std::string name;
-    if (HasJoystickOemName(id, name)) {
-      text += name;
-    }
-    m_joystickList->Add(text.c_str(), nullptr);
-    m_joystickIds.push_back(id);
+  }
+  // A configured number beyond the slots (a device unplugged since it was
+  // chosen among many) stays a choice, so that keeping it is possible.
+  if (configured >= slots) {
+    AddJoystickChoice(configured, configured);
   }
   if (m_joystickBox != nullptr) {
     m_joystickBox->SetDataSource(m_joystickList.get());
     m_joystickBox->SelectByKey(m_initialJoystickChoice, true);
   }
+}
+
+void CControlsConfigWindow::AddJoystickChoice(int id, int configured)
+{
+  if (id == configured) {
+    m_initialJoystickChoice = m_joystickList->GetCount();
+  }
+  std::string text = std::to_string(id + 1) + ": ";
+  std::string name;
+  if (HasJoystickOemName(id, name)) {
+    text += name;
+  }
+  m_joystickList->Add(text.c_str(), nullptr);
+  m_joystickIds.push_back(id);
 }
 
 CBindButton* CControlsConfigWindow::GetBindButton(int command) const

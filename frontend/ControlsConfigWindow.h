@@ -50,6 +50,7 @@ private:
   void AddBindingLabels();
   void AddButtons();
   void BuildJoystickList();
+  void AddJoystickChoice(int id, int configured);
   void OnClick(CJWindow* sender);
 
   CControlMapper* m_mapper;

@@ -300,9 +300,13 @@ void COrvane::PreloadLoadingDone(CLoadingPictures*)
   EndLoadingScreen();
 }
 
-// A first version: the interface layout of the custom rules places the
-// interface; until it comes the interface covers the screen.
-void COrvane::PreloadInterfaceScreen(CLoadingPictures*) {}
+// The toolkit's game view is the map view as it was placed (clipped to the
+// screen), not the layout's "Screen Pos" plus "Screen Size": a layout larger
+// than the screen would name pixels the game never repaints.
+void COrvane::PreloadInterfaceScreen(CLoadingPictures*)
+{
+  PublishGameView();
+}
 
 void COrvane::PreloadMainMenu(CLoadingPictures*)
 {

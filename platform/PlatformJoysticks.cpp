@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -63,6 +64,11 @@ unsigned HatInHundredths(Uint8 hat)
 int GetJoystickDeviceCount()
 {
   return StartJoysticks() ? SDL_NumJoysticks() : 0;
+}
+
+int GetJoystickSlotCount()
+{
+  return std::max(kJoystickClassicSlots, GetJoystickDeviceCount());
 }
 
 bool GetJoystickDeviceName(int id, std::string& name)

@@ -21,6 +21,10 @@ inline constexpr int kJoystickAxisMaximum = 32767;
 
 // The number of joystick devices present.
 int GetJoystickDeviceCount();
+// How many joystick numbers a player may choose from: the classic 16 of the
+// system's joystick interface, or every device present when there are more.
+inline constexpr int kJoystickClassicSlots = 16;
+int GetJoystickSlotCount();
 // False when no device has that number.
 bool GetJoystickDeviceName(int id, std::string& name);
 // Opens the device when needed and reads it; false when it cannot be read.

@@ -55,13 +55,15 @@ bool CJoystick::Open(int id)
 {
   m_name = "No Joystick";
   m_released = 0;
-  if (id < 0 || id >= GetJoystickDeviceCount()) {
+  m_present = false;
+  if (id < 0) {
     return false;
   }
+  // The number is kept while the device is away (unplugged, or beyond the
+  // devices attached), so the mapper finds the same joystick when it returns.
   m_id = id;
   SJoystickReading reading;
   if (!ReadJoystickDevice(id, reading)) {
-    m_present = false;
     return false;
   }
   const float range = static_cast<float>(kJoystickAxisMaximum - kJoystickAxisMinimum);

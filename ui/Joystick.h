@@ -19,7 +19,8 @@ public:
 
   explicit CJoystick(int id);
 
-  // Opens the device (and forgets what was released); true when present.
+  // Opens the device (and forgets what was released); true when present. The
+  // number is kept whether or not a device answers to it.
   bool Open(int id);
   std::uint32_t Poll();
   const std::string& GetName() const { return m_name; }

@@ -242,6 +242,8 @@ public:
   void SetZoom(float zoom, int player);
   // Null is the whole view frame.
   void SetViewport(const CRect* rect);
+  // Tells the window toolkit where the map view lies on the screen.
+  void PublishGameView() const;
   const CRect& GetViewport() const { return m_viewport; }
   void ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player);
   void AttachViewFrame();

@@ -13,6 +13,7 @@
 #include "kernel/messages/LayerViewMessage.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/ClickTracker.h"
+#include "ui/ToolkitState.h"
 #include "world/LayerGameMessages.h"
 
 #include <algorithm>
@@ -173,6 +174,16 @@ void CLayerGame::SetViewport(const CRect* rect)
     m_viewport = CRect{0, 0, m_viewFrame->GetWidth(), m_viewFrame->GetHeight()};
   }
   RecreateZoomFrame();
+  PublishGameView();
+}
+
+// Unchanged tracked interface windows are drawn again only where the map
+// view repaints every frame: its rectangle on the screen, as placed.
+void CLayerGame::PublishGameView() const
+{
+  GetToolkitState().gameViewRect =
+      CRect{std::max(m_viewport.left, 0), std::max(m_viewport.top, 0),
+            std::min(m_viewport.right, m_viewFrame->GetWidth()), std::min(m_viewport.bottom, m_viewFrame->GetHeight())};
 }
 
 void CLayerGame::ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player)

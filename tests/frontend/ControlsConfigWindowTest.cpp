@@ -4,11 +4,14 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/frontend/KitRootScreen.h"
+#include "kit/sound/KitHeardErrorSound.h"
 #include "kit/ui/KitBindings.h"
+#include "kit/ui/VirtualJoystick.h"
 
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
 #include "frontend/ControlsConfigWindow.h"
+#include "platform/PlatformJoysticks.h"
 #include "ui/BindButton.h"
 #include "ui/ControlMapper.h"
 #include "ui/GameCommands.h"
@@ -41,13 +44,19 @@ protected:
     // Small enough that the tallest page fits the screen: a clipped button
     // is not drawn, and its capture runs in its drawing.
     m_root.root->SetFont(&m_smallFont);
-    m_mapper = std::make_unique<CControlMapper>(0, 0, kGameCommandCount);
+    m_mapper = MakeGameMapper();
+  }
+  // The game's commands with their default keys, on the joystick the settings name (the first by default).
+  static std::unique_ptr<CControlMapper> MakeGameMapper()
+  {
+    auto mapper = std::make_unique<CControlMapper>(0, 0, kGameCommandCount);
     for (int index : kGameCommandDefineOrder) {
       const SGameCommand& command = kGameCommands[index];
-      m_mapper->DefineCommand(index, command.group, command.name, command.kind, 0);
-      m_mapper->Bind(index, command.key, 0, 0, command.mouseMask);
+      mapper->DefineCommand(index, command.group, command.name, command.kind, 0);
+      mapper->Bind(index, command.key, 0, 0, command.mouseMask);
     }
-    m_mapper->SaveUndo();
+    mapper->SaveUndo();
+    return mapper;
   }
   void TearDown() override
   {
@@ -101,6 +110,23 @@ protected:
     std::ifstream file(kControlsSettings, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
+  // Python's configparser finds the value under the section and key of the settings file.
+  static bool ConfigparserReads(const std::string& section, const std::string& key, const std::string& value)
+  {
+    return Run("python3 -c \"import configparser\n"
+               "c = configparser.ConfigParser()\n"
+               "c.read('" +
+               std::string(kControlsSettings) + "')\nassert c['" + section + "']['" + key + "'] == '" + value + "'\"");
+  }
+  static std::vector<std::string> JoystickChoices(const CControlsConfigWindow& dialog)
+  {
+    std::vector<std::string> choices;
+    for (int position = 0; position < dialog.GetJoystickList()->GetCount(); ++position) {
+      choices.emplace_back(dialog.GetJoystickList()->GetName(position));
+    }
+    return choices;
+  }
+  static std::string Choice(int id, const char* name) { return std::to_string(id + 1) + ": " + name; }
 
   CKitRootScreen m_root;
   CBlockFont m_smallFont{4};
@@ -159,14 +185,17 @@ TEST_F(ControlsConfig, ABindingCapturedByItsButtonTakesTheKeyFromAnother)
   EXPECT_EQ(dialog.GetBindButton(kPauseCommand)->GetChecked(), 0);
 }
 
-TEST_F(ControlsConfig, AReservedKeyKeepsTheCaptureGoing)
+TEST_F(ControlsConfig, AReservedKeyPlaysTheErrorSoundAndKeepsTheCaptureGoing)
 {
+  CKitHeardErrorSound errors;
   CControlsConfigWindow& dialog = Open();
   StartCapture(dialog, kPauseCommand);
   PressDuringCapture(59);
   EXPECT_TRUE(dialog.GetBindButton(kPauseCommand)->GetCapture().IsCapturing());
+  EXPECT_EQ(errors.HeardErrors(), 1);
   PressDuringCapture(31);
   EXPECT_EQ(KeyOf(kPauseCommand), 31);
+  EXPECT_EQ(errors.HeardErrors(), 0);
 }
 
 TEST_F(ControlsConfig, AfterAChangeCancelAsksAndNoKeepsTheBinding)
@@ -221,6 +250,7 @@ TEST_F(ControlsConfig, OkWritesOnlyWhenSomethingChanged)
 
 TEST_F(ControlsConfig, WithoutJoysticksOnlyNoJoystickIsListed)
 {
+  m_mapper->SetJoystick(-1);
   CControlsConfigWindow& dialog = Open();
   ASSERT_EQ(dialog.GetJoystickList()->GetCount(), 1);
   EXPECT_STREQ(dialog.GetJoystickList()->GetName(0), "0: No Joystick");
@@ -235,5 +265,107 @@ TEST_F(ControlsConfig, DeleteOnABindButtonClearsItsCommand)
   EXPECT_TRUE(dialog.GetBindButton(kPauseCommand)->KeyDown(17));
   EXPECT_EQ(KeyOf(kPauseCommand), 0);
   EXPECT_STREQ(dialog.GetBindButton(kPauseCommand)->GetCapture().GetLabel()->GetText(), "");
+}
+
+TEST_F(ControlsConfig, TheAttachedJoysticksAreListedByNumberAndName)
+{
+  CVirtualJoystick first("Pad A");
+  CVirtualJoystick second("Pad B");
+  m_mapper->SetJoystick(second.GetId());
+  CControlsConfigWindow& dialog = Open();
+  EXPECT_EQ(JoystickChoices(dialog), (std::vector<std::string>{"0: No Joystick", Choice(first.GetId(), "Pad A"),
+                                                               Choice(second.GetId(), "Pad B")}));
+  EXPECT_EQ(dialog.GetJoystickIdAt(1), first.GetId());
+  EXPECT_EQ(dialog.GetJoystickIdAt(2), second.GetId());
+  EXPECT_EQ(dialog.GetInitialJoystickChoice(), 2);
+  EXPECT_EQ(dialog.GetJoystickBox()->GetSelectedKey(), 2);
+}
+
+// A game started while its joystick is unplugged: the settings name it, and
+// it stays the mapper's and the dialog's choice under its own number. A
+// number beyond the sixteen slots is kept the same way.
+TEST_F(ControlsConfig, TheConfiguredJoystickIsListedAlthoughAbsent)
+{
+  const struct {
+    int stored;
+    std::vector<std::string> choices;
+    int initialChoice;
+  } cases[] = {{0, {"0: No Joystick"}, 0}, {3, {"0: No Joystick", "3: "}, 1}, {21, {"0: No Joystick", "21: "}, 1}};
+  for (const auto& absent : cases) {
+    SCOPED_TRACE(absent.stored);
+    WriteSettingInt(kControlsSettings, "Options", "Controler ID Number", absent.stored);
+    m_mapper = MakeGameMapper();
+    EXPECT_EQ(m_mapper->GetJoystickId(), absent.stored - 1);
+    CControlsConfigWindow& dialog = Open();
+    EXPECT_EQ(JoystickChoices(dialog), absent.choices);
+    EXPECT_EQ(dialog.GetInitialJoystickChoice(), absent.initialChoice);
+    EXPECT_EQ(dialog.GetJoystickIdAt(absent.initialChoice), absent.stored - 1);
+    dialog.GetCancelButton()->Click();
+    ASSERT_TRUE(dialog.IsClosed());
+    m_root.root->Update(0.0f);
+  }
+}
+
+TEST_F(ControlsConfig, AJoystickUnpluggedAfterItsChoiceKeepsItsNumber)
+{
+  CVirtualJoystick stays("Pad A");
+  int unplugged = -1;
+  {
+    CVirtualJoystick leaves("Pad B");
+    unplugged = leaves.GetId();
+    m_mapper->SetJoystick(unplugged);
+  }
+  m_mapper = MakeGameMapper();
+  ASSERT_EQ(m_mapper->GetJoystickId(), unplugged);
+  m_mapper->CheckJoystickNow();
+  EXPECT_EQ(m_mapper->GetJoystickId(), unplugged) << "looking again keeps the number";
+  CControlsConfigWindow& dialog = Open();
+  EXPECT_EQ(JoystickChoices(dialog),
+            (std::vector<std::string>{"0: No Joystick", Choice(stays.GetId(), "Pad A"), Choice(unplugged, "")}));
+  EXPECT_EQ(dialog.GetInitialJoystickChoice(), 2);
+}
+
+TEST_F(ControlsConfig, AChosenJoystickIsWrittenAtOnceAndStaysAfterCancel)
+{
+  CVirtualJoystick pad("Pad A");
+  m_mapper->SetJoystick(-1);
+  CControlsConfigWindow& dialog = Open();
+  ASSERT_EQ(dialog.GetJoystickList()->GetCount(), 2);
+  dialog.GetJoystickBox()->SelectByKey(1, false);
+  EXPECT_EQ(m_mapper->GetJoystickId(), pad.GetId());
+  const std::string written = std::to_string(pad.GetId() + 1);
+  EXPECT_TRUE(ConfigparserReads("Options", "Controler ID Number", written));
+  dialog.GetCancelButton()->Click();
+  for (CDiscardChangesDialog* question : Open<CDiscardChangesDialog>()) {
+    question->GetYesButton()->Click();
+  }
+  EXPECT_TRUE(dialog.IsClosed());
+  EXPECT_TRUE(ConfigparserReads("Options", "Controler ID Number", written));
+}
+
+TEST_F(ControlsConfig, TheBindingsOkWritesReadBackWithConfigparser)
+{
+  m_mapper->SetJoystick(-1);
+  CControlsConfigWindow& dialog = Open();
+  BindThroughButton(dialog, kPauseCommand, 30);
+  dialog.GetOkButton()->Click();
+  EXPECT_TRUE(ConfigparserReads("NO JOYSTICK Control Configuration", "General Pause", "30,0,0,0"));
+  EXPECT_TRUE(ConfigparserReads("Options", "Controler ID Number", "0"));
+}
+
+TEST_F(ControlsConfig, MoreThanSixteenJoysticksAreAllListed)
+{
+  std::vector<std::unique_ptr<CVirtualJoystick>> pads;
+  std::vector<std::string> expected{"0: No Joystick"};
+  for (int pad = 0; pad < kJoystickClassicSlots + 2; ++pad) {
+    const std::string name = "Pad " + std::to_string(pad + 1);
+    pads.push_back(std::make_unique<CVirtualJoystick>(name.c_str()));
+    expected.push_back(Choice(pads.back()->GetId(), name.c_str()));
+  }
+  m_mapper->SetJoystick(pads.back()->GetId());
+  CControlsConfigWindow& dialog = Open();
+  EXPECT_EQ(JoystickChoices(dialog), expected);
+  EXPECT_EQ(dialog.GetInitialJoystickChoice(), kJoystickClassicSlots + 2);
+  EXPECT_TRUE(m_mapper->GetJoystick()->IsPresent());
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include "kit/frontend/KitMenuGame.h"
 #include "kit/frontend/KitMenuPictures.h"
 #include "kit/frontend/KitRootScreen.h"
+#include "kit/sound/KitHeardErrorSound.h"
 #include "kit/ui/KitBindings.h"
 #include "kit/ui/KitGameMapper.h"
 #include "kit/ui/PatternFont.h"
@@ -199,17 +200,21 @@ TEST_F(KeyConfigScreenTest, EscapeRestoresWithoutMarkingAndDeleteClearsAndMarks)
   EXPECT_TRUE(screen.IsChanged());
 }
 
-TEST_F(KeyConfigScreenTest, AReservedKeyKeepsTheCaptureGoing)
+TEST_F(KeyConfigScreenTest, AReservedKeyPlaysTheErrorSoundAndKeepsTheCaptureGoing)
 {
+  CKitHeardErrorSound errors;
   CKeyConfigScreen& screen = Open();
   StartCapture(screen, kPauseCommand);
+  EXPECT_EQ(errors.HeardErrors(), 0);
   for (int key : {59, 66, 88, 347, 2, 7}) {
     SCOPED_TRACE(key);
     PressDuringCapture(key);
     EXPECT_TRUE(screen.GetRow(kPauseCommand)->GetCapture().IsCapturing());
+    EXPECT_EQ(errors.HeardErrors(), 1);
   }
   PressDuringCapture(31);
   EXPECT_EQ(KeyOf(kPauseCommand), 31);
+  EXPECT_EQ(errors.HeardErrors(), 0) << "a free key is taken without a sound";
 }
 
 TEST_F(KeyConfigScreenTest, ExitAfterOnlySwitchingTabsWritesNothing)

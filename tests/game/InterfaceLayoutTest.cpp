@@ -5,6 +5,7 @@
 
 #include "kit/game/KitPreloadedGame.h"
 #include "kit/rules/LayoutCountingWindow.h"
+#include "kit/ui/RectPrinting.h"
 
 #include "core/ClassInfo.h"
 #include "core/Property.h"
@@ -71,6 +72,7 @@ TEST_F(InterfaceLayoutTest, EveryScreenFindsItsDefinitionAndTheMapViewItsRectang
   EXPECT_EQ(view.top, 0);
   EXPECT_EQ(view.right, 640);
   EXPECT_EQ(view.bottom, 480);
+  EXPECT_EQ(GetToolkitState().gameViewRect, view) << "tracked windows replay where the map view repaints";
   EXPECT_EQ(m_game->GetMoveNoiseModifier(2), 2.0f);
 }
 
@@ -136,6 +138,8 @@ TEST_F(InterfaceLayoutTest, AChangedMapViewMovesTheViewportClippedToTheScreen)
     EXPECT_EQ(view.top, c.viewport.top);
     EXPECT_EQ(view.right, c.viewport.right);
     EXPECT_EQ(view.bottom, c.viewport.bottom);
+    // The map view as placed, not the layout's sum, which can pass the screen's edge.
+    EXPECT_EQ(GetToolkitState().gameViewRect, c.viewport);
   }
   // The map view refreshes no window.
   EXPECT_EQ(openWindow.GetRefreshCount(), 0);

@@ -2,12 +2,14 @@
 
 #include "kit/ui/UiTestBed.h"
 #include "kit/ui/VirtualJoystick.h"
+#include "platform/PlatformJoysticks.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -140,6 +142,42 @@ TEST_F(JoystickDevices, AnAbsentJoystickHasNoNameAndPollsEmpty)
   EXPECT_EQ(GetJoystickOemName(SDL_NumJoysticks(), name), kJoystickUnavailable);
   EXPECT_FALSE(HasJoystickOemName(SDL_NumJoysticks(), name));
   EXPECT_FALSE(IsJoystickPresent(SDL_NumJoysticks()));
+}
+
+TEST_F(JoystickDevices, AnUnpluggedJoystickKeepsItsNumber)
+{
+  const int id = Attach("Pad");
+  CJoystick joystick(id);
+  ASSERT_TRUE(joystick.IsPresent());
+  m_joystick.reset();
+  EXPECT_FALSE(joystick.Open(id));
+  EXPECT_FALSE(joystick.IsPresent()) << "no longer present once it is gone";
+  EXPECT_EQ(joystick.GetId(), id);
+  EXPECT_EQ(joystick.GetName(), "No Joystick");
+  EXPECT_EQ(joystick.Poll(), 0u);
+  // Never attached, inside the sixteen slots or beyond them.
+  for (int absent : {3, kJoystickClassicSlots - 1, kJoystickClassicSlots, 40}) {
+    CJoystick never(absent);
+    EXPECT_FALSE(never.IsPresent()) << absent;
+    EXPECT_EQ(never.GetId(), absent);
+  }
+}
+
+TEST_F(JoystickDevices, SixteenSlotsAtLeastAndOnePerDeviceBeyond)
+{
+  EXPECT_EQ(GetJoystickSlotCount(), kJoystickClassicSlots);
+  std::vector<std::unique_ptr<CVirtualJoystick>> pads;
+  for (int pad = 0; pad < kJoystickClassicSlots + 2; ++pad) {
+    pads.push_back(std::make_unique<CVirtualJoystick>(("Pad " + std::to_string(pad + 1)).c_str()));
+  }
+  EXPECT_EQ(GetJoystickSlotCount(), kJoystickClassicSlots + 2);
+  CJoystick last(pads.back()->GetId());
+  ASSERT_TRUE(last.IsPresent());
+  EXPECT_EQ(last.GetId(), kJoystickClassicSlots + 1);
+  EXPECT_EQ(last.GetName(), "Pad 18");
+  EXPECT_EQ(last.Poll(), 0u);
+  pads.back()->SetButton(1, true);
+  EXPECT_EQ(last.Poll(), Bit(1));
 }
 
 TEST_F(JoystickDevices, DescribeMaskNamesTheSetBitsInOrder)
