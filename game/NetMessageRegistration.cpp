@@ -4,6 +4,7 @@
 #include "frontend/BriefingMessages.h"
 #include "frontend/DebriefingMessages.h"
 #include "frontend/EndGameCloseMessage.h"
+#include "frontend/LobbyMessage.h"
 #include "frontend/RestartMapMessage.h"
 #include "frontend/TeamSelectionMessages.h"
 #include "game/ButtonStateMessage.h"
@@ -167,10 +168,11 @@ void RegisterClientToHostMessages(CNetPacket& playerToHost)
 
 void RegisterLobbyMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  RegisterAll(hostToPlayer, {Reserved("CLobbySelectMissionMessage"), Reserved("CLobbyStartMessage")});
+  RegisterAll(hostToPlayer,
+              {&CLobbyMessage::Get(CLobbyMessage::SelectMission), &CLobbyMessage::Get(CLobbyMessage::Start)});
   playerToHost.RegisterMessage(&CChatMessage::GetInstance());
-  RegisterAll(hostToPlayer, {&CChatToClientMessage::GetInstance(), Reserved("CLobbyCountdownMessage"),
-                             Reserved("CLobbyStateMessage")});
+  RegisterAll(hostToPlayer, {&CChatToClientMessage::GetInstance(), &CLobbyMessage::Get(CLobbyMessage::Countdown),
+                             &CLobbyMessage::Get(CLobbyMessage::State)});
 }
 
 void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
