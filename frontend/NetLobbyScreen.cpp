@@ -1,5 +1,6 @@
 #include "frontend/NetLobbyScreen.h"
 
+#include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
 #include "core/SettingsFile.h"
 #include "frontend/InGameCommands.h"

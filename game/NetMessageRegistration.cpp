@@ -68,21 +68,13 @@
 #include "net/PlayerReadyMessage.h"
 #include "net/ReadyQueryMessage.h"
 #include "net/RequestObjectivesMessage.h"
-#include "net/ReservedNetMessage.h"
 #include "world/SimpleOverlayEffect.h"
 #include "world/SimpleWarpEffect.h"
 
 #include <initializer_list>
 
-// The types whose classes are not built yet hold their numbers by name
-// (CReservedNetMessage) until their classes replace them here.
 namespace
 {
-CNetMessage* Reserved(const char* name)
-{
-  return &CReservedNetMessage::Named(name);
-}
-
 void RegisterAll(CNetPacket& packet, std::initializer_list<CNetMessage*> messages)
 {
   for (CNetMessage* message : messages) {
