@@ -14,6 +14,7 @@
 #include "frontend/MainMenuGame.h"
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/MissionFlow.h"
+#include "frontend/StartNetGameScreen.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
@@ -102,6 +103,7 @@ CMainMenuScreen::~CMainMenuScreen()
   if (m_difficultyMenu != nullptr) {
     m_difficultyMenu->Close();
   }
+  CStartNetGameScreen::ForgetMenu(this);
   if (m_locked && GetControlLock() != nullptr) {
     GetControlLock()->UnlockControls();
   }
@@ -227,8 +229,7 @@ void CMainMenuScreen::OnButtonClicked(CJWindow* sender)
   } else if (sender == m_buttons[ButtonLoadGame]) {
     OpenLoadGameScreen(this, this);
   } else if (sender == m_buttons[ButtonNetworkGame]) {
-    // First version: the network game screens are still to come; nothing
-    // opens and the layers keep drawing in the normal way.
+    OpenStartNetGameScreen();
   } else if (sender == m_buttons[ButtonSettings]) {
     OpenModalOver(new CConfigureMenu(nullptr, kSettingsClosingCaption));
   } else if (sender == m_buttons[ButtonCredits]) {
@@ -239,6 +240,19 @@ void CMainMenuScreen::OnButtonClicked(CJWindow* sender)
     OpenModalOver(m_quitDialog);
   } else {
     CBackgroundScreen::OnNotify(sender, kNotifyClick);
+  }
+}
+
+void CMainMenuScreen::OpenStartNetGameScreen()
+{
+  CLayer::SetNetworkDrawMode(true);
+  CStartNetGameScreen* screen = BuildStartNetGameScreen(nullptr);
+  screen->SetMenu(this);
+  screen->SetModal(true);
+  if (GetParent() != nullptr) {
+    GetParent()->AddChildFront(screen, kPlaceCentred, nullptr, kDefaultSpacing, kDefaultSpacing, 0);
+  } else {
+    OpenSibling(screen, kPlaceCentred);
   }
 }
 

@@ -67,6 +67,9 @@ private:
   void OnButtonClicked(CJWindow* sender);
   void OnDialogAnswered(CJWindow* sender);
   void OpenModalOver(CJWindow* window);
+  // In front of the menu, modal, with this menu to close once a game is
+  // hosted or joined.
+  void OpenStartNetGameScreen();
   void StartNewGame();
   static bool AreVersionKeysHeld();
 

@@ -1,6 +1,7 @@
 #include "game/GameFlowScreens.h"
 
 #include "frontend/MainMenuScreen.h"
+#include "frontend/NetLobbyScreen.h"
 #include "frontend/OpenTopLevelWindow.h"
 #include "frontend/TeamSelectionScreen.h"
 #include "game/Orvane.h"
@@ -32,6 +33,21 @@ void CGameFlowScreens::ShowTeamSelection(CJWindow* window)
   CTeamSelectionScreen* screen = BuildTeamSelectionScreen(nullptr);
   if (!OpenTopLevelWindow(screen)) {
     delete screen;
+  }
+}
+
+void CGameFlowScreens::ShowNetLobby(CJWindow* window)
+{
+  auto* frame = dynamic_cast<CJFrameWindow*>(window);
+  CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
+  if (parent != nullptr) {
+    frame->ReplaceWith(BuildNetLobbyScreen(parent), false);
+    return;
+  }
+  CloseWindow(window);
+  CNetLobbyScreen* lobby = BuildNetLobbyScreen(nullptr);
+  if (!OpenTopLevelWindow(lobby)) {
+    delete lobby;
   }
 }
 

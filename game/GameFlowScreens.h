@@ -31,10 +31,10 @@ public:
 };
 
 // The game's own: the main menu through the game object, the team
-// selection in the asking window's place, movies, fades and music through
-// the application. First version: the briefing, debriefing and lobby
-// screens come with the front end; until then their step closes the asking
-// window only.
+// selection and the network lobby in the asking window's place, movies,
+// fades and music through the application. First version: the briefing and
+// debriefing screens come with the front end; until then their step closes
+// the asking window only.
 class CGameFlowScreens : public IGameFlowScreens
 {
 public:
@@ -43,7 +43,7 @@ public:
   void ShowBriefing(CJWindow* window) override { CloseWindow(window); }
   void ShowTeamSelection(CJWindow* window) override;
   void ShowMainMenu(CJWindow* window, bool showCredits) override;
-  void ShowNetLobby(CJWindow* window) override { CloseWindow(window); }
+  void ShowNetLobby(CJWindow* window) override;
   void ShowDebriefing(CJWindow* window) override { CloseWindow(window); }
   void CloseWindow(CJWindow* window) override;
   void PlayMovie(const char* name) override;

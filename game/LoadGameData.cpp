@@ -3,6 +3,10 @@
 #include "core/FileHandle.h"
 #include "frontend/LoadingPictures.h"
 #include "game/Orvane.h"
+#include "net/EnetNetSession.h"
+#include "net/NetSessionSettings.h"
+
+#include <memory>
 
 void LoadGameData()
 {
@@ -12,6 +16,11 @@ void LoadGameData()
   BeginLogSection("Load Game Data");
   game->Preload(loadingPictures);
   EndLogSection();
+  // The program plays on the network session (idle until a game is hosted
+  // or joined); test programs keep the in-process one.
+  auto session = std::make_unique<CEnetNetSession>(nullptr);
+  CNetSessionSettings::Read().ApplyTo(*session);
+  game->SetNetSession(std::move(session));
   // The preload's last step opened the main menu; play begins from there.
   delete loadingPictures;
 }

@@ -4,6 +4,7 @@
 #include "frontend/BriefingMessages.h"
 #include "frontend/DebriefingMessages.h"
 #include "frontend/EndGameCloseMessage.h"
+#include "frontend/LobbyMessage.h"
 #include "frontend/RestartMapMessage.h"
 #include "frontend/TeamSelectionMessages.h"
 #include "game/ButtonStateMessage.h"
@@ -67,21 +68,13 @@
 #include "net/PlayerReadyMessage.h"
 #include "net/ReadyQueryMessage.h"
 #include "net/RequestObjectivesMessage.h"
-#include "net/ReservedNetMessage.h"
 #include "world/SimpleOverlayEffect.h"
 #include "world/SimpleWarpEffect.h"
 
 #include <initializer_list>
 
-// The types whose classes are not built yet hold their numbers by name
-// (CReservedNetMessage) until their classes replace them here.
 namespace
 {
-CNetMessage* Reserved(const char* name)
-{
-  return &CReservedNetMessage::Named(name);
-}
-
 void RegisterAll(CNetPacket& packet, std::initializer_list<CNetMessage*> messages)
 {
   for (CNetMessage* message : messages) {
@@ -167,10 +160,11 @@ void RegisterClientToHostMessages(CNetPacket& playerToHost)
 
 void RegisterLobbyMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
-  RegisterAll(hostToPlayer, {Reserved("CLobbySelectMissionMessage"), Reserved("CLobbyStartMessage")});
+  RegisterAll(hostToPlayer,
+              {&CLobbyMessage::Get(CLobbyMessage::SelectMission), &CLobbyMessage::Get(CLobbyMessage::Start)});
   playerToHost.RegisterMessage(&CChatMessage::GetInstance());
-  RegisterAll(hostToPlayer, {&CChatToClientMessage::GetInstance(), Reserved("CLobbyCountdownMessage"),
-                             Reserved("CLobbyStateMessage")});
+  RegisterAll(hostToPlayer, {&CChatToClientMessage::GetInstance(), &CLobbyMessage::Get(CLobbyMessage::Countdown),
+                             &CLobbyMessage::Get(CLobbyMessage::State)});
 }
 
 void RegisterScreenMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)

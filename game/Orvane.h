@@ -12,6 +12,7 @@
 #include "frontend/InterfaceWindows.h"
 #include "frontend/MainMenuGame.h"
 #include "frontend/MissionFlow.h"
+#include "frontend/NetGameStarter.h"
 #include "frontend/ObjectivesList.h"
 #include "frontend/SavedGameAccess.h"
 #include "game/GameFlowScreens.h"
@@ -70,7 +71,8 @@ class COrvane : public CLayerGame,
                 public CSavedGameAccess,
                 public CInGameMenuGame,
                 public CButtonBoxGame,
-                public CMainMenuGame
+                public CMainMenuGame,
+                public CNetGameStarter
 {
 public:
   // The game object without the start-up (tests).
@@ -702,7 +704,7 @@ public:
   // (code 6) at once with the window. False when either fails or the game's
   // session is no network back end.
   bool HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
-                         const char* sessionName);
+                         const char* sessionName) override;
   // Starts play of the current mission: the team, the initial team and the
   // start-mission message to every player. A network client only empties
   // its "Current Team Member" list and waits for the host's message.
