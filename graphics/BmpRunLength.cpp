@@ -22,7 +22,7 @@ bool CBmpRunLength::IsSound() const
     return false;
   }
   const std::size_t pixels = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
-  return pixels / kMostPixelsPerByte <= m_size && Walk(nullptr, 0);
+  return pixels <= kMostPixelsPerByte * m_size && Walk(nullptr, 0);
 }
 
 bool CBmpRunLength::Decode(std::vector<std::uint8_t>& rows, std::size_t rowSize) const

@@ -161,14 +161,23 @@ TEST_F(CImageFileTest, RunLengthBmpsFromImageMagickAreRead)
     ASSERT_EQ(expected.rgba.size(), c.image.rgba.size());
     SBmpHeader header;
     EXPECT_EQ(CheckBmpPixels(bytes.data(), bytes.size(), header), EBmpProblem::None);
+    CFrame indexed;
+    ASSERT_TRUE(ReadFrameBmp(indexed, bytes.data(), bytes.size(), nullptr));
     CFrame frame;
     FillPattern(frame, 33, 5, 16);
     ASSERT_TRUE(ReadFrameBmp(frame, bytes.data(), bytes.size(), nullptr));
     ASSERT_EQ(frame.GetBitDepth(), 16);
+    const std::size_t table = 14 + U32(bytes, 14);
     for (int y = 0; y < 5; ++y) {
       for (int x = 0; x < 33; ++x) {
+        // Indices through the colour table; into 16 bits index 0 is black.
+        const int index = *indexed.GetPixelAddress(x, y);
+        const std::size_t entry = table + 4 * static_cast<std::size_t>(index);
         const std::uint8_t* rgba = expected.At(x, y);
-        ASSERT_EQ(Pixel16(frame, x, y), PackRGB565(rgba[0], rgba[1], rgba[2])) << x << "," << y;
+        ASSERT_EQ(std::vector<int>({bytes[entry + 2], bytes[entry + 1], bytes[entry]}),
+                  std::vector<int>({rgba[0], rgba[1], rgba[2]}))
+            << x << "," << y;
+        ASSERT_EQ(Pixel16(frame, x, y), index == 0 ? 0 : PackRGB565(rgba[0], rgba[1], rgba[2])) << x << "," << y;
       }
     }
     // The colour table does not depend on how the rows are stored.

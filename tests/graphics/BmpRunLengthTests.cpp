@@ -10,6 +10,7 @@
 #include "graphics/BmpRunLength.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
+#include "graphics/PaletteValue.h"
 
 #include <gtest/gtest.h>
 
@@ -161,10 +162,12 @@ TEST(BmpRunLength, DamagedRunsOfARealFileAreRefusedAndTouchNothing)
   SBmpHeader header;
   ASSERT_EQ(CheckBmpPixels(file.data(), file.size(), header), EBmpProblem::None);
   std::vector<RunBytes> damaged;
-  // Cut at every length inside the stream (the last cut keeps the end code
-  // but its second byte).
+  // Cut at every length inside the stream but the one that keeps every row
+  // and leaves out only the end code, which is a sound stream.
   for (std::size_t length = header.pixelOffset; length < file.size(); ++length) {
-    damaged.emplace_back(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+    if (length != file.size() - 2) {
+      damaged.emplace_back(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+    }
   }
   const std::size_t cuts = damaged.size();
   // Every byte of the stream turned into each code and the largest count.
