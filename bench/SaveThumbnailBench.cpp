@@ -1,12 +1,14 @@
 // The saved game's thumbnail: a 640x480 RGB565 view scaled to 160x120 with
-// the filtered blitter, beside pixman's bilinear filter scaling the same
+// the filtered blitter (its SSE2 form, and the plain form it must match),
+// beside pixman's bilinear filter scaling the same
 // pixels (SDL's linear stretch takes only 32-bit surfaces), and beside
 // pixman's separable convolution with the same cubic widened to the scale,
 // which does the filter's own work (bilinear reads only 2 x 2 pixels per
 // output whatever the scale).
 
-#include "frontend/SaveGameThumbnail.h"
 #include "graphics/Frame.h"
+#include "graphics/Rect.h"
+#include "graphics/ResampleBlitter.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -45,13 +47,31 @@ void BM_SaveThumbnail(benchmark::State& state)
 {
   CFrame view;
   FillView(view);
+  // As the save screen makes it: a new frame, the view blitted into it.
   for (auto _ : state) {
-    std::unique_ptr<CFrame> thumbnail = MakeSaveThumbnail(view, kThumbnailWidth);
+    auto thumbnail = std::make_unique<CFrame>();
+    thumbnail->Create(kThumbnailWidth, kThumbnailHeight, 16);
+    thumbnail->Blit(&view, CRect(0, 0, kViewWidth, kViewHeight), CRect(0, 0, kThumbnailWidth, kThumbnailHeight),
+                    &ResampleBlitter());
     benchmark::DoNotOptimize(thumbnail.get());
   }
   state.SetItemsProcessed(state.iterations() * kThumbnailWidth * kThumbnailHeight);
 }
 BENCHMARK(BM_SaveThumbnail);
+
+void BM_SaveThumbnailPlainForm(benchmark::State& state)
+{
+  CFrame view;
+  FillView(view);
+  for (auto _ : state) {
+    auto thumbnail = std::make_unique<CFrame>();
+    thumbnail->Create(kThumbnailWidth, kThumbnailHeight, 16);
+    ResampleFrame16(&view, thumbnail.get(), EResampleForm::Plain);
+    benchmark::DoNotOptimize(thumbnail.get());
+  }
+  state.SetItemsProcessed(state.iterations() * kThumbnailWidth * kThumbnailHeight);
+}
+BENCHMARK(BM_SaveThumbnailPlainForm);
 
 // The same work: a new frame each time, the view scaled into it with the
 // filter set up by the argument.

@@ -84,7 +84,6 @@ void COrvane::ActivateGameMode()
     m_infoBar = nullptr;
   }
   CreatePauseTimeWindow();
-  // First version: the dialog window stays the game's own, hidden.
   CreateDialogWindow();
   CreateChatWindows();
   SetupScrollRegions();
@@ -93,9 +92,7 @@ void COrvane::ActivateGameMode()
   m_hoverLabel.clear();
   m_reportState.displayedMissionTime = 0.0f;
   m_reportState.pausedByHost = false;
-  // First version: the live state's lookup of its interface sequences
-  // (COrvaneSaveData::LoadInterfaceSequences, fatal for a missing model)
-  // joins once data/ holds the "Interface/..." marker models.
+  m_saveData->LoadInterfaceSequences();
 }
 
 CPauseTimeWindow* COrvane::CreatePauseTimeWindow()
@@ -129,7 +126,7 @@ void COrvane::ClearWorld(bool unloadModels)
   DestroyTopWindow(m_infoBar);
   CJWindow* pauseTime = GetPauseTimeWindow();
   DestroyTopWindow(pauseTime);
-  m_dialogWindow.reset();
+  DestroyDialogWindow();
   DestroyChatWindows();
   DestroyTopWindow(m_buttonBox);
   // No screen edge scrolls until play builds the regions again.

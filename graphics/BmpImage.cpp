@@ -1,6 +1,7 @@
 #include "graphics/BmpImage.h"
 
 #include "core/ContentLog.h"
+#include "graphics/BmpRunLength.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
@@ -199,8 +200,15 @@ EBmpProblem CheckBmpPixels(const std::uint8_t* bytes, std::size_t size, SBmpHead
   if (rowSize == 0) {
     return EBmpProblem::BitCount;
   }
-  // Run-length and other encoded rows would be taken for raw ones and give
-  // garbage, even when the file happens to be long enough for raw rows.
+  if (header.compression == kBmpRunLength8 && header.bitsPerPixel == 8) {
+    if (header.pixelOffset > size) {
+      return EBmpProblem::Truncated;
+    }
+    const CBmpRunLength runs(bytes + header.pixelOffset, size - header.pixelOffset, header.width, header.height);
+    return runs.IsSound() ? EBmpProblem::None : EBmpProblem::DamagedRuns;
+  }
+  // Other encoded rows would be taken for raw ones and give garbage, even
+  // when the file happens to be long enough for raw rows.
   if (header.compression != kBmpNoCompression) {
     return EBmpProblem::Compression;
   }
@@ -222,9 +230,11 @@ const char* DescribeBmpProblem(EBmpProblem problem)
   case EBmpProblem::BitCount:
     return "bits per pixel other than 1, 4, 8 or 24";
   case EBmpProblem::Compression:
-    return "compressed pixel rows (only uncompressed rows are read)";
+    return "compressed pixel rows (only uncompressed rows and 8-bit run-length rows are read)";
   case EBmpProblem::Truncated:
     return "pixel rows past the end of the file";
+  case EBmpProblem::DamagedRuns:
+    return "run-length rows that leave the picture, stop short or are too few for its size";
   }
   return "unknown problem";
 }
@@ -247,6 +257,14 @@ bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CP
   const int height = header.height;
   const int bits = header.bitsPerPixel;
   const std::size_t rowSize = SourceRowSize(width, bits);
+  const std::uint8_t* rows = bytes + header.pixelOffset;
+  std::vector<std::uint8_t> decoded;
+  if (header.compression == kBmpRunLength8) {
+    if (!CBmpRunLength(rows, size - header.pixelOffset, width, height).Decode(decoded, rowSize)) {
+      return false;
+    }
+    rows = decoded.data();
+  }
   const bool keepsPixels = frame.GetWidth() == width && frame.GetHeight() == height &&
                            frame.GetPixelData() != nullptr &&
                            (frame.GetFormat() & FrameEncodingMask) == FrameEncodingPlain &&
@@ -264,7 +282,7 @@ bool ReadFrameBmp(CFrame& frame, const std::uint8_t* bytes, std::size_t size, CP
   }
   const SColorTable table(bytes, size, header);
   for (int i = 0; i < height; ++i) {
-    const std::uint8_t* source = bytes + header.pixelOffset + static_cast<std::size_t>(i) * rowSize;
+    const std::uint8_t* source = rows + static_cast<std::size_t>(i) * rowSize;
     std::uint8_t* out = frame.GetPixelAddress(0, height - 1 - i);
     if (frameDepth == 16) {
       ConvertRowTo16(out, source, width, bits, table);

@@ -6,10 +6,11 @@
 // Layout (little-endian): 14-byte file header ("BM", u32 file size, u32
 // reserved, u32 offset of the pixel rows), 40-byte information header (u32
 // size 40, i32 width, i32 height > 0, u16 planes 1, u16 bits per pixel, u32
-// compression 0 (none, the only kind read), five u32 fields 0), the colour
-// table of 256 entries blue, green, red, 0 (written for both depths), then the
-// rows, each padded with zero bytes to a multiple of 4. Written files put the
-// rows at 1078.
+// compression 0 (none; 8-bit files may also have 1, run-length rows, see
+// graphics/BmpRunLength.h), five u32 fields 0), the colour table of 256
+// entries blue, green, red, 0 (written for both depths), then the rows, each
+// padded with zero bytes to a multiple of 4. Written files put the rows at
+// 1078 and are never compressed.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,16 +34,18 @@ struct SBmpHeader {
 constexpr std::uint32_t kBmpHeadersSize = 54;
 constexpr std::uint32_t kBmpWrittenPixelOffset = 1078;
 constexpr std::uint32_t kBmpNoCompression = 0;
+constexpr std::uint32_t kBmpRunLength8 = 1;
 
 // Copies the header fields; false only when fewer than 54 bytes are given.
 bool ReadBmpHeader(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header);
 
 // Why ReadFrameBmp refuses a file.
-enum class EBmpProblem { None, NotBmp, Size, BitCount, Compression, Truncated };
+enum class EBmpProblem { None, NotBmp, Size, BitCount, Compression, Truncated, DamagedRuns };
 // Reads the header and checks it against the file, so that a caller can size
 // a frame for the picture without trusting the header: the signature "BM", a
 // width and height from 1 to 65535, 1, 4, 8 or 24 bits per pixel, no
-// compression, and rows that lie inside the data.
+// compression (or run-length rows of 8 bits, whose stream must be sound and
+// long enough for the picture's size), and rows that lie inside the data.
 EBmpProblem CheckBmpPixels(const std::uint8_t* bytes, std::size_t size, SBmpHeader& header);
 const char* DescribeBmpProblem(EBmpProblem problem);
 

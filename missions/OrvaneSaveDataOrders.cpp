@@ -96,6 +96,9 @@ void COrvaneSaveData::LoadInterfaceSequences()
   m_selectionModel = FindModelOrFatal("Interface/Selection");
   m_selectionWeaponModel = FindModelOrFatal("Interface/Selection Weapon");
   m_badPositionModel = FindModelOrFatal("Interface/Bad Position Marker");
+  // The other player's selections are drawn from this model; loading it now
+  // keeps the first one from stalling play.
+  GetModelTable().GetEntry(FindModelOrFatal("Interface/Remote Player Selection"));
 }
 
 int COrvaneSaveData::AcquireMarker(int model, const SFloatPair& point, CLayerPart* part, const char* sequence,

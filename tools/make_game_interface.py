@@ -16,6 +16,16 @@
                                     (84 x 84), and the open button's "Open
                                     Button Default", " Hover" and " Press" (a
                                     40 x 14 tab with an arrow)
+  Models/Interface/<marker>/        the markers play shows for selections and
+                                    orders, each a model of 32 x 32 frames
+                                    drawn on the ground: "Selection" (a green
+                                    ring), "Selection Weapon" (an amber ring
+                                    with a sight), "Remote Player Selection"
+                                    (the other player's blue ring), "Ground
+                                    Position" (a cross whose footprint circles
+                                    it at the pace asked: "Idle", "Walk",
+                                    "Run", "Crouch") and "Bad Position Marker"
+                                    (a red cross, "Idle")
 
 Run after the maps are made (scripts/make-data runs it last but one), since
 the minimap pictures follow the maps found. Every run writes the same bytes.
@@ -28,7 +38,7 @@ import os
 import sys
 import zlib
 
-import make_sprites
+import sprite_shapes as make_sprites
 import tga_writer
 
 CURSOR = 24
@@ -214,6 +224,71 @@ def info_bar_pictures(data):
         write_picture(os.path.join(root, "Open Button %s.tga" % state), open_button(fill, arrow), 32)
 
 
+def marker_model(data, name, sequences):
+    """A model of the interface markers: sequences maps a sequence name to
+    (frames, frames per second); the first is the default. Auto-animated, so
+    a marker plays without anyone stepping it."""
+    folder = os.path.join(data, "Models", "Interface", name)
+    for sequence, (frames, rate) in sequences.items():
+        target = os.path.join(folder, "-" + sequence)
+        for i, rows in enumerate(frames):
+            make_sprites.write(target, "%03d.tga" % i, rows)
+        make_sprites.write_text(os.path.join(target, "Properties.txt"),
+                                ["CRotationSequence", "{", "\tFrames Per Second=%d" % rate, "\tCenter Hot Spot=1",
+                                 "\tRender On Ground=1", "\tAuto-Animate=1", "}"])
+    make_sprites.write_text(os.path.join(folder, "Properties.txt"),
+                            ["CModel", "{", "\tPrintable Name=" + name,
+                             "\tDefault Sequence=" + next(iter(sequences)), "}"])
+
+
+def selection_ring(colour, extra=()):
+    """A ring under a member that pulses between two widths, 4 frames."""
+    frames = []
+    for i in range(4):
+        shade = tuple(min(255, c + 15 * (i % 2)) for c in colour)
+        frames.append(make_sprites.render([(make_sprites.ring_ellipse(16, 16, 15, 8, 2 + i % 2), shade)]
+                                          + list(extra), 32, 32))
+    return frames
+
+
+def ground_position(pace):
+    """A cross on the ground whose footprint circles it at the pace asked."""
+    frames, colour = {"Idle": (1, (230, 230, 80)), "Walk": (8, (90, 200, 250)), "Run": (8, (250, 120, 60)),
+                      "Crouch": (8, (160, 120, 230))}[pace]
+    cross = [(make_sprites.box(14, 9, 18, 23), (230, 230, 80)), (make_sprites.box(6, 14, 26, 18), (230, 230, 80))]
+    result = []
+    for f in range(frames):
+        angle = 2 * math.pi * f / frames
+        shapes = [(make_sprites.ring_ellipse(16, 16, 15, 8, 1.5), (60, 60, 60))] + cross
+        if pace != "Idle":
+            foot = make_sprites.circle(16 + 11 * math.cos(angle), 16 + 6 * math.sin(angle), 2.5)
+            shapes.append((foot, colour))
+        result.append(make_sprites.render(shapes, 32, 32))
+    return result
+
+
+def bad_position():
+    """A red cross that blinks, 2 frames."""
+    frames = []
+    for level in (230, 140):
+        red = (level, 40, 30)
+        frames.append(make_sprites.render([
+            (make_sprites.polygon([(7, 9), (9, 7), (25, 23), (23, 25)]), red),
+            (make_sprites.polygon([(23, 7), (25, 9), (9, 25), (7, 23)]), red)], 32, 32))
+    return frames
+
+
+def interface_markers(data):
+    # Looked up by these names when play starts; a missing one ends the game.
+    sight = [(make_sprites.box(15, 4, 17, 10), (250, 170, 40)), (make_sprites.box(15, 22, 17, 28), (250, 170, 40))]
+    marker_model(data, "Selection", {"Idle": (selection_ring((80, 200, 90)), 4)})
+    marker_model(data, "Selection Weapon", {"Idle": (selection_ring((240, 160, 40), sight), 4)})
+    marker_model(data, "Remote Player Selection", {"Idle": (selection_ring((70, 120, 240)), 4)})
+    rates = {"Idle": 1, "Walk": 8, "Run": 16, "Crouch": 4}
+    marker_model(data, "Ground Position", {pace: (ground_position(pace), rate) for pace, rate in rates.items()})
+    marker_model(data, "Bad Position Marker", {"Idle": (bad_position(), 4)})
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
                                                                 "data")
@@ -223,6 +298,7 @@ def main():
     pause_indicator(data)
     minimap_frames(data)
     info_bar_pictures(data)
+    interface_markers(data)
 
 
 if __name__ == "__main__":

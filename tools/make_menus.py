@@ -13,6 +13,16 @@ import sys
 
 CUSTOM_RULES_KEY = "\tCustom Rules="
 
+# The end game menu's 160 x 24 buttons in one row under the display, above
+# the status line: Continue alone after a won mission; Load Save Game,
+# Restart Mission and End Game after a lost one (the host's or single
+# player's), End Game alone on a client.
+END_GAME_BUTTONS = []
+for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load Save Game", 60),
+                        ("RestartMission", "&Restart Mission", 240), ("EndGame", "&End Game", 420)):
+    END_GAME_BUTTONS += [("Buttons/%sButton Pos" % button, "%d,372" % x), ("Buttons/%sButton Text Pos" % button, "0,5"),
+                         ("Buttons/%sButton Text" % button, text)]
+
 # menu name, font, definition class, layout values
 MENUS = [
     ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
@@ -21,7 +31,7 @@ MENUS = [
     ("Objectives Menu", "Small Blue", "COrvaneObjectivesDisplay",
      [("ObjectiveDisplay Pos", "120,100"), ("ObjectiveDisplay Size", "400,280")]),
     ("End Game Menu", "Small Blue", "COrvaneEndGameDisplay",
-     [("EndGameDisplay Pos", "120,100"), ("EndGameDisplay Size", "400,240")]),
+     [("EndGameDisplay Pos", "120,100"), ("EndGameDisplay Size", "400,240")] + END_GAME_BUTTONS),
     ("Debriefing Screen", "Small Blue", "COrvaneDebriefingMenu", []),
     ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", []),
     ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", []),

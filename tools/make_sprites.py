@@ -33,6 +33,8 @@ boxes, arrows), as run-length 32-bit TGAs (type 10, top row first) with the
     -Walk/ -Run/        4 frames stepping 2 and 4 pixels a frame
     -Crouch/            4 frames stepping 1 pixel a frame
 
+The order and selection markers are the game interface's (make_game_interface.py).
+
 Colours are written blended over black (colour x coverage), as the default
 load steps expect ("Blended With Black"). Edges are smoothed by 4 x 4
 supersampling. The game builds its cache files from these on first use.
@@ -44,98 +46,10 @@ import math
 import os
 import sys
 
-import tga_writer
-
-SIZE = 32
-SAMPLES = 4
-
-
-def rle_tga(width, height, pixels):
-    """A 32-bit sprite with its alpha bits."""
-    return tga_writer.rle_tga(width, height, 32, 0x28, pixels)
-
-
-def render(shapes, width=SIZE, height=SIZE):
-    """shapes: list of (inside(x, y) -> bool, (r, g, b)); later shapes cover earlier ones."""
-    rows = []
-    for py in range(height):
-        row = []
-        for px in range(width):
-            totals = [0, 0, 0]
-            covered = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = px + (sx + 0.5) / SAMPLES
-                    y = py + (sy + 0.5) / SAMPLES
-                    for inside, colour in reversed(shapes):
-                        if inside(x, y):
-                            covered += 1
-                            for c in range(3):
-                                totals[c] += colour[c]
-                            break
-            n = SAMPLES * SAMPLES
-            # Blended over black: the colour carries its coverage.
-            r, g, b = (t // n for t in totals)
-            row.append((b, g, r, covered * 255 // n))
-        rows.append(row)
-    return rows
-
-
-def circle(cx, cy, radius):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
-
-
-def ring(cx, cy, outer, inner):
-    return lambda x, y: inner * inner <= (x - cx) ** 2 + (y - cy) ** 2 <= outer * outer
-
-
-def box(left, top, right, bottom):
-    return lambda x, y: left <= x < right and top <= y < bottom
-
-
-def polygon(points):
-    def inside(x, y):
-        result = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                result = not result
-            j = i
-        return result
-    return inside
-
-
-def arrow(cx, cy, angle, length):
-    """An arrow through (cx, cy) pointing at angle (radians, 0 = right, clockwise on screen)."""
-    shape = [(-0.5, -0.12), (0.1, -0.12), (0.1, -0.3), (0.5, 0.0), (0.1, 0.3), (0.1, 0.12), (-0.5, 0.12)]
-    c, s = math.cos(angle), math.sin(angle)
-    return polygon([(cx + length * (u * c - v * s), cy + length * (u * s + v * c)) for u, v in shape])
-
-
-def bounds_poly(half_width, top, bottom=None):
-    """A model's "Bounds Poly" line: the box from -half_width to half_width and
-    from top to bottom (-top when no bottom is given), listed clockwise on the
-    screen and closed by repeating its first point. The engine joins only the
-    points listed, so an outline without its closing point has no edge back to
-    the start: sweeps and sight lines would pass through that side."""
-    bottom = -top if bottom is None else bottom
-    points = [(-half_width, top), (half_width, top), (half_width, bottom), (-half_width, bottom)]
-    points.append(points[0])
-    return "\tBounds Poly=" + ", ".join("%f, %f" % point for point in points)
-
-
-def write(folder, name, rows):
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, name), "wb") as f:
-        f.write(rle_tga(len(rows[0]), len(rows), rows))
-
-
-def write_text(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
+# The drawing helpers live in sprite_shapes; the other tools reach them
+# through this module too.
+from sprite_shapes import (SIZE, arrow, bounds_poly, box, circle, ellipse, polygon, render, ring,  # noqa: F401
+                           ring_ellipse, rle_tga, write, write_text)
 
 
 def pulse(data):
@@ -189,15 +103,6 @@ def marker(data):
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Marker", "\tDefault Sequence=Idle", "\tMax Velocity=64",
                 bounds_poly(12, -12), "}"])
-
-
-def ellipse(cx, cy, rx, ry):
-    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
-
-
-def ring_ellipse(cx, cy, rx, ry, width):
-    outer, inner = ellipse(cx, cy, rx, ry), ellipse(cx, cy, rx - width, ry - width / 2)
-    return lambda x, y: outer(x, y) and not inner(x, y)
 
 
 def sequence_properties(lines):
@@ -329,40 +234,6 @@ def particles(data):
                ["CModel", "{", "\tPrintable Name=Smoke", "\tDefault Sequence=Idle", "}"])
 
 
-def order_markers(data):
-    """The markers the game shows for orders: a ring under a selected member,
-    and a ground cross at a move order's destination whose footprints circle
-    it at the pace of the movement asked (walk, run or crouch)."""
-    selection = os.path.join(data, "Models", "Selection Marker")
-    for i in range(4):
-        shade = 200 + 15 * (i % 2)
-        write(os.path.join(selection, "-Idle"), "%03d.tga" % i,
-              render([(ring_ellipse(16, 16, 15, 8, 2 + i % 2), (80, shade, 90))], 32, 32))
-    write_text(os.path.join(selection, "-Idle", "Properties.txt"),
-               sequence_properties(["Center Hot Spot=1", "Render On Ground=1", "Auto-Animate=1"]))
-    write_text(os.path.join(selection, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Selection Marker", "\tDefault Sequence=Idle", "}"])
-
-    move = os.path.join(data, "Models", "Move Marker")
-    cross = [(box(14, 9, 18, 23), (230, 230, 80)), (box(6, 14, 26, 18), (230, 230, 80))]
-    paces = {"Idle": (1, 1, (230, 230, 80)), "Walk": (8, 8, (90, 200, 250)), "Run": (8, 16, (250, 120, 60)),
-             "Crouch": (8, 4, (160, 120, 230))}
-    for name, (frames, rate, colour) in paces.items():
-        folder = os.path.join(move, "-" + name)
-        for f in range(frames):
-            angle = 2 * math.pi * f / frames
-            foot = circle(16 + 11 * math.cos(angle), 16 + 6 * math.sin(angle), 2.5)
-            shapes = [(ring_ellipse(16, 16, 15, 8, 1.5), (60, 60, 60))] + cross
-            if name != "Idle":
-                shapes.append((foot, colour))
-            write(folder, "%03d.tga" % f, render(shapes, 32, 32))
-        write_text(os.path.join(folder, "Properties.txt"),
-                   ["CRotationSequence", "{", "\tFrames Per Second=%d" % rate, "\tCenter Hot Spot=1",
-                    "\tRender On Ground=1", "}"])
-    write_text(os.path.join(move, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=Move Marker", "\tDefault Sequence=Idle", "}"])
-
-
 def trooper_figure(angle, crouching, lift):
     """A round body with a pointer for the facing; crouching draws it lower and smaller."""
     dx, dy = math.cos(angle), math.sin(angle)
@@ -422,7 +293,6 @@ def main():
     crate(data)
     blast(data)
     particles(data)
-    order_markers(data)
     trooper(data)
 
 

@@ -1,7 +1,8 @@
-// The project's own order markers in data/ (drawn by tools/make_sprites.py):
-// the move marker shows the member's walk, run or crouch through the marker
-// pool, the selection marker its idle ring. The test's base folder links to
-// the real data/Models.
+// The project's own interface markers in data/ (drawn by
+// tools/make_game_interface.py): the ground position marker shows the
+// member's walk, run or crouch through the marker pool, the selection
+// markers their idle rings and the bad position marker its blinking cross.
+// The test's base folder links to the real data/Models.
 
 #include "kit/TestPaths.h"
 #include "kit/entities/EntityTestSupport.h"
@@ -19,6 +20,9 @@ using namespace EntityTest;
 
 constexpr int kSelection = 1;
 constexpr int kMove = 2;
+constexpr int kSelectionWeapon = 3;
+constexpr int kRemoteSelection = 4;
+constexpr int kBadPosition = 5;
 
 class ProjectMarkers : public ModelTest::ModelFiles
 {
@@ -28,7 +32,8 @@ protected:
     ModelTest::ModelFiles::SetUp();
     const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
     std::filesystem::create_directory_symlink(data / "Models", "Models");
-    ModelTest::SetModelTable({"Selection Marker", "Move Marker"});
+    ModelTest::SetModelTable({"Interface/Selection", "Interface/Ground Position", "Interface/Selection Weapon",
+                              "Interface/Remote Player Selection", "Interface/Bad Position Marker"});
   }
 
   void TearDown() override
@@ -58,6 +63,14 @@ TEST_F(ProjectMarkers, TheMoveMarkerShowsEachMovementAndTheSelectionMarkerItsRin
       markers.Acquire(kSelection, CEntityAnimated::GetStaticClassInfo(), point, member, nullptr, false);
   ASSERT_NE(selected, CTemporaryEntityManager::kNoEntry);
   EXPECT_STREQ(markers.GetEntity(selected)->GetCurrentSequenceName(), "Idle");
+  for (const int model : {kSelectionWeapon, kRemoteSelection, kBadPosition}) {
+    SCOPED_TRACE(model);
+    const int index = markers.Acquire(model, CEntityAnimated::GetStaticClassInfo(), point, member,
+                                      model == kBadPosition ? "Idle" : nullptr, false);
+    ASSERT_NE(index, CTemporaryEntityManager::kNoEntry);
+    EXPECT_STREQ(markers.GetEntity(index)->GetCurrentSequenceName(), "Idle");
+    EXPECT_GT(markers.GetEntity(index)->GetCurrentSequence()->GetFramesPerRotation(), 1u) << "it blinks or pulses";
+  }
 }
 
 } // namespace

@@ -70,15 +70,17 @@ protected:
   // The left half red, the right half blue, as ImageMagick writes it; a
   // grey ramp in the top row's first 32 pixels makes a palettised picture
   // one of 8 bits (with fewer colours ImageMagick writes 1 or 4 bits);
-  // the pixels are left uncompressed (the reader takes no run-length BMPs).
-  static void MakeBmp(const std::string& name, int width, int height, const char* type)
+  // compression "None" or, for palettised pictures, "RLE" (ImageMagick's
+  // default for them).
+  static void MakeBmp(const std::string& name, int width, int height, const char* type,
+                      const char* compression = "None")
   {
     const std::string command = "convert -size " + std::to_string(width / 2) + "x" + std::to_string(height) +
                                 " xc:'#ff0000' -size " + std::to_string(width - width / 2) + "x" +
                                 std::to_string(height) +
                                 " xc:'#0000ff' +append \\( -size 1x32 gradient:black-white -rotate 90 \\) "
-                                "-geometry +0+0 -composite -compress None -type " +
-                                type + " BMP3:'" + name + "'";
+                                "-geometry +0+0 -composite -compress " +
+                                compression + " -type " + type + " BMP3:'" + name + "'";
     ASSERT_TRUE(Run(command)) << command;
   }
 
@@ -101,13 +103,17 @@ TEST_F(LoadingPicturesShow, PalettisedAndTrueColourPicturesOfAnySizeFillTheScree
     const char* type;
     int width;
     int height;
+    const char* compression;
   };
-  for (const SPictureCase c : {SPictureCase{"Palette", 640, 480}, SPictureCase{"TrueColor", 640, 480},
-                               SPictureCase{"Palette", 320, 240}, SPictureCase{"TrueColor", 160, 100}}) {
-    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.width));
-    MakeBmp("Picture.bmp", c.width, c.height, c.type);
+  for (const SPictureCase c :
+       {SPictureCase{"Palette", 640, 480, "None"}, SPictureCase{"TrueColor", 640, 480, "None"},
+        SPictureCase{"Palette", 320, 240, "None"}, SPictureCase{"TrueColor", 160, 100, "None"},
+        SPictureCase{"Palette", 640, 480, "RLE"}, SPictureCase{"Palette", 318, 240, "RLE"}}) {
+    SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.width) + " " + c.compression);
+    MakeBmp("Picture.bmp", c.width, c.height, c.type, c.compression);
     const std::string bmp = ReadFile("Picture.bmp");
     EXPECT_EQ(bmp[28], std::string(c.type) == "Palette" ? 8 : 24) << "bits per pixel";
+    EXPECT_EQ(bmp[30], std::string(c.compression) == "RLE" ? 1 : 0) << "run-length rows";
     CLoadingPictures pictures;
     const int presents = Display().GetPresentCount();
     pictures.ShowPicture("Picture.bmp");

@@ -8,6 +8,8 @@
 #include "kit/game/KitRecordingHandlers.h"
 
 #include "frontend/ButtonBox.h"
+#include "frontend/EndGameDisplayWindow.h"
+#include "frontend/EndGameMenu.h"
 #include "frontend/EndGameMenuRecord.h"
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/InfoBarWindow.h"
@@ -108,6 +110,50 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
       menu->Destroy();
     }
     m_game->GetEndGameMenuRecord().Close();
+    DeleteClosedWindows();
+  }
+}
+
+TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsText)
+{
+  struct {
+    bool completed;
+    std::vector<std::string> labels; // left to right
+  } cases[] = {
+      {true, {"Continue"}},
+      {false, {"Load Save Game", "Restart Mission", "End Game"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.completed ? "completed" : "failed");
+    m_game->PassMenuText("The end of the mission", c.completed);
+    CEndGameMenu* menu = GetEndGameMenu();
+    ASSERT_NE(menu, nullptr);
+    ExpectCentredInFront<CEndGameMenu>();
+    const CJWindow* display = nullptr;
+    std::vector<const CJMenuButton*> buttons;
+    for (const CJWindow* child : menu->GetChildren()) {
+      if (const auto* button = dynamic_cast<const CJMenuButton*>(child)) {
+        buttons.push_back(button);
+      } else if (dynamic_cast<const CEndGameDisplayWindow*>(child) != nullptr) {
+        display = child;
+      }
+    }
+    ASSERT_NE(display, nullptr);
+    std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->GetX() < b->GetX(); });
+    ASSERT_EQ(buttons.size(), c.labels.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const CJMenuButton* button = buttons[i];
+      EXPECT_EQ(button->GetLabel(), c.labels[i]);
+      EXPECT_GT(button->GetWidth(), 0) << "the button's pictures are found";
+      EXPECT_GE(button->GetX(), 0);
+      EXPECT_LE(button->GetX() + button->GetWidth(), menu->GetWidth());
+      EXPECT_GE(button->GetY(), display->GetY() + display->GetHeight()) << "under the end text";
+      EXPECT_LE(button->GetY() + button->GetHeight(), menu->GetHeight() - 54) << "above the status line";
+      if (i > 0) {
+        EXPECT_GE(button->GetX(), buttons[i - 1]->GetX() + buttons[i - 1]->GetWidth()) << "no two overlap";
+      }
+    }
+    menu->Destroy();
     DeleteClosedWindows();
   }
 }

@@ -4,6 +4,8 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/game/KitLoopbackGames.h"
+#include "kit/game/KitPlayAfterStartUp.h"
+#include "kit/game/KitPreloadedGame.h"
 #include "kit/game/KitRecordingHandlers.h"
 #include "kit/ui/KitBindings.h"
 
@@ -11,6 +13,8 @@
 #include "core/SettingsFile.h"
 #include "entities/EntityDestructable.h"
 #include "frontend/KeyConfigScreen.h"
+#include "frontend/LoadGameScreen.h"
+#include "frontend/SaveGameScreen.h"
 #include "game/Orvane.h"
 #include "game/OrvaneTypedWords.h"
 #include "game/TypedWordList.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -324,14 +329,78 @@ TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
     ASSERT_TRUE(game->StartNewGame(0, "Keys", "$0,0", nullptr));
     ASSERT_TRUE(game->IsPlayingInGame());
   }
-  EXPECT_TRUE(host->HandleGameKey(26));
-  EXPECT_STREQ(host->GetStatusText(), "Quicksave not available in multi-player.");
-  EXPECT_TRUE(host->HandleGameKey(29));
-  EXPECT_STREQ(host->GetStatusText(), "Save game not available in multi-player.");
-  EXPECT_FALSE(client->HandleGameKey(26)) << "a client's F11 is the layer game's";
-  EXPECT_STREQ(client->GetStatusText(), "");
+  struct {
+    const char* key;
+    int code;
+    const char* refusal;
+  } cases[] = {
+      {"F9", COrvane::kSaveScreenKey, "Save game not available in multi-player."},
+      {"F10", COrvane::kLoadScreenKey, "Load game not available in multi-player."},
+      {"F11", COrvane::kQuickSaveKey, "Quicksave not available in multi-player."},
+      {"F12", COrvane::kQuickLoadKey, "Quickload not available in multi-player."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    host->ShowStatusText("", 0.0f);
+    EXPECT_TRUE(host->HandleGameKey(c.code));
+    EXPECT_STREQ(host->GetStatusText(), c.refusal);
+    EXPECT_FLOAT_EQ(host->GetStatusTime(), 5.0f);
+    EXPECT_FALSE(client->HandleGameKey(c.code)) << "a client's save keys are the layer game's";
+    EXPECT_STREQ(client->GetStatusText(), "");
+  }
+  EXPECT_FALSE(std::filesystem::exists("Save Game/QuickSave.sav")) << "nothing was saved";
   client.reset();
   host.reset();
+}
+
+// The save keys in single play on the project's data: F9 and F10 open their
+// screens in front (their key presses taken from the keyboard), F11 saves
+// quickly and F12 loads that save.
+class SaveKeysInPlay : public CKitPreloadedGame
+{
+protected:
+  SaveKeysInPlay() : CKitPreloadedGame("tavrel-save-keys-") {}
+
+  // The root's frontmost child as the window class, or null.
+  template <class TWindow> TWindow* InFront() const
+  {
+    auto* root = dynamic_cast<CJWindow*>(m_game->GetRootWindow());
+    return root != nullptr && !root->GetChildren().empty() ? dynamic_cast<TWindow*>(root->GetChildren().front())
+                                                            : nullptr;
+  }
+};
+
+TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
+{
+  ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
+  ASSERT_TRUE(m_game->IsPlayingInGame());
+  struct {
+    const char* key;
+    int code;
+    int scanCode;
+    bool saveScreen;
+  } screens[] = {{"F9", COrvane::kSaveScreenKey, 67, true}, {"F10", COrvane::kLoadScreenKey, 68, false}};
+  for (const auto& c : screens) {
+    SCOPED_TRACE(c.key);
+    GetKeyboardState().OnKeyDown(c.scanCode);
+    EXPECT_TRUE(m_game->HandleGameKey(c.code));
+    CJWindow* screen = c.saveScreen ? static_cast<CJWindow*>(InFront<CSaveGameScreen>())
+                                    : static_cast<CJWindow*>(InFront<CLoadGameScreen>());
+    ASSERT_NE(screen, nullptr) << "the screen opens in front";
+    EXPECT_EQ(GetKeyboardState().TakeNextPressed(), 0) << "the key's press is taken";
+    screen->Destroy();
+    DeleteClosedWindows();
+  }
+
+  EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickLoadKey));
+  EXPECT_STREQ(m_game->GetStatusText(), "No Quicksave");
+  EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickSaveKey));
+  EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
+  EXPECT_TRUE(std::filesystem::exists("Save Game/QuickSave.sav"));
+  m_game->ShowStatusText("", 0.0f);
+  EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickLoadKey));
+  EXPECT_STREQ(m_game->GetStatusText(), "") << "the quick save loads";
+  EXPECT_TRUE(m_game->IsPlayingInGame());
 }
 
 TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)

@@ -136,9 +136,11 @@ INSTANTIATE_TEST_SUITE_P(Variants, BmpFromImageMagick,
                                          SBmpCase{"-colors 16 -type Palette -compress None", "BMP3:", 4},
                                          SBmpCase{"-colors 200 -type Palette -compress None", "BMP3:", 8},
                                          SBmpCase{"-colors 200 -type Palette -compress None", "BMP:", 8},
+                                         SBmpCase{"-colors 200 -type Palette -compress RLE", "BMP3:", 8},
+                                         SBmpCase{"-colors 200 -type Palette -compress RLE", "BMP:", 8},
                                          SBmpCase{"-alpha off -type TrueColor", "BMP3:", 24}));
 
-TEST_F(CImageFileTest, RunLengthBmpsFromImageMagickAreRefused)
+TEST_F(CImageFileTest, RunLengthBmpsFromImageMagickAreRead)
 {
   SKIP_WITHOUT_CONVERT();
   struct {
@@ -152,22 +154,32 @@ TEST_F(CImageFileTest, RunLengthBmpsFromImageMagickAreRefused)
     SCOPED_TRACE(c.what);
     // ImageMagick writes palette images with RLE8 unless told otherwise.
     ASSERT_TRUE(MakeImage(c.image, "-colors 200 -type Palette", "BMP3:rle.bmp"));
-    std::vector<std::uint8_t> bytes = ReadBytes("rle.bmp");
+    const std::vector<std::uint8_t> bytes = ReadBytes("rle.bmp");
     ASSERT_GE(bytes.size(), 54u);
     ASSERT_EQ(U32(bytes, 30), 1u) << "ImageMagick wrote no RLE8 rows";
-    // Long enough for raw rows, so that only the compression field tells.
-    const std::size_t rawEnd = U32(bytes, 10) + 36 * 5;
-    if (bytes.size() < rawEnd) {
-      bytes.resize(rawEnd, 0);
-    }
+    const SRgbaImage expected = ReadBack("rle.bmp", 33, 5);
+    ASSERT_EQ(expected.rgba.size(), c.image.rgba.size());
     SBmpHeader header;
-    EXPECT_EQ(CheckBmpPixels(bytes.data(), bytes.size(), header), EBmpProblem::Compression);
+    EXPECT_EQ(CheckBmpPixels(bytes.data(), bytes.size(), header), EBmpProblem::None);
+    CFrame indexed;
+    ASSERT_TRUE(ReadFrameBmp(indexed, bytes.data(), bytes.size(), nullptr));
     CFrame frame;
     FillPattern(frame, 33, 5, 16);
-    const std::vector<std::uint8_t> before(frame.GetPixelAddress(0, 0), frame.GetPixelAddress(0, 0) + 33 * 5 * 2);
-    EXPECT_FALSE(ReadFrameBmp(frame, bytes.data(), bytes.size(), nullptr));
-    EXPECT_EQ(frame.GetBitDepth(), 16) << "a refused file leaves the frame alone";
-    EXPECT_EQ(std::vector<std::uint8_t>(frame.GetPixelAddress(0, 0), frame.GetPixelAddress(0, 0) + 33 * 5 * 2), before);
+    ASSERT_TRUE(ReadFrameBmp(frame, bytes.data(), bytes.size(), nullptr));
+    ASSERT_EQ(frame.GetBitDepth(), 16);
+    const std::size_t table = 14 + U32(bytes, 14);
+    for (int y = 0; y < 5; ++y) {
+      for (int x = 0; x < 33; ++x) {
+        // Indices through the colour table; into 16 bits index 0 is black.
+        const int index = *indexed.GetPixelAddress(x, y);
+        const std::size_t entry = table + 4 * static_cast<std::size_t>(index);
+        const std::uint8_t* rgba = expected.At(x, y);
+        ASSERT_EQ(std::vector<int>({bytes[entry + 2], bytes[entry + 1], bytes[entry]}),
+                  std::vector<int>({rgba[0], rgba[1], rgba[2]}))
+            << x << "," << y;
+        ASSERT_EQ(Pixel16(frame, x, y), index == 0 ? 0 : PackRGB565(rgba[0], rgba[1], rgba[2])) << x << "," << y;
+      }
+    }
     // The colour table does not depend on how the rows are stored.
     CFrame palette;
     EXPECT_TRUE(ReadBmpPalette(palette, bytes.data(), bytes.size()));
@@ -176,8 +188,9 @@ TEST_F(CImageFileTest, RunLengthBmpsFromImageMagickAreRefused)
 
 TEST(BmpImage, EveryCompressionButNoneIsRefused)
 {
+  // A 24-bit file: 8-bit files may have run-length rows (compression 1).
   CFrame source;
-  FillPattern(source, 5, 3, 8);
+  FillPattern(source, 5, 3, 24);
   std::vector<std::uint8_t> file;
   ASSERT_TRUE(EncodeFrameBmp(source, file));
   for (const std::uint32_t compression : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 11u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
@@ -214,7 +227,8 @@ TEST(BmpImage, CheckNamesWhatIsWrongWithAHeader)
       {22, 60000, 4, EBmpProblem::Truncated},
       {28, 16, 2, EBmpProblem::BitCount},
       {28, 32, 2, EBmpProblem::BitCount},
-      {30, 1, 4, EBmpProblem::Compression},
+      {30, 1, 4, EBmpProblem::DamagedRuns}, // raw rows taken as runs: the first runs past the row
+      {30, 2, 4, EBmpProblem::Compression},
       {10, 0xFFFFFFF0, 4, EBmpProblem::Truncated},
       {18, 60000, 4, EBmpProblem::Truncated},
       {2, 0xFFFFFFFF, 4, EBmpProblem::None},

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace RasterTest;
@@ -208,6 +209,46 @@ TEST(Resample, ReducingAndEnlargingStayInsideTheFrames)
   CFrame tiny;
   tiny.Create(1, 1, 16);
   EXPECT_TRUE(large.Blit(&tiny, CRect(0, 0, 1, 1), CRect(0, 0, 90, 61), &ResampleBlitter()));
+}
+
+TEST(Resample, TheSse2FormGivesThePlainFormsBits)
+{
+  // Sizes by fours and not, shrinking and growing, fewer rows or columns
+  // than one group of four, and the save thumbnail's.
+  struct {
+    int sourceWidth, sourceHeight, destWidth, destHeight;
+  } cases[] = {{640, 480, 160, 120}, {37, 23, 11, 7}, {40, 30, 90, 61}, {5, 3, 17, 9},
+               {3, 2, 2, 5},         {1, 1, 6, 6},   {64, 64, 64, 64}, {33, 17, 8, 4}};
+  std::uint32_t seed = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.destWidth << "x"
+                                    << c.destHeight);
+    CFrame source, plain, sse2;
+    source.Create(c.sourceWidth, c.sourceHeight, 16);
+    GraphicsTest::FillRandom(source, seed++);
+    // Full white and black stretches reach the packing's clamps.
+    for (int x = 0; x < c.sourceWidth / 2; ++x) {
+      Set16(source, x, 0, 0xFFFF);
+      Set16(source, x, c.sourceHeight - 1, 0);
+    }
+    plain.Create(c.destWidth, c.destHeight, 16);
+    sse2.Create(c.destWidth, c.destHeight, 16);
+    ResampleFrame16(&source, &plain, EResampleForm::Plain);
+    ResampleFrame16(&source, &sse2, EResampleForm::Sse2);
+    for (int y = 0; y < c.destHeight; ++y) {
+      for (int x = 0; x < c.destWidth; ++x) {
+        ASSERT_EQ(Get16(sse2, x, y), Get16(plain, x, y)) << x << "," << y;
+      }
+    }
+    // The blitter draws the same.
+    CFrame blitted;
+    blitted.Create(c.destWidth, c.destHeight, 16);
+    ASSERT_TRUE(blitted.Blit(&source, CRect(0, 0, c.sourceWidth, c.sourceHeight),
+                             CRect(0, 0, c.destWidth, c.destHeight), &ResampleBlitter()));
+    EXPECT_EQ(std::memcmp(blitted.GetPixelAddress(0, 0), plain.GetPixelAddress(0, 0),
+                          static_cast<std::size_t>(c.destWidth) * c.destHeight * 2),
+              0);
+  }
 }
 
 TEST(Magnify, LensMapKeepsTheCentreAndStaysInside)

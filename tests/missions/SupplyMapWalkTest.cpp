@@ -59,19 +59,11 @@ protected:
     WriteFile("Inventory/Item Definitions/Beacon.txt",
               "COrvaneInventoryItemDefinition\r\n{\r\n\tPrintable Item Name=a beacon\r\n\tInventory "
               "Type=Secondary\r\n}\r\n");
-    // The project's order markers under the names the live state looks up.
+    // The project's interface markers, under the names the live state looks up.
     const std::filesystem::path models = data / "Models";
-    std::filesystem::create_directories("Models/Interface");
-    for (const char* model : {"!Unknown Model", "Marker", "Squad Member"}) {
+    std::filesystem::create_directories("Models");
+    for (const char* model : {"!Unknown Model", "Marker", "Squad Member", "Interface"}) {
       std::filesystem::create_directory_symlink(models / model, std::filesystem::path("Models") / model);
-    }
-    const char* const markers[][2] = {{"Selection", "Selection Marker"},
-                                      {"Selection Weapon", "Selection Marker"},
-                                      {"Ground Position", "Move Marker"},
-                                      {"Bad Position Marker", "Move Marker"}};
-    for (const auto& marker : markers) {
-      std::filesystem::create_directory_symlink(models / marker[1],
-                                                std::filesystem::path("Models/Interface") / marker[0]);
     }
     GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
     ASSERT_GT(LoadDamageTypeList(), 0);
