@@ -23,10 +23,38 @@ for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load 
     END_GAME_BUTTONS += [("Buttons/%sButton Pos" % button, "%d,372" % x), ("Buttons/%sButton Text Pos" % button, "0,5"),
                          ("Buttons/%sButton Text" % button, text)]
 
+# The team selection: the quellor room at the top left with the roster beside
+# it, the character and inventory pages below the room, the item lists, the
+# message line and the screen's buttons at the bottom right. Positions inside
+# a window are relative to it; the buttons' pictures are 96 x 20.
+TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222"), ("RemoveMember", "&Remove Member", "536,222"),
+                          ("CharacterInfo", "&Character", "316,262"), ("Inventory", "&Inventory", "316,288"),
+                          ("Briefing", "&Briefing", "316,452"), ("Exit", "E&xit", "420,452"),
+                          ("Continue", "&Continue", "536,452")]
+TEAM_SELECTION = [
+    ("MissionName Pos", "170,2"), ("MissionName Size", "300,32"),
+    ("TeamDisplay Pos", "8,36"), ("TeamDisplay Size", "320,220"), ("TeamQuellor Pos", "0,0"),
+    ("Team Selection Title Pos", "160,204"), ("TeamSelectionMemberOffset Pos", "-10,-40"),
+    ("TeamSelectionMemberSelectOffset Pos", "0,0"),
+    ("RosterDisplay Pos", "392,36"), ("RosterDisplay Size", "240,130"), ("RosterIcon Pos", "0,24"),
+    ("RosterIconOffset Pos", "60,8"), ("Roster Icon Y Spacing", "40"), ("Roster Icon Width", "3"),
+    ("RosterTitle Pos", "120,6"), ("ClassButton Pos", "8,156"), ("Class Button Spacing", "46"),
+    ("CharacterDisplay Pos", "8,262"), ("PortraitDisplay Pos", "10,10"), ("InfoDisplay Pos", "84,10"),
+    ("AttributeDisplay Pos", "84,84"), ("AttributeDisplay Width", "120"), ("AttributeDisplay Spacing", "3"),
+    ("CharacterDescription Pos", "10,130"), ("CharacterDescription Size", "280,64"),
+    ("Inventory Pos", "8,262"), ("Inventory Strip Pos", "12,150"), ("Inventory Icon Size", "32,32"),
+    ("Inventory Icon Spacing", "4"), ("Description Pos", "0,0"), ("Description Margin", "16,12"),
+    ("InventoryDescriptionExitButton Pos", "152,170"), ("InventoryDescriptionExitButton Text", "&Done"),
+    ("Skill Pos", "420,262"), ("Skill Size", "212,120"),
+    ("Message Pos", "316,388"), ("Message Size", "316,56"),
+] + [item for button, text, pos in TEAM_SELECTION_BUTTONS
+     for item in ((button + "Button Pos", pos), (button + "Button Text", text),
+                  (button + "Button Text Pos", "0,4"))]
+
 # menu name, font, definition class, layout values
 MENUS = [
     ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
-    ("Team Selection", "Small Blue", "COrvaneTeamSelectionMenu", []),
+    ("Team Selection", "Small Blue", "COrvaneTeamSelectionMenu", TEAM_SELECTION),
     ("Briefing Screen", "Small Blue", "COrvaneBriefingMenu", []),
     ("Objectives Menu", "Small Blue", "COrvaneObjectivesDisplay",
      [("ObjectiveDisplay Pos", "120,100"), ("ObjectiveDisplay Size", "400,280")]),

@@ -23,6 +23,8 @@ interface frame table names them (folder/name.tga below the target folder):
   Roster Window/Team Roster Background  240 x 180: the roster
   Roster Window/Icon Background     36 x 36, and Icon Select Background
   Roster Window/Item Frame          32 x 32, and Selected Icon Background
+  Roster Window/<Field>             44 x 18 tabs, one hue a field: Command,
+                                    Engineering, Medical, Science, Security
 
 Every run writes the same bytes (opaque 24-bit pixels, run-length TGA, top
 row first): nothing of a screen's pictures is see-through, and opaque
@@ -96,6 +98,9 @@ def draw(folder):
     write(folder, "Roster Window", "Icon Select Background", panel(36, 36, (90, 80, 20), (250, 230, 120)))
     write(folder, "Roster Window", "Item Frame", panel(32, 32, (30, 30, 50), (120, 120, 170)))
     write(folder, "Roster Window", "Selected Icon Background", panel(32, 32, (80, 70, 20), (240, 220, 120)))
+    for field, hue in (("Command", (130, 40, 40)), ("Engineering", (130, 110, 30)), ("Medical", (30, 110, 60)),
+                       ("Science", (40, 70, 140)), ("Security", (90, 50, 120))):
+        write(folder, "Roster Window", field, panel(44, 18, hue, (230, 230, 230)))
     # The quit question the screens ask.
     write(folder, "Confirm Dialog", "Background", panel(400, 160, (30, 30, 40), (160, 160, 190)))
     for button in ("Yes", "No"):

@@ -10,6 +10,10 @@
                                skinned with, 4 frames
   Sequences/-Quellor Overlay/  a 32 x 64 column of light rising over a pad,
                                8 frames at 8 a second, centred
+  Sequences/-Trooper/          20 x 44: the roster's body model "Trooper"
+                               standing on a pad, seen from the front,
+                               breathing and swinging its arms, 4 frames
+                               at 6 a second
   Quellor Backgrounds/Quellor Room.txt   the room: the background sequence,
                                the six pads, the effect on, and the lamp as
                                its decoration
@@ -108,6 +112,46 @@ def beam_frame(step):
     return rows
 
 
+TROOPER_WIDTH = 20
+TROOPER_HEIGHT = 44
+SKIN = (224, 180, 140)
+HELMET = (70, 90, 110)
+UNIFORM = (40, 70, 150)
+BELT = (30, 30, 40)
+LEGS = (35, 40, 60)
+BOOTS = (20, 20, 24)
+
+
+def trooper_frame(step):
+    """A standing figure whose chest rises one pixel on the second and third
+    frame and whose arms swing out by a pixel in turn; see-through around."""
+    lift = 1 if step in (1, 2) else 0
+    swing = (0, 1, 0, -1)[step]
+    rows = [[(0, 0, 0, 0)] * TROOPER_WIDTH for _ in range(TROOPER_HEIGHT)]
+
+    def fill(left, top, right, bottom, colour):
+        for y in range(max(top, 0), min(bottom, TROOPER_HEIGHT)):
+            for x in range(max(left, 0), min(right, TROOPER_WIDTH)):
+                rows[y][x] = bgra(colour)
+
+    for y in range(1, 11):
+        for x in range(TROOPER_WIDTH):
+            if math.hypot(x - 9.5, (y - 5.5) * 1.1) < 4.6:
+                rows[y][x] = bgra(HELMET if y < 5 else SKIN)
+    fill(8, 11 - lift, 12, 13, SKIN)
+    fill(5, 13 - lift, 15, 27, UNIFORM)
+    fill(2 - max(swing, 0), 14 - lift, 5 - max(swing, 0), 26, UNIFORM)
+    fill(15 + max(-swing, 0), 14 - lift, 18 + max(-swing, 0), 26, UNIFORM)
+    fill(2 - max(swing, 0), 26, 5 - max(swing, 0), 28, SKIN)
+    fill(15 + max(-swing, 0), 26, 18 + max(-swing, 0), 28, SKIN)
+    fill(5, 25, 15, 27, BELT)
+    fill(5, 27, 9, 41, LEGS)
+    fill(11, 27, 15, 41, LEGS)
+    fill(4, 41, 9, 44, BOOTS)
+    fill(11, 41, 16, 44, BOOTS)
+    return rows
+
+
 def room_text():
     lines = ["CQuellorBackground", "{", "\tBackground Sequence=Quellor Room", "\tPosition=Array", "\t{",
              "\t\tItem Count=%d" % len(PADS)]
@@ -125,6 +169,7 @@ def main():
     write_sequence(os.path.join(sequences, "-Quellor Light"), [lamp_frame(i % 2 == 0) for i in range(4)], 2, False)
     write_sequence(os.path.join(sequences, "-Quellor Effect"), [shimmer_frame(i) for i in range(4)], 12, False)
     write_sequence(os.path.join(sequences, "-Quellor Overlay"), [beam_frame(i) for i in range(8)], 8, True)
+    write_sequence(os.path.join(sequences, "-Trooper"), [trooper_frame(i) for i in range(4)], 6, False)
     write_text(os.path.join(data, "Quellor Backgrounds", "Quellor Room.txt"), room_text())
 
 

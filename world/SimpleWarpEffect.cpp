@@ -197,6 +197,9 @@ void CSimpleWarpEffect::SkinFrameAt(CFrame* frame, float gameTime)
   }
   switch (encoding) {
   case FrameEncodingBandedRuns:
+  case FrameEncodingByteRuns:
+    // The frame load steps leave a 16-bit sprite with a pixel block of byte
+    // runs: left alone, a beaming member would show no skin at all.
     SkinRunBlocks(*frame, texture, false);
     break;
   case FrameEncodingPackedRuns:

@@ -194,10 +194,15 @@ struct SEncodingCase {
   const char* name;
   void (*make)(CFrame&, int, int, std::uint32_t);
   bool packed;
+  // The stream beside the pixel block that the case is about.
+  EFrameStream second;
 };
 
-const SEncodingCase kEncodings[] = {{"packed runs", &GraphicsTest::MakePackedSprite16, true},
-                                    {"alpha bands", &MakeBandedSprite16, false}};
+const SEncodingCase kEncodings[] = {
+    {"packed runs", &GraphicsTest::MakePackedSprite16, true, EFrameStream::Translucent},
+    {"alpha bands", &MakeBandedSprite16, false, EFrameStream::Alpha},
+    {"byte runs", &GraphicsTest::MakeByteRunSprite16, false, EFrameStream::Main},
+};
 
 TEST_F(SimpleWarpEffectTest, RunBlocksAreSkinnedPixelForPixel)
 {
@@ -215,12 +220,15 @@ TEST_F(SimpleWarpEffectTest, RunBlocksAreSkinnedPixelForPixel)
       const EFrameStream streams[] = {EFrameStream::Main, EFrameStream::Translucent, EFrameStream::Alpha};
       for (int i = 0; i < 3; ++i) {
         const SRunStream view = frame.GetStream(streams[i]);
-        const bool pixels = streams[i] != EFrameStream::Alpha || !encoding.packed;
+        const bool pixels = streams[i] != EFrameStream::Alpha || encoding.second == EFrameStream::Alpha;
         expected[i] = !view.Exists() ? std::vector<std::uint8_t>()
                       : pixels       ? ReferenceSkin(view, 21, 13, encoding.packed, rule)
                                      : StreamBytes(frame, streams[i]);
       }
-      ASSERT_FALSE(expected[encoding.packed ? 1 : 2].empty());
+      const int second = encoding.second == EFrameStream::Translucent ? 1
+                         : encoding.second == EFrameStream::Alpha     ? 2
+                                                                      : 0;
+      ASSERT_FALSE(expected[second].empty());
 
       m_effect.SetIntensity(intensity);
       m_effect.SkinFrameAt(&frame, 0.0f);
