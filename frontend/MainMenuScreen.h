@@ -67,6 +67,8 @@ private:
   void OnButtonClicked(CJWindow* sender);
   void OnDialogAnswered(CJWindow* sender);
   void OpenModalOver(CJWindow* window);
+  // The window is still one of those this screen's dialogs were opened among.
+  bool IsStillOpen(const CJWindow* window) const;
   void StartNewGame();
   static bool AreVersionKeysHeld();
 
@@ -75,6 +77,8 @@ private:
   int m_pendingFlowCode = -1;
   CConfirmDialog* m_quitDialog = nullptr;
   CDifficultyMenu* m_difficultyMenu = nullptr;
+  // The window the dialogs were opened into (this screen's parent then).
+  CJWindow* m_siblingParent = nullptr;
   bool m_showCredits;
   float m_versionTimer = 0.0f;
   bool m_locked = false;
