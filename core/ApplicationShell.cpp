@@ -78,8 +78,12 @@ void ActivateApplication()
 // microsecond rounded up: the platform sleeps at least as long as asked, so
 // the next tick finds its step due instead of spinning through the last
 // fraction of a millisecond. Never more than a second, whatever the clock says.
+// A stepped clock is moved on by the window, which paces the run itself.
 void SleepUntilNextStep(const CGameApplication& application)
 {
+  if (IsSteppedClock()) {
+    return; // time moves only by steps: there is nothing to wait for
+  }
   const double seconds = application.SecondsUntilNextStep(ReadPerformanceCounter(), ReadPerformanceFrequency());
   const double microseconds = std::ceil(std::min(seconds, 1.0) * 1e6);
   if (microseconds > 0.0) {
@@ -340,19 +344,25 @@ void SizeWindowForWindowedMode()
 
 int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGameDataFunction loadGameData)
 {
+  return ApplicationMain(commandLine, CreatePlatformWindow(windowBackEnd != nullptr ? windowBackEnd : "null"),
+                         windowBackEnd, loadGameData);
+}
+
+int ApplicationMain(const char* commandLine, std::unique_ptr<CPlatformWindow> window, const char* serviceBackEnd,
+                    LoadGameDataFunction loadGameData)
+{
   SShellState& shell = Shell();
   shell.commandLine = commandLine != nullptr ? commandLine : "";
   InstallCloseSignals();
 
-  std::unique_ptr<CPlatformWindow> window = CreatePlatformWindow(windowBackEnd);
   if (window == nullptr || !window->Create("Tavrel")) {
     FatalError("FATAL ERROR", "Can't allocate my window");
   }
   SetGameWindow(std::move(window));
-  SetDisplayBackEnd(windowBackEnd);
-  SetAudioBackEnd(windowBackEnd);
+  SetDisplayBackEnd(serviceBackEnd);
+  SetAudioBackEnd(serviceBackEnd);
   // A window on a real display plays movies; a headless run shows their pictures.
-  const bool headless = windowBackEnd == nullptr || std::strcmp(windowBackEnd, "null") == 0;
+  const bool headless = serviceBackEnd == nullptr || std::strcmp(serviceBackEnd, "null") == 0;
   SetMovieBackEnd(headless ? "null" : "ffmpeg");
 
   SetCurrentFolderToModule();

@@ -49,3 +49,7 @@ using LoadGameDataFunction = void (*)();
 // windowBackEnd is "sdl" or "null".
 inline constexpr int kStartRefusedExitCode = 1;
 int ApplicationMain(const char* commandLine, const char* windowBackEnd, LoadGameDataFunction loadGameData);
+// The same with a window made by the caller (a scripted or recording one);
+// serviceBackEnd ("sdl" or "null") chooses the display, sound and movies.
+int ApplicationMain(const char* commandLine, std::unique_ptr<CPlatformWindow> window, const char* serviceBackEnd,
+                    LoadGameDataFunction loadGameData);

@@ -1,6 +1,6 @@
 #include "core/Random.h"
 
-#include <chrono>
+#include "core/Timing.h"
 
 namespace
 {
@@ -10,10 +10,11 @@ std::uint32_t NextIndex(std::uint32_t i)
   return i + 1 == CRandom::kTableSize ? 0 : i + 1;
 }
 
+// The game's own tick count: under a stepped clock a replayed run draws the
+// same numbers.
 std::uint32_t TickCount()
 {
-  using namespace std::chrono;
-  return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  return GetTickCount();
 }
 
 } // namespace

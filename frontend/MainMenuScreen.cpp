@@ -24,8 +24,10 @@
 #include "ui/JMenuButton.h"
 #include "ui/ToolkitState.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -95,12 +97,14 @@ CMainMenuScreen::CMainMenuScreen(CJWindow* parent, bool showCredits)
 
 CMainMenuScreen::~CMainMenuScreen()
 {
-  // A question still open must not tell a screen that has gone.
-  if (m_quitDialog != nullptr) {
+  // A question still open must not tell a screen that has gone. The windows
+  // it opened are its siblings: when the program closes, the root deletes its
+  // windows front first, so they may have gone before this screen.
+  if (IsStillOpen(m_quitDialog)) {
     m_quitDialog->ForgetOwner();
     m_quitDialog->Close();
   }
-  if (m_difficultyMenu != nullptr) {
+  if (IsStillOpen(m_difficultyMenu)) {
     m_difficultyMenu->Close();
   }
   CStartNetGameScreen::ForgetMenu(this);
@@ -219,6 +223,17 @@ void CMainMenuScreen::OpenModalOver(CJWindow* window)
 {
   window->SetModal(true);
   OpenSibling(window, kPlaceCentred);
+  m_siblingParent = window->GetParent();
+}
+
+// Only compares the pointer: a window deleted already is never read.
+bool CMainMenuScreen::IsStillOpen(const CJWindow* window) const
+{
+  if (window == nullptr || m_siblingParent == nullptr) {
+    return false;
+  }
+  const std::vector<CJWindow*>& open = m_siblingParent->GetChildren();
+  return std::find(open.begin(), open.end(), window) != open.end();
 }
 
 void CMainMenuScreen::OnButtonClicked(CJWindow* sender)

@@ -70,6 +70,8 @@ private:
   // In front of the menu, modal, with this menu to close once a game is
   // hosted or joined.
   void OpenStartNetGameScreen();
+  // The window is still one of those this screen's dialogs were opened among.
+  bool IsStillOpen(const CJWindow* window) const;
   void StartNewGame();
   static bool AreVersionKeysHeld();
 
@@ -78,6 +80,8 @@ private:
   int m_pendingFlowCode = -1;
   CConfirmDialog* m_quitDialog = nullptr;
   CDifficultyMenu* m_difficultyMenu = nullptr;
+  // The window the dialogs were opened into (this screen's parent then).
+  CJWindow* m_siblingParent = nullptr;
   bool m_showCredits;
   float m_versionTimer = 0.0f;
   bool m_locked = false;

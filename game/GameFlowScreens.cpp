@@ -1,5 +1,7 @@
 #include "game/GameFlowScreens.h"
 
+#include "frontend/BriefingScreen.h"
+#include "frontend/DebriefingScreen.h"
 #include "frontend/MainMenuScreen.h"
 #include "frontend/NetLobbyScreen.h"
 #include "frontend/OpenTopLevelWindow.h"
@@ -21,16 +23,38 @@ void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool showCredits)
   screen->ReplaceWith(new CMainMenuScreen(screen->GetParent(), showCredits), false);
 }
 
+void CGameFlowScreens::ShowBriefing(CJWindow* window)
+{
+  ReplaceWithScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return new CBriefingScreen(parent); });
+}
+
 void CGameFlowScreens::ShowTeamSelection(CJWindow* window)
+{
+  ReplaceWithScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildTeamSelectionScreen(parent); });
+}
+
+void CGameFlowScreens::ShowDebriefing(CJWindow* window)
+{
+  CloseWindow(window);
+  auto* screen = new CDebriefingScreen(nullptr);
+  screen->SetModal(true);
+  OpenInFront(screen);
+}
+
+void CGameFlowScreens::ReplaceWithScreen(CJWindow* window, ScreenBuilder build)
 {
   auto* frame = dynamic_cast<CJFrameWindow*>(window);
   CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
   if (parent != nullptr) {
-    frame->ReplaceWith(BuildTeamSelectionScreen(parent), false);
+    frame->ReplaceWith(build(parent), false);
     return;
   }
   CloseWindow(window);
-  CTeamSelectionScreen* screen = BuildTeamSelectionScreen(nullptr);
+  OpenInFront(build(nullptr));
+}
+
+void CGameFlowScreens::OpenInFront(CJWindow* screen)
+{
   if (!OpenTopLevelWindow(screen)) {
     delete screen;
   }

@@ -4,6 +4,7 @@
 // window's place, the movies, the screen fades and the music. The game
 // object owns one (CGameFlowScreens by default); tests give it a recorder.
 
+class CJFrameWindow;
 class CJWindow;
 class COrvane;
 
@@ -30,26 +31,30 @@ public:
   virtual void FadeMusic(float seconds, int track) = 0;
 };
 
-// The game's own: the main menu through the game object, the team
-// selection and the network lobby in the asking window's place, movies,
-// fades and music through the application. First version: the briefing and
-// debriefing screens come with the front end; until then their step closes
-// the asking window only.
+// The game's own: the main menu through the game object, the briefing, the
+// team selection and the network lobby in the asking window's place, the
+// debriefing over the game, movies, fades and music through the application.
 class CGameFlowScreens : public IGameFlowScreens
 {
 public:
   explicit CGameFlowScreens(COrvane& game) : m_game(game) {}
 
-  void ShowBriefing(CJWindow* window) override { CloseWindow(window); }
+  void ShowBriefing(CJWindow* window) override;
   void ShowTeamSelection(CJWindow* window) override;
   void ShowMainMenu(CJWindow* window, bool showCredits) override;
   void ShowNetLobby(CJWindow* window) override;
-  void ShowDebriefing(CJWindow* window) override { CloseWindow(window); }
+  void ShowDebriefing(CJWindow* window) override;
   void CloseWindow(CJWindow* window) override;
   void PlayMovie(const char* name) override;
   void FadeScreen(bool in, float seconds) override;
   void FadeMusic(float seconds, int track) override;
 
 private:
+  using ScreenBuilder = CJFrameWindow* (*)(CJWindow* parent);
+  // The built screen takes the frame window's place in its parent; without
+  // one, the window closes and the screen opens in front of the game.
+  void ReplaceWithScreen(CJWindow* window, ScreenBuilder build);
+  void OpenInFront(CJWindow* screen);
+
   COrvane& m_game;
 };

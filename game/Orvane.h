@@ -314,6 +314,7 @@ public:
   // The layer game's drawing, then F8 with no modifier saves the frame the
   // game draws into as the next "Screen Shot %02d.TGA".
   void Render() override;
+  void OnScreenComposed() override;
   // The layer game's status, then the pause indicator while paused by the
   // host and the status text.
   void DrawStatus(CFrameInterface* frame) override;
@@ -1054,6 +1055,7 @@ private:
   // The overlays' parts (OrvaneOverlays.cpp).
   void DrawPauseIndicator(CFrameInterface& frame);
   void DrawStatusText(CFrameInterface& frame);
+  void WriteGameScreenShot();
   void DrawHoverLabel(CFrameInterface& frame);
   void DrawNetworkOverlay(CFrameInterface& frame);
 

@@ -9,6 +9,7 @@
 #include "core/MouseState.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
+#include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
 #include "kernel/Layer.h"
 #include "missions/OrvaneSaveData.h"
@@ -91,10 +92,25 @@ void COrvane::Render()
 {
   if (m_renderingEnabled) {
     CLayerGame::Render();
+  } else {
+    WriteGameScreenShot();
   }
-  if (GetKeyboardState().TakePressedWith(kGameScreenShotKey, 0)) {
-    WriteScreenShotFile(*GetViewFrame());
+}
+
+void COrvane::OnScreenComposed()
+{
+  WriteGameScreenShot();
+}
+
+// F8 with no modifier: the whole picture, view, interface and cursor, as the
+// screen frame holds it (the view frame alone when there is no screen).
+void COrvane::WriteGameScreenShot()
+{
+  if (!GetKeyboardState().TakePressedWith(kGameScreenShotKey, 0)) {
+    return;
   }
+  auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());
+  WriteScreenShotFile(screen != nullptr ? static_cast<CFrame&>(*screen) : *GetViewFrame());
 }
 
 void COrvane::DrawStatus(CFrameInterface* frame)

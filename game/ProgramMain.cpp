@@ -1,8 +1,28 @@
 #include "game/ProgramMain.h"
 
-#include <string>
+#include "core/ContentLog.h"
+#include "core/Random.h"
+#include "core/Timing.h"
+#include "platform/InputScript.h"
+#include "platform/PlatformClock.h"
+#include "platform/PlatformWindow.h"
+#include "platform/RecordingWindow.h"
+#include "platform/ScriptedWindow.h"
 
-int RunProgram(int argc, char** argv, LoadGameDataFunction loadGameData)
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace
+{
+
+// One game step of 1/30 s in the clock's nanoseconds: a replay's every tick
+// runs exactly one update.
+constexpr std::int64_t kInputStepNanoseconds = 1000000000 / 30;
+
+std::string JoinArguments(int argc, char** argv)
 {
   std::string commandLine;
   for (int index = 1; index < argc; ++index) {
@@ -10,6 +30,73 @@ int RunProgram(int argc, char** argv, LoadGameDataFunction loadGameData)
       commandLine += ' ';
     }
     commandLine += argv[index];
+  }
+  return commandLine;
+}
+
+const char* NonEmptyEnvironment(const char* name)
+{
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+// The game makes its own folder the current one before it reads a file: a
+// path given relative to where it was started is made whole first.
+std::string AbsolutePath(const char* path)
+{
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  return error ? std::string(path) : whole.string();
+}
+
+// The shared generators may have been seeded by the system's clock before
+// the stepped clock started: they start again from its tick count, so that a
+// replay draws the same numbers.
+void SeedRandomsFromTickCount()
+{
+  GetSharedRandom().Seed(GetTickCount());
+  GetSharedFloatRandom().Seed(GetTickCount());
+}
+
+int ReplayInputScript(const std::string& commandLine, const char* path, LoadGameDataFunction loadGameData)
+{
+  CInputScript script;
+  std::string error;
+  if (!script.Load(AbsolutePath(path), error)) {
+    std::fprintf(stderr, "The input script \"%s\" cannot be played: %s\n", QuoteContent(path).c_str(), error.c_str());
+    return kStartRefusedExitCode;
+  }
+  UseSteppedClock(kInputStepNanoseconds);
+  SeedRandomsFromTickCount();
+  return ApplicationMain(commandLine.c_str(), std::make_unique<CScriptedWindow>(std::move(script)), "null",
+                         loadGameData);
+}
+
+int RecordInput(const std::string& commandLine, const char* path, LoadGameDataFunction loadGameData)
+{
+  auto window =
+      std::make_unique<CRecordingWindow>(CreatePlatformWindow("sdl"), AbsolutePath(path), kInputStepNanoseconds);
+  SeedRandomsFromTickCount();
+  return ApplicationMain(commandLine.c_str(), std::move(window), "sdl", loadGameData);
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, LoadGameDataFunction loadGameData)
+{
+  const std::string commandLine = JoinArguments(argc, argv);
+  const char* scriptPath = NonEmptyEnvironment(kInputScriptVariable);
+  const char* recordPath = NonEmptyEnvironment(kRecordInputVariable);
+  if (scriptPath != nullptr && recordPath != nullptr) {
+    std::fprintf(stderr, "%s and %s cannot be set together: a run either replays a script or records one.\n",
+                 kInputScriptVariable, kRecordInputVariable);
+    return kStartRefusedExitCode;
+  }
+  if (scriptPath != nullptr) {
+    return ReplayInputScript(commandLine, scriptPath, loadGameData);
+  }
+  if (recordPath != nullptr) {
+    return RecordInput(commandLine, recordPath, loadGameData);
   }
   return ApplicationMain(commandLine.c_str(), "sdl", loadGameData);
 }

@@ -1,12 +1,25 @@
 #include "platform/PlatformClock.h"
 
+#include <atomic>
 #include <ctime>
 
-std::int64_t PlatformCounter()
+namespace
+{
+// Atomic: the streamed sounds' timer thread reads the clock too.
+std::atomic<std::int64_t> g_stepNanoseconds{0};
+std::atomic<std::int64_t> g_steppedNow{kSteppedClockStart};
+} // namespace
+
+std::int64_t PlatformRealCounter()
 {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+std::int64_t PlatformCounter()
+{
+  return IsSteppedClock() ? g_steppedNow.load() : PlatformRealCounter();
 }
 
 std::int64_t PlatformCounterFrequency()
@@ -31,4 +44,20 @@ void PlatformSleepMicroseconds(std::uint32_t microseconds)
   timespec wait{static_cast<time_t>(microseconds / 1000000), static_cast<long>(microseconds % 1000000) * 1000};
   while (nanosleep(&wait, &wait) != 0) {
   }
+}
+
+void UseSteppedClock(std::int64_t stepNanoseconds)
+{
+  g_steppedNow = kSteppedClockStart;
+  g_stepNanoseconds = stepNanoseconds > 0 ? stepNanoseconds : 0;
+}
+
+bool IsSteppedClock()
+{
+  return g_stepNanoseconds.load() != 0;
+}
+
+void AdvanceSteppedClock()
+{
+  g_steppedNow += g_stepNanoseconds.load();
 }

@@ -3,7 +3,9 @@
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
                                             name also names its voice-over "<name>.wav"
-  Levels/Mission 01/Mission 01.MDS          CMissionDescription: the relay station
+  Levels/Mission 01/Mission 01.MDS          CMissionDescription: the relay station, with
+                                            its cutscene (Movies/Relay.bik, make_movies.sh)
+                                            and the end movie after it: the game's last
   Levels/Mission 01/Relay.qop               its map (a copy of Levels/Walls.qop)
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
   Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
@@ -108,19 +110,19 @@ def objective(out, class_name, name, required, points, line, extra=(), fail=None
     out.close()
 
 
-def mission(name, map_name, brief, debrief, objectives, lobby):
+def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.bik", end_game=False):
     out = Writer()
     out.lines.append("CMissionDescription")
     out.lines.append("{")
     out.depth = 1
     out.value("Mission Name", name)
     out.value("Starting Datrix", 0)
-    out.value("Cutscene Movie", "!None.bik")
+    out.value("Cutscene Movie", cutscene)
     out.value("Show Briefing", 1)
     out.value("Show Team Selection", 1)
     out.value("Show Debriefing", 1)
     out.value("Quellor Background", "Quellor Room")
-    out.value("End Game After Mission", 0)
+    out.value("End Game After Mission", 1 if end_game else 0)
     out.value("Map Name", map_name)
     out.value("Briefing Movie", "!None.bik")
     out.value("Loop movie", 0)
@@ -165,7 +167,7 @@ def main():
                   [("CStandardMissionObjective", "Beacon", True, 0, "M01 Beacon", (), "Mission Failed"),
                    ("CCountMissionObjective", "Crates", False, 25, "M01 Crates",
                     (("Count Before Success", 3), ("Current Count", 0)))],
-                  "M01 Lobby"))
+                  "M01 Lobby", cutscene="Relay.bik", end_game=True))
     write(levels / "Mission 02" / "Mission 02.MDS",
           mission("Mission 02", "Patrol.qop", [(-1, "M02 Brief 1"), (-1, "M02 Brief 2")], [(-1, "M02 Debrief 1")],
                   [("CRescueMissionObjective", "Pilot", True, 0, "M02 Rescue", (("WhoToRescue", "Pilot"),),

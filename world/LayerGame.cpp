@@ -342,33 +342,41 @@ void CLayerGame::Render()
       }
     }
   }
-  DrawOverlays();
+  DrawViewOverlays();
   WriteScreenShot();
+  ComposeScreen();
+  CGameApplication::Render();
+}
+
+// The picture in layers, back to front: the view, then the interface the
+// windows draw straight into the screen frame, then the cursor over all.
+// The view is copied first: copied last, it would cover the interface.
+void CLayerGame::ComposeScreen()
+{
   auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());
   if (screen != nullptr) {
     CRect bounds;
     m_viewFrame->GetBounds(bounds);
     screen->Blit(m_viewFrame.get(), bounds, bounds, &DefaultBlitter());
   }
-  CGameApplication::Render();
+  DrawInterface();
+  DrawGameCursor(screen != nullptr ? static_cast<CFrameInterface*>(screen) : m_viewFrame.get());
+  OnScreenComposed();
 }
 
-// The status, the interface, the packet graph and the cursor; the
-// toolkit's switch that draws them in reverse comes with the window toolkit.
-void CLayerGame::DrawOverlays()
+// What belongs to the view itself: the status and the packet graph.
+void CLayerGame::DrawViewOverlays()
 {
   DrawStatus(m_viewFrame.get());
-  DrawInterface();
   if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
     DrawPacketSizeGraph(record->hostToPlayer, m_viewFrame.get());
   }
-  DrawGameCursor();
 }
 
-void CLayerGame::DrawGameCursor()
+void CLayerGame::DrawGameCursor(CFrameInterface* target)
 {
   GetMouseState().SetCursorShown(UseGameCursor());
-  DrawMouseCursor(m_viewFrame.get());
+  DrawMouseCursor(target);
 }
 
 // F10 with no modifier: the view frame under the first free name.

@@ -186,6 +186,9 @@ public:
   virtual void DrawPlayerViews(CFrameInterface* frame);
   virtual void DrawStatus(CFrameInterface* frame);
   virtual bool UseGameCursor() { return IsPaused(); }
+  // The whole picture is in the screen frame and not presented yet: the
+  // place for a screenshot of everything the player sees.
+  virtual void OnScreenComposed() {}
   virtual bool GetControlUpdateFlag() { return !IsPaused(); }
   double* GetClock() { return &m_clock; }
   double GetClockTime() const override { return m_clock; }
@@ -378,8 +381,9 @@ private:
   void DrawHostViews(CFrameInterface* frame);
   void DrawClientView();
   void WriteScreenShot();
-  void DrawOverlays();
-  void DrawGameCursor();
+  void DrawViewOverlays();
+  void ComposeScreen();
+  void DrawGameCursor(CFrameInterface* target);
   void UpdateListener();
   void WriteReadyMessages(bool withReply);
   void DeleteReplacedPolygons();

@@ -325,6 +325,45 @@ TEST_F(MainMenuScreenTest, StartingAGameDisablesTheButtonsAndRequestsTheNewGameA
   EXPECT_EQ(m_game.flowWindow, menu);
 }
 
+// The dialogs the menu opens are its siblings in the root, in front of it.
+CJWindow* OpenDifficultyMenu(CMainMenuScreen& menu)
+{
+  menu.GetButton(CMainMenuScreen::ButtonNewGame)->Click();
+  return menu.GetDifficultyMenu();
+}
+
+CJWindow* OpenQuitQuestion(CMainMenuScreen& menu)
+{
+  menu.KeyDown(CJWindow::kEscapeCode);
+  return menu.GetQuitDialog();
+}
+
+// Closing the program deletes the root's windows front first, so a dialog
+// goes before the menu that opened it: the menu must not touch it then (the
+// sanitizers would catch the use after free). Closed first itself, the menu
+// closes the dialog it left open.
+TEST_F(MainMenuScreenTest, ADialogDeletedBeforeTheMenuIsNotTouchedAndOneLeftOpenIsClosed)
+{
+  for (CJWindow* (*open)(CMainMenuScreen&) : {&OpenDifficultyMenu, &OpenQuitQuestion}) {
+    CMainMenuScreen* menu = Open();
+    FinishFade(CMainMenuScreen::kFadeInSeconds);
+    CJWindow* dialog = open(*menu);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(m_root.GetFirstChild(), dialog);
+    delete dialog; // as the root's destructor does, front first
+    delete menu;
+    EXPECT_EQ(m_root.GetFirstChild(), nullptr);
+
+    menu = Open();
+    FinishFade(CMainMenuScreen::kFadeInSeconds);
+    dialog = open(*menu);
+    ASSERT_NE(dialog, nullptr);
+    menu->Close();
+    m_root.Update(0.0f); // deletes the menu, whose destructor closes the dialog
+    EXPECT_EQ(m_root.GetFirstChild(), nullptr) << "the menu closes what it opened";
+  }
+}
+
 TEST_F(MainMenuScreenTest, OpenedToShowTheCreditsItClicksCreditsOnceFadedIn)
 {
   CMainMenuScreen* menu = Open(true);

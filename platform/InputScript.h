@@ -1,0 +1,57 @@
+#pragma once
+// A recording of the input a window delivered, with the step at which each
+// message came: replayed by the scripted window, written by the recording one.
+//
+// The text form, version 1 (any line end; '#' starts a comment line):
+//
+//   Tavrel Input Script 1
+//   <step> <event> <arguments>
+//
+// Steps count the pump passes since the window opened, one game step of the
+// stepped clock each, and never go back from one line to the next. Events:
+//
+//   key-down, key-up, sys-key-down, sys-key-up   <key code> <virtual key>, or one key name
+//                                                ("Escape", "Return", "F8", "A"); a name also
+//                                                gives the key's virtual key
+//   char <character 0-255>                       a typed character
+//   move <x> <y>                                 the pointer, in back-buffer pixels
+//   button-down, button-up, double-click <button 0-2> <x> <y>
+//   wheel <delta>                                120 per notch away from the user
+//   context-menu, close
+
+#include "platform/WindowMessage.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct SScriptedMessage {
+  std::int64_t step = 0;
+  SWindowMessage message;
+};
+
+class CInputScript
+{
+public:
+  static constexpr int kVersion = 1;
+  static constexpr const char* kHeader = "Tavrel Input Script";
+  // Steps beyond this (some two years at 30 a second) are a damaged line.
+  static constexpr std::int64_t kLastStep = 0x7FFFFFFF;
+
+  // Reads the text form; on the first fault answers false with the line's
+  // number and what is wrong, and keeps no message.
+  bool Parse(const std::string& text, std::string& error);
+  bool Load(const std::string& path, std::string& error);
+  std::string Format() const;
+  // Writes beside the file first, then renames over it: a failed write keeps the old file.
+  bool Save(const std::string& path) const;
+
+  // Adds a message; a step before the last one's is taken as the last one's.
+  // Only the messages the text form has a word for are kept.
+  void Add(std::int64_t step, const SWindowMessage& message);
+  const std::vector<SScriptedMessage>& GetMessages() const { return m_messages; }
+  static bool IsScriptable(EWindowMessage type);
+
+private:
+  std::vector<SScriptedMessage> m_messages;
+};

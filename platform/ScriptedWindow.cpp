@@ -1,0 +1,66 @@
+#include "platform/ScriptedWindow.h"
+
+#include "platform/PlatformClock.h"
+#include "platform/PlatformSignals.h"
+
+bool CScriptedWindow::Create(const std::string&)
+{
+  return true;
+}
+
+void CScriptedWindow::Destroy()
+{
+  m_posted.clear();
+}
+
+void CScriptedWindow::PostCloseMessage()
+{
+  SWindowMessage close;
+  close.type = EWindowMessage::Close;
+  m_posted.push_back(close);
+}
+
+bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
+{
+  if (!m_activated) {
+    m_activated = true;
+    message = SWindowMessage{};
+    message.type = EWindowMessage::Activate;
+    message.active = true;
+    return true;
+  }
+  if (!m_posted.empty()) {
+    message = m_posted.front();
+    m_posted.pop_front();
+    return true;
+  }
+  const std::vector<SScriptedMessage>& messages = m_script.GetMessages();
+  if (m_next < messages.size() && messages[m_next].step <= m_step) {
+    message = messages[m_next++].message;
+    return true;
+  }
+  // A step after the last message, so that the game has run once with it.
+  const std::int64_t lastStep = messages.empty() ? 0 : messages.back().step;
+  if (IsFinished() && m_step > lastStep && !m_closeSent) {
+    m_closeSent = true;
+    message = SWindowMessage{};
+    message.type = EWindowMessage::Close;
+    return true;
+  }
+  return false;
+}
+
+bool CScriptedWindow::PeekMessage(SWindowMessage& message)
+{
+  if (TakeCloseSignal()) {
+    message = SWindowMessage{};
+    message.type = EWindowMessage::Close;
+    return true;
+  }
+  if (TakeDueMessage(message)) {
+    return true;
+  }
+  ++m_step;
+  AdvanceSteppedClock();
+  return false;
+}

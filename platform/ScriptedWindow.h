@@ -1,0 +1,57 @@
+#pragma once
+// A window whose input comes from an input script: a headless run that plays
+// itself. The window is active from the start; each pass of the message pump
+// delivers the messages of the current step, then moves the stepped clock on
+// by one step, so that every tick of the game runs one step and a replay
+// repeats the recorded run exactly. A step after the script's last message
+// the window asks to close, so a run never waits for input that cannot come.
+
+#include "platform/InputScript.h"
+#include "platform/PlatformWindow.h"
+
+#include <cstddef>
+#include <deque>
+
+class CScriptedWindow : public CPlatformWindow
+{
+public:
+  explicit CScriptedWindow(CInputScript script) : m_script(std::move(script)) {}
+
+  bool Create(const std::string& title) override;
+  void Destroy() override;
+  bool PeekMessage(SWindowMessage& message) override;
+  void PostCloseMessage() override;
+  bool IsIconic() const override { return false; }
+  bool IsForeground() const override { return true; }
+  void SetCursorVisible(bool) override {}
+  // The recording holds the pointer moves a warp caused, so a warp sends none.
+  void WarpPointer(int, int) override {}
+  void SetWindowedClientSize(int, int) override {}
+  bool SetClipboardText(const std::string& text) override
+  {
+    m_clipboard = text;
+    return true;
+  }
+  bool GetClipboardText(std::string& text) override
+  {
+    text = m_clipboard;
+    return !m_clipboard.empty();
+  }
+  void* GetNativeHandle() const override { return nullptr; }
+
+  // The step whose messages are being delivered: the passes of the pump so far.
+  std::int64_t GetStep() const { return m_step; }
+  // True once every message of the script has been delivered.
+  bool IsFinished() const { return m_next >= m_script.GetMessages().size(); }
+
+private:
+  bool TakeDueMessage(SWindowMessage& message);
+
+  CInputScript m_script;
+  std::deque<SWindowMessage> m_posted;
+  std::string m_clipboard;
+  std::size_t m_next = 0;
+  std::int64_t m_step = 0;
+  bool m_activated = false;
+  bool m_closeSent = false;
+};

@@ -1,0 +1,318 @@
+#include "platform/InputScript.h"
+#include "platform/NullWindow.h"
+#include "platform/PlatformClock.h"
+#include "platform/RecordingWindow.h"
+#include "platform/ScriptedWindow.h"
+#include "platform/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace
+{
+
+constexpr std::int64_t kScriptStepNanoseconds = 1000000000 / 30;
+
+// Every test leaves the system's clock in place, whatever it stepped.
+class SteppedClockTest : public ::testing::Test
+{
+protected:
+  void TearDown() override { UseSteppedClock(0); }
+};
+
+std::string ScriptFilePath(const char* name)
+{
+  return (std::filesystem::temp_directory_path() / (std::string(name) + "." + std::to_string(getpid()))).string();
+}
+
+CInputScript ParsedScript(const std::string& text)
+{
+  CInputScript script;
+  std::string error;
+  EXPECT_TRUE(script.Parse(text, error)) << error;
+  return script;
+}
+
+// Each pass of a pump: the messages it delivered before the window said "none".
+std::vector<std::vector<SWindowMessage>> PumpPasses(CPlatformWindow& window, int passes)
+{
+  std::vector<std::vector<SWindowMessage>> delivered(static_cast<std::size_t>(passes));
+  for (auto& pass : delivered) {
+    SWindowMessage message;
+    while (window.PeekMessage(message)) {
+      pass.push_back(message);
+    }
+  }
+  return delivered;
+}
+
+const char kEveryEventScript[] = "Tavrel Input Script 1\n"
+                                 "# a comment, then a blank line\n"
+                                 "\n"
+                                 "0 move 320 -4\n"
+                                 "0 key-down 28 13\n"
+                                 "2 key-up Return\n"
+                                 "2 sys-key-down 56 18\n"
+                                 "2 sys-key-up 56 18\n"
+                                 "3 char 233\n"
+                                 "3 button-down 0 10 20\n"
+                                 "4 button-up 1 11 21\n"
+                                 "4 double-click 2 12 22\n"
+                                 "5 wheel -240\n"
+                                 "5 context-menu\n"
+                                 "9 close\n";
+
+TEST(InputScript, ReadsEveryEventWithItsArguments)
+{
+  const CInputScript script = ParsedScript(kEveryEventScript);
+  const std::vector<SScriptedMessage>& messages = script.GetMessages();
+  ASSERT_EQ(messages.size(), 12u);
+  EXPECT_EQ(messages[0].message.type, EWindowMessage::MouseMove);
+  EXPECT_EQ(messages[0].message.x, 320);
+  EXPECT_EQ(messages[0].message.y, -4);
+  EXPECT_EQ(messages[1].message.type, EWindowMessage::KeyDown);
+  EXPECT_EQ(messages[1].message.keyCode, 28);
+  EXPECT_EQ(messages[1].message.virtualKey, VirtualKey::Return);
+  EXPECT_EQ(messages[2].step, 2);
+  EXPECT_EQ(messages[2].message.type, EWindowMessage::KeyUp);
+  EXPECT_EQ(messages[2].message.keyCode, 28) << "the name gives the key's codes";
+  EXPECT_EQ(messages[2].message.virtualKey, VirtualKey::Return);
+  EXPECT_EQ(messages[3].message.type, EWindowMessage::SysKeyDown);
+  EXPECT_EQ(messages[5].message.type, EWindowMessage::Char);
+  EXPECT_EQ(messages[5].message.character, 233u);
+  EXPECT_EQ(messages[6].message.type, EWindowMessage::ButtonDown);
+  EXPECT_EQ(messages[6].message.button, 0);
+  EXPECT_EQ(messages[6].message.x, 10);
+  EXPECT_EQ(messages[6].message.y, 20);
+  EXPECT_EQ(messages[7].message.button, 1);
+  EXPECT_EQ(messages[8].message.type, EWindowMessage::ButtonDoubleClick);
+  EXPECT_EQ(messages[9].message.wheelDelta, -240);
+  EXPECT_EQ(messages[10].message.type, EWindowMessage::ContextMenu);
+  EXPECT_EQ(messages[11].message.type, EWindowMessage::Close);
+  EXPECT_EQ(messages[11].step, 9);
+}
+
+TEST(InputScript, WritesWhatItReadsBack)
+{
+  const CInputScript script = ParsedScript(kEveryEventScript);
+  const std::string written = script.Format();
+  const CInputScript again = ParsedScript(written);
+  EXPECT_EQ(again.Format(), written);
+  ASSERT_EQ(again.GetMessages().size(), script.GetMessages().size());
+  for (std::size_t index = 0; index < script.GetMessages().size(); ++index) {
+    const SScriptedMessage& first = script.GetMessages()[index];
+    const SScriptedMessage& second = again.GetMessages()[index];
+    EXPECT_EQ(first.step, second.step) << index;
+    EXPECT_EQ(first.message.type, second.message.type) << index;
+    EXPECT_EQ(first.message.keyCode, second.message.keyCode) << index;
+    EXPECT_EQ(first.message.virtualKey, second.message.virtualKey) << index;
+    EXPECT_EQ(first.message.character, second.message.character) << index;
+    EXPECT_EQ(first.message.x, second.message.x) << index;
+    EXPECT_EQ(first.message.y, second.message.y) << index;
+    EXPECT_EQ(first.message.button, second.message.button) << index;
+    EXPECT_EQ(first.message.wheelDelta, second.message.wheelDelta) << index;
+  }
+}
+
+TEST(InputScript, TakesEveryLineEnd)
+{
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const std::string text = std::string("Tavrel Input Script 1") + end + "1 key-down F8" + end + "2 key-up f8";
+    const CInputScript script = ParsedScript(text);
+    ASSERT_EQ(script.GetMessages().size(), 2u) << "line end " << static_cast<int>(end[0]);
+    EXPECT_EQ(script.GetMessages()[0].message.virtualKey, VirtualKey::F8);
+    EXPECT_EQ(script.GetMessages()[1].message.virtualKey, VirtualKey::F8) << "names ignore case";
+  }
+}
+
+struct SBadScriptCase {
+  const char* text;
+  const char* error; // a part of the message
+};
+
+TEST(InputScript, RefusesADamagedScriptNamingTheLine)
+{
+  const SBadScriptCase cases[] = {
+      {"", "empty"},
+      {"# only a comment\n", "empty"},
+      {"Some Other File 1\n", "line 1: the first line must be \"Tavrel Input Script 1\""},
+      {"Tavrel Input Script 2\n", "line 1: version 2 is not known"},
+      {"Tavrel Input Script\n", "line 1: the first line"},
+      {"Tavrel Input Script 1\n0 jump\n", "line 2: \"jump\" is no event"},
+      {"Tavrel Input Script 1\nclose\n", "line 2: a line is a step"},
+      {"Tavrel Input Script 1\n-1 close\n", "line 2: a line is a step"},
+      {"Tavrel Input Script 1\n99999999999 close\n", "line 2: a line is a step"},
+      {"Tavrel Input Script 1\n5 close\n4 close\n", "line 3: step 4 comes before the step of the line above (5)"},
+      {"Tavrel Input Script 1\n0 key-down 512 13\n", "line 2: a key wants"},
+      {"Tavrel Input Script 1\n0 key-down 28 256\n", "line 2: a key wants"},
+      {"Tavrel Input Script 1\n0 key-down NoSuchKey\n", "\"NoSuchKey\" is neither"},
+      {"Tavrel Input Script 1\n0 key-down\n", "line 2: a key wants"},
+      {"Tavrel Input Script 1\n0 char 256\n", "\"char\" wants a character"},
+      {"Tavrel Input Script 1\n0 char 6x\n", "\"char\" wants a character"},
+      {"Tavrel Input Script 1\n0 move 1\n", "\"move\" wants x and y"},
+      {"Tavrel Input Script 1\n0 move 1 2 3\n", "\"move\" wants x and y"},
+      {"Tavrel Input Script 1\n0 move 1 99999999\n", "\"move\" wants x and y"},
+      {"Tavrel Input Script 1\n0 button-down 3 1 2\n", "\"button-down\" wants a button"},
+      {"Tavrel Input Script 1\n0 wheel\n", "\"wheel\" wants a delta"},
+      {"Tavrel Input Script 1\n0 close now\n", "\"close\" wants no arguments"},
+      {"Tavrel Input Script 1\n0 \x01\x02\n", "\"??\" is no event"},
+  };
+  for (const SBadScriptCase& entry : cases) {
+    CInputScript script = ParsedScript("Tavrel Input Script 1\n0 close\n");
+    std::string error;
+    EXPECT_FALSE(script.Parse(entry.text, error)) << entry.text;
+    EXPECT_NE(error.find(entry.error), std::string::npos) << entry.text << " gave: " << error;
+    EXPECT_TRUE(script.GetMessages().empty()) << entry.text;
+  }
+}
+
+TEST(InputScript, SavesThroughAFileAndRefusesAMissingOne)
+{
+  const std::string path = ScriptFilePath("saved-input-script");
+  const CInputScript script = ParsedScript(kEveryEventScript);
+  ASSERT_TRUE(script.Save(path));
+  CInputScript loaded;
+  std::string error;
+  ASSERT_TRUE(loaded.Load(path, error)) << error;
+  EXPECT_EQ(loaded.Format(), script.Format());
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  std::remove(path.c_str());
+  EXPECT_FALSE(loaded.Load(path, error));
+  EXPECT_EQ(error, "cannot be opened");
+  EXPECT_FALSE(script.Save("/nonexistent-folder/input.script"));
+}
+
+TEST(InputScript, AddKeepsStepsInOrderAndLeavesOutWindowEvents)
+{
+  CInputScript script;
+  SWindowMessage key;
+  key.type = EWindowMessage::KeyDown;
+  key.keyCode = 1;
+  script.Add(7, key);
+  script.Add(3, key); // a step before the last is the last
+  SWindowMessage focus;
+  focus.type = EWindowMessage::Activate;
+  script.Add(8, focus);
+  SWindowMessage paint;
+  paint.type = EWindowMessage::Paint;
+  script.Add(8, paint);
+  ASSERT_EQ(script.GetMessages().size(), 2u);
+  EXPECT_EQ(script.GetMessages()[1].step, 7);
+}
+
+TEST_F(SteppedClockTest, StandsStillUntilMovedOnByOneStep)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  EXPECT_TRUE(IsSteppedClock());
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart);
+  PlatformSleep(2);
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart);
+  const std::uint32_t tick = PlatformTickCount();
+  AdvanceSteppedClock();
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart + kScriptStepNanoseconds);
+  EXPECT_EQ(PlatformTickCount(), tick + 33u);
+  UseSteppedClock(kScriptStepNanoseconds);
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart) << "a new stepped clock starts again";
+  UseSteppedClock(0);
+  EXPECT_FALSE(IsSteppedClock());
+  EXPECT_EQ(PlatformCounter() / 1000000, PlatformRealCounter() / 1000000);
+}
+
+TEST_F(SteppedClockTest, ScriptedWindowDeliversEachStepsMessagesThenMovesTheClockOn)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(ParsedScript("Tavrel Input Script 1\n0 move 1 1\n0 move 2 2\n2 key-down Escape\n"));
+  ASSERT_TRUE(window.Create("Tavrel"));
+  EXPECT_TRUE(window.IsForeground());
+  const auto passes = PumpPasses(window, 5);
+  ASSERT_EQ(passes[0].size(), 3u);
+  EXPECT_EQ(passes[0][0].type, EWindowMessage::Activate) << "the window starts active";
+  EXPECT_TRUE(passes[0][0].active);
+  EXPECT_EQ(passes[0][2].x, 2);
+  EXPECT_TRUE(passes[1].empty());
+  ASSERT_EQ(passes[2].size(), 1u);
+  EXPECT_EQ(passes[2][0].keyCode, 1);
+  ASSERT_EQ(passes[3].size(), 1u);
+  EXPECT_EQ(passes[3][0].type, EWindowMessage::Close) << "a step after the script's end";
+  EXPECT_TRUE(passes[4].empty()) << "one close only";
+  EXPECT_EQ(window.GetStep(), 5);
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart + 5 * kScriptStepNanoseconds);
+}
+
+TEST_F(SteppedClockTest, ScriptedWindowDeliversAPostedClose)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(ParsedScript("Tavrel Input Script 1\n100 close\n"));
+  window.PostCloseMessage();
+  const auto passes = PumpPasses(window, 1);
+  ASSERT_EQ(passes[0].size(), 2u);
+  EXPECT_EQ(passes[0][1].type, EWindowMessage::Close);
+}
+
+TEST_F(SteppedClockTest, RecordingWindowRecordsTheStepsAReplayDeliversAgain)
+{
+  auto inner = std::make_unique<CNullWindow>();
+  CNullWindow* source = inner.get();
+  const std::string path = ScriptFilePath("recorded-input-script");
+  std::string recordedText;
+  {
+    CRecordingWindow recording(std::move(inner), path, kScriptStepNanoseconds);
+    recording.SetPaced(false);
+    EXPECT_TRUE(IsSteppedClock()) << "recording runs on the stepped clock";
+    SWindowMessage focus;
+    focus.type = EWindowMessage::Activate;
+    source->Push(focus);
+    SWindowMessage move;
+    move.type = EWindowMessage::MouseMove;
+    move.x = 40;
+    move.y = 50;
+    source->Push(move);
+    PumpPasses(recording, 3);
+    SWindowMessage click;
+    click.type = EWindowMessage::ButtonDown;
+    click.x = 41;
+    click.y = 51;
+    source->Push(click);
+    PumpPasses(recording, 1);
+    EXPECT_EQ(PlatformCounter(), kSteppedClockStart + 4 * kScriptStepNanoseconds);
+    recording.Destroy();
+    recordedText = recording.GetScript().Format();
+  }
+  CInputScript saved;
+  std::string error;
+  ASSERT_TRUE(saved.Load(path, error)) << error;
+  std::remove(path.c_str());
+  EXPECT_EQ(saved.Format(), recordedText);
+  ASSERT_EQ(saved.GetMessages().size(), 2u) << "the focus is the window system's, not the player's";
+  EXPECT_EQ(saved.GetMessages()[0].step, 0);
+  EXPECT_EQ(saved.GetMessages()[1].step, 3);
+
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow replay(std::move(saved));
+  const auto passes = PumpPasses(replay, 4);
+  ASSERT_EQ(passes[0].size(), 2u);
+  EXPECT_EQ(passes[0][1].x, 40);
+  ASSERT_EQ(passes[3].size(), 1u);
+  EXPECT_EQ(passes[3][0].type, EWindowMessage::ButtonDown);
+  EXPECT_EQ(passes[3][0].x, 41);
+}
+
+TEST_F(SteppedClockTest, RecordingWindowKeepsPaceWithTheWallClock)
+{
+  CRecordingWindow recording(std::make_unique<CNullWindow>(), ScriptFilePath("paced-input-script"),
+                             kScriptStepNanoseconds);
+  const std::int64_t start = PlatformRealCounter();
+  PumpPasses(recording, 3);
+  EXPECT_GE(PlatformRealCounter() - start, 3 * kScriptStepNanoseconds - 1000000);
+  recording.Destroy();
+  std::remove(ScriptFilePath("paced-input-script").c_str());
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Plays the project's test mission end to end: the real game program started
+headless in a folder of its own, its input replayed from an input script on
+the stepped clock, then the end state checked from the files the game wrote
+itself.
+
+  play_test_mission.py --program build/tavrel --data build/Data --case tests/program/test-mission
+
+The case folder holds "script.input" (the input script), "expected.txt"
+(what the run must leave behind, below) and the golden screenshots
+"Screen Shot NN.TGA" that the script's F8 presses must reproduce byte for
+byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
+
+  exit <code>                              the program's exit code
+  description <save name> <text>           "Mission Desc" of Save Game/<save name>.DSC
+  setting-bit <section> / <key> <bit>      the bit is set in the settings file's integer
+  save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
+  save-near <save name> <part> <x> <y> <d> the part's "Position" in the save is within d pixels of (x, y)
+
+The run's folder is kept when a check fails, and named in the message.
+"""
+
+import argparse
+import math
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
+STEPS_PER_SECOND = 30
+
+
+def prepare_folder(run, program, data):
+    """A fresh folder with the program and a copy of its data: the game works
+    in its own folder and writes its settings, saves and caches there."""
+    shutil.rmtree(run, ignore_errors=True)
+    os.makedirs(run)
+    target = os.path.join(run, os.path.basename(program))
+    try:
+        os.link(program, target)
+    except OSError:
+        shutil.copy2(program, target)
+    shutil.copytree(data, os.path.join(run, "Data"))
+    return target
+
+
+def last_step(script):
+    steps = [int(line.split()[0]) for line in open(script, encoding="latin-1")
+             if line.strip() and line.split()[0].isdigit()]
+    return steps[-1] if steps else 0
+
+
+def play(program, script, timeout):
+    env = dict(os.environ)
+    env.update({"TAVREL_INPUT_SCRIPT": os.path.abspath(script), "SDL_VIDEODRIVER": "dummy",
+                "SDL_AUDIODRIVER": "dummy"})
+    env.pop("TAVREL_RECORD_INPUT", None)
+    started = time.monotonic()
+    result = subprocess.run([program], env=env, cwd=os.path.dirname(program), timeout=timeout,
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    return result.returncode, result.stdout.decode("latin-1"), time.monotonic() - started
+
+
+def read_setting(path, section, key):
+    """An INI value, section and key without regard to case."""
+    current = None
+    for raw in open(path, encoding="latin-1"):
+        line = raw.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1].strip().lower()
+        elif current == section.lower() and "=" in line:
+            name, _, value = line.partition("=")
+            if name.strip().lower() == key.lower():
+                return value.strip()
+    return None
+
+
+def save_text(run, name):
+    """The object text of a saved game: the integer 1001, the stream's length, then zlib."""
+    data = open(os.path.join(run, "Save Game", name + ".sav"), "rb").read()
+    if len(data) < 8:
+        raise ValueError("%s.sav is shorter than its head" % name)
+    version, length = struct.unpack_from("<ii", data)
+    if version != 1001:
+        raise ValueError("%s.sav starts with %d, not 1001" % (name, version))
+    text = zlib.decompress(data[8:])
+    if len(text) != length:
+        raise ValueError("%s.sav holds %d bytes, its head says %d" % (name, len(text), length))
+    return text.decode("latin-1")
+
+
+def part_position(text, part):
+    """The "Position" of the part whose "Name" is the given one: the first
+    position after its name line."""
+    at = text.find("Name=%s\r\n" % part)
+    if at < 0:
+        at = text.find("Name=%s\n" % part)
+    if at < 0:
+        return None
+    match = re.compile(r"Position=(-?[\d.]+),(-?[\d.]+)").search(text, at)
+    return (float(match.group(1)), float(match.group(2))) if match else None
+
+
+def check_expectations(run, expected, exit_code):
+    failures = []
+    for raw in open(expected, encoding="latin-1"):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        word, _, rest = line.partition(" ")
+        try:
+            if word == "exit":
+                if exit_code != int(rest):
+                    failures.append("exit code %d, expected %s" % (exit_code, rest))
+            elif word == "description":
+                name, _, text = rest.partition(" ")
+                path = os.path.join(run, "Save Game", name + ".DSC")
+                found = read_setting_free(path, "Mission Desc")
+                if found != text:
+                    failures.append("%s.DSC describes %r, expected %r" % (name, found, text))
+            elif word == "setting-bit":
+                section, _, tail = rest.partition(" / ")
+                key, _, bit = tail.rpartition(" ")
+                value = read_setting(os.path.join(run, "Tavrel.CFG"), section, key)
+                if value is None or not (int(value) >> int(bit)) & 1:
+                    failures.append("%s/%s is %r: bit %s not set" % (section, key, value, bit))
+            elif word == "save-holds":
+                name, _, text = rest.partition(" ")
+                if text not in save_text(run, name):
+                    failures.append("%s.sav does not hold %r" % (name, text))
+            elif word == "save-near":
+                name, part, x, y, distance = rest.split(" ")
+                position = part_position(save_text(run, name), part)
+                if position is None:
+                    failures.append("%s.sav has no part %r with a position" % (name, part))
+                elif math.dist(position, (float(x), float(y))) > float(distance):
+                    failures.append("%s in %s.sav stands at %s, more than %s from (%s, %s)" %
+                                    (part, name, position, distance, x, y))
+            else:
+                failures.append("expected.txt: unknown check %r" % word)
+        except (OSError, ValueError, zlib.error) as error:
+            failures.append("%s: %s" % (line, error))
+    return failures
+
+
+def read_setting_free(path, key):
+    """A "key=value" line of a text object file (the save's description)."""
+    for raw in open(path, encoding="latin-1"):
+        name, _, value = raw.strip().partition("=")
+        if name == key:
+            return value
+    return None
+
+
+def check_screen_shots(run, case, update):
+    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name))
+    kept = sorted(name for name in os.listdir(case) if SCREEN_SHOT.match(name))
+    if update:
+        for name in kept:
+            os.remove(os.path.join(case, name))
+        for name in made:
+            shutil.copyfile(os.path.join(run, name), os.path.join(case, name))
+        print("rewrote %d golden screenshots in %s" % (len(made), case))
+        return []
+    failures = []
+    if made != kept:
+        failures.append("screenshots %s, expected %s" % (made, kept))
+    for name in set(made) & set(kept):
+        if open(os.path.join(run, name), "rb").read() != open(os.path.join(case, name), "rb").read():
+            failures.append("%s differs from the golden one" % name)
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--case", required=True)
+    parser.add_argument("--run", help="the run's folder (default: beside the program)")
+    parser.add_argument("--timeout", type=float, default=600)
+    args = parser.parse_args()
+
+    run = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
+                                   "play-" + os.path.basename(os.path.normpath(args.case)))
+    script = os.path.join(args.case, "script.input")
+    program = prepare_folder(run, os.path.abspath(args.program), args.data)
+    try:
+        exit_code, output, seconds = play(program, script, args.timeout)
+    except subprocess.TimeoutExpired:
+        print("the game did not end within %.0f s; its folder is kept: %s" % (args.timeout, run))
+        return 1
+    steps = last_step(script) + 1
+    print("played %d steps (%.1f s of game time) in %.1f s: %.0f steps a second" %
+          (steps, steps / STEPS_PER_SECOND, seconds, steps / seconds if seconds > 0 else 0))
+    failures = check_expectations(run, os.path.join(args.case, "expected.txt"), exit_code)
+    failures += check_screen_shots(run, args.case, os.environ.get("TAVREL_UPDATE_GOLDEN") == "1")
+    if failures:
+        print(output[-4000:])
+        for failure in failures:
+            print("FAILED: " + failure)
+        print("the run's folder is kept: " + run)
+        return 1
+    shutil.rmtree(run, ignore_errors=True)
+    print("the test mission ended as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes the voice-overs of the briefing and debriefing lines of Mission 01
+# with sox: "<line name>.wav" beside the mission, found by the level sound
+# bank by the line's name. Each is a murmur of short vowel-like tones, one
+# per word of the line, rising at its end like a sentence's close; nothing is
+# spoken, but the screens play, time and stop a voice as with a real one.
+# Mono 22050 Hz, 16 bits; the same bytes on every run.
+# Usage: tools/make_voices.sh [data folder]   (default: data/ beside tools/)
+set -euo pipefail
+data=${1:-$(cd "$(dirname "$0")/.." && pwd)/data}
+out="$data/Levels/Mission 01"
+mkdir -p "$out"
+format=(-R -r 22050 -c 1 -b 16 -e signed-integer)
+temp=$(mktemp -d)
+trap 'rm -rf "$temp"' EXIT
+
+# voice <line name> <base pitch Hz> <words>: a syllable per word.
+voice() {
+  local name=$1 pitch=$2 words=$3 parts=() index
+  for ((index = 0; index < words; index++)); do
+    local step=$(((index * 37) % 5))
+    local hz=$((pitch + step * 12))
+    if ((index == words - 1)); then hz=$((pitch + 70)); fi
+    sox "${format[@]}" -n "$temp/$index.wav" synth 0.16 sawtooth "$hz" sine $((hz * 2)) remix - \
+      lowpass 1200 vol 0.35 fade q 0.02 0.16 0.05 pad 0 0.04
+    parts+=("$temp/$index.wav")
+  done
+  sox "${format[@]}" "${parts[@]}" "$out/$name.wav"
+  rm -f "${parts[@]}"
+}
+
+voice "M01 Brief 1" 140 10
+voice "M01 Brief 2" 150 11
+voice "M01 Debrief 1" 160 8
