@@ -160,7 +160,7 @@ TEST_F(DirtyRectTracking, WithoutATrackerTheWindowIsDrawnWholeEveryPass)
 
 // The map's view repainted every frame (a fixed pattern, so that the frames
 // can be compared) and the rest of the screen left as the last frame left it.
-void PaintMapView(CFrame& screen, const CRect& view)
+void PaintReplayTestView(CFrame& screen, const CRect& view)
 {
   for (int y = view.top; y < view.bottom; ++y) {
     auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
@@ -170,7 +170,7 @@ void PaintMapView(CFrame& screen, const CRect& view)
   }
 }
 
-std::vector<std::uint16_t> PixelsIn(CFrame& screen, const CRect& rect)
+std::vector<std::uint16_t> ReplayTestPixelsIn(CFrame& screen, const CRect& rect)
 {
   std::vector<std::uint16_t> pixels;
   for (int y = rect.top; y < rect.bottom; ++y) {
@@ -208,12 +208,12 @@ TEST(DirtyRectTrackingSprites, AReplayCutByTheViewsEdgeMatchesTheWholeDrawing)
     CRect inView(std::max(spriteRect.left, c.view.left), std::max(spriteRect.top, c.view.top),
                  std::min(spriteRect.right, c.view.right), std::min(spriteRect.bottom, c.view.bottom));
     for (int frame = 0; frame < 3; ++frame) {
-      PaintMapView(bed.Frame(), CRect(0, 0, 640, 480));
+      PaintReplayTestView(bed.Frame(), CRect(0, 0, 640, 480));
       root.Render();
-      const std::vector<std::uint16_t> whole = PixelsIn(bed.Frame(), inView);
-      PaintMapView(bed.Frame(), c.view);
+      const std::vector<std::uint16_t> whole = ReplayTestPixelsIn(bed.Frame(), inView);
+      PaintReplayTestView(bed.Frame(), c.view);
       root.Render();
-      EXPECT_EQ(PixelsIn(bed.Frame(), inView), whole) << "frame " << frame;
+      EXPECT_EQ(ReplayTestPixelsIn(bed.Frame(), inView), whole) << "frame " << frame;
       GetToolkitState().forceRedraw = true;
     }
   }
