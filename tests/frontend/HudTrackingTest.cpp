@@ -81,7 +81,23 @@ TEST_F(HudTrackingTest, EveryTrackedBarStaysPixelExactOverAHundredFramesOfAMovin
     SCOPED_TRACE(testing::PrintToString(view));
     CKitHudScene scene;
     GetToolkitState().gameViewRect = view;
+    // Every bar draws pixels of its own over the backdrop.
     PaintHudBackdrop(scene.screen);
+    const std::vector<std::uint16_t> backdrop = HudScreenPixels(scene.screen);
+    GetToolkitState().trackingEnabled = false;
+    scene.root->Render();
+    for (std::size_t index = 0; index < scene.bars.size(); ++index) {
+      const CRect& rect = scene.bars[index]->GetClippedRect();
+      int drawn = 0;
+      for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y) * CKitHudScene::kWidth + static_cast<std::size_t>(x);
+          drawn += reinterpret_cast<const std::uint16_t*>(scene.screen.GetPixelAddress(x, y))[0] != backdrop[i] ? 1 : 0;
+        }
+      }
+      EXPECT_GT(drawn, rect.Width() * rect.Height() / 4) << "bar " << index;
+    }
+    RestoreHudScreen(scene.screen, backdrop);
     int failedFrames = 0;
     for (int frame = 0; frame < kHudFrames && failedFrames < 3; ++frame) {
       PaintScrolledMap(scene.screen, view, frame);
