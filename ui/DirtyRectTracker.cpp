@@ -1,5 +1,7 @@
 #include "ui/DirtyRectTracker.h"
 
+#include "graphics/DefaultBlitter.h"
+#include "graphics/Frame.h"
 #include "graphics/MouseCursor.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "ui/JWindow.h"
@@ -57,14 +59,10 @@ void CDirtyRectTracker::Finish(COffsetClippedProxyFrame& target)
   }
 
   if (unchanged) {
-    clipping.SetClipRect(toolkit.gameViewRect);
+    ReplayInside(toolkit.gameViewRect);
   } else {
     clipping.SetClipRect(FrameBounds(m_frame));
     toolkit.interfaceRedrawCountdown = kInterfaceRedrawFrames;
-  }
-  recording.Replay();
-  if (unchanged && !IsUnset(m_dirty)) {
-    clipping.SetClipRect(m_dirty);
     recording.Replay();
   }
 
@@ -80,6 +78,46 @@ void CDirtyRectTracker::Finish(COffsetClippedProxyFrame& target)
 
   clipping.SetClipRect(FrameBounds(m_frame));
   target.SetFrame(m_frame);
+}
+
+// The blitters group the pixels of a run from its first visible one, so a
+// run cut by a clip edge can blend its last pixels differently from the
+// whole drawing; and a pixel inside both the game view and last frame's
+// cursor would be blended twice. So the window is replayed whole over a copy
+// of the screen's pixels that must be drawn again, and only those come back.
+void CDirtyRectTracker::ReplayInside(const CRect& gameView)
+{
+  const CRect bounds = FrameBounds(m_frame);
+  // The window draws inside its rectangle, and its frame one pixel around it.
+  const CRect& window = m_window->GetClippedRect();
+  const CRect reach(window.left - 1, window.top - 1, window.right + 1, window.bottom + 1);
+  CRect areas[2];
+  int areaCount = 0;
+  for (const CRect& area : {gameView, m_dirty}) {
+    CRect part = area;
+    if (!IsUnset(area) && CFrameInterface::IntersectRect(bounds, part) && CFrameInterface::IntersectRect(reach, part)) {
+      areas[areaCount++] = part;
+    }
+  }
+  if (areaCount == 0) {
+    return;
+  }
+  CFrame& replay = GetWindowResources().GetReplayFrame();
+  if (replay.GetWidth() != m_frame->GetWidth() || replay.GetHeight() != m_frame->GetHeight() ||
+      replay.GetBitDepth() != m_frame->GetBitDepth()) {
+    replay.Create(m_frame->GetWidth(), m_frame->GetHeight(), m_frame->GetBitDepth());
+  }
+  for (int i = 0; i < areaCount; ++i) {
+    replay.Blit(m_frame, areas[i], areas[i], &DefaultBlitter());
+  }
+  CClippingProxyFrame& clipping = GetWindowResources().GetClippingProxy();
+  clipping.SetFrame(&replay);
+  clipping.SetClipRect(bounds);
+  GetWindowResources().GetRecordingFrame().Replay();
+  clipping.SetFrame(m_frame);
+  for (int i = 0; i < areaCount; ++i) {
+    m_frame->Blit(&replay, areas[i], areas[i], &DefaultBlitter());
+  }
 }
 
 void CDirtyRectTracker::AddDirty(const CRect& rect)

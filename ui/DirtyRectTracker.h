@@ -30,6 +30,7 @@ public:
 
 private:
   void AddDirty(const CRect& rect);
+  void ReplayInside(const CRect& gameView);
 
   CMemoryStream m_recording;
   CFrameInterface* m_frame = nullptr;

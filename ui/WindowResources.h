@@ -53,6 +53,9 @@ public:
   CBlitter& GetInterfaceBlitter() { return m_interfaceBlitter; }
   CClippingProxyFrame& GetClippingProxy() { return m_clippingProxy; }
   CRecordingFrame& GetRecordingFrame() { return m_recordingFrame; }
+  // Where the trackers replay an unchanged window whole before they copy the
+  // part that must be drawn again; made to the screen's size on first use.
+  CFrame& GetReplayFrame() { return m_replayFrame; }
 
 private:
   CFrame m_frames[TextureCount];
@@ -60,6 +63,7 @@ private:
   CTransparentMaskBlitter m_interfaceBlitter;
   CClippingProxyFrame m_clippingProxy;
   CRecordingFrame m_recordingFrame;
+  CFrame m_replayFrame;
   bool m_loaded = false;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/JComboBox.h"
 #include "ui/JPushButton.h"
 #include "ui/JTabControl.h"
+#include "ui/Joystick.h"
 
 #include <gtest/gtest.h>
 

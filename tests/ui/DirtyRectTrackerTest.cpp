@@ -5,11 +5,18 @@
 #include "graphics/Sequence.h"
 #include "ui/JWindow.h"
 #include "ui/ToolkitState.h"
+#include "ui/WindowResources.h"
 
+#include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace
 {
@@ -25,6 +32,23 @@ public:
     CJWindow::Draw(target);
   }
   CColor face = CColor(200, 0, 0, 255);
+};
+
+// A window that draws a packed-run sprite with translucent runs through the
+// interface blitter, as the interface's pictures are drawn.
+class CSpriteWindow : public CJWindow
+{
+public:
+  CSpriteWindow(CJWindow* parent, CFrame* sprite) : CJWindow(parent, nullptr), m_sprite(sprite) {}
+  void Draw(CFrameInterface* target) override
+  {
+    target->Blit(m_sprite, CRect(0, 0, m_sprite->GetWidth(), m_sprite->GetHeight()),
+                 CRect(0, 0, m_sprite->GetWidth(), m_sprite->GetHeight()), &GetWindowResources().GetInterfaceBlitter());
+    CJWindow::Draw(target);
+  }
+
+private:
+  CFrame* m_sprite;
 };
 
 // A tracked window at (100, 100, 200, 160) under a game view that covers
@@ -134,4 +158,65 @@ TEST_F(DirtyRectTracking, WithoutATrackerTheWindowIsDrawnWholeEveryPass)
   EXPECT_EQ(Countdown(), 0);
 }
 
+// The map's view repainted every frame (a fixed pattern, so that the frames
+// can be compared) and the rest of the screen left as the last frame left it.
+void PaintReplayTestView(CFrame& screen, const CRect& view)
+{
+  for (int y = view.top; y < view.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
+    for (int x = view.left; x < view.right; ++x) {
+      row[x] = static_cast<std::uint16_t>(x * 37 + y * 1021);
+    }
+  }
+}
+
+std::vector<std::uint16_t> ReplayTestPixelsIn(CFrame& screen, const CRect& rect)
+{
+  std::vector<std::uint16_t> pixels;
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const auto* row = reinterpret_cast<const std::uint16_t*>(screen.GetPixelAddress(0, y));
+    pixels.insert(pixels.end(), row + rect.left, row + rect.right);
+  }
+  return pixels;
+}
+
+// An unchanged window replayed inside the map's view gives the pixels it
+// gave when drawn whole, wherever the view's edge cuts its runs.
+TEST(DirtyRectTrackingSprites, AReplayCutByTheViewsEdgeMatchesTheWholeDrawing)
+{
+  CUiTestBed bed;
+  CPatternFont font;
+  CFrame sprite;
+  GraphicsTest::MakePackedSprite16(sprite, 72, 48, 52);
+  const CRect spriteRect(250, 200, 322, 248);
+  const struct {
+    const char* edge;
+    CRect view;
+  } cases[] = {{"right", CRect(0, 0, 301, 480)},
+               {"right, one pixel in", CRect(0, 0, 253, 480)},
+               {"left", CRect(270, 0, 640, 480)},
+               {"left, three pixels out", CRect(319, 0, 640, 480)},
+               {"bottom", CRect(0, 0, 640, 221)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.edge);
+    CJScreenWindow root(&bed.Frame(), &font);
+    auto* window = new CSpriteWindow(&root, &sprite);
+    window->SetRect(spriteRect);
+    root.AddChild(window, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+    window->EnableDirtyRectTracking(true);
+    GetToolkitState().gameViewRect = c.view;
+    CRect inView(std::max(spriteRect.left, c.view.left), std::max(spriteRect.top, c.view.top),
+                 std::min(spriteRect.right, c.view.right), std::min(spriteRect.bottom, c.view.bottom));
+    for (int frame = 0; frame < 3; ++frame) {
+      PaintReplayTestView(bed.Frame(), CRect(0, 0, 640, 480));
+      root.Render();
+      const std::vector<std::uint16_t> whole = ReplayTestPixelsIn(bed.Frame(), inView);
+      PaintReplayTestView(bed.Frame(), c.view);
+      root.Render();
+      EXPECT_EQ(ReplayTestPixelsIn(bed.Frame(), inView), whole) << "frame " << frame;
+      GetToolkitState().forceRedraw = true;
+    }
+  }
+  GetToolkitState().gameViewRect = CRect();
+}
 } // namespace
