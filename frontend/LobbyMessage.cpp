@@ -65,4 +65,3 @@ bool CLobbyMessage::Receive(CNetPacket& packet, int player)
   }
   return true;
 }
-

@@ -33,4 +33,3 @@ private:
 
   EKind m_kind;
 };
-

@@ -134,7 +134,8 @@ bool CNetLobbyScreen::IsHost() const
 void CNetLobbyScreen::CreateButtons(COrvaneNetLobbyMenu* layout)
 {
   if (IsHost()) {
-    m_startButton = AddLayoutButton(this, kLobbyGroup, "&Start", layout != nullptr ? &layout->GetStartButton() : nullptr);
+    m_startButton =
+        AddLayoutButton(this, kLobbyGroup, "&Start", layout != nullptr ? &layout->GetStartButton() : nullptr);
   }
   m_exitButton = AddLayoutButton(this, kLobbyGroup, "E&xit", layout != nullptr ? &layout->GetExitButton() : nullptr);
 }

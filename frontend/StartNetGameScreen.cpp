@@ -3,12 +3,12 @@
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
 #include "core/SettingsFile.h"
+#include "core/StringUtil.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
 #include "frontend/NetGameStarter.h"
 #include "frontend/TextPlaceholder.h"
 #include "frontend/orvane/OrvaneChooseNetGameMenu.h"
-#include "core/StringUtil.h"
 #include "net/EnetNetSession.h"
 #include "ui/JEditField.h"
 #include "ui/JListBox.h"
@@ -94,8 +94,7 @@ CStartNetGameScreen* BuildStartNetGameScreen(CJWindow* parent)
 }
 
 CStartNetGameScreen::CStartNetGameScreen(CJWindow* parent)
-    : CBackgroundScreen(parent, "Start Netgame Menu", kStartScreenGroup, "Background", kMenuId),
-      m_game(GetLayerGame())
+    : CBackgroundScreen(parent, "Start Netgame Menu", kStartScreenGroup, "Background", kMenuId), m_game(GetLayerGame())
 {
   BeginLogSection("Start Netgame Menu");
   RegisterStartNetGameTexts();

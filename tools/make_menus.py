@@ -91,14 +91,14 @@ MENUS = [
      [("%sButton %s" % (button, key), value) for button, pos, text in (
          ("Refresh", "440,152", "&Refresh"), ("Cancel", "440,400", "Cancel"), ("CreateGame", "440,116", "&Create"),
          ("JoinGame", "440,80", "&Join"), ("IPX", "440,230", "IPX"), ("TCP", "440,262", "TCP"))
-      for key, value in (("Pos", pos), ("Text Pos", "0,0"), ("Text", text))]),
+      for key, value in (("Pos", pos), ("Text Pos", "0,4"), ("Text", text))]),
     ("Net Lobby", "Small Blue", "COrvaneNetLobbyMenu",
      [("Chat Pos", "20,250"), ("ChatMargin Size", "6,6"), ("PlayerList Pos", "20,40"), ("PlayerName Pos", "10,10"),
       ("MissionList Pos", "240,40"), ("MissionDesc Pos", "240,160"), ("MissionDescText Pos", "10,8"),
       ("ChatInput Pos", "20,408"), ("ChatFieldInput Pos", "8,6"), ("Countdown Pos", "24,456")] +
      [("%sButton %s" % (button, key), value) for button, pos, text in (
          ("Start", "400,450", "&Start"), ("Exit", "520,450", "E&xit"), ("SendChat", "512,6", "Se&nd"))
-      for key, value in (("Pos", pos), ("Text Pos", "0,0"), ("Text", text))]),
+      for key, value in (("Pos", pos), ("Text Pos", "0,4"), ("Text", text))]),
     ("Credits", "Small Blue", "COrvaneCreditsMenu", [("Credit Pos", "80,60"), ("Credit Size", "480,360")]),
 ]
 

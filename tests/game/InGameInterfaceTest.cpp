@@ -23,6 +23,7 @@
 #include "graphics/FrameFile.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"
+#include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"

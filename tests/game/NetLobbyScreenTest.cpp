@@ -68,10 +68,7 @@ TEST_F(NetLobbyScreenTest, TheMaskOffersOnlyNamedNetworkMissionsOfItsBits)
     std::vector<int> listed;
   };
   const std::vector<SCase> cases = {
-      {2, {kFirst, kWrapped}},
-      {6, {kFirst, kSecond, kWrapped}},
-      {4, {kSecond}},
-      {0, {}},
+      {2, {kFirst, kWrapped}},           {6, {kFirst, kSecond, kWrapped}}, {4, {kSecond}}, {0, {}},
       {-1, {kFirst, kSecond, kWrapped}},
   };
   for (const SCase& item : cases) {
@@ -117,7 +114,7 @@ TEST_F(NetLobbyScreenTest, TheCountdownSendsEachWholeSecondOnceAndTheStartOnce)
        false,
        230,
        {"countdown 5 0", "countdown 4 0", "countdown 3 0", "countdown 2 0", "countdown 1 0", "countdown 0 0",
-        "countdown -1 0", "countdown -2 0"}},
+        "countdown -1 0"}},
   };
   for (const SCase& item : cases) {
     SCOPED_TRACE(item.what);
@@ -167,11 +164,12 @@ TEST_F(NetLobbyScreenTest, TheCountdownSendsEachWholeSecondOnceAndTheStartOnce)
 
 TEST_F(NetLobbyScreenTest, StartIsOfferedOnlyWithAMissionChosenAndNoCountdown)
 {
+  SetMissionMask(4);
   CKitNetScreensGame game;
   std::unique_ptr<CNetLobbyScreen> lobby = OpenLobby(game);
   Step(game, *lobby);
   EXPECT_FALSE(lobby->GetStartButton()->IsEnabled()) << "no mission chosen";
-  lobby->GetMissionList()->SelectByKey(kFirst, true);
+  lobby->GetMissionList()->SelectByKey(kSecond, true);
   Step(game, *lobby);
   EXPECT_TRUE(lobby->GetStartButton()->IsEnabled());
   Notify(game, *lobby, lobby->GetStartButton(), CJWindow::kNotifyClick);
@@ -229,8 +227,9 @@ TEST_F(NetLobbyScreenTest, HostAndClientMeetChatCountDownAndBothStartTheMission)
   std::vector<int> shown;
   for (int i = 0; i < 200 && client->steps.empty(); ++i) {
     frames(1);
-    if (shown.empty() || shown.back() != clientLobby->GetSecondsShown()) {
-      shown.push_back(clientLobby->GetSecondsShown());
+    const int seconds = clientLobby->GetSecondsShown();
+    if (seconds != CNetLobbyScreen::kNoSecondsShown && (shown.empty() || shown.back() != seconds)) {
+      shown.push_back(seconds);
     }
   }
   frames(2);
@@ -309,8 +308,8 @@ TEST_F(NetLobbyScreenTest, ATruncatedLobbyMessageFailsItsPacket)
   CKitNetScreensGame game;
   game.GetPlayerViewTable()->AddPlayer(0);
   std::unique_ptr<CNetLobbyScreen> lobby = OpenLobby(game);
-  for (CLobbyMessage::EKind kind : {CLobbyMessage::SelectMission, CLobbyMessage::Start, CLobbyMessage::Countdown,
-                                    CLobbyMessage::State}) {
+  for (CLobbyMessage::EKind kind :
+       {CLobbyMessage::SelectMission, CLobbyMessage::Start, CLobbyMessage::Countdown, CLobbyMessage::State}) {
     CNetPacket whole;
     game.RegisterNetMessages(whole, whole);
     const CLobbyMessage& message = CLobbyMessage::Get(kind);

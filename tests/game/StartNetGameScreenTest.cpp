@@ -163,6 +163,8 @@ TEST_F(StartNetGameScreenTest, TheNameStopsAtSixteenCharacters)
 
 TEST_F(StartNetGameScreenTest, TheListIsEnumeratedAgainAfterFiveSecondsAndThenEveryTwenty)
 {
+  // Hosted again, the game answers where the screen's game looks.
+  m_host->SetDiscoveryPort(m_host->GetBoundDiscoveryPort());
   m_host->CloseSession();
   OpenScreen();
   ASSERT_EQ(m_screen->GetGamesList()->GetRowCount(), 0);
@@ -181,6 +183,9 @@ TEST_F(StartNetGameScreenTest, TheListIsEnumeratedAgainAfterFiveSecondsAndThenEv
 
 TEST_F(StartNetGameScreenTest, CreateStoresTheNameHostsItsGameAndThenClosesTheMenu)
 {
+  // The screen's game hosts beside the other host: on discovery and game
+  // ports of its own.
+  dynamic_cast<CEnetNetSession&>(*m_game->GetNetSession()).SetDiscoveryPort(0);
   OpenScreen();
   TypeName("Ada");
   Update(0.0f);
@@ -200,7 +205,8 @@ TEST_F(StartNetGameScreenTest, AFailedCreateLeavesTheMenuAndTheScreen)
 {
   auto* session = dynamic_cast<CEnetNetSession*>(m_game->GetNetSession());
   ASSERT_NE(session, nullptr);
-  // The host holds that port already.
+  // The other host holds that game port already.
+  session->SetDiscoveryPort(0);
   session->SetGamePort(m_host->GetBoundGamePort());
   OpenScreen();
   TypeName("Ada");

@@ -3,7 +3,7 @@
 // screens' pictures drawn by tools/make_net_screens.py, the project's fonts,
 // a game laid out as data/Rules.txt lays the screens out that records the
 // flow steps it is asked for, and five missions:
-//   0 "Mission 01/First"    lobby line "One" of the script "Brief"
+//   0 "Mission 01/First"    lobby line "Welcome" of the script "Lobby"
 //   1 "Mission 02/Second"
 //   2 "Mission 03/Hidden"   not available in a network game
 //   3 "Mission 04/Nameless" without a name
@@ -57,7 +57,7 @@ private:
   static void Place(SMenuButton& button, int x, int y, const char* text)
   {
     button.pos = SIntPair{x, y};
-    button.textPos = SIntPair{0, 0};
+    button.textPos = SIntPair{0, 4};
     button.text = text;
     button.font = kSmallBlueFont;
   }
@@ -105,7 +105,9 @@ protected:
   void SetUp() override
   {
     CMissionScreenTest::SetUp();
-    const std::string tool = std::string("python3 '") + TAVREL_SOURCE_DIR + "/tools/make_net_screens.py' .";
+    // Drawn where the mission screens' pictures are: in the current folder.
+    const std::string tool = std::string("python3 -c \"import sys; sys.path.insert(0, '") + TAVREL_SOURCE_DIR +
+                             "/tools'); import make_net_screens; make_net_screens.draw('.')\"";
     ASSERT_TRUE(Run(tool)) << tool;
     static const char* const kPictures[] = {
         "Start Netgame Menu/Background",
@@ -134,7 +136,11 @@ protected:
     std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Fonts", "Fonts",
                           std::filesystem::copy_options::recursive);
     GetFontTable().SetEntries(kFontNames, static_cast<int>(std::size(kFontNames)));
-    WriteNetMission("Mission 01/First", "Mission Name=First\r\nNet Lobby Script=Brief\r\nNet Lobby Text=One\r\n");
+    // Entry 0 of the scripts is every choice's default (none): the lobby's
+    // lines come from a script after it.
+    WriteFile("Levels/Lobby.VQX", ":Welcome\r\nFirst line.\r\n\r\n");
+    ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
+    WriteNetMission("Mission 01/First", "Mission Name=First\r\nNet Lobby Script=Lobby\r\nNet Lobby Text=Welcome\r\n");
     WriteNetMission("Mission 02/Second", "Mission Name=Second\r\n");
     WriteNetMission("Mission 03/Hidden", "Mission Name=Hidden\r\nAvailable in Net Game=0\r\n");
     WriteNetMission("Mission 04/Nameless", "");
@@ -153,7 +159,10 @@ protected:
     WriteFile("Levels/" + name + ".MDS", "CMissionDescription\r\n{\r\n" + keys + "}\r\n");
   }
 
-  static void SetMissionMask(int mask) { ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Net Game", "Game Info", mask)); }
+  static void SetMissionMask(int mask)
+  {
+    ASSERT_TRUE(WriteSettingInt(GetSettingsFileName(), "Net Game", "Game Info", mask));
+  }
 
   // A network session of this machine only, on ports the system picks.
   static std::unique_ptr<CEnetNetSession> LocalSession()
@@ -178,8 +187,7 @@ protected:
 
   // Two laid-out games joined by the loopback session, the host counting the
   // client's slot in use and knowing both names.
-  static void MakeJoinedNetGames(std::unique_ptr<CKitNetScreensGame>& host,
-                                 std::unique_ptr<CKitNetScreensGame>& client)
+  static void MakeJoinedNetGames(std::unique_ptr<CKitNetScreensGame>& host, std::unique_ptr<CKitNetScreensGame>& client)
   {
     host = std::make_unique<CKitNetScreensGame>();
     client = std::make_unique<CKitNetScreensGame>();
