@@ -69,14 +69,10 @@ protected:
 TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),
-                                               GetGameTeamBar(),
-                                               m_game->GetButtonBox(),
-                                               m_game->GetInfoBar(),
-                                               m_game->GetPauseTimeWindow(),
-                                               m_game->GetGameDialogWindow(),
-                                               GetGameChatInputLine(),
-                                               GetGameChatOutputList()};
+  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),        GetGameTeamBar(),
+                                               m_game->GetButtonBox(),       m_game->GetInfoBar(),
+                                               m_game->GetPauseTimeWindow(), m_game->GetGameDialogWindow(),
+                                               GetGameChatInputLine(),       GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
