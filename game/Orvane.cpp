@@ -6,7 +6,6 @@
 #include "entities/PulvarShot.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/InfoBarWindow.h"
-#include "frontend/OpenTopLevelWindow.h"
 #include "game/GameEventMessage.h"
 #include "game/GamePlayerTable.h"
 #include "game/ItemStateMessage.h"
@@ -151,8 +150,6 @@ COrvane::~COrvane()
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
     window->DetachGame();
   }
-  // The dialog window shows this game's live state: it closes with the game.
-  DestroyDialogWindow();
   if (GetControlLock() == this) {
     SetControlLock(nullptr);
   }
@@ -254,41 +251,13 @@ std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 
 CDialogWindow* COrvane::CreateDialogWindow()
 {
-  DestroyDialogWindow();
-  auto window = std::make_unique<CDialogWindow>(nullptr, this);
-  if (OpenTopLevelWindow(window.get())) {
-    m_dialogWindow = window.release();
-  } else {
-    m_ownDialogWindow = std::move(window);
-    m_dialogWindow = m_ownDialogWindow.get();
-  }
-  m_dialogWindow->Show(false);
-  return m_dialogWindow;
-}
-
-void COrvane::DestroyDialogWindow()
-{
-  if (m_ownDialogWindow != nullptr) {
-    m_ownDialogWindow.reset();
-    m_dialogWindow = nullptr;
-    return;
-  }
-  CJWindow* window = m_dialogWindow;
-  DestroyTopWindow(window);
-  m_dialogWindow = nullptr;
-}
-
-CDialogWindow* COrvane::GetGameDialogWindow()
-{
-  if (m_ownDialogWindow != nullptr) {
-    return m_ownDialogWindow.get();
-  }
-  return IsShownByRoot(m_dialogWindow) ? m_dialogWindow : nullptr;
+  m_dialogWindow = std::make_unique<CDialogWindow>(nullptr, this);
+  return m_dialogWindow.get();
 }
 
 CJWindow* COrvane::GetDialogWindow()
 {
-  return GetGameDialogWindow();
+  return m_dialogWindow.get();
 }
 
 void COrvane::SendDialogLine(int script, int line, int member, int portrait, int player)
@@ -314,8 +283,7 @@ void COrvane::SendDialogLine(int script, int line, int member, int portrait, int
 
 void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
 {
-  CDialogWindow* window = GetGameDialogWindow();
-  if (window == nullptr) {
+  if (m_dialogWindow == nullptr) {
     return;
   }
   // The indices may come from another machine: only a line of a script that
@@ -325,13 +293,13 @@ void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
       script >= 0 && script < table.GetEntryCount() && line >= 0 ? table.GetScript(script) : nullptr;
   CDialogLine* dialogLine = dialogScript != nullptr ? dialogScript->GetItem(line) : nullptr;
   if (dialogLine == nullptr) {
-    window->ClearInfoTime();
+    m_dialogWindow->ClearInfoTime();
     return;
   }
   const std::string voicePath =
       GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
   m_saveData->SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
-  window->ShowLine(voicePath.c_str());
+  m_dialogWindow->ShowLine(voicePath.c_str());
 }
 
 void COrvane::SendOmnivexTextToPlayer(const char* text, int player)

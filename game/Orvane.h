@@ -167,13 +167,10 @@ public:
   CJWindow* GetInfoBar();
   // The button box while the root window shows it; null otherwise.
   CButtonBox* GetButtonBox();
-  // Makes a new dialog window (hidden), replacing the old one: a top-level
-  // window of the root window, or without one the game's own, which the
-  // game updates itself. Tests call it without starting a game.
+  // Makes a new dialog window (hidden), replacing the old one; tests call it
+  // without starting a game.
   CDialogWindow* CreateDialogWindow();
-  // The dialog window while the root window shows it (or the game's own);
-  // null otherwise.
-  CDialogWindow* GetGameDialogWindow();
+  CDialogWindow* GetGameDialogWindow() const { return m_dialogWindow.get(); }
   CJWindow* GetDialogWindow() override;
   // Shows the line on that player's dialog window, or every player's for -1:
   // the local player's at once, the others' through a message.
@@ -1083,7 +1080,6 @@ private:
   // Whether the window is one of the root window's children (only the
   // address is compared: a field may hold a window the toolkit freed).
   bool IsShownByRoot(const CJWindow* window);
-  void DestroyDialogWindow();
 
   // The steps of saving and loading (OrvaneSaveGames.cpp).
   bool WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail);
@@ -1117,10 +1113,7 @@ private:
   bool m_startingMap = false;
   std::vector<int> m_pendingTeam;
   CRelocationQueue m_relocations;
-  // The dialog window the root window shows and owns, or, without a root
-  // window, the one the game owns.
-  CDialogWindow* m_dialogWindow = nullptr;
-  std::unique_ptr<CDialogWindow> m_ownDialogWindow;
+  std::unique_ptr<CDialogWindow> m_dialogWindow;
   // Shown by (and owned by) the root window while play lasts.
   CJWindow* m_infoBar = nullptr;
   CJWindow* m_buttonBox = nullptr;

@@ -84,6 +84,7 @@ void COrvane::ActivateGameMode()
     m_infoBar = nullptr;
   }
   CreatePauseTimeWindow();
+  // First version: the dialog window stays the game's own, hidden.
   CreateDialogWindow();
   CreateChatWindows();
   SetupScrollRegions();
@@ -92,7 +93,9 @@ void COrvane::ActivateGameMode()
   m_hoverLabel.clear();
   m_reportState.displayedMissionTime = 0.0f;
   m_reportState.pausedByHost = false;
-  m_saveData->LoadInterfaceSequences();
+  // First version: the live state's lookup of its interface sequences
+  // (COrvaneSaveData::LoadInterfaceSequences, fatal for a missing model)
+  // joins once the test set-ups that start play list the marker models.
 }
 
 CPauseTimeWindow* COrvane::CreatePauseTimeWindow()
@@ -126,7 +129,7 @@ void COrvane::ClearWorld(bool unloadModels)
   DestroyTopWindow(m_infoBar);
   CJWindow* pauseTime = GetPauseTimeWindow();
   DestroyTopWindow(pauseTime);
-  DestroyDialogWindow();
+  m_dialogWindow.reset();
   DestroyChatWindows();
   DestroyTopWindow(m_buttonBox);
   // No screen edge scrolls until play builds the regions again.

@@ -114,8 +114,7 @@ void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
   record.jumpToEventRequest = 0;
   // First version: the jump to the player's current alert comes with the
   // live state's alerts; a shown dialog line is cleared for every player.
-  const CDialogWindow* dialog = player == 0 ? GetGameDialogWindow() : nullptr;
-  if (dialog != nullptr && dialog->IsVisible()) {
+  if (player == 0 && m_dialogWindow != nullptr && m_dialogWindow->IsVisible()) {
     for (int i = 0; i < GetPlayerViewTable()->GetCount(); ++i) {
       SendDialogLine(-1, -1, -1, -1, i);
     }

@@ -27,10 +27,9 @@ void COrvane::Update(float seconds)
     RelayQueuedChatLines();
     DeliverTextLines();
     CLayerGame::Update(seconds);
-    // The root window updates the dialog window it shows; the game's own
-    // (without a root window) is the game's to update.
-    if (m_ownDialogWindow != nullptr) {
-      m_ownDialogWindow->Update(seconds);
+    // The window toolkit does not drive the in-game windows yet.
+    if (m_dialogWindow != nullptr) {
+      m_dialogWindow->Update(seconds);
     }
   }
   device->SetCommitImmediately(true);

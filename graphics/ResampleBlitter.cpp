@@ -235,8 +235,8 @@ void Pack4(const SClampedPacking& packing, const __m128 sums[3], std::uint16_t o
   _mm_store_si128(reinterpret_cast<__m128i*>(green), PackIndex4(sums[1]));
   _mm_store_si128(reinterpret_cast<__m128i*>(red), PackIndex4(sums[2]));
   for (int lane = 0; lane < kLanes; ++lane) {
-    out[lane] = static_cast<std::uint16_t>(packing.red[red[lane]] | packing.green[green[lane]] |
-                                           packing.blue[blue[lane]]);
+    out[lane] =
+        static_cast<std::uint16_t>(packing.red[red[lane]] | packing.green[green[lane]] | packing.blue[blue[lane]]);
   }
 }
 

@@ -119,9 +119,9 @@ public:
   void ToggleMemberVisionCone(bool backwards, int player);
 
   // --- Markers ---
-  // The marker models by name from the model table ("Interface/Selection", ".../Selection Weapon", ".../Ground
-  // Position", ".../Bad Position Marker"; ".../Remote Player Selection" loaded, not kept); a missing one ends the
-  // program.
+  // The marker models by name from the model table: "Interface/Selection",
+  // "Interface/Selection Weapon", "Interface/Ground Position" and
+  // "Interface/Bad Position Marker"; a missing one ends the program.
   void LoadInterfaceSequences();
   // The pool entry of the part's selection marker (-1 none) for player p.
   int GetSelectionMarker(const CLayerPart* part, int player) const;

@@ -97,7 +97,8 @@ void COrvaneSaveData::LoadInterfaceSequences()
   m_selectionWeaponModel = FindModelOrFatal("Interface/Selection Weapon");
   m_badPositionModel = FindModelOrFatal("Interface/Bad Position Marker");
   // The other player's selections are drawn from this model; loading it now
-  // keeps the first one from stalling play.
+  // keeps the first one from stalling play. A missing model of the five ends
+  // the program.
   GetModelTable().GetEntry(FindModelOrFatal("Interface/Remote Player Selection"));
 }
 

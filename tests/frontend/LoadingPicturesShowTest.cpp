@@ -105,10 +105,9 @@ TEST_F(LoadingPicturesShow, PalettisedAndTrueColourPicturesOfAnySizeFillTheScree
     int height;
     const char* compression;
   };
-  for (const SPictureCase c :
-       {SPictureCase{"Palette", 640, 480, "None"}, SPictureCase{"TrueColor", 640, 480, "None"},
-        SPictureCase{"Palette", 320, 240, "None"}, SPictureCase{"TrueColor", 160, 100, "None"},
-        SPictureCase{"Palette", 640, 480, "RLE"}, SPictureCase{"Palette", 318, 240, "RLE"}}) {
+  for (const SPictureCase c : {SPictureCase{"Palette", 640, 480, "None"}, SPictureCase{"TrueColor", 640, 480, "None"},
+                               SPictureCase{"Palette", 320, 240, "None"}, SPictureCase{"TrueColor", 160, 100, "None"},
+                               SPictureCase{"Palette", 640, 480, "RLE"}, SPictureCase{"Palette", 318, 240, "RLE"}}) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.width) + " " + c.compression);
     MakeBmp("Picture.bmp", c.width, c.height, c.type, c.compression);
     const std::string bmp = ReadFile("Picture.bmp");

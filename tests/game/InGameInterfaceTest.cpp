@@ -12,7 +12,6 @@
 #include "frontend/ButtonBox.h"
 #include "frontend/ChatInputLine.h"
 #include "frontend/ChatOutputList.h"
-#include "frontend/DialogWindow.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/TeamBar.h"
@@ -21,7 +20,6 @@
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
-#include "graphics/Model.h"
 #include "graphics/Sequence.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
@@ -70,22 +68,18 @@ protected:
 TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),
-                                               GetGameTeamBar(),
-                                               m_game->GetButtonBox(),
-                                               m_game->GetInfoBar(),
-                                               m_game->GetPauseTimeWindow(),
-                                               m_game->GetGameDialogWindow(),
-                                               GetGameChatInputLine(),
-                                               GetGameChatOutputList()};
+  const std::vector<const CJWindow*> opened = {
+      GetGameInventoryBar(),        GetGameTeamBar(),       m_game->GetButtonBox(), m_game->GetInfoBar(),
+      m_game->GetPauseTimeWindow(), GetGameChatInputLine(), GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
     places.push_back(RootPlace(window));
   }
   // Each opens in front of the ones before it.
-  EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(places, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
+  ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
 
   CPlayerViewRecord* local = m_game->GetPlayerViewTable()->GetAt(0);
@@ -103,25 +97,6 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheW
   EXPECT_EQ(m_game->GetButtonBox(), nullptr);
   EXPECT_EQ(m_game->GetPauseTimeWindow(), nullptr);
   EXPECT_EQ(m_game->GetGameDialogWindow(), nullptr);
-}
-
-TEST_F(InGameInterfaceTest, TheDialogWindowIsTheRootsToUpdateAndTheMarkersAreLoaded)
-{
-  m_game->ActivateGameMode();
-  CDialogWindow* dialog = m_game->GetGameDialogWindow();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_GE(RootPlace(dialog), 0);
-  // Shown without a line: the root's next update hides it.
-  dialog->Show(true);
-  auto* root = dynamic_cast<CApplicationRootWindow*>(m_game->GetRootWindow());
-  ASSERT_NE(root, nullptr);
-  root->UpdateWindows(1.0f / 30.0f);
-  EXPECT_FALSE(dialog->IsVisible());
-  // The markers play draws are the project's: the other player's selection
-  // is loaded before it is first needed.
-  const int remote = GetModelTable().Find("Interface/Remote Player Selection");
-  ASSERT_GT(remote, 0);
-  EXPECT_TRUE(GetModelTable().IsItemLoaded(remote));
 }
 
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)

@@ -366,7 +366,7 @@ protected:
   {
     auto* root = dynamic_cast<CJWindow*>(m_game->GetRootWindow());
     return root != nullptr && !root->GetChildren().empty() ? dynamic_cast<TWindow*>(root->GetChildren().front())
-                                                            : nullptr;
+                                                           : nullptr;
   }
 };
 

@@ -32,8 +32,8 @@ constexpr int kRunsFixtureHeight = 5;
 // single pixels in turn, a stretch inside black and runs of mixed lengths.
 std::uint16_t RunsFixturePixel(int x, int y)
 {
-  static const std::uint8_t colours[6][3] = {{200, 30, 30}, {30, 200, 30}, {30, 30, 200},
-                                             {250, 250, 250}, {0, 0, 0}, {120, 60, 10}};
+  static const std::uint8_t colours[6][3] = {{200, 30, 30},   {30, 200, 30}, {30, 30, 200},
+                                             {250, 250, 250}, {0, 0, 0},     {120, 60, 10}};
   int colour = 0;
   switch (y) {
   case 0:
@@ -79,12 +79,17 @@ TEST(BmpRunLength, EveryCodeOfTheStream)
     RunBytes rows; // 3 rows of 5 pixels; empty when the stream is damaged
   } cases[] = {
       {"runs and row ends", {3, 7, 2, 8, 0, 0, 5, 1, 0, 0, 0, 1}, {7, 7, 7, 8, 8, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0}},
-      {"literal pixels, odd count padded", {0, 3, 4, 5, 6, 0, 2, 9, 0, 1}, {4, 5, 6, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"literal pixels, odd count padded",
+       {0, 3, 4, 5, 6, 0, 2, 9, 0, 1},
+       {4, 5, 6, 9, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"a move right and up", {0, 2, 2, 1, 1, 7, 0, 1}, {0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}},
       {"a run into the row's padding", {8, 3, 0, 1}, {3, 3, 3, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"literal pixels into the padding", {0, 8, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1},
+      {"literal pixels into the padding",
+       {0, 8, 1, 2, 3, 4, 5, 6, 7, 8, 0, 1},
        {1, 2, 3, 4, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"every row ended, no end code", {5, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 0}, {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3}},
+      {"every row ended, no end code",
+       {5, 1, 0, 0, 5, 2, 0, 0, 5, 3, 0, 0},
+       {1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3}},
       {"a run past the padding", {9, 3, 0, 1}, {}},
       {"literal pixels past the data", {0, 5, 1, 2}, {}},
       {"a move above the top row", {0, 2, 0, 3, 0, 1}, {}},

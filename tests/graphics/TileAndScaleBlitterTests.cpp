@@ -218,7 +218,7 @@ TEST(Resample, TheSse2FormGivesThePlainFormsBits)
   struct {
     int sourceWidth, sourceHeight, destWidth, destHeight;
   } cases[] = {{640, 480, 160, 120}, {37, 23, 11, 7}, {40, 30, 90, 61}, {5, 3, 17, 9},
-               {3, 2, 2, 5},         {1, 1, 6, 6},   {64, 64, 64, 64}, {33, 17, 8, 4}};
+               {3, 2, 2, 5},         {1, 1, 6, 6},    {64, 64, 64, 64}, {33, 17, 8, 4}};
   std::uint32_t seed = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sourceWidth << "x" << c.sourceHeight << " to " << c.destWidth << "x"

@@ -8,6 +8,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/kernel/KitGameContext.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitPlayerReports.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
@@ -67,6 +68,8 @@ public:
 class SquadOrdersTest : public ModelTest::ModelFiles
 {
 protected:
+  // The squad's body model, listed before the interface markers.
+  static constexpr int kMemberModel = 1;
   static constexpr int kMedkit = 1;
   static constexpr int kScanner = 2;
 
@@ -74,9 +77,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     std::filesystem::create_directories("Cache/Models/Interface");
-    const char* const markers[] = {"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection",
-                                   "Interface/Selection Weapon"};
-    for (const char* name : markers) {
+    for (const char* name : Kit::kInterfaceMarkerModels) {
       ASSERT_TRUE(ModelTest::WriteModelFile(
           name, [](CModel& model) { model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f)); }));
     }
@@ -85,7 +86,8 @@ protected:
       model.SetPropertyFromText("Hit Points", "50", nullptr);
       model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
     }));
-    ModelTest::SetModelTable({markers[0], markers[1], markers[2], markers[3], "Member"});
+    ModelTest::SetModelTable({"Member"});
+    Kit::ListInterfaceMarkers();
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");
@@ -118,7 +120,7 @@ protected:
     auto* member = rosterIndex >= 0 ? new CWalkingSquadMember(rosterIndex) : new CEntityWalking();
     member->ResetProperties();
     member->SetName(name);
-    member->SetModel(5);
+    member->SetModel(kMemberModel);
     member->SetPosition(x, 100.0f);
     member->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints);
     EXPECT_TRUE(m_layer->CLayer::AddPart(member));
@@ -410,7 +412,7 @@ TEST_F(SquadOrdersTest, AnAlertIsForgottenWhenItsCharacterDiesOrGoes)
   CEntityWalking* first = AddMember("First", 100);
   auto* second = new CEntityWalking();
   second->ResetProperties();
-  second->SetModel(5);
+  second->SetModel(kMemberModel);
   second->AssignFlags(LayerPartActive | LayerPartHasHitPoints);
   ASSERT_TRUE(m_layer->CLayer::AddPart(second));
   m_state->SetCurrentAlert(first, -1);

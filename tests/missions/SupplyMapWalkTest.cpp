@@ -74,7 +74,7 @@ protected:
     m_map.SetGameContext(&m_game);
     m_map.Load("Supply.qop",
                {"Squad Member", "Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection",
-                "Interface/Selection Weapon"},
+                "Interface/Selection Weapon", "Interface/Remote Player Selection"},
                {"Textures"});
     m_state.ResetDiscoveredItems();
     m_state.LoadInterfaceSequences();

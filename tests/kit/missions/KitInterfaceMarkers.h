@@ -13,9 +13,9 @@
 namespace Kit
 {
 
-inline constexpr const char* kInterfaceMarkerModels[] = {
-    "Interface/Selection", "Interface/Selection Weapon", "Interface/Ground Position", "Interface/Bad Position Marker",
-    "Interface/Remote Player Selection"};
+inline constexpr const char* kInterfaceMarkerModels[] = {"Interface/Selection", "Interface/Selection Weapon",
+                                                         "Interface/Ground Position", "Interface/Bad Position Marker",
+                                                         "Interface/Remote Player Selection"};
 
 // Appends the marker names the model table does not hold yet (an empty
 // table first gets the entry 0 that stands for no model).
