@@ -276,7 +276,14 @@ std::string CClientTeamInfo::GetMissionSoundPath(const char* name) const
 
 std::vector<std::unique_ptr<CClientTeamInfo>>& GetClientTeamInfoList()
 {
-  static std::vector<std::unique_ptr<CClientTeamInfo>> records;
+  // A record gives its voice banks back to the bank list when the program
+  // ends: the list is made before the records, so that it outlives them.
+  static std::vector<std::unique_ptr<CClientTeamInfo>>& records =
+      []() -> std::vector<std::unique_ptr<CClientTeamInfo>>& {
+    GetSoundBankList();
+    static std::vector<std::unique_ptr<CClientTeamInfo>> list;
+    return list;
+  }();
   return records;
 }
 

@@ -6,7 +6,8 @@
   Levels/Mission 01/Mission 01.MDS          CMissionDescription: the relay station, with
                                             its cutscene (Movies/Relay.bik, make_movies.sh)
                                             and the end movie after it: the game's last
-  Levels/Mission 01/Relay.qop               its map (a copy of Levels/Walls.qop)
+  Levels/Mission 01/Relay.qop               its map: Levels/Walls.qop with the team's
+                                            spawn points "Tavrel Spawn Point 1" to 3
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
   Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
 
@@ -18,6 +19,8 @@ Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 import pathlib
 import shutil
 import sys
+
+from make_maps import walls_map, write_map
 
 SCRIPT = "Mission Texts"
 
@@ -153,6 +156,18 @@ def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.b
     return out.text()
 
 
+# Where the team comes into the relay map, west of its long wall (grid cells).
+RELAY_SPAWN_CELLS = [(1, 3), (1, 4), (2, 3)]
+
+
+def relay_map():
+    level = walls_map()
+    level.name = "Relay"
+    for number, (column, row) in enumerate(RELAY_SPAWN_CELLS, 1):
+        level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
+    return level
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(text.encode("ascii"))
@@ -174,7 +189,7 @@ def main():
                     "Mission Failed"),
                    ("CStandardMissionObjective", "Quiet", False, 50, "M02 Quiet")],
                   "M02 Lobby"))
-    shutil.copyfile(levels / "Walls.qop", levels / "Mission 01" / "Relay.qop")
+    (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     shutil.copyfile(levels / "Patrol.qop", levels / "Mission 02" / "Patrol.qop")
 
 

@@ -9,6 +9,7 @@
 #include "core/Timing.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/BlitterRegistry.h"
+#include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
@@ -332,6 +333,10 @@ void CLayerGame::Render()
       m_viewFrame->Blit(m_zoomFrame.get(), source, m_viewport, &NormalScaleBlitter());
     }
   } else {
+    // No view out of play: the last map picture must not show through the
+    // menus, only the status drawn over black.
+    const CColor black(0, 0, 0, 255);
+    m_viewFrame->Fill(&black);
     if (CPlayerViewRecord* record = table->GetAt(0)) {
       DispatchAll(record->hostToPlayer, 0);
     }

@@ -173,6 +173,30 @@ TEST(InputScript, RefusesADamagedScriptNamingTheLine)
   }
 }
 
+// Cut anywhere, a script either still reads (a cut between lines or inside a
+// comment) or fails with a message; bytes that are no text fail the same way.
+TEST(InputScript, ACutOrDamagedScriptFailsCleanly)
+{
+  const std::string whole = kEveryEventScript;
+  for (std::size_t length = 0; length <= whole.size(); ++length) {
+    CInputScript script;
+    std::string error;
+    if (!script.Parse(whole.substr(0, length), error)) {
+      EXPECT_FALSE(error.empty()) << length;
+      EXPECT_TRUE(script.GetMessages().empty()) << length;
+    }
+  }
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string damaged = whole;
+    damaged[at] = static_cast<char>(0xFF);
+    CInputScript script;
+    std::string error;
+    if (!script.Parse(damaged, error)) {
+      EXPECT_EQ(error.find('\xFF'), std::string::npos) << "quoted bytes are printable: " << error;
+    }
+  }
+}
+
 TEST(InputScript, SavesThroughAFileAndRefusesAMissingOne)
 {
   const std::string path = ScriptFilePath("saved-input-script");

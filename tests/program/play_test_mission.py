@@ -80,9 +80,17 @@ def read_setting(path, section, key):
     return None
 
 
+def save_path(run, name):
+    """Saves go to "Save Game" in the game's folder, or in its data folder."""
+    for folder in (os.path.join(run, "Save Game"), os.path.join(run, "Data", "Save Game")):
+        if os.path.exists(os.path.join(folder, name)):
+            return os.path.join(folder, name)
+    return os.path.join(run, "Save Game", name)
+
+
 def save_text(run, name):
     """The object text of a saved game: the integer 1001, the stream's length, then zlib."""
-    data = open(os.path.join(run, "Save Game", name + ".sav"), "rb").read()
+    data = open(save_path(run, name + ".sav"), "rb").read()
     if len(data) < 8:
         raise ValueError("%s.sav is shorter than its head" % name)
     version, length = struct.unpack_from("<ii", data)
@@ -95,15 +103,14 @@ def save_text(run, name):
 
 
 def part_position(text, part):
-    """The "Position" of the part whose "Name" is the given one: the first
-    position after its name line."""
-    at = text.find("Name=%s\r\n" % part)
-    if at < 0:
-        at = text.find("Name=%s\n" % part)
-    if at < 0:
+    """The "Position X" and "Position Y" of the part whose "Name" is the given
+    one: the first pair after its name line."""
+    match = re.compile(r"\bName=%s\r?\n" % re.escape(part)).search(text)
+    if match is None:
         return None
-    match = re.compile(r"Position=(-?[\d.]+),(-?[\d.]+)").search(text, at)
-    return (float(match.group(1)), float(match.group(2))) if match else None
+    x = re.compile(r"\bPosition X=(-?[\d.]+)").search(text, match.end())
+    y = re.compile(r"\bPosition Y=(-?[\d.]+)").search(text, match.end())
+    return (float(x.group(1)), float(y.group(1))) if x and y else None
 
 
 def check_expectations(run, expected, exit_code):
@@ -119,7 +126,7 @@ def check_expectations(run, expected, exit_code):
                     failures.append("exit code %d, expected %s" % (exit_code, rest))
             elif word == "description":
                 name, _, text = rest.partition(" ")
-                path = os.path.join(run, "Save Game", name + ".DSC")
+                path = save_path(run, name + ".DSC")
                 found = read_setting_free(path, "Mission Desc")
                 if found != text:
                     failures.append("%s.DSC describes %r, expected %r" % (name, found, text))
@@ -134,7 +141,8 @@ def check_expectations(run, expected, exit_code):
                 if text not in save_text(run, name):
                     failures.append("%s.sav does not hold %r" % (name, text))
             elif word == "save-near":
-                name, part, x, y, distance = rest.split(" ")
+                words = rest.split(" ")
+                name, part, (x, y, distance) = words[0], " ".join(words[1:-3]), words[-3:]
                 position = part_position(save_text(run, name), part)
                 if position is None:
                     failures.append("%s.sav has no part %r with a position" % (name, part))
