@@ -1,5 +1,7 @@
 #include "game/GameFlowScreens.h"
 
+#include "frontend/BriefingScreen.h"
+#include "frontend/DebriefingScreen.h"
 #include "frontend/MainMenuScreen.h"
 #include "frontend/OpenTopLevelWindow.h"
 #include "frontend/TeamSelectionScreen.h"
@@ -7,6 +9,31 @@
 #include "graphics/ScreenFrame.h"
 #include "ui/JFrameWindow.h"
 #include "ui/JWindow.h"
+
+namespace
+{
+using BuildFlowScreen = CJFrameWindow* (*)(CJWindow* parent);
+
+// The screen, built for the parent the window leaves, takes the window's
+// place; a window without a parent closes and the screen opens in front of
+// the root window's others.
+void ReplaceWithFlowScreen(CJWindow* window, BuildFlowScreen build)
+{
+  auto* frame = dynamic_cast<CJFrameWindow*>(window);
+  CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
+  if (parent != nullptr) {
+    frame->ReplaceWith(build(parent), false);
+    return;
+  }
+  if (window != nullptr) {
+    window->Close();
+  }
+  CJFrameWindow* screen = build(nullptr);
+  if (!OpenTopLevelWindow(screen)) {
+    delete screen;
+  }
+}
+} // namespace
 
 void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool showCredits)
 {
@@ -20,16 +47,23 @@ void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool showCredits)
   screen->ReplaceWith(new CMainMenuScreen(screen->GetParent(), showCredits), false);
 }
 
+void CGameFlowScreens::ShowBriefing(CJWindow* window)
+{
+  ReplaceWithFlowScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildBriefingScreen(parent); });
+}
+
 void CGameFlowScreens::ShowTeamSelection(CJWindow* window)
 {
-  auto* frame = dynamic_cast<CJFrameWindow*>(window);
-  CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
-  if (parent != nullptr) {
-    frame->ReplaceWith(BuildTeamSelectionScreen(parent), false);
-    return;
-  }
+  ReplaceWithFlowScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildTeamSelectionScreen(parent); });
+}
+
+void CGameFlowScreens::ShowDebriefing(CJWindow* window)
+{
+  // The mission's world is gone: the debriefing stands alone, in front of
+  // everything, until it asks for the next step.
   CloseWindow(window);
-  CTeamSelectionScreen* screen = BuildTeamSelectionScreen(nullptr);
+  CDebriefingScreen* screen = BuildDebriefingScreen(nullptr);
+  screen->SetModal(true);
   if (!OpenTopLevelWindow(screen)) {
     delete screen;
   }

@@ -30,21 +30,22 @@ public:
   virtual void FadeMusic(float seconds, int track) = 0;
 };
 
-// The game's own: the main menu through the game object, the team
-// selection in the asking window's place, movies, fades and music through
-// the application. First version: the briefing, debriefing and lobby
-// screens come with the front end; until then their step closes the asking
-// window only.
+// The game's own: the main menu through the game object, the mission
+// screens in the asking window's place (or in front of the root window's
+// others when it has no place to give), the debriefing as a modal window of
+// its own, movies, fades and music through the application. First version:
+// the lobby screen comes with the network screens; until then its step
+// closes the asking window only.
 class CGameFlowScreens : public IGameFlowScreens
 {
 public:
   explicit CGameFlowScreens(COrvane& game) : m_game(game) {}
 
-  void ShowBriefing(CJWindow* window) override { CloseWindow(window); }
+  void ShowBriefing(CJWindow* window) override;
   void ShowTeamSelection(CJWindow* window) override;
   void ShowMainMenu(CJWindow* window, bool showCredits) override;
   void ShowNetLobby(CJWindow* window) override { CloseWindow(window); }
-  void ShowDebriefing(CJWindow* window) override { CloseWindow(window); }
+  void ShowDebriefing(CJWindow* window) override;
   void CloseWindow(CJWindow* window) override;
   void PlayMovie(const char* name) override;
   void FadeScreen(bool in, float seconds) override;
