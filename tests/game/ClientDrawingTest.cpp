@@ -26,7 +26,7 @@ namespace
 // The corner of the view where the members stand on their spawn points
 // (40 to 160, 100): the rest of the frame holds the status texts, which
 // differ between host and client.
-const CRect kMemberRowArea(0, 40, 200, 120);
+const CRect kMemberRowArea(0, 60, 200, 130);
 
 class ClientDrawingTest : public CKitLoopbackMission
 {

@@ -90,11 +90,12 @@ protected:
     ModelTest::ModelFiles::TearDown();
   }
 
-  // The spawn points 40 pixels apart on a row, on a map of 640 x 480.
+  // The spawn points 40 pixels apart on a row, in the corner of a map twice
+  // the view's size: a view is never clamped beyond the map's edges.
   static void WriteKitMissionMap(const std::string& path)
   {
     CLayer map;
-    map.GetRecord().SetSize(640, 480);
+    map.GetRecord().SetSize(1280, 960);
     for (int i = 1; i <= kKitMissionSpawnPoints; ++i) {
       auto* point = new CGridTestPart(("Tavrel Spawn Point " + std::to_string(i)).c_str(), 40.0f * i, 100.0f, 2, 2);
       point->SetFlagWord(LayerPartVisible);
@@ -122,14 +123,17 @@ protected:
     KitMissionFrames(6);
   }
 
-  // Frames of both machines: each updates and renders, the client first so
-  // that it draws the view the host wrote in the frame before.
+  // Frames of both machines, the client first so that it draws the view
+  // the host wrote in the frame before. Each runs as the program's game, as
+  // it would in a process of its own: what it receives reaches its own maps.
   void KitMissionFrames(int count)
   {
     for (int i = 0; i < count; ++i) {
       for (COrvane* game : {m_client.get(), m_host.get()}) {
-        game->Update(kFrameStep);
-        game->Render();
+        game->RunAsCurrentGame([game] {
+          game->Update(kFrameStep);
+          game->Render();
+        });
       }
     }
   }
