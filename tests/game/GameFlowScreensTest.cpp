@@ -20,6 +20,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "ui/JMenuButton.h"
 #include "ui/JWindow.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,9 @@ protected:
   }
   void TearDown() override
   {
+    // Closed screens wait for the toolkit's next sweep and reach their
+    // game when they go: they go before it.
+    DeleteClosedWindows();
     m_game.reset();
     m_data.reset();
   }
