@@ -11,6 +11,31 @@
 #include "ui/JFrameWindow.h"
 #include "ui/JWindow.h"
 
+namespace
+{
+using BuildFlowScreen = CJFrameWindow* (*)(CJWindow* parent);
+
+// The screen, built for the parent the window leaves, takes the window's
+// place; a window without a parent closes and the screen opens in front of
+// the root window's others.
+void ReplaceWithFlowScreen(CJWindow* window, BuildFlowScreen build)
+{
+  auto* frame = dynamic_cast<CJFrameWindow*>(window);
+  CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
+  if (parent != nullptr) {
+    frame->ReplaceWith(build(parent), false);
+    return;
+  }
+  if (window != nullptr) {
+    window->Close();
+  }
+  CJFrameWindow* screen = build(nullptr);
+  if (!OpenTopLevelWindow(screen)) {
+    delete screen;
+  }
+}
+} // namespace
+
 void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool showCredits)
 {
   auto* screen = dynamic_cast<CJFrameWindow*>(window);
@@ -25,36 +50,21 @@ void CGameFlowScreens::ShowMainMenu(CJWindow* window, bool showCredits)
 
 void CGameFlowScreens::ShowBriefing(CJWindow* window)
 {
-  ReplaceWithScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return new CBriefingScreen(parent); });
+  ReplaceWithFlowScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildBriefingScreen(parent); });
 }
 
 void CGameFlowScreens::ShowTeamSelection(CJWindow* window)
 {
-  ReplaceWithScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildTeamSelectionScreen(parent); });
+  ReplaceWithFlowScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildTeamSelectionScreen(parent); });
 }
 
 void CGameFlowScreens::ShowDebriefing(CJWindow* window)
 {
+  // The mission's world is gone: the debriefing stands alone, in front of
+  // everything, until it asks for the next step.
   CloseWindow(window);
-  auto* screen = new CDebriefingScreen(nullptr);
+  CDebriefingScreen* screen = BuildDebriefingScreen(nullptr);
   screen->SetModal(true);
-  OpenInFront(screen);
-}
-
-void CGameFlowScreens::ReplaceWithScreen(CJWindow* window, ScreenBuilder build)
-{
-  auto* frame = dynamic_cast<CJFrameWindow*>(window);
-  CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
-  if (parent != nullptr) {
-    frame->ReplaceWith(build(parent), false);
-    return;
-  }
-  CloseWindow(window);
-  OpenInFront(build(nullptr));
-}
-
-void CGameFlowScreens::OpenInFront(CJWindow* screen)
-{
   if (!OpenTopLevelWindow(screen)) {
     delete screen;
   }
@@ -62,17 +72,7 @@ void CGameFlowScreens::OpenInFront(CJWindow* screen)
 
 void CGameFlowScreens::ShowNetLobby(CJWindow* window)
 {
-  auto* frame = dynamic_cast<CJFrameWindow*>(window);
-  CJWindow* parent = frame != nullptr ? frame->GetParent() : nullptr;
-  if (parent != nullptr) {
-    frame->ReplaceWith(BuildNetLobbyScreen(parent), false);
-    return;
-  }
-  CloseWindow(window);
-  CNetLobbyScreen* lobby = BuildNetLobbyScreen(nullptr);
-  if (!OpenTopLevelWindow(lobby)) {
-    delete lobby;
-  }
+  ReplaceWithFlowScreen(window, [](CJWindow* parent) -> CJFrameWindow* { return BuildNetLobbyScreen(parent); });
 }
 
 void CGameFlowScreens::CloseWindow(CJWindow* window)

@@ -31,9 +31,10 @@ public:
   virtual void FadeMusic(float seconds, int track) = 0;
 };
 
-// The game's own: the main menu through the game object, the briefing, the
-// team selection and the network lobby in the asking window's place, the
-// debriefing over the game, movies, fades and music through the application.
+// The game's own: the main menu through the game object, the mission
+// screens and the network lobby in the asking window's place (or in front of
+// the root window's others when it has no place to give), the debriefing as a
+// modal window of its own, movies, fades and music through the application.
 class CGameFlowScreens : public IGameFlowScreens
 {
 public:
@@ -50,11 +51,5 @@ public:
   void FadeMusic(float seconds, int track) override;
 
 private:
-  using ScreenBuilder = CJFrameWindow* (*)(CJWindow* parent);
-  // The built screen takes the frame window's place in its parent; without
-  // one, the window closes and the screen opens in front of the game.
-  void ReplaceWithScreen(CJWindow* window, ScreenBuilder build);
-  void OpenInFront(CJWindow* screen);
-
   COrvane& m_game;
 };

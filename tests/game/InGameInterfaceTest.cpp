@@ -12,6 +12,7 @@
 #include "frontend/ButtonBox.h"
 #include "frontend/ChatInputLine.h"
 #include "frontend/ChatOutputList.h"
+#include "frontend/DialogWindow.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/TeamBar.h"

@@ -1,0 +1,170 @@
+// The game flow with its real screens over a copy of the project's data: a
+// new game from the main menu, the briefing in the menu's place, the team
+// selection in the briefing's, play on the mission's map, the debriefing as
+// a modal window of its own, then the next mission's briefing or, after the
+// last mission, the main menu. Which mission ends the game is set here, not
+// taken from the data.
+
+#include "kit/entities/KitUpdateStep.h"
+#include "kit/game/GameDataCopy.h"
+
+#include "frontend/BriefingScreen.h"
+#include "frontend/DebriefingScreen.h"
+#include "frontend/DebriefingTextPanel.h"
+#include "frontend/MainMenuScreen.h"
+#include "frontend/TeamSelectionScreen.h"
+#include "game/Orvane.h"
+#include "kernel/Layer.h"
+#include "missions/MissionDescription.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneSaveData.h"
+#include "ui/JMenuButton.h"
+#include "ui/JWindow.h"
+#include "ui/ToolkitState.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Enough frames for any screen's fades and beams to run their course.
+constexpr int kFlowScreenFrameLimit = 900;
+
+class GameFlowScreensTest : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_data = std::make_unique<CGameDataCopy>("tavrel-flow-screens-");
+    m_game = std::make_unique<COrvane>(nullptr);
+    m_game->Preload(nullptr);
+    CMissionDescriptionTable& table = GetMissionDescriptionTable();
+    ASSERT_GE(table.GetEntryCount(), 2) << "the data holds two missions at least";
+    // The campaign here is the first two missions: the second ends the game.
+    for (int i = 0; i < table.GetEntryCount(); ++i) {
+      table.GetMission(i)->SetPropertyFromText("End Game After Mission", i == kSecondMission ? "1" : "0", nullptr);
+    }
+  }
+  void TearDown() override
+  {
+    // Closed screens wait for the toolkit's next sweep and reach their
+    // game when they go: they go before it.
+    DeleteClosedWindows();
+    m_game.reset();
+    m_data.reset();
+  }
+
+  CJWindow* Root() { return dynamic_cast<CJWindow*>(m_game->GetRootWindow()); }
+  // The open screen of the class among the root window's children.
+  template <class TScreen> TScreen* OpenScreen()
+  {
+    for (CJWindow* child : Root()->GetChildren()) {
+      if (auto* screen = dynamic_cast<TScreen*>(child); screen != nullptr && !screen->IsClosed()) {
+        return screen;
+      }
+    }
+    return nullptr;
+  }
+  void Frame()
+  {
+    m_game->Update(kFrameStep);
+    m_game->Render();
+  }
+  // Frames until the screen of the class is open; null when none opened.
+  template <class TScreen> TScreen* FramesUntilOpen()
+  {
+    for (int frame = 0; frame < kFlowScreenFrameLimit && OpenScreen<TScreen>() == nullptr; ++frame) {
+      Frame();
+    }
+    return OpenScreen<TScreen>();
+  }
+  COrvaneSaveData& State() { return m_game->GetOrvaneSaveData(); }
+  std::string CurrentMissionName()
+  {
+    const CMissionDescription* mission = State().GetCurrentMissionDescription();
+    return mission != nullptr && mission->GetMissionName() != nullptr ? mission->GetMissionName() : "";
+  }
+
+  // From the briefing on: End Briefing, the team selection in its place, a
+  // member added and Continue, play on the mission's map; the end screen
+  // then asks for the mission's end and the debriefing opens.
+  void PlayMissionFromBriefing(CBriefingScreen* briefing, int nextMission)
+  {
+    ASSERT_NE(briefing, nullptr);
+    Frame();
+    briefing->OnNotify(briefing->GetEndBriefingButton(), CJWindow::kNotifyClick);
+    CTeamSelectionScreen* selection = FramesUntilOpen<CTeamSelectionScreen>();
+    ASSERT_NE(selection, nullptr) << "End Briefing leads to the team selection";
+    EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr) << "the team selection took the briefing's place";
+    if (selection->GetTeam().empty()) {
+      selection->OnNotify(selection->GetAddMemberButton(), CJWindow::kNotifyClick);
+      for (int frame = 0; frame < 4; ++frame) {
+        Frame();
+      }
+    }
+    ASSERT_FALSE(selection->GetTeam().empty());
+    selection->OnNotify(selection->GetContinueButton(), CJWindow::kNotifyClick);
+    for (int frame = 0; frame < kFlowScreenFrameLimit && !m_game->IsPlayingInGame(); ++frame) {
+      Frame();
+    }
+    ASSERT_TRUE(m_game->IsPlayingInGame()) << "Continue starts play";
+    Frame();
+    EXPECT_EQ(OpenScreen<CTeamSelectionScreen>(), nullptr) << "play closed the window that started it";
+    ASSERT_NE(m_game->GetActiveLayer(), nullptr);
+    const CMissionDescription* mission = State().GetCurrentMissionDescription();
+    ASSERT_NE(mission, nullptr);
+    std::string map = mission->GetMapName();
+    map = map.substr(0, map.rfind('.'));
+    const std::string played = m_game->GetActiveLayer()->GetPartialFileName();
+    ASSERT_GE(played.size(), map.size());
+    EXPECT_EQ(played.substr(played.size() - map.size()), map) << "the mission's own map";
+    EXPECT_FALSE(State().GetCurrentTeam().empty());
+
+    State().SetNextMission(nextMission);
+    m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
+    CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
+    ASSERT_NE(debriefing, nullptr) << "the mission's end opens the debriefing";
+    EXPECT_TRUE(debriefing->IsModal());
+    EXPECT_EQ(m_game->GetActiveLayer(), nullptr) << "the mission's world is cleared";
+    debriefing->GetTextPanel()->OnNotify(debriefing->GetTextPanel()->GetContinueButton(), CJWindow::kNotifyClick);
+  }
+
+  static constexpr int kFirstMission = 0;
+  static constexpr int kSecondMission = 1;
+  std::unique_ptr<CGameDataCopy> m_data;
+  std::unique_ptr<COrvane> m_game;
+};
+
+TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu)
+{
+  CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
+  ASSERT_NE(menu, nullptr) << "the start-up ends on the main menu";
+  m_game->SetupNewGameWithStartTeam();
+  State().SetNextMission(kFirstMission);
+  m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+  CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
+  ASSERT_NE(briefing, nullptr) << "a new game opens the first mission's briefing";
+  EXPECT_EQ(OpenScreen<CMainMenuScreen>(), nullptr) << "the briefing took the menu's place";
+  EXPECT_EQ(State().GetCurrentMission(), kFirstMission);
+  const std::string firstName = CurrentMissionName();
+
+  ASSERT_NO_FATAL_FAILURE(PlayMissionFromBriefing(briefing, kSecondMission));
+  briefing = FramesUntilOpen<CBriefingScreen>();
+  ASSERT_NE(briefing, nullptr) << "after the debriefing, the next mission's briefing";
+  EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr);
+  EXPECT_EQ(State().GetCurrentMission(), kSecondMission);
+  EXPECT_NE(CurrentMissionName(), firstName);
+
+  ASSERT_NO_FATAL_FAILURE(PlayMissionFromBriefing(briefing, kFirstMission));
+  menu = FramesUntilOpen<CMainMenuScreen>();
+  ASSERT_NE(menu, nullptr) << "the last mission ends at the main menu";
+  EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr);
+  EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr);
+  EXPECT_EQ(State().GetCurrentMission(), kSecondMission) << "no mission follows the last";
+}
+
+} // namespace
