@@ -1,5 +1,6 @@
 #include "ui/SlidingPanel.h"
 
+#include "core/ScalarProperties.h"
 #include "ui/JFadeTextButton.h"
 
 #include "kit/ui/BlockFont.h"
