@@ -4,6 +4,7 @@
 #include "core/RefString.h"
 #include "graphics/InterfaceFrame.h"
 
+#include <cstddef>
 #include <string>
 
 CInterfaceFrameTable::CInterfaceFrameTable() : CFrameTable(CInterfaceFrame::GetStaticClassInfo(), "") {}
@@ -85,6 +86,61 @@ int CInterfaceFrameTable::FindName(const char* folder, const char* name) const
     }
   }
   return -1;
+}
+
+CFrame* CInterfaceFrameTable::AcquireFrame(const char* folder, const char* name)
+{
+  CFrame* frame = GetFrame(folder, name);
+  if (frame != nullptr) {
+    AcquireFrame(FindName(folder, name));
+  }
+  return frame;
+}
+
+CFrame* CInterfaceFrameTable::AcquireFrame(int index)
+{
+  if (index < 0 || index >= GetEntryCount()) {
+    return nullptr;
+  }
+  CFrame* frame = CFrameTable::GetFrame(index);
+  if (frame == nullptr) {
+    return nullptr;
+  }
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= m_holders.size()) {
+    m_holders.resize(static_cast<std::size_t>(GetEntryCount()), 0);
+  }
+  ++m_holders[slot];
+  return frame;
+}
+
+void CInterfaceFrameTable::ReleaseFrame(const CFrame* frame)
+{
+  ReleaseAt(FindLoadedFrame(frame));
+}
+
+void CInterfaceFrameTable::ReleaseAt(int index)
+{
+  if (GetHolderCount(index) <= 0) {
+    return;
+  }
+  if (--m_holders[static_cast<std::size_t>(index)] == 0) {
+    UnloadAt(index);
+  }
+}
+
+int CInterfaceFrameTable::GetHolderCount(int index) const
+{
+  if (index < 0 || index >= GetEntryCount() || static_cast<std::size_t>(index) >= m_holders.size()) {
+    return 0;
+  }
+  return m_holders[static_cast<std::size_t>(index)];
+}
+
+void CInterfaceFrameTable::DeleteObjects()
+{
+  CFrameTable::DeleteObjects();
+  m_holders.clear();
 }
 
 CPersistentObject* CInterfaceFrameTable::LoadEntry(const char* folder, const char* name,

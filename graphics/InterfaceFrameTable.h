@@ -9,8 +9,15 @@
 // The owner names the entries (SetEntries) before anything is asked for; a
 // name that is not in the table ends the process with the not-found error of
 // named lists, except in FindName, which answers -1.
+//
+// Windows that show a picture hold its entry: two windows often show the same
+// picture (a screen and the one it covers, two buttons of one caption), so an
+// entry counts its holders and is unloaded when the last one lets go, never
+// under a window that still draws it.
 
 #include "graphics/FrameTable.h"
+
+#include <vector>
 
 class CFrame;
 class CRefString;
@@ -42,6 +49,21 @@ public:
   // absent. Loads nothing.
   int FindName(const char* folder, const char* name) const;
 
+  // GetFrame, counting one more holder of the entry when a frame comes back.
+  CFrame* AcquireFrame(const char* folder, const char* name);
+  // The frame of entry index (loaded on demand), counting one more holder;
+  // null, and no holder, for an index outside the table or an empty entry.
+  CFrame* AcquireFrame(int index);
+  // One holder of the entry holding this frame lets go; the last one
+  // unloads it. Nothing when no entry holds the frame.
+  void ReleaseFrame(const CFrame* frame);
+  // One holder of entry index lets go; the last one unloads it. Nothing for
+  // an index outside the table or an entry nobody holds.
+  void ReleaseAt(int index);
+  int GetHolderCount(int index) const;
+  // Deletes every frame and entry; the holder counts go with them.
+  void DeleteObjects() override;
+
   // The table's load operation: logs "Loading <folder>/<name>", then loads
   // the frame as every frame table does.
   CPersistentObject* LoadEntry(const char* folder, const char* name, CPersistentObject** entryObject);
@@ -54,6 +76,9 @@ public:
 private:
   // The index of the entry whose loaded object is this frame; -1 when none.
   int FindLoadedFrame(const CFrame* frame) const;
+
+  // Per entry, grown on the first hold.
+  std::vector<int> m_holders;
 };
 
 // The one interface frame table of the process.

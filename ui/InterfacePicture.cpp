@@ -5,21 +5,22 @@
 
 bool CInterfacePicture::Find(const char* folder, const char* name)
 {
-  if (GetInterfaceFrameTable().FindName(folder, name) < 0) {
-    m_index = -1;
-    return false;
-  }
-  return TakeEntry(folder, name, GetInterfaceFrameTable().GetFrame(folder, name));
+  const int index = GetInterfaceFrameTable().FindName(folder, name);
+  return Hold(index >= 0 && GetInterfaceFrameTable().AcquireFrame(index) != nullptr ? index : -1);
 }
 
 bool CInterfacePicture::FindOrFatal(const char* folder, const char* name)
 {
-  return TakeEntry(folder, name, GetInterfaceFrameTable().GetFrame(folder, name));
+  CInterfaceFrameTable& table = GetInterfaceFrameTable();
+  return Hold(table.AcquireFrame(folder, name) != nullptr ? table.FindName(folder, name) : -1);
 }
 
-bool CInterfacePicture::TakeEntry(const char* folder, const char* name, CFrame* frame)
+bool CInterfacePicture::Hold(int index)
 {
-  m_index = frame != nullptr ? GetInterfaceFrameTable().FindName(folder, name) : -1;
+  // The new entry is held before the old one is let go, so finding the same
+  // picture again does not unload and load it.
+  Release();
+  m_index = index;
   return m_index >= 0;
 }
 
@@ -36,7 +37,7 @@ CFrame* CInterfacePicture::Get() const
 void CInterfacePicture::Release()
 {
   if (m_index >= 0) {
-    GetInterfaceFrameTable().UnloadAt(m_index);
+    GetInterfaceFrameTable().ReleaseAt(m_index);
   }
   m_index = -1;
 }

@@ -1,16 +1,21 @@
 #pragma once
 // CInterfacePicture: a picture of the interface frame table that a window
-// shows and releases when it goes. It holds the table entry, not the frame:
-// two windows often show the same picture (a screen and the one it covers or
-// replaces), and the first to release the entry deletes the frame, so the
-// other one fetches the picture again (loading it anew) instead of drawing
-// freed pixels.
+// shows and releases when it goes. It is one holder of the table entry, so
+// the picture stays loaded while any window shows it, and it keeps the entry
+// rather than the frame: should the entry be unloaded all the same (the
+// table unloads by name too), it fetches the picture again instead of
+// drawing freed pixels.
 
 class CFrame;
 
 class CInterfacePicture
 {
 public:
+  CInterfacePicture() = default;
+  // One holder each: a copy would let go of the entry twice.
+  CInterfacePicture(const CInterfacePicture&) = delete;
+  CInterfacePicture& operator=(const CInterfacePicture&) = delete;
+
   // Takes the entry of folder/name; false (no picture) when the table does
   // not list it or its entry holds no frame.
   bool Find(const char* folder, const char* name);
@@ -20,11 +25,12 @@ public:
   // The frame, loaded again when another holder released it; null without a picture.
   CFrame* Get() const;
   bool IsSet() const { return m_index >= 0; }
-  // Unloads the entry and forgets it.
+  // Lets go of the entry (the last holder unloads it) and forgets it.
   void Release();
 
 private:
-  bool TakeEntry(const char* folder, const char* name, CFrame* frame);
+  // Holds entry index (already acquired; -1 for none) in place of the old one.
+  bool Hold(int index);
 
   int m_index = -1;
 };

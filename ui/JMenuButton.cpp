@@ -19,12 +19,12 @@ namespace
 constexpr float kCaptionDimAlpha = 0.66f;
 constexpr float kCaptionHighlightAlpha = 0.34f;
 
-// The picture of folder/name when the table lists it and it is not being
-// loaded now; a button lacking an optional picture does without.
-CFrame* OptionalInterfaceFrame(const char* folder, const std::string& name)
+// The picture of folder/name, held, when the table lists it and it is not
+// being loaded now; a button lacking an optional picture does without.
+CFrame* AcquireOptionalInterfaceFrame(const char* folder, const std::string& name)
 {
   CInterfaceFrameTable& frames = GetInterfaceFrameTable();
-  return frames.FindName(folder, name.c_str()) >= 0 ? frames.GetFrame(folder, name.c_str()) : nullptr;
+  return frames.FindName(folder, name.c_str()) >= 0 ? frames.AcquireFrame(folder, name.c_str()) : nullptr;
 }
 
 void PlayIndexedSound(const int* soundIndex)
@@ -61,9 +61,11 @@ void CJMenuButton::ReleaseImages()
     if (m_imageMode == ImagesOwned) {
       delete image;
     } else if (m_imageMode == ImagesFromInterfaceTable) {
-      GetInterfaceFrameTable().UnloadFrame(image);
+      GetInterfaceFrameTable().ReleaseFrame(image);
     }
   }
+  GetInterfaceFrameTable().ReleaseFrame(m_heldOverlay);
+  m_heldOverlay = nullptr;
 }
 
 bool CJMenuButton::LoadImages(const char* folder, const char* pictureCaption)
@@ -78,18 +80,19 @@ bool CJMenuButton::LoadImages(const char* folder, const char* pictureCaption)
   // Looked up in full, remembered truncated.
   m_pictureName = name.substr(0, kPictureNameLength);
   CInterfaceFrameTable& frames = GetInterfaceFrameTable();
-  CFrame* normal = frames.GetFrame(folder, (name + " Default").c_str());
+  CFrame* normal = frames.AcquireFrame(folder, (name + " Default").c_str());
   SetDefaultImage(normal);
-  CFrame* pressed = frames.GetFrame(folder, (name + " Press").c_str());
+  CFrame* pressed = frames.AcquireFrame(folder, (name + " Press").c_str());
   SetPressedImage(pressed);
-  if (CFrame* disabled = OptionalInterfaceFrame(folder, name + " Disable")) {
+  if (CFrame* disabled = AcquireOptionalInterfaceFrame(folder, name + " Disable")) {
     SetDisabledImage(disabled);
   }
-  if (CFrame* hover = OptionalInterfaceFrame(folder, name + " Hover")) {
+  if (CFrame* hover = AcquireOptionalInterfaceFrame(folder, name + " Hover")) {
     SetHoverImage(hover);
   }
-  if (CFrame* overlay = OptionalInterfaceFrame(folder, name + " Overlay")) {
-    SetOverlayImage(overlay);
+  m_heldOverlay = AcquireOptionalInterfaceFrame(folder, name + " Overlay");
+  if (m_heldOverlay != nullptr) {
+    SetOverlayImage(m_heldOverlay);
   }
   return normal != nullptr && pressed != nullptr;
 }

@@ -113,6 +113,8 @@ private:
   int m_acceleratorIndex = kNoUnderline;
   int m_captionJustification = 0;
   CFrame* m_overlay = nullptr;
+  // The overlay picture LoadImages took from the interface table, held until the button goes.
+  CFrame* m_heldOverlay = nullptr;
   int m_keyAction = -1;
   std::string m_keyActionLabel;
   std::string m_helpText;

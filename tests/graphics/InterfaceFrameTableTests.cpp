@@ -108,6 +108,61 @@ TEST_F(InterfaceFrameTableTest, UnloadFrameAndUnloadAt)
   EXPECT_EQ(TakeLog(), "*** Unloading Interface/Button ***\n");
 }
 
+TEST_F(InterfaceFrameTableTest, TheLastHolderToLetGoUnloads)
+{
+  CFrame* first = m_table.AcquireFrame("Interface", "Button");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(m_table.AcquireFrame(0), first);
+  EXPECT_EQ(m_table.GetHolderCount(0), 2);
+  EXPECT_EQ(m_table.GetHolderCount(1), 0);
+  m_table.ReleaseFrame(first);
+  EXPECT_TRUE(m_table.IsItemLoaded(0));
+  EXPECT_EQ(first->GetWidth(), 9); // still alive (the sanitizer checks)
+  m_table.ReleaseAt(0);
+  EXPECT_FALSE(m_table.IsItemLoaded(0));
+  EXPECT_EQ(m_table.GetHolderCount(0), 0);
+  EXPECT_EQ(TakeLog(), "*** Loading Interface/Button ***\n*** Unloading Interface/Button ***\n");
+}
+
+TEST_F(InterfaceFrameTableTest, ReleasesNobodyHoldsChangeNothing)
+{
+  CFrame* panel = m_table.GetFrame("Interface", "Panel");
+  ASSERT_NE(panel, nullptr);
+  TakeLog();
+  CFrame stranger;
+  m_table.ReleaseAt(1); // fetched, never held
+  m_table.ReleaseAt(-1);
+  m_table.ReleaseAt(3);
+  m_table.ReleaseFrame(&stranger);
+  m_table.ReleaseFrame(nullptr);
+  EXPECT_TRUE(m_table.IsItemLoaded(1));
+  EXPECT_EQ(TakeLog(), "");
+  EXPECT_EQ(m_table.AcquireFrame(-1), nullptr);
+  EXPECT_EQ(m_table.AcquireFrame(3), nullptr);
+  EXPECT_EQ(m_table.GetHolderCount(-1), 0);
+  EXPECT_EQ(m_table.GetHolderCount(3), 0);
+}
+
+TEST_F(InterfaceFrameTableTest, AnEntryWithoutAFrameGetsNoHolder)
+{
+  WriteFile("Art/Missing.TXT", "CVerticalCut\r\n{\r\n}\r\n");
+  EXPECT_EQ(m_table.AcquireFrame("Art", "Missing"), nullptr);
+  EXPECT_EQ(m_table.GetHolderCount(2), 0);
+}
+
+TEST_F(InterfaceFrameTableTest, NewEntriesStartWithoutHolders)
+{
+  ASSERT_NE(m_table.AcquireFrame("Interface", "Panel"), nullptr);
+  const char* names[] = {"Interface/Panel", "Interface/Button"};
+  m_table.SetEntries(names, 2);
+  EXPECT_EQ(m_table.GetHolderCount(0), 0);
+  EXPECT_EQ(m_table.GetHolderCount(1), 0);
+  // A holder of the old entries letting go unloads nothing of the new ones.
+  ASSERT_NE(m_table.GetFrame("Interface", "Button"), nullptr);
+  m_table.ReleaseAt(1);
+  EXPECT_TRUE(m_table.IsItemLoaded(1));
+}
+
 TEST_F(InterfaceFrameTableTest, UnloadingABorrowedEntryLeavesTheLendersFrame)
 {
   CFrameTable lender(nullptr, "Interface");

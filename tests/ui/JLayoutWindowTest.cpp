@@ -129,6 +129,19 @@ TEST_F(ImageWindows, TakeTheirPicturesSizeOrStayFiftyByFifty)
   EXPECT_FALSE(IsPictureLoaded()) << "each window released its picture";
 }
 
+// Unloaded by name while a window shows it: the window loads it again.
+TEST_F(ImageWindows, APictureUnloadedUnderItsWindowIsFetchedAgain)
+{
+  CJImageWindow window(nullptr, "Image", "Hud", "Half");
+  GetInterfaceFrameTable().Unload("Hud", "Half");
+  EXPECT_FALSE(IsPictureLoaded());
+  CFrame face;
+  face.Create(kPictureWidth, kPictureHeight, 16);
+  window.DrawFace(&face);
+  EXPECT_TRUE(IsPictureLoaded());
+  EXPECT_NE(face.GetPixelIndex(0, 0), 0u);
+}
+
 // The window is drawn on black: a press is taken exactly where the picture
 // shows, wherever the centring puts it (halves rounded toward minus infinity).
 TEST_F(ImageWindows, TakePressesExactlyWhereThePictureIsDrawnOpaque)
@@ -205,15 +218,18 @@ TEST_F(ImageWindows, PassTransparentPressesToTheWindowsBehind)
   }
 }
 
-// Two windows often show one picture; the first to go releases the table's
-// entry, and the other fetches the picture again instead of drawing a freed one.
+// Two windows often show one picture; each holds the table's entry, so the
+// picture stays loaded while either shows it.
 TEST_F(ImageWindows, AWindowOutlivingAnotherOfTheSamePictureStillShowsIt)
 {
   auto first = std::make_unique<CJImageWindow>(nullptr, "First", "Hud", "Half");
   CJImageWindow second(nullptr, "Second", "Hud", "Half");
   ASSERT_TRUE(IsPictureLoaded());
+  EXPECT_EQ(GetInterfaceFrameTable().GetHolderCount(0), 2);
+  CFrame* picture = second.GetImage();
   first.reset();
-  EXPECT_FALSE(IsPictureLoaded());
+  EXPECT_TRUE(IsPictureLoaded());
+  EXPECT_EQ(second.GetImage(), picture);
   CFrame face;
   face.Create(kPictureWidth, kPictureHeight, 16);
   second.DrawFace(&face);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,35 @@ TEST_F(JMenuButtonTest, ALongPictureCaptionIsLookedUpInFullAndRememberedCut)
   EXPECT_TRUE(button.LoadImages(kFolder, longName.c_str()));
   EXPECT_EQ(button.GetPictureName(), longName.substr(0, 31));
   EXPECT_NE(button.GetDefaultImage(), nullptr);
+}
+
+// Two buttons of one caption share their pictures: the first to go leaves
+// them to the other, the last unloads them.
+TEST_F(JMenuButtonTest, TwoButtonsOverOnePictureKeepItUntilBothAreGone)
+{
+  ListPictures("BACK", {"Default", "Press", "Hover", "Overlay"});
+  auto first = std::make_unique<CJMenuButton>(nullptr, "", nullptr, nullptr);
+  auto second = std::make_unique<CJMenuButton>(nullptr, "", nullptr, nullptr);
+  ASSERT_TRUE(first->LoadImages(kFolder, "BACK"));
+  ASSERT_TRUE(second->LoadImages(kFolder, "BACK"));
+  CInterfaceFrameTable& table = GetInterfaceFrameTable();
+  for (int entry = 0; entry < 4; ++entry) {
+    EXPECT_EQ(table.GetHolderCount(entry), 2) << entry;
+  }
+  first.reset();
+  for (int entry = 0; entry < 4; ++entry) {
+    EXPECT_TRUE(table.IsItemLoaded(entry)) << entry;
+  }
+  second->SetState(CJBitmapButton::StateHover);
+  second->Update(1.0f);
+  CMenuButtonDrawLog log(&m_bed.Frame());
+  second->Draw(&log); // the sanitizer checks every picture drawn is alive
+  EXPECT_FALSE(log.draws.empty());
+  EXPECT_EQ(second->GetOverlayImage(), Picture("BACK Overlay"));
+  second.reset();
+  for (int entry = 0; entry < 4; ++entry) {
+    EXPECT_FALSE(table.IsItemLoaded(entry)) << entry;
+  }
 }
 
 TEST_F(JMenuButtonTest, SpeedFourCrossFadesInAQuarterSecondAndBrightensTheCaption)
