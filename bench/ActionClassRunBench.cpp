@@ -17,6 +17,7 @@
 #include "core/PathResolver.h"
 #include "entities/EntityAnimated.h"
 #include "game/Orvane.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "kernel/Action.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
@@ -54,6 +55,16 @@ public:
     m_previous = std::filesystem::current_path();
     std::filesystem::current_path(m_folder);
     SetBaseFolder(".");
+    // Actions that open windows take the toolkit's shared pictures from
+    // "Interface"; models and textures come from the project's data too.
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    for (const char* folder : {"Interface", "Models", "Textures", "Fonts", "Sounds"}) {
+      std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    // Play opens the info bar, whose open button cannot be made without its
+    // pictures listed.
+    const char* frames[] = {"!None", "Info Bar/Open Button Default", "Info Bar/Open Button Press"};
+    GetInterfaceFrameTable().SetEntries(frames, 3);
     CLayer map;
     map.GetRecord().SetSize(kActionMapSide, kActionMapSide);
     m_ready = map.WriteTextFile("Levels/Actions.qop");
@@ -65,6 +76,7 @@ public:
   ~CActionRunWorld()
   {
     m_game.reset();
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
     std::filesystem::current_path(m_previous);
     std::filesystem::remove_all(m_folder);
   }

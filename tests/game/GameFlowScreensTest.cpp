@@ -44,9 +44,15 @@ protected:
     m_game->Preload(nullptr);
     CMissionDescriptionTable& table = GetMissionDescriptionTable();
     ASSERT_GE(table.GetEntryCount(), 2) << "the data holds two missions at least";
-    // The campaign here is the first two missions: the second ends the game.
+    // The campaign here is the first two missions, every screen shown: the
+    // second ends the game.
     for (int i = 0; i < table.GetEntryCount(); ++i) {
-      table.GetMission(i)->SetPropertyFromText("End Game After Mission", i == kSecondMission ? "1" : "0", nullptr);
+      CMissionDescription* mission = table.GetMission(i);
+      ASSERT_NE(mission, nullptr);
+      for (const char* screen : {"Show Briefing", "Show Team Selection", "Show Debriefing"}) {
+        mission->SetPropertyFromText(screen, "1", nullptr);
+      }
+      mission->SetPropertyFromText("End Game After Mission", i == kSecondMission ? "1" : "0", nullptr);
     }
   }
   void TearDown() override
