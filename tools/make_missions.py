@@ -7,7 +7,10 @@
                                             its cutscene (Movies/Relay.bik, make_movies.sh)
                                             and the end movie after it: the game's last
   Levels/Mission 01/Relay.qop               its map: Levels/Walls.qop with the team's
-                                            spawn points "Tavrel Spawn Point 1" to 3
+                                            spawn points "Tavrel Spawn Point 1" to 3 on
+                                            the console "Console", a trigger whose
+                                            touch completes both objectives, the
+                                            beacon (which wins) 3 s after the crates
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
   Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
 
@@ -20,7 +23,8 @@ import pathlib
 import shutil
 import sys
 
-from make_maps import walls_map, write_map
+from make_maps import AI_BASE_FIELDS, rectangle, walls_map, write_map
+from make_trigger_walk import TriggerArea
 
 SCRIPT = "Mission Texts"
 
@@ -160,11 +164,59 @@ def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.b
 RELAY_SPAWN_CELLS = [(1, 3), (1, 4), (2, 3)]
 
 
+# The relay's console: the team comes in on it. Touched by a member, it
+# records the crates as recovered at once, and the beacon as restarted
+# (the mission's required objective, which wins it) after a few seconds.
+RELAY_CONSOLE = rectangle(64, 192, 192, 320)
+BEACON_DELAY_SECONDS = 10
+
+
+def objective_status(out, owner, field, objective, key):
+    def body():
+        out.value("Objective Name", objective)
+        out.value("Status", "Complete")
+    out.nested(field, "CSetMissionObjectiveStatusAction", (owner, key), body)
+
+
+def console_actions(out, owner):
+    def crates():
+        objective_status(out, owner, "Action", "Crates", "crates")
+
+    def beacon_later():
+        def delay():
+            objective_status(out, owner, "Next Action", "Beacon", "beacon")
+            out.value("Delay", BEACON_DELAY_SECONDS)
+            out.value("Forget Trigger", 0)
+        out.nested("Action", "CDelayAction", (owner, "delay"), delay)
+
+    def both():
+        out.array("Action", [crates, beacon_later])
+    out.nested("Repeat Action", "CMultipleActionsAction", (owner, "actions"), both)
+
+
+def console_trigger(out, part):
+    def body():
+        for name, value in AI_BASE_FIELDS + [("Trigger Only Once", 1), ("Was Triggered", 0), ("Auto-Flip Switch", 1),
+                                             ("Trigge Must Have HP", 0), ("Triggered By Anything", 0),
+                                             ("Triggered By Players", 1), ("Triggered By Enemies", 0),
+                                             ("Triggered By Projectiles", 0), ("Triggered By Name", "")]:
+            out.value(name, value)
+        # A member placed on the console has not entered it: the actions
+        # repeat while it is touched, and the trigger is spent by the first.
+        out.value("Enter Action", "")
+        out.value("Exit Action", "")
+        console_actions(out, part)
+        for name, value in [("Repeat Every", 1), ("Touching LayerPart", ""), ("Next Repeat Time", 0)]:
+            out.value(name, value)
+    out.nested("Activity", "CTouchingPolygonTriggerAI", (part, "console"), body)
+
+
 def relay_map():
     level = walls_map()
     level.name = "Relay"
     for number, (column, row) in enumerate(RELAY_SPAWN_CELLS, 1):
         level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
+    level.parts.append(TriggerArea("Console", RELAY_CONSOLE, console_trigger))
     return level
 
 

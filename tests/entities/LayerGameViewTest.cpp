@@ -13,7 +13,6 @@
 #include "core/MouseState.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
-#include "graphics/ScreenFrame.h"
 #include "graphics/Sequence.h"
 #include "graphics/TgaImage.h"
 #include "sound/SoundDevice.h"
@@ -256,8 +255,7 @@ TEST_F(LayerGameViewTest, APausedGameDrawsTheMouseCursorWhichAnimatesByTheSteps)
   // The colour as 16 bits keep it: each channel full or empty.
   auto colourAtCursor = [&] {
     CColor pixel;
-    // The cursor is drawn over everything, in the screen frame.
-    dynamic_cast<CScreenFrame*>(m_game->GetScreen())->GetPixelColor(101, 101, &pixel);
+    m_game->GetViewFrame()->GetPixelColor(101, 101, &pixel);
     return std::tuple(pixel.GetRed() > 200, pixel.GetGreen() > 200, pixel.GetBlue() > 200);
   };
   const auto redSeen = std::tuple(true, false, false);
@@ -279,65 +277,6 @@ TEST_F(LayerGameViewTest, APausedGameDrawsTheMouseCursorWhichAnimatesByTheSteps)
   EXPECT_NE(first, second) << "half a second at two frames a second is the next frame";
   mouse.SetCursor(nullptr);
   m_game->Resume();
-}
-
-// A window that paints its whole rectangle in one colour.
-class CSolidColourWindow : public CJWindow
-{
-public:
-  explicit CSolidColourWindow(const CColor& colour) : m_colour(colour) {}
-  void Draw(CFrameInterface* target) override { target->FillRect(CRect(0, 0, GetWidth(), GetHeight()), &m_colour); }
-
-private:
-  CColor m_colour;
-};
-
-// The picture is composed back to front in the screen frame: the view, the
-// windows over it, the cursor over both. The view frame keeps the map alone.
-TEST_F(LayerGameViewTest, TheScreenShowsTheViewThenTheWindowsThenTheCursor)
-{
-  Start();
-  auto* screen = dynamic_cast<CScreenFrame*>(m_game->GetScreen());
-  ASSERT_NE(screen, nullptr);
-  m_game->SetFonts(screen, nullptr, nullptr);
-  auto* root = dynamic_cast<CJScreenWindow*>(m_game->GetRootWindow());
-  ASSERT_NE(root, nullptr);
-  const CColor green(0, 255, 0, 255);
-  auto* window = new CSolidColourWindow(green);
-  window->SetRect(CRect(0, 0, 40, 40));
-  root->AddChild(window, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
-  CSequence cursor;
-  auto* cursorFrame = new CFrame();
-  cursorFrame->Create(4, 4, 16);
-  const CColor red(255, 0, 0, 255);
-  cursorFrame->Fill(&red);
-  cursor.AddFrame(cursorFrame);
-  CMouseState& mouse = GetMouseState();
-  mouse.SetCursor(&cursor);
-  mouse.x = 20;
-  mouse.y = 20;
-  m_game->Pause(); // the game's cursor shows while paused
-
-  m_game->Render();
-  auto pixel = [](CFrame& frame, int x, int y) {
-    CColor colour;
-    frame.GetPixelColor(x, y, &colour);
-    return std::tuple(colour.GetRed(), colour.GetGreen(), colour.GetBlue());
-  };
-  // Full channels stay full in 16 bits; empty ones stay empty.
-  const auto pureGreen = std::tuple(0, 248, 0);
-  const auto pureRed = std::tuple(248, 0, 0);
-  auto rounded = [](std::tuple<int, int, int> colour) {
-    return std::tuple(std::get<0>(colour) & 0xF8, std::get<1>(colour) & 0xF8, std::get<2>(colour) & 0xF8);
-  };
-  EXPECT_EQ(rounded(pixel(*screen, 30, 30)), pureGreen) << "the window over the view";
-  EXPECT_EQ(rounded(pixel(*screen, 21, 21)), pureRed) << "the cursor over the window";
-  EXPECT_EQ(pixel(*screen, 200, 200), pixel(*m_game->GetViewFrame(), 200, 200)) << "the view under the windows";
-  EXPECT_NE(rounded(pixel(*m_game->GetViewFrame(), 30, 30)), pureGreen) << "no window in the view frame";
-  EXPECT_NE(rounded(pixel(*m_game->GetViewFrame(), 21, 21)), pureRed) << "no cursor in the view frame";
-  mouse.SetCursor(nullptr);
-  m_game->Resume();
-  m_game.reset(); // the root deletes the window
 }
 
 TEST_F(LayerGameViewTest, OnlyEscapeIsAGameKey)

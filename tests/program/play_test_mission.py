@@ -15,7 +15,8 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   description <save name> <text>           "Mission Desc" of Save Game/<save name>.DSC
   setting-bit <section> / <key> <bit>      the bit is set in the settings file's integer
   save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
-  save-near <save name> <part> <x> <y> <d> the part's "Position" in the save is within d pixels of (x, y)
+  save-near <save name> <part> <x> <y> <d> the part's "Position X/Y" in the save is within d pixels of (x, y)
+  save-objective <save name> <name> <status> the live state's objective of that name has that "Mission Status"
 
 The run's folder is kept when a check fails, and named in the message.
 """
@@ -113,6 +114,16 @@ def part_position(text, part):
     return (float(x.group(1)), float(y.group(1))) if x and y else None
 
 
+def objective_status(text, objective):
+    """The "Mission Status" of the last objective of the name: the live
+    state's objectives follow the mission description's copy of them."""
+    found = None
+    for match in re.finditer(r"\bObjective Name=%s\r?\n" % re.escape(objective), text):
+        status = re.compile(r"\bMission Status=([^\r\n]*)").search(text, match.end())
+        found = status.group(1) if status else found
+    return found
+
+
 def check_expectations(run, expected, exit_code):
     failures = []
     for raw in open(expected, encoding="latin-1"):
@@ -140,6 +151,11 @@ def check_expectations(run, expected, exit_code):
                 name, _, text = rest.partition(" ")
                 if text not in save_text(run, name):
                     failures.append("%s.sav does not hold %r" % (name, text))
+            elif word == "save-objective":
+                name, objective, status = rest.split(" ")
+                found = objective_status(save_text(run, name), objective)
+                if found != status:
+                    failures.append("objective %s in %s.sav is %r, expected %s" % (objective, name, found, status))
             elif word == "save-near":
                 words = rest.split(" ")
                 name, part, (x, y, distance) = words[0], " ".join(words[1:-3]), words[-3:]
