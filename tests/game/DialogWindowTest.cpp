@@ -12,6 +12,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "missions/OrvaneSaveData.h"
 #include "net/NetPacket.h"
 #include "rules/DialogScript.h"
 #include "scripting/dialog/TextMacros.h"
