@@ -27,18 +27,19 @@ for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load 
 # it, the character and inventory pages below the room, the item lists, the
 # message line and the screen's buttons at the bottom right. Positions inside
 # a window are relative to it; the buttons' pictures are 96 x 20.
-TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222"), ("RemoveMember", "&Remove Member", "536,222"),
-                          ("CharacterInfo", "&Character", "316,262"), ("Inventory", "&Inventory", "316,288"),
-                          ("Briefing", "&Briefing", "316,452"), ("Exit", "E&xit", "420,452"),
-                          ("Continue", "&Continue", "536,452")]
+# Continue's label is right-justified: its text position is its right margin.
+TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,3"), ("RemoveMember", "&Remove", "536,222", "0,3"),
+                          ("CharacterInfo", "&Character", "316,262", "0,3"),
+                          ("Inventory", "&Inventory", "316,288", "0,3"), ("Briefing", "&Briefing", "316,452", "0,3"),
+                          ("Exit", "E&xit", "420,452", "0,3"), ("Continue", "&Continue", "536,452", "22,3")]
 TEAM_SELECTION = [
     ("MissionName Pos", "170,2"), ("MissionName Size", "300,32"),
     ("TeamDisplay Pos", "8,36"), ("TeamDisplay Size", "320,220"), ("TeamQuellor Pos", "0,0"),
-    ("Team Selection Title Pos", "160,204"), ("TeamSelectionMemberOffset Pos", "-10,-40"),
+    ("Team Selection Title Pos", "160,204"), ("TeamSelectionMemberOffset Pos", "0,-18"),
     ("TeamSelectionMemberSelectOffset Pos", "0,0"),
     ("RosterDisplay Pos", "392,36"), ("RosterDisplay Size", "240,130"), ("RosterIcon Pos", "0,24"),
-    ("RosterIconOffset Pos", "60,8"), ("Roster Icon Y Spacing", "40"), ("Roster Icon Width", "3"),
-    ("RosterTitle Pos", "120,6"), ("ClassButton Pos", "8,156"), ("Class Button Spacing", "46"),
+    ("RosterIconOffset Pos", "12,28"), ("Roster Icon Y Spacing", "40"), ("Roster Icon Width", "3"),
+    ("RosterTitle Pos", "120,4"), ("ClassButton Pos", "8,156"), ("Class Button Spacing", "46"),
     ("CharacterDisplay Pos", "8,262"), ("PortraitDisplay Pos", "10,10"), ("InfoDisplay Pos", "84,10"),
     ("AttributeDisplay Pos", "84,84"), ("AttributeDisplay Width", "120"), ("AttributeDisplay Spacing", "3"),
     ("CharacterDescription Pos", "10,130"), ("CharacterDescription Size", "280,64"),
@@ -47,9 +48,9 @@ TEAM_SELECTION = [
     ("InventoryDescriptionExitButton Pos", "152,170"), ("InventoryDescriptionExitButton Text", "&Done"),
     ("Skill Pos", "420,262"), ("Skill Size", "212,120"),
     ("Message Pos", "316,388"), ("Message Size", "316,56"),
-] + [item for button, text, pos in TEAM_SELECTION_BUTTONS
+] + [item for button, text, pos, text_pos in TEAM_SELECTION_BUTTONS
      for item in ((button + "Button Pos", pos), (button + "Button Text", text),
-                  (button + "Button Text Pos", "0,4"))]
+                  (button + "Button Text Pos", text_pos))]
 
 # menu name, font, definition class, layout values
 MENUS = [

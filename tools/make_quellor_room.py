@@ -13,7 +13,7 @@
   Sequences/-Trooper/          20 x 44: the roster's body model "Trooper"
                                standing on a pad, seen from the front,
                                breathing and swinging its arms, 4 frames
-                               at 6 a second
+                               at 6 a second, centred
   Quellor Backgrounds/Quellor Room.txt   the room: the background sequence,
                                the six pads, the effect on, and the lamp as
                                its decoration
@@ -45,9 +45,8 @@ def write_sequence(folder, frames, fps, centred):
     for i, rows in enumerate(frames):
         with open(os.path.join(folder, "%03d.tga" % i), "wb") as f:
             f.write(tga_writer.rle_tga(len(rows[0]), len(rows), 32, 0x28, rows))
-    lines = ["CSequence", "{", "\tFrames Per Second=%d" % fps]
-    if centred:
-        lines.append("\tCenter Hot Spot=1")
+    # A sequence's hot spot is centred unless its properties say otherwise.
+    lines = ["CSequence", "{", "\tFrames Per Second=%d" % fps, "\tCenter Hot Spot=%d" % (1 if centred else 0)]
     write_text(os.path.join(folder, "Properties.txt"), lines + ["}"])
 
 
@@ -169,7 +168,7 @@ def main():
     write_sequence(os.path.join(sequences, "-Quellor Light"), [lamp_frame(i % 2 == 0) for i in range(4)], 2, False)
     write_sequence(os.path.join(sequences, "-Quellor Effect"), [shimmer_frame(i) for i in range(4)], 12, False)
     write_sequence(os.path.join(sequences, "-Quellor Overlay"), [beam_frame(i) for i in range(8)], 8, True)
-    write_sequence(os.path.join(sequences, "-Trooper"), [trooper_frame(i) for i in range(4)], 6, False)
+    write_sequence(os.path.join(sequences, "-Trooper"), [trooper_frame(i) for i in range(4)], 6, True)
     write_text(os.path.join(data, "Quellor Backgrounds", "Quellor Room.txt"), room_text())
 
 

@@ -243,6 +243,18 @@ void ReplaceBlock(const SRunStream& source, std::uint8_t* copy, int width, int h
   SkinBlock(source, copy, height, texture, width, walk, CReplaceSpans(source.block, copy));
 }
 
+// A plain sprite's 0 is its transparent value (the sequences' blitter leaves
+// the target there): a skinned 0 would turn the see-through rectangle around
+// the figure into a solid block of the skin.
+void KeepTransparentPixels(const std::uint8_t* row, std::uint8_t* copy, int width)
+{
+  for (int x = 0; x < width; ++x) {
+    if (ReadPixel(row + x * kPixelBytes) == 0) {
+      WritePixel(copy + x * kPixelBytes, 0);
+    }
+  }
+}
+
 } // namespace
 
 std::uint16_t SWarpTexture::At(int x, int y) const
@@ -296,5 +308,6 @@ void SkinPlainPixels(const std::uint8_t* source, std::uint8_t* copy, int width, 
     } else {
       blend.Skin(row, 0, width, texels);
     }
+    KeepTransparentPixels(row, copy + (row - source), width);
   }
 }

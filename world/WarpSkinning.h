@@ -41,6 +41,6 @@ void SkinPackedRunsBlend(const SRunStream& source, std::uint8_t* copy, int width
                          const SWarpTexture& texture, std::uint32_t level255);
 void SkinPackedRunsReplace(const SRunStream& source, std::uint8_t* copy, int width, int height,
                            const SWarpTexture& texture);
-// Plain rows of pitch pixels.
+// Plain rows of pitch pixels; a transparent pixel (0) stays 0.
 void SkinPlainPixels(const std::uint8_t* source, std::uint8_t* copy, int width, int height, int pitch,
                      const SWarpTexture& texture, std::uint32_t level255, bool replace);

@@ -248,6 +248,11 @@ TEST_F(SimpleWarpEffectTest, PlainFrameIsSkinnedPixelForPixel)
     CFrame frame;
     frame.Create(19, 6, 16);
     GraphicsTest::FillRandom(frame, 3);
+    // Some see-through pixels among them, which stay see-through.
+    auto* own = reinterpret_cast<std::uint16_t*>(frame.GetPixelData());
+    for (int i = 0; i < 19 * 6; i += 5) {
+      own[i] = 0;
+    }
     frame.SetOffsets(2, 1);
     std::vector<std::uint16_t> pixels(19 * 6);
     std::memcpy(pixels.data(), frame.GetPixelData(), pixels.size() * 2);
@@ -257,7 +262,8 @@ TEST_F(SimpleWarpEffectTest, PlainFrameIsSkinnedPixelForPixel)
     const auto* skinned = reinterpret_cast<const std::uint16_t*>(frame.GetPixelData());
     for (int y = 0; y < 6; ++y) {
       for (int x = 0; x < 19; ++x) {
-        ASSERT_EQ(skinned[y * 19 + x], rule.At(pixels[static_cast<std::size_t>(y * 19 + x)], x, y)) << x << "," << y;
+        const std::uint16_t pixel = pixels[static_cast<std::size_t>(y * 19 + x)];
+        ASSERT_EQ(skinned[y * 19 + x], pixel == 0 ? 0 : rule.At(pixel, x, y)) << x << "," << y;
       }
     }
     m_effect.RestoreFrame(&frame);

@@ -153,7 +153,9 @@ TEST(WarpSkinningTest, EightLaneMixEqualsThePixelMixAtEveryLevel)
     SkinPlainPixels(reinterpret_cast<const std::uint8_t*>(pixels.data()), reinterpret_cast<std::uint8_t*>(copy.data()),
                     64, 64, 64, texture, level, false);
     for (std::size_t p = 0; p < 4096; ++p) {
-      ASSERT_EQ(copy[p], BlendSkinPixel(pixels[p], texels[p], level)) << "level " << level << " pixel " << p;
+      // Pixel 0 is the one see-through value, which stays.
+      const std::uint16_t expected = pixels[p] == 0 ? 0 : BlendSkinPixel(pixels[p], texels[p], level);
+      ASSERT_EQ(copy[p], expected) << "level " << level << " pixel " << p;
     }
   }
 }
