@@ -15,6 +15,7 @@
 #include "frontend/MainMenuScreen.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "graphics/BlitterRegistry.h"
+#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"
@@ -81,7 +82,8 @@ public:
     m_application->SetScreenBitDepth(16);
     const char* fonts[] = {"Courier", "Orvane Small", "Small Blue", "Zerava Vadodedad"};
     GetFontTable().SetEntries(fonts, static_cast<int>(std::size(fonts)));
-    const char* names[] = {"Main Menu/Main Button"};
+    // The six buttons share their default and press pictures.
+    const char* names[] = {"Main Menu/Main Button Default", "Main Menu/Main Button Press"};
     GetInterfaceFrameTable().SetFolder("Interface/Frames");
     GetInterfaceFrameTable().SetEntries(names, static_cast<int>(std::size(names)));
     // The layouts name their fonts: the table lists them first.
@@ -91,7 +93,7 @@ public:
     }
     CWindowResources::SetLoadedByFirstWindow(false);
     m_target.Create(kFrontEndWidth, kFrontEndHeight, 16);
-    m_ready = GetInterfaceFrameTable().GetFrame("Main Menu", "Main Button") != nullptr;
+    m_ready = GetInterfaceFrameTable().GetFrame("Main Menu", "Main Button Default") != nullptr;
   }
   ~CFrontEndScene()
   {
@@ -124,14 +126,19 @@ CFrontEndScene& Scene()
   return scene;
 }
 
-// An RGB565 surface with the frame's pixels.
+// An RGB565 surface with the frame's pixels. Interface pictures load run-length
+// compressed, so they are drawn into plain rows first.
 SDL_Surface* SurfaceOf(CFrame& frame)
 {
+  CFrame plain;
+  plain.Create(frame.GetWidth(), frame.GetHeight(), 16);
+  plain.Clear();
+  plain.DrawFrame(&frame, 0, 0, &DefaultBlitter());
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, frame.GetWidth(), frame.GetHeight(), 16, SDL_PIXELFORMAT_RGB565);
-  for (int y = 0; y < frame.GetHeight(); ++y) {
-    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, frame.GetPixelAddress(0, y),
-                2 * static_cast<std::size_t>(frame.GetWidth()));
+      SDL_CreateRGBSurfaceWithFormat(0, plain.GetWidth(), plain.GetHeight(), 16, SDL_PIXELFORMAT_RGB565);
+  for (int y = 0; y < plain.GetHeight(); ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch, plain.GetPixelAddress(0, y),
+                2 * static_cast<std::size_t>(plain.GetWidth()));
   }
   return surface;
 }
@@ -171,7 +178,7 @@ void BM_MainMenuFrameSdlBlit(benchmark::State& state)
     return;
   }
   SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kFrontEndWidth, kFrontEndHeight, 16, SDL_PIXELFORMAT_RGB565);
-  SDL_Surface* button = SurfaceOf(*GetInterfaceFrameTable().GetFrame("Main Menu", "Main Button"));
+  SDL_Surface* button = SurfaceOf(*GetInterfaceFrameTable().GetFrame("Main Menu", "Main Button Default"));
   SDL_SetSurfaceBlendMode(button, SDL_BLENDMODE_BLEND);
   // The version text as a picture of its size.
   CFrame text;

@@ -22,6 +22,7 @@
 #include "entities/EntityWalking.h"
 #include "game/Orvane.h"
 #include "graphics/Frame.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/RotationSequence.h"
 #include "graphics/Sequence.h"
@@ -202,6 +203,10 @@ public:
     GetModelTable().SetEntries(names, 4);
     m_side = static_cast<int>(std::lround(std::sqrt(kAreaPerEntity * static_cast<float>(entities))));
     WriteEmptyMap("Generated", m_side);
+    // Play opens the info bar, whose open button cannot be made without its
+    // pictures listed; their files are absent, so it draws nothing.
+    const char* frames[] = {"!None", "Info Bar/Open Button Default", "Info Bar/Open Button Press"};
+    GetInterfaceFrameTable().SetEntries(frames, 3);
 
     m_game = kind == GameKindOrvane ? std::make_unique<COrvane>() : std::make_unique<CLayerGame>();
     m_game->SetScreenBitDepth(16);
@@ -219,6 +224,7 @@ public:
   {
     m_game.reset();
     GetModelTable().SetEntries(nullptr, 0);
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
     std::filesystem::current_path(m_previous);
     std::error_code error;
     std::filesystem::remove_all(m_folder, error);
