@@ -5,6 +5,7 @@
 
 #include "kit/game/KitPreloadedGame.h"
 
+#include "core/SettingsFile.h"
 #include "frontend/MainMenuScreen.h"
 #include "frontend/NetLobbyScreen.h"
 #include "frontend/StartNetGameScreen.h"
@@ -35,13 +36,20 @@ protected:
 
 TEST_F(NetScreensFromMenuTest, TheMenuOpensTheStartScreenWhoseCreateOpensTheLobby)
 {
-  // Hosting on this machine only, on ports the system picks.
-  auto owned = std::make_unique<CEnetNetSession>(nullptr);
-  CEnetNetSession& session = *owned;
-  session.SetListenAddress("127.0.0.1");
-  session.SetGamePort(0);
-  session.SetDiscoveryPort(0);
-  m_game->SetNetSession(std::move(owned));
+  // The game hosts from the settings: a discovery port of its own (the
+  // system's choice, found by hosting once) and any free game port.
+  std::uint16_t discoveryPort = 0;
+  {
+    CEnetNetSession probe(nullptr);
+    probe.SetListenAddress("127.0.0.1");
+    probe.SetGamePort(0);
+    probe.SetDiscoveryPort(0);
+    ASSERT_TRUE(probe.HostSession("Probe", "Probe's Game"));
+    discoveryPort = probe.GetBoundDiscoveryPort();
+  }
+  const char* settings = GetSettingsFileName();
+  ASSERT_TRUE(WriteSettingInt(settings, "Net Game", "Discovery Port", discoveryPort));
+  ASSERT_TRUE(WriteSettingInt(settings, "Net Game", "Game Port", 0));
   m_game->OpenMainMenu(false);
   auto* menu = Front<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr);
@@ -49,6 +57,9 @@ TEST_F(NetScreensFromMenuTest, TheMenuOpensTheStartScreenWhoseCreateOpensTheLobb
   m_game->RunAsCurrentGame([&] { menu->GetButton(CMainMenuScreen::ButtonNetworkGame)->Click(); });
   auto* start = Front<CStartNetGameScreen>();
   ASSERT_NE(start, nullptr);
+  auto* network = dynamic_cast<CEnetNetSession*>(m_game->GetNetSession());
+  ASSERT_NE(network, nullptr) << "the menu asked for the network session";
+  CEnetNetSession& session = *network;
   EXPECT_EQ(start->GetMenu(), menu);
   EXPECT_TRUE(start->IsModal());
   ASSERT_TRUE(start->HasNetwork());
@@ -70,7 +81,8 @@ TEST_F(NetScreensFromMenuTest, TheMenuOpensTheStartScreenWhoseCreateOpensTheLobb
 
   m_game->RunAsCurrentGame([&] { lobby->OnButton(lobby->GetExitButton(), CJWindow::kNotifyClick); });
   EXPECT_NE(Front<CMainMenuScreen>(), nullptr);
-  EXPECT_FALSE(session.IsRunning()) << "the menu ends the network game";
+  const CNetSession* after = m_game->GetNetSession();
+  EXPECT_TRUE(after == nullptr || !after->IsRunning()) << "the menu ends the network game";
 }
 
 } // namespace
