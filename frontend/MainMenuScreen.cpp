@@ -14,6 +14,7 @@
 #include "frontend/MainMenuGame.h"
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/MissionFlow.h"
+#include "frontend/NetGameStarter.h"
 #include "frontend/StartNetGameScreen.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "graphics/Color.h"
@@ -23,6 +24,7 @@
 #include "kernel/Layer.h"
 #include "ui/JMenuButton.h"
 #include "ui/ToolkitState.h"
+#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <cctype>
@@ -261,6 +263,9 @@ void CMainMenuScreen::OnButtonClicked(CJWindow* sender)
 void CMainMenuScreen::OpenStartNetGameScreen()
 {
   CLayer::SetNetworkDrawMode(true);
+  if (auto* starter = dynamic_cast<CNetGameStarter*>(GetLayerGame())) {
+    starter->PrepareNetworkSession();
+  }
   CStartNetGameScreen* screen = BuildStartNetGameScreen(nullptr);
   screen->SetMenu(this);
   screen->SetModal(true);

@@ -17,4 +17,7 @@ public:
   // either failed.
   virtual bool HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
                                  const char* sessionName) = 0;
+  // The game plays on the network session from now on (until the game ends):
+  // the main menu asks for it before it opens the start screen.
+  virtual void PrepareNetworkSession() {}
 };

@@ -19,6 +19,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "net/EnetNetSession.h"
 #include "net/NetSession.h"
+#include "net/NetSessionSettings.h"
 #include "rules/Rules.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "scripting/screenplay/CameraScript.h"
@@ -100,6 +101,16 @@ bool COrvane::HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* sess
   // the lobby already in its window's place.
   AdvanceGameFlow(window, FlowNetGameStart);
   return true;
+}
+
+void COrvane::PrepareNetworkSession()
+{
+  if (dynamic_cast<CEnetNetSession*>(GetNetSession()) != nullptr) {
+    return;
+  }
+  auto session = std::make_unique<CEnetNetSession>(nullptr);
+  CNetSessionSettings::Read().ApplyTo(*session);
+  SetNetSession(std::move(session));
 }
 
 void COrvane::AdvanceGameFlow(CJWindow* window, int code)
