@@ -10,6 +10,7 @@
 #include "missions/QuellorBackground.h"
 #include "missions/StandardMissionObjective.h"
 #include "rules/DialogScript.h"
+#include "ui/MovieList.h"
 #include "world/LayerGameResources.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ protected:
     std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Quellor Backgrounds",
                           "Quellor Backgrounds", std::filesystem::copy_options::recursive);
     ASSERT_GT(GetQuellorBackgroundTable().Fill(), 0);
+    // Mission 01 names its cutscene, which the movie list must hold.
+    std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Movies", "Movies",
+                          std::filesystem::copy_options::recursive);
+    GetMovieList().Build();
     ASSERT_GT(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 0);
     ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
   }
@@ -41,6 +46,7 @@ protected:
     GetMissionDescriptionTable().DeleteObjects();
     GetQuellorBackgroundTable().DeleteObjects();
     GetQuellorBackgroundTable().SetEntries(nullptr, 0);
+    GetMovieList().Clear();
     CFileTest::TearDown();
   }
 
