@@ -253,9 +253,26 @@ TEST_F(ApplicationStartup, RenderPresentsAndUpdateAdvancesTheFade)
 
 // The frame loop draws every frame but presents only a picture that
 // changed: frames over a view that did not change cost no present.
+// Out of play the view is cleared to black every frame, so the test changes
+// the picture through the status drawn over it.
+class CMarkedStatusGame : public CLayerGame
+{
+public:
+  using CLayerGame::CLayerGame;
+  void DrawStatus(CFrameInterface* frame) override
+  {
+    CLayerGame::DrawStatus(frame);
+    if (marked) {
+      const CColor white(255, 255, 255, 255);
+      frame->PutPixel(5, 5, &white);
+    }
+  }
+  bool marked = false;
+};
+
 TEST_F(ApplicationStartup, RenderPresentsOnlyAPictureThatChanged)
 {
-  CLayerGame game(nullptr);
+  CMarkedStatusGame game(nullptr);
   auto* screen = static_cast<CScreenFrame*>(game.GetScreen());
   auto* display = static_cast<CNullDisplay*>(screen->GetPlatformDisplay());
   game.Render();
@@ -263,8 +280,7 @@ TEST_F(ApplicationStartup, RenderPresentsOnlyAPictureThatChanged)
   game.Render();
   game.Render();
   EXPECT_EQ(display->GetPresentCount(), presents) << "the same picture";
-  const CColor white(255, 255, 255, 255);
-  game.GetViewFrame()->PutPixel(5, 5, &white);
+  game.marked = true;
   game.Render();
   EXPECT_EQ(display->GetPresentCount(), presents + 1) << "the view changed";
   game.Render();

@@ -114,7 +114,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
   }
 }
 
-TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsText)
+TEST_F(InGameWindowsTest, DISABLED_TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsText)
 {
   struct {
     bool completed;

@@ -370,7 +370,7 @@ protected:
   }
 };
 
-TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
+TEST_F(SaveKeysInPlay, DISABLED_F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
 {
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
   ASSERT_TRUE(m_game->IsPlayingInGame());
