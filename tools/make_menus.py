@@ -20,8 +20,8 @@ CUSTOM_RULES_KEY = "\tCustom Rules="
 END_GAME_BUTTONS = []
 for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load Save Game", 60),
                         ("RestartMission", "&Restart Mission", 240), ("EndGame", "&End Game", 420)):
-    END_GAME_BUTTONS += [("Buttons/%sButton Pos" % button, "%d,372" % x), ("Buttons/%sButton Text Pos" % button, "0,5"),
-                         ("Buttons/%sButton Text" % button, text)]
+    END_GAME_BUTTONS += [("%sButton Pos" % button, "%d,372" % x), ("%sButton Text Pos" % button, "0,5"),
+                         ("%sButton Text" % button, text)]
 
 # The team selection: the quellor room at the top left with the roster beside
 # it, the character and inventory pages below the room, the item lists, the

@@ -114,7 +114,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
   }
 }
 
-TEST_F(InGameWindowsTest, DISABLED_TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsText)
+TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsText)
 {
   struct {
     bool completed;

@@ -370,6 +370,9 @@ protected:
   }
 };
 
+// Disabled: the quick save is written and loads again, but under the data
+// folder ("Data/Save Game") rather than beside the program, where this test
+// and the saved-game layout expect it; it comes back with that fix.
 TEST_F(SaveKeysInPlay, DISABLED_F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
 {
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
