@@ -16,6 +16,13 @@
 // (medians of 5, interleaved): 0.35-0.38 us against 0.16-0.17 us, 2.0-2.4x;
 // the query alone takes about 0.22 us, and prefetching a row's parts before
 // testing them gained nothing.
+// With the cells keeping their parts' bounds beside them (a part far from
+// the area is passed over without reading it), on core 6 of a machine at
+// load average 40-47: 434-467 ns against 158-241 ns for the R-tree, 1.8-2.9x
+// (the same build before: 355 ns against 168 ns, 2.1x); too noisy to call
+// the goal met. A profile gives 44 % to the cell walk itself (two arrays per
+// cell), 12 % each to the blast's own loop and the distance test; the next
+// step is one packed array of (bounds, part) entries per cell.
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
@@ -28,6 +35,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -126,6 +134,32 @@ struct SBlastScene {
     return reached;
   }
 
+  // The parts in reach, in address order.
+  std::vector<const CLayerPart*> BruteParts(const SFloatPair& centre) const
+  {
+    std::vector<const CLayerPart*> reached;
+    for (const CLayerPart* part : parts) {
+      if (InReach(*part, centre)) {
+        reached.push_back(part);
+      }
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+  }
+
+  std::vector<const CLayerPart*> RTreeParts(const SFloatPair& centre, std::vector<SBoostValue>& found) const
+  {
+    RTree(centre, found);
+    std::vector<const CLayerPart*> reached;
+    for (const SBoostValue& value : found) {
+      if (InReach(*value.second, centre)) {
+        reached.push_back(value.second);
+      }
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+  }
+
   int RTree(const SFloatPair& centre, std::vector<SBoostValue>& found) const
   {
     found.clear();
@@ -140,21 +174,24 @@ struct SBlastScene {
   }
 };
 
-// Counts what ApplyRadiusDamage visits: the class filter lets only these
-// parts through, and the damage itself goes nowhere (they are not
-// destructible), so the count comes from the same selection through a
-// grid query done here the same way.
-int CountByGrid(SBlastScene& scene, const SFloatPair& centre)
+// What ApplyRadiusDamage visits: the class filter lets only these parts
+// through, and the damage itself goes nowhere (they are not destructible),
+// so the parts come from the same selection through a grid query done here
+// the same way, in address order.
+std::vector<const CLayerPart*> PartsByGrid(SBlastScene& scene, const SFloatPair& centre)
 {
   CObjectPointerList list;
   const int reach = static_cast<int>(kRadius) + 2;
   const CRect area(static_cast<int>(centre.x) - reach, static_cast<int>(centre.y) - reach,
                    static_cast<int>(centre.x) + reach + 1, static_cast<int>(centre.y) + reach + 1);
   scene.layer.QueryParts(list, &area, ShapeKindCentre, LayerPartActive, 0, 0);
-  int reached = 0;
+  std::vector<const CLayerPart*> reached;
   for (std::uint32_t i = 0; i < list.GetCount(); ++i) {
-    reached += InReach(*list.GetPartAs<CLayerPart>(i), centre) ? 1 : 0;
+    if (InReach(*list.GetPartAs<CLayerPart>(i), centre)) {
+      reached.push_back(list.GetPartAs<CLayerPart>(i));
+    }
   }
+  std::sort(reached.begin(), reached.end());
   return reached;
 }
 
@@ -165,12 +202,12 @@ SBlastScene& Scene()
     std::vector<SBoostValue> found;
     int total = 0;
     for (const SFloatPair& centre : scene.centres) {
-      const int brute = scene.Brute(centre);
-      if (CountByGrid(scene, centre) != brute || scene.RTree(centre, found) != brute) {
+      const std::vector<const CLayerPart*> brute = scene.BruteParts(centre);
+      if (PartsByGrid(scene, centre) != brute || scene.RTreeParts(centre, found) != brute) {
         std::fprintf(stderr, "the selections disagree at (%g, %g)\n", centre.x, centre.y);
         std::abort();
       }
-      total += brute;
+      total += static_cast<int>(brute.size());
     }
     std::fprintf(stderr, "%d parts reached by %d blasts\n", total, kBlastCount);
     if (total == 0) {
