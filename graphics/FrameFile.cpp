@@ -27,6 +27,7 @@
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/LittleEndian.h"
+#include "core/PersistentObject.h"
 #include "core/RefString.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"
@@ -86,10 +87,12 @@ bool WriteRowTable(CFileHandle& file, const std::uint32_t* table, std::uint32_t 
 }
 
 // A block larger than any frame can have is damage: the record is refused
-// with one line in the log, and whoever loads it goes on without it.
-void ReportCorruptBlock(const char* fileName)
+// with one line in the log, and whoever loads it goes on without it. A
+// sequence or model names the file it reads from memory.
+void ReportCorruptBlock(const CFileHandle& file)
 {
-  LogContentProblem(fileName, "The sequence or model file is corrupt (a block larger than 4 MB)");
+  LogContentProblem(CurrentSourceName.IsEmpty() ? file.GetName() : CurrentSourceName.GetText(),
+                    "The sequence or model file is corrupt (a block larger than 4 MB)");
 }
 
 // The blocks and row tables of one record as they are taken from the file:
@@ -258,7 +261,7 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
     if (size > kMaxFrameBlockSize) {
       // A cache is built again without a word; other files are named.
       if (!CRebuildableCacheScope::IsActive()) {
-        ReportCorruptBlock(file.GetName());
+        ReportCorruptBlock(file);
       }
       return false;
     }

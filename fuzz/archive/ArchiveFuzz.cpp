@@ -113,7 +113,7 @@ TAVREL_FUZZ_TARGET(archive, &ArchiveSeeds, EFuzzFatal::Finding)
   // A folder archive is mounted lazily: its directory is first read when a
   // member is asked for, and a damaged one then lists nothing.
   if (GetArchiveTree().Mount("Fuzz.zip", true, false, "Lazy/", true, 0)) {
-    std::unique_ptr<CStream> first(GetArchiveTree().Open("Lazy/a.txt", kOpenRead));
+    delete GetArchiveTree().Open("Lazy/a.txt", kOpenRead);
     GetArchiveTree().UnmountAll();
   }
   if (!GetArchiveTree().Mount("Fuzz.zip", true, false, "/", false, 0)) {
