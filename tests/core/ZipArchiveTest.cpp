@@ -109,8 +109,7 @@ TEST_F(ZipArchive, DeflatedMemberRefusesTheArchiveAndTheGameGoesOn)
   EXPECT_FALSE(AreArchivesMounted());
   EXPECT_EQ(ReadThroughHandle("text.txt"), "<missing>");
   ASSERT_FALSE(g_archiveLog.empty());
-  EXPECT_NE(g_archiveLog[0].find("Comp.ZIP: has been created using compression"), std::string::npos)
-      << g_archiveLog[0];
+  EXPECT_NE(g_archiveLog[0].find("Comp.ZIP: has been created using compression"), std::string::npos) << g_archiveLog[0];
 }
 
 TEST_F(ZipArchive, MountingTwiceIsFatalAndSaysWhy)

@@ -259,8 +259,8 @@ TEST(TgaImage, PacketRunningPastItsRowIsRefusedAndLogged)
     const auto bytes = TgaBytes(10, 2, 2, 24, 0, {}, pixels);
     CFrame frame;
     EXPECT_EQ(ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), "bad.tga", nullptr, 24), 0);
-    EXPECT_EQ(g_logLines, std::vector<std::string>{"bad.tga: The TGA you loaded is corrupt (line " + std::to_string(line) +
-                                              ")."});
+    EXPECT_EQ(g_logLines,
+              std::vector<std::string>{"bad.tga: The TGA you loaded is corrupt (line " + std::to_string(line) + ")."});
   }
   SetContentLogSink(nullptr);
 }
