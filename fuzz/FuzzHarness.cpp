@@ -61,12 +61,15 @@ bool QuietBox(const std::string& title, const std::string& text, EMessageBoxButt
   return buttons == EMessageBoxButtons::Ok || okIsDefault;
 }
 
-// Says which target's input (or seed) ended the program and with what message.
+// Says which target's input (or seed) ended the program and with what
+// message. An input that ends the program is a finding like a crash: the
+// abort makes the fuzzer keep it and the replay fail.
 void ReportEndedRun()
 {
   if (g_running != nullptr) {
     std::fprintf(stderr, "fuzz target %s: the input%s%s ended the program; last message: %s\n", g_running->name,
                  g_inputName.empty() ? "" : " ", g_inputName.c_str(), g_lastBox.empty() ? "(none)" : g_lastBox.c_str());
+    std::abort();
   } else if (!g_lastBox.empty()) {
     std::fprintf(stderr, "fuzz: the program ended; last message: %s\n", g_lastBox.c_str());
   }
