@@ -1,5 +1,6 @@
 #include "game/GamePlayerTable.h"
 
+#include "core/ApplicationRootWindow.h"
 #include "core/LocalizedTextTable.h"
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/OpenTopLevelWindow.h"
@@ -81,8 +82,12 @@ void CGamePlayerTable::OnHostLost()
   if (CEscapeMenuWindow* menu = GetEscapeMenu()) {
     menu->ClickResume();
   }
-  // Without a root window (a game without its application) the report
-  // still stands, unlinked, until it is closed.
+  // Centred on the screen. Without a root window (a game without its
+  // application) the report still stands, unlinked, until it is closed.
+  if (root != nullptr) {
+    m_hostLostDialog->MoveTo((root->GetWidth() - m_hostLostDialog->GetWidth()) / 2,
+                             (root->GetHeight() - m_hostLostDialog->GetHeight()) / 2);
+  }
   OpenTopLevelWindow(m_hostLostDialog);
 }
 

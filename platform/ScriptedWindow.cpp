@@ -4,8 +4,8 @@
 #include "platform/PlatformSignals.h"
 
 #include <filesystem>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 bool CScriptedWindow::Create(const std::string&)
 {

@@ -11,6 +11,7 @@
 #include "core/Property.h"
 #include "frontend/HostLostDialog.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MainMenuScreen.h"
 #include "frontend/MenuWindow.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "game/GamePlayerTable.h"
@@ -240,6 +241,13 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
          table.OnHostLost();
          CHostLostDialog* report = table.GetHostLostDialog();
          report->OnNotify(report->GetExitButton(), CJWindow::kNotifyClick);
+         // The exit ends in the main menu, which is none of the windows
+         // under test.
+         auto* menu = dynamic_cast<CMainMenuScreen*>(GetOrvaneCustomRules(game.GetRules())->GetNewestInterfaceWindow());
+         EXPECT_NE(menu, nullptr);
+         if (menu != nullptr) {
+           menu->Close();
+         }
        }},
   };
   for (const SCloseInterfaceCase& c : cases) {
@@ -251,7 +259,9 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
     c.trigger(*m_game);
     // The report closes itself before the interface windows.
     std::vector<CJWindow*> closed = GetToolkitState().closedWindows;
-    std::erase_if(closed, [](CJWindow* window) { return dynamic_cast<CHostLostDialog*>(window) != nullptr; });
+    std::erase_if(closed, [](CJWindow* window) {
+      return dynamic_cast<CHostLostDialog*>(window) != nullptr || dynamic_cast<CMainMenuScreen*>(window) != nullptr;
+    });
     EXPECT_EQ(closed, (std::vector<CJWindow*>{newest, middle}));
     DeleteClosedWindows();
     ASSERT_EQ(m_custom->GetInterfaceWindowCount(), 2);
