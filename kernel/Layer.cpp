@@ -371,13 +371,13 @@ void CLayer::ClampViewPosition(SFloatPair& point) const
   if (m_terrain == nullptr) {
     return;
   }
-  // The upper limit after the lower one, both always: on a map smaller than
-  // the frame every position ends at the same negative one. Were the upper
-  // limit skipped for a position raised to 0, clamping again would move it,
-  // and a client clamping the host's clamped view would draw it shifted.
+  // The upper limit goes after the lower one: on a map narrower than the
+  // view both apply, so every position there gives the same (negative)
+  // one. Were the upper one skipped for positions below 0, the view would
+  // jump between two places as its centre moved, and the clicks turned into
+  // map points by one of them would miss the map drawn at the other.
   const auto clamp = [](float& value, int limit, int size) {
-    value = std::max(value, 0.0f);
-    value = std::min(value, static_cast<float>(limit - size));
+    value = std::min(std::max(value, 0.0f), static_cast<float>(limit - size));
   };
   clamp(point.x, ViewClampLimit(m_record.GetWidth()), GetWidth());
   clamp(point.y, ViewClampLimit(m_record.GetHeight()), GetHeight());
