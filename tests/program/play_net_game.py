@@ -39,8 +39,6 @@ import time
 
 SIDES = ("host", "client")
 SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
-# A whole F8 picture: the 18-byte head and 640 x 480 pixels of 16 bits.
-WHOLE_SHOT_BYTES = 18 + 640 * 480 * 2
 
 
 def free_udp_port():
@@ -96,8 +94,9 @@ def gate_is_open(gate, runs, processes):
     _, _, other, shot = gate
     if shot is None:
         return processes[other].poll() is not None
-    path = os.path.join(runs[other], shot)
-    return os.path.exists(path) and os.path.getsize(path) >= WHOLE_SHOT_BYTES
+    # The game writes a screenshot beside its name and renames it into
+    # place: once there, it is whole.
+    return os.path.exists(os.path.join(runs[other], shot))
 
 
 def play(runs, programs, case, timeout):
