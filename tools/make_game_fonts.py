@@ -4,6 +4,8 @@ data/Fonts/, in the strip layout of make_font_strips.py:
 
   "Zerava Vadodedad"   status text, network waiting texts and the countdown
   "Orvane Small"       the hover label under the cursor
+  "Orvane Small Gold"  the item lists' titles of the team selection, gold glyphs
+  "Orvane Small Red"   the items a team still lacks, red glyphs
   "Orvane Title Red"   the text beside the pause indicator, red glyphs
   "Small Blue"         the captions of data-laid-out buttons, blue glyphs
 
@@ -21,6 +23,8 @@ import make_font_strips
 # name, typeface file, point size, blank width, glyph colour (red, green, blue)
 FONTS = [("Zerava Vadodedad", "DejaVuSans-Bold.ttf", 15, 5, (255, 255, 255)),
          ("Orvane Small", "DejaVuSans.ttf", 11, 3, (255, 255, 255)),
+         ("Orvane Small Gold", "DejaVuSans.ttf", 11, 3, (240, 195, 70)),
+         ("Orvane Small Red", "DejaVuSans.ttf", 11, 3, (235, 70, 55)),
          ("Orvane Title Red", "DejaVuSans-Bold.ttf", 14, 4, (230, 40, 30)),
          ("Small Blue", "DejaVuSans.ttf", 10, 3, (110, 170, 255))]
 
