@@ -157,8 +157,13 @@ class CPacingParts
 public:
   explicit CPacingParts(CLayerGame& game)
   {
+    // The map's layer, not the player's: the host draws no view of its own.
+    CLayer* layer = game.GetLayerAt(0);
+    if (layer == nullptr || layer->GetGrid() == nullptr) {
+      return;
+    }
     CObjectPointerList parts;
-    game.GetActiveLayer()->GetGrid()->QueryAll(parts, 0, LayerPartStationary, 0, false);
+    layer->GetGrid()->Query(parts, nullptr, ShapeKindFullBounds, 0, LayerPartStationary, 0);
     for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
       m_parts.push_back(parts.GetPartAs<CLayerPart>(i));
     }
@@ -302,8 +307,12 @@ bool PicturesAgree(SGames& games)
 {
   constexpr int kComparedFrames = 12;
   static const bool agree = [&games] {
-    games.ExchangeFrame(); // the client's first request reaches the host
-    games.LoneFrame();
+    // The client's first request has to reach the host before views come
+    // back; the lone host's parts take the same steps meanwhile.
+    for (int i = 0; i < kComparedFrames && !games.client->HasReceivedView(); ++i) {
+      games.ExchangeFrame();
+      games.LoneFrame();
+    }
     bool same = games.client->HasReceivedView() && games.lonePacing->GetCount() == kMovingParts &&
                 games.hostPacing->GetCount() == kMovingParts;
     for (int i = 0; i < kComparedFrames && same; ++i) {
