@@ -6,10 +6,11 @@
 // plainly every frame (goal: at most 0.5x). The map's view either lies
 // beside the bars (they are skipped while unchanged) or under the whole
 // screen (each is replayed from its recording every frame).
-// Under the view every bar is recorded (its drawing logic without pixels),
-// compared and replayed (every pixel blit again), so it costs the plain
-// drawing plus the recording: the goal holds only where the bars lie clear
-// of the map's view.
+// Measured on a loaded machine (core 6, processor time, medians of 5): view
+// beside the bars 0.46x, view under the bars 1.08x. Under the view every bar
+// is recorded (its drawing logic without pixels), compared and replayed
+// (every pixel blit again), so it costs the plain drawing plus the
+// recording: the goal holds only where the bars lie clear of the map's view.
 
 #include "BenchFolder.h"
 

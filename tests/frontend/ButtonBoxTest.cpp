@@ -15,6 +15,8 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/HudImageButton.h"
+#include "frontend/HudLayout.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/BitSet.h"
 #include "ui/JMenuButton.h"
 #include "ui/JWindow.h"
@@ -272,4 +274,23 @@ TEST_F(ButtonBoxTest, AMenuButtonWithItsDefaultAndPressPicturesTakesEveryStatePi
   EXPECT_NE(objectives.GetImage(CJBitmapButton::StateDefault), nullptr);
   EXPECT_EQ(objectives.GetImage(CJBitmapButton::StatePressed), nullptr);
   EXPECT_EQ(m_box->GetOptionsButton()->GetImage(CJBitmapButton::StateDefault), nullptr);
+}
+
+TEST_F(ButtonBoxTest, TheBoxAndItsButtonsStandWhereTheirRulesPutThem)
+{
+  m_box.reset();
+  // The rules name them by their paths ("Buttons/Button Box Pos"); the
+  // layout holds them by the last part.
+  const char* values[][2] = {
+      {"Button Box Pos", "4,344"}, {"Select All Button", "90,4"}, {"CancelOrdersButton Pos", "6,34"}};
+  for (const auto& value : values) {
+    GetFallbackHudLayout().SetPropertyFromText(value[0], value[1], nullptr);
+  }
+  m_game.RunAsCurrentGame([&] { m_box.reset(CButtonBox::Build(nullptr)); });
+  EXPECT_EQ(m_box->GetX(), 4);
+  EXPECT_EQ(m_box->GetY(), 344);
+  EXPECT_EQ(m_box->GetSelectAllButton()->GetX(), 90);
+  EXPECT_EQ(m_box->GetSelectAllButton()->GetY(), 4);
+  EXPECT_EQ(m_box->GetCancelOrdersButton()->GetX(), 6);
+  EXPECT_EQ(m_box->GetCancelOrdersButton()->GetY(), 34);
 }

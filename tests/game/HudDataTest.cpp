@@ -146,3 +146,4 @@ TEST_F(HudDataTest, ThePicturesTheBarsDrawOverTheirFacesAreInTheProject)
   ASSERT_NE(overlay, nullptr);
   EXPECT_GT(overlay->GetFrameCount(), 1u);
 }
+
