@@ -113,8 +113,8 @@ TEST_F(HudDataTest, TheButtonBoxsButtonsShowEveryPictureTheirNamesCall)
     }
     entry.button->SetChecked(0);
   }
-  for (const CJMenuButton* button : {box->GetSelectAllButton(), box->GetObjectivesButton(), box->GetOptionsButton(),
-                                     box->GetCancelOrdersButton()}) {
+  for (const CJMenuButton* button :
+       {box->GetSelectAllButton(), box->GetObjectivesButton(), box->GetOptionsButton(), box->GetCancelOrdersButton()}) {
     for (int state : {CJBitmapButton::StateDefault, CJBitmapButton::StatePressed, CJBitmapButton::StateHover}) {
       EXPECT_NE(button->GetImage(state), nullptr) << button->GetPictureName() << " state " << state;
     }
@@ -124,9 +124,9 @@ TEST_F(HudDataTest, TheButtonBoxsButtonsShowEveryPictureTheirNamesCall)
 
 TEST_F(HudDataTest, ThePicturesTheBarsDrawOverTheirFacesAreInTheProject)
 {
-  const char* pictures[][2] = {{"Team Bar", "Member Background"},     {"Team Bar", "Damage Background"},
-                               {"Team Bar", "Hover Background"},      {"Team Bar", "Health Bar Foreground"},
-                               {"Team Bar", "Health Bar Background"}, {"Inventory", "Item Frame"},
+  const char* pictures[][2] = {{"Team Bar", "Member Background"},         {"Team Bar", "Damage Background"},
+                               {"Team Bar", "Hover Background"},          {"Team Bar", "Health Bar Foreground"},
+                               {"Team Bar", "Health Bar Background"},     {"Inventory", "Item Frame"},
                                {"Inventory", "Selected Icon Background"}, {"Inventory", "More Indicator"},
                                {"Button Box", "MultiMove Button"}};
   for (const auto& picture : pictures) {
@@ -146,4 +146,3 @@ TEST_F(HudDataTest, ThePicturesTheBarsDrawOverTheirFacesAreInTheProject)
   ASSERT_NE(overlay, nullptr);
   EXPECT_GT(overlay->GetFrameCount(), 1u);
 }
-
