@@ -22,7 +22,7 @@
 
 #include "graphics/FrameFile.h"
 
-#include "core/ErrorReporting.h"
+#include "core/ContentLog.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
@@ -85,11 +85,11 @@ bool WriteRowTable(CFileHandle& file, const std::uint32_t* table, std::uint32_t 
   return file.Write(bytes.data(), size) == size;
 }
 
-[[noreturn]] void ReportCorruptBlock(const char* fileName)
+// A block larger than any frame can have is damage: the record is refused
+// with one line in the log, and whoever loads it goes on without it.
+void ReportCorruptBlock(const char* fileName)
 {
-  char text[512];
-  std::snprintf(text, sizeof text, "The sequence or model file %s is corrupt", fileName);
-  FatalError("Fatal Error loading a sequence", text);
+  LogContentProblem(fileName, "The sequence or model file is corrupt (a block larger than 4 MB)");
 }
 
 // The blocks and row tables of one record as they are taken from the file:
@@ -256,10 +256,11 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
   const std::uint32_t sizes[3] = {ReadLittle32(header + 16), ReadLittle32(header + 20), ReadLittle32(header + 24)};
   for (std::uint32_t size : sizes) {
     if (size > kMaxFrameBlockSize) {
-      if (CRebuildableCacheScope::IsActive()) {
-        return false;
+      // A cache is built again without a word; other files are named.
+      if (!CRebuildableCacheScope::IsActive()) {
+        ReportCorruptBlock(file.GetName());
       }
-      ReportCorruptBlock(file.GetName());
+      return false;
     }
   }
   const std::uint16_t newWidth = ReadLittle16(header + 6);

@@ -28,9 +28,11 @@ for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load 
 # The team selection: the quellor room at the top left with the roster beside
 # it, the character and inventory pages below the room, the item lists, the
 # message line and the screen's buttons at the bottom right. Positions inside
-# a window are relative to it; the buttons' pictures are 96 x 20.
+# a window are relative to it; the buttons' pictures are 96 x 20, those of
+# Add Member and Remove Member 120 x 20, side by side under the roster.
 # Continue's label is right-justified: its text position is its right margin.
-TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,3"), ("RemoveMember", "&Remove", "536,222", "0,3"),
+TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,3"),
+                          ("RemoveMember", "&Remove Member", "512,222", "0,3"),
                           ("CharacterInfo", "&Character", "316,262", "0,3"),
                           ("Inventory", "&Inventory", "316,288", "0,3"), ("Briefing", "&Briefing", "316,452", "0,3"),
                           ("Exit", "E&xit", "420,452", "0,3"), ("Continue", "&Continue", "536,452", "22,3")]

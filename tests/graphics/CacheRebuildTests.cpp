@@ -185,7 +185,9 @@ TEST_F(CacheRebuild, SequenceWithoutImagesKeepsTheFailedRead)
   EXPECT_FALSE(std::filesystem::exists("Sequences/-Nothing"));
 }
 
-TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsStillFatal)
+// Without images to build it again from, a damaged cache is refused with a
+// line naming it: the sequence is empty and the game goes on.
+TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsRefusedAndNamed)
 {
   CSequence source;
   source.ResetProperties();
@@ -198,10 +200,19 @@ TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsStillFatal)
   ASSERT_EQ(bytes[record], '.');
   bytes[record + 19] = 0x7F;
   WriteFile("Cache/Sequences/Lone.seq16", bytes);
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
   CSequenceTable table("Sequences");
   const char* names[] = {"Lone"};
   table.SetEntries(names, 1);
-  EXPECT_EXIT(table.GetEntry(0), testing::ExitedWithCode(255), "");
+  ASSERT_NE(table.GetSequence(0), nullptr);
+  EXPECT_EQ(table.GetSequence(0)->GetFrameCount(), 0u);
+  SetContentLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Cache/Sequences/Lone.seq16: The sequence or model file is corrupt"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(ReadFile("Cache/Sequences/Lone.seq16"), bytes) << "the damaged file is left for its author";
 }
 
 TEST_F(CacheRebuild, ModelCacheIsBuiltFromItsSourceFolderAndRebuiltWhenDamaged)
