@@ -20,6 +20,7 @@
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/MenuClassTable.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/JMenuButton.h"
 #include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
