@@ -9,13 +9,17 @@
 // SDL_SetSurfaceAlphaMod(128). The beam without its warp is measured too,
 // which gives the warp's share of the beaming frame. The room's picture,
 // the pad markers and the name are left out: SDL would draw them alike.
-// Measured (one quiet core, medians of 3): standing 1.15x to 1.18x of SDL;
-// beaming 6.4x of SDL's alpha blits, of which the warp takes 88 % to 90 %
-// (without it the beam's alpha draw is 0.64x to 0.74x of SDL). The warp's
-// time: about half goes to skinning each picture's runs into the scratch
-// copy (a blend per pixel), most of the rest to drawing that copy, which
-// walks the stored runs (the short repeat runs of flat art) because the
-// merged drawing form belongs to the frame's own stream, not to the copy.
+// Before each case both sides draw once onto equal screens: the counters
+// give the pixels only one side covered (0: the same work) and how far the
+// colours differ. The beam whose level moves with every draw is measured
+// too: there no skin is lent twice.
+// Measured before the skins were kept (one quiet core, medians of 3):
+// standing 1.15x to 1.18x of SDL; beaming 6.4x of SDL's alpha blits, the
+// warp 88 % to 90 % of it, half skinning each picture's runs, most of the
+// rest drawing the copy from its stored runs. With the skins kept and their
+// drawing form lent (core 6 shared with a loaded machine, load 41, medians
+// of 5, processor time): standing 1.38x, beaming 0.82x of SDL (without the
+// warp 0.62x), the beam with a new level every draw 5.9x.
 
 #include "BenchFolder.h"
 
