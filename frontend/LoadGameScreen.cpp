@@ -1,6 +1,5 @@
 #include "frontend/LoadGameScreen.h"
 
-#include "core/DiskFirstOpen.h"
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
 #include "frontend/ConfirmDialog.h"
@@ -211,11 +210,7 @@ void CLoadGameScreen::ShowSelectedGame()
   if (m_timeLabel != nullptr) {
     m_timeLabel->SetTime(description->GetMissionTime());
   }
-  auto thumbnail = std::make_unique<CFrame>();
-  if (thumbnail->LoadFrameFile(m_list->GetFolder(), m_listBox->GetSelectedName(), nullptr, false,
-                               kOpenRead | kOpenDiskFirst)) {
-    m_thumbnail = std::move(thumbnail);
-  }
+  m_thumbnail = SaveGameScreen::LoadThumbnail(m_list->GetFolder(), m_listBox->GetSelectedName());
   m_infoLines[0]->SetTextSlowly(InfoLine(kMissionText, MissionNameOf(description->GetMission())).c_str());
   m_infoLines[1]->SetTextSlowly(InfoLine(kTimeText, FormatPlayTime(description->GetMissionTime())).c_str());
   m_infoLines[2]->SetTextSlowly(InfoLine(kTotalTimeText, FormatPlayTime(description->GetTotalTime())).c_str());

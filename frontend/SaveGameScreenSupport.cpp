@@ -8,9 +8,11 @@
 #include "frontend/SavedGameAccess.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
+#include "graphics/FrameFile.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/Rect.h"
 #include "missions/SaveGameListBox.h"
+#include "missions/SaveGameNames.h"
 #include "missions/SaveGameTable.h"
 #include "ui/JWindow.h"
 
@@ -51,6 +53,23 @@ std::unique_ptr<CSaveGameTable> BuildSaveGameList()
   auto list = std::make_unique<CSaveGameTable>();
   list->Fill();
   return list;
+}
+
+std::unique_ptr<CFrame> LoadThumbnail(const char* folder, const char* name)
+{
+  const char* extension = GetFrameExtension();
+  if (extension == nullptr || name == nullptr) {
+    return nullptr;
+  }
+  CFileHandle file;
+  if (!file.Open(MakeSavePath(folder, name, extension).c_str(), kOpenRead | kSaveFileOpenFlags)) {
+    return nullptr;
+  }
+  auto thumbnail = std::make_unique<CFrame>();
+  if (!thumbnail->ReadFrameFile(file)) {
+    return nullptr;
+  }
+  return thumbnail;
 }
 
 CConfirmDialog* AskToDelete(CJWindow* screen)

@@ -44,6 +44,11 @@ bool DeleteSelectedGame(CSaveGameListBox& listBox, std::unique_ptr<CSaveGameTabl
 // Closes a question still open without telling its owner, which goes first.
 void CloseUnanswered(CConfirmDialog*& dialog);
 
+// The thumbnail of the save N of the folder (its frame file at the screen's
+// depth, beside the program as every file of a save); null when there is
+// none or it does not read.
+std::unique_ptr<CFrame> LoadThumbnail(const char* folder, const char* name);
+
 // The thumbnail (when there is one) at the point of the screen, copied.
 void DrawThumbnail(CFrameInterface* target, const CJWindow& screen, CFrame* thumbnail, const SIntPair& at);
 

@@ -4,7 +4,6 @@
 #include "game/Orvane.h"
 
 #include "core/ClassInfo.h"
-#include "core/DiskFirstOpen.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
@@ -50,7 +49,7 @@ namespace
 constexpr int kBetweenMissionsFlowStep = 9;
 constexpr int kSavingFrames = 4;
 constexpr float kSavingTextSeconds = 2.5f;
-constexpr std::uint32_t kSaveWriteFlags = kOpenCreate | kOpenWrite | kOpenMakeFolders | kOpenDiskFirst;
+constexpr std::uint32_t kSaveWriteFlags = kOpenCreate | kOpenWrite | kOpenMakeFolders | kSaveFileOpenFlags;
 // "Image Width" comes from the screen definitions: a damaged value must not
 // ask for a picture of gigabytes.
 constexpr std::uint32_t kMaxThumbnailWidth = 2048;
@@ -71,20 +70,15 @@ bool IsSaveFolder(const char* folder)
          (std::strcmp(folder, CSaveGameTable::kFolder) == 0 || std::strcmp(folder, kFallbackSaveFolder) == 0);
 }
 
-std::string SavePath(const char* folder, const char* name, const char* extension)
-{
-  return std::string(folder) + "/" + name + "." + extension;
-}
-
 std::string SavePath(const char* name, const char* extension)
 {
-  return SavePath(CSaveGameTable::kFolder, name, extension);
+  return MakeSavePath(CSaveGameTable::kFolder, name, extension);
 }
 
 std::string ThumbnailPath(const char* folder, const char* name)
 {
   const char* extension = GetFrameExtension();
-  return extension != nullptr ? SavePath(folder, name, extension) : std::string();
+  return extension != nullptr ? MakeSavePath(folder, name, extension) : std::string();
 }
 
 // A save's mission must be one the table holds, so that the flow can go on
@@ -110,7 +104,7 @@ std::vector<std::uint8_t> BytesOf(CFileHandle& file)
 bool ReadGameFile(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
   CFileHandle file;
-  if (!file.Open(path.c_str(), kOpenRead | kOpenDiskFirst)) {
+  if (!file.Open(path.c_str(), kOpenRead | kSaveFileOpenFlags)) {
     return false;
   }
   const std::int32_t size = file.GetSize();
@@ -279,12 +273,12 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
   }
   const std::string thumbnailPath = ThumbnailPath(CSaveGameTable::kFolder, name);
   if (thumbnail != nullptr) {
-    return !thumbnailPath.empty() && thumbnail->SaveFrameFile(thumbnailPath.c_str(), kSaveWriteFlags & ~kOpenDiskFirst);
+    return !thumbnailPath.empty() && thumbnail->SaveFrameFile(thumbnailPath.c_str(), kSaveWriteFlags);
   }
   // A save of that name written before with a thumbnail: the old picture
   // would show beside the new game.
   if (!thumbnailPath.empty()) {
-    RemoveFile(thumbnailPath.c_str(), 0);
+    RemoveFile(thumbnailPath.c_str(), kSaveFileOpenFlags);
   }
   return true;
 }
@@ -297,12 +291,12 @@ bool COrvane::LoadGameFile(const char* name, const char* folder)
   }
   const CLogSectionScope section("Load Game");
   CSaveGameDescription description;
-  if (!ReadSaveDescription(description, folder, name, kOpenDiskFirst)) {
+  if (!ReadSaveDescription(description, folder, name, kSaveFileOpenFlags)) {
     ReportLoadProblem(name, "it has no description");
     return false;
   }
   std::vector<std::uint8_t> file;
-  if (!ReadGameFile(SavePath(folder, name, "sav"), file)) {
+  if (!ReadGameFile(MakeSavePath(folder, name, "sav"), file)) {
     ReportLoadProblem(name, "its game file cannot be read");
     return false;
   }
@@ -426,11 +420,11 @@ bool COrvane::DeleteSaveFiles(const char* name, const char* folder)
   if (!IsPlainSaveName(name) || !IsSaveFolder(folder)) {
     return false;
   }
-  RemoveFile(SavePath(folder, name, "sav").c_str(), 0);
-  RemoveFile(SavePath(folder, name, GetSaveDescriptionExtension()).c_str(), 0);
+  RemoveFile(MakeSavePath(folder, name, "sav").c_str(), kSaveFileOpenFlags);
+  RemoveFile(MakeSavePath(folder, name, GetSaveDescriptionExtension()).c_str(), kSaveFileOpenFlags);
   const std::string thumbnail = ThumbnailPath(folder, name);
   if (!thumbnail.empty()) {
-    RemoveFile(thumbnail.c_str(), 0);
+    RemoveFile(thumbnail.c_str(), kSaveFileOpenFlags);
   }
   return true;
 }

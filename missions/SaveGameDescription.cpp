@@ -6,6 +6,7 @@
 #include "core/ScalarProperties.h"
 #include "core/TextObjectFile.h"
 #include "missions/MissionDescriptionTable.h"
+#include "missions/SaveGameNames.h"
 #include "scripting/LenientEnumProperty.h"
 
 #include <cstring>
@@ -43,7 +44,7 @@ const char* GetSaveDescriptionExtension()
 bool ReadSaveDescription(CSaveGameDescription& description, const char* folder, const char* name,
                          std::uint32_t openFlags)
 {
-  const std::string path = std::string(folder) + "/" + name + "." + GetSaveDescriptionExtension();
+  const std::string path = MakeSavePath(folder, name, GetSaveDescriptionExtension());
   CSourceNameScope source(path.c_str());
   CTextObjectFile file;
   if (file.Open(path.c_str(), kOpenRead | kOpenInMemory | openFlags, true)) {
@@ -69,7 +70,7 @@ bool LoadOrCreateDescription(CSaveGameDescription& description, const char* fold
   if (ReadSaveDescription(description, folder, name, openFlags) || !create) {
     return true;
   }
-  const std::string path = std::string(folder) + "/" + name + "." + GetSaveDescriptionExtension();
+  const std::string path = MakeSavePath(folder, name, GetSaveDescriptionExtension());
   // Only a missing file is created: one that holds something else is kept.
   CFileHandle existing;
   if (existing.Open(path.c_str(), kOpenRead | openFlags)) {

@@ -1,6 +1,5 @@
 #include "missions/SaveGameNames.h"
 
-#include "core/DiskFirstOpen.h"
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
 #include "missions/MissionDescription.h"
@@ -36,10 +35,16 @@ bool IsPlainSaveName(const char* name)
   return true;
 }
 
+std::string MakeSavePath(const char* folder, const char* name, const char* extension)
+{
+  return std::string(folder) + "/" + name + "." + extension;
+}
+
 std::string MakeNewSaveName()
 {
   char name[kMaxPathLength + 1];
-  if (!MakeNumberedFileNameIn(name, sizeof name, CSaveGameTable::kFolder, "SaveGame%02d", ".sav", kOpenDiskFirst)) {
+  if (!MakeNumberedFileNameIn(name, sizeof name, CSaveGameTable::kFolder, "SaveGame%02d", ".sav",
+                              kSaveFileOpenFlags)) {
     return {};
   }
   return name;

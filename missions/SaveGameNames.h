@@ -1,10 +1,26 @@
 #pragma once
 // The names of saved games and the labels of the automatic saves. A save N
 // is the files "Save Game/N.sav", "Save Game/N.DSC" and its thumbnail.
+//
+// Saves live beside the program (start-up makes the program's folder the
+// current one), never under the data folder or inside an archive: a player's
+// saves outlast a new copy of the data. Every file of a save is named by
+// MakeSavePath and opened with kSaveFileOpenFlags, so that writing, listing,
+// loading and deleting all find the same files.
 
+#include "core/FileHandle.h"
+
+#include <cstdint>
 #include <string>
 
 class CMissionDescription;
+
+// Open flags of every file of a save: the name as it stands, without the
+// data folder in front and without looking into the archives.
+inline constexpr std::uint32_t kSaveFileOpenFlags = kOpenAsIs;
+
+// "<folder>/<name>.<extension>": the one place a save's file names are made.
+std::string MakeSavePath(const char* folder, const char* name, const char* extension);
 
 // The quick save's name.
 inline constexpr const char* kQuickSaveName = "QuickSave";

@@ -2,7 +2,6 @@
 
 #include "core/ContentLoadScope.h"
 #include "core/ContentLog.h"
-#include "core/DiskFirstOpen.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Paths.h"
@@ -12,6 +11,7 @@
 #include "core/TextObjectFile.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/SaveGameDescription.h"
+#include "missions/SaveGameNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,16 +24,37 @@ CSaveGameTable::~CSaveGameTable()
   DeleteObjects();
 }
 
+namespace
+{
+// The descriptions directly in the folder beside the program, sorted as
+// resource names; archives are not listed, since a save is never read from
+// one.
+std::vector<std::string> ListSaveDescriptions(const std::string& folder)
+{
+  const std::string searched = folder + "/";
+  CFileSearchSpec spec;
+  spec.Set(searched.c_str(), GetSaveDescriptionExtension());
+  spec.SetMode(kSearchFolderOnly);
+  CFileNameList found;
+  EnumerateDiskFiles(found, spec, 0);
+  std::vector<std::string> names;
+  for (int i = 0; i < found.GetCount(); ++i) {
+    names.push_back(MakeResourceEntryName(found.GetName(i).GetText(), folder));
+  }
+  std::sort(names.begin(), names.end(), IsResourceNameBefore);
+  return names;
+}
+} // namespace
+
 int CSaveGameTable::Fill()
 {
   DeleteObjects();
-  const CResourceFolderSearch search = CResourceFolderSearch::Extension(GetSaveDescriptionExtension(), nullptr, true);
-  std::vector<std::string> found = search.Collect(kFolder);
+  std::vector<std::string> found = ListSaveDescriptions(kFolder);
   // Descriptions, thumbnails and games are read from the folder listed.
   SetFolder(kFolder);
   if (found.empty()) {
     const std::string cached = std::string(GetCacheFolderName()) + "/" + kFolder;
-    found = search.Collect(cached.c_str());
+    found = ListSaveDescriptions(cached);
     if (!found.empty()) {
       SetFolder(cached.c_str());
     }
@@ -49,15 +70,14 @@ int CSaveGameTable::Fill()
 
 CPersistentObject* CSaveGameTable::Load(const char* folder, const char* name, CPersistentObject** entryObject)
 {
-  char path[kMaxPathLength + 1];
-  if (!JoinPath(path, sizeof path, folder, name)) {
+  const std::string file = MakeSavePath(folder, name, GetSaveDescriptionExtension());
+  if (file.size() > kMaxPathLength) {
     return nullptr;
   }
-  const std::string file = std::string(path) + "." + GetSaveDescriptionExtension();
   // A damaged description leaves its row without one, as another class does.
   CContentLoadScope damage(("the save description \"" + file + "\"").c_str());
   CPersistentObject* object =
-      LoadObjectFile(file.c_str(), kOpenRead | kOpenInMemory | kOpenDiskFirst, false, entryObject);
+      LoadObjectFile(file.c_str(), kOpenRead | kOpenInMemory | kSaveFileOpenFlags, false, entryObject);
   if (damage.Failed()) {
     LogContentProblem(file.c_str(), damage.Describe().c_str());
   }

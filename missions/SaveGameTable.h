@@ -1,5 +1,6 @@
 #pragma once
-// CSaveGameTable: the saved games of "Save Game", one entry per description
+// CSaveGameTable: the saved games of "Save Game" beside the program (see
+// SaveGameNames.h), one entry per description
 // file ("<name>.DSC"), named by the file name without its extension, each
 // description read on first use. An entry keeps its object only when the
 // file holds a CSaveGameDescription. The save and load screens build one
@@ -25,10 +26,10 @@ public:
   CSaveGameTable();
   ~CSaveGameTable() override;
 
-  // Lists the description files of the folder, on disk before the
-  // archives; when it has none, those of the folder under the cache folder,
-  // which then becomes the table's folder (GetFolder). Answers the entry
-  // count.
+  // Lists the description files of the folder; when it has none, those of
+  // the folder under the cache folder, which then becomes the table's folder
+  // (GetFolder). Both are beside the program, on disk only. Answers the
+  // entry count.
   int Fill();
   // Reads folder/name.DSC (LoadSaveDescriptionFile).
   CPersistentObject* Load(const char* folder, const char* name, CPersistentObject** entryObject) override;

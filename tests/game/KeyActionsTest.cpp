@@ -370,10 +370,7 @@ protected:
   }
 };
 
-// Disabled: the quick save is written and loads again, but under the data
-// folder ("Data/Save Game") rather than beside the program, where this test
-// and the saved-game layout expect it; it comes back with that fix.
-TEST_F(SaveKeysInPlay, DISABLED_F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
+TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
 {
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
   ASSERT_TRUE(m_game->IsPlayingInGame());
@@ -399,7 +396,8 @@ TEST_F(SaveKeysInPlay, DISABLED_F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSa
   EXPECT_STREQ(m_game->GetStatusText(), "No Quicksave");
   EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickSaveKey));
   EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
-  EXPECT_TRUE(std::filesystem::exists("Save Game/QuickSave.sav"));
+  EXPECT_TRUE(std::filesystem::exists("Save Game/QuickSave.sav")) << "beside the program";
+  EXPECT_FALSE(std::filesystem::exists("Data/Save Game/QuickSave.sav")) << "not among the data";
   m_game->ShowStatusText("", 0.0f);
   EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickLoadKey));
   EXPECT_STREQ(m_game->GetStatusText(), "") << "the quick save loads";

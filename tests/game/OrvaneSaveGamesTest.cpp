@@ -14,6 +14,7 @@
 #include "core/TextObjectFile.h"
 #include "entities/EntityDestructable.h"
 #include "entities/MoveInfo.h"
+#include "frontend/SaveGameScreenSupport.h"
 #include "game/Orvane.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"
@@ -27,6 +28,8 @@
 #include "missions/MissionObjectiveManager.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/SaveGameDescription.h"
+#include "missions/SaveGameNames.h"
+#include "missions/SaveGameTable.h"
 #include "missions/StandardMissionObjective.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +277,52 @@ TEST_F(OrvaneSaveGamesTest, ALoadTakesTheFolderItsListCameFromAndNoOther)
   EXPECT_FALSE(m_game->LoadGameFile("Listed", "Cache")) << "only the list's folders";
   EXPECT_TRUE(m_game->DeleteSaveFiles("Listed", "Cache/Save Game"));
   EXPECT_FALSE(std::filesystem::exists("Cache/Save Game/Listed.sav"));
+}
+
+// The game reads its content from the data folder but keeps its saves beside
+// the program: a save is written, listed, shown, loaded, numbered and
+// deleted there, and one left under the data folder is none of the game's.
+TEST_F(OrvaneSaveGamesTest, SavesLiveBesideTheProgramNotUnderTheDataFolder)
+{
+  std::filesystem::create_directory("Data");
+  for (const char* folder : {"Models", "Textures", "Levels"}) {
+    std::filesystem::create_directory_symlink(std::filesystem::path("..") / folder, std::filesystem::path("Data") / folder);
+  }
+  SetBaseFolder("Data");
+  ForgetResolvedPaths();
+
+  CFrame picture;
+  picture.Create(16, 12, 16);
+  ASSERT_TRUE(m_game->SaveGameFile("Beside", "label", false, &picture));
+  for (const char* file : {"Beside.sav", "Beside.DSC", "Beside.frm16"}) {
+    SCOPED_TRACE(file);
+    EXPECT_TRUE(std::filesystem::exists(std::string("Save Game/") + file));
+    EXPECT_FALSE(std::filesystem::exists(std::string("Data/Save Game/") + file));
+  }
+  // A whole save under the data folder, that would load were it looked for.
+  for (const char* extension : {".sav", ".DSC"}) {
+    WriteFile(std::string("Data/Save Game/Stray") + extension, ReadFile(std::string("Save Game/Beside") + extension));
+  }
+  CSaveGameTable list;
+  ASSERT_EQ(list.Fill(), 1) << "the stray save under the data folder is not listed";
+  EXPECT_STREQ(list.GetEntryName(0), "Beside");
+  ASSERT_NE(list.GetDescription(0), nullptr);
+  EXPECT_STREQ(list.GetDescription(0)->GetMissionDesc(), "label");
+  const std::unique_ptr<CFrame> thumbnail = SaveGameScreen::LoadThumbnail(list.GetFolder(), "Beside");
+  ASSERT_NE(thumbnail, nullptr);
+  EXPECT_EQ(thumbnail->GetWidth(), 16);
+  EXPECT_EQ(MakeNewSaveName(), "SaveGame00");
+  WriteFile("Save Game/SaveGame00.sav", "taken");
+  EXPECT_EQ(MakeNewSaveName(), "SaveGame01") << "numbered against the games beside the program";
+
+  EXPECT_FALSE(m_game->LoadGameFile("Stray"));
+  ASSERT_TRUE(m_game->LoadGameFile("Beside"));
+  EXPECT_TRUE(m_game->IsInPlay());
+  EXPECT_TRUE(m_game->DeleteSaveFiles("Beside"));
+  for (const char* file : {"Save Game/Beside.sav", "Save Game/Beside.DSC", "Save Game/Beside.frm16"}) {
+    EXPECT_FALSE(std::filesystem::exists(file)) << file;
+  }
+  EXPECT_TRUE(std::filesystem::exists("Data/Save Game/Stray.sav")) << "the data folder is left alone";
 }
 
 TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)

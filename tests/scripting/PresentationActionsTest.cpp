@@ -20,6 +20,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "scripting/actions/logic/MultipleActionsAction.h"
 #include "scripting/actions/parts/AddEffectAction.h"
 #include "scripting/actions/parts/CheckCurSequenceAction.h"
 #include "scripting/actions/parts/PlayAnimationAction.h"
@@ -31,6 +32,7 @@
 #include "scripting/actions/view/PrintAction.h"
 #include "scripting/actions/view/ShakeScreenAction.h"
 #include "sound/SoundBank.h"
+#include "sound/SoundSample.h"
 
 #include <cstdlib>
 #include <memory>
@@ -404,6 +406,41 @@ TEST_F(Presentation, AVoiceOverActionRoundTripsBeforeAnyLevelIsRead)
   ASSERT_TRUE(ObjectFromBinary(&fromBinary, binary));
   EXPECT_EQ(ObjectToBinary(&fromBinary), binary);
   EXPECT_TRUE(Run(hello)) << "nothing to play";
+}
+
+// A voice-over is read while its action is loaded (the after-load pass of
+// the tree that holds it, as a map's), not at its first play; muted
+// voice-overs stay unread.
+TEST_F(Presentation, AVoiceOverIsLoadedWithItsActionNotAtItsFirstPlay)
+{
+  struct {
+    int option;
+    bool loaded;
+  } cases[] = {{1, true}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    WriteVoiceOverOption(c.option);
+    GetLevelSoundBank().Clear();
+    ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", ".ogg"), 1);
+    CMultipleActionsAction saved;
+    saved.ResetProperties();
+    auto* hello = new CPlayVOAction;
+    hello->ResetProperties();
+    hello->SetVO(GetLevelSoundBank().FindIndex("Hello.wav", -1));
+    saved.AppendAction(hello);
+    const std::string text = ObjectToText(&saved);
+
+    CMultipleActionsAction loaded;
+    loaded.ResetProperties();
+    ObjectFromText(&loaded, text);
+    CSoundSample* sample = GetLevelSoundBank().GetSample(0);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FALSE(sample->IsLoaded()) << "the bank defers its sounds";
+    loaded.AfterLoad();
+    EXPECT_EQ(sample->IsLoaded(), c.loaded);
+    EXPECT_NE(sample->IsPending(), c.loaded);
+  }
+  WriteVoiceOverOption(1);
 }
 
 TEST_F(Presentation, AShakeCopiesTimeAndEnvelopeIntoTheLayer)

@@ -5,6 +5,7 @@
 #include "scripting/LenientEnumProperty.h"
 #include "scripting/actions/sound/PlaySoundAction.h"
 #include "sound/SoundBank.h"
+#include "sound/SoundSample.h"
 
 IMPLEMENT_PERSISTENT(CPlayVOAction, 2.0f, CAction)
 
@@ -20,6 +21,19 @@ void CPlayVOAction::DeclareProperties(CPropertyBuilder<CPlayVOAction>& p)
   p.AddDescriptor(new CLenientEnumProperty("VO", CFieldAccess::Of(&CPlayVOAction::m_vo),
                                            &CPlayVOAction::GetVoiceOverList, nullptr, 0));
   p.Byte("Play Positional", &CPlayVOAction::m_playPositional, 0);
+}
+
+void CPlayVOAction::AfterLoad()
+{
+  CAction::AfterLoad();
+  // Muted voice-overs are never played, so they need not take memory; one
+  // turned on later loads at its first play.
+  if (!CPlaySoundAction::AreVoiceOversOn()) {
+    return;
+  }
+  if (CSoundSample* sample = GetLevelSoundBank().GetSample(m_vo)) {
+    sample->Preload(true);
+  }
 }
 
 bool CPlayVOAction::Execute(CLayer*, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
