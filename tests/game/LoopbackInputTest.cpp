@@ -46,9 +46,6 @@ protected:
     layer.GetRecord().SetSize(2048, 1536);
     ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
     CLayerSaveData::SetNetworkGame(true);
-    // The host-lost report's pictures: listed, not drawn here.
-    static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
-    GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
     ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
     ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
@@ -214,6 +211,9 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   m_client->SetTimeWithoutView(20.0f);
   EXPECT_EQ(m_client->GetNetworkOverlayText(), nullptr);
   EXPECT_TRUE(m_client->IsLeaveGameRequested());
+  // The host-lost report's pictures: listed, not drawn here.
+  static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
+  GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
   m_client->Update(kFrameStep);
   EXPECT_FALSE(m_client->IsLeaveGameRequested());
   EXPECT_TRUE(m_client->GetPlayerTable()->IsHostLostOpen());
