@@ -10,14 +10,11 @@
 // takes the map along: the map is started again (outside the timing)
 // before the next run.
 
+#include "BenchGame.h"
+
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
-#include "core/FastMath.h"
-#include "core/FileHandle.h"
-#include "core/PathResolver.h"
 #include "entities/EntityAnimated.h"
-#include "game/Orvane.h"
-#include "graphics/InterfaceFrameTable.h"
 #include "kernel/Action.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
@@ -26,7 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,48 +36,23 @@ constexpr double kFirstRunGoalFactor = 10.0;
 constexpr double kFirstRunGoalAllowanceMicroseconds = 50.0;
 constexpr const char* kTriggerName = "Bench Trigger";
 
-// A game in play on "Levels/Actions.qop" in a scratch folder, with one
-// animated part that stands in for the trigger and the instigator.
+// A game in play on "Levels/Actions.qop", with one animated part that stands
+// in for the trigger and the instigator.
 class CActionRunWorld
 {
 public:
-  CActionRunWorld()
+  // Actions that open windows take the toolkit's shared pictures from
+  // "Interface"; models and textures come from the project's data too.
+  CActionRunWorld() : m_bench({"Interface", "Models", "Textures", "Fonts", "Sounds"})
   {
-    InitMathTables();
-    CClassRegistry::Get().Sort();
-    m_folder = std::filesystem::temp_directory_path() / "tavrel-action-class-bench";
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder / "Levels");
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_folder);
-    SetBaseFolder(".");
-    // Actions that open windows take the toolkit's shared pictures from
-    // "Interface"; models and textures come from the project's data too.
-    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    for (const char* folder : {"Interface", "Models", "Textures", "Fonts", "Sounds"}) {
-      std::filesystem::create_directory_symlink(data / folder, folder);
-    }
-    // Play opens the info bar, whose open button cannot be made without its
-    // pictures listed.
-    const char* frames[] = {"!None", "Info Bar/Open Button Default", "Info Bar/Open Button Press"};
-    GetInterfaceFrameTable().SetEntries(frames, 3);
     CLayer map;
     map.GetRecord().SetSize(kActionMapSide, kActionMapSide);
     m_ready = map.WriteTextFile("Levels/Actions.qop");
-    m_game = std::make_unique<COrvane>();
+    m_game = &m_bench.MakeGame();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     m_game->SetupNewGame();
     m_ready = m_ready && Restart();
   }
-  ~CActionRunWorld()
-  {
-    m_game.reset();
-    GetInterfaceFrameTable().SetEntries(nullptr, 0);
-    std::filesystem::current_path(m_previous);
-    std::filesystem::remove_all(m_folder);
-  }
-  CActionRunWorld(const CActionRunWorld&) = delete;
-  CActionRunWorld& operator=(const CActionRunWorld&) = delete;
 
   bool IsReady() const { return m_ready; }
 
@@ -123,9 +94,8 @@ private:
     return true;
   }
 
-  std::filesystem::path m_folder;
-  std::filesystem::path m_previous;
-  std::unique_ptr<COrvane> m_game;
+  CBenchGame m_bench;
+  COrvane* m_game = nullptr;
   CLayer* m_layer = nullptr;
   CLayerPart* m_part = nullptr;
   bool m_ready = false;

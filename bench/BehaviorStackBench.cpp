@@ -1,6 +1,7 @@
 // One update step of 5,000 animated entities, each looping a sequence with a
 // looped-sequence behaviour on its behaviour stack, beside a loop that calls
-// the same behaviours' Update directly. The pool counters show whether a
+// the same behaviours' Update directly (both leave every entity on the same
+// frame, compared before timing). The pool counters show whether a
 // step takes blocks after the warm-up.
 
 #include "core/GameApplication.h"
@@ -111,15 +112,53 @@ void ReportPool(benchmark::State& state, std::int64_t before)
   state.SetItemsProcessed(state.iterations() * kEntityCount);
 }
 
+void StepStack(std::vector<SLooper>& loopers)
+{
+  for (SLooper& looper : loopers) {
+    looper.entity->GetBehaviorStack().Update(kStep, looper.entity.get());
+  }
+}
+
+void StepDirectly(std::vector<SLooper>& loopers)
+{
+  for (SLooper& looper : loopers) {
+    benchmark::DoNotOptimize(looper.behavior->Update(kStep, looper.entity.get()));
+  }
+}
+
+// Both sides must leave every entity on the same frame after the same steps
+// (a step count that ends between the sequence's frames and past its loop)
+// before their times mean anything.
+bool StepsAgree()
+{
+  constexpr int kComparedSteps = 17;
+  std::vector<SLooper> stacked = MakeLoopers(true);
+  std::vector<SLooper> direct = MakeLoopers(false);
+  for (int i = 0; i < kComparedSteps; ++i) {
+    StepStack(stacked);
+    StepDirectly(direct);
+  }
+  bool agree = true;
+  for (std::size_t i = 0; i < stacked.size(); ++i) {
+    agree = agree && stacked[i].entity->GetCurrentFrame() == direct[i].entity->GetCurrentFrame() &&
+            stacked[i].entity->GetCurrentFrameIndex() == direct[i].entity->GetCurrentFrameIndex();
+    stacked[i].entity->GetBehaviorStack().Clear(stacked[i].entity.get());
+    delete direct[i].behavior;
+  }
+  return agree;
+}
+
 void BM_StackStep(benchmark::State& state)
 {
   CLoopWorld world;
+  if (!StepsAgree()) {
+    state.SkipWithError("the stack and the direct calls leave the entities on different frames");
+    return;
+  }
   std::vector<SLooper> loopers = MakeLoopers(true);
   const std::int64_t before = PoolBlocksInUse();
   for (auto _ : state) {
-    for (SLooper& looper : loopers) {
-      looper.entity->GetBehaviorStack().Update(kStep, looper.entity.get());
-    }
+    StepStack(loopers);
     benchmark::ClobberMemory();
   }
   ReportPool(state, before);
@@ -134,9 +173,7 @@ void BM_DirectUpdate(benchmark::State& state)
   std::vector<SLooper> loopers = MakeLoopers(false);
   const std::int64_t before = PoolBlocksInUse();
   for (auto _ : state) {
-    for (SLooper& looper : loopers) {
-      benchmark::DoNotOptimize(looper.behavior->Update(kStep, looper.entity.get()));
-    }
+    StepDirectly(loopers);
     benchmark::ClobberMemory();
   }
   ReportPool(state, before);

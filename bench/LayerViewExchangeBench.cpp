@@ -6,9 +6,13 @@
 // its request for the next view goes back. The reference is a lone host
 // drawing its own view the same way (write, dispatch, draw), without a
 // second machine. Both run in network drawing mode, as network games do.
+// The parts move on both sides before every frame, so that each view
+// message carries new states; before timing, the client's picture is
+// compared with the lone host's after the same moves.
 
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
+#include "core/ObjectPointerList.h"
 #include "core/PathResolver.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
@@ -24,16 +28,19 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kernel/map/SortList2D.h"
 #include "net/LoopbackNetSession.h"
 #include "world/LayerGame.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -143,6 +150,57 @@ void WriteMap()
   layer.WriteTextFile("Levels/Exchange.qop");
 }
 
+// The moving parts of a game's map, stepped back and forth by two pixels a
+// frame as walkers pacing.
+class CPacingParts
+{
+public:
+  explicit CPacingParts(CLayerGame& game)
+  {
+    // The map's layer, not the player's: the host draws no view of its own.
+    CLayer* layer = game.GetLayerAt(0);
+    if (layer == nullptr || layer->GetGrid() == nullptr) {
+      return;
+    }
+    CObjectPointerList parts;
+    layer->GetGrid()->Query(parts, nullptr, ShapeKindFullBounds, 0, LayerPartStationary, 0);
+    for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
+      m_parts.push_back(parts.GetPartAs<CLayerPart>(i));
+    }
+  }
+
+  void Step()
+  {
+    const float dx = (m_steps++ / kPace) % 2 == 0 ? kStride : -kStride;
+    for (CLayerPart* part : m_parts) {
+      SFloatPair position;
+      part->GetPosition(position);
+      part->SetPosition(position.x + dx, position.y);
+    }
+  }
+  std::size_t GetCount() const { return m_parts.size(); }
+
+private:
+  static constexpr int kPace = 8;
+  static constexpr float kStride = 2.0f;
+  std::vector<CLayerPart*> m_parts;
+  int m_steps = 0;
+};
+
+bool SamePictures(const CFrame& a, const CFrame& b)
+{
+  if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) {
+    return false;
+  }
+  const auto rowBytes = static_cast<std::size_t>(a.GetWidth()) * 2;
+  for (int y = 0; y < a.GetHeight(); ++y) {
+    if (std::memcmp(a.GetPixelAddress(0, y), b.GetPixelAddress(0, y), rowBytes) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The games live in a temporary folder made current for the run.
 struct SGames {
   CGameApplication depth{1.0f / 90, 1.0f / 30, 1.0f / 6};
@@ -151,6 +209,8 @@ struct SGames {
   std::unique_ptr<CLayerGame> lone;
   std::unique_ptr<CLayerGame> host;
   std::unique_ptr<CLayerGame> client;
+  std::unique_ptr<CPacingParts> lonePacing;
+  std::unique_ptr<CPacingParts> hostPacing;
 
   SGames()
   {
@@ -187,10 +247,14 @@ struct SGames {
     // The host's own view is the reference's work: here it draws none.
     host->GetPlayerViewTable()->GetAt(0)->layerIndex = -1;
     host->SetViewCenter(kViewX + 320.0f, kViewY + 240.0f, 0, 1);
+    lonePacing = std::make_unique<CPacingParts>(*lone);
+    hostPacing = std::make_unique<CPacingParts>(*host);
   }
 
   ~SGames()
   {
+    lonePacing.reset();
+    hostPacing.reset();
     client.reset();
     host.reset();
     lone.reset();
@@ -210,10 +274,17 @@ struct SGames {
     game.AttachViewFrame();
   }
 
-  // One frame of both machines, the host's clock left still; answers the
-  // bytes of the view the client received.
+  void LoneFrame()
+  {
+    lonePacing->Step();
+    lone->DrawPlayerViews(lone->GetViewFrame());
+  }
+
+  // One frame of both machines, the host's parts moved; answers the bytes of
+  // the view the client received.
   std::size_t ExchangeFrame()
   {
+    hostPacing->Step();
     host->ExchangeNetworkPackets();
     host->PumpNetworkInput();
     host->DrawPlayerViews(host->GetViewFrame());
@@ -230,28 +301,56 @@ SGames& Games()
   return games;
 }
 
+// The client must draw what the lone host draws, the same parts moved the
+// same way, before the two times mean anything. Answers the frames run.
+bool PicturesAgree(SGames& games)
+{
+  constexpr int kComparedFrames = 12;
+  static const bool agree = [&games] {
+    // The client's first request has to reach the host before views come
+    // back; the lone host's parts take the same steps meanwhile.
+    for (int i = 0; i < kComparedFrames && !games.client->HasReceivedView(); ++i) {
+      games.ExchangeFrame();
+      games.LoneFrame();
+    }
+    bool same = games.client->HasReceivedView() && games.lonePacing->GetCount() == kMovingParts &&
+                games.hostPacing->GetCount() == kMovingParts;
+    for (int i = 0; i < kComparedFrames && same; ++i) {
+      games.ExchangeFrame();
+      games.LoneFrame();
+      same = SamePictures(*games.client->GetViewFrame(), *games.lone->GetViewFrame());
+    }
+    return same;
+  }();
+  return agree;
+}
+
 void HostOwnView(benchmark::State& state)
 {
-  CLayerGame& lone = *Games().lone;
+  SGames& games = Games();
+  if (!PicturesAgree(games)) {
+    state.SkipWithError("the client's picture is not the lone host's");
+    return;
+  }
   for (auto _ : state) {
-    lone.DrawPlayerViews(lone.GetViewFrame());
-    benchmark::DoNotOptimize(lone.GetViewFrame()->GetPixelData());
+    games.LoneFrame();
+    benchmark::DoNotOptimize(games.lone->GetViewFrame()->GetPixelData());
   }
 }
 
 void ClientViewExchange(benchmark::State& state)
 {
   SGames& games = Games();
-  games.ExchangeFrame(); // the client's first request reaches the host
+  if (!PicturesAgree(games)) {
+    state.SkipWithError("the client's picture is not the lone host's");
+    return;
+  }
   std::size_t received = 0;
   for (auto _ : state) {
     received = games.ExchangeFrame();
     benchmark::DoNotOptimize(games.client->GetViewFrame()->GetPixelData());
   }
   state.counters["view bytes"] = static_cast<double>(received);
-  if (!games.client->HasReceivedView()) {
-    state.SkipWithError("the client drew no view of the host's");
-  }
 }
 
 BENCHMARK(HostOwnView)->Unit(benchmark::kMicrosecond);

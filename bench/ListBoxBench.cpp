@@ -8,6 +8,7 @@
 #include "core/NameTree.h"
 #include "core/NamedList.h"
 #include "ui/JListBox.h"
+#include "ui/WindowResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,11 @@ namespace
 constexpr int kNames = 10000;
 constexpr int kGroups = 20;
 constexpr int kFoldersPerGroup = 10;
+
+// The list boxes are built and searched, never drawn: the toolkit's window
+// pictures, which the first window would load from an installed "Interface"
+// folder, are not needed.
+const bool kListBoxPicturesSkipped = (CWindowResources::SetLoadedByFirstWindow(false), true);
 
 // "Group07/Folder073/Name05123.wav": 200 folders of 50 names, two levels deep.
 std::vector<std::string> TreeNames()

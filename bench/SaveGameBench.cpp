@@ -5,16 +5,15 @@
 // their own parts alone: writing the body's text then compress2, and
 // uncompress then reading the body into the world.
 
-#include "core/ClassRegistry.h"
+#include "BenchGame.h"
+
 #include "core/Compression.h"
-#include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/SaveGameFile.h"
 #include "core/Stream.h"
 #include "core/TextObjectFile.h"
 #include "game/Orvane.h"
 #include "graphics/FrameTable.h"
-#include "graphics/InterfaceFrameTable.h"
 #include "graphics/Model.h"
 #include "kernel/Layer.h"
 #include "kernel/map/FreeRangePoly.h"
@@ -28,7 +27,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,60 +36,40 @@ namespace
 constexpr int kExtraParts = 5000;
 constexpr float kMarkerHalfSide = 4.0f;
 
-// The patrol map loaded as a game, with 5,000 markers added, in a scratch
-// folder that links the project's data folders.
+// The patrol map loaded as a game, with 5,000 markers added.
 class CSavedWorld
 {
 public:
-  CSavedWorld()
+  // The game's windows take their shared textures from "Interface".
+  CSavedWorld() : m_bench({"Models", "Textures", "Interface"})
   {
-    InitMathTables();
-    // As the application does at start-up, once every class registered
-    // itself: classes are then found by a binary search.
-    CClassRegistry::Get().Sort();
-    m_folder = std::filesystem::temp_directory_path() / "tavrel-save-bench";
-    std::filesystem::remove_all(m_folder);
-    std::filesystem::create_directories(m_folder / "Levels");
-    m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_folder);
-    SetBaseFolder(".");
-    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    // The game's windows take their shared textures from "Interface".
-    for (const char* folder : {"Models", "Textures", "Interface"}) {
-      std::filesystem::create_directory_symlink(data / folder, folder);
-    }
-    std::filesystem::copy_file(data / "Levels" / "Patrol.qop", std::filesystem::path("Levels") / "Patrol.qop");
+    std::filesystem::copy_file(CBenchGame::GetDataFolder() / "Levels" / "Patrol.qop",
+                               std::filesystem::path("Levels") / "Patrol.qop");
     const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
     GetModelTable().SetEntries(models, 3);
     const char* textures[] = {"Sand", "Grass", "Rock"};
     m_textures.SetEntries(textures, 3);
     SetGroundTextureTableForTesting(&m_textures);
-    // Play opens the info bar, whose open button cannot be made without its
-    // pictures listed; their files are absent, so it draws nothing.
-    const char* frames[] = {"!None", "Info Bar/Open Button Default", "Info Bar/Open Button Press"};
-    GetInterfaceFrameTable().SetEntries(frames, 3);
-    m_game = std::make_unique<COrvane>();
-    m_ready = m_game->StartNewGame(0, "Patrol", "$0,0", nullptr);
+    COrvane& game = m_bench.MakeGame();
+    m_ready = game.StartNewGame(0, "Patrol", "$0,0", nullptr);
     if (m_ready) {
-      m_game->ActivateGameMode();
-      AddMarkers(*m_game->GetActiveLayer());
-      m_ready = m_game->SaveGameFile("Bench", "Benchmark", false, nullptr);
+      game.ActivateGameMode();
+      AddMarkers(*game.GetActiveLayer());
+      m_ready = game.SaveGameFile("Bench", "Benchmark", false, nullptr);
     }
   }
   ~CSavedWorld()
   {
-    m_game.reset();
+    m_bench.EndGame();
     SetGroundTextureTableForTesting(nullptr);
     m_textures.DeleteObjects();
     GetModelTable().SetEntries(nullptr, 0);
-    std::filesystem::current_path(m_previous);
-    std::filesystem::remove_all(m_folder);
   }
   CSavedWorld(const CSavedWorld&) = delete;
   CSavedWorld& operator=(const CSavedWorld&) = delete;
 
   bool IsReady() const { return m_ready; }
-  COrvane& GetGame() { return *m_game; }
+  COrvane& GetGame() { return m_bench.GetGame(); }
 
 private:
   static void AddMarkers(CLayer& layer)
@@ -113,10 +91,8 @@ private:
     }
   }
 
+  CBenchGame m_bench;
   CFrameTable m_textures{nullptr, "Textures"};
-  std::filesystem::path m_folder;
-  std::filesystem::path m_previous;
-  std::unique_ptr<COrvane> m_game;
   bool m_ready = false;
 };
 

@@ -2,7 +2,7 @@
 // 4097 x 4097 map holding 5,000 parts of mixed sizes: the sorting grid beside
 // a plain scan of every part and beside a Boost.Geometry R-tree (quadratic,
 // 16 per node) over the same full-bounds boxes. All three return the same
-// parts; the R-tree applies the flag filter and the kind-0 test as a
+// parts (compared, part by part, before timing); the R-tree applies the flag filter and the kind-0 test as a
 // predicate, as the grid does.
 
 #include "core/ObjectPointerList.h"
@@ -160,15 +160,35 @@ std::size_t TreeQuery(SScene& scene, std::vector<SBoostValue>& result, const CRe
   return result.size();
 }
 
-// The three must agree before their times mean anything.
+// The parts a query found, in one order for every query.
+std::vector<const CLayerPart*> Sorted(std::vector<const CLayerPart*> parts)
+{
+  std::sort(parts.begin(), parts.end());
+  return parts;
+}
+
+// The three must find the same parts, each once, before their times mean
+// anything.
 bool ResultsAgree(SScene& scene)
 {
   CObjectPointerList grid;
   std::vector<CLayerPart*> naive;
   std::vector<SBoostValue> tree;
   for (const CRect& view : scene.views) {
-    const std::size_t n = GridQuery(scene, grid, view);
-    if (n != NaiveQuery(scene, naive, view) || n != TreeQuery(scene, tree, view)) {
+    GridQuery(scene, grid, view);
+    NaiveQuery(scene, naive, view);
+    TreeQuery(scene, tree, view);
+    std::vector<const CLayerPart*> gridParts;
+    for (std::uint32_t i = 0; i < grid.GetCount(); ++i) {
+      gridParts.push_back(grid.GetPartAs<CLayerPart>(i));
+    }
+    std::vector<const CLayerPart*> treeParts;
+    for (const SBoostValue& value : tree) {
+      treeParts.push_back(value.second);
+    }
+    const std::vector<const CLayerPart*> expected = Sorted({naive.begin(), naive.end()});
+    if (Sorted(gridParts) != expected || Sorted(treeParts) != expected ||
+        std::adjacent_find(expected.begin(), expected.end()) != expected.end()) {
       return false;
     }
   }

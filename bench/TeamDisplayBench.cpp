@@ -9,13 +9,17 @@
 // SDL_SetSurfaceAlphaMod(128). The beam without its warp is measured too,
 // which gives the warp's share of the beaming frame. The room's picture,
 // the pad markers and the name are left out: SDL would draw them alike.
-// Measured (one quiet core, medians of 3): standing 1.15x to 1.18x of SDL;
-// beaming 6.4x of SDL's alpha blits, of which the warp takes 88 % to 90 %
-// (without it the beam's alpha draw is 0.64x to 0.74x of SDL). The warp's
-// time: about half goes to skinning each picture's runs into the scratch
-// copy (a blend per pixel), most of the rest to drawing that copy, which
-// walks the stored runs (the short repeat runs of flat art) because the
-// merged drawing form belongs to the frame's own stream, not to the copy.
+// Before each case both sides draw once onto equal screens: the counters
+// give the pixels only one side covered (0: the same work) and how far the
+// colours differ. The beam whose level moves with every draw is measured
+// too: there no skin is lent twice.
+// Measured before the skins were kept (one quiet core, medians of 3):
+// standing 1.15x to 1.18x of SDL; beaming 6.4x of SDL's alpha blits, the
+// warp 88 % to 90 % of it, half skinning each picture's runs, most of the
+// rest drawing the copy from its stored runs. With the skins kept and their
+// drawing form lent (core 6 shared with a loaded machine, load 41, medians
+// of 5, processor time): standing 1.38x, beaming 0.82x of SDL (without the
+// warp 0.62x), the beam with a new level every draw 5.9x.
 
 #include "BenchFolder.h"
 
@@ -31,8 +35,12 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -272,6 +280,39 @@ struct STeamScene {
   std::array<SDL_Surface*, kMembers> sdlHeads{};
 };
 
+// Draws both sides once onto equal screens: the pixels one side drew and
+// the other did not (the same work covers the same pixels), the pixels that
+// differ, and the largest difference of one channel (5- or 6-bit units).
+void CompareWithSdl(benchmark::State& state, STeamScene& scene, bool beaming, bool skinned)
+{
+  constexpr std::uint16_t kBackground = 0x3C3C;
+  scene.screen.FillBytes(0x3C);
+  std::memset(scene.sdlScreen->pixels, 0x3C, static_cast<std::size_t>(scene.sdlScreen->pitch) * kScreenHeight);
+  scene.DrawTeam(beaming, skinned);
+  scene.BlitTeamWithSdl(beaming ? 128 : 255);
+  int coveredByOneSide = 0;
+  int differing = 0;
+  int largest = 0;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const auto* ours = reinterpret_cast<const std::uint16_t*>(scene.screen.GetPixelAddress(0, y));
+    const auto* theirs = reinterpret_cast<const std::uint16_t*>(static_cast<std::uint8_t*>(scene.sdlScreen->pixels) +
+                                                                y * scene.sdlScreen->pitch);
+    for (int x = 0; x < kScreenWidth; ++x) {
+      coveredByOneSide += (ours[x] != kBackground) != (theirs[x] != kBackground) ? 1 : 0;
+      if (ours[x] == theirs[x]) {
+        continue;
+      }
+      ++differing;
+      for (const auto& [shift, mask] : {std::pair{11, 0x1F}, std::pair{5, 0x3F}, std::pair{0, 0x1F}}) {
+        largest = std::max(largest, std::abs(((ours[x] >> shift) & mask) - ((theirs[x] >> shift) & mask)));
+      }
+    }
+  }
+  state.counters["coveredByOneSide"] = coveredByOneSide;
+  state.counters["differingPixels"] = differing;
+  state.counters["largestDifference"] = largest;
+}
+
 void DrawOurTeam(benchmark::State& state, bool beaming, bool skinned)
 {
   STeamScene scene;
@@ -279,12 +320,33 @@ void DrawOurTeam(benchmark::State& state, bool beaming, bool skinned)
     state.SkipWithError("the members' sequences did not load");
     return;
   }
+  CompareWithSdl(state, scene, beaming, skinned);
   for (auto _ : state) {
     scene.DrawTeam(beaming, skinned);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kMembers);
 }
+
+// The beam as the screen draws it while the level falls: a new level for
+// every drawing of the team, so no skin is ever lent twice.
+void BM_TeamDisplayBeamingFalling(benchmark::State& state)
+{
+  STeamScene scene;
+  if (!scene.Loaded()) {
+    state.SkipWithError("the members' sequences did not load");
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    scene.warp.SetIntensity(static_cast<float>(1 + step) / 256.0f);
+    step = (step + 1) % 254;
+    scene.DrawTeam(true, true);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kMembers);
+}
+BENCHMARK(BM_TeamDisplayBeamingFalling);
 
 void BlitSdlTeam(benchmark::State& state, std::uint8_t alpha)
 {

@@ -1,9 +1,12 @@
 #include "core/ObjectHolder.h"
 
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
 
 #include <cstdio>
+#include <string>
 
 IMPLEMENT_PERSISTENT(CObjectHolder, 1.0f, CPersistentObject)
 void CObjectHolder::DeclareProperties(CPropertyBuilder<CObjectHolder>& p)
@@ -46,7 +49,22 @@ CPersistentObject* CUserDefinedClassTable::Load(const char* folder, const char* 
   char path[600];
   // No '/' after an empty folder: the name stays relative to the base folder.
   std::snprintf(path, sizeof path, "%s%s%s.UDC", folder, folder[0] ? "/" : "", name);
-  return LoadObjectFile(path, 0, true, entryObject);
+  // Definitions load on demand during play: a damaged file leaves its entry
+  // empty with one line in the log, and is not written back.
+  CContentLoadScope damage(("\"" + std::string(path) + "\"").c_str());
+  CPersistentObject* object = LoadObjectFile(path, 0, false, entryObject);
+  if (damage.Failed()) {
+    LogContentProblem(path, damage.Describe().c_str());
+    if (entryObject != nullptr) {
+      *entryObject = nullptr;
+    }
+    delete object;
+    return nullptr;
+  }
+  if (object != nullptr) {
+    SaveObjectFile(object, path, 0);
+  }
+  return object;
 }
 
 CUserDefinedClassTable& UserDefinedClassTable()

@@ -92,6 +92,7 @@ void CZipArchive::Close()
   m_nameIndex.clear();
   m_open = false;
   m_dirty = false;
+  m_refused = false;
 }
 
 std::uint32_t CZipArchive::GetFileLength()
@@ -231,12 +232,11 @@ bool CZipArchive::ReadEntries(CStream& stream, std::uint32_t fileLength, std::ui
       return false;
     }
     if (record.Get16(SZipDirectoryRecord::kMethod) != 0) {
-      char text[512];
-      std::snprintf(text, sizeof(text),
-                    "%s has been created using compression.  All zip files must be created with compression set "
-                    "to none.",
-                    m_fileName.c_str());
-      FatalError("Compressed Zip File Found", text);
+      // Members are read as they are stored: a compressed one could only be
+      // read wrong, so the archive is refused and the game goes on without it.
+      LogContentProblem(m_fileName.c_str(), "has been created using compression. All zip files must be created "
+                                            "with compression set to none; the archive is refused.");
+      return false;
     }
     entry->storedName.assign(reinterpret_cast<const char*>(block.data() + at + 46), nameLength);
     entry->name = m_prefix + entry->storedName;
@@ -320,13 +320,14 @@ bool OpenZipArchive(CZipArchive& archive)
 
 void CZipArchive::EnsureDirectory()
 {
-  if (m_open || ReadDirectory()) {
+  if (m_open || m_refused || ReadDirectory()) {
     return;
   }
-  char text[512];
-  std::snprintf(text, sizeof(text), "There is something wrong with %s.  It may be an empty archive.",
-                m_fileName.c_str());
-  FatalError("FATAL ERROR IN ZIP", text);
+  // A damaged archive found late (mounted lazily) lists nothing from then
+  // on: its members are missing files, and the log says why once.
+  m_refused = true;
+  LogContentProblem(m_fileName.c_str(), "There is something wrong with this archive. It may be an empty archive; "
+                                        "its members cannot be read.");
 }
 
 CZipEntry* CZipArchive::FindEntry(const char* name, int* lowerBound)

@@ -112,7 +112,8 @@ public:
 private:
   friend class CArchiveMemberStream;
 
-  // Reads the directory when it has not been read; fatal when it cannot be.
+  // Reads the directory when it has not been read; when it cannot be, the
+  // archive is refused (logged once) and lists nothing until it is opened again.
   void EnsureDirectory();
   bool FindEndRecord(CStream& stream, std::uint32_t fileLength, std::uint32_t& endPosition, std::uint32_t& count,
                      std::uint32_t& directoryOffset, std::uint32_t& directorySize);
@@ -136,6 +137,7 @@ private:
   // changes only through this archive's own writes, which ask afresh.
   std::int64_t m_readLength = -1;
   bool m_open = false;
+  bool m_refused = false;
   bool m_dirty = false;
   bool m_keepOpen = false;
   std::unique_ptr<CFileHandle> m_file;

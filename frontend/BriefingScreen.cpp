@@ -81,6 +81,12 @@ CBriefingScreen::~CBriefingScreen()
   }
 }
 
+void CBriefingScreen::Destroy()
+{
+  m_hold.Release();
+  CBackgroundScreen::Destroy();
+}
+
 CBriefingScreen* CBriefingScreen::FindOpen(const CLayerGame* game)
 {
   return s_open.Find(game);

@@ -40,6 +40,9 @@ public:
   // in; the game is the one running now (GetLayerGame).
   explicit CBriefingScreen(CJWindow* parent);
   ~CBriefingScreen() override;
+  // Closed, the screen is no longer its game's open one and unlocks the
+  // controls: the window itself is deleted later, maybe after the game.
+  void Destroy() override;
 
   // The open briefing of the game; null when it has none.
   static CBriefingScreen* FindOpen(const CLayerGame* game);

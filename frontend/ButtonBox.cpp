@@ -31,7 +31,8 @@ constexpr const char* kBoxGroup = "Button Box";
 constexpr int kVisionStates = 3;
 constexpr int kSoundStates = 2;
 constexpr int kMoveStates = 3;
-constexpr int kLeftJustified = 1;
+constexpr int kCentred = 1;
+constexpr int kNoKeyAction = -1;
 constexpr const char* kOptionsHelp = "Options (ESC)";
 
 const bool kButtonBoxTextsDeclared = (CLocalizedTextTable::DeclareText(kOptionsHelp), true);
@@ -79,35 +80,51 @@ CButtonBox::CButtonBox(CJWindow* parent) : CJImageWindow(parent, nullptr, kBoxGr
 
 void CButtonBox::AddButtons()
 {
-  m_moveState = AddImageButton("Move State", {"Crouch Button", "Walk Button", "Run Button"});
-  m_vision = AddImageButton("Vision", {"Vision Default", "Vision Select", "Vision Press"});
-  m_sound = AddImageButton("Sound", {"Sound Default", "Sound Press"});
-  m_selectAll = AddMenuButton("Select All");
-  m_objectives = AddMenuButton("Objectives Button");
-  m_options = AddMenuButton("Escape Button");
-  m_cancelOrders = AddMenuButton("Cancel Orders");
+  m_moveState = AddImageButton("Move State", {"Crouch Button", "Walk Button", "Run Button"}, kCycleMovementCommand);
+  m_vision = AddImageButton("Vision", {"Vision Default", "Vision Select", "Vision Press"}, kToggleVisionCommand);
+  m_sound = AddImageButton("Sound", {"Sound Default", "Sound Press"}, kToggleSoundCommand);
+  m_selectAll = AddMenuButton("Select All", kSelectEntireTeamCommand);
+  m_objectives = AddMenuButton("Objectives Button", kDisplayObjectivesCommand);
+  m_options = AddMenuButton("Escape Button", kNoKeyAction);
+  m_options->SetHelpText(Translate(kOptionsHelp));
+  m_cancelOrders = AddMenuButton("Cancel Orders", kCancelOrdersCommand);
   const char* text = FindHudText("Buttons/CancelOrdersButton Text")->GetText();
   const SIntPair* textPos = FindHudPoint("Buttons/CancelOrdersButton Text Pos");
   CFontTable& fonts = GetFontTable();
   const int font = *FindHudInt("Buttons/CancelOrdersButton Font");
   m_cancelOrders->SetLabel(text, textPos->x, textPos->y,
-                           font >= 0 && font < fonts.GetEntryCount() ? fonts.GetFont(font) : nullptr, kLeftJustified,
+                           font >= 0 && font < fonts.GetEntryCount() ? fonts.GetFont(font) : nullptr, kCentred,
                            AcceleratorOf(text));
+  m_cancelOrders->SetPressSound(FindHudInt("Buttons/CancelOrdersButton Press Sound"));
+  m_cancelOrders->SetHoverSound(FindHudInt("Buttons/CancelOrdersButton Hover Sound"));
 }
 
-CHudImageButton* CButtonBox::AddImageButton(const char* name, std::initializer_list<const char*> images)
+CHudImageButton* CButtonBox::AddImageButton(const char* name, std::initializer_list<const char*> images, int command)
 {
   auto* button = new CHudImageButton(this, name, nullptr);
   for (const char* image : images) {
     button->AddImage(FindInterfaceFrame(kBoxGroup, image));
   }
+  // The command names the button in its tooltip, with its keys.
+  button->SetCommand(command);
   AddChild(button, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   return button;
 }
 
-CJMenuButton* CButtonBox::AddMenuButton(const char* caption)
+CJMenuButton* CButtonBox::AddMenuButton(const char* caption, int keyAction)
 {
-  auto* button = new CJMenuButton(FindInterfaceFrame(kBoxGroup, (std::string(caption) + " Default").c_str()), nullptr);
+  const std::string name(caption);
+  CFrame* normal = FindInterfaceFrame(kBoxGroup, (name + " Default").c_str());
+  CJMenuButton* button = nullptr;
+  // With its default and press pictures listed the button takes every state
+  // picture of its caption; a box short of them (a game without its
+  // interface pictures) still works, on what it has.
+  if (normal != nullptr && FindInterfaceFrame(kBoxGroup, (name + " Press").c_str()) != nullptr) {
+    CreateMenuButton(this, &button, kBoxGroup, caption, nullptr, nullptr);
+  } else {
+    button = new CJMenuButton(normal, nullptr);
+  }
+  button->SetKeyAction(keyAction);
   AddChild(button, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   return button;
 }

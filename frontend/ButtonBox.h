@@ -61,8 +61,8 @@ public:
 private:
   explicit CButtonBox(CJWindow* parent);
   void AddButtons();
-  CHudImageButton* AddImageButton(const char* name, std::initializer_list<const char*> images);
-  CJMenuButton* AddMenuButton(const char* caption);
+  CHudImageButton* AddImageButton(const char* name, std::initializer_list<const char*> images, int command);
+  CJMenuButton* AddMenuButton(const char* caption, int keyAction);
   // Send the state the button shows.
   void SendMoveState();
   void SendVisionState();

@@ -65,6 +65,12 @@ CDebriefingScreen::CDebriefingScreen(CJWindow* parent)
 
 CDebriefingScreen::~CDebriefingScreen() = default;
 
+void CDebriefingScreen::Destroy()
+{
+  m_hold.Release();
+  CBackgroundScreen::Destroy();
+}
+
 CDebriefingScreen* CDebriefingScreen::FindOpen(const CLayerGame* game)
 {
   return s_open.Find(game);

@@ -29,6 +29,9 @@ public:
   // player asked whether it is done.
   explicit CDebriefingScreen(CJWindow* parent);
   ~CDebriefingScreen() override;
+  // Closed, the screen is no longer its game's open one and unlocks the
+  // controls: the window itself is deleted later, maybe after the game.
+  void Destroy() override;
 
   // The open debriefing of the game; null when it has none.
   static CDebriefingScreen* FindOpen(const CLayerGame* game);

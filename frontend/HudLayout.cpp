@@ -9,6 +9,7 @@
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "world/LayerGame.h"
 
+#include <cstring>
 #include <memory>
 
 namespace
@@ -32,7 +33,10 @@ const void* FindRulesField(const char* name, std::uint32_t size)
   if (rules == nullptr) {
     rules = &GetFallbackHudLayout();
   }
-  CProperty* descriptor = rules->GetClassInfo()->FindProperty(name);
+  // The rules list a property by the last part of its path: "Buttons/Button
+  // Box Pos" is "Button Box Pos" there.
+  const char* slash = std::strrchr(name, '/');
+  CProperty* descriptor = rules->GetClassInfo()->FindProperty(slash != nullptr ? slash + 1 : name);
   return descriptor != nullptr && descriptor->GetSize() == size ? descriptor->Field(PropertyTarget(rules)) : nullptr;
 }
 } // namespace

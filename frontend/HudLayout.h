@@ -16,7 +16,8 @@ struct SIntPair;
 // The record read while the running game has no custom rules.
 COrvaneCustomRules& GetFallbackHudLayout();
 
-// The point property of that name; a shared zero point when the rules have none.
+// The point property of that name (its full path or its last part); a shared
+// zero point when the rules have none.
 const SIntPair* FindHudPoint(const char* name);
 // The integer property of that name; a shared zero when the rules have none.
 const std::int32_t* FindHudInt(const char* name);

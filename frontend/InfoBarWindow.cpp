@@ -55,6 +55,9 @@ CInfoBarWindow::CInfoBarWindow(CJWindow* parent) : CSlidingPanel(parent, "Info B
     m_minimap->SetLayoutRefs(nullptr, &custom->GetInfoMiniMapPos());
   }
   AddChild(m_minimap, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
+  // Placed at once, as the other bars are: closed, only its lip above the
+  // anchor line.
+  RefreshLayout();
 }
 
 CInfoBarWindow::~CInfoBarWindow()

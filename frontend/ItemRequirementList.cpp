@@ -62,7 +62,10 @@ int CItemRequirementList::RowHeight() const
 void CItemRequirementList::RefreshLayout()
 {
   const int width = GetParent() != nullptr ? GetParent()->GetWidth() : GetWidth();
-  SetSize(width, HeightOf(m_titleFont) + static_cast<int>(m_items.size()) * RowHeight() + kTitleGap);
+  // An empty list that is shown keeps a row for its "NONE", which would
+  // otherwise fall outside the window and never be seen.
+  const int rows = m_items.empty() && m_style.shownWhenEmpty ? 1 : static_cast<int>(m_items.size());
+  SetSize(width, HeightOf(m_titleFont) + rows * RowHeight() + kTitleGap);
   CJWindow::RefreshLayout();
 }
 

@@ -95,9 +95,25 @@ CNetLobbyScreen::CNetLobbyScreen(CJWindow* parent)
 
 CNetLobbyScreen::~CNetLobbyScreen()
 {
+  ForgetGame();
+}
+
+void CNetLobbyScreen::Destroy()
+{
+  ForgetGame();
+  CBackgroundScreen::Destroy();
+}
+
+void CNetLobbyScreen::ForgetGame()
+{
+  if (m_gameForgotten) {
+    return;
+  }
+  m_gameForgotten = true;
   if (CInGameCommands* commands = FindCommands(m_game)) {
     commands->SetTextLineHandler(nullptr);
   }
+  m_hold.Release();
 }
 
 CNetLobbyScreen* CNetLobbyScreen::FindOpen(const CLayerGame* game)

@@ -46,6 +46,10 @@ public:
   explicit CNetLobbyScreen(CJWindow* parent);
   // Clears the game's text-line handler.
   ~CNetLobbyScreen() override;
+  // Closing lets go of the game: the text-line handler and the open lobby
+  // are cleared and the controls unlocked (the window is deleted later,
+  // maybe after the game).
+  void Destroy() override;
 
   // The open lobby of the game; null when it has none.
   static CNetLobbyScreen* FindOpen(const CLayerGame* game);
@@ -98,6 +102,9 @@ public:
   CJImageWindow* GetMissionListWindow() const { return m_missionListWindow; }
 
 private:
+  // Once: the game's text-line handler and the open lobby cleared, the
+  // controls unlocked.
+  void ForgetGame();
   COrvaneNetLobbyMenu* GetLayout() const;
   COrvaneSaveData* GetLiveState() const;
   void CreateWindows(COrvaneNetLobbyMenu* layout);
@@ -121,6 +128,7 @@ private:
 
   CLayerGame* m_game;
   TOpenScreenHold<CNetLobbyScreen> m_hold;
+  bool m_gameForgotten = false;
   CFlatListSource m_missions;
   std::uint32_t m_missionMask = 0;
   int m_startMission = kNoMission;

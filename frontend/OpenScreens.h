@@ -34,8 +34,10 @@ private:
   std::vector<SEntry> m_entries;
 };
 
-// For as long as it exists: the screen is its game's open screen of its
-// kind, and the game's controls are locked.
+// Until the screen closes (or, unclosed, is deleted): the screen is its
+// game's open screen of its kind, and the game's controls are locked. A
+// closed window is deleted later, maybe after its game: the hold lets go at
+// the close, so that the deletion never reaches the game.
 template <class TScreen> class TOpenScreenHold
 {
 public:
@@ -45,16 +47,23 @@ public:
     m_screens.Add(screen, game);
     MissionScreen::LockControls(game);
   }
-  ~TOpenScreenHold()
-  {
-    m_screens.Remove(m_screen);
-    MissionScreen::UnlockControls(m_game);
-  }
+  ~TOpenScreenHold() { Release(); }
   TOpenScreenHold(const TOpenScreenHold&) = delete;
   TOpenScreenHold& operator=(const TOpenScreenHold&) = delete;
+
+  // Once: the screen leaves the open ones and the controls are unlocked.
+  void Release()
+  {
+    if (m_held) {
+      m_held = false;
+      m_screens.Remove(m_screen);
+      MissionScreen::UnlockControls(m_game);
+    }
+  }
 
 private:
   TOpenScreens<TScreen>& m_screens;
   TScreen* m_screen;
   CLayerGame* m_game;
+  bool m_held = true;
 };

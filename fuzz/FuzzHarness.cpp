@@ -28,9 +28,9 @@
 namespace
 {
 
-// Thrown from the message box of a known fatal error, so that the input ends
-// there instead of the program.
-struct SKnownFatalStop {
+// Thrown from the message box of a start-up reader's fatal error, so that the
+// input ends there instead of the program.
+struct SStartUpFatalStop {
 };
 
 std::vector<SFuzzTarget>& Targets()
@@ -48,24 +48,28 @@ std::vector<std::pair<std::string, FuzzSeeds>>& Words()
 std::filesystem::path g_workFolder;
 const SFuzzTarget* g_running = nullptr;
 std::string g_lastBox;
+std::string g_inputName;
 
 bool QuietBox(const std::string& title, const std::string& text, EMessageBoxButtons buttons, bool okIsDefault)
 {
   g_lastBox = "[" + title + "] " + text;
   // A box with only an OK button is how a fatal error is shown before the
   // program ends; questions take their default answer.
-  if (buttons == EMessageBoxButtons::Ok && g_running != nullptr && g_running->fatal == EFuzzFatal::Known) {
-    throw SKnownFatalStop{};
+  if (buttons == EMessageBoxButtons::Ok && g_running != nullptr && g_running->fatal == EFuzzFatal::StartUp) {
+    throw SStartUpFatalStop{};
   }
   return buttons == EMessageBoxButtons::Ok || okIsDefault;
 }
 
-// Says which target's input (or seed) ended the program and with what message.
+// Says which target's input (or seed) ended the program and with what
+// message. An input that ends the program is a finding like a crash: the
+// abort makes the fuzzer keep it and the replay fail.
 void ReportEndedRun()
 {
   if (g_running != nullptr) {
-    std::fprintf(stderr, "fuzz target %s: the input ended the program; last message: %s\n", g_running->name,
-                 g_lastBox.empty() ? "(none)" : g_lastBox.c_str());
+    std::fprintf(stderr, "fuzz target %s: the input%s%s ended the program; last message: %s\n", g_running->name,
+                 g_inputName.empty() ? "" : " ", g_inputName.c_str(), g_lastBox.empty() ? "(none)" : g_lastBox.c_str());
+    std::abort();
   } else if (!g_lastBox.empty()) {
     std::fprintf(stderr, "fuzz: the program ended; last message: %s\n", g_lastBox.c_str());
   }
@@ -132,10 +136,10 @@ bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size
 {
   BeginFuzzing();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const bool known = target.fatal == EFuzzFatal::Known;
+  const bool startUp = target.fatal == EFuzzFatal::StartUp;
 #if defined(TAVREL_FUZZ_LEAK_CHECKS)
   // An input stopped inside a load leaves what the load had made.
-  if (known) {
+  if (startUp) {
     __lsan_disable();
   }
 #endif
@@ -148,7 +152,7 @@ bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size
   g_running = &target;
   try {
     target.run(bytes);
-  } catch (const SKnownFatalStop&) {
+  } catch (const SStartUpFatalStop&) {
     finished = false;
   }
   g_running = nullptr;
@@ -156,11 +160,16 @@ bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size
   EmptyWorkFolder();
   std::filesystem::current_path(callerFolder);
 #if defined(TAVREL_FUZZ_LEAK_CHECKS)
-  if (known) {
+  if (startUp) {
     __lsan_enable();
   }
 #endif
   return finished;
+}
+
+void NameFuzzInput(const std::string& name)
+{
+  g_inputName = name;
 }
 
 const std::string& GetLastFuzzMessage()

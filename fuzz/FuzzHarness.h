@@ -7,10 +7,13 @@
 // showing them, and puts the engine's program-wide state back afterwards, so
 // one input never sees what another left.
 //
-// A fatal error ends the program. Where that is a reader's designed answer to
-// damage that it cannot yet refuse cleanly, the target says so (EFuzzFatal::
-// Known): the harness then stops that input at its fatal message and goes on.
-// Elsewhere an input that ends the program is a finding.
+// A fatal error ends the program. Damaged content met during play (a map, a
+// saved game, a cache, an archive, an image) must fail its load and let the
+// game go on, so an input that ends the program is a finding. Only a reader of
+// the start-up content the game cannot run without (the fonts, palette and
+// rules that start-up names) keeps its fatal message: its target says so
+// (EFuzzFatal::StartUp), and the harness then stops that input at the message
+// and goes on.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +22,7 @@
 
 enum class EFuzzFatal {
   Finding, // an input that ends the program is a fault of the reader
-  Known,   // the reader still ends the program on some damage by design
+  StartUp, // start-up content: the game cannot run without it and ends with its message
 };
 
 using FuzzRun = void (*)(const std::string& bytes);
@@ -48,8 +51,12 @@ void WriteFuzzWords(const SFuzzTarget& target, const std::string& file);
 // Makes the work folder once per process and quiets the message boxes.
 void BeginFuzzing();
 // Runs the target on one input in the emptied work folder, then resets the
-// engine. Answers false when the input was stopped at a known fatal message.
+// engine. Answers false when a start-up reader's input was stopped at its
+// fatal message.
 bool RunFuzzInput(const SFuzzTarget& target, const std::uint8_t* data, std::size_t size);
+// Names the next input in the report of an input that ends the program (the
+// replay's file names; libFuzzer keeps the input itself).
+void NameFuzzInput(const std::string& name);
 // The last message box of the last input ("[title] text"), empty when none.
 const std::string& GetLastFuzzMessage();
 // The seeds of the target, made in the work folder.

@@ -26,9 +26,10 @@ struct SReplayCount {
 void Replay(const SFuzzTarget& target, const std::string& bytes, const std::string& name, SReplayCount& count)
 {
   ++count.inputs;
+  NameFuzzInput(name);
   if (!RunFuzzInput(target, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) {
     ++count.stopped;
-    std::printf("%s: stopped at a known fatal message: %s\n", name.c_str(), GetLastFuzzMessage().c_str());
+    std::printf("%s: stopped at a start-up fatal message: %s\n", name.c_str(), GetLastFuzzMessage().c_str());
   }
 }
 
@@ -66,7 +67,7 @@ int ReplayTarget(const SFuzzTarget& target, int pathCount, char** paths)
     Replay(target, std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>()), file.string(),
            count);
   }
-  std::printf("%s: %d inputs replayed (%d seeds), %d stopped at a known fatal message\n", target.name, count.inputs,
+  std::printf("%s: %d inputs replayed (%d seeds), %d stopped at a start-up fatal message\n", target.name, count.inputs,
               seeds, count.stopped);
   return 0;
 }

@@ -1,9 +1,15 @@
 #include "game/GamePlayerTable.h"
 
+#include "core/ApplicationRootWindow.h"
 #include "core/LocalizedTextTable.h"
+#include "frontend/EscapeMenuWindow.h"
+#include "frontend/OpenTopLevelWindow.h"
 #include "game/ChatMessage.h"
 #include "game/Orvane.h"
 #include "net/NetSession.h"
+#include "ui/JWindow.h"
+
+#include <utility>
 
 namespace
 {
@@ -14,7 +20,14 @@ constexpr const char* kExitButtonText = "E&XIT";
 
 CGamePlayerTable::CGamePlayerTable(COrvane* game) : CPlayerViewTable(game), m_game(game) {}
 
-CGamePlayerTable::~CGamePlayerTable() = default;
+CGamePlayerTable::~CGamePlayerTable()
+{
+  // An open report outlives the table only as a closed window.
+  if (CHostLostDialog* dialog = std::exchange(m_hostLostDialog, nullptr)) {
+    dialog->ForgetOwner();
+    dialog->Close();
+  }
+}
 
 CPlayerViewRecord* CGamePlayerTable::AddPlayer(std::int32_t slot)
 {
@@ -58,30 +71,49 @@ void CGamePlayerTable::OnPlayerLeft(int slot)
 
 void CGamePlayerTable::OnHostLost()
 {
-  if (m_hostLostOpen) {
+  if (m_hostLostDialog != nullptr) {
     return;
   }
-  m_hostLostOpen = true;
-  if (m_game != nullptr) {
-    m_game->CloseInterfaceWindows();
-  }
-  // First version: the report's window (a confirm-dialog screen with the
-  // exit button, after resuming an open escape menu) comes with the
-  // interface screens; the game waits paused until CloseHostLostReport.
+  auto* root = dynamic_cast<CJWindow*>(m_game != nullptr ? m_game->GetRootWindow() : nullptr);
+  m_hostLostDialog = new CHostLostDialog(root, this, Translate(kServerExitedText), Translate(kExitButtonText));
   if (m_game != nullptr) {
     m_game->Pause();
   }
+  if (CEscapeMenuWindow* menu = GetEscapeMenu()) {
+    menu->ClickResume();
+  }
+  // Centred on the screen. Without a root window (a game without its
+  // application) the report still stands, unlinked, until it is closed.
+  if (root != nullptr) {
+    m_hostLostDialog->MoveTo((root->GetWidth() - m_hostLostDialog->GetWidth()) / 2,
+                             (root->GetHeight() - m_hostLostDialog->GetHeight()) / 2);
+  }
+  OpenTopLevelWindow(m_hostLostDialog);
 }
 
 void CGamePlayerTable::CloseHostLostReport()
 {
-  if (!m_hostLostOpen) {
-    return;
+  if (CHostLostDialog* dialog = m_hostLostDialog) {
+    dialog->Close();
   }
-  m_hostLostOpen = false;
+}
+
+void CGamePlayerTable::OnHostLostClosed()
+{
+  m_hostLostDialog = nullptr;
   if (m_game != nullptr) {
     m_game->Resume();
   }
+}
+
+void CGamePlayerTable::OnHostLostExit()
+{
+  if (m_game == nullptr) {
+    return;
+  }
+  m_game->ClearWorld(true);
+  m_game->CloseInterfaceWindows();
+  m_game->ShowMainMenu();
 }
 
 CGamePlayerRecord* CGamePlayerTable::GetGameRecord(int index) const

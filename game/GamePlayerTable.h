@@ -4,6 +4,7 @@
 // and as the session's listener it turns a player leaving into a chat line
 // for the others and the loss of the host into one report.
 
+#include "frontend/HostLostDialog.h"
 #include "game/GamePlayerRecord.h"
 #include "kernel/PlayerViewTable.h"
 
@@ -13,7 +14,7 @@
 
 class COrvane;
 
-class CGamePlayerTable : public CPlayerViewTable
+class CGamePlayerTable : public CPlayerViewTable, private CHostLostDialog::IOwner
 {
 public:
   explicit CGamePlayerTable(COrvane* game);
@@ -29,13 +30,16 @@ public:
   // own chat line, so every remaining player sees it; then the player's
   // records go, the live state's last.
   void OnPlayerLeft(int slot) override;
-  // Pauses the game and opens the host-lost report, once while it is open.
+  // Opens the host-lost report, once while it is open: the game paused, an
+  // open escape menu resumed first, the report the top window.
   void OnHostLost() override;
 
   // Null for an index out of range.
   CGamePlayerRecord* GetGameRecord(int index) const;
-  bool IsHostLostOpen() const { return m_hostLostOpen; }
-  // The report's button: forgets it and resumes the game.
+  bool IsHostLostOpen() const { return m_hostLostDialog != nullptr; }
+  // The open report; null when none is open.
+  CHostLostDialog* GetHostLostDialog() const { return m_hostLostDialog; }
+  // Closes the report without its button: the game resumes.
   void CloseHostLostReport();
 
   // The line told to the others when a player leaves; the name is only ever
@@ -43,9 +47,15 @@ public:
   static std::string FormatLeftLine(const char* name);
 
 private:
+  // The report's button: play ends, the interface windows close (newest
+  // first) and the main menu becomes the top window.
+  void OnHostLostExit() override;
+  // The report forgotten, the game resumed.
+  void OnHostLostClosed() override;
+
   COrvane* m_game;
   std::vector<std::unique_ptr<CGamePlayerRecord>> m_gameRecords;
-  bool m_hostLostOpen = false;
+  CHostLostDialog* m_hostLostDialog = nullptr;
 };
 
 // Declares the texts of the host-lost report and the player-left line for

@@ -5,6 +5,7 @@
 #include "graphics/Color.h"
 #include "graphics/ColorTables.h"
 #include "graphics/DefaultBlitter.h"
+#include "graphics/DrawingRunsLoan.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/SpanRoutines.h"
@@ -17,6 +18,18 @@
 
 namespace
 {
+
+// The drawing form of the main block the frame holds now: a lent one, else
+// its own; null for none. A main block set behind the frame's back (a
+// borrowed pointer, a block lent without a form) is drawn as it is.
+const CDrawingRuns* DrawingRunsOfMainBlock(const CFrame& frame, const CDrawingRuns* own)
+{
+  const CDrawingRuns* lent = FindLentDrawingRuns(frame);
+  if (lent != nullptr && lent->GetStoredBlock() == frame.GetPixelData()) {
+    return lent;
+  }
+  return own != nullptr && own->GetStoredBlock() == frame.GetPixelData() ? own : nullptr;
+}
 
 std::uint8_t FloorLog2(std::uint32_t v)
 {
@@ -79,6 +92,7 @@ CFrame::CFrame() : m_rowOffsets(BuildRowOffsetTable(0, 2)) {}
 
 CFrame::~CFrame()
 {
+  LendDrawingRuns(*this, nullptr);
   FreePalette();
   FreeStreams();
   delete[] m_rowOffsets;
@@ -186,27 +200,20 @@ void CFrame::DeriveDrawingRuns()
 
 const std::uint8_t* CFrame::GetDrawingRuns() const
 {
-  // A main block set behind the frame's back (a borrowed pointer) is drawn as it is.
-  if (m_drawingRuns != nullptr && m_drawingRuns->GetStoredBlock() == m_pixelData) {
-    return m_drawingRuns->GetBlock();
-  }
-  return m_pixelData;
+  const CDrawingRuns* runs = DrawingRunsOfMainBlock(*this, m_drawingRuns.get());
+  return runs != nullptr ? runs->GetBlock() : m_pixelData;
 }
 
 const std::uint32_t* CFrame::GetDrawingRunRowOffsets() const
 {
-  if (m_drawingRuns != nullptr && m_drawingRuns->GetStoredBlock() == m_pixelData) {
-    return m_drawingRuns->GetRowOffsets();
-  }
-  return m_rowOffsets;
+  const CDrawingRuns* runs = DrawingRunsOfMainBlock(*this, m_drawingRuns.get());
+  return runs != nullptr ? runs->GetRowOffsets() : m_rowOffsets;
 }
 
 const CLevelRuns* CFrame::GetLevelRuns() const
 {
-  if (m_drawingRuns != nullptr && m_drawingRuns->GetStoredBlock() == m_pixelData) {
-    return &m_drawingRuns->GetLevelRuns();
-  }
-  return nullptr;
+  const CDrawingRuns* runs = DrawingRunsOfMainBlock(*this, m_drawingRuns.get());
+  return runs != nullptr ? &runs->GetLevelRuns() : nullptr;
 }
 
 int CFrame::Allocate(int newWidth, int newHeight, int depth)

@@ -22,11 +22,12 @@
 
 #include "graphics/FrameFile.h"
 
-#include "core/ErrorReporting.h"
+#include "core/ContentLog.h"
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/LittleEndian.h"
+#include "core/PersistentObject.h"
 #include "core/RefString.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"
@@ -85,11 +86,13 @@ bool WriteRowTable(CFileHandle& file, const std::uint32_t* table, std::uint32_t 
   return file.Write(bytes.data(), size) == size;
 }
 
-[[noreturn]] void ReportCorruptBlock(const char* fileName)
+// A block larger than any frame can have is damage: the record is refused
+// with one line in the log, and whoever loads it goes on without it. A
+// sequence or model names the file it reads from memory.
+void ReportCorruptBlock(const CFileHandle& file)
 {
-  char text[512];
-  std::snprintf(text, sizeof text, "The sequence or model file %s is corrupt", fileName);
-  FatalError("Fatal Error loading a sequence", text);
+  LogContentProblem(CurrentSourceName.IsEmpty() ? file.GetName() : CurrentSourceName.GetText(),
+                    "The sequence or model file is corrupt (a block larger than 4 MB)");
 }
 
 // The blocks and row tables of one record as they are taken from the file:
@@ -256,10 +259,11 @@ bool CFrame::ReadFrameFile(CFileHandle& file)
   const std::uint32_t sizes[3] = {ReadLittle32(header + 16), ReadLittle32(header + 20), ReadLittle32(header + 24)};
   for (std::uint32_t size : sizes) {
     if (size > kMaxFrameBlockSize) {
-      if (CRebuildableCacheScope::IsActive()) {
-        return false;
+      // A cache is built again without a word; other files are named.
+      if (!CRebuildableCacheScope::IsActive()) {
+        ReportCorruptBlock(file);
       }
-      ReportCorruptBlock(file.GetName());
+      return false;
     }
   }
   const std::uint16_t newWidth = ReadLittle16(header + 6);

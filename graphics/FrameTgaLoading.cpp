@@ -65,16 +65,13 @@ long ReadIntoSharedBuffer(const char* path, std::uint32_t openFlags)
   return size;
 }
 
-[[noreturn]] void ReportWriteProtectedTga(const char* path)
+// An uncompressed image is compressed in place the first time it loads; one
+// that cannot be written (a read-only folder or archive) is still shown as it
+// stands, and the log says why it stays uncompressed.
+void LogWriteProtectedTga(const char* path)
 {
-  char text[1024];
-  std::snprintf(text, sizeof text,
-                "'%s' is an uncompressed TGA and is write protected."
-                "  The game automatically creates compressed TGAs when it finds uncompressed ones."
-                "  This TGA was checked into source safe without being run in the game."
-                "  You need to check it out and re-run the game.",
-                path);
-  FatalError("Fatal Error loading a frame", text);
+  LogContentProblem(path, "is an uncompressed TGA and is write protected: it is loaded as it stands. The game "
+                          "compresses an uncompressed TGA when it can write it; run the game once where it can.");
 }
 
 } // namespace
@@ -97,12 +94,13 @@ bool CFrame::LoadTGA(const char* path, const CFrameLoadSteps* steps, const CPale
   const bool valid = ReadTgaHeader(bytes, static_cast<std::size_t>(size), header);
   if (valid && header.imageType != kTgaRunLengthTrueColour) {
     if (!CanWriteFile(path, openFlags)) {
-      ReportWriteProtectedTga(path);
-    }
-    CFrame compressed;
-    if (ReadTgaIntoFrame(compressed, bytes, static_cast<std::size_t>(size), path, nullptr, header.pixelDepth) != 0 &&
-        !WriteRleTga(compressed, path, openFlags)) {
-      LogContentProblem(path, "image not compressed in place (the write failed); the old file is kept");
+      LogWriteProtectedTga(path);
+    } else {
+      CFrame compressed;
+      if (ReadTgaIntoFrame(compressed, bytes, static_cast<std::size_t>(size), path, nullptr, header.pixelDepth) != 0 &&
+          !WriteRleTga(compressed, path, openFlags)) {
+        LogContentProblem(path, "image not compressed in place (the write failed); the old file is kept");
+      }
     }
   }
   CPaletteValue* readPalette = const_cast<CPaletteValue*>(givenPalette);

@@ -1,5 +1,6 @@
 #include "graphics/Model.h"
 
+#include "core/ContentLoadScope.h"
 #include "core/ContentLog.h"
 #include "core/EngineState.h"
 #include "core/FileHandle.h"
@@ -385,7 +386,13 @@ void CModel::LoadFile(const char* folder, const char* name)
   }
   CSourceNameScope source(path.GetText());
   file.SetInPlaceReading(true);
-  const bool read = ReadObjectBinary(this, file);
+  // Models load on demand during play: a damaged class or list name fails
+  // this load (an empty model) instead of ending the game.
+  CContentLoadScope damage(("the model \"" + std::string(path.GetText()) + "\"").c_str());
+  const bool read = ReadObjectBinary(this, file) && !damage.Failed();
+  if (damage.Failed() && !CRebuildableCacheScope::IsActive()) {
+    LogContentProblem(path.GetText(), damage.Describe().c_str());
+  }
   if (!read) {
     Clear();
   }

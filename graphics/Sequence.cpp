@@ -1,8 +1,8 @@
 #include "graphics/Sequence.h"
 
+#include "core/ContentLoadScope.h"
 #include "core/ContentLog.h"
 #include "core/EngineState.h"
-#include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/GameApplication.h"
@@ -370,7 +370,13 @@ bool CSequence::LoadFile(const char* folder, const char* name)
   }
   CSourceNameScope source(path.GetText());
   file.SetInPlaceReading(true);
-  const bool read = ReadObjectBinary(this, file);
+  // Sequences load on demand during play: a damaged class or list name fails
+  // this load (an empty sequence) instead of ending the game.
+  CContentLoadScope damage(("the sequence \"" + std::string(path.GetText()) + "\"").c_str());
+  const bool read = ReadObjectBinary(this, file) && !damage.Failed();
+  if (damage.Failed() && !CRebuildableCacheScope::IsActive()) {
+    LogContentProblem(path.GetText(), damage.Describe().c_str());
+  }
   if (file.GetBytesHandedOut() != 0 && m_image != nullptr) {
     m_inPlaceBuffer = file.TakeBuffer();
   } else {
@@ -459,14 +465,12 @@ void CSequence::LoadProperties(const char* folder, const char* name)
   }
   ResetProperties();
   if (!WriteTextFile(this, path)) {
-    char text[1024];
-    std::snprintf(text, sizeof text,
-                  "The sequence \"%s/%s\" has no Properties.txt or it is unreadable and one cannot be created!\n"
-                  "It has most likely been zipped without first being tested in the game.\n"
-                  "Unzip it and test it, then zip it back up.  Or delete the properties.txt and let the game build "
-                  "a new one.",
-                  folder, name);
-    FatalError("Can't Read Or Save Properties", text);
+    // A read-only folder or archive keeps the sequence from having its file
+    // made: it runs with the default properties, and the log says so.
+    LogContentProblemF(path,
+                       "the sequence \"%s/%s\" has no Properties.txt or it is unreadable and one cannot be created; "
+                       "its default properties are used. Unzip it and test it in the game, then zip it back up.",
+                       folder, name);
   }
 }
 

@@ -1,7 +1,6 @@
 #include "graphics/TgaImage.h"
 
 #include "core/ContentLog.h"
-#include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "graphics/ColorTables.h"
 #include "graphics/Frame.h"
@@ -185,10 +184,10 @@ const std::uint8_t* UnpackTgaRleRow(std::uint8_t* row, const std::uint8_t* sourc
     const std::uint8_t packet = *source++;
     const int n = (packet & 0x7F) + 1;
     if (count + n > width) {
-      char text[512];
-      std::snprintf(text, sizeof(text), "The TGA you loaded '%s' is corrupt (line %d).", name != nullptr ? name : "",
-                    rowNumber);
-      FatalError("FATAL ERROR", text);
+      // A damaged image is refused, not the end of the game: the caller
+      // goes on without it.
+      LogContentProblemF(name != nullptr ? name : "", "The TGA you loaded is corrupt (line %d).", rowNumber);
+      return nullptr;
     }
     std::uint8_t* out = row + static_cast<std::size_t>(count) * bytes;
     if ((packet & 0x80) != 0) {

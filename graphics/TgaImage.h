@@ -52,15 +52,15 @@ void LogRefusedTga(const char* path, const std::uint8_t* bytes, std::size_t size
 // differs (or it has no plain pixels). 8-bit frames take the nearest index of
 // the palette (the game palette's inverse colour table when null; black is
 // index 0). Returns the file's depth (24 or 32), or 0 for an unaccepted
-// header, an unsupported frame depth, an empty image or data that ends early.
-// A run-length packet that runs past its row is fatal ("The TGA you loaded
-// '%s' is corrupt (line %d).").
+// header, an unsupported frame depth, an empty image, data that ends early or
+// a run-length packet that runs past its row (logged as "The TGA you loaded is
+// corrupt (line %d).").
 int ReadTgaIntoFrame(CFrame& frame, const std::uint8_t* bytes, std::size_t size, const char* name,
                      CPaletteValue* palette, int newDepth);
 
 // Decodes one run-length row of width pixels (3 or 4 bytes each, as in the
 // file) into row. Returns the position after the row's last packet, or null
-// when the data ends before the row is complete.
+// when the data ends before the row is complete or a packet runs past it.
 const std::uint8_t* UnpackTgaRleRow(std::uint8_t* row, const std::uint8_t* source, const std::uint8_t* end, int width,
                                     int depth, const char* name, int rowNumber);
 

@@ -149,7 +149,9 @@ void CEntityBase::SetOwnBlitter(CBlitter* blitter)
 
 CModel* CEntityBase::GetModel() const
 {
-  return GetModelTable().GetModel(m_modelIndex);
+  // Asked several times a step for every moving entity (its sequence, shape
+  // and bounds): the type test goes through the class records, not RTTI.
+  return PersistentCast<CModel>(GetModelTable().GetEntry(m_modelIndex));
 }
 
 CRotationSequence* CEntityBase::GetCurrentSequence() const

@@ -371,12 +371,13 @@ void CLayer::ClampViewPosition(SFloatPair& point) const
   if (m_terrain == nullptr) {
     return;
   }
+  // The upper limit goes after the lower one: on a map narrower than the
+  // view both apply, so every position there gives the same (negative)
+  // one. Were the upper one skipped for positions below 0, the view would
+  // jump between two places as its centre moved, and the clicks turned into
+  // map points by one of them would miss the map drawn at the other.
   const auto clamp = [](float& value, int limit, int size) {
-    if (value < 0.0f) {
-      value = 0.0f;
-    } else if (value > static_cast<float>(limit - size)) {
-      value = static_cast<float>(limit - size);
-    }
+    value = std::min(std::max(value, 0.0f), static_cast<float>(limit - size));
   };
   clamp(point.x, ViewClampLimit(m_record.GetWidth()), GetWidth());
   clamp(point.y, ViewClampLimit(m_record.GetHeight()), GetHeight());

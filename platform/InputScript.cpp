@@ -34,6 +34,7 @@ constexpr SEventWord kEventWords[] = {
     {"close", EWindowMessage::Close},
 };
 
+constexpr const char* kWaitFileWord = "wait-file";
 constexpr int kLastKeyCode = 511;
 constexpr int kLastVirtualKey = 255;
 constexpr int kLastButton = 2;
@@ -285,6 +286,15 @@ bool ReadMessageLine(const std::string& line, std::int64_t lastStep, SScriptedMe
   }
   read.step = step;
   read.message = SWindowMessage{};
+  read.waitFile.clear();
+  if (words[1] == kWaitFileWord) {
+    if (words.size() != 3 || !CInputScript::IsPlainFileName(words[2])) {
+      error = std::string("\"") + kWaitFileWord + "\" wants the plain name of a file in the game's folder";
+      return false;
+    }
+    read.waitFile = words[2];
+    return true;
+  }
   if (!TypeOf(words[1], read.message.type)) {
     error = Quoted(words[1]) + " is no event";
     return false;
@@ -318,6 +328,18 @@ std::string FormatArguments(const SWindowMessage& message)
 bool CInputScript::IsScriptable(EWindowMessage type)
 {
   return WordOf(type) != nullptr;
+}
+
+bool CInputScript::IsPlainFileName(const std::string& name)
+{
+  constexpr std::size_t kLongestName = 255;
+  if (name.empty() || name.size() > kLongestName || name == "." || name == "..") {
+    return false;
+  }
+  return std::all_of(name.begin(), name.end(), [](char character) {
+    const auto byte = static_cast<unsigned char>(character);
+    return byte > 32 && byte < 127 && character != '/' && character != '\\' && character != ':';
+  });
 }
 
 bool CInputScript::Parse(const std::string& text, std::string& error)
@@ -372,6 +394,10 @@ std::string CInputScript::Format() const
   std::string text = std::string(kHeader) + " " + std::to_string(kVersion) + "\n";
   text += "# step event arguments; one step is one game step of 1/30 s\n";
   for (const SScriptedMessage& entry : m_messages) {
+    if (!entry.waitFile.empty()) {
+      text += std::to_string(entry.step) + " " + kWaitFileWord + " " + entry.waitFile + "\n";
+      continue;
+    }
     text += std::to_string(entry.step) + " " + WordOf(entry.message.type) + FormatArguments(entry.message) + "\n";
   }
   return text;
@@ -404,5 +430,5 @@ void CInputScript::Add(std::int64_t step, const SWindowMessage& message)
     return;
   }
   const std::int64_t last = m_messages.empty() ? 0 : m_messages.back().step;
-  m_messages.push_back({step < last ? last : step, message});
+  m_messages.push_back({step < last ? last : step, message, {}});
 }

@@ -18,6 +18,9 @@
 //   button-down, button-up, double-click <button 0-2> <x> <y>
 //   wheel <delta>                                120 per notch away from the user
 //   context-menu, close
+//   wait-file <name>                             the script's steps stand still (the game goes on
+//                                                running steps) until a file of that name is in
+//                                                the game's folder: a plain name, no folders
 
 #include "platform/WindowMessage.h"
 
@@ -28,6 +31,8 @@
 struct SScriptedMessage {
   std::int64_t step = 0;
   SWindowMessage message;
+  // Not empty: no message but a wait for this file (see wait-file).
+  std::string waitFile;
 };
 
 class CInputScript
@@ -51,6 +56,8 @@ public:
   void Add(std::int64_t step, const SWindowMessage& message);
   const std::vector<SScriptedMessage>& GetMessages() const { return m_messages; }
   static bool IsScriptable(EWindowMessage type);
+  // A name a wait may name: printable, no folder part, not "." or "..".
+  static bool IsPlainFileName(const std::string& name);
 
 private:
   std::vector<SScriptedMessage> m_messages;

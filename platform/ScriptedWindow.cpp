@@ -3,6 +3,10 @@
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 bool CScriptedWindow::Create(const std::string&)
 {
   return true;
@@ -35,6 +39,14 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     return true;
   }
   const std::vector<SScriptedMessage>& messages = m_script.GetMessages();
+  while (m_next < messages.size() && messages[m_next].step <= m_step && !messages[m_next].waitFile.empty()) {
+    std::error_code error;
+    if (!std::filesystem::exists(messages[m_next].waitFile, error)) {
+      m_waiting = true;
+      return false;
+    }
+    ++m_next;
+  }
   if (m_next < messages.size() && messages[m_next].step <= m_step) {
     message = messages[m_next++].message;
     return true;
@@ -60,7 +72,10 @@ bool CScriptedWindow::PeekMessage(SWindowMessage& message)
   if (TakeDueMessage(message)) {
     return true;
   }
-  ++m_step;
+  // While a wait holds, the game runs its steps but the script's stand.
+  if (!std::exchange(m_waiting, false)) {
+    ++m_step;
+  }
   AdvanceSteppedClock();
   return false;
 }

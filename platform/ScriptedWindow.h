@@ -5,6 +5,8 @@
 // by one step, so that every tick of the game runs one step and a replay
 // repeats the recorded run exactly. A step after the script's last message
 // the window asks to close, so a run never waits for input that cannot come.
+// A wait (wait-file) holds the script's steps, not the game's: two programs
+// played side by side meet where a driver lets them.
 
 #include "platform/InputScript.h"
 #include "platform/PlatformWindow.h"
@@ -39,7 +41,8 @@ public:
   }
   void* GetNativeHandle() const override { return nullptr; }
 
-  // The step whose messages are being delivered: the passes of the pump so far.
+  // The step whose messages are being delivered: the passes of the pump so
+  // far, less those a wait held.
   std::int64_t GetStep() const { return m_step; }
   // True once every message of the script has been delivered.
   bool IsFinished() const { return m_next >= m_script.GetMessages().size(); }
@@ -52,6 +55,7 @@ private:
   std::string m_clipboard;
   std::size_t m_next = 0;
   std::int64_t m_step = 0;
+  bool m_waiting = false;
   bool m_activated = false;
   bool m_closeSent = false;
 };

@@ -84,7 +84,9 @@ def portrait_description(gender, race, icon):
         "Race=%s" % race,
         "Head Icon=%s" % icon,
         "Head Model=!Unknown Model",
-        "Body Model=Trooper",
+        # The trooper's figure with hit points (make_supply.py): a member
+        # without them cannot be selected in play.
+        "Body Model=Squad Member",
     ])
 
 

@@ -6,7 +6,7 @@ where the game names them in its interface frame table as "<folder>/<name>":
                                     200 x 28: the six buttons' one set
   Escape Menu/Escape Menu Background   640 x 480: behind the credits
   Escape Menu/Button Background     120 x 24
-  Configure Menu/Background         400 x 360, Button Background 160 x 20
+  Configure Menu/Background         400 x 360, Button Background 240 x 20
   Difficulty Menu/Background        300 x 200, Button Background 120 x 20,
                                     Toggle Default and Toggle Press 16 x 16
   Sound Options Dialog/Background   400 x 300, Button Background 160 x 20
@@ -15,6 +15,11 @@ where the game names them in its interface frame table as "<folder>/<name>":
   Objectives Menu/Background        640 x 480
   Objectives/<state>                16 x 16: Disabled, Incomplete,
                                     Completed, Failed
+  Save Game/Background, Load Game/Background
+                                    640 x 480, with the buttons' pictures
+                                    "Save Default" (or "Load Default"),
+                                    "Delete Default" and "Exit Default",
+                                    120 x 24
   and the mission screens' pictures (tools/make_mission_screens.py):
   Briefing/..., Debriefing/..., Confirm Dialog/...
 
@@ -57,7 +62,8 @@ def draw(frames):
     write(frames, "Escape Menu", "Escape Menu Background", escape)
     write(frames, "Escape Menu", "Button Background", panel(120, 24, (40, 60, 130), (170, 190, 250)))
     write(frames, "Configure Menu", "Background", panel(400, 360, (25, 35, 60), (140, 160, 210)))
-    write(frames, "Configure Menu", "Button Background", panel(160, 20, (40, 60, 130), (170, 190, 250)))
+    # Wide enough for "DIFFICULTY SETTINGS" after the caption's 20-pixel indent.
+    write(frames, "Configure Menu", "Button Background", panel(240, 20, (40, 60, 130), (170, 190, 250)))
     write(frames, "Difficulty Menu", "Background", panel(300, 200, (25, 35, 60), (140, 160, 210)))
     write(frames, "Difficulty Menu", "Button Background", panel(120, 20, (40, 60, 130), (170, 190, 250)))
     write(frames, "Difficulty Menu", "Toggle Default", panel(16, 16, (30, 30, 40), (150, 150, 170)))
@@ -75,6 +81,17 @@ def draw(frames):
     for state, colour in (("Disabled", (90, 90, 90)), ("Incomplete", (200, 180, 40)), ("Completed", (50, 190, 60)),
                           ("Failed", (200, 40, 40))):
         write(frames, "Objectives", state, panel(16, 16, colour, (240, 240, 240)))
+    for screen, action, colours in (("Save Game", "Save", ((20, 40, 60), (0, 10, 20), (120, 170, 200))),
+                                    ("Load Game", "Load", ((20, 50, 40), (0, 15, 10), (120, 200, 160)))):
+        top, bottom, edge = colours
+        background = gradient(640, 480, top, bottom)
+        # The list on the left, the picture and the times of the chosen
+        # game on the right.
+        frame(background, 50, 70, 370, 430, edge)
+        frame(background, 390, 70, 590, 230, edge)
+        write(frames, screen, "Background", background)
+        for button in (action, "Delete", "Exit"):
+            write(frames, screen, button + " Default", panel(120, 24, (40, 60, 110), (170, 190, 250)))
     make_mission_screens.draw(frames)
 
 

@@ -4,8 +4,16 @@ data/Fonts/, in the strip layout of make_font_strips.py:
 
   "Zerava Vadodedad"   status text, network waiting texts and the countdown
   "Orvane Small"       the hover label under the cursor
+  "Orvane Small Gold"  the item lists' titles of the team selection, gold
+                       glyphs; the team bar's names of engineering members
+  "Orvane Small Red"   the items a team still lacks, red glyphs; the team
+                       bar's names of command and security members
   "Orvane Title Red"   the text beside the pause indicator, red glyphs
   "Small Blue"         the captions of data-laid-out buttons, blue glyphs
+  "Davudu Vuda"        the credits, the questions of the confirm dialog and
+                       the debriefing's result lines
+  "Orvane Title Blue"  the objectives' headings and the mission clock
+  "Orvane Small Black" the shadow under the received chat lines
 
 Glyph shapes come from the DejaVu typefaces through ImageMagick, as for the
 project's other fonts. Every run writes the same bytes.
@@ -21,8 +29,13 @@ import make_font_strips
 # name, typeface file, point size, blank width, glyph colour (red, green, blue)
 FONTS = [("Zerava Vadodedad", "DejaVuSans-Bold.ttf", 15, 5, (255, 255, 255)),
          ("Orvane Small", "DejaVuSans.ttf", 11, 3, (255, 255, 255)),
+         ("Orvane Small Gold", "DejaVuSans.ttf", 11, 3, (240, 195, 70)),
+         ("Orvane Small Red", "DejaVuSans.ttf", 11, 3, (235, 70, 55)),
          ("Orvane Title Red", "DejaVuSans-Bold.ttf", 14, 4, (230, 40, 30)),
-         ("Small Blue", "DejaVuSans.ttf", 10, 3, (110, 170, 255))]
+         ("Small Blue", "DejaVuSans.ttf", 10, 3, (110, 170, 255)),
+         ("Davudu Vuda", "DejaVuSans.ttf", 12, 4, (255, 255, 255)),
+         ("Orvane Title Blue", "DejaVuSans-Bold.ttf", 14, 4, (90, 150, 255)),
+         ("Orvane Small Black", "DejaVuSans.ttf", 11, 3, (8, 8, 8))]
 
 
 def tint(rows, height, colour):

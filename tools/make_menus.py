@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Writes the "Custom Rules" block of data/Rules.txt: the game's custom rules
 with one entry per front-end screen, in menu-id order, each naming its font
-and its layout definition. Values a screen leaves out keep their defaults;
-the positions below suit the 640 by 480 screen. The rest of Rules.txt is
-written by hand and kept as it is; the block is replaced on every run, so
-every run writes the same bytes.
+and its layout definition, then the in-game windows' layout (make_hud.py's).
+Values a screen leaves out keep their defaults; the positions below suit the
+640 by 480 screen. The rest of Rules.txt is written by hand and kept as it
+is; the block is replaced on every run, so every run writes the same bytes.
 
 Usage: make_menus.py [data folder]   (default: data/ beside tools/)
 """
 import pathlib
 import sys
+
+from make_hud import HUD_LAYOUT
 
 CUSTOM_RULES_KEY = "\tCustom Rules="
 
@@ -26,9 +28,11 @@ for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load 
 # The team selection: the quellor room at the top left with the roster beside
 # it, the character and inventory pages below the room, the item lists, the
 # message line and the screen's buttons at the bottom right. Positions inside
-# a window are relative to it; the buttons' pictures are 96 x 20.
+# a window are relative to it; the buttons' pictures are 96 x 20, those of
+# Add Member and Remove Member 120 x 20, side by side under the roster.
 # Continue's label is right-justified: its text position is its right margin.
-TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,3"), ("RemoveMember", "&Remove", "536,222", "0,3"),
+TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,3"),
+                          ("RemoveMember", "&Remove Member", "512,222", "0,3"),
                           ("CharacterInfo", "&Character", "316,262", "0,3"),
                           ("Inventory", "&Inventory", "316,288", "0,3"), ("Briefing", "&Briefing", "316,452", "0,3"),
                           ("Exit", "E&xit", "420,452", "0,3"), ("Continue", "&Continue", "536,452", "22,3")]
@@ -52,6 +56,22 @@ TEAM_SELECTION = [
      for item in ((button + "Button Pos", pos), (button + "Button Text", text),
                   (button + "Button Text Pos", text_pos))]
 
+# The save and load screens: the list of games inside the frame on the left
+# of their pictures, the chosen game's thumbnail (160 x 120) and times in the
+# frame on the right, the buttons (120 x 24) under it.
+SAVE_LOAD_BUTTONS = [("Delete", "&Delete", "400,400"), ("Exit", "E&xit", "400,436")]
+SAVE_GAME_SCREEN = [
+    ("List Pos", "60,80"), ("List Size", "300,306"), ("Edit Pos", "60,398"), ("Edit Size", "300,20"),
+    ("Image Pos", "410,84"), ("Image Width", "160"), ("Time Pos", "400,240"), ("Time Size", "200,60"),
+] + [item for button, text, pos in [("Save", "&Save", "400,364")] + SAVE_LOAD_BUTTONS
+     for item in ((button + "Button Pos", pos), (button + "Button Text Pos", "0,4"), (button + "Button Text", text))]
+LOAD_GAME_SCREEN = [
+    ("List Pos", "60,80"), ("List Size", "300,340"), ("Static Pos", "60,40"), ("Static Size", "300,24"),
+    ("Image Pos", "410,84"), ("Image Width", "160"), ("Time Pos", "400,240"), ("Time Size", "200,60"),
+    ("GameInfo Pos", "400,300"),
+] + [item for button, text, pos in [("Load", "&Load", "400,364")] + SAVE_LOAD_BUTTONS
+     for item in ((button + "Button Pos", pos), (button + "Button Text Pos", "0,4"), (button + "Button Text", text))]
+
 # menu name, font, definition class, layout values
 MENUS = [
     ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
@@ -70,8 +90,8 @@ MENUS = [
      [("ContinueButton Pos", "500,440"), ("ReplayButton Pos", "380,440"), ("TextDisplay Window Pos", "20,290"),
       ("TextDisplay Text Pos", "30,298"), ("Objective Pos", "20,40"), ("ObjectiveText Pos", "40,60"),
       ("ObjectiveText Size", "560,200"), ("Success Pos", "20,16")]),
-    ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", []),
-    ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", []),
+    ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", SAVE_GAME_SCREEN),
+    ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", LOAD_GAME_SCREEN),
     ("Config Control Screen", "Small Blue", "COrvaneConfigControlMenu",
      [("ExitButton Pos", "520,446"), ("ResetButton Pos", "400,446"), ("ButtonStart Pos", "20,80"),
       ("Button Spacing", "6"), ("ConfigStart Pos", "160,60"), ("ConfigStart Size", "460,330"),
@@ -84,8 +104,10 @@ MENUS = [
       ("MouseTitle Pos", "4,2"), ("Mouse Pos", "8,198"), ("Mouse Size", "142,244"), ("KeyChangeList Pos", "160,400"),
       ("KeyChangeList Size", "300,72"), ("MouseImage Pos", "41,20"), ("ReverseMouse Pos", "0,168")]),
     ("Confirm Dialog", "Small Blue", "COrvaneConfirmDialogMenu",
-     [("TextCenter Pos", "320,200"), ("YesButton Pos", "220,260"), ("NoButton Pos", "340,260"),
-      ("OkButton Pos", "280,260")]),
+     # Inside the dialog's 400 x 160 picture: the question's first line, then
+     # the 96 x 20 buttons side by side near its foot.
+     [("TextCenter Pos", "200,40"), ("YesButton Pos", "88,116"), ("NoButton Pos", "216,116"),
+      ("OkButton Pos", "152,116")]),
     ("Choose Netgame", "Small Blue", "COrvaneChooseNetGameMenu",
      [("List Pos", "60,60"), ("List Size", "320,220"), ("Name Pos", "60,340"), ("Name Size", "200,20"),
       ("EnterNameText Pos", "220,312")] +
@@ -112,7 +134,8 @@ def custom_rules_lines():
                   "\t\t\t\tMenu Definition=" + definition, "\t\t\t\t{"]
         lines += ["\t\t\t\t\t%s=%s" % value for value in values]
         lines += ["\t\t\t\t}", "\t\t\t}"]
-    return lines + ["\t\t}", "\t}"]
+    # The in-game windows' layout, beside the screens' entries.
+    return lines + ["\t\t}"] + ["\t\t%s=%s" % value for value in HUD_LAYOUT] + ["\t}"]
 
 
 def main():

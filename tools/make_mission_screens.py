@@ -17,9 +17,10 @@ interface frame table names them (folder/name.tga below the target folder):
   Team Selection/Character Background   300 x 200: the character page
   Team Selection/Inventory Background   300 x 200: the inventory page
   Team Selection/Portrait Background    64 x 64
-  Team Selection/<Button> Default   96 x 20 buttons: Add Member, Remove
-                                    Member, Exit, Inventory, Character,
-                                    Briefing, Continue
+  Team Selection/<Button> Default   96 x 20 buttons: Exit, Inventory,
+                                    Character, Briefing, Continue; 120 x 20
+                                    for Add Member and Remove Member, whose
+                                    labels are wider
   Roster Window/Team Roster Background  240 x 180: the roster
   Roster Window/Icon Background     36 x 36, and Icon Select Background
   Roster Window/Item Frame          32 x 32, and Selected Icon Background
@@ -91,8 +92,9 @@ def draw(folder):
     for page in ("Character Background", "Inventory Background"):
         write(folder, "Team Selection", page, panel(300, 200, (20, 70, 50), (150, 230, 190)))
     write(folder, "Team Selection", "Portrait Background", panel(64, 64, (20, 110, 80), (150, 230, 200)))
-    for button in ("Add Member", "Remove Member", "Exit", "Inventory", "Character", "Briefing", "Continue"):
-        write(folder, "Team Selection", button + " Default", panel(96, 20, (30, 90, 60), (170, 240, 200)))
+    for button, width in (("Add Member", 120), ("Remove Member", 120), ("Exit", 96), ("Inventory", 96),
+                          ("Character", 96), ("Briefing", 96), ("Continue", 96)):
+        write(folder, "Team Selection", button + " Default", panel(width, 20, (30, 90, 60), (170, 240, 200)))
     write(folder, "Roster Window", "Team Roster Background", panel(240, 180, (20, 60, 60), (140, 220, 220)))
     write(folder, "Roster Window", "Icon Background", panel(36, 36, (30, 40, 70), (120, 140, 200)))
     write(folder, "Roster Window", "Icon Select Background", panel(36, 36, (90, 80, 20), (250, 230, 120)))

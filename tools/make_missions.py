@@ -6,16 +6,23 @@
   Levels/Mission 01/Mission 01.MDS          CMissionDescription: the relay station, with
                                             its cutscene (Movies/Relay.bik, make_movies.sh)
                                             and the end movie after it: the game's last
-  Levels/Mission 01/Relay.qop               its map: Levels/Walls.qop with the team's
-                                            spawn points "Tavrel Spawn Point 1" to 3 on
-                                            the console "Console", a trigger whose
-                                            touch completes both objectives, the
-                                            beacon (which wins) 3 s after the crates
+  Levels/Mission 01/Relay.qop               its first map: the doorway's walls and door
+                                            (make_doorway.py), the team's spawn points
+                                            "Tavrel Spawn Point 1" to 3 west of the
+                                            block, the trigger "Door Mat" before the
+                                            door (opens it) and "Exit" beyond it (takes
+                                            the member to the yard's "Arrival")
+  Levels/Mission 01/Yard.qop                its second map: the patrol yard
+                                            (make_patrol_walk.py) with its sentry, the
+                                            point "Arrival" and the trigger "Console",
+                                            whose touch completes the crates at once
+                                            and the beacon (which wins) 10 s later
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
   Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
 
 The descriptions are written in the form the loader writes back, so that
-loading leaves the files as they are. Run after make_maps.py.
+loading leaves the files as they are. Run after make_doorway.py and
+make_patrol_walk.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
@@ -23,7 +30,9 @@ import pathlib
 import shutil
 import sys
 
-from make_maps import AI_BASE_FIELDS, rectangle, walls_map, write_map
+from make_doorway import doorway_map
+from make_maps import AI_BASE_FIELDS, Area, rectangle, write_map
+from make_patrol_walk import patrol_map
 from make_trigger_walk import TriggerArea
 
 SCRIPT = "Mission Texts"
@@ -160,15 +169,64 @@ def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.b
     return out.text()
 
 
-# Where the team comes into the relay map, west of its long wall (grid cells).
+# Where the team comes into the relay map, west of the block (grid cells).
 RELAY_SPAWN_CELLS = [(1, 3), (1, 4), (2, 3)]
+# The yard, the mission's second map: its file, and where the team arrives
+# on it (a grid cell at the yard's south-west, clear of the sentry's beat).
+# A 640 x 480 map shows its first 512 x 384 pixels: everything the team
+# walks to lies there.
+YARD_MAP = "Mission 01/Yard"
+YARD_ARRIVAL_CELL = (1, 5)
 
-
-# The relay's console: the team comes in on it. Touched by a member, it
-# records the crates as recovered at once, and the beacon as restarted
-# (the mission's required objective, which wins it) after a few seconds.
-RELAY_CONSOLE = rectangle(64, 192, 192, 320)
+# The relay: west of the wall the door mat, whose touch opens the door; east
+# of it the exit, whose touch takes the member to the yard.
+DOOR_MAT = rectangle(336, 208, 392, 272)
+RELAY_EXIT = rectangle(448, 208, 504, 272)
+# The yard's console, north-west of the beat: a member's arrival on it
+# records the crates as recovered at once, and the beacon as restarted (the
+# mission's required objective, which wins it) some seconds later.
+YARD_CONSOLE = rectangle(32, 128, 96, 192)
+YARD_WEST_WAY = rectangle(24, 112, 136, 392)
 BEACON_DELAY_SECONDS = 10
+
+
+def player_trigger_fields(out, only_once):
+    for name, value in AI_BASE_FIELDS + [("Trigger Only Once", only_once), ("Was Triggered", 0),
+                                         ("Auto-Flip Switch", 1), ("Trigge Must Have HP", 0),
+                                         ("Triggered By Anything", 0), ("Triggered By Players", 1),
+                                         ("Triggered By Enemies", 0), ("Triggered By Projectiles", 0),
+                                         ("Triggered By Name", "")]:
+        out.value(name, value)
+
+
+def touching_trigger(class_name, only_once, enter):
+    """The writer of a polygon trigger over its area that runs the enter
+    action a member's arrival on it; nothing on leaving, no repeats."""
+    def write(out, part):
+        def body():
+            player_trigger_fields(out, only_once)
+            enter(out, part)
+            out.value("Exit Action", "")
+            out.value("Repeat Action", "")
+            for name, value in [("Repeat Every", 0), ("Touching LayerPart", ""), ("Next Repeat Time", 0)]:
+                out.value(name, value)
+        out.nested("Activity", class_name, (part, "trigger"), body)
+    return write
+
+
+def open_door(out, owner):
+    def body():
+        out.value("Door Name", "Door")
+        out.value("Delay Between Doors", 0)
+    out.nested("Enter Action", "COpenDoorAction", (owner, "open"), body)
+
+
+def relocate_to_yard(out, owner):
+    def body():
+        for name, value in [("New Map Name", YARD_MAP), ("New Location", "Arrival"), ("Who To Switch", "$Instigator"),
+                            ("Relative Position", 0), ("Make this map active", 1)]:
+            out.value(name, value)
+    out.nested("Enter Action", "COrvaneRelocateAction", (owner, "relocate"), body)
 
 
 def objective_status(out, owner, field, objective, key):
@@ -191,32 +249,41 @@ def console_actions(out, owner):
 
     def both():
         out.array("Action", [crates, beacon_later])
-    out.nested("Repeat Action", "CMultipleActionsAction", (owner, "actions"), both)
-
-
-def console_trigger(out, part):
-    def body():
-        for name, value in AI_BASE_FIELDS + [("Trigger Only Once", 1), ("Was Triggered", 0), ("Auto-Flip Switch", 1),
-                                             ("Trigge Must Have HP", 0), ("Triggered By Anything", 0),
-                                             ("Triggered By Players", 1), ("Triggered By Enemies", 0),
-                                             ("Triggered By Projectiles", 0), ("Triggered By Name", "")]:
-            out.value(name, value)
-        # A member placed on the console has not entered it: the actions
-        # repeat while it is touched, and the trigger is spent by the first.
-        out.value("Enter Action", "")
-        out.value("Exit Action", "")
-        console_actions(out, part)
-        for name, value in [("Repeat Every", 1), ("Touching LayerPart", ""), ("Next Repeat Time", 0)]:
-            out.value(name, value)
-    out.nested("Activity", "CTouchingPolygonTriggerAI", (part, "console"), body)
+    out.nested("Enter Action", "CMultipleActionsAction", (owner, "actions"), both)
 
 
 def relay_map():
-    level = walls_map()
+    """The doorway's walls and door with the team's spawn points west of the
+    block, the door mat and the exit."""
+    level = doorway_map()
     level.name = "Relay"
+    level.description = ("The relay station: the team comes in west of a block; a wall's door opens to the door mat "
+                         "before it, and the exit beyond it leads to the yard.")
+    level.parts = [part for part in level.parts if part.name not in ("Trooper", "Start 1")]
+    level.starts = []
     for number, (column, row) in enumerate(RELAY_SPAWN_CELLS, 1):
         level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
-    level.parts.append(TriggerArea("Console", RELAY_CONSOLE, console_trigger))
+    level.parts.append(TriggerArea("Door Mat", DOOR_MAT, touching_trigger("CTouchingPolygonTriggerAI", 0, open_door)))
+    level.parts.append(TriggerArea("Exit", RELAY_EXIT,
+                                   touching_trigger("CTouchingPolygonTriggerAI", 0, relocate_to_yard)))
+    return level
+
+
+def yard_map():
+    """The patrol yard (its sentry walks the beat round the block) with the
+    team's arrival point and the console."""
+    level = patrol_map()
+    level.name = "Yard"
+    level.description = ("The relay's yard: a sentry walks its beat round a block; the team arrives at its south-west "
+                         "and the console stands at its north-west.")
+    level.parts = [part for part in level.parts if part.name not in ("Scout", "Start 1")]
+    level.starts = []
+    level.place("CEntityBase", "Arrival", *YARD_ARRIVAL_CELL)
+    # Moves are planned along way points: these line the way from the
+    # arrival up to the console, west of the sentry's beat.
+    level.parts.append(Area("CWayPointsPolygon", "West Way", YARD_WEST_WAY))
+    level.parts.append(TriggerArea("Console", YARD_CONSOLE,
+                                   touching_trigger("CTouchingPolygonTriggerAI", 1, console_actions)))
     return level
 
 
@@ -242,6 +309,7 @@ def main():
                    ("CStandardMissionObjective", "Quiet", False, 50, "M02 Quiet")],
                   "M02 Lobby"))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
+    (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     shutil.copyfile(levels / "Patrol.qop", levels / "Mission 02" / "Patrol.qop")
 
 

@@ -64,6 +64,8 @@ public:
   void SetHelpText(const char* text) { m_helpText = text != nullptr ? text : ""; }
 
   const std::string& GetPictureName() const { return m_pictureName; }
+  int GetKeyAction() const { return m_keyAction; }
+  const std::string& GetHelpText() const { return m_helpText; }
   // The caption as drawn (translated, without the '&' taken as accelerator).
   const std::string& GetLabel() const { return m_caption; }
   // 255 when the caption has no accelerator.

@@ -1,6 +1,7 @@
 #include "world/SimpleWarpEffect.h"
 
 #include "core/PropertyBuilder.h"
+#include "graphics/DrawingRunsLoan.h"
 #include "graphics/GamePalette.h"
 #include "graphics/Model.h"
 #include "graphics/PaletteValue.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -220,55 +222,10 @@ void CSimpleWarpEffect::Lend(CFrame& frame, EFrameStream stream, std::uint8_t* b
   m_lent[slot] = 1;
 }
 
-namespace
-{
-
-// The bytes a skin of run blocks reads: each stream's block and row table,
-// then the texture's texels and row table.
-struct SInputPieces {
-  struct SPiece {
-    const void* at;
-    std::size_t size;
-  };
-  SPiece pieces[2 * kStreamCount + 2];
-  int count = 0;
-  std::size_t total = 0;
-
-  void Add(const void* at, std::size_t size)
-  {
-    pieces[count++] = SPiece{at, size};
-    total += size;
-  }
-  bool Equal(const std::vector<std::uint8_t>& bytes) const
-  {
-    if (bytes.size() != total) {
-      return false;
-    }
-    std::size_t offset = 0;
-    for (int i = 0; i < count; ++i) {
-      if (std::memcmp(bytes.data() + offset, pieces[i].at, pieces[i].size) != 0) {
-        return false;
-      }
-      offset += pieces[i].size;
-    }
-    return true;
-  }
-  void CopyTo(std::vector<std::uint8_t>& bytes) const
-  {
-    bytes.resize(total);
-    std::size_t offset = 0;
-    for (int i = 0; i < count; ++i) {
-      std::memcpy(bytes.data() + offset, pieces[i].at, pieces[i].size);
-      offset += pieces[i].size;
-    }
-  }
-};
-
-} // namespace
-
 void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture, bool packed)
 {
   SRunStream streams[kStreamCount];
+  std::uint32_t blockSizes[kStreamCount] = {0, 0, 0};
   std::uint32_t total = 0;
   for (int i = 0; i < kStreamCount; ++i) {
     if (packed && kStreams[i] == EFrameStream::Alpha) {
@@ -276,7 +233,8 @@ void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture
     }
     if (StreamHoldsPixels(frame, kStreams[i])) {
       streams[i] = frame.GetStream(kStreams[i]);
-      total += streams[i].Exists() ? AlignedSize(streams[i].size) : 0;
+      blockSizes[i] = streams[i].Exists() ? AlignedSize(streams[i].size) : 0;
+      total += blockSizes[i];
     }
   }
   if (total == 0) {
@@ -287,8 +245,8 @@ void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture
   const int width = frame.GetWidth();
   const int height = frame.GetHeight();
 
-  std::array<std::uint32_t, 16> numbers{};
-  SInputPieces inputs;
+  CWarpSkinCache::SNumbers numbers{};
+  CWarpSkinInputs inputs;
   numbers[0] = packed ? 1 : 0;
   numbers[1] = static_cast<std::uint32_t>(width);
   numbers[2] = static_cast<std::uint32_t>(height);
@@ -308,34 +266,54 @@ void CSimpleWarpEffect::SkinRunBlocks(CFrame& frame, const SWarpTexture& texture
   }
   inputs.Add(texture.pixels, static_cast<std::size_t>(texture.texelCount) * 2);
   inputs.Add(texture.rowOffsets, (static_cast<std::size_t>(texture.rowMask) + 1) * sizeof(std::uint32_t));
-  const bool reuse = m_lastSkin.recorded && m_lastSkin.stamp == GetScratchBufferStamp() &&
-                     GetScratchBufferCapacity() >= total && m_lastSkin.numbers == numbers &&
-                     inputs.Equal(m_lastSkin.bytes);
 
-  std::uint8_t* scratch = AcquireScratchBuffer(total);
-  m_scratchSize = total;
+  CWarpSkinCache::SSkin* skin = m_skins.Find(numbers, inputs);
+  if (skin == nullptr) {
+    skin = &m_skins.Add(numbers, inputs, total);
+    std::uint8_t* copy = skin->blocks.data();
+    for (int i = 0; i < kStreamCount; ++i) {
+      if (!streams[i].Exists()) {
+        continue;
+      }
+      if (packed) {
+        replace ? SkinPackedRunsReplace(streams[i], copy, width, height, texture)
+                : SkinPackedRunsBlend(streams[i], copy, width, height, texture, level);
+      } else {
+        replace ? SkinRunsReplace(streams[i], copy, width, height, texture)
+                : SkinRunsBlend(streams[i], copy, width, height, texture, level);
+      }
+      copy += blockSizes[i];
+    }
+  } else if (packed && skin->lends == 2 && frame.GetLevelRuns() != nullptr && streams[0].Exists() &&
+             frame.ValidateRunLengthStreams()) {
+    // A skin lent again is worth the drawing form its frame has too (the
+    // runs are the same, only their colours differ). Its rows are walked
+    // unchecked, so only those of a sound frame: damaged rows are skinned too.
+    auto runs = std::make_unique<CDrawingRuns>();
+    if (runs->Derive(SRunStream{skin->blocks.data(), streams[0].size, streams[0].rowOffsets}, width, height)) {
+      skin->drawingRuns = std::move(runs);
+    }
+  }
+  LendSkin(frame, *skin, blockSizes);
+}
+
+void CSimpleWarpEffect::LendSkin(CFrame& frame, CWarpSkinCache::SSkin& skin, const std::uint32_t* blockSizes)
+{
+  // Nothing is written to the scratch buffer: it is held as the mark that a
+  // frame is skinned.
+  AcquireScratchBuffer(0);
+  m_scratchSize = 0;
+  std::uint8_t* block = skin.blocks.data();
   for (int i = 0; i < kStreamCount; ++i) {
-    if (!streams[i].Exists()) {
-      continue;
+    if (blockSizes[i] != 0) {
+      Lend(frame, kStreams[i], block);
+      block += blockSizes[i];
     }
-    if (reuse) {
-      // The bytes at this offset are the skin of these very inputs.
-    } else if (packed) {
-      replace ? SkinPackedRunsReplace(streams[i], scratch, width, height, texture)
-              : SkinPackedRunsBlend(streams[i], scratch, width, height, texture, level);
-    } else {
-      replace ? SkinRunsReplace(streams[i], scratch, width, height, texture)
-              : SkinRunsBlend(streams[i], scratch, width, height, texture, level);
-    }
-    Lend(frame, kStreams[i], scratch);
-    scratch += AlignedSize(streams[i].size);
   }
-  if (!reuse) {
-    m_lastSkin.numbers = numbers;
-    inputs.CopyTo(m_lastSkin.bytes);
-    m_lastSkin.recorded = true;
+  if (skin.drawingRuns != nullptr) {
+    LendDrawingRuns(frame, skin.drawingRuns.get());
+    m_drawingRunsLent = true;
   }
-  m_lastSkin.stamp = GetScratchBufferStamp();
   m_skinnedFrame = &frame;
   m_applied = 1;
 }
@@ -377,6 +355,10 @@ void CSimpleWarpEffect::RestoreFrame(CFrame* frame)
     return;
   }
   ReleaseScratchBuffer();
+  if (m_drawingRunsLent) {
+    LendDrawingRuns(*frame, nullptr);
+    m_drawingRunsLent = false;
+  }
   for (int i = 0; i < kStreamCount; ++i) {
     if (m_lent[i] != 0) {
       frame->ExchangeStreamBlock(kStreams[i], m_savedBlocks[i]);

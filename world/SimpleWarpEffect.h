@@ -1,17 +1,19 @@
 #pragma once
 // CSimpleWarpEffect: the warp effect whose skins are the frames of one
 // sequence of the program's sequence table ("Warp Effect"). While its entity's
-// frame is blitted, the frame's pixel blocks are swapped for copies in the
-// shared scratch buffer, skinned with the sequence's current frame: mixed at
-// the effect's level, or replaced outright at a level of 1. Network state:
+// frame is blitted, the frame's pixel blocks are swapped for copies skinned
+// with the sequence's current frame: mixed at the effect's level, or replaced
+// outright at a level of 1. Run-length frames are lent skins the effect keeps
+// (WarpSkinCache.h), plain frames copies in the shared scratch buffer; the
+// buffer is held during every skin, as the one-skin-at-a-time mark that all
+// warp effects respect. Network state:
 // the warp effect's two bytes, then a byte with the "Warp Effect" index.
 
 #include "graphics/Frame.h"
 #include "world/WarpEffect.h"
+#include "world/WarpSkinCache.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 class CSequence;
 struct SWarpTexture;
@@ -61,20 +63,11 @@ private:
   // Lends the frame a scratch block for the stream; remembers its own.
   void Lend(CFrame& frame, EFrameStream stream, std::uint8_t* block);
 
-  // What the skin last made in the scratch buffer was made from: its numbers,
-  // then the bytes of the frame's streams and row tables and of the texture.
-  // The skin is the same for the same inputs, and a frame is drawn many
-  // times for one texture frame (once per strip, and every draw until the
-  // game time moves the texture on), so while all of them are unchanged and
-  // no one has acquired the buffer since, the skin in it is lent again.
-  struct SSkinInputs {
-    std::array<std::uint32_t, 16> numbers{};
-    std::vector<std::uint8_t> bytes;
-    std::uint64_t stamp = 0;
-    bool recorded = false;
-  };
-  SSkinInputs m_lastSkin;
+  // Lends the frame a kept skin's blocks, and its drawing form when it has one.
+  void LendSkin(CFrame& frame, CWarpSkinCache::SSkin& skin, const std::uint32_t* blockSizes);
 
+  CWarpSkinCache m_skins;
+  bool m_drawingRunsLent = false;
   std::int32_t m_warpEffect = 0;
   std::uint8_t* m_savedBlocks[3] = {nullptr, nullptr, nullptr};
   std::uint8_t m_lent[3] = {0, 0, 0};

@@ -1,6 +1,7 @@
-// Archives: the bytes are mounted as an archive at the root, then every member
-// is read whole through the file layer and in chunks of several sizes through
-// its own stream, with seeks back and forth between the chunks.
+// Archives: the bytes are mounted lazily as a folder archive and one member
+// asked for, then mounted as an archive at the root, and every member read
+// whole through the file layer and in chunks of several sizes through its own
+// stream, with seeks back and forth between the chunks.
 
 #include "FuzzHarness.h"
 
@@ -106,9 +107,15 @@ void ReadInChunks(CStream& stream, std::uint32_t chunk)
 
 } // namespace
 
-TAVREL_FUZZ_TARGET(archive, &ArchiveSeeds, EFuzzFatal::Known)
+TAVREL_FUZZ_TARGET(archive, &ArchiveSeeds, EFuzzFatal::Finding)
 {
   WriteWorkFile("Fuzz.zip", bytes);
+  // A folder archive is mounted lazily: its directory is first read when a
+  // member is asked for, and a damaged one then lists nothing.
+  if (GetArchiveTree().Mount("Fuzz.zip", true, false, "Lazy/", true, 0)) {
+    delete GetArchiveTree().Open("Lazy/a.txt", kOpenRead);
+    GetArchiveTree().UnmountAll();
+  }
   if (!GetArchiveTree().Mount("Fuzz.zip", true, false, "/", false, 0)) {
     return;
   }

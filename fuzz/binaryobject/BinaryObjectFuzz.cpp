@@ -8,6 +8,7 @@
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
+#include "core/ContentLoadScope.h"
 #include "core/PersistentObject.h"
 
 #include <memory>
@@ -30,8 +31,10 @@ const bool kWordsRegistered = RegisterFuzzWords("binaryobject", &ClassAndPropert
 
 } // namespace
 
-// A damaged class or list name inside a record ends the program.
-TAVREL_FUZZ_TARGET(binaryobject, &BinaryObjectSeeds, EFuzzFatal::Known)
+// The game reads binary records only inside a load that refuses damage (a
+// map, a saved game) or rebuilds it (a cache), so the record is read as such a
+// load reads it, and only what loaded whole is written back.
+TAVREL_FUZZ_TARGET(binaryobject, &BinaryObjectSeeds, EFuzzFatal::Finding)
 {
   NameInterfaceFonts();
   const std::size_t line = bytes.find('\n');
@@ -45,7 +48,8 @@ TAVREL_FUZZ_TARGET(binaryobject, &BinaryObjectSeeds, EFuzzFatal::Known)
   }
   std::unique_ptr<CPersistentObject> object(info->Create());
   object->ResetProperties();
-  if (ObjectFromBinary(object.get(), bytes.substr(line + 1))) {
+  CContentLoadScope damage("the record");
+  if (ObjectFromBinary(object.get(), bytes.substr(line + 1)) && !damage.Failed()) {
     ObjectToBinary(object.get());
   }
 }

@@ -6,6 +6,7 @@
 #include "FuzzMaps.h"
 #include "kit/core/ObjectTestHelpers.h"
 
+#include "core/ContentLoadScope.h"
 #include "graphics/Frame.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
@@ -29,8 +30,9 @@ std::vector<std::string> BinaryMaps()
 
 } // namespace
 
-// A damaged class or list name in a record ends the program.
-TAVREL_FUZZ_TARGET(mapbinary, &BinaryMaps, EFuzzFatal::Known)
+// Loaded as the layer game loads a map: inside a scope that turns damage
+// into a failed load; a map that failed is thrown away, not run.
+TAVREL_FUZZ_TARGET(mapbinary, &BinaryMaps, EFuzzFatal::Finding)
 {
   PrepareMapModels();
   CFrame backBuffer;
@@ -39,7 +41,10 @@ TAVREL_FUZZ_TARGET(mapbinary, &BinaryMaps, EFuzzFatal::Known)
   layer.SetPartialFileName("Fuzz");
   CTextObjectFile file;
   file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
+  CContentLoadScope damage("the map");
   layer.LoadFromBinary(file);
   file.FinishReferences();
-  ExerciseLayer(layer);
+  if (!damage.Failed()) {
+    ExerciseLayer(layer);
+  }
 }

@@ -6,6 +6,7 @@
 #include "FuzzObjects.h"
 #include "kit/core/ObjectTestHelpers.h"
 
+#include "core/ContentLoadScope.h"
 #include "graphics/Frame.h"
 #include "kernel/Layer.h"
 
@@ -14,8 +15,9 @@ namespace
 const bool kWordsRegistered = RegisterFuzzWords("maptext", &ClassAndPropertyNames);
 } // namespace
 
-// An unknown class or list value in a map ends the program.
-TAVREL_FUZZ_TARGET(maptext, &ProjectMaps, EFuzzFatal::Known)
+// The layer game loads a map inside a scope that turns damage into a failed
+// load; a map that failed is thrown away, not run.
+TAVREL_FUZZ_TARGET(maptext, &ProjectMaps, EFuzzFatal::Finding)
 {
   PrepareMapModels();
   CFrame backBuffer;
@@ -24,7 +26,10 @@ TAVREL_FUZZ_TARGET(maptext, &ProjectMaps, EFuzzFatal::Known)
   layer.SetPartialFileName("Fuzz");
   CTextObjectFile file;
   file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
+  CContentLoadScope damage("the map");
   layer.LoadFromText(file);
   file.FinishReferences();
-  ExerciseLayer(layer);
+  if (!damage.Failed()) {
+    ExerciseLayer(layer);
+  }
 }

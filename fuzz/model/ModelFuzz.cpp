@@ -37,9 +37,7 @@ std::vector<std::string> ModelSeeds()
 
 } // namespace
 
-// A damaged list entry or class name in the model's own properties still ends
-// the program.
-TAVREL_FUZZ_TARGET(model, &ModelSeeds, EFuzzFatal::Known)
+TAVREL_FUZZ_TARGET(model, &ModelSeeds, EFuzzFatal::Finding)
 {
   UseScreenDepth16();
   WriteWorkFile("Cache/Models/Fuzz.mdl16", bytes);

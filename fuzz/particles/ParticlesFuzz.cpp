@@ -9,6 +9,7 @@
 
 #include "ai/particles/GenericParticleSystemAI.h"
 #include "ai/particles/ParticleInfo.h"
+#include "core/ContentLoadScope.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Rect.h"
 #include "kernel/Layer.h"
@@ -50,8 +51,9 @@ bool HoldsAI(const CLayerPart& part, const CAIBase* ai)
 
 } // namespace
 
-// An unknown class or list value in a definition ends the program.
-TAVREL_FUZZ_TARGET(particles, &ParticleSeeds, EFuzzFatal::Known)
+// An emitter's definition comes with the map or definition file that holds
+// it, whose load refuses damage: a damaged one is never attached.
+TAVREL_FUZZ_TARGET(particles, &ParticleSeeds, EFuzzFatal::Finding)
 {
   PrepareMapModels();
   CLayer layer;
@@ -67,7 +69,14 @@ TAVREL_FUZZ_TARGET(particles, &ParticleSeeds, EFuzzFatal::Known)
   owner->SetFlags(LayerPartActive);
   auto* emitter = new CGenericParticleSystemAI();
   emitter->ResetProperties();
-  ObjectFromText(emitter, bytes);
+  {
+    CContentLoadScope damage("the particle emitter");
+    ObjectFromText(emitter, bytes);
+    if (damage.Failed()) {
+      delete emitter;
+      return;
+    }
+  }
   owner->AddAI(emitter);
   for (int step = 0; step < 30 && HoldsAI(*owner, emitter); ++step) {
     emitter->UpdateMotion(owner, 1.0f / 30.0f);

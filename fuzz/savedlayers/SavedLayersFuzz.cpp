@@ -7,6 +7,7 @@
 #include "FuzzObjects.h"
 #include "kit/core/ObjectTestHelpers.h"
 
+#include "core/ContentLoadScope.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "world/LayerHolder.h"
@@ -33,15 +34,17 @@ const bool kWordsRegistered = RegisterFuzzWords("savedlayers", &ClassAndProperty
 
 } // namespace
 
-// A damaged class or list name, or a layer of another class, ends the program.
-TAVREL_FUZZ_TARGET(savedlayers, &SavedLayerSeeds, EFuzzFatal::Known)
+// Read inside the scope a saved game's load holds: damage fails the load, and
+// a holder that failed is emptied, not run.
+TAVREL_FUZZ_TARGET(savedlayers, &SavedLayerSeeds, EFuzzFatal::Finding)
 {
   PrepareMapModels();
   std::string record = bytes;
   const bool binary = TakeChoice(record, 2) == 1;
   CLayerHolder holder;
+  CContentLoadScope damage("the saved game");
   const bool loaded = binary ? ObjectFromBinary(&holder, record, true) : (ObjectFromText(&holder, record, true), true);
-  if (loaded && !holder.HasReadFailed()) {
+  if (loaded && !holder.HasReadFailed() && !damage.Failed()) {
     for (int i = 0; i < holder.GetCount(); ++i) {
       if (CLayer* layer = holder.GetAt(i)) {
         ExerciseLayer(*layer);

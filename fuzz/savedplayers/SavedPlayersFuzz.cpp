@@ -5,6 +5,7 @@
 #include "FuzzObjects.h"
 #include "kit/core/ObjectTestHelpers.h"
 
+#include "core/ContentLoadScope.h"
 #include "entities/EntityAnimated.h"
 #include "world/PlayerListHolder.h"
 
@@ -30,12 +31,13 @@ const bool kWordsRegistered = RegisterFuzzWords("savedplayers", &ClassAndPropert
 
 } // namespace
 
-// A damaged class or list name ends the program.
-TAVREL_FUZZ_TARGET(savedplayers, &SavedPlayerSeeds, EFuzzFatal::Known)
+// Read inside the scope a saved game's load holds: damage fails the load.
+TAVREL_FUZZ_TARGET(savedplayers, &SavedPlayerSeeds, EFuzzFatal::Finding)
 {
   std::string record = bytes;
   const bool binary = TakeChoice(record, 2) == 1;
   CPlayerListHolder holder;
+  CContentLoadScope damage("the saved game");
   if (binary) {
     ObjectFromBinary(&holder, record, true);
   } else {

@@ -7,6 +7,7 @@
 #include "kit/core/ObjectTestHelpers.h"
 
 #include "core/ClassInfo.h"
+#include "core/ContentLoadScope.h"
 #include "core/FileHandle.h"
 #include "core/PersistentObject.h"
 #include "core/TextObjectFile.h"
@@ -35,13 +36,15 @@ const bool kWordsRegistered = RegisterFuzzWords("textobject", &ClassAndPropertyN
 
 } // namespace
 
-// An unknown class or list value in a definition ends the program.
-TAVREL_FUZZ_TARGET(textobject, &TextObjectSeeds, EFuzzFatal::Known)
+// Definitions load during play through the object file tables, which refuse
+// a damaged file; the file is loaded as they load it.
+TAVREL_FUZZ_TARGET(textobject, &TextObjectSeeds, EFuzzFatal::Finding)
 {
   NameInterfaceFonts();
   WriteWorkFile("Fuzz.txt", bytes);
+  CContentLoadScope damage("\"Fuzz.txt\"");
   std::unique_ptr<CPersistentObject> object(LoadObjectFile("Fuzz.txt", kOpenRead, false));
-  if (object != nullptr) {
+  if (object != nullptr && !damage.Failed()) {
     ObjectToText(object.get(), true);
   }
 }

@@ -38,8 +38,7 @@ std::vector<std::string> TgaSeeds()
 
 } // namespace
 
-// A run-length packet that runs past its row ends the program by design.
-TAVREL_FUZZ_TARGET(tga, &TgaSeeds, EFuzzFatal::Known)
+TAVREL_FUZZ_TARGET(tga, &TgaSeeds, EFuzzFatal::Finding)
 {
   std::string file = bytes;
   const int depths[] = {8, 16, 24, 32};

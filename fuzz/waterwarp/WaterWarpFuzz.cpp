@@ -23,8 +23,7 @@ const bool kWordsRegistered = RegisterFuzzWords("waterwarp", &ClassAndPropertyNa
 
 } // namespace
 
-// A damaged class name or list value ends the program.
-TAVREL_FUZZ_TARGET(waterwarp, &WaterWarpSeeds, EFuzzFatal::Known)
+TAVREL_FUZZ_TARGET(waterwarp, &WaterWarpSeeds, EFuzzFatal::Finding)
 {
   WriteWorkFile("Water Warp Effects/Fuzz.txt", bytes);
   std::unique_ptr<CWaterWarpEffectFrame> warp(LoadWaterWarpEffect("Water Warp Effects", "Fuzz"));

@@ -94,27 +94,18 @@ SFloatPair LineTarget(const CLayerPart& part)
   return centre;
 }
 
-void RemoveFirst(CTypedPtrList<CLayerPart>& cell, const CLayerPart* part)
+// Where the cell lists the part; the count when it does not.
+std::uint32_t IndexOfPartInCell(const CTypedPtrList<CLayerPart>& cell, const CLayerPart* part)
 {
-  for (std::uint32_t i = 0; i < cell.GetCount(); ++i) {
-    if (cell.GetAt(i) == part) {
-      cell.RemoveAt(i);
-      return;
-    }
+  std::uint32_t i = 0;
+  while (i < cell.GetCount() && cell.GetAt(i) != part) {
+    ++i;
   }
+  return i;
 }
 
-bool Lists(const CTypedPtrList<CLayerPart>& cell, const CLayerPart* part)
-{
-  for (std::uint32_t i = 0; i < cell.GetCount(); ++i) {
-    if (cell.GetAt(i) == part) {
-      return true;
-    }
-  }
-  return false;
-}
-
-// The flag filter, then the full bounds, then (for another kind) its bounds.
+// The flag filter, then (for another kind than the full bounds, which the
+// cell's filed bounds have answered) that kind's bounds.
 bool MeetsQuery(CLayerPart& part, const CRect& rect, int kind, std::uint32_t required, std::uint32_t excluded,
                 std::uint32_t anyOf, bool testAnyOf)
 {
@@ -122,9 +113,6 @@ bool MeetsQuery(CLayerPart& part, const CRect& rect, int kind, std::uint32_t req
     return false;
   }
   CRect bounds;
-  if (!part.GetBounds(bounds, ShapeKindFullBounds, 0) || !RectsMeet(bounds, rect)) {
-    return false;
-  }
   return kind == ShapeKindFullBounds || (part.GetBounds(bounds, kind, 0) && RectsMeet(bounds, rect));
 }
 
@@ -195,6 +183,7 @@ void CSortList2D::FreeCells()
 {
   m_nameIndex.Forget();
   m_cells.reset();
+  m_cellBounds.reset();
   m_rowStart.reset();
   m_columns = 0;
   m_rows = 0;
@@ -219,6 +208,7 @@ bool CSortList2D::SetSize(std::int32_t width, std::int32_t height)
   m_lastX = static_cast<std::int32_t>(columns * cellSize - 1);
   m_lastY = static_cast<std::int32_t>(rows * cellSize - 1);
   m_cells = std::make_unique<CTypedPtrList<CLayerPart>[]>(m_columns * m_rows);
+  m_cellBounds = std::make_unique<std::vector<CRect>[]>(m_columns * m_rows);
   m_rowStart = std::make_unique<std::int32_t[]>(std::max<std::uint32_t>(m_rows, 2));
   for (std::uint32_t row = 0; row < m_rows; ++row) {
     m_rowStart[row] = static_cast<std::int32_t>(row * m_columns);
@@ -236,10 +226,14 @@ void CSortList2D::ClampRectToCells(CRect& rect) const
           ClampCoordinate(rect.right, m_lastX) >> kCellShift, ClampCoordinate(rect.bottom, m_lastY) >> kCellShift};
 }
 
-CRect CSortList2D::CellsOfFullBounds(CLayerPart* part) const
+CSortList2D::SFiling CSortList2D::FilingOf(CLayerPart* part) const
 {
-  CRect cells;
-  if (!part->GetBounds(cells, ShapeKindFullBounds, 0) || cells.right < cells.left || cells.bottom < cells.top) {
+  SFiling filing;
+  CRect& cells = filing.cells;
+  const bool hasBounds = part->GetBounds(cells, ShapeKindFullBounds, 0);
+  // Without bounds the part meets no rectangle: an empty one is filed.
+  filing.bounds = hasBounds ? cells : CRect{0, 0, 0, 0};
+  if (!hasBounds || cells.right < cells.left || cells.bottom < cells.top) {
     // A part without bounds (its model has no images) would lie in no cell,
     // where neither a query nor the grid's clearing reaches it again: it is
     // filed at its position instead.
@@ -250,16 +244,41 @@ CRect CSortList2D::CellsOfFullBounds(CLayerPart* part) const
     cells = {x, y, x, y};
   }
   ClampRectToCells(cells);
-  return cells;
+  return filing;
 }
 
-void CSortList2D::AppendToCells(CLayerPart* part, const CRect& cells)
+void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
 {
-  for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
-    for (std::int32_t column = cells.left; column <= cells.right; ++column) {
+  for (std::int32_t row = filing.cells.top; row <= filing.cells.bottom; ++row) {
+    for (std::int32_t column = filing.cells.left; column <= filing.cells.right; ++column) {
       CellAt(column, row).Add(part);
+      m_cellBounds[CellIndex(column, row)].push_back(filing.bounds);
     }
   }
+}
+
+void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds)
+{
+  // Only cells that exist are visited; a part this grid does not list is
+  // found in none.
+  const SCellRange& range = part->GetCellRange();
+  const std::int32_t lastColumn = std::min<std::int64_t>(range.lastColumn, std::int64_t(m_columns) - 1);
+  const std::int32_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1);
+  for (std::int32_t row = std::max(range.firstRow, 0); row <= lastRow; ++row) {
+    for (std::int32_t column = std::max(range.firstColumn, 0); column <= lastColumn; ++column) {
+      const std::uint32_t i = IndexOfPartInCell(CellAt(column, row), part);
+      if (i < CellAt(column, row).GetCount()) {
+        m_cellBounds[CellIndex(column, row)][i] = filedBounds;
+      }
+    }
+  }
+}
+
+void CSortList2D::RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i)
+{
+  m_cells[cellIndex].RemoveAt(i);
+  std::vector<CRect>& bounds = m_cellBounds[cellIndex];
+  bounds.erase(bounds.begin() + i);
 }
 
 void CSortList2D::RefreshTerrainUnder(CLayerPart* part) const
@@ -282,9 +301,9 @@ bool CSortList2D::Add(CLayerPart* part)
   part->SetLayer(m_layer);
   part->SetVisitStamp(0);
   RefreshTerrainUnder(part);
-  const CRect cells = CellsOfFullBounds(part);
-  AppendToCells(part, cells);
-  part->SetCellRange(ToCellRange(cells));
+  const SFiling filing = FilingOf(part);
+  AppendToCells(part, filing);
+  part->SetCellRange(ToCellRange(filing.cells));
   m_nameIndex.Add(part);
   part->OnAddedToLayer();
   return true;
@@ -317,7 +336,10 @@ void CSortList2D::UnlinkCells(CLayerPart* part)
   const std::int32_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1);
   for (std::int32_t row = std::max(range.firstRow, 0); row <= lastRow; ++row) {
     for (std::int32_t column = std::max(range.firstColumn, 0); column <= lastColumn; ++column) {
-      RemoveFirst(CellAt(column, row), part);
+      const std::uint32_t i = IndexOfPartInCell(CellAt(column, row), part);
+      if (i < CellAt(column, row).GetCount()) {
+        RemoveFromCell(CellIndex(column, row), i);
+      }
     }
   }
   part->SetCellRange(SCellRange{});
@@ -325,17 +347,17 @@ void CSortList2D::UnlinkCells(CLayerPart* part)
 
 void CSortList2D::Refile(CLayerPart* part)
 {
-  const SCellRange& cached = part->GetCellRange();
-  if (ToCellRange(CellsOfFullBounds(part)) == cached) {
+  const SFiling filing = FilingOf(part);
+  if (ToCellRange(filing.cells) == part->GetCellRange()) {
+    StoreFiledBounds(part, filing.bounds);
     return;
   }
   if (!Contains(part, 1)) {
     return;
   }
   UnlinkCells(part);
-  const CRect cells = CellsOfFullBounds(part);
-  AppendToCells(part, cells);
-  part->SetCellRange(ToCellRange(cells));
+  AppendToCells(part, filing);
+  part->SetCellRange(ToCellRange(filing.cells));
 }
 
 bool CSortList2D::Contains(const CLayerPart* part, int checkCell) const
@@ -351,7 +373,8 @@ bool CSortList2D::Contains(const CLayerPart* part, int checkCell) const
       std::uint32_t(range.firstRow) >= m_rows) {
     return false;
   }
-  return Lists(GetCell(std::uint32_t(range.firstColumn), std::uint32_t(range.firstRow)), part);
+  const CTypedPtrList<CLayerPart>& cell = GetCell(std::uint32_t(range.firstColumn), std::uint32_t(range.firstRow));
+  return IndexOfPartInCell(cell, part) < cell.GetCount();
 }
 
 void CSortList2D::DetachAndDelete(CLayerPart* part)
@@ -386,7 +409,7 @@ void CSortList2D::Clear()
         Unlink(part);
         // A part whose cached range missed this cell must still leave it.
         if (cell.GetCount() == count && cell.GetAt(count - 1) == part) {
-          cell.RemoveAt(count - 1);
+          RemoveFromCell(CellIndex(column, row), count - 1);
         }
         part->SetLayer(nullptr);
         delete part;
@@ -450,8 +473,13 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
   for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
     for (std::int32_t column = cells.left; column <= cells.right; ++column) {
       const CTypedPtrList<CLayerPart>& cell = CellAt(column, row);
+      const CRect* filedBounds = m_cellBounds[CellIndex(column, row)].data();
       const std::uint32_t count = cell.GetCount();
       for (std::uint32_t i = 0; i < count; ++i) {
+        // The filed bounds first: they reject most parts without reading them.
+        if (!RectsMeet(filedBounds[i], rect)) {
+          continue;
+        }
         CLayerPart* part = cell.GetAt(i);
         if (part->GetVisitStamp() >= stamp) {
           continue;

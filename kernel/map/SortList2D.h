@@ -1,7 +1,10 @@
 #pragma once
 // CSortList2D: a layer's spatial index and the owner of its parts. The map is
 // cut into square cells of 64 pixels; each cell lists the parts whose full
-// bounds meet it and each part caches the range of cells that list it. A
+// bounds meet it, beside those bounds as they were filed, so that a query
+// rejects a part far from its rectangle without reading the part. Each part
+// caches the range of cells that list it; a part whose full bounds change is
+// refiled (Refile), which also brings the filed bounds up to date. A
 // program-wide visit stamp makes every query return a part once, however many
 // cells list it, without a set of seen parts per query.
 //
@@ -16,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CClassInfo;
 class CLayer;
@@ -66,8 +70,9 @@ public:
   void RemoveAndDelete(CLayerPart* part);
   // Takes the part out of every cell of its cached range; it counts as not filed.
   void Unlink(CLayerPart* part);
-  // Moves a filed part after its full bounds changed; parts not filed here
-  // are ignored. The others keep their order in every cell.
+  // Moves a filed part after its full bounds changed, or stores its new
+  // bounds where it stays; parts not filed here are ignored. The others keep
+  // their order in every cell.
   void Refile(CLayerPart* part);
   // A pixel rectangle in, the clamped cells (first column, first row, last
   // column, last row) out; an empty range (0, 0, -1, -1) without cells.
@@ -132,10 +137,19 @@ public:
 
 private:
   void FreeCells();
-  // The clamped cells of the part's full bounds; the cell of its position
-  // when it has none.
-  CRect CellsOfFullBounds(CLayerPart* part) const;
-  void AppendToCells(CLayerPart* part, const CRect& cells);
+  // Where a part goes: the clamped cells of its full bounds (the cell of its
+  // position when it has none), and the bounds a rectangle query tests (its
+  // full bounds, or a rectangle that meets nothing when it has none).
+  struct SFiling {
+    CRect cells;
+    CRect bounds;
+  };
+  SFiling FilingOf(CLayerPart* part) const;
+  void AppendToCells(CLayerPart* part, const SFiling& filing);
+  // Writes the part's new bounds beside it in every cell of its range.
+  void StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds);
+  // Takes entry i out of a cell and out of its bounds, keeping the order.
+  void RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i);
   void RefreshTerrainUnder(CLayerPart* part) const;
   // Takes the part out of the layer and deletes it.
   void DetachAndDelete(CLayerPart* part);
@@ -163,12 +177,18 @@ private:
   void RefreshNameIndex();
 
   CTypedPtrList<CLayerPart>& CellAt(std::int32_t column, std::int32_t row) { return m_cells[m_rowStart[row] + column]; }
+  std::uint32_t CellIndex(std::int32_t column, std::int32_t row) const
+  {
+    return static_cast<std::uint32_t>(m_rowStart[row] + column);
+  }
 
   std::int32_t m_lastX = -1;
   std::int32_t m_lastY = -1;
   std::uint32_t m_columns = 0;
   std::uint32_t m_rows = 0;
   std::unique_ptr<CTypedPtrList<CLayerPart>[]> m_cells;
+  // Per cell, entry for entry, the filed bounds of the parts it lists.
+  std::unique_ptr<std::vector<CRect>[]> m_cellBounds;
   // m_rowStart[y] = y * columns: the first cell of row y.
   std::unique_ptr<std::int32_t[]> m_rowStart;
   CLayer* m_layer = nullptr;

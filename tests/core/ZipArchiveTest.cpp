@@ -1,5 +1,6 @@
 #include "core/ZipArchive.h"
 #include "core/ArchiveTree.h"
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/Stream.h"
@@ -88,11 +89,27 @@ TEST_F(ZipArchive, MembersOfEveryStandardProducerReadBackByteIdentical)
   }
 }
 
-TEST_F(ZipArchive, DeflatedMemberIsFatal)
+std::vector<std::string> g_archiveLog;
+
+void CaptureArchiveLog()
+{
+  g_archiveLog.clear();
+  SetContentLogSink([](const char* line) { g_archiveLog.emplace_back(line); });
+}
+
+// Members are read as stored: an archive holding a compressed one is refused
+// with the reason in the log, and the game goes on without its content.
+TEST_F(ZipArchive, DeflatedMemberRefusesTheArchiveAndTheGameGoesOn)
 {
   WriteFile("src/text.txt", std::string(5000, 'z'));
   ASSERT_TRUE(Run("cd src && zip -9 ../Comp.ZIP text.txt"));
-  EXPECT_EXIT(MountArchives("Comp", false, true), testing::ExitedWithCode(255), "");
+  CaptureArchiveLog();
+  MountArchives("Comp", false, true);
+  SetContentLogSink(nullptr);
+  EXPECT_FALSE(AreArchivesMounted());
+  EXPECT_EQ(ReadThroughHandle("text.txt"), "<missing>");
+  ASSERT_FALSE(g_archiveLog.empty());
+  EXPECT_NE(g_archiveLog[0].find("Comp.ZIP: has been created using compression"), std::string::npos) << g_archiveLog[0];
 }
 
 TEST_F(ZipArchive, MountingTwiceIsFatalAndSaysWhy)
@@ -573,13 +590,25 @@ TEST_F(ZipArchive, EndRecordLookalikesInTheCommentAreNotTheEnd)
   }
 }
 
-TEST_F(DamagedArchive, LazilyMountedDamagedArchiveIsFatalWhenFirstUsed)
+// Found damaged when first used, a lazily mounted archive lists nothing: its
+// members are missing files, the log says why once, and the others still read.
+TEST_F(DamagedArchive, LazilyMountedDamagedArchiveListsNothingWhenFirstUsed)
 {
   const std::string good = MakeGoodArchive();
   WriteFile("Data/Broken.zip", good.substr(0, good.size() / 2));
+  WriteFile("Data/Whole.zip", good);
+  CaptureArchiveLog();
   MountArchives("Data", true, false);
   ASSERT_TRUE(AreArchivesMounted());
-  EXPECT_EXIT(ReadThroughHandle("Broken/a.txt"), testing::ExitedWithCode(255), "");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_EQ(ReadThroughHandle("Broken/a.txt"), "<missing>");
+    EXPECT_EQ(ReadThroughHandle("Broken/b/c.txt"), "<missing>");
+  }
+  EXPECT_EQ(ReadThroughHandle("Whole/b/c.txt"), "charlie");
+  SetContentLogSink(nullptr);
+  ASSERT_EQ(g_archiveLog.size(), 1u);
+  EXPECT_NE(g_archiveLog[0].find("Broken.zip: There is something wrong with this archive"), std::string::npos)
+      << g_archiveLog[0];
 }
 
 TEST_F(DamagedArchive, SingleEntryArchiveFindsItsEntry)

@@ -384,6 +384,33 @@ TEST_F(LayerNetworkDrawing, TheClientDrawsTheHostsImageAndKeepsItWithoutAMessage
   EXPECT_EQ(m_client->GetRecord().GetIntViewPosition().x, 100);
 }
 
+// On a map smaller than the view the host's clamped view is negative; the
+// client clamps it again and must land on the same place, wherever the view
+// was asked for, or its picture is drawn shifted.
+TEST_F(LayerNetworkDrawing, OnAMapSmallerThanTheViewTheClientDrawsTheHostsPicture)
+{
+  m_host = MakeLayer(m_backBuffer, 300, 200);
+  m_client = MakeLayer(m_clientBuffer, 300, 200);
+  s_client = m_client.get();
+  for (CLayer* layer : {m_host.get(), m_client.get()}) {
+    Place(*layer, new CEntityBase(), kBarrel, 100.0f, 150.0f);
+    Place(*layer, new CEntityBase(), kRug, 40.0f, 60.0f);
+  }
+  PlaceWalker(*m_host, 120.0f, 160.0f);
+  const SFloatPair asked[] = {{-10.0f, -10.0f}, {0.0f, 0.0f}, {100.0f, 50.0f}, {-400.0f, 0.0f}};
+  for (const SFloatPair& position : asked) {
+    SCOPED_TRACE(testing::Message() << "view asked at " << position.x << ", " << position.y);
+    m_host->SetViewPosition(position.x, position.y);
+    const SIntPair hostView = m_host->GetRecord().GetIntViewPosition();
+    EXPECT_LT(hostView.x, 0);
+    EXPECT_LT(hostView.y, 0);
+    const std::vector<std::uint8_t> host = HostImage();
+    EXPECT_TRUE(SameImage(ClientImageFromMessage(), host));
+    EXPECT_EQ(m_client->GetRecord().GetIntViewPosition().x, hostView.x);
+    EXPECT_EQ(m_client->GetRecord().GetIntViewPosition().y, hostView.y);
+  }
+}
+
 TEST_F(LayerNetworkDrawing, OnlyPartCreateMessagesAreReadInsideAView)
 {
   CLayer::SetNetworkDrawMode(true);

@@ -153,6 +153,26 @@ TEST_F(LayerGameViewTest, ScreenToMapAddsTheViewAndScalesByTheZoom)
   EXPECT_EQ(out.y, 9);
 }
 
+// A map no larger than the view: wherever the view is centred, it stands
+// in one place, so a click turns into the map point drawn under it (the
+// click on a member near the map's corner used to land off the map).
+TEST_F(LayerGameViewTest, OnAMapNoLargerThanTheViewAClickFindsWhatIsDrawnUnderIt)
+{
+  Start(640, 480);
+  const SIntPair member{96, 224};
+  for (const SFloatPair& centre : {SFloatPair{96, 224}, SFloatPair{0, 0}, SFloatPair{320, 240}, SFloatPair{639, 479}}) {
+    SCOPED_TRACE(testing::Message() << "centred on " << centre.x << ", " << centre.y);
+    m_game->SetViewCenter(centre.x, centre.y, 0, 0);
+    const SIntPair drawnFrom = m_game->GetActiveLayer()->GetRecord().GetIntViewPosition();
+    EXPECT_EQ(drawnFrom.x, 512 - 640);
+    EXPECT_EQ(drawnFrom.y, 384 - 480);
+    SIntPair clicked{};
+    m_game->ScreenToMap(m_game->GetActiveLayer(), SIntPair{member.x - drawnFrom.x, member.y - drawnFrom.y}, clicked, 0);
+    EXPECT_EQ(clicked.x, member.x);
+    EXPECT_EQ(clicked.y, member.y);
+  }
+}
+
 TEST_F(LayerGameViewTest, ClickTrackersTakeTheirMapPointsFromTheView)
 {
   Start();

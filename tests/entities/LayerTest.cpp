@@ -169,11 +169,14 @@ TEST_F(LayerTest, TheViewStaysOnTheMap)
     EXPECT_EQ(layer.GetRecord().GetIntViewPosition().x, static_cast<int>(c.expected));
     EXPECT_EQ(layer.GetOffsetX(), static_cast<int>(c.expected));
   }
-  // A map narrower than the view puts the view left of it.
+  // A map narrower than the view puts the view left of it, wherever the
+  // view was asked to be.
   layer.GetRecord().SetSize(300, 4097);
-  SFloatPair point{100, 0};
-  layer.ClampViewPosition(point);
-  EXPECT_EQ(point.x, 256.0f - 640.0f);
+  for (float x : {-1000.0f, -1.0f, 0.0f, 100.0f, 5000.0f}) {
+    SFloatPair point{x, 0};
+    layer.ClampViewPosition(point);
+    EXPECT_EQ(point.x, 256.0f - 640.0f) << x;
+  }
 }
 
 TEST_F(LayerTest, ScrollingMovesOnlyAsFarAsTheBoxNeeds)

@@ -15,6 +15,8 @@
 #include "frontend/ControlLock.h"
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/HudImageButton.h"
+#include "frontend/HudLayout.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/BitSet.h"
 #include "ui/JMenuButton.h"
 #include "ui/JWindow.h"
@@ -217,4 +219,78 @@ TEST_F(ButtonBoxTest, WithControlsLockedOptionsOnlyCloseAnOpenEscapeMenu)
   Click(m_box->GetOptionsButton());
   EXPECT_TRUE(menu->IsClosed());
   --m_lock.locks;
+}
+
+TEST_F(ButtonBoxTest, EachButtonsTooltipNamesItsCommandOrKeyActionAndOptionsSayTheirKey)
+{
+  const struct {
+    const char* button;
+    int command;
+    int shown;
+  } imageButtons[] = {{"move state", CButtonBox::kCycleMovementCommand, m_box->GetMoveStateButton()->GetCommand()},
+                      {"vision", CButtonBox::kToggleVisionCommand, m_box->GetVisionButton()->GetCommand()},
+                      {"sound", CButtonBox::kToggleSoundCommand, m_box->GetSoundButton()->GetCommand()}};
+  for (const auto& button : imageButtons) {
+    EXPECT_EQ(button.shown, button.command) << button.button;
+  }
+  const struct {
+    const char* button;
+    int keyAction;
+    const CJMenuButton* shown;
+  } menuButtons[] = {{"select all", CButtonBox::kSelectEntireTeamCommand, m_box->GetSelectAllButton()},
+                     {"objectives", CButtonBox::kDisplayObjectivesCommand, m_box->GetObjectivesButton()},
+                     {"options", -1, m_box->GetOptionsButton()},
+                     {"cancel orders", CButtonBox::kCancelOrdersCommand, m_box->GetCancelOrdersButton()}};
+  for (const auto& button : menuButtons) {
+    EXPECT_EQ(button.shown->GetKeyAction(), button.keyAction) << button.button;
+  }
+  EXPECT_EQ(m_box->GetOptionsButton()->GetHelpText(), "Options (ESC)");
+  EXPECT_EQ(m_box->GetSelectAllButton()->GetHelpText(), "");
+}
+
+TEST_F(ButtonBoxTest, AMenuButtonWithItsDefaultAndPressPicturesTakesEveryStatePictureOfItsCaption)
+{
+  m_box.reset();
+  const CColor grey(60, 60, 60, 255);
+  const CColor blue(40, 60, 200, 255);
+  // Select All has all its pictures, Objectives only its normal one, the
+  // others none: each button takes what there is.
+  ListPictures({{"Button Box/Background", 200, 60, grey},
+                {"Button Box/Select All Default", 24, 24, blue},
+                {"Button Box/Select All Press", 24, 24, grey},
+                {"Button Box/Select All Hover", 26, 24, grey},
+                {"Button Box/Select All Disable", 24, 24, grey},
+                {"Button Box/Select All Overlay", 24, 28, blue},
+                {"Button Box/Objectives Button Default", 20, 20, blue}});
+  m_game.RunAsCurrentGame([&] { m_box.reset(CButtonBox::Build(nullptr)); });
+  const CJMenuButton& selectAll = *m_box->GetSelectAllButton();
+  for (int state = 0; state < CJBitmapButton::StateCount; ++state) {
+    EXPECT_NE(selectAll.GetImage(state), nullptr) << "state " << state;
+  }
+  EXPECT_NE(selectAll.GetOverlayImage(), nullptr);
+  EXPECT_EQ(selectAll.GetWidth(), 26) << "the button grows to its largest picture";
+  EXPECT_EQ(selectAll.GetHeight(), 28);
+  const CJMenuButton& objectives = *m_box->GetObjectivesButton();
+  EXPECT_NE(objectives.GetImage(CJBitmapButton::StateDefault), nullptr);
+  EXPECT_EQ(objectives.GetImage(CJBitmapButton::StatePressed), nullptr);
+  EXPECT_EQ(m_box->GetOptionsButton()->GetImage(CJBitmapButton::StateDefault), nullptr);
+}
+
+TEST_F(ButtonBoxTest, TheBoxAndItsButtonsStandWhereTheirRulesPutThem)
+{
+  m_box.reset();
+  // The rules name them by their paths ("Buttons/Button Box Pos"); the
+  // layout holds them by the last part.
+  const char* values[][2] = {
+      {"Button Box Pos", "4,344"}, {"Select All Button", "90,4"}, {"CancelOrdersButton Pos", "6,34"}};
+  for (const auto& value : values) {
+    GetFallbackHudLayout().SetPropertyFromText(value[0], value[1], nullptr);
+  }
+  m_game.RunAsCurrentGame([&] { m_box.reset(CButtonBox::Build(nullptr)); });
+  EXPECT_EQ(m_box->GetX(), 4);
+  EXPECT_EQ(m_box->GetY(), 344);
+  EXPECT_EQ(m_box->GetSelectAllButton()->GetX(), 90);
+  EXPECT_EQ(m_box->GetSelectAllButton()->GetY(), 4);
+  EXPECT_EQ(m_box->GetCancelOrdersButton()->GetX(), 6);
+  EXPECT_EQ(m_box->GetCancelOrdersButton()->GetY(), 34);
 }

@@ -198,8 +198,10 @@ TEST_F(ItemRequirementListTest, TheRequiredListStandsAtTheTopAndTheRecommendedAt
   area->GetRecommendedList().SetFonts(&m_font, &m_font, &m_font);
   area->RefreshLayout();
   EXPECT_EQ(area->GetRect(), CRect(5, 6, 155, 126));
-  // Without items each list is its title and 4 pixels.
-  EXPECT_EQ(area->GetRequiredList().GetRect(), CRect(0, 0, 150, kFirstRowTop));
+  // Without items the required list is its title, 4 pixels and the row of
+  // its "NONE"; the recommended one, which then shows nothing, its title
+  // and 4 pixels.
+  EXPECT_EQ(area->GetRequiredList().GetRect(), CRect(0, 0, 150, kFirstRowTop + kListRowHeight));
   EXPECT_EQ(area->GetRecommendedList().GetRect(), CRect(0, 120 - kFirstRowTop, 150, 120));
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "net/NetSession.h"
 #include "ui/JMenuButton.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +158,22 @@ TEST_F(DebriefingScreenTest, ThePlayerWhoFinishedFirstWaitsForTheOther)
   EXPECT_TRUE(clientScreen->IsClosing());
   EXPECT_EQ(hostScreen->GetFlowStep(), CDebriefingScreen::kNetworkScreensStep);
   EXPECT_EQ(clientScreen->GetFlowStep(), CDebriefingScreen::kNetworkScreensStep);
+}
+
+// A closed window is deleted later, by the toolkit: a debriefing closed as
+// its game ends is deleted after the game, and must reach nothing of it.
+TEST_F(DebriefingScreenTest, AClosedDebriefingLetsGoOfItsGameAtTheClose)
+{
+  WriteMission(Script("Debrief Script", 1, Line("One")));
+  std::unique_ptr<COrvane> game = MakeGame();
+  game->GetPlayerViewTable()->AddPlayer(0);
+  CDebriefingScreen* screen = Open<CDebriefingScreen>(*game).release();
+  EXPECT_TRUE(game->AreControlsLocked());
+  game->RunAsCurrentGame([&] { screen->Close(); });
+  EXPECT_FALSE(game->AreControlsLocked());
+  EXPECT_EQ(CDebriefingScreen::FindOpen(game.get()), nullptr);
+  game.reset();
+  DeleteClosedWindows();
 }
 
 } // namespace

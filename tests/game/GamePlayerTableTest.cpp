@@ -4,8 +4,10 @@
 #include "game/GamePlayerTable.h"
 
 #include "game/Orvane.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "net/NetPacket.h"
 #include "net/TransportNetSession.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,15 @@ protected:
     m_session = session.get();
     m_game.SetNetSession(std::move(session));
     m_table.AddPlayer(0);
+    // The host-lost report's pictures: listed, not drawn here.
+    static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
+    GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
+  }
+  void TearDown() override
+  {
+    m_table.CloseHostLostReport();
+    DeleteClosedWindows();
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
   }
 
   COrvane m_game;
@@ -99,7 +110,8 @@ TEST_F(GamePlayerTableTest, TwoHostLostReportsOpenOneReport)
   EXPECT_TRUE(m_game.IsPaused());
   m_table.CloseHostLostReport();
   EXPECT_FALSE(m_table.IsHostLostOpen());
-  EXPECT_FALSE(m_game.IsPaused()) << "paused once, resumed once";
+  DeleteClosedWindows();
+  EXPECT_FALSE(m_game.IsPaused()) << "paused by the report and its window, resumed by both";
   m_table.OnHostLost();
   EXPECT_TRUE(m_table.IsHostLostOpen()) << "a later loss reports again";
 }

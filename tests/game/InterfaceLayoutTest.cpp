@@ -9,7 +9,9 @@
 
 #include "core/ClassInfo.h"
 #include "core/Property.h"
+#include "frontend/HostLostDialog.h"
 #include "frontend/InterfaceWindows.h"
+#include "frontend/MainMenuScreen.h"
 #include "frontend/MenuWindow.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
 #include "game/GamePlayerTable.h"
@@ -18,6 +20,7 @@
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/MenuClassTable.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/JMenuButton.h"
 #include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
@@ -233,7 +236,20 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
          game.RequestNewGame("Map", "Spawn");
          game.ServePendingRequest();
        }},
-      {"the host left the network game", [](COrvane& game) { game.GetPlayerTable()->OnHostLost(); }},
+      {"the host-lost report's exit button",
+       [](COrvane& game) {
+         CGamePlayerTable& table = *game.GetPlayerTable();
+         table.OnHostLost();
+         CHostLostDialog* report = table.GetHostLostDialog();
+         report->OnNotify(report->GetExitButton(), CJWindow::kNotifyClick);
+         // The exit ends in the main menu, which is none of the windows
+         // under test.
+         auto* menu = dynamic_cast<CMainMenuScreen*>(GetOrvaneCustomRules(game.GetRules())->GetNewestInterfaceWindow());
+         EXPECT_NE(menu, nullptr);
+         if (menu != nullptr) {
+           menu->Close();
+         }
+       }},
   };
   for (const SCloseInterfaceCase& c : cases) {
     SCOPED_TRACE(c.when);
@@ -242,7 +258,12 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
     auto* middle = new CMenuWindow(nullptr, "Middle", CMenuWindow::kNoMenu);
     auto* newest = new CMenuWindow(nullptr, "Newest", CMenuWindow::kNoMenu);
     c.trigger(*m_game);
-    EXPECT_EQ(GetToolkitState().closedWindows, (std::vector<CJWindow*>{newest, middle}));
+    // The report closes itself before the interface windows.
+    std::vector<CJWindow*> closed = GetToolkitState().closedWindows;
+    std::erase_if(closed, [](CJWindow* window) {
+      return dynamic_cast<CHostLostDialog*>(window) != nullptr || dynamic_cast<CMainMenuScreen*>(window) != nullptr;
+    });
+    EXPECT_EQ(closed, (std::vector<CJWindow*>{newest, middle}));
     DeleteClosedWindows();
     ASSERT_EQ(m_custom->GetInterfaceWindowCount(), 2);
     EXPECT_EQ(m_custom->GetInterfaceWindow(0), oldest);
@@ -251,7 +272,6 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
     m_game->CloseInterfaceWindows();
     DeleteClosedWindows();
     EXPECT_EQ(m_custom->GetInterfaceWindowCount(), 0);
-    m_game->GetPlayerTable()->CloseHostLostReport();
   }
 }
 

@@ -11,12 +11,14 @@
 
 #include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenFrame.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +46,9 @@ protected:
     layer.GetRecord().SetSize(2048, 1536);
     ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
     CLayerSaveData::SetNetworkGame(true);
+    // The host-lost report's pictures: listed, not drawn here.
+    static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
+    GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
     ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
     ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
@@ -60,6 +65,8 @@ protected:
   {
     m_client.reset();
     m_host.reset();
+    DeleteClosedWindows();
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
     CLayerSaveData::SetNetworkGame(false);
     CFileTest::TearDown();
   }

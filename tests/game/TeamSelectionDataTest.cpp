@@ -3,17 +3,22 @@
 // data/ standing in the project's quellor room. The whole screen is compared
 // with kept pictures (TAVREL_UPDATE_GOLDEN=1 rewrites them) with the team on
 // its pads and beaming out 1.2 s into the beam; then the team goes out and
-// the game flow goes on to the start of play.
+// the game flow goes on to the start of play. The buttons' labels fit their
+// pictures, and the item lists draw in the data's gold and red fonts.
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/GameDataCopy.h"
 #include "kit/graphics/GoldenImage.h"
 
+#include "frontend/ItemRequirementList.h"
+#include "frontend/MissionItemsWindow.h"
 #include "frontend/TeamSelectionRosterWindow.h"
 #include "frontend/TeamSelectionScreen.h"
 #include "game/Orvane.h"
+#include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
+#include "items/InventoryDefinitionTables.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/TeamMemberInfo.h"
@@ -21,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +36,40 @@ namespace
 {
 
 constexpr float kBeamPictureSeconds = 1.2f;
+
+// The glyph colours of the data's small fonts, told apart in 16 bits at
+// any alpha: gold has green near its red, red little green, white all three.
+enum class EGlyphColour { None, Gold, Red, White };
+
+EGlyphColour GlyphColourOf(std::uint16_t pixel)
+{
+  const int red = pixel >> 11;
+  const int green = ((pixel >> 5) & 63) / 2;
+  const int blue = pixel & 31;
+  if (red < 8) {
+    return EGlyphColour::None;
+  }
+  if (blue * 4 > red * 3 && green * 4 > red * 3) {
+    return EGlyphColour::White;
+  }
+  if (blue * 2 > red) {
+    return EGlyphColour::None;
+  }
+  return green * 2 > red ? EGlyphColour::Gold : EGlyphColour::Red;
+}
+
+// How many pixels of the colour lie in the area of the frame.
+int CountGlyphPixels(const CFrame& frame, const CRect& area, EGlyphColour colour)
+{
+  int count = 0;
+  for (int y = std::max(area.top, 0); y < std::min(area.bottom, frame.GetHeight()); ++y) {
+    const auto* row = reinterpret_cast<const std::uint16_t*>(frame.GetPixelAddress(0, y));
+    for (int x = std::max(area.left, 0); x < std::min(area.right, frame.GetWidth()); ++x) {
+      count += GlyphColourOf(row[x]) == colour ? 1 : 0;
+    }
+  }
+  return count;
+}
 
 // The game as the program makes it, reading data/, noting the flow steps its
 // screens ask for instead of taking them.
@@ -159,6 +200,76 @@ TEST_F(TeamSelectionDataTest, TheTeamBeamsOutThroughTheWarpAndPlayStartsWithIt)
   }
   EXPECT_EQ(m_game->steps, (std::vector<int>{CTeamSelectionScreen::kPlayStartStep}));
   EXPECT_EQ(m_game->GetPendingTeam(), team);
+}
+
+// Each laid-out button shows its whole label inside its picture; the
+// Remove Member button its full label.
+TEST_F(TeamSelectionDataTest, EveryButtonLabelFitsItsButton)
+{
+  CFont* font = GetFontTable().FindFont("Small Blue");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(m_screen->GetRemoveMemberButton()->GetLabel(), "Remove Member");
+  const CJMenuButton* buttons[] = {m_screen->GetAddMemberButton(), m_screen->GetRemoveMemberButton(),
+                                   m_screen->GetExitButton(),      m_screen->GetInventoryButton(),
+                                   m_screen->GetCharacterButton(), m_screen->GetBriefingButton(),
+                                   m_screen->GetContinueButton()};
+  for (const CJMenuButton* button : buttons) {
+    ASSERT_NE(button, nullptr);
+    SCOPED_TRACE(button->GetLabel());
+    const int width = font->GetTextWidth(button->GetLabel().c_str(), -1);
+    const SIntPair origin = button->GetCaptionOrigin();
+    EXPECT_GE(origin.x, 0);
+    EXPECT_LE(origin.x + width, button->GetWidth());
+  }
+  // The two list buttons stand side by side under the roster, apart.
+  const CJMenuButton& add = *m_screen->GetAddMemberButton();
+  const CJMenuButton& remove = *m_screen->GetRemoveMemberButton();
+  EXPECT_LE(add.GetScreenX() + add.GetWidth(), remove.GetScreenX());
+  EXPECT_LE(remove.GetScreenX() + remove.GetWidth(), m_screen->GetWidth());
+}
+
+// The mission's required items: the title in gold, "NONE" in white for a
+// mission of data/ that needs nothing; an item the team lacks in red.
+TEST_F(TeamSelectionDataTest, TheItemListsDrawInTheGoldAndRedFonts)
+{
+  CFont* gold = GetFontTable().FindFont("Orvane Small Gold");
+  CFont* red = GetFontTable().FindFont("Orvane Small Red");
+  ASSERT_NE(gold, nullptr);
+  ASSERT_NE(red, nullptr);
+  ASSERT_GT(gold->GetHeight(), 8);
+  ASSERT_EQ(red->GetHeight(), gold->GetHeight());
+
+  Frames(2);
+  CFrame frame;
+  frame.Create(m_screen->GetWidth(), m_screen->GetHeight(), 16);
+  frame.Clear();
+  m_screen->Draw(&frame);
+  CItemRequirementList& required = m_screen->GetMissionItems()->GetRequiredList();
+  ASSERT_TRUE(required.GetItems().empty());
+  const int left = required.GetScreenX();
+  const int right = left + required.GetWidth();
+  const int top = required.GetScreenY();
+  const int noneTop = top + gold->GetHeight() + 4;
+  EXPECT_GT(CountGlyphPixels(frame, CRect(left, top, right, top + gold->GetHeight()), EGlyphColour::Gold), 40);
+  EXPECT_GT(CountGlyphPixels(frame, CRect(left, noneTop, right, noneTop + gold->GetHeight()), EGlyphColour::White), 10);
+
+  // A list of one item nobody holds names it and says it is needed in red.
+  ASSERT_GT(GetInventoryDefinitionTable().GetEntryCount(), 1);
+  CJWindow root;
+  root.SetRect(CRect(0, 0, 212, 60));
+  const CItemRequirementList::SStyle style{"Required Items for Mission", "OK", "NEEDED", true};
+  auto* list = new CItemRequirementList(&root, style, {1});
+  root.AddChild(list, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  list->SetRect(CRect(0, 0, 212, 60));
+  CFrame listFrame;
+  listFrame.Create(212, 60, 16);
+  listFrame.Clear();
+  root.Draw(&listFrame);
+  const int rowTop = gold->GetHeight() + 4;
+  const CRect row(0, rowTop, 212, rowTop + red->GetHeight());
+  EXPECT_GT(CountGlyphPixels(listFrame, CRect(0, 0, 212, gold->GetHeight()), EGlyphColour::Gold), 40);
+  EXPECT_GT(CountGlyphPixels(listFrame, row, EGlyphColour::Red), 40);
+  EXPECT_EQ(CountGlyphPixels(listFrame, row, EGlyphColour::White), 0);
 }
 
 } // namespace

@@ -185,7 +185,9 @@ TEST_F(CacheRebuild, SequenceWithoutImagesKeepsTheFailedRead)
   EXPECT_FALSE(std::filesystem::exists("Sequences/-Nothing"));
 }
 
-TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsStillFatal)
+// Without images to build it again from, a damaged cache is refused with a
+// line naming it: the sequence is empty and the game goes on.
+TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsRefusedAndNamed)
 {
   CSequence source;
   source.ResetProperties();
@@ -198,10 +200,66 @@ TEST_F(CacheRebuild, OversizedBlockWithoutImagesIsStillFatal)
   ASSERT_EQ(bytes[record], '.');
   bytes[record + 19] = 0x7F;
   WriteFile("Cache/Sequences/Lone.seq16", bytes);
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
   CSequenceTable table("Sequences");
   const char* names[] = {"Lone"};
   table.SetEntries(names, 1);
-  EXPECT_EXIT(table.GetEntry(0), testing::ExitedWithCode(255), "");
+  ASSERT_NE(table.GetSequence(0), nullptr);
+  EXPECT_EQ(table.GetSequence(0)->GetFrameCount(), 0u);
+  SetContentLogSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Cache/Sequences/Lone.seq16: The sequence or model file is corrupt"), std::string::npos)
+      << lines[0];
+  EXPECT_EQ(ReadFile("Cache/Sequences/Lone.seq16"), bytes) << "the damaged file is left for its author";
+}
+
+// Without a source to build it again from (a cache shipped alone), a name
+// the lists lack in a sequence or model cache is damage: the load gives an
+// empty sequence or model with one line naming the file, and the game goes on.
+TEST_F(CacheRebuild, DamagedNameInACacheWithoutItsSourceIsRefusedAndNamed)
+{
+  WriteFile("Sequences/-Lone/Properties.txt", "CSequence\r\n{\r\nRender/Blit Type=Transparent Mask\r\n}\r\n");
+  WriteBox("Sequences/-Lone/000.tga", 6, 4, 250, 10);
+  WriteFile("Models/Lone/-Idle/Properties.txt", "CRotationSequence\r\n{\r\nAuto-Animate=1\r\n}\r\n");
+  WriteBox("Models/Lone/-Idle/000.tga", 5, 5, 128, 128);
+  CSequenceTable sequences("Sequences");
+  const char* names[] = {"Lone"};
+  sequences.SetEntries(names, 1);
+  ASSERT_EQ(sequences.GetSequence(0)->GetFrameCount(), 1u);
+  ModelTest::SetModelTable({"Lone"});
+  ASSERT_EQ(GetModelTable().GetModel(1)->GetSequenceCount(), 1u);
+  std::filesystem::remove_all("Sequences");
+  std::filesystem::remove_all("Models");
+  static std::vector<std::string> lines;
+  for (const char* cache : {"Cache/Sequences/Lone.seq16", "Cache/Models/Lone.mdl16"}) {
+    SCOPED_TRACE(cache);
+    const bool sequenceDamaged = std::string(cache).find(".seq16") != std::string::npos;
+    std::string bytes = ReadFile(cache);
+    const std::size_t blitter = bytes.find("Transparent Mask");
+    ASSERT_NE(blitter, std::string::npos);
+    bytes[blitter] = 'Q';
+    WriteFile(cache, bytes);
+    lines.clear();
+    SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+    sequences.SetEntries(names, 1);
+    EXPECT_EQ(sequences.GetSequence(0)->GetFrameCount(), sequenceDamaged ? 0u : 1u);
+    GetModelTable().Clear();
+    ASSERT_NE(GetModelTable().GetModel(1), nullptr);
+    EXPECT_EQ(GetModelTable().GetModel(1)->GetSequenceCount(), sequenceDamaged ? 1u : 0u);
+    SetContentLogSink(nullptr);
+    ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind(std::string(cache) + ": the ", 0), 0u) << lines[0];
+    EXPECT_NE(lines[0].find("was not loaded: Fatal Not Found Error: Can not find \"Qransparent Mask\""),
+              std::string::npos)
+        << lines[0];
+    EXPECT_EQ(ReadFile(cache), bytes) << "the damaged file is left for its author";
+    // One cache is damaged at a time.
+    std::string repaired = bytes;
+    repaired[blitter] = 'T';
+    WriteFile(cache, repaired);
+  }
 }
 
 TEST_F(CacheRebuild, ModelCacheIsBuiltFromItsSourceFolderAndRebuiltWhenDamaged)

@@ -1,12 +1,14 @@
 // The drawing form of packed-run sprites: derived once at load, it draws
 // every pixel as the stored runs do (each routine, alpha, clip and strip),
-// while frame files keep the stored runs.
+// while frame files keep the stored runs. A form derived from a copy of the
+// stream lent to the frame is drawn only while that copy is its main stream.
 
 #include "kit/graphics/GraphicsTestHelpers.h"
 
 #include "graphics/BlitRoutines.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DrawingRuns.h"
+#include "graphics/DrawingRunsLoan.h"
 #include "graphics/Frame.h"
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
@@ -15,6 +17,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -242,6 +245,44 @@ TEST(DrawingRuns, ReadingAFrameFileDerivesTheFormAndReplacingTheStreamDropsIt)
   frame.Create(4, 4, 16);
   EXPECT_EQ(frame.GetDrawingRuns(), frame.GetPixelData());
   EXPECT_EQ(frame.GetDrawingRunRowOffsets(), frame.GetRowOffsets());
+}
+
+// A copy of the main stream is lent with the form derived from it: the
+// frame draws from that form while the copy is its main stream, from its own
+// form again once its block is back, and a frame that goes ends its loan.
+TEST(DrawingRuns, ALentFormIsDrawnOnlyWhileItsBlockIsTheMainStream)
+{
+  CFrame frame;
+  MakeSprite(frame, ESpriteArt::FlatStriped, kWidth, kHeight);
+  frame.DeriveDrawingRuns();
+  const CLevelRuns* own = frame.GetLevelRuns();
+  ASSERT_NE(own, nullptr);
+  const SRunStream main = frame.GetStream(EFrameStream::Main);
+  std::vector<std::uint8_t> copy(main.block, main.block + main.size);
+  CDrawingRuns lent;
+  ASSERT_TRUE(lent.Derive(SRunStream{copy.data(), main.size, main.rowOffsets}, kWidth, kHeight));
+
+  EXPECT_EQ(LendDrawingRuns(frame, &lent), nullptr);
+  EXPECT_EQ(frame.GetLevelRuns(), own) << "its own block is still the main stream";
+  std::uint8_t* ownBlock = frame.ExchangeStreamBlock(EFrameStream::Main, copy.data());
+  EXPECT_EQ(frame.GetLevelRuns(), &lent.GetLevelRuns());
+  EXPECT_EQ(frame.GetDrawingRuns(), lent.GetBlock());
+  EXPECT_EQ(frame.GetDrawingRunRowOffsets(), lent.GetRowOffsets());
+  EXPECT_EQ(LendDrawingRuns(frame, nullptr), &lent);
+  EXPECT_EQ(frame.GetLevelRuns(), nullptr) << "a copy lent without a form is drawn as it is";
+  EXPECT_EQ(frame.GetDrawingRuns(), copy.data());
+  frame.ExchangeStreamBlock(EFrameStream::Main, ownBlock);
+  EXPECT_EQ(frame.GetLevelRuns(), own);
+
+  // A frame made where one that went was lent a form finds no loan.
+  alignas(CFrame) unsigned char place[sizeof(CFrame)];
+  auto* other = new (place) CFrame;
+  LendDrawingRuns(*other, &lent);
+  EXPECT_EQ(FindLentDrawingRuns(*other), &lent);
+  other->~CFrame();
+  auto* again = new (place) CFrame;
+  EXPECT_EQ(FindLentDrawingRuns(*again), nullptr);
+  again->~CFrame();
 }
 
 } // namespace

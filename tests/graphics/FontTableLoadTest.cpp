@@ -25,8 +25,9 @@ namespace
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDataFontNames[] = {"Courier",          "Large", "Orvane Small",
-                                          "Orvane Title Red", "Small", "Zerava Vadodedad"};
+constexpr const char* kDataFontNames[] = {
+    "Courier",          "Large", "Orvane Small",    "Orvane Small Gold", "Orvane Small Red",
+    "Orvane Title Red", "Small", "Zerava Vadodedad"};
 constexpr const char* kLargeFontCache = "Cache/Fonts/Large.seq16";
 
 class FontTableLoad : public CFileTest
@@ -159,7 +160,7 @@ TEST_F(FontTableLoad, TheDataFontsDrawTheirNames)
   CFontTable table("Fonts");
   Fill(table);
   CFrame frame;
-  frame.Create(320, 150, 16);
+  frame.Create(320, 190, 16);
   RasterTest::Fill16(frame, 0x2104);
   int y = 2;
   for (const char* name : kDataFontNames) {

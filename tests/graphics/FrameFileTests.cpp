@@ -2,7 +2,9 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
+#include "core/RebuildableCacheScope.h"
 #include "core/Stream.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
@@ -259,9 +261,26 @@ TEST(FrameFile, BlockOfExactlyFourMebibytesIsNotFatal)
   EXPECT_FALSE(ReadRecord(HeaderWithMainSize(0x400000), true).ok);
 }
 
-TEST(FrameFileDeathTest, BlockOverFourMebibytesIsFatal)
+std::vector<std::string> g_frameFileLog;
+
+// A block no frame can have is damage the file's reader names; the record is
+// refused and the program goes on. A cache is rebuilt without a word.
+TEST(FrameFile, BlockOverFourMebibytesIsRefusedAndLogged)
 {
-  EXPECT_EXIT(ReadRecord(HeaderWithMainSize(0x400001), false), testing::ExitedWithCode(255), "");
+  g_frameFileLog.clear();
+  SetContentLogSink([](const char* line) { g_frameFileLog.emplace_back(line); });
+  for (const bool inPlace : {false, true}) {
+    EXPECT_FALSE(ReadRecord(HeaderWithMainSize(0x400001), inPlace).ok);
+  }
+  {
+    CRebuildableCacheScope rebuildable(true);
+    EXPECT_FALSE(ReadRecord(HeaderWithMainSize(0xFFFFFFFF), false).ok);
+  }
+  SetContentLogSink(nullptr);
+  ASSERT_EQ(g_frameFileLog.size(), 2u);
+  for (const std::string& line : g_frameFileLog) {
+    EXPECT_NE(line.find("The sequence or model file is corrupt"), std::string::npos) << line;
+  }
 }
 
 TEST(FrameFile, ExtensionsFollowTheDepth)

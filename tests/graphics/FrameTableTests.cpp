@@ -295,7 +295,9 @@ TEST_F(FrameTableFiles, DamagedCacheFileIsBuiltAgainFromItsImage)
   }
 }
 
-TEST_F(FrameTableFiles, OversizedBlockWithoutAnImageIsFatal)
+// Without an image to build it again from, a damaged frame file is refused
+// with a line naming it, and the game goes on without its pixels.
+TEST_F(FrameTableFiles, OversizedBlockWithoutAnImageIsRefusedAndNamed)
 {
   CFrame source;
   source.Create(6, 5, 16);
@@ -303,10 +305,19 @@ TEST_F(FrameTableFiles, OversizedBlockWithoutAnImageIsFatal)
   std::string bytes = ReadFile("Cache/Icons/Lone.frm16");
   bytes[19] = 0x7F;
   WriteFile("Cache/Icons/Lone.frm16", bytes);
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
   CFrameTable table(nullptr, "Icons");
   const char* names[] = {"Lone"};
   table.SetEntries(names, 1);
-  EXPECT_EXIT(table.GetEntry(0), testing::ExitedWithCode(255), "");
+  CFrame* frame = table.GetFrame(0);
+  EXPECT_TRUE(frame == nullptr || frame->GetPixelData() == nullptr);
+  SetContentLogSink(nullptr);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("Lone.frm16: The sequence or model file is corrupt") != std::string::npos;
+  })) << testing::PrintToString(lines);
+  EXPECT_EQ(ReadFile("Cache/Icons/Lone.frm16"), bytes) << "the damaged file is left for its author";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
+#include "core/ArchiveTree.h"
 #include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "graphics/Frame.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -116,6 +118,36 @@ TEST_F(FrameTgaLoading, UncompressedTgaThatCannotBeRewrittenIsKeptAndLogged)
   EXPECT_EQ(RecordBytesOf(frame), RecordBytesOf(reference));
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "Art/Plain.tga: image not compressed in place (the write failed); the old file is kept"}));
+}
+
+// An uncompressed image where it cannot be written (the game's read-only
+// data archive) is shown as it stands: the log says why it stays
+// uncompressed, and the game goes on.
+TEST_F(FrameTgaLoading, UncompressedTgaInAReadOnlyArchiveIsLoadedAsItStands)
+{
+  CFrame art;
+  GraphicsTest::FillSprite32(art, 9, 6, 4);
+  const std::string plain = UncompressedTga(art);
+  WriteFile("src/Art/Plain.tga", plain);
+  WriteFile("Art/Copy.tga", plain);
+  CFrame reference;
+  ASSERT_TRUE(reference.LoadTGA("Art/Copy.tga", nullptr, nullptr, 0));
+  ASSERT_TRUE(Run("cd src && zip -0 -r ../Data.ZIP Art"));
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
+  MountArchives("Data", false, true);
+  ASSERT_TRUE(AreArchivesMounted());
+  CFrame frame;
+  EXPECT_TRUE(frame.LoadTGA("Art/Plain.tga", nullptr, nullptr, 0));
+  UnmountArchives();
+  SetBaseFolder(".");
+  SetContentLogSink(nullptr);
+  EXPECT_EQ(RecordBytesOf(frame), RecordBytesOf(reference));
+  EXPECT_EQ(ReadFile("src/Art/Plain.tga"), plain);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("Art/Plain.tga: is an uncompressed TGA and is write protected", 0) == 0;
+  })) << testing::PrintToString(lines);
 }
 
 TEST_F(FrameTgaLoading, MissingFileGivesFalse)

@@ -21,6 +21,8 @@ using ImageTest::SRgbaImage;
 namespace
 {
 
+std::vector<std::string> g_logLines;
+
 // An 18-byte header followed by optional ID and pixel bytes.
 std::vector<std::uint8_t> TgaBytes(int type, int width, int height, int depth, int descriptor,
                                    const std::vector<std::uint8_t>& id, const std::vector<std::uint8_t>& pixels)
@@ -244,16 +246,23 @@ TEST(TgaImage, LyingSizesAndEmptyImagesAreRefused)
   EXPECT_EQ(ReadTgaIntoFrame(frame, nullptr, 0, "none.tga", nullptr, 32), 0);
 }
 
-TEST(TgaImageDeathTest, PacketRunningPastItsRowIsFatal)
+// A damaged image is refused with the line it breaks in, and the game goes on.
+TEST(TgaImage, PacketRunningPastItsRowIsRefusedAndLogged)
 {
-  // Row of 2 pixels, first packet a run of 3.
-  const auto bytes = TgaBytes(10, 2, 2, 24, 0x20, {}, {0x82, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0});
-  EXPECT_EXIT(
-      {
-        CFrame frame;
-        ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), "bad.tga", nullptr, 24);
-      },
-      testing::ExitedWithCode(255), "The TGA you loaded 'bad.tga' is corrupt \\(line 0\\)\\.");
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
+  // Rows of 2 pixels: a run of 3 in the first row read (the bottom one), and
+  // a raw packet of 3 in the second.
+  const std::vector<std::uint8_t> runTooLong = {0x82, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::uint8_t> rawTooLong = {0x81, 1, 2, 3, 0x02, 1, 1, 1, 2, 2, 2, 3, 3, 3};
+  for (const auto& [pixels, line] : {std::pair{runTooLong, 1}, std::pair{rawTooLong, 0}}) {
+    g_logLines.clear();
+    const auto bytes = TgaBytes(10, 2, 2, 24, 0, {}, pixels);
+    CFrame frame;
+    EXPECT_EQ(ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), "bad.tga", nullptr, 24), 0);
+    EXPECT_EQ(g_logLines,
+              std::vector<std::string>{"bad.tga: The TGA you loaded is corrupt (line " + std::to_string(line) + ")."});
+  }
+  SetContentLogSink(nullptr);
 }
 
 TEST(TgaImage, WriterPacketsFollowTheRules)
@@ -418,8 +427,6 @@ TEST_F(CImageFileTest, FailedWriteKeepsTheOldImageAndReportsFalse)
   EXPECT_TRUE(IsRleTga("keep.tga"));
   EXPECT_FALSE(std::filesystem::exists("keep.tga.tmp"));
 }
-
-std::vector<std::string> g_logLines;
 
 // A file that is there but cannot be read is one log line naming it and what
 // was wrong; a missing file is its caller's business.

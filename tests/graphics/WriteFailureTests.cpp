@@ -7,7 +7,9 @@
 #include "kit/core/LimitedStream.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
+#include "core/TextObjectFile.h"
 #include "graphics/BmpImage.h"
 #include "graphics/Frame.h"
 #include "graphics/PaletteValue.h"
@@ -203,20 +205,32 @@ INSTANTIATE_TEST_SUITE_P(WritersAndRooms, ImageWriteFailure,
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-using PropertiesWriteFailureDeathTest = CFileTest;
+using PropertiesWriteFailure = CFileTest;
 
 // A default properties file that cannot be written whole is the same fault
-// as one that cannot be created.
-TEST_F(PropertiesWriteFailureDeathTest, PropertiesFileCutShortIsFatal)
+// as one that cannot be created (a read-only folder or archive): the sequence
+// keeps its defaults, the log says why, and no part-written file is left.
+TEST_F(PropertiesWriteFailure, PropertiesFileCutShortKeepsTheDefaultsAndIsLogged)
 {
   std::filesystem::create_directories("Sequences/-Blink");
+  static std::vector<std::string> lines;
+  lines.clear();
+  SetContentLogSink([](const char* line) { lines.emplace_back(line); });
   CSequence sequence;
-  EXPECT_EXIT(
-      {
-        CFileSizeLimitScope full(10);
-        sequence.LoadProperties("Sequences", "Blink");
-      },
-      testing::ExitedWithCode(255), "");
+  sequence.SetPropertyFromText("Frames Per Second", "3", nullptr);
+  {
+    CFileSizeLimitScope full(10);
+    sequence.LoadProperties("Sequences", "Blink");
+  }
+  SetContentLogSink(nullptr);
+  CSequence defaults;
+  defaults.ResetProperties();
+  EXPECT_EQ(CompareObjects(&sequence, &defaults), 0);
+  EXPECT_FALSE(std::filesystem::exists("Sequences/-Blink/Properties.txt"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Sequences/-Blink/Properties.txt: the sequence \"Sequences/Blink\" has no Properties.txt"),
+            std::string::npos)
+      << lines[0];
 }
 
 } // namespace

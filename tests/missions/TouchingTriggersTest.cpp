@@ -133,6 +133,31 @@ TEST_F(TouchingTriggers, APartJustRelocatedArrivesWithoutTheEnterAction)
   EXPECT_EQ(Labels(), (std::vector<std::string>{"Repeat", "Repeat"})) << "no enter action later either";
 }
 
+// A member placed on the area when its map starts (a spawn point on a
+// console) has not arrived: the enter action waits until it walks off and
+// back on, however long it stands there. Content that wants an action from
+// a member standing still uses the repeat action.
+TEST_F(TouchingTriggers, AMemberPlacedOnTheAreaArrivesOnlyByWalkingBackOn)
+{
+  CEntityAnimated* member = AddEntity("Member", kWalkerModel, 300.0f, 300.0f, "Idle", kLive | kPlayer);
+  member->SetPropertyFromText("Updates Since Relocate", "0", nullptr);
+  double time = 1.0;
+  for (int i = 0; i < 30; ++i) {
+    member->Update(0.1f);
+    Step(time += 0.1);
+  }
+  EXPECT_EQ(m_oval.GetTouchingPart(), member);
+  EXPECT_TRUE(Labels().empty()) << "standing on it, the placed member never arrives";
+  member->MoveCenterTo(100.0f, 100.0f);
+  member->Update(0.1f);
+  Step(time += 0.1);
+  member->MoveCenterTo(305.0f, 300.0f);
+  member->Update(0.1f);
+  Step(time += 0.1);
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Exit", "Enter"}));
+  EXPECT_EQ(CRecordingTestAction::Runs()[1].instigator, member);
+}
+
 TEST_F(TouchingTriggers, TheOvalCountsVerticalDistanceByTheInverseRatio)
 {
   m_oval.SetXRadius(30.0f);

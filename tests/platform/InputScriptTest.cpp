@@ -121,6 +121,20 @@ TEST(InputScript, WritesWhatItReadsBack)
   }
 }
 
+TEST(InputScript, AWaitIsReadAndWrittenBackAsAWait)
+{
+  const CInputScript script = ParsedScript("Tavrel Input Script 1\n3 move 1 2\n5 wait-file client-ready\n5 close\n");
+  const std::vector<SScriptedMessage>& entries = script.GetMessages();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_TRUE(entries[0].waitFile.empty());
+  EXPECT_EQ(entries[1].step, 5);
+  EXPECT_EQ(entries[1].waitFile, "client-ready");
+  EXPECT_EQ(entries[2].message.type, EWindowMessage::Close);
+  const std::string written = script.Format();
+  EXPECT_NE(written.find("\n5 wait-file client-ready\n"), std::string::npos) << written;
+  EXPECT_EQ(ParsedScript(written).Format(), written);
+}
+
 TEST(InputScript, TakesEveryLineEnd)
 {
   for (const char* end : {"\n", "\r\n", "\r"}) {
@@ -163,6 +177,12 @@ TEST(InputScript, RefusesADamagedScriptNamingTheLine)
       {"Tavrel Input Script 1\n0 wheel\n", "\"wheel\" wants a delta"},
       {"Tavrel Input Script 1\n0 close now\n", "\"close\" wants no arguments"},
       {"Tavrel Input Script 1\n0 \x01\x02\n", "\"??\" is no event"},
+      {"Tavrel Input Script 1\n0 wait-file\n", "line 2: \"wait-file\" wants the plain name of a file"},
+      {"Tavrel Input Script 1\n0 wait-file a b\n", "\"wait-file\" wants the plain name"},
+      {"Tavrel Input Script 1\n0 wait-file ../go\n", "\"wait-file\" wants the plain name"},
+      {"Tavrel Input Script 1\n0 wait-file /tmp/go\n", "\"wait-file\" wants the plain name"},
+      {"Tavrel Input Script 1\n0 wait-file ..\n", "\"wait-file\" wants the plain name"},
+      {"Tavrel Input Script 1\n0 wait-file a\\b\n", "\"wait-file\" wants the plain name"},
   };
   for (const SBadScriptCase& entry : cases) {
     CInputScript script = ParsedScript("Tavrel Input Script 1\n0 close\n");
@@ -268,6 +288,34 @@ TEST_F(SteppedClockTest, ScriptedWindowDeliversEachStepsMessagesThenMovesTheCloc
   EXPECT_TRUE(passes[4].empty()) << "one close only";
   EXPECT_EQ(window.GetStep(), 5);
   EXPECT_EQ(PlatformCounter(), kSteppedClockStart + 5 * kScriptStepNanoseconds);
+}
+
+// The game's steps go on while the script's stand: the messages after a wait
+// keep their distance from it, however long it held.
+TEST_F(SteppedClockTest, ScriptedWindowHoldsTheScriptsStepsUntilTheFileIsThere)
+{
+  const std::filesystem::path folder = ScriptFilePath("wait-folder");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(ParsedScript("Tavrel Input Script 1\n0 move 1 1\n1 wait-file go\n2 move 2 2\n"));
+  const auto waiting = PumpPasses(window, 6);
+  EXPECT_EQ(waiting[0].size(), 2u) << "the activation and the first move";
+  for (std::size_t pass = 1; pass < waiting.size(); ++pass) {
+    EXPECT_TRUE(waiting[pass].empty()) << pass;
+  }
+  EXPECT_EQ(window.GetStep(), 1) << "held at the wait";
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart + 6 * kScriptStepNanoseconds) << "while the game's clock ran";
+  std::ofstream(folder / "go") << "";
+  const auto after = PumpPasses(window, 3);
+  EXPECT_TRUE(after[0].empty()) << "the wait passes at step 1";
+  ASSERT_EQ(after[1].size(), 1u);
+  EXPECT_EQ(after[1][0].x, 2) << "one step after the wait, as written";
+  ASSERT_EQ(after[2].size(), 1u);
+  EXPECT_EQ(after[2][0].type, EWindowMessage::Close);
+  std::filesystem::current_path(started);
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(SteppedClockTest, ScriptedWindowDeliversAPostedClose)

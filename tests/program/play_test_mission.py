@@ -82,10 +82,7 @@ def read_setting(path, section, key):
 
 
 def save_path(run, name):
-    """Saves go to "Save Game" in the game's folder, or in its data folder."""
-    for folder in (os.path.join(run, "Save Game"), os.path.join(run, "Data", "Save Game")):
-        if os.path.exists(os.path.join(folder, name)):
-            return os.path.join(folder, name)
+    """Saves go to "Save Game" beside the program, never into its data."""
     return os.path.join(run, "Save Game", name)
 
 

@@ -306,6 +306,94 @@ TEST_F(SortList2DTest, RefilingMovesOnlyAcrossCellBordersAndKeepsTheOthersOrder)
   EXPECT_EQ(stray.GetCellRange(), (SCellRange{0, 0, 0, 0}));
 }
 
+TEST_F(SortList2DTest, ARectangleFindsThePartsWhoseBoundsReallyMeetIt)
+{
+  // The rectangle 100..200 x 100..160 against parts around and on its edges
+  // (right and bottom exclusive on both sides).
+  struct SEdgeCase {
+    const char* name;
+    float x, y;
+    std::int32_t width, height;
+    bool found;
+  };
+  const SEdgeCase cases[] = {
+      {"inside", 120, 120, 10, 10, true},
+      {"touches the left edge", 90, 120, 10, 10, false},
+      {"one pixel over the left edge", 91, 120, 10, 10, true},
+      {"touches the right edge", 200, 120, 10, 10, false},
+      {"one pixel over the right edge", 199, 120, 10, 10, true},
+      {"touches the top edge", 150, 90, 10, 10, false},
+      {"touches the bottom edge", 150, 160, 10, 10, false},
+      {"one pixel over the bottom edge", 150, 159, 10, 10, true},
+      {"diagonally off the corner", 195, 155, 10, 10, true},
+      {"past the corner", 200, 160, 10, 10, false},
+      {"covers it whole", 60, 60, 200, 200, true},
+      {"in a cell of the walk, outside", 130, 170, 10, 10, false},
+      {"zero width", 150, 120, 0, 10, false},
+  };
+  std::vector<std::string> expected;
+  for (const SEdgeCase& edge : cases) {
+    File(edge.name, edge.x, edge.y, edge.width, edge.height);
+    if (edge.found) {
+      expected.emplace_back(edge.name);
+    }
+  }
+  EXPECT_EQ(Sorted(QueryNames({100, 100, 200, 160})), Sorted(expected));
+}
+
+TEST_F(SortList2DTest, APartRefiledInsideItsCellsIsFoundWhereItIsNow)
+{
+  CGridTestPart* mover = File("mover", 70, 10, 5, 5);
+  CGridTestPart* wide = File("wide", 70, 70, 100, 40); // columns 1..2, row 1
+  mover->MoveTo(110, 40);                              // the same cell
+  m_grid.Refile(mover);
+  wide->MoveTo(80, 80); // the same cells
+  m_grid.Refile(wide);
+  EXPECT_EQ(mover->GetCellRange(), (SCellRange{1, 0, 1, 0}));
+  EXPECT_EQ(wide->GetCellRange(), (SCellRange{1, 1, 2, 1}));
+  EXPECT_TRUE(QueryNames({70, 10, 75, 15}).empty());
+  EXPECT_EQ(QueryNames({110, 40, 111, 41}), std::vector<std::string>{"mover"});
+  EXPECT_TRUE(QueryNames({70, 70, 80, 80}).empty());
+  // Seen from either cell of its range.
+  EXPECT_EQ(QueryNames({175, 115, 180, 118}), std::vector<std::string>{"wide"});
+  EXPECT_EQ(QueryNames({80, 80, 81, 81}), std::vector<std::string>{"wide"});
+}
+
+TEST_F(SortList2DTest, QueriesAfterRandomMovesFindWhatAScanOfEveryPartFinds)
+{
+  std::mt19937 random(55);
+  std::uniform_real_distribution<float> place(-20.0f, 660.0f);
+  std::uniform_int_distribution<std::int32_t> side(0, 90);
+  std::vector<CGridTestPart*> parts;
+  for (int i = 0; i < 60; ++i) {
+    parts.push_back(
+        File(("part " + std::to_string(i)).c_str(), place(random), place(random), side(random), side(random)));
+  }
+  for (int round = 0; round < 40; ++round) {
+    for (int i = 0; i < 10; ++i) {
+      CGridTestPart* part = parts[random() % parts.size()];
+      // Mostly small steps, which stay inside the part's cells.
+      const float step = round % 4 == 0 ? 200.0f : 6.0f;
+      part->MoveTo(part->m_x + step * (random() % 3 - 1.0f), part->m_y + step * (random() % 3 - 1.0f));
+      part->m_width = round % 5 == 0 ? side(random) : part->m_width;
+      m_grid.Refile(part);
+    }
+    const std::int32_t left = static_cast<std::int32_t>(place(random));
+    const std::int32_t top = static_cast<std::int32_t>(place(random));
+    const CRect rect(left, top, left + side(random), top + side(random));
+    std::vector<std::string> scanned;
+    for (CGridTestPart* part : parts) {
+      CRect bounds;
+      part->GetBounds(bounds, ShapeKindFullBounds, 0);
+      if (std::max(bounds.left, rect.left) < std::min(bounds.right, rect.right) &&
+          std::max(bounds.top, rect.top) < std::min(bounds.bottom, rect.bottom)) {
+        scanned.emplace_back(part->GetName());
+      }
+    }
+    EXPECT_EQ(Sorted(QueryNames(rect)), Sorted(scanned)) << "round " << round;
+  }
+}
+
 TEST_F(SortList2DTest, RemoveGivesThePartBackAndRemoveAndDeleteDeletesIt)
 {
   File("stay", 10, 10, 100, 100);

@@ -2,11 +2,14 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
+#include "graphics/Blitter.h"
+#include "graphics/BlitterRegistry.h"
 #include "graphics/RunLengthRows.h"
 #include "graphics/Sequence.h"
 #include "net/NetPacket.h"
 #include "world/SimpleWarpEffect.h"
 #include "world/WarpScratchBuffer.h"
+#include "world/WarpSkinCache.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,28 @@ void MakeBandedSprite16(CFrame& frame, int width, int height, std::uint32_t seed
   std::memcpy(rows, band.rowOffsets, sizeof(std::uint32_t) * static_cast<std::size_t>(std::max(height, 2)));
   frame.SetStream(EFrameStream::Alpha, block, band.size, rows);
   frame.SetEncoding(FrameEncodingBandedRuns);
+}
+
+// Flat art as the load steps leave it: bands of one colour two to six
+// pixels wide (short repeat runs) around see-through holes and a few
+// half-transparent pixels, packed runs with their drawing form.
+void MakeFlatSprite16(CFrame& frame, int width, int height)
+{
+  frame.Create(width, height, 32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      std::uint8_t* p = frame.GetPixelAddress(x, y);
+      const int band = (x + y / 3) / (2 + (y % 5));
+      p[0] = static_cast<std::uint8_t>(40 * band);
+      p[1] = static_cast<std::uint8_t>(90 + 7 * y);
+      p[2] = static_cast<std::uint8_t>(200 - 9 * band);
+      p[3] = (x * 7 + y * 3) % 23 == 0 ? 0 : (x + y) % 17 == 0 ? 120 : 255;
+    }
+  }
+  SRunLengthOptions options;
+  EncodeFrameRunLength(frame, options);
+  ConvertFrameTo16(frame, false);
+  frame.DeriveDrawingRuns();
 }
 
 // The sequence table's "Ripple": five skins at `rate` frames per second.
@@ -388,6 +413,159 @@ TEST_F(SimpleWarpEffectTest, DamagedRowsAreNeverWalkedPastTheirBlock)
   EXPECT_TRUE(std::equal(skinned.begin() + main.rowOffsets[2], skinned.end(), damaged.begin() + main.rowOffsets[2]));
   m_effect.RestoreFrame(&frame);
   EXPECT_EQ(StreamBytes(frame, EFrameStream::Main), damaged);
+}
+
+// The first draw of a skin walks its copy of the stored runs; the skin lent
+// again is drawn from its drawing form, which must give the same pixels at
+// full and partial alpha, whole or cut by the target's edges.
+TEST_F(SimpleWarpEffectTest, AKeptSkinDrawsTheSamePixelsAsTheSkinFirstMade)
+{
+  struct SPlace {
+    int x;
+    int y;
+  };
+  CFrame frame;
+  MakeFlatSprite16(frame, 37, 21);
+  ASSERT_NE(frame.GetLevelRuns(), nullptr) << "flat art has a drawing form";
+  const CLevelRuns* own = frame.GetLevelRuns();
+  for (const float intensity : {0.5f, 1.0f}) {
+    for (const float alpha : {1.0f, 0.5f, 0.3f}) {
+      for (const SPlace place : {SPlace{5, 4}, SPlace{-9, 3}, SPlace{30, -6}}) {
+        SCOPED_TRACE(testing::Message() << "level " << intensity << ", alpha " << alpha << " at " << place.x << ","
+                                        << place.y);
+        CSimpleWarpEffect effect;
+        effect.ResetProperties();
+        effect.SetPropertyFromText("Warp Effect", "Ripple", nullptr);
+        effect.SetIntensity(intensity);
+        CBlitter& blitter = TransparentMaskBlitter();
+        const float saved = blitter.GetAlpha();
+        blitter.SetAlpha(alpha);
+        std::vector<std::uint8_t> drawn[3];
+        for (int draw = 0; draw < 3; ++draw) {
+          CFrame target;
+          target.Create(48, 30, 16);
+          target.FillBytes(0x5A);
+          effect.SkinFrameAt(&frame, 0.0f);
+          ASSERT_TRUE(effect.IsApplied());
+          // Made at the first draw, lent with its drawing form after.
+          EXPECT_EQ(frame.GetLevelRuns() != nullptr, draw > 0) << draw;
+          target.DrawFrame(&frame, place.x, place.y, &blitter);
+          effect.RestoreFrame(&frame);
+          EXPECT_EQ(frame.GetLevelRuns(), own);
+          drawn[draw].assign(target.GetPixelData(), target.GetPixelData() + 48 * 30 * 2);
+        }
+        blitter.SetAlpha(saved);
+        EXPECT_NE(drawn[0], std::vector<std::uint8_t>(48 * 30 * 2, 0x5A));
+        EXPECT_EQ(drawn[1], drawn[0]);
+        EXPECT_EQ(drawn[2], drawn[0]);
+      }
+    }
+  }
+}
+
+// Frames that take turns are each lent their own kept skin, while the
+// frame, the texture frame and the level stay.
+TEST_F(SimpleWarpEffectTest, FramesTakingTurnsKeepTheirSkins)
+{
+  CFrame frames[3];
+  for (int i = 0; i < 3; ++i) {
+    GraphicsTest::MakePackedSprite16(frames[i], 15 + i, 9, 20 + static_cast<std::uint32_t>(i));
+  }
+  m_effect.SetIntensity(0.5f);
+  const std::uint8_t* lent[3] = {nullptr, nullptr, nullptr};
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ", frame " << i);
+      CFrame& frame = frames[i];
+      const SSkinRule rule{2, 0.5f, 0, 0};
+      const std::vector<std::uint8_t> expected =
+          ReferenceSkin(frame.GetStream(EFrameStream::Main), frame.GetWidth(), 9, true, rule);
+      m_effect.SkinFrameAt(&frame, 0.0f);
+      ASSERT_TRUE(m_effect.IsApplied());
+      EXPECT_EQ(StreamBytes(frame, EFrameStream::Main), expected);
+      if (round > 0) {
+        EXPECT_EQ(frame.GetPixelData(), lent[i]) << "the kept skin";
+      }
+      lent[i] = frame.GetPixelData();
+      m_effect.RestoreFrame(&frame);
+    }
+  }
+}
+
+// A damaged frame skinned again gets no drawing form: its runs are never
+// walked past their block to make one.
+TEST_F(SimpleWarpEffectTest, ADamagedFrameLentItsSkinAgainGetsNoDrawingForm)
+{
+  CFrame frame;
+  MakeFlatSprite16(frame, 16, 6);
+  const SRunStream main = frame.GetStream(EFrameStream::Main);
+  auto* block = const_cast<std::uint8_t*>(main.block);
+  for (std::uint32_t at = main.rowOffsets[2]; at < main.size; ++at) {
+    block[at] = 0x7F;
+  }
+  m_effect.SetIntensity(0.5f);
+  for (int draw = 0; draw < 3; ++draw) {
+    m_effect.SkinFrameAt(&frame, 0.0f);
+    ASSERT_TRUE(m_effect.IsApplied());
+    EXPECT_EQ(frame.GetLevelRuns(), nullptr) << draw;
+    m_effect.RestoreFrame(&frame);
+  }
+}
+
+TEST(WarpSkinCacheTest, SkinsAreFoundByTheirNumbersAndBytes)
+{
+  std::vector<std::uint8_t> pixels{1, 2, 3, 4, 5, 6};
+  CWarpSkinCache cache;
+  CWarpSkinInputs inputs;
+  inputs.Add(pixels.data(), pixels.size());
+  CWarpSkinCache::SNumbers numbers{};
+  numbers[3] = 128;
+  EXPECT_EQ(cache.Find(numbers, inputs), nullptr);
+  CWarpSkinCache::SSkin& skin = cache.Add(numbers, inputs, 8);
+  EXPECT_EQ(skin.blocks.size(), 8u);
+  EXPECT_EQ(cache.Find(numbers, inputs), &skin);
+
+  CWarpSkinCache::SNumbers otherLevel = numbers;
+  otherLevel[3] = 129;
+  EXPECT_EQ(cache.Find(otherLevel, inputs), nullptr);
+  pixels[5] = 7; // changed in place: the kept skin is not this one's
+  EXPECT_EQ(cache.Find(numbers, inputs), nullptr);
+  CWarpSkinInputs longer;
+  longer.Add(pixels.data(), pixels.size());
+  longer.Add(pixels.data(), 1);
+  EXPECT_EQ(cache.Find(numbers, longer), nullptr);
+
+  // A copied effect starts without skins.
+  const CWarpSkinCache copy(cache);
+  EXPECT_EQ(copy.GetCount(), 0u);
+  EXPECT_EQ(cache.GetCount(), 1u);
+}
+
+TEST(WarpSkinCacheTest, TheLeastRecentlyLentSkinMakesRoom)
+{
+  CWarpSkinCache cache;
+  const std::uint8_t bytes[4] = {9, 8, 7, 6};
+  CWarpSkinInputs inputs;
+  inputs.Add(bytes, sizeof(bytes));
+  const auto numbersOf = [](std::size_t n) {
+    CWarpSkinCache::SNumbers numbers{};
+    numbers[0] = static_cast<std::uint32_t>(n);
+    return numbers;
+  };
+  for (std::size_t n = 0; n < CWarpSkinCache::kCapacity; ++n) {
+    cache.Add(numbersOf(n), inputs, 4).blocks[0] = static_cast<std::uint8_t>(n);
+  }
+  ASSERT_EQ(cache.GetCount(), CWarpSkinCache::kCapacity);
+  ASSERT_NE(cache.Find(numbersOf(0), inputs), nullptr); // lent again: now the latest
+  cache.Add(numbersOf(CWarpSkinCache::kCapacity), inputs, 4);
+  EXPECT_EQ(cache.GetCount(), CWarpSkinCache::kCapacity);
+  EXPECT_EQ(cache.Find(numbersOf(1), inputs), nullptr);
+  ASSERT_NE(cache.Find(numbersOf(0), inputs), nullptr);
+  EXPECT_EQ(cache.Find(numbersOf(0), inputs)->blocks[0], 0);
+  EXPECT_NE(cache.Find(numbersOf(2), inputs), nullptr);
+  EXPECT_NE(cache.Find(numbersOf(CWarpSkinCache::kCapacity), inputs), nullptr);
+  cache.Clear();
+  EXPECT_EQ(cache.GetCount(), 0u);
 }
 
 TEST_F(SimpleWarpEffectTest, StateArrivesThroughItsMessage)

@@ -1,7 +1,8 @@
 #pragma once
 // A host game and a client game joined by the in-process loopback session,
 // each knowing its players, ready for StartNewGame. The caller owns both;
-// the host's packets to the client are carried by hand.
+// the host's packets to the client are carried by hand. The games may be of
+// any class of the game object (the network screens' suites lay theirs out).
 
 #include "game/Orvane.h"
 #include "kernel/PlayerViewTable.h"
@@ -18,15 +19,15 @@ namespace Kit
 // The game made last is the program-wide one (GetOrvane) that the game's
 // actions reach: the client unless hostMadeLast, which a test needs whose
 // host runs actions.
-inline void MakeLoopbackGames(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client,
-                              bool hostMadeLast = false)
+template <class TGame>
+void MakeLoopbackGames(std::unique_ptr<TGame>& host, std::unique_ptr<TGame>& client, bool hostMadeLast = false)
 {
   if (hostMadeLast) {
-    client = std::make_unique<COrvane>();
-    host = std::make_unique<COrvane>();
+    client = std::make_unique<TGame>();
+    host = std::make_unique<TGame>();
   } else {
-    host = std::make_unique<COrvane>();
-    client = std::make_unique<COrvane>();
+    host = std::make_unique<TGame>();
+    client = std::make_unique<TGame>();
   }
   auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
   auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);

@@ -10,6 +10,7 @@
 //   4 "Mission 33/Wrapped"  number 33: bit 1 of the mask, as mission 1
 // Network sessions listen on this machine only, on ports the system picks.
 
+#include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitMissionScreens.h"
 
 #include "frontend/NetLobbyScreen.h"
@@ -189,17 +190,7 @@ protected:
   // client's slot in use and knowing both names.
   static void MakeJoinedNetGames(std::unique_ptr<CKitNetScreensGame>& host, std::unique_ptr<CKitNetScreensGame>& client)
   {
-    host = std::make_unique<CKitNetScreensGame>();
-    client = std::make_unique<CKitNetScreensGame>();
-    auto hostSession = std::make_unique<CLoopbackNetSession>(nullptr);
-    auto clientSession = std::make_unique<CLoopbackNetSession>(nullptr);
-    ASSERT_TRUE(CLoopbackNetSession::Join(*hostSession, *clientSession));
-    const int clientId = clientSession->GetLocalId();
-    host->SetNetSession(std::move(hostSession));
-    client->SetNetSession(std::move(clientSession));
-    host->GetPlayerViewTable()->AddPlayer(0);
-    host->GetPlayerViewTable()->AddPlayer(clientId);
-    client->GetPlayerViewTable()->AddPlayer(0);
+    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
     CNetSession& session = *host->GetNetSession();
     session.MarkSlotInUse(1, true);
     session.SetSlotName(0, "Ada");

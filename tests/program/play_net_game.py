@@ -1,0 +1,221 @@
+#!/usr/bin/env python3
+"""Plays a network game of two programs on this machine: a host and a client,
+each the real game started headless in a folder of its own with its own
+input script, talking over the network session on 127.0.0.1 only, then checks
+what each wrote itself.
+
+  play_net_game.py --program build/tavrel --data build/Data --case tests/program/net-game
+
+The case folder holds "host.input" and "client.input" (the input scripts),
+"gates.txt" (when the driver lets a waiting script go on, below),
+"expected.txt" (checks, below) and the golden screenshots of each side in
+"host/" and "client/" ("Screen Shot NN.TGA"), which the scripts' F8 presses
+must reproduce byte for byte; TAVREL_UPDATE_GOLDEN=1 rewrites them.
+
+A script waits with "wait-file <name>" until that file is in its folder; the
+driver writes it when the other side has come far enough. gates.txt lines:
+
+  <side> <file> after <other side> shot <NN>   the other side wrote "Screen Shot NN.TGA"
+  <side> <file> after <other side> exit        the other side's program has ended
+
+expected.txt lines:
+
+  exit <side> <code>                   the side's exit code
+  setting <side> <section> / <key> = <value>   a value of the side's settings file
+
+Both sides look for and offer games only on 127.0.0.1, on a discovery port
+the system picks for the run. The run folders are kept when a check fails,
+and named in the message.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import time
+
+SIDES = ("host", "client")
+SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
+
+
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def prepare_folder(run, program, data, discovery_port):
+    """A fresh folder with the program, a copy of its data and settings that
+    keep the network on this machine."""
+    shutil.rmtree(run, ignore_errors=True)
+    os.makedirs(run)
+    target = os.path.join(run, os.path.basename(program))
+    try:
+        os.link(program, target)
+    except OSError:
+        shutil.copy2(program, target)
+    shutil.copytree(data, os.path.join(run, "Data"))
+    with open(os.path.join(run, "Tavrel.CFG"), "w", newline="") as settings:
+        settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=%d\r\n"
+                       "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % discovery_port)
+    return target
+
+
+def start(program, script):
+    env = dict(os.environ)
+    env.update({"TAVREL_INPUT_SCRIPT": os.path.abspath(script), "SDL_VIDEODRIVER": "dummy",
+                "SDL_AUDIODRIVER": "dummy"})
+    env.pop("TAVREL_RECORD_INPUT", None)
+    return subprocess.Popen([program], env=env, cwd=os.path.dirname(program), stdout=subprocess.PIPE,
+                            stderr=subprocess.STDOUT)
+
+
+def read_gates(path):
+    gates = []
+    for raw in open(path, encoding="latin-1"):
+        words = raw.split()
+        if not words or words[0].startswith("#"):
+            continue
+        if len(words) < 4 or words[0] not in SIDES or words[2] != "after" or words[3] not in SIDES:
+            raise ValueError("gates.txt: %r is no gate" % raw.strip())
+        if words[4:5] == ["exit"] and len(words) == 5:
+            gates.append((words[0], words[1], words[3], None))
+        elif words[4:5] == ["shot"] and len(words) == 6 and words[5].isdigit():
+            gates.append((words[0], words[1], words[3], "Screen Shot %02d.TGA" % int(words[5])))
+        else:
+            raise ValueError("gates.txt: %r is no gate" % raw.strip())
+    return gates
+
+
+def gate_is_open(gate, runs, processes):
+    _, _, other, shot = gate
+    if shot is None:
+        return processes[other].poll() is not None
+    # The game writes a screenshot beside its name and renames it into
+    # place: once there, it is whole.
+    return os.path.exists(os.path.join(runs[other], shot))
+
+
+def play(runs, programs, case, timeout):
+    """Both programs to their end, the gates opened as their conditions come."""
+    gates = read_gates(os.path.join(case, "gates.txt"))
+    processes = {side: start(programs[side], os.path.join(case, side + ".input")) for side in SIDES}
+    deadline = time.monotonic() + timeout
+    try:
+        while any(process.poll() is None for process in processes.values()):
+            for gate in [gate for gate in gates if gate_is_open(gate, runs, processes)]:
+                side, name, _, _ = gate
+                open(os.path.join(runs[side], name), "w").close()
+                gates.remove(gate)
+            if time.monotonic() > deadline:
+                raise subprocess.TimeoutExpired("the network game", timeout)
+            time.sleep(0.05)
+    finally:
+        for process in processes.values():
+            if process.poll() is None:
+                process.kill()
+    outputs = {side: processes[side].stdout.read().decode("latin-1") for side in SIDES}
+    return {side: processes[side].returncode for side in SIDES}, outputs
+
+
+def read_setting(path, section, key):
+    """An INI value, section and key without regard to case."""
+    current = None
+    for raw in open(path, encoding="latin-1"):
+        line = raw.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = line[1:-1].strip().lower()
+        elif current == section.lower() and "=" in line:
+            name, _, value = line.partition("=")
+            if name.strip().lower() == key.lower():
+                return value.strip()
+    return None
+
+
+def check_expectations(runs, expected, exit_codes):
+    failures = []
+    for raw in open(expected, encoding="latin-1"):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        word, _, rest = line.partition(" ")
+        side, _, rest = rest.partition(" ")
+        if side not in SIDES:
+            failures.append("expected.txt: %r names no side" % line)
+        elif word == "exit":
+            if exit_codes[side] != int(rest):
+                failures.append("the %s ended with %d, expected %s" % (side, exit_codes[side], rest))
+        elif word == "setting":
+            section, _, tail = rest.partition(" / ")
+            key, _, value = tail.partition(" = ")
+            found = read_setting(os.path.join(runs[side], "Tavrel.CFG"), section, key)
+            if found != value:
+                failures.append("the %s's %s/%s is %r, expected %r" % (side, section, key, found, value))
+        else:
+            failures.append("expected.txt: unknown check %r" % word)
+    return failures
+
+
+def check_screen_shots(run, golden, update, side):
+    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name))
+    os.makedirs(golden, exist_ok=True)
+    kept = sorted(name for name in os.listdir(golden) if SCREEN_SHOT.match(name))
+    if update:
+        for name in kept:
+            os.remove(os.path.join(golden, name))
+        for name in made:
+            shutil.copyfile(os.path.join(run, name), os.path.join(golden, name))
+        print("rewrote %d golden screenshots of the %s in %s" % (len(made), side, golden))
+        return []
+    failures = []
+    if made != kept:
+        failures.append("the %s's screenshots %s, expected %s" % (side, made, kept))
+    for name in set(made) & set(kept):
+        if open(os.path.join(run, name), "rb").read() != open(os.path.join(golden, name), "rb").read():
+            failures.append("the %s's %s differs from the golden one" % (side, name))
+    return failures
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--case", required=True)
+    parser.add_argument("--run", help="the runs' folder (default: beside the program)")
+    parser.add_argument("--timeout", type=float, default=600)
+    args = parser.parse_args()
+
+    base = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
+                                    "play-" + os.path.basename(os.path.normpath(args.case)))
+    port = free_udp_port()
+    runs = {side: os.path.join(base, side) for side in SIDES}
+    programs = {side: prepare_folder(runs[side], os.path.abspath(args.program), args.data, port) for side in SIDES}
+    started = time.monotonic()
+    try:
+        exit_codes, outputs = play(runs, programs, args.case, args.timeout)
+    except subprocess.TimeoutExpired:
+        print("the network game did not end within %.0f s; its folders are kept: %s" % (args.timeout, base))
+        return 1
+    print("the network game took %.1f s" % (time.monotonic() - started))
+    failures = check_expectations(runs, os.path.join(args.case, "expected.txt"), exit_codes)
+    update = os.environ.get("TAVREL_UPDATE_GOLDEN") == "1"
+    for side in SIDES:
+        failures += check_screen_shots(runs[side], os.path.join(args.case, side), update, side)
+    if failures:
+        for side in SIDES:
+            print("--- the %s's output" % side)
+            print(outputs[side][-3000:])
+        for failure in failures:
+            print("FAILED: " + failure)
+        print("the runs' folders are kept: " + base)
+        return 1
+    shutil.rmtree(base, ignore_errors=True)
+    print("the network game ended as expected")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
