@@ -43,8 +43,7 @@ std::string MakeSavePath(const char* folder, const char* name, const char* exten
 std::string MakeNewSaveName()
 {
   char name[kMaxPathLength + 1];
-  if (!MakeNumberedFileNameIn(name, sizeof name, CSaveGameTable::kFolder, "SaveGame%02d", ".sav",
-                              kSaveFileOpenFlags)) {
+  if (!MakeNumberedFileNameIn(name, sizeof name, CSaveGameTable::kFolder, "SaveGame%02d", ".sav", kSaveFileOpenFlags)) {
     return {};
   }
   return name;

@@ -286,7 +286,8 @@ TEST_F(OrvaneSaveGamesTest, SavesLiveBesideTheProgramNotUnderTheDataFolder)
 {
   std::filesystem::create_directory("Data");
   for (const char* folder : {"Models", "Textures", "Levels"}) {
-    std::filesystem::create_directory_symlink(std::filesystem::path("..") / folder, std::filesystem::path("Data") / folder);
+    std::filesystem::create_directory_symlink(std::filesystem::path("..") / folder,
+                                              std::filesystem::path("Data") / folder);
   }
   SetBaseFolder("Data");
   ForgetResolvedPaths();
