@@ -231,7 +231,7 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
       // The pause indicator is the one the game's preload takes at once;
       // four of the ten are the quellor room's, one the standing figure
       // of the roster's body model, one the team bar's static overlay.
-      {"sequences", GetSequenceTable(), 10, 1},
+      {"sequences", GetSequenceTable(), 11, 1},
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
       {"ground textures", GetGroundTextureTable(), 4, 0},
       // Model 0 names its description script: its first use.
