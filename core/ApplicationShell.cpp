@@ -78,11 +78,14 @@ void ActivateApplication()
 // microsecond rounded up: the platform sleeps at least as long as asked, so
 // the next tick finds its step due instead of spinning through the last
 // fraction of a millisecond. Never more than a second, whatever the clock says.
-// A stepped clock is moved on by the window, which paces the run itself.
+// A stepped clock moves on here, by one step a pass, after the tick: never in
+// a pump, as the pumps within a tick (the music's, the keyboard's) would take
+// the next step's input into this one. A recording window paces the run.
 void SleepUntilNextStep(const CGameApplication& application)
 {
   if (IsSteppedClock()) {
-    return; // time moves only by steps: there is nothing to wait for
+    AdvanceSteppedClock();
+    return;
   }
   const double seconds = application.SecondsUntilNextStep(ReadPerformanceCounter(), ReadPerformanceFrequency());
   const double microseconds = std::ceil(std::min(seconds, 1.0) * 1e6);

@@ -228,7 +228,7 @@ void CGameApplication::RunIntroMovie(CApplicationMovies& movies, int index)
     PumpMessages();
     if (!shown) {
       // Nothing was due: give the processor away instead of spinning until the next frame.
-      PlatformSleep(1);
+      PlatformSleepOrStep(1);
     }
   }
 }

@@ -10,10 +10,9 @@
 #include "graphics/Frame.h"
 #include "graphics/ImageFileIo.h"
 #include "graphics/ScreenFrame.h"
+#include "platform/PlatformClock.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -88,7 +87,7 @@ void CLoadingPictures::WaitForMinimumTime() const
     if (GetKeyboardState().TakeNextPressed() != 0) {
       return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PlatformSleepOrStep(10);
   }
 }
 

@@ -19,8 +19,8 @@ namespace
 {
 
 // One game step of 1/30 s in the clock's nanoseconds: a replay's every tick
-// runs exactly one update.
-constexpr std::int64_t kInputStepNanoseconds = 1000000000 / 30;
+// runs exactly one update of 1/30 s.
+constexpr std::int64_t kInputStepNanoseconds = kThirtiethSecondNanoseconds;
 
 std::string JoinArguments(int argc, char** argv)
 {

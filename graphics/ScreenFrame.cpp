@@ -13,6 +13,7 @@
 #include "graphics/DisplaySettings.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/ScreenDepth.h"
+#include "platform/PlatformClock.h"
 #include "platform/PlatformDisplay.h"
 
 #include <algorithm>
@@ -516,6 +517,7 @@ void CScreenFrame::FadePalette(CFrameInterface* frame, const CPaletteValue& targ
         break;
       }
       PumpMessages();
+      PlatformSleepOrStep(1);
     }
   }
   ApplyPalette(target, allEntries);

@@ -8,6 +8,7 @@ namespace
 // Atomic: the streamed sounds' timer thread reads the clock too.
 std::atomic<std::int64_t> g_stepNanoseconds{0};
 std::atomic<std::int64_t> g_steppedNow{kSteppedClockStart};
+std::atomic<std::int64_t> g_steps{0};
 } // namespace
 
 std::int64_t PlatformRealCounter()
@@ -49,6 +50,7 @@ void PlatformSleepMicroseconds(std::uint32_t microseconds)
 void UseSteppedClock(std::int64_t stepNanoseconds)
 {
   g_steppedNow = kSteppedClockStart;
+  g_steps = 0;
   g_stepNanoseconds = stepNanoseconds > 0 ? stepNanoseconds : 0;
 }
 
@@ -59,5 +61,22 @@ bool IsSteppedClock()
 
 void AdvanceSteppedClock()
 {
-  g_steppedNow += g_stepNanoseconds.load();
+  if (IsSteppedClock()) {
+    g_steppedNow += g_stepNanoseconds.load();
+    ++g_steps;
+  }
+}
+
+std::int64_t GetSteppedClockSteps()
+{
+  return g_steps.load();
+}
+
+void PlatformSleepOrStep(std::uint32_t milliseconds)
+{
+  if (IsSteppedClock()) {
+    AdvanceSteppedClock();
+  } else {
+    PlatformSleep(milliseconds);
+  }
 }

@@ -26,16 +26,18 @@ void CRecordingWindow::Destroy()
 
 bool CRecordingWindow::PeekMessage(SWindowMessage& message)
 {
+  const std::int64_t clockSteps = GetSteppedClockSteps();
+  if (clockSteps != m_step) {
+    m_step = clockSteps;
+    if (m_paced) {
+      WaitForWallClock();
+    }
+  }
   if (m_window->PeekMessage(message)) {
     // What the window system does to the window (focus, size, exposure) is
     // not the player's input: a replayed window is always active.
     m_script.Add(m_step, message);
     return true;
-  }
-  ++m_step;
-  AdvanceSteppedClock();
-  if (m_paced) {
-    WaitForWallClock();
   }
   return false;
 }

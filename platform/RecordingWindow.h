@@ -1,10 +1,10 @@
 #pragma once
 // A window that passes on another window's messages and records them as an
 // input script, so that a script is made by playing. It runs the game on the
-// stepped clock as the scripted window does, one step per pass of the message
-// pump, and holds each pass back until the wall clock has caught up with the
-// stepped one: the player plays at the game's own speed and the script
-// replays the very same steps. The script is written when the window is
+// stepped clock as the scripted window does, one step per pass of the main
+// loop, and holds the first look of each step back until the wall clock has
+// caught up with the stepped one: the player plays at the game's own speed
+// and the script replays the very same steps. The script is written when the window is
 // destroyed (the game's close).
 
 #include "platform/InputScript.h"

@@ -45,6 +45,7 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
       m_waiting = true;
       return false;
     }
+    m_waiting = false;
     ++m_next;
   }
   if (m_next < messages.size() && messages[m_next].step <= m_step) {
@@ -62,6 +63,19 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
   return false;
 }
 
+void CScriptedWindow::FollowClock()
+{
+  const std::int64_t clockSteps = GetSteppedClockSteps();
+  if (clockSteps == m_clockSteps) {
+    return;
+  }
+  // While a wait holds, the game runs its steps but the script's stand.
+  if (!std::exchange(m_waiting, false)) {
+    m_step += clockSteps - m_clockSteps;
+  }
+  m_clockSteps = clockSteps;
+}
+
 bool CScriptedWindow::PeekMessage(SWindowMessage& message)
 {
   if (TakeCloseSignal()) {
@@ -69,13 +83,6 @@ bool CScriptedWindow::PeekMessage(SWindowMessage& message)
     message.type = EWindowMessage::Close;
     return true;
   }
-  if (TakeDueMessage(message)) {
-    return true;
-  }
-  // While a wait holds, the game runs its steps but the script's stand.
-  if (!std::exchange(m_waiting, false)) {
-    ++m_step;
-  }
-  AdvanceSteppedClock();
-  return false;
+  FollowClock();
+  return TakeDueMessage(message);
 }

@@ -1,12 +1,15 @@
 #pragma once
 // A window whose input comes from an input script: a headless run that plays
-// itself. The window is active from the start; each pass of the message pump
-// delivers the messages of the current step, then moves the stepped clock on
-// by one step, so that every tick of the game runs one step and a replay
-// repeats the recorded run exactly. A step after the script's last message
-// the window asks to close, so a run never waits for input that cannot come.
-// A wait (wait-file) holds the script's steps, not the game's: two programs
-// played side by side meet where a driver lets them.
+// itself. The window is active from the start. Its steps are the stepped
+// clock's, which the main loop moves on once a pass (every tick runs one
+// step): a look for messages delivers those of the current step not yet
+// delivered, each message once, however often the window is pumped within
+// a step (the music's and the keyboard's pumps inside a tick find nothing
+// new), so a replay repeats the recorded run exactly. A step after the
+// script's last message the window asks to close, so a run never waits for
+// input that cannot come. A wait (wait-file) holds the script's steps, not
+// the game's: two programs played side by side meet where a driver lets
+// them.
 
 #include "platform/InputScript.h"
 #include "platform/PlatformWindow.h"
@@ -41,13 +44,15 @@ public:
   }
   void* GetNativeHandle() const override { return nullptr; }
 
-  // The step whose messages are being delivered: the passes of the pump so
-  // far, less those a wait held.
+  // The step whose messages are being delivered, as of the last look: the
+  // clock's steps so far, less those a wait held.
   std::int64_t GetStep() const { return m_step; }
   // True once every message of the script has been delivered.
   bool IsFinished() const { return m_next >= m_script.GetMessages().size(); }
 
 private:
+  // Moves the script's step on with the clock's, unless a wait held it.
+  void FollowClock();
   bool TakeDueMessage(SWindowMessage& message);
 
   CInputScript m_script;
@@ -55,6 +60,7 @@ private:
   std::string m_clipboard;
   std::size_t m_next = 0;
   std::int64_t m_step = 0;
+  std::int64_t m_clockSteps = 0;
   bool m_waiting = false;
   bool m_activated = false;
   bool m_closeSent = false;

@@ -1,5 +1,7 @@
 #include "kit/core/TestApplication.h"
 
+#include "platform/PlatformClock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -175,6 +177,30 @@ TEST_F(GameApplicationTick, GameClockIsTheSumOfSteps)
   TickAfter(2.0);
   EXPECT_NEAR(m_application.GetGameClock() - before, 0.05 + 1.0 / 6.0, 1e-5);
   EXPECT_EQ(m_application.GetUpdateCount(), 5u + 2u + 5u); // the set-up tick stepped five times
+}
+
+// A replay's stepped clock moves on one step a tick: every tick runs exactly
+// one step of the maximum step, carrying nothing more, so that a second of
+// play is 30 steps and a second of the game's clock.
+TEST(GameApplicationSteppedClock, EveryTickRunsOneWholeMaximumStep)
+{
+  UseSteppedClock(kThirtiethSecondNanoseconds);
+  CRecordingApplication application;
+  application.Tick();
+  application.steps.clear();
+  const double before = application.GetGameClock();
+  const float carried = application.GetLeftover(); // what the capped first tick left
+  for (int tick = 0; tick < 90; ++tick) {
+    AdvanceSteppedClock();
+    application.Tick();
+  }
+  UseSteppedClock(0);
+  ASSERT_EQ(application.steps.size(), 90u);
+  for (float step : application.steps) {
+    ASSERT_EQ(step, kTestMaximumStep);
+  }
+  EXPECT_EQ(application.GetLeftover(), carried) << "no tick carries anything more";
+  EXPECT_NEAR(application.GetGameClock() - before, 3.0, 1e-5);
 }
 
 TEST(GameApplicationFirstTick, IsCappedAtTheMaximumFrameTime)

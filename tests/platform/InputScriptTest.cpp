@@ -18,7 +18,7 @@
 namespace
 {
 
-constexpr std::int64_t kScriptStepNanoseconds = 1000000000 / 30;
+constexpr std::int64_t kScriptStepNanoseconds = kThirtiethSecondNanoseconds;
 
 // Every test leaves the system's clock in place, whatever it stepped.
 class SteppedClockTest : public ::testing::Test
@@ -40,15 +40,20 @@ CInputScript ParsedScript(const std::string& text)
   return script;
 }
 
-// Each pass of a pump: the messages it delivered before the window said "none".
-std::vector<std::vector<SWindowMessage>> PumpPasses(CPlatformWindow& window, int passes)
+// Each pass of the main loop: the messages its pump delivered before the
+// window said "none" (the window pumped `looks` times, as the music's and the
+// keyboard's pumps inside a tick pump it again), then the clock moved on.
+std::vector<std::vector<SWindowMessage>> PumpPasses(CPlatformWindow& window, int passes, int looks = 1)
 {
   std::vector<std::vector<SWindowMessage>> delivered(static_cast<std::size_t>(passes));
   for (auto& pass : delivered) {
-    SWindowMessage message;
-    while (window.PeekMessage(message)) {
-      pass.push_back(message);
+    for (int look = 0; look < looks; ++look) {
+      SWindowMessage message;
+      while (window.PeekMessage(message)) {
+        pass.push_back(message);
+      }
     }
+    AdvanceSteppedClock();
   }
   return delivered;
 }
@@ -262,14 +267,33 @@ TEST_F(SteppedClockTest, StandsStillUntilMovedOnByOneStep)
   AdvanceSteppedClock();
   EXPECT_EQ(PlatformCounter(), kSteppedClockStart + kScriptStepNanoseconds);
   EXPECT_EQ(PlatformTickCount(), tick + 33u);
+  EXPECT_EQ(GetSteppedClockSteps(), 1);
+  PlatformSleepOrStep(5);
+  EXPECT_EQ(GetSteppedClockSteps(), 2) << "a waiting loop's pause is a step";
   UseSteppedClock(kScriptStepNanoseconds);
+  EXPECT_EQ(GetSteppedClockSteps(), 0);
   EXPECT_EQ(PlatformCounter(), kSteppedClockStart) << "a new stepped clock starts again";
   UseSteppedClock(0);
   EXPECT_FALSE(IsSteppedClock());
   EXPECT_EQ(PlatformCounter() / 1000000, PlatformRealCounter() / 1000000);
 }
 
-TEST_F(SteppedClockTest, ScriptedWindowDeliversEachStepsMessagesThenMovesTheClockOn)
+// 30 steps are a second on the millisecond tick count, and each step reads
+// as 1/30 s itself when the game's tick turns it into a float.
+TEST_F(SteppedClockTest, ThirtyStepsAreASecond)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  const std::uint32_t start = PlatformTickCount();
+  for (int step = 1; step <= 90; ++step) {
+    AdvanceSteppedClock();
+    if (step % 30 == 0) {
+      EXPECT_EQ(PlatformTickCount() - start, static_cast<std::uint32_t>(step / 30 * 1000)) << step;
+    }
+  }
+  EXPECT_EQ(static_cast<float>(static_cast<double>(kScriptStepNanoseconds) / 1e9), 1.0f / 30.0f);
+}
+
+TEST_F(SteppedClockTest, ScriptedWindowDeliversEachStepsMessagesAsTheClockMovesOn)
 {
   UseSteppedClock(kScriptStepNanoseconds);
   CScriptedWindow window(ParsedScript("Tavrel Input Script 1\n0 move 1 1\n0 move 2 2\n2 key-down Escape\n"));
@@ -286,8 +310,31 @@ TEST_F(SteppedClockTest, ScriptedWindowDeliversEachStepsMessagesThenMovesTheCloc
   ASSERT_EQ(passes[3].size(), 1u);
   EXPECT_EQ(passes[3][0].type, EWindowMessage::Close) << "a step after the script's end";
   EXPECT_TRUE(passes[4].empty()) << "one close only";
-  EXPECT_EQ(window.GetStep(), 5);
-  EXPECT_EQ(PlatformCounter(), kSteppedClockStart + 5 * kScriptStepNanoseconds);
+  EXPECT_EQ(window.GetStep(), 4) << "the step of the last look";
+  EXPECT_EQ(PlatformCounter(), kSteppedClockStart + 5 * kScriptStepNanoseconds) << "the window never moved it";
+}
+
+// Pumped again within a step (the music's pump in a tick), the window has
+// nothing new: a press and its release a step apart reach two ticks, each
+// message once, and the clock moves only with the main loop.
+TEST_F(SteppedClockTest, ScriptedWindowDeliversEachMessageOnceHoweverOftenItIsPumped)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(
+      ParsedScript("Tavrel Input Script 1\n1 button-down 0 5 5\n2 button-up 0 5 5\n2 move 6 6\n4 key-down Escape\n"));
+  const auto passes = PumpPasses(window, 6, 3);
+  EXPECT_EQ(passes[0].size(), 1u) << "the activation only";
+  ASSERT_EQ(passes[1].size(), 1u);
+  EXPECT_EQ(passes[1][0].type, EWindowMessage::ButtonDown);
+  ASSERT_EQ(passes[2].size(), 2u);
+  EXPECT_EQ(passes[2][0].type, EWindowMessage::ButtonUp);
+  EXPECT_EQ(passes[2][1].x, 6);
+  EXPECT_TRUE(passes[3].empty());
+  ASSERT_EQ(passes[4].size(), 1u);
+  EXPECT_EQ(passes[4][0].type, EWindowMessage::KeyDown);
+  ASSERT_EQ(passes[5].size(), 1u);
+  EXPECT_EQ(passes[5][0].type, EWindowMessage::Close);
+  EXPECT_EQ(GetSteppedClockSteps(), 6);
 }
 
 // The game's steps go on while the script's stand: the messages after a wait
@@ -381,8 +428,8 @@ TEST_F(SteppedClockTest, RecordingWindowKeepsPaceWithTheWallClock)
   CRecordingWindow recording(std::make_unique<CNullWindow>(), ScriptFilePath("paced-input-script"),
                              kScriptStepNanoseconds);
   const std::int64_t start = PlatformRealCounter();
-  PumpPasses(recording, 3);
-  EXPECT_GE(PlatformRealCounter() - start, 3 * kScriptStepNanoseconds - 1000000);
+  PumpPasses(recording, 4);
+  EXPECT_GE(PlatformRealCounter() - start, 3 * kScriptStepNanoseconds - 1000000) << "the fourth look at step 3";
   recording.Destroy();
   std::remove(ScriptFilePath("paced-input-script").c_str());
 }
