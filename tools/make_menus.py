@@ -86,10 +86,13 @@ MENUS = [
      [("ObjectiveDisplay Pos", "120,100"), ("ObjectiveDisplay Size", "400,280")]),
     ("End Game Menu", "Small Blue", "COrvaneEndGameDisplay",
      [("EndGameDisplay Pos", "120,100"), ("EndGameDisplay Size", "400,240")] + END_GAME_BUTTONS),
+    # The summary panel (300 x 90, its three result lines one under another)
+    # above the objectives panel (300 x 150, the list inside its border).
     ("Debriefing Screen", "Small Blue", "COrvaneDebriefingMenu",
      [("ContinueButton Pos", "500,440"), ("ReplayButton Pos", "380,440"), ("TextDisplay Window Pos", "20,290"),
-      ("TextDisplay Text Pos", "30,298"), ("Objective Pos", "20,40"), ("ObjectiveText Pos", "40,60"),
-      ("ObjectiveText Size", "560,200"), ("Success Pos", "20,16")]),
+      ("TextDisplay Text Pos", "30,298"), ("Objective Pos", "20,118"), ("ObjectiveText Pos", "12,10"),
+      ("ObjectiveText Size", "276,130"), ("Success Pos", "20,16"), ("Mission Success Text", "14"),
+      ("Objective Complete Text", "42"), ("Time Text", "62")]),
     ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", SAVE_GAME_SCREEN),
     ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", LOAD_GAME_SCREEN),
     ("Config Control Screen", "Small Blue", "COrvaneConfigControlMenu",

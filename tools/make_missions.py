@@ -15,7 +15,7 @@
   Levels/Mission 01/Yard.qop                its second map: the patrol yard
                                             (make_patrol_walk.py) with its sentry, the
                                             point "Arrival" and the trigger "Console",
-                                            whose touch completes the crates at once
+                                            whose touch counts the three crates at once
                                             and the beacon (which wins) 10 s later
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
   Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
@@ -183,11 +183,12 @@ YARD_ARRIVAL_CELL = (1, 5)
 DOOR_MAT = rectangle(336, 208, 392, 272)
 RELAY_EXIT = rectangle(448, 208, 504, 272)
 # The yard's console, north-west of the beat: a member's arrival on it
-# records the crates as recovered at once, and the beacon as restarted (the
+# recovers the crates (all three counted) at once, and the beacon as restarted (the
 # mission's required objective, which wins it) some seconds later.
 YARD_CONSOLE = rectangle(32, 128, 96, 192)
 YARD_WEST_WAY = rectangle(24, 112, 136, 392)
 BEACON_DELAY_SECONDS = 10
+CRATE_COUNT = 3
 
 
 def player_trigger_fields(out, only_once):
@@ -237,8 +238,13 @@ def objective_status(out, owner, field, objective, key):
 
 
 def console_actions(out, owner):
+    # The crates are counted, not just marked done: the count objective's own
+    # count reaches its goal, completes it and shows "3 of 3".
     def crates():
-        objective_status(out, owner, "Action", "Crates", "crates")
+        def body():
+            out.value("Objective Name", "Crates")
+            out.value("Count", CRATE_COUNT)
+        out.nested("Action", "CSetMissionObjectiveCountAction", (owner, "crates"), body)
 
     def beacon_later():
         def delay():
@@ -300,7 +306,7 @@ def main():
           mission("Mission 01", "Relay.qop", [(-1, "M01 Brief 1"), (-1, "M01 Brief 2")], [(-1, "M01 Debrief 1")],
                   [("CStandardMissionObjective", "Beacon", True, 0, "M01 Beacon", (), "Mission Failed"),
                    ("CCountMissionObjective", "Crates", False, 25, "M01 Crates",
-                    (("Count Before Success", 3), ("Current Count", 0)))],
+                    (("Count Before Success", CRATE_COUNT), ("Current Count", 0)))],
                   "M01 Lobby", cutscene="Relay.bik", end_game=True))
     write(levels / "Mission 02" / "Mission 02.MDS",
           mission("Mission 02", "Patrol.qop", [(-1, "M02 Brief 1"), (-1, "M02 Brief 2")], [(-1, "M02 Debrief 1")],
