@@ -242,8 +242,7 @@ CGameApplication::~CGameApplication()
   if (m_startedUp) {
     UnmountArchives();
   }
-  delete m_rootWindow;
-  m_rootWindow = nullptr;
+  DeleteRootWindow();
   delete m_musicPlayer;
   m_musicPlayer = nullptr;
   delete m_highScores;
@@ -265,6 +264,12 @@ void CGameApplication::Preload(CLoadingPictures* /*loadingPictures*/)
 {
   LoadGamePaletteForPreload();
   GetApplicationSound().LoadGameSoundBank();
+}
+
+void CGameApplication::DeleteRootWindow()
+{
+  delete m_rootWindow;
+  m_rootWindow = nullptr;
 }
 
 void CGameApplication::SetMusicPlayer(CApplicationMusic* player)

@@ -102,6 +102,10 @@ public:
   bool IsPaused() const { return m_pauseCounter > 0; }
   // Null before SetFonts made one.
   CApplicationRootWindow* GetRootWindow() const { return m_rootWindow; }
+  // Frees the root window and the windows in it. A game calls it first in
+  // its destructor: the windows point into the game's state (its control
+  // mappers, layers and parts), which goes before the application's own.
+  void DeleteRootWindow();
   // The number of the next debug text line; its row is that times the debug
   // font's height.
   int NextDebugLine() { return m_debugLineCounter++; }

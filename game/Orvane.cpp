@@ -145,6 +145,12 @@ void COrvane::SetShowPauseWhenHitHelp(bool show)
 
 COrvane::~COrvane()
 {
+  // The windows go before the game's state. The host-lost report tells the
+  // player table when it closes, which it cannot when freed with the tree.
+  if (CGamePlayerTable* table = GetPlayerTable()) {
+    table->CloseHostLostReport();
+  }
+  DeleteWindows();
   // The toolkit frees closed windows later: the pause-time window must not
   // reach this game then.
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {

@@ -33,6 +33,7 @@
 #include "sound/SoundSample.h"
 #include "ui/ControlMapper.h"
 #include "ui/OnScreenTextList.h"
+#include "ui/ToolkitState.h"
 #include "world/LayerGameMessages.h"
 #include "world/LightningLayerPart.h"
 #include "world/ScreenShotFile.h"
@@ -113,11 +114,19 @@ void CLayerGame::Construct()
 
 CLayerGame::~CLayerGame()
 {
+  DeleteWindows();
   m_controlMappers.clear();
   DeletePlayerCharacters();
   DeleteAllLayers();
   m_viewTable.reset();
   m_netSession.reset();
+}
+
+void CLayerGame::DeleteWindows()
+{
+  DeleteRootWindow();
+  // A window closed in this step is freed only after it: it goes now too.
+  DeleteClosedWindows();
 }
 
 void CLayerGame::CreateFrames(int width, int height, int depth)

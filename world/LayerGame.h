@@ -360,6 +360,10 @@ public:
   }
 
 protected:
+  // Frees the window tree and the windows closed but not yet freed: they show
+  // the game's state (the key configuration screen its control mapper), so
+  // the game's destructors call it before that state goes.
+  void DeleteWindows();
   // Rules that come from elsewhere than the preload's "Rules.txt" (a game
   // built without the start-up) replace the ones held.
   void AdoptRules(std::unique_ptr<CRules> rules) { m_rules = std::move(rules); }

@@ -5,6 +5,7 @@
 
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitMissionScreens.h"
+#include "kit/game/KitPreloadedGame.h"
 
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/HostLostDialog.h"
@@ -103,6 +104,22 @@ TEST_F(HostLostReportTest, TheExitButtonLeavesPlayForTheMainMenu)
   EXPECT_FALSE(m_client->IsPlayingInGame());
   DeleteClosedWindows();
   EXPECT_FALSE(m_client->IsPaused());
+}
+
+// The program closed with the report open over play: the report goes with
+// the windows, before the player table that owns it, and the table forgets it.
+class HostLostReportAtTheEnd : public CKitPreloadedGame
+{
+protected:
+  HostLostReportAtTheEnd() : CKitPreloadedGame("tavrel-host-lost-end-") {}
+};
+
+TEST_F(HostLostReportAtTheEnd, GoesWithTheGameBeforeThePlayerTable)
+{
+  m_game->GetPlayerTable()->OnHostLost();
+  ASSERT_TRUE(m_game->GetPlayerTable()->IsHostLostOpen());
+  m_game.reset();
+  EXPECT_TRUE(GetToolkitState().closedWindows.empty());
 }
 
 } // namespace

@@ -404,6 +404,37 @@ TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
   EXPECT_TRUE(m_game->IsPlayingInGame());
 }
 
+// The game goes (the program closed) while the key configuration screen
+// shows its control mapper: open, or closed in this step and not yet freed.
+// The screen lets go of the mapper as it goes, so the mapper must still be
+// there then.
+class KeyConfigScreenAtTheEnd : public SaveKeysInPlay
+{
+protected:
+  CKeyConfigScreen* OpenInPlay()
+  {
+    EXPECT_TRUE(StartKitPlayAfterStartUp(*m_game));
+    EXPECT_TRUE(m_game->HandleGameKey(19));
+    return InFront<CKeyConfigScreen>();
+  }
+};
+
+TEST_F(KeyConfigScreenAtTheEnd, GoesWithTheGameBeforeItsMapper)
+{
+  ASSERT_NE(OpenInPlay(), nullptr);
+  m_game.reset();
+  EXPECT_EQ(GetKeyConfigScreen(), nullptr);
+}
+
+TEST_F(KeyConfigScreenAtTheEnd, ClosedButNotYetFreedGoesWithTheGameBeforeItsMapper)
+{
+  CKeyConfigScreen* screen = OpenInPlay();
+  ASSERT_NE(screen, nullptr);
+  screen->Close();
+  m_game.reset();
+  EXPECT_EQ(GetKeyConfigScreen(), nullptr);
+}
+
 TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
 {
   StartPlay();
