@@ -5,12 +5,9 @@
 // compare, replay inside the game view) beside the same windows drawn
 // plainly every frame (goal: at most 0.5x). The map's view either lies
 // beside the bars (they are skipped while unchanged) or under the whole
-// screen (each is replayed from its recording every frame).
-// Measured on a loaded machine (core 6, processor time, medians of 5): view
-// beside the bars 0.46x, view under the bars 1.08x. Under the view every bar
-// is recorded (its drawing logic without pixels), compared and replayed
-// (every pixel blit again), so it costs the plain drawing plus the
-// recording: the goal holds only where the bars lie clear of the map's view.
+// screen (each is brought back every frame: replayed from its recording
+// until it has stayed unchanged for a while, then from its learnt replay,
+// ReplayPixelCache.h).
 
 #include "BenchFolder.h"
 

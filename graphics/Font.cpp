@@ -162,6 +162,9 @@ void CFont::SplitGlyphs(CFrame& image, const CFrameLoadSteps* steps)
     if (steps != nullptr) {
       steps->Apply(*glyph);
     }
+    // As a glyph read back from the font's cache file: its runs spelled out
+    // for drawing, below full alpha too.
+    glyph->DeriveDrawingRuns();
     AddFrame(glyph);
     rect.left = rect.right;
     if (!fixed) {

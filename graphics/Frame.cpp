@@ -9,6 +9,7 @@
 #include "graphics/PaletteValue.h"
 #include "graphics/ProcessorFeatures.h"
 #include "graphics/SpanRoutines.h"
+#include "graphics/WideFill.h"
 
 #include <algorithm>
 #include <cmath>
@@ -505,6 +506,11 @@ void CFrame::FillRow(std::uint8_t* row, int count, const CColor& color)
   }
   case 16: {
     const std::uint16_t value = color.GetPixel16();
+    // Rows of 16-bit pixels start on even addresses.
+    if (count >= static_cast<int>(kWideFillMinimum)) {
+      FillPixels16Wide(reinterpret_cast<std::uint16_t*>(row), value, static_cast<std::uint32_t>(count));
+      break;
+    }
     for (int i = 0; i < count; ++i) {
       std::memcpy(row + 2 * i, &value, 2);
     }

@@ -31,6 +31,9 @@ ATTRIBUTES = ["Speed", "Stamina", "Stealth"]
 RACES = {"Human": None, "Kethari": [10, -5, 5], "Solun": [-5, 10, 0]}
 GENDERS = ["Female", "Male"]
 FIELDS = ["Command", "Engineering", "Medical", "Science", "Security"]
+# Each field's own hue: the roster's tabs and the team bar's class icons.
+FIELD_HUES = {"Command": (130, 40, 40), "Engineering": (130, 110, 30), "Medical": (30, 110, 60),
+              "Science": (40, 70, 140), "Security": (90, 50, 120)}
 # Members are listed by sort order, lowest first; "Ensign" is what a new
 # member starts as.
 RANKS = {"Captain": 1, "Commander": 2, "Lieutenant": 3, "Ensign": 4}

@@ -23,6 +23,11 @@ layout that places them (make_menus.py writes it into the custom rules):
                                    written on)
   Interface/Frames/Dialog Window/  "Background" of the line being spoken
   Interface/Frames/Chat/           "Input Background" and "Output Background"
+  Interface/Screens/               "<field> Icon" of each of the five fields,
+                                   the badge the team bar shows beside a
+                                   member's head (the interface graphics find
+                                   "Interface/Team Bar/<field> Icon" by its
+                                   file name)
   Sequences/-Static Overlay/       the noise shown over a member who is down,
                                    4 frames
 
@@ -41,11 +46,13 @@ import sys
 
 import sprite_shapes as shapes
 import tga_writer
+from make_characters import FIELDS, FIELD_HUES
 
 # Team bar: six slots of one member each, drawn from its top.
 TEAM_SLOTS = 6
 TEAM_WIDTH, MEMBER_HEIGHT = 96, 56
 HEALTH_WIDTH, HEALTH_HEIGHT = 8, 40
+CLASS_ICON = 16
 GLOW_WIDTH, GLOW_HEIGHT = 92, 52
 # Inventory bar: four cells of 36 pixels, 4 apart, under the item's name.
 CELL, CELL_GAP, INVENTORY_CELLS = 36, 4, 4
@@ -185,6 +192,33 @@ def team_bar(root):
                   bar(HEALTH_WIDTH, HEALTH_HEIGHT, (110, 230, 90), (40, 150, 40)), 24)
 
 
+# Each field's mark on its badge, in a 16-pixel square.
+FIELD_MARKS = {
+    "Command": lambda: [shapes.polygon([(4, 10), (8, 5), (12, 10), (10.5, 11.5), (8, 8.5), (5.5, 11.5)])],
+    "Engineering": lambda: [shapes.ring(8, 8, 4.5, 2)] + [shapes.box(7, y, 9, y + 3) for y in (2, 11)] +
+                           [shapes.box(x, 7, x + 3, 9) for x in (2, 11)],
+    "Medical": lambda: [shapes.box(6.5, 3.5, 9.5, 12.5), shapes.box(3.5, 6.5, 12.5, 9.5)],
+    "Science": lambda: [shapes.ring_ellipse(8, 8, 5.5, 2.5, 1.2), shapes.circle(8, 8, 1.6)],
+    "Security": lambda: [shapes.polygon([(4.5, 4), (11.5, 4), (11.5, 8), (8, 12.5), (4.5, 8)])],
+}
+
+
+def class_icon(field):
+    """A round badge in the field's hue with a lighter rim and the field's
+    white mark."""
+    hue = FIELD_HUES[field]
+    rim = tuple(min(255, c + 90) for c in hue)
+    centre = CLASS_ICON / 2
+    badge = [(shapes.circle(centre, centre, centre), rim), (shapes.circle(centre, centre, centre - 1.5), hue)]
+    return shapes.render(badge + [(mark, WHITE) for mark in FIELD_MARKS[field]()], CLASS_ICON, CLASS_ICON)
+
+
+def class_icons(interface):
+    folder = os.path.join(interface, "Screens")
+    for field in FIELDS:
+        write_picture(os.path.join(folder, field + " Icon.tga"), class_icon(field), 32)
+
+
 def more_indicator():
     # A small triangle in the cell's top right corner: more items of the kind.
     mark = shapes.polygon([(CELL - 11, 3), (CELL - 3, 3), (CELL - 3, 11)])
@@ -316,6 +350,7 @@ def main():
                                                                 "data")
     root = os.path.join(data, "Interface", "Frames")
     team_bar(root)
+    class_icons(os.path.join(data, "Interface"))
     inventory(root)
     button_box(root)
     text_windows(root)

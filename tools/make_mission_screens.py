@@ -36,6 +36,7 @@ import os
 import sys
 
 import tga_writer
+from make_characters import FIELD_HUES
 
 
 def gradient(width, height, top, bottom):
@@ -100,8 +101,7 @@ def draw(folder):
     write(folder, "Roster Window", "Icon Select Background", panel(36, 36, (90, 80, 20), (250, 230, 120)))
     write(folder, "Roster Window", "Item Frame", panel(32, 32, (30, 30, 50), (120, 120, 170)))
     write(folder, "Roster Window", "Selected Icon Background", panel(32, 32, (80, 70, 20), (240, 220, 120)))
-    for field, hue in (("Command", (130, 40, 40)), ("Engineering", (130, 110, 30)), ("Medical", (30, 110, 60)),
-                       ("Science", (40, 70, 140)), ("Security", (90, 50, 120))):
+    for field, hue in FIELD_HUES.items():
         write(folder, "Roster Window", field, panel(44, 18, hue, (230, 230, 230)))
     # The quit question the screens ask.
     write(folder, "Confirm Dialog", "Background", panel(400, 160, (30, 30, 40), (160, 160, 190)))

@@ -23,6 +23,37 @@ bool Overlaps(const CRect& a, const CRect& b)
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The shared frame the replays draw into, the size and depth of frame.
+CFrame& GetReplayFrame(const CFrameInterface& frame)
+{
+  CFrame& replay = GetWindowResources().GetReplayFrame();
+  if (replay.GetWidth() != frame.GetWidth() || replay.GetHeight() != frame.GetHeight() ||
+      replay.GetBitDepth() != frame.GetBitDepth()) {
+    replay.Create(frame.GetWidth(), frame.GetHeight(), frame.GetBitDepth());
+  }
+  return replay;
+}
+
+// The parts of rect outside cut, as up to four rectangles: the bands above
+// and below cut, then the pieces left and right of it.
+template <typename Visit> void ForEachPartOutside(const CRect& rect, const CRect& cut, Visit visit)
+{
+  if (!Overlaps(rect, cut)) {
+    visit(rect);
+    return;
+  }
+  const int top = std::max(rect.top, cut.top);
+  const int bottom = std::min(rect.bottom, cut.bottom);
+  const CRect parts[] = {CRect(rect.left, rect.top, rect.right, top), CRect(rect.left, bottom, rect.right, rect.bottom),
+                         CRect(rect.left, top, std::max(rect.left, cut.left), bottom),
+                         CRect(std::min(rect.right, cut.right), top, rect.right, bottom)};
+  for (const CRect& part : parts) {
+    if (part.left < part.right && part.top < part.bottom) {
+      visit(part);
+    }
+  }
+}
+
 CRect FrameBounds(CFrameInterface* frame)
 {
   CRect bounds;
@@ -57,10 +88,13 @@ void CDirtyRectTracker::Finish(COffsetClippedProxyFrame& target)
   if (!sameBytes) {
     m_recording.CopyFrom(recording.GetStream());
   }
-
   if (unchanged) {
+    ++m_unchangedFrames;
     ReplayInside(toolkit.gameViewRect);
   } else {
+    m_unchangedFrames = 0;
+    m_cache.Clear();
+    m_cacheRefused = false;
     clipping.SetClipRect(FrameBounds(m_frame));
     toolkit.interfaceRedrawCountdown = kInterfaceRedrawFrames;
     recording.Replay();
@@ -102,22 +136,51 @@ void CDirtyRectTracker::ReplayInside(const CRect& gameView)
   if (areaCount == 0) {
     return;
   }
-  CFrame& replay = GetWindowResources().GetReplayFrame();
-  if (replay.GetWidth() != m_frame->GetWidth() || replay.GetHeight() != m_frame->GetHeight() ||
-      replay.GetBitDepth() != m_frame->GetBitDepth()) {
-    replay.Create(m_frame->GetWidth(), m_frame->GetHeight(), m_frame->GetBitDepth());
+  CRect cached = reach;
+  CFrameInterface::IntersectRect(bounds, cached);
+  if (RestoreFromCache(areas, areaCount, cached)) {
+    return;
   }
+  CFrame& replay = GetReplayFrame(*m_frame);
   for (int i = 0; i < areaCount; ++i) {
     replay.Blit(m_frame, areas[i], areas[i], &DefaultBlitter());
   }
-  CClippingProxyFrame& clipping = GetWindowResources().GetClippingProxy();
-  clipping.SetFrame(&replay);
-  clipping.SetClipRect(bounds);
-  GetWindowResources().GetRecordingFrame().Replay();
-  clipping.SetFrame(m_frame);
+  ReplayWhole(&replay);
   for (int i = 0; i < areaCount; ++i) {
     m_frame->Blit(&replay, areas[i], areas[i], &DefaultBlitter());
   }
+}
+
+void CDirtyRectTracker::ReplayWhole(CFrameInterface* frame)
+{
+  CClippingProxyFrame& clipping = GetWindowResources().GetClippingProxy();
+  clipping.SetFrame(frame);
+  GetWindowResources().GetRecordingFrame().Replay();
+  clipping.SetFrame(m_frame);
+}
+
+bool CDirtyRectTracker::RestoreFromCache(const CRect* areas, int areaCount, const CRect& reach)
+{
+  auto* frame = dynamic_cast<CFrame*>(m_frame);
+  if (frame == nullptr) {
+    return false;
+  }
+  if (!m_cache.IsReady() || m_cache.GetArea() != reach) {
+    if (m_cacheRefused || m_unchangedFrames < kLearnAfterFrames) {
+      return false;
+    }
+    CFrame& replay = GetReplayFrame(*m_frame);
+    m_cacheRefused = !m_cache.Learn(replay, reach, [this, &replay] { ReplayWhole(&replay); });
+    if (m_cacheRefused) {
+      return false;
+    }
+  }
+  // A pixel inside both areas is given its replay once.
+  m_cache.Apply(*frame, areas[0]);
+  for (int i = 1; i < areaCount; ++i) {
+    ForEachPartOutside(areas[i], areas[0], [this, frame](const CRect& part) { m_cache.Apply(*frame, part); });
+  }
+  return true;
 }
 
 void CDirtyRectTracker::AddDirty(const CRect& rect)

@@ -1,27 +1,41 @@
 // The in-game interface on the project's own pictures and layout: every
 // window play opens stands on its picture, inside the screen and clear of
 // the others, the button box's buttons show every picture their captions
-// name, and the pictures the bars draw over their faces are all there.
+// name, the pictures the bars draw over their faces are all there, and the
+// team bar shows each member's field badge.
 
+#include "kit/frontend/KitRootScreen.h"
 #include "kit/game/KitPreloadedGame.h"
+#include "kit/ui/RectPrinting.h"
 
+#include "core/ObjectProperties.h"
 #include "frontend/ButtonBox.h"
 #include "frontend/ChatInputLine.h"
 #include "frontend/ChatOutputList.h"
+#include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/HudImageButton.h"
+#include "frontend/HudLayout.h"
+#include "frontend/InterfaceGraphicsTable.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/TeamBar.h"
 #include "game/Orvane.h"
+#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
+#include "graphics/FrameTable.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "graphics/Rect.h"
 #include "graphics/Sequence.h"
+#include "missions/OrvaneSaveData.h"
+#include "missions/TeamMemberInfo.h"
+#include "rules/CharacterLists.h"
 #include "ui/JMenuButton.h"
 #include "ui/JWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +59,29 @@ protected:
 bool Overlap(const CRect& a, const CRect& b)
 {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The smallest rectangle holding every pixel in which the two frames
+// differ, and how many they are.
+struct SPixelChange {
+  CRect box;
+  int count = 0;
+};
+
+SPixelChange ChangedPixels(CFrame& before, CFrame& after, const CRect& area)
+{
+  SPixelChange change;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      if (before.GetPixelIndex(x, y) == after.GetPixelIndex(x, y)) {
+        continue;
+      }
+      change.box = change.count++ == 0 ? CRect(x, y, x + 1, y + 1)
+                                       : CRect(std::min(change.box.left, x), std::min(change.box.top, y),
+                                               std::max(change.box.right, x + 1), std::max(change.box.bottom, y + 1));
+    }
+  }
+  return change;
 }
 
 std::string Describe(const CRect& rect)
@@ -145,4 +182,51 @@ TEST_F(HudDataTest, ThePicturesTheBarsDrawOverTheirFacesAreInTheProject)
   CSequence* overlay = GetSequenceTable().GetSequence(overlayIndex);
   ASSERT_NE(overlay, nullptr);
   EXPECT_GT(overlay->GetFrameCount(), 1u);
+}
+
+TEST_F(HudDataTest, TheTeamBarShowsEachMembersFieldBadgeAtItsClassOffset)
+{
+  // The starting roster holds one member of each field: all five on the bar.
+  COrvaneSaveData& state = m_game->GetOrvaneSaveData();
+  auto* team = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Current Team Member"));
+  const int members = state.GetRosterCount();
+  ASSERT_EQ(members, GetCharacterFieldTable().GetEntryCount());
+  for (int member = 0; member < members; ++member) {
+    *static_cast<std::uint32_t*>(team->AppendElement(PropertyTarget(&state))) = static_cast<std::uint32_t>(member);
+    state.CreateClientTeamInfo(member);
+  }
+  CKitRootScreen withBadges;
+  auto* bar = new CTeamBar(nullptr);
+  withBadges.root->AddChild(bar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  withBadges.root->Render();
+  CFrame shown;
+  shown.Create(withBadges.screen.GetWidth(), withBadges.screen.GetHeight(), 16);
+  shown.Blit(&withBadges.screen, CRect(0, 0, shown.GetWidth(), shown.GetHeight()),
+             CRect(0, 0, shown.GetWidth(), shown.GetHeight()), &DefaultBlitter());
+
+  // Without its badge a slot differs from the drawing above only where the
+  // badge stands: its size at the slot's anchor moved by the class offset.
+  const SIntPair& barPos = *FindHudPoint("Team Pos");
+  const SIntPair& anchor = *FindHudPoint("Team Icon Pos");
+  const SIntPair& offset = *FindHudPoint("Team Class Offset");
+  const int spacing = *FindHudInt("Team Icon Spacing");
+  for (int member = 0; member < members; ++member) {
+    const char* field = GetCharacterFieldTable().GetName(state.GetRosterMember(member)->GetField());
+    CClientTeamInfo* record = GetClientTeamInfo(member);
+    ASSERT_NE(record, nullptr);
+    ASSERT_GE(record->GetClassIcon(), 0) << field;
+    const CFrame* badge = GetInterfaceGraphicsTable().GetFrame(record->GetClassIcon());
+    ASSERT_NE(badge, nullptr) << field;
+    record->SetPropertyFromText("Class Icon", "", nullptr);
+    ASSERT_EQ(record->GetClassIcon(), -1);
+    withBadges.root->Render();
+    const int left = barPos.x + anchor.x + offset.x;
+    const int top = barPos.y + anchor.y + member * spacing + offset.y;
+    const CRect place(left, top, left + badge->GetWidth(), top + badge->GetHeight());
+    const SPixelChange change = ChangedPixels(shown, withBadges.screen, bar->GetClippedRect());
+    EXPECT_GE(change.count, place.Width() * place.Height() / 2) << field;
+    EXPECT_EQ(change.box, place) << field << ": " << Describe(change.box) << " instead of " << Describe(place);
+    shown.Blit(&withBadges.screen, CRect(0, 0, shown.GetWidth(), shown.GetHeight()),
+               CRect(0, 0, shown.GetWidth(), shown.GetHeight()), &DefaultBlitter());
+  }
 }

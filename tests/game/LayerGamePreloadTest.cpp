@@ -519,7 +519,13 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 13);
   EXPECT_GE(GetMinimapFrameTable().Find("Minimaps/Test"), 0);
   EXPECT_EQ(LoadedEntries(GetMinimapFrameTable()), 0);
-  EXPECT_EQ(GetInterfaceGraphicsTable().GetEntryCount(), 0) << "the project has no screen pictures yet";
+  // The screen pictures are the team bar's field badges, named by their
+  // files, waiting for their first use.
+  EXPECT_EQ(GetInterfaceGraphicsTable().GetEntryCount(), 5);
+  EXPECT_EQ(GetInterfaceGraphicsTable().Find("Interface/Team Bar/Medical Icon"),
+            GetInterfaceGraphicsTable().Find("Medical Icon"));
+  EXPECT_GE(GetInterfaceGraphicsTable().Find("Medical Icon"), 0);
+  EXPECT_EQ(LoadedEntries(GetInterfaceGraphicsTable()), 0);
 }
 
 TEST_F(LayerGamePreload, MissingOptionalPicturesLeaveTheirItemsEmpty)

@@ -219,4 +219,80 @@ TEST(DirtyRectTrackingSprites, AReplayCutByTheViewsEdgeMatchesTheWholeDrawing)
   }
   GetToolkitState().gameViewRect = CRect();
 }
+
+// The backdrop the game repaints where the cursor was: a fixed pattern.
+void PaintReplayTestBackdrop(CFrame& screen, const CRect& rect)
+{
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
+    for (int x = rect.left; x < rect.right; ++x) {
+      row[x] = static_cast<std::uint16_t>(0x2945 + x * 3 + y * 5);
+    }
+  }
+}
+
+// The map's view as it scrolls: other pixels every frame.
+void PaintScrollingTestView(CFrame& screen, const CRect& view, int frame)
+{
+  for (int y = view.top; y < view.bottom; ++y) {
+    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
+    for (int x = view.left; x < view.right; ++x) {
+      row[x] = static_cast<std::uint16_t>((x + 3 * frame) * 37 + (y + frame) * 1021);
+    }
+  }
+}
+
+// A window unchanged long enough to have its replay learnt keeps giving what
+// drawing it whole gives, in the map's view (new pixels every frame) and
+// where the cursor was, that rectangle crossing the view's edge.
+TEST(DirtyRectTrackingSprites, ALearntReplayMatchesTheWholeDrawingInTheViewAndWhereTheCursorWas)
+{
+  CUiTestBed bed;
+  CPatternFont font;
+  CFrame sprite;
+  GraphicsTest::MakePackedSprite16(sprite, 72, 48, 53);
+  CJScreenWindow root(&bed.Frame(), &font);
+  auto* window = new CSpriteWindow(&root, &sprite);
+  window->SetRect(CRect(250, 200, 322, 248));
+  root.AddChild(window, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  window->EnableDirtyRectTracking(true);
+  const CRect view(0, 0, 640, 221);
+  GetToolkitState().gameViewRect = view;
+  CSequence cursor;
+  auto* arrow = new CFrame;
+  arrow->Create(8, 8, 16);
+  cursor.AddFrame(arrow);
+  SetMouseCursor(&cursor);
+  GetMouseState().ShowCursor();
+  GetMouseState().x = 270;
+  GetMouseState().y = 216;
+  CRect cursorRect;
+  ASSERT_TRUE(GetMouseCursorRect(cursorRect));
+  ASSERT_LT(cursorRect.top, view.bottom);
+  ASSERT_GT(cursorRect.bottom, view.bottom);
+
+  const CRect whole(0, 0, 640, 480);
+  PaintReplayTestBackdrop(bed.Frame(), whole);
+  for (int frame = 0; frame < CDirtyRectTracker::kLearnAfterFrames + 5; ++frame) {
+    PaintReplayTestBackdrop(bed.Frame(), cursorRect);
+    PaintScrollingTestView(bed.Frame(), view, frame);
+    root.Render();
+    const std::vector<std::uint16_t> tracked = ReplayTestPixelsIn(bed.Frame(), whole);
+
+    GetToolkitState().trackingEnabled = false;
+    PaintReplayTestBackdrop(bed.Frame(), whole);
+    PaintScrollingTestView(bed.Frame(), view, frame);
+    root.Render();
+    GetToolkitState().trackingEnabled = true;
+    const std::vector<std::uint16_t> drawn = ReplayTestPixelsIn(bed.Frame(), whole);
+    ASSERT_EQ(tracked, drawn) << "frame " << frame;
+    // The back buffer goes on as the tracked pass left it.
+    for (int y = 0; y < 480; ++y) {
+      std::copy_n(tracked.begin() + y * 640, 640, reinterpret_cast<std::uint16_t*>(bed.Frame().GetPixelAddress(0, y)));
+    }
+  }
+  SetMouseCursor(nullptr);
+  GetMouseState().HideCursor();
+  GetToolkitState().gameViewRect = CRect();
+}
 } // namespace
