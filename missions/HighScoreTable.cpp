@@ -47,8 +47,8 @@ bool CHighScoreTable::Load()
   CFileHandle file;
   std::int32_t format = 0;
   std::int32_t count = 0;
-  if (file.Open(m_fileName.c_str(), kOpenRead | kOpenDiskFirst) && file.ReadInt32(format) && format == kFormatNumber &&
-      file.ReadInt32(count) && count == GetCount()) {
+  if (OpenTable(file) && file.ReadInt32(format) && format == kFormatNumber && file.ReadInt32(count) &&
+      count == GetCount()) {
     std::vector<SHighScoreEntry> entries(m_entries.size());
     bool complete = true;
     for (SHighScoreEntry& entry : entries) {
@@ -61,6 +61,15 @@ bool CHighScoreTable::Load()
   }
   MakeDefaults();
   return false;
+}
+
+bool CHighScoreTable::OpenTable(CFileHandle& file) const
+{
+  // The player's table beside the program (start-up makes its folder the
+  // current one) comes first, like the saved games; a table shipped with the
+  // data, loose or in an archive, stands in for it until the player has one.
+  return file.Open(m_fileName.c_str(), kOpenRead | kOpenAsIs) ||
+         file.Open(m_fileName.c_str(), kOpenRead | kOpenDiskFirst);
 }
 
 void CHighScoreTable::MakeDefaults()

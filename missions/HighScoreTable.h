@@ -1,6 +1,7 @@
 #pragma once
 // The high-score table the application owns: n entries read from a binary
-// file, or made up when the file is missing or does not match.
+// file, or made up when the file is missing or does not match. The file is
+// the player's, looked for beside the program before the data's copies.
 //
 // File (signed 32-bit little-endian integers): format 6, the entry count n,
 // then per entry: name length L, L name characters, score, extra 4, extra 2,
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+class CFileHandle;
 
 struct SHighScoreEntry {
   std::int32_t score = 0;
@@ -36,6 +39,8 @@ public:
   const SHighScoreEntry& GetEntry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
 
 private:
+  // The file beside the program, else the data folder's, else an archive's.
+  bool OpenTable(CFileHandle& file) const;
   void MakeDefaults();
 
   std::string m_fileName;

@@ -199,4 +199,28 @@ TEST_F(HighScoreFileTest, TheDiskCopyWinsOverAnArchiveCopy)
   EXPECT_EQ(table.GetEntry(0).name, "Disk");
 }
 
+// The player's table is read beside the program, as the saved games are,
+// before the copies the data ships: loose in the data folder or archived.
+TEST_F(HighScoreFileTest, ThePlayersCopyBesideTheProgramComesBeforeTheDatas)
+{
+  std::filesystem::create_directories("zipped");
+  ASSERT_TRUE(WriteWithPython("zipped/HighScores.data", "Zip,A,B,C,D,E,F,G,H,I"));
+  ASSERT_TRUE(Run("cd zipped && zip -0 ../Packed.zip HighScores.data"));
+  MountArchives("Packed", false, true);
+  ASSERT_TRUE(AreArchivesMounted());
+  std::filesystem::create_directories("Packed");
+  ASSERT_TRUE(WriteWithPython("Packed/HighScores.data", "Data,A,B,C,D,E,F,G,H,I"));
+  ForgetResolvedPaths();
+  {
+    CHighScoreTable table("HighScores.data", 10);
+    ASSERT_TRUE(table.Load());
+    EXPECT_EQ(table.GetEntry(0).name, "Data") << "without the player's copy the data folder's is read";
+  }
+  ASSERT_TRUE(WriteWithPython("HighScores.data", "Player,A,B,C,D,E,F,G,H,I"));
+  ForgetResolvedPaths();
+  CHighScoreTable table("HighScores.data", 10);
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(table.GetEntry(0).name, "Player");
+}
+
 } // namespace
