@@ -332,8 +332,29 @@ void CTeamSelectionScreen::SendTeamWhenReady()
     return;
   }
   const std::vector<int> team = GetTeam();
-  WriteToEveryPlayer(m_game, [&team](CNetPacket& packet) { CTeamChosenMessage::GetInstance().Write(packet, team); });
+  bool written = true;
+  WriteToEveryPlayer(m_game, [&team, &written](CNetPacket& packet) {
+    written = CTeamChosenMessage::GetInstance().Write(packet, team) && written;
+  });
+  if (!written) {
+    // The write logged why. The host is not left waiting for a team that
+    // never comes: it may change the team and continue again, or leave.
+    GiveTeamButtonsBack();
+    return;
+  }
   m_teamSent = true;
+}
+
+void CTeamSelectionScreen::GiveTeamButtonsBack()
+{
+  m_readyQuerySent = false;
+  MissionScreen::ClearReadyFlags(m_game);
+  for (CJMenuButton* button : {m_continueButton, m_exitButton}) {
+    if (button != nullptr) {
+      button->Enable(true);
+    }
+  }
+  EnableListButton();
 }
 
 void CTeamSelectionScreen::StartBeam()
@@ -384,14 +405,22 @@ void CTeamSelectionScreen::TakeListFocus(CJLayoutWindow* source)
     m_rosterWindow->LoseListFocus();
   }
   m_activeList = source;
+  EnableListButton();
   if (source == m_teamDisplay) {
-    m_removeMemberButton->SetChecked(0);
-    m_removeMemberButton->Enable(!GetTeam().empty());
     m_teamDisplay->GainListFocus();
   } else if (source == m_rosterWindow) {
+    m_rosterWindow->GainListFocus();
+  }
+}
+
+void CTeamSelectionScreen::EnableListButton()
+{
+  if (m_activeList == m_teamDisplay) {
+    m_removeMemberButton->SetChecked(0);
+    m_removeMemberButton->Enable(!GetTeam().empty());
+  } else if (m_activeList == m_rosterWindow) {
     m_addMemberButton->SetChecked(0);
     m_addMemberButton->Enable(static_cast<int>(GetTeam().size()) != GetMaxMembers());
-    m_rosterWindow->GainListFocus();
   }
 }
 

@@ -121,6 +121,12 @@ private:
   void PreloadMemberSequences() const;
   void PreloadRoom() const;
   void TakeListFocus(CJLayoutWindow* source);
+  // The button of the active list (Remove Member for the team display, Add
+  // Member for the roster) enabled as its list's rule says.
+  void EnableListButton();
+  // After a team that could not be sent: Continue, Exit and the list button
+  // work again, and the players are asked anew at the next Continue.
+  void GiveTeamButtonsBack();
   void ShowInventoryOf(int rosterIndex);
   void SendTeamWhenReady();
   void AdvanceBeam(float seconds);

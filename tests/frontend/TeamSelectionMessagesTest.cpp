@@ -114,8 +114,11 @@ TEST_F(TeamSelectionMessagesTest, ATeamThatDoesNotFitBytesIsNotSent)
 {
   const std::vector<std::vector<int>> unsendable = {{1, 256}, {-1}, std::vector<int>(256, 1)};
   for (const std::vector<int>& team : unsendable) {
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(CTeamChosenMessage::GetInstance().Write(m_packet, team)) << team.size() << " members";
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(m_packet.GetLength(), 0u) << "nothing is cut into another member";
+    EXPECT_NE(log.find("chosen team was not sent"), std::string::npos) << "a log line says why: " << log;
   }
 }
 

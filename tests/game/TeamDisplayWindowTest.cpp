@@ -25,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -38,6 +40,13 @@ namespace
 constexpr int kRoomMemberFrames = 4;
 constexpr float kRoomMemberRate = 10.0f;
 const CColor kRoomColour(20, 40, 160, 255);
+const CColor kLampColour(240, 200, 0, 255);
+// Cy, larger than the others, stands out even behind them.
+const CColor kCyColour(250, 120, 200, 255);
+constexpr int kCySize = 24;
+// Where the room's decoration, a lamp, stands in the display.
+constexpr int kLampX = 250;
+constexpr int kLampY = 150;
 // Clear of the other windows of the screen, which stand at its top left.
 constexpr int kDisplayX = 320;
 constexpr int kDisplayY = 260;
@@ -102,6 +111,9 @@ protected:
       WriteRoomSequence(member == 0 ? "Characters/Ann Kell" : "Characters/Bo Lund", 8, 8, colours, kRoomMemberRate);
     }
     WriteRoomSequence("Body", 8, 16, std::vector<CColor>(kRoomMemberFrames, CColor(90, 90, 90, 255)), kRoomMemberRate);
+    WriteRoomSequence("Characters/Cy Moor", kCySize, kCySize, std::vector<CColor>(kRoomMemberFrames, kCyColour),
+                      kRoomMemberRate);
+    WriteRoomSequence("Lamp", 6, 6, {kLampColour}, 1.0f);
     WriteRoomSequence("Room", 300, 200, {kRoomColour}, 1.0f);
     WriteRoomSequence("Quellor Effect", 8, 8, {CColor(255, 255, 255, 255)}, 0.0f);
     WriteRoomSequence("Quellor Overlay", 8, 8, {CColor(250, 0, 250, 255), CColor(0, 250, 250, 255)}, 10.0f);
@@ -111,8 +123,8 @@ protected:
     const char* fonts[] = {"Courier", "Large",      "Orvane Small",    "Orvane Title Red",
                            "Small",   "Small Blue", "Zerava Vadodedad"};
     GetFontTable().SetEntries(fonts, static_cast<int>(std::size(fonts)));
-    const char* sequences[] = {"Body",           "Characters/Ann Kell", "Characters/Bo Lund",
-                               "Quellor Effect", "Quellor Overlay",     "Room"};
+    const char* sequences[] = {"Body", "Characters/Ann Kell", "Characters/Bo Lund", "Characters/Cy Moor",
+                               "Lamp", "Quellor Effect",      "Quellor Overlay",    "Room"};
     GetSequenceTable().SetEntries(sequences, static_cast<int>(std::size(sequences)));
   }
 
@@ -129,22 +141,38 @@ protected:
     CTeamSelectionSceneTest::TearDown();
   }
 
-  // The room, with or without the quellor effect, and the mission using it.
-  void WriteRoom(bool effect)
+  // The room of the test: its first pads, with or without the quellor
+  // effect and the lamp, and the mission using it.
+  struct SRoom {
+    bool effect = false;
+    int pads = 6;
+    bool lamp = false;
+  };
+
+  void WriteRoom(const SRoom& room)
   {
+    const char* const pads[] = {"20,30", "24,30", "100,30", "140,30", "180,30", "220,30"};
+    std::string places;
+    for (int pad = 0; pad < room.pads; ++pad) {
+      places += "\t\tPosition=" + std::string(pads[pad]) + "\r\n";
+    }
+    const std::string lamp = "\tNernie=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\tNernie=CSequenceNernie\r\n\t\t{\r\n"
+                             "\t\t\tPosition=" +
+                             std::to_string(kLampX) + "," + std::to_string(kLampY) +
+                             "\r\n\t\t\tSequence=Lamp\r\n\t\t}\r\n\t}\r\n";
     WriteFile("Quellor Backgrounds/Room.txt",
               "CQuellorBackground\r\n{\r\n\tBackground Sequence=Room\r\n\tShow Quellor Effect=" +
-                  std::to_string(effect ? 1 : 0) +
-                  "\r\n\tPosition=Array\r\n\t{\r\n\t\tItem Count=6\r\n\t\tPosition=20,30\r\n\t\tPosition=24,30\r\n"
-                  "\t\tPosition=100,30\r\n\t\tPosition=140,30\r\n\t\tPosition=180,30\r\n\t\tPosition=220,30\r\n\t}\r\n}"
-                  "\r\n");
+                  std::to_string(room.effect ? 1 : 0) + "\r\n\tPosition=Array\r\n\t{\r\n\t\tItem Count=" +
+                  std::to_string(room.pads) + "\r\n" + places + "\t}\r\n" + (room.lamp ? lamp : "") + "}\r\n");
     ASSERT_EQ(GetQuellorBackgroundTable().Fill(), 1);
     WriteMission("Max Members To Start=3\r\nQuellor Background=Room\r\n");
   }
 
-  void OpenRoom(bool effect)
+  void OpenRoom(bool effect) { OpenRoom(SRoom{effect}); }
+
+  void OpenRoom(const SRoom& room)
   {
-    ASSERT_NO_FATAL_FAILURE(WriteRoom(effect));
+    ASSERT_NO_FATAL_FAILURE(WriteRoom(room));
     m_game = std::make_unique<CRoomLaidOutGame>();
     m_game->GetOrvaneSaveData().SetCurrentMission(0);
     m_game->GetPlayerViewTable()->AddPlayer(0);
@@ -218,16 +246,47 @@ TEST_F(TeamDisplayWindowTest, OnlyTheStartingPadsHaveMarkersAndTheFirstMemberIsO
   EXPECT_EQ(DisplayPixel(shared.x, shared.y), Pixel16(HeadColour(0, display.MemberFrameIndex(0))));
 }
 
-TEST_F(TeamDisplayWindowTest, AfterTheBeamOnlyTheRoomIsDrawn)
+TEST_F(TeamDisplayWindowTest, AfterTheBeamOnlyTheRoomAndItsDecorationAreDrawn)
 {
-  ASSERT_NO_FATAL_FAILURE(OpenRoom(false));
+  ASSERT_NO_FATAL_FAILURE(OpenRoom(SRoom{false, 6, true}));
   m_screen->ReceiveMemberAdded(0);
   ASSERT_NE(DisplayPixel(32, 42), Pixel16(kRoomColour));
+  ASSERT_EQ(DisplayPixel(kLampX + 2, kLampY + 2), Pixel16(kLampColour));
   m_screen->ReceiveTeamChosen({0});
   Advance(0.0f);
   ASSERT_EQ(m_screen->GetState(), CTeamSelectionScreen::StateAfterBeam);
   EXPECT_EQ(DisplayPixel(32, 42), Pixel16(kRoomColour));
   EXPECT_EQ(DisplayPixel(100 + 10, 30 + 27), Pixel16(kRoomColour)) << "no markers either";
+  EXPECT_EQ(DisplayPixel(kLampX + 2, kLampY + 2), Pixel16(kLampColour));
+}
+
+// Max Members To Start is 3; a room of one pad leaves Cy, the second
+// member, without a place. Drawn anywhere, even behind Ann, Cy would show.
+TEST_F(TeamDisplayWindowTest, AMemberWithoutAPadIsNeitherDrawnNorHit)
+{
+  ASSERT_NO_FATAL_FAILURE(OpenRoom(SRoom{false, 1}));
+  AppendNamedRosterMember(m_game->GetOrvaneSaveData(), "Cy", "Moor", 0);
+  m_screen->ReceiveMemberAdded(0);
+  m_screen->ReceiveMemberAdded(2);
+  ASSERT_EQ(m_screen->GetTeam(), (std::vector<int>{0, 2}));
+  CTeamDisplayWindow& display = *m_screen->GetTeamDisplay();
+  ASSERT_GE(display.MemberFrameIndex(1), 0) << "Cy has frames";
+  EXPECT_EQ(display.HitTest(SUiPoint{32, 42}), 0) << "Ann stands on the pad";
+  CFrame frame;
+  frame.Create(m_screen->GetWidth(), m_screen->GetHeight(), 16);
+  m_screen->Draw(&frame);
+  const std::uint32_t cy = Pixel16(kCyColour);
+  int cyPixels = 0;
+  int cyHits = 0;
+  for (int y = 0; y < display.GetHeight(); ++y) {
+    for (int x = 0; x < display.GetWidth(); ++x) {
+      cyPixels += frame.GetPixelIndex(kDisplayX + x, kDisplayY + y) == cy ? 1 : 0;
+      cyHits += display.HitTest(SUiPoint{x, y}) == 1 ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(cyPixels, 0);
+  EXPECT_EQ(cyHits, 0);
+  EXPECT_EQ(DisplayPixel(100 + 10, 30 + 27), Pixel16(kRoomColour)) << "a marker only on the room's one pad";
 }
 
 TEST_F(TeamDisplayWindowTest, TheBeamFallsFromFullToNothingThenHoldsAndLeavesForPlay)
@@ -258,6 +317,38 @@ TEST_F(TeamDisplayWindowTest, TheBeamFallsFromFullToNothingThenHoldsAndLeavesFor
     m_game->ServePendingRequest();
   }
   EXPECT_EQ(m_game->steps, (std::vector<int>{CTeamSelectionScreen::kPlayStartStep}));
+}
+
+// The end of the fall is met exactly when the timer lands on it: the clamp
+// and the test share one float constant.
+TEST_F(TeamDisplayWindowTest, TheBeamEndsOnTheUpdateItsTimerReachesTheEnd)
+{
+  struct SCase {
+    std::vector<float> steps;
+    int state;
+  };
+  const float end = CTeamSelectionScreen::kBeamEndSeconds;
+  const SCase cases[] = {
+      {{end}, CTeamSelectionScreen::StateAfterBeam},
+      {{end / 2, end / 2}, CTeamSelectionScreen::StateAfterBeam},
+      {{2.0f}, CTeamSelectionScreen::StateBeaming},
+      {{2.0f, 0.5f}, CTeamSelectionScreen::StateAfterBeam},
+  };
+  for (const SCase& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(OpenRoom(true));
+    m_screen->ReceiveMemberAdded(0);
+    m_screen->ReceiveTeamChosen({0});
+    Advance(0.0f);
+    ASSERT_EQ(m_screen->GetState(), CTeamSelectionScreen::StateBeaming);
+    for (float step : c.steps) {
+      Advance(step);
+    }
+    EXPECT_EQ(m_screen->GetState(), c.state) << c.steps.size() << " steps, first " << c.steps.front();
+    m_screen.reset();
+    m_game.reset();
+    GetQuellorBackgroundTable().DeleteObjects();
+    GetMissionDescriptionTable().DeleteObjects();
+  }
 }
 
 TEST_F(TeamDisplayWindowTest, TheBeamingTeamAtOnePointTwoSecondsMatchesItsGolden)

@@ -6,13 +6,19 @@
 #include "kit/game/KitTeamSelection.h"
 #include "kit/missions/KitLiveStateGame.h"
 
+#include "kit/items/KitItemDefinitions.h"
+
 #include "frontend/CharacterDisplayWindow.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/SelectionMessageWindow.h"
 #include "frontend/TeamDisplayWindow.h"
 #include "frontend/TeamSelectionRosterWindow.h"
 #include "frontend/TeamSelectionScreen.h"
+#include "items/InventoryDefinitionTables.h"
+#include "kernel/PlayerViewTable.h"
 #include "missions/MissionDescription.h"
+#include "missions/TeamMemberInfo.h"
+#include "net/ReadyQueryMessage.h"
 #include "rules/CharacterLists.h"
 #include "ui/JMenuButton.h"
 #include "ui/ToolkitState.h"
@@ -132,6 +138,20 @@ TEST_F(TeamSelectionScreenTest, AnAddTakesEffectWhenItsMessageArrivesAndFocusesT
   EXPECT_EQ(screen->GetRosterWindow()->GetSelectedMember(), -1) << "the roster lost the list focus";
 }
 
+TEST_F(TeamSelectionScreenTest, AnAddOfAMemberAlreadyChosenIsDropped)
+{
+  WriteTeamMission(6, {});
+  std::unique_ptr<COrvane> game = MakeTeamGame();
+  std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
+  ASSERT_EQ(screen->GetFocusedMember(), 0);
+  // Both clicks go out before the first addition comes back.
+  Click(*screen, screen->GetAddMemberButton());
+  Click(*screen, screen->GetAddMemberButton());
+  Frame(*game, *screen);
+  EXPECT_EQ(screen->GetTeam(), (std::vector<int>{0}));
+  EXPECT_EQ(screen->GetTeamDisplay()->GetSelectedEntry(), 0);
+}
+
 TEST_F(TeamSelectionScreenTest, ARemovedMemberIsFocusedOnItsFieldsTabAndTheTeamHasNoSelection)
 {
   WriteTeamMission(6, {});
@@ -214,6 +234,11 @@ TEST_F(TeamSelectionScreenTest, ContinueInSinglePlaySendsTheTeamOnALaterUpdateAn
   Click(*screen, screen->GetAddMemberButton());
   Frame(*game, *screen);
   Click(*screen, screen->GetContinueButton());
+  const std::vector<std::uint8_t>& toSelf = game->GetPlayerViewTable()->GetAt(0)->hostToPlayer.GetBytes();
+  ASSERT_FALSE(toSelf.empty());
+  EXPECT_EQ(game->GetPlayerViewTable()->GetAt(0)->hostToPlayer.GetMessageTypeAt(toSelf.back()),
+            &CReadyQueryMessage::GetInstance())
+      << "the ready query, which has no payload, is the last message to record 0";
   EXPECT_FALSE(screen->GetContinueButton()->IsEnabled());
   EXPECT_FALSE(screen->GetExitButton()->IsEnabled());
   EXPECT_FALSE(screen->IsTeamSent());
@@ -234,6 +259,41 @@ TEST_F(TeamSelectionScreenTest, ContinueInSinglePlaySendsTheTeamOnALaterUpdateAn
   EXPECT_EQ(game->steps, (std::vector<int>{CTeamSelectionScreen::kPlayStartStep}));
 }
 
+// Roster indices travel in one byte: member 256 cannot go out.
+TEST_F(TeamSelectionScreenTest, ATeamThatCannotBeSentGivesTheHostItsButtonsBack)
+{
+  WriteTeamMission(6, {});
+  std::unique_ptr<COrvane> game = MakeTeamGame();
+  while (game->GetOrvaneSaveData().GetRosterCount() <= 256) {
+    AppendKitRosterMember(game->GetOrvaneSaveData());
+  }
+  std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
+  screen->ReceiveMemberAdded(256);
+  ASSERT_EQ(screen->GetTeam(), (std::vector<int>{256}));
+  Click(*screen, screen->GetContinueButton());
+  ASSERT_FALSE(screen->GetContinueButton()->IsEnabled());
+  testing::internal::CaptureStderr();
+  Frame(*game, *screen, 3);
+  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string::size_type line = log.find("chosen team was not sent");
+  ASSERT_NE(line, std::string::npos) << log;
+  EXPECT_EQ(log.find("chosen team was not sent", line + 1), std::string::npos) << "tried once, not every frame";
+  EXPECT_FALSE(screen->IsTeamSent());
+  EXPECT_EQ(screen->GetState(), CTeamSelectionScreen::StateSelecting);
+  EXPECT_TRUE(screen->GetContinueButton()->IsEnabled());
+  EXPECT_TRUE(screen->GetExitButton()->IsEnabled());
+  EXPECT_TRUE(screen->GetRemoveMemberButton()->IsEnabled());
+
+  screen->ReceiveMemberRemoved(256);
+  screen->ReceiveMemberAdded(0);
+  Click(*screen, screen->GetContinueButton());
+  for (int frame = 0; frame < 10 && screen->GetState() == CTeamSelectionScreen::StateSelecting; ++frame) {
+    Frame(*game, *screen);
+  }
+  EXPECT_TRUE(screen->IsTeamSent());
+  EXPECT_EQ(game->GetPendingTeam(), (std::vector<int>{0}));
+}
+
 TEST_F(TeamSelectionScreenTest, ItemCyclingWithoutAHolderChangesNothing)
 {
   WriteTeamMission(6, {});
@@ -244,6 +304,65 @@ TEST_F(TeamSelectionScreenTest, ItemCyclingWithoutAHolderChangesNothing)
     screen->CycleItem(1);
     EXPECT_EQ(screen->GetFocusedMember(), focused);
   }
+}
+
+// Ann holds the Blaster; Bo and Ed (Medical) the Medkit; Cy, who is not
+// available, and Di, the start team, the Scanner.
+TEST_F(TeamSelectionScreenTest, AnItemClickWalksTheRosterOnToTheNextAvailableHolder)
+{
+  enum { kBlaster = 1, kMedkit, kScanner };
+  WriteKitItemDefinition("!None", "CInventoryItemDefinition", "");
+  for (const char* item : {"Blaster", "Medkit", "Scanner"}) {
+    WriteKitItemDefinition(item, "COrvaneInventoryItemDefinition", "");
+  }
+  ASSERT_EQ(LoadInventoryDefinitions(), 4);
+  WriteTeamMission(6, {3});
+  std::unique_ptr<COrvane> game = MakeTeamGame();
+  COrvaneSaveData& state = game->GetOrvaneSaveData();
+  state.ResetDiscoveredItems();
+  const int holdings[][2] = {{0, kBlaster}, {1, kMedkit}, {4, kMedkit}, {2, kScanner}, {3, kScanner}};
+  for (const auto& holding : holdings) {
+    GiveKitRosterItem(*state.GetRosterMember(holding[0]), holding[1], 1);
+  }
+  CTeamMemberInfo::GetStaticClassInfo()
+      ->FindProperty("Is Available")
+      ->ParseText(PropertyTarget(state.GetRosterMember(2)), "0", nullptr);
+  std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
+  struct SCase {
+    const char* what;
+    int focused;
+    int item;
+    int holder;
+    bool inTeam;
+    int tab;
+  };
+  const SCase cases[] = {
+      {"held by the focused member alone", 0, kBlaster, 0, false, 0},
+      {"the next holder after the focused one", 0, kMedkit, 1, false, 1},
+      {"on past the focused holder", 1, kMedkit, 4, false, 1},
+      {"round from the last holder to the first", 4, kMedkit, 1, false, 1},
+      {"from the roster's start when nobody is focused", -1, kMedkit, 1, false, 1},
+      {"a holder that is not available is passed", 0, kScanner, 3, true, 0},
+  };
+  for (const SCase& c : cases) {
+    screen->GetRosterWindow()->SelectTab(0);
+    screen->FocusMember(c.focused, screen->GetRosterWindow());
+    screen->CycleItem(c.item);
+    EXPECT_EQ(screen->GetFocusedMember(), c.holder) << c.what;
+    if (c.holder == c.focused) {
+      continue;
+    }
+    EXPECT_EQ(screen->GetActiveList(),
+              c.inTeam ? static_cast<CJLayoutWindow*>(screen->GetTeamDisplay()) : screen->GetRosterWindow())
+        << c.what;
+    EXPECT_EQ(screen->GetTeamDisplay()->GetSelectedEntry(), c.inTeam ? 0 : -1) << c.what;
+    if (!c.inTeam) {
+      EXPECT_EQ(screen->GetRosterWindow()->GetSelectedTab(), c.tab) << c.what;
+      EXPECT_EQ(screen->GetRosterWindow()->GetSelectedMember(), c.holder) << c.what;
+    }
+  }
+  screen.reset();
+  GetInventoryDefinitionTable().DeleteObjects();
 }
 
 struct SBriefingButtonCase {
@@ -283,7 +402,7 @@ TEST_F(TeamSelectionScreenTest, EscapeAsksTheQuitQuestionAndYesLeavesForTheMainM
   WriteTeamMission(6, {});
   std::unique_ptr<COrvane> game = MakeTeamGame();
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
-  Click(*screen, screen->GetCancelButton());
+  EXPECT_TRUE(screen->KeyDown(CJWindow::kEscapeCode));
   CConfirmDialog* question = screen->GetQuitQuestion();
   ASSERT_NE(question, nullptr);
   EXPECT_EQ(question->GetQuestion(), "Are you sure you want to quit the game and exit to the main menu?");
