@@ -3,15 +3,23 @@
 // text) through a packet, beside MessagePack on the same fields and beside a
 // plain append of the same bytes to a vector read back with memcpy. Each
 // run handles 10^6 messages.
-// Measured (one core of a loaded machine, medians of 3): 12.3-12.6 ms of
-// processor time against 2.0-2.4 ms for the plain append, 5-6x, and 60-80 ms
-// for MessagePack (goals: within 2x of the plain append, missed; at most
-// MessagePack's time, met). It was 20.5 ms (about 10x) while every
-// primitive and the type lookup were calls and the type number was found by
-// a binary search. What is left: the text message's ReadString allocates
-// and frees a copy (malloc and free are about an eighth of the time, the
-// text's copies another eighth), each message is a virtual receive, and
-// every byte written checks the vector's room.
+// Every side first fills its buffer once untimed, as the game's packets keep
+// their blocks from step to step. A fresh packet grows to 8.5 MB in its
+// first round, copying its block at each doubling; on this machine the first
+// touch of a page costs about 50 us, and that round took 160-370 ms (some
+// 6,300 page faults, the copies' memmove) against 20-30 ms for the next. A
+// run of a few rounds counted it in: the same code measured 12.3 ms in one
+// session and 243 ms in a later one.
+// Measured (core 4 of a loaded machine, medians of 5, processor time): 12.8-
+// 16.0 ms against 4.0-5.0 ms for the plain append (2.5-3.5x) and 119-131 ms
+// for MessagePack (about a tenth); instructions (callgrind, first round and
+// one timed round): 279 M against 85 M (3.3x). Goals: at most MessagePack's
+// time, met; within 2x of the plain append, missed. Before the packet wrote
+// each field under one check of its room, in the same runs: 23.0 ms against
+// 4.0 ms (5.7x), 452 M instructions (5.3x). What is left: each message finds its
+// type number by hashing and is a virtual receive; every field checks the
+// room and stores its length again, since a byte store may alias the
+// packet's own members; a text costs a strlen and two copies.
 
 #define MSGPACK_NO_BOOST
 #include "net/NetPacket.h"
