@@ -289,7 +289,7 @@ struct SGames {
     host->PumpNetworkInput();
     host->DrawPlayerViews(host->GetViewFrame());
     client->ExchangeNetworkPackets();
-    const std::size_t received = client->GetPlayerViewTable()->GetAt(0)->hostToPlayer.GetBytes().size();
+    const std::size_t received = client->GetPlayerViewTable()->GetAt(0)->hostToPlayer.GetLength();
     client->DrawPlayerViews(client->GetViewFrame());
     return received;
   }

@@ -2,6 +2,11 @@
 // written, sent over the reliable UDP transport on 127.0.0.1, received and
 // dispatched on the other side. The reference sends the same bytes through
 // a pair of plain POSIX UDP sockets and dispatches them the same way.
+// Measured (core 4 of a loaded machine, medians of 5): 107-109 us a frame
+// over the transport (31-46 us of processor time) against 19-44 us over
+// plain sockets, 3,615 bytes a frame (goal: well under 1 ms, met). Writing
+// and dispatching the view takes 41,900 instructions (callgrind), 70,000
+// before the packet wrote each field under one check of its room.
 
 #include "net/NetPacket.h"
 #include "platform/EnetTransport.h"

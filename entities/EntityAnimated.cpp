@@ -554,7 +554,7 @@ bool CEntityAnimated::ReadRenderEffects(CNetPacket& packet)
     return false;
   }
   // Every effect takes at least its type byte.
-  if (count > packet.GetBytes().size() - packet.GetReadPosition()) {
+  if (count > packet.GetLength() - packet.GetReadPosition()) {
     return false;
   }
   for (std::uint8_t i = 0; i < count; ++i) {

@@ -47,9 +47,9 @@ CDebriefingReadyMessage& CDebriefingReadyMessage::GetInstance()
 void CDebriefingReadyMessage::Write(CNetPacket& packet, bool finished)
 {
   // A packet without this message type takes nothing, not a stray byte.
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() != before) {
+  if (packet.GetLength() != before) {
     packet.WriteByte(finished ? 1 : 0);
   }
 }

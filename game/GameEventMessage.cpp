@@ -13,9 +13,9 @@ CGameEventMessage& CGameEventMessage::GetInstance()
 
 void CGameEventMessage::WriteDialogLine(CNetPacket& packet, int script, int line, int member, int portrait)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() == before) {
+  if (packet.GetLength() == before) {
     return;
   }
   packet.WriteByte(kDialogLine);
@@ -27,9 +27,9 @@ void CGameEventMessage::WriteDialogLine(CNetPacket& packet, int script, int line
 
 void CGameEventMessage::WriteInfoText(CNetPacket& packet, const char* text, int icon)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() == before) {
+  if (packet.GetLength() == before) {
     return;
   }
   packet.WriteByte(kInfoText);

@@ -13,9 +13,9 @@ COmnivexTextMessage& COmnivexTextMessage::GetInstance()
 
 void COmnivexTextMessage::Write(CNetPacket& packet, const char* text)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() != before) {
+  if (packet.GetLength() != before) {
     packet.WriteString(text != nullptr ? text : "");
   }
 }

@@ -474,7 +474,7 @@ void CLayer::WriteNetView(CNetPacket& packet, const CRect& view)
   if (IsNetworkDrawMode()) {
     m_record.WriteVisibleParts(packet, view);
   }
-  const auto length = static_cast<std::uint32_t>(packet.GetBytes().size() - (lengthOffset + 4));
+  const auto length = static_cast<std::uint32_t>(packet.GetLength() - (lengthOffset + 4));
   packet.PatchInt(lengthOffset, length);
 }
 

@@ -58,7 +58,7 @@ CLoopbackNetSession* CLoopbackNetSession::FindPeer(int playerId) const
 void CLoopbackNetSession::SendPacket(CNetPacket& packet, int playerId)
 {
   CLoopbackNetSession* peer = FindPeer(playerId);
-  if (peer != nullptr && !packet.GetBytes().empty()) {
+  if (peer != nullptr && packet.GetLength() != 0) {
     peer->m_inbox.push_back(SDelivery{m_localId, packet.GetBytes()});
   }
   packet.Reset();

@@ -13,9 +13,9 @@ CMenuTextMessage& CMenuTextMessage::GetInstance()
 
 void CMenuTextMessage::Write(CNetPacket& packet, const char* text, bool mode)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() != before) {
+  if (packet.GetLength() != before) {
     packet.WriteString(text != nullptr ? text : "");
     packet.WriteBool(mode);
   }

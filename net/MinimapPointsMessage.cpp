@@ -28,11 +28,11 @@ CMinimapPointsMessage::Receiver CMinimapPointsMessage::GetReceiver()
 void CMinimapPointsMessage::Write(CNetPacket& packet, const std::uint8_t* bytes, std::size_t count)
 {
   count = std::min(count, kMaxBytes);
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
   // A packet that does not know the type gets nothing: a bare count and
   // points would be read as other messages.
-  if (packet.GetBytes().size() == before) {
+  if (packet.GetLength() == before) {
     return;
   }
   packet.WriteShort(static_cast<std::uint16_t>(count));
@@ -63,7 +63,7 @@ bool CMinimapPointsMessage::Receive(CNetPacket& packet, int player)
   }
   // Points come in triples; another count is no point list.
   if (count % 3 == 0) {
-    CopyLocal(packet.GetBytes().data() + start, count);
+    CopyLocal(packet.GetData() + start, count);
   }
   return true;
 }

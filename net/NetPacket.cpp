@@ -6,64 +6,66 @@
 
 void CNetPacket::MakeRoom(std::size_t count)
 {
-  const std::size_t capacity = m_bytes.capacity();
-  if (m_bytes.size() + count > capacity) {
-    m_bytes.reserve(std::max(capacity + count, 2 * capacity));
+  // Grown by resizing the block: the new room is cleared once here, so no
+  // byte of the block is ever undefined, and the doubling rule keeps the
+  // growth steps few.
+  const std::size_t capacity = m_block.size();
+  if (capacity - m_length < count) {
+    m_block.resize(std::max(capacity + count, 2 * capacity));
+    m_capacity = m_block.size();
   }
 }
 
 std::uint32_t CNetPacket::WriteBytes(const void* bytes, std::uint32_t count)
 {
   if (count > 0) {
-    // Appended straight from the caller's bytes: growing by resize would
-    // clear them first.
-    MakeRoom(count);
-    const auto* first = static_cast<const std::uint8_t*>(bytes);
-    m_bytes.insert(m_bytes.end(), first, first + count);
+    std::memcpy(RoomFor(count), bytes, count);
+    Commit(count);
   }
   return count;
 }
 
 std::uint8_t* CNetPacket::AppendSpace(std::uint32_t count)
 {
-  MakeRoom(count);
-  const std::size_t offset = m_bytes.size();
-  m_bytes.resize(offset + count);
-  return m_bytes.data() + offset;
+  // A drained packet's block still holds its old bytes: the room is cleared
+  // so that nothing of them goes out where the caller copies less.
+  std::uint8_t* room = RoomFor(count);
+  std::memset(room, 0, count);
+  Commit(count);
+  return room;
 }
 
 void CNetPacket::PatchByte(std::uint32_t offset, std::uint8_t value)
 {
-  if (offset < m_bytes.size()) {
-    m_bytes[offset] = value;
+  if (offset < m_length) {
+    m_block[offset] = value;
   }
 }
 
 void CNetPacket::PatchShort(std::uint32_t offset, std::uint16_t value)
 {
-  if (offset > m_bytes.size() || m_bytes.size() - offset < 2) {
-    return;
+  if (offset <= m_length && m_length - offset >= 2) {
+    WriteLittle16(m_block.data() + offset, value);
   }
-  m_bytes[offset] = static_cast<std::uint8_t>(value);
-  m_bytes[offset + 1] = static_cast<std::uint8_t>(value >> 8);
 }
 
 void CNetPacket::PatchInt(std::uint32_t offset, std::uint32_t value)
 {
-  if (offset > m_bytes.size() || m_bytes.size() - offset < 4) {
-    return;
-  }
-  for (int i = 0; i < 4; ++i) {
-    m_bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  if (offset <= m_length && m_length - offset >= 4) {
+    WriteLittle32(m_block.data() + offset, value);
   }
 }
 
 std::uint32_t CNetPacket::WriteString(const char* text)
 {
   const std::size_t length = text != nullptr ? std::min<std::size_t>(std::strlen(text), 0xFFFF) : 0;
-  const std::uint32_t offset = WriteShort(static_cast<std::uint16_t>(length));
-  WriteBytes(text, static_cast<std::uint32_t>(length));
-  return offset;
+  // The length and the characters under one check of the room.
+  std::uint8_t* room = RoomFor(2 + length);
+  WriteLittle16(room, static_cast<std::uint32_t>(length));
+  if (length > 0) {
+    std::memcpy(room + 2, text, length);
+  }
+  return Commit(2 + length);
 }
 
 bool CNetPacket::ReadBool(bool& value)
@@ -82,31 +84,54 @@ bool CNetPacket::ReadBytes(void* buffer, std::uint32_t count)
     return false;
   }
   if (count > 0) {
-    std::memcpy(buffer, m_bytes.data() + m_readPosition, count);
+    std::memcpy(buffer, m_block.data() + m_readPosition, count);
   }
   m_readPosition += count;
   return true;
 }
 
-char* CNetPacket::ReadString()
+bool CNetPacket::TakeString(const char*& characters, std::size_t& length)
 {
   // The length comes from another machine: it is checked against the bytes
-  // left before anything is allocated.
+  // left before anything is allocated or copied.
   if (Remaining() < 2) {
-    return nullptr;
+    return false;
   }
-  const std::size_t start = m_readPosition;
-  std::uint16_t length = 0;
-  ReadShort(length);
-  if (Remaining() < length) {
-    m_readPosition = start;
+  const std::size_t stated = ReadLittle16(m_block.data() + m_readPosition);
+  if (Remaining() - 2 < stated) {
+    return false;
+  }
+  characters = reinterpret_cast<const char*>(m_block.data() + m_readPosition + 2);
+  length = stated;
+  m_readPosition += 2 + stated;
+  return true;
+}
+
+char* CNetPacket::ReadString()
+{
+  const char* characters = nullptr;
+  std::size_t length = 0;
+  if (!TakeString(characters, length)) {
     return nullptr;
   }
   char* text = new char[length + 1];
-  std::memcpy(text, m_bytes.data() + m_readPosition, length);
+  std::memcpy(text, characters, length);
   text[length] = '\0';
-  m_readPosition += length;
   return text;
+}
+
+bool CNetPacket::ReadString(std::string& text)
+{
+  const char* characters = nullptr;
+  std::size_t length = 0;
+  if (!TakeString(characters, length)) {
+    return false;
+  }
+  // Sized, then copied over: assign's care for a source inside the string
+  // itself cost more than the copy of the short texts messages carry.
+  text.resize(length);
+  std::memcpy(text.data(), characters, length);
+  return true;
 }
 
 bool CNetPacket::Skip(std::size_t count)
@@ -120,7 +145,7 @@ bool CNetPacket::Skip(std::size_t count)
 
 void CNetPacket::Reset()
 {
-  m_bytes.clear();
+  m_length = 0;
   m_readPosition = 0;
 }
 
@@ -182,16 +207,6 @@ CNetMessage* CNetPacket::ReadEscapedMessageType()
   return nullptr;
 }
 
-bool CNetPacket::ReadAndDispatch(int player)
-{
-  CNetMessage* message = ReadMessageType();
-  if (message != nullptr && message->Receive(*this, player)) {
-    return true;
-  }
-  SkipToEnd();
-  return false;
-}
-
 void CNetPacket::SetBytes(const std::uint8_t* bytes, std::size_t size)
 {
   Reset();
@@ -201,7 +216,7 @@ void CNetPacket::SetBytes(const std::uint8_t* bytes, std::size_t size)
 void CNetPacket::AppendBytes(const std::uint8_t* bytes, std::size_t size)
 {
   if (bytes != nullptr && size > 0) {
-    MakeRoom(size);
-    m_bytes.insert(m_bytes.end(), bytes, bytes + size);
+    std::memcpy(RoomFor(size), bytes, size);
+    Commit(size);
   }
 }

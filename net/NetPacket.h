@@ -4,9 +4,11 @@
 // is little-endian. Every wire format of the game is built from these
 // primitives. Floats travel as their 32-bit pattern through WriteInt.
 
+#include "core/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <string>
 #include <vector>
 
 class CNetPacket;
@@ -31,9 +33,21 @@ class CNetPacket
 {
 public:
   // Append the value and return its offset (for a later Patch).
-  std::uint32_t WriteByte(std::uint8_t value) { return WriteLittleEndian(value, 1); }
-  std::uint32_t WriteShort(std::uint16_t value) { return WriteLittleEndian(value, 2); }
-  std::uint32_t WriteInt(std::uint32_t value) { return WriteLittleEndian(value, 4); }
+  std::uint32_t WriteByte(std::uint8_t value)
+  {
+    *RoomFor(1) = value;
+    return Commit(1);
+  }
+  std::uint32_t WriteShort(std::uint16_t value)
+  {
+    WriteLittle16(RoomFor(2), value);
+    return Commit(2);
+  }
+  std::uint32_t WriteInt(std::uint32_t value)
+  {
+    WriteLittle32(RoomFor(4), value);
+    return Commit(4);
+  }
   // Overwrite a value written earlier at the offset (counts written after
   // their items); nothing when the offset does not hold a whole value.
   void PatchByte(std::uint32_t offset, std::uint8_t value);
@@ -63,10 +77,14 @@ public:
   // nothing consumed, when the length runs past the packet, so no character
   // that is not in the packet is ever handed out.
   char* ReadString();
+  // The same into the caller's string, whose block is reused: false, with
+  // the string untouched and nothing consumed, when the length runs past the
+  // packet.
+  bool ReadString(std::string& text);
   // Advances the read position when that stays within the length.
   bool Skip(std::size_t count);
-  bool HasUnread() const { return m_readPosition < m_bytes.size(); }
-  void SkipToEnd() { m_readPosition = m_bytes.size(); }
+  bool HasUnread() const { return m_readPosition < m_length; }
+  void SkipToEnd() { m_readPosition = m_length; }
   // Length and read position 0; the block and the registered message types
   // stay, so a packet drained and refilled every step stops allocating.
   void Reset();
@@ -94,8 +112,8 @@ public:
   // the list, a null entry or a packet that ends inside the escape bytes.
   CNetMessage* ReadMessageType()
   {
-    if (m_readPosition < m_bytes.size() && m_bytes[m_readPosition] != 255) {
-      return GetMessageTypeAt(m_bytes[m_readPosition++]);
+    if (m_readPosition < m_length && m_block[m_readPosition] != 255) {
+      return GetMessageTypeAt(m_block[m_readPosition++]);
     }
     return ReadEscapedMessageType();
   }
@@ -103,7 +121,15 @@ public:
   // for the player. A type that cannot be read or a message that fails drops
   // the rest of the packet (the next type number cannot be found) and answers
   // false.
-  bool ReadAndDispatch(int player);
+  bool ReadAndDispatch(int player)
+  {
+    CNetMessage* message = ReadMessageType();
+    if (message != nullptr && message->Receive(*this, player)) {
+      return true;
+    }
+    SkipToEnd();
+    return false;
+  }
   std::size_t GetMessageTypeCount() const { return m_messageTypes.size(); }
   // Null beyond the list.
   CNetMessage* GetMessageTypeAt(std::size_t index) const
@@ -111,28 +137,33 @@ public:
     return index < m_messageTypes.size() ? m_messageTypes[index] : nullptr;
   }
 
-  const std::vector<std::uint8_t>& GetBytes() const { return m_bytes; }
-  const std::uint8_t* GetData() const { return m_bytes.data(); }
-  std::uint32_t GetLength() const { return static_cast<std::uint32_t>(m_bytes.size()); }
-  std::uint32_t GetCapacity() const { return static_cast<std::uint32_t>(m_bytes.capacity()); }
+  // A copy of the bytes written; GetData and GetLength reach them in place.
+  std::vector<std::uint8_t> GetBytes() const { return std::vector<std::uint8_t>(GetData(), GetData() + m_length); }
+  const std::uint8_t* GetData() const { return m_block.data(); }
+  std::uint32_t GetLength() const { return static_cast<std::uint32_t>(m_length); }
+  std::uint32_t GetCapacity() const { return static_cast<std::uint32_t>(m_capacity); }
   void SetBytes(const std::uint8_t* bytes, std::size_t size);
   // Adds received bytes after those already held; the read position stays.
   void AppendBytes(const std::uint8_t* bytes, std::size_t size);
   std::size_t GetReadPosition() const { return m_readPosition; }
 
 private:
-  std::size_t Remaining() const { return m_bytes.size() - m_readPosition; }
-  // The primitives are in line: every message of every step is made of them,
-  // and a call each cost more than the bytes they move.
-  std::uint32_t WriteLittleEndian(std::uint32_t value, std::size_t byteCount)
+  std::size_t Remaining() const { return m_length - m_readPosition; }
+  // The primitives are in line, and each checks the room once for its whole
+  // field: every message of every step is made of them, and a call or a
+  // check per byte cost more than the bytes they move.
+  std::uint8_t* RoomFor(std::size_t count)
   {
-    const std::uint32_t offset = GetLength();
-    if (m_bytes.capacity() - m_bytes.size() < byteCount) {
-      MakeRoom(byteCount);
+    if (m_capacity - m_length < count) {
+      MakeRoom(count);
     }
-    for (std::size_t i = 0; i < byteCount; ++i) {
-      m_bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
+    return m_block.data() + m_length;
+  }
+  // Counts count bytes written at the end; answers their offset.
+  std::uint32_t Commit(std::size_t count)
+  {
+    const auto offset = static_cast<std::uint32_t>(m_length);
+    m_length += count;
     return offset;
   }
   template <typename T> bool ReadLittleEndian(T& value)
@@ -140,16 +171,21 @@ private:
     if (Remaining() < sizeof(T)) {
       return false;
     }
-    std::uint32_t read = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-      read |= static_cast<std::uint32_t>(m_bytes[m_readPosition + i]) << (8 * i);
+    const std::uint8_t* at = m_block.data() + m_readPosition;
+    if constexpr (sizeof(T) == 1) {
+      value = *at;
+    } else if constexpr (sizeof(T) == 2) {
+      value = ReadLittle16(at);
+    } else {
+      value = ReadLittle32(at);
     }
     m_readPosition += sizeof(T);
-    value = static_cast<T>(read);
     return true;
   }
-  // Grows the block to the larger of capacity + count and twice the capacity
-  // when count more bytes do not fit.
+  // Checks a string's length against the bytes left and consumes it;
+  // nothing consumed when it runs past the packet.
+  bool TakeString(const char*& characters, std::size_t& length);
+  // Grows the block to the larger of capacity + count and twice the capacity.
   void MakeRoom(std::size_t count);
 
   static constexpr std::uint32_t kNoNumber = 0xFFFFFFFFu;
@@ -181,7 +217,14 @@ private:
   void WriteEscapes(std::uint32_t number);
   CNetMessage* ReadEscapedMessageType();
 
-  std::vector<std::uint8_t> m_bytes;
+  // The whole block, its size the packet's capacity: the first m_length bytes
+  // are the packet's. Writes store into room already there instead of
+  // growing a vector a byte at a time.
+  std::vector<std::uint8_t> m_block;
+  // The block's size, kept beside it: the writers' room check reads one
+  // member instead of subtracting the vector's ends after every store.
+  std::size_t m_capacity = 0;
+  std::size_t m_length = 0;
   std::size_t m_readPosition = 0;
   std::vector<CNetMessage*> m_messageTypes;
   // Each registered message with its lowest number, by its address, in open

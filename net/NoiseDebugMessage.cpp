@@ -62,18 +62,18 @@ CNoiseDebugMessage& CNoiseDebugMessage::GetInstance()
 
 void CNoiseDebugMessage::WriteClear(CNetPacket& packet)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() != before) {
+  if (packet.GetLength() != before) {
     packet.WriteByte(1);
   }
 }
 
 void CNoiseDebugMessage::WritePoint(CNetPacket& packet, float x, float y, float radius)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() == before) {
+  if (packet.GetLength() == before) {
     return;
   }
   packet.WriteByte(0);

@@ -19,9 +19,9 @@ CObjectiveLineMessage& CObjectiveLineMessage::GetInstance()
 
 void CObjectiveLineMessage::Write(CNetPacket& packet, const char* text, std::uint8_t flags)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);
-  if (packet.GetBytes().size() != before) {
+  if (packet.GetLength() != before) {
     packet.WriteString(text != nullptr ? text : "");
     packet.WriteByte(flags);
   }

@@ -30,7 +30,7 @@ std::size_t GetPacketSizeGraphSample(std::size_t age)
 
 void DrawPacketSizeGraph(const CNetPacket& packet, CFrameInterface* frame)
 {
-  g_sizes[g_next] = packet.GetBytes().size();
+  g_sizes[g_next] = packet.GetLength();
   g_next = (g_next + 1) % kSampleCount;
   if (frame == nullptr) {
     return;

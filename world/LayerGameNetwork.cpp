@@ -25,7 +25,7 @@
 void CLayerGame::ExchangeNetworkPackets()
 {
   CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
-  if (m_netSession && !m_netSession->IsHost() && record != nullptr && !record->playerToHost.GetBytes().empty()) {
+  if (m_netSession && !m_netSession->IsHost() && record != nullptr && record->playerToHost.GetLength() != 0) {
     m_netSession->SendPacket(record->playerToHost, CNetSession::kHostId);
   }
   if (m_netSession) {

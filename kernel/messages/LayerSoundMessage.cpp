@@ -39,9 +39,9 @@ CLayerSoundMessage& CLayerSoundMessage::Get()
 void CLayerSoundMessage::Write(CNetPacket& packet, const char* layerName, int soundIndex, const SFloatPair& point,
                                int mode)
 {
-  const std::size_t before = packet.GetBytes().size();
+  const std::size_t before = packet.GetLength();
   packet.WriteMessageType(&Get());
-  if (packet.GetBytes().size() == before) {
+  if (packet.GetLength() == before) {
     return;
   }
   packet.WriteString(layerName != nullptr ? layerName : "");

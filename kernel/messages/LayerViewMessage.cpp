@@ -52,7 +52,7 @@ bool CLayerViewMessage::Receive(CNetPacket& packet, int)
     return false;
   }
   const std::size_t start = packet.GetReadPosition();
-  if (length > packet.GetBytes().size() - start) {
+  if (length > packet.GetLength() - start) {
     return false;
   }
   const std::size_t end = start + length;

@@ -129,13 +129,13 @@ TEST_F(ViewAreaNetwork, ShortStatesAndAFacingThatIsNoNumberAreRejected)
   for (std::size_t length = 0; length < full.GetBytes().size(); ++length) {
     SCOPED_TRACE(length);
     CNetPacket packet;
-    packet.AppendBytes(full.GetBytes().data(), length);
+    packet.AppendBytes(full.GetData(), length);
     CEntityAnimatedViewArea received;
     EXPECT_FALSE(received.ReadNetState(packet));
   }
   for (const float facing : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
     CNetPacket packet;
-    packet.AppendBytes(full.GetBytes().data(), full.GetBytes().size() - 4);
+    packet.AppendBytes(full.GetData(), full.GetLength() - 4);
     packet.WriteInt(std::bit_cast<std::uint32_t>(facing));
     CEntityAnimatedViewArea received;
     EXPECT_FALSE(received.ReadNetState(packet));

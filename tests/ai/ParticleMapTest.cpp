@@ -135,7 +135,7 @@ protected:
     m_layer->GetRecord().UpdateParts({CRect(-480, -360, 1120, 840)}, kFrameStep);
     CNetPacket copy;
     copy.RegisterMessage(&CLayerSoundMessage::Get());
-    copy.SetBytes(m_packet.GetBytes().data(), m_packet.GetBytes().size());
+    copy.SetBytes(m_packet.GetData(), m_packet.GetLength());
     while (copy.HasUnread() && copy.ReadMessageType() != nullptr) {
       delete[] copy.ReadString();
       std::uint32_t index = 0;

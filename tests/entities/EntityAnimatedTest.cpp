@@ -137,7 +137,7 @@ std::unique_ptr<CEntityAnimated> RoundTrip(CEntityAnimated& entity, std::vector<
     *bytes = host.packet.GetBytes();
   }
   SNetPackets player;
-  player.packet.SetBytes(host.packet.GetBytes().data(), host.packet.GetBytes().size());
+  player.packet.SetBytes(host.packet.GetData(), host.packet.GetLength());
   EXPECT_TRUE(player.packet.ReadAndDispatch(0));
   EXPECT_FALSE(player.packet.HasUnread());
   return std::unique_ptr<CEntityAnimated>(dynamic_cast<CEntityAnimated*>(TakeLastCreatedPart()));

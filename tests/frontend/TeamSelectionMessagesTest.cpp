@@ -105,7 +105,7 @@ TEST_F(TeamSelectionMessagesTest, EveryPayloadReadsByteForByteInThePythonReader)
   CTeamAddMemberMessage::GetInstance().Write(m_packet, -1);
   CTeamRemoveMemberMessage::GetInstance().Write(m_packet, 70000);
   WriteFile("reader.py", kTeamMessageReader);
-  const std::vector<std::uint8_t>& bytes = m_packet.GetBytes();
+  const std::vector<std::uint8_t> bytes = m_packet.GetBytes();
   WriteFile("team.bin", std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(Capture("python3 reader.py team.bin"), "chosen 3 [3, 0, 255]\nchosen 0 []\nadd 2\nadd -1\nremove 70000\n");
 }

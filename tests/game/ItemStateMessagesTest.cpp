@@ -205,7 +205,7 @@ TEST_F(ItemStateMessagesTest, EveryRecordReadsByteForByteInThePythonModel)
     expected += std::to_string(m_firstItemType + c.registration) + " " + c.decoded + "\n";
   }
   WriteFile("model.py", kStructModel);
-  const std::vector<std::uint8_t>& bytes = m_hostToPlayer.GetBytes();
+  const std::vector<std::uint8_t> bytes = m_hostToPlayer.GetBytes();
   WriteFile("records.bin", std::string(bytes.begin(), bytes.end()));
   EXPECT_EQ(Capture(command), expected + "left 0\n");
 }

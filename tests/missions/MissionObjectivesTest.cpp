@@ -303,7 +303,7 @@ TEST_F(ObjectiveLinesTest, OneVisibleOptionalLineIsSentWithTheClearBit)
                Objective("CStandardMissionObjective", "Shown", false,
                          "Mission Status=Complete\r\nObjective Script=Alpha\r\nObjective Line=L1\r\n")));
   m_manager.WriteObjectives(m_packet);
-  const std::string bytes(m_packet.GetBytes().begin(), m_packet.GetBytes().end());
+  const std::string bytes(reinterpret_cast<const char*>(m_packet.GetData()), m_packet.GetLength());
   // A reader of the layout of the line message, written with Python's struct.
   WriteFile("packet.bin", bytes);
   WriteFile("read.py", "import struct\n"

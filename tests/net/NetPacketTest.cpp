@@ -88,6 +88,48 @@ TEST(NetPacketTest, AStringLongerThanThePacketIsRefusedBeforeAllocating)
   EXPECT_EQ(packet.GetReadPosition(), 0u); // nothing consumed
 }
 
+TEST(NetPacketTest, AStringReadsIntoTheCallersString)
+{
+  CNetPacket packet;
+  packet.WriteString("Mira");
+  packet.WriteString("");
+  const std::uint8_t damaged[] = {9, 0, 'a', 'b'};
+  packet.WriteBytes(damaged, sizeof damaged);
+  std::string text = "a longer text the reader held before";
+  ASSERT_TRUE(packet.ReadString(text));
+  EXPECT_EQ(text, "Mira");
+  ASSERT_TRUE(packet.ReadString(text));
+  EXPECT_EQ(text, "");
+  text = "kept";
+  const std::size_t before = packet.GetReadPosition();
+  EXPECT_FALSE(packet.ReadString(text)) << "9 characters stated, 2 in the packet";
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(packet.GetReadPosition(), before) << "nothing consumed";
+}
+
+// Every field is written under one check of the room: whichever field
+// meets the end of the block, the bytes are those of a byte-by-byte writer.
+TEST(NetPacketTest, FieldsCrossingTheEndOfTheBlockKeepTheirBytes)
+{
+  for (std::size_t lead = 0; lead < 9; ++lead) {
+    CNetPacket packet;
+    Bytes expected;
+    for (std::size_t i = 0; i < lead; ++i) {
+      packet.WriteByte(static_cast<std::uint8_t>(0xA0 + i));
+      expected.push_back(static_cast<std::uint8_t>(0xA0 + i));
+    }
+    packet.WriteInt(0x04030201);
+    packet.WriteShort(0x0605);
+    packet.WriteString("xyz");
+    packet.WriteBytes("\x07\x08", 2);
+    packet.WriteBool(true);
+    const Bytes tail = {1, 2, 3, 4, 5, 6, 3, 0, 'x', 'y', 'z', 7, 8, 1};
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(packet.GetBytes(), expected) << lead << " bytes before";
+    EXPECT_GE(packet.GetCapacity(), packet.GetLength());
+  }
+}
+
 TEST(NetPacketTest, ResetEmptiesThePacket)
 {
   CNetPacket packet;

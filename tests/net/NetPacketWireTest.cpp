@@ -208,4 +208,13 @@ TEST(NetPacketWireTest, AppendSpaceCountsTheBytesForTheCaller)
   EXPECT_TRUE(packet.ReadBytes(read, 2));
   EXPECT_STREQ(read, "ab");
 }
+
+TEST(NetPacketWireTest, AppendSpaceInAReusedBlockHoldsNoOldBytes)
+{
+  CNetPacket packet;
+  packet.WriteInt(0xFFFFFFFF);
+  packet.Reset();
+  packet.AppendSpace(4);
+  EXPECT_EQ(packet.GetBytes(), (Bytes{0, 0, 0, 0})) << "the last step's bytes never go out again";
+}
 } // namespace

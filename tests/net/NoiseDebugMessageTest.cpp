@@ -57,7 +57,7 @@ protected:
 TEST_F(NoiseDebugMessageTest, APointTravelsAsAFlagAndThreeFloatPatterns)
 {
   m_message.WritePoint(m_packet, 1.5f, -2.0f, 30.0f);
-  const std::vector<std::uint8_t>& bytes = m_packet.GetBytes();
+  const std::vector<std::uint8_t> bytes = m_packet.GetBytes();
   ASSERT_EQ(bytes.size(), 1u + 1u + 12u);
   EXPECT_EQ(bytes[1], 0);
   float y = 0.0f;
@@ -100,7 +100,8 @@ TEST_F(NoiseDebugMessageTest, OnlyTheHostsWholeFiniteMessagesAreTaken)
   // A point cut short.
   m_packet.Reset();
   m_message.WritePoint(m_packet, 1.0f, 2.0f, 3.0f);
-  std::vector<std::uint8_t> cut(m_packet.GetBytes().begin(), m_packet.GetBytes().end() - 1);
+  std::vector<std::uint8_t> cut = m_packet.GetBytes();
+  cut.pop_back();
   m_packet.SetBytes(cut.data(), cut.size());
   EXPECT_FALSE(Dispatch(CNetSession::kHostId));
   EXPECT_EQ(GetNoiseDebugPoints().size(), 1u);
