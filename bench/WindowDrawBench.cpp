@@ -15,15 +15,11 @@
 // game view are drawn whole every frame (0.4x more): 0.5x in play is out of
 // reach while a recording passes through the same drawing code.
 
+#include "kit/ui/KitDialogScene.h"
+
 #include "core/Stream.h"
-#include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/TileBlitters.h"
-#include "ui/JEditField.h"
-#include "ui/JPushButton.h"
-#include "ui/JScrollBar.h"
-#include "ui/JSlider.h"
-#include "ui/JStaticText.h"
 #include "ui/JWindow.h"
 #include "ui/ToolkitState.h"
 #include "ui/WindowResources.h"
@@ -40,24 +36,12 @@ namespace
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-constexpr int kTextureSize = 32;
-constexpr int kDialogWindows = 20;
-
-void FillTexture(CFrame& texture)
-{
-  texture.Create(kTextureSize, kTextureSize, 16);
-  for (int y = 0; y < kTextureSize; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(texture.GetPixelAddress(0, y));
-    for (int x = 0; x < kTextureSize; ++x) {
-      row[x] = static_cast<std::uint16_t>((x * 2113 + y * 977) & 0xFFFF);
-    }
-  }
-}
+constexpr int kTextureSize = CKitDialogScene::kTextureSize;
 
 void BM_TileTexture(benchmark::State& state)
 {
   CFrame texture;
-  FillTexture(texture);
+  CKitDialogScene::FillTexture(texture);
   CFrame screen;
   screen.Create(kScreenWidth, kScreenHeight, 16);
   const CRect all(0, 0, kScreenWidth, kScreenHeight);
@@ -72,7 +56,7 @@ BENCHMARK(BM_TileTexture);
 void BM_TileTexturePixman(benchmark::State& state)
 {
   CFrame texture;
-  FillTexture(texture);
+  CKitDialogScene::FillTexture(texture);
   CFrame screen;
   screen.Create(kScreenWidth, kScreenHeight, 16);
   pixman_image_t* source =
@@ -92,84 +76,31 @@ void BM_TileTexturePixman(benchmark::State& state)
 }
 BENCHMARK(BM_TileTexturePixman);
 
-// The dialog's font: every glyph a 6 x 11 block with a transparent column
-// and row, so that text costs what a real font's glyph blits cost.
-class CBenchFont : public CFont
-{
-public:
-  CBenchFont()
-  {
-    const CColor ink(230, 230, 230, 255);
-    for (unsigned code = GetFirstCode(); code <= GetLastCode(); ++code) {
-      auto* glyph = new CFrame;
-      glyph->Create(7, 12, 16);
-      glyph->Clear();
-      glyph->FillRect(CRect(0, 1, 6, 12), &ink);
-      AddFrame(glyph);
-    }
-  }
-};
-
-// The dialog's controls in turn: a push button, a slider, an edit field, a
-// label and a scroll bar.
-CJWindow* MakeControl(CJWindow* parent, int kind)
-{
-  switch (kind % 5) {
-  case 0:
-    return new CJPushButton(parent, "Apply changes");
-  case 1: {
-    auto* slider = new CJSlider(parent, 10, 1);
-    slider->SetValue(4, true);
-    return slider;
-  }
-  case 2:
-    return new CJEditField(parent, "Squad one");
-  case 3:
-    return new CJStaticText(parent, "Volume of the voices", false);
-  default: {
-    auto* bar = new CJScrollBar(parent, CJScrollBar::kHorizontal);
-    bar->SetRange(0.0f, 100.0f);
-    bar->SetValue(30.0f, true);
-    return bar;
-  }
-  }
-}
-
-// 20 controls of 140x40 in a 4 x 5 grid (8 of them under the top third of
-// the screen); every control tracks its drawing or none does.
+// The kit's dialog, its game view set and its first pass drawn (it records
+// every tracked control).
 struct SDialog {
-  SDialog(bool tracked, const CRect& gameView) : root(&screen, &font)
+  SDialog(bool tracked, const CRect& gameView) : scene(tracked)
   {
-    screen.Create(kScreenWidth, kScreenHeight, 16);
-    FillTexture(GetWindowResources().GetFrame(CWindowResources::WindowTexture));
-    FillTexture(GetWindowResources().GetFrame(CWindowResources::InactiveWindowTexture));
     GetToolkitState().gameViewRect = gameView;
-    for (int i = 0; i < kDialogWindows; ++i) {
-      CJWindow* control = MakeControl(&root, i);
-      const int x = 20 + (i % 4) * 150;
-      const int y = 20 + (i / 4) * 90;
-      control->SetRect(CRect(x, y, x + 140, y + 40));
-      root.AddChild(control, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
-      control->EnableDirtyRectTracking(tracked);
-    }
-    root.Render(); // the first pass records every window
+    scene.root.Render();
   }
-  CBenchFont font;
-  CFrame screen;
-  CJScreenWindow root;
+  ~SDialog() { GetToolkitState().gameViewRect = CRect(); }
+  SDialog(const SDialog&) = delete;
+  SDialog& operator=(const SDialog&) = delete;
+  CKitDialogScene scene;
 };
 
-const CRect kTopThird(0, 0, kScreenWidth, kScreenHeight / 3);
+const CRect kTopThird = CKitDialogScene::TopThird();
 
 void DrawDialog(benchmark::State& state, bool tracked, const CRect& gameView)
 {
   CWindowResources::SetLoadedByFirstWindow(false);
   SDialog dialog(tracked, gameView);
   for (auto _ : state) {
-    dialog.root.Render();
+    dialog.scene.root.Render();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kDialogWindows);
+  state.SetItemsProcessed(state.iterations() * CKitDialogScene::kControls);
 }
 
 void BM_DialogTrackedInPlay(benchmark::State& state)
@@ -198,7 +129,7 @@ struct SRecordings {
     SDialog dialog(true, kTopThird);
     CRecordingFrame& recording = GetWindowResources().GetRecordingFrame();
     recording.Reset();
-    CJWindow* window = dialog.root.GetFirstChild();
+    CJWindow* window = dialog.scene.root.GetFirstChild();
     window->Draw(&recording);
     recording.EndRecording();
     first.CopyFrom(recording.GetStream());
