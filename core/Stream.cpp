@@ -266,6 +266,14 @@ std::uint32_t CMemoryStream::Write(const void* buffer, std::uint32_t n)
   if (n == 0) {
     return 0;
   }
+  // Appending within the capacity, as the recording frame does many times
+  // a frame: no growth, no gap.
+  if (m_position == m_size && n <= m_capacity - m_size) {
+    std::memcpy(m_buffer + m_position, buffer, n);
+    m_position += n;
+    m_size = m_position;
+    return n;
+  }
   const std::uint64_t end = std::uint64_t(m_position) + n;
   if (end > UINT32_MAX) {
     return 0;

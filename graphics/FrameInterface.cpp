@@ -93,10 +93,24 @@ bool CFrameInterface::ClipBlitRects(const CRect& clip, CRect& source, CRect& des
   return dest.left < dest.right;
 }
 
+// ClipBlitRects' steps on the destination alone: every draw call clips
+// through several proxies, so this stays free of the source's arithmetic.
 bool CFrameInterface::IntersectRect(const CRect& clip, CRect& rect)
 {
-  CRect unused;
-  return ClipBlitRects(clip, unused, rect);
+  rect.top = std::max(rect.top, clip.top);
+  if (rect.top >= rect.bottom) {
+    return false;
+  }
+  rect.bottom = std::min(rect.bottom, clip.bottom);
+  if (rect.top >= rect.bottom) {
+    return false;
+  }
+  rect.left = std::max(rect.left, clip.left);
+  if (rect.left >= rect.right) {
+    return false;
+  }
+  rect.right = std::min(rect.right, clip.right);
+  return rect.left < rect.right;
 }
 
 bool CFrameInterface::ClipLine(const CRect& rect, int& x1, int& y1, int& x2, int& y2)

@@ -70,8 +70,11 @@ void CDirtyRectTracker::Begin(COffsetClippedProxyFrame& target)
   m_frame = target.GetFrame();
   CClippingProxyFrame& clipping = resources.GetClippingProxy();
   clipping.SetFrame(m_frame);
+  clipping.SetClipRect(FrameBounds(m_frame));
+  // The recording sees the frame itself, every draw call asking for its
+  // bounds through one proxy less; the replays go through the clipping.
   CRecordingFrame& recording = resources.GetRecordingFrame();
-  recording.SetFrame(&clipping);
+  recording.SetFrame(m_frame);
   target.SetFrame(&recording);
   recording.Reset();
 }
@@ -83,6 +86,7 @@ void CDirtyRectTracker::Finish(COffsetClippedProxyFrame& target)
   CRecordingFrame& recording = resources.GetRecordingFrame();
   CClippingProxyFrame& clipping = resources.GetClippingProxy();
   recording.EndRecording();
+  recording.SetFrame(&clipping);
   const bool sameBytes = m_recording.ContentEquals(recording.GetStream());
   const bool unchanged = sameBytes && !toolkit.forceRedraw;
   if (!sameBytes) {
