@@ -124,7 +124,8 @@ protected:
     ASSERT_TRUE(GetMouseCursorRect(m_lastCursor));
   }
 
-  const CRect m_view = CKitDialogScene::TopThird();
+  // The view's lower edge cuts the third row of controls (y 200 to 240).
+  const CRect m_view = CRect(0, 0, CKitDialogScene::kWidth, 221);
   CUiTestBed m_bed;
   CKitDialogScene m_dialog;
   CSequence m_cursor;
@@ -134,8 +135,8 @@ protected:
 TEST_F(TrackedDialog, GivesThePlainDrawingsPixelsOverManyFramesWithControlsChangingState)
 {
   auto& slider = dynamic_cast<CJSlider&>(*m_dialog.controls[1]);      // in the view
-  auto& field = dynamic_cast<CJEditField&>(*m_dialog.controls[7]);    // in the view, at its lower edge
-  auto& button = dynamic_cast<CJPushButton&>(*m_dialog.controls[10]); // outside the view
+  auto& field = dynamic_cast<CJEditField&>(*m_dialog.controls[7]);    // in the view
+  auto& button = dynamic_cast<CJPushButton&>(*m_dialog.controls[10]); // across the view's edge
   auto& bar = dynamic_cast<CJScrollBar&>(*m_dialog.controls[14]);     // outside the view
   auto& label = dynamic_cast<CJStaticText&>(*m_dialog.controls[18]);  // outside the view
   // Each change after the replays were learnt (kLearnAfterFrames), and one before.
