@@ -7,13 +7,14 @@
 // plainly (goal: at most 0.5x), with the game's view under the top third of
 // the screen (in play) and with none (the menus); and the tracker's
 // comparison of the recordings beside memcmp of the same bytes.
-// Measured (one quiet core, medians of 5): in play 0.9x, in the menus 0.44x;
-// before the records were written whole, replayed from their bytes and
-// skipped where nothing drawn shows, 1.7x and 1.4x. Recording costs what
-// the controls' own drawing logic costs (bevels, glyphs, the clipping
-// offset frame), about 0.4x of drawing plainly, and the 8 controls under the
-// game view are drawn whole every frame (0.4x more): 0.5x in play is out of
-// reach while a recording passes through the same drawing code.
+// Measured (one core of a loaded machine, medians of 5): in play 0.51-0.64x,
+// in the menus 0.31-0.43x; 0.9x and 0.44x before the 8 controls under the
+// game view were brought back from their learnt replays
+// (ReplayPixelCache.h) and recording asked the frame's bounds through one
+// proxy less; 1.7x and 1.4x before the records were written whole,
+// replayed from their bytes and skipped where nothing drawn shows. Per
+// frame (callgrind): recording 249k instructions (the controls' own drawing
+// logic, about 350 a glyph), the learnt replays 93k, drawing plainly 712k.
 
 #include "kit/ui/KitDialogScene.h"
 
