@@ -8,6 +8,7 @@
 #include "ui/WindowResources.h"
 
 #include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/ui/KitScreenPatterns.h"
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
@@ -158,28 +159,6 @@ TEST_F(DirtyRectTracking, WithoutATrackerTheWindowIsDrawnWholeEveryPass)
   EXPECT_EQ(Countdown(), 0);
 }
 
-// The map's view repainted every frame (a fixed pattern, so that the frames
-// can be compared) and the rest of the screen left as the last frame left it.
-void PaintReplayTestView(CFrame& screen, const CRect& view)
-{
-  for (int y = view.top; y < view.bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
-    for (int x = view.left; x < view.right; ++x) {
-      row[x] = static_cast<std::uint16_t>(x * 37 + y * 1021);
-    }
-  }
-}
-
-std::vector<std::uint16_t> ReplayTestPixelsIn(CFrame& screen, const CRect& rect)
-{
-  std::vector<std::uint16_t> pixels;
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    const auto* row = reinterpret_cast<const std::uint16_t*>(screen.GetPixelAddress(0, y));
-    pixels.insert(pixels.end(), row + rect.left, row + rect.right);
-  }
-  return pixels;
-}
-
 // An unchanged window replayed inside the map's view gives the pixels it
 // gave when drawn whole, wherever the view's edge cuts its runs.
 TEST(DirtyRectTrackingSprites, AReplayCutByTheViewsEdgeMatchesTheWholeDrawing)
@@ -208,38 +187,16 @@ TEST(DirtyRectTrackingSprites, AReplayCutByTheViewsEdgeMatchesTheWholeDrawing)
     CRect inView(std::max(spriteRect.left, c.view.left), std::max(spriteRect.top, c.view.top),
                  std::min(spriteRect.right, c.view.right), std::min(spriteRect.bottom, c.view.bottom));
     for (int frame = 0; frame < 3; ++frame) {
-      PaintReplayTestView(bed.Frame(), CRect(0, 0, 640, 480));
+      KitScreenPatterns::PaintScrollingView(bed.Frame(), CRect(0, 0, 640, 480), 0);
       root.Render();
-      const std::vector<std::uint16_t> whole = ReplayTestPixelsIn(bed.Frame(), inView);
-      PaintReplayTestView(bed.Frame(), c.view);
+      const std::vector<std::uint16_t> whole = KitScreenPatterns::PixelsIn(bed.Frame(), inView);
+      KitScreenPatterns::PaintScrollingView(bed.Frame(), c.view, 0);
       root.Render();
-      EXPECT_EQ(ReplayTestPixelsIn(bed.Frame(), inView), whole) << "frame " << frame;
+      EXPECT_EQ(KitScreenPatterns::PixelsIn(bed.Frame(), inView), whole) << "frame " << frame;
       GetToolkitState().forceRedraw = true;
     }
   }
   GetToolkitState().gameViewRect = CRect();
-}
-
-// The backdrop the game repaints where the cursor was: a fixed pattern.
-void PaintReplayTestBackdrop(CFrame& screen, const CRect& rect)
-{
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
-    for (int x = rect.left; x < rect.right; ++x) {
-      row[x] = static_cast<std::uint16_t>(0x2945 + x * 3 + y * 5);
-    }
-  }
-}
-
-// The map's view as it scrolls: other pixels every frame.
-void PaintScrollingTestView(CFrame& screen, const CRect& view, int frame)
-{
-  for (int y = view.top; y < view.bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
-    for (int x = view.left; x < view.right; ++x) {
-      row[x] = static_cast<std::uint16_t>((x + 3 * frame) * 37 + (y + frame) * 1021);
-    }
-  }
 }
 
 // A window unchanged long enough to have its replay learnt keeps giving what
@@ -272,19 +229,19 @@ TEST(DirtyRectTrackingSprites, ALearntReplayMatchesTheWholeDrawingInTheViewAndWh
   ASSERT_GT(cursorRect.bottom, view.bottom);
 
   const CRect whole(0, 0, 640, 480);
-  PaintReplayTestBackdrop(bed.Frame(), whole);
+  KitScreenPatterns::PaintBackdrop(bed.Frame(), whole);
   for (int frame = 0; frame < CDirtyRectTracker::kLearnAfterFrames + 5; ++frame) {
-    PaintReplayTestBackdrop(bed.Frame(), cursorRect);
-    PaintScrollingTestView(bed.Frame(), view, frame);
+    KitScreenPatterns::PaintBackdrop(bed.Frame(), cursorRect);
+    KitScreenPatterns::PaintScrollingView(bed.Frame(), view, frame);
     root.Render();
-    const std::vector<std::uint16_t> tracked = ReplayTestPixelsIn(bed.Frame(), whole);
+    const std::vector<std::uint16_t> tracked = KitScreenPatterns::PixelsIn(bed.Frame(), whole);
 
     GetToolkitState().trackingEnabled = false;
-    PaintReplayTestBackdrop(bed.Frame(), whole);
-    PaintScrollingTestView(bed.Frame(), view, frame);
+    KitScreenPatterns::PaintBackdrop(bed.Frame(), whole);
+    KitScreenPatterns::PaintScrollingView(bed.Frame(), view, frame);
     root.Render();
     GetToolkitState().trackingEnabled = true;
-    const std::vector<std::uint16_t> drawn = ReplayTestPixelsIn(bed.Frame(), whole);
+    const std::vector<std::uint16_t> drawn = KitScreenPatterns::PixelsIn(bed.Frame(), whole);
     ASSERT_EQ(tracked, drawn) << "frame " << frame;
     // The back buffer goes on as the tracked pass left it.
     for (int y = 0; y < 480; ++y) {

@@ -11,6 +11,7 @@
 #include "ui/ToolkitState.h"
 
 #include "kit/ui/KitDialogScene.h"
+#include "kit/ui/KitScreenPatterns.h"
 #include "kit/ui/UiTestBed.h"
 
 #include <gtest/gtest.h>
@@ -27,36 +28,10 @@ namespace
 constexpr int kFrames = 100;
 const CColor kCursorColor(255, 0, 255, 255);
 
-// The backdrop outside the view, as the last full picture left it, and the
-// map's view scrolling: new pixels every frame.
-void PaintBackdrop(CFrame& screen, const CRect& rect)
-{
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
-    for (int x = rect.left; x < rect.right; ++x) {
-      row[x] = static_cast<std::uint16_t>(0x2945 + x * 3 + y * 5);
-    }
-  }
-}
-
-void PaintView(CFrame& screen, const CRect& view, int frame)
-{
-  for (int y = view.top; y < view.bottom; ++y) {
-    auto* row = reinterpret_cast<std::uint16_t*>(screen.GetPixelAddress(0, y));
-    for (int x = view.left; x < view.right; ++x) {
-      row[x] = static_cast<std::uint16_t>((x + 3 * frame) * 37 + (y + frame) * 1021);
-    }
-  }
-}
-
+// The whole screen's pixels.
 std::vector<std::uint16_t> Pixels(const CFrame& screen)
 {
-  std::vector<std::uint16_t> pixels;
-  for (int y = 0; y < screen.GetHeight(); ++y) {
-    const auto* row = reinterpret_cast<const std::uint16_t*>(screen.GetPixelAddress(0, y));
-    pixels.insert(pixels.end(), row, row + screen.GetWidth());
-  }
-  return pixels;
+  return KitScreenPatterns::PixelsIn(screen, CRect(0, 0, screen.GetWidth(), screen.GetHeight()));
 }
 
 // Where two pictures of the screen differ: the first pixel and how many.
@@ -103,14 +78,14 @@ protected:
   void ExpectFrameAsDrawnPlainly(int frame)
   {
     CFrame& screen = m_dialog.screen;
-    PaintBackdrop(screen, m_lastCursor);
-    PaintView(screen, m_view, frame);
+    KitScreenPatterns::PaintBackdrop(screen, m_lastCursor);
+    KitScreenPatterns::PaintScrollingView(screen, m_view, frame);
     m_dialog.root.Render();
     const std::vector<std::uint16_t> tracked = Pixels(screen);
 
     GetToolkitState().trackingEnabled = false;
-    PaintBackdrop(screen, CRect(0, 0, CKitDialogScene::kWidth, CKitDialogScene::kHeight));
-    PaintView(screen, m_view, frame);
+    KitScreenPatterns::PaintBackdrop(screen, CRect(0, 0, CKitDialogScene::kWidth, CKitDialogScene::kHeight));
+    KitScreenPatterns::PaintScrollingView(screen, m_view, frame);
     m_dialog.root.Render();
     GetToolkitState().trackingEnabled = true;
     const std::vector<std::uint16_t> drawn = Pixels(screen);
@@ -147,7 +122,7 @@ TEST_F(TrackedDialog, GivesThePlainDrawingsPixelsOverManyFramesWithControlsChang
                  {50, [&] { field.SetText("Squad two"); }}, {55, [&] { button.Enable(false); }},
                  {60, [&] { bar.SetValue(75.0f, true); }},  {65, [&] { label.Enable(false); }},
                  {70, [&] { button.Enable(true); }}};
-  PaintBackdrop(m_dialog.screen, CRect(0, 0, CKitDialogScene::kWidth, CKitDialogScene::kHeight));
+  KitScreenPatterns::PaintBackdrop(m_dialog.screen, CRect(0, 0, CKitDialogScene::kWidth, CKitDialogScene::kHeight));
   for (int frame = 0; frame < kFrames; ++frame) {
     for (const auto& change : changes) {
       if (change.frame == frame) {
