@@ -111,6 +111,31 @@ TEST_F(DebriefingScreenTest, LinesComeByThemselvesAndContinueClosesThePanelsInOr
   EXPECT_EQ(game->steps, (std::vector<int>{CDebriefingScreen::kNextMissionStep}));
 }
 
+TEST_F(DebriefingScreenTest, ReplayAfterTheLastLineShowsTheFirstAgainAndTheLinesComeAgain)
+{
+  WriteMission(Script("Debrief Script", 3, Line("One") + Line("Two") + Line("Three")));
+  std::unique_ptr<COrvane> game = MakeGame();
+  game->GetPlayerViewTable()->AddPlayer(0);
+  std::unique_ptr<CDebriefingScreen> screen = Open<CDebriefingScreen>(*game);
+  for (int frame = 0; frame < 300; ++frame) {
+    Frame(*game, *screen);
+  }
+  ASSERT_EQ(ShownText(*screen), "Third line.");
+  CDebriefingTextPanel& panel = *screen->GetTextPanel();
+  panel.OnNotify(panel.GetReplayButton(), CJWindow::kNotifyClick);
+  Frame(*game, *screen);
+  EXPECT_EQ(ShownText(*screen), "First line.");
+  std::vector<std::string> shown{ShownText(*screen)};
+  for (int frame = 0; frame < 300; ++frame) {
+    Frame(*game, *screen);
+    if (shown.back() != ShownText(*screen)) {
+      shown.push_back(ShownText(*screen));
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"First line.", "Second line.", "Third line."}));
+  EXPECT_FALSE(screen->IsFinished()) << "Replay is not Continue";
+}
+
 TEST_F(DebriefingScreenTest, ASecondContinueSendsNothing)
 {
   WriteMission(Script("Debrief Script", 1, Line("One")));
