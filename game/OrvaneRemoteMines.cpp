@@ -54,7 +54,7 @@ void COrvane::DestroyByName(const char* name, int player)
   destroy.ResetProperties();
   destroy.SetTargetName("$Trigger");
   CObjectPointerList found;
-  for (int index = 0; index < GetLayerHolder().GetCount(); ++index) {
+  for (int index = 0; index < GetLayerSlotCount(); ++index) {
     CLayer* layer = GetLayerAt(index);
     CSortList2D* grid = layer != nullptr ? layer->GetGrid() : nullptr;
     if (grid == nullptr) {

@@ -94,6 +94,9 @@ public:
   // -1 when the layer is not the game's.
   virtual int GetLayerIndex(CLayer* layer) const = 0;
   virtual CLayer* GetLayerAt(int index) = 0;
+  // The indices GetLayerAt answers for run from 0 to below this; a layer
+  // taken out leaves its slot empty.
+  virtual int GetLayerSlotCount() const = 0;
   // Mode 0 jumps, modes 1 and 2 scroll; player -1 is every player.
   virtual void SetViewCenter(float x, float y, int mode, int player) = 0;
   // The view frame's size; 0 when there is no view frame (a caller that

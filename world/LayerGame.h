@@ -269,6 +269,7 @@ public:
   CLayerPart* GetFirstPlayerCharacter() override;
   int GetLayerIndex(CLayer* layer) const override { return m_layerHolder.IndexOf(layer); }
   CLayer* GetLayerAt(int index) override { return m_layerHolder.GetAt(index); }
+  int GetLayerSlotCount() const override { return m_layerHolder.GetCount(); }
   void AddLayer(CLayer* layer);
   CLayer* FindLayerByFileName(const char* name) override;
   CLayerPart* FindPartByName(const char* name);

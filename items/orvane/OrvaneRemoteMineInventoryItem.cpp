@@ -1,13 +1,17 @@
 #include "items/orvane/OrvaneRemoteMineInventoryItem.h"
 
 #include "core/EngineState.h"
-#include "core/ObjectPointerList.h"
+#include "core/StringUtil.h"
 #include "core/PropertyBuilder.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
+#include "kernel/map/PartNameIndex.h"
 #include "kernel/map/SortList2D.h"
+
+#include <cstring>
+#include <string>
 
 IMPLEMENT_PERSISTENT(COrvaneRemoteMineInventoryItem, 1.0f, COrvaneProjectileWeaponInventoryItem)
 
@@ -21,10 +25,6 @@ const bool kMineCountReset = AddEngineStateReset([] {
   g_mineCount = 0;
   g_recountTimer = 0.0f;
 });
-
-// A game holds a handful of layers; a layer taken out leaves an empty slot,
-// so the walk does not stop at the first one.
-constexpr int kMostLayers = 256;
 } // namespace
 
 void COrvaneRemoteMineInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneRemoteMineInventoryItem>&) {}
@@ -59,16 +59,17 @@ void COrvaneRemoteMineInventoryItem::RecountMines(CLayerPart* owner) const
 
 std::int32_t COrvaneRemoteMineInventoryItem::CountPlacedMines(CGameContext* game, const char* name)
 {
-  if (game == nullptr) {
+  if (game == nullptr || name == nullptr || CompareTrimmedN(name, "", std::strlen(name), 0) == 0) {
     return 0;
   }
+  // Counted every second by every mine carrier: the name is folded once and
+  // the grids only count, as nothing needs the parts themselves.
+  const std::string key = CPartNameIndex::KeyOf(name, std::strlen(name));
   std::int32_t count = 0;
-  CObjectPointerList found;
-  for (int index = 0; index < kMostLayers; ++index) {
+  for (int index = 0; index < game->GetLayerSlotCount(); ++index) {
     CLayer* layer = game->GetLayerAt(index);
     if (CSortList2D* grid = layer != nullptr ? layer->GetGrid() : nullptr) {
-      grid->FindByName(found, name, LayerPartActive | LayerPartVisible, 0, 0);
-      count += static_cast<std::int32_t>(found.GetCount());
+      count += static_cast<std::int32_t>(grid->CountByNameKey(key, LayerPartActive | LayerPartVisible, 0));
     }
   }
   return count;

@@ -603,6 +603,20 @@ void CSortList2D::FindByName(CObjectPointerList& result, const char* name, std::
   FindByNameEx(result, name, length, required, excluded, anyOf, anyOf != 0);
 }
 
+std::uint32_t CSortList2D::CountByNameKey(const std::string& key, std::uint32_t required, std::uint32_t excluded)
+{
+  RefreshNameIndex();
+  const std::vector<CLayerPart*>* named = m_nameIndex.Find(key);
+  if (named == nullptr) {
+    return 0;
+  }
+  std::uint32_t count = 0;
+  for (const CLayerPart* part : *named) {
+    count += PassesFlagFilter(part->GetFlags(), required, excluded, 0, false) ? 1 : 0;
+  }
+  return count;
+}
+
 void CSortList2D::FindByExactNameEx(CObjectPointerList& result, const char* name, std::uint32_t nameLength,
                                     std::uint32_t required, std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf)
 {

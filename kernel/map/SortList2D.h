@@ -104,6 +104,10 @@ public:
                     std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf);
   void FindByName(CObjectPointerList& result, const char* name, std::uint32_t required, std::uint32_t excluded,
                   std::uint32_t anyOf);
+  // How many parts FindByName would find with these flags, without listing
+  // them; the key is CPartNameIndex::KeyOf of the name, so a caller counting
+  // over several grids folds the name once.
+  std::uint32_t CountByNameKey(const std::string& key, std::uint32_t required, std::uint32_t excluded);
   // Parts whose name has exactly that length and equals it without case.
   void FindByExactNameEx(CObjectPointerList& result, const char* name, std::uint32_t nameLength, std::uint32_t required,
                          std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf);

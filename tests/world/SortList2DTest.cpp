@@ -666,6 +666,25 @@ TEST_F(SortList2DTest, NameSearchesIgnoreCaseAndBlanksAndFindEachPartOnce)
   EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"Guard", "Guard  Post", "guard post"}));
 }
 
+TEST_F(SortList2DTest, ACountByNameCountsWhatTheNameSearchFinds)
+{
+  File("Guard  Post", 10, 10, 200, 200);
+  File("guard post", 300, 300, 5, 5, LayerPartVisible);
+  File("Guard", 400, 10, 5, 5);
+  struct SCase {
+    const char* name;
+    std::uint32_t required, excluded;
+  };
+  const SCase cases[] = {{"  GUARD post ", 0, 0}, {"guard post", LayerPartActive, 0},
+                         {"guard post", 0, LayerPartActive}, {"guard", 0, 0}, {"post", 0, 0}};
+  for (const SCase& c : cases) {
+    CObjectPointerList found;
+    m_grid.FindByName(found, c.name, c.required, c.excluded, 0);
+    const std::string key = CPartNameIndex::KeyOf(c.name, std::strlen(c.name));
+    EXPECT_EQ(m_grid.CountByNameKey(key, c.required, c.excluded), found.GetCount()) << c.name;
+  }
+}
+
 TEST_F(SortList2DTest, ExactNameSearchesCountEveryCharacter)
 {
   File("Guard  Post", 10, 10, 200, 200);

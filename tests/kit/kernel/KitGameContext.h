@@ -58,6 +58,7 @@ public:
   CLayer* FindLayerByFileName(const char*) override { return nullptr; }
   int GetLayerIndex(CLayer* layer) const override { return layer != nullptr && layer == activeLayer ? 0 : -1; }
   CLayer* GetLayerAt(int index) override { return index == 0 ? activeLayer : nullptr; }
+  int GetLayerSlotCount() const override { return 1; }
   void SetViewCenter(float, float, int, int) override {}
   int GetViewWidth() const override { return 0; }
   int GetViewHeight() const override { return 0; }
