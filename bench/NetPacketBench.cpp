@@ -16,8 +16,8 @@
 // processor time): 4.7 ms against 2.4 ms for the plain append (1.9x) and
 // 72 ms for MessagePack; instructions per message in a timed round
 // (callgrind, three rounds less one): 76.8 against 41.5 (1.85x). Goals: at
-// most MessagePack's time, met; within 2x of the plain append, met in this
-// run. Before, in the same run: 10.0 ms (4.2x), 129 instructions a message:
+// most MessagePack's time, met; within 2x of the plain append, on the edge
+// (1.9-2.1x in runs of the same day). Before, in the same run: 10.0 ms (4.2x), 129 instructions a message:
 // each message found its type number by hashing its address, wrote it and
 // each field under a room check of its own, and a text cost a strlen, a
 // call to memcpy and a copy into the receiver's string. Now a message and
