@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -62,9 +63,38 @@ bool Overlaps(const CRect& a, const CRect& b)
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The naive scan: every part's flags and bounds tested.
+[[gnu::always_inline]] inline std::vector<CLayerPart*> ScanEveryPart(const SScene& scene)
+{
+  std::vector<CLayerPart*> selected;
+  for (CLayerPart* part : scene.parts) {
+    CRect bounds;
+    part->GetBounds(bounds, ShapeKindShape, 0);
+    if ((part->GetFlags() & kSelectable) == kSelectable && Overlaps(bounds, kDrag)) {
+      selected.push_back(part);
+    }
+  }
+  return selected;
+}
+
+// Whether the grid finds the parts the scan finds (in its own order): both
+// sides are checked before they are timed, so that they do equal work.
+bool GridFindsWhatTheScanFinds(SScene& scene)
+{
+  std::vector<CLayerPart*> grid = COrvane::FindSelectableInRect(scene.layer, kDrag, kSelectable);
+  std::vector<CLayerPart*> scan = ScanEveryPart(scene);
+  std::sort(grid.begin(), grid.end());
+  std::sort(scan.begin(), scan.end());
+  return grid == scan;
+}
+
 void BM_DragSelectionThroughTheGrid(benchmark::State& state)
 {
   SScene scene(static_cast<int>(state.range(0)));
+  if (!GridFindsWhatTheScanFinds(scene)) {
+    state.SkipWithError("the grid and the scan select different parts");
+    return;
+  }
   std::size_t found = 0;
   for (auto _ : state) {
     const std::vector<CLayerPart*> selected = COrvane::FindSelectableInRect(scene.layer, kDrag, kSelectable);
@@ -78,16 +108,13 @@ BENCHMARK(BM_DragSelectionThroughTheGrid)->Arg(50)->Arg(100)->Arg(200)->Arg(500)
 void BM_DragSelectionNaiveScan(benchmark::State& state)
 {
   SScene scene(static_cast<int>(state.range(0)));
+  if (!GridFindsWhatTheScanFinds(scene)) {
+    state.SkipWithError("the grid and the scan select different parts");
+    return;
+  }
   std::size_t found = 0;
   for (auto _ : state) {
-    std::vector<CLayerPart*> selected;
-    for (CLayerPart* part : scene.parts) {
-      CRect bounds;
-      part->GetBounds(bounds, ShapeKindShape, 0);
-      if ((part->GetFlags() & kSelectable) == kSelectable && Overlaps(bounds, kDrag)) {
-        selected.push_back(part);
-      }
-    }
+    const std::vector<CLayerPart*> selected = ScanEveryPart(scene);
     found = selected.size();
     benchmark::DoNotOptimize(selected.data());
   }

@@ -10,16 +10,21 @@
 // 6,300 page faults, the copies' memmove) against 20-30 ms for the next. A
 // run of a few rounds counted it in: the same code measured 12.3 ms in one
 // session and 243 ms in a later one.
-// Measured (core 4 of a loaded machine, medians of 5, processor time): 12.8-
-// 16.0 ms against 4.0-5.0 ms for the plain append (2.5-3.5x) and 119-131 ms
-// for MessagePack (about a tenth); instructions (callgrind, first round and
-// one timed round): 279 M against 85 M (3.3x). Goals: at most MessagePack's
-// time, met; within 2x of the plain append, missed. Before the packet wrote
-// each field under one check of its room, in the same runs: 23.0 ms against
-// 4.0 ms (5.7x), 452 M instructions (5.3x). What is left: each message finds its
-// type number by hashing and is a virtual receive; every field checks the
-// room and stores its length again, since a byte store may alias the
-// packet's own members; a text costs a strlen and two copies.
+// Before timing, each side's sum (and the packet's bytes) must equal the
+// plain round's, so that each pair does equal work.
+// Measured (core 6 of a machine loaded about 60 on 8 cores, medians of 5,
+// processor time): 4.7 ms against 2.4 ms for the plain append (1.9x) and
+// 72 ms for MessagePack; instructions per message in a timed round
+// (callgrind, three rounds less one): 76.8 against 41.5 (1.85x). Goals: at
+// most MessagePack's time, met; within 2x of the plain append, on the edge
+// (1.9-2.1x in runs of the same day). Before, in the same run: 10.0 ms (4.2x), 129 instructions a message:
+// each message found its type number by hashing its address, wrote it and
+// each field under a room check of its own, and a text cost a strlen, a
+// call to memcpy and a copy into the receiver's string. Now a message and
+// its fields are written under one check (WriteMessage), its number is the
+// one cached in the message at its first registration, a known-length text
+// is copied in line and read as a view. What is left: the virtual receive
+// and the type number's checks on reading (about 20 instructions a message).
 
 #define MSGPACK_NO_BOOST
 #include "net/NetPacket.h"
@@ -29,7 +34,7 @@
 
 #include <bit>
 #include <cstring>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -59,7 +64,7 @@ public:
   {
     std::uint16_t x = 0;
     std::uint16_t y = 0;
-    const bool read = packet.ReadShort(x) && packet.ReadShort(y);
+    const bool read = packet.ReadValues(x, y);
     g_sum += x + y;
     return read;
   }
@@ -72,7 +77,7 @@ public:
   {
     std::uint32_t value = 0;
     std::uint32_t bits = 0;
-    const bool read = packet.ReadInt(value) && packet.ReadInt(bits);
+    const bool read = packet.ReadValues(value, bits);
     g_sum += value + static_cast<std::int64_t>(std::bit_cast<float>(bits));
     return read;
   }
@@ -83,17 +88,15 @@ class CTextMessage : public CNetMessage
 public:
   bool Receive(CNetPacket& packet, int) override
   {
-    if (!packet.ReadString(m_text)) {
+    // Used before the packet changes: read in place, as the plain side
+    // reads its first character.
+    std::string_view text;
+    if (!packet.ReadStringView(text)) {
       return false;
     }
-    g_sum += m_text[0];
+    g_sum += text.empty() ? 0 : text[0];
     return true;
   }
-
-private:
-  // Kept from message to message, as a receiver keeps its line: its block
-  // is reused.
-  std::string m_text;
 };
 
 CByteMessage g_byte;
@@ -101,38 +104,61 @@ CPointMessage g_point;
 CValueMessage g_value;
 CTextMessage g_text;
 
+[[gnu::always_inline]] inline std::size_t PlainRound(std::vector<std::uint8_t>& buffer);
+
+// What one plain round leaves: every side reproduces its sum (and the packet
+// its bytes) before it is timed, so that each pair does equal work.
+struct SPlainOutput {
+  std::int64_t sum = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+SPlainOutput RunPlainRound()
+{
+  SPlainOutput output;
+  const std::int64_t before = g_sum;
+  PlainRound(output.bytes);
+  output.sum = g_sum - before;
+  return output;
+}
+
 // One round: 10^6 messages written, then read and dispatched; answers the
 // bytes they took. Each side's round is in line in its benchmark, the buffer
 // a local there: called, the vector appends of the plain reference took a
 // quarter more instructions.
-[[gnu::always_inline]] inline std::size_t PacketRound(CNetPacket& packet)
+[[gnu::always_inline]] inline void WritePacketStream(CNetPacket& packet)
 {
   for (int i = 0; i < kMessages; ++i) {
     switch (i & 3) {
     case 0:
-      packet.WriteMessageType(&g_byte);
-      packet.WriteByte(static_cast<std::uint8_t>(i));
+      packet.WriteMessage(&g_byte, static_cast<std::uint8_t>(i));
       break;
     case 1:
-      packet.WriteMessageType(&g_point);
-      packet.WriteShort(static_cast<std::uint16_t>(i));
-      packet.WriteShort(240);
+      packet.WriteMessage(&g_point, static_cast<std::uint16_t>(i), std::uint16_t{240});
       break;
     case 2:
-      packet.WriteMessageType(&g_value);
-      packet.WriteInt(static_cast<std::uint32_t>(i));
-      packet.WriteInt(std::bit_cast<std::uint32_t>(0.5f));
+      packet.WriteMessage(&g_value, static_cast<std::uint32_t>(i), std::bit_cast<std::uint32_t>(0.5f));
       break;
     default:
-      packet.WriteMessageType(&g_text);
-      packet.WriteString(kText);
+      packet.WriteMessage(&g_text);
+      packet.WriteString(std::string_view(kText, sizeof kText - 1));
       break;
     }
   }
-  const std::size_t bytes = packet.GetLength();
+}
+
+[[gnu::always_inline]] inline void DrainPacket(CNetPacket& packet)
+{
   while (packet.HasUnread()) {
     packet.ReadAndDispatch(0);
   }
+}
+
+[[gnu::always_inline]] inline std::size_t PacketRound(CNetPacket& packet)
+{
+  WritePacketStream(packet);
+  const std::size_t bytes = packet.GetLength();
+  DrainPacket(packet);
   packet.Reset();
   return bytes;
 }
@@ -146,9 +172,19 @@ void NetPacketWriteAndDrain(benchmark::State& state)
   packet.RegisterMessage(&g_text);
   // The game's packets keep their blocks from step to step: the timed
   // rounds start from a grown one, as do the references' buffers.
-  std::size_t bytes = PacketRound(packet);
+  const SPlainOutput plain = RunPlainRound();
+  WritePacketStream(packet);
+  const std::size_t bytes = packet.GetLength();
+  const bool sameBytes = packet.GetBytes() == plain.bytes;
+  const std::int64_t before = g_sum;
+  DrainPacket(packet);
+  packet.Reset();
+  if (!sameBytes || g_sum - before != plain.sum) {
+    state.SkipWithError("the packet's bytes or sum differ from the plain round's");
+    return;
+  }
   for (auto _ : state) {
-    bytes = PacketRound(packet);
+    PacketRound(packet);
   }
   benchmark::DoNotOptimize(g_sum);
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -205,7 +241,13 @@ BENCHMARK(NetPacketWriteAndDrain)->Unit(benchmark::kMillisecond);
 void MsgpackWriteAndDrain(benchmark::State& state)
 {
   msgpack::sbuffer buffer;
+  const std::int64_t plainSum = RunPlainRound().sum;
+  const std::int64_t before = g_sum;
   std::size_t bytes = MsgpackRound(buffer);
+  if (g_sum - before != plainSum) {
+    state.SkipWithError("MessagePack's sum differs from the plain round's");
+    return;
+  }
   for (auto _ : state) {
     bytes = MsgpackRound(buffer);
   }

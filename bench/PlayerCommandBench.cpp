@@ -104,10 +104,37 @@ struct SRecordedStream {
   }
 };
 
+// Whether each recorded step is dispatched whole on the host: a message that
+// failed would drop the rest of its packet, and the dispatch would then read
+// fewer bytes than the plain loop.
+bool EachStepDispatchesWhole(SRecordedStream& stream)
+{
+  bool whole = true;
+  CPlayerViewTable* table = stream.game.GetPlayerViewTable();
+  stream.game.RunAsCurrentGame([&] {
+    for (int player = 0; player < 2; ++player) {
+      CNetPacket& packet = table->GetAt(player)->playerToHost;
+      packet.SetBytes(stream.steps[player].data(), stream.steps[player].size());
+      SetReceivingPlayerIndex(player);
+      while (whole && packet.HasUnread()) {
+        whole = packet.ReadAndDispatch(player);
+      }
+      packet.Reset();
+      table->GetAt(player)->hostToPlayer.Reset();
+      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.clear();
+    }
+  });
+  return whole;
+}
+
 void BM_HostDispatchesCommandStep(benchmark::State& state)
 {
   SRecordedStream stream;
   CPlayerViewTable* table = stream.game.GetPlayerViewTable();
+  if (!EachStepDispatchesWhole(stream)) {
+    state.SkipWithError("a recorded message failed on the host: the dispatch would read less than the plain loop");
+    return;
+  }
   for (auto _ : state) {
     for (int player = 0; player < 2; ++player) {
       table->GetAt(player)->playerToHost.SetBytes(stream.steps[player].data(), stream.steps[player].size());

@@ -58,14 +58,7 @@ void CNetPacket::PatchInt(std::uint32_t offset, std::uint32_t value)
 
 std::uint32_t CNetPacket::WriteString(const char* text)
 {
-  const std::size_t length = text != nullptr ? std::min<std::size_t>(std::strlen(text), 0xFFFF) : 0;
-  // The length and the characters under one check of the room.
-  std::uint8_t* room = RoomFor(2 + length);
-  WriteLittle16(room, static_cast<std::uint32_t>(length));
-  if (length > 0) {
-    std::memcpy(room + 2, text, length);
-  }
-  return Commit(2 + length);
+  return WriteString(text != nullptr ? std::string_view(text) : std::string_view());
 }
 
 bool CNetPacket::ReadBool(bool& value)
@@ -87,23 +80,6 @@ bool CNetPacket::ReadBytes(void* buffer, std::uint32_t count)
     std::memcpy(buffer, m_block.data() + m_readPosition, count);
   }
   m_readPosition += count;
-  return true;
-}
-
-bool CNetPacket::TakeString(const char*& characters, std::size_t& length)
-{
-  // The length comes from another machine: it is checked against the bytes
-  // left before anything is allocated or copied.
-  if (Remaining() < 2) {
-    return false;
-  }
-  const std::size_t stated = ReadLittle16(m_block.data() + m_readPosition);
-  if (Remaining() - 2 < stated) {
-    return false;
-  }
-  characters = reinterpret_cast<const char*>(m_block.data() + m_readPosition + 2);
-  length = stated;
-  m_readPosition += 2 + stated;
   return true;
 }
 
@@ -152,10 +128,23 @@ void CNetPacket::Reset()
 void CNetPacket::RegisterMessage(CNetMessage* message)
 {
   const auto number = static_cast<std::uint32_t>(m_messageTypes.size());
+  const bool firstNumbersHold = m_firstNumberLimit == m_typeCount;
   m_messageTypes.push_back(message);
-  if (message != nullptr && FindNumber(message) == kNoNumber) {
-    AddNumber(message, number);
+  m_typeCount = m_messageTypes.size();
+  if (message == nullptr) {
+    m_firstNumberLimit = firstNumbersHold ? m_typeCount : 0;
+    return;
   }
+  std::uint32_t lowest = LookUpNumber(message);
+  if (lowest == kNoNumber) {
+    AddNumber(message, number);
+    lowest = number;
+  }
+  std::uint32_t first = kNoNumber;
+  if (message->m_firstTypeNumber.compare_exchange_strong(first, number, std::memory_order_relaxed)) {
+    first = number;
+  }
+  m_firstNumberLimit = firstNumbersHold && first == lowest ? m_typeCount : 0;
 }
 
 void CNetPacket::AddNumber(const CNetMessage* message, std::uint32_t number)

@@ -6,9 +6,13 @@
 
 #include "core/LittleEndian.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 class CNetPacket;
@@ -27,6 +31,15 @@ public:
   // The class the type number stands for, as both ends' numbering tables
   // name it.
   virtual const char* GetName() const { return ""; }
+
+private:
+  friend class CNetPacket;
+  // The type number of the message's first registration in any packet. Every
+  // packet of a game registers the same types in the same order, so a
+  // packet whose numbers all agree with these writes a type number without
+  // looking the message up. Set once; atomic because a session's pump
+  // thread may add a player's packets while another game registers its own.
+  std::atomic<std::uint32_t> m_firstTypeNumber{0xFFFFFFFFu};
 };
 
 class CNetPacket
@@ -48,6 +61,37 @@ public:
     WriteLittle32(RoomFor(4), value);
     return Commit(4);
   }
+  // Several values in a row under one check of the room, each as its own
+  // writer stores it (std::uint8_t as WriteByte, std::uint16_t as
+  // WriteShort, std::uint32_t as WriteInt); answers the offset of the first.
+  // A message's fields are written together: the room check and the length's
+  // update were a third of a small field's cost.
+  template <typename... T> std::uint32_t WriteValues(T... values)
+  {
+    constexpr std::size_t size = (sizeof(T) + ...);
+    std::uint8_t* at = RoomFor(size);
+    (StoreValue(at, values), ...);
+    return Commit(size);
+  }
+  // The message's type number and its fields (as WriteValues) under one
+  // check of the room; nothing, answering false, when the message is not
+  // registered here.
+  template <typename... T> bool WriteMessage(const CNetMessage* message, T... values)
+  {
+    const std::uint32_t number = FindNumber(message);
+    if (number <= 254) {
+      WriteValues(static_cast<std::uint8_t>(number), values...);
+      return true;
+    }
+    if (number == kNoNumber) {
+      return false;
+    }
+    WriteEscapes(number);
+    if constexpr (sizeof...(T) > 0) {
+      WriteValues(values...);
+    }
+    return true;
+  }
   // Overwrite a value written earlier at the offset (counts written after
   // their items); nothing when the offset does not hold a whole value.
   void PatchByte(std::uint32_t offset, std::uint8_t value);
@@ -56,6 +100,16 @@ public:
   // A 16-bit length, then the characters without a terminator; longer texts
   // are cut at 65535 characters. Answers the offset of the length.
   std::uint32_t WriteString(const char* text);
+  // The same for a text whose length the caller knows (no strlen).
+  std::uint32_t WriteString(std::string_view text)
+  {
+    const std::size_t length = text.size() < 0xFFFF ? text.size() : 0xFFFF;
+    // The length and the characters under one check of the room.
+    std::uint8_t* room = RoomFor(2 + length);
+    WriteLittle16(room, static_cast<std::uint32_t>(length));
+    CopyText(room + 2, text.data(), length);
+    return Commit(2 + length);
+  }
   // One byte, 1 or 0.
   std::uint32_t WriteBool(bool value) { return WriteByte(value ? 1 : 0); }
   // The bytes as given; answers their count.
@@ -68,6 +122,20 @@ public:
   bool ReadByte(std::uint8_t& value) { return ReadLittleEndian(value); }
   bool ReadShort(std::uint16_t& value) { return ReadLittleEndian(value); }
   bool ReadInt(std::uint32_t& value) { return ReadLittleEndian(value); }
+  // Several values in a row, as WriteValues wrote them, under one check of
+  // the bytes left: false, with every output untouched and nothing
+  // consumed, when the packet ends before the last of them.
+  template <typename... T> bool ReadValues(T&... values)
+  {
+    constexpr std::size_t size = (sizeof(T) + ...);
+    if (Remaining() < size) {
+      return false;
+    }
+    const std::uint8_t* at = m_block.data() + m_readPosition;
+    (LoadValue(at, values), ...);
+    m_readPosition += size;
+    return true;
+  }
   // A byte other than 0 is true; false, with the flag untouched, when no
   // byte is left.
   bool ReadBool(bool& value);
@@ -81,6 +149,20 @@ public:
   // the string untouched and nothing consumed, when the length runs past the
   // packet.
   bool ReadString(std::string& text);
+  // The same as a view of the characters in the packet itself, for a reader
+  // that uses the text before the packet is written to, reset or destroyed:
+  // nothing is allocated or copied. False, with the view untouched and
+  // nothing consumed, when the length runs past the packet.
+  bool ReadStringView(std::string_view& text)
+  {
+    const char* characters = nullptr;
+    std::size_t length = 0;
+    if (!TakeString(characters, length)) {
+      return false;
+    }
+    text = std::string_view(characters, length);
+    return true;
+  }
   // Advances the read position when that stays within the length.
   bool Skip(std::size_t count);
   bool HasUnread() const { return m_readPosition < m_length; }
@@ -99,7 +181,7 @@ public:
   {
     const std::uint32_t number = FindNumber(message);
     if (number == kNoNumber) {
-      return static_cast<std::uint32_t>(m_messageTypes.size());
+      return static_cast<std::uint32_t>(m_typeCount);
     }
     if (number > 254) {
       WriteEscapes(number);
@@ -130,11 +212,11 @@ public:
     SkipToEnd();
     return false;
   }
-  std::size_t GetMessageTypeCount() const { return m_messageTypes.size(); }
+  std::size_t GetMessageTypeCount() const { return m_typeCount; }
   // Null beyond the list.
   CNetMessage* GetMessageTypeAt(std::size_t index) const
   {
-    return index < m_messageTypes.size() ? m_messageTypes[index] : nullptr;
+    return index < m_typeCount ? m_messageTypes[index] : nullptr;
   }
 
   // A copy of the bytes written; GetData and GetLength reach them in place.
@@ -172,6 +254,30 @@ private:
       return false;
     }
     const std::uint8_t* at = m_block.data() + m_readPosition;
+    LoadValue(at, value);
+    m_readPosition += sizeof(T);
+    return true;
+  }
+  // The packet's field types alone: a value of another type has no wire
+  // form here.
+  template <typename T>
+  static constexpr bool kIsFieldType =
+      std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::uint16_t> || std::is_same_v<T, std::uint32_t>;
+  template <typename T> static void StoreValue(std::uint8_t*& at, T value)
+  {
+    static_assert(kIsFieldType<T>, "a packet field is a std::uint8_t, std::uint16_t or std::uint32_t");
+    if constexpr (sizeof(T) == 1) {
+      *at = value;
+    } else if constexpr (sizeof(T) == 2) {
+      WriteLittle16(at, value);
+    } else {
+      WriteLittle32(at, value);
+    }
+    at += sizeof(T);
+  }
+  template <typename T> static void LoadValue(const std::uint8_t*& at, T& value)
+  {
+    static_assert(kIsFieldType<T>, "a packet field is a std::uint8_t, std::uint16_t or std::uint32_t");
     if constexpr (sizeof(T) == 1) {
       value = *at;
     } else if constexpr (sizeof(T) == 2) {
@@ -179,12 +285,41 @@ private:
     } else {
       value = ReadLittle32(at);
     }
-    m_readPosition += sizeof(T);
-    return true;
+    at += sizeof(T);
+  }
+  // A message's texts are short: copied in line, without a call, up to 16
+  // characters as two overlapping words (never past either end).
+  static void CopyText(std::uint8_t* to, const char* from, std::size_t length)
+  {
+    if (length >= 8 && length <= 16) {
+      std::uint64_t head = 0;
+      std::uint64_t tail = 0;
+      std::memcpy(&head, from, 8);
+      std::memcpy(&tail, from + length - 8, 8);
+      std::memcpy(to, &head, 8);
+      std::memcpy(to + length - 8, &tail, 8);
+    } else if (length > 0) {
+      std::memcpy(to, from, length);
+    }
   }
   // Checks a string's length against the bytes left and consumes it;
   // nothing consumed when it runs past the packet.
-  bool TakeString(const char*& characters, std::size_t& length);
+  bool TakeString(const char*& characters, std::size_t& length)
+  {
+    // The length comes from another machine: it is checked against the
+    // bytes left before anything is allocated or copied.
+    if (Remaining() < 2) {
+      return false;
+    }
+    const std::size_t stated = ReadLittle16(m_block.data() + m_readPosition);
+    if (Remaining() - 2 < stated) {
+      return false;
+    }
+    characters = reinterpret_cast<const char*>(m_block.data() + m_readPosition + 2);
+    length = stated;
+    m_readPosition += 2 + stated;
+    return true;
+  }
   // Grows the block to the larger of capacity + count and twice the capacity.
   void MakeRoom(std::size_t count);
 
@@ -196,6 +331,19 @@ private:
   // The lowest number of a registered message; kNoNumber for null or a
   // message not registered here.
   std::uint32_t FindNumber(const CNetMessage* message) const
+  {
+    if (message == nullptr) {
+      return kNoNumber;
+    }
+    const std::uint32_t first = message->m_firstTypeNumber.load(std::memory_order_relaxed);
+    if (first < m_firstNumberLimit && m_messageTypes[first] == message) {
+      return first;
+    }
+    // Where every registered message has its first number as its lowest
+    // here, one that does not stand at its first number is not registered.
+    return m_firstNumberLimit == m_typeCount ? kNoNumber : LookUpNumber(message);
+  }
+  std::uint32_t LookUpNumber(const CNetMessage* message) const
   {
     if (message == nullptr || m_numberSlots.empty()) {
       return kNoNumber;
@@ -227,10 +375,18 @@ private:
   std::size_t m_length = 0;
   std::size_t m_readPosition = 0;
   std::vector<CNetMessage*> m_messageTypes;
+  // m_messageTypes' size, kept beside it: every type number written or read
+  // is checked against it.
+  std::size_t m_typeCount = 0;
   // Each registered message with its lowest number, by its address, in open
   // addressing at most half full: every message written finds its number in
   // a probe or two, however many types the packet knows.
   std::vector<SNumberSlot> m_numberSlots;
   std::size_t m_numberCount = 0;
   int m_slotShift = 64;
+  // The type count while every message registered here has its first number
+  // (of any packet) as its lowest number here, 0 from the first that has
+  // not: one comparison both checks the number and tells whether it can
+  // be trusted.
+  std::size_t m_firstNumberLimit = 0;
 };

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -245,3 +246,147 @@ TEST(NetPacketTest, FlagsAreOneByteAndAMissingOneFails)
   EXPECT_FALSE(packet.ReadBool(flag)) << "a missing byte is a failure, never a true flag";
   EXPECT_FALSE(flag);
 }
+
+namespace
+{
+// Several values under one room check are the bytes of their own writers,
+// wherever the end of the block falls among them.
+TEST(NetPacketTest, ValuesWrittenTogetherAreTheBytesOfTheirOwnWriters)
+{
+  for (std::size_t lead = 0; lead < 9; ++lead) {
+    CNetPacket together;
+    CNetPacket apart;
+    for (std::size_t i = 0; i < lead; ++i) {
+      together.WriteByte(0xA0);
+      apart.WriteByte(0xA0);
+    }
+    EXPECT_EQ(together.WriteValues(std::uint8_t{0x11}, std::uint16_t{0x2233}, std::uint32_t{0x44556677}), lead);
+    apart.WriteByte(0x11);
+    apart.WriteShort(0x2233);
+    apart.WriteInt(0x44556677);
+    EXPECT_EQ(together.GetBytes(), apart.GetBytes()) << lead << " bytes before";
+  }
+}
+
+TEST(NetPacketTest, ValuesReadTogetherFailWholeWhenThePacketEndsAmongThem)
+{
+  CNetPacket packet;
+  packet.WriteValues(std::uint16_t{0x0102}, std::uint32_t{0x03040506});
+  std::uint16_t first = 0;
+  std::uint32_t second = 0;
+  ASSERT_TRUE(packet.ReadValues(first, second));
+  EXPECT_EQ(first, 0x0102);
+  EXPECT_EQ(second, 0x03040506u);
+  packet.WriteValues(std::uint16_t{0x0708}, std::uint8_t{9});
+  std::uint32_t tooWide = 77;
+  first = 55;
+  const std::size_t before = packet.GetReadPosition();
+  EXPECT_FALSE(packet.ReadValues(first, tooWide)) << "3 bytes left, 6 asked";
+  EXPECT_EQ(first, 55) << "the first output is untouched too";
+  EXPECT_EQ(tooWide, 77u);
+  EXPECT_EQ(packet.GetReadPosition(), before) << "nothing consumed";
+}
+
+// The texts a known length writes are those of the terminated form, at
+// every length around the in-line copy's word sizes.
+TEST(NetPacketTest, ATextOfKnownLengthIsWrittenAsATerminatedOne)
+{
+  const std::string text = "Hold the bridge at all costs";
+  for (std::size_t length = 0; length <= text.size(); ++length) {
+    const std::string part = text.substr(0, length);
+    CNetPacket viewed;
+    CNetPacket terminated;
+    viewed.WriteByte(1);
+    terminated.WriteByte(1);
+    EXPECT_EQ(viewed.WriteString(std::string_view(part)), 1u);
+    terminated.WriteString(part.c_str());
+    EXPECT_EQ(viewed.GetBytes(), terminated.GetBytes()) << length << " characters";
+  }
+  CNetPacket longest;
+  longest.WriteString(std::string_view(std::string(70000, 'x')));
+  EXPECT_EQ(longest.GetLength(), 2u + 0xFFFF) << "cut at 65535 characters";
+}
+
+TEST(NetPacketTest, ATextReadAsAViewIsThePacketsOwnCharacters)
+{
+  CNetPacket packet;
+  packet.WriteString("Mira");
+  packet.WriteString("");
+  const std::uint8_t damaged[] = {9, 0, 'a', 'b'};
+  packet.WriteBytes(damaged, sizeof damaged);
+  std::string_view text;
+  ASSERT_TRUE(packet.ReadStringView(text));
+  EXPECT_EQ(text, "Mira");
+  EXPECT_EQ(reinterpret_cast<const std::uint8_t*>(text.data()), packet.GetData() + 2) << "not copied";
+  ASSERT_TRUE(packet.ReadStringView(text));
+  EXPECT_TRUE(text.empty());
+  text = "kept";
+  const std::size_t before = packet.GetReadPosition();
+  EXPECT_FALSE(packet.ReadStringView(text)) << "9 characters stated, 2 in the packet";
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(packet.GetReadPosition(), before) << "nothing consumed";
+}
+
+// A message and its fields written together: its type number (escaped
+// above 254) then the fields; nothing for a packet that does not know it.
+TEST(NetPacketTest, AMessageIsWrittenWithItsFields)
+{
+  std::vector<std::unique_ptr<CRecordingMessage>> messages;
+  CNetPacket packet;
+  for (int i = 0; i < 300; ++i) {
+    messages.push_back(std::make_unique<CRecordingMessage>());
+    packet.RegisterMessage(messages.back().get());
+  }
+  CRecordingMessage stranger;
+  EXPECT_TRUE(packet.WriteMessage(messages[3].get(), std::uint8_t{7}));
+  EXPECT_TRUE(packet.WriteMessage(messages[299].get(), std::uint8_t{42}));
+  EXPECT_TRUE(packet.WriteMessage(messages[5].get()));
+  EXPECT_FALSE(packet.WriteMessage(&stranger, std::uint8_t{1}));
+  EXPECT_FALSE(packet.WriteMessage(nullptr));
+  EXPECT_EQ(packet.GetBytes(), (Bytes{3, 7, 255, 45, 42, 5}));
+}
+
+// A message's type number is its place in each packet's own list, whatever
+// number it has in another packet, and the lowest of a message registered
+// twice.
+TEST(NetPacketTest, EachPacketWritesItsOwnNumberForAMessage)
+{
+  CRecordingMessage first;
+  CRecordingMessage second;
+  CRecordingMessage third;
+  CNetPacket same;
+  CNetPacket shifted;
+  CNetPacket twice;
+  CNetPacket withGap;
+  for (CNetPacket* packet : {&same, &withGap}) {
+    packet->RegisterMessage(&first);
+    packet->RegisterMessage(&second);
+  }
+  shifted.RegisterMessage(&second);
+  shifted.RegisterMessage(&first);
+  twice.RegisterMessage(&third);
+  twice.RegisterMessage(&first);
+  twice.RegisterMessage(&second);
+  twice.RegisterMessage(&first);
+  withGap.RegisterMessage(nullptr);
+  withGap.RegisterMessage(&third);
+  const struct {
+    const char* name;
+    CNetPacket& packet;
+    Bytes expected;
+  } cases[] = {
+      {"the same order, the third unknown", same, {0, 1, 2}},
+      {"another order", shifted, {1, 0, 2}},
+      {"registered twice: the lowest", twice, {1, 2, 2, 0}},
+      {"after a null entry", withGap, {0, 1, 2, 3}},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.name);
+    entry.packet.WriteMessageType(&first);
+    entry.packet.WriteMessageType(&second);
+    entry.packet.WriteByte(2);
+    entry.packet.WriteMessageType(&third);
+    EXPECT_EQ(entry.packet.GetBytes(), entry.expected);
+  }
+}
+} // namespace

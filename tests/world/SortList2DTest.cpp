@@ -675,8 +675,11 @@ TEST_F(SortList2DTest, ACountByNameCountsWhatTheNameSearchFinds)
     const char* name;
     std::uint32_t required, excluded;
   };
-  const SCase cases[] = {{"  GUARD post ", 0, 0}, {"guard post", LayerPartActive, 0},
-                         {"guard post", 0, LayerPartActive}, {"guard", 0, 0}, {"post", 0, 0}};
+  const SCase cases[] = {{"  GUARD post ", 0, 0},
+                         {"guard post", LayerPartActive, 0},
+                         {"guard post", 0, LayerPartActive},
+                         {"guard", 0, 0},
+                         {"post", 0, 0}};
   for (const SCase& c : cases) {
     CObjectPointerList found;
     m_grid.FindByName(found, c.name, c.required, c.excluded, 0);
