@@ -102,9 +102,42 @@ SInventories& Inventories(bool focusPending)
   return focusPending ? pending : settled;
 }
 
+// Both sides must leave the same delays, some ending, before their times
+// mean anything.
+bool CountdownsAgree()
+{
+  CInventory inventory;
+  inventory.ResetProperties();
+  std::vector<float> plain;
+  for (int i = 0; i < kItemsEach; ++i) {
+    auto* item = new CInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(1 + i % 4);
+    inventory.AddItem(item);
+    plain.push_back(0.01f * static_cast<float>(i * i));
+    item->SetCurrentDelay(plain.back());
+  }
+  for (int round = 0; round < 3; ++round) {
+    inventory.Update(nullptr, kStep);
+    for (float& delay : plain) {
+      delay = delay < kStep ? 0.0f : delay - kStep;
+    }
+  }
+  for (int i = 0; i < kItemsEach; ++i) {
+    if (inventory.GetItem(i)->GetReuseDelay() != plain[static_cast<std::size_t>(i)]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void InventoryUpdateStep(benchmark::State& state)
 {
   SInventories& scene = Inventories(state.range(0) != 0);
+  if (!CountdownsAgree()) {
+    state.SkipWithError("the countdowns disagree");
+    return;
+  }
   for (auto _ : state) {
     for (auto& inventory : scene.inventories) {
       inventory->Update(nullptr, kStep);

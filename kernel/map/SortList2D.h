@@ -146,6 +146,9 @@ private:
   };
   SFiling FilingOf(CLayerPart* part) const;
   void AppendToCells(CLayerPart* part, const SFiling& filing);
+  // Calls visit(cell index, entry) for every cell of the part's cached range
+  // that lists it.
+  template <class Visit> void VisitListingCells(const CLayerPart* part, const Visit& visit);
   // Writes the part's new bounds beside it in every cell of its range.
   void StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds);
   // Takes entry i out of a cell and out of its bounds, keeping the order.
@@ -155,6 +158,10 @@ private:
   void DetachAndDelete(CLayerPart* part);
   void QueryRect(CObjectPointerList& result, const CRect& rect, int kind, std::uint32_t required,
                  std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf);
+  // Whether the cell is the first of the queried cells (clamped, walked rows
+  // outer) that lists the part of those filed bounds: a part listed in
+  // several is examined there only, without reading it in the others.
+  bool IsFirstQueriedCell(const CRect& filedBounds, const CRect& cells, std::int32_t column, std::int32_t row) const;
   void QueryAll(CObjectPointerList& result, std::uint32_t required, std::uint32_t excluded, std::uint32_t anyOf,
                 bool testAnyOf);
   // Adds every part (walked columns outer, rows inner) that passes the flag
