@@ -25,6 +25,12 @@
 // change pending, the per-item type lookup (definition table entry, its
 // class check, the type table, the focus record) is two thirds of the step.
 // Reaching 3x needs the delays packed apart from the item objects.
+// Measured with the delays packed in each inventory (one core of a machine
+// at load 28, medians of 5, processor time): 5.6 us (0) and 56.3 us (1)
+// against 1.58 us, 3.55x and 35.7x (38.1 us and 88.0 us before, in the same
+// run). What is left of the settled step is per inventory: the check that
+// the links match the item list, the call, and five separate blocks read;
+// with a change pending, each item's type through its definition.
 
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"

@@ -39,13 +39,13 @@ bool CHeldItemDelays::Matches(const TArray<TObjectPtr<CInventoryItem>>& items) c
   if (items.GetCount() != m_items.size()) {
     return false;
   }
-  // Compared as the objects they hold: no class check per item.
+  // Compared as the objects they hold (no class check per item), without
+  // an early exit: the loop runs in vector steps and almost always matches.
+  bool differs = false;
   for (std::uint32_t i = 0; i < items.GetCount(); ++i) {
-    if (items[i].GetObject() != static_cast<const CPersistentObject*>(m_items[i])) {
-      return false;
-    }
+    differs |= items[i].GetObject() != static_cast<const CPersistentObject*>(m_items[i]);
   }
-  return true;
+  return !differs;
 }
 
 bool CHeldItemDelays::CountDownAll(const TArray<TObjectPtr<CInventoryItem>>& items, float step)

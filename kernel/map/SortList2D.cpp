@@ -471,7 +471,7 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
       const std::uint32_t count = cell.GetCount();
       for (std::uint32_t i = 0; i < count; ++i) {
         // The filed bounds first: they reject most parts without reading them.
-        if (!RectsMeet(filedBounds[i], rect) || !IsFirstQueriedCell(filedBounds[i], cells, column, row)) {
+        if (!RectsMeet(filedBounds[i], rect)) {
           continue;
         }
         CLayerPart* part = cell.GetAt(i);
@@ -487,16 +487,6 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
       }
     }
   }
-}
-
-bool CSortList2D::IsFirstQueriedCell(const CRect& filedBounds, const CRect& cells, std::int32_t column,
-                                     std::int32_t row) const
-{
-  // The part lies in the cells of its filed bounds, so the walk (rows outer)
-  // meets it first in the top row and left column of those the query reaches.
-  const std::int32_t firstColumn = std::max(ClampCoordinate(filedBounds.left, m_lastX) >> kCellShift, cells.left);
-  const std::int32_t firstRow = std::max(ClampCoordinate(filedBounds.top, m_lastY) >> kCellShift, cells.top);
-  return column == firstColumn && row == firstRow;
 }
 
 void CSortList2D::QueryAll(CObjectPointerList& result, std::uint32_t required, std::uint32_t excluded,

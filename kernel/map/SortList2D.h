@@ -158,10 +158,6 @@ private:
   void DetachAndDelete(CLayerPart* part);
   void QueryRect(CObjectPointerList& result, const CRect& rect, int kind, std::uint32_t required,
                  std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf);
-  // Whether the cell is the first of the queried cells (clamped, walked rows
-  // outer) that lists the part of those filed bounds: a part listed in
-  // several is examined there only, without reading it in the others.
-  bool IsFirstQueriedCell(const CRect& filedBounds, const CRect& cells, std::int32_t column, std::int32_t row) const;
   void QueryAll(CObjectPointerList& result, std::uint32_t required, std::uint32_t excluded, std::uint32_t anyOf,
                 bool testAnyOf);
   // Adds every part (walked columns outer, rows inner) that passes the flag
