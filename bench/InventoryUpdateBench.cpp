@@ -25,6 +25,12 @@
 // change pending, the per-item type lookup (definition table entry, its
 // class check, the type table, the focus record) is two thirds of the step.
 // Reaching 3x needs the delays packed apart from the item objects.
+// Measured with the delays packed in each inventory (one core of a machine
+// at load 28, medians of 5, processor time): 5.6 us (0) and 56.3 us (1)
+// against 1.58 us, 3.55x and 35.7x (38.1 us and 88.0 us before, in the same
+// run). What is left of the settled step is per inventory: the check that
+// the links match the item list, the call, and five separate blocks read;
+// with a change pending, each item's type through its definition.
 
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
@@ -102,9 +108,42 @@ SInventories& Inventories(bool focusPending)
   return focusPending ? pending : settled;
 }
 
+// Both sides must leave the same delays, some ending, before their times
+// mean anything.
+bool CountdownsAgree()
+{
+  CInventory inventory;
+  inventory.ResetProperties();
+  std::vector<float> plain;
+  for (int i = 0; i < kItemsEach; ++i) {
+    auto* item = new CInventoryItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(1 + i % 4);
+    inventory.AddItem(item);
+    plain.push_back(0.01f * static_cast<float>(i * i));
+    item->SetCurrentDelay(plain.back());
+  }
+  for (int round = 0; round < 3; ++round) {
+    inventory.Update(nullptr, kStep);
+    for (float& delay : plain) {
+      delay = delay < kStep ? 0.0f : delay - kStep;
+    }
+  }
+  for (int i = 0; i < kItemsEach; ++i) {
+    if (inventory.GetItem(i)->GetReuseDelay() != plain[static_cast<std::size_t>(i)]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void InventoryUpdateStep(benchmark::State& state)
 {
   SInventories& scene = Inventories(state.range(0) != 0);
+  if (!CountdownsAgree()) {
+    state.SkipWithError("the countdowns disagree");
+    return;
+  }
   for (auto _ : state) {
     for (auto& inventory : scene.inventories) {
       inventory->Update(nullptr, kStep);

@@ -134,6 +134,28 @@ void CInventory::Update(CLayerPart* owner, float step)
   if (!m_focusValid) {
     ComputeFirstFocus();
   }
+  if (m_heldDelays.CountDownAll(m_items, step)) {
+    // Every item's step was its countdown, which changes no focus: the
+    // pending changes advance once per held item of their type, as below.
+    if (HasPendingFocus()) {
+      for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
+        AdvancePendingFocus(TypeOf(m_heldDelays.ItemAt(i)), step);
+      }
+    }
+  } else {
+    UpdateEachItem(owner, step);
+  }
+  DeleteDisposed();
+}
+
+void CInventory::UpdateEachItem(CLayerPart* owner, float step)
+{
+  // The list changed since the delays were linked (an item added or
+  // removed, the inventory loaded or copied): the items' steps count down
+  // through the new links.
+  if (!m_heldDelays.Matches(m_items)) {
+    m_heldDelays.Relink(m_items);
+  }
   for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
     if (CInventoryItem* item = GetItem(static_cast<int>(i))) {
       item->Update(owner, this, step);
@@ -144,7 +166,6 @@ void CInventory::Update(CLayerPart* owner, float step)
       }
     }
   }
-  DeleteDisposed();
 }
 
 bool CInventory::HasPendingFocus() const

@@ -9,6 +9,7 @@
 
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
+#include "items/HeldItemDelays.h"
 
 #include <cstdint>
 #include <vector>
@@ -123,6 +124,8 @@ private:
   int TypeOfItem(int index) const;
   void ComputeFirstFocus();
   void AdvancePendingFocus(int inventoryType, float step);
+  // Each item's own step, with the pending focus changes advanced after it.
+  void UpdateEachItem(CLayerPart* owner, float step);
   // Whether any type waits for a focus change.
   bool HasPendingFocus() const;
 
@@ -133,6 +136,8 @@ private:
   std::uint32_t m_currentIndex = 0xFFFFFFFFu;
   std::vector<SFocusRecord> m_focus;
   bool m_focusValid = false;
+  // After the item arrays: it hands the items their delays back before they go.
+  CHeldItemDelays m_heldDelays;
 };
 
 // Removes count units of the items of the definition from the part's

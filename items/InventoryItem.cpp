@@ -12,6 +12,7 @@
 #include "kernel/Broadcaster.h"
 #include "kernel/LayerPart.h"
 
+#include <cfloat>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -23,11 +24,21 @@ void CInventoryItem::DeclareProperties(CPropertyBuilder<CInventoryItem>& p)
   // Written as the definition's name; a name the table lacks fails the load.
   p.AddDescriptor(new CIndexEnumProperty("Definition Index", CFieldAccess::Of(&CInventoryItem::m_definitionIndex), 4,
                                          &GetInventoryDefinitionList, 1, true));
-  p.Float("Debug/Current Delay", &CInventoryItem::m_reuseDelay, 0.0f).Unit("Seconds");
+  // Reached through the item, which finds the delay in its holder while held.
+  CFieldAccess delay;
+  delay.reach = [](void* object, const CFieldAccess&) -> void* {
+    return &static_cast<CInventoryItem*>(static_cast<CPersistentObject*>(object))->Delay();
+  };
+  p.AddDescriptor(
+       new CFloatProperty("Debug/Current Delay", nullptr, delay, sizeof(float), 1, 0.0f, -FLT_MAX, FLT_MAX, 1.0f))
+      .Unit("Seconds");
 }
 
 CInventoryItem::~CInventoryItem()
 {
+  if (m_delayHolder != nullptr) {
+    m_delayHolder->Forget(m_delaySlot);
+  }
   // Taken out first: a listener that leaves while it is told must not free
   // the list under the broadcast.
   std::unique_ptr<CPersistentObject> listeners(m_broadcaster.Release());
@@ -75,13 +86,13 @@ const char* CInventoryItem::GetDischargeSequence(CLayerPart*) const
 
 bool CInventoryItem::IsReady(CLayerPart*) const
 {
-  return !(m_reuseDelay > 0.0f);
+  return !(GetReuseDelay() > 0.0f);
 }
 
 void CInventoryItem::StartReuseDelay(CLayerPart*)
 {
   if (const CInventoryItemDefinition* definition = GetDefinition()) {
-    m_reuseDelay = definition->GetReuseDelay();
+    Delay() = definition->GetReuseDelay();
   }
 }
 
@@ -92,9 +103,26 @@ void CInventoryItem::Update(CLayerPart*, CInventory*, float step)
 
 void CInventoryItem::CountDownReuseDelay(float step)
 {
-  // Exactly 0 rather than a little below: the delay reads as "ready" and
-  // saves as 0.
-  m_reuseDelay = m_reuseDelay < step ? 0.0f : m_reuseDelay - step;
+  float& delay = Delay();
+  delay = CountedDown(delay, step);
+}
+
+float CInventoryItem::LinkDelay(CHeldItemDelays* holder, std::int32_t slot)
+{
+  const float delay = GetReuseDelay();
+  if (m_delayHolder != nullptr) {
+    m_delayHolder->Forget(m_delaySlot);
+  }
+  m_delayHolder = holder;
+  m_delaySlot = slot;
+  return delay;
+}
+
+void CInventoryItem::UnlinkDelay(float delay)
+{
+  m_reuseDelay = delay;
+  m_delayHolder = nullptr;
+  m_delaySlot = -1;
 }
 
 bool CInventoryItem::ChainReaches(int definitionIndex, int target)

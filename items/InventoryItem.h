@@ -8,6 +8,7 @@
 #include "core/ListenerHost.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
+#include "items/HeldItemDelays.h"
 
 #include <cstdint>
 
@@ -72,9 +73,12 @@ public:
   // The definition's "Reuse Delay"; unchanged without a definition.
   virtual void StartReuseDelay(CLayerPart* owner);
   // The remaining reuse delay.
-  float GetReuseDelay() const { return m_reuseDelay; }
-  void SetCurrentDelay(float seconds) { m_reuseDelay = seconds; }
+  float GetReuseDelay() const { return m_delayHolder != nullptr ? m_delayHolder->DelayAt(m_delaySlot) : m_reuseDelay; }
+  void SetCurrentDelay(float seconds) { Delay() = seconds; }
   void CountDownReuseDelay(float step);
+  // The delay after a step: exactly 0 rather than a little below, so that it
+  // reads as "ready" and saves as 0.
+  static float CountedDown(float delay, float step) { return delay < step ? 0.0f : delay - step; }
 
   // -1: an item without a count. Counted items replace these three.
   virtual int GetQuantity() const { return -1; }
@@ -103,7 +107,20 @@ public:
   static bool ChainReaches(int definitionIndex, int target);
 
 private:
+  // The holder's packed delays link and unlink the item.
+  friend class CHeldItemDelays;
+
+  float& Delay() { return m_delayHolder != nullptr ? m_delayHolder->DelayAt(m_delaySlot) : m_reuseDelay; }
+  // Hands the delay to the holder's slot (taking it from another holder it
+  // was linked to) and answers it.
+  float LinkDelay(CHeldItemDelays* holder, std::int32_t slot);
+  // Takes the delay back from the holder.
+  void UnlinkDelay(float delay);
+
   std::int32_t m_definitionIndex = 0;
+  // The delay while the item is linked to no holder.
   float m_reuseDelay = 0.0f;
+  CHeldItemDelays* m_delayHolder = nullptr;
+  std::int32_t m_delaySlot = -1;
   TObjectPtr<CBroadcaster> m_broadcaster;
 };

@@ -257,10 +257,10 @@ void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
   }
 }
 
-void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds)
+template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* part, const Visit& visit)
 {
-  // Only cells that exist are visited; a part this grid does not list is
-  // found in none.
+  // The range is the part's own copy: only cells that exist are visited, and
+  // a part this grid does not list is found in none.
   const SCellRange& range = part->GetCellRange();
   const std::int32_t lastColumn = std::min<std::int64_t>(range.lastColumn, std::int64_t(m_columns) - 1);
   const std::int32_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1);
@@ -268,10 +268,15 @@ void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBou
     for (std::int32_t column = std::max(range.firstColumn, 0); column <= lastColumn; ++column) {
       const std::uint32_t i = IndexOfPartInCell(CellAt(column, row), part);
       if (i < CellAt(column, row).GetCount()) {
-        m_cellBounds[CellIndex(column, row)][i] = filedBounds;
+        visit(CellIndex(column, row), i);
       }
     }
   }
+}
+
+void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds)
+{
+  VisitListingCells(part, [&](std::uint32_t cellIndex, std::uint32_t i) { m_cellBounds[cellIndex][i] = filedBounds; });
 }
 
 void CSortList2D::RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i)
@@ -330,18 +335,7 @@ void CSortList2D::Unlink(CLayerPart* part)
 
 void CSortList2D::UnlinkCells(CLayerPart* part)
 {
-  const SCellRange& range = part->GetCellRange();
-  // The range is the part's own copy; only cells that exist are visited.
-  const std::int32_t lastColumn = std::min<std::int64_t>(range.lastColumn, std::int64_t(m_columns) - 1);
-  const std::int32_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1);
-  for (std::int32_t row = std::max(range.firstRow, 0); row <= lastRow; ++row) {
-    for (std::int32_t column = std::max(range.firstColumn, 0); column <= lastColumn; ++column) {
-      const std::uint32_t i = IndexOfPartInCell(CellAt(column, row), part);
-      if (i < CellAt(column, row).GetCount()) {
-        RemoveFromCell(CellIndex(column, row), i);
-      }
-    }
-  }
+  VisitListingCells(part, [this](std::uint32_t cellIndex, std::uint32_t i) { RemoveFromCell(cellIndex, i); });
   part->SetCellRange(SCellRange{});
 }
 

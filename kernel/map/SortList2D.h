@@ -150,6 +150,9 @@ private:
   };
   SFiling FilingOf(CLayerPart* part) const;
   void AppendToCells(CLayerPart* part, const SFiling& filing);
+  // Calls visit(cell index, entry) for every cell of the part's cached range
+  // that lists it.
+  template <class Visit> void VisitListingCells(const CLayerPart* part, const Visit& visit);
   // Writes the part's new bounds beside it in every cell of its range.
   void StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds);
   // Takes entry i out of a cell and out of its bounds, keeping the order.

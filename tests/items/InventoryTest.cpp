@@ -334,6 +334,69 @@ TEST_F(InventoryTest, AnItemThatRemovesItselfLivesUntilTheUpdateEnds)
   EXPECT_EQ(Inventory().GetDisposedCount(), 0u);
 }
 
+// The inventory counts its items' delays down in one packed array; items of
+// a class with a step of its own count down in that step. Either way a delay
+// drops by one step per update, reads and saves as the item's own, and goes
+// back to the item when it leaves.
+struct SHeldDelayCase {
+  const char* name;
+  bool withOwnStep;
+};
+
+class InventoryHeldDelayTest : public InventoryTest, public testing::WithParamInterface<SHeldDelayCase>
+{
+};
+
+TEST_P(InventoryHeldDelayTest, DelaysDropOneStepAnUpdateAndReadAsTheItemsOwn)
+{
+  Give({"Blaster", "Rifle"});
+  if (GetParam().withOwnStep) {
+    auto* item = new CLeavingItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(Definition("Key"));
+    Inventory().AddItem(item);
+    Inventory().AddItem(NewCells(3));
+  }
+  const std::uint32_t count = Inventory().GetItemCount();
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Inventory().GetItem(static_cast<int>(i))->SetCurrentDelay(1.0f);
+  }
+  for (int update = 0; update < 2; ++update) {
+    Inventory().Update(&m_holder, 0.25f);
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    CInventoryItem* held = Inventory().GetItem(static_cast<int>(i));
+    EXPECT_EQ(held->GetReuseDelay(), 0.5f) << i;
+    EXPECT_FALSE(held->IsReady(nullptr)) << i;
+  }
+  // Stored as a loose item with the same delay is.
+  CInventoryItem loose;
+  loose.ResetProperties();
+  loose.SetDefinitionIndex(Definition("Blaster"));
+  loose.SetCurrentDelay(0.5f);
+  EXPECT_EQ(ObjectToText(Inventory().GetItem(0)), ObjectToText(&loose));
+  // A loaded copy counts on from there, and the original does not move.
+  CInventory loaded;
+  ObjectFromText(&loaded, ObjectToText(&Inventory()));
+  loaded.Update(&m_holder, 0.25f);
+  EXPECT_EQ(loaded.GetItem(0)->GetReuseDelay(), 0.25f);
+  EXPECT_EQ(Inventory().GetItem(0)->GetReuseDelay(), 0.5f);
+  // A removed item keeps its delay until it goes.
+  CInventoryItem* removed = Inventory().GetItem(0);
+  Inventory().RemoveItem(removed);
+  EXPECT_EQ(removed->GetReuseDelay(), 0.5f);
+  removed->SetCurrentDelay(0.75f);
+  EXPECT_EQ(removed->GetReuseDelay(), 0.75f);
+  EXPECT_EQ(Inventory().GetItem(0)->GetReuseDelay(), 0.5f);
+  Inventory().Update(&m_holder, 0.5f);
+  EXPECT_EQ(Inventory().GetItem(0)->GetReuseDelay(), 0.0f);
+  EXPECT_TRUE(Inventory().GetItem(0)->IsReady(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, InventoryHeldDelayTest,
+                         testing::Values(SHeldDelayCase{"PlainItems", false}, SHeldDelayCase{"MixedClasses", true}),
+                         [](const testing::TestParamInfo<SHeldDelayCase>& info) { return info.param.name; });
+
 TEST_F(InventoryTest, NoCurrentItemIsStoredAs4294967295AndReadBack)
 {
   const std::string text = ObjectToText(&Inventory());

@@ -215,6 +215,19 @@ TEST_F(SortList2DTest, AQueryIntoAFilledListAddsOnlyPartsNotYetInIt)
   EXPECT_EQ(NamesIn(result), (std::vector<std::string>{"left", "right"}));
 }
 
+// A part listed in several cells comes where the walk of the queried cells
+// (rows outer) first meets it: its top row and left column inside the query.
+TEST_F(SortList2DTest, PartsComeInTheOrderTheWalkFirstMeetsThem)
+{
+  File("tall", 200, 10, 30, 190); // column 3, rows 0..3
+  File("small", 130, 10, 10, 10); // column 2, row 0
+  File("wide", 10, 70, 240, 10);  // columns 0..3, row 1
+  EXPECT_EQ(QueryNames({70, 0, 640, 480}), (std::vector<std::string>{"small", "tall", "wide"}));
+  EXPECT_EQ(QueryNames({70, 65, 640, 480}), (std::vector<std::string>{"wide", "tall"}));
+  // Both first met in cell (3, 1): in the order they were filed there.
+  EXPECT_EQ(QueryNames({200, 70, 640, 480}), (std::vector<std::string>{"tall", "wide"}));
+}
+
 TEST_F(SortList2DTest, EmptyAndOutsideRectanglesMeetOnlyWhatTheyReallyMeet)
 {
   File("corner", 600, 450, 40, 30); // the bottom right cell
