@@ -1,8 +1,8 @@
 #include "items/orvane/OrvaneRemoteMineInventoryItem.h"
 
 #include "core/EngineState.h"
-#include "core/StringUtil.h"
 #include "core/PropertyBuilder.h"
+#include "core/StringUtil.h"
 #include "items/InventoryItemDefinition.h"
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
