@@ -162,7 +162,7 @@ TEST_F(CreditsWindowTest, TheProjectsRolesAndNamesKeepAGapAtTheCentre)
   std::ifstream project(std::string(TAVREL_SOURCE_DIR) + "/data/Credits.txt");
   ASSERT_TRUE(project.is_open());
   constexpr int kCentre = kCreditsArea / 2;
-  // 2.5 seconds: the only line 100 pixels up, in the middle of the area.
+  // 2.5 seconds: the first line 100 pixels up, in the middle of the area.
   constexpr int kLineY = kCreditsArea - 100;
   int roles = 0;
   std::string line;
@@ -174,7 +174,8 @@ TEST_F(CreditsWindowTest, TheProjectsRolesAndNamesKeepAGapAtTheCentre)
     if (line.starts_with('/') || colon == std::string::npos || colon == 0) {
       continue;
     }
-    WriteFile("Credits.txt", line + "\n");
+    // Empty lines after it keep the pass going while the line is in view.
+    WriteFile("Credits.txt", line + std::string(10, '\n'));
     CUiTestBed::SetTicks(0);
     CCreditsScroller scroller("Credits.txt", m_font);
     CFrame frame;
