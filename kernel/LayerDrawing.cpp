@@ -6,6 +6,8 @@
 // items the terrain bakes into its tiles, picking, and the network variant in
 // which a client draws the parts the host sends in its view message.
 
+#include "kernel/ReceivedViewParts.h"
+
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "core/EngineState.h"
@@ -233,6 +235,11 @@ CSortedPartList& CLayerSaveData::GetSortedDrawList()
 std::size_t CLayerSaveData::GetTemporaryPartCount()
 {
   return g_temporaryParts.size();
+}
+
+void DeleteReceivedViewParts()
+{
+  DeleteTemporaryParts();
 }
 
 CRect CLayerSaveData::AlignToCells(const CRect& view, int cellWidth, int cellHeight)

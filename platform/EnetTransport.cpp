@@ -8,6 +8,17 @@ namespace
 {
 constexpr std::size_t kPeerLimit = 4;
 constexpr std::size_t kChannelCount = 1;
+// A peer that answers nothing for this long is given up. The game's loop
+// stands still while a machine loads a map, which under load takes longer
+// than ENet's own five seconds: the other side would drop a player who is
+// only loading. A peer that ends properly says so at once.
+constexpr enet_uint32 kQuietPeerMinimumMs = 30000;
+constexpr enet_uint32 kQuietPeerMaximumMs = 60000;
+
+void KeepQuietPeer(ENetPeer* peer)
+{
+  enet_peer_timeout(peer, 0, kQuietPeerMinimumMs, kQuietPeerMaximumMs);
+}
 
 // ENet's global set-up, done once for the process and kept to its end.
 bool InitializeEnet(std::string& error)
@@ -76,6 +87,7 @@ std::unique_ptr<CEnetTransport> CEnetTransport::Connect(const char* address, std
     error = "the connection could not be started";
     return nullptr;
   }
+  KeepQuietPeer(peer);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   ENetEvent event;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -139,6 +151,7 @@ bool CEnetTransport::Poll(SNetTransportEvent& event)
     event.bytes.clear();
     switch (received.type) {
     case ENET_EVENT_TYPE_CONNECT:
+      KeepQuietPeer(received.peer);
       event.kind = NetTransportConnected;
       return true;
     case ENET_EVENT_TYPE_DISCONNECT:

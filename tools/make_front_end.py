@@ -36,19 +36,20 @@ import make_mission_screens
 from make_mission_screens import gradient, panel, write, frame
 
 CREDITS = [
-    "/ The credits: \"role:name\" lines meet at the centre, \"_\" lines are",
-    "/ red headings, \"+\" lines green ones, lines led by \"/\" never show.",
+    "/ The credits: \"role : name\" lines meet at the centre, the blanks by",
+    "/ the colon keeping the two apart; \"_\" lines are red headings, \"+\"",
+    "/ lines green ones, lines led by \"/\" never show.",
     "_TAVREL",
     "",
     "+DESIGN AND PROGRAMMING",
-    "Game Design:The Tavrel Team",
-    "Engine:The Tavrel Team",
-    "Front End:The Tavrel Team",
+    "Game Design : The Tavrel Team",
+    "Engine : The Tavrel Team",
+    "Front End : The Tavrel Team",
     "",
     "+CONTENT",
-    "Maps and Missions:The Tavrel Team",
-    "Pictures:Drawn by the project's tools",
-    "Sounds:Made by the project's tools",
+    "Maps and Missions : The Tavrel Team",
+    "Pictures : Drawn by the project's tools",
+    "Sounds : Made by the project's tools",
     "",
     "_THANK YOU FOR PLAYING",
 ]

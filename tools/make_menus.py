@@ -76,11 +76,12 @@ LOAD_GAME_SCREEN = [
 MENUS = [
     ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
     ("Team Selection", "Small Blue", "COrvaneTeamSelectionMenu", TEAM_SELECTION),
+    # The title and the help line are drawn centred on their points.
     ("Briefing Screen", "Small Blue", "COrvaneBriefingMenu",
      [("ExitButton Pos", "20,440"), ("ReplayButton Pos", "150,440"), ("ContinueButton Pos", "380,440"),
-      ("EndBriefingButton Pos", "500,440"), ("Mission Name Pos", "20,12"), ("TextDisplay Window Pos", "20,250"),
+      ("EndBriefingButton Pos", "500,440"), ("Mission Name Pos", "320,12"), ("TextDisplay Window Pos", "20,250"),
       ("TextDisplay Window Size", "600,150"), ("TextDisplay Pos", "30,258"), ("TextDisplay Size", "580,134"),
-      ("MovieDisplay Pos", "330,40"), ("HelpText Pos", "20,410"), ("Waiting Pos", "20,424"),
+      ("MovieDisplay Pos", "330,40"), ("HelpText Pos", "320,410"), ("Waiting Pos", "20,424"),
       ("NetPlayerList Pos", "20,40"), ("NetPlayerList Size", "280,180")]),
     ("Objectives Menu", "Small Blue", "COrvaneObjectivesDisplay",
      [("ObjectiveDisplay Pos", "120,100"), ("ObjectiveDisplay Size", "400,280")]),

@@ -21,6 +21,7 @@
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
+#include "kernel/ReceivedViewParts.h"
 #include "kernel/map/ChildList.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/SortList2D.h"
@@ -408,6 +409,9 @@ void CLayerGame::DeleteAllLayers()
     ForgetLayerViews(m_layerHolder.GetAt(i));
   }
   m_layerHolder.DeleteAll();
+  // The parts the last received view created go with the maps they stood
+  // on; otherwise they outlived the game and the models they draw with.
+  DeleteReceivedViewParts();
 }
 
 // --- Saved games ---

@@ -4,6 +4,7 @@
 // a pass that starts again once the last line has gone, the control's
 // minimum size, and the window around it.
 
+#include "kit/TestPaths.h"
 #include "kit/frontend/KitFrontEndFonts.h"
 #include "kit/frontend/KitMenuGame.h"
 #include "kit/frontend/KitMenuPictures.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,6 +153,39 @@ TEST_F(CreditsWindowTest, GoldenFramesOfRolesHeadingsAndCommentsAtFixedTicks)
   // Two seconds on, everything is 80 pixels higher.
   DrawAt(scroller, 6500, frame);
   CompareWithUiGolden(frame, "credits-5500ms");
+}
+
+// The project's own credits: every role and its name keep a gap where they
+// meet at the centre, rather than reading as one word.
+TEST_F(CreditsWindowTest, TheProjectsRolesAndNamesKeepAGapAtTheCentre)
+{
+  std::ifstream project(std::string(TAVREL_SOURCE_DIR) + "/data/Credits.txt");
+  ASSERT_TRUE(project.is_open());
+  constexpr int kCentre = kCreditsArea / 2;
+  // 2.5 seconds: the first line 100 pixels up, in the middle of the area.
+  constexpr int kLineY = kCreditsArea - 100;
+  int roles = 0;
+  std::string line;
+  while (std::getline(project, line)) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    const std::size_t colon = line.rfind(':');
+    if (line.starts_with('/') || colon == std::string::npos || colon == 0) {
+      continue;
+    }
+    // Empty lines after it keep the pass going while the line is in view.
+    WriteFile("Credits.txt", line + std::string(10, '\n'));
+    CUiTestBed::SetTicks(0);
+    CCreditsScroller scroller("Credits.txt", m_font);
+    CFrame frame;
+    DrawAt(scroller, 2500, frame);
+    EXPECT_TRUE(AnyLit(frame, 0, kCentre - 2, kLineY, kLineY + kCreditsFontHeight)) << line;
+    EXPECT_FALSE(AnyLit(frame, kCentre - 2, kCentre + 2, kLineY, kLineY + kCreditsFontHeight)) << line;
+    EXPECT_TRUE(AnyLit(frame, kCentre + 2, kCreditsArea, kLineY, kLineY + kCreditsFontHeight)) << line;
+    ++roles;
+  }
+  EXPECT_GT(roles, 0);
 }
 
 TEST_F(CreditsWindowTest, LinesFadeAtTheEdgesAndAPassStartsAgainOnceAllHaveGone)

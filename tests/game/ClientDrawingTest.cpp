@@ -98,6 +98,15 @@ TEST_F(ClientDrawingTest, TheClientDrawsTheHostsMembersFromTheirNetworkState)
   ExpectClientDrawsAsHost("client_member.tga");
 }
 
+TEST_F(ClientDrawingTest, TheMembersOfTheLastViewGoWithTheWorld)
+{
+  ASSERT_NO_FATAL_FAILURE(StartKitLoopbackMission());
+  KitMissionFrames(2);
+  ASSERT_GT(CLayerSaveData::GetTemporaryPartCount(), 0u);
+  m_client->ClearWorld(true);
+  EXPECT_EQ(CLayerSaveData::GetTemporaryPartCount(), 0u) << "they would outlive the game";
+}
+
 TEST_F(ClientDrawingTest, TheClientDrawsTheWarpAndOverlayOfAQuellorOnAMember)
 {
   ASSERT_NO_FATAL_FAILURE(StartKitLoopbackMission());

@@ -243,6 +243,28 @@ TEST_F(EnetNetSessionTest, TwoSessionsPlayAndEitherMayLeave)
   EXPECT_FALSE(m_client.IsRunning());
 }
 
+// A machine loading a map answers nothing for seconds; the other side keeps
+// sending and must not give the player up (ENet's own limit is five seconds).
+TEST_F(EnetNetSessionTest, APlayerQuietForSecondsIsKept)
+{
+  Join();
+  ASSERT_TRUE(PollUntil([&] { return m_host.IsSlotInUse(1); }, {&m_host, &m_client}));
+  const auto quietUntil = std::chrono::steady_clock::now() + std::chrono::seconds(7);
+  int sent = 0;
+  while (std::chrono::steady_clock::now() < quietUntil) {
+    CNetPacket frame;
+    frame.WriteByte(static_cast<std::uint8_t>(sent++));
+    m_host.SendPacket(frame, 1);
+    m_host.ReceiveAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(m_hostSide.left.empty());
+  EXPECT_TRUE(m_host.IsSlotInUse(1));
+  ASSERT_TRUE(PollUntil([&] { return static_cast<int>(m_clientSide.received.size()) == sent; }, {&m_host, &m_client}));
+  EXPECT_EQ(m_clientSide.hostLost, 0);
+  EXPECT_TRUE(m_client.IsRunning());
+}
+
 TEST_F(EnetNetSessionTest, AThirdPlayerIsRefused)
 {
   Join();

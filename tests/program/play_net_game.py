@@ -22,10 +22,15 @@ expected.txt lines:
 
   exit <side> <code>                   the side's exit code
   setting <side> <section> / <key> = <value>   a value of the side's settings file
+  unsettled <side> <NN>                the side's "Screen Shot NN.TGA" only tells the
+                                       other side when to go on: taken on a
+                                       screen that still moves (a step the
+                                       network decides), it must be there but
+                                       has no golden
 
 Both sides look for and offer games only on 127.0.0.1, on a discovery port
 the system picks for the run. The run folders are kept when a check fails,
-and named in the message.
+and named in the message; each holds its program's output in "output.txt".
 """
 
 import argparse
@@ -118,6 +123,9 @@ def play(runs, programs, case, timeout):
             if process.poll() is None:
                 process.kill()
     outputs = {side: processes[side].stdout.read().decode("latin-1") for side in SIDES}
+    for side in SIDES:
+        with open(os.path.join(runs[side], "output.txt"), "w", encoding="latin-1") as kept:
+            kept.write(outputs[side])
     return {side: processes[side].returncode for side in SIDES}, outputs
 
 
@@ -135,6 +143,20 @@ def read_setting(path, section, key):
     return None
 
 
+def unsettled_name(number):
+    return "Screen Shot %02d.TGA" % int(number)
+
+
+def read_unsettled(expected, side):
+    """The side's screenshots that have no golden."""
+    names = set()
+    for raw in open(expected, encoding="latin-1"):
+        words = raw.split()
+        if len(words) == 3 and words[0] == "unsettled" and words[1] == side and words[2].isdigit():
+            names.add(unsettled_name(words[2]))
+    return names
+
+
 def check_expectations(runs, expected, exit_codes):
     failures = []
     for raw in open(expected, encoding="latin-1"):
@@ -148,6 +170,9 @@ def check_expectations(runs, expected, exit_codes):
         elif word == "exit":
             if exit_codes[side] != int(rest):
                 failures.append("the %s ended with %d, expected %s" % (side, exit_codes[side], rest))
+        elif word == "unsettled":
+            if not os.path.exists(os.path.join(runs[side], unsettled_name(rest))):
+                failures.append("the %s wrote no %s" % (side, unsettled_name(rest)))
         elif word == "setting":
             section, _, tail = rest.partition(" / ")
             key, _, value = tail.partition(" = ")
@@ -159,8 +184,8 @@ def check_expectations(runs, expected, exit_codes):
     return failures
 
 
-def check_screen_shots(run, golden, update, side):
-    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name))
+def check_screen_shots(run, golden, update, side, unsettled):
+    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name) and name not in unsettled)
     os.makedirs(golden, exist_ok=True)
     kept = sorted(name for name in os.listdir(golden) if SCREEN_SHOT.match(name))
     if update:
@@ -203,7 +228,8 @@ def main():
     failures = check_expectations(runs, os.path.join(args.case, "expected.txt"), exit_codes)
     update = os.environ.get("TAVREL_UPDATE_GOLDEN") == "1"
     for side in SIDES:
-        failures += check_screen_shots(runs[side], os.path.join(args.case, side), update, side)
+        unsettled = read_unsettled(os.path.join(args.case, "expected.txt"), side)
+        failures += check_screen_shots(runs[side], os.path.join(args.case, side), update, side, unsettled)
     if failures:
         for side in SIDES:
             print("--- the %s's output" % side)
