@@ -8,6 +8,7 @@
 // is made by MakeGame, once the benchmark has set the tables it needs.
 
 #include "BenchFolder.h"
+#include "BenchModels.h"
 
 #include "core/ClassRegistry.h"
 #include "core/FastMath.h"

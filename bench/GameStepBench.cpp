@@ -12,6 +12,8 @@
 // resident memory. Beside them, an idle map (scenery only) stepped by the
 // game's Update and by the layer game's own: goal, the game adds under 10 %.
 
+#include "BenchModels.h"
+
 #include "ai/particles/GenericParticleSystemAI.h"
 #include "ai/particles/GravityParticleAI.h"
 #include "ai/particles/ParticleInfo.h"
@@ -199,8 +201,7 @@ public:
     WriteModel("Rock", false);
     WriteModel("Spark", false);
     WriteWindowTexture();
-    const char* names[] = {"None", "Walker", "Rock", "Spark"};
-    GetModelTable().SetEntries(names, 4);
+    ListBenchModels({"None", "Walker", "Rock", "Spark"});
     m_side = static_cast<int>(std::lround(std::sqrt(kAreaPerEntity * static_cast<float>(entities))));
     WriteEmptyMap("Generated", m_side);
     // Play opens the info bar, whose open button cannot be made without its

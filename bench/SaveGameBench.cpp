@@ -45,8 +45,7 @@ public:
   {
     std::filesystem::copy_file(CBenchGame::GetDataFolder() / "Levels" / "Patrol.qop",
                                std::filesystem::path("Levels") / "Patrol.qop");
-    const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
-    GetModelTable().SetEntries(models, 3);
+    ListBenchModels({"!Unknown Model", "Marker", "Trooper"});
     const char* textures[] = {"Sand", "Grass", "Rock"};
     m_textures.SetEntries(textures, 3);
     SetGroundTextureTableForTesting(&m_textures);

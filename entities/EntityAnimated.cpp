@@ -40,9 +40,9 @@ public:
   }
 };
 
-bool IsCreatorGoneNotice(const char* text)
+bool IsCreatorDiedNotice(const char* text)
 {
-  return CompareNoCase(text, "Died") == 0 || CompareNoCase(text, "Leaving Scope") == 0;
+  return CompareNoCase(text, "Died") == 0;
 }
 
 } // namespace
@@ -61,7 +61,7 @@ void CEntityAnimated::DeclareProperties(CPropertyBuilder<CEntityAnimated>& p)
   p.Float("Debug/Current Frame", &CEntityAnimated::m_currentFrame, 0.0f)
       .Setter(&CEntityAnimated::SetCurrentFrameFromData);
   p.Int("", &CEntityAnimated::m_currentFrameIndex);
-  p.ObjectRef("Debug/Created By", &CEntityAnimated::m_creator, CLayerPart::GetStaticClassInfo());
+  p.WeakRef("Debug/Created By", &CEntityAnimated::m_creator, CLayerPart::GetStaticClassInfo());
   p.Embedded("Debug/BehaviorStack", &CEntityAnimated::m_behaviorStack);
   p.Byte("Debug/Has Seperate Upper Body", &CEntityAnimated::m_hasSeparateUpperBody, 0);
 }
@@ -75,10 +75,7 @@ CEntityAnimated::CEntityAnimated()
 CEntityAnimated::~CEntityAnimated()
 {
   DeleteAllAIs();
-  if (CLayerPart* creator = m_creator.Get()) {
-    creator->RemoveListener(this);
-  }
-  m_creator.Set(nullptr);
+  m_creator.Clear();
   m_behaviorStack.Clear(this);
   for (CRenderEffect* effect : m_receivedEffects) {
     delete effect;
@@ -89,31 +86,20 @@ CEntityAnimated::~CEntityAnimated()
 
 void CEntityAnimated::Notify(CPersistentObject* sender, const char* text)
 {
-  CLayerPart* creator = m_creator.Get();
-  if (creator == nullptr || sender != static_cast<CPersistentObject*>(creator)) {
-    CLayerPart::Notify(sender, text);
+  // "Delete" and "Leaving Scope" of the creator: the reference forgets it.
+  if (m_creator.DropOnNotice(sender, text)) {
     return;
   }
-  if (CompareNoCase(text, "Delete") == 0) {
-    // Its listener list goes with it.
-    m_creator.Set(nullptr);
-  } else if (IsCreatorGoneNotice(text)) {
-    creator->RemoveListener(this);
-    m_creator.Set(nullptr);
-  } else {
-    CLayerPart::Notify(sender, text);
+  if (sender != nullptr && sender == m_creator.GetObject() && IsCreatorDiedNotice(text)) {
+    m_creator.Clear();
+    return;
   }
+  CLayerPart::Notify(sender, text);
 }
 
 void CEntityAnimated::SetCreatedBy(CLayerPart* creator)
 {
-  if (CLayerPart* old = m_creator.Get()) {
-    old->RemoveListener(this);
-  }
   m_creator.Set(creator);
-  if (creator != nullptr) {
-    creator->AddListener(this);
-  }
 }
 
 // --- Steps ---

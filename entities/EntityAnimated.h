@@ -6,6 +6,7 @@
 // the explosion, the explosion model, the death sound and the end of its
 // AIs and behaviours before the destructable entity's death.
 
+#include "core/WeakRef.h"
 #include "entities/EntityBehaviorStack.h"
 #include "entities/EntityDestructable.h"
 
@@ -117,7 +118,9 @@ private:
   std::uint8_t m_hasSeparateUpperBody = 0;
   float m_opacity = 1.0f;
   float m_playRatio = 0.0f;
-  TObjectRef<CLayerPart> m_creator;
+  // A weak reference: the entity is on its creator's listener list, also
+  // after a saved game's read.
+  TWeakRef<CLayerPart> m_creator{this};
   // Entries may be empty. The effects are their adders'; those received
   // over the network belong to the entity and go with it.
   std::vector<CRenderEffect*> m_renderEffects;

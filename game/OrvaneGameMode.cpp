@@ -93,9 +93,9 @@ void COrvane::ActivateGameMode()
   m_hoverLabel.clear();
   m_reportState.displayedMissionTime = 0.0f;
   m_reportState.pausedByHost = false;
-  // First version: the live state's lookup of its interface sequences
-  // (COrvaneSaveData::LoadInterfaceSequences, fatal for a missing model)
-  // joins once the test set-ups that start play list the marker models.
+  if (m_saveData) {
+    m_saveData->LoadInterfaceSequences();
+  }
 }
 
 CPauseTimeWindow* COrvane::CreatePauseTimeWindow()

@@ -13,6 +13,7 @@
 #include "kit/entities/KitModels.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/KitLoopbackGames.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/world/SortList2DTestPart.h"
 #include "missions/MissionDescriptionTable.h"
@@ -66,6 +67,7 @@ protected:
       WriteFieldMap(folder + "/Field.qop");
     }
     ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
+    Kit::ListInterfaceMarkers();
   }
   void TearDown() override
   {

@@ -8,6 +8,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "game/Orvane.h"
 #include "graphics/Color.h"
@@ -53,6 +54,7 @@ protected:
     m_textures.SetLoadSteps(steps);
     SetGroundTextureTableForTesting(&m_textures);
     m_game = std::make_unique<COrvane>();
+    Kit::ListInterfaceMarkers();
   }
 
   void TearDown() override

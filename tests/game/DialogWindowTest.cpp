@@ -12,6 +12,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NetPacket.h"
 #include "rules/DialogScript.h"
@@ -78,6 +79,7 @@ protected:
     m_script = GetDialogScriptTable().Find("Talk");
     ASSERT_GE(m_script, 0);
     CRecordingGameScript::Log().clear();
+    Kit::ListInterfaceMarkers();
   }
 
   void TearDown() override

@@ -10,6 +10,7 @@
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "core/TextObjectFile.h"
 #include "entities/TeamMemberState.h"
@@ -67,6 +68,7 @@ protected:
     }
     ASSERT_EQ(CStartingRosterTable::Build(), 3);
     WriteTestMap("Talk", 1024, 768);
+    Kit::ListInterfaceMarkers();
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     ASSERT_TRUE(m_game->StartNewGame(0, "Talk", "$0,0", nullptr));

@@ -9,6 +9,7 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "core/FastMath.h"
 #include "core/Random.h"
@@ -43,6 +44,7 @@ protected:
     InitMathTables();
     CRecordingTestAction::ClearRuns();
     WriteTestMap("Tour", 4096, 4096);
+    Kit::ListInterfaceMarkers();
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     ASSERT_TRUE(m_game->StartNewGame(0, "Tour", "$0,0", nullptr));

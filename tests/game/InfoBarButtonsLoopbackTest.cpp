@@ -37,6 +37,7 @@
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitSelectableBit.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,7 @@ protected:
   {
     ModelTest::ModelFiles::SetUp();
     ASSERT_TRUE(ModelTest::WriteSquadMemberModel());
+    Kit::ListInterfaceMarkers();
     FillKitInventoryTypes();
     WriteFile("Inventory/Item Definitions/!None.txt", "CInventoryItemDefinition\n{\n}\n");
     WriteGameDefinition("Cloak", "", "CChargedItemInfoRenderer");

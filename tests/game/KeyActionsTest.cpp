@@ -7,6 +7,7 @@
 #include "kit/game/KitPlayAfterStartUp.h"
 #include "kit/game/KitPreloadedGame.h"
 #include "kit/game/KitRecordingHandlers.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/ui/KitBindings.h"
 
 #include "core/KeyboardState.h"
@@ -46,6 +47,7 @@ protected:
   {
     CFileTest::SetUp();
     WriteTestMap("Keys");
+    Kit::ListInterfaceMarkers();
   }
   void TearDown() override
   {

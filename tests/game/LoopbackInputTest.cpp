@@ -8,6 +8,7 @@
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
@@ -38,6 +39,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    Kit::ListInterfaceMarkers();
     int width = kScreenWidth;
     int height = kScreenHeight;
     ASSERT_TRUE(m_screen.SetWindowedMode(&width, &height, 16, 16));

@@ -5,6 +5,7 @@
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "ai/devices/MiniMapPointOfInterestAI.h"
 #include "game/Orvane.h"
@@ -42,6 +43,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    Kit::ListInterfaceMarkers();
     WriteEmptyMap("Test");
     CLayerSaveData::SetNetworkGame(true);
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));

@@ -12,6 +12,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/MissionTestSupport.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
@@ -45,6 +46,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    Kit::ListInterfaceMarkers();
     WriteFile("Levels/Dialog Script.VQX", ":Plain\r\nPlain text.\r\n\r\n");
     WriteFile("Levels/Goals.VQX", ":Gate\r\nOpen the gate.\r\n\r\n:Side\r\nFind the map.\r\n\r\n"
                                   ":Hidden\r\nNobody sees this.\r\n\r\n:Won\r\nWell done, %s.\r\n\r\n");

@@ -5,6 +5,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "game/Orvane.h"
 #include "kernel/Layer.h"
@@ -42,6 +43,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    Kit::ListInterfaceMarkers();
     std::filesystem::create_directories("Levels");
     CLayer layer;
     layer.GetRecord().SetSize(1024, 768);

@@ -5,6 +5,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/ui/SpyWindow.h"
 #include "kit/ui/UiTestBed.h"
 
@@ -56,6 +57,7 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
+    Kit::ListInterfaceMarkers();
     int width = kScreenWidth;
     int height = kScreenHeight;
     ASSERT_TRUE(m_screen.SetWindowedMode(&width, &height, 16, 16));

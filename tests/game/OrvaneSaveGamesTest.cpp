@@ -8,6 +8,7 @@
 #include "kit/core/FileSizeLimit.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "core/DiskFirstOpen.h"
 #include "core/SaveGameFile.h"
@@ -75,6 +76,7 @@ protected:
     std::filesystem::copy_file(data / "Levels" / "Patrol.qop", "Levels/Patrol.qop");
     const char* models[] = {"!Unknown Model", "Marker", "Trooper"};
     GetModelTable().SetEntries(models, 3);
+    Kit::ListInterfaceMarkers();
     const char* textures[] = {"Sand", "Grass", "Rock"};
     m_textures.SetEntries(textures, 3);
     CFrameLoadSteps steps;

@@ -20,6 +20,7 @@
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitPsycheDisplacementItem.h"
 #include "kit/missions/KitSelectableBit.h"
 #include "kit/sound/SoundTestSupport.h"
@@ -47,6 +48,7 @@ protected:
     CSoundTest::SetUp();
     ASSERT_TRUE(m_started);
     ASSERT_TRUE(ModelTest::WriteSquadMemberModel());
+    Kit::ListInterfaceMarkers();
     FillKitInventoryTypes();
     for (const char* definition : {"Mind", "Psyche Displacement Controller"}) {
       WriteFile(std::string("Inventory/Item Definitions/") + definition + ".txt",

@@ -42,6 +42,7 @@
 #include "kit/game/KitRecordingHandlers.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitSelectableBit.h"
 #include "kit/world/KitLayer.h"
 
@@ -140,6 +141,7 @@ protected:
     model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
     ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
     ModelTest::SetModelTable({"Member"});
+    Kit::ListInterfaceMarkers();
     FillKitInventoryTypes();
     WriteDefinition("!None", "CInventoryItemDefinition", "");
     WriteDefinition("Key", "CInventoryItemDefinition", "");

@@ -3,6 +3,7 @@
 // loads, so that the change reads nothing from disk while the game runs.
 
 #include "kit/game/KitOrvaneMapGame.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 
 #include "entities/EntityCharacter.h"
 #include "game/actions/AddToTeamAction.h"
@@ -33,6 +34,7 @@ protected:
     GetModelTable().SetEntries(models, 3);
     WriteMap("Field", {Marker("Replace Spawn Point", 100, 100)});
     MakeGame();
+    Kit::ListInterfaceMarkers();
   }
   CLayer* Field() { return Map(); }
   CEntityOrvaneTeamMember* AddMember(const char* name, float x)

@@ -11,6 +11,7 @@
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/world/SortList2DTestPart.h"
 
@@ -77,6 +78,7 @@ protected:
     WriteKitMissionMap("Levels/Mission 01/Field.qop");
     ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
     CLayer::SetNetworkDrawMode(true);
+    Kit::ListInterfaceMarkers();
   }
 
   void TearDown() override

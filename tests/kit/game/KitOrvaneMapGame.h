@@ -5,6 +5,7 @@
 // members placed on a map. The game object is made last and gone first.
 
 #include "kit/entities/KitModels.h"
+#include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/world/SortList2DTestPart.h"
 
@@ -28,9 +29,11 @@ protected:
     ModelTest::ModelFiles::SetUp();
     ASSERT_TRUE(Kit::WriteModelOne("Member", {{"Idle", 1}}, Kit::kCentredBox, "50"));
     // The roster records name no portrait: their body model is entry 0.
-    const char* models[] = {"Member"};
-    GetModelTable().SetEntries(models, 1);
+    // Fighters are placed as model 1 (Kit::PlaceFighter): the same file.
+    const char* models[] = {"Member", "Member"};
+    GetModelTable().SetEntries(models, 2);
     std::filesystem::create_directories("Levels");
+    Kit::ListInterfaceMarkers();
   }
   void TearDown() override
   {
