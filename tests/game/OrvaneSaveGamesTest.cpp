@@ -204,7 +204,7 @@ TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
   EXPECT_EQ(description.GetVersion(), 2u);
 }
 
-TEST_F(OrvaneSaveGamesTest, TheGameFileIsReadByPythonsZlibAndLoadsBodiesOfOtherCompressors)
+TEST_F(OrvaneSaveGamesTest, TheGameFileIsReadByPythonsZlibAndLoadsOtherCompressorsAndPlainText)
 {
   ASSERT_TRUE(m_game->SaveGameFile("Played", "label", false, nullptr));
   const TBytes body = BodyOf("Played");
@@ -221,6 +221,12 @@ TEST_F(OrvaneSaveGamesTest, TheGameFileIsReadByPythonsZlibAndLoadsBodiesOfOtherC
   WriteFile("Save Game/Pigz.sav", head + packed);
   WriteFile("Save Game/Pigz.DSC", ReadFile("Save Game/Played.DSC"));
   EXPECT_TRUE(m_game->LoadGameFile("Pigz"));
+  EXPECT_TRUE(m_game->IsInPlay());
+
+  // The same body as plain text, with no head at all.
+  WriteFile("Save Game/Plain.sav", std::string(body.begin(), body.end()));
+  WriteFile("Save Game/Plain.DSC", ReadFile("Save Game/Played.DSC"));
+  EXPECT_TRUE(m_game->LoadGameFile("Plain"));
   EXPECT_TRUE(m_game->IsInPlay());
 }
 
