@@ -68,10 +68,10 @@ public:
   // update were a third of a small field's cost.
   template <typename... T> std::uint32_t WriteValues(T... values)
   {
-    constexpr std::size_t size = (sizeof(T) + ...);
-    std::uint8_t* at = RoomFor(size);
+    constexpr std::size_t kSize = (sizeof(T) + ...);
+    std::uint8_t* at = RoomFor(kSize);
     (StoreValue(at, values), ...);
-    return Commit(size);
+    return Commit(kSize);
   }
   // The message's type number and its fields (as WriteValues) under one
   // check of the room; nothing, answering false, when the message is not
@@ -127,13 +127,13 @@ public:
   // consumed, when the packet ends before the last of them.
   template <typename... T> bool ReadValues(T&... values)
   {
-    constexpr std::size_t size = (sizeof(T) + ...);
-    if (Remaining() < size) {
+    constexpr std::size_t kSize = (sizeof(T) + ...);
+    if (Remaining() < kSize) {
       return false;
     }
     const std::uint8_t* at = m_block.data() + m_readPosition;
     (LoadValue(at, values), ...);
-    m_readPosition += size;
+    m_readPosition += kSize;
     return true;
   }
   // A byte other than 0 is true; false, with the flag untouched, when no
