@@ -226,15 +226,94 @@ void BM_HeapChurnMallocLruReference(benchmark::State& state)
 BENCHMARK(BM_HeapChurnMallocLruReference);
 
 // A 640 x 480 view of the terrain: 10 x 8 tiles, every one cached in plane 2
-// after a first draw, so each draw is the cache lookups and the tile blits.
+// after a first draw, so each draw is the cache lookups and the tile blits;
+// beside SDL_BlitSurface of the same tiles, the pictures compared first.
 constexpr int kViewWidth = 640;
 constexpr int kViewHeight = 480;
 constexpr int kViewTilesAcross = 10;
 constexpr int kViewTilesDown = 8;
 
+// The same 65 x 65 RGB565 tile images as SDL surfaces, their 64 x 64 shown
+// parts blitted onto a 640 x 480 RGB565 surface.
+class CSdlTileView
+{
+public:
+  explicit CSdlTileView(STerrainScene& scene)
+  {
+    CFrame tile;
+    tile.Create(65, 65, 16);
+    for (int y = 0; y < kViewTilesDown; ++y) {
+      for (int x = 0; x < kViewTilesAcross; ++x) {
+        scene.terrain.BuildTileImage(x, y, &tile);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 65, 65, 16, SDL_PIXELFORMAT_RGB565);
+        for (int row = 0; row < 65; ++row) {
+          std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch, tile.GetPixelAddress(0, row),
+                      65 * 2);
+        }
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        m_tiles.push_back(surface);
+      }
+    }
+    m_screen = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 16, SDL_PIXELFORMAT_RGB565);
+  }
+  ~CSdlTileView()
+  {
+    for (SDL_Surface* surface : m_tiles) {
+      SDL_FreeSurface(surface);
+    }
+    SDL_FreeSurface(m_screen);
+  }
+  CSdlTileView(const CSdlTileView&) = delete;
+  CSdlTileView& operator=(const CSdlTileView&) = delete;
+
+  void Draw()
+  {
+    for (int y = 0; y < kViewTilesDown; ++y) {
+      for (int x = 0; x < kViewTilesAcross; ++x) {
+        SDL_Rect source{0, 0, 64, 64};
+        SDL_Rect dest{x * 64, y * 64, 64, 64};
+        SDL_BlitSurface(m_tiles[static_cast<std::size_t>(y * kViewTilesAcross + x)], &source, m_screen, &dest);
+      }
+    }
+  }
+  const void* GetPixels() const { return m_screen->pixels; }
+
+  // Whether the view holds the picture this one draws, row by row.
+  bool SamePicture(const CFrame& view)
+  {
+    Draw();
+    for (int row = 0; row < kViewHeight; ++row) {
+      if (std::memcmp(static_cast<const std::uint8_t*>(m_screen->pixels) + row * m_screen->pitch,
+                      view.GetPixelAddress(0, row), kViewWidth * 2) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+private:
+  std::vector<SDL_Surface*> m_tiles;
+  SDL_Surface* m_screen = nullptr;
+};
+
+// Both sides of the pair draw the same picture, checked before timing.
+bool ViewsAgree(STerrainScene& scene)
+{
+  CFrame view;
+  view.Create(kViewWidth, kViewHeight, 16);
+  scene.terrain.Draw(view, nullptr);
+  scene.terrain.Draw(view, nullptr);
+  CSdlTileView sdl(scene);
+  return sdl.SamePicture(view);
+}
+
 void BM_CachedView640x480(benchmark::State& state)
 {
   STerrainScene scene;
+  if (!ViewsAgree(scene)) {
+    state.SkipWithError("the cached view and SDL's blits drew different pictures");
+    return;
+  }
   CFrame view;
   view.Create(kViewWidth, kViewHeight, 16);
   scene.terrain.Draw(view, nullptr);
@@ -246,41 +325,18 @@ void BM_CachedView640x480(benchmark::State& state)
 }
 BENCHMARK(BM_CachedView640x480);
 
-// The same 65 x 65 RGB565 tile images as SDL surfaces, their 64 x 64 shown
-// parts blitted onto a 640 x 480 RGB565 surface.
 void BM_CachedViewSdlBlitReference(benchmark::State& state)
 {
   STerrainScene scene;
-  CFrame tile;
-  tile.Create(65, 65, 16);
-  std::vector<SDL_Surface*> tiles;
-  for (int y = 0; y < kViewTilesDown; ++y) {
-    for (int x = 0; x < kViewTilesAcross; ++x) {
-      scene.terrain.BuildTileImage(x, y, &tile);
-      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 65, 65, 16, SDL_PIXELFORMAT_RGB565);
-      for (int row = 0; row < 65; ++row) {
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch, tile.GetPixelAddress(0, row),
-                    65 * 2);
-      }
-      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-      tiles.push_back(surface);
-    }
+  if (!ViewsAgree(scene)) {
+    state.SkipWithError("the cached view and SDL's blits drew different pictures");
+    return;
   }
-  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kViewWidth, kViewHeight, 16, SDL_PIXELFORMAT_RGB565);
+  CSdlTileView sdl(scene);
   for (auto _ : state) {
-    for (int y = 0; y < kViewTilesDown; ++y) {
-      for (int x = 0; x < kViewTilesAcross; ++x) {
-        SDL_Rect source{0, 0, 64, 64};
-        SDL_Rect dest{x * 64, y * 64, 64, 64};
-        SDL_BlitSurface(tiles[static_cast<std::size_t>(y * kViewTilesAcross + x)], &source, screen, &dest);
-      }
-    }
-    benchmark::DoNotOptimize(screen->pixels);
+    sdl.Draw();
+    benchmark::DoNotOptimize(sdl.GetPixels());
   }
-  for (SDL_Surface* surface : tiles) {
-    SDL_FreeSurface(surface);
-  }
-  SDL_FreeSurface(screen);
 }
 BENCHMARK(BM_CachedViewSdlBlitReference);
 

@@ -7,14 +7,16 @@
 // plainly (goal: at most 0.5x), with the game's view under the top third of
 // the screen (in play) and with none (the menus); and the tracker's
 // comparison of the recordings beside memcmp of the same bytes.
-// Measured (one core of a loaded machine, medians of 5): in play 0.51-0.64x,
-// in the menus 0.31-0.43x; 0.9x and 0.44x before the 8 controls under the
-// game view were brought back from their learnt replays
-// (ReplayPixelCache.h) and recording asked the frame's bounds through one
-// proxy less; 1.7x and 1.4x before the records were written whole,
-// replayed from their bytes and skipped where nothing drawn shows. Per
-// frame (callgrind): recording 249k instructions (the controls' own drawing
-// logic, about 350 a glyph), the learnt replays 93k, drawing plainly 712k.
+// Measured (one core of a loaded machine, medians of 5): in play 0.45x, in
+// the menus 0.28x; 0.51-0.64x and 0.31-0.43x before a line of text went to
+// the frames as one run of glyphs (one record) and a bevel's edges as one
+// run of remaps; 0.9x and 0.44x before the 8 controls under the game view
+// were brought back from their learnt replays (ReplayPixelCache.h) and
+// recording asked the frame's bounds through one proxy less; 1.7x and 1.4x
+// before the records were written whole, replayed from their bytes and
+// skipped where nothing drawn shows. Per frame (callgrind, 300 frames after
+// the replays were learnt): tracked in play 260k instructions (341k before
+// the runs), in the menus 164k (246k), drawing plainly 690k (714k).
 
 #include "kit/ui/KitDialogScene.h"
 

@@ -39,9 +39,16 @@ void CopyRows(CFrameInterface* source, const CRect& s, CFrameInterface* dest, co
   const std::size_t rowBytes = static_cast<std::size_t>(d.right - d.left) * BytesPerPixel;
   const CPixelRows<BytesPerPixel> sourceRows(source);
   const CPixelRows<BytesPerPixel> destRows(dest);
+  // Taken out of the rectangles once: the copy could write over them, so
+  // the compiler would read them again after every row.
+  const int rows = d.bottom - d.top;
+  const int sourceLeft = s.left;
+  const int sourceTop = s.top;
+  const int destLeft = d.left;
+  const int destTop = d.top;
   // memmove: a frame may be drawn onto itself.
-  for (int row = 0; row < d.bottom - d.top; ++row) {
-    std::memmove(destRows.At(d.left, d.top + row), sourceRows.At(s.left, s.top + row), rowBytes);
+  for (int row = 0; row < rows; ++row) {
+    std::memmove(destRows.At(destLeft, destTop + row), sourceRows.At(sourceLeft, sourceTop + row), rowBytes);
   }
 }
 

@@ -328,6 +328,11 @@ void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, i
     x -= total;
   }
   const bool upperCase = m_lastCode + 1 < 96;
+  // The glyphs go to the frame a run at a time: a frame that clips or
+  // records the drawing does so once a run rather than once a glyph.
+  constexpr int kRunLength = 32;
+  SFramePlacement run[kRunLength];
+  int runCount = 0;
   for (const char* p = text; *p != '\0'; ++p) {
     unsigned code = static_cast<unsigned char>(*p);
     // ASCII only: the locale must not change which glyph a byte draws.
@@ -340,9 +345,16 @@ void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, i
     }
     const int glyphWidth = glyph != nullptr ? glyph->GetWidth() : 0;
     if (glyph != nullptr) {
-      frame->DrawFrame(glyph, cell != 0 ? x + (cell - glyphWidth) / 2 : x, y, m_blitter);
+      run[runCount++] = {glyph, cell != 0 ? x + (cell - glyphWidth) / 2 : x, y};
+      if (runCount == kRunLength) {
+        frame->DrawFrames(run, runCount, m_blitter);
+        runCount = 0;
+      }
     }
     x += cell != 0 ? cell : glyphWidth;
+  }
+  if (runCount > 0) {
+    frame->DrawFrames(run, runCount, m_blitter);
   }
 }
 

@@ -261,6 +261,22 @@ bool CFrameInterface::DrawFrame(CFrameInterface* frame, int x, int y, CBlitter* 
   return Blit(frame, bounds, MovedRect(bounds, x, y), blitter);
 }
 
+void CFrameInterface::DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter)
+{
+  for (int i = 0; i < count; ++i) {
+    if (run[i].frame != nullptr) {
+      DrawFrame(run[i].frame, run[i].x, run[i].y, blitter);
+    }
+  }
+}
+
+void CFrameInterface::RemapRects(const SRectRemap* run, int count)
+{
+  for (int i = 0; i < count; ++i) {
+    RemapRect(run[i].rect, run[i].map);
+  }
+}
+
 bool CFrameInterface::DrawFrameClipped(CFrameInterface* frame, int x, int y, const CRect& clip, CBlitter* blitter)
 {
   CRect source;

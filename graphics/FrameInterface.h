@@ -11,6 +11,7 @@
 
 class CBlitter;
 class CColor;
+class CFrameInterface;
 class CPaletteValue;
 
 // The frame format word: encoding, depth and flags.
@@ -28,6 +29,20 @@ enum EFrameFormat : std::uint32_t {
   FrameDepth32 = 0x80,
   FrameRunLengthFlag = 0x2000,
   FramePaletteFlag = 0x4000,
+};
+
+// One frame of a run drawn with one blitter, placed as DrawFrame places it:
+// the frame's bounds moved by (x, y).
+struct SFramePlacement {
+  CFrameInterface* frame;
+  int x;
+  int y;
+};
+
+// One rectangle of a run of remaps, with its map.
+struct SRectRemap {
+  CRect rect;
+  const CPaletteValue* map;
 };
 
 class CFrameInterface
@@ -72,6 +87,14 @@ public:
   virtual void PutPixel(int x, int y, const CColor* color) = 0;
   virtual bool IsPixelSet(int x, int y) = 0;
   virtual void RemapRect(const CRect& rect, const CPaletteValue* map) = 0;
+  // Draws the run's frames in order, each as DrawFrame would: a line of a
+  // font's glyphs. Frames that clip or record their drawing take the run at
+  // once rather than glyph by glyph; a frame that changes what Blit does must
+  // change this too.
+  virtual void DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter);
+  // Remaps the run's rectangles in order, each as RemapRect would: the edges
+  // of a bevel. Taken at once, as DrawFrames is.
+  virtual void RemapRects(const SRectRemap* run, int count);
 
   // Clips dest to clip, moving the matching sides of source by the same
   // amounts; false when nothing is left.

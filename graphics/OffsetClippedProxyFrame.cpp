@@ -3,6 +3,8 @@
 #include "core/PropertyBuilder.h"
 #include "graphics/ProxyGeometry.h"
 
+#include <cstdint>
+
 using ProxyGeometry::MovedRect;
 using ProxyGeometry::MovedValue;
 
@@ -71,6 +73,83 @@ bool COffsetClippedProxyFrame::Blit(CFrameInterface* source, const CRect& source
     return false;
   }
   return m_frame->Blit(source, s, d, blitter);
+}
+
+void COffsetClippedProxyFrame::DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter)
+{
+  if (m_frame == nullptr) {
+    return;
+  }
+  // The clip and offset are looked up once for the run, not once a frame.
+  const CRect clip = EffectiveClip();
+  const std::int64_t dx = -std::int64_t(m_offset.GetOffsetX());
+  const std::int64_t dy = -std::int64_t(m_offset.GetOffsetY());
+  constexpr int kInsideRun = 32;
+  SFramePlacement inside[kInsideRun];
+  int insideCount = 0;
+  for (int i = 0; i < count; ++i) {
+    CFrameInterface* frame = run[i].frame;
+    if (frame == nullptr) {
+      continue;
+    }
+    CRect source;
+    frame->GetBounds(source);
+    // Where DrawFrame and Blit would place it, without their clamps: a frame
+    // whose every step stays inside the int range and which lies wholly
+    // inside the clip lands there alike when the target places it again.
+    const std::int64_t left = std::int64_t(source.left) + run[i].x;
+    const std::int64_t top = std::int64_t(source.top) + run[i].y;
+    const std::int64_t right = std::int64_t(source.right) + run[i].x;
+    const std::int64_t bottom = std::int64_t(source.bottom) + run[i].y;
+    const bool inRange = left >= INT32_MIN && top >= INT32_MIN && right <= INT32_MAX && bottom <= INT32_MAX;
+    const bool wholly = left + dx >= clip.left && top + dy >= clip.top && right + dx <= clip.right &&
+                        bottom + dy <= clip.bottom && left < right && top < bottom;
+    if (inRange && wholly) {
+      inside[insideCount++] = {frame, static_cast<int>(run[i].x + dx), static_cast<int>(run[i].y + dy)};
+      if (insideCount == kInsideRun) {
+        m_frame->DrawFrames(inside, insideCount, blitter);
+        insideCount = 0;
+      }
+      continue;
+    }
+    // Drawn in order: the frames before it go first.
+    if (insideCount > 0) {
+      m_frame->DrawFrames(inside, insideCount, blitter);
+      insideCount = 0;
+    }
+    CRect dest = MovedRect(MovedRect(source, run[i].x, run[i].y), dx, dy);
+    if (ClipBlitRects(clip, source, dest)) {
+      m_frame->Blit(frame, source, dest, blitter);
+    }
+  }
+  if (insideCount > 0) {
+    m_frame->DrawFrames(inside, insideCount, blitter);
+  }
+}
+
+void COffsetClippedProxyFrame::RemapRects(const SRectRemap* run, int count)
+{
+  if (m_frame == nullptr) {
+    return;
+  }
+  const CRect clip = EffectiveClip();
+  constexpr int kInsideRun = 16;
+  SRectRemap inside[kInsideRun];
+  int insideCount = 0;
+  for (int i = 0; i < count; ++i) {
+    CRect r = MovedRect(run[i].rect, -m_offset.GetOffsetX(), -m_offset.GetOffsetY());
+    if (!IntersectRect(clip, r)) {
+      continue;
+    }
+    inside[insideCount++] = {r, run[i].map};
+    if (insideCount == kInsideRun) {
+      m_frame->RemapRects(inside, insideCount);
+      insideCount = 0;
+    }
+  }
+  if (insideCount > 0) {
+    m_frame->RemapRects(inside, insideCount);
+  }
 }
 
 void COffsetClippedProxyFrame::ClearRect(const CRect& rect)

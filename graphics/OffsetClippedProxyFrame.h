@@ -20,6 +20,11 @@ public:
   explicit COffsetClippedProxyFrame(CFrameInterface* target);
 
   bool Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter) override;
+  // The frames wholly inside the clip go on to the target as runs; a frame
+  // the clip cuts goes alone, clipped as Blit clips it.
+  void DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter) override;
+  // The rectangles, moved and clipped as RemapRect does, go on as one run.
+  void RemapRects(const SRectRemap* run, int count) override;
   void ClearRect(const CRect& rect) override;
   bool FillRect(const CRect& rect, const CColor* color) override;
   // The effective clip plus the offset (this frame's coordinates).

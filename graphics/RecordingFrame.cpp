@@ -25,6 +25,8 @@ SReplayScratch& GetReplayScratch()
   return scratch;
 }
 
+} // namespace
+
 // Reads the records of one replay straight from the recording's bytes;
 // every read that runs short ends it.
 class CRecordReader
@@ -41,6 +43,17 @@ public:
     std::uintptr_t value = 0;
     Read(&value, sizeof(value));
     return value;
+  }
+  // The next n bytes, or null (and the reader stopped) when fewer are left.
+  const std::uint8_t* Bytes(std::uint32_t n)
+  {
+    if (!m_ok || m_size - m_position < n) {
+      m_ok = false;
+      return nullptr;
+    }
+    const std::uint8_t* bytes = m_data + m_position;
+    m_position += n;
+    return bytes;
   }
   std::int32_t Int()
   {
@@ -93,6 +106,46 @@ private:
   std::uint32_t m_position = 0;
   bool m_ok = true;
 };
+
+namespace
+{
+
+// Draws with the blitter at the alpha recorded at the reader's position
+// (the record's length is the blitter's own), then gives the blitter back
+// the alpha it had.
+template <typename Draw>
+void DrawAtRecordedAlpha(CBlitter* blitter, CMemoryStream& stream, CRecordReader& in, Draw draw)
+{
+  CMemoryStream& saved = GetReplayScratch().alpha;
+  saved.Seek(0);
+  blitter->WriteAlpha(saved);
+  stream.Seek(in.GetPosition());
+  blitter->ReadAlpha(stream);
+  in.SetPosition(static_cast<std::uint32_t>(stream.Tell()));
+  draw();
+  saved.Seek(0);
+  blitter->ReadAlpha(saved);
+}
+
+// Hands a run's items to draw a piece at a time, copied out of the
+// recording (its bytes need not be aligned for them); false when the
+// recording ends inside the run.
+template <typename Item, typename Draw> bool ReplayRun(CRecordReader& in, int count, Draw draw)
+{
+  constexpr int kPiece = 32;
+  Item piece[kPiece];
+  for (int done = 0; done < count;) {
+    const int n = std::min(kPiece, count - done);
+    const std::uint8_t* bytes = in.Bytes(static_cast<std::uint32_t>(n) * sizeof(Item));
+    if (bytes == nullptr) {
+      return false;
+    }
+    std::memcpy(piece, bytes, static_cast<std::size_t>(n) * sizeof(Item));
+    draw(piece, n);
+    done += n;
+  }
+  return true;
+}
 
 bool Overlaps(const CRect& a, const CRect& b)
 {
@@ -293,6 +346,51 @@ void CRecordingFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
   AddDrawnArea(rect);
 }
 
+void CRecordingFrame::RemapRects(const SRectRemap* run, int count)
+{
+  if (count <= 0) {
+    return;
+  }
+  // The rectangles and maps are written as they stand: no padding between.
+  static_assert(sizeof(SRectRemap) == sizeof(CRect) + sizeof(void*));
+  BeginRecord(EOperation::RemapRects);
+  WriteInt(count);
+  EndRecord();
+  m_stream->Write(run, static_cast<std::uint32_t>(count) * sizeof(SRectRemap));
+  for (int i = 0; i < count; ++i) {
+    AddDrawnArea(run[i].rect);
+  }
+}
+
+void CRecordingFrame::DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter)
+{
+  if (blitter == nullptr || count <= 0) {
+    return; // nothing that a replay could draw
+  }
+  // The placements are written as they stand: a pointer and two ints, no padding between.
+  static_assert(sizeof(SFramePlacement) == sizeof(void*) + 8);
+  BeginRecord(EOperation::DrawFrames);
+  WriteAddress(blitter);
+  WriteInt(count);
+  EndRecord();
+  blitter->WriteAlpha(*m_stream);
+  m_stream->Write(run, static_cast<std::uint32_t>(count) * sizeof(SFramePlacement));
+  SDrawnBox box{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  for (int i = 0; i < count; ++i) {
+    if (run[i].frame != nullptr) {
+      CRect bounds;
+      run[i].frame->GetBounds(bounds);
+      if (bounds.left < bounds.right && bounds.top < bounds.bottom) {
+        box.left = std::min(box.left, std::int64_t(bounds.left) + run[i].x);
+        box.top = std::min(box.top, std::int64_t(bounds.top) + run[i].y);
+        box.right = std::max(box.right, std::int64_t(bounds.right) + run[i].x);
+        box.bottom = std::max(box.bottom, std::int64_t(bounds.bottom) + run[i].y);
+      }
+    }
+  }
+  AddDrawnArea(box.left, box.top, box.right, box.bottom);
+}
+
 void CRecordingFrame::Reset()
 {
   // The toolkit records every tracked window each frame: copying an empty
@@ -332,18 +430,35 @@ void CRecordingFrame::Replay()
       if (!in.Ok() || blitter == nullptr) {
         return;
       }
-      CMemoryStream& saved = GetReplayScratch().alpha;
-      saved.Seek(0);
-      blitter->WriteAlpha(saved);
-      // The alpha record's length is the blitter's own.
-      m_stream->Seek(in.GetPosition());
-      blitter->ReadAlpha(*m_stream);
-      in.SetPosition(static_cast<std::uint32_t>(m_stream->Tell()));
-      if (source != nullptr) {
-        m_frame->Blit(source, sourceRect, destRect, blitter);
+      DrawAtRecordedAlpha(blitter, *m_stream, in, [&] {
+        if (source != nullptr) {
+          m_frame->Blit(source, sourceRect, destRect, blitter);
+        }
+      });
+      break;
+    }
+    case EOperation::DrawFrames: {
+      auto* blitter = reinterpret_cast<CBlitter*>(in.Address());
+      const std::int32_t count = in.Int();
+      if (!in.Ok() || blitter == nullptr || count <= 0) {
+        return;
       }
-      saved.Seek(0);
-      blitter->ReadAlpha(saved);
+      bool whole = true;
+      DrawAtRecordedAlpha(blitter, *m_stream, in, [&] {
+        whole = ReplayRun<SFramePlacement>(
+            in, count, [&](const SFramePlacement* piece, int n) { m_frame->DrawFrames(piece, n, blitter); });
+      });
+      if (!whole) {
+        return;
+      }
+      break;
+    }
+    case EOperation::RemapRects: {
+      const std::int32_t count = in.Int();
+      if (!in.Ok() || count <= 0 ||
+          !ReplayRun<SRectRemap>(in, count, [&](const SRectRemap* piece, int n) { m_frame->RemapRects(piece, n); })) {
+        return;
+      }
       break;
     }
     case EOperation::ClearRect: {

@@ -11,6 +11,10 @@
 // blue, green, red, alpha) 4 bytes each; frames, blitters and colour maps as
 // their addresses (pointer-sized), which must stay alive until the last
 // replay. A Blit record ends with the blitter's alpha record (WriteAlpha).
+// A DrawFrames record is the blitter, the run's length (4 bytes), the
+// blitter's alpha record, then each frame's address and its x and y (4 bytes
+// each): a line of text is one record, not one a glyph. A RemapRects record
+// is the run's length, then each rectangle and its map's address.
 // Code 0 ends the recording.
 
 #include "graphics/ProxyFrame.h"
@@ -36,6 +40,8 @@ public:
                                   const CRect& clip) override;
   void PutPixel(int x, int y, const CColor* color) override;
   void RemapRect(const CRect& rect, const CPaletteValue* map) override;
+  void DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter) override;
+  void RemapRects(const SRectRemap* run, int count) override;
 
   // Empties the stream; its buffer stays for the next recording.
   void Reset();
@@ -64,6 +70,8 @@ private:
     PutPixel,
     RemapRect,
     DrawLineAntialiasedClipped,
+    DrawFrames,
+    RemapRects,
   };
 
   // A record is gathered here and written to the stream in one piece.

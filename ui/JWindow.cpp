@@ -344,23 +344,38 @@ void DrawUiBevel(const CFont* font, CFrameInterface* target, const CRect& rect, 
   const CPaletteValue* topLeft = &resources.GetShade(raised ? light : dark);
   const CPaletteValue* bottomRight = &resources.GetShade(raised ? dark : light);
   const int depth = font->GetHeight() / 5;
+  // The edges go to the frame a run at a time, in the order drawn: where
+  // they meet, a corner pixel is remapped by each.
+  constexpr int kRunLength = 16;
+  SRectRemap run[kRunLength];
+  int runCount = 0;
+  const auto add = [&](const CRect& edge, const CPaletteValue* map) {
+    run[runCount++] = {edge, map};
+    if (runCount == kRunLength) {
+      target->RemapRects(run, runCount);
+      runCount = 0;
+    }
+  };
   for (int i = 0; i < depth; ++i) {
     const int left = rect.left + i;
     const int top = rect.top + i;
     const int right = rect.right - i;
     const int bottom = rect.bottom - i;
     if ((edges & kBevelTop) != 0) {
-      target->RemapRect(CRect(left, top, right, top + 1), topLeft);
+      add(CRect(left, top, right, top + 1), topLeft);
     }
     if ((edges & kBevelLeft) != 0) {
-      target->RemapRect(CRect(left, top, left + 1, bottom), topLeft);
+      add(CRect(left, top, left + 1, bottom), topLeft);
     }
     if ((edges & kBevelRight) != 0) {
-      target->RemapRect(CRect(right - 1, top + 1, right, bottom - 1), bottomRight);
+      add(CRect(right - 1, top + 1, right, bottom - 1), bottomRight);
     }
     if ((edges & kBevelBottom) != 0) {
-      target->RemapRect(CRect(left + 1, bottom - 1, right, bottom), bottomRight);
+      add(CRect(left + 1, bottom - 1, right, bottom), bottomRight);
     }
+  }
+  if (runCount > 0) {
+    target->RemapRects(run, runCount);
   }
 }
 

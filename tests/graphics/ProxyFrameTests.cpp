@@ -1,6 +1,7 @@
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/OffsetClippedProxyFrame.h"
+#include "graphics/PaletteValue.h"
 #include "graphics/ProxyFrame.h"
 #include "graphics/RecordingFrame.h"
 #include "kit/graphics/RasterTestSupport.h"
@@ -211,6 +212,139 @@ TEST_F(ProxyFixture, AntialiasedLinesStayInsideTheClip)
     }
     EXPECT_GT(drawn, 10);
   }
+}
+
+// Counts the runs and single blits that reach it, drawing them all.
+class CRunCountingFrame : public CProxyFrame
+{
+public:
+  explicit CRunCountingFrame(CFrameInterface* frame) : CProxyFrame(frame) {}
+  void DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter) override
+  {
+    ++runs;
+    CProxyFrame::DrawFrames(run, count, blitter);
+  }
+  void RemapRects(const SRectRemap* run, int count) override
+  {
+    ++remapRuns;
+    CProxyFrame::RemapRects(run, count);
+  }
+  bool Blit(CFrameInterface* source, const CRect& sourceRect, const CRect& destRect, CBlitter* blitter) override
+  {
+    ++blits;
+    return CProxyFrame::Blit(source, sourceRect, destRect, blitter);
+  }
+  int runs = 0;
+  int blits = 0;
+  int remapRuns = 0;
+};
+
+// A run of frames through the offset and clip lands where drawing them one
+// by one lands; the frames wholly inside the clip go on together, a frame
+// the clip cuts alone.
+TEST_F(ProxyFixture, RunOfFramesLandsAsFrameByFrameDrawing)
+{
+  CFrame glyph;
+  glyph.Create(3, 4, 16);
+  Fill16(glyph, 0x7BEF);
+  glyph.PutPixel(1, 1, &red);
+  const SFramePlacement run[] = {{&glyph, 6, 3}, {&glyph, 9, 3}, {&source, 12, 2}, {nullptr, 0, 0}, {&glyph, 16, 4}};
+  const struct {
+    const char* name;
+    CRect clip;
+    int offset;
+    int runs;  // the runs that reach the target
+    int blits; // every blit there, the runs' frames included
+  } cases[] = {
+      {"wholly inside", CRect(0, 0, 20, 10), 0, 1, 4}, {"the last cut", CRect(0, 0, 18, 10), 0, 1, 4},
+      {"the third cut", CRect(0, 3, 20, 10), 0, 2, 4}, {"moved, the first cut", CRect(7, 0, 20, 10), 2, 1, 4},
+      {"all outside", CRect(0, 8, 20, 10), 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Fill16(target, 0);
+    CRunCountingFrame counting(&target);
+    COffsetClippedProxyFrame proxy(&counting);
+    proxy.SetOffset(c.offset, 0);
+    proxy.SetClipRect(c.clip);
+    proxy.DrawFrames(run, 5, &DefaultBlitter());
+
+    CFrame expected;
+    expected.Create(20, 10, 16);
+    Fill16(expected, 0);
+    COffsetClippedProxyFrame oneByOne(&expected);
+    oneByOne.SetOffset(c.offset, 0);
+    oneByOne.SetClipRect(c.clip);
+    for (const SFramePlacement& placement : run) {
+      if (placement.frame != nullptr) {
+        oneByOne.DrawFrame(placement.frame, placement.x, placement.y, &DefaultBlitter());
+      }
+    }
+    EXPECT_TRUE(SamePixels(expected, target)) << c.name;
+    EXPECT_EQ(counting.runs, c.runs) << c.name;
+    EXPECT_EQ(counting.blits, c.blits) << c.name;
+  }
+}
+
+// The edges of a bevel through the offset and clip: remapped as one by one,
+// a corner where two edges meet remapped by both, and what the clip leaves
+// reaches the target as one run.
+TEST_F(ProxyFixture, RunOfRemapsLandsAsRemapsOneByOne)
+{
+  CPaletteValue plusOne;
+  plusOne.SetKind(PaletteKindRemap);
+  CPaletteValue plusTwo;
+  plusTwo.SetKind(PaletteKindRemap);
+  for (int i = 0; i < 256; ++i) {
+    plusOne.GetData()[i] = static_cast<std::uint8_t>(i + 1);
+    plusTwo.GetData()[i] = static_cast<std::uint8_t>(i + 2);
+  }
+  const SRectRemap edges[] = {{CRect(2, 2, 12, 3), &plusOne},
+                              {CRect(2, 2, 3, 8), &plusOne},
+                              {CRect(11, 3, 12, 7), &plusTwo},
+                              {CRect(3, 7, 12, 8), &plusTwo}};
+  const struct {
+    const char* name;
+    CRect clip;
+    int offset;
+  } cases[] = {
+      {"whole", CRect(0, 0, 20, 10), 0},
+      {"cut at the right", CRect(0, 0, 11, 10), 0},
+      {"moved, the top edge clipped away", CRect(0, 3, 20, 10), -3},
+  };
+  for (const auto& c : cases) {
+    CFrame shaded;
+    shaded.Create(20, 10, 8);
+    shaded.FillBytes(5);
+    CRunCountingFrame counting(&shaded);
+    COffsetClippedProxyFrame proxy(&counting);
+    proxy.SetOffset(c.offset, 0);
+    proxy.SetClipRect(c.clip);
+    proxy.RemapRects(edges, 4);
+
+    CFrame expected;
+    expected.Create(20, 10, 8);
+    expected.FillBytes(5);
+    COffsetClippedProxyFrame oneByOne(&expected);
+    oneByOne.SetOffset(c.offset, 0);
+    oneByOne.SetClipRect(c.clip);
+    for (const SRectRemap& edge : edges) {
+      oneByOne.RemapRect(edge.rect, edge.map);
+    }
+    EXPECT_EQ(counting.remapRuns, 1) << c.name;
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        EXPECT_EQ(shaded.GetPixelAddress(x, y)[0], expected.GetPixelAddress(x, y)[0]) << c.name << " " << x << "," << y;
+      }
+    }
+  }
+  CFrame shaded;
+  shaded.Create(20, 10, 8);
+  shaded.FillBytes(5);
+  shaded.RemapRects(edges, 4);
+  EXPECT_EQ(shaded.GetPixelAddress(2, 2)[0], 7) << "the corner, remapped by both edges";
+  EXPECT_EQ(shaded.GetPixelAddress(11, 7)[0], 7) << "the bottom edge alone";
+  EXPECT_EQ(shaded.GetPixelAddress(11, 3)[0], 7) << "the right edge alone";
+  EXPECT_EQ(shaded.GetPixelAddress(5, 5)[0], 5);
 }
 
 TEST(ProxyFrame, WithoutAnInnerFrameNothingIsDrawn)

@@ -3,6 +3,7 @@
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/GreyOutEffect.h"
+#include "graphics/PaletteValue.h"
 #include "graphics/ProxyFrame.h"
 #include "graphics/RecordingFrame.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
@@ -35,6 +36,9 @@ struct RecordingFixture : testing::Test {
     frame.PutPixel(30, 22, &fill);
     frame.Blit(&sprite, CRect(0, 0, 12, 10), CRect(14 + shift, 5, 26 + shift, 15), &TransparentMaskBlitter());
     frame.DrawLineAntialiased(2.5f, 3.25f, 28.0f, 20.5f, &fill);
+    // A line of glyphs; a missing frame in it draws nothing.
+    const SFramePlacement run[] = {{&sprite, 1, 13}, {nullptr, 40, 40}, {&sprite, 9 + shift, 14}};
+    frame.DrawFrames(run, 3, &TransparentMaskBlitter());
   }
 
   std::vector<std::uint8_t> Record(int shift, const CColor& fill)
@@ -91,6 +95,10 @@ TEST_F(RecordingFixture, ReplayThroughAClipDrawsWhatDirectDrawingThroughItDraws)
   const DrawCall blit = [&](CFrameInterface& f) {
     f.Blit(&sprite, CRect(0, 0, 12, 10), CRect(14, 5, 26, 15), &TransparentMaskBlitter());
   };
+  const DrawCall run = [&](CFrameInterface& f) {
+    const SFramePlacement placements[] = {{&sprite, 1, 13}, {&sprite, 11, 12}};
+    f.DrawFrames(placements, 2, &TransparentMaskBlitter());
+  };
   struct SCase {
     const char* name;
     DrawCall draw;
@@ -105,6 +113,9 @@ TEST_F(RecordingFixture, ReplayThroughAClipDrawsWhatDirectDrawingThroughItDraws)
       {"the sprite's far corner", blit, CRect(25, 14, 32, 24)},
       {"away from the sprite", blit, CRect(0, 16, 32, 24)},
       {"an empty clip", blit, CRect(16, 8, 16, 12)},
+      {"a run, its second frame cut", run, CRect(0, 12, 17, 24)},
+      {"a run, only its first frame's corner", run, CRect(0, 22, 2, 23)},
+      {"away from the run", run, CRect(24, 0, 32, 10)},
   };
   for (const SCase& row : cases) {
     CFrame direct;
@@ -145,6 +156,72 @@ TEST_F(RecordingFixture, ReplayUsesTheRecordedAlphaAndRestoresTheBlitter)
   expected.Blit(&sprite, CRect(0, 0, 12, 10), CRect(0, 0, 12, 10), &mask);
   mask.SetAlpha(1.0f);
   EXPECT_TRUE(SamePixels(expected, target));
+}
+
+TEST_F(RecordingFixture, RunReplayUsesItsRecordedAlphaAndRestoresTheBlitter)
+{
+  CBlitter& mask = TransparentMaskBlitter();
+  const SFramePlacement run[] = {{&sprite, 0, 0}, {&sprite, 13, 4}};
+  mask.SetAlpha(0.4f);
+  recorder.Reset();
+  recorder.DrawFrames(run, 2, &mask);
+  recorder.EndRecording();
+  mask.SetAlpha(1.0f);
+  recorder.Replay();
+  EXPECT_EQ(mask.GetAlpha(), 1.0f);
+  EXPECT_EQ(recorder.GetDrawnArea(), CRect(0, 0, 25, 14));
+
+  CFrame expected;
+  expected.Create(32, 24, 16);
+  Fill16(expected, 0x0841);
+  mask.SetAlpha(0.4f);
+  expected.DrawFrame(&sprite, 0, 0, &mask);
+  expected.DrawFrame(&sprite, 13, 4, &mask);
+  mask.SetAlpha(1.0f);
+  EXPECT_TRUE(SamePixels(expected, target));
+}
+
+// A recording cut short inside a run's placements (never written by the
+// recorder itself) ends the replay there, without reading past its end.
+TEST_F(RecordingFixture, RunCutShortEndsTheReplay)
+{
+  const SFramePlacement run[] = {{&sprite, 0, 0}, {&sprite, 14, 0}};
+  recorder.Reset();
+  recorder.DrawFrames(run, 2, &TransparentMaskBlitter());
+  CMemoryStream& stream = recorder.GetStream();
+  CMemoryStream shortened;
+  shortened.Write(stream.GetData(), static_cast<std::uint32_t>(stream.GetSize()) - 1);
+  stream.CopyFrom(shortened);
+  recorder.Replay();
+  CFrame untouched;
+  untouched.Create(32, 24, 16);
+  Fill16(untouched, 0x0841);
+  EXPECT_TRUE(SamePixels(untouched, target));
+}
+
+TEST_F(RecordingFixture, RemapRunIsOneRecordReplayedAsRemapsOneByOne)
+{
+  CPaletteValue plusThree;
+  plusThree.SetKind(PaletteKindRemap);
+  for (int i = 0; i < 256; ++i) {
+    plusThree.GetData()[i] = static_cast<std::uint8_t>(i + 3);
+  }
+  const SRectRemap edges[] = {{CRect(1, 1, 9, 2), &plusThree}, {CRect(1, 1, 2, 6), &plusThree}};
+  CFrame shaded;
+  shaded.Create(12, 8, 8);
+  shaded.FillBytes(5);
+  recorder.SetFrame(&shaded);
+  recorder.Reset();
+  recorder.RemapRects(edges, 2);
+  EXPECT_EQ(recorder.GetDrawnArea(), CRect(1, 1, 9, 6));
+  recorder.EndRecording();
+  EXPECT_EQ(shaded.GetPixelAddress(1, 1)[0], 5) << "nothing remapped while recording";
+  recorder.Replay();
+  EXPECT_EQ(shaded.GetPixelAddress(1, 1)[0], 11) << "the corner, remapped by both";
+  EXPECT_EQ(shaded.GetPixelAddress(8, 1)[0], 8);
+  EXPECT_EQ(shaded.GetPixelAddress(1, 5)[0], 8);
+  EXPECT_EQ(shaded.GetPixelAddress(2, 2)[0], 5);
+  recorder.SetFrame(&target);
 }
 
 // The toolkit records every tracked window in every frame.

@@ -118,10 +118,15 @@ TEST_F(TrackedDialog, GivesThePlainDrawingsPixelsOverManyFramesWithControlsChang
   const struct {
     int frame;
     std::function<void()> change;
-  } changes[] = {{12, [&] { slider.SetValue(6, true); }},   {45, [&] { slider.SetValue(9, true); }},
-                 {50, [&] { field.SetText("Squad two"); }}, {55, [&] { button.Enable(false); }},
-                 {60, [&] { bar.SetValue(75.0f, true); }},  {65, [&] { label.Enable(false); }},
-                 {70, [&] { button.Enable(true); }}};
+  } changes[] = {{12, [&] { slider.SetValue(6, true); }},
+                 {45, [&] { slider.SetValue(9, true); }},
+                 {50, [&] { field.SetText("Squad two"); }},
+                 {55, [&] { button.Enable(false); }},
+                 {60, [&] { bar.SetValue(75.0f, true); }},
+                 {65, [&] { label.Enable(false); }},
+                 {70, [&] { button.Enable(true); }},
+                 // Longer than a run of glyphs, and cut by the field's edge.
+                 {75, [&] { field.SetText("Squad three of the northern wing, far too long"); }}};
   KitScreenPatterns::PaintBackdrop(m_dialog.screen, CRect(0, 0, CKitDialogScene::kWidth, CKitDialogScene::kHeight));
   for (int frame = 0; frame < kFrames; ++frame) {
     for (const auto& change : changes) {
