@@ -167,10 +167,13 @@ TEST_F(StartNetGameScreenTest, TheNameStopsAtSixteenCharacters)
 TEST_F(StartNetGameScreenTest, ControlCharactersNeverReachTheNameShownStoredOrSent)
 {
   dynamic_cast<CEnetNetSession&>(*m_game->GetNetSession()).SetDiscoveryPort(0);
-  WriteSettingString(GetSettingsFileName(), "Net Game", "Net Player Name", "Ad\x01\x7f" "a\x1f");
+  WriteSettingString(GetSettingsFileName(), "Net Game", "Net Player Name",
+                     "Ad\x01\x7f"
+                     "a\x1f");
   OpenScreen();
   EXPECT_STREQ(m_screen->GetNameField()->GetText(), "Ada") << "the stored name as shown";
-  TypeName("C\x7f" "id");
+  TypeName("C\x7f"
+           "id");
   EXPECT_EQ(m_screen->GetPlayerName(), "Cid");
   Click(m_screen->GetCreateButton());
   EXPECT_EQ(StoredName(), "Cid");
