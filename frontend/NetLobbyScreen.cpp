@@ -307,8 +307,15 @@ void CNetLobbyScreen::ReceiveCountdown(int seconds, int missionIndex)
     FollowHostSelection(missionIndex);
   }
   m_secondsShown = seconds;
+  // One answer per lobby: the host waits for it before it starts, so it is
+  // always in time, while an answer to a later count could reach the host
+  // after the start, where the next screen would take it for its own ready.
+  if (m_readyAnswered) {
+    return;
+  }
   if (CNetPacket* packet = m_game != nullptr ? m_game->GetPlayerViewTable()->GetPlayerToHostPacket(0) : nullptr) {
     CPlayerReadyMessage::GetInstance().Write(*packet);
+    m_readyAnswered = true;
   }
 }
 

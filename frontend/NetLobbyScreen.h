@@ -137,6 +137,7 @@ private:
   int m_secondsShown = kNoSecondsShown;
   float m_stateTimer = kStateInterval;
   bool m_startSent = false;
+  bool m_readyAnswered = false;
   bool m_startRequested = false;
 
   CLobbyChatWindow* m_chatWindow = nullptr;

@@ -51,16 +51,20 @@ void COrvane::ScrollView(float seconds, int player)
 {
   CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
   CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(player);
-  const CScreenFrame* screen = GetScreenFrame();
-  if (record == nullptr || view == nullptr || screen == nullptr) {
+  const CFrame* shown = GetZoomFrame();
+  if (record == nullptr || view == nullptr || shown == nullptr) {
     return;
   }
   CScrollRegions::AdvanceVelocity(record->scrollVelocity, GetScrollDirection(player, true), m_scrollAcceleration,
                                   m_scrollSpeed, m_scrollFactor);
-  const float x =
-      view->viewPosition.x + record->scrollVelocity.x * seconds + static_cast<float>(screen->GetWidth() / 2);
+  // The centre is taken with the half size SetViewCenter takes off again:
+  // the map area the view shows, zoom and viewport included. The screen's
+  // half size differs from it whenever the zoom is not 1, and the view then
+  // ran off to a corner by the difference at every step, turning every
+  // click on a map larger than the view into a drag.
+  const float x = view->viewPosition.x + record->scrollVelocity.x * seconds + static_cast<float>(shown->GetWidth() / 2);
   const float y =
-      view->viewPosition.y + record->scrollVelocity.y * seconds + static_cast<float>(screen->GetHeight() / 2);
+      view->viewPosition.y + record->scrollVelocity.y * seconds + static_cast<float>(shown->GetHeight() / 2);
   SetViewCenter(x, y, 0, player);
 }
 

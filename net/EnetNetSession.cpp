@@ -2,7 +2,6 @@
 
 #include "core/ErrorReporting.h"
 #include "core/StringUtil.h"
-#include "platform/EnetTransport.h"
 
 #include <random>
 
@@ -62,6 +61,7 @@ bool CEnetNetSession::HostSession(const char* playerName, const char* sessionNam
     LogWarning(("Network: cannot host: " + m_lastError).c_str());
     return false;
   }
+  transport->SetPeerTimeout(m_peerTimeoutMinimumMs, m_peerTimeoutMaximumMs);
   m_boundGamePort = transport->GetPort();
   std::random_device random;
   m_instanceId = random();
@@ -90,6 +90,7 @@ bool CEnetNetSession::JoinSession(std::uint32_t instanceId, const char* playerNa
       LogWarning(("Network: cannot join: " + m_lastError).c_str());
       return false;
     }
+    transport->SetPeerTimeout(m_peerTimeoutMinimumMs, m_peerTimeoutMaximumMs);
     return CTransportNetSession::JoinSession(std::move(transport), hostPeer, playerName);
   }
   m_lastError = "no such game was found";

@@ -4,6 +4,7 @@
 // (127.0.0.1 unless set), hosted and joined over the reliable transport.
 
 #include "net/TransportNetSession.h"
+#include "platform/EnetTransport.h"
 #include "platform/SessionDiscovery.h"
 
 #include <memory>
@@ -36,6 +37,13 @@ public:
   // The address and game port a host listens on (port 0: any free one).
   void SetListenAddress(const char* address) { m_listenAddress = address != nullptr ? address : ""; }
   void SetGamePort(std::uint16_t port) { m_gamePort = port; }
+  // How long a silent player (on a client: the host) is kept; for the
+  // sessions hosted or joined after the call.
+  void SetPeerTimeout(std::uint32_t minimumMs, std::uint32_t maximumMs)
+  {
+    m_peerTimeoutMinimumMs = minimumMs;
+    m_peerTimeoutMaximumMs = maximumMs;
+  }
   // Ports actually bound while hosting.
   std::uint16_t GetBoundGamePort() const { return m_boundGamePort; }
   std::uint16_t GetBoundDiscoveryPort() const;
@@ -62,6 +70,8 @@ private:
   std::string m_listenAddress = "0.0.0.0";
   std::uint16_t m_gamePort = kDefaultGamePort;
   std::uint16_t m_boundGamePort = 0;
+  std::uint32_t m_peerTimeoutMinimumMs = CEnetTransport::kQuietPeerMinimumMs;
+  std::uint32_t m_peerTimeoutMaximumMs = CEnetTransport::kQuietPeerMaximumMs;
   std::uint32_t m_instanceId = 0;
   std::unique_ptr<CSessionResponder> m_responder;
   std::vector<SDiscoveredSession> m_sessions;

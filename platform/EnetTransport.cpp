@@ -2,23 +2,17 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace
 {
 constexpr std::size_t kPeerLimit = 4;
 constexpr std::size_t kChannelCount = 1;
-// A peer that answers nothing for this long is given up. The game's loop
-// stands still while a machine loads a map, which under load takes longer
-// than ENet's own five seconds: the other side would drop a player who is
-// only loading. A peer that ends properly says so at once.
-constexpr enet_uint32 kQuietPeerMinimumMs = 30000;
-constexpr enet_uint32 kQuietPeerMaximumMs = 60000;
-
-void KeepQuietPeer(ENetPeer* peer)
-{
-  enet_peer_timeout(peer, 0, kQuietPeerMinimumMs, kQuietPeerMaximumMs);
-}
+// Often enough that ENet's acknowledgements and pings go out in good time,
+// seldom enough to cost nothing worth measuring.
+constexpr auto kServiceInterval = std::chrono::milliseconds(5);
 
 // ENet's global set-up, done once for the process and kept to its end.
 bool InitializeEnet(std::string& error)
@@ -45,6 +39,14 @@ CEnetTransport::CEnetTransport(_ENetHost* host) : m_host(host) {}
 
 CEnetTransport::~CEnetTransport()
 {
+  if (m_serviceThread.joinable()) {
+    {
+      const std::lock_guard<std::mutex> hold(m_lock);
+      m_stopping = true;
+    }
+    m_wake.notify_all();
+    m_serviceThread.join();
+  }
   // Tell connected peers now rather than letting them time out.
   for (std::size_t i = 0; i < m_host->peerCount; ++i) {
     if (m_host->peers[i].state == ENET_PEER_STATE_CONNECTED) {
@@ -66,7 +68,9 @@ std::unique_ptr<CEnetTransport> CEnetTransport::Listen(const char* address, std:
     error = "the game port could not be opened (in use?)";
     return nullptr;
   }
-  return std::unique_ptr<CEnetTransport>(new CEnetTransport(host));
+  std::unique_ptr<CEnetTransport> transport(new CEnetTransport(host));
+  transport->StartServicing();
+  return transport;
 }
 
 std::unique_ptr<CEnetTransport> CEnetTransport::Connect(const char* address, std::uint16_t port, int timeoutMs,
@@ -87,7 +91,8 @@ std::unique_ptr<CEnetTransport> CEnetTransport::Connect(const char* address, std
     error = "the connection could not be started";
     return nullptr;
   }
-  KeepQuietPeer(peer);
+  // The game's long timeout already covers the handshake.
+  transport->KeepQuietPeerHeld(static_cast<int>(peer - host->peers));
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   ENetEvent event;
   while (std::chrono::steady_clock::now() < deadline) {
@@ -99,6 +104,7 @@ std::unique_ptr<CEnetTransport> CEnetTransport::Connect(const char* address, std
     }
     if (serviced > 0 && event.type == ENET_EVENT_TYPE_CONNECT && event.peer == peer) {
       hostPeer = static_cast<int>(peer - host->peers);
+      transport->StartServicing();
       return transport;
     }
     if (serviced > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
@@ -115,6 +121,7 @@ std::unique_ptr<CEnetTransport> CEnetTransport::Connect(const char* address, std
 
 bool CEnetTransport::Send(int peer, const std::uint8_t* data, std::size_t size)
 {
+  const std::lock_guard<std::mutex> hold(m_lock);
   if (peer < 0 || static_cast<std::size_t>(peer) >= m_host->peerCount) {
     m_lastError = "no such connection";
     return false;
@@ -137,41 +144,29 @@ bool CEnetTransport::Send(int peer, const std::uint8_t* data, std::size_t size)
 
 bool CEnetTransport::Poll(SNetTransportEvent& event)
 {
-  ENetEvent received;
-  while (true) {
-    const int serviced = enet_host_service(m_host, &received, 0);
-    if (serviced < 0) {
-      m_lastError = "receiving failed";
-      return false;
-    }
-    if (serviced == 0) {
-      return false;
-    }
-    event.peer = static_cast<int>(received.peer - m_host->peers);
-    event.bytes.clear();
-    switch (received.type) {
-    case ENET_EVENT_TYPE_CONNECT:
-      KeepQuietPeer(received.peer);
-      event.kind = NetTransportConnected;
-      return true;
-    case ENET_EVENT_TYPE_DISCONNECT:
-      event.kind = NetTransportDisconnected;
-      return true;
-    case ENET_EVENT_TYPE_RECEIVE:
-      event.kind = NetTransportReceived;
-      event.bytes.assign(received.packet->data, received.packet->data + received.packet->dataLength);
-      enet_packet_destroy(received.packet);
-      return true;
-    case ENET_EVENT_TYPE_NONE:
-      break;
-    }
+  const std::lock_guard<std::mutex> hold(m_lock);
+  if (!ServiceHeld()) {
+    m_lastError = "receiving failed";
   }
+  if (m_events.empty()) {
+    return false;
+  }
+  event = std::move(m_events.front());
+  m_events.pop_front();
+  return true;
 }
 
 void CEnetTransport::Disconnect(int peer)
 {
+  const std::lock_guard<std::mutex> hold(m_lock);
   if (peer >= 0 && static_cast<std::size_t>(peer) < m_host->peerCount) {
     enet_peer_disconnect_now(&m_host->peers[peer], 0);
+    // What that connection said and is still queued is dropped with it, as
+    // ENet drops what it had not handed out yet; a later connection on the
+    // same handle starts clean.
+    m_events.erase(std::remove_if(m_events.begin(), m_events.end(),
+                                  [peer](const SNetTransportEvent& queued) { return queued.peer == peer; }),
+                   m_events.end());
   }
 }
 
@@ -182,5 +177,66 @@ std::uint16_t CEnetTransport::GetPort() const
 
 void CEnetTransport::Flush()
 {
+  const std::lock_guard<std::mutex> hold(m_lock);
   enet_host_flush(m_host);
+}
+
+void CEnetTransport::SetPeerTimeout(std::uint32_t minimumMs, std::uint32_t maximumMs)
+{
+  const std::lock_guard<std::mutex> hold(m_lock);
+  m_quietMinimumMs = minimumMs;
+  m_quietMaximumMs = maximumMs;
+  for (std::size_t i = 0; i < m_host->peerCount; ++i) {
+    KeepQuietPeerHeld(static_cast<int>(i));
+  }
+}
+
+void CEnetTransport::StartServicing()
+{
+  m_serviceThread = std::thread([this] { ServiceLoop(); });
+}
+
+void CEnetTransport::ServiceLoop()
+{
+  std::unique_lock<std::mutex> hold(m_lock);
+  while (!m_stopping) {
+    // A failure here shows again at the next Poll, which reports it.
+    ServiceHeld();
+    m_wake.wait_for(hold, kServiceInterval);
+  }
+}
+
+bool CEnetTransport::ServiceHeld()
+{
+  ENetEvent received;
+  while (true) {
+    const int serviced = enet_host_service(m_host, &received, 0);
+    if (serviced <= 0) {
+      return serviced == 0;
+    }
+    SNetTransportEvent event;
+    event.peer = static_cast<int>(received.peer - m_host->peers);
+    switch (received.type) {
+    case ENET_EVENT_TYPE_CONNECT:
+      KeepQuietPeerHeld(event.peer);
+      event.kind = NetTransportConnected;
+      break;
+    case ENET_EVENT_TYPE_DISCONNECT:
+      event.kind = NetTransportDisconnected;
+      break;
+    case ENET_EVENT_TYPE_RECEIVE:
+      event.kind = NetTransportReceived;
+      event.bytes.assign(received.packet->data, received.packet->data + received.packet->dataLength);
+      enet_packet_destroy(received.packet);
+      break;
+    case ENET_EVENT_TYPE_NONE:
+      continue;
+    }
+    m_events.push_back(std::move(event));
+  }
+}
+
+void CEnetTransport::KeepQuietPeerHeld(int peer)
+{
+  enet_peer_timeout(&m_host->peers[peer], 0, m_quietMinimumMs, m_quietMaximumMs);
 }

@@ -337,4 +337,49 @@ TEST_F(PlayerMove, WalksRoundAWallToThePoint)
   EXPECT_STREQ(m_walker->GetCurrentSequenceName(), "Idle");
 }
 
+// The same walk round a wall near the map's corner and far out on a map
+// larger than any view: nothing in the walk depends on where on the map it is.
+TEST_F(PlayerMove, WalksRoundAWallAnywhereOnALargeMap)
+{
+  struct SWhere {
+    std::uint32_t width;
+    std::uint32_t height;
+    int dx;
+    int dy;
+  };
+  for (const SWhere& where : {SWhere{640, 480, 0, 0}, SWhere{2048, 1536, 1300, 900}, SWhere{4096, 4096, 3500, 3700}}) {
+    SCOPED_TRACE(testing::Message() << where.width << " x " << where.height << " at +" << where.dx << ", +"
+                                    << where.dy);
+    CLoggingLayer layer;
+    layer.GetRecord().SetSize(where.width, where.height);
+    ASSERT_TRUE(layer.GetRecord().GetParts().SetSize(static_cast<std::int32_t>(where.width),
+                                                     static_cast<std::int32_t>(where.height)));
+    const auto fx = static_cast<float>(where.dx);
+    const auto fy = static_cast<float>(where.dy);
+    auto* walker = NewMover<CEntityWalking>("walker", kMover, 197.0f + fx, 197.0f + fy);
+    ASSERT_TRUE(layer.AddPart(walker));
+    auto* wall = new CShapedPart("wall", BoxPolygon(20.0f, 200.0f), 280.0f + fx, 120.0f + fy);
+    wall->SetFlagWord(LayerPartActive | LayerPartCollideable | LayerPartFullHeight);
+    ASSERT_TRUE(layer.AddPart(wall));
+    CWayPointMap& map = *layer.GetRecord().GetPathData();
+    for (const SIntPair point :
+         {SIntPair{250, 100}, SIntPair{290, 80}, SIntPair{330, 100}, SIntPair{250, 60}, SIntPair{330, 60}}) {
+      map.AddWayPoint(SIntPair{point.x + where.dx, point.y + where.dy});
+    }
+    const SFloatPair target{380.0f + fx, 200.0f + fy};
+    std::unique_ptr<CPlayerMoveToPos> order(CreatePlayerMoveToPos(walker, target, 1.0f, true, false));
+    ASSERT_NE(order, nullptr);
+    ASSERT_TRUE(order->Begin(walker));
+    int steps = 0;
+    while (order->Update(kFrameStep, walker)) {
+      walker->PreUpdate(kFrameStep);
+      walker->Update(kFrameStep);
+      ASSERT_LT(++steps, 900);
+    }
+    SFloatPair centre;
+    walker->GetCenter(centre);
+    EXPECT_LT(std::hypot(centre.x - target.x, centre.y - target.y), 4.0f);
+  }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "frontend/ChatOutputList.h"
 #include "frontend/InGameCommands.h"
 #include "game/ChatMessage.h"
+#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetSession.h"
@@ -111,6 +112,21 @@ TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
   Frames(2);
   EXPECT_TRUE(m_hostLines.empty());
   EXPECT_TRUE(m_clientLines.empty());
+}
+
+// What the host's players read, in play, when the other player's session
+// ends: the line with the name as it stood, relayed like any chat line of
+// the host's own, so under the host's name.
+TEST_F(ChatRelayTest, APlayerWhoLeavesIsAnnouncedOnTheHostsOwnChat)
+{
+  const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
+  m_host->GetPlayerTable()->OnPlayerLeft(clientSlot);
+  for (int i = 0; i < 3; ++i) {
+    m_host->Update(kStep);
+    m_host->Render();
+  }
+  EXPECT_EQ(m_hostLines, std::vector<std::string>{m_hostName + ": Ann has left the game."});
+  EXPECT_EQ(m_host->GetPlayerViewTable()->GetCount(), 1);
 }
 
 TEST_F(ChatRelayTest, LinesWithoutAHandlerAreDroppedAtTheNextStep)

@@ -10,6 +10,7 @@
 #include "frontend/LobbyMessage.h"
 #include "frontend/LobbyMissionText.h"
 #include "kernel/PlayerViewTable.h"
+#include "net/PlayerReadyMessage.h"
 #include "ui/JEditField.h"
 #include "ui/JListBox.h"
 #include "ui/JMenuButton.h"
@@ -45,6 +46,26 @@ std::vector<std::string> TakeLobbyMessages(CNetPacket& packet)
   }
   packet.Reset();
   return messages;
+}
+
+// How many ready messages the game wrote to the host since the last count.
+int TakeReadyMessages(COrvane& game)
+{
+  CNetPacket* written = game.GetPlayerViewTable()->GetPlayerToHostPacket(0);
+  CNetPacket hostToPlayer;
+  CNetPacket read;
+  game.RegisterNetMessages(hostToPlayer, read);
+  read.SetBytes(written->GetData(), written->GetLength());
+  written->Reset();
+  int count = 0;
+  while (read.HasUnread()) {
+    const CNetMessage* message = read.ReadMessageType();
+    if (message != &CPlayerReadyMessage::GetInstance()) {
+      break;
+    }
+    ++count;
+  }
+  return count;
 }
 
 class NetLobbyScreenTest : public CNetScreensTest
@@ -301,6 +322,32 @@ TEST_F(NetLobbyScreenTest, LobbyMessagesWithoutALobbyOrFromAPlayerChangeNothing)
   EXPECT_EQ(lobby->GetStartMission(), kSecond);
   EXPECT_EQ(lobby->GetSelectedMission(), kSecond);
   EXPECT_EQ(lobby->GetSecondsShown(), 3);
+}
+
+// A ready answering a later count (a machine running behind, or the counts
+// below 0 that a missing answer brings) could reach the host after the start,
+// where the briefing would take it for the player being done with it.
+TEST_F(NetLobbyScreenTest, TheCountdownIsAnsweredReadyOnceSoNoAnswerOutlivesTheLobby)
+{
+  std::unique_ptr<CKitNetScreensGame> host;
+  std::unique_ptr<CKitNetScreensGame> client;
+  ASSERT_NO_FATAL_FAILURE(MakeJoinedNetGames(host, client));
+  std::unique_ptr<CNetLobbyScreen> lobby = OpenLobby(*client);
+  CNetPacket& received = HostPacket(*client, 0);
+  std::vector<int> answers;
+  for (int seconds : {5, 4, 3, 2, 1, 0, -1}) {
+    CLobbyMessage::Get(CLobbyMessage::Countdown).Write(received, seconds, kFirst);
+    client->DispatchAll(received, 0);
+    answers.push_back(TakeReadyMessages(*client));
+  }
+  EXPECT_EQ(answers, (std::vector<int>{1, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(lobby->GetSecondsShown(), -1) << "every count is shown all the same";
+
+  lobby.reset();
+  lobby = OpenLobby(*client);
+  CLobbyMessage::Get(CLobbyMessage::Countdown).Write(received, 5, kFirst);
+  client->DispatchAll(received, 0);
+  EXPECT_EQ(TakeReadyMessages(*client), 1) << "a lobby opened again answers again";
 }
 
 TEST_F(NetLobbyScreenTest, ATruncatedLobbyMessageFailsItsPacket)

@@ -20,6 +20,7 @@
 #include "core/TextObjectFile.h"
 #include "entities/EntityCharacter.h"
 #include "entities/EntityDestructable.h"
+#include "graphics/ScreenFrame.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/Process.h"
@@ -159,7 +160,8 @@ protected:
 
     std::filesystem::create_directories("Levels");
     CLayer map;
-    map.GetRecord().SetSize(640, 480);
+    const SIntPair size = MapSize();
+    map.GetRecord().SetSize(static_cast<std::uint32_t>(size.x), static_cast<std::uint32_t>(size.y));
     ASSERT_TRUE(map.WriteTextFile("Levels/Squad.qop"));
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
     ASSERT_TRUE(m_host->StartNewGame(0, "Squad", "$0,0", nullptr));
@@ -178,6 +180,8 @@ protected:
     TakeReports(0);
     TakeReports(1);
   }
+
+  virtual SIntPair MapSize() const { return SIntPair{640, 480}; }
 
   void TearDown() override
   {
@@ -384,6 +388,69 @@ TEST_F(SquadCommandsMapTest, ADoubleClickOnTheGroundRunsThereRememberingTheWalk)
   EXPECT_FLOAT_EQ(a->GetTargetingPoint()->x, 400.0f);
   EXPECT_FLOAT_EQ(a->GetTargetingPoint()->y, 300.0f);
   EXPECT_FALSE(tracker.IsDoubleClicked()) << "the click is used up";
+}
+
+class SquadCommandsLargeMapTest : public SquadCommandsMapTest
+{
+protected:
+  SIntPair MapSize() const override { return SIntPair{2048, 1536}; }
+};
+
+// A click of command button 1 on the ground of a map larger than the view,
+// with the view wherever the player scrolled it (up to the clamped far
+// corner): for the host's own player and for the client's alike, the
+// selected member is sent to the map point under the pointer.
+TEST_F(SquadCommandsLargeMapTest, AGroundClickFarOutSendsTheSelectionToThePointUnderThePointer)
+{
+  for (int player : {0, 1}) {
+    for (const SUiPoint target : {SUiPoint{400, 300}, SUiPoint{1500, 1100}, SUiPoint{1900, 1400}}) {
+      SCOPED_TRACE(testing::Message() << "player " << player << " at " << target.x << ", " << target.y);
+      CLayerPart* member = m_members[static_cast<std::size_t>(player)];
+      m_host->RunAsCurrentGame([&] {
+        m_host->ClickTeamMember(player, true, false, false, false, player);
+        m_host->SetViewCenter(static_cast<float>(target.x), static_cast<float>(target.y), 0, player);
+        const SUiPoint screen = ToScreen(target, player);
+        CClickTracker& tracker = record(player).clickTrackers[1];
+        record(player).cursorX = screen.x;
+        record(player).cursorY = screen.y;
+        tracker.ButtonDown(screen, player);
+        tracker.ButtonUp(screen);
+        // The input step's scrolling, still, before the click is read.
+        m_host->ScrollView(1.0f / 30.0f, player);
+        m_host->ProcessOrderInput(player, nullptr, SFloatPair{0, 0});
+      });
+      const SFloatPair* aim = member->GetTargetingPoint();
+      ASSERT_NE(aim, nullptr);
+      EXPECT_FLOAT_EQ(aim->x, static_cast<float>(target.x));
+      EXPECT_FLOAT_EQ(aim->y, static_cast<float>(target.y));
+    }
+  }
+}
+
+// The input step scrolls the view by the player's scrolling only: standing
+// still, zoomed in or out, the view stays where it is.
+TEST_F(SquadCommandsLargeMapTest, AViewNotScrolledStaysPutAtAnyZoom)
+{
+  std::unique_ptr<CScreenFrame> owned;
+  if (GetScreenFrame() == nullptr) {
+    owned = std::make_unique<CScreenFrame>();
+    owned->Create(640, 480, 16);
+  }
+  ASSERT_NE(GetScreenFrame(), nullptr);
+  for (float zoom : {1.0f, 2.0f, 0.5f}) {
+    SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+    m_host->RunAsCurrentGame([&] {
+      m_host->SetZoom(zoom, 0);
+      m_host->SetViewCenter(1000.0f, 700.0f, 0, 0);
+      const SFloatPair before = m_host->GetPlayerViewTable()->GetAt(0)->viewPosition;
+      for (int step = 0; step < 10; ++step) {
+        m_host->ScrollView(1.0f / 30.0f, 0);
+      }
+      const SFloatPair after = m_host->GetPlayerViewTable()->GetAt(0)->viewPosition;
+      EXPECT_FLOAT_EQ(after.x, before.x);
+      EXPECT_FLOAT_EQ(after.y, before.y);
+    });
+  }
 }
 
 TEST_F(SquadCommandsMapTest, RefreshingEveryPlayersSelectionRefreshesEachOnce)

@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -159,6 +160,51 @@ TEST_F(StartNetGameScreenTest, TheNameStopsAtSixteenCharacters)
   TypeName("ABCDEFGHIJKLMNOPQ");
   EXPECT_STREQ(m_screen->GetNameField()->GetText(), "ABCDEFGHIJKLMNOP");
   EXPECT_EQ(m_screen->GetPlayerName(), "ABCDEFGHIJKLMNOP");
+}
+
+// A damaged setting, a typed DEL or a pasted control code: none of them is
+// shown, stored, or sent as the player's or the game's name.
+TEST_F(StartNetGameScreenTest, ControlCharactersNeverReachTheNameShownStoredOrSent)
+{
+  dynamic_cast<CEnetNetSession&>(*m_game->GetNetSession()).SetDiscoveryPort(0);
+  WriteSettingString(GetSettingsFileName(), "Net Game", "Net Player Name",
+                     "Ad\x01\x7f"
+                     "a\x1f");
+  OpenScreen();
+  EXPECT_STREQ(m_screen->GetNameField()->GetText(), "Ada") << "the stored name as shown";
+  TypeName("C\x7f"
+           "id");
+  EXPECT_EQ(m_screen->GetPlayerName(), "Cid");
+  Click(m_screen->GetCreateButton());
+  EXPECT_EQ(StoredName(), "Cid");
+  const auto* session = dynamic_cast<CEnetNetSession*>(m_game->GetNetSession());
+  ASSERT_NE(session, nullptr);
+  EXPECT_STREQ(session->GetSlotName(0), "Cid");
+  EXPECT_STREQ(session->GetSessionName(), "Cid's Game");
+}
+
+// The longest name makes the longest game name, which the session's answer
+// to a probe carries whole.
+TEST_F(StartNetGameScreenTest, TheLongestNameHostsAGameFoundUnderItsWholeName)
+{
+  auto& session = dynamic_cast<CEnetNetSession&>(*m_game->GetNetSession());
+  session.SetDiscoveryPort(0);
+  OpenScreen();
+  TypeName("ABCDEFGHIJKLMNOP");
+  Click(m_screen->GetCreateButton());
+  ASSERT_TRUE(session.IsRunning());
+  const std::string expected = "ABCDEFGHIJKLMNOP's Game";
+  EXPECT_EQ(session.GetSessionName(), expected);
+  EXPECT_LE(expected.size(), CSessionResponder::kMaxNameSize);
+  CEnetNetSession prober(nullptr);
+  prober.SetDiscoveryPort(session.GetBoundDiscoveryPort());
+  std::vector<SDiscoveredSession> found;
+  {
+    CKitHostPump pump(session);
+    found = prober.EnumerateSessions(2000);
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].advert.name, expected);
 }
 
 TEST_F(StartNetGameScreenTest, TheListIsEnumeratedAgainAfterFiveSecondsAndThenEveryTwenty)

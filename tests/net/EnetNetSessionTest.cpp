@@ -265,6 +265,51 @@ TEST_F(EnetNetSessionTest, APlayerQuietForSecondsIsKept)
   EXPECT_TRUE(m_client.IsRunning());
 }
 
+// A machine loading a map runs no frame for many times the peer timeout
+// (here a short one): its connection is answered all the same, neither side
+// gives the other up, and what the other sent meanwhile arrives whole and
+// in order once the machine looks again.
+TEST_F(EnetNetSessionTest, ASessionBusyFarPastThePeerTimeoutStaysConnected)
+{
+  m_host.CloseSession();
+  for (CEnetNetSession* session : {&m_host, &m_client}) {
+    session->SetPeerTimeout(500, 1000);
+  }
+  ASSERT_TRUE(m_host.HostSession("Hostess", "Evening game"));
+  m_client.SetDiscoveryPort(m_host.GetBoundDiscoveryPort());
+  Join();
+  ASSERT_TRUE(PollUntil([&] { return m_host.IsSlotInUse(1); }, {&m_host, &m_client}));
+  struct SBusyCase {
+    const char* busy;
+    CEnetNetSession* sender;
+    int toSlot;
+    CListener* receiverSide;
+  };
+  for (const SBusyCase& item : {SBusyCase{"host", &m_client, CNetSession::kHostId, &m_hostSide},
+                                SBusyCase{"client", &m_host, 1, &m_clientSide}}) {
+    SCOPED_TRACE(std::string("busy: ") + item.busy);
+    item.receiverSide->received.clear();
+    const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    int sent = 0;
+    while (std::chrono::steady_clock::now() < busyUntil) {
+      CNetPacket frame;
+      frame.WriteByte(static_cast<std::uint8_t>(sent++));
+      item.sender->SendPacket(frame, item.toSlot);
+      item.sender->ReceiveAll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(
+        PollUntil([&] { return static_cast<int>(item.receiverSide->received.size()) == sent; }, {&m_host, &m_client}));
+    for (int i = 0; i < sent; ++i) {
+      ASSERT_EQ(item.receiverSide->received[i].second, Bytes{static_cast<std::uint8_t>(i)}) << "message " << i;
+    }
+  }
+  EXPECT_TRUE(m_hostSide.left.empty());
+  EXPECT_TRUE(m_host.IsSlotInUse(1));
+  EXPECT_EQ(m_clientSide.hostLost, 0);
+  EXPECT_TRUE(m_client.IsRunning());
+}
+
 TEST_F(EnetNetSessionTest, AThirdPlayerIsRefused)
 {
   Join();
