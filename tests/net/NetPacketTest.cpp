@@ -187,6 +187,42 @@ TEST(NetPacketTest, AnUnknownTypeIsNotDispatched)
   EXPECT_TRUE(only.received.empty());
 }
 
+// The numbers around the one-byte limit, written with their fields and
+// dispatched back to their own message.
+TEST(NetPacketTest, NumbersAroundTheEscapeLimitGoBothWays)
+{
+  std::vector<std::unique_ptr<CRecordingMessage>> messages;
+  CNetPacket packet;
+  for (int i = 0; i < 520; ++i) {
+    messages.push_back(std::make_unique<CRecordingMessage>());
+    packet.RegisterMessage(messages.back().get());
+  }
+  const struct {
+    std::size_t number;
+    Bytes wire;
+  } cases[] = {
+      {0, {0, 9}}, {253, {253, 9}}, {254, {254, 9}}, {255, {255, 1, 9}}, {508, {255, 254, 9}}, {509, {255, 255, 1, 9}},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.number);
+    packet.Reset();
+    EXPECT_TRUE(packet.WriteMessage(messages[entry.number].get(), std::uint8_t{9}));
+    EXPECT_EQ(packet.GetBytes(), entry.wire);
+    EXPECT_TRUE(packet.ReadAndDispatch(1));
+    EXPECT_FALSE(packet.HasUnread());
+    EXPECT_EQ(messages[entry.number]->received, (std::vector<std::pair<int, int>>{{1, 9}}));
+  }
+}
+
+TEST(NetPacketTest, APacketWithoutTypesDispatchesNothing)
+{
+  CNetPacket packet;
+  const std::uint8_t bytes[] = {0, 1};
+  packet.SetBytes(bytes, sizeof bytes);
+  EXPECT_FALSE(packet.ReadAndDispatch(0));
+  EXPECT_FALSE(packet.HasUnread());
+}
+
 class CDummyObject : public CPersistentObject
 {
 public:
@@ -386,6 +422,12 @@ TEST(NetPacketTest, EachPacketWritesItsOwnNumberForAMessage)
     entry.packet.WriteMessageType(&second);
     entry.packet.WriteByte(2);
     entry.packet.WriteMessageType(&third);
+    EXPECT_EQ(entry.packet.GetBytes(), entry.expected);
+    // The same through the writer of a message with its fields.
+    entry.packet.Reset();
+    entry.packet.WriteMessage(&first);
+    entry.packet.WriteMessage(&second, std::uint8_t{2});
+    entry.packet.WriteMessage(&third);
     EXPECT_EQ(entry.packet.GetBytes(), entry.expected);
   }
 }
