@@ -27,12 +27,11 @@
 // Later: the first byte of a type number picks its receiver from a table of
 // 256 (unknown numbers fail, 255 reads the escapes), and a cached one-byte
 // number is written under one comparison: 68.3 instructions a message
-// against 41.5 (1.65x), but the time did not move (4.2-4.3 ms against
-// 2.0-2.1 ms before and after, pinned, load 68). The drain is bound by
-// latency, not instructions: the read position goes through memory twice a
-// message (stored by the dispatch, loaded by the receiver, stored again,
-// loaded by the next dispatch), each a store-to-load round trip, where the
-// plain loop keeps its offset in a register.
+// against 41.5 (1.65x), but the time did not move (4.2-4.5 ms against
+// 2.0-2.2 ms before and after, pinned, load 40-68): the drain likely waits on the
+// read position, which goes through memory twice a message (stored by the
+// dispatch, loaded and stored by the receiver, loaded by the next
+// dispatch), where the plain loop keeps its offset in a register.
 
 #define MSGPACK_NO_BOOST
 #include "net/NetPacket.h"
