@@ -19,7 +19,10 @@
 // instruction of a library the program loads) shows the time spread over
 // the call chains, four or five indirect calls a message: the dispatch and
 // the command base's receive 12 % and 9 %, the sender check and the served
-// game's look-ups about 14 %.
+// game's look-ups about 14 %. Finding the sender once: 1.99-2.04 us to
+// 1.90-1.98 us (load 33-43). The one-byte, flag and empty commands read and
+// applied through a direct call (one virtual call fewer): no measurable
+// change, not kept.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
