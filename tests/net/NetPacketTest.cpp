@@ -155,15 +155,25 @@ public:
   std::vector<std::pair<int, int>> received;
 };
 
+// A packet that knows count recording messages, numbered in order.
+struct SManyTypes {
+  explicit SManyTypes(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      messages.push_back(std::make_unique<CRecordingMessage>());
+      packet.RegisterMessage(messages.back().get());
+    }
+  }
+  std::vector<std::unique_ptr<CRecordingMessage>> messages;
+  CNetPacket packet;
+};
+
 TEST(NetPacketTest, DispatchReadsTheTypeNumberIncludingItsEscapes)
 {
   // 300 types: number 299 is written as 255 then 45.
-  std::vector<std::unique_ptr<CRecordingMessage>> messages;
-  CNetPacket packet;
-  for (int i = 0; i < 300; ++i) {
-    messages.push_back(std::make_unique<CRecordingMessage>());
-    packet.RegisterMessage(messages.back().get());
-  }
+  SManyTypes types(300);
+  auto& messages = types.messages;
+  CNetPacket& packet = types.packet;
   packet.WriteMessageType(messages[299].get());
   packet.WriteByte(42);
   packet.WriteMessageType(messages[3].get());
@@ -191,12 +201,9 @@ TEST(NetPacketTest, AnUnknownTypeIsNotDispatched)
 // dispatched back to their own message.
 TEST(NetPacketTest, NumbersAroundTheEscapeLimitGoBothWays)
 {
-  std::vector<std::unique_ptr<CRecordingMessage>> messages;
-  CNetPacket packet;
-  for (int i = 0; i < 520; ++i) {
-    messages.push_back(std::make_unique<CRecordingMessage>());
-    packet.RegisterMessage(messages.back().get());
-  }
+  SManyTypes types(520);
+  auto& messages = types.messages;
+  CNetPacket& packet = types.packet;
   const struct {
     std::size_t number;
     Bytes wire;
@@ -367,12 +374,9 @@ TEST(NetPacketTest, ATextReadAsAViewIsThePacketsOwnCharacters)
 // above 254) then the fields; nothing for a packet that does not know it.
 TEST(NetPacketTest, AMessageIsWrittenWithItsFields)
 {
-  std::vector<std::unique_ptr<CRecordingMessage>> messages;
-  CNetPacket packet;
-  for (int i = 0; i < 300; ++i) {
-    messages.push_back(std::make_unique<CRecordingMessage>());
-    packet.RegisterMessage(messages.back().get());
-  }
+  SManyTypes types(300);
+  auto& messages = types.messages;
+  CNetPacket& packet = types.packet;
   CRecordingMessage stranger;
   EXPECT_TRUE(packet.WriteMessage(messages[3].get(), std::uint8_t{7}));
   EXPECT_TRUE(packet.WriteMessage(messages[299].get(), std::uint8_t{42}));
