@@ -172,6 +172,10 @@ void CNetPacket::RegisterMessage(CNetMessage* message)
     return;
   }
   if (number < kEscapeByte) {
+    if (m_byteTypes.size() != kByteValues) {
+      // A packet moved from has lost its table; it gets a new one.
+      m_byteTypes = MakeByteTypes();
+    }
     m_byteTypes[number] = message;
   }
   std::uint32_t lowest = LookUpNumber(message);
