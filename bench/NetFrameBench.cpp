@@ -7,6 +7,12 @@
 // plain sockets, 3,615 bytes a frame (goal: well under 1 ms, met). Writing
 // and dispatching the view takes 41,900 instructions (callgrind), 70,000
 // before the packet wrote each field under one check of its room.
+// Later (core 6, load 50-68): 27-38 us against 7.1-9.8 us (3.9x). A frame
+// makes 10 socket calls (strace over 2,000 frames) against the plain
+// pair's 2: the view goes as three datagrams at the transport's MTU and
+// one acknowledgement comes back (4 sends), and 6 receives, 2 of them
+// finding nothing. perf puts 83 % of the frame in those calls, 8 % in the
+// transport's own code, 7 % in writing and dispatching the view.
 
 #include "net/NetPacket.h"
 #include "platform/EnetTransport.h"

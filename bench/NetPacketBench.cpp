@@ -23,8 +23,15 @@
 // call to memcpy and a copy into the receiver's string. Now a message and
 // its fields are written under one check (WriteMessage), its number is the
 // one cached in the message at its first registration, a known-length text
-// is copied in line and read as a view. What is left: the virtual receive
-// and the type number's checks on reading (about 20 instructions a message).
+// is copied in line and read as a view.
+// Later: the first byte of a type number picks its receiver from a table of
+// 256 (unknown numbers fail, 255 reads the escapes), and a cached one-byte
+// number is written under one comparison: 68.3 instructions a message
+// against 41.5 (1.65x), but the time did not move (4.2-4.5 ms against
+// 2.0-2.2 ms before and after, pinned, load 40-68): the drain likely waits on the
+// read position, which goes through memory twice a message (stored by the
+// dispatch, loaded and stored by the receiver, loaded by the next
+// dispatch), where the plain loop keeps its offset in a register.
 
 #define MSGPACK_NO_BOOST
 #include "net/NetPacket.h"

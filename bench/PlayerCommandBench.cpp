@@ -11,6 +11,18 @@
 // sender check of each command through the served game and its player
 // table, and the handlers' own work (tick reads for clicks, strings for chat
 // and names, the replies they write); no one place holds the gap.
+// Later (core 6, load 40-50): 1.20-1.27 us against 92-118 ns (the plain
+// read's time moves between builds whose code for it is the same). Chat
+// lines and part names are read in place instead of as new texts, a command
+// finds its sender's record once, and the type number's first byte picks
+// the message from a table. perf (sampled; callgrind stops on an
+// instruction of a library the program loads) shows the time spread over
+// the call chains, four or five indirect calls a message: the dispatch and
+// the command base's receive 12 % and 9 %, the sender check and the served
+// game's look-ups about 14 %. Finding the sender once: 1.99-2.04 us to
+// 1.90-1.98 us (load 33-43). The one-byte, flag and empty commands read and
+// applied through a direct call (one virtual call fewer): no measurable
+// change, not kept.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"

@@ -2,20 +2,19 @@
 
 #include "game/PlayerCommandHandler.h"
 
-#include <memory>
+#include <string_view>
 
-void CleanChatText(char* text, std::size_t maxLength)
+std::size_t CleanChatText(std::string_view text, char* cleaned, std::size_t maxLength)
 {
-  if (text == nullptr) {
-    return;
-  }
+  // A zero ends the line as it ends the text the sender typed.
   std::size_t kept = 0;
-  for (const char* c = text; *c != '\0' && kept < maxLength; ++c) {
-    if (static_cast<unsigned char>(*c) >= 32 && *c != 127) {
-      text[kept++] = *c;
+  for (std::size_t i = 0; i < text.size() && text[i] != '\0' && kept < maxLength; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 32 && text[i] != 127) {
+      cleaned[kept++] = text[i];
     }
   }
-  text[kept] = '\0';
+  cleaned[kept] = '\0';
+  return kept;
 }
 
 CChatMessage& CChatMessage::GetInstance()
@@ -35,13 +34,16 @@ bool CChatMessage::Write(CNetPacket& packet, const char* text) const
 
 bool CChatMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
 {
-  std::unique_ptr<char[]> text(packet.ReadString());
-  if (text == nullptr) {
+  // Read in place and cleaned into the stack: a line costs no allocation
+  // until the handler keeps it.
+  std::string_view text;
+  if (!packet.ReadStringView(text)) {
     return false;
   }
   if (handler != nullptr) {
-    CleanChatText(text.get(), kMaxChatLength);
-    handler->QueueChatLine(text.get(), player);
+    char cleaned[kMaxChatLength + 1];
+    CleanChatText(text, cleaned, kMaxChatLength);
+    handler->QueueChatLine(cleaned, player);
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include "game/PlayerCommandMessage.h"
 
 #include <cstddef>
+#include <string_view>
 
 // Chat lines are cut to this many characters on receipt.
 inline constexpr std::size_t kMaxChatLength = 255;
@@ -21,6 +22,7 @@ protected:
   bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };
 
-// A received text made safe to keep and show, in its own buffer: control
-// characters removed, cut to at most maxLength characters.
-void CleanChatText(char* text, std::size_t maxLength);
+// A received text made safe to keep and show: control characters removed,
+// ended at a zero, cut to at most maxLength characters, written terminated
+// into cleaned (room for maxLength + 1). Answers the characters kept.
+std::size_t CleanChatText(std::string_view text, char* cleaned, std::size_t maxLength);

@@ -2,8 +2,7 @@
 
 #include "game/PlayerCommandHandler.h"
 
-#include <cstring>
-#include <memory>
+#include <string_view>
 
 CDestroyByNameMessage& CDestroyByNameMessage::GetInstance()
 {
@@ -22,13 +21,13 @@ bool CDestroyByNameMessage::Write(CNetPacket& packet, const char* name) const
 
 bool CDestroyByNameMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
 {
-  std::unique_ptr<char[]> name(packet.ReadString());
-  if (name == nullptr) {
+  std::string_view name;
+  if (!packet.ReadStringView(name)) {
     return false;
   }
   // Any other name would let a player blow up any named destructible.
-  if (handler != nullptr && std::strcmp(name.get(), kRemoteMineName) == 0) {
-    handler->DestroyByName(name.get(), player);
+  if (handler != nullptr && name == kRemoteMineName) {
+    handler->DestroyByName(kRemoteMineName, player);
   }
   return true;
 }

@@ -30,7 +30,15 @@ constexpr std::size_t kMaxChatLinesPerStep = 4;
 class COrvaneCommandHandler : public IPlayerCommandHandler
 {
 public:
-  bool IsPlayer(int player) override { return Record(player) != nullptr; }
+  // Every command asks this first, then calls one operation for the same
+  // player: the record found here is kept for it, so a command looks its
+  // sender up once instead of twice.
+  bool IsPlayer(int player) override
+  {
+    COrvane* game = Game();
+    m_sender = SSender{game, player, game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr};
+    return m_sender.record != nullptr;
+  }
   int GetTeamSize() override
   {
     COrvane* game = Game();
@@ -264,11 +272,25 @@ public:
   }
 
 private:
+  // The sender found by the last IsPlayer; its record is used only while
+  // the same game is served and the same player asks.
+  struct SSender {
+    COrvane* game = nullptr;
+    int player = -1;
+    CGamePlayerRecord* record = nullptr;
+  };
+
   static COrvane* Game() { return GetServedOrvane(); }
-  static CGamePlayerRecord* Record(int player)
+  CGamePlayerRecord* Record(int player) const
   {
     COrvane* game = Game();
-    return game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr;
+    if (game == nullptr) {
+      return nullptr;
+    }
+    if (game == m_sender.game && player == m_sender.player) {
+      return m_sender.record;
+    }
+    return game->GetPlayerTable()->GetGameRecord(player);
   }
   static CNetPacket* HostToPlayer(int player)
   {
@@ -283,6 +305,8 @@ private:
     record.viewJumpY = y;
     record.viewJumpMap = map;
   }
+
+  SSender m_sender;
 };
 
 COrvaneCommandHandler g_commandHandler;

@@ -4,6 +4,42 @@
 #include <bit>
 #include <cstring>
 
+// Any number that names no registered type: its message fails, which drops
+// the rest of the packet.
+class CNetPacket::CUnknownTypeMessage : public CNetMessage
+{
+public:
+  bool Receive(CNetPacket&, int) override { return false; }
+};
+
+// The first escape byte of a number above 254, already consumed: the whole
+// number is read again from that byte and its message dispatched.
+class CNetPacket::CEscapedTypeMessage : public CNetMessage
+{
+public:
+  bool Receive(CNetPacket& packet, int player) override
+  {
+    --packet.m_readPosition;
+    CNetMessage* message = packet.ReadEscapedMessageType();
+    return message != nullptr && message->Receive(packet, player);
+  }
+};
+
+namespace
+{
+constexpr std::size_t kByteValues = 256;
+constexpr std::uint8_t kEscapeByte = 255;
+} // namespace
+
+std::vector<CNetMessage*> CNetPacket::MakeByteTypes()
+{
+  static CUnknownTypeMessage unknown;
+  static CEscapedTypeMessage escaped;
+  std::vector<CNetMessage*> types(kByteValues, &unknown);
+  types[kEscapeByte] = &escaped;
+  return types;
+}
+
 void CNetPacket::MakeRoom(std::size_t count)
 {
   // Grown by resizing the block: the new room is cleared once here, so no
@@ -132,8 +168,15 @@ void CNetPacket::RegisterMessage(CNetMessage* message)
   m_messageTypes.push_back(message);
   m_typeCount = m_messageTypes.size();
   if (message == nullptr) {
-    m_firstNumberLimit = firstNumbersHold ? m_typeCount : 0;
+    SetFirstNumberLimit(firstNumbersHold ? m_typeCount : 0);
     return;
+  }
+  if (number < kEscapeByte) {
+    if (m_byteTypes.size() != kByteValues) {
+      // A packet moved from has lost its table; it gets a new one.
+      m_byteTypes = MakeByteTypes();
+    }
+    m_byteTypes[number] = message;
   }
   std::uint32_t lowest = LookUpNumber(message);
   if (lowest == kNoNumber) {
@@ -144,7 +187,13 @@ void CNetPacket::RegisterMessage(CNetMessage* message)
   if (message->m_firstTypeNumber.compare_exchange_strong(first, number, std::memory_order_relaxed)) {
     first = number;
   }
-  m_firstNumberLimit = firstNumbersHold && first == lowest ? m_typeCount : 0;
+  SetFirstNumberLimit(firstNumbersHold && first == lowest ? m_typeCount : 0);
+}
+
+void CNetPacket::SetFirstNumberLimit(std::size_t limit)
+{
+  m_firstNumberLimit = limit;
+  m_byteNumberLimit = std::min<std::size_t>(limit, kEscapeByte);
 }
 
 void CNetPacket::AddNumber(const CNetMessage* message, std::uint32_t number)

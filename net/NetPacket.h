@@ -78,13 +78,22 @@ public:
   // registered here.
   template <typename... T> bool WriteMessage(const CNetMessage* message, T... values)
   {
+    // The usual case in one comparison: a one-byte number that is the
+    // message's own first number here.
+    if (message != nullptr) {
+      const std::uint32_t first = message->m_firstTypeNumber.load(std::memory_order_relaxed);
+      if (first < m_byteNumberLimit && m_messageTypes[first] == message) {
+        WriteValues(static_cast<std::uint8_t>(first), values...);
+        return true;
+      }
+    }
     const std::uint32_t number = FindNumber(message);
+    if (number == kNoNumber) {
+      return false;
+    }
     if (number <= 254) {
       WriteValues(static_cast<std::uint8_t>(number), values...);
       return true;
-    }
-    if (number == kNoNumber) {
-      return false;
     }
     WriteEscapes(number);
     if constexpr (sizeof...(T) > 0) {
@@ -205,9 +214,14 @@ public:
   // false.
   bool ReadAndDispatch(int player)
   {
-    CNetMessage* message = ReadMessageType();
-    if (message != nullptr && message->Receive(*this, player)) {
-      return true;
+    // The first byte alone picks the receiver: an escape byte's entry reads
+    // the rest of the number, and a number that names no type has an entry
+    // that fails, so the usual message costs no check beyond the length.
+    if (m_readPosition < m_length) {
+      CNetMessage* message = m_byteTypes[m_block[m_readPosition++]];
+      if (message->Receive(*this, player)) {
+        return true;
+      }
     }
     SkipToEnd();
     return false;
@@ -362,6 +376,12 @@ private:
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(message) * 0x9E3779B97F4A7C15ull) >> m_slotShift);
   }
   void AddNumber(const CNetMessage* message, std::uint32_t number);
+  void SetFirstNumberLimit(std::size_t limit);
+  // The receivers of ReadAndDispatch's first byte that are not registered
+  // types (defined with the packet's code).
+  class CUnknownTypeMessage;
+  class CEscapedTypeMessage;
+  static std::vector<CNetMessage*> MakeByteTypes();
   void WriteEscapes(std::uint32_t number);
   CNetMessage* ReadEscapedMessageType();
 
@@ -378,6 +398,10 @@ private:
   // m_messageTypes' size, kept beside it: every type number written or read
   // is checked against it.
   std::size_t m_typeCount = 0;
+  // The receiver of each first byte of a type number: the registered type
+  // for 0 to 254 (a failing one where none is), and for 255 one that reads
+  // the escaped number and dispatches it.
+  std::vector<CNetMessage*> m_byteTypes = MakeByteTypes();
   // Each registered message with its lowest number, by its address, in open
   // addressing at most half full: every message written finds its number in
   // a probe or two, however many types the packet knows.
@@ -389,4 +413,7 @@ private:
   // not: one comparison both checks the number and tells whether it can
   // be trusted.
   std::size_t m_firstNumberLimit = 0;
+  // The same limit, at most 255: a first number below it is written as one
+  // byte without further checks.
+  std::size_t m_byteNumberLimit = 0;
 };

@@ -155,15 +155,25 @@ public:
   std::vector<std::pair<int, int>> received;
 };
 
+// A packet that knows count recording messages, numbered in order.
+struct SManyTypes {
+  explicit SManyTypes(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      messages.push_back(std::make_unique<CRecordingMessage>());
+      packet.RegisterMessage(messages.back().get());
+    }
+  }
+  std::vector<std::unique_ptr<CRecordingMessage>> messages;
+  CNetPacket packet;
+};
+
 TEST(NetPacketTest, DispatchReadsTheTypeNumberIncludingItsEscapes)
 {
   // 300 types: number 299 is written as 255 then 45.
-  std::vector<std::unique_ptr<CRecordingMessage>> messages;
-  CNetPacket packet;
-  for (int i = 0; i < 300; ++i) {
-    messages.push_back(std::make_unique<CRecordingMessage>());
-    packet.RegisterMessage(messages.back().get());
-  }
+  SManyTypes types(300);
+  auto& messages = types.messages;
+  CNetPacket& packet = types.packet;
   packet.WriteMessageType(messages[299].get());
   packet.WriteByte(42);
   packet.WriteMessageType(messages[3].get());
@@ -185,6 +195,39 @@ TEST(NetPacketTest, AnUnknownTypeIsNotDispatched)
   packet.SetBytes(bytes, sizeof bytes);
   EXPECT_FALSE(packet.ReadAndDispatch(0));
   EXPECT_TRUE(only.received.empty());
+}
+
+// The numbers around the one-byte limit, written with their fields and
+// dispatched back to their own message.
+TEST(NetPacketTest, NumbersAroundTheEscapeLimitGoBothWays)
+{
+  SManyTypes types(520);
+  auto& messages = types.messages;
+  CNetPacket& packet = types.packet;
+  const struct {
+    std::size_t number;
+    Bytes wire;
+  } cases[] = {
+      {0, {0, 9}}, {253, {253, 9}}, {254, {254, 9}}, {255, {255, 1, 9}}, {508, {255, 254, 9}}, {509, {255, 255, 1, 9}},
+  };
+  for (const auto& entry : cases) {
+    SCOPED_TRACE(entry.number);
+    packet.Reset();
+    EXPECT_TRUE(packet.WriteMessage(messages[entry.number].get(), std::uint8_t{9}));
+    EXPECT_EQ(packet.GetBytes(), entry.wire);
+    EXPECT_TRUE(packet.ReadAndDispatch(1));
+    EXPECT_FALSE(packet.HasUnread());
+    EXPECT_EQ(messages[entry.number]->received, (std::vector<std::pair<int, int>>{{1, 9}}));
+  }
+}
+
+TEST(NetPacketTest, APacketWithoutTypesDispatchesNothing)
+{
+  CNetPacket packet;
+  const std::uint8_t bytes[] = {0, 1};
+  packet.SetBytes(bytes, sizeof bytes);
+  EXPECT_FALSE(packet.ReadAndDispatch(0));
+  EXPECT_FALSE(packet.HasUnread());
 }
 
 class CDummyObject : public CPersistentObject
@@ -331,12 +374,9 @@ TEST(NetPacketTest, ATextReadAsAViewIsThePacketsOwnCharacters)
 // above 254) then the fields; nothing for a packet that does not know it.
 TEST(NetPacketTest, AMessageIsWrittenWithItsFields)
 {
-  std::vector<std::unique_ptr<CRecordingMessage>> messages;
-  CNetPacket packet;
-  for (int i = 0; i < 300; ++i) {
-    messages.push_back(std::make_unique<CRecordingMessage>());
-    packet.RegisterMessage(messages.back().get());
-  }
+  SManyTypes types(300);
+  auto& messages = types.messages;
+  CNetPacket& packet = types.packet;
   CRecordingMessage stranger;
   EXPECT_TRUE(packet.WriteMessage(messages[3].get(), std::uint8_t{7}));
   EXPECT_TRUE(packet.WriteMessage(messages[299].get(), std::uint8_t{42}));
@@ -386,6 +426,12 @@ TEST(NetPacketTest, EachPacketWritesItsOwnNumberForAMessage)
     entry.packet.WriteMessageType(&second);
     entry.packet.WriteByte(2);
     entry.packet.WriteMessageType(&third);
+    EXPECT_EQ(entry.packet.GetBytes(), entry.expected);
+    // The same through the writer of a message with its fields.
+    entry.packet.Reset();
+    entry.packet.WriteMessage(&first);
+    entry.packet.WriteMessage(&second, std::uint8_t{2});
+    entry.packet.WriteMessage(&third);
     EXPECT_EQ(entry.packet.GetBytes(), entry.expected);
   }
 }
