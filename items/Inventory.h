@@ -136,6 +136,9 @@ private:
   std::uint32_t m_currentIndex = 0xFFFFFFFFu;
   std::vector<SFocusRecord> m_focus;
   bool m_focusValid = false;
+  // Whether any type may wait for a focus change: set when one is scheduled,
+  // brought up to date after each step and each removal.
+  bool m_focusPending = false;
   // After the item arrays: it hands the items their delays back before they go.
   CHeldItemDelays m_heldDelays;
 };

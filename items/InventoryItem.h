@@ -42,6 +42,8 @@ public:
   // The entry of the item-definition table, loaded on first use (entry 0
   // for an index past the count); none when it is not a definition.
   CInventoryItemDefinition* GetDefinition() const;
+  // The "Inventory Type" of the definition; -1 without one.
+  int GetInventoryType() const;
 
   // The definition's "Weapon/Discharge Sequence"; "Shoot1" without one.
   const char* GetDischargeSequence(CLayerPart* owner) const;
