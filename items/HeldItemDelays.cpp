@@ -46,6 +46,18 @@ void CHeldItemDelays::RefreshTypes()
   }
 }
 
+std::uint32_t CHeldItemDelays::CountOfType(std::int32_t inventoryType) const
+{
+  // Slots past the last item hold the type -1, which no type equals.
+  std::uint32_t count = 0;
+  for (const SGroup& group : m_groups) {
+    for (const std::int32_t type : group.types) {
+      count += type == inventoryType ? 1 : 0;
+    }
+  }
+  return count;
+}
+
 bool CHeldItemDelays::Matches(const TArray<TObjectPtr<CInventoryItem>>& items) const
 {
   if (items.GetCount() != m_count) {
@@ -54,8 +66,11 @@ bool CHeldItemDelays::Matches(const TArray<TObjectPtr<CInventoryItem>>& items) c
   // Compared as the objects they hold (no class check per item), without
   // an early exit: the loop almost always matches.
   bool differs = false;
-  for (std::uint32_t i = 0; i < m_count; ++i) {
-    differs |= items[i].GetObject() != static_cast<const CPersistentObject*>(ItemAt(i));
+  std::uint32_t i = 0;
+  for (const SGroup& group : m_groups) {
+    for (std::uint32_t lane = 0; lane < kGroupSize && i < m_count; ++lane, ++i) {
+      differs |= items[i].GetObject() != static_cast<const CPersistentObject*>(group.items[lane]);
+    }
   }
   return !differs;
 }

@@ -37,6 +37,8 @@ public:
   // Reads the linked items' inventory types again (a type kept here is the
   // one its item had when it was linked or last read).
   void RefreshTypes();
+  // How many linked items are of the inventory type.
+  std::uint32_t CountOfType(std::int32_t inventoryType) const;
   std::uint32_t GetCount() const { return m_count; }
   // The delay of the linked item at the slot.
   float& DelayAt(std::int32_t slot) { return Group(slot).delays[Lane(slot)]; }

@@ -139,8 +139,12 @@ void CInventory::Update(CLayerPart* owner, float step)
     // pending changes advance once per held item of their type, as below,
     // with the types kept beside the delays.
     if (m_focusPending) {
-      for (std::uint32_t i = 0; i < m_heldDelays.GetCount(); ++i) {
-        AdvancePendingFocus(m_heldDelays.TypeAt(i), step);
+      for (std::size_t type = 0; type < m_focus.size(); ++type) {
+        SFocusRecord& record = m_focus[type];
+        for (std::uint32_t n = m_heldDelays.CountOfType(static_cast<std::int32_t>(type));
+             n > 0 && record.pending != -1; --n) {
+          AdvanceRecord(record, step);
+        }
       }
       m_focusPending = HasPendingFocus();
     }
@@ -178,16 +182,25 @@ bool CInventory::HasPendingFocus() const
 
 void CInventory::AdvancePendingFocus(int inventoryType, float step)
 {
-  SFocusRecord* record = FocusRecord(inventoryType);
-  if (record == nullptr || record->pending == -1) {
+  // Asked once per item: a type without a record has no change pending, so
+  // no record is grown here.
+  if (inventoryType < 0 || static_cast<std::size_t>(inventoryType) >= m_focus.size()) {
     return;
   }
-  if (!(record->elapsed > record->delay)) {
-    record->elapsed += step;
+  SFocusRecord& record = m_focus[static_cast<std::size_t>(inventoryType)];
+  if (record.pending != -1) {
+    AdvanceRecord(record, step);
   }
-  if (record->elapsed >= record->delay) {
-    record->focused = record->pending;
-    record->pending = -1;
+}
+
+void CInventory::AdvanceRecord(SFocusRecord& record, float step)
+{
+  if (!(record.elapsed > record.delay)) {
+    record.elapsed += step;
+  }
+  if (record.elapsed >= record.delay) {
+    record.focused = record.pending;
+    record.pending = -1;
   }
 }
 

@@ -124,6 +124,8 @@ private:
   int TypeOfItem(int index) const;
   void ComputeFirstFocus();
   void AdvancePendingFocus(int inventoryType, float step);
+  // One item's advance of a pending change.
+  static void AdvanceRecord(SFocusRecord& record, float step);
   // Each item's own step, with the pending focus changes advanced after it.
   void UpdateEachItem(CLayerPart* owner, float step);
   // Whether any type waits for a focus change.
