@@ -141,8 +141,8 @@ void CInventory::Update(CLayerPart* owner, float step)
     if (m_focusPending) {
       for (std::size_t type = 0; type < m_focus.size(); ++type) {
         SFocusRecord& record = m_focus[type];
-        for (std::uint32_t n = m_heldDelays.CountOfType(static_cast<std::int32_t>(type));
-             n > 0 && record.pending != -1; --n) {
+        for (std::uint32_t n = m_heldDelays.CountOfType(static_cast<std::int32_t>(type)); n > 0 && record.pending != -1;
+             --n) {
           AdvanceRecord(record, step);
         }
       }
