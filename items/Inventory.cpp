@@ -141,6 +141,9 @@ void CInventory::Update(CLayerPart* owner, float step)
     if (m_focusPending) {
       for (std::size_t type = 0; type < m_focus.size(); ++type) {
         SFocusRecord& record = m_focus[type];
+        if (record.pending == -1) {
+          continue;
+        }
         for (std::uint32_t n = m_heldDelays.CountOfType(static_cast<std::int32_t>(type)); n > 0 && record.pending != -1;
              --n) {
           AdvanceRecord(record, step);
