@@ -31,6 +31,13 @@
 // run). What is left of the settled step is per inventory: the check that
 // the links match the item list, the call, and five separate blocks read;
 // with a change pending, each item's type through its definition.
+// Measured with the delays four to a cache line beside their items' types
+// and a pending change advanced by the count of its type (core 4 of a
+// machine at load 26-32, medians of 5, processor time): 3.91 us (0) and
+// 11.4 us (1) against 1.48 us, 2.65x and 7.74x (5.75 us and 62.1 us before,
+// in the same run); callgrind counts 331 and 610 instructions an inventory
+// step (421 and 3,815 before). Left with a change pending: its elapsed time
+// is added once per item of its type, one dependent addition after another.
 
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"

@@ -1,11 +1,13 @@
 #pragma once
-// CHeldItemDelays: the reuse delays of an inventory's items, packed in one
-// array in item order, so that a step counts them down without reaching each
-// item's heap object. While an item is linked here its delay lives here (the
-// item reads and writes it through its link, its stored form included); an
-// item that leaves is unlinked and takes its delay back. The item list itself
-// stays the inventory's: the list may change behind the inventory's back
-// (loading, copying), so each step checks the links before it trusts them.
+// CHeldItemDelays: the reuse delays of an inventory's items, packed in item
+// order beside the items' inventory types and the items themselves, so that a
+// step counts the delays down and advances the pending focus changes without
+// reaching each item's heap object. While an item is linked here its delay
+// lives here (the item reads and writes it through its link, its stored form
+// included); an item that leaves is unlinked and takes its delay back. The
+// item list itself stays the inventory's: the list may change behind the
+// inventory's back (loading, copying), so each step checks the links before
+// it trusts them.
 
 #include "core/ObjectProperties.h"
 
@@ -32,18 +34,42 @@ public:
   // item only counts its delay down in its step; false (nothing counted) when
   // not, and the items' own steps must run.
   bool CountDownAll(const TArray<TObjectPtr<CInventoryItem>>& items, float step);
+  // Reads the linked items' inventory types again (a type kept here is the
+  // one its item had when it was linked or last read).
+  void RefreshTypes();
+  // How many linked items are of the inventory type.
+  std::uint32_t CountOfType(std::int32_t inventoryType) const;
+  std::uint32_t GetCount() const { return m_count; }
   // The delay of the linked item at the slot.
-  float& DelayAt(std::int32_t slot) { return m_delays[static_cast<std::size_t>(slot)]; }
-  float DelayAt(std::int32_t slot) const { return m_delays[static_cast<std::size_t>(slot)]; }
-  CInventoryItem* ItemAt(std::uint32_t slot) const { return m_items[slot]; }
+  float& DelayAt(std::int32_t slot) { return Group(slot).delays[Lane(slot)]; }
+  float DelayAt(std::int32_t slot) const { return Group(slot).delays[Lane(slot)]; }
+  CInventoryItem* ItemAt(std::uint32_t slot) const { return Group(slot).items[Lane(slot)]; }
+  // The inventory type of the linked item at the slot; -1 for none.
+  std::int32_t TypeAt(std::uint32_t slot) const { return Group(slot).types[Lane(slot)]; }
   // The item at the slot goes: its slot is left empty (the next step relinks).
-  void Forget(std::int32_t slot) { m_items[static_cast<std::size_t>(slot)] = nullptr; }
+  void Forget(std::int32_t slot) { Group(slot).items[Lane(slot)] = nullptr; }
 
 private:
+  static constexpr std::uint32_t kGroupSize = 4;
+  // Four slots in one cache line: a step reads one stream of lines, and the
+  // four delays of a line count down in one vector operation. Slots past the
+  // last item hold no item and a delay of 0, which counts down to 0.
+  struct alignas(64) SGroup {
+    float delays[kGroupSize] = {};
+    std::int32_t types[kGroupSize] = {-1, -1, -1, -1};
+    CInventoryItem* items[kGroupSize] = {};
+  };
+
+  template <class Slot> SGroup& Group(Slot slot) { return m_groups[static_cast<std::uint32_t>(slot) / kGroupSize]; }
+  template <class Slot> const SGroup& Group(Slot slot) const
+  {
+    return m_groups[static_cast<std::uint32_t>(slot) / kGroupSize];
+  }
+  template <class Slot> static std::uint32_t Lane(Slot slot) { return static_cast<std::uint32_t>(slot) % kGroupSize; }
   void UnlinkAll();
 
-  std::vector<float> m_delays;
-  std::vector<CInventoryItem*> m_items;
+  std::vector<SGroup> m_groups;
+  std::uint32_t m_count = 0;
   // Whether every linked item's step is the plain countdown, so the step may
   // count the packed delays down in one pass.
   bool m_allCountDownOnly = false;

@@ -24,8 +24,7 @@ namespace
 // The inventory type of the item's definition; -1 without one.
 int TypeOf(const CInventoryItem* item)
 {
-  const CInventoryItemDefinition* definition = item != nullptr ? item->GetDefinition() : nullptr;
-  return definition != nullptr ? definition->GetInventoryType() : -1;
+  return item != nullptr ? item->GetInventoryType() : -1;
 }
 } // namespace
 
@@ -88,6 +87,7 @@ void CInventory::Clear()
   for (SFocusRecord& record : m_focus) {
     record = SFocusRecord();
   }
+  m_focusPending = false;
 }
 
 CInventory::SFocusRecord* CInventory::FocusRecord(int inventoryType)
@@ -136,11 +136,20 @@ void CInventory::Update(CLayerPart* owner, float step)
   }
   if (m_heldDelays.CountDownAll(m_items, step)) {
     // Every item's step was its countdown, which changes no focus: the
-    // pending changes advance once per held item of their type, as below.
-    if (HasPendingFocus()) {
-      for (std::uint32_t i = 0; i < m_items.GetCount(); ++i) {
-        AdvancePendingFocus(TypeOf(m_heldDelays.ItemAt(i)), step);
+    // pending changes advance once per held item of their type, as below,
+    // with the types kept beside the delays.
+    if (m_focusPending) {
+      for (std::size_t type = 0; type < m_focus.size(); ++type) {
+        SFocusRecord& record = m_focus[type];
+        if (record.pending == -1) {
+          continue;
+        }
+        for (std::uint32_t n = m_heldDelays.CountOfType(static_cast<std::int32_t>(type)); n > 0 && record.pending != -1;
+             --n) {
+          AdvanceRecord(record, step);
+        }
       }
+      m_focusPending = HasPendingFocus();
     }
   } else {
     UpdateEachItem(owner, step);
@@ -161,11 +170,12 @@ void CInventory::UpdateEachItem(CLayerPart* owner, float step)
       item->Update(owner, this, step);
       // Once per held item of the type: a type of k items advances k steps.
       // Most steps have no change pending: then no item's type is looked up.
-      if (HasPendingFocus()) {
+      if (m_focusPending) {
         AdvancePendingFocus(TypeOf(item), step);
       }
     }
   }
+  m_focusPending = HasPendingFocus();
 }
 
 bool CInventory::HasPendingFocus() const
@@ -175,16 +185,25 @@ bool CInventory::HasPendingFocus() const
 
 void CInventory::AdvancePendingFocus(int inventoryType, float step)
 {
-  SFocusRecord* record = FocusRecord(inventoryType);
-  if (record == nullptr || record->pending == -1) {
+  // Asked once per item: a type without a record has no change pending, so
+  // no record is grown here.
+  if (inventoryType < 0 || static_cast<std::size_t>(inventoryType) >= m_focus.size()) {
     return;
   }
-  if (!(record->elapsed > record->delay)) {
-    record->elapsed += step;
+  SFocusRecord& record = m_focus[static_cast<std::size_t>(inventoryType)];
+  if (record.pending != -1) {
+    AdvanceRecord(record, step);
   }
-  if (record->elapsed >= record->delay) {
-    record->focused = record->pending;
-    record->pending = -1;
+}
+
+void CInventory::AdvanceRecord(SFocusRecord& record, float step)
+{
+  if (!(record.elapsed > record.delay)) {
+    record.elapsed += step;
+  }
+  if (record.elapsed >= record.delay) {
+    record.focused = record.pending;
+    record.pending = -1;
   }
 }
 
@@ -215,6 +234,11 @@ bool CInventory::SetFocus(int itemIndex, int inventoryType, float delay)
   record->elapsed = 0.0f;
   record->delay = delay;
   record->pending = itemIndex;
+  m_focusPending = true;
+  // The packed types stand in for the items' own while the change runs.
+  if (m_heldDelays.Matches(m_items)) {
+    m_heldDelays.RefreshTypes();
+  }
   const int sound = FocusSound(itemIndex, inventoryType);
   if (sound > 0) {
     GetSoundBank().PlaySoundAt(sound);
@@ -339,6 +363,7 @@ void CInventory::RemoveAt(int index)
       --record.pending;
     }
   }
+  m_focusPending = HasPendingFocus();
   const auto removed = static_cast<std::uint32_t>(index);
   if (m_currentIndex != 0xFFFFFFFFu) {
     if (removed < m_currentIndex) {

@@ -124,6 +124,8 @@ private:
   int TypeOfItem(int index) const;
   void ComputeFirstFocus();
   void AdvancePendingFocus(int inventoryType, float step);
+  // One item's advance of a pending change.
+  static void AdvanceRecord(SFocusRecord& record, float step);
   // Each item's own step, with the pending focus changes advanced after it.
   void UpdateEachItem(CLayerPart* owner, float step);
   // Whether any type waits for a focus change.
@@ -136,6 +138,9 @@ private:
   std::uint32_t m_currentIndex = 0xFFFFFFFFu;
   std::vector<SFocusRecord> m_focus;
   bool m_focusValid = false;
+  // Whether any type may wait for a focus change: set when one is scheduled,
+  // brought up to date after each step and each removal.
+  bool m_focusPending = false;
   // After the item arrays: it hands the items their delays back before they go.
   CHeldItemDelays m_heldDelays;
 };

@@ -78,6 +78,12 @@ CInventoryItemDefinition* CInventoryItem::GetDefinition() const
   return PersistentCast<CInventoryItemDefinition>(GetInventoryDefinitionTable().GetEntry(m_definitionIndex));
 }
 
+int CInventoryItem::GetInventoryType() const
+{
+  const CInventoryItemDefinition* definition = GetDefinition();
+  return definition != nullptr ? definition->GetInventoryType() : -1;
+}
+
 const char* CInventoryItem::GetDischargeSequence(CLayerPart*) const
 {
   const CInventoryItemDefinition* definition = GetDefinition();

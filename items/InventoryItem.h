@@ -10,6 +10,7 @@
 #include "core/PersistentObject.h"
 #include "items/HeldItemDelays.h"
 
+#include <algorithm>
 #include <cstdint>
 
 class CBroadcaster;
@@ -42,6 +43,8 @@ public:
   // The entry of the item-definition table, loaded on first use (entry 0
   // for an index past the count); none when it is not a definition.
   CInventoryItemDefinition* GetDefinition() const;
+  // The "Inventory Type" of the definition; -1 without one.
+  int GetInventoryType() const;
 
   // The definition's "Weapon/Discharge Sequence"; "Shoot1" without one.
   const char* GetDischargeSequence(CLayerPart* owner) const;
@@ -78,7 +81,9 @@ public:
   void CountDownReuseDelay(float step);
   // The delay after a step: exactly 0 rather than a little below, so that it
   // reads as "ready" and saves as 0.
-  static float CountedDown(float delay, float step) { return delay < step ? 0.0f : delay - step; }
+  // Written as a maximum so that packed delays count down in vector steps;
+  // delay - step is 0 or more exactly when delay >= step.
+  static float CountedDown(float delay, float step) { return std::max(delay - step, 0.0f); }
 
   // -1: an item without a count. Counted items replace these three.
   virtual int GetQuantity() const { return -1; }

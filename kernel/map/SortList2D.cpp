@@ -183,7 +183,7 @@ void CSortList2D::FreeCells()
 {
   m_nameIndex.Forget();
   m_cells.reset();
-  m_cellBounds.reset();
+  m_filedParts.reset();
   m_rowStart.reset();
   m_columns = 0;
   m_rows = 0;
@@ -208,7 +208,7 @@ bool CSortList2D::SetSize(std::int32_t width, std::int32_t height)
   m_lastX = static_cast<std::int32_t>(columns * cellSize - 1);
   m_lastY = static_cast<std::int32_t>(rows * cellSize - 1);
   m_cells = std::make_unique<CTypedPtrList<CLayerPart>[]>(m_columns * m_rows);
-  m_cellBounds = std::make_unique<std::vector<CRect>[]>(m_columns * m_rows);
+  m_filedParts = std::make_unique<std::vector<SFiledPart>[]>(m_columns * m_rows);
   m_rowStart = std::make_unique<std::int32_t[]>(std::max<std::uint32_t>(m_rows, 2));
   for (std::uint32_t row = 0; row < m_rows; ++row) {
     m_rowStart[row] = static_cast<std::int32_t>(row * m_columns);
@@ -252,7 +252,7 @@ void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
   for (std::int32_t row = filing.cells.top; row <= filing.cells.bottom; ++row) {
     for (std::int32_t column = filing.cells.left; column <= filing.cells.right; ++column) {
       CellAt(column, row).Add(part);
-      m_cellBounds[CellIndex(column, row)].push_back(filing.bounds);
+      m_filedParts[CellIndex(column, row)].push_back({filing.bounds, part});
     }
   }
 }
@@ -276,14 +276,15 @@ template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* par
 
 void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds)
 {
-  VisitListingCells(part, [&](std::uint32_t cellIndex, std::uint32_t i) { m_cellBounds[cellIndex][i] = filedBounds; });
+  VisitListingCells(part,
+                    [&](std::uint32_t cellIndex, std::uint32_t i) { m_filedParts[cellIndex][i].bounds = filedBounds; });
 }
 
 void CSortList2D::RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i)
 {
   m_cells[cellIndex].RemoveAt(i);
-  std::vector<CRect>& bounds = m_cellBounds[cellIndex];
-  bounds.erase(bounds.begin() + i);
+  std::vector<SFiledPart>& filed = m_filedParts[cellIndex];
+  filed.erase(filed.begin() + i);
 }
 
 void CSortList2D::RefreshTerrainUnder(CLayerPart* part) const
@@ -466,15 +467,12 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
   ClampRectToCells(cells);
   for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
     for (std::int32_t column = cells.left; column <= cells.right; ++column) {
-      const CTypedPtrList<CLayerPart>& cell = CellAt(column, row);
-      const CRect* filedBounds = m_cellBounds[CellIndex(column, row)].data();
-      const std::uint32_t count = cell.GetCount();
-      for (std::uint32_t i = 0; i < count; ++i) {
+      for (const SFiledPart& filed : m_filedParts[CellIndex(column, row)]) {
         // The filed bounds first: they reject most parts without reading them.
-        if (!RectsMeet(filedBounds[i], rect)) {
+        if (!RectsMeet(filed.bounds, rect)) {
           continue;
         }
-        CLayerPart* part = cell.GetAt(i);
+        CLayerPart* part = filed.part;
         if (part->GetVisitStamp() >= stamp) {
           continue;
         }

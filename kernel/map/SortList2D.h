@@ -155,7 +155,7 @@ private:
   template <class Visit> void VisitListingCells(const CLayerPart* part, const Visit& visit);
   // Writes the part's new bounds beside it in every cell of its range.
   void StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds);
-  // Takes entry i out of a cell and out of its bounds, keeping the order.
+  // Takes entry i out of a cell and out of its filed parts, keeping the order.
   void RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i);
   void RefreshTerrainUnder(CLayerPart* part) const;
   // Takes the part out of the layer and deletes it.
@@ -194,8 +194,13 @@ private:
   std::uint32_t m_columns = 0;
   std::uint32_t m_rows = 0;
   std::unique_ptr<CTypedPtrList<CLayerPart>[]> m_cells;
-  // Per cell, entry for entry, the filed bounds of the parts it lists.
-  std::unique_ptr<std::vector<CRect>[]> m_cellBounds;
+  // Per cell, entry for entry, the parts it lists beside their filed bounds:
+  // a rectangle query reads one array per cell, in one pass.
+  struct SFiledPart {
+    CRect bounds;
+    CLayerPart* part = nullptr;
+  };
+  std::unique_ptr<std::vector<SFiledPart>[]> m_filedParts;
   // m_rowStart[y] = y * columns: the first cell of row y.
   std::unique_ptr<std::int32_t[]> m_rowStart;
   CLayer* m_layer = nullptr;

@@ -268,6 +268,22 @@ TEST_P(InventoryDelayTest, AChangeCompletesWhenTheElapsedTimeReachesTheDelay)
 
 INSTANTIATE_TEST_SUITE_P(Items, InventoryDelayTest, testing::Values(SDelayCase{2, 2}, SDelayCase{3, 1}));
 
+// Updated before the change is scheduled, so every step after it counts the
+// packed delays down: the change still advances once per item of its own
+// type, not once per item.
+TEST_F(InventoryTest, ASettledInventoryAdvancesAChangeOncePerItemOfItsType)
+{
+  Give({"Blaster", "Grenade", "Rifle", "Grenade", "Key"});
+  Inventory().Update(&m_holder, 0.125f);
+  Inventory().SetFocusIndex(m_primary, 0);
+  ASSERT_TRUE(Inventory().SetFocus(2, m_primary, 0.5f));
+  Inventory().Update(&m_holder, 0.125f);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 0) << "two primaries: 0.25 s of 0.5 s";
+  Inventory().Update(&m_holder, 0.125f);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 2);
+  EXPECT_EQ(Inventory().GetFocusIndex(m_secondary), 3);
+}
+
 TEST_F(InventoryTest, FocusChangesPlayTheItemsOrTheTypesSound)
 {
   Give({"Blaster", "Rifle", "Grenade"});
