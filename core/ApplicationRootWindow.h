@@ -4,6 +4,7 @@
 // windows opened in front of the game. The toolkit's screen window
 // implements it.
 
+class CFrameInterface;
 class CJWindow;
 
 class CApplicationRootWindow
@@ -17,4 +18,9 @@ public:
   virtual void OpenTopWindow(CJWindow* window, int placementMode) = 0;
   // Draws the window tree into the root's frame, when the root is visible.
   virtual void DrawWindows() = 0;
+  // Draws the window tree whole (no window tracking its dirty areas) into
+  // the target instead of the root's frame, leaving the windows' own state
+  // as it was: the frame loop records it to learn whether the interface
+  // would show anything new.
+  virtual void DrawWindowsInto(CFrameInterface& target) = 0;
 };

@@ -19,6 +19,10 @@ public:
   // differs from what this call showed last (or the window's size changed,
   // or another present showed something else since). True when shown.
   virtual bool PresentScreenIfChanged() = 0;
+  // The frame loop's call for a frame it did not draw again: presents only
+  // a picture the last call held back (at the display's refresh rate), or
+  // the same picture at a new window size. True when shown.
+  virtual bool PresentScreenIfPending() = 0;
   // Advances the timed fade by one update step.
   virtual void UpdateScreenFade(float seconds) = 0;
   // Clears and presents every buffer.

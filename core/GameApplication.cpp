@@ -299,6 +299,13 @@ void CGameApplication::DrawInterface()
   }
 }
 
+void CGameApplication::DrawInterfaceInto(CFrameInterface& target)
+{
+  if (m_rootWindow != nullptr) {
+    m_rootWindow->DrawWindowsInto(target);
+  }
+}
+
 CApplicationScreen* CGameApplication::CreateScreenFrame()
 {
   return CreateApplicationScreen();
@@ -398,6 +405,15 @@ void CGameApplication::Render()
   // presented again; a window that must be drawn again presents by itself.
   if (m_screen != nullptr) {
     m_screen->PresentScreenIfChanged();
+  }
+}
+
+void CGameApplication::RenderUnchanged()
+{
+  ++m_renderCounter;
+  m_debugLineCounter = 0;
+  if (m_screen != nullptr) {
+    m_screen->PresentScreenIfPending();
   }
 }
 

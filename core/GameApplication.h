@@ -57,6 +57,10 @@ public:
   virtual void Update(float seconds);
   // Subclasses draw first and then call this, which presents the frame.
   virtual void Render();
+  // What Render does for a frame the game did not draw again, as nothing in
+  // it changed: it counts as a frame, and only a picture held back or a
+  // new window size is presented.
+  void RenderUnchanged();
   virtual void UpdateMusic();
   virtual void ApplyMusicVolume();
   // Called after the frames of a sequence moved; the layer game drops its tile caches.
@@ -78,6 +82,9 @@ public:
   virtual void DebugMessage(const char* /*text*/) {}
   // Draws the root window, when there is one and it is visible, into its frame.
   virtual void DrawInterface();
+  // Draws the interface whole into the target instead of its frame, the
+  // windows' state left as it was (the frame loop records it).
+  void DrawInterfaceInto(CFrameInterface& target);
   // A new screen without a display mode; null when no graphics are linked.
   virtual CApplicationScreen* CreateScreenFrame();
   // A new root window of the toolkit over the frame with the font as its

@@ -1,6 +1,7 @@
 #include "entities/AnimatedLinePiece.h"
 
 #include "graphics/FrameInterface.h"
+#include "graphics/FrameSignature.h"
 
 void CAnimatedLinePiece::CopyFrom(const CAnimatedLinePiece& other)
 {
@@ -36,4 +37,18 @@ void CAnimatedLinePiece::Draw(CFrameInterface* target)
   stroke(1.0f, m_outside);
   stroke(-1.0f, m_outside);
   stroke(0.0f, m_middle);
+}
+
+bool CAnimatedLinePiece::WriteSignature(CFrameSignature& signature) const
+{
+  WriteCommonSignature(signature);
+  signature.AppendValue(m_clip);
+  for (const SFloatPair& point : {m_start, m_end, m_normal}) {
+    signature.AppendValue(point);
+  }
+  for (const CColor* color : {&m_middle, &m_outside}) {
+    signature.AppendValue(color->GetBGRA());
+    signature.AppendValue(color->GetFlags());
+  }
+  return true;
 }

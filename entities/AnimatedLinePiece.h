@@ -27,6 +27,7 @@ public:
   void GetRect(CRect& rect) const override { rect = m_clip; }
   // A line is never picked by its pixels.
   bool HitTest(int, int) override { return false; }
+  bool WriteSignature(CFrameSignature& signature) const override;
 
   // Right and bottom are the last pixel rows drawn, not one past them.
   const CRect& GetClip() const { return m_clip; }

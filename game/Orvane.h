@@ -315,6 +315,9 @@ public:
   // The layer game's status, then the pause indicator while paused by the
   // host and the status text.
   void DrawStatus(CFrameInterface* frame) override;
+  // The noises, the hover label and the network overlay recorded; the
+  // selection box changes its red at every drawing.
+  void WriteViewOverlaySignature(CFrameSignature& signature, CFrameInterface& frame) override;
   // The text over the views: "Waiting for client" on the host until every
   // player is ready; on a client after half a second without the host's
   // view "Waiting for host", or, once a view was seen and the host has not

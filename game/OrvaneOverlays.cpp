@@ -189,6 +189,24 @@ void COrvane::DrawPlayerViews(CFrameInterface* frame)
   DrawNetworkOverlay(*frame);
 }
 
+void COrvane::WriteViewOverlaySignature(CFrameSignature& signature, CFrameInterface& frame)
+{
+  CLayer* layer = GetPlayerLayer(0);
+  if (layer == nullptr) {
+    return;
+  }
+  if (m_reportState.selectionBoxShown) {
+    signature.MarkVolatile();
+    return;
+  }
+  m_saveData->UpdateListeningDisplay(&signature.Record(*layer));
+  CFrameInterface& recorder = signature.Record(frame);
+  if (!m_hoverLabel.empty()) {
+    DrawHoverLabel(recorder);
+  }
+  DrawNetworkOverlay(recorder);
+}
+
 void COrvane::DrawHoverLabel(CFrameInterface& frame)
 {
   CFont* font = FindFont("Orvane Small");

@@ -321,15 +321,33 @@ bool CScreenFrame::PresentIfChanged()
   int width = 0;
   int height = 0;
   GetShownSize(width, height);
-  if (IsShownPicture(width, height) || IsBeforeNextRefresh()) {
+  if (IsShownPicture(width, height)) {
+    m_presentPending = false;
+    return false;
+  }
+  if (IsBeforeNextRefresh()) {
+    m_presentPending = true;
     return false;
   }
   if (!ShowBackBuffer()) {
     m_shownPictureValid = false;
+    m_presentPending = true;
     return false;
   }
   KeepShownPicture(width, height);
+  m_presentPending = false;
   return true;
+}
+
+bool CScreenFrame::PresentScreenIfPending()
+{
+  int width = 0;
+  int height = 0;
+  GetShownSize(width, height);
+  if (!m_presentPending && m_shownPictureValid && width == m_shownWidth && height == m_shownHeight) {
+    return false;
+  }
+  return PresentIfChanged();
 }
 
 void CScreenFrame::GetShownSize(int& width, int& height) const

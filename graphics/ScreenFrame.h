@@ -80,6 +80,7 @@ public:
   void ApplyScreenSettings() override;
   bool PresentScreen() override { return Present(); }
   bool PresentScreenIfChanged() override { return PresentIfChanged(); }
+  bool PresentScreenIfPending() override;
   void UpdateScreenFade(float seconds) override { UpdateFade(seconds); }
   void ClearAllScreenBuffers() override { ClearAllBuffers(); }
   int GetScreenWidth() const override { return GetWidth(); }
@@ -153,6 +154,9 @@ private:
   int m_shownWidth = 0;
   int m_shownHeight = 0;
   bool m_shownPictureValid = false;
+  // PresentIfChanged held a changed picture back (too soon after the last
+  // present, or the display refused it): a later call must still show it.
+  bool m_presentPending = false;
   // The tick count (milliseconds) of PresentIfChanged's last present.
   std::uint32_t m_shownTick = 0;
 };

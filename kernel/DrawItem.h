@@ -12,6 +12,7 @@
 
 class CColor;
 class CFrameInterface;
+class CFrameSignature;
 class CLayerPart;
 
 // The direction of an item's partner strip.
@@ -35,6 +36,10 @@ public:
   // (x, y) is a map point: the item itself makes it relative to its position,
   // so callers (the pick, the entity hit test) pass the point unchanged.
   virtual bool HitTest(int x, int y) = 0;
+  // Appends what the item's picture depends on to the frame's signature;
+  // false when its values cannot tell its picture (the frame is then drawn
+  // whatever else stayed). An item that does not say what it draws cannot.
+  virtual bool WriteSignature(CFrameSignature& /*signature*/) const { return false; }
 
   // The neighbouring strip of the same image that sorts deeper, or none.
   CDrawItem* GetPartner() const { return m_partner; }
@@ -68,6 +73,10 @@ public:
   void SetHiddenPart(bool hidden) { m_hiddenPart = hidden; }
   bool IsShadow() const { return m_shadow; }
   void SetShadow(bool shadow) { m_shadow = shadow; }
+
+protected:
+  // The place, the depth and the flags every item draws by.
+  void WriteCommonSignature(CFrameSignature& signature) const;
 
 private:
   CDrawItem* m_partner = nullptr;

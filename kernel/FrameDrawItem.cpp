@@ -1,6 +1,8 @@
 #include "kernel/FrameDrawItem.h"
 
+#include "core/PersistentCast.h"
 #include "graphics/Blitter.h"
+#include "graphics/FrameSignature.h"
 #include "graphics/ProxyGeometry.h"
 #include "kernel/EntityBase.h"
 #include "kernel/map/RenderEffect.h"
@@ -58,4 +60,18 @@ bool CFrameDrawItem::HitTest(int x, int y)
 {
   return m_clippedFrame.IsPixelSet(MovedValue(x, -static_cast<std::int64_t>(GetX())),
                                    MovedValue(y, -static_cast<std::int64_t>(GetY())));
+}
+
+bool CFrameDrawItem::WriteSignature(CFrameSignature& signature) const
+{
+  const CEntityBase* entity = m_effects ? PersistentCast<CEntityBase>(GetOwner()) : nullptr;
+  if (entity != nullptr && entity->FindFirstRenderEffect(nullptr) != nullptr) {
+    return false;
+  }
+  WriteCommonSignature(signature);
+  signature.AppendValue(GetImage());
+  signature.AppendValue(m_clippedFrame.GetClipRect());
+  signature.AppendValue(m_blitter);
+  signature.AppendValue(m_opacity);
+  return true;
 }

@@ -21,6 +21,9 @@ public:
   void GetRect(CRect& rect) const override;
   // False outside the clip rectangle, else the image's own pixel test.
   bool HitTest(int x, int y) override;
+  // False when the owner's render effects wrap the drawing: they may change
+  // the picture with time.
+  bool WriteSignature(CFrameSignature& signature) const override;
 
   // Shows the image through the clip rectangle, given in the image's own
   // coordinates.

@@ -23,6 +23,7 @@ class CEnvelope;
 class CFrameInterface;
 class CGameContext;
 class CLayerPart;
+class CFrameSignature;
 class CNetPacket;
 class CPlasmaTileMap;
 class CSortList2D;
@@ -169,6 +170,11 @@ public:
   bool DrawView(CNetPacket* packet);
   // Writes the view message for one player's view rectangle.
   void WriteNetView(CNetPacket& packet, const CRect& view);
+  // Appends what DrawView would draw of the view rectangle (as a view
+  // message gives it) to the signature, the layer moved there as DrawView
+  // moves it; volatile in network drawing mode, whose parts come and go
+  // with the messages.
+  void WriteViewSignature(const CRect& view, CFrameSignature& signature);
   // The part drawn at the map point for shape kind 0 (both lists), 1 (the
   // ground-level list) or 2 (the depth-sorted list), frontmost first, then
   // the free-range polygons; parts of the skipped class, those failing the

@@ -13,6 +13,7 @@
 #include "core/EngineState.h"
 #include "core/ObjectPointerList.h"
 #include "core/TempList.h"
+#include "graphics/FrameSignature.h"
 #include "graphics/ProxyFrame.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
@@ -255,33 +256,65 @@ CRect CLayerSaveData::WidenForDrawing(const CRect& view)
                view.bottom + kDrawMargin);
 }
 
+namespace
+{
+// The visible parts near the view into the list, their items filed into the
+// two draw lists, which are sorted; the rectangle queried.
+CRect FileViewParts(CSortList2D& grid, const CCellCounterGrid& cells, const CRect& view, CObjectPointerList& parts)
+{
+  const CRect query =
+      CLayerSaveData::AlignToCells(CLayerSaveData::WidenForDrawing(view), cells.GetCellWidth(), cells.GetCellHeight());
+  grid.Query(parts, &query, ShapeKindAppearance, kVisibleAndActive, LayerPartMarkedForDeletion, 0);
+  StartDrawLists();
+  for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
+    auto* part = parts.GetPartAs<CLayerPart>(i);
+    if (IsVisibleAndActive(part)) {
+      DrawPart(part, query);
+    }
+  }
+  SortDrawLists();
+  return query;
+}
+} // namespace
+
 void CLayerSaveData::Draw(CFrameInterface& frame, const CRect& view)
 {
   if (m_terrain == nullptr) {
     return;
   }
   CCellCounterGrid& cells = m_terrain->GetCellGrid();
-  const int cw = cells.GetCellWidth();
-  const int ch = cells.GetCellHeight();
-  const CRect aligned = AlignToCells(view, cw, ch);
+  const CRect aligned = AlignToCells(view, cells.GetCellWidth(), cells.GetCellHeight());
   const CRect widened = WidenForDrawing(view);
-  const CRect query = AlignToCells(widened, cw, ch);
   CTempList parts;
   BorrowTempList(parts);
-  m_parts.Query(*parts, &query, ShapeKindAppearance, kVisibleAndActive, LayerPartMarkedForDeletion, 0);
-  StartDrawLists();
-  for (std::uint32_t i = 0; i < parts->GetCount(); ++i) {
-    auto* part = parts->GetPartAs<CLayerPart>(i);
-    if (IsVisibleAndActive(part)) {
-      DrawPart(part, query);
-    }
-  }
-  SortDrawLists();
+  const CRect query = FileViewParts(m_parts, cells, view, *parts);
   MarkDrawItems(cells);
   m_terrain->Draw(frame, &widened);
   DrawLists(frame, cells, aligned);
   cells.CountDownRect(query);
   DrawOverlays(*parts, frame);
+}
+
+void CLayerSaveData::WriteDrawSignature(CFrameInterface& frame, const CRect& view, CFrameSignature& signature)
+{
+  if (m_terrain == nullptr) {
+    return;
+  }
+  CTempList parts;
+  BorrowTempList(parts);
+  FileViewParts(m_parts, m_terrain->GetCellGrid(), view, *parts);
+  signature.AppendValue(view);
+  signature.AppendValue(m_terrain->GetPictureVersion());
+  for (CSortedPartList* list : {&g_groundList, &g_sortedList}) {
+    signature.AppendValue(list->GetCount());
+    for (CDrawItem* item : *list) {
+      if (!item->WriteSignature(signature)) {
+        signature.MarkVolatile();
+        return;
+      }
+    }
+  }
+  DrawOverlays(*parts, signature.Record(frame));
 }
 
 void CLayerSaveData::MarkDrawItems(CCellCounterGrid& grid)
@@ -468,6 +501,19 @@ bool CLayer::DrawView(CNetPacket* packet)
   m_record.Draw(*this, view);
   MarkDrawn();
   return true;
+}
+
+void CLayer::WriteViewSignature(const CRect& view, CFrameSignature& signature)
+{
+  if (IsNetworkDrawMode()) {
+    signature.MarkVolatile();
+    return;
+  }
+  const SFloatPair& position = m_record.GetViewPosition();
+  if (static_cast<float>(view.left) != position.x || static_cast<float>(view.top) != position.y) {
+    SetViewPosition(static_cast<float>(view.left), static_cast<float>(view.top));
+  }
+  m_record.WriteDrawSignature(*this, view, signature);
 }
 
 void CLayer::WriteNetView(CNetPacket& packet, const CRect& view)

@@ -28,6 +28,11 @@ std::size_t GetPacketSizeGraphSample(std::size_t age)
   return age < kSampleCount ? g_sizes[(g_next + kSampleCount - 1 - age) % kSampleCount] : 0;
 }
 
+bool IsPacketSizeGraphEmpty()
+{
+  return std::all_of(g_sizes.begin(), g_sizes.end(), [](std::size_t size) { return size == 0; });
+}
+
 void DrawPacketSizeGraph(const CNetPacket& packet, CFrameInterface* frame)
 {
   g_sizes[g_next] = packet.GetLength();

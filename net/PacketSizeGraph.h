@@ -11,3 +11,6 @@ class CNetPacket;
 void DrawPacketSizeGraph(const CNetPacket& packet, CFrameInterface* frame);
 // The sizes recorded so far, oldest first (tests).
 std::size_t GetPacketSizeGraphSample(std::size_t age);
+// True while every recorded size is 0: the graph draws nothing, and another
+// empty packet leaves it so.
+bool IsPacketSizeGraphEmpty();

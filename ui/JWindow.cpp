@@ -1565,6 +1565,24 @@ void CJScreenWindow::Render()
   }
 }
 
+void CJScreenWindow::DrawWindowsInto(CFrameInterface& target)
+{
+  // After a mode change the next Draw lays the root out again over the
+  // screen: that draw is left to the frame itself.
+  if (!IsVisible() || m_screenFrame == nullptr || m_screenFrame->GetWidth() != GetWidth()) {
+    return;
+  }
+  SToolkitState& toolkit = GetToolkitState();
+  const bool tracking = toolkit.trackingEnabled;
+  const bool forceRedraw = toolkit.forceRedraw;
+  toolkit.trackingEnabled = false;
+  m_drawProxy->SetFrame(&target);
+  Draw(m_drawProxy.get());
+  m_drawProxy->SetFrame(m_screenFrame);
+  toolkit.trackingEnabled = tracking;
+  toolkit.forceRedraw = forceRedraw;
+}
+
 void CJScreenWindow::Draw(CFrameInterface* /*target*/)
 {
   if (m_screenFrame == nullptr) {

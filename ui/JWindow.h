@@ -488,6 +488,7 @@ public:
   void UpdateWindows(float seconds) override { Update(seconds); }
   void OpenTopWindow(CJWindow* window, int placementMode) override { OpenSibling(window, placementMode); }
   void DrawWindows() override { Render(); }
+  void DrawWindowsInto(CFrameInterface& target) override;
 
 private:
   struct SRepeat {

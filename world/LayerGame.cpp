@@ -142,6 +142,8 @@ void CLayerGame::RecreateZoomFrame()
   const int width = static_cast<int>(static_cast<float>(m_viewport.Width()) * zoom);
   const int height = static_cast<int>(static_cast<float>(m_viewport.Height()) * zoom);
   m_zoomFrame->Create(width > 0 ? width : 1, height > 0 ? height : 1, m_viewFrame->GetBitDepth());
+  // Made anew, the frames hold no picture: the next frame is drawn.
+  m_frameSignature.Forget();
 }
 
 float CLayerGame::GetPlayerZoom(int player)
@@ -330,6 +332,14 @@ void CLayerGame::ProcessPlayerInput(float seconds, int player)
 
 void CLayerGame::Render()
 {
+  if (IsFrameUnchanged()) {
+    // The view frame and the screen still hold this very frame.
+    WriteScreenShot();
+    OnScreenComposed();
+    RenderUnchanged();
+    return;
+  }
+  ++m_drawnFrameCount;
   CPlayerViewTable* table = GetPlayerViewTable();
   if (m_gameStarted != 0 && m_inPlay != 0) {
     const bool zoomed = GetPlayerZoom(0) != 1.0f;
@@ -360,6 +370,64 @@ void CLayerGame::Render()
   WriteScreenShot();
   ComposeScreen();
   CGameApplication::Render();
+}
+
+bool CLayerGame::IsFrameUnchanged()
+{
+  const CPlayerViewTable* table = GetPlayerViewTable();
+  if (m_gameStarted == 0 || m_inPlay == 0 || !IsHost() || table->GetCount() != 1 ||
+      dynamic_cast<CScreenFrame*>(GetScreen()) == nullptr) {
+    m_frameSignature.Forget();
+    return false;
+  }
+  m_frameSignature.Begin();
+  WriteFrameSignature(m_frameSignature);
+  return m_frameSignature.EndUnchanged();
+}
+
+// What the frame's drawing reads, in the order Render draws it. Drawn in any
+// case: a shaking view (shaken at random every frame), a packet graph with
+// bars (it scrolls every frame), a window gone or hidden.
+void CLayerGame::WriteFrameSignature(CFrameSignature& signature)
+{
+  CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  CLayer* layer = GetPlayerLayer(0);
+  auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());
+  if (record == nullptr || layer == nullptr || screen == nullptr) {
+    signature.MarkVolatile();
+    return;
+  }
+  // The step's messages to the player (the cursor, the mission time) take
+  // effect before the frame, as when the view message follows them.
+  DispatchAll(record->hostToPlayer, 0);
+  if (layer->GetRecord().GetShakeTime() != 0.0f || !IsPacketSizeGraphEmpty() || GetToolkitState().forceRedraw) {
+    signature.MarkVolatile();
+    return;
+  }
+  const CRunningGameScope running(this);
+  const bool zoomed = GetPlayerZoom(0) != 1.0f;
+  CFrame& target = zoomed ? *m_zoomFrame : *m_viewFrame;
+  AttachViewFrame();
+  SetViewCenter(record->easedCentre.x, record->easedCentre.y, 0, 0);
+  SetReceivingPlayerIndex(0);
+  CRect viewRect;
+  layer->GetViewRect(record->viewPosition, viewRect);
+  signature.AppendValue(record->zoom);
+  signature.AppendValue(m_viewport);
+  for (const CFrameInterface* frame :
+       {static_cast<const CFrameInterface*>(&target), static_cast<const CFrameInterface*>(screen)}) {
+    signature.AppendValue(frame->GetWidth());
+    signature.AppendValue(frame->GetHeight());
+  }
+  // The screen's copy blitter shows the brightness and the fade.
+  signature.AppendValue(screen->GetBrightness());
+  signature.AppendValue(screen->GetFadeFactor());
+  signature.AppendValue(screen->GetFadeState());
+  layer->WriteViewSignature(viewRect, signature);
+  WriteViewOverlaySignature(signature, target);
+  DrawStatus(&signature.Record(*m_viewFrame));
+  DrawInterfaceInto(signature.Record(*screen));
+  DrawGameCursor(&signature.Record(*screen));
 }
 
 // The picture in layers, back to front: the view, then the interface the
@@ -409,6 +477,7 @@ void CLayerGame::ResizeFrames()
   const int height = screen != nullptr ? screen->GetScreenHeight() : m_viewFrame->GetHeight();
   m_viewFrame->Create(width, height, GetScreenBitDepth());
   RecreateZoomFrame();
+  PublishGameView();
 }
 
 void CLayerGame::FlushTerrainCaches()

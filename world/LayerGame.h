@@ -13,6 +13,7 @@
 
 #include "core/GameApplication.h"
 #include "graphics/Frame.h"
+#include "graphics/FrameSignature.h"
 #include "graphics/Rect.h"
 #include "kernel/GameContext.h"
 #include "rules/Rules.h"
@@ -185,6 +186,10 @@ public:
   virtual void ProcessPlayerInput(float seconds, int player);
   virtual void DrawPlayerViews(CFrameInterface* frame);
   virtual void DrawStatus(CFrameInterface* frame);
+  // What DrawPlayerViews draws over the layers' own view into the frame,
+  // appended to the signature of the frame in play: recorded into it, or
+  // the signature made volatile when a drawing changes at every frame.
+  virtual void WriteViewOverlaySignature(CFrameSignature& /*signature*/, CFrameInterface& /*frame*/) {}
   virtual bool UseGameCursor() { return IsPaused(); }
   // The whole picture is in the screen frame and not presented yet: the
   // place for a screenshot of everything the player sees.
@@ -245,12 +250,16 @@ public:
   void SetZoom(float zoom, int player);
   // Null is the whole view frame.
   void SetViewport(const CRect* rect);
-  // Tells the window toolkit where the map view lies on the screen.
+  // Tells the window toolkit which screen area the composition paints over
+  // every frame: the view frame's.
   void PublishGameView() const;
   const CRect& GetViewport() const { return m_viewport; }
   void ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player);
   void AttachViewFrame();
   CFrame* GetViewFrame() const { return m_viewFrame.get(); }
+  // The frames Render drew; a frame in play that would show what the last
+  // one shows is not drawn again.
+  int GetDrawnFrameCount() const { return m_drawnFrameCount; }
   int GetViewWidth() const override;
   int GetViewHeight() const override;
   void AddMessageLine(const char* text, int displayMethod, float width) override;
@@ -387,6 +396,12 @@ private:
   void DrawClientView();
   void WriteScreenShot();
   void DrawViewOverlays();
+  // Whether this frame would show exactly what the last drawn one shows:
+  // only a lone host's own view in play is told by its signature (the view,
+  // its items and overlays, the interface and the cursor as recorded);
+  // any other frame is drawn.
+  bool IsFrameUnchanged();
+  void WriteFrameSignature(CFrameSignature& signature);
   void ComposeScreen();
   void DrawGameCursor(CFrameInterface* target);
   void UpdateListener();
@@ -401,6 +416,9 @@ private:
   std::unique_ptr<CNetSession> m_netSession;
   std::unique_ptr<CFrame> m_zoomFrame;
   std::unique_ptr<CFrame> m_viewFrame;
+  // The last frame's signature: what the screen and the view frame hold.
+  CFrameSignature m_frameSignature;
+  int m_drawnFrameCount = 0;
   CLayerHolder m_layerHolder;
   CRect m_viewport;
   float m_timeWithoutView = 0.0f;

@@ -177,13 +177,13 @@ void CLayerGame::SetViewport(const CRect* rect)
   PublishGameView();
 }
 
-// Unchanged tracked interface windows are drawn again only where the map
-// view repaints every frame: its rectangle on the screen, as placed.
+// Unchanged tracked interface windows are drawn again only where the
+// composition paints over them every frame: the whole view frame is copied
+// onto the screen, the map view and around a smaller one what the view
+// frame holds there (the status, black), so that is the area.
 void CLayerGame::PublishGameView() const
 {
-  GetToolkitState().gameViewRect =
-      CRect{std::max(m_viewport.left, 0), std::max(m_viewport.top, 0),
-            std::min(m_viewport.right, m_viewFrame->GetWidth()), std::min(m_viewport.bottom, m_viewFrame->GetHeight())};
+  GetToolkitState().gameViewRect = CRect{0, 0, m_viewFrame->GetWidth(), m_viewFrame->GetHeight()};
 }
 
 void CLayerGame::ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player)

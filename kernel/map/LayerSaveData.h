@@ -22,6 +22,7 @@ class CAction;
 class CCellCounterGrid;
 class CEntityBase;
 class CFrameInterface;
+class CFrameSignature;
 class CNetPacket;
 class CSortedPartList;
 class CPolygon2D;
@@ -149,6 +150,10 @@ public:
   // items, the terrain draws from its tile cache, then the lists draw where
   // the cache does not already show them.
   void Draw(CFrameInterface& frame, const CRect& view);
+  // What Draw would show of view V: the view, the terrain's state and every
+  // item the parts near it file (volatile when an item cannot tell its
+  // picture), and their overlays recorded as drawn into the frame.
+  void WriteDrawSignature(CFrameInterface& frame, const CRect& view, CFrameSignature& signature);
   // A client's draw: the map's static parts, plus the parts the host's view
   // message creates (without a message those of the last one).
   void DrawFromNet(CFrameInterface& frame, CNetPacket* packet, const CRect& view);

@@ -246,6 +246,7 @@ void CPlasmaTileMap::SetRecord(int elevation, int first, int second, const CPale
 
 void CPlasmaTileMap::Blend(int mode)
 {
+  ++m_pictureChanges;
   if (mode == 0) {
     m_flushCountdown = 0;
     if (s_tileHeap != nullptr) {

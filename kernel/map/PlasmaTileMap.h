@@ -167,6 +167,13 @@ public:
 
   // What the sorting grid's tests watch: the invalidations asked for.
   int GetInvalidateCount() const { return m_invalidateCount; }
+  // Changes whenever what the tiles show may have changed: an invalidation,
+  // a flush, a new blend, and each draw while a flush is counted down.
+  std::uint64_t GetPictureVersion() const
+  {
+    const auto changes = static_cast<std::uint64_t>(static_cast<std::uint32_t>(m_invalidateCount)) + m_pictureChanges;
+    return (changes << 8) | static_cast<std::uint8_t>(m_flushCountdown);
+  }
   const CRect& GetLastInvalidatedRect() const { return m_lastInvalidatedRect; }
 
 private:
@@ -227,6 +234,7 @@ private:
   std::vector<std::uint8_t> m_elevationScratch;
   CRect m_lastInvalidatedRect;
   int m_invalidateCount = 0;
+  std::uint64_t m_pictureChanges = 0;
 
   static CCompactingBlockHeap* s_tileHeap;
   static int s_terrainCount;

@@ -53,6 +53,7 @@ void ShapeTileFrame(CFrame& frame, int width, int height, int depth)
 
 void CPlasmaTileMap::FlushCache()
 {
+  ++m_pictureChanges;
   m_flushCountdown = 0;
   if (s_tileHeap != nullptr) {
     s_tileHeap->Reset();
