@@ -11,12 +11,13 @@ bool CBoolCommandMessage::Write(CNetPacket& packet, bool value) const
   return true;
 }
 
-bool CBoolCommandMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CBoolCommandMessage::Receive(CNetPacket& packet, int player)
 {
   bool value = false;
   if (!packet.ReadBool(value)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   if (handler != nullptr) {
     Apply(*handler, value, player);
   }

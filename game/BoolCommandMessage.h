@@ -6,9 +6,9 @@
 class CBoolCommandMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) final;
   bool Write(CNetPacket& packet, bool value) const;
 
 protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
   virtual void Apply(IPlayerCommandHandler& handler, bool value, int player) = 0;
 };

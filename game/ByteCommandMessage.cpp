@@ -4,19 +4,17 @@
 
 bool CByteCommandMessage::Write(CNetPacket& packet, std::uint8_t value) const
 {
-  if (!WriteType(packet)) {
-    return false;
-  }
-  packet.WriteByte(value);
-  return true;
+  // The type and the byte under one check of the room.
+  return packet.WriteMessage(this, value);
 }
 
-bool CByteCommandMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CByteCommandMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint8_t value = 0;
   if (!packet.ReadByte(value)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   if (handler != nullptr) {
     Apply(*handler, value, player);
   }

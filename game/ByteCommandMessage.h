@@ -8,9 +8,9 @@
 class CByteCommandMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) final;
   bool Write(CNetPacket& packet, std::uint8_t value) const;
 
 protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
   virtual void Apply(IPlayerCommandHandler& handler, std::uint8_t value, int player) = 0;
 };

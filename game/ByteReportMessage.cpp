@@ -2,11 +2,8 @@
 
 bool CByteReportMessage::Write(CNetPacket& packet, std::uint8_t value) const
 {
-  if (!WriteType(packet)) {
-    return false;
-  }
-  packet.WriteByte(value);
-  return true;
+  // The type and the byte under one check of the room.
+  return packet.WriteMessage(this, value);
 }
 
 bool CByteReportMessage::ReadAndApply(CNetPacket& packet, IHostReportHandler* handler)

@@ -14,12 +14,10 @@ inline constexpr std::size_t kMaxChatLength = 255;
 class CChatMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) override;
   const char* GetName() const override { return "CChatMessage"; }
   static CChatMessage& GetInstance();
   bool Write(CNetPacket& packet, const char* text) const;
-
-protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };
 
 // A received text made safe to keep and show: control characters removed,

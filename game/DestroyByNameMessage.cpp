@@ -19,12 +19,13 @@ bool CDestroyByNameMessage::Write(CNetPacket& packet, const char* name) const
   return true;
 }
 
-bool CDestroyByNameMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CDestroyByNameMessage::Receive(CNetPacket& packet, int player)
 {
   std::string_view name;
   if (!packet.ReadStringView(name)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   // Any other name would let a player blow up any named destructible.
   if (handler != nullptr && name == kRemoteMineName) {
     handler->DestroyByName(kRemoteMineName, player);

@@ -10,10 +10,8 @@ inline constexpr const char* kRemoteMineName = "Remote Mine";
 class CDestroyByNameMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) override;
   const char* GetName() const override { return "CDestroyByNameMessage"; }
   static CDestroyByNameMessage& GetInstance();
   bool Write(CNetPacket& packet, const char* name) const;
-
-protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };

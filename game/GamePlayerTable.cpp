@@ -22,6 +22,7 @@ CGamePlayerTable::CGamePlayerTable(COrvane* game) : CPlayerViewTable(game), m_ga
 
 CGamePlayerTable::~CGamePlayerTable()
 {
+  CountMembershipChange();
   // An open report outlives the table only as a closed window.
   if (CHostLostDialog* dialog = std::exchange(m_hostLostDialog, nullptr)) {
     dialog->ForgetOwner();
@@ -33,6 +34,7 @@ CPlayerViewRecord* CGamePlayerTable::AddPlayer(std::int32_t slot)
 {
   CPlayerViewRecord* record = CPlayerViewTable::AddPlayer(slot);
   m_gameRecords.push_back(std::make_unique<CGamePlayerRecord>());
+  CountMembershipChange();
   return record;
 }
 
@@ -44,6 +46,7 @@ void CGamePlayerTable::RemovePlayer(std::int32_t slot)
   }
   CPlayerViewTable::RemovePlayer(slot);
   m_gameRecords.erase(m_gameRecords.begin() + index);
+  CountMembershipChange();
 }
 
 void CGamePlayerTable::OnPlayerJoined(int slot)
@@ -114,11 +117,6 @@ void CGamePlayerTable::OnHostLostExit()
   m_game->ClearWorld(true);
   m_game->CloseInterfaceWindows();
   m_game->ShowMainMenu();
-}
-
-CGamePlayerRecord* CGamePlayerTable::GetGameRecord(int index) const
-{
-  return index >= 0 && index < static_cast<int>(m_gameRecords.size()) ? m_gameRecords[index].get() : nullptr;
 }
 
 std::string CGamePlayerTable::FormatLeftLine(const char* name)

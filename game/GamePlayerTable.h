@@ -8,6 +8,8 @@
 #include "game/GamePlayerRecord.h"
 #include "kernel/PlayerViewTable.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +37,14 @@ public:
   void OnHostLost() override;
 
   // Null for an index out of range.
-  CGamePlayerRecord* GetGameRecord(int index) const;
+  CGamePlayerRecord* GetGameRecord(int index) const
+  {
+    return index >= 0 && index < static_cast<int>(m_gameRecords.size()) ? m_gameRecords[index].get() : nullptr;
+  }
+  // Counts every change of the players of any table (one added or removed,
+  // a table gone): a record found earlier for a player index stays that
+  // player's while the count is the same, without a look-up per message.
+  static std::uint64_t GetMembershipChanges() { return s_membershipChanges.load(std::memory_order_relaxed); }
   bool IsHostLostOpen() const { return m_hostLostDialog != nullptr; }
   // The open report; null when none is open.
   CHostLostDialog* GetHostLostDialog() const { return m_hostLostDialog; }
@@ -53,6 +62,10 @@ private:
   // The report forgotten, the game resumed.
   void OnHostLostClosed() override;
 
+  static void CountMembershipChange() { s_membershipChanges.fetch_add(1, std::memory_order_relaxed); }
+
+  // Atomic: a session's pump thread may add or remove players.
+  static inline std::atomic<std::uint64_t> s_membershipChanges{0};
   COrvane* m_game;
   std::vector<std::unique_ptr<CGamePlayerRecord>> m_gameRecords;
   CHostLostDialog* m_hostLostDialog = nullptr;

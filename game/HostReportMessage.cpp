@@ -26,9 +26,7 @@ bool CHostReportMessage::Receive(CNetPacket& packet, int player)
 
 bool CHostReportMessage::WriteType(CNetPacket& packet) const
 {
-  const std::uint32_t before = packet.GetLength();
-  packet.WriteMessageType(this);
-  return packet.GetLength() != before;
+  return packet.WriteMessage(this);
 }
 
 bool CHostReportMessage::IsRosterMember(IHostReportHandler& handler, int member)

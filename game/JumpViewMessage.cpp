@@ -20,13 +20,14 @@ bool CJumpViewMessage::Write(CNetPacket& packet, int x, int y) const
   return true;
 }
 
-bool CJumpViewMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CJumpViewMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint32_t x = 0;
   std::uint32_t y = 0;
   if (!packet.ReadInt(x) || !packet.ReadInt(y)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   if (handler != nullptr) {
     handler->RequestViewJump(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), player);
   }

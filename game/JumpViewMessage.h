@@ -6,10 +6,8 @@
 class CJumpViewMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) override;
   const char* GetName() const override { return "CJumpViewMessage"; }
   static CJumpViewMessage& GetInstance();
   bool Write(CNetPacket& packet, int x, int y) const;
-
-protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };

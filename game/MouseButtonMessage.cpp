@@ -20,7 +20,7 @@ bool CMouseButtonMessage::Write(CNetPacket& packet, int button, int x, int y, bo
   return true;
 }
 
-bool CMouseButtonMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CMouseButtonMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint8_t value = 0;
   std::uint16_t x = 0;
@@ -28,6 +28,7 @@ bool CMouseButtonMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler
   if (!packet.ReadByte(value) || !packet.ReadShort(x) || !packet.ReadShort(y)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   const int button = value & 15;
   if (handler == nullptr || button > 2) {
     return true;

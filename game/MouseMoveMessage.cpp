@@ -23,13 +23,14 @@ bool CMouseMoveMessage::Write(CNetPacket& packet, CGamePlayerRecord& record, int
   return true;
 }
 
-bool CMouseMoveMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CMouseMoveMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint16_t x = 0;
   std::uint16_t y = 0;
   if (!packet.ReadShort(x) || !packet.ReadShort(y)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   if (handler != nullptr) {
     handler->MoveCursor(x, y, player);
   }

@@ -9,10 +9,8 @@ struct CGamePlayerRecord;
 class CMouseMoveMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) override;
   const char* GetName() const override { return "CMouseMoveMessage"; }
   static CMouseMoveMessage& GetInstance();
   bool Write(CNetPacket& packet, CGamePlayerRecord& record, int x, int y) const;
-
-protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };

@@ -16,6 +16,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "net/NetSession.h"
 
+#include <cstdint>
 #include <string>
 
 namespace
@@ -30,19 +31,15 @@ constexpr std::size_t kMaxChatLinesPerStep = 4;
 class COrvaneCommandHandler : public IPlayerCommandHandler
 {
 public:
-  // Every command asks this first, then calls one operation for the same
-  // player: the record found here is kept for it, so a command looks its
-  // sender up once instead of twice.
-  bool IsPlayer(int player) override
-  {
-    COrvane* game = Game();
-    m_sender = SSender{game, player, game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr};
-    return m_sender.record != nullptr;
-  }
+  // Every command asks this, then calls one operation for the same player:
+  // the record found here is kept for it and for the packet's next commands
+  // while no table's players change, so a packet's commands look their
+  // sender up once.
+  bool IsPlayer(int player) override { return Record(player) != nullptr; }
   int GetTeamSize() override
   {
     COrvane* game = Game();
-    return game != nullptr ? static_cast<int>(game->GetOrvaneSaveData().GetCurrentTeam().size()) : 0;
+    return game != nullptr ? static_cast<int>(game->GetOrvaneSaveData().GetCurrentTeamSize()) : 0;
   }
   int GetWeaponSettingCount() override { return COrvaneWeaponInventoryItem::GetWeaponSettingList()->GetCount(); }
 
@@ -82,8 +79,8 @@ public:
   void SelectItemForPlayer(int item, int player) override
   {
     COrvane* game = Game();
-    CNetPacket* packet = HostToPlayer(player);
-    if (game == nullptr || Record(player) == nullptr || packet == nullptr) {
+    CNetPacket* packet = game != nullptr && Record(player) != nullptr ? HostToPlayer(*game, player) : nullptr;
+    if (packet == nullptr) {
       return;
     }
     game->SelectItemForPlayer(item, player);
@@ -185,8 +182,7 @@ public:
     if (game == nullptr || record == nullptr) {
       return;
     }
-    const std::vector<CLayerPart*> team = game->GetOrvaneSaveData().GetCurrentTeam();
-    CLayerPart* part = member >= 0 && member < static_cast<int>(team.size()) ? team[member] : nullptr;
+    CLayerPart* part = game->GetOrvaneSaveData().GetCurrentTeamPart(member);
     if (part == nullptr || part->GetLayer() == nullptr) {
       return;
     }
@@ -240,13 +236,14 @@ public:
 
   void SetVisionCones(int state, int player) override
   {
+    COrvane* game = Game();
     CGamePlayerRecord* record = Record(player);
-    if (record == nullptr || HostToPlayer(player) == nullptr) {
+    if (record == nullptr || HostToPlayer(*game, player) == nullptr) {
       return;
     }
     // The live state shows or hides the cone and echoes the state to the player.
     record->visionState = state;
-    Game()->GetOrvaneSaveData().SetVisionState(static_cast<std::uint32_t>(state), player);
+    game->GetOrvaneSaveData().SetVisionState(static_cast<std::uint32_t>(state), player);
   }
 
   void SetScrollDirection(int direction, int player) override
@@ -272,30 +269,31 @@ public:
   }
 
 private:
-  // The sender found by the last IsPlayer; its record is used only while
-  // the same game is served and the same player asks.
+  // The sender found last; its record is used only while the same game is
+  // served, the same player asks and no table's players have changed.
   struct SSender {
     COrvane* game = nullptr;
     int player = -1;
+    std::uint64_t membershipChanges = 0;
     CGamePlayerRecord* record = nullptr;
   };
 
   static COrvane* Game() { return GetServedOrvane(); }
-  CGamePlayerRecord* Record(int player) const
+  CGamePlayerRecord* Record(int player)
   {
     COrvane* game = Game();
     if (game == nullptr) {
       return nullptr;
     }
-    if (game == m_sender.game && player == m_sender.player) {
-      return m_sender.record;
+    const std::uint64_t changes = CGamePlayerTable::GetMembershipChanges();
+    if (game != m_sender.game || player != m_sender.player || changes != m_sender.membershipChanges) {
+      m_sender = SSender{game, player, changes, game->GetPlayerTable()->GetGameRecord(player)};
     }
-    return game->GetPlayerTable()->GetGameRecord(player);
+    return m_sender.record;
   }
-  static CNetPacket* HostToPlayer(int player)
+  static CNetPacket* HostToPlayer(COrvane& game, int player)
   {
-    COrvane* game = Game();
-    CPlayerViewRecord* record = game != nullptr ? game->GetPlayerViewTable()->GetAt(player) : nullptr;
+    CPlayerViewRecord* record = game.GetPlayerViewTable()->GetAt(player);
     return record != nullptr ? &record->hostToPlayer : nullptr;
   }
   static void RequestJump(CGamePlayerRecord& record, int x, int y, CLayer* map)

@@ -287,12 +287,10 @@ bool COrvane::UseItemFromSelected(CLayerPart* user, const SFloatPair& point, con
 void COrvane::UseItemOnMember(int member, bool doubleClick, int player)
 {
   const CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  const std::vector<CLayerPart*> team = GetOrvaneSaveData().GetCurrentTeam();
-  if (record == nullptr || record->selectedItem < 0 || member < 0 || member >= static_cast<int>(team.size()) ||
-      team[static_cast<std::size_t>(member)] == nullptr) {
+  CLayerPart* target = GetOrvaneSaveData().GetCurrentTeamPart(member);
+  if (record == nullptr || record->selectedItem < 0 || target == nullptr) {
     return;
   }
-  CLayerPart* target = team[static_cast<std::size_t>(member)];
   SFloatPair centre{0, 0};
   target->GetCenter(centre);
   RunClickOrder(target, SFloatPair{std::trunc(centre.x), std::trunc(centre.y)}, player, doubleClick);

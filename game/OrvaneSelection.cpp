@@ -224,9 +224,8 @@ void COrvane::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int pla
 
 void COrvane::ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
 {
-  const std::vector<CLayerPart*> team = GetOrvaneSaveData().GetCurrentTeam();
-  if (member >= 0 && member < static_cast<int>(team.size())) {
-    SelectTeamMember(team[static_cast<std::size_t>(member)], add, shift, ctrl, doubleClick, player);
+  if (member >= 0 && member < static_cast<int>(GetOrvaneSaveData().GetCurrentTeamSize())) {
+    SelectTeamMember(GetOrvaneSaveData().GetCurrentTeamPart(member), add, shift, ctrl, doubleClick, player);
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include "game/PlayerCommandHandler.h"
 
-#include <cstdint>
-
 namespace
 {
 IPlayerCommandHandler* g_commandHandler = nullptr;
@@ -19,21 +17,16 @@ IPlayerCommandHandler* GetPlayerCommandHandler()
   return g_commandHandler;
 }
 
-bool CPlayerCommandMessage::Receive(CNetPacket& packet, int player)
+IPlayerCommandHandler* CPlayerCommandMessage::SenderHandler(int player)
 {
   IPlayerCommandHandler* handler = GetPlayerCommandHandler();
-  if (handler != nullptr && !handler->IsPlayer(player)) {
-    // A player who left between writing and this step: read and skipped.
-    handler = nullptr;
-  }
-  return ReadAndApply(packet, handler, player);
+  // A player who left between writing and this step: read and skipped.
+  return handler != nullptr && handler->IsPlayer(player) ? handler : nullptr;
 }
 
 bool CPlayerCommandMessage::WriteType(CNetPacket& packet) const
 {
-  const std::uint32_t before = packet.GetLength();
-  packet.WriteMessageType(this);
-  return packet.GetLength() != before;
+  return packet.WriteMessage(this);
 }
 
 bool CPlayerCommandMessage::IsMemberIndex(IPlayerCommandHandler& handler, int index)

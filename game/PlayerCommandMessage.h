@@ -21,13 +21,12 @@ class IPlayerCommandHandler;
 
 class CPlayerCommandMessage : public CNetMessage
 {
-public:
-  bool Receive(CNetPacket& packet, int player) override;
-
 protected:
-  // Reads the payload and applies it; false when it was cut short. The
-  // handler is null when nothing is to be applied.
-  virtual bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) = 0;
+  // The handler to apply a payload read whole for the sender; null when
+  // nothing is to be applied. Each command's Receive reads its payload first
+  // and asks this after: a cut message costs no sender check, and the read
+  // and the application take one indirect call instead of two.
+  static IPlayerCommandHandler* SenderHandler(int player);
   // Writes the type; false when the packet does not know it.
   bool WriteType(CNetPacket& packet) const;
   // A member index or team-bar slot the sender's game knows.

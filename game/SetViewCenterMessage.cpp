@@ -22,13 +22,14 @@ bool CSetViewCenterMessage::Write(CNetPacket& packet, float x, float y) const
   return true;
 }
 
-bool CSetViewCenterMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CSetViewCenterMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint32_t x = 0;
   std::uint32_t y = 0;
   if (!packet.ReadInt(x) || !packet.ReadInt(y)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   if (handler != nullptr && std::isfinite(std::bit_cast<float>(x)) && std::isfinite(std::bit_cast<float>(y))) {
     handler->CenterViewAt(std::bit_cast<float>(x), std::bit_cast<float>(y), player);
   }

@@ -6,10 +6,8 @@
 class CSetViewCenterMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) override;
   const char* GetName() const override { return "CSetViewCenterMessage"; }
   static CSetViewCenterMessage& GetInstance();
   bool Write(CNetPacket& packet, float x, float y) const;
-
-protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };

@@ -22,13 +22,14 @@ bool CSetWeaponOverloadMessage::Write(CNetPacket& packet, bool on, float seconds
   return true;
 }
 
-bool CSetWeaponOverloadMessage::ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player)
+bool CSetWeaponOverloadMessage::Receive(CNetPacket& packet, int player)
 {
   std::uint8_t on = 0;
   std::uint32_t bits = 0;
   if (!packet.ReadByte(on) || !packet.ReadInt(bits)) {
     return false;
   }
+  IPlayerCommandHandler* handler = SenderHandler(player);
   const float seconds = std::bit_cast<float>(bits);
   if (handler != nullptr && std::isfinite(seconds)) {
     handler->SetWeaponSettingPair(on != 0, seconds, player);

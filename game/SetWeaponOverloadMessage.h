@@ -6,10 +6,8 @@
 class CSetWeaponOverloadMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) override;
   const char* GetName() const override { return "CSetWeaponOverloadMessage"; }
   static CSetWeaponOverloadMessage& GetInstance();
   bool Write(CNetPacket& packet, bool on, float seconds) const;
-
-protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
 };

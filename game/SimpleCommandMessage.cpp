@@ -2,9 +2,9 @@
 
 #include "game/PlayerCommandHandler.h"
 
-bool CSimpleCommandMessage::ReadAndApply(CNetPacket&, IPlayerCommandHandler* handler, int player)
+bool CSimpleCommandMessage::Receive(CNetPacket&, int player)
 {
-  if (handler != nullptr) {
+  if (IPlayerCommandHandler* handler = SenderHandler(player)) {
     Apply(*handler, player);
   }
   return true;

@@ -6,9 +6,9 @@
 class CSimpleCommandMessage : public CPlayerCommandMessage
 {
 public:
+  bool Receive(CNetPacket& packet, int player) final;
   bool Write(CNetPacket& packet) const { return WriteType(packet); }
 
 protected:
-  bool ReadAndApply(CNetPacket& packet, IPlayerCommandHandler* handler, int player) override;
   virtual void Apply(IPlayerCommandHandler& handler, int player) = 0;
 };

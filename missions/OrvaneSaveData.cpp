@@ -289,6 +289,14 @@ std::vector<CLayerPart*> COrvaneSaveData::GetCurrentTeam() const
   return team;
 }
 
+CLayerPart* COrvaneSaveData::GetCurrentTeamPart(int index) const
+{
+  if (index < 0 || static_cast<std::uint32_t>(index) >= m_currentTeam.GetCount()) {
+    return nullptr;
+  }
+  return dynamic_cast<CLayerPart*>(m_currentTeam[static_cast<std::uint32_t>(index)].GetObject());
+}
+
 void COrvaneSaveData::SetCurrentTeam(std::vector<CLayerPart*> members)
 {
   auto& team = PropertyNamed<CArrayProperty>("Current Team");

@@ -143,6 +143,12 @@ public:
   void RemoveFromCurrentTeam(CLayerPart* member);
   // The "Current Team" members in order; a slot whose member was deleted is null.
   std::vector<CLayerPart*> GetCurrentTeam() const;
+  // GetCurrentTeam's size without building the list: every peer's member
+  // index is checked against it.
+  std::uint32_t GetCurrentTeamSize() const { return m_currentTeam.GetCount(); }
+  // GetCurrentTeam()[index] without building the list; null for a deleted
+  // member or an index out of range.
+  CLayerPart* GetCurrentTeamPart(int index) const;
   // Every player is sent each member's health (team-member index, fraction
   // of its model's hit points), in team order, not to be shown at once.
   void SendTeamHealth();

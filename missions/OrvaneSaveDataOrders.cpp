@@ -243,7 +243,8 @@ void COrvaneSaveData::SendTeamHealth()
 
 CLayerPart* COrvaneSaveData::FindSelectingPlayerMember(int player) const
 {
-  for (CLayerPart* member : GetCurrentTeam()) {
+  for (std::uint32_t i = 0; i < GetCurrentTeamSize(); ++i) {
+    CLayerPart* member = GetCurrentTeamPart(static_cast<int>(i));
     if (member != nullptr && IsSelected(member, player)) {
       return member;
     }

@@ -165,4 +165,42 @@ TEST_F(ChatRelayTest, TheChatOutputListShowsTheLinesTheGameReceives)
   EXPECT_EQ(GetGameChatOutputList(), nullptr);
 }
 
+// The rule one character at a time, as the sender's text is read.
+std::string CleanedByCharacter(const std::string& text, std::size_t maxLength)
+{
+  std::string kept;
+  for (char character : text) {
+    if (character == '\0' || kept.size() == maxLength) {
+      break;
+    }
+    if (static_cast<unsigned char>(character) >= 32 && character != 127) {
+      kept += character;
+    }
+  }
+  return kept;
+}
+
+TEST(ChatTextCleaning, EveryDroppedCharacterAtEveryPlaceAndEveryCut)
+{
+  // Runs of eight are copied whole: a character to drop in any of a run's
+  // places, and a cut inside or at the end of a run, must give what the
+  // rule gives one character at a time. Bytes from 128 up stay.
+  const std::string line = "Moving up\xe9 the left side now, cover\xff me";
+  for (char dropped : {'\0', '\x01', '\x1f', '\x7f'}) {
+    for (std::size_t at = 0; at <= line.size(); ++at) {
+      std::string text = line;
+      text.insert(at, 1, dropped);
+      for (std::size_t maxLength : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9},
+                                    std::size_t{16}, std::size_t{30}, kMaxChatLength}) {
+        std::string cleaned(maxLength + 1, '?');
+        const std::size_t kept = CleanChatText(text, cleaned.data(), maxLength);
+        const std::string expected = CleanedByCharacter(text, maxLength);
+        ASSERT_EQ(kept, expected.size()) << "dropped " << int(dropped) << " at " << at << ", cut " << maxLength;
+        EXPECT_EQ(cleaned.substr(0, kept), expected) << "dropped " << int(dropped) << " at " << at;
+        EXPECT_EQ(cleaned[kept], '\0');
+      }
+    }
+  }
+}
+
 } // namespace
