@@ -23,6 +23,13 @@
 // 1.90-1.98 us (load 33-43). The one-byte, flag and empty commands read and
 // applied through a direct call (one virtual call fewer): no measurable
 // change, not kept.
+// Later (core 6, load 33-37): 1.08-1.13 us against 94-101 ns. callgrind
+// (run with a preloaded stand-in for the library's timer probe, whose
+// instruction it does not know) counts 11,465 instructions a step from
+// 13,467, the plain read 1,592: every command reads and applies in one
+// receive, its sender's record is kept while no table's players change,
+// the team's size is read without building the team, and chat lines are
+// cleaned eight characters at a time.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
