@@ -3,6 +3,7 @@
 
 #include "game/GamePlayerTable.h"
 
+#include "game/MouseMoveMessage.h"
 #include "game/Orvane.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "net/NetPacket.h"
@@ -58,6 +59,32 @@ TEST_F(GamePlayerTableTest, ANewRecordStartsAtValuesNoFirstSendRepeats)
   EXPECT_EQ(record.visionState, 0);
   EXPECT_TRUE(record.chatLines.empty());
   EXPECT_EQ(m_table.GetGameRecord(1), nullptr);
+}
+
+// The host keeps a command's sender between commands: a sender who left,
+// or whose index another player took, must not be served the record kept.
+TEST_F(GamePlayerTableTest, ACommandReachesTheRecordItsSenderHasNow)
+{
+  CNetPacket& packet = m_table.GetAt(0)->playerToHost;
+  const auto moveFromPlayer1 = [&](int x, int y) {
+    CGamePlayerRecord writer;
+    packet.Reset();
+    ASSERT_TRUE(CMouseMoveMessage::GetInstance().Write(packet, writer, x, y));
+    bool whole = false;
+    m_game.RunAsCurrentGame([&] { whole = packet.ReadAndDispatch(1); });
+    EXPECT_TRUE(whole) << "read whole, applied or not";
+    EXPECT_FALSE(packet.HasUnread());
+  };
+  m_table.AddPlayer(5);
+  moveFromPlayer1(100, 200);
+  EXPECT_EQ(m_table.GetGameRecord(1)->cursorX, 100);
+  m_table.RemovePlayer(5);
+  moveFromPlayer1(110, 210);
+  ASSERT_EQ(m_table.GetGameRecord(1), nullptr) << "the sender left: skipped, its old record untouched";
+  m_table.AddPlayer(6);
+  moveFromPlayer1(150, 250);
+  EXPECT_EQ(m_table.GetGameRecord(1)->cursorX, 150) << "index 1 is the new player's";
+  EXPECT_EQ(m_table.GetGameRecord(1)->cursorY, 250);
 }
 
 TEST_F(GamePlayerTableTest, GameRecordsFollowTheViewRecords)
