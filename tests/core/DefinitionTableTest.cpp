@@ -178,6 +178,19 @@ TEST_F(DefinitionTable, ANameTooLongForAnEntryIsLeftOutNotCut)
   EXPECT_EQ(NamesOf(table), (Names{"short"}));
 }
 
+TEST_F(DefinitionTable, APathTooLongForTheSearchIsLeftOutAndSaidSo)
+{
+  const std::string longPath = "Defs/" + std::string(150, 's') + "/" + std::string(110, 'n') + ".txt";
+  WriteFile(longPath, kCountSeven);
+  WriteFile("Defs/short.txt", kCountSeven);
+  CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(table.Fill(), 1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("is longer than 255 characters"), std::string::npos) << log;
+  EXPECT_EQ(NamesOf(table), (Names{"short"}));
+}
+
 // The exact text, as a regular expression.
 std::string Literally(const std::string& text)
 {
