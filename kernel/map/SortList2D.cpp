@@ -94,21 +94,6 @@ SFloatPair LineTarget(const CLayerPart& part)
   return centre;
 }
 
-// Parts more than kWideSpan cells across or down keep their filed bounds in
-// coarse cells of (1 << kCoarseShift) cells a side.
-constexpr std::int32_t kWideSpan = 4;
-constexpr int kCoarseShift = 2;
-
-bool IsWide(const SCellRange& cells)
-{
-  return cells.lastColumn - cells.firstColumn >= kWideSpan || cells.lastRow - cells.firstRow >= kWideSpan;
-}
-
-template <class TFiled> auto FindFiled(std::vector<TFiled>& filed, const CLayerPart* part)
-{
-  return std::find_if(filed.begin(), filed.end(), [part](const TFiled& entry) { return entry.part == part; });
-}
-
 // Where the cell lists the part; the count when it does not.
 std::uint32_t IndexOfPartInCell(const CTypedPtrList<CLayerPart>& cell, const CLayerPart* part)
 {
@@ -199,13 +184,9 @@ void CSortList2D::FreeCells()
   m_nameIndex.Forget();
   m_cells.reset();
   m_filedParts.reset();
-  m_wideParts.reset();
-  m_wideFound.clear();
   m_rowStart.reset();
   m_columns = 0;
   m_rows = 0;
-  m_coarseColumns = 0;
-  m_coarseRows = 0;
   m_lastX = -1;
   m_lastY = -1;
 }
@@ -228,9 +209,6 @@ bool CSortList2D::SetSize(std::int32_t width, std::int32_t height)
   m_lastY = static_cast<std::int32_t>(rows * cellSize - 1);
   m_cells = std::make_unique<CTypedPtrList<CLayerPart>[]>(m_columns * m_rows);
   m_filedParts = std::make_unique<std::vector<SFiledPart>[]>(m_columns * m_rows);
-  m_coarseColumns = ((m_columns - 1) >> kCoarseShift) + 1;
-  m_coarseRows = ((m_rows - 1) >> kCoarseShift) + 1;
-  m_wideParts = std::make_unique<std::vector<SFiledPart>[]>(m_coarseColumns * m_coarseRows);
   m_rowStart = std::make_unique<std::int32_t[]>(std::max<std::uint32_t>(m_rows, 2));
   for (std::uint32_t row = 0; row < m_rows; ++row) {
     m_rowStart[row] = static_cast<std::int32_t>(row * m_columns);
@@ -271,84 +249,42 @@ CSortList2D::SFiling CSortList2D::FilingOf(CLayerPart* part) const
 
 void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
 {
-  const SCellRange range = ToCellRange(filing.cells);
-  const bool wide = IsWide(range);
   for (std::int32_t row = filing.cells.top; row <= filing.cells.bottom; ++row) {
     for (std::int32_t column = filing.cells.left; column <= filing.cells.right; ++column) {
       CellAt(column, row).Add(part);
-      if (!wide) {
-        m_filedParts[CellIndex(column, row)].push_back({filing.bounds, part});
-      }
-    }
-  }
-  if (wide) {
-    VisitCellsUnder(range, kCoarseShift, [&](std::uint32_t coarseIndex) {
-      m_wideParts[coarseIndex].push_back({filing.bounds, part});
-    });
-  }
-}
-
-template <class Visit> void CSortList2D::VisitCellsUnder(const SCellRange& range, int shift, const Visit& visit) const
-{
-  // The range may be any part's own copy: only cells that exist are visited.
-  const std::int64_t columns = ((std::int64_t(m_columns) - 1) >> shift) + 1;
-  const std::int64_t lastColumn = std::min<std::int64_t>(range.lastColumn, std::int64_t(m_columns) - 1) >> shift;
-  const std::int64_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1) >> shift;
-  for (std::int64_t row = std::max(range.firstRow, 0) >> shift; row <= lastRow; ++row) {
-    for (std::int64_t column = std::max(range.firstColumn, 0) >> shift; column <= lastColumn; ++column) {
-      visit(static_cast<std::uint32_t>(row * columns + column));
+      m_filedParts[CellIndex(column, row)].push_back({filing.bounds, part});
     }
   }
 }
 
 template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* part, const Visit& visit)
 {
-  // A part this grid does not list is found in none.
-  VisitCellsUnder(part->GetCellRange(), 0, [&](std::uint32_t cellIndex) {
-    const std::uint32_t i = IndexOfPartInCell(m_cells[cellIndex], part);
-    if (i < m_cells[cellIndex].GetCount()) {
-      visit(cellIndex, i);
+  // The range is the part's own copy: only cells that exist are visited, and
+  // a part this grid does not list is found in none.
+  const SCellRange& range = part->GetCellRange();
+  const std::int32_t lastColumn = std::min<std::int64_t>(range.lastColumn, std::int64_t(m_columns) - 1);
+  const std::int32_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1);
+  for (std::int32_t row = std::max(range.firstRow, 0); row <= lastRow; ++row) {
+    for (std::int32_t column = std::max(range.firstColumn, 0); column <= lastColumn; ++column) {
+      const std::uint32_t i = IndexOfPartInCell(CellAt(column, row), part);
+      if (i < CellAt(column, row).GetCount()) {
+        visit(CellIndex(column, row), i);
+      }
     }
-  });
+  }
 }
 
 void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds)
 {
-  const auto store = [&](std::vector<SFiledPart>& filed) {
-    const auto entry = FindFiled(filed, part);
-    if (entry != filed.end()) {
-      entry->bounds = filedBounds;
-    }
-  };
-  const SCellRange& range = part->GetCellRange();
-  if (IsWide(range)) {
-    VisitCellsUnder(range, kCoarseShift, [&](std::uint32_t coarseIndex) { store(m_wideParts[coarseIndex]); });
-  } else {
-    VisitCellsUnder(range, 0, [&](std::uint32_t cellIndex) { store(m_filedParts[cellIndex]); });
-  }
+  VisitListingCells(part,
+                    [&](std::uint32_t cellIndex, std::uint32_t i) { m_filedParts[cellIndex][i].bounds = filedBounds; });
 }
 
 void CSortList2D::RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i)
 {
-  const CLayerPart* part = m_cells[cellIndex].GetAt(i);
   m_cells[cellIndex].RemoveAt(i);
   std::vector<SFiledPart>& filed = m_filedParts[cellIndex];
-  const auto entry = FindFiled(filed, part);
-  if (entry != filed.end()) {
-    filed.erase(entry);
-  }
-}
-
-void CSortList2D::RemoveWideEntries(const CLayerPart* part)
-{
-  VisitCellsUnder(part->GetCellRange(), kCoarseShift, [&](std::uint32_t coarseIndex) {
-    std::vector<SFiledPart>& wide = m_wideParts[coarseIndex];
-    const auto entry = FindFiled(wide, part);
-    if (entry != wide.end()) {
-      *entry = wide.back();
-      wide.pop_back();
-    }
-  });
+  filed.erase(filed.begin() + i);
 }
 
 void CSortList2D::RefreshTerrainUnder(CLayerPart* part) const
@@ -400,9 +336,6 @@ void CSortList2D::Unlink(CLayerPart* part)
 
 void CSortList2D::UnlinkCells(CLayerPart* part)
 {
-  if (IsWide(part->GetCellRange())) {
-    RemoveWideEntries(part);
-  }
   VisitListingCells(part, [this](std::uint32_t cellIndex, std::uint32_t i) { RemoveFromCell(cellIndex, i); });
   part->SetCellRange(SCellRange{});
 }
@@ -478,11 +411,6 @@ void CSortList2D::Clear()
       }
     }
   }
-  // Nor may a wide part whose cached range missed a coarse cell leave its
-  // entry there: every part is gone.
-  for (std::uint32_t i = 0; m_wideParts && i < m_coarseColumns * m_coarseRows; ++i) {
-    m_wideParts[i].clear();
-  }
 }
 
 void CSortList2D::ResetProperties()
@@ -528,34 +456,6 @@ void CSortList2D::QueryEx(CObjectPointerList& result, const CRect* rect, int kin
   }
 }
 
-struct CSortList2D::SRectQuery {
-  CRect rect;
-  int kind;
-  std::uint32_t required;
-  std::uint32_t excluded;
-  std::uint32_t anyOf;
-  bool testAnyOf;
-  std::uint32_t stamp;
-};
-
-CLayerPart* CSortList2D::FoundPart(const SFiledPart& filed, const SRectQuery& query)
-{
-  // The filed bounds first: they reject most parts without reading them.
-  if (!RectsMeet(filed.bounds, query.rect)) {
-    return nullptr;
-  }
-  CLayerPart* part = filed.part;
-  if (part->GetVisitStamp() >= query.stamp) {
-    return nullptr;
-  }
-  // Stamped whatever the outcome: a part that fails here fails in every
-  // other cell too.
-  part->SetVisitStamp(query.stamp);
-  const bool meets =
-      MeetsQuery(*part, query.rect, query.kind, query.required, query.excluded, query.anyOf, query.testAnyOf);
-  return meets ? part : nullptr;
-}
-
 void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int kind, std::uint32_t required,
                             std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf)
 {
@@ -565,77 +465,26 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
   }
   CRect cells = rect;
   ClampRectToCells(cells);
-  const SRectQuery query{rect, kind, required, excluded, anyOf, testAnyOf, stamp};
-  FindWideParts(cells, query);
-  std::size_t nextWide = 0;
   for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
     for (std::int32_t column = cells.left; column <= cells.right; ++column) {
-      const std::uint32_t cellIndex = CellIndex(column, row);
-      if (nextWide < m_wideFound.size() && m_wideFound[nextWide].cellIndex == cellIndex) {
-        nextWide = QueryCellWithWideParts(result, cellIndex, query, nextWide);
-        continue;
-      }
-      for (const SFiledPart& filed : m_filedParts[cellIndex]) {
-        if (CLayerPart* part = FoundPart(filed, query)) {
+      for (const SFiledPart& filed : m_filedParts[CellIndex(column, row)]) {
+        // The filed bounds first: they reject most parts without reading them.
+        if (!RectsMeet(filed.bounds, rect)) {
+          continue;
+        }
+        CLayerPart* part = filed.part;
+        if (part->GetVisitStamp() >= stamp) {
+          continue;
+        }
+        // Stamped whatever the outcome: a part that fails here fails in
+        // every other cell too.
+        part->SetVisitStamp(stamp);
+        if (MeetsQuery(*part, rect, kind, required, excluded, anyOf, testAnyOf)) {
           result.Add(part);
         }
       }
     }
   }
-}
-
-void CSortList2D::FindWideParts(const CRect& cells, const SRectQuery& query)
-{
-  m_wideFound.clear();
-  VisitCellsUnder(ToCellRange(cells), kCoarseShift, [&](std::uint32_t coarseIndex) {
-    for (const SFiledPart& filed : m_wideParts[coarseIndex]) {
-      if (CLayerPart* part = FoundPart(filed, query)) {
-        // The walk of the query's cells (rows outer) meets the part first in
-        // the top left cell that both cover.
-        const SCellRange& filedCells = part->GetCellRange();
-        const std::uint32_t cellIndex =
-            CellIndex(std::max(filedCells.firstColumn, cells.left), std::max(filedCells.firstRow, cells.top));
-        m_wideFound.push_back({cellIndex, part});
-      }
-    }
-  });
-  // A handful of parts: sorted in place by insertion.
-  for (std::size_t i = 1; i < m_wideFound.size(); ++i) {
-    const SWideFound found = m_wideFound[i];
-    std::size_t j = i;
-    for (; j > 0 && m_wideFound[j - 1].cellIndex > found.cellIndex; --j) {
-      m_wideFound[j] = m_wideFound[j - 1];
-    }
-    m_wideFound[j] = found;
-  }
-}
-
-std::size_t CSortList2D::QueryCellWithWideParts(CObjectPointerList& result, std::uint32_t cellIndex,
-                                                const SRectQuery& query, std::size_t firstWide)
-{
-  std::size_t endWide = firstWide;
-  while (endWide < m_wideFound.size() && m_wideFound[endWide].cellIndex == cellIndex) {
-    ++endWide;
-  }
-  // The cell lists its filed parts and its wide parts in one order; the
-  // filed parts keep that order among themselves.
-  const std::vector<SFiledPart>& filed = m_filedParts[cellIndex];
-  std::size_t nextFiled = 0;
-  for (CLayerPart* listed : m_cells[cellIndex]) {
-    if (nextFiled < filed.size() && filed[nextFiled].part == listed) {
-      if (CLayerPart* part = FoundPart(filed[nextFiled], query)) {
-        result.Add(part);
-      }
-      ++nextFiled;
-      continue;
-    }
-    for (std::size_t i = firstWide; i < endWide; ++i) {
-      if (m_wideFound[i].part == listed) {
-        result.Add(listed);
-      }
-    }
-  }
-  return endWide;
 }
 
 void CSortList2D::QueryAll(CObjectPointerList& result, std::uint32_t required, std::uint32_t excluded,

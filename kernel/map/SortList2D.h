@@ -2,10 +2,7 @@
 // CSortList2D: a layer's spatial index and the owner of its parts. The map is
 // cut into square cells of 64 pixels; each cell lists the parts whose full
 // bounds meet it, beside those bounds as they were filed, so that a query
-// rejects a part far from its rectangle without reading the part. A wide part
-// (more than a few cells across or down) keeps its filed bounds in coarse
-// cells of a few cells a side instead: listed in dozens of cells, it would
-// otherwise be read again in each of them by every query. Each part
+// rejects a part far from its rectangle without reading the part. Each part
 // caches the range of cells that list it; a part whose full bounds change is
 // refiled (Refile), which also brings the filed bounds up to date. A
 // program-wide visit stamp makes every query return a part once, however many
@@ -28,7 +25,6 @@ class CClassInfo;
 class CLayer;
 class CLayerPart;
 class CObjectPointerList;
-struct SCellRange;
 struct SFloatPair;
 
 // Called by QuerySweptCircle for every part within the radius.
@@ -144,11 +140,6 @@ public:
   static void ResetAllVisitStamps();
 
 private:
-  struct SFiledPart {
-    CRect bounds;
-    CLayerPart* part = nullptr;
-  };
-
   void FreeCells();
   // Where a part goes: the clamped cells of its full bounds (the cell of its
   // position when it has none), and the bounds a rectangle query tests (its
@@ -166,26 +157,11 @@ private:
   void StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds);
   // Takes entry i out of a cell and out of its filed parts, keeping the order.
   void RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i);
-  // Calls visit(index) for every cell that exists under a range of cells,
-  // in cells of (1 << shift) x (1 << shift) of them (rows outer).
-  template <class Visit> void VisitCellsUnder(const SCellRange& range, int shift, const Visit& visit) const;
-  void RemoveWideEntries(const CLayerPart* part);
   void RefreshTerrainUnder(CLayerPart* part) const;
   // Takes the part out of the layer and deletes it.
   void DetachAndDelete(CLayerPart* part);
   void QueryRect(CObjectPointerList& result, const CRect& rect, int kind, std::uint32_t required,
                  std::uint32_t excluded, std::uint32_t anyOf, bool testAnyOf);
-  struct SRectQuery;
-  // The filed part when a rectangle query meets it for the first time and it
-  // passes (stamped either way), else none.
-  static CLayerPart* FoundPart(const SFiledPart& filed, const SRectQuery& query);
-  // The wide parts a rectangle query finds, each with the cell where the
-  // walk of the query's cells first meets it, in walk order.
-  void FindWideParts(const CRect& cells, const SRectQuery& query);
-  // A cell where found wide parts are first met: the cell's list gives their
-  // place among its filed parts. Answers the first wide part met later.
-  std::size_t QueryCellWithWideParts(CObjectPointerList& result, std::uint32_t cellIndex, const SRectQuery& query,
-                                     std::size_t firstWide);
   void QueryAll(CObjectPointerList& result, std::uint32_t required, std::uint32_t excluded, std::uint32_t anyOf,
                 bool testAnyOf);
   // Adds every part (walked columns outer, rows inner) that passes the flag
@@ -218,22 +194,13 @@ private:
   std::uint32_t m_columns = 0;
   std::uint32_t m_rows = 0;
   std::unique_ptr<CTypedPtrList<CLayerPart>[]> m_cells;
-  // Per cell, in the cell's order, the parts it lists beside their filed
-  // bounds, wide parts left out: a rectangle query reads one array per cell,
-  // in one pass.
-  std::unique_ptr<std::vector<SFiledPart>[]> m_filedParts;
-  // Per coarse cell, in no order, the wide parts under it beside their filed
-  // bounds; wide parts have no entries in m_filedParts.
-  std::unique_ptr<std::vector<SFiledPart>[]> m_wideParts;
-  std::uint32_t m_coarseColumns = 0;
-  std::uint32_t m_coarseRows = 0;
-  // The wide parts found by the current rectangle query and the index of the
-  // cell that first meets each (kept between queries for its storage).
-  struct SWideFound {
-    std::uint32_t cellIndex = 0;
+  // Per cell, entry for entry, the parts it lists beside their filed bounds:
+  // a rectangle query reads one array per cell, in one pass.
+  struct SFiledPart {
+    CRect bounds;
     CLayerPart* part = nullptr;
   };
-  std::vector<SWideFound> m_wideFound;
+  std::unique_ptr<std::vector<SFiledPart>[]> m_filedParts;
   // m_rowStart[y] = y * columns: the first cell of row y.
   std::unique_ptr<std::int32_t[]> m_rowStart;
   CLayer* m_layer = nullptr;
