@@ -228,9 +228,9 @@ TEST_F(SortList2DTest, PartsComeInTheOrderTheWalkFirstMeetsThem)
   EXPECT_EQ(QueryNames({200, 70, 640, 480}), (std::vector<std::string>{"tall", "wide"}));
 }
 
-// Parts more than four cells across or down are found through coarse cells,
-// yet come out where the walk of the cells first meets them: among the parts
-// of that cell, in the order they were filed there.
+// Parts listed in many cells come out where the walk of the cells first
+// meets them: among the parts of that cell, in the order they were filed
+// there (sweeps break ties and tell touches in this order).
 TEST_F(SortList2DTest, WidePartsComeWhereTheWalkFirstMeetsThemAmongTheOthers)
 {
   File("before", 200, 140, 10, 10);                         // cell (3, 2)
