@@ -41,6 +41,20 @@ protected:
     return names;
   }
 
+  // Fills a table from "Defs" holding short.txt beside the file at the path;
+  // answers what the fill logged.
+  static std::string LogOfAFillBeside(const std::string& path)
+  {
+    WriteFile(path, kCountSeven);
+    WriteFile("Defs/short.txt", kCountSeven);
+    CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(table.Fill(), 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(table.GetName(0), "short");
+    return log;
+  }
+
   static void WriteDefinitions(const std::string& root)
   {
     for (const char* file : {"b.txt", "A.TXT", "-c.txt", "Sub/d.txt", "-Hidden/e.txt", "x.y.txt"}) {
@@ -167,28 +181,14 @@ TEST_F(DefinitionTable, NamesEqualButForCaseKeepByteOrderWhateverTheFolderOrder)
 
 TEST_F(DefinitionTable, ANameTooLongForAnEntryIsLeftOutNotCut)
 {
-  const std::string longName(130, 'n');
-  WriteFile("Defs/" + longName + ".txt", kCountSeven);
-  WriteFile("Defs/short.txt", kCountSeven);
-  CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(table.Fill(), 1);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = LogOfAFillBeside("Defs/" + std::string(130, 'n') + ".txt");
   EXPECT_NE(log.find("longer than 119 characters"), std::string::npos) << log;
-  EXPECT_EQ(NamesOf(table), (Names{"short"}));
 }
 
 TEST_F(DefinitionTable, APathTooLongForTheSearchIsLeftOutAndSaidSo)
 {
-  const std::string longPath = "Defs/" + std::string(150, 's') + "/" + std::string(110, 'n') + ".txt";
-  WriteFile(longPath, kCountSeven);
-  WriteFile("Defs/short.txt", kCountSeven);
-  CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(table.Fill(), 1);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = LogOfAFillBeside("Defs/" + std::string(150, 's') + "/" + std::string(110, 'n') + ".txt");
   EXPECT_NE(log.find("is longer than 255 characters"), std::string::npos) << log;
-  EXPECT_EQ(NamesOf(table), (Names{"short"}));
 }
 
 // The exact text, as a regular expression.
