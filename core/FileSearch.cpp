@@ -237,9 +237,15 @@ void EnumerateDiskFiles(CFoundFileCallback& callback, const CFileSearchSpec& spe
         FatalError("Illeagal file name", text);
       }
       const std::string name = reportedFolder + entry.name;
-      if (name.size() <= kMaxPathLength) {
-        DispatchFoundFile(callback, name.c_str(), entry.size, entry.dosDate, entry.dosTime);
+      if (name.size() > kMaxPathLength) {
+        // A cut path would name another file: the file is left out, and said so.
+        char text[160];
+        std::snprintf(text, sizeof(text), "Left out of the search: the path \"%.60s...\" is longer than %d characters",
+                      name.c_str(), static_cast<int>(kMaxPathLength));
+        LogWarning(text);
+        continue;
       }
+      DispatchFoundFile(callback, name.c_str(), entry.size, entry.dosDate, entry.dosTime);
     }
     if (spec.GetMode() == kSearchFolderOnly) {
       continue;

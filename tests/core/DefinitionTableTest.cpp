@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ protected:
       names.emplace_back(table.GetName(i));
     }
     return names;
+  }
+
+  // Fills a table from "Defs" holding short.txt beside the file at the path;
+  // answers what the fill logged.
+  static std::string LogOfAFillBeside(const std::string& path)
+  {
+    WriteFile(path, kCountSeven);
+    WriteFile("Defs/short.txt", kCountSeven);
+    CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(table.Fill(), 1);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_STREQ(table.GetName(0), "short");
+    return log;
   }
 
   static void WriteDefinitions(const std::string& root)
@@ -166,15 +181,14 @@ TEST_F(DefinitionTable, NamesEqualButForCaseKeepByteOrderWhateverTheFolderOrder)
 
 TEST_F(DefinitionTable, ANameTooLongForAnEntryIsLeftOutNotCut)
 {
-  const std::string longName(130, 'n');
-  WriteFile("Defs/" + longName + ".txt", kCountSeven);
-  WriteFile("Defs/short.txt", kCountSeven);
-  CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(table.Fill(), 1);
-  const std::string log = testing::internal::GetCapturedStderr();
+  const std::string log = LogOfAFillBeside("Defs/" + std::string(130, 'n') + ".txt");
   EXPECT_NE(log.find("longer than 119 characters"), std::string::npos) << log;
-  EXPECT_EQ(NamesOf(table), (Names{"short"}));
+}
+
+TEST_F(DefinitionTable, APathTooLongForTheSearchIsLeftOutAndSaidSo)
+{
+  const std::string log = LogOfAFillBeside("Defs/" + std::string(150, 's') + "/" + std::string(110, 'n') + ".txt");
+  EXPECT_NE(log.find("is longer than 255 characters"), std::string::npos) << log;
 }
 
 // The exact text, as a regular expression.
@@ -247,6 +261,55 @@ TEST_F(DefinitionTable, StyleBReadsWhatOpensAndWritesNothing)
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->m_count, 3);
   EXPECT_EQ(ReadFile("Defs/a.txt"), "CTestBase\r\n{\r\n\tCount=3\r\n}\r\n") << "no write-back";
+}
+
+// Both fixed-class styles (one read, two reads): a file that went missing
+// after the fill gives the defaults, written where the folder takes them and
+// kept in memory only where it does not.
+TEST_F(DefinitionTable, AMissingFileGivesTheDefaultsAndIsWrittenWhereItCan)
+{
+  const struct {
+    const char* label;
+    bool twoReads;
+    bool folderFull;
+  } cases[] = {
+      {"one read", false, false},
+      {"two reads", true, false},
+      {"one read, a full folder", false, true},
+      {"two reads, a full folder", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile("Defs/a.txt", kCountSeven);
+    CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", c.twoReads);
+    ASSERT_EQ(table.Fill(), 1);
+    std::filesystem::remove("Defs/a.txt");
+    std::optional<CFileSizeLimitScope> full;
+    if (c.folderFull) {
+      full.emplace(0);
+    }
+    auto* a = dynamic_cast<CTestBase*>(table.GetEntry(0));
+    full.reset();
+    ASSERT_NE(a, nullptr) << "never an empty entry";
+    EXPECT_EQ(a->m_count, 7);
+    if (c.folderFull) {
+      EXPECT_TRUE(std::filesystem::is_empty("Defs"));
+    } else {
+      EXPECT_EQ(ReadFile("Defs/a.txt"), kCountSeven);
+    }
+  }
+}
+
+TEST_F(DefinitionTable, TheCacheFallbackIsFoundInAnArchiveToo)
+{
+  WriteFile("packed/Cache/Defs/p.property", "derived");
+  ASSERT_TRUE(Run("cd packed && zip -0 -r ../Packed.zip ."));
+  std::filesystem::remove_all("packed");
+  MountArchives("Packed", false, true);
+  CDefinitionTable table("Definition Table Test", "Defs", ".txt", "CTestBase", false);
+  EXPECT_EQ(table.Fill(), 1);
+  EXPECT_EQ(NamesOf(table), (Names{"p"}));
+  UnmountArchives();
 }
 
 class DefinitionFileTable : public DefinitionTable

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +23,16 @@ using namespace EntityTest;
 
 class DestructableEntity : public EntityModels
 {
+protected:
+  // "Death Behaviors" filled with "!None" (no behaviour) and one definition.
+  static void FillDeathBehaviors(const char* name, CDeathBehaviorListDefinition& definition)
+  {
+    std::filesystem::create_directories("Death Behaviors");
+    CDeathBehaviorListDefinition none;
+    ASSERT_TRUE(SaveObjectFile(&none, "Death Behaviors/!None.txt", 0));
+    ASSERT_TRUE(SaveObjectFile(&definition, (std::string("Death Behaviors/") + name + ".txt").c_str(), 0));
+    ASSERT_EQ(LoadDeathBehaviorList(), 2);
+  }
 };
 
 TEST_F(DestructableEntity, Registration)
@@ -223,14 +234,10 @@ TEST_F(DestructableEntity, DeathSequenceRunsInOrder)
   });
   ModelTest::SetModelTable({"Crate", "Walker", "Bare", "Spiky", "Bomb"});
   {
-    std::filesystem::create_directories("Death Behaviors");
     CDeathBehaviorListDefinition definition;
     definition.AddBehavior(CreateWaitBehavior(1.0f));
-    CDeathBehaviorListDefinition none;
-    ASSERT_TRUE(SaveObjectFile(&none, "Death Behaviors/!None.txt", 0));
-    ASSERT_TRUE(SaveObjectFile(&definition, "Death Behaviors/Slow.txt", 0));
+    FillDeathBehaviors("Slow", definition);
   }
-  ASSERT_EQ(LoadDeathBehaviorList(), 2);
 
   CLoggingGame game;
   CLoggingLayer layer;
@@ -364,6 +371,30 @@ TEST_F(DestructableEntity, AnEmptyDeathBehaviourAttachesNothing)
   std::unique_ptr<CEntityAnimated> crate(NewEntity("crate", kCrate));
   empty.ApplyTo(crate.get());
   EXPECT_EQ(crate->FindAI(CBehaviorActivity::GetStaticClassInfo(), false), nullptr);
+}
+
+// A death type whose definition lists no behaviours: the entity dies in
+// place ("Died" told), neither removed nor given an activity.
+TEST_F(DestructableEntity, AnEmptyDeathBehaviourLeavesTheEntityStandingAfterDied)
+{
+  CDeathBehaviorListDefinition empty;
+  FillDeathBehaviors("Still", empty);
+  CLoggingGame game;
+  CLoggingLayer layer;
+  layer.SetGameContext(&game);
+  CEntityAnimated* crate = NewEntity("crate", kCrate);
+  ASSERT_TRUE(layer.AddPart(crate));
+  crate->SetDeathType(1);
+  CListenerPart listener;
+  crate->AddListener(&listener);
+  Log().clear();
+
+  crate->Die();
+  const auto died = [](const std::string& line) { return line.rfind("crate Died", 0) == 0; };
+  EXPECT_EQ(std::count_if(Log().begin(), Log().end(), died), 1);
+  EXPECT_EQ(crate->GetFlags() & LayerPartMarkedForDeletion, 0u);
+  EXPECT_EQ(crate->FindAI(CBehaviorActivity::GetStaticClassInfo(), false), nullptr);
+  crate->RemoveListener(&listener);
 }
 
 } // namespace

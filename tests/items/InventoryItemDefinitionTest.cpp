@@ -6,9 +6,11 @@
 #include "items/InventoryItemDefinition.h"
 #include "kit/TestPaths.h"
 
+#include "core/PropertyBuilder.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "items/InventoryDefinitionTables.h"
+#include "kernel/Action.h"
 #include "kernel/DefinitionLists.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
@@ -20,6 +22,20 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace
+{
+// Something to hold in an action slot.
+class CItemDefinitionShotAction : public CAction
+{
+  DECLARE_PERSISTENT(CItemDefinitionShotAction)
+public:
+  bool Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*) override { return true; }
+};
+} // namespace
+
+IMPLEMENT_PERSISTENT(CItemDefinitionShotAction, 1.0f, CAction)
+void CItemDefinitionShotAction::DeclareProperties(CPropertyBuilder<CItemDefinitionShotAction>&) {}
 
 namespace
 {
@@ -195,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, InventoryItemDefinitionFlagTest,
 TEST_F(InventoryItemDefinitionTest, OldKeyNamesLoadAndAreRewrittenWithTheCurrentOnes)
 {
   WriteFile(DefinitionPath("Old"), DefinitionFile("\tCrystal One Cost=4\n\tCrystal Two Cost=5\n\tHUD Type=Primary\n"
-                                                  "\tReuse Delay Seconds=2\n"));
+                                                  "\tReuse Delay Seconds=2\n"
+                                                  "\tUse Action=CItemDefinitionShotAction\n\t{\n\t}\n"));
   LoadInventoryDefinitions();
   const CInventoryItemDefinition* definition = Load("Old");
   ASSERT_NE(definition, nullptr);
@@ -203,13 +220,27 @@ TEST_F(InventoryItemDefinitionTest, OldKeyNamesLoadAndAreRewrittenWithTheCurrent
   EXPECT_EQ(definition->GetIngredientQuantity(1), 5u);
   EXPECT_EQ(definition->GetInventoryType(), KitPrimaryType());
   EXPECT_FLOAT_EQ(definition->GetReuseDelay(), 2.0f);
+  EXPECT_NE(dynamic_cast<CItemDefinitionShotAction*>(definition->GetNewShotAction()), nullptr);
   const std::string text = ReadFile(DefinitionPath("Old"));
-  for (const char* current : {"\tIngredient 1 Quantity=4\r\n", "\tIngredient 2 Quantity=5\r\n",
-                              "\tInventory Type=Primary\r\n", "\tReuse Delay=2\r\n"}) {
+  for (const char* current :
+       {"\tIngredient 1 Quantity=4\r\n", "\tIngredient 2 Quantity=5\r\n", "\tInventory Type=Primary\r\n",
+        "\tReuse Delay=2\r\n", "\tNew Shot Action=CItemDefinitionShotAction\r\n"}) {
     EXPECT_NE(text.find(current), std::string::npos) << current << " in\n" << text;
   }
-  for (const char* old : {"Crystal", "HUD Type", "Seconds="}) {
+  for (const char* old : {"Crystal", "HUD Type", "Seconds=", "Use Action"}) {
     EXPECT_EQ(text.find(old), std::string::npos) << old << " in\n" << text;
+  }
+}
+
+TEST_F(InventoryItemDefinitionTest, AnIndexOutsideTheTableGivesTheFirstDefinition)
+{
+  WriteFile(DefinitionPath("Thing"), DefinitionFile(""));
+  LoadInventoryDefinitions();
+  CPersistentObject* none = GetInventoryDefinitionTable().GetEntry(0);
+  ASSERT_NE(none, nullptr);
+  EXPECT_STREQ(GetInventoryDefinitionTable().GetName(0), "!None");
+  for (int index : {-1, GetInventoryDefinitionTable().GetEntryCount(), 1000}) {
+    EXPECT_EQ(GetInventoryDefinitionTable().GetEntry(index), none) << index;
   }
 }
 

@@ -179,6 +179,20 @@ TEST_F(InventoryTest, AddingFocusesEachItemInItsType)
   EXPECT_EQ(Inventory().GetFocusIndex(-1), -1);
 }
 
+// Characters of a map read at start-up get their inventories before the type
+// list is filled: no focus records then, and they catch up once it is.
+TEST_F(InventoryTest, AnInventoryMadeBeforeTheTypeListCatchesUpOnceItIsFilled)
+{
+  GetInventoryTypeTable().SetEntries(nullptr, 0);
+  CHolderPart early;
+  EXPECT_EQ(early.inventory.GetFocusIndex(0), -1) << "no records";
+  ASSERT_EQ(LoadInventoryTypeList(), 3);
+  EXPECT_EQ(early.inventory.GetFocusIndex(m_primary), -1);
+  ASSERT_TRUE(early.inventory.AddItem(NewItem("Blaster")));
+  EXPECT_EQ(early.inventory.GetFocusIndex(m_primary), 0);
+  early.inventory.Clear();
+}
+
 TEST_F(InventoryTest, AFocusNeverComputedIsSetByWhicheverRunsFirst)
 {
   Give({"Blaster", "Rifle"});

@@ -228,6 +228,89 @@ TEST_F(SortList2DTest, PartsComeInTheOrderTheWalkFirstMeetsThem)
   EXPECT_EQ(QueryNames({200, 70, 640, 480}), (std::vector<std::string>{"tall", "wide"}));
 }
 
+// Parts listed in many cells come out where the walk of the cells first
+// meets them: among the parts of that cell, in the order they were filed
+// there (sweeps break ties and tell touches in this order).
+TEST_F(SortList2DTest, WidePartsComeWhereTheWalkFirstMeetsThemAmongTheOthers)
+{
+  File("before", 200, 140, 10, 10);                         // cell (3, 2)
+  CGridTestPart* banner = File("banner", 10, 130, 600, 20); // columns 0..9, row 2
+  File("after", 210, 140, 10, 10);                          // cell (3, 2)
+  File("pillar", 220, 10, 20, 460);                         // column 3, rows 0..7
+  File("top", 230, 135, 5, 5);                              // cell (3, 2)
+  File("field", 100, 100, 300, 300);                        // columns 1..6, rows 1..6
+  const CRect around(200, 130, 260, 160);                   // cells (3, 2) and (4, 2)
+  EXPECT_EQ(QueryNames(around), (std::vector<std::string>{"before", "banner", "after", "pillar", "top", "field"}));
+  // From the top left: the pillar is met in row 0, the field in (1, 1), the
+  // banner in (0, 2).
+  EXPECT_EQ(QueryNames({0, 0, 640, 480}),
+            (std::vector<std::string>{"pillar", "field", "banner", "before", "after", "top"}));
+  // Moved across a cell border, the banner is filed again, last in its cells.
+  banner->MoveTo(10, 125); // rows 1..2
+  m_grid.Refile(banner);
+  EXPECT_EQ(QueryNames(around), (std::vector<std::string>{"before", "after", "pillar", "top", "field", "banner"}));
+}
+
+// The order a walk of the cells gives (rows outer, columns inner): each part
+// once, in the first cell that lists it where its bounds meet the rectangle.
+std::vector<std::string> WalkOfTheCells(const CSortList2D& grid, const CRect& rect)
+{
+  std::vector<std::string> names;
+  std::vector<const CLayerPart*> seen;
+  CRect cells = rect;
+  grid.ClampRectToCells(cells);
+  for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
+    for (std::int32_t column = cells.left; column <= cells.right; ++column) {
+      for (CLayerPart* part : grid.GetCell(std::uint32_t(column), std::uint32_t(row))) {
+        CRect bounds;
+        part->GetBounds(bounds, ShapeKindFullBounds, 0);
+        const bool meets = std::max(bounds.left, rect.left) < std::min(bounds.right, rect.right) &&
+                           std::max(bounds.top, rect.top) < std::min(bounds.bottom, rect.bottom);
+        if (meets && std::find(seen.begin(), seen.end(), part) == seen.end()) {
+          seen.push_back(part);
+          names.emplace_back(part->GetName());
+        }
+      }
+    }
+  }
+  return names;
+}
+
+TEST_F(SortList2DTest, PartsOfEverySizeComeInTheOrderOfTheWalkOfTheCells)
+{
+  std::mt19937 random(91);
+  std::uniform_real_distribution<float> place(-40.0f, 660.0f);
+  std::uniform_int_distribution<std::int32_t> small(1, 90);
+  std::uniform_int_distribution<std::int32_t> large(200, 700);
+  std::vector<CGridTestPart*> parts;
+  for (int i = 0; i < 80; ++i) {
+    const bool wide = i % 4 == 0;
+    parts.push_back(File(("part " + std::to_string(i)).c_str(), place(random), place(random),
+                         wide ? large(random) : small(random), wide && i % 8 == 0 ? small(random) : large(random) / 4));
+  }
+  for (int round = 0; round < 60; ++round) {
+    for (int i = 0; i < 8; ++i) {
+      CGridTestPart* part = parts[random() % parts.size()];
+      const float step = round % 3 == 0 ? 150.0f : 5.0f;
+      part->MoveTo(part->m_x + step * (random() % 3 - 1.0f), part->m_y + step * (random() % 3 - 1.0f));
+      if (round % 4 == 0) {
+        part->m_width = random() % 2 ? large(random) : small(random); // wide parts turn narrow and back
+      }
+      m_grid.Refile(part);
+    }
+    if (round % 10 == 9) {
+      // One goes and comes back: last in every cell it is filed in.
+      CGridTestPart* part = parts[random() % parts.size()];
+      m_grid.Remove(part);
+      ASSERT_TRUE(m_grid.Add(part));
+    }
+    const std::int32_t left = static_cast<std::int32_t>(place(random));
+    const std::int32_t top = static_cast<std::int32_t>(place(random));
+    const CRect rect(left, top, left + 1 + large(random) % 400, top + 1 + large(random) % 300);
+    EXPECT_EQ(QueryNames(rect), WalkOfTheCells(m_grid, rect)) << "round " << round;
+  }
+}
+
 TEST_F(SortList2DTest, EmptyAndOutsideRectanglesMeetOnlyWhatTheyReallyMeet)
 {
   File("corner", 600, 450, 40, 30); // the bottom right cell
