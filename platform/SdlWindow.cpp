@@ -1,5 +1,6 @@
 #include "platform/SdlWindow.h"
 
+#include "platform/LostDisplay.h"
 #include "platform/NullWindow.h"
 #include "platform/PlatformSignals.h"
 #include "platform/ScanCodeTable.h"
@@ -21,6 +22,7 @@ bool StartVideo()
 {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
+    EndGameOnLostDisplay();
     return true;
   }
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {

@@ -42,6 +42,31 @@ bool IsIdentity(const std::uint8_t* table, int size)
   }
   return true;
 }
+
+// What a learn works in, kept between learns and shared by every cache (the
+// windows are drawn, and learnt, one at a time): a window learnt again, as
+// one showing a running clock is every second, then neither clears nor maps
+// new memory. Each learn writes every entry it reads.
+struct SLearningScratch {
+  std::vector<std::uint8_t> tables;
+  std::vector<std::uint16_t> predicted;
+};
+
+SLearningScratch& LearningScratch()
+{
+  static SLearningScratch scratch;
+  return scratch;
+}
+
+// At least count elements, growing only: the entries are overwritten before
+// they are read, so the ones already there need no clearing.
+template <typename T> T* AtLeast(std::vector<T>& buffer, std::size_t count)
+{
+  if (buffer.size() < count) {
+    buffer.resize(count);
+  }
+  return buffer.data();
+}
 } // namespace
 
 void CReplayPixelCache::Clear()
@@ -67,7 +92,8 @@ bool CReplayPixelCache::Learn(CFrame& scratch, const CRect& area, const std::fun
     return false;
   }
   m_area = area;
-  std::vector<std::uint8_t> tables(static_cast<std::size_t>(area.Width()) * area.Height() * kTableSize);
+  std::uint8_t* tables =
+      AtLeast(LearningScratch().tables, static_cast<std::size_t>(area.Width()) * area.Height() * kTableSize);
   if (!LearnLevels(scratch, replay, tables)) {
     Clear();
     return false;
@@ -80,8 +106,7 @@ bool CReplayPixelCache::Learn(CFrame& scratch, const CRect& area, const std::fun
   return m_ready;
 }
 
-bool CReplayPixelCache::LearnLevels(CFrame& scratch, const std::function<void()>& replay,
-                                    std::vector<std::uint8_t>& tables)
+bool CReplayPixelCache::LearnLevels(CFrame& scratch, const std::function<void()>& replay, std::uint8_t* tables)
 {
   const int width = m_area.Width();
   for (int level = 0; level < kLevels; ++level) {
@@ -92,7 +117,7 @@ bool CReplayPixelCache::LearnLevels(CFrame& scratch, const std::function<void()>
     replay();
     const int red = level >> 1;
     const bool second = (level & 1) != 0;
-    std::uint8_t* table = tables.data();
+    std::uint8_t* table = tables;
     for (int y = m_area.top; y < m_area.bottom; ++y) {
       const std::uint16_t* row = Row(scratch, m_area.left, y);
       for (int x = 0; x < width; ++x, table += kTableSize) {
@@ -113,7 +138,7 @@ bool CReplayPixelCache::LearnLevels(CFrame& scratch, const std::function<void()>
   return true;
 }
 
-void CReplayPixelCache::Compact(const std::vector<std::uint8_t>& tables)
+void CReplayPixelCache::Compact(const std::uint8_t* tables)
 {
   const int width = m_area.Width();
   const std::size_t count = static_cast<std::size_t>(width) * m_area.Height();
@@ -121,7 +146,7 @@ void CReplayPixelCache::Compact(const std::vector<std::uint8_t>& tables)
   m_put.assign(count, 0);
   m_rowTables.push_back(0);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* table = tables.data() + i * kTableSize;
+    const std::uint8_t* table = tables + i * kTableSize;
     const std::uint8_t* green = table + kGreenTable;
     const std::uint8_t* blue = table + kBlueTable;
     if (IsConstant(table, 32) && IsConstant(green, 64) && IsConstant(blue, 32)) {
@@ -163,22 +188,25 @@ bool CReplayPixelCache::Check(CFrame& scratch, const std::function<void()>& repl
 bool CReplayPixelCache::CheckOver(CFrame& scratch, const std::function<void()>& replay,
                                   const std::function<std::uint16_t(std::uint32_t)>& destination) const
 {
-  CFrame predicted;
-  predicted.Create(scratch.GetWidth(), scratch.GetHeight(), 16);
   const int width = m_area.Width();
+  const auto rowSize = static_cast<std::size_t>(width);
+  // The area's pixels as the cache predicts them, row by row.
+  std::uint16_t* predicted = AtLeast(LearningScratch().predicted, rowSize * m_area.Height());
   std::uint32_t i = 0;
   for (int y = m_area.top; y < m_area.bottom; ++y) {
     std::uint16_t* row = Row(scratch, m_area.left, y);
     for (int x = 0; x < width; ++x) {
       row[x] = destination(i++);
     }
-    std::memcpy(Row(predicted, m_area.left, y), row, static_cast<std::size_t>(width) * 2);
+    const auto areaRow = static_cast<std::size_t>(y - m_area.top);
+    std::uint16_t* prediction = predicted + areaRow * rowSize;
+    std::memcpy(prediction, row, rowSize * 2);
+    ApplyRow(prediction, areaRow, 0, width);
   }
-  Apply(predicted, m_area);
   replay();
   for (int y = m_area.top; y < m_area.bottom; ++y) {
-    if (std::memcmp(Row(predicted, m_area.left, y), Row(scratch, m_area.left, y),
-                    static_cast<std::size_t>(width) * 2) != 0) {
+    const std::uint16_t* prediction = predicted + static_cast<std::size_t>(y - m_area.top) * rowSize;
+    if (std::memcmp(prediction, Row(scratch, m_area.left, y), rowSize * 2) != 0) {
       return false;
     }
   }
@@ -191,29 +219,31 @@ void CReplayPixelCache::Apply(CFrame& frame, const CRect& rect) const
   if (!m_ready || !IsPlain16(frame) || !CFrameInterface::IntersectRect(m_area, part) || !Holds(frame, part)) {
     return;
   }
-  const int width = m_area.Width();
-  const int first = part.left - m_area.left;
-  const int last = part.right - m_area.left;
   for (int y = part.top; y < part.bottom; ++y) {
-    const std::size_t areaRow = static_cast<std::size_t>(y - m_area.top);
-    std::uint16_t* row = Row(frame, m_area.left, y);
-    // Fixed pixels take their colour; the others keep the destination,
-    // which their tables then read.
-    const std::uint16_t* keep = m_keep.data() + areaRow * width;
-    const std::uint16_t* put = m_put.data() + areaRow * width;
-    for (int x = first; x < last; ++x) {
-      row[x] = static_cast<std::uint16_t>((row[x] & keep[x]) | put[x]);
+    ApplyRow(Row(frame, m_area.left, y), static_cast<std::size_t>(y - m_area.top), part.left - m_area.left,
+             part.right - m_area.left);
+  }
+}
+
+void CReplayPixelCache::ApplyRow(std::uint16_t* row, std::size_t areaRow, int first, int last) const
+{
+  const auto width = static_cast<std::size_t>(m_area.Width());
+  // Fixed pixels take their colour; the others keep the destination,
+  // which their tables then read.
+  const std::uint16_t* keep = m_keep.data() + areaRow * width;
+  const std::uint16_t* put = m_put.data() + areaRow * width;
+  for (int x = first; x < last; ++x) {
+    row[x] = static_cast<std::uint16_t>((row[x] & keep[x]) | put[x]);
+  }
+  for (std::uint32_t n = m_rowTables[areaRow]; n < m_rowTables[areaRow + 1]; ++n) {
+    const int x = m_tableColumns[n];
+    if (x < first || x >= last) {
+      continue;
     }
-    for (std::uint32_t n = m_rowTables[areaRow]; n < m_rowTables[areaRow + 1]; ++n) {
-      const int x = m_tableColumns[n];
-      if (x < first || x >= last) {
-        continue;
-      }
-      const std::uint8_t* table = m_tables.data() + static_cast<std::size_t>(n) * kTableSize;
-      const std::uint16_t destination = row[x];
-      row[x] = static_cast<std::uint16_t>((table[destination >> 11] << 11) |
-                                          (table[kGreenTable + ((destination >> 5) & 63)] << 5) |
-                                          table[kBlueTable + (destination & 31)]);
-    }
+    const std::uint8_t* table = m_tables.data() + static_cast<std::size_t>(n) * kTableSize;
+    const std::uint16_t destination = row[x];
+    row[x] = static_cast<std::uint16_t>((table[destination >> 11] << 11) |
+                                        (table[kGreenTable + ((destination >> 5) & 63)] << 5) |
+                                        table[kBlueTable + (destination & 31)]);
   }
 }

@@ -14,6 +14,7 @@
 
 #include "graphics/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -45,11 +46,15 @@ private:
   static constexpr int kBlueTable = 96;
 
   static std::uint16_t Level(int level);
-  bool LearnLevels(CFrame& scratch, const std::function<void()>& replay, std::vector<std::uint8_t>& tables);
-  void Compact(const std::vector<std::uint8_t>& tables);
+  // tables: the area's pixels' channel tables, kTableSize bytes a pixel.
+  bool LearnLevels(CFrame& scratch, const std::function<void()>& replay, std::uint8_t* tables);
+  void Compact(const std::uint8_t* tables);
   bool Check(CFrame& scratch, const std::function<void()>& replay) const;
   bool CheckOver(CFrame& scratch, const std::function<void()>& replay,
                  const std::function<std::uint16_t(std::uint32_t)>& destination) const;
+  // Gives the pixels first..last (columns inside the area) of the area's row
+  // areaRow, row pointing at the area's left edge, their replay's result.
+  void ApplyRow(std::uint16_t* row, std::size_t areaRow, int first, int last) const;
 
   CRect m_area;
   bool m_ready = false;

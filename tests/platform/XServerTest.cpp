@@ -420,4 +420,49 @@ TEST(XServerFocus, AnotherWindowTakesTheFocusAndAClickBringsItBack)
   SDL_Quit(); // D-Bus too, as far as SDL can
 }
 
+// The window as the game holds it: in a static, destroyed by exit().
+std::unique_ptr<CSdlWindow>& HeldWindow()
+{
+  static std::unique_ptr<CSdlWindow> window;
+  return window;
+}
+
+// Pumps the held window's messages for ever, as the game's loop does.
+[[noreturn]] void PumpForEver()
+{
+  for (;;) {
+    SWindowMessage message;
+    while (HeldWindow()->PeekMessage(message)) {
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+// The server goes away while the game runs: the game must say so and end at
+// once. Ended by exit(), the window would be destroyed over the dead
+// connection, and SDL waits for that server's reply for ever; the alarm ends
+// such a run, as a failure.
+TEST(XServerLost, TheGameEndsAtOnceSayingWhy)
+{
+  (void)kXLibrariesKeptLoaded;
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  CXServer server;
+  if (!server.Start(1024, 768)) {
+    GTEST_SKIP() << "no X server (scripts/setup installs xvfb)";
+  }
+  CScopedEnvironmentVariable driver("SDL_VIDEODRIVER", "x11");
+  CScopedEnvironmentVariable display("DISPLAY", server.GetDisplay().c_str());
+  EXPECT_EXIT(
+      {
+        alarm(30);
+        HeldWindow() = std::make_unique<CSdlWindow>();
+        if (!HeldWindow()->Create("Tavrel")) {
+          std::_Exit(2);
+        }
+        server.Stop();
+        PumpForEver();
+      },
+      testing::ExitedWithCode(1), "The connection to the display \":[0-9]+\" was lost");
+}
+
 } // namespace

@@ -102,6 +102,32 @@ TEST_F(ReplayPixelCacheTest, WhatItBringsBackIsTheDrawingOverAnyPixels)
   }
 }
 
+// Learns share their working memory: what one learnt must not show in the
+// next, whether it was kept, refused half-way, or over a larger area.
+TEST_F(ReplayPixelCacheTest, ALearnKeepsNothingOfTheLearnsBeforeIt)
+{
+  ASSERT_TRUE(Learn(DrawLayers));
+  CReplayPixelCache refused;
+  EXPECT_FALSE(refused.Learn(m_scratch, kLearnt, [this] {
+    DrawLayers(m_scratch);
+    std::uint16_t& pixel = PixelOf(m_scratch, 32, 8); // a column DrawLayers leaves
+    pixel = static_cast<std::uint16_t>(pixel ^ ((pixel >> 5) & 31));
+  }));
+  const CRect smaller(kLearnt.left + 2, kLearnt.top + 3, kLearnt.right - 4, kLearnt.bottom - 5);
+  CReplayPixelCache untouched;
+  ASSERT_TRUE(untouched.Learn(m_scratch, smaller, [] {}));
+  Scramble(m_screen, 11);
+  const std::vector<std::uint16_t> before = PixelsOf(m_screen);
+  untouched.Apply(m_screen, smaller);
+  EXPECT_EQ(PixelsOf(m_screen), before) << "nothing drawn leaves every pixel";
+
+  DrawLayers(m_screen);
+  const std::vector<std::uint16_t> drawn = PixelsOf(m_screen);
+  Scramble(m_screen, 11);
+  m_cache.Apply(m_screen, kLearnt);
+  EXPECT_EQ(PixelsOf(m_screen), drawn) << "the first learn still holds";
+}
+
 TEST_F(ReplayPixelCacheTest, OnlyTheGivenRectangleInsideTheLearntAreaChanges)
 {
   ASSERT_TRUE(Learn(DrawLayers));
