@@ -55,9 +55,14 @@ void CIncrementalRedraw::Draw(COffsetClippedProxyFrame& target, const std::funct
   CRecordingFrame& now = m_recordings[m_current];
   now.Reset();
   now.SetFrame(frame);
+  // A new frame resets the proxy's clip: the window's is kept.
+  CRect clip;
+  target.GetBounds(clip);
   target.SetFrame(&now);
+  target.SetClipRect(clip);
   draw(&target);
   target.SetFrame(frame);
+  target.SetClipRect(clip);
   now.EndRecording();
 
   m_frame = frame;

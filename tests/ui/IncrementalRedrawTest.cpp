@@ -167,6 +167,21 @@ TEST_F(IncrementalRedrawTest, PixelsNotDrawnAgainKeepWhatTheFrameHolds)
   EXPECT_EQ(pixel.GetGreen(), 0) << "the changed box is drawn again";
 }
 
+// The window's clip holds while it draws and afterwards.
+TEST_F(IncrementalRedrawTest, TheTargetsClipStays)
+{
+  CIncrementalRedraw redraw;
+  const SRedrawPicture picture = Picture();
+  m_kept.Clear();
+  COffsetClippedProxyFrame target(&m_kept);
+  target.SetClipRect(CRect(0, 0, 32, 48));
+  redraw.Draw(target, [&picture](CFrameInterface* into) { DrawRedrawPicture(into, picture); });
+  CRect clip;
+  target.GetBounds(clip);
+  EXPECT_EQ(clip, CRect(0, 0, 32, 48));
+  EXPECT_EQ(RasterTest::Get16(m_kept, 40, 2), 0) << "nothing drawn outside the clip";
+}
+
 TEST_F(IncrementalRedrawTest, AnotherFrameIsDrawnWholeAndSoIsTheFirstAgainAfterIt)
 {
   CIncrementalRedraw redraw;
