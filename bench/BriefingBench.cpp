@@ -1,20 +1,21 @@
 // One frame of the briefing screen (its update and its drawing at 640x480:
 // the background, the movie, the typed-out line beside the speaker's
-// portrait, the buttons and the texts) beside the movie back end decoding
-// and drawing the same movie frames alone. The movie runs at 60,000 frames a
-// second, faster than either side decodes, so that a frame falls due at every
-// update on both sides and each iteration decodes one; it loops.
+// portrait, the buttons and the texts, laid out as the game's rules lay
+// them out) beside the movie back end decoding and drawing the same movie
+// frames alone. The movie runs at 60,000 frames a second, faster than either
+// side decodes, so that a frame falls due at every update on both sides and
+// each iteration decodes one; it loops. The screen draws into the same frame
+// every iteration, as into the back buffer that holds the last frame's
+// picture: it draws again only what changed (IncrementalRedraw.h), and its
+// tests check that the picture equals the whole drawing frame by frame.
 // The scene is made in a temporary folder when the program starts: the movie
 // by the ffmpeg command, the screen's pictures by tools/make_mission_screens.py.
-// Measured (one core of a loaded machine, medians of 3): 70-76 us against
-// 48-53 us for the movie alone, 1.41-1.45x (1.59x before long flat
-// stretches were joined into one fill); goal under 1.25x: missed. Where the
-// screen's time goes: the full-screen background, a gradient whose rows
-// are each one colour, is about 13 us of it (it was 16.5 us with a fill per
-// stored run); the same 600 KB as plain rows copied with memcpy take 17 us
-// and a single memset 5 us, so redrawing the whole picture every frame
-// cannot fit in the goal. What is left is not redrawing what did not change
-// (only the movie, the typed line and the portrait change each frame).
+// Measured (core 4 of a machine at load 45-70, medians of 3): 69-70 us
+// against 59-64 us for the movie alone, 1.09-1.19x; drawn whole every frame
+// 149-161 us, 2.5x (the full-screen background, the text window's and the
+// player list's faces and every text). Before, with every window at the
+// layout's default corner over the movie and the movie not drawn at all (its
+// blitter was missing): 84.2 us against 54.5 us, 1.54x.
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +23,9 @@
 #include "core/FileHandle.h"
 #include "frontend/BriefingMovieWindow.h"
 #include "frontend/BriefingScreen.h"
+#include "frontend/orvane/OrvaneBriefingMenu.h"
 #include "game/Orvane.h"
+#include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"
@@ -30,6 +33,8 @@
 #include "missions/OrvaneFrame.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/DialogScript.h"
+#include "rules/orvane/AnimatedMenuInfo.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 #include "sound/MovieFrame.h"
 #include "ui/MovieList.h"
 #include "ui/WindowResources.h"
@@ -52,6 +57,38 @@ void WriteText(const std::filesystem::path& path, const std::string& text)
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
 }
+
+// A game whose briefing is laid out as the game's rules ("data/Rules.txt")
+// lay it out: the movie at the top right, the text window below it, the
+// buttons along the bottom. The text pane sits where those rules place it
+// on the screen, inside the text window.
+class CLaidOutBriefingGame : public COrvane
+{
+public:
+  CLaidOutBriefingGame()
+  {
+    m_rules.ResetProperties();
+    auto& layout =
+        *dynamic_cast<COrvaneBriefingMenu*>(m_rules.FindMenuEntry(CBriefingScreen::kMenuId)->GetDefinition());
+    layout.GetExitButton().pos = SIntPair{20, 440};
+    layout.GetReplayButton().pos = SIntPair{150, 440};
+    layout.GetContinueButton().pos = SIntPair{380, 440};
+    layout.GetEndBriefingButton().pos = SIntPair{500, 440};
+    layout.GetMissionNamePos() = SIntPair{320, 12};
+    layout.GetTextDisplayWindowPos() = SIntPair{20, 250};
+    layout.GetTextDisplayWindowSize() = SIntPair{600, 150};
+    layout.GetTextDisplayPos() = SIntPair{10, 8};
+    layout.GetTextDisplaySize() = SIntPair{580, 134};
+    layout.GetMovieDisplayPos() = SIntPair{330, 40};
+    layout.GetHelpTextPos() = SIntPair{320, 410};
+    layout.GetNetPlayerListPos() = SIntPair{20, 40};
+    layout.GetNetPlayerListSize() = SIntPair{280, 180};
+  }
+  CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const override { return m_rules.FindMenuEntry(menuId); }
+
+private:
+  COrvaneCustomRules m_rules;
+};
 
 class CBriefingScene
 {
@@ -134,7 +171,7 @@ void BM_BriefingFrame(benchmark::State& state)
     state.SkipWithError("the scene could not be made (ffmpeg, python3)");
     return;
   }
-  COrvane game;
+  CLaidOutBriefingGame game;
   game.GetOrvaneSaveData().SetCurrentMission(0);
   std::unique_ptr<CBriefingScreen> screen;
   game.RunAsCurrentGame([&] { screen = std::make_unique<CBriefingScreen>(nullptr); });
@@ -169,7 +206,7 @@ void BM_MovieFrameAlone(benchmark::State& state)
   }
   for (auto _ : state) {
     movie.Update();
-    Scene().GetTarget().DrawFrame(&movie, 0, 0, nullptr);
+    Scene().GetTarget().DrawFrame(&movie, 0, 0, &DefaultBlitter());
     benchmark::DoNotOptimize(Scene().GetTarget().GetPixelData());
   }
 }

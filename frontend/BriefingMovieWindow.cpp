@@ -2,6 +2,7 @@
 
 #include "frontend/SpokenLine.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
+#include "graphics/DefaultBlitter.h"
 #include "sound/MovieFrame.h"
 #include "ui/MovieList.h"
 
@@ -73,9 +74,14 @@ void CBriefingMovieWindow::Update(float seconds)
   CJFrameWindow::Update(seconds);
 }
 
+bool CBriefingMovieWindow::IsShowingMovie() const
+{
+  return m_delay == 0.0f && m_movie != nullptr && !m_movie->IsFinished();
+}
+
 void CBriefingMovieWindow::DrawFace(CFrameInterface* target)
 {
-  if (m_delay == 0.0f && m_movie != nullptr && !m_movie->IsFinished()) {
-    target->DrawFrame(m_movie.get(), 0, 0, nullptr);
+  if (IsShowingMovie()) {
+    target->DrawFrame(m_movie.get(), 0, 0, &DefaultBlitter());
   }
 }

@@ -26,6 +26,8 @@ public:
   void RestartDelay();
   void Update(float seconds) override;
   void DrawFace(CFrameInterface* target) override;
+  // The movie is drawn: past its delay and not finished.
+  bool IsShowingMovie() const;
 
   CMovieFrame* GetMovieFrame() const { return m_movie.get(); }
   int GetMovieIndex() const { return m_movieIndex; }

@@ -12,6 +12,7 @@
 #include "frontend/NetPlayerStatusWindow.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
 #include "graphics/Font.h"
+#include "graphics/OffsetClippedProxyFrame.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "missions/BriefingScript.h"
@@ -23,6 +24,7 @@
 #include "sound/MovieFrame.h"
 #include "sound/SoundBank.h"
 #include "ui/JMenuButton.h"
+#include "ui/ToolkitState.h"
 #include "world/LayerGame.h"
 
 #include <cstdio>
@@ -428,9 +430,49 @@ void CBriefingScreen::OnFadeOutDone()
 
 void CBriefingScreen::Draw(CFrameInterface* target)
 {
+  if (target == nullptr) {
+    return;
+  }
+  auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(target);
+  if (proxy == nullptr) {
+    // Set to the screen's own coordinates, as the toolkit sets a child's.
+    COffsetClippedProxyFrame own(target);
+    own.SetOffset(GetScrollX() - GetAbsoluteRect().left, GetScrollY() - GetAbsoluteRect().top);
+    own.SetClipRect(GetClipRect());
+    Draw(&own);
+    return;
+  }
+  if (!GetToolkitState().trackingEnabled) {
+    // Drawn into another frame (the root's picture for a screenshot): the
+    // kept picture stays as it is.
+    DrawWhole(proxy);
+    return;
+  }
+  if (!IsFrontmost()) {
+    // A window in front draws over the picture after it: the frame no
+    // longer holds the screen's own picture there.
+    m_redraw.Forget();
+    DrawWhole(proxy);
+    return;
+  }
+  if (m_movieWindow != nullptr && m_movieWindow->IsShowingMovie()) {
+    // The movie decodes into the same frame: its drawing reads the same.
+    m_redraw.AddChangedArea(m_movieWindow->GetClippedRect());
+  }
+  m_redraw.Draw(*proxy, [this](CFrameInterface* frame) { DrawWhole(frame); });
+}
+
+bool CBriefingScreen::IsFrontmost() const
+{
+  const CJWindow* parent = GetParent();
+  return parent == nullptr || (!parent->GetChildren().empty() && parent->GetChildren().front() == this);
+}
+
+void CBriefingScreen::DrawWhole(CFrameInterface* target)
+{
   CBackgroundScreen::Draw(target);
   auto* layout = GetMenuDefinitionOf<COrvaneBriefingMenu>();
-  if (target == nullptr || layout == nullptr) {
+  if (layout == nullptr) {
     return;
   }
   if (CFont* font = GetFontTable().FindFontOrFirst("Orvane Small")) {

@@ -9,6 +9,7 @@
 
 #include "frontend/BackgroundScreen.h"
 #include "frontend/OpenScreens.h"
+#include "ui/IncrementalRedraw.h"
 
 #include <cstdint>
 #include <string>
@@ -48,6 +49,10 @@ public:
   static CBriefingScreen* FindOpen(const CLayerGame* game);
 
   void Update(float seconds) override;
+  // Into a frame that holds the last frame's picture, only what changed is
+  // drawn again (IncrementalRedraw.h): the movie and the line being typed
+  // out. The whole picture while a window lies in front of the screen or
+  // while the toolkit's tracking is off.
   void Draw(CFrameInterface* target) override;
   bool KeyDown(int code) override;
   void OnNotify(CJWindow* sender, int code) override;
@@ -99,6 +104,8 @@ private:
   void StartFadeOut(int exitChoice);
   void MakeDefault(CJMenuButton* button);
   void PlayAdvanceSound() const;
+  bool IsFrontmost() const;
+  void DrawWhole(CFrameInterface* target);
 
   static TOpenScreens<CBriefingScreen> s_open;
 
@@ -123,6 +130,7 @@ private:
   bool m_localReady = false;
   int m_exitChoice = ExitToTeamSelection;
   bool m_fadingOut = false;
+  CIncrementalRedraw m_redraw;
 };
 
 // Builds the briefing screen; the mission flow opens it in place of the

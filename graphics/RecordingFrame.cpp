@@ -3,6 +3,7 @@
 #include "core/Stream.h"
 #include "graphics/Blitter.h"
 #include "graphics/Color.h"
+#include "graphics/DefaultBlitter.h"
 
 #include <algorithm>
 #include <climits>
@@ -180,6 +181,7 @@ CRecordingFrame::~CRecordingFrame()
 void CRecordingFrame::BeginRecord(EOperation code)
 {
   m_recordSize = 0;
+  m_callBox = SDrawnBox();
   const auto value = static_cast<std::uintptr_t>(code);
   Append(&value, sizeof(value));
 }
@@ -225,12 +227,12 @@ void CRecordingFrame::WriteColor(const CColor* color)
   Append(&value, 4);
 }
 
-void CRecordingFrame::AddDrawnArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+void CRecordingFrame::GrowBox(SDrawnBox& box, std::int64_t left, std::int64_t top, std::int64_t right,
+                              std::int64_t bottom)
 {
   if (left >= right || top >= bottom) {
     return;
   }
-  SDrawnBox& box = m_drawnBox;
   const bool first = box.left >= box.right;
   box.left = first ? left : std::min(box.left, left);
   box.top = first ? top : std::min(box.top, top);
@@ -238,10 +240,26 @@ void CRecordingFrame::AddDrawnArea(std::int64_t left, std::int64_t top, std::int
   box.bottom = first ? bottom : std::max(box.bottom, bottom);
 }
 
+CRect CRecordingFrame::BoxRect(const SDrawnBox& box)
+{
+  return CRect(ClampToInt(box.left), ClampToInt(box.top), ClampToInt(box.right), ClampToInt(box.bottom));
+}
+
+void CRecordingFrame::AddDrawnArea(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+  GrowBox(m_drawnBox, left, top, right, bottom);
+  GrowBox(m_callBox, left, top, right, bottom);
+}
+
 CRect CRecordingFrame::GetDrawnArea() const
 {
-  return CRect(ClampToInt(m_drawnBox.left), ClampToInt(m_drawnBox.top), ClampToInt(m_drawnBox.right),
-               ClampToInt(m_drawnBox.bottom));
+  return BoxRect(m_drawnBox);
+}
+
+void CRecordingFrame::CloseCall(EClipSafety clipSafety, const CRect& cover)
+{
+  m_records.push_back(
+      SRecordSpan{static_cast<std::uint32_t>(m_stream->GetSize()), BoxRect(m_callBox), clipSafety, cover});
 }
 
 void CRecordingFrame::AddDrawnLine(float x1, float y1, float x2, float y2)
@@ -267,6 +285,19 @@ bool CRecordingFrame::Blit(CFrameInterface* source, const CRect& sourceRect, con
   AddDrawnArea(destRect);
   AddDrawnArea(destRect.left, destRect.top, std::int64_t(destRect.left) + sourceRect.Width(),
                std::int64_t(destRect.top) + sourceRect.Height());
+  if (blitter != &DefaultBlitter() || (source->GetFormat() & FrameEncodingMask) != FrameEncodingPlain ||
+      source->GetPixelData() == nullptr) {
+    CloseCall(ClipRowsOnly);
+    return true;
+  }
+  // A plain frame copied pixel for pixel: it covers the destination where
+  // the source has pixels for all of it.
+  CRect sourceBounds;
+  source->GetBounds(sourceBounds);
+  const bool whole = sourceRect.Width() == destRect.Width() && sourceRect.Height() == destRect.Height() &&
+                     sourceRect.left >= sourceBounds.left && sourceRect.top >= sourceBounds.top &&
+                     sourceRect.right <= sourceBounds.right && sourceRect.bottom <= sourceBounds.bottom;
+  CloseCall(ClipAnywhere, whole ? destRect : CRect());
   return true;
 }
 
@@ -276,6 +307,7 @@ void CRecordingFrame::ClearRect(const CRect& rect)
   WriteRect(rect);
   EndRecord();
   AddDrawnArea(rect);
+  CloseCall(ClipAnywhere, rect);
 }
 
 bool CRecordingFrame::FillRect(const CRect& rect, const CColor* color)
@@ -285,6 +317,7 @@ bool CRecordingFrame::FillRect(const CRect& rect, const CColor* color)
   WriteColor(color);
   EndRecord();
   AddDrawnArea(rect);
+  CloseCall(ClipAnywhere, rect);
   return true;
 }
 
@@ -299,6 +332,7 @@ void CRecordingFrame::DrawLine(int x1, int y1, int x2, int y2, const CColor* col
   EndRecord();
   AddDrawnArea(std::min(x1, x2), std::min(y1, y2), std::int64_t(std::max(x1, x2)) + 1,
                std::int64_t(std::max(y1, y2)) + 1);
+  CloseCall(ClipNowhere);
 }
 
 void CRecordingFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2, const CColor* color)
@@ -311,6 +345,7 @@ void CRecordingFrame::DrawLineAntialiased(float x1, float y1, float x2, float y2
   WriteColor(color);
   EndRecord();
   AddDrawnLine(x1, y1, x2, y2);
+  CloseCall(ClipNowhere);
 }
 
 void CRecordingFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, float y2, const CColor* color,
@@ -325,6 +360,7 @@ void CRecordingFrame::DrawLineAntialiasedClipped(float x1, float y1, float x2, f
   WriteRect(clip);
   EndRecord();
   AddDrawnLine(x1, y1, x2, y2);
+  CloseCall(ClipNowhere);
 }
 
 void CRecordingFrame::PutPixel(int x, int y, const CColor* color)
@@ -335,6 +371,7 @@ void CRecordingFrame::PutPixel(int x, int y, const CColor* color)
   WriteColor(color);
   EndRecord();
   AddDrawnArea(x, y, std::int64_t(x) + 1, std::int64_t(y) + 1);
+  CloseCall(ClipAnywhere);
 }
 
 void CRecordingFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
@@ -344,6 +381,7 @@ void CRecordingFrame::RemapRect(const CRect& rect, const CPaletteValue* map)
   WriteAddress(map);
   EndRecord();
   AddDrawnArea(rect);
+  CloseCall(ClipAnywhere);
 }
 
 void CRecordingFrame::RemapRects(const SRectRemap* run, int count)
@@ -360,6 +398,7 @@ void CRecordingFrame::RemapRects(const SRectRemap* run, int count)
   for (int i = 0; i < count; ++i) {
     AddDrawnArea(run[i].rect);
   }
+  CloseCall(ClipAnywhere);
 }
 
 void CRecordingFrame::DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter)
@@ -389,6 +428,7 @@ void CRecordingFrame::DrawFrames(const SFramePlacement* run, int count, CBlitter
     }
   }
   AddDrawnArea(box.left, box.top, box.right, box.bottom);
+  CloseCall(ClipRowsOnly);
 }
 
 void CRecordingFrame::Reset()
@@ -398,6 +438,7 @@ void CRecordingFrame::Reset()
   static const CMemoryStream kEmpty;
   m_stream->CopyFrom(kEmpty);
   m_drawnBox = SDrawnBox();
+  m_records.clear();
 }
 
 void CRecordingFrame::EndRecording()
@@ -408,15 +449,39 @@ void CRecordingFrame::EndRecording()
 
 void CRecordingFrame::Replay()
 {
+  ReplayFrom(0);
+}
+
+std::uint32_t CRecordingFrame::CallStart(std::size_t call) const
+{
+  return call == 0 ? 0 : m_records[call - 1].end;
+}
+
+void CRecordingFrame::ReplayFrom(std::uint32_t position)
+{
   CRect visible;
   if (m_frame != nullptr) {
     m_frame->GetBounds(visible);
   }
-  if (m_frame == nullptr || !Overlaps(visible, GetDrawnArea())) {
+  const auto size = static_cast<std::uint32_t>(m_stream->GetSize());
+  if (m_frame == nullptr || !Overlaps(visible, GetDrawnArea()) || position > size) {
     return;
   }
-  CRecordReader in(m_stream->GetData(), static_cast<std::uint32_t>(m_stream->GetSize()));
+  CRecordReader in(m_stream->GetData(), size);
+  in.SetPosition(position);
+  // The calls' spans let the replay step over the calls that the bounds do
+  // not show: a small area replayed out of a whole screen's drawing.
+  std::size_t call = 0;
   for (;;) {
+    while (call < m_records.size() && m_records[call].end <= in.GetPosition()) {
+      ++call;
+    }
+    while (call < m_records.size() && in.GetPosition() == CallStart(call) && !Overlaps(visible, m_records[call].area)) {
+      if (m_records[call].end > size) {
+        return; // a recording cut short
+      }
+      in.SetPosition(m_records[call++].end);
+    }
     const auto code = static_cast<EOperation>(in.Address());
     if (!in.Ok() || code == EOperation::End) {
       return;

@@ -21,6 +21,7 @@
 #include "graphics/Rect.h"
 
 #include <cstdint>
+#include <vector>
 
 class CMemoryStream;
 
@@ -50,10 +51,32 @@ public:
   // Replays the recording into the current inner frame. Colours are replayed
   // opaque; a blitter's alpha is the recorded one during its draw and what it
   // was before afterwards. When the inner frame's bounds show nothing of the
-  // drawn area the replay is skipped: it would draw nothing.
+  // drawn area the replay is skipped: it would draw nothing; so is each call
+  // whose own area they do not show.
   void Replay();
+  // The same from the record that begins at position (a record's end).
+  void ReplayFrom(std::uint32_t position);
 
   CMemoryStream& GetStream() { return *m_stream; }
+  // How a replay of a call may be clipped and still draw, inside the clip,
+  // every pixel as the whole call does. The blitters group a translucent
+  // run's pixels from its first visible one (LevelRuns.h), so a clip's left
+  // or right edge across a run may change them; rows are drawn each on its
+  // own. A line clipped at its ends may step through other pixels.
+  enum EClipSafety { ClipAnywhere, ClipRowsOnly, ClipNowhere };
+  // One recorded call: where its record ends in the stream (the next one
+  // begins there, the first at 0), where it may draw (as GetDrawnArea counts
+  // it), how it may be clipped, and the area where it leaves nothing of
+  // what lay beneath (a fill, a plain frame copied; empty for other calls).
+  struct SRecordSpan {
+    std::uint32_t end;
+    CRect area;
+    EClipSafety clipSafety;
+    CRect cover;
+  };
+  // The calls recorded since the last Reset, in order: a recording is
+  // compared call by call through them.
+  const std::vector<SRecordSpan>& GetRecords() const { return m_records; }
   // Where the calls recorded since the last Reset may draw: the union of
   // their rectangles and of the boxes around their lines and pixels (empty
   // when nothing was drawn).
@@ -79,6 +102,10 @@ private:
 
   void BeginRecord(EOperation code);
   void EndRecord();
+  // Where the call's record begins in the stream.
+  std::uint32_t CallStart(std::size_t call) const;
+  // Notes the call's span once all of its bytes are written.
+  void CloseCall(EClipSafety clipSafety, const CRect& cover = CRect());
   void Append(const void* bytes, std::uint32_t count);
   void WriteAddress(const void* address);
   void WriteInt(std::int32_t value);
@@ -101,5 +128,11 @@ private:
     std::int64_t right = 0;
     std::int64_t bottom = 0;
   };
+  static void GrowBox(SDrawnBox& box, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom);
+  static CRect BoxRect(const SDrawnBox& box);
+
   SDrawnBox m_drawnBox;
+  // The current call's own area, and the spans of those before it.
+  SDrawnBox m_callBox;
+  std::vector<SRecordSpan> m_records;
 };

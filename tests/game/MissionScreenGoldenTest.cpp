@@ -6,14 +6,20 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/game/KitMissionScreens.h"
 #include "kit/graphics/GoldenImage.h"
+#include "kit/graphics/RasterTestSupport.h"
 
 #include "frontend/BriefingScreen.h"
+#include "frontend/BriefingTextPane.h"
+#include "frontend/ConfirmDialog.h"
 #include "frontend/DebriefingScreen.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
 #include "frontend/orvane/OrvaneDebriefingMenu.h"
 #include "graphics/Font.h"
+#include "missions/OrvaneFrame.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/JMenuButton.h"
+#include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -70,6 +77,22 @@ protected:
     return *dynamic_cast<TDefinition*>(m_game->rules.FindMenuEntry(menuId)->GetDefinition());
   }
 
+  COrvaneBriefingMenu& LayOutBriefing()
+  {
+    auto& layout = Layout<COrvaneBriefingMenu>(CBriefingScreen::kMenuId);
+    Place(layout.GetExitButton(), 20, 440, "Exit");
+    Place(layout.GetContinueButton(), 400, 440, "Continue");
+    Place(layout.GetEndBriefingButton(), 510, 440, "End Briefing");
+    Place(layout.GetReplayButton(), 130, 440, "Replay");
+    layout.GetMissionNamePos() = SIntPair{320, 12};
+    layout.GetHelpTextPos() = SIntPair{320, 420};
+    layout.GetTextDisplayWindowPos() = SIntPair{20, 250};
+    layout.GetTextDisplayWindowSize() = SIntPair{600, 160};
+    layout.GetTextDisplayPos() = SIntPair{8, 8};
+    layout.GetTextDisplaySize() = SIntPair{584, 144};
+    return layout;
+  }
+
   // The screen drawn whole on a 16-bit frame of its size, as 24 bits.
   static void Compare(CJWindow& screen, const char* name)
   {
@@ -87,17 +110,7 @@ protected:
 TEST_F(MissionScreenGoldenTest, BriefingWithItsSecondLineRevealed)
 {
   WriteMission(Script("Script", 2, Line("One") + Line("Two")));
-  auto& layout = Layout<COrvaneBriefingMenu>(CBriefingScreen::kMenuId);
-  Place(layout.GetExitButton(), 20, 440, "Exit");
-  Place(layout.GetContinueButton(), 400, 440, "Continue");
-  Place(layout.GetEndBriefingButton(), 510, 440, "End Briefing");
-  Place(layout.GetReplayButton(), 130, 440, "Replay");
-  layout.GetMissionNamePos() = SIntPair{320, 12};
-  layout.GetHelpTextPos() = SIntPair{320, 420};
-  layout.GetTextDisplayWindowPos() = SIntPair{20, 250};
-  layout.GetTextDisplayWindowSize() = SIntPair{600, 160};
-  layout.GetTextDisplayPos() = SIntPair{8, 8};
-  layout.GetTextDisplaySize() = SIntPair{584, 144};
+  LayOutBriefing();
   std::unique_ptr<CBriefingScreen> screen = Open<CBriefingScreen>(*m_game);
   Step(*m_game, *screen);
   EXPECT_TRUE(screen->KeyDown(CBriefingScreen::kSpaceKey));
@@ -105,6 +118,93 @@ TEST_F(MissionScreenGoldenTest, BriefingWithItsSecondLineRevealed)
   EXPECT_TRUE(screen->KeyDown(CBriefingScreen::kSpaceKey));
   Step(*m_game, *screen, 2);
   Compare(*screen, "briefing_screen.tga");
+}
+
+// A line of the script said by a speaker of the portrait table.
+std::string SpokenLine(const char* text, const char* speaker)
+{
+  return "Array Item=CBriefingScriptLine\r\n{\r\nScript=Brief\r\nText=" + std::string(text) +
+         "\r\nWho is speaking=" + speaker + "\r\n}\r\n";
+}
+
+// Two speakers' portraits: pictures of the tool's under portraits' names.
+class CBriefingPortraits
+{
+public:
+  CBriefingPortraits()
+  {
+    std::filesystem::create_directories("Character/Character Portraits");
+    std::filesystem::copy_file("Briefing/Continue Default.tga", "Character/Character Portraits/Captain.tga");
+    std::filesystem::copy_file("Briefing/Replay Default.tga", "Character/Character Portraits/Pilot.tga");
+    const char* names[] = {"!None", "Captain", "Pilot"};
+    GetCharacterPortraitTable().SetEntries(names, static_cast<int>(std::size(names)));
+  }
+  ~CBriefingPortraits() { GetCharacterPortraitTable().SetEntries(nullptr, 0); }
+  CBriefingPortraits(const CBriefingPortraits&) = delete;
+  CBriefingPortraits& operator=(const CBriefingPortraits&) = delete;
+};
+
+// What happens to the briefing in a frame of the run below.
+enum EBriefingEvent { BriefingNothing, BriefingSpace, BriefingAskToQuit, BriefingAnswerNo };
+
+// The screen drawn each frame into a frame that keeps its picture, where it
+// draws again only the rows that changed, equals the whole picture drawn
+// afresh, frame by frame: the movie starting and playing, the lines typed
+// out beside their speakers' portraits, the next line with another
+// portrait, the last without one, the quit question opened over the screen
+// and closed. Rows where nothing changed are left as the frame held them.
+TEST_F(MissionScreenGoldenTest, BriefingDrawnAgainOnlyWhereItChangedEqualsTheWholePicture)
+{
+  WriteMission(Script("Script", 3, SpokenLine("One", "Captain") + SpokenLine("Two", "Pilot") + Line("Three")) +
+               "Briefing Movie=Brief.bik\r\nLoop movie=1\r\n");
+  MakeMovie("Brief.bik", 30);
+  if (IsSkipped()) {
+    return;
+  }
+  const CBriefingPortraits portraits;
+  LayOutBriefing().GetMovieDisplayPos() = SIntPair{330, 40};
+  std::unique_ptr<CBriefingScreen> screen = Open<CBriefingScreen>(*m_game);
+  CFrame kept;
+  kept.Create(screen->GetWidth(), screen->GetHeight(), 16);
+  CFrame whole;
+  whole.Create(screen->GetWidth(), screen->GetHeight(), 16);
+  std::vector<EBriefingEvent> events(110, BriefingNothing);
+  events[45] = events[50] = events[90] = events[95] = BriefingSpace;
+  events[60] = BriefingAskToQuit;
+  events[70] = BriefingAnswerNo;
+  const CColor mark(255, 0, 255, 255);
+  for (std::size_t frame = 0; frame < events.size(); ++frame) {
+    SCOPED_TRACE(frame);
+    if (events[frame] == BriefingSpace) {
+      screen->KeyDown(CBriefingScreen::kSpaceKey);
+    } else if (events[frame] == BriefingAskToQuit) {
+      screen->OnNotify(screen->GetExitButton(), CJWindow::kNotifyClick);
+      ASSERT_NE(screen->GetQuitQuestion(), nullptr);
+    } else if (events[frame] == BriefingAnswerNo) {
+      CConfirmDialog* question = screen->GetQuitQuestion();
+      question->OnNotify(question->GetNoButton(), CJWindow::kNotifyClick);
+      DeleteClosedWindows();
+    }
+    Step(*m_game, *screen);
+    // The bottom rows show only the background.
+    kept.PutPixel(5, 478, &mark);
+    CColor marked;
+    kept.GetPixelColor(5, 478, &marked);
+    screen->Draw(&kept);
+    CColor pixel;
+    kept.GetPixelColor(5, 478, &pixel);
+    EXPECT_EQ(pixel.GetRed() == marked.GetRed() && pixel.GetGreen() == marked.GetGreen(),
+              frame != 0 && events[frame] != BriefingAnswerNo)
+        << "drawn again only first and after a window closed";
+    GetToolkitState().trackingEnabled = false;
+    whole.Clear();
+    screen->Draw(&whole);
+    GetToolkitState().trackingEnabled = true;
+    whole.GetPixelColor(5, 478, &pixel);
+    kept.PutPixel(5, 478, &pixel);
+    ASSERT_TRUE(RasterTest::SamePixels(kept, whole));
+  }
+  EXPECT_STREQ(screen->GetTextPane()->GetLine().GetText().GetText(), "Third line.");
 }
 
 TEST_F(MissionScreenGoldenTest, DebriefingWithItsPanelsInAndTheTimeTaken)

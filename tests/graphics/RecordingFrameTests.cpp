@@ -69,6 +69,47 @@ TEST_F(RecordingFixture, SameCallsGiveIdenticalBytesAndAnyChangeShows)
   EXPECT_NE(first, translucent);
 }
 
+// A recording is compared call by call: each call is listed with where its
+// bytes end (its trailing alpha and run included), where it may draw, how a
+// replay of it may be clipped and where it hides what lies beneath.
+TEST_F(RecordingFixture, EachCallIsListedWithWhereItEndsDrawsAndCovers)
+{
+  const std::vector<std::uint8_t> bytes = Record(0, kColorWhite);
+  const std::vector<CRecordingFrame::SRecordSpan>& calls = recorder.GetRecords();
+  ASSERT_EQ(calls.size(), 6u) << "the fill, the line, the pixel, the blit, the antialiased line and the run";
+  const struct {
+    CRect area;
+    CRecordingFrame::EClipSafety clipSafety;
+    CRect cover;
+  } expected[] = {
+      {CRect(1, 1, 10, 8), CRecordingFrame::ClipAnywhere, CRect(1, 1, 10, 8)},
+      {CRect(0, 2, 32, 21), CRecordingFrame::ClipNowhere, CRect()},
+      {CRect(30, 22, 31, 23), CRecordingFrame::ClipAnywhere, CRect()},
+      {CRect(14, 5, 26, 15), CRecordingFrame::ClipRowsOnly, CRect()},
+      {CRect(1, 2, 30, 23), CRecordingFrame::ClipNowhere, CRect()},
+      {CRect(1, 13, 21, 24), CRecordingFrame::ClipRowsOnly, CRect()},
+  };
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(calls[i].area, expected[i].area);
+    EXPECT_EQ(calls[i].clipSafety, expected[i].clipSafety);
+    EXPECT_EQ(calls[i].cover, expected[i].cover);
+    EXPECT_TRUE(i == 0 || calls[i].end > calls[i - 1].end);
+  }
+  EXPECT_EQ(calls.back().end + sizeof(std::uintptr_t), bytes.size()) << "only the end code after the last call";
+
+  // A plain frame copied pixel for pixel covers where it lands.
+  CFrame plain;
+  plain.Create(6, 4, 16);
+  recorder.Reset();
+  recorder.DrawFrame(&plain, 3, 2, &DefaultBlitter());
+  ASSERT_EQ(recorder.GetRecords().size(), 1u);
+  EXPECT_EQ(recorder.GetRecords()[0].clipSafety, CRecordingFrame::ClipAnywhere);
+  EXPECT_EQ(recorder.GetRecords()[0].cover, CRect(3, 2, 9, 6));
+  recorder.Reset();
+  EXPECT_TRUE(recorder.GetRecords().empty());
+}
+
 TEST_F(RecordingFixture, ReplayDrawsWhatDirectDrawingDraws)
 {
   const CColor blue(0, 0, 255, 255);
