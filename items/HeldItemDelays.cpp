@@ -2,8 +2,6 @@
 
 #include "items/InventoryItem.h"
 
-#include <typeinfo>
-
 CHeldItemDelays::~CHeldItemDelays()
 {
   UnlinkAll();
@@ -13,10 +11,12 @@ void CHeldItemDelays::UnlinkAll()
 {
   for (std::uint32_t slot = 0; slot < m_count; ++slot) {
     if (CInventoryItem* item = ItemAt(slot)) {
-      item->UnlinkDelay(DelayAt(static_cast<std::int32_t>(slot)));
+      item->Unlink();
     }
   }
   m_groups.clear();
+  m_timers.clear();
+  m_typeCounts.clear();
   m_count = 0;
   m_allCountDownOnly = false;
 }
@@ -29,33 +29,36 @@ void CHeldItemDelays::Relink(const TArray<TObjectPtr<CInventoryItem>>& items)
   m_allCountDownOnly = true;
   for (std::uint32_t i = 0; i < m_count; ++i) {
     CInventoryItem* item = items[i].Get();
-    SGroup& group = Group(i);
-    group.items[Lane(i)] = item;
-    group.delays[Lane(i)] = item != nullptr ? item->LinkDelay(this, static_cast<std::int32_t>(i)) : 0.0f;
-    // The exact class only: a derived class may add work to its step.
-    m_allCountDownOnly = m_allCountDownOnly && item != nullptr && typeid(*item) == typeid(CInventoryItem);
+    m_allCountDownOnly = m_allCountDownOnly && item != nullptr && item->StepsByCountdownOnly();
+    if (item != nullptr && item->OwnTimer() != nullptr && m_timers.empty()) {
+      m_timers.assign(m_groups.size() * kGroupSize, 0.0f);
+    }
+  }
+  for (std::uint32_t i = 0; i < m_count; ++i) {
+    CInventoryItem* item = items[i].Get();
+    Group(i).items[Lane(i)] = item;
+    if (item != nullptr) {
+      item->LinkTo(*this, static_cast<std::int32_t>(i));
+    }
   }
   RefreshTypes();
 }
 
 void CHeldItemDelays::RefreshTypes()
 {
+  m_typeCounts.clear();
   for (std::uint32_t i = 0; i < m_count; ++i) {
     const CInventoryItem* item = ItemAt(i);
-    Group(i).types[Lane(i)] = item != nullptr ? item->GetInventoryType() : -1;
-  }
-}
-
-std::uint32_t CHeldItemDelays::CountOfType(std::int32_t inventoryType) const
-{
-  // Slots past the last item hold the type -1, which no type equals.
-  std::uint32_t count = 0;
-  for (const SGroup& group : m_groups) {
-    for (const std::int32_t type : group.types) {
-      count += type == inventoryType ? 1 : 0;
+    const std::int32_t type = item != nullptr ? item->GetInventoryType() : -1;
+    Group(i).types[Lane(i)] = type;
+    if (type < 0) {
+      continue;
     }
+    if (static_cast<std::size_t>(type) >= m_typeCounts.size()) {
+      m_typeCounts.resize(static_cast<std::size_t>(type) + 1, 0);
+    }
+    ++m_typeCounts[static_cast<std::size_t>(type)];
   }
-  return count;
 }
 
 bool CHeldItemDelays::Matches(const TArray<TObjectPtr<CInventoryItem>>& items) const
@@ -84,6 +87,9 @@ bool CHeldItemDelays::CountDownAll(const TArray<TObjectPtr<CInventoryItem>>& ite
     for (float& delay : group.delays) {
       delay = CInventoryItem::CountedDown(delay, step);
     }
+  }
+  for (float& timer : m_timers) {
+    timer = CInventoryItem::CountedDownTimer(timer, step);
   }
   return true;
 }
