@@ -53,21 +53,23 @@ public:
   // The timer of the linked item at the slot; only items with a timer ask.
   float& TimerAt(std::int32_t slot) { return m_timers[static_cast<std::size_t>(slot)]; }
   float TimerAt(std::int32_t slot) const { return m_timers[static_cast<std::size_t>(slot)]; }
-  CInventoryItem* ItemAt(std::uint32_t slot) const { return Group(slot).items[Lane(slot)]; }
+  CInventoryItem* ItemAt(std::uint32_t slot) const;
   // The inventory type of the linked item at the slot; -1 for none.
   std::int32_t TypeAt(std::uint32_t slot) const { return Group(slot).types[Lane(slot)]; }
   // The item at the slot goes: its slot is left empty (the next step relinks).
-  void Forget(std::int32_t slot) { Group(slot).items[Lane(slot)] = nullptr; }
+  void Forget(std::int32_t slot) { Group(slot).objects[Lane(slot)] = nullptr; }
 
 private:
   static constexpr std::uint32_t kGroupSize = 4;
   // Four slots in one cache line: a step reads one stream of lines, and the
-  // four delays of a line count down in one vector operation. Slots past the
-  // last item hold no item and a delay of 0, which counts down to 0.
+  // four delays of a line count down in one vector operation. The items are
+  // kept as the objects the list holds, so that a step compares them with the
+  // list as plain bits. Slots past the last item hold no item and a delay of
+  // 0, which counts down to 0.
   struct alignas(64) SGroup {
     float delays[kGroupSize] = {};
     std::int32_t types[kGroupSize] = {-1, -1, -1, -1};
-    CInventoryItem* items[kGroupSize] = {};
+    const CPersistentObject* objects[kGroupSize] = {};
   };
 
   template <class Slot> SGroup& Group(Slot slot) { return m_groups[static_cast<std::uint32_t>(slot) / kGroupSize]; }

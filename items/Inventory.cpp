@@ -66,6 +66,11 @@ bool CInventory::Append(CArrayProperty& array, CInventoryItem* item)
 
 void CInventory::DeleteDisposed()
 {
+  // Asked after every step, and almost always with none: answered before
+  // the array's descriptor is reached.
+  if (m_disposed.GetCount() == 0) {
+    return;
+  }
   // Taken out of the array before they go: an item's listeners may look at
   // the inventory while they are told of its deletion.
   while (m_disposed.GetCount() > 0) {

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -490,6 +491,29 @@ TEST_P(InventoryHeldDelayTest, DelaysDropOneStepAnUpdateAndReadAsTheItemsOwn)
 INSTANTIATE_TEST_SUITE_P(Items, InventoryHeldDelayTest,
                          testing::Values(SHeldDelayCase{"PlainItems", false}, SHeldDelayCase{"MixedClasses", true}),
                          [](const testing::TestParamInfo<SHeldDelayCase>& info) { return info.param.name; });
+
+// Whichever way the step runs, each delay follows the item's own rule: one
+// that ends lands on exactly 0, and 0 and negative delays end at 0.
+TEST_P(InventoryHeldDelayTest, EndingZeroAndNegativeDelaysCountDownByTheItemsRule)
+{
+  const float delays[] = {1.0f, 0.1f, 0.25f, 0.0f, -2.0f, 3.0e-8f, 1.0e6f};
+  for (const float delay : delays) {
+    Give({"Key"});
+    Inventory().GetItem(static_cast<int>(Inventory().GetItemCount()) - 1)->SetCurrentDelay(delay);
+  }
+  if (GetParam().withOwnStep) {
+    auto* item = new CLeavingItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(Definition("Key"));
+    Inventory().AddItem(item);
+  }
+  Inventory().Update(&m_holder, 0.0f);
+  Inventory().Update(&m_holder, 0.25f);
+  for (int i = 0; i < static_cast<int>(std::size(delays)); ++i) {
+    const float expected = CInventoryItem::CountedDown(CInventoryItem::CountedDown(delays[i], 0.0f), 0.25f);
+    EXPECT_EQ(Inventory().GetItem(i)->GetReuseDelay(), expected) << delays[i];
+  }
+}
 
 // The game's items keep an enhancement time beside their delay, linked into
 // the inventory as the delay is: it counts down only while positive, to
