@@ -134,6 +134,16 @@ protected:
 
   CInventory& Inventory() { return m_holder.inventory; }
 
+  // A "Key" of a class with a step of its own, which makes the inventory run
+  // each item's own step instead of the packed countdown.
+  static void AddItemWithOwnStep(CInventory& inventory)
+  {
+    auto* item = new CLeavingItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(Definition("Key"));
+    inventory.AddItem(item);
+  }
+
   void Give(std::initializer_list<const char*> names)
   {
     for (const char* name : names) {
@@ -333,10 +343,7 @@ protected:
       ASSERT_TRUE(inventory.AddItem(NewItem("Blaster")));
     }
     if (withOwnStep) {
-      auto* item = new CLeavingItem();
-      item->ResetProperties();
-      item->SetDefinitionIndex(Definition("Key"));
-      inventory.AddItem(item);
+      AddItemWithOwnStep(inventory);
     }
     inventory.Update(&m_holder, GetParam().step);
     inventory.SetFocusIndex(m_primary, 0);
@@ -502,10 +509,7 @@ TEST_P(InventoryHeldDelayTest, EndingZeroAndNegativeDelaysCountDownByTheItemsRul
     Inventory().GetItem(static_cast<int>(Inventory().GetItemCount()) - 1)->SetCurrentDelay(delay);
   }
   if (GetParam().withOwnStep) {
-    auto* item = new CLeavingItem();
-    item->ResetProperties();
-    item->SetDefinitionIndex(Definition("Key"));
-    Inventory().AddItem(item);
+    AddItemWithOwnStep(Inventory());
   }
   Inventory().Update(&m_holder, 0.0f);
   Inventory().Update(&m_holder, 0.25f);
@@ -532,10 +536,7 @@ TEST_P(InventoryHeldDelayTest, EnhancementTimesCountDownBesideTheDelays)
   ASSERT_TRUE(Inventory().AddItem(counted));
   Give({"Rifle"});
   if (GetParam().withOwnStep) {
-    auto* item = new CLeavingItem();
-    item->ResetProperties();
-    item->SetDefinitionIndex(Definition("Key"));
-    Inventory().AddItem(item);
+    AddItemWithOwnStep(Inventory());
   }
   Inventory().Update(&m_holder, 0.0f);
   game->SetEnhanceTime(nullptr, 1.0f);
