@@ -38,6 +38,14 @@
 // in the same run); callgrind counts 331 and 610 instructions an inventory
 // step (421 and 3,815 before). Left with a change pending: its elapsed time
 // is added once per item of its type, one dependent addition after another.
+// Now a change advances by its type's count of steps in a few operations
+// when every addition provably rounds alike (CRepeatedSum; else in turn, to
+// the same bit), the type counts are kept when the types are read, the
+// links compare and the delays count down four to a vector operation, and
+// the disposed list is left alone when empty: callgrind counts 171 and 306
+// instructions an inventory step (334 and 614 before, same build flags);
+// core 7 of a machine at load 35, medians of 5, processor time: 2.21 us (0)
+// and 3.06 us (1) against 1.46 us, 1.5x and 2.1x.
 
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"

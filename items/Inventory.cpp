@@ -12,6 +12,7 @@
 #include "items/InventoryItemDefinition.h"
 #include "items/InventoryItemHolder.h"
 #include "items/InventoryTypeDefinition.h"
+#include "items/RepeatedSum.h"
 #include "kernel/LayerPart.h"
 #include "sound/SoundBank.h"
 
@@ -65,6 +66,11 @@ bool CInventory::Append(CArrayProperty& array, CInventoryItem* item)
 
 void CInventory::DeleteDisposed()
 {
+  // Asked after every step, and almost always with none: answered before
+  // the array's descriptor is reached.
+  if (m_disposed.GetCount() == 0) {
+    return;
+  }
   // Taken out of the array before they go: an item's listeners may look at
   // the inventory while they are told of its deletion.
   while (m_disposed.GetCount() > 0) {
@@ -135,21 +141,19 @@ void CInventory::Update(CLayerPart* owner, float step)
     ComputeFirstFocus();
   }
   if (m_heldDelays.CountDownAll(m_items, step)) {
-    // Every item's step was its countdown, which changes no focus: the
+    // Every item's step was its countdowns, which change no focus: the
     // pending changes advance once per held item of their type, as below,
-    // with the types kept beside the delays.
+    // with the types counted beside the delays.
     if (m_focusPending) {
+      bool stillPending = false;
       for (std::size_t type = 0; type < m_focus.size(); ++type) {
         SFocusRecord& record = m_focus[type];
-        if (record.pending == -1) {
-          continue;
-        }
-        for (std::uint32_t n = m_heldDelays.CountOfType(static_cast<std::int32_t>(type)); n > 0 && record.pending != -1;
-             --n) {
-          AdvanceRecord(record, step);
+        if (record.pending != -1) {
+          AdvanceRecordBy(record, step, m_heldDelays.CountOfType(static_cast<std::int32_t>(type)));
+          stillPending = stillPending || record.pending != -1;
         }
       }
-      m_focusPending = HasPendingFocus();
+      m_focusPending = stillPending;
     }
   } else {
     UpdateEachItem(owner, step);
@@ -204,6 +208,24 @@ void CInventory::AdvanceRecord(SFocusRecord& record, float step)
   if (record.elapsed >= record.delay) {
     record.focused = record.pending;
     record.pending = -1;
+  }
+}
+
+void CInventory::AdvanceRecordBy(SFocusRecord& record, float step, std::uint32_t count)
+{
+  // Every rounded step moves the elapsed time the same way, so when the sum
+  // of all the steps stays below the delay so did each partial sum, and no
+  // step completed the change; else the steps run one by one up to the one
+  // that completes it.
+  if (count > 0 && record.elapsed < record.delay) {
+    const float elapsed = CRepeatedSum::Of(record.elapsed, step, count);
+    if (elapsed < record.delay) {
+      record.elapsed = elapsed;
+      return;
+    }
+  }
+  for (; count > 0 && record.pending != -1; --count) {
+    AdvanceRecord(record, step);
   }
 }
 

@@ -126,6 +126,9 @@ private:
   void AdvancePendingFocus(int inventoryType, float step);
   // One item's advance of a pending change.
   static void AdvanceRecord(SFocusRecord& record, float step);
+  // The advances of the count of items in turn, as the items' steps would
+  // make them.
+  static void AdvanceRecordBy(SFocusRecord& record, float step, std::uint32_t count);
   // Each item's own step, with the pending focus changes advanced after it.
   void UpdateEachItem(CLayerPart* owner, float step);
   // Whether any type waits for a focus change.

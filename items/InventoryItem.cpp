@@ -113,22 +113,38 @@ void CInventoryItem::CountDownReuseDelay(float step)
   delay = CountedDown(delay, step);
 }
 
-float CInventoryItem::LinkDelay(CHeldItemDelays* holder, std::int32_t slot)
+void CInventoryItem::LinkTo(CHeldItemDelays& holder, std::int32_t slot)
 {
-  const float delay = GetReuseDelay();
-  if (m_delayHolder != nullptr) {
-    m_delayHolder->Forget(m_delaySlot);
+  Unlink();
+  holder.DelayAt(slot) = m_reuseDelay;
+  if (const float* own = OwnTimer()) {
+    holder.TimerAt(slot) = *own;
   }
-  m_delayHolder = holder;
+  m_delayHolder = &holder;
   m_delaySlot = slot;
-  return delay;
 }
 
-void CInventoryItem::UnlinkDelay(float delay)
+void CInventoryItem::Unlink()
 {
-  m_reuseDelay = delay;
+  if (m_delayHolder == nullptr) {
+    return;
+  }
+  m_reuseDelay = m_delayHolder->DelayAt(m_delaySlot);
+  if (OwnTimer() != nullptr) {
+    OwnTimerField() = m_delayHolder->TimerAt(m_delaySlot);
+  }
+  m_delayHolder->Forget(m_delaySlot);
   m_delayHolder = nullptr;
   m_delaySlot = -1;
+}
+
+CFloatProperty* CInventoryItem::NewTimerProperty(const char* name, std::uint32_t flags)
+{
+  CFieldAccess timer;
+  timer.reach = [](void* object, const CFieldAccess&) -> void* {
+    return &static_cast<CInventoryItem*>(static_cast<CPersistentObject*>(object))->Timer();
+  };
+  return new CFloatProperty(name, nullptr, timer, sizeof(float), flags, 0.0f, -FLT_MAX, FLT_MAX, 1.0f);
 }
 
 bool CInventoryItem::ChainReaches(int definitionIndex, int target)

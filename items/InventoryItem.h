@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 class CBroadcaster;
+class CFloatProperty;
 class CFrameInterface;
 class CInventoryHUDRenderer;
 struct SHudRenderValues;
@@ -70,6 +72,11 @@ public:
   // Every step of the holder's inventory: counts the reuse delay down to
   // exactly 0 (items that recharge add their own).
   virtual void Update(CLayerPart* owner, CInventory* inventory, float step);
+  // Whether the item's step is only the countdown of its delay, and of its
+  // timer when its class keeps one, so that the holder may count them down
+  // packed. Each class answers for itself alone: a class derived from it may
+  // add work to its step.
+  virtual bool StepsByCountdownOnly() const { return typeid(*this) == typeid(CInventoryItem); }
 
   // Not ready while the reuse delay runs (weapons add their own conditions).
   virtual bool IsReady(CLayerPart* character) const;
@@ -84,6 +91,14 @@ public:
   // Written as a maximum so that packed delays count down in vector steps;
   // delay - step is 0 or more exactly when delay >= step.
   static float CountedDown(float delay, float step) { return std::max(delay - step, 0.0f); }
+  // A timer's step: it counts down only while positive (a negative or 0 one
+  // stays), and to exactly 0 at its end. Written as selections so that packed
+  // timers count down in vector steps.
+  static float CountedDownTimer(float seconds, float step)
+  {
+    const float left = seconds - step;
+    return seconds <= 0.0f ? seconds : (left > 0.0f ? left : 0.0f);
+  }
 
   // -1: an item without a count. Counted items replace these three.
   virtual int GetQuantity() const { return -1; }
@@ -111,16 +126,32 @@ public:
   // a definition it passed stops there.
   static bool ChainReaches(int definitionIndex, int target);
 
+protected:
+  // The field of a class that keeps a timer beside its delay (the game's
+  // enhancement time), which the holder then keeps and counts down with the
+  // delay while the item is linked; none for the classes without one.
+  virtual const float* OwnTimer() const { return nullptr; }
+  // The timer where it lives now: in the holder while linked, else in the
+  // class's own field. Only for classes that keep one.
+  float& Timer() { return m_delayHolder != nullptr ? m_delayHolder->TimerAt(m_delaySlot) : OwnTimerField(); }
+  float Timer() const { return m_delayHolder != nullptr ? m_delayHolder->TimerAt(m_delaySlot) : *OwnTimer(); }
+  // A float property of the timer (default 0, unbounded), reached through
+  // the item, so that reading, writing, copying and storing find the timer in
+  // the holder while linked.
+  static CFloatProperty* NewTimerProperty(const char* name, std::uint32_t flags);
+
 private:
   // The holder's packed delays link and unlink the item.
   friend class CHeldItemDelays;
 
   float& Delay() { return m_delayHolder != nullptr ? m_delayHolder->DelayAt(m_delaySlot) : m_reuseDelay; }
-  // Hands the delay to the holder's slot (taking it from another holder it
-  // was linked to) and answers it.
-  float LinkDelay(CHeldItemDelays* holder, std::int32_t slot);
-  // Takes the delay back from the holder.
-  void UnlinkDelay(float delay);
+  float& OwnTimerField() { return *const_cast<float*>(OwnTimer()); }
+  // Hands the delay, and the timer of a class with one, to the holder's slot
+  // (taking them back from another holder it was linked to first). The
+  // holder has room for timers when the item has one.
+  void LinkTo(CHeldItemDelays& holder, std::int32_t slot);
+  // Takes the delay and timer back from the holder, whose slot is left empty.
+  void Unlink();
 
   std::int32_t m_definitionIndex = 0;
   // The delay while the item is linked to no holder.

@@ -12,7 +12,7 @@ void COrvaneCountInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneCountI
 {
   using C = COrvaneCountInventoryItem;
   p.Byte("Consume When Empty", &C::m_consumeWhenEmpty, 1);
-  p.Float("Enhance Time", &C::m_enhanceTime, 0.0f, 3).Unit("Seconds");
+  p.AddDescriptor(NewTimerProperty("Enhance Time", 3)).Unit("Seconds");
 }
 
 COrvaneCountInventoryItem::COrvaneCountInventoryItem()
@@ -23,7 +23,7 @@ COrvaneCountInventoryItem::COrvaneCountInventoryItem()
 
 void COrvaneCountInventoryItem::Update(CLayerPart* owner, CInventory* inventory, float step)
 {
-  if (CountDownEnhancement(m_enhanceTime, step)) {
+  if (CountDownEnhancement(Timer(), step)) {
     EndEnhancement(owner);
   }
   CCountInventoryItem::Update(owner, inventory, step);
@@ -90,7 +90,7 @@ int COrvaneCountInventoryItem::Consume(CLayerPart* owner, int amount)
 
 void COrvaneCountInventoryItem::SetEnhanceTime(CLayerPart*, float seconds)
 {
-  m_enhanceTime = seconds;
+  Timer() = seconds;
 }
 
 float COrvaneCountInventoryItem::GetStrikeRadius() const

@@ -22,6 +22,9 @@ public:
   bool WriteNetState(CNetPacket& packet, bool withType) const override;
   bool ReadNetState(CNetPacket& packet) override;
   void Update(CLayerPart* owner, CInventory* inventory, float step) override;
+  // The enhancement does nothing when it ends, so the step is the two
+  // countdowns.
+  bool StepsByCountdownOnly() const override { return typeid(*this) == typeid(COrvaneCountInventoryItem); }
   void AddTo(CLayerPart* source, CLayerPart* owner) const override;
   // Only an emptied item with "Consume When Empty" leaves.
   void RemoveFromOwner(CLayerPart* owner) override;
@@ -42,10 +45,14 @@ public:
   virtual bool UseOn(CLayerPart* holder, CLayerPart* target, float forward, float lateral, float height);
   virtual CAction* GetDischargeAction() const;
 
-  float GetEnhanceTime() const { return m_enhanceTime; }
-  bool IsEnhanced() const { return m_enhanceTime != 0.0f; }
+  // Kept beside the reuse delay, in the holder's packed slots while held.
+  float GetEnhanceTime() const { return Timer(); }
+  bool IsEnhanced() const { return Timer() != 0.0f; }
   bool ConsumesWhenEmpty() const { return m_consumeWhenEmpty != 0; }
   void SetConsumeWhenEmpty(bool consume) { m_consumeWhenEmpty = consume ? 1 : 0; }
+
+protected:
+  const float* OwnTimer() const override { return &m_enhanceTime; }
 
 private:
   std::uint8_t m_consumeWhenEmpty = 1;

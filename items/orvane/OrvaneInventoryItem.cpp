@@ -11,12 +11,12 @@ IMPLEMENT_PERSISTENT(COrvaneInventoryItem, 2.0f, CInventoryItem)
 
 void COrvaneInventoryItem::DeclareProperties(CPropertyBuilder<COrvaneInventoryItem>& p)
 {
-  p.Float("Enhance Time", &COrvaneInventoryItem::m_enhanceTime, 0.0f, 3).Unit("Seconds");
+  p.AddDescriptor(NewTimerProperty("Enhance Time", 3)).Unit("Seconds");
 }
 
 void COrvaneInventoryItem::Update(CLayerPart* owner, CInventory* inventory, float step)
 {
-  if (CountDownEnhancement(m_enhanceTime, step)) {
+  if (CountDownEnhancement(Timer(), step)) {
     EndEnhancement(owner);
   }
   CInventoryItem::Update(owner, inventory, step);
@@ -54,7 +54,7 @@ bool COrvaneInventoryItem::ReadNetState(CNetPacket& packet)
 
 void COrvaneInventoryItem::SetEnhanceTime(CLayerPart*, float seconds)
 {
-  m_enhanceTime = seconds;
+  Timer() = seconds;
 }
 
 CAction* COrvaneInventoryItem::GetDischargeAction() const

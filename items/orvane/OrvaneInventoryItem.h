@@ -21,6 +21,9 @@ public:
   // --- CInventoryItem operations ---
   // The enhancement countdown, then the reuse delay.
   void Update(CLayerPart* owner, CInventory* inventory, float step) override;
+  // The enhancement does nothing when it ends, so the step is the two
+  // countdowns.
+  bool StepsByCountdownOnly() const override { return typeid(*this) == typeid(COrvaneInventoryItem); }
   void AddTo(CLayerPart* source, CLayerPart* owner) const override;
   void RemoveFromOwner(CLayerPart* owner) override;
   // The definition's "Reuse Delay", then its info renderer hears of the use.
@@ -48,9 +51,13 @@ public:
   // The game definition's discharge action; none without one.
   virtual CAction* GetDischargeAction() const;
 
-  float GetEnhanceTime() const { return m_enhanceTime; }
+  // Kept beside the reuse delay, in the holder's packed slots while held.
+  float GetEnhanceTime() const { return Timer(); }
   // A time other than 0 enhances, even a negative one.
-  bool IsEnhanced() const { return m_enhanceTime != 0.0f; }
+  bool IsEnhanced() const { return Timer() != 0.0f; }
+
+protected:
+  const float* OwnTimer() const override { return &m_enhanceTime; }
 
 private:
   float m_enhanceTime = 0.0f;

@@ -8,6 +8,8 @@
 #include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
+#include "items/orvane/OrvaneCountInventoryItem.h"
+#include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/Broadcaster.h"
 #include "kernel/LayerPart.h"
 #include "kit/core/ObjectTestHelpers.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +133,16 @@ protected:
   }
 
   CInventory& Inventory() { return m_holder.inventory; }
+
+  // A "Key" of a class with a step of its own, which makes the inventory run
+  // each item's own step instead of the packed countdown.
+  static void AddItemWithOwnStep(CInventory& inventory)
+  {
+    auto* item = new CLeavingItem();
+    item->ResetProperties();
+    item->SetDefinitionIndex(Definition("Key"));
+    inventory.AddItem(item);
+  }
 
   void Give(std::initializer_list<const char*> names)
   {
@@ -298,6 +311,79 @@ TEST_F(InventoryTest, ASettledInventoryAdvancesAChangeOncePerItemOfItsType)
   EXPECT_EQ(Inventory().GetFocusIndex(m_secondary), 3);
 }
 
+// A change advances the same way whether the inventory counts its delays
+// down packed or runs each item's own step (an item with a step of its own
+// makes it): it completes on the update where adding the step once per item
+// of its type, in turn, first reaches the delay.
+struct SChangeTimingCase {
+  const char* name;
+  int primaries;
+  float delay;
+  float step;
+};
+
+class InventoryChangeTimingTest : public InventoryTest, public testing::WithParamInterface<SChangeTimingCase>
+{
+protected:
+  // The update (counted from 1) on which the change completes, at most limit.
+  int UpdatesToComplete(CInventory& inventory, int limit)
+  {
+    for (int update = 1; update <= limit; ++update) {
+      inventory.Update(&m_holder, GetParam().step);
+      if (inventory.GetFocusIndex(m_primary) == 1) {
+        return update;
+      }
+    }
+    return -1;
+  }
+
+  static int ModelledUpdates(const SChangeTimingCase& c)
+  {
+    float elapsed = 0.0f;
+    for (int update = 1;; ++update) {
+      for (int item = 0; item < c.primaries; ++item) {
+        elapsed += c.step;
+        if (elapsed >= c.delay) {
+          return update;
+        }
+      }
+    }
+  }
+
+  void Fill(CInventory& inventory, bool withOwnStep)
+  {
+    inventory.ResetProperties();
+    for (int i = 0; i < GetParam().primaries; ++i) {
+      ASSERT_TRUE(inventory.AddItem(NewItem("Blaster")));
+    }
+    if (withOwnStep) {
+      AddItemWithOwnStep(inventory);
+    }
+    inventory.Update(&m_holder, GetParam().step);
+    inventory.SetFocusIndex(m_primary, 0);
+    ASSERT_TRUE(inventory.SetFocus(1, m_primary, GetParam().delay));
+  }
+};
+
+TEST_P(InventoryChangeTimingTest, PackedAndItemStepsCompleteAChangeOnTheModelledUpdate)
+{
+  const int expected = ModelledUpdates(GetParam());
+  CInventory packed;
+  Fill(packed, false);
+  CInventory eachItem;
+  Fill(eachItem, true);
+  EXPECT_EQ(UpdatesToComplete(packed, expected + 1), expected);
+  EXPECT_EQ(UpdatesToComplete(eachItem, expected + 1), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, InventoryChangeTimingTest,
+                         testing::Values(SChangeTimingCase{"ThirdOfASecondTenItems", 10, 0.33f, 1.0f / 30.0f},
+                                         SChangeTimingCase{"ThirdOfASecondThreeItems", 3, 0.33f, 1.0f / 30.0f},
+                                         SChangeTimingCase{"HundredSecondsFourItems", 4, 100.0f, 1.0f / 30.0f},
+                                         SChangeTimingCase{"ThreeSecondsTwoItems", 2, 3.0f, 0.01f},
+                                         SChangeTimingCase{"ExactStepsSevenItems", 7, 2.5f, 0.125f}),
+                         [](const testing::TestParamInfo<SChangeTimingCase>& info) { return info.param.name; });
+
 TEST_F(InventoryTest, FocusChangesPlayTheItemsOrTheTypesSound)
 {
   Give({"Blaster", "Rifle", "Grenade"});
@@ -426,6 +512,91 @@ TEST_P(InventoryHeldDelayTest, DelaysDropOneStepAnUpdateAndReadAsTheItemsOwn)
 INSTANTIATE_TEST_SUITE_P(Items, InventoryHeldDelayTest,
                          testing::Values(SHeldDelayCase{"PlainItems", false}, SHeldDelayCase{"MixedClasses", true}),
                          [](const testing::TestParamInfo<SHeldDelayCase>& info) { return info.param.name; });
+
+// Whichever way the step runs, each delay follows the item's own rule: one
+// that ends lands on exactly 0, and 0 and negative delays end at 0.
+TEST_P(InventoryHeldDelayTest, EndingZeroAndNegativeDelaysCountDownByTheItemsRule)
+{
+  const float delays[] = {1.0f, 0.1f, 0.25f, 0.0f, -2.0f, 3.0e-8f, 1.0e6f};
+  for (const float delay : delays) {
+    Give({"Key"});
+    Inventory().GetItem(static_cast<int>(Inventory().GetItemCount()) - 1)->SetCurrentDelay(delay);
+  }
+  if (GetParam().withOwnStep) {
+    AddItemWithOwnStep(Inventory());
+  }
+  Inventory().Update(&m_holder, 0.0f);
+  Inventory().Update(&m_holder, 0.25f);
+  for (int i = 0; i < static_cast<int>(std::size(delays)); ++i) {
+    const float expected = CInventoryItem::CountedDown(CInventoryItem::CountedDown(delays[i], 0.0f), 0.25f);
+    EXPECT_EQ(Inventory().GetItem(i)->GetReuseDelay(), expected) << delays[i];
+  }
+}
+
+// The game's items keep an enhancement time beside their delay, linked into
+// the inventory as the delay is: it counts down only while positive, to
+// exactly 0, reads, writes and saves as the item's own, and goes back to the
+// item when it leaves.
+TEST_P(InventoryHeldDelayTest, EnhancementTimesCountDownBesideTheDelays)
+{
+  auto* game = new COrvaneInventoryItem();
+  game->ResetProperties();
+  game->SetDefinitionIndex(Definition("Blaster"));
+  auto* counted = new COrvaneCountInventoryItem();
+  counted->ResetProperties();
+  counted->SetDefinitionIndex(Definition("Cells"));
+  counted->SetQuantity(2);
+  ASSERT_TRUE(Inventory().AddItem(game));
+  ASSERT_TRUE(Inventory().AddItem(counted));
+  Give({"Rifle"});
+  if (GetParam().withOwnStep) {
+    AddItemWithOwnStep(Inventory());
+  }
+  Inventory().Update(&m_holder, 0.0f);
+  game->SetEnhanceTime(nullptr, 1.0f);
+  game->SetCurrentDelay(1.0f);
+  // Written through the property, as a loaded or received state writes it.
+  counted->SetPropertyFromText("Enhance Time", "0.75", nullptr);
+  for (int update = 0; update < 2; ++update) {
+    Inventory().Update(&m_holder, 0.25f);
+  }
+  EXPECT_EQ(game->GetEnhanceTime(), 0.5f);
+  EXPECT_EQ(game->GetReuseDelay(), 0.5f);
+  EXPECT_EQ(counted->GetEnhanceTime(), 0.25f);
+  // Stored as a loose item with the same times is.
+  COrvaneInventoryItem loose;
+  loose.ResetProperties();
+  loose.SetDefinitionIndex(Definition("Blaster"));
+  loose.SetEnhanceTime(nullptr, 0.5f);
+  loose.SetCurrentDelay(0.5f);
+  EXPECT_EQ(ObjectToText(game), ObjectToText(&loose));
+  EXPECT_EQ(ObjectToBinary(game), ObjectToBinary(&loose));
+  // A loaded copy counts on from there, and the original does not move.
+  CInventory loaded;
+  ObjectFromText(&loaded, ObjectToText(&Inventory()));
+  loaded.Update(&m_holder, 0.25f);
+  EXPECT_EQ(dynamic_cast<COrvaneInventoryItem*>(loaded.GetItem(0))->GetEnhanceTime(), 0.25f);
+  EXPECT_EQ(game->GetEnhanceTime(), 0.5f);
+  // Past its end it is exactly 0 and no longer enhances; a negative time,
+  // which no countdown makes, stays.
+  counted->SetEnhanceTime(nullptr, -1.0f);
+  Inventory().Update(&m_holder, 0.3f);
+  EXPECT_EQ(counted->GetEnhanceTime(), -1.0f);
+  EXPECT_TRUE(counted->IsEnhanced());
+  Inventory().Update(&m_holder, 0.3f);
+  EXPECT_EQ(game->GetEnhanceTime(), 0.0f);
+  EXPECT_FALSE(game->IsEnhanced());
+  // A removed item keeps its time until it goes.
+  game->SetEnhanceTime(nullptr, 2.0f);
+  Inventory().RemoveItem(game);
+  EXPECT_EQ(game->GetEnhanceTime(), 2.0f);
+  game->SetEnhanceTime(nullptr, 3.0f);
+  EXPECT_EQ(game->GetEnhanceTime(), 3.0f);
+  EXPECT_EQ(counted->GetEnhanceTime(), -1.0f);
+  Inventory().Update(&m_holder, 0.0f);
+  EXPECT_EQ(Inventory().GetDisposedCount(), 0u);
+  EXPECT_EQ(counted->GetEnhanceTime(), -1.0f);
+}
 
 TEST_F(InventoryTest, NoCurrentItemIsStoredAs4294967295AndReadBack)
 {
