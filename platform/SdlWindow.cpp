@@ -2,6 +2,7 @@
 
 #include "platform/LostDisplay.h"
 #include "platform/NullWindow.h"
+#include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 #include "platform/ScanCodeTable.h"
 #include "platform/VirtualKeys.h"
@@ -15,6 +16,12 @@ namespace
 {
 
 SDL_Window* g_mainWindow = nullptr;
+
+// Reading the window system's queue costs a round of system calls on the X
+// connection (and the device checks), and the game asks for messages twice a
+// step, a few microseconds apart. Within this time SDL's own queue is read
+// without it: a message arrives at most this much later, far below a frame.
+constexpr std::int64_t kPumpIntervalNanoseconds = 2000000;
 
 // Starts SDL's video. Without a display, a player or a test gets SDL's dummy
 // driver instead of no game at all.
@@ -149,7 +156,7 @@ bool CSdlWindow::PeekMessage(SWindowMessage& message)
     return true;
   }
   SDL_Event event;
-  while (m_pending.empty() && m_window != nullptr && SDL_PollEvent(&event) != 0) {
+  while (m_pending.empty() && m_window != nullptr && NextEvent(event)) {
     Translate(event);
   }
   if (m_pending.empty()) {
@@ -158,6 +165,17 @@ bool CSdlWindow::PeekMessage(SWindowMessage& message)
   message = m_pending.front();
   m_pending.pop_front();
   return true;
+}
+
+bool CSdlWindow::NextEvent(SDL_Event& event)
+{
+  // The real clock: a stepped clock stands still between steps.
+  const std::int64_t now = PlatformRealCounter();
+  if (now >= m_nextPumpAt) {
+    SDL_PumpEvents();
+    m_nextPumpAt = now + kPumpIntervalNanoseconds;
+  }
+  return SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 void CSdlWindow::PostCloseMessage()

@@ -3,6 +3,7 @@
 
 #include "platform/PlatformWindow.h"
 
+#include <cstdint>
 #include <deque>
 
 struct SDL_Window;
@@ -34,10 +35,15 @@ private:
   void TranslateText(const char* utf8);
   void TranslateWindowEvent(const SDL_Event& event);
   void Queue(const SWindowMessage& message) { m_pending.push_back(message); }
+  // Takes the next event of SDL's queue, filling the queue from the window
+  // system first when the last fill is old enough.
+  bool NextEvent(SDL_Event& event);
 
   SDL_Window* m_window = nullptr;
   bool m_focused = false;
   std::deque<SWindowMessage> m_pending;
+  // Real time (ns) from which the window system's queue may be read again.
+  std::int64_t m_nextPumpAt = 0;
 };
 
 // The SDL window the message boxes are shown over, null when there is none.

@@ -154,6 +154,44 @@ TEST(SdlWindow, TurnsKeysAndTextIntoMessages)
   window.Destroy();
 }
 
+// The window system's queue is read at most once in a short while; events
+// that reach SDL's queue in between still come, in order, at the next ask.
+TEST(SdlWindow, EventsPostedBetweenPumpsArriveInOrder)
+{
+  CSdlWindow window;
+  ASSERT_TRUE(window.Create("Tavrel"));
+  SWindowMessage message;
+  while (window.PeekMessage(message)) {
+  }
+  const auto pushKey = [](SDL_Scancode scancode) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.scancode = scancode;
+    SDL_PushEvent(&event);
+  };
+  const auto nextKeyCode = [&] {
+    while (window.PeekMessage(message)) {
+      if (message.type == EWindowMessage::KeyDown) {
+        return message.keyCode;
+      }
+    }
+    return -1;
+  };
+  for (const bool afterAPause : {false, true}) {
+    if (afterAPause) {
+      PlatformSleep(5);
+    }
+    pushKey(SDL_SCANCODE_A);
+    pushKey(SDL_SCANCODE_Q);
+    EXPECT_EQ(nextKeyCode(), 0x1E) << afterAPause;
+    pushKey(SDL_SCANCODE_M);
+    EXPECT_EQ(nextKeyCode(), 0x10) << afterAPause;
+    EXPECT_EQ(nextKeyCode(), 0x32) << afterAPause;
+    EXPECT_EQ(nextKeyCode(), -1) << afterAPause;
+  }
+  window.Destroy();
+}
+
 // The game's Latin-1 text reaches SDL's clipboard as UTF-8 and comes back
 // whole; a letter beyond Latin-1 put there by another program reads as '?'.
 TEST(SdlWindow, TheClipboardCarriesLatin1TextThroughUtf8)
