@@ -76,11 +76,12 @@ LOAD_GAME_SCREEN = [
 MENUS = [
     ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
     ("Team Selection", "Small Blue", "COrvaneTeamSelectionMenu", TEAM_SELECTION),
-    # The title and the help line are drawn centred on their points.
+    # The title and the help line are drawn centred on their points; the text
+    # pane lies inside its window, so its place is counted from the window's corner.
     ("Briefing Screen", "Small Blue", "COrvaneBriefingMenu",
      [("ExitButton Pos", "20,440"), ("ReplayButton Pos", "150,440"), ("ContinueButton Pos", "380,440"),
       ("EndBriefingButton Pos", "500,440"), ("Mission Name Pos", "320,12"), ("TextDisplay Window Pos", "20,250"),
-      ("TextDisplay Window Size", "600,150"), ("TextDisplay Pos", "30,258"), ("TextDisplay Size", "580,134"),
+      ("TextDisplay Window Size", "600,150"), ("TextDisplay Pos", "10,8"), ("TextDisplay Size", "580,134"),
       ("MovieDisplay Pos", "330,40"), ("HelpText Pos", "320,410"), ("Waiting Pos", "20,424"),
       ("NetPlayerList Pos", "20,40"), ("NetPlayerList Size", "280,180")]),
     ("Objectives Menu", "Small Blue", "COrvaneObjectivesDisplay",
@@ -88,10 +89,11 @@ MENUS = [
     ("End Game Menu", "Small Blue", "COrvaneEndGameDisplay",
      [("EndGameDisplay Pos", "120,100"), ("EndGameDisplay Size", "400,240")] + END_GAME_BUTTONS),
     # The summary panel (300 x 90, its three result lines one under another)
-    # above the objectives panel (300 x 150, the list inside its border).
+    # above the objectives panel (300 x 150, the list inside its border); the
+    # text's corner is counted from its panel's, as the objective list's is.
     ("Debriefing Screen", "Small Blue", "COrvaneDebriefingMenu",
      [("ContinueButton Pos", "500,440"), ("ReplayButton Pos", "380,440"), ("TextDisplay Window Pos", "20,290"),
-      ("TextDisplay Text Pos", "30,298"), ("Objective Pos", "20,118"), ("ObjectiveText Pos", "12,10"),
+      ("TextDisplay Text Pos", "10,8"), ("Objective Pos", "20,118"), ("ObjectiveText Pos", "12,10"),
       ("ObjectiveText Size", "276,130"), ("Success Pos", "20,16"), ("Mission Success Text", "14"),
       ("Objective Complete Text", "42"), ("Time Text", "62")]),
     ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", SAVE_GAME_SCREEN),
