@@ -28,8 +28,7 @@
 // instruction it does not know) counts 11,465 instructions a step from
 // 13,467, the plain read 1,592: every command reads and applies in one
 // receive, its sender's record is kept while no table's players change,
-// the team's size is read without building the team, and chat lines are
-// cleaned eight characters at a time.
+// and the team's size is read without building the team.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
