@@ -1,11 +1,11 @@
 #include "ai/movement/GoToAI.h"
 
+#include "ai/movement/TurnSequenceStep.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
-#include "graphics/RotationSequence.h"
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
@@ -185,19 +185,7 @@ void CGoToAI::Update(CLayerPart* owner, float step)
       return;
     }
     // The turn sequence plays while the owner turns.
-    if (CRotationSequence* sequence = entity->GetCurrentSequence()) {
-      const float from = entity->GetCurrentFrame();
-      float to = from + step * sequence->GetFramesPerSecond();
-      sequence->FireTriggersForward(from, to, entity);
-      const auto count = static_cast<float>(sequence->GetFramesPerRotation());
-      if (to >= count) {
-        to -= count;
-      }
-      if (!(to >= 0.0f && to < count)) {
-        to = 0.0f;
-      }
-      entity->SetCurrentFrame(to);
-    }
+    StepTurnSequence(entity, step);
     return;
   }
   if (entity == nullptr) {
