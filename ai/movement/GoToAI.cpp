@@ -7,6 +7,7 @@
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "kernel/Action.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/TargetNames.h"
@@ -128,15 +129,8 @@ void CGoToAI::MoveTo(CLayerPart* owner, const SFloatPair& point)
 void CGoToAI::MoveToPart(CLayerPart* owner, CLayerPart* part, const SFloatPair& goal)
 {
   // The destination must not count as an obstacle on the way to itself.
-  const std::uint32_t flags = part->GetFlags();
-  const bool exclude = (flags & LayerPartCollideable) != 0;
-  if (exclude) {
-    part->SetFlags(LayerPartTemporarilyExcluded);
-  }
+  const CExcludedWhile partOut((part->GetFlags() & LayerPartCollideable) != 0 ? part : nullptr);
   MoveTo(owner, goal);
-  if (exclude && (flags & LayerPartTemporarilyExcluded) == 0) {
-    part->ClearFlags(LayerPartTemporarilyExcluded);
-  }
 }
 
 void CGoToAI::StartMove(CLayerPart* owner)
