@@ -24,8 +24,8 @@
 #include "kit/entities/LavaTable.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/net/CreateMessageTruncation.h"
+#include "kit/net/KitLoopbackInbox.h"
 #include "net/LastCreatedPart.h"
-#include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 
 #include <gtest/gtest.h>
@@ -362,16 +362,6 @@ TEST_F(OverlayWalker, WithoutTheBodysSequenceOrWithoutOverlayOnlyTheBodyIsDrawn)
   EXPECT_EQ(SDrawPass(*walker).sorted.GetCount(), 1u);
 }
 
-// What a client's session hands over, gathered into one packet to dispatch.
-struct SPacketInbox : INetSessionReceiver {
-  void ReceivePacket(CNetSession&, int, const std::uint8_t* data, std::size_t size) override
-  {
-    packet.AppendBytes(data, size);
-  }
-  void OnHostLost() override {}
-  CNetPacket packet;
-};
-
 TEST_F(OverlayWalker, StateWithTheOverlayIndexCrossesTheLoopbackSession)
 {
   for (int overlay : {kArmour, 0, -2, 32767}) {
@@ -382,13 +372,9 @@ TEST_F(OverlayWalker, StateWithTheOverlayIndexCrossesTheLoopbackSession)
     CNetPacket packet;
     CEntityOverlayWalking::RegisterNetMessage(packet);
     ASSERT_TRUE(sent->WriteNetState(packet, true));
-    SPacketInbox inbox;
+    Kit::CLoopbackInbox inbox;
     CEntityOverlayWalking::RegisterNetMessage(inbox.packet);
-    CLoopbackNetSession host(nullptr);
-    CLoopbackNetSession client(&inbox);
-    ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
-    host.SendPacket(packet, client.GetLocalId());
-    client.ReceiveAll();
+    ASSERT_TRUE(inbox.Receive(packet));
     ASSERT_TRUE(inbox.packet.ReadAndDispatch(0));
     std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
     auto* walker = dynamic_cast<CEntityOverlayWalking*>(received.get());
