@@ -11,9 +11,7 @@
 #include "entities/EntityStationaryCharacter.h"
 #include "entities/EntityWalking.h"
 #include "graphics/FrameTable.h"
-#include "items/AmmunitionInventoryItem.h"
 #include "items/BatteryInventoryItem.h"
-#include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -22,6 +20,7 @@
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kit/entities/LavaTable.h"
+#include "kit/items/KitCountedItem.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/net/CreateMessageTruncation.h"
 #include "kit/net/KitLoopbackInbox.h"
@@ -63,12 +62,7 @@ template <class T> T* NewCharacter(const char* name, int model, float x = 100.0f
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
-  // Counted; only an ammunition item's rounds count as ammunition.
-  CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
-  item->ResetProperties();
-  item->SetDefinitionIndex(definition);
-  item->SetQuantity(quantity);
-  return item;
+  return Kit::NewCountedItem(definition, quantity, kAmmo);
 }
 
 // "Shooter": "Idle" and "Shoot" in 8 rotations. "Armour": an overlay with

@@ -4,6 +4,7 @@
 
 #include "kit/entities/EntityTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/items/KitCountedItem.h"
 #include "kit/items/KitInventoryTypes.h"
 
 #include "core/ObjectPointerList.h"
@@ -12,9 +13,7 @@
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
-#include "items/AmmunitionInventoryItem.h"
 #include "items/BatteryInventoryItem.h"
-#include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -49,12 +48,7 @@ constexpr int kStunGrenadeEntry = 6;
 
 CInventoryItem* NewCountedItem(int definition, int quantity = 1)
 {
-  // Counted; only an ammunition item's rounds count as ammunition.
-  CCountInventoryItem* item = definition == kAmmoEntry ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
-  item->ResetProperties();
-  item->SetDefinitionIndex(definition);
-  item->SetQuantity(quantity);
-  return item;
+  return Kit::NewCountedItem(definition, quantity, kAmmoEntry);
 }
 
 // Every part the layer's grid holds.
