@@ -3,6 +3,7 @@
 // walker's drawing and network state.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitMovingEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 
 #include "core/FastMath.h"
@@ -50,14 +51,7 @@ constexpr int kWrench = 4;
 
 template <class T> T* NewCharacter(const char* name, int model, float x = 100.0f, float y = 100.0f)
 {
-  auto* character = new T();
-  character->ResetProperties();
-  character->SetName(name);
-  character->SetModel(model);
-  character->SetPosition(x, y);
-  character->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  character->ClearFlags(LayerPartStationary);
-  return character;
+  return Kit::NewMovingEntity<T>(name, model, x, y);
 }
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
