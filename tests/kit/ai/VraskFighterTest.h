@@ -27,20 +27,10 @@ public:
   std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
 };
 
-// A fighter of the model on the layer, of the categories given: active,
-// collideable, visible, of full height and with hit points, playing "Idle".
+// A movable fighter of the model on the layer, of the categories given.
 inline CEntityMovable* AddFighter(CLayer& layer, const char* name, float x, float y, std::uint32_t categories)
 {
-  auto* fighter = new CEntityMovable();
-  fighter->ResetProperties();
-  fighter->SetName(name);
-  fighter->SetModel(1);
-  fighter->SetPosition(x, y);
-  fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                    LayerPartHasHitPoints | categories);
-  EXPECT_TRUE(fighter->SetSequence("Idle"));
-  EXPECT_TRUE(layer.CLayer::AddPart(fighter));
-  return fighter;
+  return Kit::PlaceFighter(layer, new CEntityMovable(), name, x, y, categories);
 }
 
 class CVraskFighterTest : public ModelTest::ModelFiles
