@@ -3,7 +3,7 @@
 // walker's drawing and network state.
 
 #include "kit/entities/EntityTestSupport.h"
-#include "kit/entities/KitMovingEntity.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 
 #include "core/FastMath.h"

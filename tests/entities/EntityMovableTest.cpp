@@ -3,7 +3,7 @@
 // tests.
 
 #include "kit/entities/EntityTestSupport.h"
-#include "kit/entities/KitMovingEntity.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/world/SweepTestParts.h"
 

@@ -3,6 +3,7 @@
 // output), and the throw of a secondary item.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/items/KitCountedItem.h"
 #include "kit/items/KitInventoryTypes.h"
@@ -153,14 +154,7 @@ protected:
 
   static CEntityWalking* NewShooter(const char* name, int model, float x = 100.0f, float y = 100.0f)
   {
-    auto* character = new CEntityWalking();
-    character->ResetProperties();
-    character->SetName(name);
-    character->SetModel(model);
-    character->SetPosition(x, y);
-    character->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-    character->ClearFlags(LayerPartStationary);
-    return character;
+    return Kit::NewMovingEntity<CEntityWalking>(name, model, x, y);
   }
 
   // The character holds the item in focus of its type.

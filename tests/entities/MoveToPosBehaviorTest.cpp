@@ -2,7 +2,7 @@
 // back onto the segment line, lost ground, arrival, and the walk of a
 // walker round a wall by the movement its sequences record.
 
-#include "kit/entities/KitMovingEntity.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/MovementTestSupport.h"
 #include "kit/world/SweepTestParts.h"

@@ -3,6 +3,7 @@
 // share: an event log that recording parts, AIs, behaviours, actions, the
 // game and the layer write to, and the models they run on.
 
+#include "kit/entities/KitNewEntity.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/sound/KitSilentWav.h"
 
@@ -191,13 +192,7 @@ using Kit::SilentWav;
 // A new Active entity of the model at the point, named.
 inline CEntityAnimated* NewEntity(const char* name, int model, float x = 100.0f, float y = 100.0f)
 {
-  auto* entity = new CEntityAnimated();
-  entity->ResetProperties();
-  entity->SetName(name);
-  entity->SetModel(model);
-  entity->SetPosition(x, y);
-  entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  return entity;
+  return Kit::NewPlacedEntity<CEntityAnimated>(name, model, x, y);
 }
 
 constexpr int kCrate = 1;

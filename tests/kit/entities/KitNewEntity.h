@@ -1,13 +1,13 @@
 #pragma once
-// A new entity of the class for the tests that move one: named, of the model,
-// at the position, active and with hit points. Parts are made Stationary;
-// these are to move, so they are not.
+// New entities of a class for the entity tests: named, of the model, at the
+// position, active and with hit points, their other properties reset. Parts
+// are made Stationary; a moving entity is not.
 
 #include "kernel/LayerPart.h"
 
 namespace Kit
 {
-template <class T> T* NewMovingEntity(const char* name, int model, float x, float y)
+template <class T> T* NewPlacedEntity(const char* name, int model, float x, float y)
 {
   auto* entity = new T();
   entity->ResetProperties();
@@ -15,6 +15,12 @@ template <class T> T* NewMovingEntity(const char* name, int model, float x, floa
   entity->SetModel(model);
   entity->SetPosition(x, y);
   entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
+  return entity;
+}
+
+template <class T> T* NewMovingEntity(const char* name, int model, float x, float y)
+{
+  T* entity = NewPlacedEntity<T>(name, model, x, y);
   entity->ClearFlags(LayerPartStationary);
   return entity;
 }
