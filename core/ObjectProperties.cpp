@@ -7,6 +7,7 @@
 #include "core/ObjectBinary.h"
 #include "core/ObjectReferenceTable.h"
 #include "core/RebuildableCacheScope.h"
+#include "core/ReferenceWriting.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 
@@ -311,29 +312,12 @@ void CObjectRefProperty::ParseText(void* object, const char* text, CTextObjectFi
 
 void CObjectRefProperty::WriteText(void* object, CTextObjectFile& file)
 {
-  CPersistentObject* target = FieldAs<CObjectRefBase>(object).GetObject();
-  CObjectReferenceTable& references = file.References();
-  if (!target || !references.AreReferencesOn()) {
-    file.WriteLine("");
-    return;
-  }
-  const uint32_t id = references.GetObjectId(target);
-  references.AddReference(id);
-  char line[kValueTextSize];
-  std::snprintf(line, sizeof line, "0x%08X (%s)", id, target->GetClassInfo()->GetClassName());
-  file.WriteLine(line);
+  WriteReferenceText(file, FieldAs<CObjectRefBase>(object).GetObject());
 }
 
 void CObjectRefProperty::WriteBinary(void* object, CTextObjectFile& file)
 {
-  CPersistentObject* target = FieldAs<CObjectRefBase>(object).GetObject();
-  CObjectReferenceTable& references = file.References();
-  uint32_t id = 0;
-  if (target && references.AreReferencesOn()) {
-    id = references.GetObjectId(target);
-    references.AddReference(id);
-  }
-  file.WriteInt32(static_cast<int32_t>(id));
+  WriteReferenceBinary(file, FieldAs<CObjectRefBase>(object).GetObject());
 }
 
 bool CObjectRefProperty::ReadBinary(void* object, CTextObjectFile& file)

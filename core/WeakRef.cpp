@@ -3,6 +3,7 @@
 #include "core/ListenerHost.h"
 #include "core/NumberText.h"
 #include "core/ObjectReferenceTable.h"
+#include "core/ReferenceWriting.h"
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 
@@ -156,29 +157,12 @@ void CWeakRefProperty::ParseText(void* object, const char* text, CTextObjectFile
 
 void CWeakRefProperty::WriteText(void* object, CTextObjectFile& file)
 {
-  CPersistentObject* named = FieldAs<CWeakRefBase>(object).GetObject();
-  CObjectReferenceTable& references = file.References();
-  if (named == nullptr || !references.AreReferencesOn()) {
-    file.WriteLine("");
-    return;
-  }
-  const uint32_t id = references.GetObjectId(named);
-  references.AddReference(id);
-  char line[kValueTextSize];
-  std::snprintf(line, sizeof line, "0x%08X (%s)", id, named->GetClassInfo()->GetClassName());
-  file.WriteLine(line);
+  WriteReferenceText(file, FieldAs<CWeakRefBase>(object).GetObject());
 }
 
 void CWeakRefProperty::WriteBinary(void* object, CTextObjectFile& file)
 {
-  CPersistentObject* named = FieldAs<CWeakRefBase>(object).GetObject();
-  CObjectReferenceTable& references = file.References();
-  uint32_t id = 0;
-  if (named != nullptr && references.AreReferencesOn()) {
-    id = references.GetObjectId(named);
-    references.AddReference(id);
-  }
-  file.WriteInt32(static_cast<int32_t>(id));
+  WriteReferenceBinary(file, FieldAs<CWeakRefBase>(object).GetObject());
 }
 
 bool CWeakRefProperty::ReadBinary(void* object, CTextObjectFile& file)

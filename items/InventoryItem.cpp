@@ -49,22 +49,12 @@ CInventoryItem::~CInventoryItem()
 
 void CInventoryItem::AddListener(CPersistentObject* listener)
 {
-  if (!m_broadcaster) {
-    m_broadcaster.Reset(new CBroadcaster);
-  }
-  m_broadcaster.Get()->AddListener(listener);
+  CBroadcaster::AddListenerTo(m_broadcaster, listener);
 }
 
 void CInventoryItem::RemoveListener(CPersistentObject* listener)
 {
-  CBroadcaster* broadcaster = m_broadcaster.Get();
-  if (broadcaster == nullptr) {
-    return;
-  }
-  broadcaster->RemoveListener(listener);
-  if (broadcaster->GetCount() == 0) {
-    m_broadcaster.Reset();
-  }
+  CBroadcaster::RemoveListenerFrom(m_broadcaster, listener, false);
 }
 
 CBroadcaster* CInventoryItem::GetBroadcaster() const

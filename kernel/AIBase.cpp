@@ -144,22 +144,12 @@ void CAIBase::DrawDebug(CLayerPart*, CFrameInterface*) {}
 
 void CAIBase::AddListener(CPersistentObject* listener)
 {
-  if (!m_broadcaster) {
-    m_broadcaster.Reset(new CBroadcaster);
-  }
-  m_broadcaster.Get()->AddListener(listener);
+  CBroadcaster::AddListenerTo(m_broadcaster, listener);
 }
 
 void CAIBase::RemoveListener(CPersistentObject* listener)
 {
-  CBroadcaster* broadcaster = m_broadcaster.Get();
-  if (broadcaster == nullptr) {
-    return;
-  }
-  broadcaster->RemoveListener(listener);
-  if (broadcaster->GetCount() == 0 && m_broadcasting == 0) {
-    m_broadcaster.Reset();
-  }
+  CBroadcaster::RemoveListenerFrom(m_broadcaster, listener, m_broadcasting != 0);
 }
 
 CBroadcaster* CAIBase::GetBroadcaster() const

@@ -100,6 +100,26 @@ void CBroadcaster::RemoveListener(CPersistentObject* listener)
   }
 }
 
+void CBroadcaster::AddListenerTo(TObjectPtr<CBroadcaster>& list, CPersistentObject* listener)
+{
+  if (!list) {
+    list.Reset(new CBroadcaster);
+  }
+  list.Get()->AddListener(listener);
+}
+
+void CBroadcaster::RemoveListenerFrom(TObjectPtr<CBroadcaster>& list, CPersistentObject* listener, bool broadcasting)
+{
+  CBroadcaster* broadcaster = list.Get();
+  if (broadcaster == nullptr) {
+    return;
+  }
+  broadcaster->RemoveListener(listener);
+  if (broadcaster->GetCount() == 0 && !broadcasting) {
+    list.Reset();
+  }
+}
+
 void CBroadcaster::Broadcast(CPersistentObject* sender, const char* text)
 {
   // The list is in use: listeners that join from now on are new links.

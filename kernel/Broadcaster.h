@@ -35,6 +35,12 @@ public:
   // may leave (or make others leave) while it is told.
   void Broadcast(CPersistentObject* sender, const char* text);
 
+  // An owner's list is made on its first listener and deleted once its last
+  // one leaves, so most objects carry none. While the owner broadcasts through
+  // it, an emptied list stays: it must not be freed under the broadcast.
+  static void AddListenerTo(TObjectPtr<CBroadcaster>& list, CPersistentObject* listener);
+  static void RemoveListenerFrom(TObjectPtr<CBroadcaster>& list, CPersistentObject* listener, bool broadcasting);
+
   std::uint32_t GetCount() const { return m_listeners.GetCount(); }
   CPersistentObject* GetListener(std::uint32_t index) const { return m_listeners[index].GetObject(); }
   bool HasListener(const CPersistentObject* listener) const;

@@ -220,22 +220,12 @@ void CLayerPart::Notify(CPersistentObject* sender, const char* text)
 
 void CLayerPart::AddListener(CPersistentObject* listener)
 {
-  if (!m_broadcaster) {
-    m_broadcaster.Reset(new CBroadcaster);
-  }
-  m_broadcaster.Get()->AddListener(listener);
+  CBroadcaster::AddListenerTo(m_broadcaster, listener);
 }
 
 void CLayerPart::RemoveListener(CPersistentObject* listener)
 {
-  CBroadcaster* broadcaster = m_broadcaster.Get();
-  if (broadcaster == nullptr) {
-    return;
-  }
-  broadcaster->RemoveListener(listener);
-  if (broadcaster->GetCount() == 0 && m_broadcasting == 0) {
-    m_broadcaster.Reset();
-  }
+  CBroadcaster::RemoveListenerFrom(m_broadcaster, listener, m_broadcasting != 0);
 }
 
 void CLayerPart::Broadcast(const char* text)

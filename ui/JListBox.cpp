@@ -5,6 +5,7 @@
 #include "graphics/Font.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "sound/SoundBank.h"
+#include "ui/DisabledDimming.h"
 #include "ui/JScrollBar.h"
 #include "ui/WindowResources.h"
 
@@ -18,9 +19,6 @@ namespace
 {
 // Last-child bits are one 32-bit set: deeper rows keep no bit of their own.
 constexpr int kLevelsWithBits = 32;
-// Disabled boxes draw dimmed, like every disabled window.
-constexpr float kDisabledInterfaceAlpha = 0.4f;
-constexpr float kDisabledFontAlpha = 0.6f;
 // A jump smaller than a row moves the picture this far per frame.
 constexpr int kScrollStep = 4;
 // The placement mode that puts the scroll bar on the box's right edge, as high as the box.
@@ -476,17 +474,8 @@ void CJListBox::Draw(CFrameInterface* target)
 
 void CJListBox::DrawContents(CFrameInterface* target, bool raised)
 {
-  CBlitter& interfaceBlitter = GetWindowResources().GetInterfaceBlitter();
   CFont* font = GetFont();
-  CBlitter* fontBlitter = font != nullptr ? font->GetFontBlitter() : nullptr;
-  const float interfaceAlpha = interfaceBlitter.GetAlpha();
-  const float fontAlpha = fontBlitter != nullptr ? fontBlitter->GetAlpha() : 1.0f;
-  if (!IsEnabled()) {
-    interfaceBlitter.SetAlpha(kDisabledInterfaceAlpha);
-    if (fontBlitter != nullptr) {
-      fontBlitter->SetAlpha(kDisabledFontAlpha);
-    }
-  }
+  const CDisabledDimming dimming(IsEnabled(), GetWindowResources().GetInterfaceBlitter(), font);
   const int unit = GetUnit();
   const int margin = InnerMargin();
   const int rowHeight = std::max(1, GetRowHeight());
@@ -538,10 +527,6 @@ void CJListBox::DrawContents(CFrameInterface* target, bool raised)
   }
   CJWindow::Draw(target);
   StepScroll();
-  interfaceBlitter.SetAlpha(interfaceAlpha);
-  if (fontBlitter != nullptr) {
-    fontBlitter->SetAlpha(fontAlpha);
-  }
 }
 
 void CJListBox::DrawConnectors(CFrameInterface* target, const SRow& row, int y, int indent)

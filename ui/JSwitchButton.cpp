@@ -3,13 +3,12 @@
 #include "graphics/Font.h"
 #include "graphics/FrameInterface.h"
 #include "sound/SoundBank.h"
+#include "ui/DisabledDimming.h"
 #include "ui/WindowResources.h"
 
 namespace
 {
 constexpr int kAllEdges = 15;
-constexpr float kDisabledInterfaceAlpha = 0.4f;
-constexpr float kDisabledFontAlpha = 0.6f;
 } // namespace
 
 CJSwitchButton::CJSwitchButton(CJWindow* parent, const char* caption, CJPushButton* partner)
@@ -74,18 +73,8 @@ void CJSwitchButton::DrawCaption(CFrameInterface* target, int x, int y)
 void CJSwitchButton::Draw(CFrameInterface* target)
 {
   // The box is part of the check, so it dims with the caption.
-  CBlitter& interfaceBlitter = GetWindowResources().GetInterfaceBlitter();
-  CFont* font = GetFont();
-  CBlitter* fontBlitter = font != nullptr ? font->GetFontBlitter() : nullptr;
-  const float interfaceAlpha = interfaceBlitter.GetAlpha();
-  const float fontAlpha = fontBlitter != nullptr ? fontBlitter->GetAlpha() : 1.0f;
-  if (!IsEnabled()) {
-    interfaceBlitter.SetAlpha(kDisabledInterfaceAlpha);
-    if (fontBlitter != nullptr) {
-      fontBlitter->SetAlpha(kDisabledFontAlpha);
-    }
-  }
   if (target != nullptr) {
+    const CDisabledDimming dimming(IsEnabled(), GetWindowResources().GetInterfaceBlitter(), GetFont());
     const int x = GetScrollX();
     const int y = GetScrollY();
     DrawCaption(target, x + m_boxSize, y + 1);
@@ -99,10 +88,6 @@ void CJSwitchButton::Draw(CFrameInterface* target)
     } else {
       DrawNormalBox(target, x, y);
     }
-  }
-  interfaceBlitter.SetAlpha(interfaceAlpha);
-  if (fontBlitter != nullptr) {
-    fontBlitter->SetAlpha(fontAlpha);
   }
   CJWindow::Draw(target);
 }

@@ -16,6 +16,7 @@
 #include "sound/SoundBank.h"
 #include "ui/CursorTable.h"
 #include "ui/DirtyRectTracker.h"
+#include "ui/DisabledDimming.h"
 #include "ui/ToolkitState.h"
 #include "ui/WindowResources.h"
 
@@ -40,9 +41,6 @@ constexpr int kLargestSavedSize = 1 << 16;
 constexpr int kDefaultScreenWidth = 640;
 constexpr int kDefaultScreenHeight = 480;
 constexpr int kNoUnderline = 255;
-// A disabled window's pictures and text are drawn dimmed.
-constexpr float kDisabledInterfaceAlpha = 0.4f;
-constexpr float kDisabledFontAlpha = 0.6f;
 constexpr int kBevelLeft = 1;
 constexpr int kBevelTop = 2;
 constexpr int kBevelRight = 4;
@@ -279,15 +277,7 @@ void CJWindow::DrawText(CFrameInterface* target, int x, int y, int justification
   }
   const bool enabled = IsEnabled();
   CBlitter& interfaceBlitter = GetWindowResources().GetInterfaceBlitter();
-  CBlitter* fontBlitter = font != nullptr ? font->GetFontBlitter() : nullptr;
-  const float interfaceAlpha = interfaceBlitter.GetAlpha();
-  const float fontAlpha = fontBlitter != nullptr ? fontBlitter->GetAlpha() : 1.0f;
-  if (!enabled) {
-    interfaceBlitter.SetAlpha(kDisabledInterfaceAlpha);
-    if (fontBlitter != nullptr) {
-      fontBlitter->SetAlpha(kDisabledFontAlpha);
-    }
-  }
+  const CDisabledDimming dimming(enabled, interfaceBlitter, font);
   const bool glyph = std::strcmp(text, "/\\") == 0 || std::strcmp(text, "\\/") == 0 || std::strcmp(text, "><") == 0;
   if (glyph) {
     DrawGlyphText(target, text, x, y);
@@ -308,10 +298,6 @@ void CJWindow::DrawText(CFrameInterface* target, int x, int y, int justification
       target->FillRect(CRect(x + before + 1, u, x + before + underlined - 1, u + 1), &line);
     }
     font->DrawString(target, x, y, text);
-  }
-  interfaceBlitter.SetAlpha(interfaceAlpha);
-  if (fontBlitter != nullptr) {
-    fontBlitter->SetAlpha(fontAlpha);
   }
 }
 

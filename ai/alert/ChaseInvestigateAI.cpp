@@ -5,6 +5,7 @@
 #include "entities/EntityAnimated.h"
 #include "entities/EntityWalking.h"
 #include "graphics/Font.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/AIMessage.h"
@@ -88,19 +89,13 @@ void CChaseInvestigateAI::ChaseStep(CLayerPart* owner, float step)
   CLayerPart* blocker = layer != nullptr
                             ? layer->FindPartCollidingAt(entity, m_point, LayerPartCollideable | LayerPartActive, 0)
                             : nullptr;
-  const bool wasExcluded = blocker != nullptr && (blocker->GetFlags() & LayerPartTemporarilyExcluded) != 0;
-  if (blocker != nullptr) {
-    blocker->SetFlags(LayerPartTemporarilyExcluded);
-  }
+  const CExcludedWhile blockerOut(blocker);
   if (m_move.GetPlayRatio() > 0.0f) {
     m_playRatio = m_move.GetPlayRatio();
   }
   if (!m_move.SetDestination(entity, m_point, m_playRatio, true)) {
     m_move.SetDestination(entity, m_point, 0.0f, false);
     m_nextTryToMove = kFailedWait;
-  }
-  if (blocker != nullptr && !wasExcluded) {
-    blocker->ClearFlags(LayerPartTemporarilyExcluded);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "ai/combat/StandStillAttackAI.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/FailedTargetMessage.h"
 
@@ -42,18 +43,12 @@ void CChasePursueAI::ChaseStep(CLayerPart* owner, float step)
   }
   m_nextTryToMove = kReplanInterval;
   // The target stands at the end of the way: it must not block the search.
-  const bool wasExcluded = target != nullptr && (target->GetFlags() & LayerPartTemporarilyExcluded) != 0;
-  if (target != nullptr) {
-    target->SetFlags(LayerPartTemporarilyExcluded);
-  }
+  const CExcludedWhile targetOut(target);
   if (m_move.GetPlayRatio() > 0.0f) {
     m_playRatio = m_move.GetPlayRatio();
   }
   if (!m_move.SetDestination(entity, destination, m_playRatio, true)) {
     m_move.SetDestination(entity, destination, 0.0f, false);
-  }
-  if (target != nullptr && !wasExcluded) {
-    target->ClearFlags(LayerPartTemporarilyExcluded);
   }
 }
 

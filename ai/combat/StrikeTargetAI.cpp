@@ -9,6 +9,7 @@
 #include "items/InventoryItemDefinition.h"
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/LayerPart.h"
 
 #include <algorithm>
@@ -149,20 +150,13 @@ void CStrikeTargetAI::StartMove(CLayerPart* owner)
   if (entity == nullptr) {
     return;
   }
-  const std::uint32_t flags = target->GetFlags();
-  const bool exclude = (flags & LayerPartCollideable) != 0;
-  if (exclude) {
-    target->SetFlags(LayerPartTemporarilyExcluded);
-  }
+  const CExcludedWhile targetOut((target->GetFlags() & LayerPartCollideable) != 0 ? target : nullptr);
   // A refused plan leaves the walk under way as it is.
   auto plan = std::make_unique<CEntityBehaviorMoveToPos>();
   plan->ResetProperties();
   plan->SetMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
   if (plan->SetDestination(entity, centre, m_move.GetPlayRatio(), true)) {
     m_move.CopyFrom(*plan);
-  }
-  if (exclude && (flags & LayerPartTemporarilyExcluded) == 0) {
-    target->ClearFlags(LayerPartTemporarilyExcluded);
   }
 }
 

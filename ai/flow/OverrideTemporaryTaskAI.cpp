@@ -66,29 +66,8 @@ COverrideTemporaryTaskAI::COverrideTemporaryTaskAI(CLayerPart* part, CAIBase* te
   }
 }
 
-bool COverrideTemporaryTaskAI::Begin(CLayerPart* owner)
+void COverrideTemporaryTaskAI::EndTask(CLayerPart* owner)
 {
-  CAIBase* temporary = m_temporaryAI.Get();
-  return temporary != nullptr ? temporary->Begin(owner) : true;
-}
-
-void COverrideTemporaryTaskAI::Update(CLayerPart* owner, float step)
-{
-  if (CAIBase* temporary = m_temporaryAI.Get()) {
-    temporary->Update(owner, step);
-  }
-}
-
-bool COverrideTemporaryTaskAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
-{
-  if (CAIBase* temporary = m_temporaryAI.Get()) {
-    if (temporary->HandleMessage(owner, message)) {
-      return true;
-    }
-  }
-  if (message.GetType() != CLayerPart::GetAIDoneType() || owner->GetAI(0) != this) {
-    return false;
-  }
   // Taken off last to first: added back from the end of the list, they stand
   // in their old order.
   for (std::uint32_t i = m_originalAIs.GetCount(); i-- > 0;) {
@@ -103,18 +82,4 @@ bool COverrideTemporaryTaskAI::HandleMessage(CLayerPart* owner, CAIMessage& mess
       door->HandleMessage(owner, unlock);
     }
   }
-  return true;
-}
-
-void COverrideTemporaryTaskAI::OnCollide(CLayerPart* owner, CLayerPart* other, const SFloatPair& contactPoint,
-                                         const SFloatPair& contactNormal, float passThrough)
-{
-  if (CAIBase* temporary = m_temporaryAI.Get()) {
-    temporary->OnCollide(owner, other, contactPoint, contactNormal, passThrough);
-  }
-}
-
-void COverrideTemporaryTaskAI::DrawDebug(CLayerPart* owner, CFrameInterface* frame)
-{
-  DrawDebugShape(m_temporaryAI.Get(), owner, frame);
 }

@@ -29,29 +29,8 @@ CTemporaryTaskAI::CTemporaryTaskAI(CLayerPart* part, CAIBase* temporaryAI)
   }
 }
 
-bool CTemporaryTaskAI::Begin(CLayerPart* owner)
+void CTemporaryTaskAI::EndTask(CLayerPart* owner)
 {
-  CAIBase* temporary = m_temporaryAI.Get();
-  return temporary != nullptr ? temporary->Begin(owner) : true;
-}
-
-void CTemporaryTaskAI::Update(CLayerPart* owner, float step)
-{
-  if (CAIBase* temporary = m_temporaryAI.Get()) {
-    temporary->Update(owner, step);
-  }
-}
-
-bool CTemporaryTaskAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
-{
-  if (CAIBase* temporary = m_temporaryAI.Get()) {
-    if (temporary->HandleMessage(owner, message)) {
-      return true;
-    }
-  }
-  if (message.GetType() != CLayerPart::GetAIDoneType() || owner->GetAI(0) != this) {
-    return false;
-  }
   // The part's list takes this AI to its end, marked: the current or next
   // main pass deletes it with its temporary AI.
   auto* original = static_cast<CAIBase*>(m_originalAI.Release());
@@ -59,18 +38,4 @@ bool CTemporaryTaskAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
   if (original != nullptr) {
     original->Begin(owner);
   }
-  return true;
-}
-
-void CTemporaryTaskAI::OnCollide(CLayerPart* owner, CLayerPart* other, const SFloatPair& contactPoint,
-                                 const SFloatPair& contactNormal, float passThrough)
-{
-  if (CAIBase* temporary = m_temporaryAI.Get()) {
-    temporary->OnCollide(owner, other, contactPoint, contactNormal, passThrough);
-  }
-}
-
-void CTemporaryTaskAI::DrawDebug(CLayerPart* owner, CFrameInterface* frame)
-{
-  DrawDebugShape(m_temporaryAI.Get(), owner, frame);
 }

@@ -1,12 +1,13 @@
 #include "ai/movement/GoToAI.h"
 
+#include "ai/movement/TurnSequenceStep.h"
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
-#include "graphics/RotationSequence.h"
 #include "kernel/Action.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/TargetNames.h"
@@ -128,15 +129,8 @@ void CGoToAI::MoveTo(CLayerPart* owner, const SFloatPair& point)
 void CGoToAI::MoveToPart(CLayerPart* owner, CLayerPart* part, const SFloatPair& goal)
 {
   // The destination must not count as an obstacle on the way to itself.
-  const std::uint32_t flags = part->GetFlags();
-  const bool exclude = (flags & LayerPartCollideable) != 0;
-  if (exclude) {
-    part->SetFlags(LayerPartTemporarilyExcluded);
-  }
+  const CExcludedWhile partOut((part->GetFlags() & LayerPartCollideable) != 0 ? part : nullptr);
   MoveTo(owner, goal);
-  if (exclude && (flags & LayerPartTemporarilyExcluded) == 0) {
-    part->ClearFlags(LayerPartTemporarilyExcluded);
-  }
 }
 
 void CGoToAI::StartMove(CLayerPart* owner)
@@ -185,19 +179,7 @@ void CGoToAI::Update(CLayerPart* owner, float step)
       return;
     }
     // The turn sequence plays while the owner turns.
-    if (CRotationSequence* sequence = entity->GetCurrentSequence()) {
-      const float from = entity->GetCurrentFrame();
-      float to = from + step * sequence->GetFramesPerSecond();
-      sequence->FireTriggersForward(from, to, entity);
-      const auto count = static_cast<float>(sequence->GetFramesPerRotation());
-      if (to >= count) {
-        to -= count;
-      }
-      if (!(to >= 0.0f && to < count)) {
-        to = 0.0f;
-      }
-      entity->SetCurrentFrame(to);
-    }
+    StepTurnSequence(entity, step);
     return;
   }
   if (entity == nullptr) {

@@ -7,6 +7,7 @@
 #include "entities/EntityMovable.h"
 #include "graphics/Color.h"
 #include "kernel/AIBase.h"
+#include "kernel/ExcludedWhile.h"
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -119,13 +120,8 @@ namespace
 // Temporarily Excluded for the test and its own previous state back.
 bool IsLineClearPastSource(CEntityMovable& listener, const SFloatPair& point, CLayerPart* source)
 {
-  const bool wasExcluded = (source->GetFlags() & LayerPartTemporarilyExcluded) != 0;
-  source->SetFlags(LayerPartTemporarilyExcluded);
-  const bool clear = listener.IsLineClear(point, nullptr, 2);
-  if (!wasExcluded) {
-    source->ClearFlags(LayerPartTemporarilyExcluded);
-  }
-  return clear;
+  const CExcludedWhile sourceOut(source);
+  return listener.IsLineClear(point, nullptr, 2);
 }
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "ai/patrol/ScanAreaAI.h"
 
+#include "ai/movement/TurnSequenceStep.h"
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
-#include "graphics/RotationSequence.h"
 #include "kernel/Action.h"
 #include "kernel/LayerPart.h"
 
@@ -96,24 +96,9 @@ bool CScanAreaAI::Begin(CLayerPart* owner)
 void CScanAreaAI::AdvanceFrame(CLayerPart* owner, float step)
 {
   auto* entity = dynamic_cast<CEntityAnimated*>(owner);
-  if (entity == nullptr) {
-    return;
+  if (entity != nullptr) {
+    StepTurnSequence(entity, step);
   }
-  CRotationSequence* sequence = entity->GetCurrentSequence();
-  if (sequence == nullptr) {
-    return;
-  }
-  const float from = entity->GetCurrentFrame();
-  float to = from + step * sequence->GetFramesPerSecond();
-  sequence->FireTriggersForward(from, to, entity);
-  const auto count = static_cast<float>(sequence->GetFramesPerRotation());
-  if (to >= count) {
-    to -= count;
-  }
-  if (!(to >= 0.0f && to < count)) {
-    to = 0.0f;
-  }
-  entity->SetCurrentFrame(to);
 }
 
 void CScanAreaAI::EndLeg()

@@ -6,6 +6,7 @@
 #include "ai/combat/ShotAI.h"
 #include "ai/movement/TurnToBounceDirAI.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/sound/KitSilentWav.h"
 
 #include "core/ApplicationSound.h"
 #include "core/ClassInfo.h"
@@ -29,20 +30,7 @@
 namespace
 {
 
-// A short silent PCM WAV (mono, 16 bits, 22050 Hz).
-std::string SilentWav()
-{
-  auto word = [](std::uint32_t value, int bytes) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) {
-      text += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-    return text;
-  };
-  const std::uint32_t dataBytes = 200;
-  return "RIFF" + word(36 + dataBytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(22050, 4) +
-         word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4) + std::string(dataBytes, '\0');
-}
+using Kit::SilentWav;
 
 // Logs the sounds its parts play, by file name, and sweeps over 640 x 480.
 class CSoundLoggingLayer : public CLayer

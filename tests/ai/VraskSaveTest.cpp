@@ -39,6 +39,7 @@ namespace
 using V = CVraskAI;
 using Kit::ELayerForm;
 
+using VraskFighters::AddFighter;
 using VraskFighters::CBodiesGame;
 using VraskFighters::kDeadBodies;
 using VraskFighters::kEnemy;
@@ -103,20 +104,6 @@ protected:
     CRecordingTestAction::ClearRuns();
     GetModelTable().SetEntries(nullptr, 0);
     ModelTest::ModelFiles::TearDown();
-  }
-
-  static CEntityMovable* AddFighter(CLayer& layer, const char* name, float x, float y, std::uint32_t categories)
-  {
-    auto* fighter = new CEntityMovable();
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(layer.CLayer::AddPart(fighter));
-    return fighter;
   }
 
   CBodiesGame m_game;

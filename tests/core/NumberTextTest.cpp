@@ -98,6 +98,21 @@ const char* const kOddTexts[] = {"",
                                  "abc",
                                  "0x0000002A (CUnit)"};
 
+// The signed decimal and the unsigned any-base readers give the value and the
+// end strtoll (base 10) and strtoull (base 0) give; answers strtoll's value.
+long long ExpectIntegerReadersMatchTheCLibrary(const char* text)
+{
+  char* expectedEnd = nullptr;
+  char* end = nullptr;
+  const long long expectedLong = std::strtoll(text, &expectedEnd, 10);
+  EXPECT_EQ(ReadLongLongText(text, &end), expectedLong) << text;
+  EXPECT_EQ(end, expectedEnd) << text;
+  const unsigned long long expectedUnsigned = std::strtoull(text, &expectedEnd, 0);
+  EXPECT_EQ(ReadUnsignedAnyBaseText(text, &end), expectedUnsigned) << text;
+  EXPECT_EQ(end, expectedEnd) << text;
+  return expectedLong;
+}
+
 TEST(NumberText, OddTextsReadAsTheCLibraryReadsThem)
 {
   for (const char* text : kOddTexts) {
@@ -106,12 +121,7 @@ TEST(NumberText, OddTextsReadAsTheCLibraryReadsThem)
     const double expectedDouble = std::strtod(text, &expectedEnd);
     EXPECT_EQ(BitsOf(ReadDoubleText(text, &end)), BitsOf(expectedDouble)) << text;
     EXPECT_EQ(end, expectedEnd) << text;
-    const long long expectedLong = std::strtoll(text, &expectedEnd, 10);
-    EXPECT_EQ(ReadLongLongText(text, &end), expectedLong) << text;
-    EXPECT_EQ(end, expectedEnd) << text;
-    const unsigned long long expectedUnsigned = std::strtoull(text, &expectedEnd, 0);
-    EXPECT_EQ(ReadUnsignedAnyBaseText(text, &end), expectedUnsigned) << text;
-    EXPECT_EQ(end, expectedEnd) << text;
+    ExpectIntegerReadersMatchTheCLibrary(text);
   }
 }
 
@@ -190,14 +200,7 @@ const char* const kDigitRunTexts[] = {"0",
 TEST(NumberText, DigitRunsOfEveryLengthReadAsTheCLibraryReadsThem)
 {
   for (const char* text : kDigitRunTexts) {
-    char* expectedEnd = nullptr;
-    char* end = nullptr;
-    const long long expectedLong = std::strtoll(text, &expectedEnd, 10);
-    EXPECT_EQ(ReadLongLongText(text, &end), expectedLong) << text;
-    EXPECT_EQ(end, expectedEnd) << text;
-    const unsigned long long expectedUnsigned = std::strtoull(text, &expectedEnd, 0);
-    EXPECT_EQ(ReadUnsignedAnyBaseText(text, &end), expectedUnsigned) << text;
-    EXPECT_EQ(end, expectedEnd) << text;
+    const long long expectedLong = ExpectIntegerReadersMatchTheCLibrary(text);
     EXPECT_EQ(ReadLongLongText(text, nullptr), expectedLong) << text;
   }
 }

@@ -20,8 +20,8 @@
 #include "kernel/SortedPartList.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kit/net/CreateMessageTruncation.h"
+#include "kit/net/KitLoopbackInbox.h"
 #include "net/LastCreatedPart.h"
-#include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 
 #include <gtest/gtest.h>
@@ -277,16 +277,6 @@ TEST_F(EntityAnimatedLineTest, ADeletedOrGrownLineLeavesNoItemInTheSharedDrawLis
   EXPECT_EQ(shared.GetCount(), 0u);
 }
 
-// What a client's session hands over, gathered into one packet to dispatch.
-struct SPacketInbox : INetSessionReceiver {
-  void ReceivePacket(CNetSession&, int, const std::uint8_t* data, std::size_t size) override
-  {
-    packet.AppendBytes(data, size);
-  }
-  void OnHostLost() override {}
-  CNetPacket packet;
-};
-
 TEST_F(EntityAnimatedLineTest, TheStateTravelsAsTheLineCreateMessage)
 {
   m_line.SetPosition(0.0f, 0.0f);
@@ -303,15 +293,11 @@ TEST_F(EntityAnimatedLineTest, TheStateTravelsAsTheLineCreateMessage)
   ASSERT_FALSE(packet.GetBytes().empty());
   EXPECT_EQ(packet.GetBytes()[0], 2u);
 
-  SPacketInbox inbox;
+  Kit::CLoopbackInbox inbox;
   CEntityBase::RegisterNetMessage(inbox.packet);
   CEntityAnimated::RegisterNetMessage(inbox.packet);
   CEntityAnimatedLine::RegisterNetMessage(inbox.packet);
-  CLoopbackNetSession host(nullptr);
-  CLoopbackNetSession client(&inbox);
-  ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
-  host.SendPacket(packet, client.GetLocalId());
-  client.ReceiveAll();
+  ASSERT_TRUE(inbox.Receive(packet));
   ASSERT_TRUE(inbox.packet.ReadAndDispatch(0));
   std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
   auto* line = dynamic_cast<CEntityAnimatedLine*>(received.get());

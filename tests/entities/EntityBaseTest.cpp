@@ -13,8 +13,8 @@
 #include "kernel/map/PlasmaTileMap.h"
 #include "kernel/map/SortList2D.h"
 #include "kit/net/CreateMessageTruncation.h"
+#include "kit/net/KitLoopbackInbox.h"
 #include "net/LastCreatedPart.h"
-#include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 
 #include <gtest/gtest.h>
@@ -437,16 +437,6 @@ TEST_F(EntityModels, NetworkStateCarriesASequenceByteOnlyForSeveralSequences)
   EXPECT_EQ(StateOf(entity).size(), 12u);
 }
 
-// What a client's session hands over, gathered into one packet to dispatch.
-struct SPacketInbox : INetSessionReceiver {
-  void ReceivePacket(CNetSession&, int, const std::uint8_t* data, std::size_t size) override
-  {
-    packet.AppendBytes(data, size);
-  }
-  void OnHostLost() override {}
-  CNetPacket packet;
-};
-
 TEST_F(EntityModels, CreateMessageBuildsTheEntityThroughTheHandOver)
 {
   struct SCase {
@@ -474,13 +464,9 @@ TEST_F(EntityModels, CreateMessageBuildsTheEntityThroughTheHandOver)
     CEntityBase::RegisterNetMessage(packet);
     ASSERT_TRUE(sent.WriteNetState(packet, true));
     // From a host to a client over the in-process session.
-    SPacketInbox inbox;
+    Kit::CLoopbackInbox inbox;
     CEntityBase::RegisterNetMessage(inbox.packet);
-    CLoopbackNetSession host(nullptr);
-    CLoopbackNetSession client(&inbox);
-    ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
-    host.SendPacket(packet, client.GetLocalId());
-    client.ReceiveAll();
+    ASSERT_TRUE(inbox.Receive(packet));
     ASSERT_TRUE(inbox.packet.ReadAndDispatch(0));
     std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
     auto* entity = dynamic_cast<CEntityBase*>(received.get());

@@ -3,6 +3,7 @@
 // walker's drawing and network state.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 
 #include "core/FastMath.h"
@@ -11,9 +12,7 @@
 #include "entities/EntityStationaryCharacter.h"
 #include "entities/EntityWalking.h"
 #include "graphics/FrameTable.h"
-#include "items/AmmunitionInventoryItem.h"
 #include "items/BatteryInventoryItem.h"
-#include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -22,10 +21,11 @@
 #include "kernel/map/GroundTextureFrame.h"
 #include "kernel/map/PlasmaTileMap.h"
 #include "kit/entities/LavaTable.h"
+#include "kit/items/KitCountedItem.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/net/CreateMessageTruncation.h"
+#include "kit/net/KitLoopbackInbox.h"
 #include "net/LastCreatedPart.h"
-#include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 
 #include <gtest/gtest.h>
@@ -51,24 +51,12 @@ constexpr int kWrench = 4;
 
 template <class T> T* NewCharacter(const char* name, int model, float x = 100.0f, float y = 100.0f)
 {
-  auto* character = new T();
-  character->ResetProperties();
-  character->SetName(name);
-  character->SetModel(model);
-  character->SetPosition(x, y);
-  character->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  character->ClearFlags(LayerPartStationary);
-  return character;
+  return Kit::NewMovingEntity<T>(name, model, x, y);
 }
 
 CInventoryItem* NewItem(int definition, int quantity = 1)
 {
-  // Counted; only an ammunition item's rounds count as ammunition.
-  CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
-  item->ResetProperties();
-  item->SetDefinitionIndex(definition);
-  item->SetQuantity(quantity);
-  return item;
+  return Kit::NewCountedItem(definition, quantity, kAmmo);
 }
 
 // "Shooter": "Idle" and "Shoot" in 8 rotations. "Armour": an overlay with
@@ -362,16 +350,6 @@ TEST_F(OverlayWalker, WithoutTheBodysSequenceOrWithoutOverlayOnlyTheBodyIsDrawn)
   EXPECT_EQ(SDrawPass(*walker).sorted.GetCount(), 1u);
 }
 
-// What a client's session hands over, gathered into one packet to dispatch.
-struct SPacketInbox : INetSessionReceiver {
-  void ReceivePacket(CNetSession&, int, const std::uint8_t* data, std::size_t size) override
-  {
-    packet.AppendBytes(data, size);
-  }
-  void OnHostLost() override {}
-  CNetPacket packet;
-};
-
 TEST_F(OverlayWalker, StateWithTheOverlayIndexCrossesTheLoopbackSession)
 {
   for (int overlay : {kArmour, 0, -2, 32767}) {
@@ -382,13 +360,9 @@ TEST_F(OverlayWalker, StateWithTheOverlayIndexCrossesTheLoopbackSession)
     CNetPacket packet;
     CEntityOverlayWalking::RegisterNetMessage(packet);
     ASSERT_TRUE(sent->WriteNetState(packet, true));
-    SPacketInbox inbox;
+    Kit::CLoopbackInbox inbox;
     CEntityOverlayWalking::RegisterNetMessage(inbox.packet);
-    CLoopbackNetSession host(nullptr);
-    CLoopbackNetSession client(&inbox);
-    ASSERT_TRUE(CLoopbackNetSession::Join(host, client));
-    host.SendPacket(packet, client.GetLocalId());
-    client.ReceiveAll();
+    ASSERT_TRUE(inbox.Receive(packet));
     ASSERT_TRUE(inbox.packet.ReadAndDispatch(0));
     std::unique_ptr<CPersistentObject> received(TakeLastCreatedPart());
     auto* walker = dynamic_cast<CEntityOverlayWalking*>(received.get());

@@ -3,6 +3,7 @@
 // tests.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/world/SweepTestParts.h"
 
@@ -24,15 +25,7 @@ constexpr int kBlock = 6;
 
 CEntityMovable* NewMovable(const char* name, int model, float x, float y)
 {
-  auto* entity = new CEntityMovable();
-  entity->ResetProperties();
-  entity->SetName(name);
-  entity->SetModel(model);
-  entity->SetPosition(x, y);
-  entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  // Parts are made Stationary; these are to move.
-  entity->ClearFlags(LayerPartStationary);
-  return entity;
+  return Kit::NewMovingEntity<CEntityMovable>(name, model, x, y);
 }
 
 // A wall: an Active, Collideable, Full Height box.

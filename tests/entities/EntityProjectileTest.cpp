@@ -3,6 +3,7 @@
 // exploding.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 
 #include "entities/EntityGrenade.h"
@@ -28,13 +29,7 @@ constexpr int kStunner = 6;
 
 template <class T> T* NewProjectile(const char* name, int model, float life, float x = 100.0f, float y = 100.0f)
 {
-  auto* shot = new T();
-  shot->ResetProperties();
-  shot->SetName(name);
-  shot->SetModel(model);
-  shot->SetPosition(x, y);
-  shot->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  shot->ClearFlags(LayerPartStationary);
+  T* shot = Kit::NewMovingEntity<T>(name, model, x, y);
   shot->SetRemainingLife(life);
   return shot;
 }

@@ -3,7 +3,9 @@
 // output), and the throw of a secondary item.
 
 #include "kit/entities/EntityTestSupport.h"
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/items/KitCountedItem.h"
 #include "kit/items/KitInventoryTypes.h"
 
 #include "core/ObjectPointerList.h"
@@ -12,9 +14,7 @@
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
 #include "entities/EntityGrenade.h"
 #include "entities/EntityWalking.h"
-#include "items/AmmunitionInventoryItem.h"
 #include "items/BatteryInventoryItem.h"
-#include "items/CountInventoryItem.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "items/InventoryItemDefinition.h"
@@ -49,12 +49,7 @@ constexpr int kStunGrenadeEntry = 6;
 
 CInventoryItem* NewCountedItem(int definition, int quantity = 1)
 {
-  // Counted; only an ammunition item's rounds count as ammunition.
-  CCountInventoryItem* item = definition == kAmmoEntry ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
-  item->ResetProperties();
-  item->SetDefinitionIndex(definition);
-  item->SetQuantity(quantity);
-  return item;
+  return Kit::NewCountedItem(definition, quantity, kAmmoEntry);
 }
 
 // Every part the layer's grid holds.
@@ -159,14 +154,7 @@ protected:
 
   static CEntityWalking* NewShooter(const char* name, int model, float x = 100.0f, float y = 100.0f)
   {
-    auto* character = new CEntityWalking();
-    character->ResetProperties();
-    character->SetName(name);
-    character->SetModel(model);
-    character->SetPosition(x, y);
-    character->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-    character->ClearFlags(LayerPartStationary);
-    return character;
+    return Kit::NewMovingEntity<CEntityWalking>(name, model, x, y);
   }
 
   // The character holds the item in focus of its type.

@@ -2,6 +2,7 @@
 // back onto the segment line, lost ground, arrival, and the walk of a
 // walker round a wall by the movement its sequences record.
 
+#include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/MovementTestSupport.h"
 #include "kit/world/SweepTestParts.h"
@@ -24,18 +25,6 @@ namespace
 
 using namespace EntityTest;
 
-template <class T> T* NewMover(const char* name, int model, float x, float y)
-{
-  auto* entity = new T();
-  entity->ResetProperties();
-  entity->SetName(name);
-  entity->SetModel(model);
-  entity->SetPosition(x, y);
-  entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  entity->ClearFlags(LayerPartStationary);
-  return entity;
-}
-
 // A 640 x 480 layer holding a walker of "Mover" whose centre is (200, 200)
 // (its 6 x 6 shape has its corner at the position).
 class MoveToPos : public MovementModels
@@ -46,7 +35,7 @@ protected:
     MovementModels::SetUp();
     InitMathTables();
     m_layer = std::make_unique<CLoggingLayer>();
-    m_walker = NewMover<CEntityWalking>("walker", kMover, 197.0f, 197.0f);
+    m_walker = Kit::NewMovingEntity<CEntityWalking>("walker", kMover, 197.0f, 197.0f);
     ASSERT_TRUE(m_layer->AddPart(m_walker));
   }
 
@@ -81,7 +70,7 @@ protected:
 
 TEST_F(MoveToPos, SameDestinationUnforcedChangesOnlyCountAndBits)
 {
-  std::unique_ptr<CEntityMovable> crate(NewMover<CEntityMovable>("crate", kCrate, 100.0f, 100.0f));
+  std::unique_ptr<CEntityMovable> crate(Kit::NewMovingEntity<CEntityMovable>("crate", kCrate, 100.0f, 100.0f));
   std::unique_ptr<CEntityBehaviorMoveToPos> move(
       CreateMoveToPosBehavior(crate.get(), {300.0f, 100.0f}, 0.5f, false, true));
   const SFloatPair from = move->GetPosMovingFrom();
@@ -211,7 +200,7 @@ TEST_F(MoveToPos, WalkerArrivesAndIdlesCrouchingWhenCrouched)
 // behaviour pushes the flyer along its facing.
 TEST_F(MoveToPos, FlyerIsPushedByAccelerationWhenDrivenDirectly)
 {
-  std::unique_ptr<CEntityFlying> flyer(NewMover<CEntityFlying>("flyer", kMover, 100.0f, 100.0f));
+  std::unique_ptr<CEntityFlying> flyer(Kit::NewMovingEntity<CEntityFlying>("flyer", kMover, 100.0f, 100.0f));
   flyer->SetMaxAcceleration(50.0f);
   std::unique_ptr<CEntityBehaviorMoveToPos> move(
       CreateMoveToPosBehavior(flyer.get(), {300.0f, 103.0f}, 1.0f, true, true));
@@ -281,7 +270,7 @@ TEST_F(PlayerMove, FrozenPlayRatioReplansWithOne)
 // Another character on the clicked point: the member stops within 40 pixels.
 TEST_F(PlayerMove, StopsShortOfACharacterOnThePoint)
 {
-  auto* standing = NewMover<CEntityWalking>("standing", kMover, 397.0f, 197.0f);
+  auto* standing = Kit::NewMovingEntity<CEntityWalking>("standing", kMover, 397.0f, 197.0f);
   standing->SetFlags(LayerPartCollideable);
   ASSERT_TRUE(m_layer->AddPart(standing));
   // The character on the point blocks the straight line: the way goes by
@@ -356,7 +345,7 @@ TEST_F(PlayerMove, WalksRoundAWallAnywhereOnALargeMap)
                                                      static_cast<std::int32_t>(where.height)));
     const auto fx = static_cast<float>(where.dx);
     const auto fy = static_cast<float>(where.dy);
-    auto* walker = NewMover<CEntityWalking>("walker", kMover, 197.0f + fx, 197.0f + fy);
+    auto* walker = Kit::NewMovingEntity<CEntityWalking>("walker", kMover, 197.0f + fx, 197.0f + fy);
     ASSERT_TRUE(layer.AddPart(walker));
     auto* wall = new CShapedPart("wall", BoxPolygon(20.0f, 200.0f), 280.0f + fx, 120.0f + fy);
     wall->SetFlagWord(LayerPartActive | LayerPartCollideable | LayerPartFullHeight);

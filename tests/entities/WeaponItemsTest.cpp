@@ -3,15 +3,14 @@
 // the delayed focus move, and the two weapon actions the characters run.
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/items/KitCountedItem.h"
 #include "kit/items/KitInventoryTypes.h"
 
 #include "entities/EntityDestructable.h"
 #include "entities/EntityWalking.h"
 #include "entities/actions/DischargeWeaponThisFrameAction.h"
 #include "entities/actions/UseWeaponAction.h"
-#include "items/AmmunitionInventoryItem.h"
 #include "items/BatteryInventoryItem.h"
-#include "items/CountInventoryItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneHandWeaponInventoryItem.h"
@@ -115,12 +114,7 @@ protected:
 
   static CInventoryItem* NewItem(int definition, int quantity = 1)
   {
-    // Counted; only an ammunition item's rounds count as ammunition.
-    CCountInventoryItem* item = definition == kAmmo ? new CAmmunitionInventoryItem() : new CCountInventoryItem();
-    item->ResetProperties();
-    item->SetDefinitionIndex(definition);
-    item->SetQuantity(quantity);
-    return item;
+    return Kit::NewCountedItem(definition, quantity, kAmmo);
   }
 
   static COrvaneHandWeaponInventoryItem* NewPhaser()

@@ -127,23 +127,26 @@ TEST(Sequence, AnimationFrameFromTheTickCount)
 
 TEST(Sequence, CachePathsFollowTheDepth)
 {
+  struct SCase {
+    int depth;
+    const char* folder;
+    const char* name;
+    const char* path;
+  };
+  const SCase cases[] = {
+      {16, "Sequences/Interface", "Loading Spinner", "Cache/Sequences/Interface/Loading Spinner.seq16"},
+      {24, "Sequences/Interface", "Loading Spinner", "Cache/Sequences/Interface/-Loading Spinner.seq24"},
+      {32, "Sequences", "Units/Walker", "Cache/Sequences/Units/-Walker.seq32"},
+      {8, "Sequences", "Dot", "Cache/Sequences/Dot.seq"},
+      {15, "Sequences", "Dot", "Cache/Sequences/Dot.seq"},
+  };
   CRefString path;
   CFrameLoadSteps steps;
-  steps.SetDepth(16);
-  BuildSequenceFilePath(path, "Sequences/Interface", "Loading Spinner", &steps);
-  EXPECT_STREQ(path.GetText(), "Cache/Sequences/Interface/Loading Spinner.seq16");
-  steps.SetDepth(24);
-  BuildSequenceFilePath(path, "Sequences/Interface", "Loading Spinner", &steps);
-  EXPECT_STREQ(path.GetText(), "Cache/Sequences/Interface/-Loading Spinner.seq24");
-  steps.SetDepth(32);
-  BuildSequenceFilePath(path, "Sequences", "Units/Walker", &steps);
-  EXPECT_STREQ(path.GetText(), "Cache/Sequences/Units/-Walker.seq32");
-  steps.SetDepth(8);
-  BuildSequenceFilePath(path, "Sequences", "Dot", &steps);
-  EXPECT_STREQ(path.GetText(), "Cache/Sequences/Dot.seq");
-  steps.SetDepth(15);
-  BuildSequenceFilePath(path, "Sequences", "Dot", &steps);
-  EXPECT_STREQ(path.GetText(), "Cache/Sequences/Dot.seq");
+  for (const SCase& c : cases) {
+    steps.SetDepth(c.depth);
+    BuildSequenceFilePath(path, c.folder, c.name, &steps);
+    EXPECT_STREQ(path.GetText(), c.path) << c.depth;
+  }
   EXPECT_STREQ(GetSequenceExtension(), "seq");
   CScreenDepthScope screen(16);
   EXPECT_STREQ(GetSequenceExtension(), "seq16");

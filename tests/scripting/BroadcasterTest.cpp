@@ -16,13 +16,7 @@ class CBroadcasterTestHost : public CPersistentObject, public CListenerHost
 {
   DECLARE_PERSISTENT(CBroadcasterTestHost)
 public:
-  void AddListener(CPersistentObject* listener) override
-  {
-    if (!m_broadcaster) {
-      m_broadcaster.Reset(new CBroadcaster);
-    }
-    m_broadcaster.Get()->AddListener(listener);
-  }
+  void AddListener(CPersistentObject* listener) override { CBroadcaster::AddListenerTo(m_broadcaster, listener); }
   void RemoveListener(CPersistentObject* listener) override
   {
     if (CBroadcaster* broadcaster = m_broadcaster.Get()) {

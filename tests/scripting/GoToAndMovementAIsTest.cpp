@@ -169,6 +169,18 @@ protected:
     return ai;
   }
 
+  // A give-item AI for the part it is triggered by, to give an item of that
+  // definition to an owner within 20 pixels of it.
+  static std::unique_ptr<CGotoRadiusAndGiveItemAI> MakeGiveItemAI(CShapedPart* crate, int definition)
+  {
+    auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
+    ai->SetTrigger(crate);
+    ai->SetDestination("$Trigger");
+    ai->SetRadius(20.0f);
+    ai->GetItemToGive().SetInventoryItemDefinition(definition);
+    return ai;
+  }
+
   static void GiveItem(CEntityWalking* walker, CInventoryItem* item, int definition)
   {
     item->ResetProperties();
@@ -716,11 +728,7 @@ TEST_F(GoToAndMovementAIs, GiveItemGivesTheOwnerTheItemRemovesThePartAndReportsD
   auto* spy = new CMessageSpyAI();
   walker->AddAI(spy);
   CShapedPart* crate = AddPost("Crate", 215.0f, 200.0f);
-  auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
-  ai->SetTrigger(crate);
-  ai->SetDestination("$Trigger");
-  ai->SetRadius(20.0f);
-  ai->GetItemToGive().SetInventoryItemDefinition(kKnife);
+  auto ai = MakeGiveItemAI(crate, kKnife);
   ai->SetSucceedPickupAction(new CRecordingTestAction("picked up"));
   ai->Begin(walker);
   EXPECT_EQ(ai->GetDoneAction(), nullptr) << "the pick-up has no done action";
@@ -740,11 +748,7 @@ TEST_F(GoToAndMovementAIs, GiveItemRefusedWithoutTheRequiredItemAndFailsWhenTheP
   auto* spy = new CMessageSpyAI();
   walker->AddAI(spy);
   CShapedPart* crate = AddPost("Crate", 215.0f, 200.0f);
-  auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
-  ai->SetTrigger(crate);
-  ai->SetDestination("$Trigger");
-  ai->SetRadius(20.0f);
-  ai->GetItemToGive().SetInventoryItemDefinition(kPebble);
+  auto ai = MakeGiveItemAI(crate, kPebble);
   ai->SetMustHaveItem(true);
   ai->SetFailPickupAction(new CRecordingTestAction("refused"));
   EXPECT_EQ(ai->GetRequiredItem(), kPebble);
@@ -769,12 +773,8 @@ TEST_F(GoToAndMovementAIs, GiveItemThatGivesNothingFailsAndThePartKeepsItsItem)
 {
   CEntityWalking* walker = AddWalker("walker", 200.0f, 200.0f);
   CShapedPart* crate = AddPost("Crate", 215.0f, 200.0f);
-  auto ai = MakeAI<CGotoRadiusAndGiveItemAI>();
-  ai->SetTrigger(crate);
-  ai->SetDestination("$Trigger");
-  ai->SetRadius(20.0f);
   // The pebble's definition is the engine's kind, which the give cannot hand out.
-  ai->GetItemToGive().SetInventoryItemDefinition(kPebble);
+  auto ai = MakeGiveItemAI(crate, kPebble);
   ai->SetSucceedPickupAction(new CRecordingTestAction("picked up"));
   ai->SetFailPickupAction(new CRecordingTestAction("refused"));
   ai->Begin(walker);

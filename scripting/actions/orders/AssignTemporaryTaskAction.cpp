@@ -6,68 +6,54 @@
 #include "kernel/AIBase.h"
 #include "kernel/TargetNameProperty.h"
 
-namespace
+template <class Action> void CAssignTaskActionBase::DeclareTaskProperties(CPropertyBuilder<Action>& p)
 {
-CAIBase* CloneOf(const TObjectPtr<CAIBase>& ai)
-{
-  const CAIBase* held = ai.Get();
-  return held != nullptr ? dynamic_cast<CAIBase*>(held->Clone()) : nullptr;
+  TargetNameProperty(p, "Target", &CAssignTaskActionBase::m_target, "");
+  p.Object("Temporary Task AI", &CAssignTaskActionBase::m_taskAI, CAIBase::GetStaticClassInfo());
 }
-} // namespace
+
+bool CAssignTaskActionBase::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
+                                    CLayerPart* instigator)
+{
+  return ExecuteOnTargets(layer, triggerPart, triggerAI, instigator);
+}
+
+void CAssignTaskActionBase::SetTemporaryTaskAI(CAIBase* ai)
+{
+  m_taskAI.Reset(ai);
+}
+
+bool CAssignTaskActionBase::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
+{
+  if (target == nullptr || !m_taskAI) {
+    return false;
+  }
+  const CAIBase* task = m_taskAI.Get();
+  StartTask(target, task != nullptr ? dynamic_cast<CAIBase*>(task->Clone()) : nullptr);
+  return true;
+}
 
 IMPLEMENT_PERSISTENT(CAssignTemporaryTaskAction, 1.0f, CAction)
 
 void CAssignTemporaryTaskAction::DeclareProperties(CPropertyBuilder<CAssignTemporaryTaskAction>& p)
 {
-  TargetNameProperty(p, "Target", &CAssignTemporaryTaskAction::m_target, "");
-  p.Object("Temporary Task AI", &CAssignTemporaryTaskAction::m_taskAI, CAIBase::GetStaticClassInfo());
+  DeclareTaskProperties(p);
 }
 
-bool CAssignTemporaryTaskAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
-                                         CLayerPart* instigator)
+void CAssignTemporaryTaskAction::StartTask(CLayerPart* target, CAIBase* copy)
 {
-  return ExecuteOnTargets(layer, triggerPart, triggerAI, instigator);
-}
-
-void CAssignTemporaryTaskAction::SetTemporaryTaskAI(CAIBase* ai)
-{
-  m_taskAI.Reset(ai);
-}
-
-bool CAssignTemporaryTaskAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
-{
-  if (target == nullptr || !m_taskAI) {
-    return false;
-  }
   // The part takes the task AI over.
-  new CTemporaryTaskAI(target, CloneOf(m_taskAI));
-  return true;
+  new CTemporaryTaskAI(target, copy);
 }
 
 IMPLEMENT_PERSISTENT(CAssignOverrideTemporaryTaskAction, 1.0f, CAction)
 
 void CAssignOverrideTemporaryTaskAction::DeclareProperties(CPropertyBuilder<CAssignOverrideTemporaryTaskAction>& p)
 {
-  TargetNameProperty(p, "Target", &CAssignOverrideTemporaryTaskAction::m_target, "");
-  p.Object("Temporary Task AI", &CAssignOverrideTemporaryTaskAction::m_taskAI, CAIBase::GetStaticClassInfo());
+  DeclareTaskProperties(p);
 }
 
-bool CAssignOverrideTemporaryTaskAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
-                                                 CLayerPart* instigator)
+void CAssignOverrideTemporaryTaskAction::StartTask(CLayerPart* target, CAIBase* copy)
 {
-  return ExecuteOnTargets(layer, triggerPart, triggerAI, instigator);
-}
-
-void CAssignOverrideTemporaryTaskAction::SetTemporaryTaskAI(CAIBase* ai)
-{
-  m_taskAI.Reset(ai);
-}
-
-bool CAssignOverrideTemporaryTaskAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
-{
-  if (target == nullptr || !m_taskAI) {
-    return false;
-  }
-  new COverrideTemporaryTaskAI(target, CloneOf(m_taskAI));
-  return true;
+  new COverrideTemporaryTaskAI(target, copy);
 }

@@ -2,7 +2,6 @@
 
 #include "ai/skeleton/SkeletonAI.h"
 #include "kernel/TargetNameProperty.h"
-#include "scripting/actions/parts/SkeletonSubAICopy.h"
 
 IMPLEMENT_PERSISTENT(CSetPursueAIAction, 1.0f, CAction)
 
@@ -13,13 +12,4 @@ void CSetPursueAIAction::DeclareProperties(CPropertyBuilder<CSetPursueAIAction>&
   TargetNameProperty(p, "Target", &CSetPursueAIAction::m_target, "$Trigger");
 }
 
-bool CSetPursueAIAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
-                                 CLayerPart* instigator)
-{
-  return ApplyToTargets(this, layer, m_target.Get(), triggerPart, triggerAI, instigator, 0.0f, nullptr);
-}
-
-bool CSetPursueAIAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
-{
-  return GiveSkeletonSubAICopy(m_ai.Get(), target, &CSkeletonAI::SetPursueAI);
-}
+CSetPursueAIAction::CSetPursueAIAction() : CSkeletonSubAIActionBase(&CSkeletonAI::SetPursueAI) {}

@@ -27,6 +27,12 @@ public:
   std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
 };
 
+// A movable fighter of the model on the layer, of the categories given.
+inline CEntityMovable* AddFighter(CLayer& layer, const char* name, float x, float y, std::uint32_t categories)
+{
+  return Kit::PlaceFighter(layer, new CEntityMovable(), name, x, y, categories);
+}
+
 class CVraskFighterTest : public ModelTest::ModelFiles
 {
 protected:
@@ -49,16 +55,7 @@ protected:
 
   CEntityMovable* AddFighter(const char* name, float x, float y, std::uint32_t categories)
   {
-    auto* fighter = new CEntityMovable();
-    fighter->ResetProperties();
-    fighter->SetName(name);
-    fighter->SetModel(1);
-    fighter->SetPosition(x, y);
-    fighter->SetFlags(LayerPartActive | LayerPartCollideable | LayerPartVisible | LayerPartFullHeight |
-                      LayerPartHasHitPoints | categories);
-    EXPECT_TRUE(fighter->SetSequence("Idle"));
-    EXPECT_TRUE(m_layer.CLayer::AddPart(fighter));
-    return fighter;
+    return VraskFighters::AddFighter(m_layer, name, x, y, categories);
   }
 
   static CVraskAI* NewAI(CEntityMovable* owner)

@@ -3,7 +3,9 @@
 // share: an event log that recording parts, AIs, behaviours, actions, the
 // game and the layer write to, and the models they run on.
 
+#include "kit/entities/KitNewEntity.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/sound/KitSilentWav.h"
 
 #include "core/ApplicationSound.h"
 #include "core/PropertyBuilder.h"
@@ -185,31 +187,12 @@ inline void AddTriggers(CRotationSequence& sequence)
 constexpr int kExplodeSound = 1;
 constexpr int kHurtSound = 2;
 
-// A short silent PCM WAV (mono, 16 bits, 22050 Hz).
-inline std::string SilentWav()
-{
-  auto word = [](std::uint32_t value, int bytes) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) {
-      text += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-    return text;
-  };
-  const std::uint32_t dataBytes = 200;
-  return "RIFF" + word(36 + dataBytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(22050, 4) +
-         word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4) + std::string(dataBytes, '\0');
-}
+using Kit::SilentWav;
 
 // A new Active entity of the model at the point, named.
 inline CEntityAnimated* NewEntity(const char* name, int model, float x = 100.0f, float y = 100.0f)
 {
-  auto* entity = new CEntityAnimated();
-  entity->ResetProperties();
-  entity->SetName(name);
-  entity->SetModel(model);
-  entity->SetPosition(x, y);
-  entity->SetFlags(LayerPartActive | LayerPartHasHitPoints);
-  return entity;
+  return Kit::NewPlacedEntity<CEntityAnimated>(name, model, x, y);
 }
 
 constexpr int kCrate = 1;

@@ -6,6 +6,7 @@
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/sound/KitSilentWav.h"
 
 #include "core/ApplicationSound.h"
 #include "core/FastMath.h"
@@ -70,20 +71,7 @@ public:
   std::vector<int> partSounds;
 };
 
-// A short silent PCM WAV (mono, 16 bits, 22050 Hz).
-inline std::string SilentWav()
-{
-  auto word = [](std::uint32_t value, int bytes) {
-    std::string text;
-    for (int i = 0; i < bytes; ++i) {
-      text += static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-    return text;
-  };
-  const std::uint32_t dataBytes = 200;
-  return "RIFF" + word(36 + dataBytes, 4) + "WAVE" + "fmt " + word(16, 4) + word(1, 2) + word(1, 2) + word(22050, 4) +
-         word(44100, 4) + word(2, 2) + word(16, 2) + "data" + word(dataBytes, 4) + std::string(dataBytes, '\0');
-}
+using Kit::SilentWav;
 
 // Public, so that the free functions of case tables reach the scene.
 class ParticleScene : public ModelTest::ModelFiles
