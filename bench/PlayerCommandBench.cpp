@@ -139,7 +139,7 @@ bool EachStepDispatchesWhole(SRecordedStream& stream)
       }
       packet.Reset();
       table->GetAt(player)->hostToPlayer.Reset();
-      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.clear();
+      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
     }
   });
   return whole;
@@ -160,7 +160,7 @@ void BM_HostDispatchesCommandStep(benchmark::State& state)
     stream.game.PumpNetworkInput();
     for (int player = 0; player < 2; ++player) {
       table->GetAt(player)->hostToPlayer.Reset();
-      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.clear();
+      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
     }
   }
   state.SetBytesProcessed(state.iterations() *
