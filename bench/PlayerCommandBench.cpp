@@ -29,6 +29,21 @@
 // 13,467, the plain read 1,592: every command reads and applies in one
 // receive, its sender's record is kept while no table's players change,
 // and the team's size is read without building the team.
+// Later (core 6, load 25-28, the two builds in one run): 1.34-1.42 us from
+// 1.70-1.76 us, against 120 ns. callgrind counts 10,105 instructions a step
+// from 11,893 (the plain read 1,590), 6.4x from 7.5x: a packet's first
+// command looks up the served game and its sender's record and the others
+// compare the running game, the player and the tables' membership count
+// (the look-up out of line, so the comparison saves no registers); the
+// handler is read in line; a chat line is kept in a fixed room of its
+// sender's record instead of a new string; an item choice finds its reply
+// packet once and looks for no member's item when none is chosen; a bool
+// report writes its type and byte under one room check. Left, a message:
+// about 30 instructions of sender check and handler call, 15 of dispatch,
+// and the handlers' own work (a chat line's cleaning about 450 a line, an
+// item choice 320 with its three replies, a press 230 with its map point);
+// the view table's records are reached through a virtual GetAt, about 20
+// instructions, two dozen times a step.
 
 #include "game/CancelOrdersMessage.h"
 #include "game/CenterOnMemberMessage.h"
@@ -139,7 +154,7 @@ bool EachStepDispatchesWhole(SRecordedStream& stream)
       }
       packet.Reset();
       table->GetAt(player)->hostToPlayer.Reset();
-      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.clear();
+      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
     }
   });
   return whole;
@@ -160,7 +175,7 @@ void BM_HostDispatchesCommandStep(benchmark::State& state)
     stream.game.PumpNetworkInput();
     for (int player = 0; player < 2; ++player) {
       table->GetAt(player)->hostToPlayer.Reset();
-      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.clear();
+      stream.game.GetPlayerTable()->GetGameRecord(player)->chatLines.Clear();
     }
   }
   state.SetBytesProcessed(state.iterations() *

@@ -1,12 +1,11 @@
 #include "game/BoolReportMessage.h"
 
+#include <cstdint>
+
 bool CBoolReportMessage::Write(CNetPacket& packet, bool value) const
 {
-  if (!WriteType(packet)) {
-    return false;
-  }
-  packet.WriteBool(value);
-  return true;
+  // The type and the byte under one check of the room.
+  return packet.WriteMessage(this, static_cast<std::uint8_t>(value ? 1 : 0));
 }
 
 bool CBoolReportMessage::ReadAndApply(CNetPacket& packet, IHostReportHandler* handler)

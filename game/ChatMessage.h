@@ -3,13 +3,11 @@
 // keeps the line cut to kMaxChatLength characters without control
 // characters.
 
+#include "game/ChatLineQueue.h"
 #include "game/PlayerCommandMessage.h"
 
 #include <cstddef>
 #include <string_view>
-
-// Chat lines are cut to this many characters on receipt.
-inline constexpr std::size_t kMaxChatLength = 255;
 
 class CChatMessage : public CPlayerCommandMessage
 {

@@ -7,10 +7,10 @@
 
 #include "core/RefString.h"
 #include "core/ScalarProperties.h"
+#include "game/ChatLineQueue.h"
 #include "ui/ClickTracker.h"
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 class CLayer;
@@ -64,5 +64,5 @@ struct CGamePlayerRecord {
   // changed.
   int minimapMarkersSentLayer = -1;
   // Lines received in chat messages, for the host's relay.
-  std::vector<std::string> chatLines;
+  CChatLineQueue chatLines;
 };

@@ -15,6 +15,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NetSession.h"
+#include "world/RunningGameScope.h"
 
 #include <cstdint>
 #include <string>
@@ -22,20 +23,15 @@
 namespace
 {
 
-// Chat lines kept per player between two steps; more are dropped, so one
-// player cannot flood the others.
-constexpr std::size_t kMaxChatLinesPerStep = 4;
-
 // The messages call the operations only for a player of the table (see
 // CPlayerCommandMessage::Receive), so they do not ask again.
 class COrvaneCommandHandler : public IPlayerCommandHandler
 {
 public:
   // Every command asks this, then calls one operation for the same player:
-  // the record found here is kept for it and for the packet's next commands
-  // while no table's players change, so a packet's commands look their
-  // sender up once.
-  bool IsPlayer(int player) override { return Record(player) != nullptr; }
+  // the sender found here is kept for it and for the packet's next commands
+  // (see Sender), so a packet's commands look their sender up once.
+  bool IsPlayer(int player) override { return Sender(player).record != nullptr; }
   int GetTeamSize() override
   {
     COrvane* game = Game();
@@ -78,7 +74,7 @@ public:
 
   void SelectItemForPlayer(int item, int player) override
   {
-    COrvane* game = Game();
+    COrvane* game = Game(player);
     CNetPacket* packet = game != nullptr && Record(player) != nullptr ? HostToPlayer(*game, player) : nullptr;
     if (packet == nullptr) {
       return;
@@ -90,28 +86,28 @@ public:
 
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->SelectWholeTeam(player);
     }
   }
 
   void StoreSelectionGroup(int group, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().StoreSelectionGroup(group, player);
     }
   }
 
   void RecallSelectionGroup(int group, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
       game->ForwardTeamBarFlags(player);
       game->RefreshSelection(player);
@@ -120,7 +116,7 @@ public:
 
   void SetSelectedMovementMode(int mode, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
       game->RefreshMoveStateDisplay(player);
     }
@@ -128,56 +124,56 @@ public:
 
   void UseItemOnMember(int member, bool flag, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->UseItemOnMember(member, flag, player);
     }
   }
 
   void ToggleMemberVisionCone(bool backwards, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().ToggleMemberVisionCone(backwards, player);
     }
   }
 
   void CancelOrders(int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().ClearSelectedOrders(player);
     }
   }
 
   void SwitchSelectedChargeItems(bool on, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->SwitchSelectedChargeItems(on, player);
     }
   }
 
   void JumpToControlledEntity(int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->JumpToControlledEntity(player);
     }
   }
 
   void SetWeaponSetting(int setting, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->SetWeaponSetting(setting, player);
     }
   }
 
   void SetWeaponSettingPair(bool on, float seconds, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->SetWeaponSettingPair(on, seconds, player);
     }
   }
 
   void RequestViewJumpToMember(int member, int player) override
   {
-    COrvane* game = Game();
+    COrvane* game = Game(player);
     CGamePlayerRecord* record = Record(player);
     if (game == nullptr || record == nullptr) {
       return;
@@ -193,7 +189,7 @@ public:
 
   void RequestJumpToEvent(int player) override
   {
-    COrvane* game = Game();
+    COrvane* game = Game(player);
     CGamePlayerRecord* record = Record(player);
     if (game == nullptr || record == nullptr) {
       return;
@@ -206,14 +202,14 @@ public:
 
   void CenterViewAt(float x, float y, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->SetViewCenter(x, y, 0, player);
     }
   }
 
   void RequestViewJump(int x, int y, int player) override
   {
-    COrvane* game = Game();
+    COrvane* game = Game(player);
     if (CGamePlayerRecord* record = Record(player)) {
       RequestJump(*record, x, y, game->GetPlayerLayer(player));
     }
@@ -222,8 +218,8 @@ public:
   void QueueChatLine(const char* text, int player) override
   {
     CGamePlayerRecord* record = Record(player);
-    if (record != nullptr && record->chatLines.size() < kMaxChatLinesPerStep) {
-      record->chatLines.emplace_back(text);
+    if (record != nullptr && text != nullptr) {
+      record->chatLines.Add(text);
     }
   }
 
@@ -236,7 +232,7 @@ public:
 
   void SetVisionCones(int state, int player) override
   {
-    COrvane* game = Game();
+    COrvane* game = Game(player);
     CGamePlayerRecord* record = Record(player);
     if (record == nullptr || HostToPlayer(*game, player) == nullptr) {
       return;
@@ -255,41 +251,64 @@ public:
 
   void DestroyByName(const char* name, int player) override
   {
-    if (COrvane* game = Game()) {
+    if (COrvane* game = Game(player)) {
       game->DestroyByName(name, player);
     }
   }
 
   void SetViewRefresh(bool refresh, int player) override
   {
-    COrvane* game = Game();
+    COrvane* game = Game(player);
     if (CPlayerViewRecord* record = game != nullptr ? game->GetPlayerViewTable()->GetAt(player) : nullptr) {
       record->viewDirty = refresh ? 1 : 0;
     }
   }
 
 private:
-  // The sender found last; its record is used only while the same game is
-  // served, the same player asks and no table's players have changed.
+  // The sender found last: the served game and the sender's record, kept
+  // while the same game runs the dispatch, the same player asks and no
+  // table's players have changed. A packet's commands all come from one
+  // player under one running game, so its first command looks them up and
+  // the others compare three words.
   struct SSender {
-    COrvane* game = nullptr;
+    CLayerGame* running = nullptr;
     int player = -1;
     std::uint64_t membershipChanges = 0;
+    COrvane* game = nullptr;
     CGamePlayerRecord* record = nullptr;
   };
 
-  static COrvane* Game() { return GetServedOrvane(); }
-  CGamePlayerRecord* Record(int player)
+  const SSender& Sender(int player)
   {
-    COrvane* game = Game();
-    if (game == nullptr) {
-      return nullptr;
-    }
+    CLayerGame* running = CRunningGameScope::GetGame();
     const std::uint64_t changes = CGamePlayerTable::GetMembershipChanges();
-    if (game != m_sender.game || player != m_sender.player || changes != m_sender.membershipChanges) {
-      m_sender = SSender{game, player, changes, game->GetPlayerTable()->GetGameRecord(player)};
+    // Outside a running scope the served game is the application's: it is
+    // looked up every time.
+    if (running == nullptr || running != m_sender.running || player != m_sender.player ||
+        changes != m_sender.membershipChanges) {
+      LookUpSender(running, player, changes);
     }
-    return m_sender.record;
+    return m_sender;
+  }
+  // Out of line: the kept sender's comparison, in every command, then saves
+  // the registers the look-up needs.
+  [[gnu::noinline]] void LookUpSender(CLayerGame* running, int player, std::uint64_t changes)
+  {
+    COrvane* game = GetServedOrvane();
+    m_sender = SSender{running, player, changes, game,
+                       game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr};
+  }
+  // The served game, for the operations of a player.
+  COrvane* Game(int player) { return Sender(player).game; }
+  CGamePlayerRecord* Record(int player) { return Sender(player).record; }
+  // The served game, for the limits, which have no player: the sender's
+  // while its dispatch runs.
+  COrvane* Game()
+  {
+    CLayerGame* running = CRunningGameScope::GetGame();
+    const bool kept = running != nullptr && running == m_sender.running &&
+                      CGamePlayerTable::GetMembershipChanges() == m_sender.membershipChanges;
+    return kept ? m_sender.game : GetServedOrvane();
   }
   static CNetPacket* HostToPlayer(COrvane& game, int player)
   {
@@ -318,11 +337,10 @@ void COrvane::RelayChatLines(int player)
   if (record == nullptr) {
     return;
   }
-  std::vector<std::string> lines;
-  lines.swap(record->chatLines);
-  for (const std::string& line : lines) {
-    BroadcastChatLine(line.c_str(), player);
+  for (std::size_t i = 0; i < record->chatLines.GetCount(); ++i) {
+    BroadcastChatLine(record->chatLines.GetAt(i), player);
   }
+  record->chatLines.Clear();
 }
 
 void COrvane::BroadcastChatLine(const char* text, int player)

@@ -26,6 +26,15 @@ bool IsDefinitionIndex(int definition)
 {
   return definition >= 0 && definition < GetInventoryDefinitionTable().GetEntryCount();
 }
+
+void WriteItemStateOrCloseTo(CInventoryItem* item, CNetPacket& packet)
+{
+  if (item != nullptr) {
+    item->WriteNetState(packet, true);
+  } else {
+    CCloseMessageWindowMessage::GetInstance().Write(packet);
+  }
+}
 } // namespace
 
 bool COrvane::IsGameItemDefinition(int definition)
@@ -50,8 +59,10 @@ void COrvane::SelectItemForPlayer(int definition, int player)
   COrvaneSaveData& state = GetOrvaneSaveData();
   state.SetSelectedCurrentItem(definition, player);
   record->selectedItem = definition;
-  CLayerPart* first = state.FindSelectingPlayerMember(player);
-  WriteItemStateOrClose(definition != -1 ? FindCarriedItem(first, definition) : nullptr, player);
+  // No item chosen: no member's item to look for, the panel closes.
+  CInventoryItem* carried =
+      definition != -1 ? FindCarriedItem(state.FindSelectingPlayerMember(player), definition) : nullptr;
+  WriteItemStateOrCloseTo(carried, *packet);
   CSetCurrentItemMessage::GetInstance().Write(*packet,
                                               definition < 0 ? kNoItemByte : static_cast<std::uint8_t>(definition));
 }
@@ -67,14 +78,8 @@ void COrvane::SendChosenItemState(int player)
 
 void COrvane::WriteItemStateOrClose(CInventoryItem* item, int player)
 {
-  CNetPacket* packet = GetPacketToPlayer(player);
-  if (packet == nullptr) {
-    return;
-  }
-  if (item != nullptr) {
-    item->WriteNetState(*packet, true);
-  } else {
-    CCloseMessageWindowMessage::GetInstance().Write(*packet);
+  if (CNetPacket* packet = GetPacketToPlayer(player)) {
+    WriteItemStateOrCloseTo(item, *packet);
   }
 }
 

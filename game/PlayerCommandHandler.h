@@ -54,6 +54,16 @@ public:
   virtual void SetViewRefresh(bool refresh, int player) = 0;
 };
 
-// Null until the game sets it; commands arriving without one are read and dropped.
-void SetPlayerCommandHandler(IPlayerCommandHandler* handler);
-IPlayerCommandHandler* GetPlayerCommandHandler();
+// The handler the commands call; null until the game sets it, and commands
+// arriving without one are read and dropped. Read in line: every command of
+// every packet asks for it.
+inline IPlayerCommandHandler* g_playerCommandHandler = nullptr;
+
+inline void SetPlayerCommandHandler(IPlayerCommandHandler* handler)
+{
+  g_playerCommandHandler = handler;
+}
+inline IPlayerCommandHandler* GetPlayerCommandHandler()
+{
+  return g_playerCommandHandler;
+}

@@ -15,9 +15,8 @@
 // The sender must be a player of the table and a handler must be set, else
 // the message is read and dropped.
 
+#include "game/PlayerCommandHandler.h"
 #include "net/NetPacket.h"
-
-class IPlayerCommandHandler;
 
 class CPlayerCommandMessage : public CNetMessage
 {
@@ -26,7 +25,13 @@ protected:
   // nothing is to be applied. Each command's Receive reads its payload first
   // and asks this after: a cut message costs no sender check, and the read
   // and the application take one indirect call instead of two.
-  static IPlayerCommandHandler* SenderHandler(int player);
+  // In line: every command asks it.
+  static IPlayerCommandHandler* SenderHandler(int player)
+  {
+    IPlayerCommandHandler* handler = GetPlayerCommandHandler();
+    // A player who left between writing and this step: read and skipped.
+    return handler != nullptr && handler->IsPlayer(player) ? handler : nullptr;
+  }
   // Writes the type; false when the packet does not know it.
   bool WriteType(CNetPacket& packet) const;
   // A member index or team-bar slot the sender's game knows.

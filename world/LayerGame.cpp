@@ -36,6 +36,7 @@
 #include "ui/ToolkitState.h"
 #include "world/LayerGameMessages.h"
 #include "world/LightningLayerPart.h"
+#include "world/RunningGameScope.h"
 #include "world/ScreenShotFile.h"
 
 #include <algorithm>
@@ -55,23 +56,6 @@ constexpr float kZoomSnapRate = 0.1f;
 constexpr float kListenerHeight = -10.0f;
 constexpr int kMessageListX = 110;
 constexpr int kMessageListY = 20;
-
-// The game whose messages are being dispatched or whose saved game is being
-// read. Two games can live in one process (a host and a client joined over
-// the loopback); the message handlers must reach the one they belong to.
-CLayerGame* g_runningGame = nullptr;
-
-class CRunningGameScope
-{
-public:
-  explicit CRunningGameScope(CLayerGame* game) : m_previous(std::exchange(g_runningGame, game)) {}
-  ~CRunningGameScope() { g_runningGame = m_previous; }
-  CRunningGameScope(const CRunningGameScope&) = delete;
-  CRunningGameScope& operator=(const CRunningGameScope&) = delete;
-
-private:
-  CLayerGame* m_previous;
-};
 
 SApplicationStartup GameStartup(CIntroPictures* loadingPictures)
 {
@@ -547,7 +531,8 @@ CControlMapper* CLayerGame::GetControlMapper(int index)
 
 CLayerGame* GetLayerGame()
 {
-  return g_runningGame != nullptr ? g_runningGame : dynamic_cast<CLayerGame*>(GetApplication());
+  CLayerGame* running = CRunningGameScope::GetGame();
+  return running != nullptr ? running : dynamic_cast<CLayerGame*>(GetApplication());
 }
 
 void CLayerGame::RunAsCurrentGame(const std::function<void()>& work)

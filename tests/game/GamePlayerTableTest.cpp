@@ -57,7 +57,7 @@ TEST_F(GamePlayerTableTest, ANewRecordStartsAtValuesNoFirstSendRepeats)
   EXPECT_EQ(record.lastTeamBarFlagsSent[1], 255);
   EXPECT_EQ(record.lastScrollDirectionSent, 0);
   EXPECT_EQ(record.visionState, 0);
-  EXPECT_TRUE(record.chatLines.empty());
+  EXPECT_TRUE(record.chatLines.IsEmpty());
   EXPECT_EQ(m_table.GetGameRecord(1), nullptr);
 }
 
