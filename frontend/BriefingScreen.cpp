@@ -7,6 +7,7 @@
 #include "frontend/BriefingTextWindow.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/MissionScreenSupport.h"
 #include "frontend/NetPlayerStatusWindow.h"
@@ -96,13 +97,13 @@ CBriefingScreen* CBriefingScreen::FindOpen(const CLayerGame* game)
 
 void CBriefingScreen::AddButtons(COrvaneBriefingMenu* layout)
 {
-  m_exitButton = AddLayoutButton(this, "Briefing", "E&xit", layout != nullptr ? &layout->GetExitButton() : nullptr);
+  m_exitButton = AddLayoutButton(this, "Briefing", "E&xit", LayoutField(layout, &COrvaneBriefingMenu::GetExitButton));
   m_continueButton =
-      AddLayoutButton(this, "Briefing", "&Continue", layout != nullptr ? &layout->GetContinueButton() : nullptr);
-  m_endBriefingButton =
-      AddLayoutButton(this, "Briefing", "&End Briefing", layout != nullptr ? &layout->GetEndBriefingButton() : nullptr);
+      AddLayoutButton(this, "Briefing", "&Continue", LayoutField(layout, &COrvaneBriefingMenu::GetContinueButton));
+  m_endBriefingButton = AddLayoutButton(this, "Briefing", "&End Briefing",
+                                        LayoutField(layout, &COrvaneBriefingMenu::GetEndBriefingButton));
   m_replayButton =
-      AddLayoutButton(this, "Briefing", "&Replay", layout != nullptr ? &layout->GetReplayButton() : nullptr);
+      AddLayoutButton(this, "Briefing", "&Replay", LayoutField(layout, &COrvaneBriefingMenu::GetReplayButton));
   CNetSession* session = m_game != nullptr ? m_game->GetNetSession() : nullptr;
   m_statusWindow =
       layout != nullptr

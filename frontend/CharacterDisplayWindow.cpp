@@ -2,6 +2,7 @@
 
 #include "core/LocalizedTextTable.h"
 #include "core/ScalarProperties.h"
+#include "frontend/LayoutField.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
@@ -93,7 +94,7 @@ void CCharacterDisplayWindow::DrawPortrait(CFrameInterface* target, const CTeamM
   if (portrait == nullptr) {
     return;
   }
-  const SIntPair at = PointOr(m_layout != nullptr ? &m_layout->GetPortraitDisplayPos() : nullptr);
+  const SIntPair at = PointOr(LayoutField(m_layout, &COrvaneTeamSelectionMenu::GetPortraitDisplayPos));
   CFrame* background = m_portraitBackground.Get();
   if (background == nullptr) {
     target->DrawFrame(portrait, at.x, at.y, InterfaceBlitter());
@@ -119,7 +120,7 @@ void CCharacterDisplayWindow::DrawInfoLines(CFrameInterface* target, const CTeam
       {"Gender: ", GetCharacterEntryName(GetCharacterGenderTable(), member.GetGender())},
       {"Field: ", GetCharacterEntryName(GetCharacterFieldTable(), member.GetField())},
   };
-  const SIntPair at = PointOr(m_layout != nullptr ? &m_layout->GetInfoDisplayPos() : nullptr);
+  const SIntPair at = PointOr(LayoutField(m_layout, &COrvaneTeamSelectionMenu::GetInfoDisplayPos));
   int y = at.y;
   for (const auto& line : lines) {
     // The value column follows the label as written, whatever its translation.
@@ -138,7 +139,7 @@ void CCharacterDisplayWindow::DrawAttributes(CFrameInterface* target, const CTea
   }
   const CFont* font = GetFont();
   const int fontHeight = font != nullptr ? font->GetHeight() : 0;
-  const SIntPair at = PointOr(m_layout != nullptr ? &m_layout->GetAttributeDisplayPos() : nullptr);
+  const SIntPair at = PointOr(LayoutField(m_layout, &COrvaneTeamSelectionMenu::GetAttributeDisplayPos));
   const int width = std::min(m_layout != nullptr ? m_layout->GetAttributeDisplayWidth() : 0, bar->GetWidth());
   const int spacing = m_layout != nullptr ? m_layout->GetAttributeDisplaySpacing() : 0;
   int row = at.y + (bar->GetHeight() - fontHeight) / 2;

@@ -2,6 +2,7 @@
 
 #include "core/FileHandle.h"
 #include "core/LocalizedTextTable.h"
+#include "frontend/LayoutField.h"
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/orvane/OrvaneConfirmDialogMenu.h"
 #include "graphics/Font.h"
@@ -42,12 +43,12 @@ CConfirmDialog::CConfirmDialog(CJWindow* owner, const char* question, bool twoBu
   COrvaneConfirmDialogMenu* definition = GetMenuDefinitionOf<COrvaneConfirmDialogMenu>();
   CJMenuButton* last = nullptr;
   if (twoButtons) {
-    m_yesButton = AddButton("Yes", definition != nullptr ? &definition->GetYesButton() : nullptr, nullptr);
-    m_noButton = AddButton("No", definition != nullptr ? &definition->GetNoButton() : nullptr, nullptr);
+    m_yesButton = AddButton("Yes", LayoutField(definition, &COrvaneConfirmDialogMenu::GetYesButton), nullptr);
+    m_noButton = AddButton("No", LayoutField(definition, &COrvaneConfirmDialogMenu::GetNoButton), nullptr);
     last = m_noButton;
   } else {
     // The OK button shows the yes pictures and the dialog's own caption.
-    m_singleButton = AddButton("Yes", definition != nullptr ? &definition->GetOkButton() : nullptr,
+    m_singleButton = AddButton("Yes", LayoutField(definition, &COrvaneConfirmDialogMenu::GetOkButton),
                                Translate(m_singleCaption.c_str()));
     last = m_singleButton;
   }

@@ -2,6 +2,7 @@
 
 #include "frontend/DrawingOpacity.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/orvane/OrvaneDebriefingMenu.h"
 #include "graphics/Font.h"
 #include "missions/BriefingScript.h"
@@ -32,9 +33,9 @@ CDebriefingTextPanel::CDebriefingTextPanel(CJWindow* parent, COrvaneDebriefingMe
     m_script->Rewind();
   }
   m_continueButton =
-      AddLayoutButton(this, "Debriefing", "&Continue", layout != nullptr ? &layout->GetContinueButton() : nullptr);
+      AddLayoutButton(this, "Debriefing", "&Continue", LayoutField(layout, &COrvaneDebriefingMenu::GetContinueButton));
   m_replayButton =
-      AddLayoutButton(this, "Debriefing", "&Replay", layout != nullptr ? &layout->GetReplayButton() : nullptr);
+      AddLayoutButton(this, "Debriefing", "&Replay", LayoutField(layout, &COrvaneDebriefingMenu::GetReplayButton));
   SetDefaultButton(m_continueButton);
   SetCancelButton(m_continueButton);
   BringToFront(m_continueButton);

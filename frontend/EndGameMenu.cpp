@@ -5,6 +5,7 @@
 #include "frontend/EndGameCloseMessage.h"
 #include "frontend/EndGameDisplayWindow.h"
 #include "frontend/InGameMenuGame.h"
+#include "frontend/LayoutField.h"
 #include "frontend/LoadGameScreen.h"
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/MissionFlow.h"
@@ -62,20 +63,20 @@ CEndGameMenu::CEndGameMenu(CJWindow* parent, bool completed, const char* endText
   auto* definition = GetMenuDefinitionOf<COrvaneEndGameDisplay>();
   AddChild(new CEndGameDisplayWindow(this, definition, endText), kPlaceAsSet, nullptr, 0, 0, 0);
   if (completed) {
-    m_continueButton = AddButton(definition != nullptr ? &definition->GetContinueButton() : nullptr);
+    m_continueButton = AddButton(LayoutField(definition, &COrvaneEndGameDisplay::GetContinueButton));
     BringToFront(m_continueButton);
     SetDefaultButton(m_continueButton);
     SetCancelButton(m_continueButton);
   } else {
     if (m_game == nullptr || m_game->IsHost()) {
       if (!MissionScreen::IsNetworkGame(m_game)) {
-        m_loadSaveGameButton = AddButton(definition != nullptr ? &definition->GetLoadSaveGameButton() : nullptr);
+        m_loadSaveGameButton = AddButton(LayoutField(definition, &COrvaneEndGameDisplay::GetLoadSaveGameButton));
       }
-      m_restartMissionButton = AddButton(definition != nullptr ? &definition->GetRestartMissionButton() : nullptr);
+      m_restartMissionButton = AddButton(LayoutField(definition, &COrvaneEndGameDisplay::GetRestartMissionButton));
       SetDefaultButton(m_restartMissionButton);
       BringToFront(m_restartMissionButton);
     }
-    m_endGameButton = AddButton(definition != nullptr ? &definition->GetEndGameButton() : nullptr);
+    m_endGameButton = AddButton(LayoutField(definition, &COrvaneEndGameDisplay::GetEndGameButton));
     SetCancelButton(m_endGameButton);
   }
   RefreshLayout();

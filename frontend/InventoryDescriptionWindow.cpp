@@ -4,6 +4,7 @@
 #include "core/RefString.h"
 #include "frontend/ItemCountList.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
@@ -43,7 +44,7 @@ CInventoryDescriptionWindow::CInventoryDescriptionWindow(CJWindow* parent, COrva
   }
   m_iconBackground.Find(kDescriptionGroup, "Inventory Description Icon Background");
   m_doneButton = AddLayoutButton(this, kDescriptionGroup, "Inventory Done",
-                                 layout != nullptr ? &layout->GetInventoryDescriptionExitButton() : nullptr);
+                                 LayoutField(layout, &COrvaneTeamSelectionMenu::GetInventoryDescriptionExitButton));
   BringToFront(m_doneButton);
   SetDefaultButton(m_doneButton);
   SetCancelButton(m_doneButton);

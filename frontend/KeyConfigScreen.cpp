@@ -8,6 +8,7 @@
 #include "frontend/GameOptions.h"
 #include "frontend/KeyChangeList.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/MouseConfigPanel.h"
 #include "frontend/SaveGameScreenSupport.h"
 #include "frontend/orvane/OrvaneConfigControlMenu.h"
@@ -118,8 +119,9 @@ CKeyConfigScreen::~CKeyConfigScreen()
 void CKeyConfigScreen::AddMenuButtons()
 {
   auto* layout = GetMenuDefinitionOf<COrvaneConfigControlMenu>();
-  m_exitButton = AddLayoutButton(this, kGroup, "Exit", layout != nullptr ? &layout->GetExitButton() : nullptr);
-  m_resetButton = AddLayoutButton(this, kGroup, "Reset", layout != nullptr ? &layout->GetResetButton() : nullptr);
+  m_exitButton = AddLayoutButton(this, kGroup, "Exit", LayoutField(layout, &COrvaneConfigControlMenu::GetExitButton));
+  m_resetButton =
+      AddLayoutButton(this, kGroup, "Reset", LayoutField(layout, &COrvaneConfigControlMenu::GetResetButton));
   if (layout != nullptr) {
     UseButtonSounds(*m_exitButton, layout->GetExitButton());
     UseButtonSounds(*m_resetButton, layout->GetResetButton());

@@ -4,6 +4,7 @@
 #include "core/LocalizedTextTable.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/SaveGameScreenSupport.h"
 #include "frontend/SavedGameAccess.h"
 #include "frontend/SlowTextLabel.h"
@@ -92,10 +93,10 @@ CLoadGameScreen::~CLoadGameScreen()
 void CLoadGameScreen::AddButtons()
 {
   auto* layout = GetMenuDefinitionOf<COrvaneLoadGameMenu>();
-  m_loadButton = AddLayoutButton(this, kLoadGroup, "Load", layout != nullptr ? &layout->GetLoadButton() : nullptr);
-  m_exitButton = AddLayoutButton(this, kLoadGroup, "Exit", layout != nullptr ? &layout->GetExitButton() : nullptr);
+  m_loadButton = AddLayoutButton(this, kLoadGroup, "Load", LayoutField(layout, &COrvaneLoadGameMenu::GetLoadButton));
+  m_exitButton = AddLayoutButton(this, kLoadGroup, "Exit", LayoutField(layout, &COrvaneLoadGameMenu::GetExitButton));
   m_deleteButton =
-      AddLayoutButton(this, kLoadGroup, "Delete", layout != nullptr ? &layout->GetDeleteButton() : nullptr);
+      AddLayoutButton(this, kLoadGroup, "Delete", LayoutField(layout, &COrvaneLoadGameMenu::GetDeleteButton));
 }
 
 void CLoadGameScreen::AddListAndLabels()

@@ -5,6 +5,7 @@
 #include "core/SettingsFile.h"
 #include "frontend/InGameCommands.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/LobbyChatInput.h"
 #include "frontend/LobbyChatWindow.h"
 #include "frontend/LobbyMessage.h"
@@ -50,12 +51,6 @@ CFont* FindLobbyFont()
 {
   CFontTable& fonts = GetFontTable();
   return fonts.FindFont(kLobbyListFont);
-}
-
-// The point of the definition, or none.
-template <class TLayout> const SIntPair* PointOf(TLayout* layout, SIntPair& (TLayout::*field)())
-{
-  return layout != nullptr ? &(layout->*field)() : nullptr;
 }
 
 void PlaceAt(CJWindow* window, const SIntPair* point)
@@ -151,21 +146,21 @@ void CNetLobbyScreen::CreateButtons(COrvaneNetLobbyMenu* layout)
 {
   if (IsHost()) {
     m_startButton =
-        AddLayoutButton(this, kLobbyGroup, "&Start", layout != nullptr ? &layout->GetStartButton() : nullptr);
+        AddLayoutButton(this, kLobbyGroup, "&Start", LayoutField(layout, &COrvaneNetLobbyMenu::GetStartButton));
   }
-  m_exitButton = AddLayoutButton(this, kLobbyGroup, "E&xit", layout != nullptr ? &layout->GetExitButton() : nullptr);
+  m_exitButton = AddLayoutButton(this, kLobbyGroup, "E&xit", LayoutField(layout, &COrvaneNetLobbyMenu::GetExitButton));
 }
 
 void CNetLobbyScreen::CreateWindows(COrvaneNetLobbyMenu* layout)
 {
   CFont* lobbyFont = FindLobbyFont();
   m_chatWindow = new CLobbyChatWindow(this);
-  m_chatWindow->SetMargin(PointOf(layout, &COrvaneNetLobbyMenu::GetChatMarginSize));
+  m_chatWindow->SetMargin(LayoutField(layout, &COrvaneNetLobbyMenu::GetChatMarginSize));
   AddChild(m_chatWindow, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
 
   m_playerList = new CLobbyPlayerList(this);
   m_playerList->SetSession(m_game != nullptr ? m_game->GetNetSession() : nullptr);
-  m_playerList->SetFirstNamePoint(PointOf(layout, &COrvaneNetLobbyMenu::GetPlayerNamePos));
+  m_playerList->SetFirstNamePoint(LayoutField(layout, &COrvaneNetLobbyMenu::GetPlayerNamePos));
   AddChild(m_playerList, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
 
   m_missionListWindow = new CJImageWindow(this, nullptr, kLobbyGroup, "Mission List Window");
@@ -179,17 +174,17 @@ void CNetLobbyScreen::CreateWindows(COrvaneNetLobbyMenu* layout)
   m_missionList->Enable(IsHost());
 
   m_chatInput = new CLobbyChatInput(this);
-  m_chatInput->SetFieldPoint(PointOf(layout, &COrvaneNetLobbyMenu::GetChatFieldInputPos));
+  m_chatInput->SetFieldPoint(LayoutField(layout, &COrvaneNetLobbyMenu::GetChatFieldInputPos));
   AddChild(m_chatInput, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   m_sendButton =
-      AddLayoutButton(m_chatInput, kLobbyGroup, "Se&nd", layout != nullptr ? &layout->GetSendChatButton() : nullptr);
+      AddLayoutButton(m_chatInput, kLobbyGroup, "Se&nd", LayoutField(layout, &COrvaneNetLobbyMenu::GetSendChatButton));
   m_chatInput->SetSendButton(m_sendButton);
 
   m_missionText = new CLobbyMissionText(this);
   if (lobbyFont != nullptr) {
     m_missionText->SetFont(lobbyFont);
   }
-  m_missionText->SetTextPoint(PointOf(layout, &COrvaneNetLobbyMenu::GetMissionDescTextPos));
+  m_missionText->SetTextPoint(LayoutField(layout, &COrvaneNetLobbyMenu::GetMissionDescTextPos));
   AddChild(m_missionText, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
 }
 

@@ -4,6 +4,7 @@
 #include "core/LocalizedTextTable.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/SaveGameScreenSupport.h"
 #include "frontend/SaveGameThumbnail.h"
@@ -66,10 +67,10 @@ CSaveGameScreen::~CSaveGameScreen()
 void CSaveGameScreen::AddButtons()
 {
   auto* layout = GetMenuDefinitionOf<COrvaneSaveGameMenu>();
-  m_saveButton = AddLayoutButton(this, kSaveGroup, "Save", layout != nullptr ? &layout->GetSaveButton() : nullptr);
-  m_exitButton = AddLayoutButton(this, kSaveGroup, "Exit", layout != nullptr ? &layout->GetExitButton() : nullptr);
+  m_saveButton = AddLayoutButton(this, kSaveGroup, "Save", LayoutField(layout, &COrvaneSaveGameMenu::GetSaveButton));
+  m_exitButton = AddLayoutButton(this, kSaveGroup, "Exit", LayoutField(layout, &COrvaneSaveGameMenu::GetExitButton));
   m_deleteButton =
-      AddLayoutButton(this, kSaveGroup, "Delete", layout != nullptr ? &layout->GetDeleteButton() : nullptr);
+      AddLayoutButton(this, kSaveGroup, "Delete", LayoutField(layout, &COrvaneSaveGameMenu::GetDeleteButton));
 }
 
 std::string CSaveGameScreen::ProposeLabel(CLayerGame* game)

@@ -6,6 +6,7 @@
 #include "core/StringUtil.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/NetGameStarter.h"
 #include "frontend/TextPlaceholder.h"
 #include "frontend/orvane/OrvaneChooseNetGameMenu.h"
@@ -47,11 +48,6 @@ std::string CleanName(const std::string& text)
     }
   }
   return name;
-}
-
-const SMenuButton* RecordOf(COrvaneChooseNetGameMenu* layout, SMenuButton& (COrvaneChooseNetGameMenu::*field)())
-{
-  return layout != nullptr ? &(layout->*field)() : nullptr;
 }
 
 void PlaceButton(CJMenuButton* button, const SMenuButton& record)
@@ -159,7 +155,7 @@ void CStartNetGameScreen::BuildNoNetwork()
 {
   m_noNetworkLabel = AddLabel(kNoNetworkText);
   m_cancelButton = AddLayoutButton(this, kStartScreenGroup, "Cancel",
-                                   RecordOf(GetLayout(), &COrvaneChooseNetGameMenu::GetCancelButton));
+                                   LayoutField(GetLayout(), &COrvaneChooseNetGameMenu::GetCancelButton));
 }
 
 void CStartNetGameScreen::BuildGamesList(COrvaneChooseNetGameMenu* layout)
@@ -177,12 +173,12 @@ void CStartNetGameScreen::BuildGamesList(COrvaneChooseNetGameMenu* layout)
   m_enterNameLabel = AddLabel("Please enter your name");
   m_enterNameLabel->SetJustification(kCentredLabel);
   using Menu = COrvaneChooseNetGameMenu;
-  m_joinButton = AddLayoutButton(this, kStartScreenGroup, "Join", RecordOf(layout, &Menu::GetJoinGameButton));
-  m_createButton = AddLayoutButton(this, kStartScreenGroup, "Create", RecordOf(layout, &Menu::GetCreateGameButton));
-  m_refreshButton = AddLayoutButton(this, kStartScreenGroup, "Refresh", RecordOf(layout, &Menu::GetRefreshButton));
-  m_cancelButton = AddLayoutButton(this, kStartScreenGroup, "Cancel", RecordOf(layout, &Menu::GetCancelButton));
-  m_ipxButton = AddLayoutButton(this, kStartScreenGroup, "IPX", RecordOf(layout, &Menu::GetIPXButton));
-  m_tcpButton = AddLayoutButton(this, kStartScreenGroup, "TCP", RecordOf(layout, &Menu::GetTCPButton));
+  m_joinButton = AddLayoutButton(this, kStartScreenGroup, "Join", LayoutField(layout, &Menu::GetJoinGameButton));
+  m_createButton = AddLayoutButton(this, kStartScreenGroup, "Create", LayoutField(layout, &Menu::GetCreateGameButton));
+  m_refreshButton = AddLayoutButton(this, kStartScreenGroup, "Refresh", LayoutField(layout, &Menu::GetRefreshButton));
+  m_cancelButton = AddLayoutButton(this, kStartScreenGroup, "Cancel", LayoutField(layout, &Menu::GetCancelButton));
+  m_ipxButton = AddLayoutButton(this, kStartScreenGroup, "IPX", LayoutField(layout, &Menu::GetIPXButton));
+  m_tcpButton = AddLayoutButton(this, kStartScreenGroup, "TCP", LayoutField(layout, &Menu::GetTCPButton));
   m_tcpButton->JoinGroup(m_ipxButton);
   FillRows();
 }

@@ -2,6 +2,7 @@
 
 #include "core/LocalizedTextTable.h"
 #include "frontend/InventoryDescriptionWindow.h"
+#include "frontend/LayoutField.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"
 #include "graphics/Font.h"
 #include "items/InventoryDefinitionTables.h"
@@ -42,8 +43,8 @@ void CTeamInventoryWindow::AddItem(int definition, int count)
                                     [type](const auto& list) { return list->GetInventoryType() == type; });
     if (!listed) {
       m_lists.push_back(
-          std::make_unique<CItemCountList>(type, m_layout != nullptr ? &m_layout->GetInventoryIconSize() : nullptr,
-                                           m_layout != nullptr ? &m_layout->GetInventoryIconSpacing() : nullptr));
+          std::make_unique<CItemCountList>(type, LayoutField(m_layout, &COrvaneTeamSelectionMenu::GetInventoryIconSize),
+                                           LayoutField(m_layout, &COrvaneTeamSelectionMenu::GetInventoryIconSpacing)));
     }
   }
   std::stable_sort(m_lists.begin(), m_lists.end(),

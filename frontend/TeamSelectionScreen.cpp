@@ -5,6 +5,7 @@
 #include "frontend/CharacterDisplayWindow.h"
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
+#include "frontend/LayoutField.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/MissionItemsWindow.h"
 #include "frontend/MissionNameWindow.h"
@@ -106,8 +107,8 @@ CTeamSelectionScreen::CTeamSelectionScreen(CJWindow* parent)
   PreloadMemberSequences();
   if (IsHost()) {
     m_continueButton =
-        AddLayoutButton(this, kTeamImageGroup, "&Continue", layout != nullptr ? &layout->GetContinueButton() : nullptr,
-                        kRightJustifiedLabel);
+        AddLayoutButton(this, kTeamImageGroup, "&Continue",
+                        LayoutField(layout, &COrvaneTeamSelectionMenu::GetContinueButton), kRightJustifiedLabel);
   } else {
     MissionScreen::SendToHost(m_game, CPlayerReadyMessage::GetInstance());
   }
@@ -174,21 +175,19 @@ const std::vector<int>& CTeamSelectionScreen::GetTeam() const
 
 void CTeamSelectionScreen::CreateButtons(COrvaneTeamSelectionMenu* layout, CMissionDescription* mission)
 {
-  const auto record = [layout](SMenuButton& (COrvaneTeamSelectionMenu::*field)()) {
-    return layout != nullptr ? &(layout->*field)() : nullptr;
-  };
-  m_addMemberButton =
-      AddLayoutButton(this, kTeamImageGroup, "&Add Member", record(&COrvaneTeamSelectionMenu::GetAddMemberButton));
+  m_addMemberButton = AddLayoutButton(this, kTeamImageGroup, "&Add Member",
+                                      LayoutField(layout, &COrvaneTeamSelectionMenu::GetAddMemberButton));
   m_removeMemberButton = AddLayoutButton(this, kTeamImageGroup, "&Remove Member",
-                                         record(&COrvaneTeamSelectionMenu::GetRemoveMemberButton));
-  m_exitButton = AddLayoutButton(this, kTeamImageGroup, "E&xit", record(&COrvaneTeamSelectionMenu::GetExitButton));
-  m_inventoryButton =
-      AddLayoutButton(this, kTeamImageGroup, "&Inventory", record(&COrvaneTeamSelectionMenu::GetInventoryButton));
-  m_characterButton =
-      AddLayoutButton(this, kTeamImageGroup, "&Character", record(&COrvaneTeamSelectionMenu::GetCharacterInfoButton));
+                                         LayoutField(layout, &COrvaneTeamSelectionMenu::GetRemoveMemberButton));
+  m_exitButton =
+      AddLayoutButton(this, kTeamImageGroup, "E&xit", LayoutField(layout, &COrvaneTeamSelectionMenu::GetExitButton));
+  m_inventoryButton = AddLayoutButton(this, kTeamImageGroup, "&Inventory",
+                                      LayoutField(layout, &COrvaneTeamSelectionMenu::GetInventoryButton));
+  m_characterButton = AddLayoutButton(this, kTeamImageGroup, "&Character",
+                                      LayoutField(layout, &COrvaneTeamSelectionMenu::GetCharacterInfoButton));
   if (mission != nullptr && mission->ShowsBriefing() && !MissionScreen::IsNetworkGame(m_game)) {
-    m_briefingButton =
-        AddLayoutButton(this, kTeamImageGroup, "&Briefing", record(&COrvaneTeamSelectionMenu::GetBriefingButton));
+    m_briefingButton = AddLayoutButton(this, kTeamImageGroup, "&Briefing",
+                                       LayoutField(layout, &COrvaneTeamSelectionMenu::GetBriefingButton));
   }
   for (CJMenuButton* listButton : {m_addMemberButton, m_removeMemberButton}) {
     listButton->SetChecked(0);
@@ -207,15 +206,15 @@ void CTeamSelectionScreen::CreateChildren(COrvaneTeamSelectionMenu* layout, CMis
   AddChild(m_teamDisplay, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   m_rosterWindow = new CTeamSelectionRosterWindow(*this);
   AddChild(m_rosterWindow, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
-  m_missionItems = new CMissionItemsWindow(this, mission, layout != nullptr ? &layout->GetSkillSize() : nullptr,
-                                           layout != nullptr ? &layout->GetSkillPos() : nullptr);
+  m_missionItems = new CMissionItemsWindow(this, mission, LayoutField(layout, &COrvaneTeamSelectionMenu::GetSkillSize),
+                                           LayoutField(layout, &COrvaneTeamSelectionMenu::GetSkillPos));
   for (CItemRequirementList* list : {&m_missionItems->GetRequiredList(), &m_missionItems->GetRecommendedList()}) {
     list->SetSelection(CItemRequirementList::SSelection{&m_teamDisplay->GetTeam(), &m_focusedMember});
     list->SetItemCycle([this](int definition) { CycleItem(definition); });
   }
   AddChild(m_missionItems, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
-  m_messageLine = new CSelectionMessageWindow(this, layout != nullptr ? &layout->GetMessageSize() : nullptr,
-                                              layout != nullptr ? &layout->GetMessagePos() : nullptr);
+  m_messageLine = new CSelectionMessageWindow(this, LayoutField(layout, &COrvaneTeamSelectionMenu::GetMessageSize),
+                                              LayoutField(layout, &COrvaneTeamSelectionMenu::GetMessagePos));
   AddChild(m_messageLine, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   CMissionFlow* flow = MissionScreen::FindFlow(m_game);
   m_missionTitle = new CMissionNameWindow(this, layout, flow != nullptr ? flow->GetMissionNumber(mission) : 0,

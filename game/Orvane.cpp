@@ -42,10 +42,20 @@
 #include "world/SimpleWarpEffect.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace
 {
 COrvane* g_game = nullptr;
+
+// Clears the hook while it still reaches the game: a newer game may have
+// taken it since.
+template <class Hook> void ForgetHook(Hook* (*get)(), void (*set)(Hook*), std::type_identity_t<Hook>* game)
+{
+  if (get() == game) {
+    set(nullptr);
+  }
+}
 } // namespace
 
 COrvane* GetOrvane()
@@ -57,6 +67,23 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
 {
   m_saveData->SetPlayerReports(&m_reportSender);
   g_game = this;
+  InstallHooks();
+}
+
+COrvane::COrvane(CIntroPictures* loadingPictures)
+    : CLayerGame(loadingPictures), m_saveData(std::make_unique<COrvaneSaveData>())
+{
+  m_saveData->SetPlayerReports(&m_reportSender);
+  RegisterDefinitionPathResolver();
+  // The game's items replace the engine's counted and charged kinds.
+  MarkEngineItemClassesAbstract();
+  g_game = this;
+  ReadOptions();
+  InstallHooks();
+}
+
+void COrvane::InstallHooks()
+{
   InstallNextMusicTrack();
   SetControlLock(this);
   SetInterfaceWindows(this);
@@ -71,27 +98,18 @@ COrvane::COrvane() : m_saveData(std::make_unique<COrvaneSaveData>())
   SetMainMenuGame(this);
 }
 
-COrvane::COrvane(CIntroPictures* loadingPictures)
-    : CLayerGame(loadingPictures), m_saveData(std::make_unique<COrvaneSaveData>())
+void COrvane::RemoveHooks()
 {
-  m_saveData->SetPlayerReports(&m_reportSender);
-  RegisterDefinitionPathResolver();
-  // The game's items replace the engine's counted and charged kinds.
-  MarkEngineItemClassesAbstract();
-  g_game = this;
-  ReadOptions();
-  InstallNextMusicTrack();
-  SetControlLock(this);
-  SetInterfaceWindows(this);
-  SetGameOptions(this);
-  SetInGameCommands(this);
-  SetMissionFlow(this);
-  SetSavedGameAccess(this);
-  SetInGameMenuGame(this);
-  SetButtonBoxGame(this);
-  SetInfoBarGame(this);
-  InstallTypedWords();
-  SetMainMenuGame(this);
+  ForgetHook(&GetControlLock, &SetControlLock, this);
+  ForgetHook(&GetInterfaceWindows, &SetInterfaceWindows, this);
+  ForgetHook(&GetGameOptions, &SetGameOptions, this);
+  ForgetHook(&GetInGameCommands, &SetInGameCommands, this);
+  ForgetHook(&GetMissionFlow, &SetMissionFlow, this);
+  ForgetHook(&GetSavedGameAccess, &SetSavedGameAccess, this);
+  ForgetHook(&GetInGameMenuGame, &SetInGameMenuGame, this);
+  ForgetHook(&GetButtonBoxGame, &SetButtonBoxGame, this);
+  ForgetHook(&GetInfoBarGame, &SetInfoBarGame, this);
+  ForgetHook(&GetMainMenuGame, &SetMainMenuGame, this);
 }
 
 float COrvane::ScrollFactorFor(float acceleration)
@@ -156,36 +174,7 @@ COrvane::~COrvane()
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
     window->DetachGame();
   }
-  if (GetControlLock() == this) {
-    SetControlLock(nullptr);
-  }
-  if (GetInterfaceWindows() == this) {
-    SetInterfaceWindows(nullptr);
-  }
-  if (GetGameOptions() == this) {
-    SetGameOptions(nullptr);
-  }
-  if (GetInGameCommands() == this) {
-    SetInGameCommands(nullptr);
-  }
-  if (GetMissionFlow() == this) {
-    SetMissionFlow(nullptr);
-  }
-  if (GetSavedGameAccess() == this) {
-    SetSavedGameAccess(nullptr);
-  }
-  if (GetInGameMenuGame() == this) {
-    SetInGameMenuGame(nullptr);
-  }
-  if (GetButtonBoxGame() == this) {
-    SetButtonBoxGame(nullptr);
-  }
-  if (GetInfoBarGame() == this) {
-    SetInfoBarGame(nullptr);
-  }
-  if (GetMainMenuGame() == this) {
-    SetMainMenuGame(nullptr);
-  }
+  RemoveHooks();
   g_game = nullptr;
 }
 

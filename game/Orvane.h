@@ -1010,6 +1010,11 @@ private:
 
   // Reads the options, writing back all but the control scheme.
   void ReadOptions();
+  // Sets every hook through which the lower folders reach the game (its music,
+  // typed words and the frontend's interfaces); the hooks still reaching it
+  // are cleared when it goes.
+  void InstallHooks();
+  void RemoveHooks();
   // The start-up steps, in their order (OrvanePreload.cpp).
   void PreloadFonts(CLoadingPictures* loadingPictures);
   void PreloadLoadingScreen(CLoadingPictures* loadingPictures);
