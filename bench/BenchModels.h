@@ -1,8 +1,16 @@
 #pragma once
-// The model table of the benchmarks that start play.
+// What the benchmarks' scenes are built from: the model table of the
+// benchmarks that start play, the walking sequences of their models and the
+// box parts of their maps.
 
+#include "graphics/Frame.h"
 #include "graphics/Model.h"
+#include "graphics/Polygon2D.h"
+#include "graphics/RotationSequence.h"
+#include "kernel/map/FreeRangePoly.h"
 
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -18,4 +26,49 @@ inline void ListBenchModels(std::initializer_list<const char*> models)
     names.push_back(marker);
   }
   GetModelTable().SetEntries(names.data(), static_cast<int>(names.size()));
+}
+
+// A sequence of 8 rotations x 8 frames of 4 x 4 pixels. With pixels a frame,
+// a walk whose frame deltas step that far along each rotation's direction
+// (the first frame, a whole turn's worth); without, a sequence that stands.
+inline CRotationSequence* MakeStepSequence(float pixelsPerFrame, float framesPerSecond)
+{
+  constexpr std::uint32_t kRotations = 8;
+  constexpr std::uint32_t kFrames = 8;
+  auto* sequence = new CRotationSequence();
+  sequence->ResetProperties();
+  std::vector<SIntPair> deltas;
+  for (std::uint32_t r = 0; r < kRotations; ++r) {
+    const double angle = 6.283185307179586 * r / kRotations;
+    for (std::uint32_t f = 0; f < kFrames; ++f) {
+      auto* frame = new CFrame();
+      frame->Create(4, 4, 16);
+      sequence->AddFrame(frame);
+      const double step = pixelsPerFrame * (f == 0 ? kFrames : f);
+      deltas.push_back({static_cast<std::int32_t>(std::lround(step * std::cos(angle))),
+                        static_cast<std::int32_t>(std::lround(step * std::sin(angle)))});
+    }
+  }
+  sequence->SetPropertyFromText("Num Rotations", "8", nullptr);
+  sequence->SetFramesPerSecond(framesPerSecond);
+  if (pixelsPerFrame > 0.0f) {
+    sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
+  }
+  return sequence;
+}
+
+// A part whose polygon is the box around (x, y), with the flags.
+inline CFreeRangePoly* MakeBoxPart(float x, float y, float halfWidth, float halfHeight, std::uint32_t flags)
+{
+  auto* part = new CFreeRangePoly();
+  part->ResetProperties();
+  CPolygon2D box;
+  box.InsertPoint(x - halfWidth, y - halfHeight, -1);
+  box.InsertPoint(x + halfWidth, y - halfHeight, -1);
+  box.InsertPoint(x + halfWidth, y + halfHeight, -1);
+  box.InsertPoint(x - halfWidth, y + halfHeight, -1);
+  box.Close();
+  part->SetPolygon(box);
+  part->AssignFlags(flags);
+  return part;
 }
