@@ -1,17 +1,20 @@
 #pragma once
 // What the benchmarks' scenes are built from: the model table of the
-// benchmarks that start play, the walking sequences of their models and the
-// box parts of their maps.
+// benchmarks that start play, the walking sequences of their models, the box
+// parts of their maps and the parts scattered over them.
 
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/RotationSequence.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
 #include "kernel/map/FreeRangePoly.h"
 
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <random>
 #include <vector>
 
 // Lists a benchmark's models, then the interface markers play looks up by
@@ -71,4 +74,24 @@ inline CFreeRangePoly* MakeBoxPart(float x, float y, float halfWidth, float half
   part->SetPolygon(box);
   part->AssignFlags(flags);
   return part;
+}
+
+// Parts of the class placed at random over the layer, one in ten inactive as
+// spent or hidden parts lie; each is added to the layer and to parts.
+template <class Part>
+void ScatterParts(CLayer& layer, std::vector<CLayerPart*>& parts, int count, std::mt19937& random,
+                  std::uniform_real_distribution<float>& place)
+{
+  for (int i = 0; i < count; ++i) {
+    auto* part = new Part();
+    part->ResetProperties();
+    part->SetPosition(place(random), place(random));
+    if (i % 10 == 0) {
+      part->ClearFlags(LayerPartActive);
+    } else {
+      part->SetFlags(LayerPartActive);
+    }
+    layer.AddPart(part);
+    parts.push_back(part);
+  }
 }
