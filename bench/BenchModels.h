@@ -60,18 +60,24 @@ inline CRotationSequence* MakeStepSequence(float pixelsPerFrame, float framesPer
   return sequence;
 }
 
-// A part whose polygon is the box around (x, y), with the flags.
-inline CFreeRangePoly* MakeBoxPart(float x, float y, float halfWidth, float halfHeight, std::uint32_t flags)
+// The closed box around (x, y).
+inline CPolygon2D BoxPolygon(float x, float y, float halfWidth, float halfHeight)
 {
-  auto* part = new CFreeRangePoly();
-  part->ResetProperties();
   CPolygon2D box;
   box.InsertPoint(x - halfWidth, y - halfHeight, -1);
   box.InsertPoint(x + halfWidth, y - halfHeight, -1);
   box.InsertPoint(x + halfWidth, y + halfHeight, -1);
   box.InsertPoint(x - halfWidth, y + halfHeight, -1);
   box.Close();
-  part->SetPolygon(box);
+  return box;
+}
+
+// A part whose polygon is the box around (x, y), with the flags.
+inline CFreeRangePoly* MakeBoxPart(float x, float y, float halfWidth, float halfHeight, std::uint32_t flags)
+{
+  auto* part = new CFreeRangePoly();
+  part->ResetProperties();
+  part->SetPolygon(BoxPolygon(x, y, halfWidth, halfHeight));
   part->AssignFlags(flags);
   return part;
 }
