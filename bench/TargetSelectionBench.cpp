@@ -77,12 +77,7 @@ public:
       m_parts.push_back(part);
     }
     for (int i = 0; i < kEnemyCount; ++i) {
-      auto* owner = new CEntityMovable();
-      owner->ResetProperties();
-      owner->SetPosition(place(random), place(random));
-      owner->SetFacingAngle(turn(random));
-      owner->SetFlags(kLive | kEnemy);
-      m_layer.AddPart(owner);
+      CEntityMovable* owner = AddEnemyOwner(random, place, turn);
       auto* ai = new CSkeletonAI();
       ai->ResetProperties();
       // Only the choice is measured: no sub-AI moves anybody.
@@ -95,12 +90,7 @@ public:
       m_enemies.push_back({owner, ai});
     }
     for (int i = 0; i < kCameraCount; ++i) {
-      auto* owner = new CEntityMovable();
-      owner->ResetProperties();
-      owner->SetPosition(place(random), place(random));
-      owner->SetFacingAngle(turn(random));
-      owner->SetFlags(kLive | kEnemy);
-      m_layer.AddPart(owner);
+      CEntityMovable* owner = AddEnemyOwner(random, place, turn);
       auto* ai = new CSecurityCameraAI();
       ai->ResetProperties();
       ai->SetValidTargets(kSquad);
@@ -153,6 +143,19 @@ public:
   }
 
 private:
+  // An enemy entity placed and turned at random, for a machine or a camera.
+  CEntityMovable* AddEnemyOwner(std::mt19937& random, std::uniform_real_distribution<float>& place,
+                                std::uniform_real_distribution<float>& turn)
+  {
+    auto* owner = new CEntityMovable();
+    owner->ResetProperties();
+    owner->SetPosition(place(random), place(random));
+    owner->SetFacingAngle(turn(random));
+    owner->SetFlags(kLive | kEnemy);
+    m_layer.AddPart(owner);
+    return owner;
+  }
+
   CLayerPart* ScanNearest(const SEnemy& enemy) const
   {
     CEntityBehaviorStateSetClosestTarget& choice = enemy.ai->GetTargetType();
