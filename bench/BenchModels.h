@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmarks' scenes are built from: the model table of the
 // benchmarks that start play, the walking sequences of their models, the box
-// parts of their maps and the parts scattered over them.
+// parts of their maps, their way-points polygons and the parts scattered
+// over them.
 
 #include "graphics/Frame.h"
 #include "graphics/Model.h"
@@ -10,6 +11,7 @@
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/FreeRangePoly.h"
+#include "kernel/map/WayPointsPolygon.h"
 
 #include <cmath>
 #include <cstdint>
@@ -99,5 +101,30 @@ void ScatterParts(CLayer& layer, std::vector<CLayerPart*>& parts, int count, std
     }
     layer.AddPart(part);
     parts.push_back(part);
+  }
+}
+
+// Way-points polygons on a grid of columns x columns, 180 pixels wide and 260
+// apart, so that the rings of neighbours meet and a path leads everywhere:
+// squares, or with triangles, every other one a triangle.
+inline void AddWayPointsGrid(CLayer& layer, int columns, bool withTriangles)
+{
+  for (int row = 0; row < columns; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const float left = 100.0f + static_cast<float>(column) * 260.0f;
+      const float top = 100.0f + static_cast<float>(row) * 260.0f;
+      CPolygon2D shape;
+      shape.InsertPoint(left, top, -1);
+      shape.InsertPoint(left + 180.0f, top, -1);
+      if (!withTriangles || (row + column) % 2 == 0) {
+        shape.InsertPoint(left + 180.0f, top + 180.0f, -1);
+      }
+      shape.InsertPoint(left, top + 180.0f, -1);
+      shape.Close();
+      auto* polygon = new CWayPointsPolygon();
+      polygon->ResetProperties();
+      polygon->SetPolygon(shape);
+      layer.AddPart(polygon);
+    }
   }
 }

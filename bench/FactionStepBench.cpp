@@ -191,25 +191,8 @@ private:
 
   void Fill(bool withAIs)
   {
-    // Way-points polygons on a grid, so that the rings of neighbours meet
-    // and a path leads everywhere.
-    for (int row = 0; row < kPolygonColumns; ++row) {
-      for (int column = 0; column < kPolygonColumns; ++column) {
-        const float left = 100.0f + static_cast<float>(column) * 260.0f;
-        const float top = 100.0f + static_cast<float>(row) * 260.0f;
-        CPolygon2D shape;
-        shape.InsertPoint(left, top, -1);
-        shape.InsertPoint(left + 180.0f, top, -1);
-        shape.InsertPoint(left + 180.0f, top + 180.0f, -1);
-        shape.InsertPoint(left, top + 180.0f, -1);
-        shape.Close();
-        auto* polygon = new CWayPointsPolygon();
-        polygon->ResetProperties();
-        polygon->SetPolygon(shape);
-        m_layer->AddPart(polygon);
-        ++m_partCount;
-      }
-    }
+    AddWayPointsGrid(*m_layer, kPolygonColumns, false);
+    m_partCount += kPolygonColumns * kPolygonColumns;
     std::mt19937 random(44);
     for (int i = 0; i < kWallCount; ++i) {
       // Walls, lying either way.
