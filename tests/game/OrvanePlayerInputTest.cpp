@@ -43,7 +43,6 @@ constexpr int kScreenHeight = 480;
 constexpr float kMapCentreX = 1024.0f;
 constexpr float kMapCentreY = 768.0f;
 
-// "Levels/Test.qop": 2048 x 1536 pixels of plain ground, no parts.
 class OrvanePlayerInput : public CFileTest
 {
 protected:
