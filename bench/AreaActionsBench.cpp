@@ -9,6 +9,8 @@
 // action 0.19 ms against 4.4 ms for the scan, 23x; the polygon action
 // 0.28 ms against 15.7 ms, 56x.
 
+#include "BenchModels.h"
+
 #include "core/PropertyBuilder.h"
 #include "game/actions/DoOnAllTouchingPolygonAction.h"
 #include "game/actions/DoOnAllWithinRadiusAction.h"
@@ -107,18 +109,7 @@ struct SAreaScene {
     layer.GetRecord().GetParts().SetSize(kMapSide, kMapSide);
     std::mt19937 random(4321);
     std::uniform_real_distribution<float> place(20.0f, kMapSide - 420.0f);
-    for (int i = 0; i < kPartCount; ++i) {
-      auto* part = new CBenchBoxPart();
-      part->ResetProperties();
-      part->SetPosition(place(random), place(random));
-      if (i % 10 == 0) {
-        part->ClearFlags(LayerPartActive);
-      } else {
-        part->SetFlags(LayerPartActive);
-      }
-      layer.AddPart(part);
-      parts.push_back(part);
-    }
+    ScatterParts<CBenchBoxPart>(layer, parts, kPartCount, random, place);
     for (int i = 0; i < kPlaceCount; ++i) {
       const float x = place(random);
       const float y = place(random);

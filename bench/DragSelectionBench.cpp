@@ -3,6 +3,8 @@
 // selectable), found through the map's grid as the game does, beside a
 // naive scan of every part with the same flag and bounds test.
 
+#include "BenchModels.h"
+
 #include "game/Orvane.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
@@ -25,21 +27,6 @@ constexpr std::uint32_t kSelectable = 0x4000;
 constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 const CRect kDrag{900, 900, 1100, 1050};
 
-CFreeRangePoly* MakeSquare(float x, float y, std::uint32_t flags)
-{
-  auto* part = new CFreeRangePoly();
-  part->ResetProperties();
-  CPolygon2D square;
-  square.InsertPoint(x - kHalf, y - kHalf, -1);
-  square.InsertPoint(x + kHalf, y - kHalf, -1);
-  square.InsertPoint(x + kHalf, y + kHalf, -1);
-  square.InsertPoint(x - kHalf, y + kHalf, -1);
-  square.Close();
-  part->SetPolygon(square);
-  part->AssignFlags(flags);
-  return part;
-}
-
 // The map and, for the naive scan, the list of its parts.
 struct SScene {
   explicit SScene(int count)
@@ -49,7 +36,7 @@ struct SScene {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> at(16.0f, static_cast<float>(kSide) - 16.0f);
     for (int i = 0; i < count; ++i) {
-      CFreeRangePoly* part = MakeSquare(at(random), at(random), kLive | (i % 3 == 0 ? kSelectable : 0u));
+      CFreeRangePoly* part = MakeBoxPart(at(random), at(random), kHalf, kHalf, kLive | (i % 3 == 0 ? kSelectable : 0u));
       layer.AddPart(part);
       parts.push_back(part);
     }

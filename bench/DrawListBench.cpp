@@ -154,51 +154,72 @@ SScene& Scene()
   return scene;
 }
 
+// Every strip of every sprite is one item drawn.
+void CountStripsDrawn(benchmark::State& state)
+{
+  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+}
+
+// The scene's items filed afresh and sorted, as each frame files them.
+void FileAndSort(CSortedPartList& list, const SScene& scene)
+{
+  list.RemoveAll();
+  for (const auto& item : scene.items) {
+    list.Add(item.get());
+  }
+  list.Sort();
+}
+
+void DrawSorted(CSortedPartList& list, CFrame& screen)
+{
+  for (CDrawItem* item : list) {
+    item->Draw(&screen);
+  }
+}
+
 void DrawListFrame(benchmark::State& state)
 {
   SScene& scene = Scene();
   CSortedPartList list;
   for (auto _ : state) {
-    list.RemoveAll();
-    for (const auto& item : scene.items) {
-      list.Add(item.get());
-    }
-    list.Sort();
-    for (CDrawItem* item : list) {
-      item->Draw(&scene.screen);
+    FileAndSort(list, scene);
+    DrawSorted(list, scene.screen);
+    benchmark::ClobberMemory();
+  }
+  CountStripsDrawn(state);
+}
+
+// Each strip in its sorted place, drawn by blit(piece, strip): the items'
+// drawing without the items.
+template <class Blit> void BlitSortedPieces(benchmark::State& state, Blit blit)
+{
+  const std::vector<SPiece>& pieces = Scene().sortedPieces;
+  for (auto _ : state) {
+    for (const SPiece& piece : pieces) {
+      blit(piece, SScene::StripRect(piece.strip));
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+  CountStripsDrawn(state);
 }
 
 void SdlSortedStrips(benchmark::State& state)
 {
   SScene& scene = Scene();
-  for (auto _ : state) {
-    for (const SPiece& piece : scene.sortedPieces) {
-      const CRect strip = SScene::StripRect(piece.strip);
-      SDL_Rect source{strip.left, 0, strip.right - strip.left, kHeight};
-      SDL_Rect target{piece.x + strip.left, piece.y, source.w, source.h};
-      SDL_BlitSurface(scene.sdlSprite, &source, scene.sdlScreen, &target);
-    }
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+  BlitSortedPieces(state, [&scene](const SPiece& piece, const CRect& strip) {
+    SDL_Rect source{strip.left, 0, strip.right - strip.left, kHeight};
+    SDL_Rect target{piece.x + strip.left, piece.y, source.w, source.h};
+    SDL_BlitSurface(scene.sdlSprite, &source, scene.sdlScreen, &target);
+  });
 }
 
 // The same blits without items or list: what the items add to the blitter.
 void BlitSortedStrips(benchmark::State& state)
 {
   SScene& scene = Scene();
-  for (auto _ : state) {
-    for (const SPiece& piece : scene.sortedPieces) {
-      const CRect strip = SScene::StripRect(piece.strip);
-      scene.screen.DrawFrameRect(&scene.sprite, strip, piece.x, piece.y, &TransparentMaskBlitter());
-    }
-    benchmark::ClobberMemory();
-  }
-  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+  BlitSortedPieces(state, [&scene](const SPiece& piece, const CRect& strip) {
+    scene.screen.DrawFrameRect(&scene.sprite, strip, piece.x, piece.y, &TransparentMaskBlitter());
+  });
 }
 
 void SortDrawList(benchmark::State& state)
@@ -206,11 +227,7 @@ void SortDrawList(benchmark::State& state)
   SScene& scene = Scene();
   CSortedPartList list;
   for (auto _ : state) {
-    list.RemoveAll();
-    for (const auto& item : scene.items) {
-      list.Add(item.get());
-    }
-    list.Sort();
+    FileAndSort(list, scene);
     benchmark::DoNotOptimize(list.GetAt(0));
   }
 }
@@ -271,12 +288,10 @@ void EntityItemsFrame(benchmark::State& state)
                                   true, 1.0f, 0, &TransparentMaskBlitter());
     }
     sorted.Sort();
-    for (CDrawItem* item : sorted) {
-      item->Draw(&scene.screen);
-    }
+    DrawSorted(sorted, scene.screen);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kSprites * kStrips);
+  CountStripsDrawn(state);
 }
 
 struct SSortRecord {

@@ -15,6 +15,8 @@
 // patrol at the start of the next step, so that every step measured is one
 // of 50 patrolling enemies; the counters say how many were sent back.
 
+#include "BenchModels.h"
+
 #include "ai/faction/VraskAI.h"
 #include "core/FastMath.h"
 #include "entities/EntityWalking.h"
@@ -67,47 +69,6 @@ public:
   std::uint32_t GetDeadBodiesCategoryMask() const override { return kDeadBodies; }
 };
 
-CRotationSequence* MakeSequence(float pixelsPerFrame, float framesPerSecond)
-{
-  constexpr std::uint32_t kRotations = 8;
-  constexpr std::uint32_t kFrames = 8;
-  auto* sequence = new CRotationSequence();
-  sequence->ResetProperties();
-  std::vector<SIntPair> deltas;
-  for (std::uint32_t r = 0; r < kRotations; ++r) {
-    const double angle = 6.283185307179586 * r / kRotations;
-    for (std::uint32_t f = 0; f < kFrames; ++f) {
-      auto* frame = new CFrame();
-      frame->Create(4, 4, 16);
-      sequence->AddFrame(frame);
-      const double step = pixelsPerFrame * (f == 0 ? kFrames : f);
-      deltas.push_back({static_cast<std::int32_t>(std::lround(step * std::cos(angle))),
-                        static_cast<std::int32_t>(std::lround(step * std::sin(angle)))});
-    }
-  }
-  sequence->SetPropertyFromText("Num Rotations", "8", nullptr);
-  sequence->SetFramesPerSecond(framesPerSecond);
-  if (pixelsPerFrame > 0.0f) {
-    sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
-  }
-  return sequence;
-}
-
-CFreeRangePoly* MakeBox(float x, float y, float halfWidth, float halfHeight, std::uint32_t flags)
-{
-  auto* part = new CFreeRangePoly();
-  part->ResetProperties();
-  CPolygon2D box;
-  box.InsertPoint(x - halfWidth, y - halfHeight, -1);
-  box.InsertPoint(x + halfWidth, y - halfHeight, -1);
-  box.InsertPoint(x + halfWidth, y + halfHeight, -1);
-  box.InsertPoint(x - halfWidth, y + halfHeight, -1);
-  box.Close();
-  part->SetPolygon(box);
-  part->AssignFlags(flags);
-  return part;
-}
-
 struct SBox {
   float x, y, halfWidth, halfHeight;
 };
@@ -133,9 +94,9 @@ public:
     CModel model;
     model.ResetProperties();
     model.SetModelName("Fighter");
-    model.AddSequence("Idle", MakeSequence(0.0f, 1.0f));
-    model.AddSequence("Walk", MakeSequence(2.0f, 15.0f));
-    model.AddSequence("Run", MakeSequence(4.0f, 15.0f));
+    model.AddSequence("Idle", MakeStepSequence(0.0f, 1.0f));
+    model.AddSequence("Walk", MakeStepSequence(2.0f, 15.0f));
+    model.AddSequence("Run", MakeStepSequence(4.0f, 15.0f));
     model.SetPropertyFromText("Move/Turn Speed", "360", nullptr);
     model.SetPropertyFromText("Hit Points", "100", nullptr);
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);
@@ -198,7 +159,7 @@ private:
     std::uniform_real_distribution<float> place(64.0f, kSide - 64.0f);
     const SBox box{place(random), place(random), halfWidth, halfHeight};
     m_boxes.push_back(box);
-    m_layer->AddPart(MakeBox(box.x, box.y, box.halfWidth, box.halfHeight, flags));
+    m_layer->AddPart(MakeBoxPart(box.x, box.y, box.halfWidth, box.halfHeight, flags));
     ++m_partCount;
   }
 
@@ -230,25 +191,8 @@ private:
 
   void Fill(bool withAIs)
   {
-    // Way-points polygons on a grid, so that the rings of neighbours meet
-    // and a path leads everywhere.
-    for (int row = 0; row < kPolygonColumns; ++row) {
-      for (int column = 0; column < kPolygonColumns; ++column) {
-        const float left = 100.0f + static_cast<float>(column) * 260.0f;
-        const float top = 100.0f + static_cast<float>(row) * 260.0f;
-        CPolygon2D shape;
-        shape.InsertPoint(left, top, -1);
-        shape.InsertPoint(left + 180.0f, top, -1);
-        shape.InsertPoint(left + 180.0f, top + 180.0f, -1);
-        shape.InsertPoint(left, top + 180.0f, -1);
-        shape.Close();
-        auto* polygon = new CWayPointsPolygon();
-        polygon->ResetProperties();
-        polygon->SetPolygon(shape);
-        m_layer->AddPart(polygon);
-        ++m_partCount;
-      }
-    }
+    AddWayPointsGrid(*m_layer, kPolygonColumns, false);
+    m_partCount += kPolygonColumns * kPolygonColumns;
     std::mt19937 random(44);
     for (int i = 0; i < kWallCount; ++i) {
       // Walls, lying either way.

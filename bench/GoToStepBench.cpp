@@ -10,6 +10,8 @@
 // its collision sweeps. The other counters say how many walkers walk at the
 // end and how many walks were begun.
 
+#include "BenchModels.h"
+
 #include "ai/movement/GoToAI.h"
 #include "core/FastMath.h"
 #include "core/GameApplication.h"
@@ -109,13 +111,7 @@ public:
   {
     auto* marker = new CFreeRangePoly();
     marker->ResetProperties();
-    CPolygon2D square;
-    square.InsertPoint(x - kMarkerHalfSide, y - kMarkerHalfSide, -1);
-    square.InsertPoint(x + kMarkerHalfSide, y - kMarkerHalfSide, -1);
-    square.InsertPoint(x + kMarkerHalfSide, y + kMarkerHalfSide, -1);
-    square.InsertPoint(x - kMarkerHalfSide, y + kMarkerHalfSide, -1);
-    square.Close();
-    marker->SetPolygon(square);
+    marker->SetPolygon(BoxPolygon(x, y, kMarkerHalfSide, kMarkerHalfSide));
     marker->SetName(name);
     marker->AssignFlags((marker->GetFlags() & ~(LayerPartCollideable | LayerPartVisible)) | LayerPartActive);
     m_layer->AddPart(marker);

@@ -5,6 +5,8 @@
 // second reference keeps the plain terrain tiles cached and draws every item,
 // to show what baking the still items into the tiles saves alone.
 
+#include "BenchTextureTable.h"
+
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"
@@ -43,28 +45,6 @@ constexpr int kMapWidth = 1280;
 constexpr int kMapHeight = 960;
 constexpr float kViewX = 200.0f;
 constexpr float kViewY = 150.0f;
-
-// Random 128 x 128 16-bit textures, made in memory.
-class CRandomTextureTable : public CFrameTable
-{
-public:
-  CRandomTextureTable()
-  {
-    const char* names[] = {"A", "B", "C"};
-    SetEntries(names, 3);
-  }
-  CPersistentObject* Load(const char*, const char* name, CPersistentObject** entryObject) override
-  {
-    auto* frame = new CPersistentFrame();
-    *entryObject = frame;
-    frame->Create(128, 128, 16);
-    std::mt19937 random(static_cast<unsigned>(name[0]));
-    for (int i = 0; i < 128 * 128 * 2; ++i) {
-      frame->GetPixelData()[i] = static_cast<std::uint8_t>(random());
-    }
-    return frame;
-  }
-};
 
 // Opaque 16-bit sprites with transparent holes, run-length encoded, the
 // reference point at the bottom centre.
@@ -106,7 +86,7 @@ void WriteModel(const char* name, CRotationSequence* sequence)
 struct SScene {
   CGameApplication application{1.0f / 90, 1.0f / 30, 1.0f / 6};
   std::filesystem::path folder;
-  CRandomTextureTable textures;
+  CBenchTextureTable textures;
   CFrame backBuffer;
   std::unique_ptr<CLayer> layer;
   std::vector<CEntityBase*> walkers;

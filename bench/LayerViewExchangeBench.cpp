@@ -10,6 +10,8 @@
 // message carries new states; before timing, the client's picture is
 // compared with the lone host's after the same moves.
 
+#include "BenchTextureTable.h"
+
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
 #include "core/ObjectPointerList.h"
@@ -66,28 +68,6 @@ constexpr const char* kMapRecord = "CLayerSaveData\r\n{\r\n"
                                    "\t\tSeeds Row 2=08B3CC6D\r\n"
                                    "\t}\r\n"
                                    "}\r\n";
-
-// Random 128 x 128 16-bit ground textures, made in memory.
-class CRandomTextureTable : public CFrameTable
-{
-public:
-  CRandomTextureTable() : CFrameTable(nullptr, "Textures")
-  {
-    const char* names[] = {"A", "B", "C"};
-    SetEntries(names, 3);
-  }
-  CPersistentObject* Load(const char*, const char* name, CPersistentObject** entryObject) override
-  {
-    auto* frame = new CPersistentFrame();
-    *entryObject = frame;
-    frame->Create(128, 128, 16);
-    std::mt19937 random(static_cast<unsigned>(name[0]));
-    for (int i = 0; i < 128 * 128 * 2; ++i) {
-      frame->GetPixelData()[i] = static_cast<std::uint8_t>(random());
-    }
-    return frame;
-  }
-};
 
 // A 16 x 40 walker in two frames with transparent holes, run-length
 // encoded, its reference point at the bottom centre.
@@ -205,7 +185,7 @@ bool SamePictures(const CFrame& a, const CFrame& b)
 struct SGames {
   CGameApplication depth{1.0f / 90, 1.0f / 30, 1.0f / 6};
   std::filesystem::path folder;
-  CRandomTextureTable textures;
+  CBenchTextureTable textures{"Textures"};
   std::unique_ptr<CLayerGame> lone;
   std::unique_ptr<CLayerGame> host;
   std::unique_ptr<CLayerGame> client;

@@ -8,6 +8,8 @@
 // tests. Both give the same answers (checked once before timing).
 // Measured: the manager takes about 1.9 times the R-tree's time (1.8 to 2.0).
 
+#include "BenchModels.h"
+
 #include "ai/noise/Noise.h"
 #include "ai/noise/NoiseManager.h"
 #include "core/FastMath.h"
@@ -44,21 +46,6 @@ using SBoostBox = bg::model::box<SBoostPoint>;
 // A noise's box and its place in the manager's list (0 = newest).
 using SBoxEntry = std::pair<SBoostBox, int>;
 
-CFreeRangePoly* MakePost(float x, float y, float halfSide, std::uint32_t flags)
-{
-  auto* part = new CFreeRangePoly();
-  part->ResetProperties();
-  CPolygon2D square;
-  square.InsertPoint(x - halfSide, y - halfSide, -1);
-  square.InsertPoint(x + halfSide, y - halfSide, -1);
-  square.InsertPoint(x + halfSide, y + halfSide, -1);
-  square.InsertPoint(x - halfSide, y + halfSide, -1);
-  square.Close();
-  part->SetPolygon(square);
-  part->AssignFlags(flags);
-  return part;
-}
-
 struct SHearing {
   CLayerPart* source = nullptr;
   SFloatPair point{0.0f, 0.0f};
@@ -81,11 +68,12 @@ struct SNoiseScene {
     const int postCount = kPartCount - kListenerCount - kNoiseCount;
     for (int i = 0; i < postCount; ++i) {
       const std::uint32_t height = i % 3 == 0 ? LayerPartFullHeight : LayerPartHalfHeight;
-      layer.AddPart(MakePost(place(random), place(random), 4.0f,
-                             LayerPartActive | LayerPartVisible | LayerPartCollideable | height));
+      layer.AddPart(MakeBoxPart(place(random), place(random), 4.0f, 4.0f,
+                                LayerPartActive | LayerPartVisible | LayerPartCollideable | height));
     }
     for (int i = 0; i < kNoiseCount; ++i) {
-      CFreeRangePoly* source = MakePost(place(random), place(random), 2.0f, LayerPartActive | LayerPartVisible);
+      CFreeRangePoly* source =
+          MakeBoxPart(place(random), place(random), 2.0f, 2.0f, LayerPartActive | LayerPartVisible);
       layer.AddPart(source);
       sources.push_back(source);
     }

@@ -293,6 +293,44 @@ void WriteWhole(const std::string& path, const std::string& bytes)
   std::fclose(file);
 }
 
+// A benchmark that cannot open its file would measure nothing: it stops.
+void OpenToRead(CTextObjectFile& file, const std::string& path)
+{
+  if (!file.Open(path.c_str(), 0x20 | 0x200 | 4, false))
+    std::abort();
+}
+
+void OpenToWrite(CTextObjectFile& file, const std::string& path)
+{
+  if (!file.Open(path.c_str(), 0x20 | 3, false))
+    std::abort();
+}
+
+void ReadWorldText(CBenchWorld& world, const std::string& path)
+{
+  CTextObjectFile file;
+  OpenToRead(file, path);
+  world.LoadFromText(file);
+  file.Close();
+}
+
+// The world written in one form: WriteObjectText or WriteObjectBinary.
+using ObjectWriter = void (*)(CPersistentObject* object, CTextObjectFile& file);
+void WriteWorld(ObjectWriter write, CBenchWorld* world, const std::string& path)
+{
+  CTextObjectFile file;
+  OpenToWrite(file, path);
+  write(world, file);
+  file.Close();
+}
+
+void ParseJson(rapidjson::Document& document, const std::string& bytes)
+{
+  document.Parse(bytes.c_str(), bytes.size());
+  if (document.HasParseError())
+    std::abort();
+}
+
 struct SObjectFileFixture {
   std::filesystem::path folder;
   std::string textPath;
@@ -313,18 +351,8 @@ struct SObjectFileFixture {
     jsonPath = (folder / "World.json").string();
     outputPath = (folder / "Output.tmp").string();
     world = BuildWorld();
-    {
-      CTextObjectFile file;
-      if (!file.Open(textPath.c_str(), 0x20 | 3, false))
-        std::abort();
-      WriteObjectText(world, file);
-    }
-    {
-      CTextObjectFile file;
-      if (!file.Open(binaryPath.c_str(), 0x20 | 3, false))
-        std::abort();
-      WriteObjectBinary(world, file);
-    }
+    WriteWorld(WriteObjectText, world, textPath);
+    WriteWorld(WriteObjectBinary, world, binaryPath);
     json = WorldToJson(*world);
     WriteWhole(jsonPath, json);
     text = ReadWhole(textPath);
@@ -339,15 +367,9 @@ struct SObjectFileFixture {
   {
     const std::string expected = DescribeWorld(*world);
     CBenchWorld fromText;
-    CTextObjectFile file;
-    if (!file.Open(textPath.c_str(), 0x20 | 0x200 | 4, false))
-      std::abort();
-    fromText.LoadFromText(file);
-    file.Close();
+    ReadWorldText(fromText, textPath);
     rapidjson::Document document;
-    document.Parse(json.c_str(), json.size());
-    if (document.HasParseError())
-      std::abort();
+    ParseJson(document, json);
     CBenchWorld fromJson;
     BuildWorldFromJson(fromJson, document);
     if (DescribeWorld(fromText) != expected || DescribeWorld(fromJson) != expected) {
@@ -382,11 +404,7 @@ void BM_TextRead(benchmark::State& state)
   const SObjectFileFixture& fixture = GetFixture();
   for (auto _ : state) {
     CBenchWorld world;
-    CTextObjectFile file;
-    if (!file.Open(fixture.textPath.c_str(), 0x20 | 0x200 | 4, false))
-      std::abort();
-    world.LoadFromText(file);
-    file.Close();
+    ReadWorldText(world, fixture.textPath);
     benchmark::DoNotOptimize(world.m_squads.GetCount());
   }
   SetBytes(state, fixture.text.size());
@@ -399,9 +417,7 @@ void BM_RapidJsonReadAndParse(benchmark::State& state)
   for (auto _ : state) {
     const std::string bytes = ReadWhole(fixture.jsonPath);
     rapidjson::Document document;
-    document.Parse(bytes.c_str(), bytes.size());
-    if (document.HasParseError())
-      std::abort();
+    ParseJson(document, bytes);
     benchmark::DoNotOptimize(document["Squads"].Size());
   }
   // Counted in the text file's bytes, so the rates compare the same content.
@@ -418,9 +434,7 @@ void BM_RapidJsonReadAndBuild(benchmark::State& state)
   for (auto _ : state) {
     const std::string bytes = ReadWhole(fixture.jsonPath);
     rapidjson::Document document;
-    document.Parse(bytes.c_str(), bytes.size());
-    if (document.HasParseError())
-      std::abort();
+    ParseJson(document, bytes);
     CBenchWorld world;
     BuildWorldFromJson(world, document);
     benchmark::DoNotOptimize(world.m_squads.GetCount());
@@ -442,13 +456,8 @@ BENCHMARK(BM_PlainWriteText)->Unit(benchmark::kMillisecond);
 void BM_TextWrite(benchmark::State& state)
 {
   const SObjectFileFixture& fixture = GetFixture();
-  for (auto _ : state) {
-    CTextObjectFile file;
-    if (!file.Open(fixture.outputPath.c_str(), 0x20 | 3, false))
-      std::abort();
-    WriteObjectText(fixture.world, file);
-    file.Close();
-  }
+  for (auto _ : state)
+    WriteWorld(WriteObjectText, fixture.world, fixture.outputPath);
   SetBytes(state, fixture.text.size());
 }
 BENCHMARK(BM_TextWrite)->Unit(benchmark::kMillisecond);
@@ -469,8 +478,7 @@ void BM_BinaryRead(benchmark::State& state)
     CBenchWorld world;
     world.ResetProperties();
     CTextObjectFile file;
-    if (!file.Open(fixture.binaryPath.c_str(), 0x20 | 0x200 | 4, false))
-      std::abort();
+    OpenToRead(file, fixture.binaryPath);
     if (!ReadObjectBinary(&world, file))
       std::abort();
     file.Close();
@@ -483,13 +491,8 @@ BENCHMARK(BM_BinaryRead)->Unit(benchmark::kMillisecond);
 void BM_BinaryWrite(benchmark::State& state)
 {
   const SObjectFileFixture& fixture = GetFixture();
-  for (auto _ : state) {
-    CTextObjectFile file;
-    if (!file.Open(fixture.outputPath.c_str(), 0x20 | 3, false))
-      std::abort();
-    WriteObjectBinary(fixture.world, file);
-    file.Close();
-  }
+  for (auto _ : state)
+    WriteWorld(WriteObjectBinary, fixture.world, fixture.outputPath);
   SetBytes(state, fixture.binary.size());
 }
 BENCHMARK(BM_BinaryWrite)->Unit(benchmark::kMillisecond);

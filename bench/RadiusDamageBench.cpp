@@ -24,6 +24,8 @@
 // cell), 12 % each to the blast's own loop and the distance test; the next
 // step is one packed array of (bounds, part) entries per cell.
 
+#include "BenchModels.h"
+
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
 #include "entities/RadiusDamage.h"
@@ -102,18 +104,8 @@ struct SBlastScene {
     std::mt19937 random(1234);
     std::uniform_real_distribution<float> place(20.0f, kMapSide - 20.0f);
     std::vector<SBoostValue> boxes;
-    for (int i = 0; i < kPartCount; ++i) {
-      auto* part = new CBenchBlastPart();
-      part->ResetProperties();
-      part->SetPosition(place(random), place(random));
-      // One part in ten lies inactive, as spent or hidden parts do.
-      if (i % 10 == 0) {
-        part->ClearFlags(LayerPartActive);
-      } else {
-        part->SetFlags(LayerPartActive);
-      }
-      layer.AddPart(part);
-      parts.push_back(part);
+    ScatterParts<CBenchBlastPart>(layer, parts, kPartCount, random, place);
+    for (CLayerPart* part : parts) {
       CRect bounds;
       part->GetBounds(bounds, 0, 0);
       boxes.emplace_back(

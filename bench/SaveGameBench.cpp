@@ -78,13 +78,7 @@ private:
       const float y = static_cast<float>(40 + (i * 53) % 900);
       auto* marker = new CFreeRangePoly();
       marker->ResetProperties();
-      CPolygon2D square;
-      square.InsertPoint(x - kMarkerHalfSide, y - kMarkerHalfSide, -1);
-      square.InsertPoint(x + kMarkerHalfSide, y - kMarkerHalfSide, -1);
-      square.InsertPoint(x + kMarkerHalfSide, y + kMarkerHalfSide, -1);
-      square.InsertPoint(x - kMarkerHalfSide, y + kMarkerHalfSide, -1);
-      square.Close();
-      marker->SetPolygon(square);
+      marker->SetPolygon(BoxPolygon(x, y, kMarkerHalfSide, kMarkerHalfSide));
       marker->SetName(("Marker " + std::to_string(i)).c_str());
       layer.AddPart(marker);
     }

@@ -9,6 +9,8 @@
 // Twenty security cameras choose too: their FindTarget through the grid,
 // beside the same range, arc and sight tests over every part.
 
+#include "BenchModels.h"
+
 #include "ai/devices/SecurityCameraAI.h"
 #include "ai/skeleton/SkeletonAI.h"
 #include "core/FastMath.h"
@@ -40,21 +42,6 @@ constexpr float kStep = 1.0f / 30.0f;
 // The cameras look along the same sight lines as the machines.
 constexpr int kSightHeightClass = 2;
 
-CFreeRangePoly* MakeBox(float x, float y, float halfWidth, float halfHeight, std::uint32_t flags)
-{
-  auto* part = new CFreeRangePoly();
-  part->ResetProperties();
-  CPolygon2D box;
-  box.InsertPoint(x - halfWidth, y - halfHeight, -1);
-  box.InsertPoint(x + halfWidth, y - halfHeight, -1);
-  box.InsertPoint(x + halfWidth, y + halfHeight, -1);
-  box.InsertPoint(x - halfWidth, y + halfHeight, -1);
-  box.Close();
-  part->SetPolygon(box);
-  part->AssignFlags(flags);
-  return part;
-}
-
 struct SEnemy {
   CEntityMovable* owner;
   CSkeletonAI* ai;
@@ -81,21 +68,16 @@ public:
       if (i % 4 == 0) {
         // Walls, lying either way.
         const bool across = (i / 4) % 2 == 0;
-        part = MakeBox(place(random), place(random), across ? 32.0f : 4.0f, across ? 4.0f : 32.0f, kLive);
+        part = MakeBoxPart(place(random), place(random), across ? 32.0f : 4.0f, across ? 4.0f : 32.0f, kLive);
       } else {
         const std::uint32_t category = i % 2 == 0 ? kSquad : kOther;
-        part = MakeBox(place(random), place(random), 4.0f, 4.0f, kLive | LayerPartHasHitPoints | category);
+        part = MakeBoxPart(place(random), place(random), 4.0f, 4.0f, kLive | LayerPartHasHitPoints | category);
       }
       m_layer.AddPart(part);
       m_parts.push_back(part);
     }
     for (int i = 0; i < kEnemyCount; ++i) {
-      auto* owner = new CEntityMovable();
-      owner->ResetProperties();
-      owner->SetPosition(place(random), place(random));
-      owner->SetFacingAngle(turn(random));
-      owner->SetFlags(kLive | kEnemy);
-      m_layer.AddPart(owner);
+      CEntityMovable* owner = AddEnemyOwner(random, place, turn);
       auto* ai = new CSkeletonAI();
       ai->ResetProperties();
       // Only the choice is measured: no sub-AI moves anybody.
@@ -108,12 +90,7 @@ public:
       m_enemies.push_back({owner, ai});
     }
     for (int i = 0; i < kCameraCount; ++i) {
-      auto* owner = new CEntityMovable();
-      owner->ResetProperties();
-      owner->SetPosition(place(random), place(random));
-      owner->SetFacingAngle(turn(random));
-      owner->SetFlags(kLive | kEnemy);
-      m_layer.AddPart(owner);
+      CEntityMovable* owner = AddEnemyOwner(random, place, turn);
       auto* ai = new CSecurityCameraAI();
       ai->ResetProperties();
       ai->SetValidTargets(kSquad);
@@ -166,6 +143,19 @@ public:
   }
 
 private:
+  // An enemy entity placed and turned at random, for a machine or a camera.
+  CEntityMovable* AddEnemyOwner(std::mt19937& random, std::uniform_real_distribution<float>& place,
+                                std::uniform_real_distribution<float>& turn)
+  {
+    auto* owner = new CEntityMovable();
+    owner->ResetProperties();
+    owner->SetPosition(place(random), place(random));
+    owner->SetFacingAngle(turn(random));
+    owner->SetFlags(kLive | kEnemy);
+    m_layer.AddPart(owner);
+    return owner;
+  }
+
   CLayerPart* ScanNearest(const SEnemy& enemy) const
   {
     CEntityBehaviorStateSetClosestTarget& choice = enemy.ai->GetTargetType();

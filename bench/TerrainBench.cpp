@@ -5,6 +5,8 @@
 // the same capacity; a 640 x 480 view drawn from cached tiles beside
 // SDL_BlitSurface of the same RGB565 tiles.
 
+#include "BenchTextureTable.h"
+
 #include "core/ClassInfo.h"
 #include "core/GameApplication.h"
 #include "graphics/FrameTable.h"
@@ -32,36 +34,11 @@ namespace
 
 constexpr std::uint32_t kTileBytes16 = 65 * 65 * 2;
 
-// Random 128 x 128 textures at the depth, made in memory.
-class CRandomTextureTable : public CFrameTable
-{
-public:
-  explicit CRandomTextureTable(int depth) : m_depth(depth)
-  {
-    const char* names[] = {"A", "B", "C"};
-    SetEntries(names, 3);
-  }
-  CPersistentObject* Load(const char*, const char* name, CPersistentObject** entryObject) override
-  {
-    auto* frame = new CPersistentFrame();
-    *entryObject = frame;
-    frame->Create(128, 128, m_depth);
-    std::mt19937 random(static_cast<unsigned>(name[0]));
-    for (int i = 0; i < 128 * 128 * frame->GetBytesPerPixel(); ++i) {
-      frame->GetPixelData()[i] = static_cast<std::uint8_t>(random());
-    }
-    return frame;
-  }
-
-private:
-  int m_depth;
-};
-
 // A 16-bit screen, a terrain of 16 x 16 tiles over three textures with
 // random corners.
 struct STerrainScene {
   CGameApplication application{1.0f / 90, 1.0f / 30, 1.0f / 6};
-  CRandomTextureTable table{16};
+  CBenchTextureTable table;
   CPlasmaTileMap terrain;
 
   STerrainScene()

@@ -6,6 +6,8 @@
 // parts. All three move the parts the same way and apply the same exact
 // shape tests; only the search for candidates differs.
 
+#include "BenchModels.h"
+
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
 #include "graphics/Rect.h"
@@ -43,21 +45,6 @@ constexpr float kZoneHalf = 32.0f;
 constexpr std::uint32_t kPlayer = 0x1;
 constexpr std::uint32_t kLive = LayerPartActive | LayerPartVisible | LayerPartCollideable;
 
-CFreeRangePoly* MakeSquare(float x, float y, float half, std::uint32_t flags)
-{
-  auto* part = new CFreeRangePoly();
-  part->ResetProperties();
-  CPolygon2D square;
-  square.InsertPoint(x - half, y - half, -1);
-  square.InsertPoint(x + half, y - half, -1);
-  square.InsertPoint(x + half, y + half, -1);
-  square.InsertPoint(x - half, y + half, -1);
-  square.Close();
-  part->SetPolygon(square);
-  part->AssignFlags(flags);
-  return part;
-}
-
 struct STrigger {
   CFreeRangePoly* owner;
   CAIBase* ai;
@@ -76,13 +63,13 @@ public:
     std::mt19937 random(27);
     std::uniform_real_distribution<float> place(64.0f, kSide - 64.0f);
     for (int i = 0; i < kPartCount; ++i) {
-      CFreeRangePoly* part = MakeSquare(place(random), place(random), kPartHalf, kLive | kPlayer);
+      CFreeRangePoly* part = MakeBoxPart(place(random), place(random), kPartHalf, kPartHalf, kLive | kPlayer);
       m_layer.AddPart(part);
       m_parts.push_back(part);
     }
     for (int kind = 0; kind < 4; ++kind) {
       for (int i = 0; i < kTriggersPerKind; ++i) {
-        CFreeRangePoly* owner = MakeSquare(place(random), place(random), kZoneHalf, LayerPartActive);
+        CFreeRangePoly* owner = MakeBoxPart(place(random), place(random), kZoneHalf, kZoneHalf, LayerPartActive);
         m_layer.AddPart(owner);
         CAIBase* ai = nullptr;
         if (kind == 0) {

@@ -6,6 +6,8 @@
 // 200 dynamic circles steered at the same targets among the same boxes.
 // Goal: our step at most twice the physics engine's.
 
+#include "BenchModels.h"
+
 #include "core/GameApplication.h"
 #include "entities/EntityBehaviorMoveToPos.h"
 #include "entities/EntityWalking.h"
@@ -90,32 +92,6 @@ const SScene& Scene()
   return scene;
 }
 
-// A walk of 8 rotations x 8 frames stepping 2 pixels a frame at 15 frames a
-// second, recorded in its frame deltas.
-CRotationSequence* MakeWalk()
-{
-  constexpr std::uint32_t kRotations = 8;
-  constexpr std::uint32_t kFrames = 8;
-  auto* sequence = new CRotationSequence();
-  sequence->ResetProperties();
-  std::vector<SIntPair> deltas;
-  for (std::uint32_t r = 0; r < kRotations; ++r) {
-    const double angle = 6.283185307179586 * r / kRotations;
-    for (std::uint32_t f = 0; f < kFrames; ++f) {
-      auto* frame = new CFrame();
-      frame->Create(4, 4, 16);
-      sequence->AddFrame(frame);
-      const double step = 2.0 * (f == 0 ? kFrames : f);
-      deltas.push_back({static_cast<std::int32_t>(std::lround(step * std::cos(angle))),
-                        static_cast<std::int32_t>(std::lround(step * std::sin(angle)))});
-    }
-  }
-  sequence->SetPropertyFromText("Num Rotations", "8", nullptr);
-  sequence->SetFramesPerSecond(15.0f);
-  sequence->SetDeltaPairs(deltas.data(), static_cast<std::uint32_t>(deltas.size()));
-  return sequence;
-}
-
 CRotationSequence* MakeIdle()
 {
   auto* sequence = new CRotationSequence();
@@ -146,7 +122,8 @@ public:
     model.ResetProperties();
     model.SetModelName("Walker");
     model.AddSequence("Idle", MakeIdle());
-    model.AddSequence("Walk", MakeWalk());
+    // A walk stepping 2 pixels a frame at 15 frames a second.
+    model.AddSequence("Walk", MakeStepSequence(2.0f, 15.0f));
     model.SetPropertyFromText("Move/Turn Speed", "360", nullptr);
     model.SetPropertyFromText("Hit Points", "50", nullptr);
     model.SetPropertyFromText("Bounds Poly", "0, 0, 6, 0, 6, 6, 0, 6", nullptr);

@@ -26,6 +26,8 @@
 // R-tree's nearest query; reading a 20k-point ".way" file beside a plain
 // read of the same bytes.
 
+#include "BenchModels.h"
+
 #include "core/FastMath.h"
 #include "core/FileHandle.h"
 #include "core/ObjectBinary.h"
@@ -100,36 +102,14 @@ float Estimate(const SIntPair& a, const SIntPair& b)
   return FastSqrt(static_cast<float>(dx * dx + dy * dy));
 }
 
-// Boxes and triangles on a grid, so that the rings of neighbours meet.
-void AddPolygons(CLayer& layer, int columns)
-{
-  for (int row = 0; row < columns; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const float left = 100.0f + static_cast<float>(column) * 260.0f;
-      const float top = 100.0f + static_cast<float>(row) * 260.0f;
-      CPolygon2D shape;
-      shape.InsertPoint(left, top, -1);
-      shape.InsertPoint(left + 180.0f, top, -1);
-      if ((row + column) % 2 == 0) {
-        shape.InsertPoint(left + 180.0f, top + 180.0f, -1);
-      }
-      shape.InsertPoint(left, top + 180.0f, -1);
-      shape.Close();
-      auto* polygon = new CWayPointsPolygon();
-      polygon->ResetProperties();
-      polygon->SetPolygon(shape);
-      layer.AddPart(polygon);
-    }
-  }
-}
-
 std::unique_ptr<SScene> MakeScene(int columns)
 {
   auto scene = std::make_unique<SScene>();
   const int side = 300 + columns * 260;
   scene->layer.GetRecord().SetSize(static_cast<std::uint32_t>(side), static_cast<std::uint32_t>(side));
   scene->layer.GetRecord().GetParts().SetSize(side, side);
-  AddPolygons(scene->layer, columns);
+  // Boxes and triangles.
+  AddWayPointsGrid(scene->layer, columns, true);
   scene->map.Build(&scene->layer, 10.0f, 15.0f, 29.85f, 79.6f, 5.0f);
   const CWayPointMap& map = scene->map;
   scene->graph = CGraph(map.GetWayPointCount());

@@ -12,6 +12,7 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NetPacket.h"
@@ -303,14 +304,9 @@ protected:
   void SetUp() override
   {
     DialogWindowTest::SetUp();
-    std::filesystem::create_directories("Levels");
-    CLayer layer;
-    layer.GetRecord().SetSize(256, 256);
-    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 256, 256));
     CLayerSaveData::SetNetworkGame(true);
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
-    ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
     ASSERT_NE(m_host->GetGameDialogWindow(), nullptr);
     ASSERT_NE(m_client->GetGameDialogWindow(), nullptr);
   }

@@ -6,17 +6,15 @@
 // same end, in text and in binary.
 
 #include "kit/core/FileTestSupport.h"
-#include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
+#include "kit/game/KitGameInMemory.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/missions/KitInterfaceMarkers.h"
+#include "kit/missions/KitRosterTeam.h"
 
-#include "core/TextObjectFile.h"
-#include "entities/TeamMemberState.h"
 #include "frontend/DialogWindow.h"
 #include "game/Orvane.h"
-#include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
@@ -33,21 +31,6 @@
 
 namespace
 {
-
-// A squad member of the current team: only its roster index counts.
-class CRosterMember : public CLayerPart, public CTeamMemberState
-{
-public:
-  explicit CRosterMember(int index) : m_index(index) {}
-  int GetMoveState() const override { return 1; }
-  void SetMoveState(int) override {}
-  int GetTeamMemberIndex() const override { return m_index; }
-  void SetGroupName(const char*) override {}
-  const char* GetGroupName() const override { return nullptr; }
-
-private:
-  int m_index;
-};
 
 class GameScreenPlay : public CFileTest
 {
@@ -86,16 +69,7 @@ protected:
     CFileTest::TearDown();
   }
 
-  void SetTeam(std::initializer_list<int> indices)
-  {
-    m_members.clear();
-    std::vector<CLayerPart*> team;
-    for (int index : indices) {
-      m_members.push_back(std::make_unique<CRosterMember>(index));
-      team.push_back(m_members.back().get());
-    }
-    m_game->GetOrvaneSaveData().SetCurrentTeam(team);
-  }
+  void SetTeam(std::initializer_list<int> indices) { m_team.Set(m_game->GetOrvaneSaveData(), indices); }
 
   // A line of "Talk" (1 "One" .. 4 "Four") spoken by the first usable of the
   // (actor, must be on team) holders.
@@ -147,7 +121,7 @@ protected:
   CScreenDepthScope m_screen{16};
   std::unique_ptr<COrvane> m_game;
   CDialogWindow* m_window = nullptr;
-  std::vector<std::unique_ptr<CRosterMember>> m_members;
+  CKitRosterTeam m_team;
   int m_script = -1;
 };
 
@@ -200,14 +174,7 @@ TEST_F(GameScreenPlay, TheSkipClearsTheWindowAndGivesThePauseBack)
 class GameSavedDuringAScreenPlay : public GameScreenPlay, public testing::WithParamInterface<bool>
 {
 protected:
-  std::string Save(bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
-    EXPECT_TRUE(m_game->WriteSaveGame(file, binary));
-    file.FinishReferences();
-    return ContentOf(file);
-  }
+  std::string Save(bool binary) { return Kit::SaveGameToMemory(*m_game, binary); }
   static std::vector<std::string> Texts(const std::vector<std::string>& frames)
   {
     std::vector<std::string> texts;
@@ -218,14 +185,7 @@ protected:
     }
     return texts;
   }
-  bool Load(const std::string& bytes, bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
-    const bool read = m_game->ReadSaveGame(file, binary);
-    file.FinishReferences();
-    return read;
-  }
+  bool Load(const std::string& bytes, bool binary) { return Kit::LoadGameFromMemory(*m_game, bytes, binary); }
 };
 
 TEST_P(GameSavedDuringAScreenPlay, GoesOnToTheSameEnd)

@@ -6,14 +6,13 @@
 #include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
-#include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/LayerGameTestSupport.h"
+#include "kit/game/KitGameInMemory.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 
 #include "core/FastMath.h"
 #include "core/Random.h"
-#include "core/TextObjectFile.h"
 #include "game/AddCameraScriptAction.h"
 #include "game/DoRandomBanter.h"
 #include "game/Orvane.h"
@@ -261,22 +260,8 @@ TEST_F(GameScriptProcess, ActorsArePausedThroughEveryActivePart)
 class GameSavedDuringATour : public GameScriptProcess, public testing::WithParamInterface<bool>
 {
 protected:
-  std::string Save(bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
-    EXPECT_TRUE(m_game->WriteSaveGame(file, binary));
-    file.FinishReferences();
-    return ContentOf(file);
-  }
-  bool Load(const std::string& bytes, bool binary)
-  {
-    CTextObjectFile file;
-    file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
-    const bool read = m_game->ReadSaveGame(file, binary);
-    file.FinishReferences();
-    return read;
-  }
+  std::string Save(bool binary) { return Kit::SaveGameToMemory(*m_game, binary); }
+  bool Load(const std::string& bytes, bool binary) { return Kit::LoadGameFromMemory(*m_game, bytes, binary); }
 };
 
 TEST_P(GameSavedDuringATour, GoesOnToTheSameEnd)

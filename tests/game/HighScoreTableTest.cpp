@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -44,24 +43,9 @@ std::vector<std::uint8_t> TableFile(std::int32_t format, int count, const std::s
   return bytes;
 }
 
-class HighScoreTableTest : public testing::Test
+class HighScoreTableTest : public CFileTest
 {
 protected:
-  void SetUp() override
-  {
-    m_previous = std::filesystem::current_path();
-    m_folder = std::filesystem::temp_directory_path() / ("tavrel-scores-" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(m_folder);
-    std::filesystem::current_path(m_folder);
-    SetBaseFolder(".");
-    ForgetResolvedPaths();
-  }
-  void TearDown() override
-  {
-    std::filesystem::current_path(m_previous);
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
-  }
   static void Write(const std::vector<std::uint8_t>& bytes)
   {
     std::ofstream("HighScores.data", std::ios::binary)
@@ -75,8 +59,6 @@ protected:
       EXPECT_FALSE(table.GetEntry(i).name.empty());
     }
   }
-  std::filesystem::path m_previous;
-  std::filesystem::path m_folder;
 };
 
 } // namespace

@@ -33,6 +33,7 @@
 #include "ui/JMenuButton.h"
 
 #include "kit/frontend/KitInfoBarPictures.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
@@ -67,13 +68,8 @@ protected:
     WriteGameDefinition("Remote", "", "CDetonateInfoRenderer");
     ASSERT_EQ(LoadInventoryDefinitions(), 6);
 
-    std::filesystem::create_directories("Levels");
-    CLayer map;
-    map.GetRecord().SetSize(640, 480);
-    ASSERT_TRUE(map.WriteTextFile("Levels/Bar.qop"));
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    ASSERT_TRUE(m_host->StartNewGame(0, "Bar", "$0,0", nullptr));
-    ASSERT_TRUE(m_client->StartNewGame(0, "Bar", "$0,0", nullptr));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Bar", 640, 480));
+    ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Bar"));
     m_map = m_host->GetPlayerLayer(0);
     ASSERT_NE(m_map, nullptr);
     for (int p = 0; p < 2; ++p) {

@@ -6,6 +6,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitModels.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/missions/KitInterfaceMarkers.h"
@@ -43,14 +44,9 @@ protected:
     int width = kScreenWidth;
     int height = kScreenHeight;
     ASSERT_TRUE(m_screen.SetWindowedMode(&width, &height, 16, 16));
-    std::filesystem::create_directories("Levels");
-    CLayer layer;
-    layer.GetRecord().SetSize(2048, 1536);
-    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 2048, 1536));
     CLayerSaveData::SetNetworkGame(true);
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
-    ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
     for (COrvane* game : {m_host.get(), m_client.get()}) {
       game->SetupScrollRegions();
     }

@@ -5,6 +5,7 @@
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/entities/LayerGameTestSupport.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 
 #include "ai/devices/MiniMapPointOfInterestAI.h"
@@ -28,15 +29,6 @@ namespace
 constexpr std::uint32_t kPlayer = 1u << 0;
 constexpr std::uint32_t kEnemy = 1u << 1;
 
-// "Levels/<name>.qop": 1024 x 768 pixels of plain ground, no parts.
-void WriteEmptyMap(const char* name)
-{
-  std::filesystem::create_directories("Levels");
-  CLayer layer;
-  layer.GetRecord().SetSize(1024, 768);
-  ASSERT_TRUE(layer.WriteTextFile((std::string("Levels/") + name + ".qop").c_str()));
-}
-
 class MinimapGameTest : public CFileTest
 {
 protected:
@@ -44,7 +36,7 @@ protected:
   {
     CFileTest::SetUp();
     Kit::ListInterfaceMarkers();
-    WriteEmptyMap("Test");
+    Kit::WriteEmptyMap("Test", 1024, 768);
     CLayerSaveData::SetNetworkGame(true);
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
     m_host->SetCharacterCategoryMasks(kPlayer, kEnemy);

@@ -12,6 +12,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/MissionTestSupport.h"
 #include "missions/MissionDescription.h"
@@ -51,13 +52,9 @@ protected:
     WriteFile("Levels/Goals.VQX", ":Gate\r\nOpen the gate.\r\n\r\n:Side\r\nFind the map.\r\n\r\n"
                                   ":Hidden\r\nNobody sees this.\r\n\r\n:Won\r\nWell done, %s.\r\n\r\n");
     ASSERT_EQ(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 2);
-    CLayer layer;
-    layer.GetRecord().SetSize(256, 256);
-    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 256, 256));
     CLayerSaveData::SetNetworkGame(true);
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    ASSERT_TRUE(m_host->StartNewGame(0, "Test", "$0,0", nullptr));
-    ASSERT_TRUE(m_client->StartNewGame(0, "Test", "$0,0", nullptr));
+    ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
     CRecordingTestAction::ClearRuns();
   }
 

@@ -5,6 +5,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 
 #include "game/Orvane.h"
@@ -44,10 +45,7 @@ protected:
   {
     CFileTest::SetUp();
     Kit::ListInterfaceMarkers();
-    std::filesystem::create_directories("Levels");
-    CLayer layer;
-    layer.GetRecord().SetSize(1024, 768);
-    ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 1024, 768));
     m_game.GetPlayerViewTable()->AddPlayer(0);
     ASSERT_TRUE(m_game.StartNewGame(0, "Test", "$0,0", nullptr));
     ASSERT_TRUE(m_game.IsPlayingInGame());

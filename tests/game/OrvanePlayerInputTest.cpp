@@ -5,6 +5,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/game/KitEmptyMap.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/ui/SpyWindow.h"
 #include "kit/ui/UiTestBed.h"
@@ -42,15 +43,6 @@ constexpr int kScreenHeight = 480;
 constexpr float kMapCentreX = 1024.0f;
 constexpr float kMapCentreY = 768.0f;
 
-// "Levels/Test.qop": 2048 x 1536 pixels of plain ground, no parts.
-void WriteEmptyMap()
-{
-  std::filesystem::create_directories("Levels");
-  CLayer layer;
-  layer.GetRecord().SetSize(2048, 1536);
-  ASSERT_TRUE(layer.WriteTextFile("Levels/Test.qop"));
-}
-
 class OrvanePlayerInput : public CFileTest
 {
 protected:
@@ -61,7 +53,7 @@ protected:
     int width = kScreenWidth;
     int height = kScreenHeight;
     ASSERT_TRUE(m_screen.SetWindowedMode(&width, &height, 16, 16));
-    ASSERT_NO_FATAL_FAILURE(WriteEmptyMap());
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Test", 2048, 1536));
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     ASSERT_TRUE(m_game->StartNewGame(0, "Test", "$0,0", nullptr));

@@ -26,14 +26,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Member");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "50", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    ModelTest::SetModelTable({"Member"});
+    ASSERT_TRUE(ModelTest::WriteSquadMemberModel());
     m_game = std::make_unique<COrvane>();
     state().AddNetPlayer(1);
     state().AddNetPlayer(2);

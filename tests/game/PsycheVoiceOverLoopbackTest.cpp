@@ -17,6 +17,7 @@
 #include "net/NetSession.h"
 #include "sound/SoundBank.h"
 
+#include "kit/game/KitEmptyMap.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
@@ -57,13 +58,9 @@ protected:
     ASSERT_EQ(LoadInventoryDefinitions(), 2);
     WriteWav("Levels/Break.wav", 1, 16, 22050, kVoiceFrames);
     WriteWav("Levels/Refused.wav", 1, 16, 22050, kVoiceFrames);
-    CLayer map;
-    map.GetRecord().SetSize(640, 480);
-    ASSERT_TRUE(map.WriteTextFile("Levels/Mind.qop"));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Mind", 640, 480));
 
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    ASSERT_TRUE(m_host->StartNewGame(0, "Mind", "$0,0", nullptr));
-    ASSERT_TRUE(m_client->StartNewGame(0, "Mind", "$0,0", nullptr));
+    ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Mind"));
     ASSERT_EQ(GetLevelSoundBank().LoadFolder("Levels", ".wav", ".ogg"), 2);
     m_map = m_host->GetPlayerLayer(0);
     ASSERT_NE(m_map, nullptr);

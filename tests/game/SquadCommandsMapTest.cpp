@@ -39,6 +39,7 @@
 #include "missions/orvane/OrvanePsycheDisplacementInventoryItem.h"
 #include "ui/ClickTracker.h"
 
+#include "kit/game/KitEmptyMap.h"
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitRecordingHandlers.h"
 #include "kit/graphics/ModelTestSupport.h"
@@ -134,14 +135,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Member");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "50", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    ModelTest::SetModelTable({"Member"});
+    ASSERT_TRUE(ModelTest::WriteSquadMemberModel());
     Kit::ListInterfaceMarkers();
     FillKitInventoryTypes();
     WriteDefinition("!None", "CInventoryItemDefinition", "");
@@ -158,14 +152,9 @@ protected:
     const char* processTypes[] = {"!None", "Item Use", "Scan", "Use"};
     GetProcessTypeTable().SetEntries(processTypes, 4);
 
-    std::filesystem::create_directories("Levels");
-    CLayer map;
     const SIntPair size = MapSize();
-    map.GetRecord().SetSize(static_cast<std::uint32_t>(size.x), static_cast<std::uint32_t>(size.y));
-    ASSERT_TRUE(map.WriteTextFile("Levels/Squad.qop"));
-    ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    ASSERT_TRUE(m_host->StartNewGame(0, "Squad", "$0,0", nullptr));
-    ASSERT_TRUE(m_client->StartNewGame(0, "Squad", "$0,0", nullptr));
+    ASSERT_NO_FATAL_FAILURE(Kit::WriteEmptyMap("Squad", size.x, size.y));
+    ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Squad"));
     m_map = m_host->GetPlayerLayer(0);
     ASSERT_NE(m_map, nullptr);
     for (int p = 0; p < 2; ++p) {

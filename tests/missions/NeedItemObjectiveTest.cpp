@@ -30,12 +30,10 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Member");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "50", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
+    ASSERT_TRUE(ModelTest::WriteModelFile("Member", [](CModel& model) {
+      model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+      model.SetPropertyFromText("Hit Points", "50", nullptr);
+    }));
     ModelTest::SetModelTable({"Member"});
     for (const char* item : {"!None", "Keycard", "Medkit"}) {
       WriteFile(std::string("Inventory/Item Definitions/") + item + ".txt", "CInventoryItemDefinition\r\n{\r\n}\r\n");

@@ -121,14 +121,12 @@ protected:
 
   void WriteModel(const char* name, const char* hitPoints)
   {
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName(name);
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", hitPoints, nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, (std::string("Cache/Models/") + name + ".mdl16").c_str()));
+    ASSERT_TRUE(ModelTest::WriteModelFile(name, [hitPoints](CModel& model) {
+      model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
+      model.AddSequence("Dead", ModelTest::MakeSequence(1, 1, 10.0f));
+      model.SetPropertyFromText("Hit Points", hitPoints, nullptr);
+      model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
+    }));
   }
 
   template <class T> T* AddEntity(const char* name, int model, float x, std::uint32_t categories)
@@ -153,6 +151,26 @@ protected:
     m_spy = new CMessageSpyAI;
     enemy->AddAI(m_spy);
     return enemy;
+  }
+
+  // The player's character that takes the enemy over, of 60 hit points.
+  CEntityAnimated* AddController() { return AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide); }
+
+  // An enemy run by the game's own faction AI.
+  CVraskAI* AddFactionAI(CLayerPart* enemy)
+  {
+    auto* vrask = new CVraskAI;
+    vrask->ResetProperties();
+    enemy->AddAI(vrask);
+    return vrask;
+  }
+
+  // Player 0's vision cone attached to the enemy, and shown.
+  void WatchWithVisionCone(CLayerPart* enemy)
+  {
+    m_game.state.AddNetPlayer(1);
+    m_game.state.AttachVisionCone(enemy, 0);
+    ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
   }
 
   // The controller item's steps: create, reset, queue its first order, attach.
@@ -203,10 +221,8 @@ protected:
 TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
-  m_game.state.AddNetPlayer(1);
-  m_game.state.AttachVisionCone(enemy, 0);
-  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
+  CEntityAnimated* controller = AddController();
+  ASSERT_NO_FATAL_FAILURE(WatchWithVisionCone(enemy));
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   EXPECT_EQ(control->GetOldControlAI(), m_faction);
@@ -221,7 +237,7 @@ TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
 TEST_F(PsycheControlAITest, DamageToTheEnemyAlsoHurtsTheControllerUpToHalfItsMaximum)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   TakeOver(enemy, controller);
 
   enemy->TakeDamage(40.0f, m_laser, nullptr);
@@ -248,7 +264,7 @@ TEST_F(PsycheControlAITest, HittingItsOwnSideTurnsTheEnemyUntilTheRelease)
   CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemySide | kSelectable);
   CEntityAnimated* other = AddEntity<CEntityAnimated>("Other", 1, 200, kEnemySide);
   CEntityAnimated* stranger = AddEntity<CEntityAnimated>("Stranger", 1, 250, kOtherEnemy);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   control->OnOwnerDamagedPart(enemy, stranger);
@@ -277,10 +293,8 @@ TEST_F(PsycheControlAITest, HittingItsOwnSideTurnsTheEnemyUntilTheRelease)
 TEST_F(PsycheControlAITest, TheControllerDiesAndTheControlEndsAtOnce)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
-  m_game.state.AddNetPlayer(1);
-  m_game.state.AttachVisionCone(enemy, 0);
-  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
+  CEntityAnimated* controller = AddController();
+  ASSERT_NO_FATAL_FAILURE(WatchWithVisionCone(enemy));
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   controller->TakeDamage(60.0f, m_laser, nullptr);
@@ -297,10 +311,8 @@ TEST_F(PsycheControlAITest, TheControllerDiesAndTheControlEndsAtOnce)
 TEST_F(PsycheControlAITest, TheControlledEnemyDiesAndItsFactionAIHearsDeadTwice)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
-  m_game.state.AddNetPlayer(1);
-  m_game.state.AttachVisionCone(enemy, 0);
-  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
+  CEntityAnimated* controller = AddController();
+  ASSERT_NO_FATAL_FAILURE(WatchWithVisionCone(enemy));
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   enemy->TakeDamage(150.0f, m_laser, nullptr);
@@ -316,7 +328,7 @@ TEST_F(PsycheControlAITest, TheControlledEnemyDiesAndItsFactionAIHearsDeadTwice)
 TEST_F(PsycheControlAITest, ReleasedWhileStunnedByItsOwnOrdersTheEnemyIsForcedIntoStun)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   auto* stun = new CStunAI;
   stun->ResetProperties();
   CPsycheControlAI* control = TakeOver(enemy, controller, stun);
@@ -335,10 +347,8 @@ TEST_F(PsycheControlAITest, ReleasedWhileStunnedByItsOwnOrdersTheEnemyIsForcedIn
 TEST_F(PsycheControlAITest, AFactionAITakesTheStunOrderOverAsItsStunState)
 {
   CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemySide);
-  auto* vrask = new CVraskAI;
-  vrask->ResetProperties();
-  enemy->AddAI(vrask);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CVraskAI* vrask = AddFactionAI(enemy);
+  CEntityAnimated* controller = AddController();
   auto* stun = new CStunAI;
   stun->ResetProperties();
   CPsycheControlAI* control = TakeOver(enemy, controller, stun);
@@ -355,10 +365,8 @@ TEST_F(PsycheControlAITest, AFactionAITakesTheStunOrderOverAsItsStunState)
 TEST_F(PsycheControlAITest, AFactionAIWhoseEnemyDiedUnderControlStaysDead)
 {
   CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Enemy", 1, 100, kEnemySide);
-  auto* vrask = new CVraskAI;
-  vrask->ResetProperties();
-  enemy->AddAI(vrask);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CVraskAI* vrask = AddFactionAI(enemy);
+  CEntityAnimated* controller = AddController();
   TakeOver(enemy, controller);
 
   enemy->TakeDamage(150.0f, m_laser, nullptr);
@@ -371,10 +379,8 @@ TEST_F(PsycheControlAITest, AFactionAIWhoseEnemyDiedUnderControlStaysDead)
 TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo)
 {
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
-  m_game.state.AddNetPlayer(1);
-  m_game.state.AttachVisionCone(enemy, 0);
-  ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
+  CEntityAnimated* controller = AddController();
+  ASSERT_NO_FATAL_FAILURE(WatchWithVisionCone(enemy));
   CPsycheControlAI* control = TakeOver(enemy, controller);
 
   control->Release(nullptr, true);
@@ -387,7 +393,7 @@ TEST_F(PsycheControlAITest, ReleaseWithoutAPartEndsTheControlOfThePartAttachedTo
 TEST_F(PsycheControlAITest, AnEnemyWithoutFactionAIIsControlledAllTheSame)
 {
   CEntityAnimated* enemy = AddEntity<CEntityAnimated>("Drone", 1, 100, kEnemySide);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   CPsycheControlAI* control = TakeOver(enemy, controller);
   EXPECT_EQ(control->GetOldControlAI(), nullptr);
   ASSERT_EQ(enemy->GetAICount(), 1u);
@@ -406,7 +412,7 @@ TEST_F(PsycheControlAITest, TheReleaseTakesTheControllerItemFromTheEnemy)
   ASSERT_GE(item, 0);
 
   auto* enemy = AddEntity<CEntityCharacter>("Enemy", 1, 100, kEnemySide);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   for (int definition : {1 - item, item}) {
     auto* held = new CInventoryItem;
     held->ResetProperties();
@@ -443,7 +449,7 @@ TEST_F(PsycheControlAITest, TheReleaseHandsThePlayersSelectionBackToTheControlle
   m_game.state.AddNetPlayer(1);
   m_game.state.AddNetPlayer(2);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100, kEnemySide | kSelectable);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   CPsycheControlAI* control = TakeOver(enemy, controller);
   m_game.state.SelectMemberAndSend(enemy, true, false, 1);
   const int sends = m_game.state.GetSentTeamBarFlags(1).sends;
@@ -481,7 +487,7 @@ TEST_F(PsycheControlAITest, ASelectedEnemyThatDiesHandsTheSelectionBack)
 {
   m_game.state.AddNetPlayer(1);
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
-  CEntityAnimated* controller = AddEntity<CEntityAnimated>("Controller", 2, 300, kPlayerSide);
+  CEntityAnimated* controller = AddController();
   TakeOver(enemy, controller);
   m_game.state.SelectMember(enemy, true, false, 0);
 

@@ -32,14 +32,7 @@ protected:
   void SetUp() override
   {
     ModelTest::ModelFiles::SetUp();
-    CModel model;
-    model.ResetProperties();
-    model.SetModelName("Member");
-    model.AddSequence("Idle", ModelTest::MakeSequence(1, 1, 10.0f));
-    model.SetPropertyFromText("Hit Points", "50", nullptr);
-    model.SetPropertyFromText("Bounds Poly", "-3, -3, 3, -3, 3, 3, -3, 3", nullptr);
-    ASSERT_TRUE(WriteCacheFile(&model, "Cache/Models/Member.mdl16"));
-    ModelTest::SetModelTable({"Member"});
+    ASSERT_TRUE(ModelTest::WriteSquadMemberModel());
     WriteFile("Damage Types/Unavoidable.txt", "CDamageTypeDefinition\r\n{\r\n\tUnavoidable damage=1\r\n}\r\n");
     m_unavoidable = GetDamageTypeList()->Find("Unavoidable");
     m_layer = std::make_unique<CKitLayer>();

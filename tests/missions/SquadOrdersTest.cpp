@@ -10,13 +10,13 @@
 #include "kit/kernel/KitGameContext.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitPlayerReports.h"
+#include "kit/missions/KitRosterMember.h"
 #include "kit/world/KitGame.h"
 #include "kit/world/KitLayer.h"
 
 #include "ai/control/PlayerAI.h"
 #include "entities/EntityAnimatedClient.h"
 #include "entities/EntityWalking.h"
-#include "entities/TeamMemberState.h"
 #include "items/CountInventoryItem.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
@@ -34,21 +34,6 @@
 namespace
 {
 constexpr float kStep = 1.0f / 30.0f;
-
-// A walking squad member: the team bar knows it by its roster index.
-class CWalkingSquadMember : public CEntityWalking, public CTeamMemberState
-{
-public:
-  explicit CWalkingSquadMember(int index) : m_index(index) {}
-  int GetMoveState() const override { return 1; }
-  void SetMoveState(int) override {}
-  int GetTeamMemberIndex() const override { return m_index; }
-  void SetGroupName(const char*) override {}
-  const char* GetGroupName() const override { return nullptr; }
-
-private:
-  int m_index;
-};
 
 // A weapon that remembers the overload it was given.
 class CRecordingWeapon : public COrvaneEnergyWeaponInventoryItem
@@ -117,7 +102,7 @@ protected:
   // squad member.
   CEntityWalking* AddMember(const char* name, float x, int rosterIndex = -1)
   {
-    auto* member = rosterIndex >= 0 ? new CWalkingSquadMember(rosterIndex) : new CEntityWalking();
+    auto* member = rosterIndex >= 0 ? new TRosterMember<CEntityWalking>(rosterIndex) : new CEntityWalking();
     member->ResetProperties();
     member->SetName(name);
     member->SetModel(kMemberModel);

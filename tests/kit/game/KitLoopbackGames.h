@@ -40,6 +40,16 @@ void MakeLoopbackGames(std::unique_ptr<TGame>& host, std::unique_ptr<TGame>& cli
   client->GetPlayerViewTable()->AddPlayer(0);
 }
 
+// Both games made as by MakeLoopbackGames, then started on the map
+// "Levels/<map>.qop".
+template <class TGame>
+void StartLoopbackGames(std::unique_ptr<TGame>& host, std::unique_ptr<TGame>& client, const char* map)
+{
+  ASSERT_NO_FATAL_FAILURE(MakeLoopbackGames(host, client));
+  ASSERT_TRUE(host->StartNewGame(0, map, "$0,0", nullptr));
+  ASSERT_TRUE(client->StartNewGame(0, map, "$0,0", nullptr));
+}
+
 // The host's packet to player 1 delivered to the client and applied there.
 inline void CarryToClient(COrvane& host, COrvane& client)
 {

@@ -5,32 +5,16 @@
 // pause-actor offers, has a dialog window whose visibility the test sets,
 // counts its pauses, and holds a live game state with a current team.
 
+#include "kit/missions/KitRosterTeam.h"
 #include "kit/world/KitGame.h"
 
-#include "entities/TeamMemberState.h"
-#include "kernel/LayerPart.h"
 #include "kernel/messages/PauseActorMessage.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/screenplay/GameScriptManager.h"
 #include "ui/JWindow.h"
 
-#include <memory>
+#include <initializer_list>
 #include <vector>
-
-// A squad member of the current team: only its roster index counts.
-class CTestTeamMember : public CLayerPart, public CTeamMemberState
-{
-public:
-  explicit CTestTeamMember(int index) : m_index(index) {}
-  int GetMoveState() const override { return 1; }
-  void SetMoveState(int) override {}
-  int GetTeamMemberIndex() const override { return m_index; }
-  void SetGroupName(const char*) override {}
-  const char* GetGroupName() const override { return nullptr; }
-
-private:
-  int m_index;
-};
 
 class CProcessKitGame : public CKitGame
 {
@@ -101,16 +85,7 @@ public:
   }
   int GetPauseCount() const { return m_pauses; }
   // The current team: members with these roster indices.
-  void SetTeam(std::initializer_list<int> indices)
-  {
-    m_members.clear();
-    std::vector<CLayerPart*> team;
-    for (int index : indices) {
-      m_members.push_back(std::make_unique<CTestTeamMember>(index));
-      team.push_back(m_members.back().get());
-    }
-    state.SetCurrentTeam(team);
-  }
+  void SetTeam(std::initializer_list<int> indices) { m_team.Set(state, indices); }
   bool IsWindowVisible() const { return m_window.IsVisible(); }
   void SetWindowVisible(bool visible) { m_window.Show(visible); }
 
@@ -124,6 +99,6 @@ public:
 
 private:
   CJWindow m_window;
-  std::vector<std::unique_ptr<CTestTeamMember>> m_members;
+  CKitRosterTeam m_team;
   int m_pauses = 0;
 };
