@@ -24,7 +24,7 @@ import os
 
 from data_folder import data_folder
 from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle, write_levels
-from make_sprites import bounds_poly, box, render, write, write_text
+from make_sprites import bounds_poly, box, render, write_sequence, write_text
 
 DOOR_WIDTH, DOOR_HEIGHT = 32, 64
 DOOR_FRAMES = 4
@@ -44,11 +44,7 @@ def door_frame(panel_bottom):
 
 
 def sequence(folder, name, bottoms, frames_per_second):
-    path = os.path.join(folder, "-" + name)
-    for i, bottom in enumerate(bottoms):
-        write(path, "%03d.tga" % i, door_frame(bottom))
-    write_text(os.path.join(path, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=%d" % frames_per_second, "\tCenter Hot Spot=1", "}"])
+    write_sequence(os.path.join(folder, "-" + name), [door_frame(bottom) for bottom in bottoms], frames_per_second)
 
 
 def door_model(data):

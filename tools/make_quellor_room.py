@@ -28,17 +28,12 @@ import os
 import sys
 
 import tga_writer
+from sprite_shapes import write_text
 
 ROOM_WIDTH = 320
 ROOM_HEIGHT = 200
 PADS = [(70, 80), (160, 80), (250, 80), (70, 150), (160, 150), (250, 150)]
 PAD_RADIUS = 22
-
-
-def write_text(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
 
 
 def write_sequence(folder, frames, fps, centred):

@@ -28,7 +28,7 @@ import os
 
 from data_folder import data_folder
 from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle, write_levels
-from make_sprites import bounds_poly, box, render, write, write_text
+from make_sprites import bounds_poly, box, render, write_sequence, write_text
 
 SWITCH_WIDTH, SWITCH_HEIGHT = 16, 24
 SWITCH_FRAMES = 4
@@ -44,11 +44,7 @@ def switch_frame(step):
 
 
 def sequence(folder, name, steps, frames_per_second):
-    path = os.path.join(folder, "-" + name)
-    for i, step in enumerate(steps):
-        write(path, "%03d.tga" % i, switch_frame(step))
-    write_text(os.path.join(path, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=%d" % frames_per_second, "\tCenter Hot Spot=1", "}"])
+    write_sequence(os.path.join(folder, "-" + name), [switch_frame(step) for step in steps], frames_per_second)
 
 
 def switch_model(data):
