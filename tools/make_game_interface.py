@@ -35,9 +35,9 @@ Usage: tools/make_game_interface.py [data folder]   (default: data/ beside tools
 
 import math
 import os
-import sys
 import zlib
 
+from data_folder import data_folder
 import sprite_shapes as make_sprites
 import tga_writer
 
@@ -286,8 +286,7 @@ def interface_markers(data):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     game_cursors(data)
     loading_frame(data)
     loading_spinner(data)

@@ -25,8 +25,8 @@ Every run writes the same bytes. Usage: tools/make_quellor_room.py [data folder]
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 import tga_writer
 from sprite_shapes import write_text
 
@@ -158,7 +158,7 @@ def room_text():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    data = data_folder()
     sequences = os.path.join(data, "Sequences")
     write_sequence(os.path.join(sequences, "-Quellor Room"), [room_frame(lit) for lit in range(4)], 4, False)
     write_sequence(os.path.join(sequences, "-Quellor Light"), [lamp_frame(i % 2 == 0) for i in range(4)], 2, False)

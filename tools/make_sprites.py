@@ -44,8 +44,8 @@ Usage: tools/make_sprites.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 # The drawing helpers live in sprite_shapes; the other tools reach them
 # through this module too.
 from sprite_shapes import (SIZE, arrow, bounds_poly, box, circle, ellipse, polygon, render, ring,  # noqa: F401
@@ -257,8 +257,7 @@ def trooper(data, name="Trooper", sequence_lines=None):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     unknown_model(data)
     pulse(data)
     spinner(data)

@@ -35,15 +35,16 @@ and named in the message; each holds its program's output in "output.txt".
 
 import argparse
 import os
-import re
 import shutil
 import socket
 import subprocess
 import sys
 import time
 
+import program_run
+from program_run import check_screen_shots, headless_environment, read_setting
+
 SIDES = ("host", "client")
-SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
 
 
 def free_udp_port():
@@ -55,14 +56,7 @@ def free_udp_port():
 def prepare_folder(run, program, data, discovery_port):
     """A fresh folder with the program, a copy of its data and settings that
     keep the network on this machine."""
-    shutil.rmtree(run, ignore_errors=True)
-    os.makedirs(run)
-    target = os.path.join(run, os.path.basename(program))
-    try:
-        os.link(program, target)
-    except OSError:
-        shutil.copy2(program, target)
-    shutil.copytree(data, os.path.join(run, "Data"))
+    target = program_run.prepare_folder(run, program, data)
     with open(os.path.join(run, "Tavrel.CFG"), "w", newline="") as settings:
         settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=%d\r\n"
                        "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % discovery_port)
@@ -70,12 +64,8 @@ def prepare_folder(run, program, data, discovery_port):
 
 
 def start(program, script):
-    env = dict(os.environ)
-    env.update({"TAVREL_INPUT_SCRIPT": os.path.abspath(script), "SDL_VIDEODRIVER": "dummy",
-                "SDL_AUDIODRIVER": "dummy"})
-    env.pop("TAVREL_RECORD_INPUT", None)
-    return subprocess.Popen([program], env=env, cwd=os.path.dirname(program), stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT)
+    return subprocess.Popen([program], env=headless_environment(script), cwd=os.path.dirname(program),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
 
 def read_gates(path):
@@ -129,20 +119,6 @@ def play(runs, programs, case, timeout):
     return {side: processes[side].returncode for side in SIDES}, outputs
 
 
-def read_setting(path, section, key):
-    """An INI value, section and key without regard to case."""
-    current = None
-    for raw in open(path, encoding="latin-1"):
-        line = raw.strip()
-        if line.startswith("[") and line.endswith("]"):
-            current = line[1:-1].strip().lower()
-        elif current == section.lower() and "=" in line:
-            name, _, value = line.partition("=")
-            if name.strip().lower() == key.lower():
-                return value.strip()
-    return None
-
-
 def unsettled_name(number):
     return "Screen Shot %02d.TGA" % int(number)
 
@@ -181,26 +157,6 @@ def check_expectations(runs, expected, exit_codes):
                 failures.append("the %s's %s/%s is %r, expected %r" % (side, section, key, found, value))
         else:
             failures.append("expected.txt: unknown check %r" % word)
-    return failures
-
-
-def check_screen_shots(run, golden, update, side, unsettled):
-    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name) and name not in unsettled)
-    os.makedirs(golden, exist_ok=True)
-    kept = sorted(name for name in os.listdir(golden) if SCREEN_SHOT.match(name))
-    if update:
-        for name in kept:
-            os.remove(os.path.join(golden, name))
-        for name in made:
-            shutil.copyfile(os.path.join(run, name), os.path.join(golden, name))
-        print("rewrote %d golden screenshots of the %s in %s" % (len(made), side, golden))
-        return []
-    failures = []
-    if made != kept:
-        failures.append("the %s's screenshots %s, expected %s" % (side, made, kept))
-    for name in set(made) & set(kept):
-        if open(os.path.join(run, name), "rb").read() != open(os.path.join(golden, name), "rb").read():
-            failures.append("the %s's %s differs from the golden one" % (side, name))
     return failures
 
 
