@@ -70,6 +70,12 @@ def door_ai(out, part):
     out.nested("Activity", "CDoorAI", (part, "door ai"), body)
 
 
+def open_door(out, owner, field="Enter Action"):
+    """An action in the owner's field of that name that opens the door "Door"."""
+    out.nested(field, "COpenDoorAction", (owner, "open door"),
+               lambda: out.values([("Door Name", "Door"), ("Delay Between Doors", 0)]))
+
+
 class Door(AnimatedEntity):
     """An animated entity of the model "Door" centred at (x, y), closed, with
     its door AI."""

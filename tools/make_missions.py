@@ -30,7 +30,7 @@ import pathlib
 import shutil
 
 from data_folder import data_folder
-from make_doorway import doorway_map
+from make_doorway import doorway_map, open_door
 from make_maps import Area, rectangle, write_map
 from make_patrol_walk import patrol_map
 from make_trigger_walk import TriggerArea, entering_trigger
@@ -197,13 +197,6 @@ def arrival_trigger(enter, only_once=0):
     return entering_trigger("CTouchingPolygonTriggerAI", enter, walker="", only_once=only_once)
 
 
-def open_door(out, owner):
-    def body():
-        out.value("Door Name", "Door")
-        out.value("Delay Between Doors", 0)
-    out.nested("Enter Action", "COpenDoorAction", (owner, "open"), body)
-
-
 def relocate_to_yard(out, owner):
     def body():
         out.values([("New Map Name", YARD_MAP), ("New Location", "Arrival"), ("Who To Switch", "$Instigator"),
@@ -251,8 +244,7 @@ def relay_map():
     for number, (column, row) in enumerate(RELAY_SPAWN_CELLS, 1):
         level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
     level.parts.append(TriggerArea("Door Mat", DOOR_MAT, arrival_trigger(open_door)))
-    level.parts.append(TriggerArea("Exit", RELAY_EXIT,
-                                   arrival_trigger(relocate_to_yard)))
+    level.parts.append(TriggerArea("Exit", RELAY_EXIT, arrival_trigger(relocate_to_yard)))
     return level
 
 
@@ -269,8 +261,7 @@ def yard_map():
     # Moves are planned along way points: these line the way from the
     # arrival up to the console, west of the sentry's beat.
     level.parts.append(Area("CWayPointsPolygon", "West Way", YARD_WEST_WAY))
-    level.parts.append(TriggerArea("Console", YARD_CONSOLE,
-                                   arrival_trigger(console_actions, only_once=1)))
+    level.parts.append(TriggerArea("Console", YARD_CONSOLE, arrival_trigger(console_actions, only_once=1)))
     return level
 
 

@@ -31,7 +31,7 @@ Usage: tools/make_road.py [data folder]   (default: data/ beside tools/)
 import os
 
 from data_folder import data_folder
-from make_doorway import Door
+from make_doorway import Door, open_door
 from make_maps import Area, Map, Walker, rectangle, write_levels
 from make_patrol_walk import PathPolygon, path_ai
 from make_sprites import trooper
@@ -121,12 +121,8 @@ def faction_ai(out, part):
 def delayed_door_opening(out, owner):
     """An entering action that delays, then its child opens the door half a
     second later."""
-    def open_door():
-        out.value("Door Name", "Door")
-        out.value("Delay Between Doors", 0)
-
     def delay():
-        out.nested("Next Action", "COpenDoorAction", (owner, "open door"), open_door)
+        open_door(out, owner, "Next Action")
         out.value("Delay", 0.5)
         out.value("Forget Trigger", 0)
     out.nested("Enter Action", "CDelayAction", (owner, "delay"), delay)
