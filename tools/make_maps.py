@@ -66,38 +66,9 @@ class Part:
         return self.row * CELL + CELL // 2
 
 
-class Polygon:
-    """A renderable polygon: points in map pixels, closed by repeating the
-    first; filed in the grid by the top-left cell of its bounding box."""
-
-    # The game writes an enumeration over a table as an entry's name: every
-    # polygon names a texture and a warp, so that the file reads back the same.
-    def __init__(self, name, render_type, points, static_texture="Water", animated_texture="", warp_effect="Pond"):
-        self.class_name = "CRenderablePolygon"
-        self.name = name
-        self.render_type = render_type
-        self.points = list(points) + [points[0]]
-        self.static_texture = static_texture
-        self.animated_texture = animated_texture
-        self.warp_effect = warp_effect
-        self.monitored = False
-        self.ais = []
-        self.column = min(x for x, _ in self.points) // CELL
-        self.row = min(y for _, y in self.points) // CELL
-
-    @property
-    def stationary(self):
-        # Animated and warped polygons change every frame: never baked into tiles.
-        return self.render_type not in ("Animated Texture", "Warped")
-
-
-class Area:
-    """A free-range polygon without a model: a wall ("CFreeRangePoly", which
-    blocks walkers) or a way-point area ("CWayPointsPolygon", whose outline
-    the game lines with way points). Points in map pixels, closed by
-    repeating the first; filed in the grid by its box's top-left cell."""
-
-    stationary = True
+class Outline:
+    """A part that is a polygon: points in map pixels, closed by repeating
+    the first; filed in the grid by the top-left cell of its bounding box."""
 
     def __init__(self, class_name, name, points):
         self.class_name = class_name
@@ -107,6 +78,32 @@ class Area:
         self.ais = []
         self.column = min(x for x, _ in self.points) // CELL
         self.row = min(y for _, y in self.points) // CELL
+
+
+class Polygon(Outline):
+    """A renderable polygon."""
+
+    # The game writes an enumeration over a table as an entry's name: every
+    # polygon names a texture and a warp, so that the file reads back the same.
+    def __init__(self, name, render_type, points, static_texture="Water", animated_texture="", warp_effect="Pond"):
+        Outline.__init__(self, "CRenderablePolygon", name, points)
+        self.render_type = render_type
+        self.static_texture = static_texture
+        self.animated_texture = animated_texture
+        self.warp_effect = warp_effect
+
+    @property
+    def stationary(self):
+        # Animated and warped polygons change every frame: never baked into tiles.
+        return self.render_type not in ("Animated Texture", "Warped")
+
+
+class Area(Outline):
+    """A free-range polygon without a model: a wall ("CFreeRangePoly", which
+    blocks walkers) or a way-point area ("CWayPointsPolygon", whose outline
+    the game lines with way points)."""
+
+    stationary = True
 
     @property
     def blocks(self):
