@@ -7,6 +7,7 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/GuardedFrame.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/graphics/TwoRotationModel.h"
 
 #include "core/FileHandle.h"
 #include "core/Stream.h"
@@ -345,19 +346,7 @@ TEST_F(ReaderFuzz, SequenceAndModelCachesStayInsideDamagedFiles)
   ASSERT_TRUE(WriteCacheFile(&sequence, "good.seq16"));
   const Bytes goodSequence = FromString(ReadFile("good.seq16"));
   CModel model;
-  model.ResetProperties();
-  model.SetModelName("Fuzz");
-  for (const char* name : {"Idle", "Walk"}) {
-    auto* rotation = new CRotationSequence();
-    rotation->ResetProperties();
-    for (std::uint32_t i = 0; i < 2; ++i) {
-      auto* frame = new CFrame();
-      GraphicsTest::MakePackedSprite16(*frame, 6, 6, i + 7);
-      rotation->AddFrame(frame);
-    }
-    rotation->SetPropertyFromText("Num Rotations", "2", nullptr);
-    model.AddSequence(name, rotation);
-  }
+  GraphicsTest::BuildTwoRotationModel(model);
   ASSERT_TRUE(WriteCacheFile(&model, "good.mdl16"));
   const Bytes goodModel = FromString(ReadFile("good.mdl16"));
   // A damaged name of a list entry or class in the model's own properties
