@@ -33,7 +33,6 @@ the system picks for the run. The run folders are kept when a check fails,
 and named in the message; each holds its program's output in "output.txt".
 """
 
-import argparse
 import os
 import shutil
 import socket
@@ -42,7 +41,7 @@ import sys
 import time
 
 import program_run
-from program_run import check_screen_shots, headless_environment, read_setting
+from program_run import check_screen_shots, expectations, headless_environment, parse_arguments, read_setting
 
 SIDES = ("host", "client")
 
@@ -135,11 +134,7 @@ def read_unsettled(expected, side):
 
 def check_expectations(runs, expected, exit_codes):
     failures = []
-    for raw in open(expected, encoding="latin-1"):
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        word, _, rest = line.partition(" ")
+    for line, word, rest in expectations(expected):
         side, _, rest = rest.partition(" ")
         if side not in SIDES:
             failures.append("expected.txt: %r names no side" % line)
@@ -161,16 +156,8 @@ def check_expectations(runs, expected, exit_codes):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--case", required=True)
-    parser.add_argument("--run", help="the runs' folder (default: beside the program)")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
-
-    base = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
-                                    "play-" + os.path.basename(os.path.normpath(args.case)))
+    args = parse_arguments(__doc__.splitlines()[0], "the runs' folder (default: beside the program)")
+    base = args.run
     port = free_udp_port()
     runs = {side: os.path.join(base, side) for side in SIDES}
     programs = {side: prepare_folder(runs[side], os.path.abspath(args.program), args.data, port) for side in SIDES}

@@ -21,7 +21,6 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
 The run's folder is kept when a check fails, and named in the message.
 """
 
-import argparse
 import math
 import os
 import re
@@ -32,7 +31,8 @@ import sys
 import time
 import zlib
 
-from program_run import check_screen_shots, headless_environment, prepare_folder, read_setting
+from program_run import (check_screen_shots, expectations, headless_environment, parse_arguments, prepare_folder,
+                         read_setting)
 
 STEPS_PER_SECOND = 30
 
@@ -92,11 +92,7 @@ def objective_status(text, objective):
 
 def check_expectations(run, expected, exit_code):
     failures = []
-    for raw in open(expected, encoding="latin-1"):
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        word, _, rest = line.partition(" ")
+    for line, word, rest in expectations(expected):
         try:
             if word == "exit":
                 if exit_code != int(rest):
@@ -148,16 +144,8 @@ def read_setting_free(path, key):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--case", required=True)
-    parser.add_argument("--run", help="the run's folder (default: beside the program)")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
-
-    run = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
-                                   "play-" + os.path.basename(os.path.normpath(args.case)))
+    args = parse_arguments(__doc__.splitlines()[0], "the run's folder (default: beside the program)")
+    run = args.run
     script = os.path.join(args.case, "script.input")
     program = prepare_folder(run, os.path.abspath(args.program), args.data)
     try:

@@ -3,11 +3,38 @@ program, the headless environment that replays an input script, its
 settings file read back, and its screenshots checked against the golden
 ones."""
 
+import argparse
 import os
 import re
 import shutil
 
 SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
+
+
+def parse_arguments(description, run_help):
+    """The options of a program-run script; the run folder is "play-<case>"
+    beside the program unless one is named."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--case", required=True)
+    parser.add_argument("--run", help=run_help)
+    parser.add_argument("--timeout", type=float, default=600)
+    args = parser.parse_args()
+    args.run = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
+                                        "play-" + os.path.basename(os.path.normpath(args.case)))
+    return args
+
+
+def expectations(path):
+    """The checks of an expected.txt: each line (blank lines and "#"
+    comments left out) with its first word and the rest."""
+    for raw in open(path, encoding="latin-1"):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        word, _, rest = line.partition(" ")
+        yield line, word, rest
 
 
 def prepare_folder(run, program, data):
