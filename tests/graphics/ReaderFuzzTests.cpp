@@ -7,6 +7,7 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/GuardedFrame.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/graphics/SmallScreenDrawing.h"
 #include "kit/graphics/TwoRotationModel.h"
 
 #include "core/FileHandle.h"
@@ -93,15 +94,7 @@ Bytes Mutate(const Bytes& good, std::mt19937& random, std::size_t keepFrom = 0)
 // blitters a loaded frame is drawn with, and asks for every pixel.
 void Exercise(CFrame& frame)
 {
-  CFrame screen;
-  screen.Create(40, 30, 16);
-  CBlitter* blitters[] = {&DefaultBlitter(), &TransparentMaskBlitter(), &BlendBlackBiasBlitter()};
-  const int places[][2] = {{0, 0}, {-5, -3}, {35, 25}, {20, 12}, {-100, 5}};
-  for (CBlitter* blitter : blitters) {
-    for (const auto& place : places) {
-      screen.DrawFrame(&frame, place[0], place[1], blitter);
-    }
-  }
+  GraphicsTest::DrawOnSmallScreen(frame);
   CRect bounds;
   frame.GetBounds(bounds);
   CColor color;
