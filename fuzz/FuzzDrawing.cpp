@@ -1,24 +1,16 @@
 #include "FuzzDrawing.h"
 
+#include "kit/graphics/SmallScreenDrawing.h"
+
 #include "core/GameApplication.h"
-#include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"
-#include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/Rect.h"
 #include "graphics/Sequence.h"
 
 void ExerciseFrame(CFrame& frame)
 {
-  CFrame screen;
-  screen.Create(40, 30, 16);
-  CBlitter* blitters[] = {&DefaultBlitter(), &TransparentMaskBlitter(), &BlendBlackBiasBlitter()};
-  const int places[][2] = {{0, 0}, {-5, -3}, {35, 25}, {20, 12}, {-100, 5}};
-  for (CBlitter* blitter : blitters) {
-    for (const auto& place : places) {
-      screen.DrawFrame(&frame, place[0], place[1], blitter);
-    }
-  }
+  GraphicsTest::DrawOnSmallScreen(frame);
   CRect bounds;
   frame.GetBounds(bounds);
   // A huge frame is asked only along its edges: the walk would take minutes.

@@ -4,6 +4,8 @@
 #include "FuzzObjects.h"
 #include "kit/core/ObjectTestHelpers.h"
 
+#include "core/ContentLoadScope.h"
+#include "graphics/Frame.h"
 #include "graphics/Model.h"
 #include "graphics/Rect.h"
 #include "kernel/Layer.h"
@@ -24,6 +26,27 @@ void ExerciseLayer(CLayer& layer)
   layer.AfterLoad();
   layer.GetRecord().UpdateParts({CRect(0, 0, 1280, 960)}, 1.0f / 30.0f);
   ObjectToText(&layer.GetRecord(), true);
+}
+
+void LoadAndExerciseMap(const std::string& bytes, EMapForm form)
+{
+  PrepareMapModels();
+  CFrame backBuffer;
+  backBuffer.Create(640, 480, 16);
+  CLayer layer(&backBuffer);
+  layer.SetPartialFileName("Fuzz");
+  CTextObjectFile file;
+  file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
+  CContentLoadScope damage("the map");
+  if (form == EMapForm::Binary) {
+    layer.LoadFromBinary(file);
+  } else {
+    layer.LoadFromText(file);
+  }
+  file.FinishReferences();
+  if (!damage.Failed()) {
+    ExerciseLayer(layer);
+  }
 }
 
 std::vector<std::string> ProjectMaps()

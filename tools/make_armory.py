@@ -17,11 +17,9 @@ it reads back byte for byte.
 Usage: tools/make_armory.py [data folder]   (default: data/ beside tools/)
 """
 
-import os
-import sys
-
-from make_maps import Map, Walker, rectangle, write_map
-from make_trigger_walk import LANE_Y, TriggerArea, trigger_fields
+from data_folder import data_folder
+from make_maps import Map, Walker, rectangle, write_levels
+from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
 
 def use_key_card(out, part):
@@ -34,24 +32,10 @@ def use_key_card(out, part):
 
 def drop_beacon(out, part):
     def body():
-        for name, value in [("Model to Create", "Marker"), ("Inventory Definition to Consume", "Beacon"),
-                            ("New Name", "Beacon 1"), ("Deploy Sequence", "Idle"), ("Offset In Front Of", 24),
-                            ("Try to find a good spot", 0)]:
-            out.value(name, value)
+        out.values([("Model to Create", "Marker"), ("Inventory Definition to Consume", "Beacon"),
+                    ("New Name", "Beacon 1"), ("Deploy Sequence", "Idle"), ("Offset In Front Of", 24),
+                    ("Try to find a good spot", 0)])
     out.nested("Enter Action", "CDropItemAction", (part, "drop"), body)
-
-
-def entering_trigger(enter):
-    """A polygon trigger that runs one action when the walker enters it."""
-    def ai(out, part):
-        def body():
-            trigger_fields(out)
-            enter(out, part)
-            for name, value in [("Exit Action", ""), ("Repeat Action", ""), ("Repeat Every", 0),
-                                ("Touching LayerPart", ""), ("Next Repeat Time", 0)]:
-                out.value(name, value)
-        out.nested("Activity", "CTouchingPolygonTriggerAI", (part, "polygon"), body)
-    return ai
 
 
 def armory_map():
@@ -60,20 +44,14 @@ def armory_map():
     level.starts.append(level.place("CEntityBase", "Start 1", 1, 1))
     level.parts.append(Walker("Trooper", 64, LANE_Y))
     level.parts.append(TriggerArea("Lock", rectangle(256, LANE_Y - 32, 320, LANE_Y + 32),
-                                   entering_trigger(use_key_card)))
+                                   entering_trigger("CTouchingPolygonTriggerAI", use_key_card)))
     level.parts.append(TriggerArea("Depot", rectangle(416, LANE_Y - 32, 480, LANE_Y + 32),
-                                   entering_trigger(drop_beacon)))
+                                   entering_trigger("CTouchingPolygonTriggerAI", drop_beacon)))
     return level
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
-    folder = os.path.join(data, "Levels")
-    os.makedirs(folder, exist_ok=True)
-    level = armory_map()
-    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
-        f.write(write_map(level))
+    write_levels(data_folder(), [armory_map()])
 
 
 if __name__ == "__main__":

@@ -20,8 +20,8 @@ Usage: make_characters.py [data folder]   (default: data/ beside tools/)
 """
 import os
 import pathlib
-import sys
 
+from data_folder import data_folder
 import make_sprites
 from make_definitions import object_text, write
 
@@ -94,7 +94,7 @@ def portrait_description(gender, race, icon):
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    data = pathlib.Path(data_folder())
     character = data / "Character"
     for name in ATTRIBUTES:
         write(character / "Attributes" / (name + ".txt"), object_text("CAttributeDefinition", []))

@@ -11,7 +11,8 @@ names (each list is one folder, one text object file per definition):
 Usage: make_definitions.py [data folder]   (default: data/ beside tools/)
 """
 import pathlib
-import sys
+
+from data_folder import data_folder
 
 # Category bit i is the category sorted i-th: maps store categories by name.
 CATEGORIES = [
@@ -62,7 +63,7 @@ def write(path, text):
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    data = pathlib.Path(data_folder())
     for name in CATEGORIES:
         write(data / "Categories" / (name + ".txt"), object_text("CCategoryDefinition", ["MiniMap Color=255,255,255"]))
     for name in DAMAGE_TYPES:

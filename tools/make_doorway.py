@@ -21,11 +21,10 @@ Usage: tools/make_doorway.py [data folder]   (default: data/ beside tools/)
 """
 
 import os
-import sys
 
-from make_maps import (AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_layer_part_fields, write_map,
-                       write_animated_fields)
-from make_sprites import bounds_poly, box, render, write, write_text
+from data_folder import data_folder
+from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle, write_levels
+from make_sprites import bounds_poly, box, render, write_sequence, write_text
 
 DOOR_WIDTH, DOOR_HEIGHT = 32, 64
 DOOR_FRAMES = 4
@@ -45,11 +44,7 @@ def door_frame(panel_bottom):
 
 
 def sequence(folder, name, bottoms, frames_per_second):
-    path = os.path.join(folder, "-" + name)
-    for i, bottom in enumerate(bottoms):
-        write(path, "%03d.tga" % i, door_frame(bottom))
-    write_text(os.path.join(path, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=%d" % frames_per_second, "\tCenter Hot Spot=1", "}"])
+    write_sequence(os.path.join(folder, "-" + name), [door_frame(bottom) for bottom in bottoms], frames_per_second)
 
 
 def door_model(data):
@@ -67,41 +62,27 @@ def door_model(data):
 def door_ai(out, part):
     """A door AI as the game writes a new one, in the door's own state."""
     def body():
-        for name, value in AI_BASE_FIELDS + [("Is Locked", 0),
-                            ("Allow Open or Close?", ""), ("Before Open", ""), ("After Opened", ""),
-                            ("Before Closed", ""), ("After Closed", ""), ("After Locked", ""),
-                            ("After Unlocked", ""), ("Auto-Close Timeout", 0), ("State", part.state),
-                            ("Timeout Time Left", 0), ("Frame Andvance", 0), ("Next Pain", 0),
-                            ("Triggered By Players", 1), ("Triggered By Enemies", 1)]:
-            out.value(name, value)
+        out.values(AI_BASE_FIELDS + [("Is Locked", 0), ("Allow Open or Close?", ""), ("Before Open", ""),
+                                     ("After Opened", ""), ("Before Closed", ""), ("After Closed", ""),
+                                     ("After Locked", ""), ("After Unlocked", ""), ("Auto-Close Timeout", 0),
+                                     ("State", part.state), ("Timeout Time Left", 0), ("Frame Andvance", 0),
+                                     ("Next Pain", 0), ("Triggered By Players", 1), ("Triggered By Enemies", 1)])
     out.nested("Activity", "CDoorAI", (part, "door ai"), body)
 
 
-class Door:
-    """An animated entity of the model "Door" centred at (x, y), closed, with
-    its door AI; filed by its shape's top-left cell."""
+def open_door(out, owner, field="Enter Action"):
+    """An action in the owner's field of that name that opens the door "Door"."""
+    out.nested(field, "COpenDoorAction", (owner, "open door"),
+               lambda: out.values([("Door Name", "Door"), ("Delay Between Doors", 0)]))
 
-    class_name = "CEntityAnimated"
+
+class Door(AnimatedEntity):
+    """An animated entity of the model "Door" centred at (x, y), closed, with
+    its door AI."""
 
     def __init__(self, name, x, y):
-        self.name = name
-        self.x, self.y = x, y
         self.state = "Closed"
-        self.stationary = True
-        self.monitored = False
-        self.ais = [door_ai]
-        self.column = (x - DOOR_WIDTH // 2) // 64
-        self.row = (y - DOOR_HEIGHT // 2) // 64
-
-    def write(self, out):
-        out.value("Level Part", self.class_name)
-        out.open(self)
-        write_layer_part_fields(out, self)
-        for name, value in [("Model", "Door"), ("Position X", self.x), ("Position Y", self.y),
-                            ("Rendering Height", 0), ("Rendering Height Float", 0), ("Cur Sequence", self.state)]:
-            out.value(name, value)
-        write_animated_fields(out, self)
-        out.close()
+        AnimatedEntity.__init__(self, "Door", name, x, y, self.state, [door_ai], DOOR_WIDTH // 2, DOOR_HEIGHT // 2)
 
 
 def doorway_map():
@@ -120,14 +101,9 @@ def doorway_map():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
+    data = data_folder()
     door_model(data)
-    folder = os.path.join(data, "Levels")
-    os.makedirs(folder, exist_ok=True)
-    level = doorway_map()
-    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
-        f.write(write_map(level))
+    write_levels(data, [doorway_map()])
 
 
 if __name__ == "__main__":

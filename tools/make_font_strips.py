@@ -19,7 +19,8 @@ Usage: tools/make_font_strips.py [data folder]   (default: data/ beside tools/)
 import os
 import struct
 import subprocess
-import sys
+
+from data_folder import data_folder
 
 FONT_FOLDER = "/usr/share/fonts/truetype/dejavu/"
 FIRST, LAST = 32, 125
@@ -90,7 +91,7 @@ PROPERTIES = (
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    data = data_folder()
     folder = os.path.join(data, "Fonts")
     for name, face, points, blank in FONTS:
         os.makedirs(os.path.join(folder, "-" + name), exist_ok=True)

@@ -30,8 +30,8 @@ bytes. Usage: tools/make_front_end.py [data folder]   (default: data/ beside too
 
 import os
 import pathlib
-import sys
 
+from data_folder import data_folder
 import make_mission_screens
 from make_mission_screens import gradient, panel, write, frame
 
@@ -97,7 +97,7 @@ def draw(frames):
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    data = pathlib.Path(data_folder())
     draw(os.path.join(data, "Interface", "Frames"))
     (data / "Credits.txt").write_bytes(("\r\n".join(CREDITS) + "\r\n").encode("ascii"))
 

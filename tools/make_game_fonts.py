@@ -22,8 +22,8 @@ Usage: tools/make_game_fonts.py [data folder]   (default: data/ beside tools/)
 """
 
 import os
-import sys
 
+from data_folder import data_folder
 import make_font_strips
 
 # name, typeface file, point size, blank width, glyph colour (red, green, blue)
@@ -49,7 +49,7 @@ def tint(rows, height, colour):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    data = data_folder()
     folder = os.path.join(data, "Fonts")
     for name, face, points, blank, colour in FONTS:
         os.makedirs(os.path.join(folder, "-" + name), exist_ok=True)

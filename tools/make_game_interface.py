@@ -35,9 +35,9 @@ Usage: tools/make_game_interface.py [data folder]   (default: data/ beside tools
 
 import math
 import os
-import sys
 import zlib
 
+from data_folder import data_folder
 import sprite_shapes as make_sprites
 import tga_writer
 
@@ -230,12 +230,8 @@ def marker_model(data, name, sequences):
     a marker plays without anyone stepping it."""
     folder = os.path.join(data, "Models", "Interface", name)
     for sequence, (frames, rate) in sequences.items():
-        target = os.path.join(folder, "-" + sequence)
-        for i, rows in enumerate(frames):
-            make_sprites.write(target, "%03d.tga" % i, rows)
-        make_sprites.write_text(os.path.join(target, "Properties.txt"),
-                                ["CRotationSequence", "{", "\tFrames Per Second=%d" % rate, "\tCenter Hot Spot=1",
-                                 "\tRender On Ground=1", "\tAuto-Animate=1", "}"])
+        make_sprites.write_sequence(os.path.join(folder, "-" + sequence), frames, rate,
+                                    ["Render On Ground=1", "Auto-Animate=1"])
     make_sprites.write_text(os.path.join(folder, "Properties.txt"),
                             ["CModel", "{", "\tPrintable Name=" + name,
                              "\tDefault Sequence=" + next(iter(sequences)), "}"])
@@ -290,8 +286,7 @@ def interface_markers(data):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     game_cursors(data)
     loading_frame(data)
     loading_spinner(data)

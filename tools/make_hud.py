@@ -42,8 +42,8 @@ Usage: tools/make_hud.py [data folder]   (default: data/ beside tools/)
 
 import os
 import random
-import sys
 
+from data_folder import data_folder
 import sprite_shapes as shapes
 import tga_writer
 from make_characters import FIELDS, FIELD_HUES
@@ -346,8 +346,7 @@ def static_overlay(data):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     root = os.path.join(data, "Interface", "Frames")
     team_bar(root)
     class_icons(os.path.join(data, "Interface"))

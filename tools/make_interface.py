@@ -20,8 +20,8 @@ Usage: tools/make_interface.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 import make_sprites
 import tga_writer
 
@@ -172,8 +172,7 @@ def window_textures(data):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     cursors(data)
     menu_background(data)
     window_textures(data)

@@ -12,8 +12,8 @@ the loader writes back, so that loading leaves the files as they are.
 Usage: make_items.py [data folder]   (default: data/ beside tools/)
 """
 import os
-import sys
 
+from data_folder import data_folder
 import make_sprites
 
 # name: (printable name, info text, inventory type, icon shapes); each
@@ -91,8 +91,7 @@ def definition_lines(printable, info, inventory_type, icon_name):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     for name, (printable, info, inventory_type, shapes) in ITEMS.items():
         make_sprites.write(os.path.join(data, "Inventory", "Icon Frames"), name + ".tga", make_sprites.render(shapes))
         lines = ["CInventoryItemDefinition", "{"]

@@ -15,8 +15,8 @@ Every run writes the same bytes. Usage: tools/make_key_config.py [data folder]
 """
 
 import os
-import sys
 
+from data_folder import data_folder
 import tga_writer
 
 WIDTH, HEIGHT = 640, 480
@@ -88,8 +88,7 @@ def write(folder, name, rows, bits=24):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     folder = os.path.join(data, "Interface", "Key Config")
     write(folder, "Background", background())
     write(folder, "Mouse", mouse(), 32)

@@ -35,8 +35,8 @@ Usage: tools/make_maps.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 from make_textures import Lcg
 
 CELL = 64
@@ -66,23 +66,31 @@ class Part:
         return self.row * CELL + CELL // 2
 
 
-class Polygon:
-    """A renderable polygon: points in map pixels, closed by repeating the
-    first; filed in the grid by the top-left cell of its bounding box."""
+class Outline:
+    """A part that is a polygon: points in map pixels, closed by repeating
+    the first; filed in the grid by the top-left cell of its bounding box."""
+
+    def __init__(self, class_name, name, points):
+        self.class_name = class_name
+        self.name = name
+        self.points = list(points) + [points[0]]
+        self.monitored = False
+        self.ais = []
+        self.column = min(x for x, _ in self.points) // CELL
+        self.row = min(y for _, y in self.points) // CELL
+
+
+class Polygon(Outline):
+    """A renderable polygon."""
 
     # The game writes an enumeration over a table as an entry's name: every
     # polygon names a texture and a warp, so that the file reads back the same.
     def __init__(self, name, render_type, points, static_texture="Water", animated_texture="", warp_effect="Pond"):
-        self.class_name = "CRenderablePolygon"
-        self.name = name
+        Outline.__init__(self, "CRenderablePolygon", name, points)
         self.render_type = render_type
-        self.points = list(points) + [points[0]]
         self.static_texture = static_texture
         self.animated_texture = animated_texture
         self.warp_effect = warp_effect
-        self.monitored = False
-        self.column = min(x for x, _ in self.points) // CELL
-        self.row = min(y for _, y in self.points) // CELL
 
     @property
     def stationary(self):
@@ -90,41 +98,30 @@ class Polygon:
         return self.render_type not in ("Animated Texture", "Warped")
 
 
-class Area:
+class Area(Outline):
     """A free-range polygon without a model: a wall ("CFreeRangePoly", which
     blocks walkers) or a way-point area ("CWayPointsPolygon", whose outline
-    the game lines with way points). Points in map pixels, closed by
-    repeating the first; filed in the grid by its box's top-left cell."""
+    the game lines with way points)."""
 
-    def __init__(self, class_name, name, points):
-        self.class_name = class_name
-        self.name = name
-        self.points = list(points) + [points[0]]
-        self.monitored = False
-        self.column = min(x for x, _ in self.points) // CELL
-        self.row = min(y for _, y in self.points) // CELL
+    stationary = True
 
     @property
     def blocks(self):
         return self.class_name == "CFreeRangePoly"
 
+    # Way-point areas are scenery in play: never active, never in the way.
+    @property
+    def collides(self):
+        return self.blocks
+
+    @property
+    def active(self):
+        return self.blocks
+
     def write(self, out):
         out.value("Level Part", self.class_name)
         out.open(self)
-        out.value("Name", self.name)
-        out.value("Child List", "")
-        # Way-point areas are scenery in play: never active, never in the way.
-        blocks = int(self.blocks)
-        for name, value in [("Visible", 0), ("Collideable", blocks), ("Half Height", 0), ("Full Height", blocks),
-                            ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", 1),
-                            ("Active", blocks), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
-                            ("Occludes Sound", 0), ("AI", "")]:
-            out.value(name, value)
-        out.array("Activity", [])
-        out.value("Category", "")
-        out.value("Current Target", "")
-        out.value("Targeting Point", "0.000000,0.000000")
-        out.value("Broadcaster", "")
+        write_layer_part_fields(out, self, visible=0, collideable=int(self.collides), active=int(self.active))
         out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
         if not self.blocks:
             out.value("Insertion Priority", "Secondary")
@@ -138,6 +135,7 @@ class Walker:
 
     class_name = "CEntityOverlayWalking"
     model = "Trooper"
+    stationary = False
 
     def __init__(self, name, x, y, ais=()):
         self.name = name
@@ -150,24 +148,11 @@ class Walker:
     def write(self, out):
         out.value("Level Part", self.class_name)
         out.open(self)
-        out.value("Name", self.name)
-        out.value("Child List", "")
-        for name, value in [("Visible", 1), ("Collideable", 1), ("Half Height", 0), ("Full Height", 1),
-                            ("Tries To Collide", 0), ("Has Hit Points", 1), ("Stationary", 0), ("Active", 1),
-                            ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0), ("Occludes Sound", 0),
-                            ("AI", "")]:
-            out.value(name, value)
-        out.array("Activity", [lambda ai=ai: ai(out, self) for ai in self.ais])
-        for name, value in [("Category", ""), ("Current Target", ""), ("Targeting Point", "0.000000,0.000000"),
-                            ("Broadcaster", ""), ("Model", self.model), ("Position X", self.x),
-                            ("Position Y", self.y), ("Rendering Height", 0), ("Rendering Height Float", 0),
-                            ("Cur Sequence", "Idle")]:
-            out.value(name, value)
+        write_layer_part_fields(out, self, has_hit_points=1)
+        write_entity_fields(out, self.model, self.x, self.y, "Idle")
         write_animated_fields(out, self)
-        for name, value in [("Came From Map", ""), ("Came From Position X", 0), ("Came From Position Y", 0),
-                            ("Friction", 0), ("Velocity X", 0), ("Velocity Y", 0), ("Acceleration X", 0),
-                            ("Acceleration Y", 0)]:
-            out.value(name, value)
+        out.values([("Came From Map", ""), ("Came From Position X", 0), ("Came From Position Y", 0), ("Friction", 0),
+                    ("Velocity X", 0), ("Velocity Y", 0), ("Acceleration X", 0), ("Acceleration Y", 0)])
 
         def inventory():
             out.array("Inventory List", [])
@@ -175,11 +160,37 @@ class Walker:
             out.array("Disposed Items", [])
             out.value("Cur Focus Index", 4294967295)
         out.nested("Inventory", "CInventory", (self, "inventory"), inventory)
-        for name, value in [("Home Pos X", 0), ("Home Pos Y", 0), ("Weapons Use Amo", 0), ("LastDischargePosX", 0),
-                            ("LastDischargePosY", 0), ("LastDischargeDefIndex", -1),
-                            ("LastDischargeSequenceName", ""), ("Waiting For Discharge", 0), ("Still Shooting", 0),
-                            ("Movement Speed", "Walk"), ("Overlay Model", "!Unknown Model")]:
-            out.value(name, value)
+        out.values([("Home Pos X", 0), ("Home Pos Y", 0), ("Weapons Use Amo", 0), ("LastDischargePosX", 0),
+                    ("LastDischargePosY", 0), ("LastDischargeDefIndex", -1), ("LastDischargeSequenceName", ""),
+                    ("Waiting For Discharge", 0), ("Still Shooting", 0), ("Movement Speed", "Walk"),
+                    ("Overlay Model", "!Unknown Model")])
+        out.close()
+
+
+class AnimatedEntity:
+    """An animated entity of a model centred at (x, y), standing still in the
+    given sequence with its AIs; filed by the top-left cell of its shape,
+    which reaches half_width and half_height from the centre."""
+
+    class_name = "CEntityAnimated"
+
+    def __init__(self, model, name, x, y, sequence, ais, half_width, half_height):
+        self.model = model
+        self.name = name
+        self.x, self.y = x, y
+        self.sequence = sequence
+        self.stationary = True
+        self.monitored = False
+        self.ais = list(ais)
+        self.column = (x - half_width) // CELL
+        self.row = (y - half_height) // CELL
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        write_layer_part_fields(out, self)
+        write_entity_fields(out, self.model, self.x, self.y, self.sequence)
+        write_animated_fields(out, self)
         out.close()
 
 
@@ -235,6 +246,10 @@ class ObjectText:
     def value(self, name, value):
         self.line("%s=%s" % (name, value))
 
+    def values(self, pairs):
+        for name, value in pairs:
+            self.value(name, value)
+
     def open(self, key):
         self.line("{")
         self.depth += 1
@@ -277,15 +292,15 @@ class ObjectText:
         return (body.replace(placeholder, location, 1) + listing).encode("ascii")
 
 
-def write_layer_part_fields(out, part):
-    """What every layer part writes first, with the given AIs."""
+def write_layer_part_fields(out, part, visible=1, collideable=1, has_hit_points=0, active=1):
+    """What every layer part writes first, with its AIs; a part that
+    collides stands at its full height."""
     out.value("Name", part.name)
     out.value("Child List", "")
-    for name, value in [("Visible", 1), ("Collideable", 1), ("Half Height", 0), ("Full Height", 1),
-                        ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", int(part.stationary)),
-                        ("Active", 1), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
-                        ("Occludes Sound", 0), ("AI", "")]:
-        out.value(name, value)
+    out.values([("Visible", visible), ("Collideable", collideable), ("Half Height", 0), ("Full Height", collideable),
+                ("Tries To Collide", 0), ("Has Hit Points", has_hit_points), ("Stationary", int(part.stationary)),
+                ("Active", active), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
+                ("Occludes Sound", 0), ("AI", "")])
     out.array("Activity", [lambda ai=ai: ai(out, part) for ai in part.ais])
     out.value("Category", "")
     out.value("Current Target", "")
@@ -306,37 +321,26 @@ def write_part(out, part):
     out.value("Level Part", part.class_name)
     out.open(part)
     write_layer_part_fields(out, part)
-    out.value("Model", MODEL)
-    out.value("Position X", part.x)
-    out.value("Position Y", part.y)
-    out.value("Rendering Height", 0)
-    out.value("Rendering Height Float", 0)
-    out.value("Cur Sequence", "Idle")
+    write_entity_fields(out, MODEL, part.x, part.y, "Idle")
     if part.class_name == "CEntityAnimated":
         write_animated_fields(out, part)
     out.close()
 
 
+def write_entity_fields(out, model, x, y, sequence):
+    """Where an entity of a model stands and the sequence it shows."""
+    out.values([("Model", model), ("Position X", x), ("Position Y", y), ("Rendering Height", 0),
+                ("Rendering Height Float", 0), ("Cur Sequence", sequence)])
+
+
 def write_polygon(out, polygon):
     out.value("Level Part", polygon.class_name)
     out.open(polygon)
-    out.value("Name", polygon.name)
-    out.value("Child List", "")
-    for name, value in [("Visible", 1), ("Collideable", 0), ("Half Height", 0), ("Full Height", 0),
-                        ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", int(polygon.stationary)),
-                        ("Active", 1), ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0),
-                        ("Occludes Sound", 0), ("AI", "")]:
-        out.value(name, value)
-    out.array("Activity", [])
-    out.value("Category", "")
-    out.value("Current Target", "")
-    out.value("Targeting Point", "0.000000,0.000000")
-    out.value("Broadcaster", "")
+    write_layer_part_fields(out, polygon, collideable=0)
     out.value("Polygon", ", ".join("%d, %d" % point for point in polygon.points))
-    for name, value in [("On Ground", 1), ("Render Type", polygon.render_type), ("YSort", 0), ("Cur Frame", 0),
-                        ("Animated Texture", polygon.animated_texture), ("Static Texture", polygon.static_texture),
-                        ("Warp Effect", polygon.warp_effect)]:
-        out.value(name, value)
+    out.values([("On Ground", 1), ("Render Type", polygon.render_type), ("YSort", 0), ("Cur Frame", 0),
+                ("Animated Texture", polygon.animated_texture), ("Static Texture", polygon.static_texture),
+                ("Warp Effect", polygon.warp_effect)])
     out.close()
 
 
@@ -349,11 +353,10 @@ def write_level_part(out, part):
 
 def write_animated_fields(out, part):
     """What an animated entity adds: damage, facing, frame and its behaviour stack."""
-    for name, value in [("Cur Damage", 0), ("Destroyed Action", ""), ("Default Death Type", "!None"),
-                        ("Show Health If Player", 1), ("Play Ratio", 0), ("Facing Angle", 0),
-                        ("Start FacingAngle", 0), ("Updates Since Relocate", 0), ("Current Frame", 0),
-                        ("Created By", "")]:
-        out.value(name, value)
+    out.values([("Cur Damage", 0), ("Destroyed Action", ""), ("Default Death Type", "!None"),
+                ("Show Health If Player", 1), ("Play Ratio", 0), ("Facing Angle", 0),
+                ("Start FacingAngle", 0), ("Updates Since Relocate", 0), ("Current Frame", 0),
+                ("Created By", "")])
 
     def stack():
         out.value("InProcess", 0)
@@ -407,11 +410,7 @@ def write_map(level):
     out.array("Ambient Sounds", [])
     out.value("Shake Time", 0)
     out.value("Max Shake Time", 0)
-    out.nested("Pixels To Shake", "CLengthEnvelope", "shake",
-               lambda: [out.value(name, value)
-                        for name, value in [("Start Value", 0), ("End Value", 0), ("Speed", 0),
-                                            ("Ending Behavior", "Stop at end"), ("Current Value", 0),
-                                            ("Using Start", 1), ("Direction", 1)]])
+    envelope(out, "Pixels To Shake", "CLengthEnvelope", "shake", 0)
     out.value("Last Shake Delta", "0.000000,0.000000")
     out.value("Active Paths", "")
     out.value("Path Data", "")
@@ -451,10 +450,9 @@ def envelope(out, name, class_name, key, start):
     """An envelope that holds its start value (speed 0), as written before
     its emitter first starts."""
     out.nested(name, class_name, key,
-               lambda: [out.value(field, value)
-                        for field, value in [("Start Value", number(start)), ("End Value", 0), ("Speed", 0),
-                                             ("Ending Behavior", "Stop at end"), ("Current Value", 0),
-                                             ("Using Start", 1), ("Direction", 1)]])
+               lambda: out.values([("Start Value", number(start)), ("End Value", 0), ("Speed", 0),
+                                   ("Ending Behavior", "Stop at end"), ("Current Value", 0), ("Using Start", 1),
+                                   ("Direction", 1)]))
 
 
 class Emitter:
@@ -468,8 +466,7 @@ class Emitter:
 
     def __call__(self, out, part):
         def body():
-            for name, value in AI_BASE_FIELDS:
-                out.value(name, value)
+            out.values(AI_BASE_FIELDS)
             envelope(out, "Outer Cone Angle", "CConeAngleEnvelope", (part, "outer cone"), self.outer_cone)
             envelope(out, "Inner Cone Angle", "CConeAngleEnvelope", (part, "inner cone"), 0)
             envelope(out, "Face Angle", "CFacingAngleEnvelope", (part, "face"), 0)
@@ -478,27 +475,24 @@ class Emitter:
             out.value("Burst Frequency Variance", number(self.frequency_variance))
             out.value("Num Bursts To Stop After", 0)
             out.nested("Start Point Type", "CPointParticleStartPositionType", (part, "start shape"))
-            for name, value in [("Orient To Parent's Rotation", 0), ("X Offset", 0), ("Y Offset", 0),
-                                ("Height", self.height)]:
-                out.value(name, value)
+            out.values([("Orient To Parent's Rotation", 0), ("X Offset", 0), ("Y Offset", 0),
+                        ("Height", self.height)])
             envelope(out, "Speed", "CSpeedEnvelope", (part, "speed"), self.speed)
             out.value("Speed Variance", number(self.speed_variance))
             envelope(out, "Age", "CTimeEnvelope", (part, "age"), self.age)
             out.value("Age Variance", number(self.age_variance))
             out.value("Use Particle As Shot", 0)
             out.array("Particles", [lambda: out.nested("Particles", "CParticleInfo", (part, "info"), info)])
-            for name, value in [("NumBursts", 0), ("CurFrequency", 0), ("Enabled", 1),
-                                ("Choose Sound Based On Burst", 0)]:
-                out.value(name, value)
+            out.values([("NumBursts", 0), ("CurFrequency", 0), ("Enabled", 1),
+                        ("Choose Sound Based On Burst", 0)])
             out.array("Sounds", [lambda sound=sound: out.value("Sounds", sound) for sound in self.sounds])
 
         def info():
             out.value("Model", self.model)
             out.nested("AI", self.ai_class, (part, "particle ai"), lambda: particle_ai(out, self.ai_fields))
-            for name, value in [("Animated", 1), ("Obey Sequence FPS", 1), ("Tries To Collide", self.collides),
-                                ("Collidable", 0), ("Num Particles", self.count),
-                                ("Num Particles Variance", self.count_variance)]:
-                out.value(name, value)
+            out.values([("Animated", 1), ("Obey Sequence FPS", 1), ("Tries To Collide", self.collides),
+                        ("Collidable", 0), ("Num Particles", self.count),
+                        ("Num Particles Variance", self.count_variance)])
 
         out.nested("Activity", "CGenericParticleSystemAI", (part, "emitter"), body)
 
@@ -511,11 +505,9 @@ AI_BASE_FIELDS = [("SubAI", ""), ("Marked For Deletion", 0), ("Broadcaster", "")
 def particle_ai(out, own_fields):
     """A particle AI template: the base's fields (set by the emitter for each
     copy), then the class's own."""
-    for name, value in AI_BASE_FIELDS + [("X Center Pos", 0), ("Y Center Pos", 0),
-                        ("Z Center Pos", 0), ("Animated", 0), ("Obey Sequence FPS", 0), ("Y To X Ratio", 0)]:
-        out.value(name, value)
-    for name, value in own_fields:
-        out.value(name, value)
+    out.values(AI_BASE_FIELDS + [("X Center Pos", 0), ("Y Center Pos", 0), ("Z Center Pos", 0), ("Animated", 0),
+                                 ("Obey Sequence FPS", 0), ("Y To X Ratio", 0)])
+    out.values(own_fields)
 
 
 def add_emitters(level):
@@ -620,8 +612,7 @@ def point_of_interest_ai(out, part):
     """The AI that keeps its part on the game's minimap; its layer is learnt
     when play starts."""
     out.nested("Activity", "CMiniMapPointOfInterestAI", (part, "point of interest"),
-               lambda: [out.value(name, value)
-                        for name, value in AI_BASE_FIELDS + [("Layer Index", 4294967295)]])
+               lambda: out.values(AI_BASE_FIELDS + [("Layer Index", 4294967295)]))
 
 
 def add_lightning_and_points_of_interest(level):
@@ -683,14 +674,17 @@ def walls_map():
     return level
 
 
-def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
+def write_levels(data, levels):
+    """Writes each map as "Levels/<name>.qop" in the data folder."""
     folder = os.path.join(data, "Levels")
     os.makedirs(folder, exist_ok=True)
-    for level in [test_map(), tiny_map(), demo_map(), walls_map(), sparks_map()]:
+    for level in levels:
         with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
             f.write(write_map(level))
+
+
+def main():
+    write_levels(data_folder(), [test_map(), tiny_map(), demo_map(), walls_map(), sparks_map()])
 
 
 if __name__ == "__main__":

@@ -9,8 +9,8 @@ is; the block is replaced on every run, so every run writes the same bytes.
 Usage: make_menus.py [data folder]   (default: data/ beside tools/)
 """
 import pathlib
-import sys
 
+from data_folder import data_folder
 from make_hud import HUD_LAYOUT
 
 CUSTOM_RULES_KEY = "\tCustom Rules="
@@ -145,7 +145,7 @@ def custom_rules_lines():
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    data = pathlib.Path(data_folder())
     path = data / "Rules.txt"
     lines = path.read_bytes().decode("ascii").split("\r\n")
     # The hand-written part: everything before an earlier block, and the

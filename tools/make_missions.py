@@ -28,12 +28,12 @@ Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
 import pathlib
 import shutil
-import sys
 
-from make_doorway import doorway_map
-from make_maps import AI_BASE_FIELDS, Area, rectangle, write_map
+from data_folder import data_folder
+from make_doorway import doorway_map, open_door
+from make_maps import Area, rectangle, write_map
 from make_patrol_walk import patrol_map
-from make_trigger_walk import TriggerArea
+from make_trigger_walk import TriggerArea, entering_trigger
 
 SCRIPT = "Mission Texts"
 
@@ -191,42 +191,16 @@ BEACON_DELAY_SECONDS = 10
 CRATE_COUNT = 3
 
 
-def player_trigger_fields(out, only_once):
-    for name, value in AI_BASE_FIELDS + [("Trigger Only Once", only_once), ("Was Triggered", 0),
-                                         ("Auto-Flip Switch", 1), ("Trigge Must Have HP", 0),
-                                         ("Triggered By Anything", 0), ("Triggered By Players", 1),
-                                         ("Triggered By Enemies", 0), ("Triggered By Projectiles", 0),
-                                         ("Triggered By Name", "")]:
-        out.value(name, value)
-
-
-def touching_trigger(class_name, only_once, enter):
+def arrival_trigger(enter, only_once=0):
     """The writer of a polygon trigger over its area that runs the enter
-    action a member's arrival on it; nothing on leaving, no repeats."""
-    def write(out, part):
-        def body():
-            player_trigger_fields(out, only_once)
-            enter(out, part)
-            out.value("Exit Action", "")
-            out.value("Repeat Action", "")
-            for name, value in [("Repeat Every", 0), ("Touching LayerPart", ""), ("Next Repeat Time", 0)]:
-                out.value(name, value)
-        out.nested("Activity", class_name, (part, "trigger"), body)
-    return write
-
-
-def open_door(out, owner):
-    def body():
-        out.value("Door Name", "Door")
-        out.value("Delay Between Doors", 0)
-    out.nested("Enter Action", "COpenDoorAction", (owner, "open"), body)
+    action on a member's arrival on it; nothing on leaving, no repeats."""
+    return entering_trigger("CTouchingPolygonTriggerAI", enter, walker="", only_once=only_once)
 
 
 def relocate_to_yard(out, owner):
     def body():
-        for name, value in [("New Map Name", YARD_MAP), ("New Location", "Arrival"), ("Who To Switch", "$Instigator"),
-                            ("Relative Position", 0), ("Make this map active", 1)]:
-            out.value(name, value)
+        out.values([("New Map Name", YARD_MAP), ("New Location", "Arrival"), ("Who To Switch", "$Instigator"),
+                    ("Relative Position", 0), ("Make this map active", 1)])
     out.nested("Enter Action", "COrvaneRelocateAction", (owner, "relocate"), body)
 
 
@@ -269,9 +243,8 @@ def relay_map():
     level.starts = []
     for number, (column, row) in enumerate(RELAY_SPAWN_CELLS, 1):
         level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
-    level.parts.append(TriggerArea("Door Mat", DOOR_MAT, touching_trigger("CTouchingPolygonTriggerAI", 0, open_door)))
-    level.parts.append(TriggerArea("Exit", RELAY_EXIT,
-                                   touching_trigger("CTouchingPolygonTriggerAI", 0, relocate_to_yard)))
+    level.parts.append(TriggerArea("Door Mat", DOOR_MAT, arrival_trigger(open_door)))
+    level.parts.append(TriggerArea("Exit", RELAY_EXIT, arrival_trigger(relocate_to_yard)))
     return level
 
 
@@ -288,8 +261,7 @@ def yard_map():
     # Moves are planned along way points: these line the way from the
     # arrival up to the console, west of the sentry's beat.
     level.parts.append(Area("CWayPointsPolygon", "West Way", YARD_WEST_WAY))
-    level.parts.append(TriggerArea("Console", YARD_CONSOLE,
-                                   touching_trigger("CTouchingPolygonTriggerAI", 1, console_actions)))
+    level.parts.append(TriggerArea("Console", YARD_CONSOLE, arrival_trigger(console_actions, only_once=1)))
     return level
 
 
@@ -299,7 +271,7 @@ def write(path, text):
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    data = pathlib.Path(data_folder())
     levels = data / "Levels"
     write(levels / (SCRIPT + ".VQX"), "".join(":%s\r\n%s\r\n\r\n" % line for line in LINES))
     write(levels / "Mission 01" / "Mission 01.MDS",

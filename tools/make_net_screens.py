@@ -20,8 +20,8 @@ beside tools/)
 
 import os
 import pathlib
-import sys
 
+from data_folder import data_folder
 from make_mission_screens import frame, gradient, panel, write
 
 BUTTON = ((40, 60, 130), (170, 190, 250))
@@ -46,7 +46,7 @@ def draw(frames):
 
 
 def main():
-    data = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "data"
+    data = pathlib.Path(data_folder())
     draw(os.path.join(data, "Interface", "Frames"))
 
 

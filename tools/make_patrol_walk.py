@@ -17,34 +17,29 @@ it reads back byte for byte.
 Usage: tools/make_patrol_walk.py [data folder]   (default: data/ beside tools/)
 """
 
-import os
-import sys
-
-from make_maps import AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_map
+from data_folder import data_folder
+from make_maps import AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_levels
 
 BEAT = rectangle(160, 112, 480, 368)
 
 
-def move_behaviour(out, owner):
-    """A move behaviour as a new path AI holds it: path finding on, nothing planned."""
+def move_behaviour(out, owner, field="Moving"):
+    """A move behaviour as a new AI holds it, before its first walk: path
+    finding on, nothing planned; held in the owner's field of that name."""
     def path():
-        for name, value in [("Start Point", "0,0"), ("End Point", "0,0"), ("Length", 0), ("Max Dist To Travel", 0),
-                            ("Num Failed Paths", 0), ("Max Failed Paths", 0), ("Pos To Move Index", 0),
-                            ("Dist So Far", 0), ("Path", "")]:
-            out.value(name, value)
+        out.values([("Start Point", "0,0"), ("End Point", "0,0"), ("Length", 0), ("Max Dist To Travel", 0),
+                    ("Num Failed Paths", 0), ("Max Failed Paths", 0), ("Pos To Move Index", 0), ("Dist So Far", 0),
+                    ("Path", "")])
 
     def body():
-        for name, value in [("Old Stationary Flag", 0), ("Angle To Turn To", 0), ("Play Ratio", 1),
-                            ("Smooth Turning", 0), ("Do Path Finding", 1), ("Finished", 1), ("Failed Last Path", 1),
-                            ("Move To Rate", 0), ("CurTargetNormalX", 0), ("CurTargetNormalY", 0)]:
-            out.value(name, value)
+        out.values([("Old Stationary Flag", 0), ("Angle To Turn To", 0), ("Play Ratio", 1), ("Smooth Turning", 0),
+                    ("Do Path Finding", 1), ("Finished", 1), ("Failed Last Path", 1), ("Move To Rate", 0),
+                    ("CurTargetNormalX", 0), ("CurTargetNormalY", 0)])
         out.nested("Path Finding Params", "CWayPointPath", (owner, "path"), path)
-        for name, value in [("Pos Moving From", "0.000000,0.000000"), ("Final Dest", "0.000000,0.000000"),
-                            ("Cur Dest Move To", "0.000000,0.000000"), ("Last Neg Dist", 0),
-                            ("NumTimesLostGound", 0)]:
-            out.value(name, value)
+        out.values([("Pos Moving From", "0.000000,0.000000"), ("Final Dest", "0.000000,0.000000"),
+                    ("Cur Dest Move To", "0.000000,0.000000"), ("Last Neg Dist", 0), ("NumTimesLostGound", 0)])
         out.nested("Path Collide Checker", "CPathCollideChecker", (owner, "checker"))
-    out.nested("Moving", "CEntityBehaviorMoveToPos", (owner, "move"), body)
+    out.nested(field, "CEntityBehaviorMoveToPos", (owner, "move"), body)
 
 
 def path_ai(path_name, order, field="Activity"):
@@ -52,12 +47,10 @@ def path_ai(path_name, order, field="Activity"):
     held in the owner's field of that name."""
     def write(out, part):
         def body():
-            for name, value in AI_BASE_FIELDS + [("Path Poly", path_name), ("Order", order),
-                                                 ("Ignore last point", 0), ("End of path action", ""),
-                                                 ("TimeBeforCanReviseData", 0),
-                                                 ("Revise Point", "0.000000,0.000000"), ("Revising Data", 0),
-                                                 ("Target Point", 0)]:
-                out.value(name, value)
+            out.values(AI_BASE_FIELDS + [("Path Poly", path_name), ("Order", order), ("Ignore last point", 0),
+                                         ("End of path action", ""), ("TimeBeforCanReviseData", 0),
+                                         ("Revise Point", "0.000000,0.000000"), ("Revising Data", 0),
+                                         ("Target Point", 0)])
             move_behaviour(out, part)
         out.nested(field, "CPatrolPathAI", (part, "path ai"), body)
     return write
@@ -67,26 +60,11 @@ class PathPolygon(Area):
     """A free-range polygon that is only a path: neither drawn, active nor in
     anybody's way."""
 
+    collides = False
+    active = False
+
     def __init__(self, name, points):
         Area.__init__(self, "CFreeRangePoly", name, points)
-
-    def write(self, out):
-        out.value("Level Part", self.class_name)
-        out.open(self)
-        out.value("Name", self.name)
-        out.value("Child List", "")
-        for name, value in [("Visible", 0), ("Collideable", 0), ("Half Height", 0), ("Full Height", 0),
-                            ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", 1), ("Active", 0),
-                            ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0), ("Occludes Sound", 0),
-                            ("AI", "")]:
-            out.value(name, value)
-        out.array("Activity", [])
-        out.value("Category", "")
-        out.value("Current Target", "")
-        out.value("Targeting Point", "0.000000,0.000000")
-        out.value("Broadcaster", "")
-        out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
-        out.close()
 
 
 def patrol_map():
@@ -101,13 +79,7 @@ def patrol_map():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
-    folder = os.path.join(data, "Levels")
-    os.makedirs(folder, exist_ok=True)
-    level = patrol_map()
-    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
-        f.write(write_map(level))
+    write_levels(data_folder(), [patrol_map()])
 
 
 if __name__ == "__main__":

@@ -25,20 +25,15 @@ Every run writes the same bytes. Usage: tools/make_quellor_room.py [data folder]
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 import tga_writer
+from sprite_shapes import write_text
 
 ROOM_WIDTH = 320
 ROOM_HEIGHT = 200
 PADS = [(70, 80), (160, 80), (250, 80), (70, 150), (160, 150), (250, 150)]
 PAD_RADIUS = 22
-
-
-def write_text(path, lines):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
 
 
 def write_sequence(folder, frames, fps, centred):
@@ -163,7 +158,7 @@ def room_text():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    data = data_folder()
     sequences = os.path.join(data, "Sequences")
     write_sequence(os.path.join(sequences, "-Quellor Room"), [room_frame(lit) for lit in range(4)], 4, False)
     write_sequence(os.path.join(sequences, "-Quellor Light"), [lamp_frame(i % 2 == 0) for i in range(4)], 2, False)

@@ -29,13 +29,13 @@ Usage: tools/make_road.py [data folder]   (default: data/ beside tools/)
 """
 
 import os
-import sys
 
-from make_doorway import Door
-from make_maps import AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_map
+from data_folder import data_folder
+from make_doorway import Door, open_door
+from make_maps import Area, Map, Walker, rectangle, write_levels
 from make_patrol_walk import PathPolygon, path_ai
 from make_sprites import trooper
-from make_trigger_walk import TriggerArea, trigger_fields
+from make_trigger_walk import TriggerArea, entering_trigger
 
 LANE_Y = 240
 # Walked south along its west side first, so that the guard turns its back on
@@ -118,29 +118,19 @@ def faction_ai(out, part):
     out.nested("Activity", class_name, (part, "faction ai"), lambda: write_tree(out, part, entries, overrides))
 
 
-def delayed_door_opening(out, owner, field):
-    """A delay action whose child opens the door half a second later."""
-    def open_door():
-        out.value("Door Name", "Door")
-        out.value("Delay Between Doors", 0)
-
+def delayed_door_opening(out, owner):
+    """An entering action that delays, then its child opens the door half a
+    second later."""
     def delay():
-        out.nested("Next Action", "COpenDoorAction", (owner, "open door"), open_door)
+        open_door(out, owner, "Next Action")
         out.value("Delay", 0.5)
         out.value("Forget Trigger", 0)
-    out.nested(field, "CDelayAction", (owner, "delay"), delay)
+    out.nested("Enter Action", "CDelayAction", (owner, "delay"), delay)
 
 
-def console_trigger(out, part):
-    """The console's oval: entered by the scout, it opens the door."""
-    def body():
-        trigger_fields(out, "Scout")
-        delayed_door_opening(out, part, "Enter Action")
-        for name, value in [("Exit Action", ""), ("Repeat Action", ""), ("Repeat Every", 0),
-                            ("Touching LayerPart", ""), ("Next Repeat Time", 0), ("X Radius", 24),
-                            ("YX Ratio", 0.5)]:
-            out.value(name, value)
-    out.nested("Activity", "CTouchingOvalTriggerAI", (part, "oval"), body)
+# The console's oval: entered by the scout, it opens the door.
+console_trigger = entering_trigger("CTouchingOvalTriggerAI", delayed_door_opening, walker="Scout",
+                                   shape_fields=[("X Radius", 24), ("YX Ratio", 0.5)])
 
 
 class Footman(Walker):
@@ -166,14 +156,9 @@ def road_map():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
+    data = data_folder()
     trooper(data, "Footman", footsteps)
-    folder = os.path.join(data, "Levels")
-    os.makedirs(folder, exist_ok=True)
-    level = road_map()
-    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
-        f.write(write_map(level))
+    write_levels(data, [road_map()])
 
 
 if __name__ == "__main__":

@@ -44,61 +44,62 @@ Usage: tools/make_sprites.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 # The drawing helpers live in sprite_shapes; the other tools reach them
 # through this module too.
 from sprite_shapes import (SIZE, arrow, bounds_poly, box, circle, ellipse, polygon, render, ring,  # noqa: F401
-                           ring_ellipse, rle_tga, write, write_text)
+                           ring_ellipse, rle_tga, write, write_sequence, write_text)
 
 
 def pulse(data):
-    folder = os.path.join(data, "Sequences", "-Pulse")
-    for i in range(6):
+    def ring_of(i):
         outer = 5 + 2.2 * i
         level = 255 - 30 * i
-        write(folder, "%03d.tga" % i, render([(ring(16, 16, outer, outer - 3), (level, level // 2, 40))]))
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CSequence", "{", "\tFrames Per Second=12", "\tCenter Hot Spot=1", "}"])
+        return render([(ring(16, 16, outer, outer - 3), (level, level // 2, 40))])
+    write_sequence(os.path.join(data, "Sequences", "-Pulse"), [ring_of(i) for i in range(6)], 12,
+                   class_name="CSequence")
 
 
 def spinner(data):
-    folder = os.path.join(data, "Sequences", "-Spinner")
-    for i in range(8):
+    def turned(i):
         angle = 2 * math.pi * i / 8
-        write(folder, "%03d.tga" % i, render([(circle(16, 16, 14), (40, 40, 90)),
-                                              (arrow(16, 16, angle, 24), (250, 220, 60))]))
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CSequence", "{", "\tFrames Per Second=8", "\tCenter Hot Spot=1", "}"])
+        return render([(circle(16, 16, 14), (40, 40, 90)), (arrow(16, 16, angle, 24), (250, 220, 60))])
+    write_sequence(os.path.join(data, "Sequences", "-Spinner"), [turned(i) for i in range(8)], 8,
+                   class_name="CSequence")
 
 
-def marker(data):
-    folder = os.path.join(data, "Models", "Marker")
-    idle = os.path.join(folder, "-Idle")
-    for i in range(2):
-        dot = (255, 80, 60) if i == 0 else (90, 30, 20)
-        write(idle, "%03d.tga" % i, render([(circle(16, 16, 13), (60, 120, 60)), (circle(16, 16, 4), dot)]))
-    write_text(os.path.join(idle, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=2", "\tCenter Hot Spot=1", "\tAuto-Animate=1", "}"])
-
-    walk = os.path.join(folder, "-Walk")
-    rotations, frames, stride = 8, 4, 2
-    deltas = []
+def write_walk(folder, stride, frames_per_second, figure, extra_lines=(), rotations=8, frames=4):
+    """A walking sequence: in each of the rotations, the frames of the
+    figure (drawn in place for an angle and a frame) step stride pixels a
+    frame along the facing; the frame deltas hold the steps."""
+    images, deltas = [], []
     for r in range(rotations):
         angle = 2 * math.pi * r / rotations
         dx, dy = math.cos(angle), math.sin(angle)
         for f in range(frames):
-            # The figure is drawn in place; the step it takes is in the deltas.
-            lift = 1.5 * (f % 2)
-            write(walk, "%03d.tga" % (r * frames + f),
-                  render([(box(8, 24, 24, 28), (70, 70, 70)),
-                          (arrow(16 + lift * dx, 16 + lift * dy, angle, 20), (80, 170, 250))]))
+            images.append(figure(angle, f))
             # Frame f stands f steps ahead of frame 0; pair 0 is one whole cycle.
             step = frames if f == 0 else f
             deltas.append((round(stride * step * dx), round(stride * step * dy)))
-    lines = ["CRotationSequence", "{", "\tFrames Per Second=8", "\tCenter Hot Spot=1", "\tNum Rotations=8"]
-    lines += ["\tFrame Delta %d=%d, %d" % (i, x, y) for i, (x, y) in enumerate(deltas)]
-    write_text(os.path.join(walk, "Properties.txt"), lines + ["}"])
+    write_sequence(folder, images, frames_per_second,
+                   ["Num Rotations=%d" % rotations] +
+                   ["Frame Delta %d=%d, %d" % (i, x, y) for i, (x, y) in enumerate(deltas)] + list(extra_lines))
+
+
+def marker(data):
+    folder = os.path.join(data, "Models", "Marker")
+
+    def blink(i):
+        dot = (255, 80, 60) if i == 0 else (90, 30, 20)
+        return render([(circle(16, 16, 13), (60, 120, 60)), (circle(16, 16, 4), dot)])
+    write_sequence(os.path.join(folder, "-Idle"), [blink(i) for i in range(2)], 2, ["Auto-Animate=1"])
+
+    def arrow_step(angle, f):
+        lift = 1.5 * (f % 2)
+        return render([(box(8, 24, 24, 28), (70, 70, 70)),
+                       (arrow(16 + lift * math.cos(angle), 16 + lift * math.sin(angle), angle, 20), (80, 170, 250))])
+    write_walk(os.path.join(folder, "-Walk"), 2, 8, arrow_step)
 
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Marker", "\tDefault Sequence=Idle", "\tMax Velocity=64",
@@ -168,21 +169,18 @@ def pennant(data):
 def crate(data):
     folder = os.path.join(data, "Models", "Crate")
     wood, dark = (150, 100, 50), (90, 60, 30)
-    write(os.path.join(folder, "-Idle"), "000.tga",
-          render([(box(6, 10, 26, 30), wood), (box(6, 19, 26, 21), dark), (box(15, 10, 17, 30), dark)]))
-    write_text(os.path.join(folder, "-Idle", "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=1", "\tCenter Hot Spot=1", "}"])
-    die = os.path.join(folder, "-Die")
-    for i in range(6):
+    write_sequence(os.path.join(folder, "-Idle"),
+                   [render([(box(6, 10, 26, 30), wood), (box(6, 19, 26, 21), dark), (box(15, 10, 17, 30), dark)])], 1)
+
+    def falling_apart(i):
         apart = 2 * i
         pieces = []
         for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
             left = 16 + sx * apart + (-10 if sx < 0 else 0)
             top = 20 + sy * apart + (-10 if sy < 0 else 0)
             pieces.append((box(left, top, left + 10, top + 10), wood))
-        write(die, "%03d.tga" % i, render(pieces))
-    write_text(os.path.join(die, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=12", "\tCenter Hot Spot=1", "}"])
+        return render(pieces)
+    write_sequence(os.path.join(folder, "-Die"), [falling_apart(i) for i in range(6)], 12)
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Crate", "\tDefault Sequence=Idle", "\tHit Points=50",
                 "\tExplosion=Blast", "\tDeath Sound=Crash.wav", "\tPain Sound=Thud.wav",
@@ -192,44 +190,38 @@ def crate(data):
 def unknown_model(data):
     """Entry 0 of the model table: what a part shows when its model is missing."""
     folder = os.path.join(data, "Models", "!Unknown Model")
-    write(os.path.join(folder, "-Idle"), "000.tga",
-          render([(ring(16, 16, 12, 9), (255, 0, 255)), (box(14, 8, 18, 19), (255, 0, 255)),
-                  (box(14, 21, 18, 25), (255, 0, 255))]))
-    write_text(os.path.join(folder, "-Idle", "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=1", "\tCenter Hot Spot=1", "}"])
+    write_sequence(os.path.join(folder, "-Idle"),
+                   [render([(ring(16, 16, 12, 9), (255, 0, 255)), (box(14, 8, 18, 19), (255, 0, 255)),
+                            (box(14, 21, 18, 25), (255, 0, 255))])], 1)
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Unknown Model", "\tDefault Sequence=Idle", "}"])
 
 
 def blast(data):
-    folder = os.path.join(data, "Models", "Blast", "-Idle")
-    for i in range(6):
+    def ring_of_fire(i):
         outer = 4 + 2.4 * i
         level = 255 - 35 * i
-        write(folder, "%03d.tga" % i, render([(ring(16, 16, outer, outer - 4), (level, level * 6 // 10, 20))]))
-    write_text(os.path.join(folder, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=12", "\tCenter Hot Spot=1", "}"])
+        return render([(ring(16, 16, outer, outer - 4), (level, level * 6 // 10, 20))])
+    write_sequence(os.path.join(data, "Models", "Blast", "-Idle"), [ring_of_fire(i) for i in range(6)], 12)
     write_text(os.path.join(data, "Models", "Blast", "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Blast", "\tDefault Sequence=Idle", "}"])
 
 
 def particles(data):
     """The models the test map's emitters make their particles from."""
-    spark = os.path.join(data, "Models", "Spark", "-Idle")
-    for i in range(4):
+    def spark(i):
         level = 255 - 40 * i
-        write(spark, "%03d.tga" % i, render([(circle(4, 4, 3.2 - 0.4 * i), (level, level, level * 6 // 10))], 8, 8))
-    write_text(os.path.join(spark, "Properties.txt"), ["CRotationSequence", "{", "\tFrames Per Second=8", "\tCenter Hot Spot=1", "}"])
+        return render([(circle(4, 4, 3.2 - 0.4 * i), (level, level, level * 6 // 10))], 8, 8)
+    write_sequence(os.path.join(data, "Models", "Spark", "-Idle"), [spark(i) for i in range(4)], 8)
     write_text(os.path.join(data, "Models", "Spark", "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Spark", "\tDefault Sequence=Idle", "\tBounce Factor=0.6",
                 "\tMin Bounce=40", "\tBounce Friction=0.2",
                 bounds_poly(2, -2), "}"])
-    smoke = os.path.join(data, "Models", "Smoke", "-Idle")
-    for i in range(6):
+    def puff(i):
         outer = 3 + 1.5 * i
         level = 170 - 20 * i
-        write(smoke, "%03d.tga" % i, render([(ring(8, 8, outer, max(0.0, outer - 5)), (level, level, level))], 16, 16))
-    write_text(os.path.join(smoke, "Properties.txt"), ["CRotationSequence", "{", "\tFrames Per Second=4", "\tCenter Hot Spot=1", "}"])
+        return render([(ring(8, 8, outer, max(0.0, outer - 5)), (level, level, level))], 16, 16)
+    write_sequence(os.path.join(data, "Models", "Smoke", "-Idle"), [puff(i) for i in range(6)], 4)
     write_text(os.path.join(data, "Models", "Smoke", "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Smoke", "\tDefault Sequence=Idle", "}"])
 
@@ -251,39 +243,21 @@ def trooper(data, name="Trooper", sequence_lines=None):
     moving sequences' text, for instance their footsteps."""
     model = name
     folder = os.path.join(data, "Models", model)
-    rotations, frames = 8, 4
+    rotations = 8
     for name, crouching in [("Idle", False), ("IdleCrouch", True)]:
-        for r in range(rotations):
-            angle = 2 * math.pi * r / rotations
-            write(os.path.join(folder, "-" + name), "%03d.tga" % r, render(trooper_figure(angle, crouching, 0)))
-        write_text(os.path.join(folder, "-" + name, "Properties.txt"),
-                   ["CRotationSequence", "{", "\tFrames Per Second=1", "\tCenter Hot Spot=1",
-                    "\tNum Rotations=%d" % rotations, "}"])
+        standing = [render(trooper_figure(2 * math.pi * r / rotations, crouching, 0)) for r in range(rotations)]
+        write_sequence(os.path.join(folder, "-" + name), standing, 1, ["Num Rotations=%d" % rotations])
     for name, stride, crouching in [("Walk", 2, False), ("Run", 4, False), ("Crouch", 1, True)]:
-        sequence = os.path.join(folder, "-" + name)
-        deltas = []
-        for r in range(rotations):
-            angle = 2 * math.pi * r / rotations
-            dx, dy = math.cos(angle), math.sin(angle)
-            for f in range(frames):
-                write(sequence, "%03d.tga" % (r * frames + f), render(trooper_figure(angle, crouching, f % 2)))
-                # Frame f stands f steps ahead of frame 0; pair 0 is one whole cycle.
-                step = frames if f == 0 else f
-                deltas.append((round(stride * step * dx), round(stride * step * dy)))
-        lines = ["CRotationSequence", "{", "\tFrames Per Second=15", "\tCenter Hot Spot=1",
-                 "\tNum Rotations=%d" % rotations]
-        lines += ["\tFrame Delta %d=%d, %d" % (i, x, y) for i, (x, y) in enumerate(deltas)]
-        if sequence_lines is not None:
-            lines += ["\t" + line for line in sequence_lines(name)]
-        write_text(os.path.join(sequence, "Properties.txt"), lines + ["}"])
+        write_walk(os.path.join(folder, "-" + name), stride, 15,
+                   lambda angle, f, crouching=crouching: render(trooper_figure(angle, crouching, f % 2)),
+                   sequence_lines(name) if sequence_lines is not None else (), rotations)
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=" + model, "\tDefault Sequence=Idle", "\tMove/Turn Speed=360",
                 bounds_poly(6, -6), "}"])
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     unknown_model(data)
     pulse(data)
     spinner(data)

@@ -14,7 +14,8 @@ Usage: tools/make_start_images.py [data folder]   (default: data/ beside tools/)
 
 import os
 import struct
-import sys
+
+from data_folder import data_folder
 
 
 def palette():
@@ -66,7 +67,7 @@ def intro_image():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+    root = data_folder()
     for name, content in (("Palettes/GamePalette.bmp", palette_image()), ("Interface/Intro.bmp", intro_image())):
         path = os.path.join(root, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -20,9 +20,10 @@ Usage: tools/make_supply.py [data folder]   (default: data/ beside tools/)
 """
 
 import os
-import sys
 
-from make_maps import AI_BASE_FIELDS, Map, Walker, write_map
+from data_folder import data_folder
+from make_maps import AI_BASE_FIELDS, Map, Walker, write_levels
+from make_patrol_walk import move_behaviour
 from make_sprites import bounds_poly, trooper, write_text
 
 CRATE_X, CRATE_Y = 544, 240
@@ -42,60 +43,37 @@ def squad_member_model(data):
                 "\tMove/Turn Speed=360", "\tHit Points=%d" % HIT_POINTS, bounds_poly(6, -6), "}"])
 
 
-def values(out, pairs):
-    for name, value in pairs:
-        out.value(name, value)
-
-
-def move_behaviour(out, part):
-    """The walk of a go-to activity, as it stands before its first use."""
-    def path():
-        values(out, [("Start Point", "0,0"), ("End Point", "0,0"), ("Length", 0), ("Max Dist To Travel", 0),
-                     ("Num Failed Paths", 0), ("Max Failed Paths", 0), ("Pos To Move Index", 0), ("Dist So Far", 0),
-                     ("Path", "")])
-
-    def body():
-        values(out, [("Old Stationary Flag", 0), ("Angle To Turn To", 0), ("Play Ratio", 1), ("Smooth Turning", 0),
-                     ("Do Path Finding", 1), ("Finished", 1), ("Failed Last Path", 1), ("Move To Rate", 0),
-                     ("CurTargetNormalX", 0), ("CurTargetNormalY", 0)])
-        out.nested("Path Finding Params", "CWayPointPath", (part, "path"), path)
-        values(out, [("Pos Moving From", "0.000000,0.000000"), ("Final Dest", "0.000000,0.000000"),
-                     ("Cur Dest Move To", "0.000000,0.000000"), ("Last Neg Dist", 0), ("NumTimesLostGound", 0)])
-        out.nested("Path Collide Checker", "CPathCollideChecker", (part, "path checker"))
-    out.nested("Move Behavior", "CEntityBehaviorMoveToPos", (part, "walk"), body)
-
-
 def pick_up_pack(out, part):
     """The process's activity: walk up to the crate and take a beacon, which
     only a member already carrying one may."""
     def give():
-        values(out, [("Inventory Item Definition", ITEM), ("Count", 1)])
+        out.values([("Inventory Item Definition", ITEM), ("Count", 1)])
 
     def sound():
-        values(out, [("Sound", "!None.wav"), ("Position", "$Trigger")])
+        out.values([("Sound", "!None.wav"), ("Position", "$Trigger")])
 
     def body():
-        values(out, AI_BASE_FIELDS + [("Destination", "$Trigger"), ("Offset", "0.000000,0.000000"),
-                                      ("Starting Action", ""), ("Finished", 0), ("Move Finished", 0),
-                                      ("Failed Path", 0)])
-        move_behaviour(out, part)
-        values(out, [("Make New Home", 0), ("Play Ratio", 0), ("Time To Try To Move", 0), ("Set Facing Angle", 0),
-                     ("Turn Sequence Name", "Idle"), ("Need to Call Start", 1), ("Radius", PICK_UP_RADIUS),
-                     ("Y to X Ratio", "0.712766"), ("Check LOS", 0)])
+        out.values(AI_BASE_FIELDS + [("Destination", "$Trigger"), ("Offset", "0.000000,0.000000"),
+                                     ("Starting Action", ""), ("Finished", 0), ("Move Finished", 0),
+                                     ("Failed Path", 0)])
+        move_behaviour(out, part, "Move Behavior")
+        out.values([("Make New Home", 0), ("Play Ratio", 0), ("Time To Try To Move", 0), ("Set Facing Angle", 0),
+                    ("Turn Sequence Name", "Idle"), ("Need to Call Start", 1), ("Radius", PICK_UP_RADIUS),
+                    ("Y to X Ratio", "0.712766"), ("Check LOS", 0)])
         out.nested("Item to Give", "CGiveInventoryItemDefinitionAction", (part, "pack"), give)
         out.value("Must Have Item", 1)
         out.nested("Sound to Play", "CPlaySoundAction", (part, "sound"), sound)
-        values(out, [("Test Pickup Action", ""), ("Succeed Pickup Action", ""), ("Fail Pickup Action", "")])
+        out.values([("Test Pickup Action", ""), ("Succeed Pickup Action", ""), ("Fail Pickup Action", "")])
     out.nested("Process Activity", "CGotoRadiusAndGiveItemAI", (part, "pick up"), body)
 
 
 def use_process(out, part):
     def body():
-        values(out, [("Process Type", "Use"), ("Process Cursor", ""), ("Can't Use Cursor", ""),
-                     ("Required Selected Item", "!None"), ("Required Item In Inventory", "!None"),
-                     ("Hint Item In Inventory", "!None"), ("Default Use Sound", "!None.wav"),
-                     ("Allow Multiple Members", 0), ("Execute if Hovering", 0), ("Always Use Target Under Cursor", 0),
-                     ("Use On Others If Empty", 0)])
+        out.values([("Process Type", "Use"), ("Process Cursor", ""), ("Can't Use Cursor", ""),
+                    ("Required Selected Item", "!None"), ("Required Item In Inventory", "!None"),
+                    ("Hint Item In Inventory", "!None"), ("Default Use Sound", "!None.wav"),
+                    ("Allow Multiple Members", 0), ("Execute if Hovering", 0), ("Always Use Target Under Cursor", 0),
+                    ("Use On Others If Empty", 0)])
         out.array("Process Activity", [lambda: pick_up_pack(out, part)])
         out.value("Debug Process", 0)
     out.nested("Process", "CProcess", (part, "use"), body)
@@ -103,7 +81,7 @@ def use_process(out, part):
 
 def process_list(out, part):
     def body():
-        values(out, AI_BASE_FIELDS + [("Hot Spot", "")])
+        out.values(AI_BASE_FIELDS + [("Hot Spot", "")])
         out.array("Process", [lambda: use_process(out, part)])
     out.nested("Activity", "CProcessListAI", (part, "processes"), body)
 
@@ -128,15 +106,10 @@ def write_process_types(data):
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
+    data = data_folder()
     write_process_types(data)
     squad_member_model(data)
-    folder = os.path.join(data, "Levels")
-    os.makedirs(folder, exist_ok=True)
-    level = supply_map()
-    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
-        f.write(write_map(level))
+    write_levels(data, [supply_map()])
 
 
 if __name__ == "__main__":

@@ -15,8 +15,8 @@ Usage: tools/make_textures.py [data folder]   (default: data/ beside tools/)
 
 import math
 import os
-import sys
 
+from data_folder import data_folder
 import tga_writer
 
 SIZE = 128
@@ -100,8 +100,7 @@ def rock():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     folder = os.path.join(data, "Textures")
     os.makedirs(folder, exist_ok=True)
     for name, draw in (("Sand", sand), ("Grass", grass), ("Rock", rock)):

@@ -25,11 +25,10 @@ Usage: tools/make_trigger_walk.py [data folder]   (default: data/ beside tools/)
 """
 
 import os
-import sys
 
-from make_maps import (AI_BASE_FIELDS, Area, Map, Walker, rectangle, write_animated_fields, write_layer_part_fields,
-                       write_map)
-from make_sprites import bounds_poly, box, render, write, write_text
+from data_folder import data_folder
+from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle, write_levels
+from make_sprites import bounds_poly, box, render, write_sequence, write_text
 
 SWITCH_WIDTH, SWITCH_HEIGHT = 16, 24
 SWITCH_FRAMES = 4
@@ -45,11 +44,7 @@ def switch_frame(step):
 
 
 def sequence(folder, name, steps, frames_per_second):
-    path = os.path.join(folder, "-" + name)
-    for i, step in enumerate(steps):
-        write(path, "%03d.tga" % i, switch_frame(step))
-    write_text(os.path.join(path, "Properties.txt"),
-               ["CRotationSequence", "{", "\tFrames Per Second=%d" % frames_per_second, "\tCenter Hot Spot=1", "}"])
+    write_sequence(os.path.join(folder, "-" + name), [switch_frame(step) for step in steps], frames_per_second)
 
 
 def switch_model(data):
@@ -73,21 +68,35 @@ def play_sound(out, owner, field, sound):
                lambda: (out.value("Sound", sound), out.value("Position", "$Trigger")))
 
 
-def trigger_fields(out, walker="Trooper"):
-    """The filter and firing fields of every trigger, answering to the walker by name."""
-    for name, value in AI_BASE_FIELDS + [("Trigger Only Once", 0), ("Was Triggered", 0), ("Auto-Flip Switch", 1),
-                                         ("Trigge Must Have HP", 0), ("Triggered By Anything", 0),
-                                         ("Triggered By Players", 1), ("Triggered By Enemies", 0),
-                                         ("Triggered By Projectiles", 0), ("Triggered By Name", walker)]:
-        out.value(name, value)
+def trigger_fields(out, walker="Trooper", only_once=0):
+    """The filter and firing fields of every trigger, answering to the walker
+    by name (to any player's member when the name is empty)."""
+    out.values(AI_BASE_FIELDS + [("Trigger Only Once", only_once), ("Was Triggered", 0), ("Auto-Flip Switch", 1),
+                                 ("Trigge Must Have HP", 0), ("Triggered By Anything", 0), ("Triggered By Players", 1),
+                                 ("Triggered By Enemies", 0), ("Triggered By Projectiles", 0),
+                                 ("Triggered By Name", walker)])
 
 
 def touching_fields(out, owner, enter, leave, repeat, every):
     play_sound(out, owner, "Enter Action", enter)
     play_sound(out, owner, "Exit Action", leave)
     play_sound(out, owner, "Repeat Action", repeat)
-    for name, value in [("Repeat Every", every), ("Touching LayerPart", ""), ("Next Repeat Time", 0)]:
-        out.value(name, value)
+    out.values([("Repeat Every", every), ("Touching LayerPart", ""), ("Next Repeat Time", 0)])
+
+
+def entering_trigger(class_name, enter, walker="Trooper", only_once=0, shape_fields=()):
+    """The writer of a touching trigger that runs the enter action when the
+    walker enters it; nothing on leaving, no repeats. The fields of its
+    shape come last."""
+    def write(out, part):
+        def body():
+            trigger_fields(out, walker, only_once)
+            enter(out, part)
+            out.values([("Exit Action", ""), ("Repeat Action", ""), ("Repeat Every", 0), ("Touching LayerPart", ""),
+                        ("Next Repeat Time", 0)])
+            out.values(shape_fields)
+        out.nested("Activity", class_name, (part, "trigger"), body)
+    return write
 
 
 def oval_trigger(out, part):
@@ -110,9 +119,8 @@ def collide_trigger(out, part):
     def body():
         trigger_fields(out)
         play_sound(out, part, "Action", "Startup.wav")
-        for name, value in [("Disallow Retrigger", 0.5), ("Last Trigger Time", 0),
-                            ("Retrigger Disallow Time For", "All Objects")]:
-            out.value(name, value)
+        out.values([("Disallow Retrigger", 0.5), ("Last Trigger Time", 0),
+                    ("Retrigger Disallow Time For", "All Objects")])
         play_sound(out, part, "Action for Failed Retrigger", None)
     out.nested("Activity", "CollideTriggerAI", (part, "collide"), body)
 
@@ -121,53 +129,21 @@ class TriggerArea(Area):
     """A free-range polygon that is only a trigger's area: active, so that
     its AIs run, but neither drawn nor in anybody's way."""
 
+    collides = False
+    active = True
+
     def __init__(self, name, points, ai):
         Area.__init__(self, "CFreeRangePoly", name, points)
-        self.ai = ai
-
-    def write(self, out):
-        out.value("Level Part", self.class_name)
-        out.open(self)
-        out.value("Name", self.name)
-        out.value("Child List", "")
-        for name, value in [("Visible", 0), ("Collideable", 0), ("Half Height", 0), ("Full Height", 0),
-                            ("Tries To Collide", 0), ("Has Hit Points", 0), ("Stationary", 1), ("Active", 1),
-                            ("Is Temporarily Excluded", 0), ("Is Marked For Deletion", 0), ("Occludes Sound", 0),
-                            ("AI", "")]:
-            out.value(name, value)
-        out.array("Activity", [lambda: self.ai(out, self)])
-        out.value("Category", "")
-        out.value("Current Target", "")
-        out.value("Targeting Point", "0.000000,0.000000")
-        out.value("Broadcaster", "")
-        out.value("Polygon", ", ".join("%d, %d" % point for point in self.points))
-        out.close()
+        self.ais = [ai]
 
 
-class Switch:
+class Switch(AnimatedEntity):
     """An animated entity of the model "Switch" centred at (x, y), resting in
-    "Idle", with its collide trigger; filed by its shape's top-left cell."""
-
-    class_name = "CEntityAnimated"
+    "Idle", with its collide trigger."""
 
     def __init__(self, name, x, y):
-        self.name = name
-        self.x, self.y = x, y
-        self.stationary = True
-        self.monitored = False
-        self.ais = [collide_trigger]
-        self.column = (x - SWITCH_WIDTH // 2) // 64
-        self.row = (y - SWITCH_WIDTH // 2) // 64
-
-    def write(self, out):
-        out.value("Level Part", self.class_name)
-        out.open(self)
-        write_layer_part_fields(out, self)
-        for name, value in [("Model", "Switch"), ("Position X", self.x), ("Position Y", self.y),
-                            ("Rendering Height", 0), ("Rendering Height Float", 0), ("Cur Sequence", "Idle")]:
-            out.value(name, value)
-        write_animated_fields(out, self)
-        out.close()
+        AnimatedEntity.__init__(self, "Switch", name, x, y, "Idle", [collide_trigger], SWITCH_WIDTH // 2,
+                                SWITCH_WIDTH // 2)
 
 
 def triggers_map():
@@ -182,14 +158,9 @@ def triggers_map():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                              "data")
+    data = data_folder()
     switch_model(data)
-    folder = os.path.join(data, "Levels")
-    os.makedirs(folder, exist_ok=True)
-    level = triggers_map()
-    with open(os.path.join(folder, level.name + ".qop"), "wb") as f:
-        f.write(write_map(level))
+    write_levels(data, [triggers_map()])
 
 
 if __name__ == "__main__":

@@ -16,8 +16,8 @@ Usage: tools/make_water.py [data folder]   (default: data/ beside tools/)
 """
 
 import os
-import sys
 
+from data_folder import data_folder
 from make_textures import SIZE, clamp, rle_tga, wave
 
 # (name, waves, amplitude, pixels per second): the calm water every new
@@ -50,8 +50,7 @@ def pond():
 
 
 def main():
-    data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                                "data")
+    data = data_folder()
     textures = os.path.join(data, "Textures")
     warps = os.path.join(data, "Water Warp Effects")
     os.makedirs(textures, exist_ok=True)

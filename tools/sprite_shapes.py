@@ -101,6 +101,16 @@ def write_text(path, lines):
         f.write("".join(line + "\r\n" for line in lines).encode("ascii"))
 
 
+def write_sequence(folder, frames, frames_per_second, extra_lines=(), class_name="CRotationSequence"):
+    """A sequence of the given frames (000.tga on), held at its centre; the
+    extra lines end its properties."""
+    for i, rows in enumerate(frames):
+        write(folder, "%03d.tga" % i, rows)
+    write_text(os.path.join(folder, "Properties.txt"),
+               [class_name, "{", "\tFrames Per Second=%d" % frames_per_second, "\tCenter Hot Spot=1"] +
+               ["\t" + line for line in extra_lines] + ["}"])
+
+
 def ellipse(cx, cy, rx, ry):
     return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
 

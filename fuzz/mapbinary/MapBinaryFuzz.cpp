@@ -6,8 +6,6 @@
 #include "FuzzMaps.h"
 #include "kit/core/ObjectTestHelpers.h"
 
-#include "core/ContentLoadScope.h"
-#include "graphics/Frame.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 
@@ -30,21 +28,7 @@ std::vector<std::string> BinaryMaps()
 
 } // namespace
 
-// Loaded as the layer game loads a map: inside a scope that turns damage
-// into a failed load; a map that failed is thrown away, not run.
 TAVREL_FUZZ_TARGET(mapbinary, &BinaryMaps, EFuzzFatal::Finding)
 {
-  PrepareMapModels();
-  CFrame backBuffer;
-  backBuffer.Create(640, 480, 16);
-  CLayer layer(&backBuffer);
-  layer.SetPartialFileName("Fuzz");
-  CTextObjectFile file;
-  file.AttachStream(MemoryStreamOf(bytes), kOpenRead, false);
-  CContentLoadScope damage("the map");
-  layer.LoadFromBinary(file);
-  file.FinishReferences();
-  if (!damage.Failed()) {
-    ExerciseLayer(layer);
-  }
+  LoadAndExerciseMap(bytes, EMapForm::Binary);
 }

@@ -4,7 +4,7 @@
 
 #include "FuzzDrawing.h"
 #include "FuzzHarness.h"
-#include "kit/graphics/GraphicsTestHelpers.h"
+#include "kit/graphics/TwoRotationModel.h"
 
 #include "core/RebuildableCacheScope.h"
 #include "graphics/Frame.h"
@@ -18,19 +18,7 @@ std::vector<std::string> ModelSeeds()
 {
   UseScreenDepth16();
   CModel model;
-  model.ResetProperties();
-  model.SetModelName("Fuzz");
-  for (const char* name : {"Idle", "Walk"}) {
-    auto* rotation = new CRotationSequence();
-    rotation->ResetProperties();
-    for (std::uint32_t i = 0; i < 2; ++i) {
-      auto* frame = new CFrame();
-      GraphicsTest::MakePackedSprite16(*frame, 6, 6, i + 7);
-      rotation->AddFrame(frame);
-    }
-    rotation->SetPropertyFromText("Num Rotations", "2", nullptr);
-    model.AddSequence(name, rotation);
-  }
+  GraphicsTest::BuildTwoRotationModel(model);
   WriteCacheFile(&model, "good.mdl16");
   return {ReadWorkFile("good.mdl16")};
 }

@@ -7,6 +7,8 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/GuardedFrame.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/graphics/SmallScreenDrawing.h"
+#include "kit/graphics/TwoRotationModel.h"
 
 #include "core/FileHandle.h"
 #include "core/Stream.h"
@@ -92,15 +94,7 @@ Bytes Mutate(const Bytes& good, std::mt19937& random, std::size_t keepFrom = 0)
 // blitters a loaded frame is drawn with, and asks for every pixel.
 void Exercise(CFrame& frame)
 {
-  CFrame screen;
-  screen.Create(40, 30, 16);
-  CBlitter* blitters[] = {&DefaultBlitter(), &TransparentMaskBlitter(), &BlendBlackBiasBlitter()};
-  const int places[][2] = {{0, 0}, {-5, -3}, {35, 25}, {20, 12}, {-100, 5}};
-  for (CBlitter* blitter : blitters) {
-    for (const auto& place : places) {
-      screen.DrawFrame(&frame, place[0], place[1], blitter);
-    }
-  }
+  GraphicsTest::DrawOnSmallScreen(frame);
   CRect bounds;
   frame.GetBounds(bounds);
   CColor color;
@@ -345,19 +339,7 @@ TEST_F(ReaderFuzz, SequenceAndModelCachesStayInsideDamagedFiles)
   ASSERT_TRUE(WriteCacheFile(&sequence, "good.seq16"));
   const Bytes goodSequence = FromString(ReadFile("good.seq16"));
   CModel model;
-  model.ResetProperties();
-  model.SetModelName("Fuzz");
-  for (const char* name : {"Idle", "Walk"}) {
-    auto* rotation = new CRotationSequence();
-    rotation->ResetProperties();
-    for (std::uint32_t i = 0; i < 2; ++i) {
-      auto* frame = new CFrame();
-      GraphicsTest::MakePackedSprite16(*frame, 6, 6, i + 7);
-      rotation->AddFrame(frame);
-    }
-    rotation->SetPropertyFromText("Num Rotations", "2", nullptr);
-    model.AddSequence(name, rotation);
-  }
+  GraphicsTest::BuildTwoRotationModel(model);
   ASSERT_TRUE(WriteCacheFile(&model, "good.mdl16"));
   const Bytes goodModel = FromString(ReadFile("good.mdl16"));
   // A damaged name of a list entry or class in the model's own properties

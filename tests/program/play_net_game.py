@@ -33,17 +33,17 @@ the system picks for the run. The run folders are kept when a check fails,
 and named in the message; each holds its program's output in "output.txt".
 """
 
-import argparse
 import os
-import re
 import shutil
 import socket
 import subprocess
 import sys
 import time
 
+import program_run
+from program_run import check_screen_shots, expectations, headless_environment, parse_arguments, read_setting
+
 SIDES = ("host", "client")
-SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
 
 
 def free_udp_port():
@@ -55,14 +55,7 @@ def free_udp_port():
 def prepare_folder(run, program, data, discovery_port):
     """A fresh folder with the program, a copy of its data and settings that
     keep the network on this machine."""
-    shutil.rmtree(run, ignore_errors=True)
-    os.makedirs(run)
-    target = os.path.join(run, os.path.basename(program))
-    try:
-        os.link(program, target)
-    except OSError:
-        shutil.copy2(program, target)
-    shutil.copytree(data, os.path.join(run, "Data"))
+    target = program_run.prepare_folder(run, program, data)
     with open(os.path.join(run, "Tavrel.CFG"), "w", newline="") as settings:
         settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=%d\r\n"
                        "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % discovery_port)
@@ -70,12 +63,8 @@ def prepare_folder(run, program, data, discovery_port):
 
 
 def start(program, script):
-    env = dict(os.environ)
-    env.update({"TAVREL_INPUT_SCRIPT": os.path.abspath(script), "SDL_VIDEODRIVER": "dummy",
-                "SDL_AUDIODRIVER": "dummy"})
-    env.pop("TAVREL_RECORD_INPUT", None)
-    return subprocess.Popen([program], env=env, cwd=os.path.dirname(program), stdout=subprocess.PIPE,
-                            stderr=subprocess.STDOUT)
+    return subprocess.Popen([program], env=headless_environment(script), cwd=os.path.dirname(program),
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
 
 
 def read_gates(path):
@@ -129,20 +118,6 @@ def play(runs, programs, case, timeout):
     return {side: processes[side].returncode for side in SIDES}, outputs
 
 
-def read_setting(path, section, key):
-    """An INI value, section and key without regard to case."""
-    current = None
-    for raw in open(path, encoding="latin-1"):
-        line = raw.strip()
-        if line.startswith("[") and line.endswith("]"):
-            current = line[1:-1].strip().lower()
-        elif current == section.lower() and "=" in line:
-            name, _, value = line.partition("=")
-            if name.strip().lower() == key.lower():
-                return value.strip()
-    return None
-
-
 def unsettled_name(number):
     return "Screen Shot %02d.TGA" % int(number)
 
@@ -159,11 +134,7 @@ def read_unsettled(expected, side):
 
 def check_expectations(runs, expected, exit_codes):
     failures = []
-    for raw in open(expected, encoding="latin-1"):
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        word, _, rest = line.partition(" ")
+    for line, word, rest in expectations(expected):
         side, _, rest = rest.partition(" ")
         if side not in SIDES:
             failures.append("expected.txt: %r names no side" % line)
@@ -184,37 +155,9 @@ def check_expectations(runs, expected, exit_codes):
     return failures
 
 
-def check_screen_shots(run, golden, update, side, unsettled):
-    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name) and name not in unsettled)
-    os.makedirs(golden, exist_ok=True)
-    kept = sorted(name for name in os.listdir(golden) if SCREEN_SHOT.match(name))
-    if update:
-        for name in kept:
-            os.remove(os.path.join(golden, name))
-        for name in made:
-            shutil.copyfile(os.path.join(run, name), os.path.join(golden, name))
-        print("rewrote %d golden screenshots of the %s in %s" % (len(made), side, golden))
-        return []
-    failures = []
-    if made != kept:
-        failures.append("the %s's screenshots %s, expected %s" % (side, made, kept))
-    for name in set(made) & set(kept):
-        if open(os.path.join(run, name), "rb").read() != open(os.path.join(golden, name), "rb").read():
-            failures.append("the %s's %s differs from the golden one" % (side, name))
-    return failures
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--case", required=True)
-    parser.add_argument("--run", help="the runs' folder (default: beside the program)")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
-
-    base = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
-                                    "play-" + os.path.basename(os.path.normpath(args.case)))
+    args = parse_arguments(__doc__.splitlines()[0], "the runs' folder (default: beside the program)")
+    base = args.run
     port = free_udp_port()
     runs = {side: os.path.join(base, side) for side in SIDES}
     programs = {side: prepare_folder(runs[side], os.path.abspath(args.program), args.data, port) for side in SIDES}

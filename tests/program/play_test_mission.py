@@ -21,7 +21,6 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
 The run's folder is kept when a check fails, and named in the message.
 """
 
-import argparse
 import math
 import os
 import re
@@ -32,22 +31,10 @@ import sys
 import time
 import zlib
 
-SCREEN_SHOT = re.compile(r"^Screen Shot \d\d\.TGA$")
+from program_run import (check_screen_shots, expectations, headless_environment, parse_arguments, prepare_folder,
+                         read_setting)
+
 STEPS_PER_SECOND = 30
-
-
-def prepare_folder(run, program, data):
-    """A fresh folder with the program and a copy of its data: the game works
-    in its own folder and writes its settings, saves and caches there."""
-    shutil.rmtree(run, ignore_errors=True)
-    os.makedirs(run)
-    target = os.path.join(run, os.path.basename(program))
-    try:
-        os.link(program, target)
-    except OSError:
-        shutil.copy2(program, target)
-    shutil.copytree(data, os.path.join(run, "Data"))
-    return target
 
 
 def last_step(script):
@@ -57,28 +44,10 @@ def last_step(script):
 
 
 def play(program, script, timeout):
-    env = dict(os.environ)
-    env.update({"TAVREL_INPUT_SCRIPT": os.path.abspath(script), "SDL_VIDEODRIVER": "dummy",
-                "SDL_AUDIODRIVER": "dummy"})
-    env.pop("TAVREL_RECORD_INPUT", None)
     started = time.monotonic()
-    result = subprocess.run([program], env=env, cwd=os.path.dirname(program), timeout=timeout,
+    result = subprocess.run([program], env=headless_environment(script), cwd=os.path.dirname(program), timeout=timeout,
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     return result.returncode, result.stdout.decode("latin-1"), time.monotonic() - started
-
-
-def read_setting(path, section, key):
-    """An INI value, section and key without regard to case."""
-    current = None
-    for raw in open(path, encoding="latin-1"):
-        line = raw.strip()
-        if line.startswith("[") and line.endswith("]"):
-            current = line[1:-1].strip().lower()
-        elif current == section.lower() and "=" in line:
-            name, _, value = line.partition("=")
-            if name.strip().lower() == key.lower():
-                return value.strip()
-    return None
 
 
 def save_path(run, name):
@@ -123,11 +92,7 @@ def objective_status(text, objective):
 
 def check_expectations(run, expected, exit_code):
     failures = []
-    for raw in open(expected, encoding="latin-1"):
-        line = raw.strip()
-        if not line or line.startswith("#"):
-            continue
-        word, _, rest = line.partition(" ")
+    for line, word, rest in expectations(expected):
         try:
             if word == "exit":
                 if exit_code != int(rest):
@@ -178,36 +143,9 @@ def read_setting_free(path, key):
     return None
 
 
-def check_screen_shots(run, case, update):
-    made = sorted(name for name in os.listdir(run) if SCREEN_SHOT.match(name))
-    kept = sorted(name for name in os.listdir(case) if SCREEN_SHOT.match(name))
-    if update:
-        for name in kept:
-            os.remove(os.path.join(case, name))
-        for name in made:
-            shutil.copyfile(os.path.join(run, name), os.path.join(case, name))
-        print("rewrote %d golden screenshots in %s" % (len(made), case))
-        return []
-    failures = []
-    if made != kept:
-        failures.append("screenshots %s, expected %s" % (made, kept))
-    for name in set(made) & set(kept):
-        if open(os.path.join(run, name), "rb").read() != open(os.path.join(case, name), "rb").read():
-            failures.append("%s differs from the golden one" % name)
-    return failures
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", required=True)
-    parser.add_argument("--data", required=True)
-    parser.add_argument("--case", required=True)
-    parser.add_argument("--run", help="the run's folder (default: beside the program)")
-    parser.add_argument("--timeout", type=float, default=600)
-    args = parser.parse_args()
-
-    run = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)),
-                                   "play-" + os.path.basename(os.path.normpath(args.case)))
+    args = parse_arguments(__doc__.splitlines()[0], "the run's folder (default: beside the program)")
+    run = args.run
     script = os.path.join(args.case, "script.input")
     program = prepare_folder(run, os.path.abspath(args.program), args.data)
     try:
