@@ -1,5 +1,5 @@
 #include "kit/graphics/GraphicsTestHelpers.h"
-#include "kit/world/EffectListEntity.h"
+#include "kit/kernel/EffectListEntity.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

@@ -1,4 +1,4 @@
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include "graphics/Polygon2D.h"
 

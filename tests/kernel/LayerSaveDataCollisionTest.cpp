@@ -1,4 +1,4 @@
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/SweepTestParts.h"
 
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"

@@ -55,8 +55,8 @@ TEST(AIMessageTest, IsTypeComparesWithTheRegisteredName)
 #include "kernel/messages/StateDoneMessage.h"
 #include "kernel/messages/StunMessage.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
-#include "kit/ai/MessageSpyAI.h"
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
+#include "kit/kernel/LayerTestPart.h"
 #include "kit/sound/SoundTestSupport.h"
-#include "kit/world/LayerTestPart.h"
 
 #include "core/TextObjectFile.h"
 #include "graphics/Frame.h"

@@ -1,4 +1,4 @@
-#include "kit/ai/MessageSpyAI.h"
+#include "kit/kernel/MessageSpyAI.h"
 
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"

@@ -4,7 +4,7 @@
 // ends; then the list is what removing them one by one would have left. A
 // list read back from a file finds its parts again.
 
-#include "kit/world/LayerTestPart.h"
+#include "kit/kernel/LayerTestPart.h"
 
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"

@@ -2,7 +2,7 @@
 // A grid test part that also answers its integer position (monitors measure
 // their areas from it) and logs "activate" when its layer starts it.
 
-#include "kit/world/SortList2DTestPart.h"
+#include "kit/kernel/SortList2DTestPart.h"
 
 class CLayerTestPart : public CGridTestPart
 {

@@ -3,7 +3,7 @@
 // named part never closes a way-point line), a small walker, and a snapshot
 // of a map's whole graph and tree to compare maps with.
 
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/SweepTestParts.h"
 
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"

@@ -5,7 +5,7 @@
 // block being composed).
 
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/world/TerrainTestSupport.h"
+#include "kit/kernel/TerrainTestSupport.h"
 
 #include "graphics/Color.h"
 #include "graphics/Frame.h"

@@ -2,7 +2,7 @@
 // What the warp and polygon tests share: animated textures written into the
 // test's folder as sequence cache files of random texture frames.
 
-#include "kit/world/TerrainTestSupport.h"
+#include "kit/kernel/TerrainTestSupport.h"
 
 #include "graphics/Frame.h"
 #include "graphics/Sequence.h"

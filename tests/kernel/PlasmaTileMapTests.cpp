@@ -3,7 +3,7 @@
 // corner grid and its cache, and tiles without usable textures.
 
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/world/TerrainTestSupport.h"
+#include "kit/kernel/TerrainTestSupport.h"
 
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"

@@ -2,7 +2,7 @@
 // rules of the text keys, and damaged binary data that fails cleanly.
 
 #include "kit/core/ObjectTestHelpers.h"
-#include "kit/world/TerrainTestSupport.h"
+#include "kit/kernel/TerrainTestSupport.h"
 
 #include "core/LittleEndian.h"
 #include "kernel/map/PlasmaTileMap.h"

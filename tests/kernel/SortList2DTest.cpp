@@ -1,4 +1,4 @@
-#include "kit/world/SortList2DTestPart.h"
+#include "kit/kernel/SortList2DTestPart.h"
 
 #include "core/ClassInfo.h"
 #include "core/FastMath.h"

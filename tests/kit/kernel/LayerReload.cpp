@@ -1,4 +1,4 @@
-#include "kit/world/LayerReload.h"
+#include "kit/kernel/LayerReload.h"
 
 #include "core/FileHandle.h"
 #include "core/TextObjectFile.h"

@@ -4,7 +4,7 @@
 // and its temporary file, and the fatal box for a file that cannot be
 // written.
 #include "kit/TestPaths.h"
-#include "kit/world/WayPointTestSupport.h"
+#include "kit/kernel/WayPointTestSupport.h"
 
 #include "core/ArchiveTree.h"
 #include "kit/core/FileTestSupport.h"
@@ -18,7 +18,7 @@
 
 namespace
 {
-const std::string kWriter = std::string(TAVREL_SOURCE_DIR) + "/tests/world/make_way_file.py";
+const std::string kWriter = std::string(TAVREL_SOURCE_DIR) + "/tests/kernel/make_way_file.py";
 
 class WayPointFileTest : public CFileTest
 {

@@ -1,4 +1,4 @@
-#include "kit/world/EffectListEntity.h"
+#include "kit/kernel/EffectListEntity.h"
 
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
