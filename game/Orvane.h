@@ -21,6 +21,7 @@
 #include "game/RelocationQueue.h"
 #include "game/ScrollRegions.h"
 #include "graphics/Color.h"
+#include "platform/KeyCodes.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
@@ -307,7 +308,7 @@ public:
   void ShowLoadGameScreen();
 
   // --- Status text and overlays (OrvaneOverlays.cpp) ---
-  static constexpr int kGameScreenShotKey = 66;
+  static constexpr int kGameScreenShotKey = KeyCode::F8;
   // The layer game's drawing, then F8 with no modifier saves the frame the
   // game draws into as the next "Screen Shot %02d.TGA".
   void Render() override;
@@ -957,10 +958,10 @@ public:
   bool QuickLoad();
   // The keys of the save screen, the load screen, the quick save and the
   // quick load.
-  static constexpr int kSaveScreenKey = 29;
-  static constexpr int kLoadScreenKey = 25;
-  static constexpr int kQuickSaveKey = 26;
-  static constexpr int kQuickLoadKey = 30;
+  static constexpr int kSaveScreenKey = KeyCharacter::F9;
+  static constexpr int kLoadScreenKey = KeyCharacter::F10;
+  static constexpr int kQuickSaveKey = KeyCharacter::F11;
+  static constexpr int kQuickLoadKey = KeyCharacter::F12;
   // A network host's answer to one of those keys: its refusal as the status
   // text for 5 seconds (nothing for another key).
   void RefuseSaveKey(int keyCode);
