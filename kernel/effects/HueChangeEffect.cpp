@@ -1,4 +1,4 @@
-#include "world/HueChangeEffect.h"
+#include "kernel/effects/HueChangeEffect.h"
 
 #include "core/PropertyBuilder.h"
 

@@ -2,7 +2,7 @@
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
 #include "graphics/RunLengthRows.h"
-#include "world/WarpSkinning.h"
+#include "kernel/effects/WarpSkinning.h"
 
 #include <gtest/gtest.h>
 

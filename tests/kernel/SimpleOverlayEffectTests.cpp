@@ -6,8 +6,8 @@
 #include "graphics/Sequence.h"
 #include "kernel/EntityBase.h"
 #include "kernel/SortedPartList.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
 #include "net/NetPacket.h"
-#include "world/SimpleOverlayEffect.h"
 
 #include <gtest/gtest.h>
 

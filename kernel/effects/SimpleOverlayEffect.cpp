@@ -1,4 +1,4 @@
-#include "world/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
 
 #include "core/PropertyBuilder.h"
 #include "graphics/Frame.h"

@@ -1,4 +1,4 @@
-#include "world/WarpSkinning.h"
+#include "kernel/effects/WarpSkinning.h"
 
 #include "graphics/Blend16.h"
 #include "kernel/map/PlasmaTileMap.h"

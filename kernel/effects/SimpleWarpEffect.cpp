@@ -1,4 +1,4 @@
-#include "world/SimpleWarpEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 
 #include "core/PropertyBuilder.h"
 #include "graphics/DrawingRunsLoan.h"
@@ -6,9 +6,9 @@
 #include "graphics/Model.h"
 #include "graphics/PaletteValue.h"
 #include "graphics/Sequence.h"
+#include "kernel/effects/WarpScratchBuffer.h"
+#include "kernel/effects/WarpSkinning.h"
 #include "net/NetPacket.h"
-#include "world/WarpScratchBuffer.h"
-#include "world/WarpSkinning.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "graphics/BlitterRegistry.h"
 #include "graphics/RunLengthRows.h"
 #include "graphics/Sequence.h"
+#include "kernel/effects/SimpleWarpEffect.h"
+#include "kernel/effects/WarpScratchBuffer.h"
+#include "kernel/effects/WarpSkinCache.h"
 #include "net/NetPacket.h"
-#include "world/SimpleWarpEffect.h"
-#include "world/WarpScratchBuffer.h"
-#include "world/WarpSkinCache.h"
 
 #include <gtest/gtest.h>
 

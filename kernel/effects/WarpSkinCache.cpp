@@ -1,4 +1,4 @@
-#include "world/WarpSkinCache.h"
+#include "kernel/effects/WarpSkinCache.h"
 
 #include <algorithm>
 #include <cstring>

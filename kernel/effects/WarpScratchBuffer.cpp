@@ -1,4 +1,4 @@
-#include "world/WarpScratchBuffer.h"
+#include "kernel/effects/WarpScratchBuffer.h"
 
 #include "core/EngineState.h"
 

@@ -7,9 +7,9 @@
 #include "graphics/Frame.h"
 #include "kernel/FrameDrawItem.h"
 #include "kernel/SortedPartList.h"
+#include "kernel/effects/HueChangeEffect.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
 #include "net/NetPacket.h"
-#include "world/HueChangeEffect.h"
-#include "world/SimpleOverlayEffect.h"
 
 #include <gtest/gtest.h>
 

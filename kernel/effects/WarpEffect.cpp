@@ -1,4 +1,4 @@
-#include "world/WarpEffect.h"
+#include "kernel/effects/WarpEffect.h"
 
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"

@@ -10,8 +10,8 @@
 // the warp effect's two bytes, then a byte with the "Warp Effect" index.
 
 #include "graphics/Frame.h"
-#include "world/WarpEffect.h"
-#include "world/WarpSkinCache.h"
+#include "kernel/effects/WarpEffect.h"
+#include "kernel/effects/WarpSkinCache.h"
 
 #include <cstdint>
 
