@@ -30,7 +30,7 @@
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
-#include "world/SimpleWarpEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

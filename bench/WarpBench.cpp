@@ -17,10 +17,10 @@
 #include "graphics/PixelFormatConversion.h"
 #include "graphics/RunLengthEncoder.h"
 #include "graphics/Sequence.h"
+#include "kernel/effects/SimpleWarpEffect.h"
+#include "kernel/effects/WarpScratchBuffer.h"
+#include "kernel/effects/WarpSkinning.h"
 #include "kernel/map/GroundTextureTable.h"
-#include "world/SimpleWarpEffect.h"
-#include "world/WarpScratchBuffer.h"
-#include "world/WarpSkinning.h"
 #include "world/WaterWarpEffectFrame.h"
 
 #include <benchmark/benchmark.h>

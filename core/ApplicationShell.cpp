@@ -13,6 +13,7 @@
 #include "core/Paths.h"
 #include "core/SystemServices.h"
 #include "core/Timing.h"
+#include "platform/KeyCodes.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 #include "platform/PlatformWindow.h"
@@ -43,15 +44,12 @@ SShellState& Shell()
   return shell;
 }
 
-constexpr int kLeftControlKey = 29;
-constexpr int kRightControlKey = 285;
-constexpr unsigned kContextMenuCharacter = 18;
 constexpr std::uint32_t kInactiveSleepMilliseconds = 100;
 
 bool IsControlHeld()
 {
   const CKeyboardState& keyboard = GetKeyboardState();
-  return keyboard.IsDown(kLeftControlKey) || keyboard.IsDown(kRightControlKey);
+  return keyboard.IsCtrlDown();
 }
 
 void ActivateApplication()
@@ -266,7 +264,7 @@ void FeedInputState(const SWindowMessage& message)
     keyboard.PutChar(message.character & 0xFF);
     break;
   case EWindowMessage::ContextMenu:
-    keyboard.PutChar(kContextMenuCharacter);
+    keyboard.PutChar(KeyCharacter::ContextMenu);
     break;
   case EWindowMessage::MouseMove:
     mouse.x = message.x;

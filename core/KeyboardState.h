@@ -3,13 +3,15 @@
 // a consumer last took them, and the last typed characters. Key codes are PC
 // scan codes, plus 256 for the extended keys (1 to 511; 0 is "no key").
 
+#include "platform/KeyCodes.h"
+
 #include <bitset>
 #include <cstdint>
 
 class CKeyboardState
 {
 public:
-  static constexpr int kLastKeyCode = 511;
+  static constexpr int kLastKeyCode = KeyCode::Last;
   static constexpr int kTypedCapacity = 10;
   // One ring slot stays free: a tenth character drops the oldest.
   static constexpr int kMaxWaitingTyped = kTypedCapacity - 1;
@@ -28,6 +30,9 @@ public:
 
   // Key code 0 counts as held, so that a binding or modifier of "no key" always passes.
   bool IsDown(int keyCode) const;
+  // Either Shift key; either Ctrl key.
+  bool IsShiftDown() const { return IsDown(KeyCode::LeftShift) || IsDown(KeyCode::RightShift); }
+  bool IsCtrlDown() const { return IsDown(KeyCode::LeftCtrl) || IsDown(KeyCode::RightCtrl); }
   void OnKeyDown(int keyCode);
   // Pressed stays set, so that a tap between two reads is not lost.
   void OnKeyUp(int keyCode);

@@ -9,6 +9,7 @@
 
 #include "frontend/BackgroundScreen.h"
 #include "frontend/OpenScreens.h"
+#include "platform/KeyCodes.h"
 #include "ui/IncrementalRedraw.h"
 
 #include <cstdint>
@@ -35,7 +36,7 @@ public:
   // What the fade-out leads to.
   enum EExitChoice { ExitToTeamSelection = 0, ExitToMainMenu = 1 };
   static constexpr int kTeamSelectionStep = 2;
-  static constexpr int kSpaceKey = 32;
+  static constexpr int kSpaceKey = KeyCharacter::Space;
 
   // Black at once, the game's controls locked while it exists, then a fade
   // in; the game is the one running now (GetLayerGame).

@@ -4,6 +4,7 @@
 // Esc drops it; either way, and after 10 seconds without a key, the text is
 // cleared and the line hides.
 
+#include "platform/KeyCodes.h"
 #include "ui/JImageWindow.h"
 
 class CJEditField;
@@ -12,8 +13,8 @@ class CChatInputLine : public CJImageWindow
 {
 public:
   static constexpr float kIdleTime = 10.0f;
-  static constexpr int kEnterCode = 13;
-  static constexpr int kEscapeCode = 27;
+  static constexpr int kEnterCode = KeyCharacter::Enter;
+  static constexpr int kEscapeCode = KeyCharacter::Escape;
 
   explicit CChatInputLine(CJWindow* parent);
   ~CChatInputLine() override;

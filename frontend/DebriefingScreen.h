@@ -8,6 +8,7 @@
 
 #include "frontend/BackgroundScreen.h"
 #include "frontend/OpenScreens.h"
+#include "platform/KeyCodes.h"
 
 class CBriefingScript;
 class CDebriefingObjectivesPanel;
@@ -22,7 +23,7 @@ public:
   static constexpr int kMenuId = 5;
   static constexpr int kNextMissionStep = 5;
   static constexpr int kNetworkScreensStep = 7;
-  static constexpr int kSpaceKey = 32;
+  static constexpr int kSpaceKey = KeyCharacter::Space;
 
   // For the game running now (GetLayerGame): its controls locked while the
   // screen exists, the players' ready flags cleared and, on the host, every

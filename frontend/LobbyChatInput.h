@@ -4,6 +4,7 @@
 // asks the lobby to send the line (a click notification from this window),
 // so that it never reaches the lobby's default button, which leaves.
 
+#include "platform/KeyCodes.h"
 #include "ui/JImageWindow.h"
 
 class CJEditField;
@@ -13,7 +14,7 @@ struct SIntPair;
 class CLobbyChatInput : public CJImageWindow
 {
 public:
-  static constexpr int kEnterCode = 13;
+  static constexpr int kEnterCode = KeyCharacter::Enter;
   // The field's height beyond the font's, and the room between it and the button.
   static constexpr int kFieldExtraHeight = 8;
   static constexpr int kButtonGap = 8;

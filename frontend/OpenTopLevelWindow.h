@@ -1,7 +1,7 @@
 #pragma once
 // Opens an in-game window in front of the root window's children, keeping
-// its own rectangle. A first version: the info bar that also opens itself
-// this way comes with the rest of the in-game interface.
+// its own rectangle. The game opens its bars (info bar, inventory bar, team
+// bar, chat lines) and its in-game screens this way.
 
 class CJWindow;
 

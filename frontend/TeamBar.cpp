@@ -27,11 +27,6 @@ namespace
 constexpr const char* kTeamBarFolder = "Team Bar";
 constexpr int kLeftButton = 0;
 constexpr int kRightButton = 1;
-// Either Shift and either Ctrl key (the extended right Ctrl is 256 + 29).
-constexpr int kLeftShiftKey = 42;
-constexpr int kRightShiftKey = 54;
-constexpr int kLeftCtrlKey = 29;
-constexpr int kRightCtrlKey = 285;
 
 SIntPair operator+(SIntPair a, SIntPair b)
 {
@@ -51,13 +46,13 @@ bool IsInside(const CRect& rect, SUiPoint point)
 bool IsShiftHeld()
 {
   const CKeyboardState& keys = GetKeyboardState();
-  return keys.IsDown(kLeftShiftKey) || keys.IsDown(kRightShiftKey);
+  return keys.IsShiftDown();
 }
 
 bool IsCtrlHeld()
 {
   const CKeyboardState& keys = GetKeyboardState();
-  return keys.IsDown(kLeftCtrlKey) || keys.IsDown(kRightCtrlKey);
+  return keys.IsCtrlDown();
 }
 
 const COrvaneSaveData* LiveState()

@@ -10,7 +10,7 @@
 #include "frontend/BackgroundScreen.h"
 #include "frontend/OpenScreens.h"
 #include "frontend/TeamSelectionMessages.h"
-#include "world/SimpleWarpEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 
 #include <vector>
 

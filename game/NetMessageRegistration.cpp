@@ -59,6 +59,8 @@
 #include "game/TeamInfoVoiceMessage.h"
 #include "game/ToggleVisionConeMessage.h"
 #include "game/VisionStateMessage.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 #include "kernel/map/ModelRenderEffect.h"
 #include "net/MenuTextMessage.h"
 #include "net/MinimapPointsMessage.h"
@@ -68,8 +70,6 @@
 #include "net/PlayerReadyMessage.h"
 #include "net/ReadyQueryMessage.h"
 #include "net/RequestObjectivesMessage.h"
-#include "world/SimpleOverlayEffect.h"
-#include "world/SimpleWarpEffect.h"
 
 #include <initializer_list>
 

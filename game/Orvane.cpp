@@ -22,6 +22,8 @@
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 #include "kernel/map/ModelRenderEffect.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/MenuTextMessage.h"
@@ -38,8 +40,6 @@
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "world/MinimapCache.h"
-#include "world/SimpleOverlayEffect.h"
-#include "world/SimpleWarpEffect.h"
 
 #include <limits>
 #include <type_traits>

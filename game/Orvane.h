@@ -1,6 +1,37 @@
 #pragma once
-// The one game object. This first version is the layer game itself; the
-// game's content, flow and commands come with the game subsystem.
+// The one game object: the layer game with the game's flow, the players'
+// input and orders, the in-game interface, saves, network messages, pauses
+// and overlays; its members' bodies are spread over the Orvane*.cpp files
+// named after them. The game's live state (team, selection, orders,
+// objectives) is COrvaneSaveData (missions/), which it owns.
+//
+// A mouse click, traced to the member who moves: the shell files the press
+// in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
+// window routes it (CJScreenWindow::Update), and a press no window takes
+// reaches COrvaneScreenWindow::MouseDown, which writes a CMouseButtonMessage
+// with the command button of the control scheme into record 0's
+// player-to-host packet (SendMouseDown, OrvaneMouse.cpp); on the host the
+// packet is dispatched in the step's exchange (ExchangeNetworkPackets), and
+// the player commands' handler files the press in the player's click
+// tracker (PressButton, OrvaneCommandMessages.cpp). The same step's
+// UpdateGame calls ProcessPlayerInput (OrvanePlayerInput.cpp) ->
+// ProcessOrderInput (OrvaneOrderInput.cpp) -> ProcessSelectionInput
+// (OrvaneDragSelection.cpp), which reads command button 1's click as
+// IssueClickOrder (OrvaneSelection.cpp): on the ground every selected member
+// takes the point as its target and COrvaneSaveData::MoveSelectionTo ->
+// MoveSelectedTo (missions/OrvaneSaveDataOrders.cpp) queues a
+// CPlayerMoveToPos behaviour on the member's CPlayerAI; the member walks it
+// in the layers' updates.
+//
+// A quick save: F11 reaches the typed-character queue as KeyCharacter::F11
+// (MapCharacterToKey, core/ApplicationShell.cpp); the screen window hands a
+// key no window takes to HandleGameKey (OrvaneGameKeys.cpp), which refuses it
+// in a network game (RefuseSaveKey) and otherwise runs QuickSave
+// (OrvaneSaveGames.cpp) -> SaveGameFile -> WriteSaveFiles: WriteSaveGame
+// (OrvaneGameScript.cpp) writes the layers (CLayerGame::WriteSaveGame,
+// world/LayerGameMaps.cpp) and then the live state as a text object file,
+// which is compressed beside its description and thumbnail; both files are
+// complete before either replaces the old one.
 
 #include "frontend/ButtonBoxGame.h"
 #include "frontend/ControlLock.h"
@@ -21,6 +52,7 @@
 #include "game/RelocationQueue.h"
 #include "game/ScrollRegions.h"
 #include "graphics/Color.h"
+#include "platform/KeyCodes.h"
 #include "world/LayerGame.h"
 
 #include <cstdint>
@@ -307,7 +339,7 @@ public:
   void ShowLoadGameScreen();
 
   // --- Status text and overlays (OrvaneOverlays.cpp) ---
-  static constexpr int kGameScreenShotKey = 66;
+  static constexpr int kGameScreenShotKey = KeyCode::F8;
   // The layer game's drawing, then F8 with no modifier saves the frame the
   // game draws into as the next "Screen Shot %02d.TGA".
   void Render() override;
@@ -499,8 +531,7 @@ public:
   void DrawPlayerViews(CFrameInterface* frame) override;
   void ForwardNoisesToPlayer(int player);
   // The points the local minimap shows, three bytes each, as the host last
-  // sent them. First version: the minimap window that draws them comes with
-  // the front end.
+  // sent them; the minimap window draws them (CMinimapGame, OrvaneMinimapView.cpp).
   const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
@@ -516,10 +547,9 @@ public:
   // selected or it has no hit points left; without Shift or Ctrl the
   // player's selection is emptied first; with Shift a member on another map
   // than the player's view is left alone; then SelectMemberForPlayer with
-  // Ctrl as the toggle. A first version: the view jumps (a double click on
-  // the only selected member, a member on another map), the pending view
-  // jump and the inventory focus come with the player records and the
-  // inventory bar.
+  // Ctrl as the toggle. A double click on the player's only selected member
+  // jumps the view to it instead, and any other selection drops the pending
+  // view jump.
   void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override;
   // Toggling deselects a member the player has selected; otherwise a
   // Visible member becomes the lead of the player characters and is
@@ -957,10 +987,10 @@ public:
   bool QuickLoad();
   // The keys of the save screen, the load screen, the quick save and the
   // quick load.
-  static constexpr int kSaveScreenKey = 29;
-  static constexpr int kLoadScreenKey = 25;
-  static constexpr int kQuickSaveKey = 26;
-  static constexpr int kQuickLoadKey = 30;
+  static constexpr int kSaveScreenKey = KeyCharacter::F9;
+  static constexpr int kLoadScreenKey = KeyCharacter::F10;
+  static constexpr int kQuickSaveKey = KeyCharacter::F11;
+  static constexpr int kQuickLoadKey = KeyCharacter::F12;
   // A network host's answer to one of those keys: its refusal as the status
   // text for 5 seconds (nothing for another key).
   void RefuseSaveKey(int keyCode);

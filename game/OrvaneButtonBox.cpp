@@ -1,7 +1,6 @@
 // The game object's side of the button box: the player commands its buttons
-// send to the host and the screens they open. A first version: the
-// objectives button asks the host for the objectives (the objectives screen
-// comes with the front-end screens).
+// send to the host and the screens they open (the objectives menu asks the
+// host for the objectives itself).
 
 #include "game/Orvane.h"
 

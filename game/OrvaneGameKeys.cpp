@@ -10,15 +10,12 @@
 #include "game/StoreSelectionGroupMessage.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetSession.h"
+#include "platform/KeyCodes.h"
 
 #include <cstring>
 
 namespace
 {
-// Typed codes of the function keys.
-constexpr int kKeyConfigTypedKey = 19;
-constexpr int kGroupCtrlLeftKey = 29;
-constexpr int kGroupCtrlRightKey = 285;
 // The shifted digits 1 to 6 recall the selection groups 0 to 5.
 constexpr char kRecallGroupKeys[] = "!@#$%^";
 constexpr int kSquadKeyCount = 6;
@@ -50,7 +47,7 @@ bool COrvane::HandleGameKey(int key)
   if (!IsPlayingInGame() || AreControlsLocked()) {
     return CLayerGame::HandleGameKey(key);
   }
-  if (key == kKeyConfigTypedKey) {
+  if (key == KeyCharacter::F1) {
     if (GetKeyConfigScreen() == nullptr) {
       if (CJWindow* screen = CreateKeyConfigScreen(nullptr, GetControlMapper(0))) {
         SetTopWindow(screen, false);
@@ -65,7 +62,7 @@ bool COrvane::HandleGameKey(int key)
       return CLayerGame::HandleGameKey(key);
     }
     const CKeyboardState& keyboard = GetKeyboardState();
-    if (keyboard.IsDown(kGroupCtrlLeftKey) || keyboard.IsDown(kGroupCtrlRightKey)) {
+    if (keyboard.IsCtrlDown()) {
       CStoreSelectionGroupMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(slot));
     } else {
       CMemberOrderMessage::GetInstance().Write(*packet, slot, true, false, false, true);

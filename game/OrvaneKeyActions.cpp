@@ -37,8 +37,6 @@ enum EKeyCommand {
 };
 
 constexpr int kScrollKeyCommands = 4;
-constexpr int kConeShiftLeftKey = 42;
-constexpr int kConeShiftRightKey = 54;
 
 // The item definition each hot-key command selects, in command order from
 // KeyCommandFirstItem. The names are the definitions' own, spelling included.
@@ -163,8 +161,7 @@ void COrvane::DispatchKeyActions(CControlMapper& mapper)
   }
   if (packet != nullptr && mapper.IsActive(KeyCommandCycleVisionCones)) {
     const CKeyboardState& keyboard = GetKeyboardState();
-    CToggleVisionConeMessage::GetInstance().Write(*packet, keyboard.IsDown(kConeShiftLeftKey) ||
-                                                               keyboard.IsDown(kConeShiftRightKey));
+    CToggleVisionConeMessage::GetInstance().Write(*packet, keyboard.IsShiftDown());
   }
   if (mapper.IsActive(KeyCommandChat) && IsNetworkGameRunning() && m_chatInputLine != nullptr) {
     GetKeyboardState().Clear(true);

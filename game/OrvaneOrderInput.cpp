@@ -11,11 +11,6 @@
 
 namespace
 {
-constexpr int kLeftShiftKey = 42;
-constexpr int kRightShiftKey = 54;
-constexpr int kLeftCtrlKey = 29;
-constexpr int kRightCtrlKey = 256 + 29;
-
 CActionButtonOrderHandler g_clickHandler;
 CClickOrderHandler g_hoverHandler;
 
@@ -24,8 +19,8 @@ CClickOrderHandler g_hoverHandler;
 void ReadModifierKeys(int player, bool& shift, bool& ctrl)
 {
   const CKeyboardState& keyboard = GetKeyboardState();
-  shift = player == 0 && (keyboard.IsDown(kLeftShiftKey) || keyboard.IsDown(kRightShiftKey));
-  ctrl = player == 0 && (keyboard.IsDown(kLeftCtrlKey) || keyboard.IsDown(kRightCtrlKey));
+  shift = player == 0 && keyboard.IsShiftDown();
+  ctrl = player == 0 && keyboard.IsCtrlDown();
 }
 } // namespace
 

@@ -8,14 +8,7 @@
 #include "frontend/SaveGameScreen.h"
 #include "game/GameFlowScreens.h"
 #include "graphics/Frame.h"
-
-namespace
-{
-// The function keys that open the screens, taken so that the screen does
-// not see the same press.
-constexpr int kSaveScreenScanCode = 67;
-constexpr int kLoadScreenScanCode = 68;
-} // namespace
+#include "platform/KeyCodes.h"
 
 bool COrvane::SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail)
 {
@@ -34,13 +27,15 @@ bool COrvane::DeleteSavedGame(const char* folder, const char* name)
 
 void COrvane::ShowSaveGameScreen()
 {
-  GetKeyboardState().TakePressedWith(kSaveScreenScanCode);
+  // The key that opened the screen is taken, so that the screen does not see
+  // the same press.
+  GetKeyboardState().TakePressedWith(KeyCode::F9);
   SetTopWindow(new CSaveGameScreen(nullptr), false);
 }
 
 void COrvane::ShowLoadGameScreen()
 {
-  GetKeyboardState().TakePressedWith(kLoadScreenScanCode);
+  GetKeyboardState().TakePressedWith(KeyCode::F10);
   SetTopWindow(new CLoadGameScreen(nullptr), false);
 }
 

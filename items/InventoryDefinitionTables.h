@@ -2,9 +2,10 @@
 // The item-type and item-definition tables ("Inventory Item Types" from
 // "Inventory/Item Types", "Inventory Item Definitions" from
 // "Inventory/Item Definitions"), filled by the layer game's preload, and the
-// item pictures, the detail and HUD sequence tables ("Inventory/Detail
-// Sequences", "Inventory/HUD Sequences"). A first version: the filling of
-// the picture tables comes with the items subsystem.
+// item pictures (icons and frames), the detail and HUD sequence tables
+// ("Inventory/Detail Sequences", "Inventory/HUD Sequences"); the preload
+// fills the pictures and sequences with the definitions
+// (LoadInventoryDefinitions).
 
 #include "core/ObjectFileTable.h"
 

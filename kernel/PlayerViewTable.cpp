@@ -1,7 +1,7 @@
 #include "kernel/PlayerViewTable.h"
 
 #include "core/EngineState.h"
-#include "world/LayerGame.h"
+#include "kernel/RunningGame.h"
 
 namespace
 {

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-class CLayerGame;
+class CRunningGame;
 
 // One player's view record (a plain record: the layer game and the message
 // handlers read and write it directly).
@@ -41,7 +41,7 @@ class CPlayerViewTable : public INetSessionReceiver
 {
 public:
   // The game registers the message types on new records; none (tests) registers nothing.
-  explicit CPlayerViewTable(CLayerGame* game) : m_game(game) {}
+  explicit CPlayerViewTable(CRunningGame* game) : m_game(game) {}
   ~CPlayerViewTable() override = default;
   CPlayerViewTable(const CPlayerViewTable&) = delete;
   CPlayerViewTable& operator=(const CPlayerViewTable&) = delete;
@@ -70,7 +70,7 @@ public:
   int FindPlayer(std::int32_t networkId) const;
 
 private:
-  CLayerGame* m_game;
+  CRunningGame* m_game;
   std::vector<std::unique_ptr<CPlayerViewRecord>> m_records;
 };
 

@@ -3,9 +3,8 @@
 // bytes a point (x and y spread over the map in 0..255, then the kind). The
 // local player's points are copied straight to its minimap; another player's
 // travel in its host-to-player packet as a 16-bit byte count and the bytes.
-// First version: the points end in the minimap buffer of the running game,
-// which the game registers; the minimap window that draws them comes with
-// the front end.
+// The points end in the minimap buffer of the running game, which the game
+// registers; the minimap window draws them from there.
 
 #include "net/NetPacket.h"
 

@@ -1,5 +1,6 @@
 #include "platform/InputScript.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/ScanCodeTable.h"
 
 #include <algorithm>
@@ -35,7 +36,6 @@ constexpr SEventWord kEventWords[] = {
 };
 
 constexpr const char* kWaitFileWord = "wait-file";
-constexpr int kLastKeyCode = 511;
 constexpr int kLastVirtualKey = 255;
 constexpr int kLastButton = 2;
 // Far outside any screen, yet far from overflowing what adds to them.
@@ -122,7 +122,7 @@ bool SameNameIgnoringCase(const char* left, const std::string& right)
 // the key position that has that code.
 bool KeyCodesOfName(const std::string& name, int& keyCode, int& virtualKey)
 {
-  for (int code = 1; code <= kLastKeyCode; ++code) {
+  for (int code = 1; code <= KeyCode::Last; ++code) {
     const char* known = GetKeyCodeName(code);
     if (known == nullptr || !SameNameIgnoringCase(known, name)) {
       continue;
@@ -163,7 +163,7 @@ bool ReadKeyArguments(const std::vector<std::string>& words, SWindowMessage& mes
 {
   long keyCode = 0;
   long virtualKey = 0;
-  if (words.size() == 4 && ReadNumber(words[2], 0, kLastKeyCode, keyCode) &&
+  if (words.size() == 4 && ReadNumber(words[2], 0, KeyCode::Last, keyCode) &&
       ReadNumber(words[3], 0, kLastVirtualKey, virtualKey)) {
     message.keyCode = static_cast<int>(keyCode);
     message.virtualKey = static_cast<int>(virtualKey);

@@ -1,5 +1,6 @@
 #include "platform/ScanCodeTable.h"
 
+#include "platform/KeyCodes.h"
 #include "platform/VirtualKeys.h"
 
 #include <SDL.h>
@@ -9,8 +10,6 @@
 namespace
 {
 
-constexpr int kExtended = 256;
-
 struct SScanCodeEntry {
   SDL_Scancode sdl;
   int keyCode;
@@ -18,7 +17,7 @@ struct SScanCodeEntry {
 };
 
 constexpr SScanCodeEntry kEntries[] = {
-    {SDL_SCANCODE_ESCAPE, 0x01, VirtualKey::Escape},
+    {SDL_SCANCODE_ESCAPE, KeyCode::Escape, VirtualKey::Escape},
     {SDL_SCANCODE_1, 0x02, '1'},
     {SDL_SCANCODE_2, 0x03, '2'},
     {SDL_SCANCODE_3, 0x04, '3'},
@@ -46,7 +45,7 @@ constexpr SScanCodeEntry kEntries[] = {
     {SDL_SCANCODE_LEFTBRACKET, 0x1A, VirtualKey::LeftBracket},
     {SDL_SCANCODE_RIGHTBRACKET, 0x1B, VirtualKey::RightBracket},
     {SDL_SCANCODE_RETURN, 0x1C, VirtualKey::Return},
-    {SDL_SCANCODE_LCTRL, 0x1D, VirtualKey::Control},
+    {SDL_SCANCODE_LCTRL, KeyCode::LeftCtrl, VirtualKey::Control},
     {SDL_SCANCODE_A, 0x1E, 'A'},
     {SDL_SCANCODE_S, 0x1F, 'S'},
     {SDL_SCANCODE_D, 0x20, 'D'},
@@ -59,7 +58,7 @@ constexpr SScanCodeEntry kEntries[] = {
     {SDL_SCANCODE_SEMICOLON, 0x27, VirtualKey::Semicolon},
     {SDL_SCANCODE_APOSTROPHE, 0x28, VirtualKey::Quote},
     {SDL_SCANCODE_GRAVE, 0x29, VirtualKey::Grave},
-    {SDL_SCANCODE_LSHIFT, 0x2A, VirtualKey::Shift},
+    {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift, VirtualKey::Shift},
     {SDL_SCANCODE_BACKSLASH, 0x2B, VirtualKey::Backslash},
     {SDL_SCANCODE_NONUSHASH, 0x2B, VirtualKey::Backslash},
     {SDL_SCANCODE_Z, 0x2C, 'Z'},
@@ -72,7 +71,7 @@ constexpr SScanCodeEntry kEntries[] = {
     {SDL_SCANCODE_COMMA, 0x33, VirtualKey::Comma},
     {SDL_SCANCODE_PERIOD, 0x34, VirtualKey::Period},
     {SDL_SCANCODE_SLASH, 0x35, VirtualKey::Slash},
-    {SDL_SCANCODE_RSHIFT, 0x36, VirtualKey::Shift},
+    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift, VirtualKey::Shift},
     {SDL_SCANCODE_KP_MULTIPLY, 0x37, VirtualKey::Multiply},
     {SDL_SCANCODE_LALT, 0x38, VirtualKey::Menu},
     {SDL_SCANCODE_SPACE, 0x39, VirtualKey::Space},
@@ -84,10 +83,10 @@ constexpr SScanCodeEntry kEntries[] = {
     {SDL_SCANCODE_F5, 0x3F, VirtualKey::F5},
     {SDL_SCANCODE_F6, 0x40, VirtualKey::F6},
     {SDL_SCANCODE_F7, 0x41, VirtualKey::F7},
-    {SDL_SCANCODE_F8, 0x42, VirtualKey::F8},
-    {SDL_SCANCODE_F9, 0x43, VirtualKey::F9},
-    {SDL_SCANCODE_F10, 0x44, VirtualKey::F10},
-    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45 + kExtended, VirtualKey::NumLock},
+    {SDL_SCANCODE_F8, KeyCode::F8, VirtualKey::F8},
+    {SDL_SCANCODE_F9, KeyCode::F9, VirtualKey::F9},
+    {SDL_SCANCODE_F10, KeyCode::F10, VirtualKey::F10},
+    {SDL_SCANCODE_NUMLOCKCLEAR, 0x45 + KeyCode::Extended, VirtualKey::NumLock},
     {SDL_SCANCODE_PAUSE, 0x45, VirtualKey::Pause},
     {SDL_SCANCODE_SCROLLLOCK, 0x46, VirtualKey::Scroll},
     {SDL_SCANCODE_KP_7, 0x47, VirtualKey::Numpad0 + 7},
@@ -106,24 +105,24 @@ constexpr SScanCodeEntry kEntries[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, 0x56, VirtualKey::NonUsBackslash},
     {SDL_SCANCODE_F11, 0x57, VirtualKey::F11},
     {SDL_SCANCODE_F12, 0x58, VirtualKey::F12},
-    {SDL_SCANCODE_KP_ENTER, 0x1C + kExtended, VirtualKey::Return},
-    {SDL_SCANCODE_RCTRL, 0x1D + kExtended, VirtualKey::Control},
-    {SDL_SCANCODE_KP_DIVIDE, 0x35 + kExtended, VirtualKey::Divide},
-    {SDL_SCANCODE_PRINTSCREEN, 0x37 + kExtended, VirtualKey::Snapshot},
-    {SDL_SCANCODE_RALT, 0x38 + kExtended, VirtualKey::Menu},
-    {SDL_SCANCODE_HOME, 0x47 + kExtended, VirtualKey::Home},
-    {SDL_SCANCODE_UP, 0x48 + kExtended, VirtualKey::Up},
-    {SDL_SCANCODE_PAGEUP, 0x49 + kExtended, VirtualKey::Prior},
-    {SDL_SCANCODE_LEFT, 0x4B + kExtended, VirtualKey::Left},
-    {SDL_SCANCODE_RIGHT, 0x4D + kExtended, VirtualKey::Right},
-    {SDL_SCANCODE_END, 0x4F + kExtended, VirtualKey::End},
-    {SDL_SCANCODE_DOWN, 0x50 + kExtended, VirtualKey::Down},
-    {SDL_SCANCODE_PAGEDOWN, 0x51 + kExtended, VirtualKey::Next},
-    {SDL_SCANCODE_INSERT, 0x52 + kExtended, VirtualKey::Insert},
-    {SDL_SCANCODE_DELETE, 0x53 + kExtended, VirtualKey::Delete},
-    {SDL_SCANCODE_LGUI, 0x5B + kExtended, VirtualKey::LeftWindows},
-    {SDL_SCANCODE_RGUI, 0x5C + kExtended, VirtualKey::RightWindows},
-    {SDL_SCANCODE_APPLICATION, 0x5D + kExtended, VirtualKey::Apps},
+    {SDL_SCANCODE_KP_ENTER, 0x1C + KeyCode::Extended, VirtualKey::Return},
+    {SDL_SCANCODE_RCTRL, KeyCode::RightCtrl, VirtualKey::Control},
+    {SDL_SCANCODE_KP_DIVIDE, 0x35 + KeyCode::Extended, VirtualKey::Divide},
+    {SDL_SCANCODE_PRINTSCREEN, 0x37 + KeyCode::Extended, VirtualKey::Snapshot},
+    {SDL_SCANCODE_RALT, 0x38 + KeyCode::Extended, VirtualKey::Menu},
+    {SDL_SCANCODE_HOME, 0x47 + KeyCode::Extended, VirtualKey::Home},
+    {SDL_SCANCODE_UP, 0x48 + KeyCode::Extended, VirtualKey::Up},
+    {SDL_SCANCODE_PAGEUP, 0x49 + KeyCode::Extended, VirtualKey::Prior},
+    {SDL_SCANCODE_LEFT, 0x4B + KeyCode::Extended, VirtualKey::Left},
+    {SDL_SCANCODE_RIGHT, 0x4D + KeyCode::Extended, VirtualKey::Right},
+    {SDL_SCANCODE_END, 0x4F + KeyCode::Extended, VirtualKey::End},
+    {SDL_SCANCODE_DOWN, 0x50 + KeyCode::Extended, VirtualKey::Down},
+    {SDL_SCANCODE_PAGEDOWN, 0x51 + KeyCode::Extended, VirtualKey::Next},
+    {SDL_SCANCODE_INSERT, 0x52 + KeyCode::Extended, VirtualKey::Insert},
+    {SDL_SCANCODE_DELETE, KeyCode::Delete, VirtualKey::Delete},
+    {SDL_SCANCODE_LGUI, 0x5B + KeyCode::Extended, VirtualKey::LeftWindows},
+    {SDL_SCANCODE_RGUI, 0x5C + KeyCode::Extended, VirtualKey::RightWindows},
+    {SDL_SCANCODE_APPLICATION, 0x5D + KeyCode::Extended, VirtualKey::Apps},
 };
 
 std::array<SKeyCodes, SDL_NUM_SCANCODES> BuildLookup()

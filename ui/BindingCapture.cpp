@@ -1,5 +1,6 @@
 #include "ui/BindingCapture.h"
 
+#include "platform/KeyCodes.h"
 #include "ui/ControlMapper.h"
 #include "ui/JWindow.h"
 #include "ui/ToolkitState.h"
@@ -8,8 +9,6 @@
 
 namespace
 {
-constexpr int kDeleteTypedCode = 17;
-constexpr int kBackspaceTypedCode = 8;
 
 CJScreenWindow* ScreenOf(CJWindow& window)
 {
@@ -59,7 +58,7 @@ bool CBindingCapture::Poll(CJWindow& button, bool& restored)
 
 bool CBindingCapture::ClearOnKey(int code)
 {
-  if (code != kDeleteTypedCode && code != kBackspaceTypedCode) {
+  if (code != KeyCharacter::Delete && code != KeyCharacter::Backspace) {
     return false;
   }
   if (m_mapper != nullptr) {

@@ -5,6 +5,7 @@
 #include "core/MouseState.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
+#include "platform/KeyCodes.h"
 #include "sound/SoundBank.h"
 #include "ui/Joystick.h"
 
@@ -18,9 +19,6 @@ namespace
 constexpr const char* kNoJoystick = "NO JOYSTICK";
 constexpr const char* kOptions = "Options";
 constexpr std::uint32_t kJoystickCheckInterval = 2000;
-constexpr int kDeleteKey = 339;
-constexpr int kEscapeKey = 1;
-constexpr int kLastKeyCode = 511;
 constexpr std::uint32_t kMouseBits = 0x1F;
 constexpr std::uint32_t kWheelDownBit = 1u << 3;
 constexpr std::uint32_t kWheelUpBit = 1u << 4;
@@ -38,7 +36,7 @@ std::string PlayerPrefix(int player)
 
 int StoredKey(long value)
 {
-  return value >= 1 && value <= kLastKeyCode ? static_cast<int>(value) : 0;
+  return value >= 1 && value <= KeyCode::Last ? static_cast<int>(value) : 0;
 }
 
 // "key,modifier,joystick,mouse": false unless four numbers are there.
@@ -277,14 +275,14 @@ bool CControlMapper::CaptureBinding(int index, const int* unbindableKeys, bool& 
   const int pressed = keyboard.TakeNextPressedExcept(record.key);
   const std::uint32_t joystick = m_joystick != nullptr ? m_joystick->Poll() & kCapturableJoystick : 0;
   const std::uint32_t mouse = m_mouseAllowed ? PollMouse(true, record.kind) : 0;
-  if (pressed == kDeleteKey) {
+  if (pressed == KeyCode::Delete) {
     record = m_saved;
     Bind(index, 0, 0, 0, 0);
     NotifyChanged(index);
     EndCapture();
     return true;
   }
-  if (pressed == kEscapeKey) {
+  if (pressed == KeyCode::Escape) {
     record = m_saved;
     EndCapture();
     restored = true;

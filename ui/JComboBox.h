@@ -5,6 +5,7 @@
 // closes the list and reports code 0, cancelling puts back the entry the
 // field showed when the list opened.
 
+#include "platform/KeyCodes.h"
 #include "ui/JWindow.h"
 
 class CJListBox;
@@ -16,9 +17,9 @@ class CNamedList;
 class CJComboBox : public CJWindow
 {
 public:
-  static constexpr int kUpCode = 6;
-  static constexpr int kDownCode = 10;
-  static constexpr int kEnterCode = 13;
+  static constexpr int kUpCode = KeyCharacter::Up;
+  static constexpr int kDownCode = KeyCharacter::Down;
+  static constexpr int kEnterCode = KeyCharacter::Enter;
   static constexpr int kF4Code = 20;
   // The drop button's caption: the font's down-arrow glyph.
   static constexpr char kDropGlyph = 29;

@@ -4,6 +4,7 @@
 #include "core/Timing.h"
 #include "graphics/Font.h"
 #include "graphics/FrameInterface.h"
+#include "platform/KeyCodes.h"
 #include "sound/SoundBank.h"
 #include "ui/Clipboard.h"
 #include "ui/ToolkitState.h"
@@ -13,16 +14,6 @@
 namespace
 {
 constexpr int kSelectAllCode = 1;
-constexpr int kHomeCode = 5;
-constexpr int kBackspaceCode = 8;
-constexpr int kLeftCode = 11;
-constexpr int kRightCode = 12;
-constexpr int kEndCode = 14;
-constexpr int kInsertCode = 16;
-constexpr int kLeftShift = 42;
-constexpr int kRightShift = 54;
-constexpr int kLeftCtrl = 29;
-constexpr int kRightCtrl = 285;
 constexpr int kAllEdges = 15;
 constexpr unsigned kLeftButton = 1;
 // The caret shows while this bit of the tick count is set: 256 ms on, 256 off.
@@ -31,13 +22,13 @@ constexpr std::uint32_t kCaretBlinkBit = 1u << 8;
 bool ShiftHeld()
 {
   const CKeyboardState& keyboard = GetKeyboardState();
-  return keyboard.IsDown(kLeftShift) || keyboard.IsDown(kRightShift);
+  return keyboard.IsShiftDown();
 }
 
 bool CtrlHeld()
 {
   const CKeyboardState& keyboard = GetKeyboardState();
-  return keyboard.IsDown(kLeftCtrl) || keyboard.IsDown(kRightCtrl);
+  return keyboard.IsCtrlDown();
 }
 } // namespace
 
@@ -188,17 +179,17 @@ bool CJEditField::KeyDown(int code)
   case kSelectAllCode:
     SelectAll();
     return true;
-  case kHomeCode:
+  case KeyCharacter::Home:
     return MoveCaret(0);
-  case kEndCode:
+  case KeyCharacter::End:
     return MoveCaret(Length());
-  case kLeftCode:
+  case KeyCharacter::Left:
     return MoveCaret(m_caret - 1);
-  case kRightCode:
+  case KeyCharacter::Right:
     return MoveCaret(m_caret + 1);
-  case kBackspaceCode:
+  case KeyCharacter::Backspace:
     return Backspace();
-  case kInsertCode:
+  case KeyCharacter::Insert:
     // With Shift or Ctrl it is a clipboard key, for the root window.
     if (ShiftHeld() || CtrlHeld()) {
       return false;

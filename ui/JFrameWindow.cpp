@@ -1,15 +1,10 @@
 #include "ui/JFrameWindow.h"
 
+#include "platform/KeyCodes.h"
 #include "ui/ToolkitState.h"
 
 namespace
 {
-constexpr int kUpCode = 6;
-constexpr int kDownCode = 10;
-constexpr int kLeftCode = 11;
-constexpr int kRightCode = 12;
-constexpr int kEnterCode = 13;
-constexpr int kEscapeCode = 27;
 } // namespace
 
 CJFrameWindow::CJFrameWindow(CJWindow* parent, const char* title) : CJTitledWindow(parent, title) {}
@@ -70,13 +65,13 @@ bool CJFrameWindow::KeyDown(int code)
     return true;
   }
   switch (code) {
-  case kUpCode:
-  case kLeftCode:
+  case KeyCharacter::Up:
+  case KeyCharacter::Left:
     return MoveFocus(false);
-  case kDownCode:
-  case kRightCode:
+  case KeyCharacter::Down:
+  case KeyCharacter::Right:
     return MoveFocus(true);
-  case kEnterCode:
+  case KeyCharacter::Enter:
     if (GetFirstChild() == nullptr) {
       return false;
     }
@@ -90,7 +85,7 @@ bool CJFrameWindow::KeyDown(int code)
     }
     GetDefaultButton()->Activate();
     return true;
-  case kEscapeCode:
+  case KeyCharacter::Escape:
     if (GetCancelButton() == nullptr) {
       return false;
     }

@@ -6,6 +6,7 @@
 // typing (type-ahead), shows a truncated row whole as a tooltip, and tells its
 // parent of a new selection (code 1) and of a double click (code 0).
 
+#include "platform/KeyCodes.h"
 #include "ui/JWindow.h"
 #include "ui/NamedListAdapter.h"
 
@@ -35,15 +36,15 @@ public:
                              int keyB);
 
   // Typed codes the box handles (see CKeyboardState).
-  static constexpr int kHomeCode = 5;
-  static constexpr int kUpCode = 6;
-  static constexpr int kPageUpCode = 7;
-  static constexpr int kEraseCode = 8;
-  static constexpr int kDownCode = 10;
-  static constexpr int kLeftCode = 11;
-  static constexpr int kRightCode = 12;
-  static constexpr int kEndCode = 14;
-  static constexpr int kPageDownCode = 15;
+  static constexpr int kHomeCode = KeyCharacter::Home;
+  static constexpr int kUpCode = KeyCharacter::Up;
+  static constexpr int kPageUpCode = KeyCharacter::PageUp;
+  static constexpr int kEraseCode = KeyCharacter::Backspace;
+  static constexpr int kDownCode = KeyCharacter::Down;
+  static constexpr int kLeftCode = KeyCharacter::Left;
+  static constexpr int kRightCode = KeyCharacter::Right;
+  static constexpr int kEndCode = KeyCharacter::End;
+  static constexpr int kPageDownCode = KeyCharacter::PageDown;
   // The longest type-ahead text.
   static constexpr int kMaxTypedLength = 240;
   // A pause longer than this (milliseconds) starts a new type-ahead text.

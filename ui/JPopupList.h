@@ -5,6 +5,7 @@
 // box's field at once; Tab, Enter, F4 or a click on an item choose; Escape,
 // a press outside or another window coming to the front cancel.
 
+#include "platform/KeyCodes.h"
 #include "ui/JListBox.h"
 
 class CJComboBox;
@@ -12,7 +13,7 @@ class CJComboBox;
 class CJPopupList : public CJListBox
 {
 public:
-  static constexpr int kEnterCode = 13;
+  static constexpr int kEnterCode = KeyCharacter::Enter;
   static constexpr int kF4Code = 20;
   // The most rows a long list opens with.
   static constexpr int kMostRows = 14;

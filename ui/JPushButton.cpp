@@ -4,13 +4,11 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/TileBlitters.h"
+#include "platform/KeyCodes.h"
 #include "sound/SoundBank.h"
 
 namespace
 {
-constexpr int kSpaceCode = 32;
-constexpr int kLeftCode = 11;
-constexpr int kRightCode = 12;
 constexpr int kAllEdges = 15;
 constexpr const char* kNoCaptionWidthText = "XXX";
 
@@ -220,12 +218,12 @@ bool CJPushButton::MouseMove(SUiPoint point, SUiPoint movement, CSequence*& curs
 
 bool CJPushButton::KeyDown(int code)
 {
-  if (code == kSpaceCode) {
+  if (code == KeyCharacter::Space) {
     Click();
     return true;
   }
-  if (InGroup() && (code == kRightCode || code == kLeftCode)) {
-    CJPushButton* member = code == kRightCode ? m_next : PreviousGroupMember();
+  if (InGroup() && (code == KeyCharacter::Right || code == KeyCharacter::Left)) {
+    CJPushButton* member = code == KeyCharacter::Right ? m_next : PreviousGroupMember();
     if (CJWindow* parent = member->GetParent()) {
       parent->BringToFront(member);
     }

@@ -4,6 +4,7 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/TileBlitters.h"
+#include "platform/KeyCodes.h"
 #include "ui/WindowResources.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 
 namespace
 {
-constexpr int kHomeCode = 5;
-constexpr int kLeftCode = 11;
-constexpr int kRightCode = 12;
-constexpr int kEndCode = 14;
 constexpr int kAllEdges = 15;
 constexpr unsigned kLeftButton = 1;
 
@@ -127,17 +124,17 @@ bool CJSlider::KeyDown(int code)
 {
   int value = m_value;
   switch (code) {
-  case kHomeCode:
+  case KeyCharacter::Home:
     value = 0;
     break;
-  case kLeftCode:
+  case KeyCharacter::Left:
     value = m_value > m_step ? m_value - m_step : 0;
     break;
-  case kRightCode:
+  case KeyCharacter::Right:
     value = static_cast<std::int64_t>(m_value) + m_step < static_cast<std::int64_t>(m_count) ? m_value + m_step
                                                                                              : LastValue();
     break;
-  case kEndCode:
+  case KeyCharacter::End:
     value = LastValue();
     break;
   default:
@@ -149,7 +146,7 @@ bool CJSlider::KeyDown(int code)
 
 bool CJSlider::MouseWheel(int steps, SUiPoint /*point*/)
 {
-  return KeyDown(steps <= 0 ? kLeftCode : kRightCode);
+  return KeyDown(steps <= 0 ? KeyCharacter::Left : KeyCharacter::Right);
 }
 
 CSequence* CJSlider::GetCursor(SUiPoint point) const

@@ -10,10 +10,6 @@
 
 namespace
 {
-constexpr int kLeftControl = 29;
-constexpr int kRightControl = 285;
-constexpr int kLeftShift = 42;
-constexpr int kRightShift = 54;
 // The pages sit below the tab row, placed in pixels.
 constexpr int kPlaceBelowTabs = 5;
 // Tabs other than the current one are drawn faded.
@@ -23,12 +19,6 @@ constexpr int kLeftEdge = 1;
 constexpr int kTopEdge = 2;
 constexpr int kRightEdge = 4;
 constexpr int kBottomEdge = 8;
-
-bool EitherDown(int left, int right)
-{
-  const CKeyboardState& keyboard = GetKeyboardState();
-  return keyboard.IsDown(left) || keyboard.IsDown(right);
-}
 
 } // namespace
 
@@ -129,10 +119,10 @@ bool CJTabControl::MouseDown(int button, SUiPoint point)
 
 bool CJTabControl::KeyDown(int code)
 {
-  if (code == kTabCode && EitherDown(kLeftControl, kRightControl)) {
+  if (code == kTabCode && GetKeyboardState().IsCtrlDown()) {
     const int count = GetPageCount();
     if (count > 1) {
-      const int step = EitherDown(kLeftShift, kRightShift) ? count - 1 : 1;
+      const int step = GetKeyboardState().IsShiftDown() ? count - 1 : 1;
       SelectPage((m_current + step) % count, false);
     }
     return true;

@@ -5,6 +5,7 @@
 // the switch sound. Tabs too wide for the control overlap evenly, so that the
 // last one ends at the control's right edge.
 
+#include "platform/KeyCodes.h"
 #include "ui/JWindow.h"
 
 #include <vector>
@@ -12,7 +13,7 @@
 class CJTabControl : public CJWindow
 {
 public:
-  static constexpr int kTabCode = 9;
+  static constexpr int kTabCode = KeyCharacter::CtrlTab;
 
   // The control is not linked into the parent (its caller adds it).
   explicit CJTabControl(CJWindow* parent = nullptr);

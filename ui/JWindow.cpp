@@ -29,8 +29,6 @@
 
 namespace
 {
-constexpr int kLeftShift = 42;
-constexpr int kRightShift = 54;
 constexpr int kDefaultSpacingUnits = 4;
 constexpr int kDefaultTextMarginUnits = 2;
 constexpr int kCascadeStep = 10;
@@ -554,7 +552,7 @@ bool CJWindow::KeyDown(int code)
   if (code == kTabCode && m_children.size() > 1) {
     GetToolkitState().keyboardFocusMode = true;
     const CKeyboardState& keyboard = GetKeyboardState();
-    const bool shift = keyboard.IsDown(kLeftShift) || keyboard.IsDown(kRightShift);
+    const bool shift = keyboard.IsShiftDown();
     CJWindow* next = shift ? GetFirstChild()->PreviousTabStop() : GetFirstChild()->NextTabStop();
     if (next != nullptr) {
       BringToFront(next);
@@ -1727,14 +1725,10 @@ bool CJScreenWindow::KeyDown(int code)
 
 bool CJScreenWindow::ClipboardKey(int code)
 {
-  constexpr int kLeftShift = 42;
-  constexpr int kRightShift = 54;
-  constexpr int kLeftCtrl = 29;
-  constexpr int kRightCtrl = 285;
   constexpr int kArgument = 1;
   const CKeyboardState& keyboard = GetKeyboardState();
-  const bool shift = keyboard.IsDown(kLeftShift) || keyboard.IsDown(kRightShift);
-  const bool ctrl = keyboard.IsDown(kLeftCtrl) || keyboard.IsDown(kRightCtrl);
+  const bool shift = keyboard.IsShiftDown();
+  const bool ctrl = keyboard.IsCtrlDown();
   switch (code) {
   case kCtrlC:
   case kCtrlD:

@@ -11,6 +11,7 @@
 #include "core/ApplicationRootWindow.h"
 #include "graphics/Color.h"
 #include "graphics/Rect.h"
+#include "platform/KeyCodes.h"
 #include "ui/UiPoint.h"
 
 #include <cstdint>
@@ -57,8 +58,8 @@ public:
   static constexpr int kFrameColor = 5;
   static constexpr int kColorCount = 6;
   // Typed codes the tree handles itself.
-  static constexpr int kTabCode = 9;
-  static constexpr int kEscapeCode = 27;
+  static constexpr int kTabCode = KeyCharacter::CtrlTab;
+  static constexpr int kEscapeCode = KeyCharacter::Escape;
 
   // The window is not linked into the parent (the caller adds it); it takes
   // the parent's font and transparency.
@@ -434,8 +435,8 @@ public:
   // Typed codes of the clipboard keys.
   static constexpr int kCtrlC = 3;
   static constexpr int kCtrlD = 4;
-  static constexpr int kInsertCode = 16;
-  static constexpr int kDeleteCode = 17;
+  static constexpr int kInsertCode = KeyCharacter::Insert;
+  static constexpr int kDeleteCode = KeyCharacter::Delete;
   static constexpr int kCtrlV = 22;
   static constexpr int kCtrlX = 24;
 

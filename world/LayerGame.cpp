@@ -529,6 +529,13 @@ CControlMapper* CLayerGame::GetControlMapper(int index)
   return m_controlMappers[index].get();
 }
 
+namespace
+{
+// The kernel's services (a map's reading, the flag reports, the view
+// message) reach the game through the interface they declare.
+const bool kRunningGameSourceSet = (SetRunningGameSource([]() -> CRunningGame* { return GetLayerGame(); }), true);
+} // namespace
+
 CLayerGame* GetLayerGame()
 {
   CLayerGame* running = CRunningGameScope::GetGame();

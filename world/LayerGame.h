@@ -9,13 +9,16 @@
 // (LayerGameMaps.cpp), views (LayerGameViews.cpp), network
 // (LayerGameNetwork.cpp, LayerGameMessages.cpp), resources and preload
 // (LayerGameResources.cpp, LayerGamePreload.cpp), rules (LayerGameRules.cpp)
-// and the context its layers' parts see (CGameContext, LayerGameContext.cpp).
+// and the context its layers' parts see (CGameContext, LayerGameContext.cpp);
+// the kernel's services reach it as the running game (CRunningGame).
 
 #include "core/GameApplication.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameSignature.h"
 #include "graphics/Rect.h"
 #include "kernel/GameContext.h"
+#include "kernel/RunningGame.h"
+#include "platform/KeyCodes.h"
 #include "rules/Rules.h"
 #include "world/LayerHolder.h"
 #include "world/LoadingScreen.h"
@@ -48,14 +51,14 @@ struct CPlayerViewRecord;
 struct SFloatPair;
 struct SIntPair;
 
-class CLayerGame : public CGameApplication, public CGameContext
+class CLayerGame : public CGameApplication, public CGameContext, public CRunningGame
 {
 public:
   static constexpr float kMinimumStep = 1.0f / 90.0f;
   static constexpr float kMaximumStep = 1.0f / 30.0f;
   static constexpr float kMaximumFrameTime = 1.0f / 6.0f;
-  static constexpr int kEscapeKey = 27;
-  static constexpr int kScreenShotKey = 68;
+  static constexpr int kEscapeKey = KeyCharacter::Escape;
+  static constexpr int kScreenShotKey = KeyCode::F10;
 
   // The application alone, without its start-up (tools and tests).
   CLayerGame();
@@ -166,7 +169,7 @@ public:
   void OnPartRemovedFromLayer(CLayerPart* part) override;
   void OnPartDied(CLayerPart* part) override;
   // A map key no property took; true when the game consumed it.
-  virtual bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file);
+  bool HandleCustomMapKey(CLayer* layer, const char* key, const char* value, CTextObjectFile& file) override;
 
   // --- Steps ---
   void Update(float seconds) override;
@@ -212,7 +215,7 @@ public:
   // per-player state by answering a table of its own.
   virtual std::unique_ptr<CPlayerViewTable> MakePlayerViewTable();
   // The message types on a new record's packets, in their fixed order.
-  virtual void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost);
+  void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
   virtual void MarkViewDirty(int player);
   virtual void SetPlayerReady(int player);
   bool AllPlayersReady();
@@ -232,8 +235,8 @@ public:
   // The input flags into record 0's player-to-host packet, when they changed.
   void SendToPlayer0(std::int32_t flags);
   // The layer's flag and terrain reports to every other player.
-  void SendPartFlags(CLayerPart* part);
-  void SendTerrainRect(CLayerPart* part);
+  void SendPartFlags(CLayerPart* part) override;
+  void SendTerrainRect(CLayerPart* part) override;
   // A sound of the game's sound list at a map point, to every player.
   void SendLayerSound(CLayer* layer, int soundIndex, const SFloatPair& point, int mode) override;
   // What a received layer sound and voice-over do (the index is an entry of

@@ -12,9 +12,9 @@
 #include "graphics/Model.h"
 #include "graphics/ScreenDepth.h"
 #include "graphics/Sequence.h"
+#include "kernel/effects/WarpEffect.h"
 #include "kernel/map/GroundTextureTable.h"
 #include "world/LayerGameResources.h"
-#include "world/WarpEffect.h"
 
 #include <emmintrin.h>
 

@@ -12,7 +12,7 @@
 #include "core/RefString.h"
 #include "core/WeakRef.h"
 #include "entities/EntityBehaviorPlaySequenceOnce.h"
-#include "world/SimpleWarpEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 
 #include <cstdint>
 

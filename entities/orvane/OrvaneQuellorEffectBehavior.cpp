@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityAnimated.h"
 #include "graphics/RotationSequence.h"
-#include "world/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
 
 IMPLEMENT_PERSISTENT(COrvaneQuellorEffectBehavior, 1.0f, COrvaneWarpEffectBehavior)
 

@@ -4,7 +4,7 @@
 #include "core/StringUtil.h"
 #include "entities/EntityAnimated.h"
 #include "kernel/LayerPart.h"
-#include "world/WarpEffect.h"
+#include "kernel/effects/WarpEffect.h"
 
 #include <algorithm>
 

@@ -13,16 +13,7 @@ void CCheckCategoryAction::DeclareProperties(CPropertyBuilder<CCheckCategoryActi
   p.Flags("Category to Check", &CCheckCategoryAction::m_categories, &GetCategoryList());
 }
 
-bool CCheckCategoryAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
-                                   CLayerPart* instigator)
+bool CCheckCategoryAction::ApplyCategories(CLayerPart& target)
 {
-  return ApplyToTargets(this, layer, m_targets.Get(), triggerPart, triggerAI, instigator, 0.0f, nullptr);
-}
-
-bool CCheckCategoryAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
-{
-  if (target == nullptr) {
-    return false;
-  }
-  return (target->GetFlags() & m_categories) != 0;
+  return (target.GetFlags() & GetCategories()) != 0;
 }

@@ -13,17 +13,8 @@ void CClearCategoryAction::DeclareProperties(CPropertyBuilder<CClearCategoryActi
   p.Flags("Category to Clear", &CClearCategoryAction::m_categories, &GetCategoryList());
 }
 
-bool CClearCategoryAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
-                                   CLayerPart* instigator)
+bool CClearCategoryAction::ApplyCategories(CLayerPart& target)
 {
-  return ApplyToTargets(this, layer, m_targets.Get(), triggerPart, triggerAI, instigator, 0.0f, nullptr);
-}
-
-bool CClearCategoryAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
-{
-  if (target == nullptr) {
-    return false;
-  }
-  target->ClearFlags(m_categories);
+  target.ClearFlags(GetCategories());
   return true;
 }

@@ -13,17 +13,8 @@ void CSetCategoryAction::DeclareProperties(CPropertyBuilder<CSetCategoryAction>&
   p.Flags("Category to Set", &CSetCategoryAction::m_categories, &GetCategoryList());
 }
 
-bool CSetCategoryAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI* triggerAI,
-                                 CLayerPart* instigator)
+bool CSetCategoryAction::ApplyCategories(CLayerPart& target)
 {
-  return ApplyToTargets(this, layer, m_targets.Get(), triggerPart, triggerAI, instigator, 0.0f, nullptr);
-}
-
-bool CSetCategoryAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
-{
-  if (target == nullptr) {
-    return false;
-  }
-  target->SetFlags(m_categories);
+  target.SetFlags(GetCategories());
   return true;
 }

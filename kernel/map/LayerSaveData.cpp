@@ -13,6 +13,7 @@
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
+#include "kernel/RunningGame.h"
 #include "kernel/map/AmbientSound.h"
 #include "kernel/map/LayerCustomSaveData.h"
 #include "kernel/map/PathPointListListCache.h"
@@ -21,7 +22,6 @@
 #include "kernel/map/UpdateMonitorInfo.h"
 #include "kernel/map/WayPointMap.h"
 #include "sound/SoundDevice.h"
-#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <climits>
@@ -348,13 +348,13 @@ EFlagReport CLayerSaveData::ClassifyFlagChange(CLayerPart* part, std::uint32_t o
   return part->GetBounds(bounds, ShapeKindAppearance, 0) ? FlagReportTerrainRect : FlagReportNone;
 }
 
-// The layer game writes the report into every other player's packet.
+// The running game writes the report into every other player's packet.
 void CLayerSaveData::SendFlagReport(CLayerPart* part, EFlagReport report)
 {
   if (FlagReportHookForTesting()) {
     FlagReportHookForTesting()(part, report);
   }
-  CLayerGame* game = GetLayerGame();
+  CRunningGame* game = GetRunningGame();
   if (game == nullptr) {
     return;
   }
@@ -521,7 +521,7 @@ void CLayerSaveData::ReadUnknownKey(const char* key, const char* value, CTextObj
     AddDefaultSpawnPoint(value);
     return;
   }
-  CLayerGame* game = GetLayerGame();
+  CRunningGame* game = GetRunningGame();
   if (m_layer != nullptr && game != nullptr && game->HandleCustomMapKey(m_layer, key, value, file)) {
     return;
   }

@@ -4,10 +4,10 @@
 // sound index, float x, float y, int32 play mode. On receipt the sound plays
 // when the named layer is the receiving machine's audible layer.
 //
-// First version: the player records with their host-to-player packets, their
-// type registration and the layer name left empty when it repeats come with
-// the layer game's network messages; until then the layers write into the
-// packets listed by SetHostToPlayerPackets, always with the full name.
+// In a game the layer hands the sound to its game context, which writes the
+// message into every player record's packet (the layer name left empty when
+// it repeats); a layer of no game (tools, tests) writes into the packets
+// listed by SetHostToPlayerPackets, always with the full name.
 
 #include "net/NetPacket.h"
 

@@ -3,7 +3,7 @@
 #include "core/EngineState.h"
 #include "graphics/Rect.h"
 #include "kernel/Layer.h"
-#include "world/LayerGame.h"
+#include "kernel/RunningGame.h"
 
 #include <map>
 
@@ -28,7 +28,7 @@ CLayer* CurrentLayer()
   if (g_currentLayerSource != nullptr) {
     return g_currentLayerSource();
   }
-  CLayerGame* game = GetLayerGame();
+  CRunningGame* game = GetRunningGame();
   return game != nullptr ? game->GetActiveLayer() : nullptr;
 }
 

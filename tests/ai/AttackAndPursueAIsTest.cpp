@@ -16,10 +16,10 @@
 #include "entities/EntityMovable.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

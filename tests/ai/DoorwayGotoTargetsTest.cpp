@@ -11,12 +11,12 @@
 #include "kernel/map/WayPointMap.h"
 #include "kernel/messages/AIMessage.h"
 #include "kit/ai/DoorwayMap.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

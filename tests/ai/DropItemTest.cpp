@@ -21,7 +21,7 @@
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/items/KitInventoryTypes.h"
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include <gtest/gtest.h>
 

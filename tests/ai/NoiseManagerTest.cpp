@@ -7,8 +7,8 @@
 #include "entities/EntityWalking.h"
 #include "kernel/Broadcaster.h"
 #include "kit/core/ObjectTestHelpers.h"
-#include "kit/world/KitLayer.h"
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/SweepTestParts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // cached passability, costs, first in first out among equal estimates,
 // closed way points never reopened, the look-ahead of a walk and the 300-node
 // cap; the map is the same after every query, found or not.
-#include "kit/world/WayPointTestSupport.h"
+#include "kit/kernel/WayPointTestSupport.h"
 
 #include "core/FastMath.h"
 #include "entities/EntityCharacter.h"

@@ -34,16 +34,16 @@
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
 #include "kit/ai/LineCountingFrame.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/LayerReload.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
-#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "kit/graphics/ModelTestSupport.h"
 
 #include "kit/entities/KitModels.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityCharacter.h"

@@ -21,13 +21,13 @@
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/StunMessage.h"
 #include "kit/ai/DoorwayMap.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

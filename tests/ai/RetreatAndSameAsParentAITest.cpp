@@ -9,10 +9,10 @@
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/AIMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "world/LayerGame.h"
 
 #include <gtest/gtest.h>

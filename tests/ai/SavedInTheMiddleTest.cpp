@@ -9,11 +9,11 @@
 #include "entities/EntityAnimated.h"
 #include "kernel/map/SortList2D.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/LayerReload.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
-#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 

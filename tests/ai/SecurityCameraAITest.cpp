@@ -19,7 +19,7 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include <gtest/gtest.h>
 

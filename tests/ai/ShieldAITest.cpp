@@ -6,8 +6,8 @@
 
 #include "kit/graphics/ModelTestSupport.h"
 
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "kernel/CategoryList.h"

@@ -11,10 +11,10 @@
 #include "kernel/messages/CanInterruptMessage.h"
 #include "kernel/messages/DamagedMessage.h"
 #include "kernel/messages/StateDoneMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

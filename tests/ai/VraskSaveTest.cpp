@@ -23,9 +23,9 @@
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/LayerReload.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
-#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Building a way-point map from way-points polygons: the tuning values, the
 // rings, the spacing and joining rules with their half-open squares, doors,
 // and primary polygons before secondary ones.
-#include "kit/world/WayPointTestSupport.h"
+#include "kit/kernel/WayPointTestSupport.h"
 
 #include "ai/devices/DoorAI.h"
 

@@ -1,9 +1,9 @@
 #include "kit/entities/EntityTestSupport.h"
 
+#include "kernel/effects/SimpleOverlayEffect.h"
 #include "kernel/map/ModelRenderEffect.h"
 #include "net/LastCreatedPart.h"
 #include "net/NetPacket.h"
-#include "world/SimpleOverlayEffect.h"
 
 #include <gtest/gtest.h>
 

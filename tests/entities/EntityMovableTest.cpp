@@ -5,7 +5,7 @@
 #include "kit/entities/EntityTestSupport.h"
 #include "kit/entities/KitNewEntity.h"
 #include "kit/entities/KitUpdateStep.h"
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/SweepTestParts.h"
 
 #include "core/FastMath.h"
 #include "entities/EntityMovable.h"

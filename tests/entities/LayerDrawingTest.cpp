@@ -5,7 +5,7 @@
 // narrower than the view.
 
 #include "kit/graphics/ModelTestSupport.h"
-#include "kit/world/TerrainTestSupport.h"
+#include "kit/kernel/TerrainTestSupport.h"
 
 #include "entities/EntityAnimated.h"
 #include "graphics/DefaultBlitter.h"

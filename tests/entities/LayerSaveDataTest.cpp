@@ -1,4 +1,4 @@
-#include "kit/world/LayerTestPart.h"
+#include "kit/kernel/LayerTestPart.h"
 
 #include "core/ObjectPointerList.h"
 #include "core/TextObjectFile.h"

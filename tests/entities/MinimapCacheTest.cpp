@@ -2,7 +2,7 @@
 // at most once per validity period, and what goes to each player.
 
 #include "kit/entities/LayerGameTestSupport.h"
-#include "kit/world/SortList2DTestPart.h"
+#include "kit/kernel/SortList2DTestPart.h"
 
 #include "net/MinimapPointsMessage.h"
 #include "world/MinimapCache.h"

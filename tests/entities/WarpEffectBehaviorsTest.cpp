@@ -10,8 +10,8 @@
 #include "entities/orvane/OrvaneQuellorEffectBehavior.h"
 #include "entities/orvane/OrvaneWarpEffectBehavior.h"
 #include "graphics/Sequence.h"
-#include "world/SimpleOverlayEffect.h"
-#include "world/SimpleWarpEffect.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "game/actions/SendActivateAIMessage.h"
 #include "game/actions/SendInvestigateTargetMessageAction.h"
 #include "kit/ai/KitWorld.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/kernel/MessageSpyAI.h"
 
 #include "ai/flow/SeriesAI.h"
 #include "ai/flow/TemporaryTaskAI.h"

@@ -7,9 +7,9 @@
 #include "game/actions/DoOnAllTouchingPolygonAction.h"
 #include "game/actions/DoOnAllWithinRadiusAction.h"
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/SweepTestParts.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/KitLayer.h"
-#include "kit/world/SweepTestParts.h"
 
 #include "kernel/LayerPart.h"
 

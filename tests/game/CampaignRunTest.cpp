@@ -13,9 +13,9 @@
 #include "kit/entities/KitModels.h"
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/KitLoopbackGames.h"
+#include "kit/kernel/SortList2DTestPart.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/SortList2DTestPart.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
 

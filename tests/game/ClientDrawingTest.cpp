@@ -10,9 +10,9 @@
 #include "entities/orvane/OrvaneQuellorEffectBehavior.h"
 #include "game/EntityOrvaneTeamMember.h"
 #include "graphics/Frame.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 #include "kernel/map/LayerSaveData.h"
-#include "world/SimpleOverlayEffect.h"
-#include "world/SimpleWarpEffect.h"
 
 #include <gtest/gtest.h>
 

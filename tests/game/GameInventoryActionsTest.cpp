@@ -11,8 +11,8 @@
 #include "game/actions/UnselectInventoryItemAction.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"

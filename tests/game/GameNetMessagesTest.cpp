@@ -5,11 +5,11 @@
 #include "entities/EntityAnimatedViewArea.h"
 #include "game/Orvane.h"
 #include "kernel/PlayerViewTable.h"
+#include "kernel/effects/SimpleOverlayEffect.h"
+#include "kernel/effects/SimpleWarpEffect.h"
 #include "kernel/map/ModelRenderEffect.h"
 #include "net/NetPacket.h"
 #include "world/LayerGameMessages.h"
-#include "world/SimpleOverlayEffect.h"
-#include "world/SimpleWarpEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // pause-actor offer to every Active part, and games saved in the middle of a
 // tour that reload and go on to the same end.
 
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/entities/LayerGameTestSupport.h"
 #include "kit/game/KitGameInMemory.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 
 #include "core/FastMath.h"

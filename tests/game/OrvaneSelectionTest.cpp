@@ -5,7 +5,7 @@
 
 #include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "kernel/DefinitionLists.h"

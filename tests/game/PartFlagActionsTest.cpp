@@ -8,8 +8,8 @@
 #include "game/actions/PauseGameAction.h"
 #include "game/actions/SetCategoryAction.h"
 #include "game/actions/SetNextMissionAction.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "kernel/LayerPart.h"
 #include "scripting/actions/logic/AndAction.h"

@@ -10,7 +10,7 @@
 #include "game/actions/OrvaneRelocateTeamAction.h"
 #include "game/actions/OtherMapAction.h"
 #include "kit/ai/RecordingTestAction.h"
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/SweepTestParts.h"
 #include "world/LayerHolder.h"
 
 #include <gtest/gtest.h>

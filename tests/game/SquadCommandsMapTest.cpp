@@ -44,9 +44,9 @@
 #include "kit/game/KitRecordingHandlers.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitSelectableBit.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

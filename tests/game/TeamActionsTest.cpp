@@ -10,8 +10,8 @@
 #include "game/actions/ExecuteActionOnTeamAction.h"
 #include "game/actions/PlayClassFailSoundAction.h"
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "entities/EntityBehaviorStack.h"
 #include "entities/EntityCharacter.h"

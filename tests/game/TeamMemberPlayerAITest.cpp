@@ -6,8 +6,8 @@
 #include "ai/control/PlayerAI.h"
 #include "core/FastMath.h"
 #include "graphics/Polygon2D.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -39,6 +39,7 @@
 #include "frontend/SavedGameAccess.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
+#include "kernel/RunningGame.h"
 #include "missions/ClientTeamInfoCreator.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
@@ -72,6 +73,8 @@ const SHook kStartUpHooks[] = {
     {"SetScoresFactory (core/ApplicationScores.h): the high-score table", "missions/HighScoreTable.cpp",
      [] { return GetScoresFactory() != nullptr; }},
     // Two from the layer game's tables, one from the water warp effect.
+    {"SetRunningGameSource (kernel/RunningGame.h): a map's keys, flag reports and view message", "world/LayerGame.cpp",
+     [] { return GetRunningGameSource() != nullptr; }},
     {"RegisterSourceFileLocator (core/ObjectLocators.h)", "world/LayerGameLocators.cpp, world/WaterWarpEffectFrame.cpp",
      [] { return GetSourceFileLocatorCount() >= 3; }},
     {"RegisterObjectFlagQuery (core/ObjectLocators.h)", "world/LayerGameLocators.cpp",

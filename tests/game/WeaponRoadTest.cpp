@@ -10,7 +10,7 @@
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/items/KitItemDefinitions.h"
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include "ai/noise/NoiseManager.h"
 #include "core/ObjectPointerList.h"

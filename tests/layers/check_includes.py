@@ -22,12 +22,8 @@ import re
 import sys
 
 # (file, included header): why the include may still run up the order.
-CONTEXT = "reaches the running game through GetLayerGame(); the game context interface takes its place"
 LIVE_STATE = "reads the game's live state (team, noise, selection) until the game context serves it"
 ALLOWED = {
-    ("kernel/PlayerViewTable.cpp", "world/LayerGame.h"): CONTEXT,
-    ("kernel/map/LayerSaveData.cpp", "world/LayerGame.h"): CONTEXT,
-    ("kernel/messages/LayerViewMessage.cpp", "world/LayerGame.h"): CONTEXT,
     ("rules/DeathBehaviorList.cpp", "entities/BehaviorActivity.h"):
         "builds the behaviours a death names; to create them by class name",
     ("rules/DeathBehaviorList.cpp", "entities/EntityAnimated.h"):
@@ -66,7 +62,7 @@ ALLOWED = {
     ("scripting/screenplay/ScreenPlay.cpp", "missions/TeamMemberInfo.h"): LIVE_STATE,
     ("scripting/triggers/TeamTouchingPolygonTriggerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
 }
-MOST_ALLOWED = 40
+MOST_ALLOWED = 24
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:kit/)?([a-z]+)/[^"]+)"')
 

@@ -13,8 +13,8 @@
 #include "entities/TeamMemberState.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 #include "rules/AttributeDefinition.h"
 

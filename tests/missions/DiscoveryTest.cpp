@@ -7,9 +7,9 @@
 #include "missions/OrvaneSaveData.h"
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitPlayerReports.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/skeleton/SkeletonAI.h"
 #include "kernel/PlayerViewTable.h"

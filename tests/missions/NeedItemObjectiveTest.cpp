@@ -5,7 +5,7 @@
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/kernel/KitGameContext.h"
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include "core/ClassRegistry.h"
 #include "entities/EntityCharacter.h"

@@ -21,7 +21,7 @@
 #include "rules/orvane/OrvaneSurfaceType.h"
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/QueryAITypeMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/entities/KitUpdateStep.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/scripting/KitSides.h"
 
-#include "kit/ai/MessageSpyAI.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/combat/StunAI.h"
 #include "ai/faction/VraskAI.h"

@@ -5,9 +5,9 @@
 
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "kit/missions/KitPsycheDisplacementItem.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/control/PlayerAI.h"
 #include "ai/control/PsycheControlAI.h"

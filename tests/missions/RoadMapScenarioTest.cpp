@@ -33,7 +33,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "scripting/actions/sound/AddFootstepAndSoundBySurfaceTypeAction.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/graphics/ScreenDepthScope.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/GameScriptTestSupport.h"
-#include "kit/world/KitLayer.h"
 
 #include "core/FileList.h"
 #include "core/NamedList.h"

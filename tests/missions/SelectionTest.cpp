@@ -6,9 +6,9 @@
 
 #include "kit/graphics/ModelTestSupport.h"
 
-#include "kit/ai/MessageSpyAI.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "entities/EntityCharacter.h"

@@ -18,15 +18,15 @@
 #include "kernel/messages/FailedTargetMessage.h"
 #include "kernel/messages/ReinforcementsRequestMessage.h"
 #include "kernel/messages/WeaponDischargedMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/scripting/KitSides.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <gtest/gtest.h>

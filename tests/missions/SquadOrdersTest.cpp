@@ -8,11 +8,11 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/kernel/KitGameContext.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitPlayerReports.h"
 #include "kit/missions/KitRosterMember.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/control/PlayerAI.h"
 #include "entities/EntityAnimatedClient.h"

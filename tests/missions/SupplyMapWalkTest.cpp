@@ -21,7 +21,7 @@
 #include "missions/OrvaneSaveData.h"
 #include "sound/SoundBank.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

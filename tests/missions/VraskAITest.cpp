@@ -13,12 +13,12 @@
 #include "kernel/messages/PauseActorMessage.h"
 #include "kernel/messages/SetStateMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/missions/KitFactionFixture.h"
 #include "kit/scripting/KitSides.h"
 

@@ -18,8 +18,8 @@
 #include "kernel/messages/FailedTargetMessage.h"
 #include "kernel/messages/GotoHereMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/missions/KitFactionFixture.h"
 #include "kit/scripting/KitSides.h"
 

@@ -7,10 +7,10 @@
 #include "kit/entities/EntityTestSupport.h"
 #include "kit/scripting/HearingLayer.h"
 
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/items/KitItemDefinitions.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
 
 #include "ai/noise/Noise.h"

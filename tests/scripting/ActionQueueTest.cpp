@@ -5,8 +5,8 @@
 #include "kernel/LayerPart.h"
 #include "kit/ai/KitWorld.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/kernel/LayerReload.h"
 #include "kit/scripting/TargetedTestAction.h"
-#include "kit/world/LayerReload.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "kernel/Layer.h"
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/kernel/ProjectMapScene.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/ProjectMapScene.h"
 #include "sound/SoundBank.h"
 
 #include <gtest/gtest.h>

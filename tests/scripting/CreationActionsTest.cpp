@@ -6,11 +6,11 @@
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/scripting/KitLivePart.h"
 
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/flow/TemporaryTaskAI.h"
 #include "core/ClassRegistry.h"

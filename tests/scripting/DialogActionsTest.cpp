@@ -5,8 +5,8 @@
 
 #include "kit/sound/SoundTestSupport.h"
 
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "core/SettingsFile.h"
 #include "rules/DialogScript.h"

@@ -5,8 +5,8 @@
 #include "kit/graphics/ModelTestSupport.h"
 
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/devices/DoorAI.h"
 #include "entities/EntityAnimated.h"

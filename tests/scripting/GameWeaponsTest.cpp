@@ -7,10 +7,10 @@
 #include "kit/entities/EntityTestSupport.h"
 #include "kit/scripting/HearingLayer.h"
 
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityProjectile.h"

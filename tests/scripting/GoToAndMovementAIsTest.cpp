@@ -8,7 +8,7 @@
 #include "kit/entities/MovementTestSupport.h"
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/SweepTestParts.h"
 
 #include "ai/combat/StrikeTargetAI.h"
 #include "ai/movement/BounceAI.h"
@@ -35,9 +35,9 @@
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "scripting/orvane/GotoRadiusAndGiveItemAI.h"
 
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "kit/scripting/HearingLayer.h"
 #include "kit/scripting/KitLivePart.h"
 
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "core/ObjectPointerList.h"
 #include "entities/EntityAnimated.h"

@@ -7,8 +7,8 @@
 #include "kit/sound/SoundTestSupport.h"
 
 #include "kit/ai/RecordingTestAction.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"

@@ -5,9 +5,9 @@
 #include "kit/entities/EntityTestSupport.h"
 #include "kit/scripting/KitLivePart.h"
 
-#include "kit/ai/MessageSpyAI.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "ai/devices/DoorAI.h"
 #include "entities/EntityMovable.h"

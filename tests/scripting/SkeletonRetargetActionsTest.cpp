@@ -9,12 +9,12 @@
 
 #include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/scripting/KitLivePart.h"
 #include "kit/scripting/KitSides.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "sound/SoundBank.h"
 #include "sound/SoundSample.h"
 
-#include "kit/world/ProjectMapScene.h"
+#include "kit/kernel/ProjectMapScene.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include "ai/skeleton/SkeletonAI.h"
 #include "core/ClassRegistry.h"
 #include "core/PropertyBuilder.h"
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/core/ObjectTestHelpers.h"
 #include "kit/core/SeededRandom.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/scripting/KitLivePart.h"
 #include "kit/scripting/KitSides.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kit/world/LayerPartTestParts.h"
+#include "kit/kernel/LayerPartTestParts.h"
 
 #include "kit/core/ObjectTestHelpers.h"
 

@@ -5,7 +5,7 @@
 // which an outline without its closing edge lets through from the west.
 
 #include "kit/TestPaths.h"
-#include "kit/world/SweepTestParts.h"
+#include "kit/kernel/SweepTestParts.h"
 
 #include "graphics/Model.h"
 #include "kernel/Layer.h"

@@ -8,7 +8,7 @@
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/GoldenImage.h"
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/world/WarpTestSupport.h"
+#include "kit/kernel/WarpTestSupport.h"
 
 #include "core/ClassRegistry.h"
 #include "core/ObjectFileTable.h"

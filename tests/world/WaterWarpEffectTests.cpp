@@ -1,7 +1,7 @@
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/graphics/ScreenDepthScope.h"
-#include "kit/world/WarpTestSupport.h"
+#include "kit/kernel/WarpTestSupport.h"
 
 #include "core/ContentLog.h"
 #include "core/ObjectFileTable.h"

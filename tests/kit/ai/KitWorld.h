@@ -12,11 +12,11 @@
 //     EXPECT_EQ(CRecordingTestAction::RunLabels(), ...);
 //   }
 
-#include "kit/ai/MessageSpyAI.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
+#include "kit/kernel/KitLayer.h"
+#include "kit/kernel/MessageSpyAI.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include <gtest/gtest.h>
 

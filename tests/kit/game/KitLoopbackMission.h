@@ -11,9 +11,9 @@
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/graphics/GraphicsTestHelpers.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/SortList2DTestPart.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/SortList2DTestPart.h"
 
 #include "core/SettingsFile.h"
 #include "game/GameFlowScreens.h"

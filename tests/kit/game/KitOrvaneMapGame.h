@@ -5,9 +5,9 @@
 // members placed on a map. The game object is made last and gone first.
 
 #include "kit/entities/KitModels.h"
+#include "kit/kernel/SortList2DTestPart.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
-#include "kit/world/SortList2DTestPart.h"
 
 #include "game/EntityOrvaneTeamMember.h"
 #include "game/Orvane.h"

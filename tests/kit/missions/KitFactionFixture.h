@@ -11,8 +11,8 @@
 #include "kit/core/SeededRandom.h"
 #include "kit/entities/KitModels.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <cstdint>

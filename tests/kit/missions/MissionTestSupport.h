@@ -8,7 +8,7 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/kernel/KitGameContext.h"
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include "missions/OrvaneSaveData.h"
 #include "rules/DialogScript.h"

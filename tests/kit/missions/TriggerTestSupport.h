@@ -7,8 +7,8 @@
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/SeededRandom.h"
 #include "kit/graphics/ModelTestSupport.h"
+#include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"
-#include "kit/world/KitLayer.h"
 
 #include "entities/EntityAnimated.h"
 #include "graphics/Model.h"

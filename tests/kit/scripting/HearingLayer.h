@@ -2,7 +2,7 @@
 // A layer that logs every sound a part plays through it, as "<part> <sound
 // name>" (the name in the game sound bank).
 
-#include "kit/world/KitLayer.h"
+#include "kit/kernel/KitLayer.h"
 
 #include "kernel/LayerPart.h"
 #include "sound/SoundBank.h"

@@ -1,7 +1,0 @@
-#include "world/HueChangeEffect.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT(CHueChangeEffect, 1.0f, CRenderEffect)
-
-void CHueChangeEffect::DeclareProperties(CPropertyBuilder<CHueChangeEffect>&) {}
