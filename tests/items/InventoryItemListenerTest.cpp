@@ -4,6 +4,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Property.h"
 #include "kernel/Broadcaster.h"
+#include "kit/core/ObjectTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,25 @@ TEST(InventoryItemListenerTest, TheListenersAreTheThirdStoredProperty)
   CClassInfo* counted = CClassRegistry::Get().FindClass("CCountInventoryItem");
   ASSERT_NE(counted, nullptr);
   EXPECT_FLOAT_EQ(counted->GetVersion(), 2.0f + 47.0f * 3.0f + 51.0f * (2.0f + 47.0f * 3.0f));
+}
+
+// An item without listeners stores an empty list and reads back, in the text
+// form and in the binary form that checks the schema signature.
+TEST(InventoryItemListenerTest, AnItemStoresItsEmptyListAndReadsBack)
+{
+  CInventoryItem item;
+  item.ResetProperties();
+  item.SetCurrentDelay(0.25f);
+  const std::string text = ObjectToText(&item);
+  EXPECT_NE(text.find("Broadcaster="), std::string::npos) << text;
+  CInventoryItem fromText;
+  ObjectFromText(&fromText, text);
+  EXPECT_FLOAT_EQ(fromText.GetReuseDelay(), 0.25f);
+  EXPECT_EQ(fromText.GetBroadcaster(), nullptr);
+  CInventoryItem fromBinary;
+  ASSERT_TRUE(ObjectFromBinary(&fromBinary, ObjectToBinary(&item)));
+  EXPECT_FLOAT_EQ(fromBinary.GetReuseDelay(), 0.25f);
+  EXPECT_EQ(fromBinary.GetBroadcaster(), nullptr);
 }
 
 TEST(InventoryItemListenerTest, AResetOrACopyOfPropertiesKeepsTheItemsOwnListeners)
