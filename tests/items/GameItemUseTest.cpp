@@ -6,12 +6,12 @@
 
 #include "kit/core/FileTestSupport.h"
 #include "kit/items/KitInventoryTypes.h"
+#include "kit/items/KitItemHolder.h"
 #include "kit/kernel/KitGameContext.h"
 #include "kit/sound/KitSilentWav.h"
 
 #include "core/ApplicationSound.h"
 #include "core/PropertyBuilder.h"
-#include "graphics/Polygon2D.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/ItemUse.h"
@@ -20,11 +20,8 @@
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/Action.h"
-#include "kernel/Layer.h"
-#include "kernel/map/FreeRangePoly.h"
 #include "sound/DirectSoundDevice.h"
 #include "sound/SoundBank.h"
-#include "sound/SoundSample.h"
 
 #include <gtest/gtest.h>
 
@@ -68,44 +65,6 @@ public:
 IMPLEMENT_PERSISTENT(CItemUseLoggingAction, 1.0f, CAction)
 void CItemUseLoggingAction::DeclareProperties(CPropertyBuilder<CItemUseLoggingAction>&) {}
 
-// A layer that logs every sound a part plays through it, as "<part> <sound
-// name>".
-class CItemHearingLayer : public CLayer
-{
-public:
-  CItemHearingLayer()
-  {
-    GetRecord().SetSize(512, 512);
-    EXPECT_TRUE(GetRecord().GetParts().SetSize(512, 512));
-  }
-  void PlaySoundAtPart(CSoundSample* sample, CLayerPart* part, int = 0) override
-  {
-    heard.push_back(std::string(part->GetName() != nullptr ? part->GetName() : "?") + " " +
-                    GetSoundBank().GetName(sample->GetUserIndex()));
-  }
-  std::vector<std::string> heard;
-};
-
-// A small square on the map that carries an inventory, as characters do.
-class CItemHolderPart : public CFreeRangePoly
-{
-public:
-  CItemHolderPart(const char* name, float x, float y)
-  {
-    ResetProperties();
-    CPolygon2D square;
-    square.InsertPoint(x - 4.0f, y - 4.0f, -1);
-    square.InsertPoint(x + 4.0f, y - 4.0f, -1);
-    square.InsertPoint(x + 4.0f, y + 4.0f, -1);
-    square.InsertPoint(x - 4.0f, y + 4.0f, -1);
-    square.Close();
-    SetPolygon(square);
-    SetName(name);
-  }
-  CInventory* GetInventory() override { return &inventory; }
-  CInventory inventory;
-};
-
 // Counts the ends of its enhancement.
 template <class TItem> class TEndCountingItem : public TItem
 {
@@ -142,11 +101,11 @@ protected:
     WriteDefinition("Plain", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
     WriteDefinition("Scanner", "COrvaneInventoryItemDefinition", "\tInventory Type=Primary\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
-    m_layer = std::make_unique<CItemHearingLayer>();
+    m_layer = std::make_unique<CKitItemHearingLayer>();
     m_layer->SetGameContext(&m_game);
-    m_holder = new CItemHolderPart("holder", 100.0f, 100.0f);
+    m_holder = new CKitItemHolderPart("holder", 100.0f, 100.0f);
     ASSERT_TRUE(m_layer->AddPart(m_holder));
-    m_target = new CItemHolderPart("target", 150.0f, 100.0f);
+    m_target = new CKitItemHolderPart("target", 150.0f, 100.0f);
     ASSERT_TRUE(m_layer->AddPart(m_target));
     m_medkit = GetOrvaneItemDefinition(NewCounted(kMedkitEntry, 1).get());
     ASSERT_NE(m_medkit, nullptr);
@@ -191,9 +150,9 @@ protected:
   CInventory& Inventory() { return m_holder->inventory; }
 
   CKitGameContext m_game;
-  std::unique_ptr<CItemHearingLayer> m_layer;
-  CItemHolderPart* m_holder = nullptr;
-  CItemHolderPart* m_target = nullptr;
+  std::unique_ptr<CKitItemHearingLayer> m_layer;
+  CKitItemHolderPart* m_holder = nullptr;
+  CKitItemHolderPart* m_target = nullptr;
   COrvaneInventoryItemDefinition* m_medkit = nullptr;
   CItemUseLoggingAction* m_action = nullptr;
 };
