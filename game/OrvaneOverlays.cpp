@@ -308,5 +308,7 @@ int COrvane::GetSelectionBoxRed(unsigned drawing)
 
 int COrvane::GetExitCountdown(float silence)
 {
+  // At exactly 10 seconds (where a press on the playfield puts the timer)
+  // the count would read 11: the countdown has only 10 seconds left.
   return std::min(kLongestCountdown, 1 - static_cast<int>(std::trunc(silence - kLeaveSilence)));
 }

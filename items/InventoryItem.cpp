@@ -32,6 +32,7 @@ void CInventoryItem::DeclareProperties(CPropertyBuilder<CInventoryItem>& p)
   p.AddDescriptor(
        new CFloatProperty("Debug/Current Delay", nullptr, delay, sizeof(float), 1, 0.0f, -FLT_MAX, FLT_MAX, 1.0f))
       .Unit("Seconds");
+  p.Object("Debug/Broadcaster", &CInventoryItem::m_broadcaster, CBroadcaster::GetStaticClassInfo());
 }
 
 CInventoryItem::~CInventoryItem()
@@ -45,6 +46,24 @@ CInventoryItem::~CInventoryItem()
   if (auto* broadcaster = static_cast<CBroadcaster*>(listeners.get())) {
     broadcaster->Broadcast(this, "Delete");
   }
+}
+
+void CInventoryItem::ResetProperties()
+{
+  // The listeners are links of the running game, not data: a reset must not
+  // leave the objects that listen to this item unaware of its later deletion.
+  CPersistentObject* listeners = m_broadcaster.Release();
+  CPersistentObject::ResetProperties();
+  m_broadcaster.Reset(listeners);
+}
+
+void CInventoryItem::CopyPropertiesFrom(const CPersistentObject& other)
+{
+  // A copy keeps its own listeners: those of the other item listen to that
+  // item's end, not to this one's.
+  CPersistentObject* listeners = m_broadcaster.Release();
+  CPersistentObject::CopyPropertiesFrom(other);
+  m_broadcaster.Reset(listeners);
 }
 
 void CInventoryItem::AddListener(CPersistentObject* listener)

@@ -34,8 +34,12 @@ public:
   ~CInventoryItem() override;
 
   // Listeners hear of the item's end as they do of a layer part's. The list
-  // is made with the first listener and goes with the last; it is a link of
-  // the running game, so it is neither saved nor copied.
+  // is made with the first listener and goes with the last. It is stored with
+  // the item, so that the listeners of a loaded item join it again in their
+  // order, but it is a link of the running game: a reset or a copy of another
+  // item's properties keeps this item's own list.
+  void ResetProperties() override;
+  void CopyPropertiesFrom(const CPersistentObject& other) override;
   void AddListener(CPersistentObject* listener) override;
   void RemoveListener(CPersistentObject* listener) override;
   CBroadcaster* GetBroadcaster() const;

@@ -77,7 +77,8 @@ void CHighScoreTable::MakeDefaults()
   const int n = GetCount();
   for (int i = 0; i < n; ++i) {
     SHighScoreEntry& entry = m_entries[static_cast<std::size_t>(i)];
-    const std::uint32_t pick = GetSharedRandom().Next() % kDefaultNameCount;
+    // Scaled, not a remainder: every name is equally likely.
+    const std::uint32_t pick = GetSharedRandom().RandomInt(kDefaultNameCount);
     entry.name = kDefaultNames[pick];
     entry.score = 500 * n - 500 * i;
     entry.extra[0] = 1;

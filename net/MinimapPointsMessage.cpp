@@ -27,6 +27,10 @@ CMinimapPointsMessage::Receiver CMinimapPointsMessage::GetReceiver()
 
 void CMinimapPointsMessage::Write(CNetPacket& packet, const std::uint8_t* bytes, std::size_t count)
 {
+  // No points, no message: the player's minimap keeps what it was sent.
+  if (count == 0) {
+    return;
+  }
   count = std::min(count, kMaxBytes);
   const std::size_t before = packet.GetLength();
   packet.WriteMessageType(this);

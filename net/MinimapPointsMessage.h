@@ -27,7 +27,8 @@ public:
   static constexpr std::size_t kMaxBytes = 65535 / 3 * 3;
 
   // The type, the count and the bytes; a longer list is cut to its first
-  // kMaxBytes bytes. Nothing into a packet without the type.
+  // kMaxBytes bytes. Nothing for no points, nor into a packet without the
+  // type.
   void Write(CNetPacket& packet, const std::uint8_t* bytes, std::size_t count);
   // The local player's copy, without a packet.
   void CopyLocal(const std::uint8_t* bytes, std::size_t count);

@@ -90,6 +90,29 @@ TEST_F(InventoryBarTest, RebuildingShowsAKindListedTwiceWithoutACountAndRefreshi
   EXPECT_EQ(m_bar->GetStrip().GetGroup(1).GetEntry(0).count, 2);
 }
 
+// The host's refresh lists what the member holds now: a kind it no longer
+// lists leaves the bar, the others stay with their new counts.
+TEST_F(InventoryBarTest, ARefreshDropsTheKindsTheMemberLost)
+{
+  const auto shows = [this](int definition) {
+    for (int group = 0; group < m_bar->GetStrip().GetGroupCount(); ++group) {
+      if (m_bar->GetStrip().GetGroup(group).FindEntry(definition) >= 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  m_bar->SelectItems(BothTypes(), -1);
+  ASSERT_TRUE(shows(m_items.grenade));
+  m_bar->SetItems({{1, m_items.apple}, {1, m_items.blaster}});
+  EXPECT_FALSE(shows(m_items.grenade));
+  EXPECT_TRUE(shows(m_items.apple));
+  EXPECT_TRUE(shows(m_items.blaster));
+  m_bar->SetItems({});
+  EXPECT_FALSE(shows(m_items.apple));
+  EXPECT_FALSE(shows(m_items.blaster));
+}
+
 TEST_F(InventoryBarTest, TheTitleNamesTheHoveredItemElseTheChosenOne)
 {
   EXPECT_EQ(m_bar->GetTitleText(), "") << "no title without groups";

@@ -17,6 +17,7 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/InterfaceFrameTable.h"
+#include "graphics/Sequence.h"
 #include "missions/CharacterIconTable.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 
@@ -160,6 +161,43 @@ TEST_F(TeamBarTest, HealthFillsTheForegroundFromTheBottomTruncated)
     EXPECT_EQ(filled, c.filledRows);
     EXPECT_EQ(firstFilled, kHealthBarHeight - c.filledRows) << "the fill ends at the bottom";
   }
+}
+
+// A member who is down (no health left, or less) keeps the static overlay
+// over its portrait; a member with any health left shows none.
+TEST_F(TeamBarTest, AMemberWithNoHealthLeftShowsTheStaticOverlay)
+{
+  const CColor staticColor(250, 0, 250, 255);
+  auto* noise = new CFrame;
+  noise->Create(6, 6, 16);
+  noise->FillRect(CRect(0, 0, 6, 6), &staticColor);
+  CSequence overlay;
+  overlay.ResetProperties();
+  overlay.AddFrame(noise);
+  ASSERT_TRUE(WriteCacheFile(&overlay, "Cache/Sequences/Static Overlay.seq16"));
+  const char* sequences[] = {"Static Overlay"};
+  GetSequenceTable().SetEntries(sequences, 1);
+  // The bar finds its overlay when it is made.
+  delete m_bar;
+  m_bar = new CTeamBar(nullptr);
+  m_root->AddChild(m_bar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);
+  CFrame colors;
+  colors.Create(1, 1, 16);
+  colors.PutPixel(0, 0, &staticColor);
+  const std::uint32_t staticPixel = colors.GetPixelIndex(0, 0);
+  GetClientTeamInfo(0)->ShowDamage(1.0f, false);
+  const struct {
+    float health;
+    bool overlaid;
+  } cases[] = {{0.0f, true}, {-0.5f, true}, {0.01f, false}, {1.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.health);
+    GetClientTeamInfo(1)->ShowDamage(c.health, false);
+    m_root->Render();
+    EXPECT_EQ(m_screen.GetPixelIndex(HeadIcon(1).x, HeadIcon(1).y) == staticPixel, c.overlaid);
+    EXPECT_NE(m_screen.GetPixelIndex(HeadIcon(0).x, HeadIcon(0).y), staticPixel) << "a healthy member has none";
+  }
+  GetSequenceTable().SetEntries(nullptr, 0);
 }
 
 TEST_F(TeamBarTest, ClicksOnHeadIconsBecomeMemberOrdersWithTheHeldKeys)

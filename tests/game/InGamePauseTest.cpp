@@ -11,12 +11,14 @@
 #include "graphics/Rect.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneRules.h"
+#include "net/LoopbackNetSession.h"
 #include "net/NetPacket.h"
 #include "net/NetSession.h"
 #include "ui/ControlMapper.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,14 +144,25 @@ TEST_F(InGameHitPause, AMemberHitOutOfSightPausesTheGame)
     const char* what;
     int beyond;
     bool pauses;
+    // Two players share the world: a hit stops neither's game.
+    bool networkGame = false;
   };
   const SCase cases[] = {
       {"wholly inside, its bound on the view's edge", 0, false},
       {"across the view's edge", 1, true},
       {"well outside the view", 400, true},
+      {"well outside the view in a network game", 400, false, true},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
+    std::unique_ptr<CLoopbackNetSession> otherMachine;
+    if (c.networkGame) {
+      otherMachine = std::make_unique<CLoopbackNetSession>(nullptr);
+      auto host = std::make_unique<CLoopbackNetSession>(nullptr);
+      ASSERT_TRUE(CLoopbackNetSession::Join(*host, *otherMachine));
+      m_game->SetNetSession(std::move(host));
+      ASSERT_TRUE(m_game->IsNetworkGameRunning());
+    }
     CLayerPart* member = MemberPastTheRightEdge(c.beyond);
     ASSERT_FALSE(Sight().IsEmpty());
     m_game->OnTeamMemberHit(member);

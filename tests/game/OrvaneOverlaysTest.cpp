@@ -83,8 +83,9 @@ TEST(OrvaneOverlaysTest, TheSelectionBoxRedCyclesInSixteenSteps)
   }
 }
 
-// 15 seconds of silence show 6; a press sets the time to 10, which shows at
-// most 10; the count reaches 1 just before 20.
+// 15 seconds of silence show 6; the count reaches 1 just before 20. A press
+// on the playfield sets the time back to exactly 10, where 1 - trunc(t - 20)
+// alone would announce 11 seconds of a countdown that has 10 left: it shows 10.
 TEST(OrvaneOverlaysTest, TheExitCountdownRunsFromTenToOne)
 {
   struct SCase {

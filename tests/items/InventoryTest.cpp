@@ -232,6 +232,8 @@ TEST_F(InventoryTest, RemovalsMoveTheFocusAsItsItemMoves)
   EXPECT_EQ(Inventory().GetFocusIndex(m_primary), 1) << "focus 2 follows its item";
 }
 
+// A pending index left as it was would, after an earlier item goes, land
+// the change on the item behind its own, or past the end of the list.
 TEST_F(InventoryTest, APendingChangeFollowsItsItemOnRemoval)
 {
   Give({"Blaster", "Rifle", "Blaster"});

@@ -8,6 +8,7 @@
 #include "core/FileHandle.h"
 #include "core/FileSearch.h"
 #include "core/PathResolver.h"
+#include "core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,37 @@ TEST_F(HighScoreTableTest, MismatchedOrDamagedFilesGiveTheDefaults)
   CHighScoreTable missing("HighScores.data", 10);
   EXPECT_FALSE(missing.Load());
   ExpectDefaults(missing);
+}
+
+// Each default name is one draw of the shared generator scaled to the five
+// names ((5 x value) >> 32), so every name is equally likely; a remainder of
+// the draw would name other entries from the same numbers.
+TEST_F(HighScoreTableTest, DefaultNamesAreScaledDrawsOfTheSharedGenerator)
+{
+  const char* const names[] = {"Ardent", "Halloran", "Mireille", "Quist", "Tobias"};
+  CRandom saved;
+  saved.CopyFrom(GetSharedRandom());
+  constexpr std::uint32_t kSeed = 20261217;
+  GetSharedRandom().Seed(kSeed);
+  CRandom draws(kSeed);
+  std::vector<std::string> expected;
+  bool remainderDiffers = false;
+  for (int i = 0; i < 10; ++i) {
+    const std::uint32_t value = draws.Next();
+    const auto scaled = static_cast<std::uint32_t>((std::uint64_t{5} * value) >> 32);
+    remainderDiffers = remainderDiffers || scaled != value % 5;
+    expected.emplace_back(names[scaled]);
+  }
+  ASSERT_TRUE(remainderDiffers) << "the seed must tell the scaled draw from the remainder";
+  std::filesystem::remove("HighScores.data");
+  CHighScoreTable table("HighScores.data", 10);
+  EXPECT_FALSE(table.Load());
+  GetSharedRandom().CopyFrom(saved);
+  std::vector<std::string> made;
+  for (int i = 0; i < table.GetCount(); ++i) {
+    made.push_back(table.GetEntry(i).name);
+  }
+  EXPECT_EQ(made, expected);
 }
 
 namespace

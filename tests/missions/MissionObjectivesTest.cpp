@@ -127,6 +127,31 @@ TEST_F(MissionObjectivesTest, ACountOfFiveIsReachedByThreeAndFour)
   EXPECT_EQ(CRecordingTestAction::RunLabels(), TLabels{"Crates won"});
 }
 
+// A count met exactly completes, whether it comes at once or a step at a
+// time, so a mission that asks for 3 of 3 is won.
+TEST_F(MissionObjectivesTest, ACountMetExactlyCompletes)
+{
+  const struct {
+    int needed;
+    std::vector<int> steps;
+  } cases[] = {{3, {1, 1, 1}}, {3, {3}}, {1, {1}}, {5, {2, 3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.needed);
+    CRecordingTestAction::ClearRuns();
+    Load(Manager(Objective("CCountMissionObjective", "Crates", false,
+                           "Count Before Success=" + std::to_string(c.needed) + "\r\n")));
+    auto* count = dynamic_cast<CCountMissionObjective*>(Find("Crates"));
+    ASSERT_NE(count, nullptr);
+    for (const int step : c.steps) {
+      EXPECT_EQ(count->GetStatus(), kIncomplete);
+      count->AddCount(m_layer.get(), step);
+    }
+    EXPECT_EQ(count->GetStatus(), kComplete);
+    EXPECT_EQ(count->GetCurrentCount(), c.needed);
+    EXPECT_EQ(CRecordingTestAction::RunLabels(), TLabels{"Crates won"});
+  }
+}
+
 TEST_F(MissionObjectivesTest, TheRescueOfGuardCompletesFailsAndIsDeafAfterwards)
 {
   Load(Manager(Objective("CRescueMissionObjective", "Saved", false, "WhoToRescue=Guard\r\n") +

@@ -1,7 +1,8 @@
-// The game's items: the enhancement that lengthens their reach for a while,
-// a use that places and runs the definition's discharge action, and the
-// counted items that spend a unit, play their use sound and leave their
-// holder when emptied.
+// The game's items with the actions above them: a use that places the
+// definition's positioned discharge action, the action that uses a held item
+// on a target, the run guard against a use that hands itself on, and the
+// action that enhances a target's items. (The items' own behaviour is tested
+// with the items.)
 
 #include "kit/entities/EntityTestSupport.h"
 #include "kit/scripting/HearingLayer.h"
@@ -65,14 +66,6 @@ public:
     return succeeds;
   }
   bool succeeds = true;
-};
-
-// Counts the ends of its enhancement.
-template <class TItem> class TEnhancementCounting : public TItem
-{
-public:
-  void EndEnhancement(CLayerPart*) override { ++ends; }
-  int ends = 0;
 };
 
 // Definitions by entry: 0 "!None", 1 "Medkit" (a game definition: range 100,
@@ -165,70 +158,6 @@ protected:
   COffsetLoggingAction* m_action = nullptr;
 };
 
-template <class TItem> void ExpectEnhancementRunsOutOnce()
-{
-  TEnhancementCounting<TItem> item;
-  item.ResetProperties();
-  item.SetDefinitionIndex(kMedkit);
-  item.SetEnhanceTime(nullptr, 0.5f);
-  item.Update(nullptr, nullptr, 0.3f);
-  EXPECT_NEAR(item.GetEnhanceTime(), 0.2f, 1e-6f);
-  EXPECT_TRUE(IsItemEnhanced(&item));
-  EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), 125.0f);
-  item.Update(nullptr, nullptr, 0.3f);
-  EXPECT_EQ(item.GetEnhanceTime(), 0.0f);
-  EXPECT_FALSE(IsItemEnhanced(&item));
-  EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), 100.0f);
-  item.Update(nullptr, nullptr, 0.3f);
-  EXPECT_EQ(item.ends, 1);
-}
-
-TEST_F(GameItems, AnEnhancementRunsOutAndEndsOnce)
-{
-  ExpectEnhancementRunsOutOnce<COrvaneInventoryItem>();
-  ExpectEnhancementRunsOutOnce<COrvaneCountInventoryItem>();
-}
-
-TEST_F(GameItems, AnEnhancedItemReachesAQuarterFurther)
-{
-  struct SCase {
-    const char* name;
-    int definition;
-    float enhanceTime;
-    float range;
-    float strikeRadius;
-  };
-  const SCase cases[] = {
-      {"plain", kMedkit, 0.0f, 100.0f, 40.0f},
-      {"enhanced", kMedkit, 3.0f, 125.0f, 50.0f},
-      // A negative time, which the countdown never makes, enhances too.
-      {"negative time", kMedkit, -1.0f, 125.0f, 50.0f},
-      // No limit stays no limit.
-      {"unlimited", kScanner, 3.0f, -1.25f, 12.5f},
-      {"engine definition", kPlain, 3.0f, 0.0f, 0.0f},
-  };
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    COrvaneInventoryItem item;
-    item.ResetProperties();
-    item.SetDefinitionIndex(c.definition);
-    item.SetEnhanceTime(nullptr, c.enhanceTime);
-    EXPECT_FLOAT_EQ(item.GetItemRange(), c.range);
-    EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), c.range);
-    EXPECT_FLOAT_EQ(item.GetStrikeRadius(), c.strikeRadius);
-    std::unique_ptr<COrvaneCountInventoryItem> counted = NewCounted(c.definition, 1);
-    counted->SetEnhanceTime(nullptr, c.enhanceTime);
-    EXPECT_FLOAT_EQ(GetEnhancedItemRange(counted.get()), c.range);
-    EXPECT_FLOAT_EQ(counted->GetStrikeRadius(), c.strikeRadius);
-  }
-  CInventoryItem engineItem;
-  engineItem.SetDefinitionIndex(kMedkit);
-  EXPECT_EQ(GetEnhancedItemRange(&engineItem), 0.0f);
-  EXPECT_FALSE(IsItemEnhanced(&engineItem));
-  EXPECT_EQ(GetEnhancedItemRange(nullptr), 0.0f);
-  EXPECT_FALSE(IsItemEnhanced(nullptr));
-}
-
 TEST_F(GameItems, AUsePlacesTheActionRunsItAndStartsTheDelay)
 {
   auto* item = new COrvaneInventoryItem();
@@ -253,87 +182,6 @@ TEST_F(GameItems, AUsePlacesTheActionRunsItAndStartsTheDelay)
   item->SetDefinitionIndex(kPlain);
   EXPECT_FALSE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
   EXPECT_TRUE(UseLog().empty());
-}
-
-struct SLastUnitCase {
-  const char* name;
-  bool consumeWhenEmpty;
-  bool leaves;
-};
-
-TEST_F(GameItems, TheLastUnitSoundsAndLeavesOnlyWhenConsumedWhenEmpty)
-{
-  const SLastUnitCase cases[] = {{"consumed when empty", true, true}, {"kept when empty", false, false}};
-  for (const SLastUnitCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    UseLog().clear();
-    m_layer->heard.clear();
-    Inventory().Clear();
-    COrvaneCountInventoryItem* item = GiveCounted(1, c.consumeWhenEmpty);
-    EXPECT_TRUE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
-    EXPECT_EQ(m_layer->heard, std::vector<std::string>{"holder Use.wav"});
-    // The info renderer hears of the use even after the item has gone.
-    EXPECT_EQ(UseLog(), (std::vector<std::string>{"at 0,0,0 on target by holder", "used by holder"}));
-    EXPECT_EQ(Inventory().GetItemCount(), c.leaves ? 0u : 1u);
-    EXPECT_EQ(Inventory().GetDisposedCount(), c.leaves ? 1u : 0u);
-    if (!c.leaves) {
-      EXPECT_EQ(item->GetQuantity(), 0);
-      item->SetCurrentDelay(0.0f);
-      EXPECT_FALSE(item->IsReady(m_holder));
-    }
-  }
-}
-
-TEST_F(GameItems, AnEmptyItemWhoseActionSucceedsChangesNothing)
-{
-  COrvaneCountInventoryItem* item = GiveCounted(0, false);
-  EXPECT_TRUE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(UseLog(), std::vector<std::string>{"at 0,0,0 on target by holder"});
-  EXPECT_EQ(item->GetReuseDelay(), 0.0f);
-  EXPECT_EQ(item->GetQuantity(), 0);
-  EXPECT_TRUE(m_layer->heard.empty());
-}
-
-TEST_F(GameItems, ACountedItemIsReadyWithUnitsAndNoDelay)
-{
-  COrvaneCountInventoryItem* item = GiveCounted(3, true);
-  EXPECT_TRUE(item->IsReady(m_holder));
-  m_action->succeeds = false;
-  EXPECT_FALSE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(item->GetQuantity(), 3);
-  EXPECT_TRUE(item->IsReady(m_holder));
-  m_action->succeeds = true;
-  EXPECT_TRUE(item->UseOn(m_holder, m_target, 0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(item->GetQuantity(), 2);
-  EXPECT_FALSE(item->IsReady(m_holder));
-  Inventory().Update(m_holder, 0.5f);
-  EXPECT_TRUE(item->IsReady(m_holder));
-  // Removal is refused while units are left.
-  item->RemoveFromOwner(m_holder);
-  EXPECT_EQ(Inventory().GetItemCount(), 1u);
-  // Consuming more than is left takes what is left, and still sounds.
-  m_layer->heard.clear();
-  EXPECT_EQ(item->Consume(m_holder, 5), 2);
-  EXPECT_EQ(item->GetQuantity(), 0);
-  EXPECT_EQ(m_layer->heard, std::vector<std::string>{"holder Use.wav"});
-}
-
-TEST_F(GameItems, TheGameRefreshesTheHoldersInventoryBarOnEveryChange)
-{
-  static std::vector<std::string>* s_refreshed = nullptr;
-  std::vector<std::string> refreshed;
-  s_refreshed = &refreshed;
-  const HolderInventoryFocusRefresher before = GetHolderInventoryFocusRefresher();
-  SetHolderInventoryFocusRefresher([](CLayerPart* holder) { s_refreshed->push_back(holder->GetName()); });
-  std::unique_ptr<COrvaneCountInventoryItem> pickup = NewCounted(kMedkit, 1);
-  pickup->AddTo(nullptr, m_holder);
-  ASSERT_EQ(Inventory().GetItemCount(), 1u);
-  EXPECT_EQ(refreshed.size(), 1u);
-  // A use: the unit consumed, the item removed, the use counted.
-  auto* held = static_cast<COrvaneCountInventoryItem*>(Inventory().GetItem(0));
-  EXPECT_TRUE(held->UseOn(m_holder, nullptr, 0.0f, 0.0f, 0.0f));
-  EXPECT_EQ(refreshed.size(), 4u);
-  SetHolderInventoryFocusRefresher(before);
 }
 
 TEST_F(GameItems, UsingAnItemOnATargetStartsItsUseOnlyWhenHeld)

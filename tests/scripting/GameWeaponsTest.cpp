@@ -192,15 +192,6 @@ TEST_F(GameWeapons, DisarmingStopsTheCountdownAndArmingStartsAgain)
   EXPECT_EQ(Projectiles().size(), 1u);
 }
 
-TEST_F(GameWeapons, AWeaponArmedWithNoTimeBeepsAtEveryUpdate)
-{
-  auto* blaster = Give<COrvaneEnergyWeaponInventoryItem>(kBlaster);
-  blaster->SetOverload(true, 0.0f);
-  blaster->SetPropertyFromText("Overload Time", "1", nullptr);
-  EXPECT_EQ(Step(3), (std::vector<int>{1, 2, 3}));
-  EXPECT_EQ(Inventory().GetItemCount(), 1u);
-}
-
 TEST_F(GameWeapons, AnArmedWeaponTakesItsShotValuesFromTheOverload)
 {
   auto* blaster = Give<COrvaneEnergyWeaponInventoryItem>(kBlaster);

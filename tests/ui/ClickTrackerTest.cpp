@@ -39,6 +39,9 @@ struct SReleaseCase {
   const char* name;
   SUiPoint release;
   bool click;
+  // A click made before the press and not taken yet: only a near release
+  // leaves one, so a drag never also issues the earlier click's order.
+  bool earlierClickNotTaken = false;
 };
 
 class ClickTrackerReleaseTable : public ClickTracker, public testing::WithParamInterface<SReleaseCase>
@@ -49,6 +52,10 @@ class ClickTrackerReleaseTable : public ClickTracker, public testing::WithParamI
 TEST_P(ClickTrackerReleaseTable, AReleaseNearThePressIsAClick)
 {
   const SReleaseCase& testCase = GetParam();
+  if (testCase.earlierClickNotTaken) {
+    m_tracker.ButtonDown(SUiPoint{300, 200}, 0);
+    ASSERT_TRUE(m_tracker.ButtonUp(SUiPoint{300, 200}));
+  }
   EXPECT_TRUE(m_tracker.ButtonDown(SUiPoint{100, 100}, 0));
   EXPECT_EQ(m_tracker.ButtonUp(testCase.release), testCase.click);
   EXPECT_EQ(m_tracker.IsClicked(), testCase.click);
@@ -64,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
     ClickTracker, ClickTrackerReleaseTable,
     testing::Values(SReleaseCase{"Still", {100, 100}, true}, SReleaseCase{"ThreeRight", {103, 100}, true},
                     SReleaseCase{"ThreeUp", {100, 97}, true}, SReleaseCase{"ThreeAndThree", {103, 103}, false},
-                    SReleaseCase{"FourLeft", {96, 100}, false}, SReleaseCase{"FarAway", {400, 300}, false}),
+                    SReleaseCase{"FourLeft", {96, 100}, false}, SReleaseCase{"FarAway", {400, 300}, false},
+                    SReleaseCase{"FarAwayAfterAClickNotTaken", {400, 300}, false, true},
+                    SReleaseCase{"StillAfterAClickNotTaken", {100, 100}, true, true}),
     [](const testing::TestParamInfo<SReleaseCase>& info) { return info.param.name; });
 
 TEST_F(ClickTracker, AReleaseWithoutAPressLeavesClickedAsItWas)

@@ -92,15 +92,18 @@ TEST_F(JButtons, AClickComesOnReleaseOverTheButtonOnly)
     bool movesOff;
     bool movesBack;
     bool clicks;
+    bool disabled = false;
   } cases[] = {{"released on it", false, false, true},
                {"moved off and released", true, false, false},
-               {"moved off, back on and released", true, true, true}};
+               {"moved off, back on and released", true, true, true},
+               {"disabled, released on it", false, false, false, true}};
   for (const auto& press : cases) {
+    button->Enable(!press.disabled);
     m_bed.MoveMouse(20, 20);
     Step();
     m_bed.ButtonDown(0, 20, 20);
     Step();
-    EXPECT_TRUE(button->IsPressed()) << press.name;
+    EXPECT_EQ(button->IsPressed(), !press.disabled) << press.name;
     Step();
     Step();
     EXPECT_TRUE(TakeNotes().empty()) << press.name << ": holding does not click";

@@ -83,8 +83,8 @@ TEST_F(JSliders, KeysAndTheWheelMoveByTheStepWithinTheCount)
     int start;
     int code;
     int expected;
-  } cases[] = {{0, kRight, 5},    {5, kLeft, 0},   {3, kLeft, 0},  {98, kRight, 100},
-               {95, kRight, 100}, {40, kEnd, 100}, {40, kHome, 0}, {6, kLeft, 1}};
+  } cases[] = {{0, kRight, 5},    {5, kLeft, 0},   {3, kLeft, 0},  {98, kRight, 100}, {95, kRight, 100},
+               {96, kRight, 100}, {40, kEnd, 100}, {40, kHome, 0}, {6, kLeft, 1}};
   for (const auto& keyCase : cases) {
     slider->SetValue(keyCase.start, true);
     m_dialog->codes.clear();
