@@ -511,6 +511,51 @@ TEST_F(DamagedArchive, StoredMemberWithDamagedSizesOrBytesIsRefused)
   }
 }
 
+// One byte of the central directory or the end record changed, at every
+// offset and in two ways: a member read whole or in chunks either gives its
+// own bytes or reports the damage; never other bytes handed out as good.
+TEST_F(DamagedArchive, NoDirectoryByteChangedMakesAReadReturnWrongBytesInSilence)
+{
+  const std::map<std::string, std::string> members = {{"north.txt", "the northern gate stays shut"},
+                                                      {"deep/south.bin", std::string("\0\1\2 south \xFF\xFE", 12)}};
+  for (const auto& [name, content] : members) {
+    WriteFile("src/" + name, content);
+  }
+  ASSERT_TRUE(Run("cd src && zip -0 -X ../Flips.zip north.txt deep/south.bin"));
+  const std::string good = ReadFile("Flips.zip");
+  const std::size_t central = Get32(good, good.size() - 6);
+  ASSERT_LT(central, good.size());
+  CaptureArchiveLog();
+  int damagedReads = 0;
+  for (std::size_t at = central; at < good.size(); ++at) {
+    for (std::uint8_t flip : {std::uint8_t(0x01), std::uint8_t(0xFF)}) {
+      std::string bytes = good;
+      bytes[at] = static_cast<char>(bytes[at] ^ flip);
+      WriteFile("Data.ZIP", bytes);
+      MountArchives("Data", false, true);
+      for (const auto& [name, content] : members) {
+        SCOPED_TRACE(name + " with byte " + std::to_string(at) + " xor " + std::to_string(flip));
+        const std::string whole = ReadThroughHandle(name.c_str(), kOpenRead | kOpenInMemory);
+        EXPECT_TRUE(whole == content || whole == "<missing>") << "a whole read gave other bytes";
+        for (std::uint32_t chunk : {1u, 7u, 4096u}) {
+          std::unique_ptr<CStream> stream(GetArchiveTree().Open(name.c_str(), kOpenRead));
+          if (stream == nullptr) {
+            continue;
+          }
+          const std::string read = ReadInChunks(*stream, chunk);
+          const bool reported = stream->HasReadFailed();
+          damagedReads += reported ? 1 : 0;
+          EXPECT_TRUE(read == content || reported) << "chunks of " << chunk << " gave other bytes in silence";
+        }
+      }
+      UnmountArchives();
+    }
+  }
+  SetContentLogSink(nullptr);
+  // The table reaches the member reads, not only archives refused whole.
+  EXPECT_GT(damagedReads, 0);
+}
+
 TEST_F(DamagedArchive, ReadsThatSkipAroundAreNotMistakenForDamage)
 {
   WriteFile("src/one.txt", "0123456789");
