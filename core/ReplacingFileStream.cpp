@@ -1,5 +1,7 @@
 #include "core/ReplacingFileStream.h"
 
+#include "platform/PlatformFile.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +9,16 @@ std::string TemporaryPathFor(const std::string& target)
 {
   return target + ".tmp";
 }
+
+namespace
+{
+// The folder whose entries a rename of the path changes.
+std::string FolderOf(const std::string& path)
+{
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+} // namespace
 
 CReplacingFileStream::~CReplacingFileStream()
 {
@@ -54,9 +66,10 @@ bool CReplacingFileStream::Close()
   if (m_failed || m_discarded || std::ferror(file) != 0) {
     return Abandon();
   }
-  // The close writes what the runtime still buffers: on a full disk that is
-  // where the failure shows.
-  if (!CStdioStream::Close()) {
+  // The bytes reach the disk before the name does: renamed first, a power
+  // loss could leave the target naming a file whose bytes were never stored.
+  // A full disk shows here too, where the runtime's buffer is written out.
+  if (!SyncPlatformFile(file) || !CStdioStream::Close()) {
     return Abandon();
   }
   std::error_code error;
@@ -65,5 +78,9 @@ bool CReplacingFileStream::Close()
     std::filesystem::remove(m_temporary, error);
     return false;
   }
+  // The rename itself lives in the folder's entries. The new file is already
+  // in place whatever this answers, so a folder that cannot be synced does not
+  // turn a stored file into a failed write.
+  SyncPlatformFolder(FolderOf(m_target).c_str());
   return true;
 }

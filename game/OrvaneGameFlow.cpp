@@ -379,8 +379,17 @@ void COrvane::BeginNewGame(const char* mapName, const char* spawnName)
   CloseInterfaceWindows();
   GetGameFlowScreens().FadeScreen(true, kScreenFadeSeconds);
   const double clock = *GetClock();
-  CLayerGame::StartNewGame(static_cast<int>(m_pendingTeam.size()), mapName, spawnName, nullptr);
+  const bool started = CLayerGame::StartNewGame(static_cast<int>(m_pendingTeam.size()), mapName, spawnName, nullptr);
   *GetClock() = clock;
+  if (!started) {
+    // The map could not be loaded, and its message said why: there is no play
+    // without it, so the player goes back to the main menu, faded in again.
+    m_pendingNewGame = false;
+    ClearWorld(true);
+    GetGameFlowScreens().FadeScreen(false, kScreenFadeSeconds);
+    ShowMainMenu();
+    return;
+  }
   if (!IsNetworkClient()) {
     COrvaneSaveData& state = GetOrvaneSaveData();
     state.LoadObjectivesFromMission(state.GetCurrentMissionDescription());

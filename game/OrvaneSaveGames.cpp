@@ -200,6 +200,9 @@ bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, cons
     return false;
   }
   if (!WriteSaveFiles(name, label, quick, thumbnail)) {
+    // The screen's text fades; the log keeps which save failed for later.
+    LogWarning(
+        ("The game could not be saved as \"" + std::string(name) + "\": a file of it could not be written.").c_str());
     ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
     return false;
   }

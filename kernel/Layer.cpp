@@ -169,6 +169,9 @@ bool CLayer::LoadFromText(CTextObjectFile& file)
   const char* current = m_record.GetPartialFileName();
   const std::string remembered = current != nullptr ? current : "";
   m_record.LoadFromText(file);
+  // Text with no size is no map at all, whether or not it also ended inside
+  // a block: that is the first thing the player needs to hear.
+  m_record.NoteTextWithoutSize();
   if (file.EndedInsideBlock()) {
     m_record.NoteTextCutShort();
   }

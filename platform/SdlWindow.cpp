@@ -123,6 +123,7 @@ bool CSdlWindow::Create(const std::string& title)
     return false;
   }
   g_mainWindow = m_window;
+  WatchDisplayOf(m_window);
   SDL_StartTextInput();
   // A newly shown window takes the focus; tell the game, as the window system
   // would, even where the driver sends no focus event (headless runs).
@@ -142,6 +143,7 @@ void CSdlWindow::Destroy()
   if (g_mainWindow == m_window) {
     g_mainWindow = nullptr;
   }
+  StopWatchingDisplay();
   SDL_DestroyWindow(m_window);
   m_window = nullptr;
   m_pending.clear();

@@ -1,5 +1,6 @@
 #include "sound/StreamedSoundPlayer.h"
 
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "platform/AudioMixer.h"
 #include "platform/StreamTimer.h"
@@ -197,6 +198,11 @@ bool CStreamedSoundPlayer::StartLocked(const char* fileName, CAudioMixer& mixer)
   EndLogSection();
   if (state.decoder == nullptr || state.decoder->GetFormatPointer() == nullptr) {
     ReleaseLocked();
+    // A track that is there but cannot be decoded is damaged content: the
+    // game plays on silent, and the log says which file is at fault.
+    if (FileExists(fileName, kStreamOpenFlags)) {
+      LogContentProblem(fileName, "sound refused: not a sound the game can decode");
+    }
     return false;
   }
   state.pcmTotal = state.pcmLeft = state.decoder->GetPcmSize();

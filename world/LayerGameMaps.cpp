@@ -189,6 +189,10 @@ bool CLayerGame::LoadMap(CLayer* layer, const char* path, const char* name)
     }
   }
   if (!loaded) {
+    // The reader found the damage itself: the log says which map and what.
+    if (const char* error = layer->GetRecord().GetReadError()) {
+      LogContentProblem(path, error);
+    }
     return false;
   }
   layer->ClearHasBegun();

@@ -457,6 +457,13 @@ void CLayerSaveData::NoteTextCutShort()
   }
 }
 
+void CLayerSaveData::NoteTextWithoutSize()
+{
+  if (m_readError == nullptr) {
+    HasUsableSize();
+  }
+}
+
 bool CLayerSaveData::HasUsableSize()
 {
   // Larger maps would not fit the 16-bit edges of the view message.

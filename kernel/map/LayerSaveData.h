@@ -185,6 +185,9 @@ public:
   void ClearReadError() { m_readError = nullptr; }
   // A text form that ended inside a block: what was read stays, as damage.
   void NoteTextCutShort();
+  // Every map has a size: text that set none (random bytes, another kind of
+  // file) is no map, though nothing in it failed to read.
+  void NoteTextWithoutSize();
 
   // The EAX 2.0 environment names, "Generic" (0) to "Psychotic" (25).
   static CNamedList* GetEnvironmentList();

@@ -13,15 +13,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <initializer_list>
 #include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -210,6 +216,72 @@ TEST_P(WholeFileReplace, TheNextSaveLeavesNoTemporaryOfAKilledOne)
     ASSERT_TRUE(GetParam().write(version, kSize));
     EXPECT_EQ(ReadFile(GetParam().output), m_versions[version]);
     EXPECT_FALSE(TemporaryExists());
+  }
+}
+
+// The write path's order of system calls, watched with strace in a second run
+// of this program: the temporary's bytes are synced before the rename puts
+// them under the target's name, and the folder after it, so that a power loss
+// never leaves a name over bytes the disk did not store.
+constexpr const char* kSyncWriterVariable = "TAVREL_SYNC_TEST_WRITER";
+
+// The child's half: one write by the writer the parent names.
+TEST_P(WholeFileReplace, DISABLED_WritesOnceForTheSyncOrder)
+{
+  const char* name = std::getenv(kSyncWriterVariable);
+  if (name == nullptr || std::string_view(name) != GetParam().name) {
+    GTEST_SKIP();
+  }
+  MakeVersions(4096);
+}
+
+// The index of the first line at or after from holding every part, or -1.
+int FindLine(const std::vector<std::string>& lines, int from, std::initializer_list<std::string_view> parts)
+{
+  for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
+    bool holdsAll = true;
+    for (std::string_view part : parts) {
+      holdsAll = holdsAll && lines[i].find(part) != std::string::npos;
+    }
+    if (holdsAll) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+TEST_P(WholeFileReplace, SyncsTheBytesBeforeTheRenameAndTheFolderAfter)
+{
+  if (std::system("strace -V >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "strace is not installed";
+  }
+  const std::string output = GetParam().output;
+  // LeakSanitizer cannot run under a tracer; the child's leaks are the
+  // parent's too, which the suite's own run checks.
+  const std::string command =
+      "ASAN_OPTIONS=detect_leaks=0 " + std::string(kSyncWriterVariable) + "=" + GetParam().name +
+      " strace -f -y -qq -o calls.txt -e trace=fsync,rename,renameat,renameat2 " + "/proc/" + std::to_string(getpid()) +
+      "/exe --gtest_also_run_disabled_tests "
+      "--gtest_filter='Writers/WholeFileReplace.DISABLED_WritesOnceForTheSyncOrder/*' "
+      ">/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  std::vector<std::string> lines;
+  std::ifstream calls("calls.txt");
+  for (std::string line; std::getline(calls, line);) {
+    lines.push_back(line);
+  }
+  // MakeVersions writes twice; the second write is checked whole.
+  const std::string temporary = TemporaryPathFor(output);
+  const int firstRename = FindLine(lines, 0, {"rename", temporary + "\","});
+  const int syncedBytes = FindLine(lines, firstRename + 1, {"fsync(", "/" + temporary + ">", "= 0"});
+  const int renamed = FindLine(lines, syncedBytes, {"rename", temporary + "\",", output + "\") = 0"});
+  const int syncedFolder = FindLine(lines, renamed, {"fsync(", "tavrel-files-", ">) = 0"});
+  ASSERT_GE(firstRename, 0) << "no rename of the temporary was seen";
+  EXPECT_GE(syncedBytes, 0) << "the temporary's bytes were not synced";
+  EXPECT_GT(renamed, syncedBytes) << "the temporary was not renamed after its sync";
+  EXPECT_GT(syncedFolder, renamed) << "the folder was not synced after the rename";
+  if (syncedFolder >= 0) {
+    EXPECT_EQ(lines[syncedFolder].find(temporary), std::string::npos) << lines[syncedFolder];
   }
 }
 

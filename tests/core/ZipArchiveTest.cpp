@@ -511,6 +511,96 @@ TEST_F(DamagedArchive, StoredMemberWithDamagedSizesOrBytesIsRefused)
   }
 }
 
+// One byte of the central directory or the end record changed, at every
+// offset and in two ways: a member read whole or in chunks either gives its
+// own bytes or reports the damage; never other or fewer bytes handed out as
+// good. The archives come from zip -0 and Python's zipfile, with a member
+// large enough to take many chunks.
+struct SDirectoryFlipArchive {
+  const char* what;
+  const char* command;
+};
+
+class DirectoryFlip : public CFileTest, public testing::WithParamInterface<SDirectoryFlipArchive>
+{
+};
+
+TEST_P(DirectoryFlip, NoChangedByteMakesAReadReturnWrongBytesInSilence)
+{
+  std::string big;
+  for (int i = 0; i < 300000; ++i) {
+    big += static_cast<char>((i * 131) >> 3);
+  }
+  const std::map<std::string, std::string> members = {
+      {"Readme.TXT", "the northern gate stays shut"},
+      {"Sub Dir/Deep/Obj.txt", std::string("\0\1\2 south \xFF\xFE", 12)},
+      {"Levels/big.bin", big}};
+  for (const auto& [name, content] : members) {
+    WriteFile("src/" + name, content);
+  }
+  ASSERT_TRUE(Run(GetParam().command));
+  const std::string good = ReadFile("Flips.zip");
+  const std::size_t central = Get32(good, good.size() - 6);
+  ASSERT_LT(central, good.size());
+  CaptureArchiveLog();
+  int damagedReads = 0;
+  for (std::size_t at = central; at < good.size(); ++at) {
+    for (std::uint8_t flip : {std::uint8_t(0x01), std::uint8_t(0xFF)}) {
+      std::string bytes = good;
+      bytes[at] = static_cast<char>(bytes[at] ^ flip);
+      WriteFile("Data.ZIP", bytes);
+      MountArchives("Data", false, true);
+      for (const auto& [name, content] : members) {
+        SCOPED_TRACE(name + " with byte " + std::to_string(at) + " xor " + std::to_string(flip));
+        const std::string whole = ReadThroughHandle(name.c_str(), kOpenRead | kOpenInMemory);
+        EXPECT_TRUE(whole == content || whole == "<missing>") << "a whole read gave other bytes";
+        for (std::uint32_t chunk : {7u, 65536u}) {
+          // Small pieces only for the small members: the big one would take
+          // most of the suite's time for nothing more.
+          if (chunk < 100 && content.size() > 1000) {
+            continue;
+          }
+          std::unique_ptr<CStream> stream(GetArchiveTree().Open(name.c_str(), kOpenRead));
+          if (stream == nullptr) {
+            continue;
+          }
+          const std::string read = ReadInChunks(*stream, chunk);
+          const bool reported = stream->HasReadFailed();
+          damagedReads += reported ? 1 : 0;
+          EXPECT_TRUE(read == content || reported)
+              << "chunks of " << chunk << " gave " << read.size() << " of " << content.size() << " bytes in silence";
+        }
+        // The way the game's loaders read: a file handle in pieces.
+        CFileHandle handle;
+        if (handle.Open(name.c_str(), kOpenRead)) {
+          std::string read;
+          char piece[4096];
+          for (std::uint32_t got; (got = handle.Read(piece, sizeof(piece))) > 0;) {
+            read.append(piece, got);
+          }
+          EXPECT_TRUE(read == content || handle.HasReadFailed())
+              << "a file handle gave " << read.size() << " of " << content.size() << " bytes in silence";
+        }
+      }
+      UnmountArchives();
+    }
+  }
+  SetContentLogSink(nullptr);
+  // The table reaches the member reads, not only archives refused whole.
+  EXPECT_GT(damagedReads, 0);
+}
+
+const SDirectoryFlipArchive kDirectoryFlipArchives[] = {
+    {"ZipStored", "cd src && zip -0 -X -r ../Flips.zip Readme.TXT 'Sub Dir' Levels"},
+    {"PythonZipfile", "cd src && python3 -c \"import zipfile\n"
+                      "z=zipfile.ZipFile('../Flips.zip','w',zipfile.ZIP_STORED)\n"
+                      "[z.write(n) for n in ('Readme.TXT','Sub Dir/Deep/Obj.txt','Levels/big.bin')]\n"
+                      "z.close()\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Producers, DirectoryFlip, testing::ValuesIn(kDirectoryFlipArchives),
+                         [](const testing::TestParamInfo<SDirectoryFlipArchive>& info) { return info.param.what; });
+
 TEST_F(DamagedArchive, ReadsThatSkipAroundAreNotMistakenForDamage)
 {
   WriteFile("src/one.txt", "0123456789");

@@ -236,6 +236,23 @@ const SDamagedInstall kDamagedInstalls[] = {
     {"ArchiveOfRandomBytesBesideTheGame",
      [](const CInstall& install) { WriteText(install.Folder() / "Data.ZIP", RandomBytes(5000, 11)); }, 0,
      "Data.ZIP: archive refused: not a readable ZIP archive"},
+    {"MapOfRandomBytes",
+     [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Levels" / "Test.qop", 13); }, 0,
+     "[Map not loaded] The map \"Levels/Test.qop\" could not be loaded."},
+    {"MapCutShort",
+     [](const CInstall& install) {
+       const fs::path map = install.Data() / "Levels" / "Test.qop";
+       fs::resize_file(map, fs::file_size(map) / 2);
+     },
+     0, "Levels/Test.qop: The map ends inside a block: the file was cut short."},
+    {"MusicOfRandomBytes",
+     [](const CInstall& install) {
+       unsigned seed = 14;
+       for (const auto& track : fs::directory_iterator(install.Data() / "Music")) {
+         ReplaceWithRandomBytes(track.path(), seed++);
+       }
+     },
+     0, ".ogg: sound refused: not a sound the game can decode"},
     {"ExtraArchiveOfRandomBytesBesideTheGame",
      [](const CInstall& install) { WriteText(install.Folder() / "Extra.QZD", RandomBytes(5000, 12)); }, 0,
      "Extra.QZD: archive refused: not a readable ZIP archive"},

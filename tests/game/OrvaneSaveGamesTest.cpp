@@ -442,7 +442,10 @@ TEST_F(OrvaneSaveGamesTest, AFailedWriteLeavesThePreviousSaveWhole)
   PlayAWhile();
   {
     CFileSizeLimitScope fullDisk(64);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(m_game->SaveGameFile("Slot", "Second", false, nullptr));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be saved as \"Slot\""), std::string::npos)
+        << "the failure is logged with the save's name";
   }
   EXPECT_EQ(ReadFile("Save Game/Slot.sav"), game);
   EXPECT_EQ(ReadFile("Save Game/Slot.DSC"), description);

@@ -17,12 +17,16 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
   save-near <save name> <part> <x> <y> <d> the part's "Position X/Y" in the save is within d pixels of (x, y)
   save-objective <save name> <name> <status> the live state's objective of that name has that "Mission Status"
+  log-holds <text>                         the program's output holds the text
+  damage <data file> <empty|half|random>   before the run, the file of the run's data is emptied, cut to half its
+                                           size or replaced by as many random bytes (seeded by its name)
 
 The run's folder is kept when a check fails, and named in the message.
 """
 
 import math
 import os
+import random
 import re
 import shutil
 import struct
@@ -90,11 +94,35 @@ def objective_status(text, objective):
     return found
 
 
-def check_expectations(run, expected, exit_code):
+def damage_data(run, expected):
+    """The damages the case asks for, done to the run's copy of the data."""
+    for _, word, rest in expectations(expected):
+        if word != "damage":
+            continue
+        name, _, kind = rest.rpartition(" ")
+        path = os.path.join(run, "Data", name)
+        size = os.path.getsize(path)
+        if kind == "empty":
+            open(path, "wb").close()
+        elif kind == "half":
+            os.truncate(path, size // 2)
+        elif kind == "random":
+            chooser = random.Random(name)
+            open(path, "wb").write(bytes(chooser.getrandbits(8) for _ in range(size)))
+        else:
+            raise ValueError("expected.txt: unknown damage %r" % kind)
+
+
+def check_expectations(run, expected, exit_code, output):
     failures = []
     for line, word, rest in expectations(expected):
         try:
-            if word == "exit":
+            if word == "damage":
+                continue
+            if word == "log-holds":
+                if rest not in output:
+                    failures.append("the program's output does not hold %r" % rest)
+            elif word == "exit":
                 if exit_code != int(rest):
                     failures.append("exit code %d, expected %s" % (exit_code, rest))
             elif word == "description":
@@ -148,6 +176,7 @@ def main():
     run = args.run
     script = os.path.join(args.case, "script.input")
     program = prepare_folder(run, os.path.abspath(args.program), args.data)
+    damage_data(run, os.path.join(args.case, "expected.txt"))
     try:
         exit_code, output, seconds = play(program, script, args.timeout)
     except subprocess.TimeoutExpired:
@@ -156,7 +185,7 @@ def main():
     steps = last_step(script) + 1
     print("played %d steps (%.1f s of game time) in %.1f s: %.0f steps a second" %
           (steps, steps / STEPS_PER_SECOND, seconds, steps / seconds if seconds > 0 else 0))
-    failures = check_expectations(run, os.path.join(args.case, "expected.txt"), exit_code)
+    failures = check_expectations(run, os.path.join(args.case, "expected.txt"), exit_code, output)
     failures += check_screen_shots(run, args.case, os.environ.get("TAVREL_UPDATE_GOLDEN") == "1")
     if failures:
         print(output[-4000:])
