@@ -9,6 +9,7 @@
 #include "kit/game/GameDataCopy.h"
 
 #include "frontend/BriefingScreen.h"
+#include "frontend/ConfirmDialog.h"
 #include "frontend/DebriefingScreen.h"
 #include "frontend/DebriefingTextPanel.h"
 #include "frontend/MainMenuScreen.h"
@@ -171,6 +172,36 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
   EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr);
   EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr);
   EXPECT_EQ(State().GetCurrentMission(), kSecondMission) << "no mission follows the last";
+}
+
+TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
+{
+  CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
+  ASSERT_NE(menu, nullptr);
+  m_game->SetupNewGameWithStartTeam();
+  State().SetNextMission(kFirstMission);
+  m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+  CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
+  ASSERT_NE(briefing, nullptr);
+  briefing->OnNotify(briefing->GetExitButton(), CJWindow::kNotifyClick);
+  CConfirmDialog* question = briefing->GetQuitQuestion();
+  ASSERT_NE(question, nullptr);
+  // The briefing's lines go on to their end (as its movie moves them on),
+  // which makes End Briefing the default button: the question stays in
+  // front all the while.
+  for (int frame = 0; frame < kFlowScreenFrameLimit && briefing->GetDefaultButton() != briefing->GetEndBriefingButton();
+       ++frame) {
+    briefing->OnNotify(briefing->GetContinueButton(), CJWindow::kNotifyClick);
+    Frame();
+    ASSERT_EQ(Root()->GetFirstChild(), question) << "frame " << frame;
+  }
+  EXPECT_EQ(briefing->GetDefaultButton(), briefing->GetEndBriefingButton()) << briefing->GetHelpText();
+  Frame();
+  EXPECT_EQ(Root()->GetFirstChild(), question);
+  question->OnNotify(question->GetYesButton(), CJWindow::kNotifyClick);
+  menu = FramesUntilOpen<CMainMenuScreen>();
+  ASSERT_NE(menu, nullptr) << "yes leads to the main menu";
+  EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr) << "the menu took the briefing's place";
 }
 
 } // namespace
