@@ -17,7 +17,7 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
   save-near <save name> <part> <x> <y> <d> the part's "Position X/Y" in the save is within d pixels of (x, y)
   save-objective <save name> <name> <status> the live state's objective of that name has that "Mission Status"
-  mission-time-below <save name> <seconds> "Mission Time" of Save Game/<save name>.DSC is below the seconds
+  mission-time <save name> <low> <high>     "Mission Time" of Save Game/<save name>.DSC lies between the seconds
 
 The run's folder is kept when a check fails, and named in the message.
 """
@@ -119,11 +119,11 @@ def check_expectations(run, expected, exit_code):
                 found = objective_status(save_text(run, name), objective)
                 if found != status:
                     failures.append("objective %s in %s.sav is %r, expected %s" % (objective, name, found, status))
-            elif word == "mission-time-below":
-                name, _, seconds = rest.partition(" ")
+            elif word == "mission-time":
+                name, low, high = rest.split(" ")
                 found = read_setting_free(save_path(run, name + ".DSC"), "Mission Time")
-                if found is None or float(found) >= float(seconds):
-                    failures.append("%s.DSC has the mission time %r, expected below %s" % (name, found, seconds))
+                if found is None or not float(low) <= float(found) <= float(high):
+                    failures.append("%s.DSC has the mission time %r, expected %s to %s" % (name, found, low, high))
             elif word == "save-near":
                 words = rest.split(" ")
                 name, part, (x, y, distance) = words[0], " ".join(words[1:-3]), words[-3:]
