@@ -293,4 +293,36 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
   }
 }
 
+TEST_F(GameFlowScreensTest, TheDebriefingsButtonsLieOnItsTextPanelAndTakeTheirClicks)
+{
+  ASSERT_NO_FATAL_FAILURE(StartFirstMission());
+  m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
+  CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
+  ASSERT_NE(debriefing, nullptr);
+  for (int frame = 0; frame < kFlowScreenFrameLimit / 3; ++frame) {
+    Frame();
+  }
+  CDebriefingTextPanel* panel = debriefing->GetTextPanel();
+  const CRect& area = panel->GetClippedRect();
+  for (CJMenuButton* button : {panel->GetReplayButton(), panel->GetContinueButton()}) {
+    const CRect& shown = button->GetClippedRect();
+    EXPECT_EQ(shown.Width(), button->GetWidth()) << "the whole button shows";
+    EXPECT_EQ(shown.Height(), button->GetHeight());
+    EXPECT_GE(shown.left, area.left);
+    EXPECT_LE(shown.right, area.right);
+    EXPECT_GE(shown.top, area.top);
+    EXPECT_LE(shown.bottom, area.bottom);
+  }
+  // A click at Continue's middle, through the window tree, ends the
+  // debriefing: its panels fade out and it closes.
+  const CRect& continueArea = panel->GetContinueButton()->GetClippedRect();
+  const SUiPoint middle{(continueArea.left + continueArea.right) / 2, (continueArea.top + continueArea.bottom) / 2};
+  Root()->MouseDown(0, middle);
+  Root()->MouseUp(0, middle);
+  for (int frame = 0; frame < kFlowScreenFrameLimit && OpenScreen<CDebriefingScreen>() != nullptr; ++frame) {
+    Frame();
+  }
+  EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr) << "Continue ended the debriefing";
+}
+
 } // namespace
