@@ -334,9 +334,9 @@ void CBriefingScreen::PlayAdvanceSound() const
 void CBriefingScreen::MakeDefault(CJMenuButton* button)
 {
   SetDefaultButton(button);
-  // Raising a button raises its screen too: behind a window of its own (the
-  // quit question) the screen must stay where it is.
-  if (IsFrontmost()) {
+  // Raising a button raises its screen too: behind its own quit question
+  // the screen must stay where it is.
+  if (m_quitQuestion == nullptr) {
     BringToFront(button);
   }
 }
