@@ -8,9 +8,11 @@
 #include "frontend/ConfirmDialog.h"
 #include "frontend/LayoutButton.h"
 #include "frontend/LayoutField.h"
+#include "frontend/MainMenuScreen.h"
 #include "frontend/MissionFlow.h"
 #include "frontend/MissionScreenSupport.h"
 #include "frontend/NetPlayerStatusWindow.h"
+#include "frontend/OpenTopLevelWindow.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
 #include "graphics/Font.h"
 #include "graphics/OffsetClippedProxyFrame.h"
@@ -332,7 +334,11 @@ void CBriefingScreen::PlayAdvanceSound() const
 void CBriefingScreen::MakeDefault(CJMenuButton* button)
 {
   SetDefaultButton(button);
-  BringToFront(button);
+  // Raising a button raises its screen too: behind its own quit question
+  // the screen must stay where it is.
+  if (m_quitQuestion == nullptr) {
+    BringToFront(button);
+  }
 }
 
 bool CBriefingScreen::KeyDown(int code)
@@ -424,9 +430,18 @@ void CBriefingScreen::OnFadeOutDone()
     }
     return;
   }
-  // A first version: the main menu that replaces the screen comes with the
-  // front end; until then the screen closes.
+  // The main menu takes the screen's place; a screen without a parent has
+  // no place to give, and opens the menu in front of the root's windows.
+  CJWindow* parent = GetParent();
+  if (parent != nullptr) {
+    ReplaceWith(new CMainMenuScreen(parent, false), false);
+    return;
+  }
   Close();
+  auto* menu = new CMainMenuScreen(nullptr, false);
+  if (!OpenTopLevelWindow(menu)) {
+    delete menu;
+  }
 }
 
 void CBriefingScreen::Draw(CFrameInterface* target)

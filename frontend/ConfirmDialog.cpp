@@ -60,6 +60,15 @@ CConfirmDialog::CConfirmDialog(CJWindow* owner, const char* question, bool twoBu
   RefreshLayout();
 }
 
+CConfirmDialog::~CConfirmDialog()
+{
+  // Answered or not: whichever of the two goes first, the other must not
+  // keep it.
+  if (CJWindow* owner = std::exchange(m_owner, nullptr)) {
+    owner->OnNotify(this, kNotifyGone);
+  }
+}
+
 void CConfirmDialog::Destroy()
 {
   if (CJWindow* owner = std::exchange(m_owner, nullptr); owner != nullptr && m_result == kNoAnswer && !IsClosed()) {

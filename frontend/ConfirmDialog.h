@@ -28,6 +28,10 @@ public:
 
   // Callers pass the question translated.
   CConfirmDialog(CJWindow* owner, const char* question, bool twoButtons);
+  // A dialog deleted with the window tree (the program ending with the
+  // question open) tells an owner that still holds it that it is gone, so
+  // that the owner's own destruction does not reach for it afterwards.
+  ~CConfirmDialog() override;
   // An unanswered dialog closed from outside tells its owner it is gone,
   // while both still live.
   void Destroy() override;

@@ -268,12 +268,13 @@ public:
   // map restart, or a map restart dropped because the escape menu is not
   // open).
   bool ServePendingRequest();
-  // The operations the requests start. First versions: the mission and map
-  // restarts and the escape menu come with the in-game interface; until
-  // then they do nothing.
-  virtual void RestartMission() {}
-  virtual void RestartMap() {}
-  virtual bool IsEscapeMenuOpen() const { return false; }
+  // The operations the requests start. The mission restart plays the
+  // mission's map again with the team it started with; the map restart ends
+  // the session and goes through the flow again from the mission's briefing,
+  // in the escape menu's place.
+  virtual void RestartMission();
+  virtual void RestartMap();
+  virtual bool IsEscapeMenuOpen() const;
 
   // --- The update step (OrvaneUpdate.cpp) ---
   // One step of the game: a pending request, the controls while paused, the

@@ -5,6 +5,18 @@
 
 #include "game/Orvane.h"
 
+#include "frontend/EscapeMenuWindow.h"
+#include "game/GameFlowScreens.h"
+#include "missions/OrvaneSaveData.h"
+
+#include <vector>
+
+namespace
+{
+// The map restart turns the screen black at once, before the world goes.
+constexpr float kMapRestartFadeSeconds = 1.0f;
+} // namespace
+
 void COrvane::RequestNewGame(const char* mapName, const char* spawnName)
 {
   m_pendingNewGame = true;
@@ -54,4 +66,35 @@ bool COrvane::ServePendingRequest()
     return false;
   }
   return true;
+}
+
+void COrvane::RestartMission()
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  const std::vector<int> team = state.GetInitialTeam();
+  ClearWorld(false);
+  DeleteCurrentTeam();
+  ResetTeam(team);
+  StartMissionPlay();
+}
+
+void COrvane::RestartMap()
+{
+  CEscapeMenuWindow* menu = GetEscapeMenu();
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  const int score = state.GetScore();
+  GetGameFlowScreens().FadeScreen(false, kMapRestartFadeSeconds);
+  const std::vector<int> team = state.GetInitialTeam();
+  EndGameSession(false);
+  state.SetInitialTeam(team);
+  if (menu != nullptr) {
+    menu->Show(false);
+  }
+  state.AddScore(score - state.GetScore());
+  AdvanceGameFlow(menu, FlowRestartMap);
+}
+
+bool COrvane::IsEscapeMenuOpen() const
+{
+  return GetEscapeMenu() != nullptr;
 }

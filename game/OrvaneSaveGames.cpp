@@ -246,7 +246,9 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
   description.SetMission(state.GetCurrentMission());
   description.SetTotalTime(GetSimulationTime(state));
   description.SetMissionDesc(CleanSaveLabel(label).c_str());
-  description.SetInGame(IsInPlay());
+  // A map loaded, not the playfield shown: the save screen hides the
+  // playfield while it is open.
+  description.SetInGame(IsGameStarted() && GetLayerHolder().GetCount() > 0);
   description.SetQuickSave(quick);
   CTextObjectFile descriptionText;
   descriptionText.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);

@@ -91,8 +91,10 @@ MENUS = [
     # The summary panel (300 x 90, its three result lines one under another)
     # above the objectives panel (300 x 150, the list inside its border); the
     # text's corner is counted from its panel's, as the objective list's is.
+    # The buttons lie on the text panel (600 x 150) too: Continue and Replay
+    # at its lower right, clear of the help line at its lower left.
     ("Debriefing Screen", "Small Blue", "COrvaneDebriefingMenu",
-     [("ContinueButton Pos", "500,440"), ("ReplayButton Pos", "380,440"), ("TextDisplay Window Pos", "20,290"),
+     [("ContinueButton Pos", "480,122"), ("ReplayButton Pos", "360,122"), ("TextDisplay Window Pos", "20,290"),
       ("TextDisplay Text Pos", "10,8"), ("Objective Pos", "20,118"), ("ObjectiveText Pos", "12,10"),
       ("ObjectiveText Size", "276,130"), ("Success Pos", "20,16"), ("Mission Success Text", "14"),
       ("Objective Complete Text", "42"), ("Time Text", "62")]),

@@ -71,6 +71,9 @@ protected:
   void TearDown() override
   {
     m_root.RemoveChild(&m_owner);
+    // A dialog left open goes while its owner still lives.
+    m_root.CloseChildren();
+    Step();
     CKitMenuPicturesTest::TearDown();
   }
 
@@ -129,6 +132,32 @@ TEST_F(ConfirmDialogTest, TellsTheOwnerOnceAndClosesItselfOnlyWithOneButton)
     }
     Step();
   }
+}
+
+// The window tree deletes its windows front first when the program ends: a
+// question open in front of its owner goes before the owner, which must then
+// not reach for it.
+TEST_F(ConfirmDialogTest, DeletedBeforeItsOwnerItTellsTheOwnerItIsGone)
+{
+  for (const bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "answered, not yet closed" : "unanswered");
+    m_owner.heard.clear();
+    CConfirmDialog* dialog = Open(true);
+    if (answered) {
+      dialog->GetYesButton()->Click();
+      m_owner.heard.clear();
+    }
+    delete dialog;
+    EXPECT_EQ(m_owner.heard, std::vector<std::string>{answered ? "2 yes" : "2 no"});
+  }
+}
+
+TEST_F(ConfirmDialogTest, AnOwnerGoingFirstIsToldNothingMore)
+{
+  CConfirmDialog* dialog = Open(true);
+  dialog->ForgetOwner();
+  delete dialog;
+  EXPECT_TRUE(m_owner.heard.empty());
 }
 
 TEST_F(ConfirmDialogTest, IgnoresOtherCodesAndSenders)

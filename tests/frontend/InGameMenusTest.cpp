@@ -186,6 +186,25 @@ TEST_F(InGameMenusTest, AConfirmedRestartGoesOnceToEveryPlayerAndDisablesEveryBu
   EXPECT_FALSE(menu->IsClosed());
 }
 
+// The program ending with the restart question open: the tree deletes the
+// question in front first, then the menu.
+TEST_F(InGameMenusTest, TheMenuOutlivingItsDeletedQuestionForgetsIt)
+{
+  CEscapeMenuWindow* menu = OpenEscapeMenu();
+  m_game.RunAsCurrentGame([&] { menu->GetEndButton()->Click(); });
+  m_game.RunAsCurrentGame([&] { menu->GetRestartButton()->Click(); });
+  ASSERT_NE(menu->GetRestartConfirmation(), nullptr);
+  ASSERT_NE(menu->GetEndConfirmation(), nullptr);
+  m_game.RunAsCurrentGame([&] {
+    delete menu->GetRestartConfirmation();
+    delete menu->GetEndConfirmation();
+  });
+  EXPECT_EQ(menu->GetRestartConfirmation(), nullptr);
+  EXPECT_EQ(menu->GetEndConfirmation(), nullptr);
+  m_game.RunAsCurrentGame([&] { delete menu; });
+  EXPECT_EQ(GetEscapeMenu(), nullptr);
+}
+
 TEST_F(InGameMenusTest, TheRestartMessageAsksTheReceivingGameToRestartTheMap)
 {
   CNetPacket packet;

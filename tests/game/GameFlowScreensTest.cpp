@@ -9,21 +9,27 @@
 #include "kit/game/GameDataCopy.h"
 
 #include "frontend/BriefingScreen.h"
+#include "frontend/ConfirmDialog.h"
 #include "frontend/DebriefingScreen.h"
 #include "frontend/DebriefingTextPanel.h"
+#include "frontend/EndGameMenu.h"
+#include "frontend/EscapeMenuWindow.h"
 #include "frontend/MainMenuScreen.h"
 #include "frontend/TeamSelectionScreen.h"
+#include "frontend/YouHaveDiedWindow.h"
 #include "game/Orvane.h"
 #include "kernel/Layer.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "ui/JMenuButton.h"
+#include "ui/JPushButton.h"
 #include "ui/JWindow.h"
 #include "ui/ToolkitState.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +106,19 @@ protected:
   // then asks for the mission's end and the debriefing opens.
   void PlayMissionFromBriefing(CBriefingScreen* briefing, int nextMission)
   {
+    ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
+    State().SetNextMission(nextMission);
+    m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
+    CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
+    ASSERT_NE(debriefing, nullptr) << "the mission's end opens the debriefing";
+    EXPECT_TRUE(debriefing->IsModal());
+    EXPECT_EQ(m_game->GetActiveLayer(), nullptr) << "the mission's world is cleared";
+    debriefing->GetTextPanel()->OnNotify(debriefing->GetTextPanel()->GetContinueButton(), CJWindow::kNotifyClick);
+  }
+
+  // From the briefing to play on the mission's map with a team.
+  void StartPlayFromBriefing(CBriefingScreen* briefing)
+  {
     ASSERT_NE(briefing, nullptr);
     Frame();
     briefing->OnNotify(briefing->GetEndBriefingButton(), CJWindow::kNotifyClick);
@@ -129,14 +148,29 @@ protected:
     ASSERT_GE(played.size(), map.size());
     EXPECT_EQ(played.substr(played.size() - map.size()), map) << "the mission's own map";
     EXPECT_FALSE(State().GetCurrentTeam().empty());
+  }
 
-    State().SetNextMission(nextMission);
-    m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
-    CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
-    ASSERT_NE(debriefing, nullptr) << "the mission's end opens the debriefing";
-    EXPECT_TRUE(debriefing->IsModal());
-    EXPECT_EQ(m_game->GetActiveLayer(), nullptr) << "the mission's world is cleared";
-    debriefing->GetTextPanel()->OnNotify(debriefing->GetTextPanel()->GetContinueButton(), CJWindow::kNotifyClick);
+  // A new game from the main menu, played on the first mission's map.
+  void StartFirstMission()
+  {
+    CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
+    ASSERT_NE(menu, nullptr);
+    m_game->SetupNewGameWithStartTeam();
+    State().SetNextMission(kFirstMission);
+    m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+    ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(FramesUntilOpen<CBriefingScreen>()));
+  }
+
+  // Frames until play runs on a map other than the one given.
+  bool FramesUntilPlayOnAnotherMap(const CLayer* before)
+  {
+    for (int frame = 0; frame < kFlowScreenFrameLimit; ++frame) {
+      Frame();
+      if (m_game->IsPlayingInGame() && m_game->GetActiveLayer() != nullptr && m_game->GetActiveLayer() != before) {
+        return true;
+      }
+    }
+    return false;
   }
 
   static constexpr int kFirstMission = 0;
@@ -171,6 +205,124 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
   EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr);
   EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr);
   EXPECT_EQ(State().GetCurrentMission(), kSecondMission) << "no mission follows the last";
+}
+
+TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
+{
+  CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
+  ASSERT_NE(menu, nullptr);
+  m_game->SetupNewGameWithStartTeam();
+  State().SetNextMission(kFirstMission);
+  m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+  CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
+  ASSERT_NE(briefing, nullptr);
+  briefing->OnNotify(briefing->GetExitButton(), CJWindow::kNotifyClick);
+  CConfirmDialog* question = briefing->GetQuitQuestion();
+  ASSERT_NE(question, nullptr);
+  // The briefing's lines go on to their end (as its movie moves them on),
+  // which makes End Briefing the default button: the question stays in
+  // front all the while.
+  for (int frame = 0; frame < kFlowScreenFrameLimit && briefing->GetDefaultButton() != briefing->GetEndBriefingButton();
+       ++frame) {
+    briefing->OnNotify(briefing->GetContinueButton(), CJWindow::kNotifyClick);
+    Frame();
+    ASSERT_EQ(Root()->GetFirstChild(), question) << "frame " << frame;
+  }
+  EXPECT_EQ(briefing->GetDefaultButton(), briefing->GetEndBriefingButton()) << briefing->GetHelpText();
+  Frame();
+  EXPECT_EQ(Root()->GetFirstChild(), question);
+  question->OnNotify(question->GetYesButton(), CJWindow::kNotifyClick);
+  menu = FramesUntilOpen<CMainMenuScreen>();
+  ASSERT_NE(menu, nullptr) << "yes leads to the main menu";
+  EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr) << "the menu took the briefing's place";
+}
+
+TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheStartingTeam)
+{
+  ASSERT_NO_FATAL_FAILURE(StartFirstMission());
+  const std::vector<int> team = State().GetInitialTeam();
+  ASSERT_FALSE(team.empty());
+  State().AddScore(250);
+  ASSERT_TRUE(m_game->ShowEscapeMenu());
+  ASSERT_NE(GetEscapeMenu(), nullptr);
+  m_game->RequestMapRestart();
+  CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
+  ASSERT_NE(briefing, nullptr) << "the restart goes through the mission's briefing again";
+  Frame();
+  EXPECT_EQ(GetEscapeMenu(), nullptr) << "the briefing took the escape menu's place";
+  EXPECT_EQ(m_game->GetActiveLayer(), nullptr) << "the session ended";
+  EXPECT_EQ(State().GetCurrentMission(), kFirstMission);
+  EXPECT_EQ(State().GetCurrentTeamMembers(), team);
+  EXPECT_EQ(State().GetInitialTeam(), team);
+  EXPECT_EQ(State().GetScore(), 250);
+  ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
+}
+
+TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheStartingTeam)
+{
+  const auto clickDeathWindow = [this] {
+    m_game->ShowDeathWindow();
+    auto* window = OpenScreen<CYouHaveDiedWindow>();
+    ASSERT_NE(window, nullptr);
+    window->OnNotify(window->GetRestartButton(), CJWindow::kNotifyClick);
+  };
+  const auto clickEndGameMenu = [this] {
+    CEndGameMenu* menu = OpenEndGameMenu(Root(), false, "The mission has failed.");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetRestartMissionButton(), nullptr);
+    menu->OnNotify(menu->GetRestartMissionButton(), CJWindow::kNotifyClick);
+  };
+  const struct {
+    const char* where;
+    std::function<void()> restart;
+  } cases[] = {{"the death window", clickDeathWindow}, {"the end-game menu", clickEndGameMenu}};
+  ASSERT_NO_FATAL_FAILURE(StartFirstMission());
+  const std::vector<int> team = State().GetInitialTeam();
+  ASSERT_FALSE(team.empty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    const CLayer* before = m_game->GetActiveLayer();
+    ASSERT_NO_FATAL_FAILURE(c.restart());
+    ASSERT_TRUE(FramesUntilPlayOnAnotherMap(before)) << "the mission's map starts again";
+    Frame();
+    EXPECT_EQ(OpenScreen<CYouHaveDiedWindow>(), nullptr);
+    EXPECT_EQ(GetEndGameMenu(), nullptr);
+    EXPECT_EQ(State().GetInitialTeam(), team);
+    EXPECT_EQ(State().GetCurrentTeam().size(), team.size()) << "the team that started the mission plays again";
+    EXPECT_EQ(State().GetCurrentMission(), kFirstMission);
+  }
+}
+
+TEST_F(GameFlowScreensTest, TheDebriefingsButtonsLieOnItsTextPanelAndTakeTheirClicks)
+{
+  ASSERT_NO_FATAL_FAILURE(StartFirstMission());
+  m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
+  CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
+  ASSERT_NE(debriefing, nullptr);
+  for (int frame = 0; frame < kFlowScreenFrameLimit / 3; ++frame) {
+    Frame();
+  }
+  CDebriefingTextPanel* panel = debriefing->GetTextPanel();
+  const CRect& area = panel->GetClippedRect();
+  for (CJMenuButton* button : {panel->GetReplayButton(), panel->GetContinueButton()}) {
+    const CRect& shown = button->GetClippedRect();
+    EXPECT_EQ(shown.Width(), button->GetWidth()) << "the whole button shows";
+    EXPECT_EQ(shown.Height(), button->GetHeight());
+    EXPECT_GE(shown.left, area.left);
+    EXPECT_LE(shown.right, area.right);
+    EXPECT_GE(shown.top, area.top);
+    EXPECT_LE(shown.bottom, area.bottom);
+  }
+  // A click at Continue's middle, through the window tree, ends the
+  // debriefing: its panels fade out and it closes.
+  const CRect& continueArea = panel->GetContinueButton()->GetClippedRect();
+  const SUiPoint middle{(continueArea.left + continueArea.right) / 2, (continueArea.top + continueArea.bottom) / 2};
+  Root()->MouseDown(0, middle);
+  Root()->MouseUp(0, middle);
+  for (int frame = 0; frame < kFlowScreenFrameLimit && OpenScreen<CDebriefingScreen>() != nullptr; ++frame) {
+    Frame();
+  }
+  EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr) << "Continue ended the debriefing";
 }
 
 } // namespace

@@ -373,6 +373,30 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   EXPECT_EQ(state.GetSelectedCount(1), 0);
 }
 
+// The save and load screens hide the playfield while they are open: a game
+// saved and loaded through them is still a game in play.
+TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedBehindTheScreensIsTheSameGame)
+{
+  PlayAWhile();
+  const std::string before = StateText(State());
+  const std::vector<std::string> parts = FoundParts();
+  m_game->SetPlayfieldShown(false);
+  ASSERT_TRUE(m_game->SaveGameFile("Named", "By the gate", false, nullptr));
+  m_game->SetPlayfieldShown(true);
+  CSaveGameDescription description;
+  LoadOrCreateDescription(description, "Save Game", "Named", false, kOpenDiskFirst);
+  EXPECT_TRUE(description.IsInGame());
+
+  m_game->ClearWorld(false);
+  ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
+  m_game->SetPlayfieldShown(false);
+  ASSERT_TRUE(m_game->LoadGameFile("Named"));
+  m_game->SetPlayfieldShown(true);
+  EXPECT_TRUE(m_game->IsInPlay());
+  EXPECT_EQ(FoundParts(), parts);
+  EXPECT_EQ(StateText(State()), before);
+}
+
 TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtTheirMission)
 {
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");

@@ -20,6 +20,7 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   log-holds <text>                         the program's output holds the text
   damage <data file> <empty|half|random>   before the run, the file of the run's data is emptied, cut to half its
                                            size or replaced by as many random bytes (seeded by its name)
+  mission-time <save name> <low> <high>     "Mission Time" of Save Game/<save name>.DSC lies between the seconds
 
 The run's folder is kept when a check fails, and named in the message.
 """
@@ -146,6 +147,11 @@ def check_expectations(run, expected, exit_code, output):
                 found = objective_status(save_text(run, name), objective)
                 if found != status:
                     failures.append("objective %s in %s.sav is %r, expected %s" % (objective, name, found, status))
+            elif word == "mission-time":
+                name, low, high = rest.split(" ")
+                found = read_setting_free(save_path(run, name + ".DSC"), "Mission Time")
+                if found is None or not float(low) <= float(found) <= float(high):
+                    failures.append("%s.DSC has the mission time %r, expected %s to %s" % (name, found, low, high))
             elif word == "save-near":
                 words = rest.split(" ")
                 name, part, (x, y, distance) = words[0], " ".join(words[1:-3]), words[-3:]
