@@ -114,7 +114,8 @@ void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
   record.jumpToEventRequest = 0;
   // First version: the jump to the player's current alert comes with the
   // live state's alerts; a shown dialog line is cleared for every player.
-  if (player == 0 && m_dialogWindow != nullptr && m_dialogWindow->IsVisible()) {
+  CDialogWindow* dialog = GetGameDialogWindow();
+  if (player == 0 && dialog != nullptr && dialog->IsVisible()) {
     for (int i = 0; i < GetPlayerViewTable()->GetCount(); ++i) {
       SendDialogLine(-1, -1, -1, -1, i);
     }

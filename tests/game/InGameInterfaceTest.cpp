@@ -66,19 +66,20 @@ protected:
   CJWindow* m_root = nullptr;
 };
 
-TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
+TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {
-      GetGameInventoryBar(),        GetGameTeamBar(),       m_game->GetButtonBox(), m_game->GetInfoBar(),
-      m_game->GetPauseTimeWindow(), GetGameChatInputLine(), GetGameChatOutputList()};
+  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),        GetGameTeamBar(),
+                                               m_game->GetButtonBox(),       m_game->GetInfoBar(),
+                                               m_game->GetPauseTimeWindow(), m_game->GetGameDialogWindow(),
+                                               GetGameChatInputLine(),       GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
     places.push_back(RootPlace(window));
   }
   // Each opens in front of the ones before it.
-  EXPECT_EQ(places, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
   ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
