@@ -1052,6 +1052,9 @@ private:
   void SendPlayerMap(int player);
   void PerformViewJump(CGamePlayerRecord& record, int player);
   void ServeSkipRequest(CGamePlayerRecord& record, int player);
+  // The view of the player jumps to the centre of its current alert
+  // character, on that character's map, and the alert is done with.
+  void JumpToCurrentAlert(int player);
   // The part under the player's cursor (none) and its map point.
   CLayerPart* UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPoint);
   // Command button 0's click with the player's chosen item, also run for a
