@@ -4,6 +4,7 @@
 #include "core/SettingsFile.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
+#include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/InfoBarWindow.h"
 #include "frontend/OpenTopLevelWindow.h"
@@ -300,7 +301,7 @@ void COrvane::SendDialogLine(int script, int line, int member, int portrait, int
   }
 }
 
-void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
+void COrvane::ShowDialogLine(int script, int line, int member, int portrait)
 {
   CDialogWindow* window = GetGameDialogWindow();
   if (window == nullptr) {
@@ -316,8 +317,14 @@ void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
     window->ClearInfoTime();
     return;
   }
-  const std::string voicePath =
-      GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
+  // The speaker's own recording of the line comes first, then the level's.
+  std::string voicePath;
+  if (const CClientTeamInfo* speaker = member != -1 ? GetClientTeamInfo(member) : nullptr) {
+    voicePath = speaker->GetMissionSoundPath((std::string(dialogLine->GetLineName()) + ".Wav").c_str());
+  }
+  if (voicePath.empty()) {
+    voicePath = GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
+  }
   m_saveData->SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
   window->ShowLine(voicePath.c_str());
 }
