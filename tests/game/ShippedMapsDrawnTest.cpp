@@ -44,7 +44,7 @@ std::vector<std::string> ShippedMapNames()
   return names;
 }
 
-std::vector<CLayerPart*> PartsOf(CLayer& layer)
+std::vector<CLayerPart*> ShippedMapPartsOf(CLayer& layer)
 {
   CObjectPointerList list;
   layer.GetGrid()->Query(list, nullptr, ShapeKindFullBounds, 0, 0, 0);
@@ -57,7 +57,7 @@ std::vector<CLayerPart*> PartsOf(CLayer& layer)
 
 // A polygon that only guides walkers: a way-point area, or a path that is
 // neither in anybody's way nor active.
-bool GuidesOnly(const CLayerPart& part)
+bool GuidesWalkersOnly(const CLayerPart& part)
 {
   if (dynamic_cast<const CWayPointsPolygon*>(&part) != nullptr) {
     return true;
@@ -66,7 +66,7 @@ bool GuidesOnly(const CLayerPart& part)
          (part.GetFlags() & (LayerPartCollideable | LayerPartActive)) == 0;
 }
 
-std::string OutlineOf(const CFreeRangePoly& polygon)
+std::string ShippedOutlineOf(const CFreeRangePoly& polygon)
 {
   std::string text;
   const CPolygon2D& points = polygon.GetPolygon();
@@ -76,7 +76,7 @@ std::string OutlineOf(const CFreeRangePoly& polygon)
   return text;
 }
 
-bool IsTriggerArea(const CLayerPart& part)
+bool IsShippedTriggerArea(const CLayerPart& part)
 {
   return part.GetClassInfo() == CFreeRangePoly::GetStaticClassInfo() && (part.GetFlags() & LayerPartActive) != 0;
 }
@@ -120,25 +120,25 @@ TEST(ShippedMapsDrawnTest, EveryPlacedPartOfEveryMapShows)
     SCOPED_TRACE(name);
     std::unique_ptr<CLayer> layer(game->LoadLayer(name.c_str(), nullptr));
     ASSERT_NE(layer, nullptr);
-    const std::vector<CLayerPart*> parts = PartsOf(*layer);
+    const std::vector<CLayerPart*> parts = ShippedMapPartsOf(*layer);
     std::set<std::string> drawnOutlines;
     std::vector<CLayerPart*> triggers;
     for (CLayerPart* part : parts) {
-      if (GuidesOnly(*part)) {
+      if (GuidesWalkersOnly(*part)) {
         continue;
       }
-      if (IsTriggerArea(*part)) {
+      if (IsShippedTriggerArea(*part)) {
         triggers.push_back(part);
         continue;
       }
       EXPECT_NE(part->GetFlags() & LayerPartVisible, 0u) << part->GetName() << " is hidden";
       EXPECT_GT(PixelsDrawnBy(*part, *layer), 0) << part->GetName() << " draws nothing";
       if (auto* polygon = dynamic_cast<CRenderablePolygon*>(part)) {
-        drawnOutlines.insert(OutlineOf(*polygon));
+        drawnOutlines.insert(ShippedOutlineOf(*polygon));
       }
     }
     for (CLayerPart* trigger : triggers) {
-      const std::string outline = OutlineOf(*static_cast<CFreeRangePoly*>(trigger));
+      const std::string outline = ShippedOutlineOf(*static_cast<CFreeRangePoly*>(trigger));
       EXPECT_EQ(drawnOutlines.count(outline), 1u)
           << trigger->GetName() << " is not shown by a drawn polygon of its outline";
     }
