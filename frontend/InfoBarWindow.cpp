@@ -1,5 +1,6 @@
 #include "frontend/InfoBarWindow.h"
 
+#include "frontend/InGameCommands.h"
 #include "frontend/MenuButtonFactory.h"
 #include "frontend/MinimapWindow.h"
 #include "graphics/Font.h"
@@ -183,4 +184,11 @@ void CInfoBarWindow::DrawBar(CFrameInterface* target)
   if (m_renderer != nullptr) {
     m_renderer->DrawForeground(this, target, m_definition, point);
   }
+}
+
+CSequence* CInfoBarWindow::GetCursor(SUiPoint point) const
+{
+  const CInGameCommands* commands = GetInGameCommands();
+  CSequence* cursor = commands != nullptr ? commands->GetPlayfieldCursor() : nullptr;
+  return cursor != nullptr ? cursor : CSlidingPanel::GetCursor(point);
 }

@@ -63,6 +63,8 @@ public:
   void DrawFace(CFrameInterface* target) override;
   // The renderer first; a click of the open button slides the bar.
   void OnNotify(CJWindow* sender, int code) override;
+  // Over the bar the pointer stays the game's current cursor.
+  CSequence* GetCursor(SUiPoint point) const override;
 
 private:
   void DrawBar(CFrameInterface* target);

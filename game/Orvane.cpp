@@ -4,8 +4,10 @@
 #include "core/SettingsFile.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
+#include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "frontend/InfoBarWindow.h"
+#include "frontend/OpenTopLevelWindow.h"
 #include "game/GameEventMessage.h"
 #include "game/GamePlayerTable.h"
 #include "game/ItemStateMessage.h"
@@ -169,6 +171,7 @@ COrvane::~COrvane()
     table->CloseHostLostReport();
   }
   DeleteWindows();
+  DestroyDialogWindow();
   // The toolkit frees closed windows later: the pause-time window must not
   // reach this game then.
   if (CPauseTimeWindow* window = CPauseTimeWindow::GetCurrent(); window != nullptr && window->GetGame() == this) {
@@ -246,13 +249,35 @@ std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()
 
 CDialogWindow* COrvane::CreateDialogWindow()
 {
-  m_dialogWindow = std::make_unique<CDialogWindow>(nullptr, this);
-  return m_dialogWindow.get();
+  DestroyDialogWindow();
+  m_dialogWindow = new CDialogWindow(nullptr, this);
+  m_ownsDialogWindow = !OpenTopLevelWindow(m_dialogWindow);
+  // Opening lays a window out and shows it: it waits hidden for a line.
+  m_dialogWindow->Show(false);
+  return m_dialogWindow;
+}
+
+void COrvane::DestroyDialogWindow()
+{
+  if (m_ownsDialogWindow) {
+    delete m_dialogWindow;
+    m_dialogWindow = nullptr;
+    m_ownsDialogWindow = false;
+    return;
+  }
+  CJWindow* window = m_dialogWindow;
+  DestroyTopWindow(window);
+  m_dialogWindow = nullptr;
+}
+
+CDialogWindow* COrvane::GetGameDialogWindow()
+{
+  return m_ownsDialogWindow || IsShownByRoot(m_dialogWindow) ? m_dialogWindow : nullptr;
 }
 
 CJWindow* COrvane::GetDialogWindow()
 {
-  return m_dialogWindow.get();
+  return GetGameDialogWindow();
 }
 
 void COrvane::SendDialogLine(int script, int line, int member, int portrait, int player)
@@ -276,9 +301,10 @@ void COrvane::SendDialogLine(int script, int line, int member, int portrait, int
   }
 }
 
-void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
+void COrvane::ShowDialogLine(int script, int line, int member, int portrait)
 {
-  if (m_dialogWindow == nullptr) {
+  CDialogWindow* window = GetGameDialogWindow();
+  if (window == nullptr) {
     return;
   }
   // The indices may come from another machine: only a line of a script that
@@ -288,13 +314,19 @@ void COrvane::ShowDialogLine(int script, int line, int /*member*/, int portrait)
       script >= 0 && script < table.GetEntryCount() && line >= 0 ? table.GetScript(script) : nullptr;
   CDialogLine* dialogLine = dialogScript != nullptr ? dialogScript->GetItem(line) : nullptr;
   if (dialogLine == nullptr) {
-    m_dialogWindow->ClearInfoTime();
+    window->ClearInfoTime();
     return;
   }
-  const std::string voicePath =
-      GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
+  // The speaker's own recording of the line comes first, then the level's.
+  std::string voicePath;
+  if (const CClientTeamInfo* speaker = member != -1 ? GetClientTeamInfo(member) : nullptr) {
+    voicePath = speaker->GetMissionSoundPath((std::string(dialogLine->GetLineName()) + ".Wav").c_str());
+  }
+  if (voicePath.empty()) {
+    voicePath = GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
+  }
   m_saveData->SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
-  m_dialogWindow->ShowLine(voicePath.c_str());
+  window->ShowLine(voicePath.c_str());
 }
 
 void COrvane::SendOmnivexTextToPlayer(const char* text, int player)

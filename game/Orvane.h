@@ -144,6 +144,9 @@ public:
   // the pending new game and client restart, the live state's mission
   // state, the layer game's world, and the minimap points and markers.
   void ClearWorld(bool unloadModels) override;
+  // Every part that dies is told to the live game state, whose objectives
+  // and mission statistics follow deaths.
+  void OnPartDied(CLayerPart* part) override;
   // The live game state (COrvaneSaveData).
   CPersistentObject* GetSaveData() override;
   COrvaneSaveData& GetOrvaneSaveData() { return *m_saveData; }
@@ -199,10 +202,13 @@ public:
   CJWindow* GetInfoBar();
   // The button box while the root window shows it; null otherwise.
   CButtonBox* GetButtonBox();
-  // Makes a new dialog window (hidden), replacing the old one; tests call it
-  // without starting a game.
+  // Makes a new dialog window, replacing the old one, opens it among the
+  // in-game windows and hides it. Without a root window (tests call it
+  // without starting a game) the window stays the game's own.
   CDialogWindow* CreateDialogWindow();
-  CDialogWindow* GetGameDialogWindow() const { return m_dialogWindow.get(); }
+  // The dialog window while the root shows it (or the game holds it); null otherwise.
+  CDialogWindow* GetGameDialogWindow();
+  void DestroyDialogWindow();
   CJWindow* GetDialogWindow() override;
   // Shows the line on that player's dialog window, or every player's for -1:
   // the local player's at once, the others' through a message.
@@ -1077,6 +1083,9 @@ private:
   void SendPlayerMap(int player);
   void PerformViewJump(CGamePlayerRecord& record, int player);
   void ServeSkipRequest(CGamePlayerRecord& record, int player);
+  // The view of the player jumps to the centre of its current alert
+  // character, on that character's map, and the alert is done with.
+  void JumpToCurrentAlert(int player);
   // The part under the player's cursor (none) and its map point.
   CLayerPart* UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPoint);
   // Command button 0's click with the player's chosen item, also run for a
@@ -1154,7 +1163,9 @@ private:
   bool m_startingMap = false;
   std::vector<int> m_pendingTeam;
   CRelocationQueue m_relocations;
-  std::unique_ptr<CDialogWindow> m_dialogWindow;
+  // Owned by the root window once opened; by the game when there was no root.
+  CDialogWindow* m_dialogWindow = nullptr;
+  bool m_ownsDialogWindow = false;
   // Shown by (and owned by) the root window while play lasts.
   CJWindow* m_infoBar = nullptr;
   CJWindow* m_buttonBox = nullptr;

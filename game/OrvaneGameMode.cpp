@@ -84,7 +84,6 @@ void COrvane::ActivateGameMode()
     m_infoBar = nullptr;
   }
   CreatePauseTimeWindow();
-  // First version: the dialog window stays the game's own, hidden.
   CreateDialogWindow();
   CreateChatWindows();
   SetupScrollRegions();
@@ -111,6 +110,13 @@ CPauseTimeWindow* COrvane::CreatePauseTimeWindow()
   return window;
 }
 
+void COrvane::OnPartDied(CLayerPart* part)
+{
+  if (m_saveData) {
+    m_saveData->OnPartDied(part);
+  }
+}
+
 void COrvane::ClearWorld(bool unloadModels)
 {
   // The host stops sending this machine's view before anything it shows goes.
@@ -129,7 +135,7 @@ void COrvane::ClearWorld(bool unloadModels)
   DestroyTopWindow(m_infoBar);
   CJWindow* pauseTime = GetPauseTimeWindow();
   DestroyTopWindow(pauseTime);
-  m_dialogWindow.reset();
+  DestroyDialogWindow();
   DestroyChatWindows();
   DestroyTopWindow(m_buttonBox);
   // No screen edge scrolls until play builds the regions again.

@@ -8,6 +8,7 @@
 
 #include "entities/EntityAnimatedClient.h"
 #include "entities/EntityAnimatedViewArea.h"
+#include "entities/EntityCharacter.h"
 #include "entities/EntityWalking.h"
 #include "frontend/DialogWindow.h"
 #include "game/EntityOrvaneTeamMember.h"
@@ -112,13 +113,34 @@ void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
     return;
   }
   record.jumpToEventRequest = 0;
-  // First version: the jump to the player's current alert comes with the
-  // live state's alerts; a shown dialog line is cleared for every player.
-  if (player == 0 && m_dialogWindow != nullptr && m_dialogWindow->IsVisible()) {
-    for (int i = 0; i < GetPlayerViewTable()->GetCount(); ++i) {
-      SendDialogLine(-1, -1, -1, -1, i);
+  // A line being spoken is skipped first (only the local player may skip
+  // it, for everybody); otherwise the view goes to the player's alert.
+  CDialogWindow* dialog = GetGameDialogWindow();
+  if (dialog != nullptr && dialog->IsVisible()) {
+    if (player == 0) {
+      for (int i = 0; i < GetPlayerViewTable()->GetCount(); ++i) {
+        SendDialogLine(-1, -1, -1, -1, i);
+      }
     }
+    return;
   }
+  JumpToCurrentAlert(player);
+}
+
+void COrvane::JumpToCurrentAlert(int player)
+{
+  CEntityCharacter* alert = m_saveData->GetCurrentAlert(player);
+  CLayer* map = alert != nullptr ? alert->GetLayer() : nullptr;
+  if (map == nullptr) {
+    return;
+  }
+  SFloatPair centre{0.0f, 0.0f};
+  alert->GetCenter(centre);
+  if (map != GetPlayerLayer(player)) {
+    SetPlayerLayer(map, player);
+  }
+  SetViewCenter(centre.x, centre.y, 0, player);
+  m_saveData->ClearCurrentAlert(player);
 }
 
 CLayerPart* COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPointOut)

@@ -90,10 +90,12 @@ public:
       SetChosenItem(*game, item);
     }
   }
+  // The chosen item's information is done with: its item-state copy goes.
   void CloseMessageWindow() override
   {
-    // First version: the item information window comes with the in-game
-    // interface; nothing is open to close.
+    if (COrvane* game = Game()) {
+      game->SetInfoItem(nullptr);
+    }
   }
   void SetTeamBarFlags(int selectedBits, int voiceBits) override
   {

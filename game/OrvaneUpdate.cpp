@@ -27,8 +27,9 @@ void COrvane::Update(float seconds)
     RelayQueuedChatLines();
     DeliverTextLines();
     CLayerGame::Update(seconds);
-    // The window toolkit does not drive the in-game windows yet.
-    if (m_dialogWindow != nullptr) {
+    // The toolkit drives the windows it shows; one the game holds itself
+    // (made without a root window) is driven here.
+    if (m_ownsDialogWindow && m_dialogWindow != nullptr) {
       m_dialogWindow->Update(seconds);
     }
   }

@@ -15,16 +15,19 @@ constexpr const char* kPauseTimeCaption = "Pause Time";
 
 CPauseTimeWindow* g_currentWindow = nullptr;
 
-CFrame* FindPicture(const char* name)
+bool ListsPicture(const char* name)
 {
-  CInterfaceFrameTable& table = GetInterfaceFrameTable();
-  return table.FindName(kPauseTimeGroup, name) >= 0 ? table.GetFrame(kPauseTimeGroup, name) : nullptr;
+  return GetInterfaceFrameTable().FindName(kPauseTimeGroup, name) >= 0;
 }
 } // namespace
 
-CPauseTimeButton::CPauseTimeButton(COrvane* game, CFrame* image, CFrame* pressedImage)
-    : CJMenuButton(image, pressedImage), m_game(game)
+CPauseTimeButton::CPauseTimeButton(COrvane* game) : CJMenuButton(nullptr, nullptr), m_game(game)
 {
+  // The menu button's loading ends the program on a missing picture: an
+  // interface without the group keeps a button without pictures instead.
+  if (ListsPicture("Pause Time Default") && ListsPicture("Pause Time Press")) {
+    LoadImages(kPauseTimeGroup, kPauseTimeCaption);
+  }
 }
 
 void CPauseTimeButton::Draw(CFrameInterface* target)
@@ -40,7 +43,7 @@ CPauseTimeWindow::CPauseTimeWindow(COrvane& game) : m_game(&game)
 {
   g_currentWindow = this;
   SetTextMargin(0);
-  m_button = new CPauseTimeButton(&game, FindPicture("Pause Time Default"), FindPicture("Pause Time Press"));
+  m_button = new CPauseTimeButton(&game);
   m_button->SetText(kPauseTimeCaption);
   AddChild(m_button, 0, nullptr, 0, 0, 0);
   m_button->MoveTo(0, 0);

@@ -16,7 +16,10 @@ class COrvane;
 class CPauseTimeButton : public CJMenuButton
 {
 public:
-  CPauseTimeButton(COrvane* game, CFrame* image, CFrame* pressedImage);
+  // Its pictures are those of the interface group "Pause Time Button"
+  // ("Pause Time Default", " Press", and " Hover" and " Disable" when
+  // drawn); without the group's default picture it has none.
+  explicit CPauseTimeButton(COrvane* game);
   void Draw(CFrameInterface* target) override;
   void DetachGame() { m_game = nullptr; }
 
@@ -27,10 +30,6 @@ private:
 class CPauseTimeWindow : public CJWindow
 {
 public:
-  // First version: the button's pictures are the "Pause Time Default" and
-  // "Pause Time Press" of the interface group "Pause Time Button" when the
-  // table lists them (the menu button's own picture loading, with hover and
-  // disabled pictures, comes with the menu button).
   explicit CPauseTimeWindow(COrvane& game);
   ~CPauseTimeWindow() override;
   // The window alive now (there is at most one: the game replaces it); null

@@ -25,6 +25,7 @@
 #include "missions/TeamMemberInfo.h"
 #include "scripting/LenientEnumProperty.h"
 #include "scripting/screenplay/GameScriptManager.h"
+#include "world/LayerGame.h"
 
 #include <algorithm>
 #include <climits>
@@ -874,6 +875,19 @@ void COrvaneSaveData::LoadObjectivesFromMission(const CMissionDescription* missi
     GetObjectives().CopyFrom(mission->GetObjectives());
   }
   m_statistics = SMissionStatistics();
+}
+
+void COrvaneSaveData::OnPartDied(CLayerPart* part)
+{
+  if (part == nullptr) {
+    return;
+  }
+  GetObjectives().OnEvent(part->GetLayer(), CMissionObjective::EventSomeoneDied, part);
+  CLayerGame* game = GetLayerGame();
+  const std::uint32_t enemy = game != nullptr ? game->GetEnemyCategoryMask() : 0;
+  if (enemy != 0 && (part->GetFlags() & enemy) != 0) {
+    m_statistics.enemiesDied += 1.0f;
+  }
 }
 
 void COrvaneSaveData::AdvanceToNextMission()

@@ -391,6 +391,9 @@ public:
   // Play starts: the mission's objectives are copied in (none given: none
   // copied); the mission statistics start at 0 either way.
   void LoadObjectivesFromMission(const CMissionDescription* mission);
+  // A part died anywhere in play: the current objectives hear it (protect,
+  // need-item and rescue objectives react), and a dead enemy is counted.
+  void OnPartDied(CLayerPart* part);
   // After a mission: the next one becomes current, and none follows it yet.
   void AdvanceToNextMission();
 

@@ -23,6 +23,11 @@ layout that places them (make_menus.py writes it into the custom rules):
                                    written on)
   Interface/Frames/Dialog Window/  "Background" of the line being spoken
   Interface/Frames/Chat/           "Input Background" and "Output Background"
+  Interface/Frames/Pause Time Button/
+                                   "Pause Time Default", " Hover", " Press"
+                                   and " Disable": the mission clock's frame,
+                                   clear where the time shows through and
+                                   where the pause indicator is drawn
   Interface/Screens/               "<field> Icon" of each of the five fields,
                                    the badge the team bar shows beside a
                                    member's head (the interface graphics find
@@ -34,7 +39,8 @@ layout that places them (make_menus.py writes it into the custom rules):
 The layout (HUD_LAYOUT, the custom rules' names and values) puts the team
 bar down the left edge, the button box and the inventory bar under it, the
 info bar (make_game_interface.py draws it) sliding up at the bottom right,
-the dialog window at the top and the chat windows in the middle of the 640
+the mission clock at the top, the dialog window under it and the chat
+windows in the middle of the 640
 by 480 screen. Every run writes the same bytes.
 
 Usage: tools/make_hud.py [data folder]   (default: data/ beside tools/)
@@ -66,6 +72,12 @@ BOX_HEIGHT = 56
 CANCEL_WIDTH, CANCEL_HEIGHT = 96, 18
 DIALOG_WIDTH, DIALOG_HEIGHT = 360, 64
 CHAT_WIDTH, CHAT_INPUT_HEIGHT, CHAT_OUTPUT_HEIGHT = 400, 20, 96
+# The mission clock: the time at its left, the pause indicator (32 pixels
+# wide) in its right end; right of it, while the game is paused, the text
+# "Pause Time Activated". The dialog window stands below it.
+CLOCK_WIDTH, CLOCK_HEIGHT = 136, 26
+PAUSE_INDICATOR_WIDTH = 32
+PAUSE_TEXT_ROOM = 216
 # The info bar's size and the minimap's, as make_game_interface.py draws them.
 INFO_BAR_WIDTH, MINIMAP_FRAME, MINIMAP_PICTURE = 400, 84, 64
 SCREEN_WIDTH, SCREEN_HEIGHT = 640, 480
@@ -86,6 +98,8 @@ INVENTORY_POS = (4, BUTTON_BOX_POS[1] + BOX_HEIGHT + 4)
 # The custom rules' values, by the names the rules file uses, in the order
 # the rules declare them.
 HUD_LAYOUT = [
+    ("Pause Pos", point(SCREEN_WIDTH - 4 - PAUSE_TEXT_ROOM, 4)),
+    ("TimeOffset Pos", point(8, 4)),
     ("Chat Input Pos", point(200, 344)),
     ("Chat Field Input Offset", point(4, 2)),
     ("Chat Output Pos", point(200, 244)),
@@ -120,7 +134,7 @@ HUD_LAYOUT = [
     ("Inventory Bar Offset", point(STRIP_LEFT, STRIP_TOP)),
     ("Inventory Title Pos", point(INVENTORY_WIDTH // 2, STRIP_TOP // 2)),
     ("Inventory Icon Spacing", str(CELL_GAP)),
-    ("Dialog Pos", point((SCREEN_WIDTH - DIALOG_WIDTH) // 2, 4)),
+    ("Dialog Pos", point((SCREEN_WIDTH - DIALOG_WIDTH) // 2, CLOCK_HEIGHT + 8)),
     ("Dialog Text Pos", point(40, 8)),
     ("Dialog Text Width", str(DIALOG_WIDTH - 48)),
     ("Dialog Icon Pos", point(8, 8)),
@@ -326,6 +340,23 @@ def text_windows(root):
                   glow(CHAT_WIDTH, CHAT_OUTPUT_HEIGHT, (10, 14, 24), 96, 64, rim_width=1), 32)
 
 
+def clock_frame(rim, fill_alpha):
+    """The clock's frame: a rim and a fill clear enough for the time drawn
+    under it, a divider before the pause indicator's end."""
+    rows = glow(CLOCK_WIDTH, CLOCK_HEIGHT, rim, 255, fill_alpha)
+    divider = CLOCK_WIDTH - PAUSE_INDICATOR_WIDTH - 2
+    for y in range(4, CLOCK_HEIGHT - 4):
+        rows[y][divider] = (rim[2], rim[1], rim[0], 255)
+    return rows
+
+
+def pause_time_button(root):
+    folder = os.path.join(root, "Pause Time Button")
+    for state, rim, fill_alpha in (("Default", STEEL, 0), ("Hover", AMBER, 0), ("Press", AMBER, 48),
+                                   ("Disable", (60, 60, 60), 0)):
+        write_picture(os.path.join(folder, "Pause Time %s.tga" % state), clock_frame(rim, fill_alpha), 32)
+
+
 def static_overlay(data):
     # Grey noise over the head icon of a member who is down: four frames of a
     # fixed seed, so every run writes the same bytes.
@@ -353,6 +384,7 @@ def main():
     inventory(root)
     button_box(root)
     text_windows(root)
+    pause_time_button(root)
     static_overlay(data)
 
 

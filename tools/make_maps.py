@@ -119,6 +119,10 @@ class Area(Outline):
         return self.blocks
 
     def write(self, out):
+        # A wall shows as the shadow it casts: a drawn polygon that blocks.
+        if self.collides:
+            write_polygon(out, _Shown(self, self.name, "Shadow"), class_name="CRenderablePolygon", collideable=1)
+            return
         out.value("Level Part", self.class_name)
         out.open(self)
         write_layer_part_fields(out, self, visible=0, collideable=int(self.collides), active=int(self.active))
@@ -126,6 +130,23 @@ class Area(Outline):
         if not self.blocks:
             out.value("Insertion Priority", "Secondary")
         out.close()
+        # A trigger's area (a drawn polygon runs no AIs) is shown by a tinted
+        # mat of its outline beside it. Way-point areas and paths, neither in
+        # the way nor active, guide walkers only and are never drawn.
+        if self.active:
+            write_polygon(out, _Shown(self, self.name + " Mat", "Trans Blue"), class_name="CRenderablePolygon")
+
+
+class _Shown:
+    """The drawn polygon of an area: its outline, name and render type."""
+
+    def __init__(self, area, name, render_type):
+        self.name = name
+        self.points = area.points
+        self.render_type = render_type
+        self.stationary = True
+        self.monitored = False
+        self.ais = area.ais if name == area.name else []
 
 
 class Walker:
@@ -333,14 +354,17 @@ def write_entity_fields(out, model, x, y, sequence):
                 ("Rendering Height Float", 0), ("Cur Sequence", sequence)])
 
 
-def write_polygon(out, polygon):
-    out.value("Level Part", polygon.class_name)
+def write_polygon(out, polygon, class_name=None, collideable=0, active=1):
+    """A renderable polygon; its texture and warp default to the names every
+    polygon writes, so that the file reads back the same."""
+    out.value("Level Part", class_name or polygon.class_name)
     out.open(polygon)
-    write_layer_part_fields(out, polygon, collideable=0)
+    write_layer_part_fields(out, polygon, collideable=collideable, active=active)
     out.value("Polygon", ", ".join("%d, %d" % point for point in polygon.points))
     out.values([("On Ground", 1), ("Render Type", polygon.render_type), ("YSort", 0), ("Cur Frame", 0),
-                ("Animated Texture", polygon.animated_texture), ("Static Texture", polygon.static_texture),
-                ("Warp Effect", polygon.warp_effect)])
+                ("Animated Texture", getattr(polygon, "animated_texture", "")),
+                ("Static Texture", getattr(polygon, "static_texture", "Water")),
+                ("Warp Effect", getattr(polygon, "warp_effect", "Pond"))])
     out.close()
 
 

@@ -16,7 +16,14 @@
                                             (make_patrol_walk.py) with its sentry, the
                                             point "Arrival" and the trigger "Console",
                                             whose touch counts the three crates at once
-                                            and the beacon (which wins) 10 s later
+                                            and the beacon (which wins) 10 s later, and
+                                            has the member say so ("M01 Console"); the
+                                            console, the three crates beside it and the
+                                            beacon's mast stand there to be seen
+  Models/Relay Console/                     the yard's console: a desk with a green
+    -Idle/                                  screen, 1 frame
+  Models/Relay Beacon/                      the yard's beacon: a mast whose lamp
+    -Idle/                                  blinks, 2 frames, auto-animated
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
   Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
 
@@ -26,13 +33,16 @@ make_patrol_walk.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
+import os
 import pathlib
 import shutil
 
 from data_folder import data_folder
 from make_doorway import doorway_map, open_door
-from make_maps import Area, rectangle, write_map
-from make_patrol_walk import patrol_map
+from make_maps import Area, Part, rectangle, write_entity_fields, write_layer_part_fields, write_map
+from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
+from make_patrol_walk import BEAT, PathPolygon, patrol_map
+from make_road import faction_ai
 from make_trigger_walk import TriggerArea, entering_trigger
 
 SCRIPT = "Mission Texts"
@@ -45,6 +55,7 @@ LINES = [
     ("M01 Beacon", "Restart the relay beacon."),
     ("M01 Crates", "Recover supply crates: %d of %d."),
     ("M01 Lobby", "Restart the relay station on the ridge."),
+    ("M01 Console", "Crates found. Bringing the beacon back up."),
     ("M02 Brief 1", "A scout pilot came down behind the patrol line."),
     ("M02 Brief 2", "Find her and bring her back before the patrols do."),
     ("M02 Debrief 1", "The pilot is safe. That was close."),
@@ -189,6 +200,52 @@ YARD_CONSOLE = rectangle(32, 128, 96, 192)
 YARD_WEST_WAY = rectangle(24, 112, 136, 392)
 BEACON_DELAY_SECONDS = 10
 CRATE_COUNT = 3
+# What stands at the console for the member to see: the console at the pad's
+# north edge, the crates stacked east of the pad, the beacon's mast north of it.
+YARD_CONSOLE_MODEL_AT = (64, 132)
+YARD_CRATES_AT = [(112, 150), (128, 150), (120, 134)]
+YARD_BEACON_AT = (120, 96)
+CONSOLE_MODEL = "Relay Console"
+BEACON_MODEL = "Relay Beacon"
+
+
+class Prop(Part):
+    """A model standing at (x, y) in its "Idle" sequence to be seen: in
+    nobody's way, so that the member walks up to it."""
+
+    def __init__(self, model, name, x, y):
+        Part.__init__(self, "CEntityBase", name, x // 64, y // 64)
+        self.model = model
+        self.px, self.py = x, y
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        write_layer_part_fields(out, self, collideable=0)
+        write_entity_fields(out, self.model, self.px, self.py, "Idle")
+        out.close()
+
+
+def console_model(data):
+    folder = os.path.join(data, "Models", CONSOLE_MODEL)
+    desk, screen, keys = (110, 115, 125), (60, 200, 90), (70, 70, 80)
+    write_sequence(os.path.join(folder, "-Idle"),
+                   [render([(box(4, 8, 28, 28), desk), (box(7, 11, 25, 19), screen), (box(7, 22, 25, 25), keys)])], 1)
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Console", "\tDefault Sequence=Idle", bounds_poly(12, -10), "}"])
+
+
+def beacon_model(data):
+    folder = os.path.join(data, "Models", BEACON_MODEL)
+    mast, base = (170, 170, 180), (90, 90, 100)
+
+    def blink(i):
+        lamp = (255, 70, 40) if i == 0 else (110, 40, 30)
+        return render([(polygon([(10, 30), (16, 4), (22, 30)]), base), (box(15, 4, 17, 30), mast),
+                       (circle(16, 5, 4), lamp)])
+    write_sequence(os.path.join(folder, "-Idle"), [blink(i) for i in range(2)], 2, ["Auto-Animate=1"])
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Beacon", "\tDefault Sequence=Idle", bounds_poly(6, -14), "}"])
 
 
 def arrival_trigger(enter, only_once=0):
@@ -227,8 +284,14 @@ def console_actions(out, owner):
             out.value("Forget Trigger", 0)
         out.nested("Action", "CDelayAction", (owner, "delay"), delay)
 
+    # The member who reached the console says so in the dialog window.
+    def report():
+        def body():
+            out.values([("Script", SCRIPT), ("Line", "M01 Console"), ("Target", "$Instigator")])
+        out.nested("Action", "CCharacterDialogAction", (owner, "report"), body)
+
     def both():
-        out.array("Action", [crates, beacon_later])
+        out.array("Action", [crates, beacon_later, report])
     out.nested("Enter Action", "CMultipleActionsAction", (owner, "actions"), both)
 
 
@@ -256,12 +319,25 @@ def yard_map():
     level.description = ("The relay's yard: a sentry walks its beat round a block; the team arrives at its south-west "
                          "and the console stands at its north-west.")
     level.parts = [part for part in level.parts if part.name not in ("Scout", "Start 1")]
+    # The sentry sees: its faction AI turns on a member it spots within its
+    # cone. It walks the beat the other way round, south along its west side
+    # first, so that it meets the team coming north from the arrival to the
+    # console face to face, and its reaction is seen.
+    for part in level.parts:
+        if part.name == "Sentry":
+            part.ais = [lambda out, owner: faction_ai(out, owner, valid_targets="Player")]
+    level.parts = [part for part in level.parts if part.name != "Beat"]
+    level.parts.append(PathPolygon("Beat", [BEAT[0]] + BEAT[:0:-1]))
     level.starts = []
     level.place("CEntityBase", "Arrival", *YARD_ARRIVAL_CELL)
     # Moves are planned along way points: these line the way from the
     # arrival up to the console, west of the sentry's beat.
     level.parts.append(Area("CWayPointsPolygon", "West Way", YARD_WEST_WAY))
     level.parts.append(TriggerArea("Console", YARD_CONSOLE, arrival_trigger(console_actions, only_once=1)))
+    level.parts.append(Prop(CONSOLE_MODEL, "Relay Console", *YARD_CONSOLE_MODEL_AT))
+    for number, (x, y) in enumerate(YARD_CRATES_AT, 1):
+        level.parts.append(Prop("Crate", "Supply Crate %d" % number, x, y))
+    level.parts.append(Prop(BEACON_MODEL, "Relay Beacon", *YARD_BEACON_AT))
     return level
 
 
@@ -272,6 +348,8 @@ def write(path, text):
 
 def main():
     data = pathlib.Path(data_folder())
+    console_model(str(data))
+    beacon_model(str(data))
     levels = data / "Levels"
     write(levels / (SCRIPT + ".VQX"), "".join(":%s\r\n%s\r\n\r\n" % line for line in LINES))
     write(levels / "Mission 01" / "Mission 01.MDS",

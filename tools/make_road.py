@@ -107,14 +107,18 @@ def write_tree(out, owner, entries, overrides, path=()):
                        lambda children=children, here=here: write_tree(out, owner, children, overrides, here))
 
 
-def faction_ai(out, part):
-    """A new faction AI whose Patrol state walks the beat."""
+def faction_ai(out, part, valid_targets=""):
+    """A new faction AI whose Patrol state walks the beat; it looks for
+    targets of the given categories (a new one's: none, so it only hears)."""
     class_name, entries = read_template(TEMPLATE)
 
     def patrol_ai(out, owner, name):
         path_ai("Beat", "Loop", name)(out, owner)
 
-    overrides = {("Patrol", "Patrol AI"): patrol_ai}
+    def targets(out, owner, name):
+        out.value(name, valid_targets)
+
+    overrides = {("Patrol", "Patrol AI"): patrol_ai, ("Targeting", "Valid Targets"): targets}
     out.nested("Activity", class_name, (part, "faction ai"), lambda: write_tree(out, part, entries, overrides))
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the voice-overs of the briefing and debriefing lines of Mission 01
+# Makes the voice-overs of the briefing, debriefing and console lines of Mission 01
 # with sox: "<line name>.wav" beside the mission, found by the level sound
 # bank by the line's name. Each is a murmur of short vowel-like tones, one
 # per word of the line, rising at its end like a sentence's close; nothing is
@@ -32,3 +32,4 @@ voice() {
 voice "M01 Brief 1" 140 10
 voice "M01 Brief 2" 150 11
 voice "M01 Debrief 1" 160 8
+voice "M01 Console" 170 7

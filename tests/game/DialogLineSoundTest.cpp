@@ -3,9 +3,11 @@
 // the line adds a quarter second to the window's time, and script -1 lets the
 // window close.
 
+#include "kit/missions/KitLiveStateGame.h"
 #include "kit/sound/SoundTestSupport.h"
 
 #include "core/SettingsFile.h"
+#include "frontend/ClientTeamInfo.h"
 #include "frontend/DialogWindow.h"
 #include "game/Orvane.h"
 #include "rules/DialogScript.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +48,7 @@ protected:
 
   void TearDown() override
   {
+    DeleteClientTeamInfos();
     m_game.reset();
     GetLevelSoundBank().Clear();
     SetSettingsFileName(m_savedSettings.c_str());
@@ -77,6 +81,41 @@ TEST_F(DialogLineSound, WithVoiceOversOffTheLineLastsAsLongAsItsSoundAndAQuarter
   // A line without a sound only adds its quarter second.
   m_game->ShowDialogLine(m_talk, 2, -1, 0);
   EXPECT_EQ(m_window->GetText(), "Bye now.");
+}
+
+// A speaker with a team-bar record speaks the line from its own "Missions"
+// bank when it holds the line's name; otherwise the level's sound speaks.
+TEST_F(DialogLineSound, TheSpeakersOwnMissionsRecordingComesBeforeTheLevelsSound)
+{
+  ASSERT_TRUE(WriteSettingInt("Tavrel.ini", "Options", "Play Voiceovers", 0));
+  const std::string command =
+      "sox -n -r 22050 -c 1 -b 16 'Character/Sounds/Ann Lee/Missions/Hello.wav' synth 1.5 sine 400 2>/dev/null";
+  std::filesystem::create_directories("Character/Sounds/Ann Lee/Missions");
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  // A character's defaults name the script "Dialog Script".
+  WriteFile("Levels/Dialog Script.VQX", ":Bio\r\nA soldier.\r\n");
+  GetDialogScriptTable().AddName("Dialog Script");
+  CTeamMemberInfo* member = AppendKitRosterMember(m_game->GetOrvaneSaveData());
+  member->SetPropertyFromText("First Name", "Ann", nullptr);
+  member->SetPropertyFromText("Last Name", "Lee", nullptr);
+  ASSERT_NE(AddClientTeamInfo(0), nullptr);
+  struct SCase {
+    int line;
+    int speaker;
+    float seconds;
+  };
+  const SCase cases[] = {
+      {1, 0, 1.5f},  // her own recording
+      {1, -1, 0.5f}, // nobody speaks: the level's
+      {1, 5, 0.5f},  // no record of that member: the level's
+      {2, 0, 0.0f},  // her bank has no such line, nor the level
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " speaker " << c.speaker);
+    m_window->ClearInfoTime();
+    m_game->ShowDialogLine(m_talk, c.line, c.speaker, 0);
+    EXPECT_NEAR(m_window->GetInfoTime(), c.seconds + CDialogWindow::kDialogLineTime, 0.01f);
+  }
 }
 
 TEST_F(DialogLineSound, ScriptMinusOneLetsTheWindowClose)

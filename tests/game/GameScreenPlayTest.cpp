@@ -13,8 +13,10 @@
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitRosterTeam.h"
 
+#include "entities/EntityCharacter.h"
 #include "frontend/DialogWindow.h"
 #include "game/Orvane.h"
+#include "game/RequestPendingMessage.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"
@@ -167,6 +169,55 @@ TEST_F(GameScreenPlay, TheSkipClearsTheWindowAndGivesThePauseBack)
   EXPECT_FALSE(m_game->IsPaused());
   EXPECT_FALSE(m_window->IsVisible()) << "line -1 lets it close at its next update";
   EXPECT_TRUE(shown.empty());
+}
+
+// Without a line being spoken the skip takes the view to the player's alert,
+// on the alert's map, and the alert is done with; while a line is spoken the
+// skip clears the line and the alert waits.
+TEST_F(GameScreenPlay, TheSkipJumpsToTheAlertOnlyWhenNoLineIsSpoken)
+{
+  auto* alert = new CEntityCharacter();
+  alert->ResetProperties();
+  alert->SetPosition(800.0f, 600.0f);
+  ASSERT_TRUE(m_game->GetPlayerLayer(0)->AddPart(alert));
+  SFloatPair centre{0.0f, 0.0f};
+  alert->GetCenter(centre);
+  COrvaneSaveData& state = m_game->GetOrvaneSaveData();
+  if (state.GetNetPlayerCount() == 0) {
+    state.AddNetPlayer(0);
+  }
+  state.SetCurrentAlert(alert, 0);
+  ASSERT_EQ(state.GetCurrentAlert(0), alert);
+  CPlayerViewRecord* view = m_game->GetPlayerViewTable()->GetAt(0);
+  std::vector<std::string> shown;
+
+  m_window->SetHideAtOnce(false);
+  m_game->SendDialogLine(m_script, 1, -1, 0, 0);
+  ASSERT_TRUE(m_window->IsVisible());
+  CRequestPendingMessage::GetInstance().Write(view->playerToHost);
+  Frame(shown);
+  EXPECT_EQ(state.GetCurrentAlert(0), alert) << "the skip went to the line";
+
+  m_window->ClearInfoTime();
+  Frame(shown);
+  ASSERT_FALSE(m_window->IsVisible());
+  CRequestPendingMessage::GetInstance().Write(view->playerToHost);
+  Frame(shown);
+  EXPECT_EQ(state.GetCurrentAlert(0), nullptr);
+  const SFloatPair jumped = view->viewPosition;
+  m_game->SetViewCenter(0.0f, 0.0f, 0, 0);
+  m_game->SetViewCenter(centre.x, centre.y, 0, 0);
+  EXPECT_EQ(jumped.x, view->viewPosition.x);
+  EXPECT_EQ(jumped.y, view->viewPosition.y);
+  EXPECT_GT(jumped.x, 0.0f);
+
+  // A second skip, without an alert, leaves the view where it is.
+  m_game->SetViewCenter(0.0f, 0.0f, 0, 0);
+  const SFloatPair before = view->viewPosition;
+  CRequestPendingMessage::GetInstance().Write(view->playerToHost);
+  Frame(shown);
+  EXPECT_EQ(view->viewPosition.x, before.x);
+  EXPECT_EQ(view->viewPosition.y, before.y);
 }
 
 // A game saved during a screenplay, text and binary, reloads and goes on to

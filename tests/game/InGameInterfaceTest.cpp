@@ -1,7 +1,8 @@
 // The in-game interface of the game started on the project's data: the
 // windows play opens, in their order, and closes again with the world, the
-// pause-time window beside the pause indicator, the clock it draws, and the
-// quick save and quick load with their status texts.
+// pause-time window beside the pause indicator with its pictures, the clock
+// it draws, the game's cursor over the info bar, and the quick save and
+// quick load with their status texts.
 
 #include "kit/game/KitPreloadedGame.h"
 #include "kit/game/KitRecordingHandlers.h"
@@ -16,6 +17,7 @@
 #include "frontend/InfoBarWindow.h"
 #include "frontend/InventoryBar.h"
 #include "frontend/TeamBar.h"
+#include "game/GameCursorTable.h"
 #include "game/Orvane.h"
 #include "game/PauseTimeWindow.h"
 #include "graphics/Font.h"
@@ -29,7 +31,9 @@
 #include "missions/SaveGameDescription.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/CursorTable.h"
 #include "ui/DrawClockTime.h"
+#include "ui/JBitmapButton.h"
 #include "ui/JWindow.h"
 
 #include <gtest/gtest.h>
@@ -66,19 +70,20 @@ protected:
   CJWindow* m_root = nullptr;
 };
 
-TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeWindowInFrontAndTheWorldTakesThemAway)
+TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFrontAndTheWorldTakesThemAway)
 {
   m_game->ActivateGameMode();
-  const std::vector<const CJWindow*> opened = {
-      GetGameInventoryBar(),        GetGameTeamBar(),       m_game->GetButtonBox(), m_game->GetInfoBar(),
-      m_game->GetPauseTimeWindow(), GetGameChatInputLine(), GetGameChatOutputList()};
+  const std::vector<const CJWindow*> opened = {GetGameInventoryBar(),        GetGameTeamBar(),
+                                               m_game->GetButtonBox(),       m_game->GetInfoBar(),
+                                               m_game->GetPauseTimeWindow(), m_game->GetGameDialogWindow(),
+                                               GetGameChatInputLine(),       GetGameChatOutputList()};
   std::vector<int> places;
   for (const CJWindow* window : opened) {
     ASSERT_NE(window, nullptr);
     places.push_back(RootPlace(window));
   }
   // Each opens in front of the ones before it.
-  EXPECT_EQ(places, (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
   EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
   ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
@@ -113,6 +118,41 @@ TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
   EXPECT_EQ(window->GetRight(), rules->GetPausePos().x + indicator->GetBounds().Width());
   EXPECT_EQ(window->GetY(), rules->GetPausePos().y);
   EXPECT_EQ(RootPlace(window), 0);
+}
+
+// The mission clock is as large as its button's default picture, so it is
+// drawn; each state of the button has the project's picture of it.
+TEST_F(InGameInterfaceTest, ThePauseTimeWindowTakesThePicturesOfItsGroup)
+{
+  CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
+  ASSERT_NE(window, nullptr);
+  CPauseTimeButton* button = window->GetButton();
+  for (int state : {CJBitmapButton::StateDefault, CJBitmapButton::StatePressed, CJBitmapButton::StateHover,
+                    CJBitmapButton::StateDisabled}) {
+    EXPECT_NE(button->GetImage(state), nullptr) << "state " << state;
+  }
+  const CFrame* picture = button->GetDefaultImage();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_GT(picture->GetWidth(), 0);
+  EXPECT_EQ(window->GetWidth(), picture->GetWidth());
+  EXPECT_EQ(window->GetHeight(), picture->GetHeight());
+}
+
+// Over the info bar the pointer is the game's current cursor, as over the
+// playfield; without one, the toolkit's own.
+TEST_F(InGameInterfaceTest, TheInfoBarShowsTheGamesCursor)
+{
+  m_game->ActivateGameMode();
+  CJWindow* bar = m_game->GetInfoBar();
+  ASSERT_NE(bar, nullptr);
+  CSequence arrow;
+  SetToolkitCursor(0, &arrow);
+  ASSERT_GT(GetGameCursorTable().GetEntryCount(), 1);
+  m_game->SetCursorByIndex(1, "");
+  ASSERT_NE(m_game->GetCursor(), nullptr);
+  ASSERT_NE(m_game->GetCursor(), &arrow);
+  EXPECT_EQ(bar->GetCursor(SUiPoint{4, 4}), m_game->GetCursor());
+  SetToolkitCursor(0, nullptr);
 }
 
 TEST_F(InGameInterfaceTest, ThePauseTimeButtonTogglesThePause)

@@ -5,6 +5,7 @@
 // cannot read.
 
 #include "entities/orvane/OrvaneInvisBandInventoryItem.h"
+#include "game/CloseMessageWindowMessage.h"
 #include "game/Orvane.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneChargeInventoryItem.h"
@@ -256,6 +257,21 @@ TEST_F(ItemStateMessagesTest, ASecondStateOfTheClassReusesTheInfoItemAnotherClas
   Deliver(StateOf(*remote));
   EXPECT_STREQ(m_game.GetInfoItem()->GetClassInfo()->GetClassName(), "COrvaneRemoteWeaponInventoryItem");
   EXPECT_EQ(m_game.GetInfoItem()->GetQuantity(), 7);
+}
+
+TEST_F(ItemStateMessagesTest, TheCloseMessageDeletesTheItemStateCopy)
+{
+  std::unique_ptr<CInventoryItem> item(RecordCases()[9].make());
+  Deliver(StateOf(*item));
+  ASSERT_NE(m_game.GetInfoItem(), nullptr);
+  CNetPacket close;
+  m_game.RegisterNetMessages(close, m_playerToHost);
+  CCloseMessageWindowMessage::GetInstance().Write(close);
+  Deliver(close.GetBytes());
+  EXPECT_EQ(m_game.GetInfoItem(), nullptr);
+  // Closing with nothing open changes nothing.
+  Deliver(close.GetBytes());
+  EXPECT_EQ(m_game.GetInfoItem(), nullptr);
 }
 
 TEST_F(ItemStateMessagesTest, AReceivedMineCountBecomesTheSharedCount)

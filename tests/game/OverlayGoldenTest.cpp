@@ -179,7 +179,8 @@ TEST_F(OverlayGoldenHost, ThePauseIndicatorShowsWhileTheHostHasPaused)
 {
   m_game->GetReportState().pausedByHost = true;
   Run(*m_game, kSteps);
-  Compare(*m_game, CRect(0, 0, 320, 64), "pause_indicator.tga");
+  // The indicator stands at the custom rules' "Pause Pos", the screen's top right.
+  Compare(*m_game, CRect(320, 0, 640, 64), "pause_indicator.tga");
 }
 
 // A client alone: its host never answers, so after half a second it waits.
