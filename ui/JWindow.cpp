@@ -158,6 +158,9 @@ void CJWindow::Update(float seconds)
 
 void CJWindow::Draw(CFrameInterface* target)
 {
+  if (m_parent == nullptr && target != nullptr) {
+    m_drawn = true;
+  }
   auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(target);
   if (proxy == nullptr) {
     if (target != nullptr) {
@@ -203,6 +206,8 @@ void CJWindow::DrawChild(COffsetClippedProxyFrame& target, CJWindow* child)
   }
   target.SetOffset(child->GetScrollX() - child->m_absoluteRect.left, child->GetScrollY() - child->m_absoluteRect.top);
   target.SetClipRect(child->m_clipRect);
+  // Set before the child's own drawing, which need not reach the base's.
+  child->m_drawn = true;
   child->Draw(&target);
   // The frames are drawn in this window's coordinates, in this window's colours.
   if (child->m_tabStop || child->m_framed) {

@@ -87,6 +87,9 @@ public:
   // belongs to that queue; its owner must not delete it.
   virtual void Destroy();
   bool IsClosed() const { return m_closed; }
+  // Whether the window has been drawn at least once since it was made (by its
+  // parent's drawing, or as the root).
+  bool HasBeenDrawn() const { return m_drawn; }
   // Closes the last child until none is left; false as soon as one refuses.
   virtual bool CloseChildren();
   // A 1-pixel outline one pixel outside the rect, in the parent's coordinates.
@@ -381,6 +384,7 @@ private:
   bool m_transparent = false;
   bool m_closed = false;
   bool m_firstDrawDone = false;
+  bool m_drawn = false;
   unsigned m_capture = 0;
   SUiPoint m_pressPoint;
   int m_spacingX = 0;
