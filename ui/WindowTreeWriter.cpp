@@ -1,7 +1,10 @@
 #include "ui/WindowTreeWriter.h"
 
 #include "graphics/Font.h"
+#include "ui/JFadeTextButton.h"
 #include "ui/JMenuButton.h"
+#include "ui/JPushButton.h"
+#include "ui/JSwitchButton.h"
 #include "ui/JWindow.h"
 
 #include <cxxabi.h>
@@ -43,6 +46,26 @@ std::string OneLine(const char* text)
   return line;
 }
 
+// Where a push button draws its text, unpressed (see the Draw and
+// DrawCaption of the kinds): a switch right of its box, a fading caption
+// moved by its offset.
+int PushButtonCaptionLeft(const CJPushButton& button, int width)
+{
+  if (const auto* switchButton = dynamic_cast<const CJSwitchButton*>(&button)) {
+    return switchButton->GetBoxSize();
+  }
+  const auto* fading = dynamic_cast<const CJFadeTextButton*>(&button);
+  const int offset = fading != nullptr ? fading->GetCaptionOffsetX() : 0;
+  switch (button.GetJustification()) {
+  case CJPushButton::kJustifyLeft:
+    return button.GetTextMargin() + 1 + offset;
+  case CJPushButton::kJustifyRight:
+    return button.GetWidth() - button.GetTextMargin() - 1 - width + offset;
+  default:
+    return button.GetWidth() / 2 - width / 2 + offset;
+  }
+}
+
 // What a player reads on the window, where it starts and how wide it is.
 struct SCaption {
   std::string text;
@@ -53,15 +76,19 @@ struct SCaption {
 SCaption CaptionOf(const CJWindow& window)
 {
   SCaption caption;
-  const CFont* font = window.GetFont();
-  if (const auto* button = dynamic_cast<const CJMenuButton*>(&window)) {
-    caption.text = button->GetLabel();
-    caption.left = button->GetCaptionOrigin().x;
-    font = button->GetCaptionFont();
-  } else if (window.GetText() != nullptr) {
-    caption.text = window.GetText();
+  if (const auto* menuButton = dynamic_cast<const CJMenuButton*>(&window)) {
+    caption.text = menuButton->GetLabel();
+    const CFont* font = menuButton->GetCaptionFont();
+    caption.width = font != nullptr && !caption.text.empty() ? font->GetMaxLineWidth(caption.text.c_str()) : 0;
+    caption.left = menuButton->GetCaptionOrigin().x;
+    return caption;
   }
+  caption.text = window.GetText() != nullptr ? window.GetText() : "";
+  const CFont* font = window.GetFont();
   caption.width = font != nullptr && !caption.text.empty() ? font->GetMaxLineWidth(caption.text.c_str()) : 0;
+  if (const auto* button = dynamic_cast<const CJPushButton*>(&window)) {
+    caption.left = PushButtonCaptionLeft(*button, caption.width);
+  }
   return caption;
 }
 

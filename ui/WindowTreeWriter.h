@@ -12,8 +12,8 @@
 // ancestors leave; drawn says whether the window has been drawn since it was
 // made. The text is the caption a player reads: a menu button's label, else
 // the window's text; text-width is its widest line in the font it is drawn in
-// (0 without text or font) and text-left where it starts in the window (0
-// where the window places it itself). The text ends the line, its line
+// (0 without text or font) and text-left where a button starts it in the
+// window (0 for other windows). The text ends the line, its line
 // breaks written as "\n".
 
 #include <cstdint>

@@ -1,7 +1,9 @@
 #include "ui/WindowTreeWriter.h"
 
+#include "ui/JImageTextButton.h"
 #include "ui/JMenuButton.h"
 #include "ui/JPushButton.h"
+#include "ui/JSwitchButton.h"
 #include "ui/JWindow.h"
 
 #include "kit/ui/PatternFont.h"
@@ -121,6 +123,54 @@ TEST_F(WindowTreeWriting, GivesAMenuButtonsLabelWhereItIsDrawn)
     m_panel->RemoveChild(button);
     delete button;
   }
+}
+
+// A push button's text starts inside its margin when left-justified, ends
+// inside it when right-justified, and is centred otherwise.
+TEST_F(WindowTreeWriting, GivesAPushButtonsTextWhereItIsDrawn)
+{
+  const int width = m_font.GetTextWidth("OK", -1);
+  struct SJustificationCase {
+    int justification;
+    int left;
+  };
+  for (const SJustificationCase& justificationCase :
+       {SJustificationCase{CJPushButton::kJustifyLeft, 0}, SJustificationCase{CJPushButton::kJustifyRight, 0},
+        SJustificationCase{CJPushButton::kJustifyCentre, 40 - width / 2}}) {
+    auto* button = new CJPushButton(m_panel, "OK");
+    button->SetRect(CRect(0, 0, 80, 20));
+    button->SetJustification(justificationCase.justification);
+    m_panel->AddChild(button, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+    const int margin = button->GetTextMargin();
+    const int left = justificationCase.justification == CJPushButton::kJustifyLeft    ? margin + 1
+                     : justificationCase.justification == CJPushButton::kJustifyRight ? 80 - margin - 1 - width
+                                                                                      : justificationCase.left;
+    const std::string expected = " text-left=" + std::to_string(left) + " text-width=" + std::to_string(width);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[4].find(expected), std::string::npos) << lines[4] << " wants" << expected;
+    m_panel->RemoveChild(button);
+    delete button;
+  }
+}
+
+// A fading caption starts its offset further right, a switch's right of
+// its box: the front end's text menus start theirs 20 pixels further in.
+TEST_F(WindowTreeWriting, GivesTheCaptionOfAFadingButtonAndOfASwitchWhereTheyAreDrawn)
+{
+  const int width = m_font.GetTextWidth("START GAME", -1);
+  auto* fading = new CJImageTextButton(m_panel, "START GAME", nullptr, nullptr);
+  fading->SetRect(CRect(0, 0, 80, 20));
+  m_panel->AddChild(fading, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  auto* check = new CJSwitchButton(m_panel, "Easy");
+  m_panel->AddChild(check, CJWindow::kPlaceAsSet, nullptr, 0, 0, CJWindow::kPlaceNoGrow);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 6u);
+  const int left = fading->GetTextMargin() + 1 + CJImageTextButton::kCaptionOffsetX;
+  EXPECT_NE(lines[4].find(" text-left=" + std::to_string(left) + " text-width=" + std::to_string(width)),
+            std::string::npos)
+      << "left-justified: " << lines[4];
+  EXPECT_NE(lines[5].find(" text-left=" + std::to_string(check->GetBoxSize()) + " "), std::string::npos) << lines[5];
 }
 
 TEST_F(WindowTreeWriting, AppendsEachReportWithItsStep)
