@@ -5,14 +5,15 @@ start (so "going back" is replaying a shorter script), the state after each
 run read from the window tree the program writes at the script's
 "report-windows" lines (TAVREL_WINDOW_TREE).
 
-  explore.py walk   --program build/tavrel --data build/Data [--depth 2] [--keys few|all]
+  explore.py walk   --program build/tavrel --data build/Data [--start main-menu:2 --start play:1] [--keys all]
   explore.py random --program build/tavrel --data build/Data --seed 7 [--actions 40 | --seconds 600]
   explore.py replay --program build/tavrel --data build/Data --regressions tests/program/explore/regressions
 
-walk: from the main menu, every state reached is listed with its visible,
-enabled controls (rectangle and caption); each control is clicked and each
-key pressed (Escape, Enter and the keys of the command table), the state
-that follows recorded, up to the depth. A finding is:
+walk: from each start (the main menu, play on the test mission's first
+map, or the lobby of a network game a second program has joined), every state reached is listed with its visible, enabled controls
+(rectangle and caption); each control is clicked and each key pressed
+(Escape, Enter and the keys of the command table, or a few of them), the
+state that follows recorded, up to the start's depth. A finding is:
 
   dead-end        no control and no key of the state leads to another state
   only-cursor     the state shows nothing but the pointer
@@ -24,8 +25,8 @@ that follows recorded, up to the depth. A finding is:
   stuck           the script's steps did not run (the run outlived its time)
 
 random: seeded clicks, drags and command keys chosen among the controls of
-the last report (and anywhere on the screen), from the main menu through
-play; a run that ends (the game quit or lost) starts again. The checks are
+the last report (and anywhere on the screen), from the main menu or from
+play; a run that ends (the game quit or lost) starts again from a start. The checks are
 those of every state above but the dead end. A finding is kept as an input
 script under --keep (its actions up to the finding) for replay.
 
@@ -56,6 +57,7 @@ import random
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import time
@@ -216,11 +218,12 @@ def signature(windows):
         if window.on_screen():
             caption = window.text if "Button" in window.kind and not re.search(r"\d", window.text) else ""
             parts.append("%d:%s:%s" % (window.depth, window.kind, caption))
-    return "|".join(parts) if parts else "(nothing)"
+    # Windows come to the front as they are clicked: the order is no state.
+    return "|".join(sorted(parts)) if parts else "(nothing)"
 
 
 def describe_state(windows):
-    top = [window.kind for window in windows if window.depth == 1 and window.on_screen()]
+    top = sorted(window.kind for window in windows if window.depth == 1 and window.on_screen())
     return " + ".join(top) if top else "(no window)"
 
 
@@ -266,74 +269,174 @@ class RunResult:
         return findings
 
 
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+# A second program for the network lobby, as in tests/program/net-game: the
+# network screen, the name "Bea", Refresh once the host's lobby is there
+# (the file host-in-lobby), the game chosen and joined; its screenshot in the
+# lobby lets the host go on, and it stays there until it is stopped.
+LOBBY_CLIENT_LINES = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
+                      "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
+                      "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
+                      "320 button-down 0 490 164", "325 button-up 0 490 164", "330 move 200 97",
+                      "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
+                      "400 button-down 0 490 92", "405 button-up 0 490 92", "500 key-down F8", "501 key-up F8",
+                      "510 wait-file never-comes"]
+
+
 class Game:
-    """The program in a run folder of its own, played from scripts."""
+    """The program in a run folder of its own, played from scripts; for the
+    network lobby a second program in a folder beside it joins the game the
+    first creates, both on 127.0.0.1."""
 
     def __init__(self, program, data, folder):
         self.folder = folder
+        self.data = data
         self.program = program_run.prepare_folder(folder, os.path.abspath(program), data)
+        self.client_folder = folder + "-client"
+        self.client_program = None
         self.runs = 0
 
-    def clean(self):
-        for name in os.listdir(self.folder):
-            path = os.path.join(self.folder, name)
-            if name in ("Data", os.path.basename(self.program)):
+    @staticmethod
+    def clean(folder, program):
+        for name in os.listdir(folder):
+            path = os.path.join(folder, name)
+            if name in ("Data", os.path.basename(program)):
                 continue
             if os.path.isdir(path):
                 shutil.rmtree(path, ignore_errors=True)
             else:
                 os.remove(path)
 
-    def run(self, lines, terminate_at_report=False):
-        """Plays the script's lines (each "<step> <event> ..."); with
-        terminate_at_report the program gets SIGTERM once its first report is
-        written."""
-        self.clean()
-        self.runs += 1
-        script = os.path.join(self.folder, "explore.input")
-        tree_path = os.path.join(self.folder, "window-tree.txt")
+    @staticmethod
+    def start(program, folder, lines, tree_path=None):
+        script = os.path.join(folder, "explore.input")
         with open(script, "w") as out:
             out.write(HEADER + "\n" + "\n".join(lines) + "\n")
         env = program_run.headless_environment(script)
-        env["TAVREL_WINDOW_TREE"] = tree_path
+        if tree_path:
+            env["TAVREL_WINDOW_TREE"] = tree_path
+        # Into a file: a pipe nobody reads while the run goes on could fill.
+        output = open(os.path.join(folder, "output.txt"), "wb")
+        return subprocess.Popen([program], env=env, cwd=folder, stdout=output, stderr=subprocess.STDOUT), output
+
+    def start_client(self, port):
+        if self.client_program is None:
+            self.client_program = program_run.prepare_folder(self.client_folder, self.program, self.data)
+        self.clean(self.client_folder, self.client_program)
+        write_network_settings(self.client_folder, port)
+        return self.start(self.client_program, self.client_folder, LOBBY_CLIENT_LINES)
+
+    def play(self, script, terminate_at_report=False):
+        return self.run(script.lines(), terminate_at_report, lobby=script.start == "lobby")
+
+    def run(self, lines, terminate_at_report=False, lobby=False):
+        """Plays the script's lines (each "<step> <event> ..."); with
+        terminate_at_report the program gets SIGTERM once its first report is
+        written; with lobby a second program joins the network game."""
+        self.clean(self.folder, self.program)
+        self.runs += 1
+        tree_path = os.path.join(self.folder, "window-tree.txt")
         last = max([int(line.split()[0]) for line in lines if line[:1].isdigit()] or [0])
         budget = START_SECONDS + SECONDS_PER_THOUSAND_STEPS * last / 1000.0
+        client = None
+        if lobby:
+            port = free_udp_port()
+            write_network_settings(self.folder, port)
+            client = self.start_client(port)
         started = time.monotonic()
-        process = subprocess.Popen([self.program], env=env, cwd=self.folder, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT)
-        output, stuck = b"", False
+        process, output_file = self.start(self.program, self.folder, lines, tree_path)
+        stuck, signalled = False, False
         try:
-            if terminate_at_report:
-                while process.poll() is None and not os.path.exists(tree_path):
-                    if time.monotonic() - started > budget:
-                        raise subprocess.TimeoutExpired("the game", budget)
-                    time.sleep(0.05)
-                time.sleep(0.2)
-                if process.poll() is None:
+            while process.poll() is None:
+                if time.monotonic() - started > budget:
+                    stuck = True
+                    process.kill()
+                    process.wait()
+                    break
+                if terminate_at_report and not signalled and os.path.exists(tree_path):
+                    time.sleep(0.2)
                     process.send_signal(signal.SIGTERM)
-            output, _ = process.communicate(timeout=max(1.0, budget - (time.monotonic() - started)))
-        except subprocess.TimeoutExpired:
-            stuck = True
-            process.kill()
-            output, _ = process.communicate()
+                    signalled = True
+                if client is not None:
+                    open_lobby_gates(self.folder, self.client_folder)
+                time.sleep(0.05)
+        finally:
+            output_file.close()
+            if client is not None:
+                stop(*client)
+        output = open(os.path.join(self.folder, "output.txt"), "rb").read().decode("latin-1")
         shots = sorted(name for name in os.listdir(self.folder) if program_run.SCREEN_SHOT.match(name))
-        return RunResult(process.returncode, output.decode("latin-1"), parse_trees(tree_path),
-                         time.monotonic() - started, stuck, shots)
+        return RunResult(process.returncode, output, parse_trees(tree_path), time.monotonic() - started, stuck,
+                         shots)
+
+
+def write_network_settings(folder, port):
+    """Settings that keep the network game on this machine."""
+    with open(os.path.join(folder, "Tavrel.CFG"), "w", newline="") as settings:
+        settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=%d\r\n"
+                       "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % port)
+
+
+def open_lobby_gates(host_folder, client_folder):
+    """The host's first screenshot: its lobby is open; the client's: it has
+    joined."""
+    for seen, gate in ((os.path.join(host_folder, "Screen Shot 00.TGA"), os.path.join(client_folder, "host-in-lobby")),
+                       (os.path.join(client_folder, "Screen Shot 00.TGA"), os.path.join(host_folder, "client-in-lobby"))):
+        if os.path.exists(seen) and not os.path.exists(gate):
+            open(gate, "w").close()
+
+
+def stop(process, output_file):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    output_file.close()
+
+
+# Where a walk or a random game starts: the lines that lead there from the
+# program's start, and the first step after them at which the state has
+# settled. "play": Start New Game, Start Game, End Briefing, the roster's
+# first member (a double click on her portrait), Continue, on the relay.
+STARTS = {
+    "main-menu": ([], MENU_SETTLED_STEP),
+    "play": (["160 move 348 203", "162 button-down 0 348 203", "163 button-up 0 348 203", "190 move 320 309",
+              "192 button-down 0 320 309", "193 button-up 0 320 309", "310 move 547 449",
+              "312 button-down 0 547 449", "313 button-up 0 547 449", "390 move 421 105",
+              "392 button-down 0 421 105", "393 button-up 0 421 105", "398 double-click 0 421 105",
+              "399 button-up 0 421 105", "420 move 584 462", "422 button-down 0 584 462",
+              "423 button-up 0 584 462"], 700),
+    # The host of a network game (as in tests/program/net-game): the network
+    # screen, the name "Ada", Create; its lobby, and the second program in it.
+    "lobby": (["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
+               "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 65", "271 char 100", "272 char 97",
+               "280 move 490 128", "310 button-down 0 490 128", "315 button-up 0 490 128", "400 key-down F8",
+               "401 key-up F8", "410 wait-file client-in-lobby"], 440),
+}
 
 
 class Script:
-    """Actions laid out on the steps: each action's lines, then room for the
-    state to settle."""
+    """Actions laid out on the steps after a start: each action's lines,
+    then room for the state to settle."""
 
-    def __init__(self, actions=()):
+    def __init__(self, start="main-menu", actions=()):
+        self.start = start
         self.actions = list(actions)
 
     def then(self, action):
-        return Script(self.actions + [action])
+        return Script(self.start, self.actions + [action])
 
     def lines(self, report=True):
-        step = MENU_SETTLED_STEP
-        lines = []
+        prefix, step = STARTS[self.start]
+        lines = list(prefix)
         for action in self.actions:
             for offset, line in action_lines(action):
                 lines.append("%d %s" % (step + offset, line))
@@ -343,7 +446,8 @@ class Script:
         return lines
 
     def describe(self):
-        return " / ".join(action_name(action) for action in self.actions) or "(the main menu)"
+        steps = [action_name(action) for action in self.actions]
+        return " / ".join(["(%s)" % self.start] + steps)
 
 
 def action_lines(action):
@@ -436,16 +540,26 @@ def check_run(findings, result, script, state, close_expected=True):
             findings.add(kind, detail, script, state)
 
 
-def walk(game, depth, keys, breadth, sigterm, known):
-    """Breadth first from the main menu; every state met once."""
+def walk(game, starts, keys, breadth, sigterm, known):
+    """Breadth first from each start, as many actions deep as it says; every
+    state met once."""
     findings = Findings(known)
-    start = Script()
-    result = game.run(start.lines())
+    seen = {}
+    for start, depth in starts:
+        if walk_from(game, Script(start), depth, keys, breadth, sigterm, findings, seen) != 0:
+            return 1
+    print("explored %d states in %d runs; %d findings" % (len(seen), game.runs, len(findings)))
+    return 1 if findings else 0
+
+
+def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
+    result = game.play(start)
     tree = result.last_tree()
     if not tree:
-        print("the program wrote no window tree: exit %s\n%s" % (result.exit_code, result.output[-3000:]))
+        print("the program wrote no window tree after %s: exit %s\n%s" % (start.describe(), result.exit_code,
+                                                                          result.output[-3000:]))
         return 1
-    seen = {signature(tree): start}
+    seen.setdefault(signature(tree), start)
     queue = [(start, tree, 0)]
     check_run(findings, result, start, describe_state(tree))
     while queue:
@@ -456,7 +570,7 @@ def walk(game, depth, keys, breadth, sigterm, known):
         for window in state_controls:
             print("  control %s" % window.label(), flush=True)
         if sigterm:
-            stopped = game.run(script.lines(), terminate_at_report=True)
+            stopped = game.play(script, terminate_at_report=True)
             for kind, detail in stopped.run_findings():
                 findings.add(kind, "on SIGTERM: " + detail, script, state)
         if level >= depth:
@@ -467,7 +581,7 @@ def walk(game, depth, keys, breadth, sigterm, known):
         own = signature(tree)
         for action in actions:
             following = script.then(action)
-            result = game.run(following.lines())
+            result = game.play(following)
             after = result.last_tree()
             check_run(findings, result, following, state, close_expected=True)
             if not after:
@@ -483,8 +597,7 @@ def walk(game, depth, keys, breadth, sigterm, known):
                 queue.append((following, after, level + 1))
         if not leads_elsewhere:
             findings.add("dead-end", "no control and no key leads elsewhere", script, state)
-    print("explored %d states in %d runs; %d findings" % (len(seen), game.runs, len(findings)))
-    return 1 if findings else 0
+    return 0
 
 
 def random_action(generator, tree, keys):
@@ -518,12 +631,13 @@ def random_play(game, seed, actions, seconds, keys, keep_folder, chunk, known):
     far); a run the game ended itself starts the next from the main menu."""
     generator = random.Random(seed)
     started = time.monotonic()
-    script, tree, done = Script(), None, 0
+    starts = sorted(STARTS)
+    script, tree, done = Script(generator.choice(starts)), None, 0
     findings = Findings(known)
     while done < actions and (seconds is None or time.monotonic() - started < seconds):
         step_actions = [random_action(generator, tree, keys) for _ in range(min(chunk, actions - done))]
-        following = Script(script.actions + step_actions)
-        result = game.run(following.lines())
+        following = Script(script.start, script.actions + step_actions)
+        result = game.play(following)
         done += len(step_actions)
         after = result.last_tree()
         state = describe_state(after) if after else "(ended)"
@@ -534,9 +648,9 @@ def random_play(game, seed, actions, seconds, keys, keep_folder, chunk, known):
             kind, detail = findings.items[-1][1], findings.items[-1][2]
             if keep_folder:
                 keep(keep_folder, "random-%d-%d" % (seed, done), following, kind, detail)
-            script, tree = Script(), None
+            script, tree = Script(generator.choice(starts)), None
         elif not after or result.exit_code != 0 and not result.stuck:
-            script, tree = Script(), None
+            script, tree = Script(generator.choice(starts)), None
         else:
             script, tree = following, after
     print("random play of seed %d: %d actions in %d runs, %d findings" % (seed, done, game.runs, len(findings)))
@@ -627,7 +741,9 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--run", help="the run folder (default: explore-<mode> beside the program)")
-    parser.add_argument("--depth", type=int, default=1, help="walk: how many actions deep")
+    parser.add_argument("--start", action="append", metavar="START:DEPTH",
+                        help="walk: where to start (%s) and how many actions deep; main-menu:1 by default, "
+                             "may be given again" % ", ".join(sorted(STARTS)))
     parser.add_argument("--breadth", type=int, default=12, help="walk: controls clicked per state")
     parser.add_argument("--keys", choices=("few", "all"), default="few")
     parser.add_argument("--no-sigterm", action="store_true", help="walk: skip the SIGTERM run of each state")
@@ -643,7 +759,13 @@ def main():
     folder = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)), "explore-" + args.mode)
     game = Game(args.program, args.data, folder)
     if args.mode == "walk":
-        code = walk(game, args.depth, command_keys(args.keys), args.breadth, not args.no_sigterm,
+        starts = []
+        for start in args.start or ["main-menu:1"]:
+            name, _, depth = start.partition(":")
+            if name not in STARTS or not depth.isdigit():
+                parser.error("--start wants one of %s, a colon and a depth: %r" % (", ".join(sorted(STARTS)), start))
+            starts.append((name, int(depth)))
+        code = walk(game, starts, command_keys(args.keys), args.breadth, not args.no_sigterm,
                     read_open_findings(args.known))
     elif args.mode == "random":
         actions = args.actions if args.seconds is None else 10 ** 9
