@@ -62,12 +62,13 @@ void SeedRandomsFromTickCount()
 }
 
 // What the windows do not show of play: whether the game is paused, and
-// its clock, which stands while it is.
-std::string GameStateLine(CGameApplication& application)
+// its clock, which stands while it is; and how many presses no window took.
+std::string GameStateLine(CGameApplication& application, const CJWindow& root)
 {
-  char line[96];
-  std::snprintf(line, sizeof line, "game paused=%d time=%.3f\n", application.IsPaused() ? 1 : 0,
-                static_cast<double>(application.GetGameTime()));
+  const auto* screen = dynamic_cast<const CJScreenWindow*>(&root);
+  char line[128];
+  std::snprintf(line, sizeof line, "game paused=%d time=%.3f untaken-presses=%d\n", application.IsPaused() ? 1 : 0,
+                static_cast<double>(application.GetGameTime()), screen != nullptr ? screen->GetUntakenPresses() : 0);
   return line;
 }
 
@@ -78,7 +79,7 @@ void ReportWindowTree(const std::string& path, std::int64_t step)
   CGameApplication* application = GetApplication();
   const auto* root = application != nullptr ? dynamic_cast<const CJWindow*>(application->GetRootWindow()) : nullptr;
   if (root != nullptr) {
-    CWindowTreeWriter::Append(path, step, *root, GameStateLine(*application));
+    CWindowTreeWriter::Append(path, step, *root, GameStateLine(*application, *root));
     return;
   }
   if (std::FILE* file = std::fopen(path.c_str(), "ab")) {

@@ -1656,6 +1656,18 @@ void CJScreenWindow::RouteDoubleClicks(SUiPoint point, unsigned& held)
   }
 }
 
+namespace
+{
+
+// A window is open on the root: a press then belongs to some window.
+bool HasShownChild(const CJWindow& root)
+{
+  const std::vector<CJWindow*>& children = root.GetChildren();
+  return std::any_of(children.begin(), children.end(), [](const CJWindow* child) { return child->IsVisible(); });
+}
+
+} // namespace
+
 void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsigned newlyHeld, std::uint32_t now)
 {
   const unsigned bit = 1u << button;
@@ -1664,7 +1676,9 @@ void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsi
     GetToolkitState().keyboardFocusMode = false;
     m_currentButton = button;
     repeat = SRepeat{};
-    MouseDown(button, point);
+    if (!MouseDown(button, point) && HasShownChild(*this)) {
+      ++m_untakenPresses;
+    }
     RefreshCursor();
   } else if ((held & bit) != 0) {
     if (repeat.window != nullptr && static_cast<std::int32_t>(now - repeat.nextTime) > 0) {

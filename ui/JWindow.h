@@ -488,6 +488,9 @@ public:
   void TrackMouse();
   // A window being deleted leaves the repeat records.
   void ForgetWindow(const CJWindow* window);
+  // The presses no window took while one was shown: tools that drive the
+  // program tell a control deaf to the pointer by them.
+  int GetUntakenPresses() const { return m_untakenPresses; }
 
   void UpdateWindows(float seconds) override { Update(seconds); }
   void OpenTopWindow(CJWindow* window, int placementMode) override { OpenSibling(window, placementMode); }
@@ -520,6 +523,7 @@ private:
   SUiPoint m_lastMouse;
   SRepeat m_repeats[kButtonCount];
   int m_currentButton = 0;
+  int m_untakenPresses = 0;
   CFont* m_tooltipFont = nullptr;
   std::string m_tooltipText;
   CRect m_tooltipRect;

@@ -23,6 +23,8 @@ state that follows recorded, up to the start's depth. A finding is:
                   close or on SIGTERM (both tried in every state)
   sanitizer       the program's output holds a sanitizer report
   stuck           the script's steps did not run (the run outlived its time)
+  untaken-press   a press on a control was taken by no window (the program
+                  counts the presses no window takes while one is open)
 
 random: seeded clicks, drags and command keys chosen among the controls of
 the last report (and anywhere on the screen), from the main menu or from
@@ -138,12 +140,13 @@ class Window:
         return "%s %r at %s" % (self.kind, self.text, ",".join(map(str, self.rect)))
 
 
-GAME_LINE = re.compile(r"^game paused=(\d) time=([\d.]+)$")
+GAME_LINE = re.compile(r"^game paused=(\d) time=([\d.]+) untaken-presses=(\d+)$")
 
 
 def parse_trees(path):
     """The reports of a window-tree file: {step: [windows]} (an empty list
-    where the program had no window tree) and {step: (paused, game time)}."""
+    where the program had no window tree) and {step: (paused, game time,
+    presses no window took so far)}."""
     trees, games = {}, {}
     if not os.path.exists(path):
         return trees, games
@@ -156,7 +159,7 @@ def parse_trees(path):
             continue
         game = GAME_LINE.match(line)
         if game is not None and step is not None:
-            games[step] = (game.group(1) == "1", float(game.group(2)))
+            games[step] = (game.group(1) == "1", float(game.group(2)), int(game.group(3)))
             continue
         match = Window.LINE.match(line)
         if match is None or windows is None:
@@ -253,6 +256,10 @@ class RunResult:
 
     def last_tree(self):
         return self.trees[max(self.trees)] if self.trees else None
+
+    def untaken_presses(self):
+        """The presses no window took while one was open, by the last report."""
+        return self.games[max(self.games)][2] if self.games else 0
 
     def run_findings(self, expected_exit=0):
         findings = []
@@ -510,7 +517,8 @@ class Findings:
 
     def add(self, kind, detail, script, state):
         # A window's fault is one finding wherever the window is met.
-        key = (kind, detail.split(" at ")[0]) if kind in ("not-drawn", "wide-caption") else (kind, detail, state)
+        key = (kind, detail.split(" at ")[0]) if kind in ("not-drawn", "wide-caption", "untaken-press") else (
+            kind, detail, state)
         if any(existing[0] == key for existing in self.items) or key in self.known_seen:
             return
         text = "%s in %s after %s" % (detail, state, script.describe())
@@ -560,10 +568,10 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
                                                                           result.output[-3000:]))
         return 1
     seen.setdefault(signature(tree), start)
-    queue = [(start, tree, 0)]
+    queue = [(start, tree, 0, result.untaken_presses())]
     check_run(findings, result, start, describe_state(tree))
     while queue:
-        script, tree, level = queue.pop(0)
+        script, tree, level, untaken = queue.pop(0)
         state = describe_state(tree)
         state_controls = controls(tree)
         print("STATE %s after %s: %d controls" % (state, script.describe(), len(state_controls)), flush=True)
@@ -584,6 +592,8 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
             result = game.play(following)
             after = result.last_tree()
             check_run(findings, result, following, state, close_expected=True)
+            if action[0] == "click" and result.untaken_presses() > untaken:
+                findings.add("untaken-press", "the press on %s was taken by no window" % action[3], following, state)
             if not after:
                 # The program ended by the action (a quit): another state.
                 leads_elsewhere = leads_elsewhere or not result.stuck
@@ -594,7 +604,7 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
             if key not in seen:
                 seen[key] = following
                 print("  %s -> %s" % (action_name(action), describe_state(after)), flush=True)
-                queue.append((following, after, level + 1))
+                queue.append((following, after, level + 1, result.untaken_presses()))
         if not leads_elsewhere:
             findings.add("dead-end", "no control and no key leads elsewhere", script, state)
     return 0
