@@ -9,28 +9,31 @@ run read from the window tree the program writes at the script's
   explore.py random --program build/tavrel --data build/Data --seed 7 [--actions 40 | --seconds 600]
   explore.py replay --program build/tavrel --data build/Data --regressions tests/program/explore/regressions
 
-walk: from each start (the main menu, play on the test mission's first
-map, or the lobby of a network game a second program has joined), every state reached is listed with its visible, enabled controls
-(rectangle and caption); each control is clicked and each key pressed
-(Escape, Enter and the keys of the command table, or a few of them), the
-state that follows recorded, up to the start's depth. A finding is:
+walk: from each start (the main menu, play on the test mission's first map,
+or the lobby of a network game a second program has joined), every state
+reached is listed with its visible, enabled controls (rectangle and
+caption); each control is clicked and each key pressed (Escape, Enter and
+the keys of the command table, or a few of them), the state that follows
+recorded, up to the start's depth. A finding is:
 
   dead-end        no control and no key of the state leads to another state
   only-cursor     the state shows nothing but the pointer
-  not-drawn       a window of the tree, shown and on the screen, was never drawn
-  wide-caption    a control's caption is wider than the control
+  not-drawn       a window shown on the screen was never drawn, or a window
+                  whose windows all lie outside it
+  wide-caption    a button's caption leaves the button
   exit            the program ended with another code than 0 on the window's
-                  close or on SIGTERM (both tried in every state)
+                  close (every run ends with it) or on SIGTERM (sent in
+                  every state the walk reaches)
   sanitizer       the program's output holds a sanitizer report
   stuck           the script's steps did not run (the run outlived its time)
   untaken-press   a press on a control was taken by no window (the program
                   counts the presses no window takes while one is open)
 
 random: seeded clicks, drags and command keys chosen among the controls of
-the last report (and anywhere on the screen), from the main menu or from
-play; a run that ends (the game quit or lost) starts again from a start. The checks are
-those of every state above but the dead end. A finding is kept as an input
-script under --keep (its actions up to the finding) for replay.
+the last report (and anywhere on the screen), from a start; a run that ends
+(the game quit or lost) starts again from a start. The checks are those of
+every state above but the dead end and the untaken press. A finding is kept
+as an input script under --keep (its actions up to the finding) for replay.
 
 replay: plays every "*.input" of the folder and checks its "# expect" lines
 (below) and the exit code, sanitizer and stuck checks. The names listed in
@@ -39,8 +42,8 @@ run fails when one passes, so that its line is removed with the fix). A line
 of it reads "<name> <kinds> <pattern> <what the fault is>": walk and random
 given the file with --known take a finding of those kinds (an expression)
 whose text ("<detail> in <state> after <actions>") the pattern matches as
-that known fault ("-" matches nothing). Expectation lines, checked at the script's last
-report:
+that known fault ("-" matches nothing). Expectation lines, checked at the
+script's last report:
 
   # expect exit <code>            the program's exit code (0 by default)
   # expect shown <regex>          a shown window whose "<class> <text>" matches
@@ -49,7 +52,8 @@ report:
   # expect captions-fit           no wide-caption finding
   # expect not-only-cursor        no only-cursor finding
   # expect changed                the last two reports differ
-  # expect time-runs              the game's clock moved on between the last two reports
+  # expect time-runs              the game's clock moved on between the last two
+                                  reports
   # expect screenshots <n>        the run wrote exactly n screenshots
 """
 
@@ -230,7 +234,7 @@ def describe_state(windows):
     return " + ".join(top) if top else "(no window)"
 
 
-def state_findings(windows, shots=None):
+def state_findings(windows):
     """The findings one report shows by itself."""
     findings = []
     if not any(window.on_screen() for window in windows if window.depth > 0):
@@ -242,7 +246,8 @@ def state_findings(windows, shots=None):
                              (window.label(), len(placed), placed[0].label())))
         if window.on_screen() and not window.drawn:
             findings.append(("not-drawn", "%s is shown but was never drawn" % window.label()))
-        if window.on_screen() and "Button" in window.kind and window.kind not in PICTURE_BUTTONS and window.width() > 0 and (
+        captioned = "Button" in window.kind and window.kind not in PICTURE_BUTTONS
+        if window.on_screen() and captioned and window.width() > 0 and (
                 window.text_left < 0 or window.text_left + window.text_width > window.width()):
             findings.append(("wide-caption", "%s: the caption (%d pixels from %d) leaves the control (%d wide)" %
                              (window.label(), window.text_width, window.text_left, window.width())))
@@ -392,8 +397,9 @@ def write_network_settings(folder, port):
 def open_lobby_gates(host_folder, client_folder):
     """The host's first screenshot: its lobby is open; the client's: it has
     joined."""
-    for seen, gate in ((os.path.join(host_folder, "Screen Shot 00.TGA"), os.path.join(client_folder, "host-in-lobby")),
-                       (os.path.join(client_folder, "Screen Shot 00.TGA"), os.path.join(host_folder, "client-in-lobby"))):
+    shot = "Screen Shot 00.TGA"
+    for seen, gate in ((os.path.join(host_folder, shot), os.path.join(client_folder, "host-in-lobby")),
+                       (os.path.join(client_folder, shot), os.path.join(host_folder, "client-in-lobby"))):
         if os.path.exists(seen) and not os.path.exists(gate):
             open(gate, "w").close()
 
@@ -537,10 +543,8 @@ class Findings:
         return len(self.items)
 
 
-def check_run(findings, result, script, state, close_expected=True):
+def check_run(findings, result, script, state):
     for kind, detail in result.run_findings():
-        if kind == "exit" and not close_expected:
-            continue
         findings.add(kind, detail, script, state)
     tree = result.last_tree()
     if tree is not None and tree:
@@ -591,7 +595,7 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
             following = script.then(action)
             result = game.play(following)
             after = result.last_tree()
-            check_run(findings, result, following, state, close_expected=True)
+            check_run(findings, result, following, state)
             if action[0] == "click" and result.untaken_presses() > untaken:
                 findings.add("untaken-press", "the press on %s was taken by no window" % action[3], following, state)
             if not after:
