@@ -241,9 +241,15 @@ def state_findings(windows):
         findings.append(("only-cursor", "no window is on the screen, only the pointer"))
     for window in windows:
         placed = [child for child in window.children if child.shown and child.rect[2] > child.rect[0]]
-        if window.depth == 1 and window.on_screen() and placed and not any(child.on_screen() for child in placed):
+        outside = [child for child in placed if not child.on_screen() and not child.drawn]
+        if window.depth == 1 and window.on_screen() and placed and len(outside) == len(placed):
             findings.append(("not-drawn", "%s shows none of its %d windows: all are placed outside it (%s first)" %
                              (window.label(), len(placed), placed[0].label())))
+        elif window.on_screen() and window.clip == window.rect:
+            # A window cut by the screen's edge may be sliding away with
+            # what it holds.
+            findings += [("not-drawn", "%s is placed outside %s, which holds it" % (child.label(), window.label()))
+                         for child in outside]
         if window.on_screen() and not window.drawn:
             findings.append(("not-drawn", "%s is shown but was never drawn" % window.label()))
         captioned = "Button" in window.kind and window.kind not in PICTURE_BUTTONS
