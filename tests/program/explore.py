@@ -727,6 +727,9 @@ def open_findings(folder):
 
 
 def replay(game, folder, only):
+    if not os.path.isdir(folder):
+        print("no folder of regressions: %s" % folder)
+        return 1
     expected_to_fail = open_findings(folder)
     names = sorted(name[:-len(".input")] for name in os.listdir(folder) if name.endswith(".input"))
     if only:
@@ -776,6 +779,8 @@ def main():
     parser.add_argument("--only", help="replay: only the names matching this expression")
     parser.add_argument("--known", help="walk, random: open-findings.txt, whose faults do not fail the run")
     args = parser.parse_args()
+    if args.mode == "replay" and not args.regressions:
+        parser.error("replay wants --regressions, the folder of kept scripts")
     folder = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)), "explore-" + args.mode)
     game = Game(args.program, args.data, folder)
     if args.mode == "walk":
