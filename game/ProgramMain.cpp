@@ -1,6 +1,7 @@
 #include "game/ProgramMain.h"
 
 #include "core/ContentLog.h"
+#include "core/GameApplication.h"
 #include "core/Random.h"
 #include "core/Timing.h"
 #include "platform/InputScript.h"
@@ -8,6 +9,8 @@
 #include "platform/PlatformWindow.h"
 #include "platform/RecordingWindow.h"
 #include "platform/ScriptedWindow.h"
+#include "ui/JWindow.h"
+#include "ui/WindowTreeWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,33 @@ void SeedRandomsFromTickCount()
   GetSharedFloatRandom().Seed(GetTickCount());
 }
 
+// What the windows do not show of play: whether the game is paused, and
+// its clock, which stands while it is; and how many presses no window took.
+std::string GameStateLine(CGameApplication& application, const CJWindow& root)
+{
+  const auto* screen = dynamic_cast<const CJScreenWindow*>(&root);
+  char line[128];
+  std::snprintf(line, sizeof line, "game paused=%d time=%.3f untaken-presses=%d\n", application.IsPaused() ? 1 : 0,
+                static_cast<double>(application.GetGameTime()), screen != nullptr ? screen->GetUntakenPresses() : 0);
+  return line;
+}
+
+// A report before the toolkit's root exists (or after it is gone) says so,
+// so that the reader still finds every step it asked for.
+void ReportWindowTree(const std::string& path, std::int64_t step)
+{
+  CGameApplication* application = GetApplication();
+  const auto* root = application != nullptr ? dynamic_cast<const CJWindow*>(application->GetRootWindow()) : nullptr;
+  if (root != nullptr) {
+    CWindowTreeWriter::Append(path, step, *root, GameStateLine(*application, *root));
+    return;
+  }
+  if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+    std::fprintf(file, "step %lld\nno window tree\n\n", static_cast<long long>(step));
+    std::fclose(file);
+  }
+}
+
 int ReplayInputScript(const std::string& commandLine, const char* path, LoadGameDataFunction loadGameData)
 {
   CInputScript script;
@@ -66,10 +96,13 @@ int ReplayInputScript(const std::string& commandLine, const char* path, LoadGame
     std::fprintf(stderr, "The input script \"%s\" cannot be played: %s\n", QuoteContent(path).c_str(), error.c_str());
     return kStartRefusedExitCode;
   }
+  auto window = std::make_unique<CScriptedWindow>(std::move(script));
+  if (const char* treePath = NonEmptyEnvironment(kWindowTreeVariable)) {
+    window->SetReportHandler([path = AbsolutePath(treePath)](std::int64_t step) { ReportWindowTree(path, step); });
+  }
   UseSteppedClock(kInputStepNanoseconds);
   SeedRandomsFromTickCount();
-  return ApplicationMain(commandLine.c_str(), std::make_unique<CScriptedWindow>(std::move(script)), "null",
-                         loadGameData);
+  return ApplicationMain(commandLine.c_str(), std::move(window), "null", loadGameData);
 }
 
 int RecordInput(const std::string& commandLine, const char* path, LoadGameDataFunction loadGameData)

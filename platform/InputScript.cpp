@@ -36,6 +36,7 @@ constexpr SEventWord kEventWords[] = {
 };
 
 constexpr const char* kWaitFileWord = "wait-file";
+constexpr const char* kReportWord = "report-windows";
 constexpr int kLastVirtualKey = 255;
 constexpr int kLastButton = 2;
 // Far outside any screen, yet far from overflowing what adds to them.
@@ -287,6 +288,15 @@ bool ReadMessageLine(const std::string& line, std::int64_t lastStep, SScriptedMe
   read.step = step;
   read.message = SWindowMessage{};
   read.waitFile.clear();
+  read.report = false;
+  if (words[1] == kReportWord) {
+    if (words.size() != 2) {
+      error = std::string("\"") + kReportWord + "\" takes no arguments";
+      return false;
+    }
+    read.report = true;
+    return true;
+  }
   if (words[1] == kWaitFileWord) {
     if (words.size() != 3 || !CInputScript::IsPlainFileName(words[2])) {
       error = std::string("\"") + kWaitFileWord + "\" wants the plain name of a file in the game's folder";
@@ -396,6 +406,10 @@ std::string CInputScript::Format() const
   for (const SScriptedMessage& entry : m_messages) {
     if (!entry.waitFile.empty()) {
       text += std::to_string(entry.step) + " " + kWaitFileWord + " " + entry.waitFile + "\n";
+      continue;
+    }
+    if (entry.report) {
+      text += std::to_string(entry.step) + " " + kReportWord + "\n";
       continue;
     }
     text += std::to_string(entry.step) + " " + WordOf(entry.message.type) + FormatArguments(entry.message) + "\n";

@@ -21,6 +21,8 @@
 //   wait-file <name>                             the script's steps stand still (the game goes on
 //                                                running steps) until a file of that name is in
 //                                                the game's folder: a plain name, no folders
+//   report-windows                               no message: the game describes its window tree
+//                                                where the run asked for it (TAVREL_WINDOW_TREE)
 
 #include "platform/WindowMessage.h"
 
@@ -33,6 +35,8 @@ struct SScriptedMessage {
   SWindowMessage message;
   // Not empty: no message but a wait for this file (see wait-file).
   std::string waitFile;
+  // No message but a report of the window tree (see report-windows).
+  bool report = false;
 };
 
 class CInputScript

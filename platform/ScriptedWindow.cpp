@@ -39,7 +39,15 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     return true;
   }
   const std::vector<SScriptedMessage>& messages = m_script.GetMessages();
-  while (m_next < messages.size() && messages[m_next].step <= m_step && !messages[m_next].waitFile.empty()) {
+  while (m_next < messages.size() && messages[m_next].step <= m_step &&
+         (!messages[m_next].waitFile.empty() || messages[m_next].report)) {
+    if (messages[m_next].report) {
+      if (m_reportHandler) {
+        m_reportHandler(m_step);
+      }
+      ++m_next;
+      continue;
+    }
     std::error_code error;
     if (!std::filesystem::exists(messages[m_next].waitFile, error)) {
       m_waiting = true;

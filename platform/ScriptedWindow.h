@@ -9,13 +9,16 @@
 // script's last message the window asks to close, so a run never waits for
 // input that cannot come. A wait (wait-file) holds the script's steps, not
 // the game's: two programs played side by side meet where a driver lets
-// them.
+// them. A report line (report-windows) calls the report handler, when one
+// is set, at its step.
 
 #include "platform/InputScript.h"
 #include "platform/PlatformWindow.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <functional>
 
 class CScriptedWindow : public CPlatformWindow
 {
@@ -47,6 +50,10 @@ public:
   // The step whose messages are being delivered, as of the last look: the
   // clock's steps so far, less those a wait held.
   std::int64_t GetStep() const { return m_step; }
+  // Called with the script's step at each report line; the window's owner
+  // knows what to report.
+  using ReportHandler = std::function<void(std::int64_t step)>;
+  void SetReportHandler(ReportHandler handler) { m_reportHandler = std::move(handler); }
   // True once every message of the script has been delivered.
   bool IsFinished() const { return m_next >= m_script.GetMessages().size(); }
 
@@ -56,6 +63,7 @@ private:
   bool TakeDueMessage(SWindowMessage& message);
 
   CInputScript m_script;
+  ReportHandler m_reportHandler;
   std::deque<SWindowMessage> m_posted;
   std::string m_clipboard;
   std::size_t m_next = 0;

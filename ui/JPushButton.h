@@ -23,6 +23,7 @@ public:
   // Caption (or "XXX") plus the margins, by the font height plus the margins.
   virtual void FitToCaption();
   virtual void SetJustification(int justification) { m_justification = justification; }
+  int GetJustification() const { return m_justification; }
   // Non-zero draws the button sunken; checking a radio member unchecks the others.
   virtual void SetChecked(int checked);
   virtual int GetChecked() const { return m_checked; }
@@ -65,7 +66,6 @@ protected:
   // A flash shows the click in the next frame of a button on screen.
   void Flash();
   void SetClicked() { m_clicked = true; }
-  int GetJustification() const { return m_justification; }
   // The caption's width, or that of "XXX" without one.
   int CaptionWidth() const;
   int FontHeight() const;

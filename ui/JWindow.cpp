@@ -156,6 +156,9 @@ void CJWindow::Update(float seconds)
 
 void CJWindow::Draw(CFrameInterface* target)
 {
+  if (m_parent == nullptr && target != nullptr) {
+    m_drawn = true;
+  }
   auto* proxy = dynamic_cast<COffsetClippedProxyFrame*>(target);
   if (proxy == nullptr) {
     if (target != nullptr) {
@@ -201,6 +204,8 @@ void CJWindow::DrawChild(COffsetClippedProxyFrame& target, CJWindow* child)
   }
   target.SetOffset(child->GetScrollX() - child->m_absoluteRect.left, child->GetScrollY() - child->m_absoluteRect.top);
   target.SetClipRect(child->m_clipRect);
+  // Set before the child's own drawing, which need not reach the base's.
+  child->m_drawn = true;
   child->Draw(&target);
   // The frames are drawn in this window's coordinates, in this window's colours.
   if (child->m_tabStop || child->m_framed) {
@@ -1649,6 +1654,18 @@ void CJScreenWindow::RouteDoubleClicks(SUiPoint point, unsigned& held)
   }
 }
 
+namespace
+{
+
+// A window is open on the root: a press then belongs to some window.
+bool HasShownChild(const CJWindow& root)
+{
+  const std::vector<CJWindow*>& children = root.GetChildren();
+  return std::any_of(children.begin(), children.end(), [](const CJWindow* child) { return child->IsVisible(); });
+}
+
+} // namespace
+
 void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsigned newlyHeld, std::uint32_t now)
 {
   const unsigned bit = 1u << button;
@@ -1657,7 +1674,9 @@ void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsi
     GetToolkitState().keyboardFocusMode = false;
     m_currentButton = button;
     repeat = SRepeat{};
-    MouseDown(button, point);
+    if (!MouseDown(button, point) && HasShownChild(*this)) {
+      ++m_untakenPresses;
+    }
     RefreshCursor();
   } else if ((held & bit) != 0) {
     if (repeat.window != nullptr && static_cast<std::int32_t>(now - repeat.nextTime) > 0) {

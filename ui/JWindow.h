@@ -88,6 +88,9 @@ public:
   // belongs to that queue; its owner must not delete it.
   virtual void Destroy();
   bool IsClosed() const { return m_closed; }
+  // Whether the window has been drawn at least once since it was made (by its
+  // parent's drawing, or as the root).
+  bool HasBeenDrawn() const { return m_drawn; }
   // Closes the last child until none is left; false as soon as one refuses.
   virtual bool CloseChildren();
   // A 1-pixel outline one pixel outside the rect, in the parent's coordinates.
@@ -382,6 +385,7 @@ private:
   bool m_transparent = false;
   bool m_closed = false;
   bool m_firstDrawDone = false;
+  bool m_drawn = false;
   unsigned m_capture = 0;
   SUiPoint m_pressPoint;
   int m_spacingX = 0;
@@ -485,6 +489,9 @@ public:
   void TrackMouse();
   // A window being deleted leaves the repeat records.
   void ForgetWindow(const CJWindow* window);
+  // The presses no window took while one was shown: tools that drive the
+  // program tell a control deaf to the pointer by them.
+  int GetUntakenPresses() const { return m_untakenPresses; }
 
   void UpdateWindows(float seconds) override { Update(seconds); }
   void OpenTopWindow(CJWindow* window, int placementMode) override { OpenSibling(window, placementMode); }
@@ -517,6 +524,7 @@ private:
   SUiPoint m_lastMouse;
   SRepeat m_repeats[kButtonCount];
   int m_currentButton = 0;
+  int m_untakenPresses = 0;
   CFont* m_tooltipFont = nullptr;
   std::string m_tooltipText;
   CRect m_tooltipRect;

@@ -7,14 +7,16 @@
 //
 // A new upward hook is added to these tables.
 //
-// Three more reach up by argument rather than registration, and so need no
+// Four more reach up by argument rather than registration, and so need no
 // check here: ApplicationMain (core/ApplicationShell.h) gets the game's
 // loader, LoadGameData, from game/Main.cpp; the application and the layer
 // game get the loading pictures (core/IntroPictures.h) that
 // game/LoadGameData.cpp makes of frontend/LoadingPictures.h; the live game
 // state gets its player reports (missions/OrvanePlayerReports.h) from the
 // game object that owns it (game/Orvane.cpp, checked in
-// LiveStateReportsTest).
+// LiveStateReportsTest); the scripted window (platform/ScriptedWindow.h) gets
+// the handler of its report lines, which writes the window tree, from
+// game/ProgramMain.cpp that makes it.
 
 #include "core/ApplicationMovies.h"
 #include "core/ApplicationScores.h"

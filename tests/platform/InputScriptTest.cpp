@@ -140,6 +140,20 @@ TEST(InputScript, AWaitIsReadAndWrittenBackAsAWait)
   EXPECT_EQ(ParsedScript(written).Format(), written);
 }
 
+TEST(InputScript, AReportIsReadAndWrittenBackAsAReport)
+{
+  const CInputScript script = ParsedScript("Tavrel Input Script 1\n3 move 1 2\n4 report-windows\n5 close\n");
+  const std::vector<SScriptedMessage>& entries = script.GetMessages();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_FALSE(entries[0].report);
+  EXPECT_TRUE(entries[1].report);
+  EXPECT_EQ(entries[1].step, 4);
+  EXPECT_TRUE(entries[1].waitFile.empty());
+  const std::string written = script.Format();
+  EXPECT_NE(written.find("\n4 report-windows\n"), std::string::npos) << written;
+  EXPECT_EQ(ParsedScript(written).Format(), written);
+}
+
 TEST(InputScript, TakesEveryLineEnd)
 {
   for (const char* end : {"\n", "\r\n", "\r"}) {
@@ -183,6 +197,7 @@ TEST(InputScript, RefusesADamagedScriptNamingTheLine)
       {"Tavrel Input Script 1\n0 close now\n", "\"close\" wants no arguments"},
       {"Tavrel Input Script 1\n0 \x01\x02\n", "\"??\" is no event"},
       {"Tavrel Input Script 1\n0 wait-file\n", "line 2: \"wait-file\" wants the plain name of a file"},
+      {"Tavrel Input Script 1\n0 report-windows now\n", "line 2: \"report-windows\" takes no arguments"},
       {"Tavrel Input Script 1\n0 wait-file a b\n", "\"wait-file\" wants the plain name"},
       {"Tavrel Input Script 1\n0 wait-file ../go\n", "\"wait-file\" wants the plain name"},
       {"Tavrel Input Script 1\n0 wait-file /tmp/go\n", "\"wait-file\" wants the plain name"},
@@ -363,6 +378,24 @@ TEST_F(SteppedClockTest, ScriptedWindowHoldsTheScriptsStepsUntilTheFileIsThere)
   EXPECT_EQ(after[2][0].type, EWindowMessage::Close);
   std::filesystem::current_path(started);
   std::filesystem::remove_all(folder);
+}
+
+// A report is no message: the owner's handler hears of it at its step, and
+// the messages around it come as written.
+TEST_F(SteppedClockTest, ScriptedWindowCallsTheReportHandlerAtTheReportsStep)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(
+      ParsedScript("Tavrel Input Script 1\n1 move 1 1\n2 report-windows\n2 move 2 2\n3 report-windows\n"));
+  std::vector<std::int64_t> reportSteps;
+  window.SetReportHandler([&reportSteps](std::int64_t step) { reportSteps.push_back(step); });
+  const auto passes = PumpPasses(window, 5);
+  EXPECT_EQ(reportSteps, (std::vector<std::int64_t>{2, 3}));
+  ASSERT_EQ(passes[2].size(), 1u);
+  EXPECT_EQ(passes[2][0].x, 2) << "the message after the report, at the same step";
+  EXPECT_TRUE(passes[3].empty());
+  ASSERT_EQ(passes[4].size(), 1u);
+  EXPECT_EQ(passes[4][0].type, EWindowMessage::Close) << "a step after the last report";
 }
 
 TEST_F(SteppedClockTest, ScriptedWindowDeliversAPostedClose)

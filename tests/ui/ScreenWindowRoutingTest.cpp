@@ -385,3 +385,34 @@ TEST_F(ScreenWindowRouting, TheRootTakesANewScreenSizeAtItsNextDrawing)
 }
 
 } // namespace
+
+// A press no window takes counts only while a window is open: on the bare
+// root there is nothing to take it.
+TEST_F(ScreenWindowRouting, CountsThePressesNoOpenWindowTakes)
+{
+  m_bed.MoveMouse(20, 20);
+  m_bed.ButtonDown(0, 20, 20);
+  Step();
+  m_bed.ButtonUp(0, 20, 20);
+  Step();
+  EXPECT_EQ(m_root.GetUntakenPresses(), 0) << "no window open";
+  CSpyWindow* button = Add("A", CRect(10, 10, 50, 30));
+  button->SetTakesPress(true);
+  struct SPressCase {
+    int x;
+    int untakenAfter;
+  };
+  for (const SPressCase& pressCase : {SPressCase{20, 0}, SPressCase{100, 1}, SPressCase{30, 1}, SPressCase{200, 2}}) {
+    m_bed.MoveMouse(pressCase.x, 20);
+    m_bed.ButtonDown(0, pressCase.x, 20);
+    Step();
+    m_bed.ButtonUp(0, pressCase.x, 20);
+    Step();
+    EXPECT_EQ(m_root.GetUntakenPresses(), pressCase.untakenAfter) << "a press at x " << pressCase.x;
+  }
+  button->SetTakesPress(false);
+  m_bed.MoveMouse(20, 20);
+  m_bed.ButtonDown(0, 20, 20);
+  Step();
+  EXPECT_EQ(m_root.GetUntakenPresses(), 3) << "a window that does not take its press";
+}

@@ -1,0 +1,809 @@
+#!/usr/bin/env python3
+"""Explores the real game program as a player would: headless, from the main
+menu, on the stepped clock, every run an input script replayed from the
+start (so "going back" is replaying a shorter script), the state after each
+run read from the window tree the program writes at the script's
+"report-windows" lines (TAVREL_WINDOW_TREE).
+
+  explore.py walk   --program build/tavrel --data build/Data [--start main-menu:2 --start play:1] [--keys all]
+  explore.py random --program build/tavrel --data build/Data --seed 7 [--actions 40 | --seconds 600]
+  explore.py replay --program build/tavrel --data build/Data --regressions tests/program/explore/regressions
+
+walk: from each start (the main menu, play on the test mission's first map,
+or the lobby of a network game a second program has joined), every state
+reached is listed with its visible, enabled controls (rectangle and
+caption); each control is clicked and each key pressed (Escape, Enter and
+the keys of the command table, or a few of them), the state that follows
+recorded, up to the start's depth. A finding is:
+
+  dead-end        no control and no key of the state leads to another state
+  only-cursor     the state shows nothing but the pointer
+  not-drawn       a window shown on the screen was never drawn, or a window
+                  whose windows all lie outside it
+  wide-caption    a button's caption leaves the button
+  exit            the program ended with another code than 0 on the window's
+                  close (every run ends with it) or on SIGTERM (sent in
+                  every state the walk reaches)
+  sanitizer       the program's output holds a sanitizer report
+  stuck           the script's steps did not run (the run outlived its time)
+  untaken-press   a press on a control was taken by no window (the program
+                  counts the presses no window takes while one is open)
+
+random: seeded clicks, drags and command keys chosen among the controls of
+the last report (and anywhere on the screen), from a start; a run that ends
+(the game quit or lost) starts again from a start. The checks are those of
+every state above but the dead end and the untaken press. A finding is kept
+as an input script under --keep (its actions up to the finding) for replay.
+
+replay: plays every "*.input" of the folder and checks its "# expect" lines
+(below) and the exit code, sanitizer and stuck checks. The names listed in
+"open-findings.txt" there are faults not fixed yet: they must fail (and the
+run fails when one passes, so that its line is removed with the fix). A line
+of it reads "<name> <kinds> <pattern> <what the fault is>": walk and random
+given the file with --known take a finding of those kinds (an expression)
+whose text ("<detail> in <state> after <actions>") the pattern matches as
+that known fault ("-" matches nothing). Expectation lines, checked at the
+script's last report:
+
+  # expect exit <code>            the program's exit code (0 by default)
+  # expect shown <regex>          a shown window whose "<class> <text>" matches
+  # expect hidden <regex>         no shown window matches
+  # expect all-drawn              no not-drawn finding
+  # expect captions-fit           no wide-caption finding
+  # expect not-only-cursor        no only-cursor finding
+  # expect changed                the last two reports differ
+  # expect time-runs              the game's clock moved on between the last two
+                                  reports
+  # expect screenshots <n>        the run wrote exactly n screenshots
+"""
+
+import argparse
+import os
+import random
+import re
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import time
+
+import program_run
+
+HEADER = "Tavrel Input Script 1"
+SCREEN_WIDTH, SCREEN_HEIGHT = 640, 480
+# The main menu has faded in by then.
+MENU_SETTLED_STEP = 150
+# Steps from an action to the report of the state it leads to: long enough
+# for a screen's fade (about a second).
+SETTLE_STEPS = 45
+# A run's wall-clock budget: the start-up plus this many seconds a thousand
+# steps (the sanitized program on a loaded machine).
+START_SECONDS = 60
+SECONDS_PER_THOUSAND_STEPS = 120
+SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer")
+
+# Keys a state is tried with: (name for the report, script lines at a step
+# offset). Escape and Enter type their characters as the window would.
+BASIC_KEYS = [("Escape", ["key-down Escape", "char 27", "key-up Escape"]),
+              ("Return", ["key-down Return", "char 13", "key-up Return"])]
+# The command table's default keys and the function keys of play.
+COMMAND_KEY_NAMES = ["Space", "A", "Backspace", "X", "R", "C", "W", "V", "S", "Tab", "P", "G", "N", "H", "F", "K",
+                     "D", "E", "T", "O", "M", "[", "]", "Left", "Right", "Up", "Down", "Keypad +", "Keypad -",
+                     "Keypad *", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F9", "F10", "F11", "F12"]
+FEW_KEY_NAMES = ["Space", "F1", "F10"]
+# Buttons that draw a picture and not their text (the text is their name).
+PICTURE_BUTTONS = {"CHudImageButton"}
+
+
+def key_lines(name):
+    lines = ["key-down " + name]
+    if len(name) == 1 and name.isalpha():
+        lines.append("char %d" % ord(name.lower()))
+    elif name == "Space":
+        lines.append("char 32")
+    lines.append("key-up " + name)
+    return lines
+
+
+def command_keys(which):
+    names = COMMAND_KEY_NAMES if which == "all" else FEW_KEY_NAMES
+    return BASIC_KEYS + [(name, key_lines(name)) for name in names]
+
+
+class Window:
+    """One line of the program's window tree."""
+
+    LINE = re.compile(r"^window (\d+) (.+?) shown=(\d) enabled=(\d) drawn=(\d) modal=(\d) "
+                      r"rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+) clip=(-?\d+),(-?\d+),(-?\d+),(-?\d+) "
+                      r"text-left=(-?\d+) text-width=(\d+) text=(.*)$")
+
+    def __init__(self, match):
+        self.depth = int(match.group(1))
+        self.kind = match.group(2)
+        self.shown, self.enabled, self.drawn, self.modal = (match.group(n) == "1" for n in range(3, 7))
+        self.rect = tuple(int(match.group(n)) for n in range(7, 11))
+        self.clip = tuple(int(match.group(n)) for n in range(11, 15))
+        self.text_left = int(match.group(15))
+        self.text_width = int(match.group(16))
+        self.text = match.group(17)
+        self.children = []
+
+    def on_screen(self):
+        left, top, right, bottom = self.clip
+        return self.shown and right > left and bottom > top
+
+    def width(self):
+        return self.rect[2] - self.rect[0]
+
+    def centre(self):
+        left, top, right, bottom = self.clip
+        return (left + right) // 2, (top + bottom) // 2
+
+    def label(self):
+        return "%s %r at %s" % (self.kind, self.text, ",".join(map(str, self.rect)))
+
+
+GAME_LINE = re.compile(r"^game paused=(\d) time=([\d.]+) untaken-presses=(\d+)$")
+
+
+def parse_trees(path):
+    """The reports of a window-tree file: {step: [windows]} (an empty list
+    where the program had no window tree) and {step: (paused, game time,
+    presses no window took so far)}."""
+    trees, games = {}, {}
+    if not os.path.exists(path):
+        return trees, games
+    step, windows, stack = None, None, []
+    for raw in open(path, encoding="latin-1"):
+        line = raw.rstrip("\n")
+        if line.startswith("step "):
+            step, windows, stack = int(line.split()[1]), [], []
+            trees[step] = windows
+            continue
+        game = GAME_LINE.match(line)
+        if game is not None and step is not None:
+            games[step] = (game.group(1) == "1", float(game.group(2)), int(game.group(3)))
+            continue
+        match = Window.LINE.match(line)
+        if match is None or windows is None:
+            continue
+        window = Window(match)
+        del stack[window.depth:]
+        if stack:
+            stack[-1].children.append(window)
+        stack.append(window)
+        windows.append(window)
+    return trees, games
+
+
+def is_control(window):
+    """What a player can press: a shown, enabled window on the screen with no
+    shown child on the screen, smaller than the screen."""
+    if not window.on_screen() or not window.enabled or window.depth == 0 or "StaticText" in window.kind:
+        return False
+    if any(child.on_screen() for child in window.children):
+        return False
+    left, top, right, bottom = window.clip
+    return (right - left) * (bottom - top) < SCREEN_WIDTH * SCREEN_HEIGHT // 2
+
+
+def controls(windows):
+    """The controls a press can reach: those of the frontmost modal window
+    when one is open (the windows behind it get no input)."""
+    reachable = windows
+    modal = next((window for window in windows if window.depth == 1 and window.modal and window.on_screen()), None)
+    if modal is not None:
+        reachable = [modal] + subtree(modal)
+    return [window for window in reachable if is_control(window) and
+            all(ancestor.enabled for ancestor in ancestors(windows, window))]
+
+
+def subtree(window):
+    found = []
+    for child in window.children:
+        found += [child] + subtree(child)
+    return found
+
+
+def ancestors(windows, window):
+    index = windows.index(window)
+    found, depth = [], window.depth
+    for other in reversed(windows[:index]):
+        if other.depth < depth:
+            found.append(other)
+            depth = other.depth
+    return found
+
+
+def signature(windows):
+    """A state: the kinds of the shown windows on the screen, with the
+    captions of the controls (texts that change by themselves, as numbers,
+    left out)."""
+    parts = []
+    for window in windows:
+        if window.on_screen():
+            caption = window.text if "Button" in window.kind and not re.search(r"\d", window.text) else ""
+            parts.append("%d:%s:%s" % (window.depth, window.kind, caption))
+    # Windows come to the front as they are clicked: the order is no state.
+    return "|".join(sorted(parts)) if parts else "(nothing)"
+
+
+def describe_state(windows):
+    top = sorted(window.kind for window in windows if window.depth == 1 and window.on_screen())
+    return " + ".join(top) if top else "(no window)"
+
+
+def state_findings(windows):
+    """The findings one report shows by itself."""
+    findings = []
+    if not any(window.on_screen() for window in windows if window.depth > 0):
+        findings.append(("only-cursor", "no window is on the screen, only the pointer"))
+    for window in windows:
+        placed = [child for child in window.children if child.shown and child.rect[2] > child.rect[0]]
+        outside = [child for child in placed if not child.on_screen() and not child.drawn]
+        if window.depth == 1 and window.on_screen() and placed and len(outside) == len(placed):
+            findings.append(("not-drawn", "%s shows none of its %d windows: all are placed outside it (%s first)" %
+                             (window.label(), len(placed), placed[0].label())))
+        elif window.on_screen() and window.clip == window.rect:
+            # A window cut by the screen's edge may be sliding away with
+            # what it holds.
+            findings += [("not-drawn", "%s is placed outside %s, which holds it" % (child.label(), window.label()))
+                         for child in outside]
+        if window.on_screen() and not window.drawn:
+            findings.append(("not-drawn", "%s is shown but was never drawn" % window.label()))
+        captioned = "Button" in window.kind and window.kind not in PICTURE_BUTTONS
+        if window.on_screen() and captioned and window.width() > 0 and (
+                window.text_left < 0 or window.text_left + window.text_width > window.width()):
+            findings.append(("wide-caption", "%s: the caption (%d pixels from %d) leaves the control (%d wide)" %
+                             (window.label(), window.text_width, window.text_left, window.width())))
+    return findings
+
+
+class RunResult:
+    def __init__(self, exit_code, output, reports, seconds, stuck, shots):
+        self.trees, self.games = reports
+        self.exit_code, self.output, self.seconds, self.stuck, self.shots = exit_code, output, seconds, stuck, shots
+
+    def last_tree(self):
+        return self.trees[max(self.trees)] if self.trees else None
+
+    def untaken_presses(self):
+        """The presses no window took while one was open, by the last report."""
+        return self.games[max(self.games)][2] if self.games else 0
+
+    def run_findings(self, expected_exit=0):
+        findings = []
+        if self.stuck:
+            findings.append(("stuck", "the script's steps did not run within %.0f s" % self.seconds))
+        elif self.exit_code != expected_exit:
+            findings.append(("exit", "exit code %s, expected %d" % (self.exit_code, expected_exit)))
+        report = SANITIZER.search(self.output)
+        if report:
+            line_end = self.output.find("\n", report.start())
+            summary = re.search(r"^SUMMARY: .*$", self.output, re.MULTILINE)
+            findings.append(("sanitizer", self.output[report.start():line_end if line_end >= 0 else None] +
+                             ("\n" + summary.group(0) if summary else "")))
+        return findings
+
+
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+# A second program for the network lobby, as in tests/program/net-game: the
+# network screen, the name "Bea", Refresh once the host's lobby is there
+# (the file host-in-lobby), the game chosen and joined; its screenshot in the
+# lobby lets the host go on, and it stays there until it is stopped.
+LOBBY_CLIENT_LINES = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
+                      "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
+                      "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
+                      "320 button-down 0 490 164", "325 button-up 0 490 164", "330 move 200 97",
+                      "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
+                      "400 button-down 0 490 92", "405 button-up 0 490 92", "500 key-down F8", "501 key-up F8",
+                      "510 wait-file never-comes"]
+
+
+class Game:
+    """The program in a run folder of its own, played from scripts; for the
+    network lobby a second program in a folder beside it joins the game the
+    first creates, both on 127.0.0.1."""
+
+    def __init__(self, program, data, folder):
+        self.folder = folder
+        self.data = data
+        self.program = program_run.prepare_folder(folder, os.path.abspath(program), data)
+        self.client_folder = folder + "-client"
+        self.client_program = None
+        self.runs = 0
+
+    @staticmethod
+    def clean(folder, program):
+        for name in os.listdir(folder):
+            path = os.path.join(folder, name)
+            if name in ("Data", os.path.basename(program)):
+                continue
+            if os.path.isdir(path):
+                shutil.rmtree(path, ignore_errors=True)
+            else:
+                os.remove(path)
+
+    @staticmethod
+    def start(program, folder, lines, tree_path=None):
+        script = os.path.join(folder, "explore.input")
+        with open(script, "w") as out:
+            out.write(HEADER + "\n" + "\n".join(lines) + "\n")
+        env = program_run.headless_environment(script)
+        if tree_path:
+            env["TAVREL_WINDOW_TREE"] = tree_path
+        # Into a file: a pipe nobody reads while the run goes on could fill.
+        output = open(os.path.join(folder, "output.txt"), "wb")
+        return subprocess.Popen([program], env=env, cwd=folder, stdout=output, stderr=subprocess.STDOUT), output
+
+    def start_client(self, port):
+        if self.client_program is None:
+            self.client_program = program_run.prepare_folder(self.client_folder, self.program, self.data)
+        self.clean(self.client_folder, self.client_program)
+        write_network_settings(self.client_folder, port)
+        return self.start(self.client_program, self.client_folder, LOBBY_CLIENT_LINES)
+
+    def play(self, script, terminate_at_report=False):
+        return self.run(script.lines(), terminate_at_report, lobby=script.start == "lobby")
+
+    def run(self, lines, terminate_at_report=False, lobby=False):
+        """Plays the script's lines (each "<step> <event> ..."); with
+        terminate_at_report the program gets SIGTERM once its first report is
+        written; with lobby a second program joins the network game."""
+        self.clean(self.folder, self.program)
+        self.runs += 1
+        tree_path = os.path.join(self.folder, "window-tree.txt")
+        last = max([int(line.split()[0]) for line in lines if line[:1].isdigit()] or [0])
+        budget = START_SECONDS + SECONDS_PER_THOUSAND_STEPS * last / 1000.0
+        client = None
+        if lobby:
+            port = free_udp_port()
+            write_network_settings(self.folder, port)
+            client = self.start_client(port)
+        started = time.monotonic()
+        process, output_file = self.start(self.program, self.folder, lines, tree_path)
+        stuck, signalled = False, False
+        try:
+            while process.poll() is None:
+                if time.monotonic() - started > budget:
+                    stuck = True
+                    process.kill()
+                    process.wait()
+                    break
+                if terminate_at_report and not signalled and os.path.exists(tree_path):
+                    time.sleep(0.2)
+                    process.send_signal(signal.SIGTERM)
+                    signalled = True
+                if client is not None:
+                    open_lobby_gates(self.folder, self.client_folder)
+                time.sleep(0.05)
+        finally:
+            output_file.close()
+            if client is not None:
+                stop(*client)
+        output = open(os.path.join(self.folder, "output.txt"), "rb").read().decode("latin-1")
+        shots = sorted(name for name in os.listdir(self.folder) if program_run.SCREEN_SHOT.match(name))
+        return RunResult(process.returncode, output, parse_trees(tree_path), time.monotonic() - started, stuck,
+                         shots)
+
+
+def write_network_settings(folder, port):
+    """Settings that keep the network game on this machine."""
+    with open(os.path.join(folder, "Tavrel.CFG"), "w", newline="") as settings:
+        settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=%d\r\n"
+                       "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % port)
+
+
+def open_lobby_gates(host_folder, client_folder):
+    """The host's first screenshot: its lobby is open; the client's: it has
+    joined."""
+    shot = "Screen Shot 00.TGA"
+    for seen, gate in ((os.path.join(host_folder, shot), os.path.join(client_folder, "host-in-lobby")),
+                       (os.path.join(client_folder, shot), os.path.join(host_folder, "client-in-lobby"))):
+        if os.path.exists(seen) and not os.path.exists(gate):
+            open(gate, "w").close()
+
+
+def stop(process, output_file):
+    if process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        try:
+            process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+    output_file.close()
+
+
+# Where a walk or a random game starts: the lines that lead there from the
+# program's start, and the first step after them at which the state has
+# settled. "play": Start New Game, Start Game, End Briefing, the roster's
+# first member (a double click on her portrait), Continue, on the relay.
+STARTS = {
+    "main-menu": ([], MENU_SETTLED_STEP),
+    "play": (["160 move 348 203", "162 button-down 0 348 203", "163 button-up 0 348 203", "190 move 320 309",
+              "192 button-down 0 320 309", "193 button-up 0 320 309", "310 move 547 449",
+              "312 button-down 0 547 449", "313 button-up 0 547 449", "390 move 421 105",
+              "392 button-down 0 421 105", "393 button-up 0 421 105", "398 double-click 0 421 105",
+              "399 button-up 0 421 105", "420 move 584 462", "422 button-down 0 584 462",
+              "423 button-up 0 584 462"], 700),
+    # The host of a network game (as in tests/program/net-game): the network
+    # screen, the name "Ada", Create; its lobby, and the second program in it.
+    "lobby": (["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
+               "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 65", "271 char 100", "272 char 97",
+               "280 move 490 128", "310 button-down 0 490 128", "315 button-up 0 490 128", "400 key-down F8",
+               "401 key-up F8", "410 wait-file client-in-lobby"], 440),
+}
+
+
+class Script:
+    """Actions laid out on the steps after a start: each action's lines,
+    then room for the state to settle."""
+
+    def __init__(self, start="main-menu", actions=()):
+        self.start = start
+        self.actions = list(actions)
+
+    def then(self, action):
+        return Script(self.start, self.actions + [action])
+
+    def lines(self, report=True):
+        prefix, step = STARTS[self.start]
+        lines = list(prefix)
+        for action in self.actions:
+            for offset, line in action_lines(action):
+                lines.append("%d %s" % (step + offset, line))
+            step += SETTLE_STEPS
+        if report:
+            lines.append("%d report-windows" % step)
+        return lines
+
+    def describe(self):
+        steps = [action_name(action) for action in self.actions]
+        return " / ".join(["(%s)" % self.start] + steps)
+
+
+def action_lines(action):
+    """The action's lines as (step offset, line): the pointer comes to a
+    control a few steps before the press, and a press is held three steps
+    (a press in play held longer starts a drag)."""
+    kind = action[0]
+    if kind == "click":
+        _, x, y, _ = action
+        return [(0, "move %d %d" % (x, y)), (3, "button-down 0 %d %d" % (x, y)), (6, "button-up 0 %d %d" % (x, y))]
+    if kind == "drag":
+        _, x, y, x2, y2 = action
+        return [(0, "move %d %d" % (x, y)), (3, "button-down 0 %d %d" % (x, y)),
+                (8, "move %d %d" % ((x + x2) // 2, (y + y2) // 2)), (13, "move %d %d" % (x2, y2)),
+                (16, "button-up 0 %d %d" % (x2, y2))]
+    if kind == "key":
+        return [(offset, line) for offset, line in enumerate(action[2])]
+    raise ValueError(action)
+
+
+def action_name(action):
+    if action[0] == "click":
+        return "click %s (%d,%d)" % (action[3], action[1], action[2])
+    if action[0] == "drag":
+        return "drag (%d,%d)-(%d,%d)" % action[1:]
+    if action[0] == "key":
+        return "key " + action[1]
+    return action[0]
+
+
+def click_action(window):
+    x, y = window.centre()
+    return ("click", x, y, "%s %r" % (window.kind, window.text))
+
+
+def read_open_findings(path):
+    """The lines of open-findings.txt: (name, kind, pattern); the rest of a
+    line says what the fault is."""
+    found = []
+    if path and os.path.exists(path):
+        for raw in open(path, encoding="latin-1"):
+            words = raw.split()
+            if words and not words[0].startswith("#"):
+                if len(words) < 3:
+                    raise ValueError("open-findings.txt: %r is no <name> <kind> <pattern> line" % raw.strip())
+                kinds = re.compile("(?!)" if words[1] == "-" else "(?:%s)$" % words[1])
+                found.append((words[0], kinds, re.compile("(?!)" if words[2] == "-" else words[2])))
+    return found
+
+
+class Findings:
+    """What a run found, each once; those that match an open finding (a fault
+    known and kept as a failing regression) are told apart and do not fail
+    the run."""
+
+    def __init__(self, known=()):
+        self.items = []
+        self.known = list(known)
+        self.known_seen = set()
+
+    def add(self, kind, detail, script, state):
+        # A window's fault is one finding wherever the window is met.
+        key = (kind, detail.split(" at ")[0]) if kind in ("not-drawn", "wide-caption", "untaken-press") else (
+            kind, detail, state)
+        if any(existing[0] == key for existing in self.items) or key in self.known_seen:
+            return
+        text = "%s in %s after %s" % (detail, state, script.describe())
+        open_name = next((name for name, kinds, pattern in self.known
+                          if kinds.match(kind) and pattern.search(text)), None)
+        if open_name is not None:
+            self.known_seen.add(key)
+            print("known (%s) %s in %s after %s: %s" % (open_name, kind, state, script.describe(),
+                                                        detail.splitlines()[0] if detail else ""), flush=True)
+            return
+        self.items.append((key, kind, detail, script))
+        print("FINDING %s in %s after %s:\n  %s" % (kind, state, script.describe(), detail.replace("\n", "\n  ")),
+              flush=True)
+
+    def __len__(self):
+        return len(self.items)
+
+
+def check_run(findings, result, script, state):
+    for kind, detail in result.run_findings():
+        findings.add(kind, detail, script, state)
+    tree = result.last_tree()
+    if tree is not None and tree:
+        for kind, detail in state_findings(tree):
+            findings.add(kind, detail, script, state)
+
+
+def walk(game, starts, keys, breadth, sigterm, known):
+    """Breadth first from each start, as many actions deep as it says; every
+    state met once."""
+    findings = Findings(known)
+    seen = {}
+    for start, depth in starts:
+        if walk_from(game, Script(start), depth, keys, breadth, sigterm, findings, seen) != 0:
+            return 1
+    print("explored %d states in %d runs; %d findings" % (len(seen), game.runs, len(findings)))
+    return 1 if findings else 0
+
+
+def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
+    result = game.play(start)
+    tree = result.last_tree()
+    if not tree:
+        print("the program wrote no window tree after %s: exit %s\n%s" % (start.describe(), result.exit_code,
+                                                                          result.output[-3000:]))
+        return 1
+    seen.setdefault(signature(tree), start)
+    queue = [(start, tree, 0, result.untaken_presses())]
+    check_run(findings, result, start, describe_state(tree))
+    while queue:
+        script, tree, level, untaken = queue.pop(0)
+        state = describe_state(tree)
+        state_controls = controls(tree)
+        print("STATE %s after %s: %d controls" % (state, script.describe(), len(state_controls)), flush=True)
+        for window in state_controls:
+            print("  control %s" % window.label(), flush=True)
+        if sigterm:
+            stopped = game.play(script, terminate_at_report=True)
+            for kind, detail in stopped.run_findings():
+                findings.add(kind, "on SIGTERM: " + detail, script, state)
+        if level >= depth:
+            continue
+        actions = [click_action(window) for window in state_controls[:breadth]] + [("key", name, lines)
+                                                                                    for name, lines in keys]
+        leads_elsewhere = False
+        own = signature(tree)
+        for action in actions:
+            following = script.then(action)
+            result = game.play(following)
+            after = result.last_tree()
+            check_run(findings, result, following, state)
+            if action[0] == "click" and result.untaken_presses() > untaken:
+                findings.add("untaken-press", "the press on %s was taken by no window" % action[3], following, state)
+            if not after:
+                # The program ended by the action (a quit): another state.
+                leads_elsewhere = leads_elsewhere or not result.stuck
+                continue
+            key = signature(after)
+            if key != own:
+                leads_elsewhere = True
+            if key not in seen:
+                seen[key] = following
+                print("  %s -> %s" % (action_name(action), describe_state(after)), flush=True)
+                queue.append((following, after, level + 1, result.untaken_presses()))
+        if not leads_elsewhere:
+            findings.add("dead-end", "no control and no key leads elsewhere", script, state)
+    return 0
+
+
+def random_action(generator, tree, keys):
+    choice = generator.random()
+    targets = controls(tree) if tree else []
+    if choice < 0.5 and targets:
+        return click_action(generator.choice(targets))
+    if choice < 0.65:
+        x, y = generator.randrange(SCREEN_WIDTH), generator.randrange(SCREEN_HEIGHT)
+        return ("click", x, y, "anywhere")
+    if choice < 0.75:
+        return ("drag", generator.randrange(SCREEN_WIDTH), generator.randrange(SCREEN_HEIGHT),
+                generator.randrange(SCREEN_WIDTH), generator.randrange(SCREEN_HEIGHT))
+    name, lines = generator.choice(keys)
+    return ("key", name, lines)
+
+
+def keep(folder, name, script, kind, detail):
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".input")
+    with open(path, "w") as out:
+        out.write(HEADER + "\n# Found by the explorer: %s\n# %s\n" % (kind, detail.splitlines()[0] if detail else ""))
+        out.write("# expect %s\n" % {"not-drawn": "all-drawn", "wide-caption": "captions-fit",
+                                     "only-cursor": "not-only-cursor"}.get(kind, "exit 0"))
+        out.write("\n".join(script.lines()) + "\n")
+    print("kept as " + path)
+
+
+def random_play(game, seed, actions, seconds, keys, keep_folder, chunk, known):
+    """Random actions, a chunk of them a run (each run replays the actions so
+    far); a run the game ended itself starts the next from the main menu."""
+    generator = random.Random(seed)
+    started = time.monotonic()
+    starts = sorted(STARTS)
+    script, tree, done = Script(generator.choice(starts)), None, 0
+    findings = Findings(known)
+    while done < actions and (seconds is None or time.monotonic() - started < seconds):
+        step_actions = [random_action(generator, tree, keys) for _ in range(min(chunk, actions - done))]
+        following = Script(script.start, script.actions + step_actions)
+        result = game.play(following)
+        done += len(step_actions)
+        after = result.last_tree()
+        state = describe_state(after) if after else "(ended)"
+        before = len(findings)
+        check_run(findings, result, following, state)
+        print("%d actions: %s" % (done, state), flush=True)
+        if len(findings) > before:
+            kind, detail = findings.items[-1][1], findings.items[-1][2]
+            if keep_folder:
+                keep(keep_folder, "random-%d-%d" % (seed, done), following, kind, detail)
+            script, tree = Script(generator.choice(starts)), None
+        elif not after or result.exit_code != 0 and not result.stuck:
+            script, tree = Script(generator.choice(starts)), None
+        else:
+            script, tree = following, after
+    print("random play of seed %d: %d actions in %d runs, %d findings" % (seed, done, game.runs, len(findings)))
+    return 1 if findings else 0
+
+
+EXPECT = re.compile(r"^#\s*expect\s+(\S+)\s*(.*)$")
+
+
+def expectations_of(path):
+    return [(match.group(1), match.group(2).strip()) for match in
+            (EXPECT.match(line.strip()) for line in open(path, encoding="latin-1")) if match]
+
+
+def check_expectations(result, expectations):
+    failures = []
+    expected_exit = 0
+    for word, rest in expectations:
+        if word == "exit":
+            expected_exit = int(rest)
+    failures += ["%s: %s" % (kind, detail) for kind, detail in result.run_findings(expected_exit)]
+    tree = result.last_tree()
+    own = state_findings(tree) if tree else [("only-cursor", "no report was written")]
+    steps = sorted(result.trees)
+    for word, rest in expectations:
+        if word in ("shown", "hidden"):
+            pattern = re.compile(rest)
+            matches = [window for window in (tree or []) if window.on_screen() and
+                       pattern.search("%s %s" % (window.kind, window.text))]
+            if word == "shown" and not matches:
+                failures.append("no shown window matches %r (shown: %s)" % (rest, describe_state(tree or [])))
+            if word == "hidden" and matches:
+                failures.append("%s is shown" % matches[0].label())
+        elif word in ("all-drawn", "captions-fit", "not-only-cursor"):
+            kind = {"all-drawn": "not-drawn", "captions-fit": "wide-caption", "not-only-cursor": "only-cursor"}[word]
+            failures += ["%s: %s" % (kind, detail) for found, detail in own if found == kind]
+        elif word == "changed":
+            if len(steps) < 2 or signature(result.trees[steps[-1]]) == signature(result.trees[steps[-2]]):
+                failures.append("the last two reports show the same state (%s)" % describe_state(tree or []))
+        elif word == "time-runs":
+            times = [result.games[step][1] for step in steps[-2:] if step in result.games]
+            if len(times) < 2 or times[1] <= times[0]:
+                failures.append("the game's clock stands between the last two reports: %s" % times)
+        elif word == "screenshots":
+            if len(result.shots) != int(rest):
+                failures.append("%d screenshots %s, expected %s" % (len(result.shots), result.shots, rest))
+        elif word != "exit":
+            failures.append("unknown expectation %r" % word)
+    return failures
+
+
+def open_findings(folder):
+    return set(name for name, _, _ in read_open_findings(os.path.join(folder, "open-findings.txt")))
+
+
+def replay(game, folder, only):
+    if not os.path.isdir(folder):
+        print("no folder of regressions: %s" % folder)
+        return 1
+    expected_to_fail = open_findings(folder)
+    names = sorted(name[:-len(".input")] for name in os.listdir(folder) if name.endswith(".input"))
+    if only:
+        names = [name for name in names if re.search(only, name)]
+    unexpected = []
+    for name in names:
+        path = os.path.join(folder, name + ".input")
+        lines = [line.rstrip("\n") for line in open(path, encoding="latin-1")][1:]
+        lines = [line for line in lines if line.strip() and not line.lstrip().startswith("#")]
+        result = game.run(lines)
+        failures = check_expectations(result, expectations_of(path))
+        open_fault = name in expected_to_fail
+        verdict = ("fails as expected (open finding)" if open_fault else "FAILED") if failures else (
+            "PASSED, but is listed as open: remove its line from open-findings.txt" if open_fault else "passed")
+        print("%s: %s (%.1f s)" % (name, verdict, result.seconds), flush=True)
+        for failure in failures:
+            print("  " + failure.replace("\n", "\n  "))
+        if bool(failures) != open_fault:
+            unexpected.append(name)
+            if failures:
+                print(result.output[-2000:])
+    missing = sorted(expected_to_fail - set(os.path.splitext(name)[0] for name in os.listdir(folder)))
+    for name in missing:
+        print("open-findings.txt names %s, which has no script" % name)
+    print("%d regressions replayed, %d not as expected" % (len(names), len(unexpected) + len(missing)))
+    return 1 if unexpected or missing else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("mode", choices=("walk", "random", "replay"))
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--run", help="the run folder (default: explore-<mode> beside the program)")
+    parser.add_argument("--start", action="append", metavar="START:DEPTH",
+                        help="walk: where to start (%s) and how many actions deep; main-menu:1 by default, "
+                             "may be given again" % ", ".join(sorted(STARTS)))
+    parser.add_argument("--breadth", type=int, default=12, help="walk: controls clicked per state")
+    parser.add_argument("--keys", choices=("few", "all"), default="few")
+    parser.add_argument("--no-sigterm", action="store_true", help="walk: skip the SIGTERM run of each state")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--actions", type=int, default=24, help="random: how many actions")
+    parser.add_argument("--chunk", type=int, default=4, help="random: actions added per run")
+    parser.add_argument("--seconds", type=float, help="random: stop starting runs after this long")
+    parser.add_argument("--keep", help="random: the folder to keep findings in as input scripts")
+    parser.add_argument("--regressions", help="replay: the folder of kept scripts")
+    parser.add_argument("--only", help="replay: only the names matching this expression")
+    parser.add_argument("--known", help="walk, random: open-findings.txt, whose faults do not fail the run")
+    args = parser.parse_args()
+    if args.mode == "replay" and not args.regressions:
+        parser.error("replay wants --regressions, the folder of kept scripts")
+    folder = args.run or os.path.join(os.path.dirname(os.path.abspath(args.program)), "explore-" + args.mode)
+    game = Game(args.program, args.data, folder)
+    if args.mode == "walk":
+        starts = []
+        for start in args.start or ["main-menu:1"]:
+            name, _, depth = start.partition(":")
+            if name not in STARTS or not depth.isdigit():
+                parser.error("--start wants one of %s, a colon and a depth: %r" % (", ".join(sorted(STARTS)), start))
+            starts.append((name, int(depth)))
+        code = walk(game, starts, command_keys(args.keys), args.breadth, not args.no_sigterm,
+                    read_open_findings(args.known))
+    elif args.mode == "random":
+        actions = args.actions if args.seconds is None else 10 ** 9
+        code = random_play(game, args.seed, actions, args.seconds, command_keys("all"), args.keep, args.chunk,
+                           read_open_findings(args.known))
+    else:
+        code = replay(game, args.regressions, args.only)
+    if code == 0:
+        shutil.rmtree(folder, ignore_errors=True)
+    else:
+        print("the run folder is kept: " + folder)
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
