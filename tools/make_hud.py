@@ -80,12 +80,17 @@ def point(x, y):
 
 
 TEAM_POS = (4, 4)
+# The pause indicator's 32-pixel bars, its text 20 pixels right of them.
+PAUSE_POS = (SCREEN_WIDTH - 232, 72)
 BUTTON_BOX_POS = (4, TEAM_POS[1] + TEAM_SLOTS * MEMBER_HEIGHT + 4)
 INVENTORY_POS = (4, BUTTON_BOX_POS[1] + BOX_HEIGHT + 4)
 
 # The custom rules' values, by the names the rules file uses, in the order
 # the rules declare them.
 HUD_LAYOUT = [
+    # The pause indicator and its "Pause Time Activated" stand over the map's
+    # top right, clear of the team bar and the dialog window.
+    ("Pause Pos", point(PAUSE_POS[0], PAUSE_POS[1])),
     ("Chat Input Pos", point(200, 344)),
     ("Chat Field Input Offset", point(4, 2)),
     ("Chat Output Pos", point(200, 244)),

@@ -24,6 +24,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/TargetNames.h"
 #include "net/LoopbackNetSession.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 
 #include <gtest/gtest.h>
 
@@ -179,7 +180,11 @@ TEST_F(OverlayGoldenHost, ThePauseIndicatorShowsWhileTheHostHasPaused)
 {
   m_game->GetReportState().pausedByHost = true;
   Run(*m_game, kSteps);
-  Compare(*m_game, CRect(0, 0, 320, 64), "pause_indicator.tga");
+  // Where the data's rules place it: the bars and the text beside them.
+  const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
+  ASSERT_NE(rules, nullptr);
+  const SIntPair& pause = rules->GetPausePos();
+  Compare(*m_game, CRect(pause.x - 8, pause.y - 8, pause.x + 224, pause.y + 40), "pause_indicator.tga");
 }
 
 // A client alone: its host never answers, so after half a second it waits.
