@@ -17,6 +17,7 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
   save-near <save name> <part> <x> <y> <d> the part's "Position X/Y" in the save is within d pixels of (x, y)
   save-objective <save name> <name> <status> the live state's objective of that name has that "Mission Status"
+  output-lacks <text>                      no line the program printed holds the text
 
 The run's folder is kept when a check fails, and named in the message.
 """
@@ -90,7 +91,7 @@ def objective_status(text, objective):
     return found
 
 
-def check_expectations(run, expected, exit_code):
+def check_expectations(run, expected, exit_code, output):
     failures = []
     for line, word, rest in expectations(expected):
         try:
@@ -127,6 +128,10 @@ def check_expectations(run, expected, exit_code):
                 elif math.dist(position, (float(x), float(y))) > float(distance):
                     failures.append("%s in %s.sav stands at %s, more than %s from (%s, %s)" %
                                     (part, name, position, distance, x, y))
+            elif word == "output-lacks":
+                found = [printed for printed in output.splitlines() if rest in printed]
+                if found:
+                    failures.append("the program printed %r" % found[0])
             else:
                 failures.append("expected.txt: unknown check %r" % word)
         except (OSError, ValueError, zlib.error) as error:
@@ -156,7 +161,7 @@ def main():
     steps = last_step(script) + 1
     print("played %d steps (%.1f s of game time) in %.1f s: %.0f steps a second" %
           (steps, steps / STEPS_PER_SECOND, seconds, steps / seconds if seconds > 0 else 0))
-    failures = check_expectations(run, os.path.join(args.case, "expected.txt"), exit_code)
+    failures = check_expectations(run, os.path.join(args.case, "expected.txt"), exit_code, output)
     failures += check_screen_shots(run, args.case, os.environ.get("TAVREL_UPDATE_GOLDEN") == "1")
     if failures:
         print(output[-4000:])
