@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the key configuration screen's pictures into data/, as the
-interface frame table names them (Interface/Key Config/<name>.tga):
+interface frame table finds them (Interface/Frames/Key Config/<name>.tga):
 
   Background      640 x 480: a dark green gradient with lighter frames
                   around the group column, the bindings panel, the mouse
@@ -89,7 +89,7 @@ def write(folder, name, rows, bits=24):
 
 def main():
     data = data_folder()
-    folder = os.path.join(data, "Interface", "Key Config")
+    folder = os.path.join(data, "Interface", "Frames", "Key Config")
     write(folder, "Background", background())
     write(folder, "Mouse", mouse(), 32)
     write(folder, "Exit Default", button())

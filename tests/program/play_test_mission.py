@@ -14,6 +14,7 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   exit <code>                              the program's exit code
   description <save name> <text>           "Mission Desc" of Save Game/<save name>.DSC
   setting-bit <section> / <key> <bit>      the bit is set in the settings file's integer
+  setting <section> / <key> <value>        the settings file holds that value
   save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
   save-near <save name> <part> <x> <y> <d> the part's "Position X/Y" in the save is within d pixels of (x, y)
   save-objective <save name> <name> <status> the live state's objective of that name has that "Mission Status"
@@ -110,6 +111,12 @@ def check_expectations(run, expected, exit_code, output):
                 value = read_setting(os.path.join(run, "Tavrel.CFG"), section, key)
                 if value is None or not (int(value) >> int(bit)) & 1:
                     failures.append("%s/%s is %r: bit %s not set" % (section, key, value, bit))
+            elif word == "setting":
+                section, _, tail = rest.partition(" / ")
+                key, _, wanted = tail.rpartition(" ")
+                value = read_setting(os.path.join(run, "Tavrel.CFG"), section, key)
+                if value != wanted:
+                    failures.append("%s/%s is %r, expected %r" % (section, key, value, wanted))
             elif word == "save-holds":
                 name, _, text = rest.partition(" ")
                 if text not in save_text(run, name):
