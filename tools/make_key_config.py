@@ -22,7 +22,7 @@ import tga_writer
 WIDTH, HEIGHT = 640, 480
 EDGE = (110, 170, 120)
 # left, top, right, bottom of each framed area (see make_menus.py)
-AREAS = [(14, 74, 152, 196), (156, 56, 624, 394), (6, 196, 152, 444), (156, 396, 462, 474)]
+AREAS = [(14, 56, 176, 200), (176, 36, 636, 396), (2, 204, 176, 444), (176, 398, 482, 474)]
 
 
 def pixel(colour, alpha=None):
