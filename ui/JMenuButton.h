@@ -76,6 +76,8 @@ public:
   CFrame* GetOverlayImage() const { return m_overlay; }
   // Where and how wide the caption is drawn, in the button's coordinates.
   SIntPair GetCaptionOrigin() const;
+  // The font the caption is drawn in; null when none is set.
+  CFont* GetCaptionFont() const { return CaptionFont(); }
 
   // The fades; the button has no children to pass the update on to.
   void Update(float seconds) override;
