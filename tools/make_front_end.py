@@ -9,7 +9,9 @@ where the game names them in its interface frame table as "<folder>/<name>":
   Configure Menu/Background         400 x 360, Button Background 240 x 24
   Difficulty Menu/Background        300 x 200, Button Background 120 x 20,
                                     Toggle Default and Toggle Press 16 x 16
-  Sound Options Dialog/Background   400 x 300, Button Background 160 x 20
+  Sound Options Dialog/Background   400 x 300, Button Background 160 x 20,
+                                    Button 64 x 20: the choices' buttons (ON,
+                                    OFF, STEREO ...)
   End Game Menu/Background          640 x 480, Button Default and
                                     Button Press 160 x 24
   Objectives Menu/Background        640 x 480
@@ -74,6 +76,7 @@ def draw(frames):
     write(frames, "Difficulty Menu", "Toggle Press", panel(16, 16, (60, 160, 60), (200, 250, 200)))
     write(frames, "Sound Options Dialog", "Background", panel(400, 300, (25, 35, 60), (140, 160, 210)))
     write(frames, "Sound Options Dialog", "Button Background", panel(160, 20, (40, 60, 130), (170, 190, 250)))
+    write(frames, "Sound Options Dialog", "Button", panel(64, 20, (30, 50, 110), (150, 180, 250)))
     end_game = gradient(640, 480, (40, 20, 50), (10, 0, 15))
     frame(end_game, 110, 90, 530, 350, (170, 130, 190))
     write(frames, "End Game Menu", "Background", end_game)

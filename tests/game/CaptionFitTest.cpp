@@ -4,10 +4,19 @@
 
 #include "kit/game/GameDataCopy.h"
 
+#include "frontend/BriefingScreen.h"
 #include "frontend/ConfigureMenu.h"
+#include "frontend/CreditsWindow.h"
+#include "frontend/DebriefingScreen.h"
+#include "frontend/EndGameMenu.h"
 #include "frontend/EscapeMenuWindow.h"
 #include "frontend/KeyConfigScreen.h"
 #include "frontend/MainMenuScreen.h"
+#include "frontend/ObjectivesMenu.h"
+#include "frontend/SoundOptionsDialog.h"
+#include "frontend/StartNetGameScreen.h"
+#include "frontend/TeamSelectionScreen.h"
+#include "frontend/YouHaveDiedWindow.h"
 #include "game/Orvane.h"
 #include "graphics/Font.h"
 #include "ui/JFadeTextButton.h"
@@ -128,6 +137,15 @@ TEST_F(CaptionFit, EveryMenuCaptionFitsItsButton)
   Check("settings", [] { return new CConfigureMenu(nullptr, "Continue"); });
   Check("escape menu", [] { return new CEscapeMenuWindow(nullptr); });
   Check("key configuration", [this] { return new CKeyConfigScreen(nullptr, m_game->GetControlMapper(0)); });
+  Check("sound options", [] { return new CSoundOptionsDialog(nullptr); });
+  Check("team selection", [] { return new CTeamSelectionScreen(nullptr); });
+  Check("end game", [] { return new CEndGameMenu(nullptr, true, ""); });
+  Check("objectives", [] { return new CObjectivesMenu(nullptr); });
+  Check("briefing", [] { return new CBriefingScreen(nullptr); });
+  Check("debriefing", [] { return new CDebriefingScreen(nullptr); });
+  Check("start network game", [] { return new CStartNetGameScreen(nullptr); });
+  Check("credits", [] { return new CCreditsWindow(nullptr); });
+  Check("you have died", [] { return new CYouHaveDiedWindow(nullptr); });
 }
 
 } // namespace
