@@ -272,6 +272,7 @@ void FeedInputState(const SWindowMessage& message)
     break;
   case EWindowMessage::ButtonDown:
     mouse.buttons = mouse.GetButtons() | buttonBit;
+    mouse.pressed |= buttonBit;
     break;
   case EWindowMessage::ButtonDoubleClick:
     mouse.doubleClicks |= buttonBit;

@@ -20,6 +20,13 @@ bool CMouseState::TakeDoubleClick(unsigned buttonBits)
   return true;
 }
 
+unsigned CMouseState::TakePressedButtons()
+{
+  const unsigned taken = pressed;
+  pressed = 0;
+  return taken;
+}
+
 int CMouseState::TakeWheelSteps()
 {
   const int steps = static_cast<int>(wheel);

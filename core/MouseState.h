@@ -14,6 +14,10 @@ public:
   int y = 0;
   unsigned buttons = 0;
   unsigned doubleClicks = 0;
+  // Buttons that went down since the toolkit last took them: a press and its
+  // release between two of its reads (a tap on a touchpad) leave no held bit
+  // behind, only this one.
+  unsigned pressed = 0;
   float wheel = 0.0f;
 
   unsigned GetButtons() const { return buttons; }
@@ -29,6 +33,8 @@ public:
   // given buttons' double-click and held bits, so that the second press is
   // not also seen as a press.
   bool TakeDoubleClick(unsigned buttonBits);
+  // The buttons pressed since the last call; clears them.
+  unsigned TakePressedButtons();
   // The whole wheel steps waiting, truncated toward zero; the signed fraction stays.
   int TakeWheelSteps();
 

@@ -1212,6 +1212,7 @@ private:
   bool m_renderingEnabled = true;
   float m_pausePulseClock = 0.0f;
   bool m_userPaused = false;
+  CScreenShotKey m_gameScreenShotKey{kGameScreenShotKey};
   unsigned m_selectionBoxDrawings = 0;
   std::string m_networkOverlayText;
   SOrvaneReportState m_reportState;

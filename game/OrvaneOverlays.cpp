@@ -106,7 +106,7 @@ void COrvane::OnScreenComposed()
 // screen frame holds it (the view frame alone when there is no screen).
 void COrvane::WriteGameScreenShot()
 {
-  if (!GetKeyboardState().TakePressedWith(kGameScreenShotKey, 0)) {
+  if (!m_gameScreenShotKey.TakePress(GetKeyboardState())) {
     return;
   }
   auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());

@@ -154,8 +154,10 @@ bool CSoundSample::LoadFile(const char* name, bool looping, bool deferred, std::
     return true;
   }
   if (!Load(name, openFlags)) {
+    // Without a sound output nothing loads, and the file is not at fault.
     // Bytes read ahead into memory name their file after the stream's prefix.
-    if (FileExists(name, openFlags) || ParseMemoryStreamPath(name) != nullptr) {
+    const bool silent = GetSoundDevice()->GetMixer() == nullptr;
+    if (!silent && (FileExists(name, openFlags) || ParseMemoryStreamPath(name) != nullptr)) {
       LogContentProblem(name, "sound refused: not a sound the game can decode");
     }
     return false;

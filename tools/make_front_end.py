@@ -3,13 +3,15 @@
 where the game names them in its interface frame table as "<folder>/<name>":
 
   Main Menu/Main Button Default and Main Button Press
-                                    200 x 28: the six buttons' one set
+                                    240 x 28: the six buttons' one set
   Escape Menu/Escape Menu Background   640 x 480: behind the credits
-  Escape Menu/Button Background     120 x 24
-  Configure Menu/Background         400 x 360, Button Background 240 x 20
+  Escape Menu/Button Background     200 x 24
+  Configure Menu/Background         400 x 360, Button Background 240 x 24
   Difficulty Menu/Background        300 x 200, Button Background 120 x 20,
                                     Toggle Default and Toggle Press 16 x 16
-  Sound Options Dialog/Background   400 x 300, Button Background 160 x 20
+  Sound Options Dialog/Background   400 x 300, Button Background 160 x 20,
+                                    Button 64 x 20: the choices' buttons (ON,
+                                    OFF, STEREO ...)
   End Game Menu/Background          640 x 480, Button Default and
                                     Button Press 160 x 24
   Objectives Menu/Background        640 x 480
@@ -56,21 +58,25 @@ CREDITS = [
 
 
 def draw(frames):
-    write(frames, "Main Menu", "Main Button Default", panel(200, 28, (30, 50, 110), (150, 180, 250)))
-    write(frames, "Main Menu", "Main Button Press", panel(200, 28, (60, 90, 170), (220, 230, 255)))
+    # Wide enough for "PLAY NETWORK GAME", the longest caption.
+    write(frames, "Main Menu", "Main Button Default", panel(240, 28, (30, 50, 110), (150, 180, 250)))
+    write(frames, "Main Menu", "Main Button Press", panel(240, 28, (60, 90, 170), (220, 230, 255)))
     escape = gradient(640, 480, (20, 30, 50), (5, 5, 15))
     frame(escape, 70, 50, 570, 430, (110, 130, 180))
     write(frames, "Escape Menu", "Escape Menu Background", escape)
-    write(frames, "Escape Menu", "Button Background", panel(120, 24, (40, 60, 130), (170, 190, 250)))
+    # Wide enough for "RESTART MISSION" after the caption's 20-pixel indent.
+    write(frames, "Escape Menu", "Button Background", panel(200, 24, (40, 60, 130), (170, 190, 250)))
     write(frames, "Configure Menu", "Background", panel(400, 360, (25, 35, 60), (140, 160, 210)))
-    # Wide enough for "DIFFICULTY SETTINGS" after the caption's 20-pixel indent.
-    write(frames, "Configure Menu", "Button Background", panel(240, 20, (40, 60, 130), (170, 190, 250)))
+    # Wide enough for "DIFFICULTY SETTINGS" after the caption's 20-pixel
+    # indent, and as high as the caption's font.
+    write(frames, "Configure Menu", "Button Background", panel(240, 24, (40, 60, 130), (170, 190, 250)))
     write(frames, "Difficulty Menu", "Background", panel(300, 200, (25, 35, 60), (140, 160, 210)))
     write(frames, "Difficulty Menu", "Button Background", panel(120, 20, (40, 60, 130), (170, 190, 250)))
     write(frames, "Difficulty Menu", "Toggle Default", panel(16, 16, (30, 30, 40), (150, 150, 170)))
     write(frames, "Difficulty Menu", "Toggle Press", panel(16, 16, (60, 160, 60), (200, 250, 200)))
     write(frames, "Sound Options Dialog", "Background", panel(400, 300, (25, 35, 60), (140, 160, 210)))
     write(frames, "Sound Options Dialog", "Button Background", panel(160, 20, (40, 60, 130), (170, 190, 250)))
+    write(frames, "Sound Options Dialog", "Button", panel(64, 20, (30, 50, 110), (150, 180, 250)))
     end_game = gradient(640, 480, (40, 20, 50), (10, 0, 15))
     frame(end_game, 110, 90, 530, 350, (170, 130, 190))
     write(frames, "End Game Menu", "Background", end_game)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the key configuration screen's pictures into data/, as the
-interface frame table names them (Interface/Key Config/<name>.tga):
+interface frame table finds them (Interface/Frames/Key Config/<name>.tga):
 
   Background      640 x 480: a dark green gradient with lighter frames
                   around the group column, the bindings panel, the mouse
@@ -22,7 +22,7 @@ import tga_writer
 WIDTH, HEIGHT = 640, 480
 EDGE = (110, 170, 120)
 # left, top, right, bottom of each framed area (see make_menus.py)
-AREAS = [(14, 74, 152, 196), (156, 56, 624, 394), (6, 196, 152, 444), (156, 396, 462, 474)]
+AREAS = [(14, 56, 176, 200), (176, 36, 636, 396), (2, 204, 176, 444), (176, 398, 482, 474)]
 
 
 def pixel(colour, alpha=None):
@@ -89,7 +89,7 @@ def write(folder, name, rows, bits=24):
 
 def main():
     data = data_folder()
-    folder = os.path.join(data, "Interface", "Key Config")
+    folder = os.path.join(data, "Interface", "Frames", "Key Config")
     write(folder, "Background", background())
     write(folder, "Mouse", mouse(), 32)
     write(folder, "Exit Default", button())

@@ -74,7 +74,7 @@ LOAD_GAME_SCREEN = [
 
 # menu name, font, definition class, layout values
 MENUS = [
-    ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "248,190"), ("Button Spacing", "4")]),
+    ("Main Menu", "Orvane Small", "COrvaneMainMenu", [("Menu Pos", "200,190"), ("Button Spacing", "4")]),
     ("Team Selection", "Small Blue", "COrvaneTeamSelectionMenu", TEAM_SELECTION),
     # The title and the help line are drawn centred on their points; the text
     # pane lies inside its window, so its place is counted from the window's corner.
@@ -101,16 +101,18 @@ MENUS = [
     ("Save Game Screen", "Small Blue", "COrvaneSaveGameMenu", SAVE_GAME_SCREEN),
     ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", LOAD_GAME_SCREEN),
     ("Config Control Screen", "Small Blue", "COrvaneConfigControlMenu",
-     [("ExitButton Pos", "520,446"), ("ResetButton Pos", "400,446"), ("ButtonStart Pos", "20,80"),
-      ("Button Spacing", "6"), ("ConfigStart Pos", "160,60"), ("ConfigStart Size", "460,330"),
+     # The group tabs above the mouse page on the left, the bindings panel
+     # tall enough for the fourteen rows of "General", the change list below.
+     [("ExitButton Pos", "520,446"), ("ResetButton Pos", "400,446"), ("ButtonStart Pos", "20,60"),
+      ("Button Spacing", "2"), ("ConfigStart Pos", "180,40"), ("ConfigStart Size", "452,352"),
       ("Move Text", "Move"), ("Action Text", "Action"), ("Inventory Text", "Inventory"),
       ("Move Help Text", "Click on the ground to send the selected members there."),
       ("Action Help Text", "Click on a person or an object to use the selected item on it."),
       ("Inventory Help Text", "Roll the wheel to step through the selected member's items."),
       ("Button1 Pos", "0,116"), ("Button1 Size", "68,28"), ("Button2 Pos", "74,116"), ("Button2 Size", "68,28"),
       ("Button3 Pos", "0,146"), ("Button3 Size", "142,16"), ("HelpText Pos", "0,190"), ("HelpText Size", "142,56"),
-      ("MouseTitle Pos", "4,2"), ("Mouse Pos", "8,198"), ("Mouse Size", "142,244"), ("KeyChangeList Pos", "160,400"),
-      ("KeyChangeList Size", "300,72"), ("MouseImage Pos", "41,20"), ("ReverseMouse Pos", "0,168")]),
+      ("MouseTitle Pos", "4,2"), ("Mouse Pos", "4,206"), ("Mouse Size", "170,236"), ("KeyChangeList Pos", "180,400"),
+      ("KeyChangeList Size", "300,72"), ("MouseImage Pos", "55,20"), ("ReverseMouse Pos", "0,168")]),
     ("Confirm Dialog", "Small Blue", "COrvaneConfirmDialogMenu",
      # Inside the dialog's 400 x 160 picture: the question's first line, then
      # the 96 x 20 buttons side by side near its foot.

@@ -246,8 +246,12 @@ void CControlMapper::Update(bool /*steer*/, bool ignoreMouse)
     if (previous.Test(i)) {
       m_active.Set(i, record.kind == kFiresWhileHeld);
     } else if (static_cast<std::int32_t>(now - record.retriggerTime) >= 0 || record.kind == kFiresWhileHeld) {
-      // Due at the re-trigger time itself: with no delay a new activation in
-      // the same millisecond fires too.
+      // Due at the re-trigger time itself, not only after it: every command
+      // of the game has no delay, and a strict test would drop a command's
+      // first activation while the tick count still reads the re-trigger
+      // time it starts from (0), and a new activation in the millisecond of
+      // the last one. A held key is one activation either way (the previous
+      // step's bit above).
       record.retriggerTime = now + static_cast<std::uint32_t>(record.retriggerDelay);
     } else {
       m_active.Set(i, false);

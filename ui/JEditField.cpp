@@ -155,6 +155,9 @@ bool CJEditField::DeleteSelectionOrNext()
 
 bool CJEditField::Backspace()
 {
+  // Nothing at the start, unless there is a selection: a selection made
+  // towards the start (Shift+Home) leaves the caret there, and it is erased
+  // as one made the other way is.
   if (!HasSelection()) {
     if (m_caret == 0) {
       return true;

@@ -1611,6 +1611,8 @@ void CJScreenWindow::Update(float seconds)
 {
   const std::uint32_t now = GetTickCount();
   if (!m_inputRouting) {
+    // A press while input is given up is not routed later either.
+    GetMouseState().TakePressedButtons();
     return;
   }
   TrackMouse();
@@ -1624,7 +1626,14 @@ void CJScreenWindow::Update(float seconds)
   RouteDoubleClicks(point, held);
   SToolkitState& toolkit = GetToolkitState();
   const unsigned newlyHeld = held & ~toolkit.previousButtons;
+  // Pressed and released again since the last pass: a whole click.
+  const unsigned tapped = mouse.TakePressedButtons() & ~held & ~toolkit.previousButtons;
   for (int button = 0; button < kButtonCount; ++button) {
+    if ((tapped & (1u << button)) != 0) {
+      PressButton(button, point);
+      ReleaseButton(button, point);
+      continue;
+    }
     RouteButton(button, point, held, newlyHeld, now);
   }
   GetToolkitState().previousButtons = held;
@@ -1671,13 +1680,7 @@ void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsi
   const unsigned bit = 1u << button;
   SRepeat& repeat = m_repeats[button];
   if ((newlyHeld & bit) != 0) {
-    GetToolkitState().keyboardFocusMode = false;
-    m_currentButton = button;
-    repeat = SRepeat{};
-    if (!MouseDown(button, point) && HasShownChild(*this)) {
-      ++m_untakenPresses;
-    }
-    RefreshCursor();
+    PressButton(button, point);
   } else if ((held & bit) != 0) {
     if (repeat.window != nullptr && static_cast<std::int32_t>(now - repeat.nextTime) > 0) {
       const CRect& area = repeat.window->GetClippedRect();
@@ -1688,11 +1691,29 @@ void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsi
       repeat.nextTime = now + repeat.interval;
     }
   } else if ((GetToolkitState().previousButtons & bit) != 0) {
-    m_currentButton = button;
-    MouseUp(button, point);
-    RefreshCursor();
-    repeat.window = nullptr;
+    ReleaseButton(button, point);
   }
+}
+
+void CJScreenWindow::PressButton(int button, SUiPoint point)
+{
+  GetToolkitState().keyboardFocusMode = false;
+  m_currentButton = button;
+  m_repeats[button] = SRepeat{};
+  // A press that no window takes while one is shown is counted: the explorer
+  // reports it as a control that does not answer.
+  if (!MouseDown(button, point) && HasShownChild(*this)) {
+    ++m_untakenPresses;
+  }
+  RefreshCursor();
+}
+
+void CJScreenWindow::ReleaseButton(int button, SUiPoint point)
+{
+  m_currentButton = button;
+  MouseUp(button, point);
+  RefreshCursor();
+  m_repeats[button].window = nullptr;
 }
 
 void CJScreenWindow::RouteTypedCharacters()

@@ -510,6 +510,9 @@ private:
   void RouteInput();
   void RouteDoubleClicks(SUiPoint point, unsigned& held);
   void RouteButton(int button, SUiPoint point, unsigned held, unsigned newlyHeld, std::uint32_t now);
+  // A press, and a release, of one button routed to the windows.
+  void PressButton(int button, SUiPoint point);
+  void ReleaseButton(int button, SUiPoint point);
   void RouteTypedCharacters();
   // The move that follows a press, a release or a key: the cursor of the
   // window under the last position.

@@ -38,6 +38,7 @@
 #include "world/LightningLayerPart.h"
 #include "world/RunningGameScope.h"
 #include "world/ScreenShotFile.h"
+#include "world/ScreenShotKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,6 +330,7 @@ void CLayerGame::Render()
     const bool zoomed = GetPlayerZoom(0) != 1.0f;
     CFrame* target = zoomed ? m_zoomFrame.get() : m_viewFrame.get();
     AttachViewFrame();
+    ClearViewBeyondMap(*target);
     DrawPlayerViews(target);
     if (zoomed) {
       CRect source;
@@ -448,7 +450,7 @@ void CLayerGame::DrawGameCursor(CFrameInterface* target)
 // F10 with no modifier: the view frame under the first free name.
 void CLayerGame::WriteScreenShot()
 {
-  if (!GetKeyboardState().TakePressedWith(kScreenShotKey, 0)) {
+  if (!m_screenShotKey.TakePress(GetKeyboardState())) {
     return;
   }
   WriteScreenShotFile(*m_viewFrame);

@@ -23,6 +23,7 @@
 #include "world/LayerHolder.h"
 #include "world/LoadingScreen.h"
 #include "world/PlayerListHolder.h"
+#include "world/ScreenShotKey.h"
 
 #include <cstdint>
 #include <functional>
@@ -259,6 +260,9 @@ public:
   const CRect& GetViewport() const { return m_viewport; }
   void ScreenToMap(CLayer* layer, const SIntPair& point, SIntPair& out, int player);
   void AttachViewFrame();
+  // Clears the view where a map smaller than it draws nothing, so that what
+  // was drawn there before (the pause indicator, a status text) goes.
+  void ClearViewBeyondMap(CFrameInterface& target);
   CFrame* GetViewFrame() const { return m_viewFrame.get(); }
   // The frames Render drew; a frame in play that would show what the last
   // one shows is not drawn again.
@@ -421,6 +425,7 @@ private:
   std::unique_ptr<CFrame> m_viewFrame;
   // The last frame's signature: what the screen and the view frame hold.
   CFrameSignature m_frameSignature;
+  CScreenShotKey m_screenShotKey{kScreenShotKey};
   int m_drawnFrameCount = 0;
   CLayerHolder m_layerHolder;
   CRect m_viewport;

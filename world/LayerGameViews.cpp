@@ -225,6 +225,27 @@ void CLayerGame::AttachViewFrame()
                            view.y + static_cast<std::int32_t>(m_viewport.Height())});
 }
 
+void CLayerGame::ClearViewBeyondMap(CFrameInterface& target)
+{
+  CLayer* layer = GetActiveLayer();
+  if (layer == nullptr) {
+    return;
+  }
+  const SIntPair& view = layer->GetRecord().GetIntViewPosition();
+  const auto mapWidth = static_cast<std::int64_t>(layer->GetRecord().GetWidth());
+  const auto mapHeight = static_cast<std::int64_t>(layer->GetRecord().GetHeight());
+  if (view.x >= 0 && view.y >= 0 && std::int64_t{view.x} + layer->GetWidth() <= mapWidth &&
+      std::int64_t{view.y} + layer->GetHeight() <= mapHeight) {
+    return;
+  }
+  const CColor black(0, 0, 0, 255);
+  if (&target == m_viewFrame.get()) {
+    m_viewFrame->FillRect(m_viewport, &black);
+  } else {
+    target.Fill(&black);
+  }
+}
+
 void CLayerGame::DrawPlayerViews(CFrameInterface* frame)
 {
   if (IsHost()) {

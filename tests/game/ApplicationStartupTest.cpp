@@ -346,7 +346,7 @@ TEST_F(ApplicationStartup, LoadGameDataBuildsTheGameAndLoadsThePalette)
   }
   const CFrame* button = frames.GetFrame("Main Menu", "Main Button Default");
   ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->GetWidth(), 200);
+  EXPECT_EQ(button->GetWidth(), 240);
   auto* root = dynamic_cast<CJWindow*>(GetOrvane()->GetRootWindow());
   ASSERT_NE(root, nullptr);
   EXPECT_NE(dynamic_cast<CMainMenuScreen*>(root->GetFirstChild()), nullptr);

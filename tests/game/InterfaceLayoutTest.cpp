@@ -67,7 +67,7 @@ TEST_F(InterfaceLayoutTest, EveryScreenFindsItsDefinitionAndTheMapViewItsRectang
   EXPECT_EQ(m_custom->FindMenuEntry(0)->GetMenuFont(), fonts.Find("Orvane Small"));
   EXPECT_EQ(m_custom->FindMenuEntry(12)->GetMenuFont(), fonts.Find("Small Blue"));
   ASSERT_NE(MainMenuDefinition(), nullptr);
-  EXPECT_EQ(MainMenuDefinition()->GetMenuPos().x, 248);
+  EXPECT_EQ(MainMenuDefinition()->GetMenuPos().x, 200);
   EXPECT_EQ(MainMenuDefinition()->GetButtonSpacing(), 4u);
 
   const CRect& view = m_game->GetViewport();

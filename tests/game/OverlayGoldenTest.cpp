@@ -24,6 +24,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/TargetNames.h"
 #include "net/LoopbackNetSession.h"
+#include "rules/orvane/OrvaneCustomRules.h"
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,14 @@ TEST_F(OverlayGoldenHost, ThePauseIndicatorShowsWhileTheHostHasPaused)
 {
   m_game->GetReportState().pausedByHost = true;
   Run(*m_game, kSteps);
-  // The indicator stands at the custom rules' "Pause Pos", the screen's top right.
-  Compare(*m_game, CRect(320, 0, 640, 64), "pause_indicator.tga");
+  // Where the data's rules place it: the bars and the text beside them.
+  const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
+  ASSERT_NE(rules, nullptr);
+  const SIntPair& pause = rules->GetPausePos();
+  Compare(*m_game,
+          CRect(std::max(0, pause.x - 8), std::max(0, pause.y - 8), std::min(640, pause.x + 224),
+                std::min(480, pause.y + 40)),
+          "pause_indicator.tga");
 }
 
 // A client alone: its host never answers, so after half a second it waits.

@@ -14,6 +14,7 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   exit <code>                              the program's exit code
   description <save name> <text>           "Mission Desc" of Save Game/<save name>.DSC
   setting-bit <section> / <key> <bit>      the bit is set in the settings file's integer
+  setting <section> / <key> <value>        the settings file holds that value
   save-holds <save name> <text>            the save's object text (zlib after its 8-byte head) holds the text
   save-near <save name> <part> <x> <y> <d> the part's "Position X/Y" in the save is within d pixels of (x, y)
   save-objective <save name> <name> <status> the live state's objective of that name has that "Mission Status"
@@ -21,6 +22,8 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   damage <data file> <empty|half|random>   before the run, the file of the run's data is emptied, cut to half its
                                            size or replaced by as many random bytes (seeded by its name)
   mission-time <save name> <low> <high>     "Mission Time" of Save Game/<save name>.DSC lies between the seconds
+
+  output-lacks <text>                      no line the program printed holds the text
 
 The run's folder is kept when a check fails, and named in the message.
 """
@@ -138,6 +141,12 @@ def check_expectations(run, expected, exit_code, output):
                 value = read_setting(os.path.join(run, "Tavrel.CFG"), section, key)
                 if value is None or not (int(value) >> int(bit)) & 1:
                     failures.append("%s/%s is %r: bit %s not set" % (section, key, value, bit))
+            elif word == "setting":
+                section, _, tail = rest.partition(" / ")
+                key, _, wanted = tail.rpartition(" ")
+                value = read_setting(os.path.join(run, "Tavrel.CFG"), section, key)
+                if value != wanted:
+                    failures.append("%s/%s is %r, expected %r" % (section, key, value, wanted))
             elif word == "save-holds":
                 name, _, text = rest.partition(" ")
                 if text not in save_text(run, name):
@@ -161,6 +170,10 @@ def check_expectations(run, expected, exit_code, output):
                 elif math.dist(position, (float(x), float(y))) > float(distance):
                     failures.append("%s in %s.sav stands at %s, more than %s from (%s, %s)" %
                                     (part, name, position, distance, x, y))
+            elif word == "output-lacks":
+                found = [printed for printed in output.splitlines() if rest in printed]
+                if found:
+                    failures.append("the program printed %r" % found[0])
             else:
                 failures.append("expected.txt: unknown check %r" % word)
         except (OSError, ValueError, zlib.error) as error:

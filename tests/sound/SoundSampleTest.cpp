@@ -2,7 +2,9 @@
 
 #include "core/ContentLog.h"
 #include "core/FileHandle.h"
+#include "kit/TestPaths.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -371,6 +373,8 @@ protected:
 
 TEST_F(SilentSoundDevice, EverySoundOperationDoesNothing)
 {
+  g_logLines.clear();
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
   EXPECT_FALSE(m_started);
   EXPECT_EQ(Device().GetMixer(), nullptr);
   WriteWav("Long.wav", 1, 16, 22050, 100);
@@ -389,6 +393,35 @@ TEST_F(SilentSoundDevice, EverySoundOperationDoesNothing)
   EXPECT_EQ(Device().GetRolloffFactor(), 1.0f);
   EXPECT_EQ(Device().GetDistanceFactor(), 0.0f);
   Device().StopAll();
+  // A sound that cannot load for want of an output is not refused as
+  // undecodable.
+  EXPECT_TRUE(g_logLines.empty()) << g_logLines.front();
+}
+
+// The game's own interface sound, as the data ships it, loads whole and
+// plays, also after being read ahead into memory as the sound bank does.
+TEST_F(SoundSamples, TheGamesErrorSoundLoadsAndPlays)
+{
+  g_logLines.clear();
+  SetContentLogSink([](const char* line) { g_logLines.emplace_back(line); });
+  std::filesystem::create_directories("Sounds");
+  std::filesystem::copy_file(TAVREL_SOURCE_DIR "/data/Sounds/Error.wav", "Sounds/Error.wav");
+  const auto fileBytes = static_cast<std::uint32_t>(std::filesystem::file_size("Sounds/Error.wav"));
+  for (const bool readAhead : {false, true}) {
+    auto* sample = NewSample();
+    sample->LoadFile("Sounds/Error.wav", false, true, 0);
+    if (readAhead) {
+      sample->Preload(false);
+    }
+    sample->Play(0);
+    EXPECT_TRUE(sample->IsLoaded()) << readAhead;
+    EXPECT_TRUE(sample->IsPlaying()) << readAhead;
+    EXPECT_EQ(sample->GetFrequency(), 22050);
+    EXPECT_TRUE((sample->GetFlags() & CSoundSample::kFlag16Bit) != 0);
+    // Everything but the 44-byte head is sound.
+    EXPECT_EQ(sample->GetLoadedBytes(), fileBytes - 44);
+  }
+  EXPECT_TRUE(g_logLines.empty()) << g_logLines.front();
 }
 
 } // namespace

@@ -178,6 +178,12 @@ TEST_F(JEditFields, BackspaceErasesBeforeTheCaretOrTheSelection)
   Type(kBackspace);
   EXPECT_EQ(TextOf(field), "abc");
   EXPECT_EQ(m_dialog->codes, (std::vector<int>{1, 1}));
+  // A selection whose caret stands at the start goes too, as any other.
+  WithKeyHeld(kLeftShift, {kHome});
+  ASSERT_EQ(field->GetCaret(), 0);
+  Type(kBackspace);
+  EXPECT_EQ(TextOf(field), "");
+  EXPECT_EQ(m_dialog->codes, (std::vector<int>{1, 1, 1}));
 }
 
 // The root window's clipboard keys reach the active field.

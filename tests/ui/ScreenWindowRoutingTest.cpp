@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(ScreenWindowRouting, ScreenWindowStepTable,
                                  false,
                                  false,
                                  {{Press, {"w down 0", "w mouse 1 0,0"}}, {Nothing, kNone}, {Release, {"w up 0"}}}},
-                             // A press and release between two steps is never seen held.
+                             // A press and release between two steps (a tap) is never seen held,
+                             // but is still a press and a release in that step; the next has none.
                              SRoutingCase{"TapBetweenSteps",
                                           true,
                                           false,
@@ -134,7 +135,19 @@ INSTANTIATE_TEST_SUITE_P(ScreenWindowRouting, ScreenWindowStepTable,
                                               Press(bed);
                                               Release(bed);
                                             },
-                                            kNone}}},
+                                            {"w down 0", "w mouse 1 0,0", "w mouse 1 0,0", "w up 0"}},
+                                           {Nothing, kNone}}},
+                             // The same tap on a window that does not take presses.
+                             SRoutingCase{"TapNotTaken",
+                                          false,
+                                          false,
+                                          false,
+                                          {{[](CUiTestBed& bed) {
+                                              Press(bed);
+                                              Release(bed);
+                                            },
+                                            {"w down 0", "w mouse 1 0,0", "w up 0"}},
+                                           {Nothing, kNone}}},
                              // Nobody takes the second press: a new press in its step and a release
                              // in the next, whatever the button does.
                              SRoutingCase{"DoubleClickNobodyTakes",
