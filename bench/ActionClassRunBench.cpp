@@ -15,10 +15,12 @@
 #include "core/ClassInfo.h"
 #include "core/ClassRegistry.h"
 #include "entities/EntityAnimated.h"
+#include "graphics/Model.h"
 #include "kernel/Action.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/TargetNames.h"
+#include "world/LayerGameResources.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,9 +44,13 @@ class CActionRunWorld
 {
 public:
   // Actions that open windows take the toolkit's shared pictures from
-  // "Interface"; models and textures come from the project's data too.
+  // "Interface"; models and textures come from the project's data too. The
+  // models are listed from their folder as the program lists them at start:
+  // play looks its interface markers up by name and ends the process without
+  // them.
   CActionRunWorld() : m_bench({"Interface", "Models", "Textures", "Fonts", "Sounds"})
   {
+    LoadModelFolder(GetModelTable(), "Models", "Models");
     CLayer map;
     map.GetRecord().SetSize(kActionMapSide, kActionMapSide);
     m_ready = map.WriteTextFile("Levels/Actions.qop");
@@ -53,6 +59,14 @@ public:
     m_game->SetupNewGame();
     m_ready = m_ready && Restart();
   }
+
+  ~CActionRunWorld()
+  {
+    m_bench.EndGame();
+    GetModelTable().SetEntries(nullptr, 0);
+  }
+  CActionRunWorld(const CActionRunWorld&) = delete;
+  CActionRunWorld& operator=(const CActionRunWorld&) = delete;
 
   bool IsReady() const { return m_ready; }
 

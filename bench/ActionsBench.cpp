@@ -3,12 +3,13 @@
 // Target names: 1,000 resolutions of part names on a layer of 5,000 named
 // parts, beside a std::unordered_multimap from trimmed, case-folded names to
 // the same parts (the query text folded the same way). Both return the same
-// parts for every name.
+// parts for every name (checked once before timing).
 //
 // The delayed-action queue: RunDueActions draining 10,000 due items (each
 // running a small action under the run guard and deleting it), beside a
 // std::priority_queue of (due time, order added) holding the same actions,
-// drained by popping and running each through the same guard.
+// drained by popping and running each through the same guard. Both run
+// every item (checked once before timing).
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <memory>
@@ -119,9 +121,39 @@ SNamedScene& Scene()
   return scene;
 }
 
+// The parts each side finds for every query, in address order.
+bool NameResolutionsAgree(SNamedScene& scene)
+{
+  CObjectPointerList result;
+  std::size_t found = 0;
+  for (const std::string& query : scene.queries) {
+    CollectTargets(&scene.layer, query.c_str(), nullptr, nullptr, result);
+    std::vector<CLayerPart*> ours;
+    for (std::uint32_t i = 0; i < result.GetCount(); ++i) {
+      ours.push_back(result.GetPartAs<CLayerPart>(i));
+    }
+    std::vector<CLayerPart*> theirs;
+    const auto range = scene.index.equal_range(SNamedScene::Fold(query));
+    for (auto it = range.first; it != range.second; ++it) {
+      theirs.push_back(it->second);
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(theirs.begin(), theirs.end());
+    if (ours != theirs) {
+      return false;
+    }
+    found += ours.size();
+  }
+  return found > 0;
+}
+
 void BM_TargetNames_CollectTargets(benchmark::State& state)
 {
   SNamedScene& scene = Scene();
+  if (!NameResolutionsAgree(scene)) {
+    state.SkipWithError("the target names and the multimap find different parts");
+    return;
+  }
   CObjectPointerList result;
   std::size_t found = 0;
   for (auto _ : state) {
@@ -138,6 +170,10 @@ BENCHMARK(BM_TargetNames_CollectTargets)->Unit(benchmark::kMicrosecond);
 void BM_TargetNames_UnorderedMultimap(benchmark::State& state)
 {
   SNamedScene& scene = Scene();
+  if (!NameResolutionsAgree(scene)) {
+    state.SkipWithError("the target names and the multimap find different parts");
+    return;
+  }
   std::vector<CLayerPart*> result;
   std::size_t found = 0;
   for (auto _ : state) {
@@ -155,16 +191,27 @@ void BM_TargetNames_UnorderedMultimap(benchmark::State& state)
 }
 BENCHMARK(BM_TargetNames_UnorderedMultimap)->Unit(benchmark::kMicrosecond);
 
+void FillActionQueue(CActionQueue& queue)
+{
+  for (int i = 0; i < kQueueItems; ++i) {
+    // Due times out of order: the queue runs by order added all the same.
+    queue.Add(-static_cast<float>(i % 7), nullptr, nullptr, nullptr, nullptr, new CBenchCountAction);
+  }
+}
+
+bool QueuesRunEveryItem();
+
 void BM_Queue_RunDueActions(benchmark::State& state)
 {
+  if (!QueuesRunEveryItem()) {
+    state.SkipWithError("a queue left due items unrun");
+    return;
+  }
   CLayer layer;
   CActionQueue& queue = layer.GetRecord().GetActionQueue();
   for (auto _ : state) {
     state.PauseTiming();
-    for (int i = 0; i < kQueueItems; ++i) {
-      // Due times out of order: the queue runs by order added all the same.
-      queue.Add(-static_cast<float>(i % 7), nullptr, nullptr, nullptr, nullptr, new CBenchCountAction);
-    }
+    FillActionQueue(queue);
     state.ResumeTiming();
     queue.RunDueActions(1.0f / 30.0f);
   }
@@ -184,21 +231,50 @@ struct SQueued {
   }
 };
 
+std::priority_queue<SQueued> FilledPriorityQueue()
+{
+  std::priority_queue<SQueued> queue;
+  for (int i = 0; i < kQueueItems; ++i) {
+    queue.push({-static_cast<float>(i % 7), i, new CBenchCountAction});
+  }
+  return queue;
+}
+
+void DrainPriorityQueue(std::priority_queue<SQueued>& queue, CLayer& layer)
+{
+  while (!queue.empty() && queue.top().time <= 0.0f) {
+    std::unique_ptr<CAction> action(queue.top().action);
+    queue.pop();
+    CAction::RunForObject(action.get(), &layer, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+// One drain of each side runs every one of the 10,000 items.
+bool QueuesRunEveryItem()
+{
+  CLayer layer;
+  const std::uint64_t before = CBenchCountAction::s_runs;
+  FillActionQueue(layer.GetRecord().GetActionQueue());
+  layer.GetRecord().GetActionQueue().RunDueActions(1.0f / 30.0f);
+  const std::uint64_t ours = CBenchCountAction::s_runs - before;
+  std::priority_queue<SQueued> queue = FilledPriorityQueue();
+  DrainPriorityQueue(queue, layer);
+  const std::uint64_t theirs = CBenchCountAction::s_runs - before - ours;
+  return ours == kQueueItems && theirs == kQueueItems && queue.empty();
+}
+
 void BM_Queue_PriorityQueue(benchmark::State& state)
 {
+  if (!QueuesRunEveryItem()) {
+    state.SkipWithError("a queue left due items unrun");
+    return;
+  }
   CLayer layer;
   for (auto _ : state) {
     state.PauseTiming();
-    std::priority_queue<SQueued> queue;
-    for (int i = 0; i < kQueueItems; ++i) {
-      queue.push({-static_cast<float>(i % 7), i, new CBenchCountAction});
-    }
+    std::priority_queue<SQueued> queue = FilledPriorityQueue();
     state.ResumeTiming();
-    while (!queue.empty() && queue.top().time <= 0.0f) {
-      std::unique_ptr<CAction> action(queue.top().action);
-      queue.pop();
-      CAction::RunForObject(action.get(), &layer, nullptr, nullptr, nullptr, nullptr);
-    }
+    DrainPriorityQueue(queue, layer);
   }
   benchmark::DoNotOptimize(CBenchCountAction::s_runs);
   state.SetItemsProcessed(state.iterations() * kQueueItems);

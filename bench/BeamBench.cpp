@@ -2,7 +2,9 @@
 // frame (its 16-pixel bands cut anew, filed, and three antialiased lines
 // drawn per band, each clipped to its band) into a 640x480 RGB565 frame,
 // beside cairo stroking the same three antialiased one-pixel lines whole on
-// an RGB16_565 surface.
+// an RGB16_565 surface. The two sides do not draw the same pixels (cairo
+// covers each line with its own antialiasing, ours blends per band), so the
+// pair is a comparison of cost only, not of equal work.
 
 #include "core/FastMath.h"
 #include "entities/EntityAnimatedLine.h"

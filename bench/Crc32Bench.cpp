@@ -1,4 +1,5 @@
-// The stream CRC-32 beside zlib's crc32 on the same bytes.
+// The stream CRC-32 beside zlib's crc32 on the same bytes; both sums are
+// compared once before timing.
 
 #include "core/Crc32.h"
 
@@ -22,9 +23,19 @@ std::vector<std::uint8_t> MakeBytes(std::size_t size)
   return bytes;
 }
 
+bool SumsAgree(const std::vector<std::uint8_t>& bytes)
+{
+  return Crc32Final(Crc32Update(Crc32Init(), bytes.data(), bytes.size())) ==
+         crc32(0L, bytes.data(), static_cast<uInt>(bytes.size()));
+}
+
 void BM_OurCrc32(benchmark::State& state)
 {
   const std::vector<std::uint8_t> bytes = MakeBytes(static_cast<std::size_t>(state.range(0)));
+  if (!SumsAgree(bytes)) {
+    state.SkipWithError("the stream CRC-32 differs from zlib's");
+    return;
+  }
   for (auto _ : state) {
     benchmark::DoNotOptimize(Crc32Final(Crc32Update(Crc32Init(), bytes.data(), bytes.size())));
   }
@@ -35,6 +46,10 @@ BENCHMARK(BM_OurCrc32)->Arg(4096)->Arg(1 << 20);
 void BM_ZlibCrc32(benchmark::State& state)
 {
   const std::vector<std::uint8_t> bytes = MakeBytes(static_cast<std::size_t>(state.range(0)));
+  if (!SumsAgree(bytes)) {
+    state.SkipWithError("the stream CRC-32 differs from zlib's");
+    return;
+  }
   for (auto _ : state) {
     benchmark::DoNotOptimize(crc32(0L, bytes.data(), static_cast<uInt>(bytes.size())));
   }

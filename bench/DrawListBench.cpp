@@ -7,6 +7,9 @@
 // straight through the frame show what the items and the list add; building
 // the items from a model each frame shows what entity drawing adds. Sorting
 // alone is also measured beside std::sort of plain (key, x, index) records.
+// Before timing, the list's frame, the plain strip blits, the entities' items
+// and SDL's blits are drawn once onto equal screens and must give the same
+// pixels, and the sorted list must hold the depth keys in the records' order.
 
 #include "core/ObjectProperties.h"
 #include "core/Property.h"
@@ -112,15 +115,17 @@ struct SScene {
 
     sdlScreen = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
     std::memset(sdlScreen->pixels, 0x5A, static_cast<std::size_t>(sdlScreen->pitch) * kScreenHeight);
-    SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int y = 0; y < kHeight; ++y) {
-      std::memcpy(static_cast<std::uint8_t*>(argb->pixels) + y * argb->pitch, &pixels[y * kWidth * 4], kWidth * 4);
-    }
-    sdlSprite = SDL_ConvertSurfaceFormat(argb, SDL_PIXELFORMAT_RGB565, 0);
-    SDL_FreeSurface(argb);
+    // SDL's sprite holds the 16-bit pixels our sprite draws, so that both
+    // sides draw the same colours; the transparent ones become the colour key.
+    CFrame plain;
+    plain.Create(kWidth, kHeight, 16);
+    plain.FillBytes(0);
+    plain.DrawFrameRect(&sprite, CRect(0, 0, kWidth, kHeight), 0, 0, &TransparentMaskBlitter());
+    sdlSprite = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 16, SDL_PIXELFORMAT_RGB565);
     for (int y = 0; y < kHeight; ++y) {
       auto* row =
           reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(sdlSprite->pixels) + y * sdlSprite->pitch);
+      std::memcpy(row, plain.GetPixelAddress(0, y), kWidth * 2);
       for (int x = 0; x < kWidth; ++x) {
         if (pixels[(y * kWidth + x) * 4 + 3] == 0) {
           row[x] = 0;
@@ -177,8 +182,13 @@ void DrawSorted(CSortedPartList& list, CFrame& screen)
   }
 }
 
+bool SkipUnlessSidesAgree(benchmark::State& state);
+
 void DrawListFrame(benchmark::State& state)
 {
+  if (SkipUnlessSidesAgree(state)) {
+    return;
+  }
   SScene& scene = Scene();
   CSortedPartList list;
   for (auto _ : state) {
@@ -193,6 +203,9 @@ void DrawListFrame(benchmark::State& state)
 // drawing without the items.
 template <class Blit> void BlitSortedPieces(benchmark::State& state, Blit blit)
 {
+  if (SkipUnlessSidesAgree(state)) {
+    return;
+  }
   const std::vector<SPiece>& pieces = Scene().sortedPieces;
   for (auto _ : state) {
     for (const SPiece& piece : pieces) {
@@ -224,6 +237,9 @@ void BlitSortedStrips(benchmark::State& state)
 
 void SortDrawList(benchmark::State& state)
 {
+  if (SkipUnlessSidesAgree(state)) {
+    return;
+  }
   SScene& scene = Scene();
   CSortedPartList list;
   for (auto _ : state) {
@@ -255,6 +271,8 @@ struct SEntityScene {
     sequence->AddFrame(frame);
     sequence->SetPropertyFromText("Num Rotations", "1", nullptr);
     sequence->ApplyOffsets();
+    // The hot spot at the feet, where the strips' depth keys are taken.
+    sequence->SetOffsetY(kHeight);
     auto* cuts =
         dynamic_cast<CObjectArrayProperty*>(CRotationSequence::GetStaticClassInfo()->FindProperty("Cutting Lines"));
     cuts->Resize(PropertyTarget(sequence), 2);
@@ -272,23 +290,116 @@ struct SEntityScene {
   }
 };
 
+SEntityScene& EntityScene()
+{
+  static SEntityScene entities;
+  return entities;
+}
+
+// The entities' items built from the model, filed, sorted and drawn.
+void DrawEntityItems(CSortedPartList& ground, CSortedPartList& sorted, CFrame& screen)
+{
+  const CRect clip(0, 0, kScreenWidth, kScreenHeight);
+  CEntityBase::ResetDrawItemPool();
+  ground.RemoveAll();
+  sorted.RemoveAll();
+  for (const CEntityBase::SPosition& point : EntityScene().points) {
+    CEntityBase::BuildDrawItems(&ground, &sorted, clip, &EntityScene().model, 0, nullptr, 0, 0.0f, point, 0, true,
+                                false, true, 1.0f, 0, &TransparentMaskBlitter());
+  }
+  sorted.Sort();
+  DrawSorted(sorted, screen);
+}
+
+std::vector<std::uint16_t> PixelsOf(const CFrame& frame)
+{
+  std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(&pixels[static_cast<std::size_t>(y) * kScreenWidth], frame.GetPixelAddress(0, y), kScreenWidth * 2);
+  }
+  return pixels;
+}
+
+std::vector<std::uint16_t> PixelsOf(const SDL_Surface* surface)
+{
+  std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y) {
+    std::memcpy(&pixels[static_cast<std::size_t>(y) * kScreenWidth],
+                static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch, kScreenWidth * 2);
+  }
+  return pixels;
+}
+
+CFrame& FreshScreen(CFrame& screen)
+{
+  screen.Create(kScreenWidth, kScreenHeight, 16);
+  screen.FillBytes(0x5A);
+  return screen;
+}
+
+// One picture of each way of drawing the scene, on equal screens, and the
+// sorted list's order beside the records'.
+bool SidesAgree()
+{
+  static const bool agree = [] {
+    SScene& scene = Scene();
+    CSortedPartList list;
+    FileAndSort(list, scene);
+    if (list.GetCount() != scene.sortedPieces.size()) {
+      return false;
+    }
+    std::uint32_t index = 0;
+    for (CDrawItem* item : list) {
+      const SPiece& piece = scene.sortedPieces[index++];
+      if (item->GetDepthKey() != piece.depthKey) {
+        return false;
+      }
+    }
+    CFrame listed;
+    DrawSorted(list, FreshScreen(listed));
+    CFrame blitted;
+    FreshScreen(blitted);
+    for (const SPiece& piece : scene.sortedPieces) {
+      blitted.DrawFrameRect(&scene.sprite, SScene::StripRect(piece.strip), piece.x, piece.y, &TransparentMaskBlitter());
+    }
+    CFrame built;
+    CSortedPartList ground;
+    CSortedPartList sorted;
+    DrawEntityItems(ground, sorted, FreshScreen(built));
+    SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 16, SDL_PIXELFORMAT_RGB565);
+    std::memset(sdl->pixels, 0x5A, static_cast<std::size_t>(sdl->pitch) * kScreenHeight);
+    for (const SPiece& piece : scene.sortedPieces) {
+      const CRect strip = SScene::StripRect(piece.strip);
+      SDL_Rect source{strip.left, 0, strip.right - strip.left, kHeight};
+      SDL_Rect target{piece.x + strip.left, piece.y, source.w, source.h};
+      SDL_BlitSurface(scene.sdlSprite, &source, sdl, &target);
+    }
+    const std::vector<std::uint16_t> reference = PixelsOf(sdl);
+    SDL_FreeSurface(sdl);
+    return PixelsOf(listed) == reference && PixelsOf(blitted) == reference && PixelsOf(built) == reference;
+  }();
+  return agree;
+}
+
+bool SkipUnlessSidesAgree(benchmark::State& state)
+{
+  if (SidesAgree()) {
+    return false;
+  }
+  state.SkipWithError("the draw list, the plain blits, the entities' items and SDL draw different pictures");
+  return true;
+}
+
 void EntityItemsFrame(benchmark::State& state)
 {
+  if (SkipUnlessSidesAgree(state)) {
+    return;
+  }
   SScene& scene = Scene();
-  static SEntityScene entities;
-  const CRect clip(0, 0, kScreenWidth, kScreenHeight);
   CSortedPartList ground;
   CSortedPartList sorted;
   for (auto _ : state) {
-    CEntityBase::ResetDrawItemPool();
-    ground.RemoveAll();
-    sorted.RemoveAll();
-    for (const CEntityBase::SPosition& point : entities.points) {
-      CEntityBase::BuildDrawItems(&ground, &sorted, clip, &entities.model, 0, nullptr, 0, 0.0f, point, 0, true, false,
-                                  true, 1.0f, 0, &TransparentMaskBlitter());
-    }
-    sorted.Sort();
-    DrawSorted(sorted, scene.screen);
+    DrawEntityItems(ground, sorted, scene.screen);
     benchmark::ClobberMemory();
   }
   CountStripsDrawn(state);
@@ -302,6 +413,9 @@ struct SSortRecord {
 
 void StdSortRecords(benchmark::State& state)
 {
+  if (SkipUnlessSidesAgree(state)) {
+    return;
+  }
   SScene& scene = Scene();
   std::vector<SSortRecord> filed;
   for (std::size_t i = 0; i < scene.pieces.size(); ++i) {

@@ -3,7 +3,10 @@
 // the same pictures composited with SDL_BlitSurface, the buttons with alpha
 // modulation as a cross-fade draws them (goal: at most 1.5x). A 320x240
 // loading picture stretched over a 640x480 screen by the scaling blitter
-// beside SDL_SoftStretch on RGB565 surfaces (goal: at most 1.5x).
+// beside SDL_SoftStretch on RGB565 surfaces (goal: at most 1.5x); both
+// stretch to the same pixels (checked once before timing). The SDL side of
+// the menu frame only approximates it (its own alphas, a blank version text),
+// so that pair is not one of equal work.
 // The scene is made in a temporary folder when the program starts: the
 // pictures by tools/make_front_end.py, the fonts copied from data/.
 
@@ -24,6 +27,8 @@
 #include "ui/JWindow.h"
 #include "ui/WindowResources.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -217,17 +222,53 @@ void FillLoadingPicture(CFrame& picture)
   }
 }
 
+void StretchOurs(CFrame& picture, CFrame& screen)
+{
+  CRect source;
+  picture.GetBounds(source);
+  const CRect whole{0, 0, kFrontEndWidth, kFrontEndHeight};
+  screen.Blit(&picture, source, whole, &NormalScaleBlitter());
+}
+
+// The scaling blitter and SDL_SoftStretch stretch the picture to the same
+// pixels.
+bool StretchesAgree()
+{
+  static const bool agree = [] {
+    CFrame picture;
+    FillLoadingPicture(picture);
+    CFrame ours;
+    ours.Create(kFrontEndWidth, kFrontEndHeight, 16);
+    StretchOurs(picture, ours);
+    SDL_Surface* source = SurfaceOf(picture);
+    SDL_Surface* theirs =
+        SDL_CreateRGBSurfaceWithFormat(0, kFrontEndWidth, kFrontEndHeight, 16, SDL_PIXELFORMAT_RGB565);
+    SDL_SoftStretch(source, nullptr, theirs, nullptr);
+    bool same = true;
+    for (int y = 0; same && y < kFrontEndHeight; ++y) {
+      same =
+          std::memcmp(ours.GetPixelAddress(0, y), static_cast<const std::uint8_t*>(theirs->pixels) + y * theirs->pitch,
+                      2 * static_cast<std::size_t>(kFrontEndWidth)) == 0;
+    }
+    SDL_FreeSurface(theirs);
+    SDL_FreeSurface(source);
+    return same;
+  }();
+  return agree;
+}
+
 void BM_LoadingPictureStretch(benchmark::State& state)
 {
+  if (!StretchesAgree()) {
+    state.SkipWithError("the scaling blitter and SDL_SoftStretch stretch to different pixels");
+    return;
+  }
   CFrame picture;
   FillLoadingPicture(picture);
   CFrame screen;
   screen.Create(kFrontEndWidth, kFrontEndHeight, 16);
-  CRect source;
-  picture.GetBounds(source);
-  const CRect whole{0, 0, kFrontEndWidth, kFrontEndHeight};
   for (auto _ : state) {
-    screen.Blit(&picture, source, whole, &NormalScaleBlitter());
+    StretchOurs(picture, screen);
     benchmark::DoNotOptimize(screen.GetPixelData());
   }
 }
@@ -235,6 +276,10 @@ BENCHMARK(BM_LoadingPictureStretch);
 
 void BM_LoadingPictureSdlSoftStretch(benchmark::State& state)
 {
+  if (!StretchesAgree()) {
+    state.SkipWithError("the scaling blitter and SDL_SoftStretch stretch to different pixels");
+    return;
+  }
   CFrame picture;
   FillLoadingPicture(picture);
   SDL_Surface* source = SurfaceOf(picture);

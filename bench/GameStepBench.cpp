@@ -212,7 +212,12 @@ public:
     m_game = kind == GameKindOrvane ? std::make_unique<COrvane>() : std::make_unique<CLayerGame>();
     m_game->SetScreenBitDepth(16);
     m_game->GetPlayerViewTable()->AddPlayer(0);
-    const std::string spawn = "$" + std::to_string(m_side / 2) + "," + std::to_string(m_side / 2);
+    // Appended piece by piece: GCC 12 warns falsely of an overlapping copy
+    // in a literal joined to a temporary string.
+    std::string spawn("$");
+    spawn += std::to_string(m_side / 2);
+    spawn += ',';
+    spawn += std::to_string(m_side / 2);
     if (!m_game->StartNewGame(0, "Generated", spawn.c_str(), nullptr) || m_game->GetActiveLayer() == nullptr) {
       std::abort();
     }

@@ -3,7 +3,9 @@
 // passes run, beside a naive pick that files the draw items of every part of
 // the map. The grid's candidate query alone is measured beside a
 // Boost.Geometry R-tree (quadratic, 16 per node) over the same bounds. The
-// cursor points are spread over the map, one per iteration.
+// cursor points are spread over the map, one per iteration. Before timing,
+// both picks choose the same part at every point and both queries find the
+// same parts.
 
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
@@ -25,6 +27,7 @@
 #include <boost/geometry.hpp>
 #include <boost/geometry/index/rtree.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -135,9 +138,15 @@ SScene& Scene()
   return scene;
 }
 
+bool PicksAgree(SScene& scene);
+
 void GridHoverPick(benchmark::State& state)
 {
   SScene& scene = Scene();
+  if (!PicksAgree(scene)) {
+    state.SkipWithError("the grid's pick and the naive pick differ");
+    return;
+  }
   CHoverPick pick;
   std::size_t i = 0;
   for (auto _ : state) {
@@ -148,43 +157,125 @@ void GridHoverPick(benchmark::State& state)
 BENCHMARK(GridHoverPick);
 
 // Every part files its items for the whole map, then the same passes.
+class CNaivePicker
+{
+public:
+  CLayerPart* PickAt(SScene& scene, const SIntPair& point)
+  {
+    const CRect everything(0, 0, kMapWidth, kMapHeight);
+    CEntityBase::ResetDrawItemPool();
+    m_first.RemoveAll();
+    m_second.RemoveAll();
+    for (CLayerPart* part : scene.parts) {
+      int extra[3] = {0, 0, 0};
+      part->Draw(&m_first, &m_second, everything, 0, extra);
+    }
+    m_second.Sort();
+    m_first.Sort();
+    m_firstItems.clear();
+    m_secondItems.clear();
+    for (CDrawItem* item : m_first) {
+      m_firstItems.push_back(item);
+    }
+    for (CDrawItem* item : m_second) {
+      m_secondItems.push_back(item);
+    }
+    return m_pick.Pick(point.x, point.y, m_firstItems, m_secondItems);
+  }
+
+private:
+  CSortedPartList m_first;
+  CSortedPartList m_second;
+  std::vector<CDrawItem*> m_firstItems;
+  std::vector<CDrawItem*> m_secondItems;
+  CHoverPick m_pick;
+};
+
+bool PicksAgree(SScene& scene)
+{
+  static const bool agree = [&scene] {
+    CHoverPick grid;
+    CNaivePicker naive;
+    int picked = 0;
+    for (const SIntPair& point : scene.points) {
+      CLayerPart* part = grid.PickInLayer(*scene.layer, point.x, point.y);
+      if (part != naive.PickAt(scene, point)) {
+        return false;
+      }
+      picked += part != nullptr;
+    }
+    return picked > 0;
+  }();
+  return agree;
+}
+
 void NaiveHoverPick(benchmark::State& state)
 {
   SScene& scene = Scene();
-  const CRect everything(0, 0, kMapWidth, kMapHeight);
-  CSortedPartList first;
-  CSortedPartList second;
-  std::vector<CDrawItem*> firstItems;
-  std::vector<CDrawItem*> secondItems;
-  CHoverPick pick;
+  if (!PicksAgree(scene)) {
+    state.SkipWithError("the grid's pick and the naive pick differ");
+    return;
+  }
+  CNaivePicker naive;
   std::size_t i = 0;
   for (auto _ : state) {
-    const SIntPair& point = scene.points[i++ % scene.points.size()];
-    CEntityBase::ResetDrawItemPool();
-    first.RemoveAll();
-    second.RemoveAll();
-    for (CLayerPart* part : scene.parts) {
-      int extra[3] = {0, 0, 0};
-      part->Draw(&first, &second, everything, 0, extra);
-    }
-    second.Sort();
-    first.Sort();
-    firstItems.clear();
-    secondItems.clear();
-    for (CDrawItem* item : first) {
-      firstItems.push_back(item);
-    }
-    for (CDrawItem* item : second) {
-      secondItems.push_back(item);
-    }
-    benchmark::DoNotOptimize(pick.Pick(point.x, point.y, firstItems, secondItems));
+    benchmark::DoNotOptimize(naive.PickAt(scene, scene.points[i++ % scene.points.size()]));
   }
 }
 BENCHMARK(NaiveHoverPick);
 
+// The 4 x 4 pixels around the point: the grid's rectangle ends are
+// exclusive, the R-tree's box corners inclusive.
+std::vector<CLayerPart*> GridCandidates(SScene& scene, const SIntPair& point)
+{
+  const CRect rect(point.x - 1, point.y - 1, point.x + 3, point.y + 3);
+  CTempList parts;
+  BorrowTempList(parts);
+  scene.layer->QueryParts(*parts, &rect, ShapeKindAppearance, 0, LayerPartNeverPicked, 0);
+  std::vector<CLayerPart*> found;
+  for (std::uint32_t i = 0; i < parts->GetCount(); ++i) {
+    found.push_back(parts->GetPartAs<CLayerPart>(i));
+  }
+  return found;
+}
+
+void RTreeCandidates(SScene& scene, const SIntPair& point, std::vector<std::pair<SBoostBox, CLayerPart*>>& found)
+{
+  const SBoostBox box(SBoostPoint(point.x - 1, point.y - 1), SBoostPoint(point.x + 2, point.y + 2));
+  scene.tree.query(bgi::intersects(box), std::back_inserter(found));
+}
+
+bool CandidatesAgree(SScene& scene)
+{
+  static const bool agree = [&scene] {
+    std::size_t total = 0;
+    for (const SIntPair& point : scene.points) {
+      std::vector<CLayerPart*> grid = GridCandidates(scene, point);
+      std::vector<std::pair<SBoostBox, CLayerPart*>> hits;
+      RTreeCandidates(scene, point, hits);
+      std::vector<CLayerPart*> tree;
+      for (const auto& hit : hits) {
+        tree.push_back(hit.second);
+      }
+      std::sort(grid.begin(), grid.end());
+      std::sort(tree.begin(), tree.end());
+      if (grid != tree) {
+        return false;
+      }
+      total += grid.size();
+    }
+    return total > 0;
+  }();
+  return agree;
+}
+
 void GridCandidateQuery(benchmark::State& state)
 {
   SScene& scene = Scene();
+  if (!CandidatesAgree(scene)) {
+    state.SkipWithError("the grid and the R-tree find different candidates");
+    return;
+  }
   std::size_t i = 0;
   for (auto _ : state) {
     const SIntPair& point = scene.points[i++ % scene.points.size()];
@@ -200,13 +291,15 @@ BENCHMARK(GridCandidateQuery);
 void BoostRTreeCandidateQuery(benchmark::State& state)
 {
   SScene& scene = Scene();
+  if (!CandidatesAgree(scene)) {
+    state.SkipWithError("the grid and the R-tree find different candidates");
+    return;
+  }
   std::vector<std::pair<SBoostBox, CLayerPart*>> found;
   std::size_t i = 0;
   for (auto _ : state) {
-    const SIntPair& point = scene.points[i++ % scene.points.size()];
     found.clear();
-    const SBoostBox box(SBoostPoint(point.x - 1, point.y - 1), SBoostPoint(point.x + 2, point.y + 2));
-    scene.tree.query(bgi::intersects(box), std::back_inserter(found));
+    RTreeCandidates(scene, scene.points[i++ % scene.points.size()], found);
     benchmark::DoNotOptimize(found.size());
   }
 }

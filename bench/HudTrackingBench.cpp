@@ -7,7 +7,8 @@
 // beside the bars (they are skipped while unchanged) or under the whole
 // screen (each is brought back every frame: replayed from its recording
 // until it has stayed unchanged for a while, then from its learnt replay,
-// ReplayPixelCache.h).
+// ReplayPixelCache.h). Before timing, each tracked screen is compared pixel
+// for pixel with the plain one (PicturesAgree says which frames).
 
 #include "BenchFolder.h"
 
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace
 {
@@ -60,8 +62,43 @@ struct SHudBenchScene {
   CKitHudScene hud;
 };
 
+// The screen after the first pass and the frames.
+std::vector<std::uint32_t> HudPicture(bool tracked, const CRect& gameView, int frames)
+{
+  SHudBenchScene scene(tracked, gameView);
+  for (int i = 0; i < frames; ++i) {
+    scene.hud.root->Render();
+  }
+  std::vector<std::uint32_t> pixels;
+  for (int y = 0; y < CKitHudScene::kHeight; ++y) {
+    for (int x = 0; x < CKitHudScene::kWidth; ++x) {
+      pixels.push_back(scene.hud.screen.GetPixelIndex(x, y));
+    }
+  }
+  return pixels;
+}
+
+// The tracked bars show what the plain ones show. The bars blend over what
+// lies under them, so drawn again over their own pixels they change: under
+// the view both sides draw (or replay) every frame and must match frame for
+// frame; beside it the tracked bars are left as first drawn, which must be
+// the plain bars' first picture.
+bool PicturesAgree()
+{
+  static const bool agree = [] {
+    constexpr int kFrames = 8;
+    return HudPicture(true, kViewUnderBars, kFrames) == HudPicture(false, kViewUnderBars, kFrames) &&
+           HudPicture(true, kViewBesideBars, kFrames) == HudPicture(false, kViewBesideBars, 0);
+  }();
+  return agree;
+}
+
 void DrawHud(benchmark::State& state, bool tracked, const CRect& gameView)
 {
+  if (!PicturesAgree()) {
+    state.SkipWithError("the tracked bars and the plain ones show different pictures");
+    return;
+  }
   SHudBenchScene scene(tracked, gameView);
   scene.hud.screen.Clear();
   scene.hud.root->Render();

@@ -3,7 +3,9 @@
 // cache: the same parts file their items into the same lists, every tile of
 // the terrain is generated anew and every item is drawn, every frame. A
 // second reference keeps the plain terrain tiles cached and draws every item,
-// to show what baking the still items into the tiles saves alone.
+// to show what baking the still items into the tiles saves alone. Before
+// timing, the three draw one frame each with the walkers in one place and
+// must give the same picture.
 
 #include "BenchTextureTable.h"
 
@@ -165,55 +167,43 @@ SScene& Scene()
   return scene;
 }
 
-void CachedLayerDraw(benchmark::State& state)
-{
-  SScene& scene = Scene();
-  for (auto _ : state) {
-    scene.MoveWalkers();
-    scene.layer->DrawView(nullptr);
-    benchmark::DoNotOptimize(scene.backBuffer.GetPixelData());
-  }
-}
-
 // The same parts into the same lists; then every visible tile generated (or,
-// with the argument 1, taken from the cache of plain terrain tiles) and every
-// item drawn.
-void UncachedReferenceDraw(benchmark::State& state)
+// with plain tiles cached, taken from the cache of plain terrain tiles) and
+// every item drawn.
+class CUncachedDrawer
 {
-  const bool plainTilesCached = state.range(0) != 0;
-  SScene& scene = Scene();
-  CLayer& layer = *scene.layer;
-  CPlasmaTileMap* terrain = layer.GetTerrain();
-  CSortedPartList& ground = CLayerSaveData::GetGroundDrawList();
-  CSortedPartList& sorted = CLayerSaveData::GetSortedDrawList();
-  CFrame tile;
-  tile.Create(65, 65, 16);
-  CObjectPointerList parts;
-  for (auto _ : state) {
-    scene.MoveWalkers();
+public:
+  CUncachedDrawer() { m_tile.Create(65, 65, 16); }
+
+  void Draw(SScene& scene, bool plainTilesCached)
+  {
+    CLayer& layer = *scene.layer;
+    CPlasmaTileMap* terrain = layer.GetTerrain();
+    CSortedPartList& ground = CLayerSaveData::GetGroundDrawList();
+    CSortedPartList& sorted = CLayerSaveData::GetSortedDrawList();
     CRect view;
     layer.GetBounds(view);
     const CRect query = CLayerSaveData::AlignToCells(CLayerSaveData::WidenForDrawing(view), 64, 64);
-    parts.Reset();
-    layer.QueryParts(parts, &query, ShapeKindAppearance, LayerPartVisible | LayerPartActive, LayerPartMarkedForDeletion,
-                     0);
+    m_parts.Reset();
+    layer.QueryParts(m_parts, &query, ShapeKindAppearance, LayerPartVisible | LayerPartActive,
+                     LayerPartMarkedForDeletion, 0);
     CEntityBase::ResetDrawItemPool();
     ground.RemoveAll();
     sorted.RemoveAll();
-    for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
+    for (std::uint32_t i = 0; i < m_parts.GetCount(); ++i) {
       int extra[3] = {0, 0, 0};
-      parts.GetPartAs<CLayerPart>(i)->Draw(&ground, &sorted, query, 0, extra);
+      m_parts.GetPartAs<CLayerPart>(i)->Draw(&ground, &sorted, query, 0, extra);
     }
     sorted.Sort();
     ground.Sort();
     for (int y = view.top / 64; y <= (view.bottom - 1) / 64; ++y) {
       for (int x = view.left / 64; x <= (view.right - 1) / 64; ++x) {
         if (plainTilesCached) {
-          terrain->DrawTerrainTile(tile, x, y);
+          terrain->DrawTerrainTile(m_tile, x, y);
         } else {
-          terrain->BuildTileImage(x, y, &tile);
+          terrain->BuildTileImage(x, y, &m_tile);
         }
-        layer.Blit(&tile, CRect(0, 0, 64, 64), CRect(x * 64, y * 64, x * 64 + 64, y * 64 + 64), &DefaultBlitter());
+        layer.Blit(&m_tile, CRect(0, 0, 64, 64), CRect(x * 64, y * 64, x * 64 + 64, y * 64 + 64), &DefaultBlitter());
       }
     }
     for (CDrawItem* item : ground) {
@@ -222,6 +212,67 @@ void UncachedReferenceDraw(benchmark::State& state)
     for (CDrawItem* item : sorted) {
       item->Draw(&layer);
     }
+  }
+
+private:
+  CFrame m_tile;
+  CObjectPointerList m_parts;
+};
+
+std::vector<std::uint8_t> BackBufferPixels(SScene& scene)
+{
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < scene.backBuffer.GetHeight(); ++y) {
+    const std::uint8_t* row = scene.backBuffer.GetPixelAddress(0, y);
+    pixels.insert(pixels.end(), row, row + scene.backBuffer.GetWidth() * 2);
+  }
+  return pixels;
+}
+
+// With the walkers in one place, the cached view and both references draw
+// the same picture.
+bool PicturesAgree()
+{
+  static const bool agree = [] {
+    SScene& scene = Scene();
+    scene.MoveWalkers();
+    scene.layer->DrawView(nullptr);
+    const std::vector<std::uint8_t> cached = BackBufferPixels(scene);
+    CUncachedDrawer drawer;
+    drawer.Draw(scene, false);
+    const std::vector<std::uint8_t> generated = BackBufferPixels(scene);
+    drawer.Draw(scene, true);
+    return generated == cached && BackBufferPixels(scene) == cached;
+  }();
+  return agree;
+}
+
+void CachedLayerDraw(benchmark::State& state)
+{
+  if (!PicturesAgree()) {
+    state.SkipWithError("the cached view and the uncached references draw different pictures");
+    return;
+  }
+  SScene& scene = Scene();
+  for (auto _ : state) {
+    scene.MoveWalkers();
+    scene.layer->DrawView(nullptr);
+    benchmark::DoNotOptimize(scene.backBuffer.GetPixelData());
+  }
+}
+
+void UncachedReferenceDraw(benchmark::State& state)
+{
+  if (!PicturesAgree()) {
+    state.SkipWithError("the cached view and the uncached references draw different pictures");
+    return;
+  }
+  const bool plainTilesCached = state.range(0) != 0;
+  SScene& scene = Scene();
+  CUncachedDrawer drawer;
+  for (auto _ : state) {
+    scene.MoveWalkers();
+    drawer.Draw(scene, plainTilesCached);
     benchmark::DoNotOptimize(scene.backBuffer.GetPixelData());
   }
 }

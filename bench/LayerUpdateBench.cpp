@@ -1,10 +1,10 @@
 // One update step of a 4097 x 4097 map holding 5,000 Active parts with one
-// player's view: the record's step, which updates only the parts near the
-// widened view, beside updating every part of the map each step. Both run the
-// grid's three update passes over a list of parts made afresh each step; the
-// reference fills its list from a plain array of every part (the grid's own
-// query of all parts re-marks the list before each of its 4,225 cells, which
-// would make the reference slower than updating every part need be).
+// player's view: the record's step, which finds the parts near the widened
+// view through the sorting grid and updates them, beside a plain scan of
+// every part's bounds against the same widened view. Both run the grid's
+// three update passes over a list of parts made afresh each step, so both
+// update the same parts (about a ninth of the map): one step of each, on
+// equal maps, is compared part by part before timing.
 
 #include "core/ObjectPointerList.h"
 #include "core/PropertyBuilder.h"
@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <random>
 #include <vector>
 
@@ -31,6 +33,7 @@ public:
   }
   void Update(float) override { ++m_updates; }
   void SetBox(const CRect& box) { m_box = box; }
+  int GetUpdateCount() const { return m_updates; }
 
 private:
   CRect m_box;
@@ -65,31 +68,93 @@ std::vector<CLayerPart*> FillMap(CLayer& layer)
   return parts;
 }
 
+// A 640 x 480 view at (1800, 1800), widened by 75% on every side.
+const std::vector<CRect>& ViewRects()
+{
+  static const std::vector<CRect> rects = {CRect(1800 - 480, 1800 - 360, 1800 + 1120, 1800 + 840)};
+  return rects;
+}
+
+// The grid's own test of a part's bounds against a query rectangle: they
+// share some area.
+bool BoundsMeetView(CLayerPart& part)
+{
+  CRect bounds;
+  if (!part.GetBounds(bounds, ShapeKindFullBounds, 0)) {
+    return false;
+  }
+  for (const CRect& rect : ViewRects()) {
+    if (std::max(bounds.left, rect.left) < std::min(bounds.right, rect.right) &&
+        std::max(bounds.top, rect.top) < std::min(bounds.bottom, rect.bottom)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void StepThroughTheGrid(CLayer& layer)
+{
+  layer.GetRecord().UpdateParts(ViewRects(), kStep);
+}
+
+void StepScanningEveryPart(CLayer& layer, const std::vector<CLayerPart*>& parts)
+{
+  CTempList list;
+  BorrowTempList(list);
+  list->Reset();
+  for (CLayerPart* part : parts) {
+    if (BoundsMeetView(*part)) {
+      list->Add(part);
+    }
+  }
+  layer.GetGrid()->UpdateParts(*list, kStep);
+}
+
+// One step of each side on equal maps: the same parts updated, and some.
+bool SidesUpdateTheSameParts()
+{
+  CLayer gridLayer;
+  const std::vector<CLayerPart*> gridParts = FillMap(gridLayer);
+  CLayer scanLayer;
+  const std::vector<CLayerPart*> scanParts = FillMap(scanLayer);
+  StepThroughTheGrid(gridLayer);
+  StepScanningEveryPart(scanLayer, scanParts);
+  int updated = 0;
+  for (std::size_t i = 0; i < gridParts.size(); ++i) {
+    const int count = static_cast<CBenchUpdatePart*>(gridParts[i])->GetUpdateCount();
+    if (count != static_cast<CBenchUpdatePart*>(scanParts[i])->GetUpdateCount()) {
+      return false;
+    }
+    updated += count;
+  }
+  return updated > 0;
+}
+
 void BM_StepNearOneView(benchmark::State& state)
 {
+  if (!SidesUpdateTheSameParts()) {
+    state.SkipWithError("the grid's step and the scan update different parts");
+    return;
+  }
   CLayer layer;
   FillMap(layer);
-  // A 640 x 480 view at (1800, 1800), widened by 75% on every side.
-  const std::vector<CRect> rects = {CRect(1800 - 480, 1800 - 360, 1800 + 1120, 1800 + 840)};
   for (auto _ : state) {
-    layer.GetRecord().UpdateParts(rects, kStep);
+    StepThroughTheGrid(layer);
   }
 }
 BENCHMARK(BM_StepNearOneView);
 
-void BM_StepUpdatingEveryPart(benchmark::State& state)
+void BM_StepScanningEveryPart(benchmark::State& state)
 {
+  if (!SidesUpdateTheSameParts()) {
+    state.SkipWithError("the grid's step and the scan update different parts");
+    return;
+  }
   CLayer layer;
   const std::vector<CLayerPart*> parts = FillMap(layer);
   for (auto _ : state) {
-    CTempList list;
-    BorrowTempList(list);
-    list->Reset();
-    for (CLayerPart* part : parts) {
-      list->Add(part);
-    }
-    layer.GetGrid()->UpdateParts(*list, kStep);
+    StepScanningEveryPart(layer, parts);
   }
 }
-BENCHMARK(BM_StepUpdatingEveryPart);
+BENCHMARK(BM_StepScanningEveryPart);
 } // namespace

@@ -2,7 +2,8 @@
 // part generates its polyline from the shared generator, files its items and
 // the items draw three antialiased lines per segment) beside drawing the same
 // segments' lines straight into the frame. Both draw the same 64 bolts: the
-// reference's are generated once beforehand from the same seed.
+// reference's are generated once beforehand from the same seed, and both
+// pictures are compared once before timing.
 
 #include "core/FastMath.h"
 #include "core/Random.h"
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -50,8 +53,14 @@ void DrawBolt(SBoltScene& scene)
   }
 }
 
+bool PicturesAgree();
+
 void BM_GenerateAndDrawBolt(benchmark::State& state)
 {
+  if (!PicturesAgree()) {
+    state.SkipWithError("the bolt's items and the plain lines draw different pictures");
+    return;
+  }
   SBoltScene scene;
   const CRandom seeded(kSeed);
   for (auto _ : state) {
@@ -65,28 +74,70 @@ void BM_GenerateAndDrawBolt(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateAndDrawBolt);
 
-void BM_DrawSameSegmentsAsLines(benchmark::State& state)
+// The 64 bolts' points, generated from the seed as the part generates them.
+std::vector<std::vector<SFloatPair>> GenerateBolts(SBoltScene& scene)
 {
-  SBoltScene scene;
   GetSharedRandom().CopyFrom(CRandom(kSeed));
   std::vector<std::vector<SFloatPair>> bolts;
   for (int bolt = 0; bolt < kBolts; ++bolt) {
     scene.part.Generate();
     bolts.push_back(scene.part.GetPoints());
   }
+  return bolts;
+}
+
+void DrawBoltsAsLines(SBoltScene& scene, const std::vector<std::vector<SFloatPair>>& bolts)
+{
   const SFloatPair p = scene.part.GetPerpendicular();
   const CColor purple(103, 35, 166, 255);
   const CColor white(255, 255, 255, 255);
-  for (auto _ : state) {
-    for (const auto& points : bolts) {
-      for (std::size_t k = 0; k + 1 < points.size(); ++k) {
-        const SFloatPair& a = points[k];
-        const SFloatPair& b = points[k + 1];
-        scene.frame.DrawLineAntialiased(a.x + p.x, a.y + p.y, b.x + p.x, b.y + p.y, &purple);
-        scene.frame.DrawLineAntialiased(a.x - p.x, a.y - p.y, b.x - p.x, b.y - p.y, &purple);
-        scene.frame.DrawLineAntialiased(a.x, a.y, b.x, b.y, &white);
-      }
+  for (const auto& points : bolts) {
+    for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+      const SFloatPair& a = points[k];
+      const SFloatPair& b = points[k + 1];
+      scene.frame.DrawLineAntialiased(a.x + p.x, a.y + p.y, b.x + p.x, b.y + p.y, &purple);
+      scene.frame.DrawLineAntialiased(a.x - p.x, a.y - p.y, b.x - p.x, b.y - p.y, &purple);
+      scene.frame.DrawLineAntialiased(a.x, a.y, b.x, b.y, &white);
     }
+  }
+}
+
+std::vector<std::uint8_t> PixelsOf(const CFrame& frame)
+{
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < frame.GetHeight(); ++y) {
+    const std::uint8_t* row = frame.GetPixelAddress(0, y);
+    pixels.insert(pixels.end(), row, row + frame.GetWidth() * 2);
+  }
+  return pixels;
+}
+
+// The 64 bolts drawn once each way onto black frames give the same picture.
+bool PicturesAgree()
+{
+  static const bool agree = [] {
+    SBoltScene ours;
+    GetSharedRandom().CopyFrom(CRandom(kSeed));
+    for (int bolt = 0; bolt < kBolts; ++bolt) {
+      DrawBolt(ours);
+    }
+    SBoltScene lines;
+    DrawBoltsAsLines(lines, GenerateBolts(lines));
+    return PixelsOf(ours.frame) == PixelsOf(lines.frame);
+  }();
+  return agree;
+}
+
+void BM_DrawSameSegmentsAsLines(benchmark::State& state)
+{
+  if (!PicturesAgree()) {
+    state.SkipWithError("the bolt's items and the plain lines draw different pictures");
+    return;
+  }
+  SBoltScene scene;
+  const std::vector<std::vector<SFloatPair>> bolts = GenerateBolts(scene);
+  for (auto _ : state) {
+    DrawBoltsAsLines(scene, bolts);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kBolts);

@@ -3,7 +3,8 @@
 // folder, beside std::sort of the same names plus their folder tree built in
 // a std::map of strings (goal: within 2x). Type-ahead over the 10,000 names,
 // a letter at a time, beside a plain case-insensitive std::search loop that
-// finds each typed prefix in the same strings (goal: within 1.5x).
+// finds each typed prefix in the same strings (goal: within 1.5x); both must
+// find the same name (checked once before timing).
 
 #include "core/NameTree.h"
 #include "core/NamedList.h"
@@ -114,16 +115,60 @@ std::vector<std::string> FlatNames()
 
 const std::string kTyped = "name09999";
 
+// The list box's selection after typing the text, one letter at a time.
+int TypeIntoBox(CJListBox& box)
+{
+  box.KeyDown(0); // forgets the typed text
+  for (const char letter : kTyped) {
+    box.KeyDown(letter);
+  }
+  return box.GetSelection();
+}
+
+// The first name holding each longer prefix of the typed text, as the plain
+// loop finds it: the last prefix's.
+int SearchEachPrefix(const std::vector<std::string>& names)
+{
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  int found = -1;
+  for (std::size_t length = 1; length <= kTyped.size(); ++length) {
+    found = -1;
+    for (std::size_t i = 0; i < names.size() && found == -1; ++i) {
+      const std::string& name = names[i];
+      if (std::search(name.begin(), name.end(), kTyped.begin(), kTyped.begin() + static_cast<std::ptrdiff_t>(length),
+                      same) != name.end()) {
+        found = static_cast<int>(i);
+      }
+    }
+  }
+  return found;
+}
+
+// Both find the same name, the last one.
+bool TypeAheadsAgree()
+{
+  static const bool agree = [] {
+    const std::vector<std::string> names = FlatNames();
+    const auto list = ListOf(names);
+    CJListBox box(nullptr, list.get(), CJListBox::kUnlimitedWidth, 0);
+    const int selected = TypeIntoBox(box);
+    return selected == kNames - 1 && SearchEachPrefix(names) == selected;
+  }();
+  return agree;
+}
+
 void BM_TypeAhead(benchmark::State& state)
 {
+  if (!TypeAheadsAgree()) {
+    state.SkipWithError("the list box and the plain search find different names");
+    return;
+  }
   const auto list = ListOf(FlatNames());
   CJListBox box(nullptr, list.get(), CJListBox::kUnlimitedWidth, 0);
   for (auto _ : state) {
-    box.KeyDown(0); // forgets the typed text
-    for (const char letter : kTyped) {
-      box.KeyDown(letter);
-    }
-    benchmark::DoNotOptimize(box.GetSelection());
+    benchmark::DoNotOptimize(TypeIntoBox(box));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTyped.size()));
 }
@@ -131,23 +176,13 @@ BENCHMARK(BM_TypeAhead)->Unit(benchmark::kMicrosecond);
 
 void BM_TypeAheadStdSearch(benchmark::State& state)
 {
+  if (!TypeAheadsAgree()) {
+    state.SkipWithError("the list box and the plain search find different names");
+    return;
+  }
   const std::vector<std::string> names = FlatNames();
-  const auto same = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-  };
   for (auto _ : state) {
-    int found = -1;
-    for (std::size_t length = 1; length <= kTyped.size(); ++length) {
-      found = -1;
-      for (std::size_t i = 0; i < names.size() && found == -1; ++i) {
-        const std::string& name = names[i];
-        if (std::search(name.begin(), name.end(), kTyped.begin(), kTyped.begin() + static_cast<std::ptrdiff_t>(length),
-                        same) != name.end()) {
-          found = static_cast<int>(i);
-        }
-      }
-    }
-    benchmark::DoNotOptimize(found);
+    benchmark::DoNotOptimize(SearchEachPrefix(names));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kTyped.size()));
 }

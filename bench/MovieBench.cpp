@@ -2,7 +2,8 @@
 // player (the file layer, the FFmpeg back end, swscale) beside a plain
 // libavformat + libavcodec + sws_scale loop over the same file. Both go back
 // to the start after the last frame. The movie is made by the ffmpeg command
-// in a temporary folder when the program starts.
+// in a temporary folder when the program starts. Before timing, the first
+// frames of both must be the same pixels.
 
 #include <benchmark/benchmark.h>
 
@@ -60,10 +61,16 @@ const CMovieFixture& Fixture()
   return fixture;
 }
 
+bool FramesAgree();
+
 void BM_MoviePlayerFrame(benchmark::State& state)
 {
   if (!Fixture().IsReady()) {
     state.SkipWithError("the ffmpeg command is missing");
+    return;
+  }
+  if (!FramesAgree()) {
+    state.SkipWithError("the movie player and the plain loop decode different frames");
     return;
   }
   SetBaseFolder(Fixture().Folder().c_str());
@@ -142,10 +149,41 @@ private:
   int m_stream = -1;
 };
 
+// The movie's first frames through the player and through the plain loop
+// are the same pixels.
+bool FramesAgree()
+{
+  static const bool agree = [] {
+    constexpr int kFramesCompared = 3;
+    SetBaseFolder(Fixture().Folder().c_str());
+    SetMovieBackEnd("ffmpeg");
+    CMoviePlayer& player = GetMoviePlayer();
+    const int index = player.Open("Movies/Bench.bik", CMoviePlayer::kDecodeToPixels, 0);
+    CPlainDecoder decoder(Fixture().Path());
+    bool same = index >= 0 && decoder.IsOpen();
+    std::vector<std::uint8_t> ours(kWidth * kHeight * 2);
+    std::vector<std::uint8_t> theirs(kWidth * kHeight * 2);
+    for (int frame = 0; same && frame < kFramesCompared; ++frame) {
+      player.DecodeTo(index, ours.data(), kWidth * 2, kHeight, 0, 0, 16);
+      decoder.NextFrameTo(theirs.data());
+      same = ours == theirs;
+    }
+    if (index >= 0) {
+      player.Close(index);
+    }
+    return same;
+  }();
+  return agree;
+}
+
 void BM_PlainLibavcodecFrame(benchmark::State& state)
 {
   if (!Fixture().IsReady()) {
     state.SkipWithError("the ffmpeg command is missing");
+    return;
+  }
+  if (!FramesAgree()) {
+    state.SkipWithError("the movie player and the plain loop decode different frames");
     return;
   }
   CPlainDecoder decoder(Fixture().Path());

@@ -36,10 +36,14 @@ void FillView(CFrame& view)
   }
 }
 
+// A 16-bit frame's pixels as a pixman image: a frame's pitch counts pixels,
+// pixman takes a row's bytes.
 pixman_image_t* WrapFrame(CFrame& frame)
 {
+  constexpr int kBytesPerPixel = 2;
   return pixman_image_create_bits(PIXMAN_r5g6b5, frame.GetWidth(), frame.GetHeight(),
-                                  reinterpret_cast<std::uint32_t*>(frame.GetPixelAddress(0, 0)), frame.GetPitch());
+                                  reinterpret_cast<std::uint32_t*>(frame.GetPixelAddress(0, 0)),
+                                  frame.GetPitch() * kBytesPerPixel);
 }
 } // namespace
 

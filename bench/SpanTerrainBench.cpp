@@ -1,7 +1,8 @@
 // Terrain drawing: 64 x 64 ground tiles in three overlapping layers with
 // opaque polygons on top, drawn front to back into the span buffer frame
 // (each pixel painted once, then copied out) beside plain back-to-front
-// overdraw of the same scene into a memory frame.
+// overdraw of the same scene into a memory frame. Both give the same picture
+// (checked once before timing).
 
 #include "graphics/DefaultBlitter.h"
 #include "graphics/RasterPolygon.h"
@@ -10,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <vector>
@@ -66,33 +68,78 @@ SScene& Scene()
   return scene;
 }
 
+void DrawThroughSpans(CSpanBufferFrame& spans, CFrame& screen)
+{
+  spans.BeginFrame();
+  for (const auto& draw : Scene().nearestFirst) {
+    draw(spans);
+  }
+  spans.Flush();
+  screen.Blit(&spans, CRect(0, 0, kWidth, kHeight), CRect(0, 0, kWidth, kHeight), &DefaultBlitter());
+}
+
+void DrawBackToFront(CFrame& screen)
+{
+  const auto& items = Scene().nearestFirst;
+  screen.FillBytes(0);
+  for (auto it = items.rbegin(); it != items.rend(); ++it) {
+    (*it)(screen);
+  }
+}
+
+std::vector<std::uint8_t> PixelsOf(const CFrame& screen)
+{
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < kHeight; ++y) {
+    const std::uint8_t* row = screen.GetPixelAddress(0, y);
+    pixels.insert(pixels.end(), row, row + kWidth * 2);
+  }
+  return pixels;
+}
+
+// One frame each way gives the same picture.
+bool PicturesAgree()
+{
+  static const bool agree = [] {
+    CSpanBufferFrame spans;
+    spans.Create(kWidth, kHeight, 16);
+    CFrame fromSpans;
+    fromSpans.Create(kWidth, kHeight, 16);
+    DrawThroughSpans(spans, fromSpans);
+    CFrame overdrawn;
+    overdrawn.Create(kWidth, kHeight, 16);
+    DrawBackToFront(overdrawn);
+    return PixelsOf(fromSpans) == PixelsOf(overdrawn);
+  }();
+  return agree;
+}
+
 void Terrain_SpanBuffer(benchmark::State& state)
 {
+  if (!PicturesAgree()) {
+    state.SkipWithError("the span buffer and the overdraw draw different pictures");
+    return;
+  }
   CSpanBufferFrame spans;
   spans.Create(kWidth, kHeight, 16);
   CFrame screen;
   screen.Create(kWidth, kHeight, 16);
   for (auto _ : state) {
-    spans.BeginFrame();
-    for (const auto& draw : Scene().nearestFirst) {
-      draw(spans);
-    }
-    spans.Flush();
-    screen.Blit(&spans, CRect(0, 0, kWidth, kHeight), CRect(0, 0, kWidth, kHeight), &DefaultBlitter());
+    DrawThroughSpans(spans, screen);
     benchmark::ClobberMemory();
   }
 }
 
 void Terrain_Overdraw(benchmark::State& state)
 {
+  if (!PicturesAgree()) {
+    state.SkipWithError("the span buffer and the overdraw draw different pictures");
+    return;
+  }
   CFrame screen;
   screen.Create(kWidth, kHeight, 16);
-  const auto& items = Scene().nearestFirst;
   for (auto _ : state) {
-    screen.FillBytes(0);
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      (*it)(screen);
-    }
+    DrawBackToFront(screen);
     benchmark::ClobberMemory();
   }
 }

@@ -1,12 +1,14 @@
 // Decoding a 512 x 512 run-length TGA (32 bits) into a 32-bit frame beside
 // stb_image decoding the same bytes (Debian's libstb-dev, header only here;
-// without it only our decoder runs).
+// without it only our decoder runs). Both decodes are compared pixel for
+// pixel once before timing.
 
 #include <benchmark/benchmark.h>
 
 #include "graphics/Frame.h"
 #include "graphics/TgaImage.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,8 +60,36 @@ void BM_TgaDecode_ReadTgaIntoFrame(benchmark::State& state)
 BENCHMARK(BM_TgaDecode_ReadTgaIntoFrame);
 
 #ifdef TAVREL_HAVE_STB
+// Our frame keeps each pixel as blue, green, red, alpha in memory; stb_image
+// hands back red, green, blue, alpha, top row first as the frame.
+bool DecodersAgree()
+{
+  const std::vector<std::uint8_t>& bytes = TestImage();
+  CFrame frame;
+  if (!ReadTgaIntoFrame(frame, bytes.data(), bytes.size(), "bench.tga", nullptr, 32)) {
+    return false;
+  }
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+  bool same = pixels != nullptr && width == kSide && height == kSide;
+  for (int y = 0; same && y < kSide; ++y) {
+    const std::uint8_t* ours = frame.GetPixelAddress(0, y);
+    const stbi_uc* theirs = pixels + static_cast<std::size_t>(y) * kSide * 4;
+    for (int x = 0; same && x < kSide; ++x) {
+      same = ours[4 * x] == theirs[4 * x + 2] && ours[4 * x + 1] == theirs[4 * x + 1] &&
+             ours[4 * x + 2] == theirs[4 * x] && ours[4 * x + 3] == theirs[4 * x + 3];
+    }
+  }
+  stbi_image_free(pixels);
+  return same;
+}
+
 void BM_TgaDecode_StbImage(benchmark::State& state)
 {
+  if (!DecodersAgree()) {
+    state.SkipWithError("our decoder and stb_image give different pixels");
+    return;
+  }
   const std::vector<std::uint8_t>& bytes = TestImage();
   for (auto _ : state) {
     int width = 0, height = 0, channels = 0;

@@ -6,7 +6,10 @@
 // compare, replay inside the game view) beside the same controls drawn
 // plainly (goal: at most 0.5x), with the game's view under the top third of
 // the screen (in play) and with none (the menus); and the tracker's
-// comparison of the recordings beside memcmp of the same bytes.
+// comparison of the recordings beside memcmp of the same bytes. Before
+// timing, the tiling blitter's and pixman's screens, and each tracked
+// dialog's screen and the plain one's after the same frames, are compared
+// pixel for pixel.
 // Measured (one core of a loaded machine, medians of 5): in play 0.45x, in
 // the menus 0.28x; 0.51-0.64x and 0.31-0.43x before a line of text went to
 // the frames as one run of glyphs (one record) and a bevel's edges as one
@@ -30,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -40,9 +44,61 @@ namespace
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kTextureSize = CKitDialogScene::kTextureSize;
+// A frame's pitch counts pixels; pixman takes a row's bytes.
+constexpr int kBytesPerPixel = 2;
+
+// The screen's pixels, row by row.
+std::vector<std::uint8_t> PixelsOf(const CFrame& screen)
+{
+  std::vector<std::uint8_t> pixels;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const std::uint8_t* row = screen.GetPixelAddress(0, y);
+    pixels.insert(pixels.end(), row, row + kScreenWidth * 2);
+  }
+  return pixels;
+}
+
+void TileWithPixman(CFrame& texture, CFrame& screen, int times)
+{
+  pixman_image_t* source = pixman_image_create_bits(PIXMAN_r5g6b5, kTextureSize, kTextureSize,
+                                                    reinterpret_cast<std::uint32_t*>(texture.GetPixelAddress(0, 0)),
+                                                    texture.GetPitch() * kBytesPerPixel);
+  pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
+  pixman_image_t* dest = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
+                                                  reinterpret_cast<std::uint32_t*>(screen.GetPixelAddress(0, 0)),
+                                                  screen.GetPitch() * kBytesPerPixel);
+  for (int i = 0; i < times; ++i) {
+    pixman_image_composite(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+  }
+  pixman_image_unref(dest);
+  pixman_image_unref(source);
+}
+
+bool TilesAgree()
+{
+  static const bool agree = [] {
+    CFrame texture;
+    CKitDialogScene::FillTexture(texture);
+    CFrame ours;
+    ours.Create(kScreenWidth, kScreenHeight, 16);
+    ours.FillBytes(0);
+    const CRect all(0, 0, kScreenWidth, kScreenHeight);
+    ours.Blit(&texture, all, all, &WrapTileBlitter());
+    CFrame theirs;
+    theirs.Create(kScreenWidth, kScreenHeight, 16);
+    theirs.FillBytes(0xFF);
+    TileWithPixman(texture, theirs, 1);
+    return PixelsOf(ours) == PixelsOf(theirs);
+  }();
+  return agree;
+}
 
 void BM_TileTexture(benchmark::State& state)
 {
+  if (!TilesAgree()) {
+    state.SkipWithError("the tiling blitter and pixman tile different pictures");
+    return;
+  }
   CFrame texture;
   CKitDialogScene::FillTexture(texture);
   CFrame screen;
@@ -58,17 +114,21 @@ BENCHMARK(BM_TileTexture);
 
 void BM_TileTexturePixman(benchmark::State& state)
 {
+  if (!TilesAgree()) {
+    state.SkipWithError("the tiling blitter and pixman tile different pictures");
+    return;
+  }
   CFrame texture;
   CKitDialogScene::FillTexture(texture);
   CFrame screen;
   screen.Create(kScreenWidth, kScreenHeight, 16);
-  pixman_image_t* source =
-      pixman_image_create_bits(PIXMAN_r5g6b5, kTextureSize, kTextureSize,
-                               reinterpret_cast<std::uint32_t*>(texture.GetPixelAddress(0, 0)), texture.GetPitch());
+  pixman_image_t* source = pixman_image_create_bits(PIXMAN_r5g6b5, kTextureSize, kTextureSize,
+                                                    reinterpret_cast<std::uint32_t*>(texture.GetPixelAddress(0, 0)),
+                                                    texture.GetPitch() * kBytesPerPixel);
   pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
-  pixman_image_t* dest =
-      pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
-                               reinterpret_cast<std::uint32_t*>(screen.GetPixelAddress(0, 0)), screen.GetPitch());
+  pixman_image_t* dest = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
+                                                  reinterpret_cast<std::uint32_t*>(screen.GetPixelAddress(0, 0)),
+                                                  screen.GetPitch() * kBytesPerPixel);
   for (auto _ : state) {
     pixman_image_composite(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
     benchmark::ClobberMemory();
@@ -95,8 +155,35 @@ struct SDialog {
 
 const CRect kTopThird = CKitDialogScene::TopThird();
 
+// The screen after the dialog's first pass and a few more frames.
+std::vector<std::uint8_t> DialogPicture(bool tracked, const CRect& gameView)
+{
+  constexpr int kFrames = 8;
+  CWindowResources::SetLoadedByFirstWindow(false);
+  SDialog dialog(tracked, gameView);
+  for (int i = 0; i < kFrames; ++i) {
+    dialog.scene.root.Render();
+  }
+  return PixelsOf(dialog.scene.screen);
+}
+
+// Tracked, in play and in the menus, the dialog shows what it shows drawn
+// plainly.
+bool DialogsAgree()
+{
+  static const bool agree = [] {
+    const std::vector<std::uint8_t> plain = DialogPicture(false, kTopThird);
+    return DialogPicture(true, kTopThird) == plain && DialogPicture(true, CRect()) == plain;
+  }();
+  return agree;
+}
+
 void DrawDialog(benchmark::State& state, bool tracked, const CRect& gameView)
 {
+  if (!DialogsAgree()) {
+    state.SkipWithError("the tracked dialog and the plain one show different pictures");
+    return;
+  }
   CWindowResources::SetLoadedByFirstWindow(false);
   SDialog dialog(tracked, gameView);
   for (auto _ : state) {
