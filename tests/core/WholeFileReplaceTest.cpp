@@ -256,14 +256,16 @@ TEST_P(WholeFileReplace, SyncsTheBytesBeforeTheRenameAndTheFolderAfter)
     GTEST_SKIP() << "strace is not installed";
   }
   const std::string output = GetParam().output;
-  // LeakSanitizer cannot run under a tracer; the child's leaks are the
+  // The child runs the one test whatever shard the parent is; LeakSanitizer
+  // cannot run under a tracer, and the child's leaks are the
   // parent's too, which the suite's own run checks.
-  const std::string command =
-      "ASAN_OPTIONS=detect_leaks=0 " + std::string(kSyncWriterVariable) + "=" + GetParam().name +
-      " strace -f -y -qq -o calls.txt -e trace=fsync,rename,renameat,renameat2 " + "/proc/" + std::to_string(getpid()) +
-      "/exe --gtest_also_run_disabled_tests "
-      "--gtest_filter='Writers/WholeFileReplace.DISABLED_WritesOnceForTheSyncOrder/*' "
-      ">/dev/null 2>&1";
+  const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX ASAN_OPTIONS=detect_leaks=0 " +
+                              std::string(kSyncWriterVariable) + "=" + GetParam().name +
+                              " strace -f -y -qq -o calls.txt -e trace=fsync,rename,renameat,renameat2 " + "/proc/" +
+                              std::to_string(getpid()) +
+                              "/exe --gtest_also_run_disabled_tests "
+                              "--gtest_filter='Writers/WholeFileReplace.DISABLED_WritesOnceForTheSyncOrder/*' "
+                              ">/dev/null 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::vector<std::string> lines;
   std::ifstream calls("calls.txt");

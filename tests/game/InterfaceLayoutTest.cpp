@@ -222,6 +222,16 @@ TEST(InterfaceWindowsWithoutRules, NoEntryNoFontAndAMenuWindowStillOpensAndClose
   window.reset();
 }
 
+// Both ways end in the main menu, which is none of the windows under test.
+void CloseTheMainMenuItEndsIn(COrvane& game)
+{
+  auto* menu = dynamic_cast<CMainMenuScreen*>(GetOrvaneCustomRules(game.GetRules())->GetNewestInterfaceWindow());
+  EXPECT_NE(menu, nullptr);
+  if (menu != nullptr) {
+    menu->Close();
+  }
+}
+
 struct SCloseInterfaceCase {
   const char* when;
   std::function<void(COrvane&)> trigger;
@@ -232,10 +242,13 @@ struct SCloseInterfaceCase {
 TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUpToAnEmptyOne)
 {
   const SCloseInterfaceCase cases[] = {
+      // The test has no map of that name: the new game closes the windows,
+      // then goes back to the main menu, as a failed map load does.
       {"a new game begins",
        [](COrvane& game) {
          game.RequestNewGame("Map", "Spawn");
          game.ServePendingRequest();
+         CloseTheMainMenuItEndsIn(game);
        }},
       {"the host-lost report's exit button",
        [](COrvane& game) {
@@ -243,13 +256,7 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
          table.OnHostLost();
          CHostLostDialog* report = table.GetHostLostDialog();
          report->OnNotify(report->GetExitButton(), CJWindow::kNotifyClick);
-         // The exit ends in the main menu, which is none of the windows
-         // under test.
-         auto* menu = dynamic_cast<CMainMenuScreen*>(GetOrvaneCustomRules(game.GetRules())->GetNewestInterfaceWindow());
-         EXPECT_NE(menu, nullptr);
-         if (menu != nullptr) {
-           menu->Close();
-         }
+         CloseTheMainMenuItEndsIn(game);
        }},
   };
   for (const SCloseInterfaceCase& c : cases) {
