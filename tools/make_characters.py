@@ -62,9 +62,9 @@ ROSTER = {
 # given). The campaign's last mission needs a key card and a beacon carried
 # in; the member who leads the first keeps an empty hand.
 STARTING_ITEMS = {
-    "Roe": [("Blaster", -1), ("Wrench", -1)],
-    "Brant": [("Medkit", -1)],
-    "Calder": [("Key Card", -1), ("Beacon", -1)],
+    "Roe": [("Blaster", -1), ("Wrench", -1), ("Grenade", 3)],
+    "Brant": [("Medkit", 3), ("Psyche Displacer", -1)],
+    "Calder": [("Key Card", -1), ("Beacon", -1), ("Remote Mine", 2), ("Shield", -1)],
     "Ashe": [("Beacon", -1)],
 }
 

@@ -21,14 +21,15 @@ their texts:
   Levels/Mission 02/Mission 02.MDS          CMissionDescription: the listening post; its
                                             win goes on to Mission 03
   Levels/Mission 02/Post.qop                the road's wall, door and guard with the
-                                            faction AI (make_road.py): the console west
-                                            of the door opens it, the uplink inside the
-                                            guard's beat wins
+                                            faction AI (make_road.py), moved west: the
+                                            console west of the door opens it, the
+                                            uplink inside the guard's beat wins
   Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot, the campaign's
                                             last (the end movie and the credits follow)
   Levels/Mission 03/Depot.qop               the armory's lane (make_armory.py): the lock
                                             takes a carried key card, the depot sets the
-                                            carried beacon down, which wins
+                                            carried beacon down, which wins; the
+                                            tripwire north of the lock fails it
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
@@ -39,11 +40,11 @@ Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 import pathlib
 
 from data_folder import data_folder
-from make_doorway import doorway_map, open_door
-from make_maps import Area, rectangle, write_map
-from make_patrol_walk import patrol_map
+from make_doorway import Door, doorway_map, open_door
+from make_maps import Area, Map, Walker, rectangle, write_map
+from make_patrol_walk import PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
-from make_road import delayed_door_opening, road_map
+from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
 SCRIPT = "Mission Texts"
@@ -63,7 +64,8 @@ LINES = [
     ("M02 Door", "Open the door from its console."),
     ("M02 Lobby", "Take the listening post behind the guarded wall."),
     ("M03 Brief 1", "The uplink names a depot down the lane, behind a lock."),
-    ("M03 Brief 2", "Bring a key card for the lock and set a beacon down in the depot."),
+    ("M03 Brief 2", "Bring a key card for the lock and set a beacon down in the depot. "
+                    "Mind the tripwire north of the lock."),
     ("M03 Debrief 1", "The beacon is set. The campaign is over: well done, squad."),
     ("M03 Beacon", "Set a beacon down in the depot."),
     ("M03 Lock", "Open the lock with a key card."),
@@ -236,10 +238,10 @@ def relocate_to_yard(out, owner):
     out.nested("Enter Action", "COrvaneRelocateAction", (owner, "relocate"), body)
 
 
-def objective_status(out, owner, field, objective, key):
+def objective_status(out, owner, field, objective, key, status="Complete"):
     def body():
         out.value("Objective Name", objective)
-        out.value("Status", "Complete")
+        out.value("Status", status)
     out.nested(field, "CSetMissionObjectiveStatusAction", (owner, key), body)
 
 
@@ -297,23 +299,30 @@ def yard_map():
     return level
 
 
-# The listening post, the campaign's second mission: the road's door and
-# guard (make_road.py) with the team coming in west of the wall. The door's
-# console answers to any member; the uplink on the guard's beat wins.
+# The listening post, the campaign's second mission: the road's wall, door
+# and guard (make_road.py) moved 128 pixels west, so that all of it lies in
+# the 512 x 384 pixels a 640 x 480 map shows. The door's console answers to
+# any member; the uplink inside the guard's beat wins.
 POST_MAP = "Post"
 POST_SPAWN_CELLS = [(1, 3), (1, 4), (2, 4)]
-POST_CONSOLE = rectangle(336, 224, 368, 256)
-POST_UPLINK = rectangle(456, 216, 504, 264)
+POST_WALL_X = 272
+POST_DOOR_X = POST_WALL_X + 16
+POST_CONSOLE = rectangle(208, 224, 240, 256)
+POST_BEAT = [(368, 112), (368, 336), (464, 336), (464, 112)]
+POST_UPLINK = rectangle(400, 208, 432, 272)
 # The depot, the third and last: the armory's lane (make_armory.py), whose
 # lock takes a key card and whose depot sets the carried beacon down.
 DEPOT_MAP = "Depot"
 DEPOT_SPAWN_CELLS = [(0, 3), (1, 2), (1, 4)]
+# North of the lock, off the lane, the depot's tripwire: a member who steps
+# on it raises the alarm, which fails the mission.
+DEPOT_TRIPWIRE = rectangle(256, 112, 320, 160)
 
 
-def objective_done(objective, key):
-    """The enter-action writer that completes an objective."""
+def objective_done(objective, key, status="Complete"):
+    """The enter-action writer that completes (or fails) an objective."""
     def write(out, owner):
-        objective_status(out, owner, "Enter Action", objective, key)
+        objective_status(out, owner, "Enter Action", objective, key, status)
     return write
 
 
@@ -350,13 +359,20 @@ def with_spawn_points(level, cells):
 
 
 def post_map():
-    """The road's door and guard: the team comes in west of the wall."""
-    level = road_map()
-    level.name = POST_MAP
-    level.description = ("The listening post: the team comes in west of a wall; the console opens its door, and the "
-                         "uplink stands inside the beat of a guard who hears footsteps.")
-    level.parts = [part for part in level.parts if part.name not in ("Scout", "Start 1", "Console")]
+    """The road's wall, door and guard west of where the road has them: the
+    team comes in west of the wall."""
+    level = Map(POST_MAP, 640, 480, "The listening post: the team comes in west of a wall; the console opens its "
+                "door, and the uplink stands inside the beat of a guard who hears footsteps.",
+                lambda x, y: 122 + 5 * ((x + 3 * y) % 4), 59)
     with_spawn_points(level, POST_SPAWN_CELLS)
+    level.parts.append(Area("CFreeRangePoly", "North Wall", rectangle(POST_WALL_X, 0, POST_WALL_X + 32, 208)))
+    level.parts.append(Area("CFreeRangePoly", "South Wall", rectangle(POST_WALL_X, 272, POST_WALL_X + 32, 480)))
+    level.parts.append(Door("Door", POST_DOOR_X, LANE_Y))
+    level.parts.append(Walker("Guard", POST_BEAT[0][0], POST_BEAT[0][1], [faction_ai]))
+    level.parts.append(PathPolygon("Beat", POST_BEAT))
+    level.parts.append(Area("CWayPointsPolygon", "Lane", rectangle(48, 208, 240, 272)))
+    level.parts.append(Area("CWayPointsPolygon", "Through The Door", rectangle(208, 224, 384, 256)))
+    level.parts.append(Area("CWayPointsPolygon", "East Yard", rectangle(336, 80, 496, 368)))
     level.parts.append(TriggerArea("Console", POST_CONSOLE,
                                    arrival_trigger(both_actions(delayed_door_opening, objective_done("Door", "door")),
                                                    only_once=1)))
@@ -380,6 +396,8 @@ def depot_map():
     level.parts.append(TriggerArea("Depot", rectangle(416, LANE_Y - 32, 480, LANE_Y + 32),
                                    arrival_trigger(both_actions(drop_beacon, objective_done("Beacon", "beacon")),
                                                    only_once=1)))
+    level.parts.append(TriggerArea("Tripwire", DEPOT_TRIPWIRE,
+                                   arrival_trigger(objective_done("Beacon", "alarm", "Failed"), only_once=1)))
     return level
 
 
