@@ -316,7 +316,7 @@ DEPOT_MAP = "Depot"
 DEPOT_SPAWN_CELLS = [(0, 3), (1, 2), (1, 4)]
 # North of the lock, off the lane, the depot's tripwire: a member who steps
 # on it raises the alarm, which fails the mission.
-DEPOT_TRIPWIRE = rectangle(256, 112, 320, 160)
+DEPOT_TRIPWIRE = rectangle(256, 112, 320, 176)
 
 
 def objective_done(objective, key, status="Complete"):
