@@ -63,6 +63,7 @@ LINES = [
     ("M02 Uplink", "Reach the uplink."),
     ("M02 Door", "Open the door from its console."),
     ("M02 Lobby", "Take the listening post behind the guarded wall."),
+    ("M02 Console", "The door is open. Someone is pacing out there."),
     ("M03 Brief 1", "The uplink names a depot down the lane, behind a lock."),
     ("M03 Brief 2", "Bring a key card for the lock and set a beacon down in the depot. "
                     "Mind the tripwire north of the lock."),
@@ -70,6 +71,7 @@ LINES = [
     ("M03 Beacon", "Set a beacon down in the depot."),
     ("M03 Lock", "Open the lock with a key card."),
     ("M03 Lobby", "Mark the depot behind the lock."),
+    ("M03 Lock Open", "The lock took the card. On to the depot."),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
@@ -326,14 +328,23 @@ def objective_done(objective, key, status="Complete"):
     return write
 
 
-def both_actions(first, second):
-    """The enter-action writer that runs two enter-action writers' actions in turn."""
+def both_actions(*writers):
+    """The enter-action writer that runs the enter-action writers' actions in turn."""
     def write(out, owner):
         def body():
             def run(writer):
                 return lambda: writer(ActionField(out, "Action"), owner)
-            out.array("Action", [run(first), run(second)])
+            out.array("Action", [run(writer) for writer in writers])
         out.nested("Enter Action", "CMultipleActionsAction", (owner, "both"), body)
+    return write
+
+
+def spoken(line, key):
+    """The enter-action writer of a line the member who set the trigger off
+    says: the dialog window shows it with the member's head."""
+    def write(out, owner):
+        out.nested("Enter Action", "CCharacterDialogAction", (owner, key),
+                   lambda: out.values([("Script", SCRIPT), ("Line", line), ("Target", "$Instigator")]))
     return write
 
 
@@ -374,7 +385,8 @@ def post_map():
     level.parts.append(Area("CWayPointsPolygon", "Through The Door", rectangle(208, 224, 384, 256)))
     level.parts.append(Area("CWayPointsPolygon", "East Yard", rectangle(336, 80, 496, 368)))
     level.parts.append(TriggerArea("Console", POST_CONSOLE,
-                                   arrival_trigger(both_actions(delayed_door_opening, objective_done("Door", "door")),
+                                   arrival_trigger(both_actions(delayed_door_opening, objective_done("Door", "door"),
+                                                                spoken("M02 Console", "console line")),
                                                    only_once=1)))
     level.parts.append(TriggerArea("Uplink", POST_UPLINK, arrival_trigger(objective_done("Uplink", "uplink"),
                                                                           only_once=1)))
@@ -391,7 +403,8 @@ def depot_map():
     level.parts = [part for part in level.parts if part.name not in ("Trooper", "Start 1", "Lock", "Depot")]
     with_spawn_points(level, DEPOT_SPAWN_CELLS)
     level.parts.append(TriggerArea("Lock", rectangle(256, LANE_Y - 32, 320, LANE_Y + 32),
-                                   arrival_trigger(both_actions(use_key_card, objective_done("Lock", "lock")),
+                                   arrival_trigger(both_actions(use_key_card, objective_done("Lock", "lock"),
+                                                                spoken("M03 Lock Open", "lock line")),
                                                    only_once=1)))
     level.parts.append(TriggerArea("Depot", rectangle(416, LANE_Y - 32, 480, LANE_Y + 32),
                                    arrival_trigger(both_actions(drop_beacon, objective_done("Beacon", "beacon")),
