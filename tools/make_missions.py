@@ -328,7 +328,7 @@ def objective_done(objective, key, status="Complete"):
     return write
 
 
-def both_actions(*writers):
+def all_actions(*writers):
     """The enter-action writer that runs the enter-action writers' actions in turn."""
     def write(out, owner):
         def body():
@@ -385,7 +385,7 @@ def post_map():
     level.parts.append(Area("CWayPointsPolygon", "Through The Door", rectangle(208, 224, 384, 256)))
     level.parts.append(Area("CWayPointsPolygon", "East Yard", rectangle(336, 80, 496, 368)))
     level.parts.append(TriggerArea("Console", POST_CONSOLE,
-                                   arrival_trigger(both_actions(delayed_door_opening, objective_done("Door", "door"),
+                                   arrival_trigger(all_actions(delayed_door_opening, objective_done("Door", "door"),
                                                                 spoken("M02 Console", "console line")),
                                                    only_once=1)))
     level.parts.append(TriggerArea("Uplink", POST_UPLINK, arrival_trigger(objective_done("Uplink", "uplink"),
@@ -395,19 +395,19 @@ def post_map():
 
 def depot_map():
     """The armory's lane: the lock takes a key card, the depot the beacon,
-    which wins."""
+    which wins; the tripwire fails the mission."""
     level = armory_map()
     level.name = DEPOT_MAP
     level.description = ("The depot: a lane east through a lock that takes a key card to a depot where the beacon is "
-                         "set down.")
+                         "set down; a tripwire north of the lock raises the alarm.")
     level.parts = [part for part in level.parts if part.name not in ("Trooper", "Start 1", "Lock", "Depot")]
     with_spawn_points(level, DEPOT_SPAWN_CELLS)
     level.parts.append(TriggerArea("Lock", rectangle(256, LANE_Y - 32, 320, LANE_Y + 32),
-                                   arrival_trigger(both_actions(use_key_card, objective_done("Lock", "lock"),
+                                   arrival_trigger(all_actions(use_key_card, objective_done("Lock", "lock"),
                                                                 spoken("M03 Lock Open", "lock line")),
                                                    only_once=1)))
     level.parts.append(TriggerArea("Depot", rectangle(416, LANE_Y - 32, 480, LANE_Y + 32),
-                                   arrival_trigger(both_actions(drop_beacon, objective_done("Beacon", "beacon")),
+                                   arrival_trigger(all_actions(drop_beacon, objective_done("Beacon", "beacon")),
                                                    only_once=1)))
     level.parts.append(TriggerArea("Tripwire", DEPOT_TRIPWIRE,
                                    arrival_trigger(objective_done("Beacon", "alarm", "Failed"), only_once=1)))
