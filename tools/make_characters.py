@@ -11,7 +11,8 @@ roster (one text object file per definition or character):
   Character/Character Portraits/<n>.tga  a 64x64 face, and <n>.TXT its COrvaneFrame
                                          description (gender, race, icon, models)
   Character/Character Icons/<n>.tga      a 24x24 head for the dialog window
-  Character/Starting Roster/<last>.txt   CTeamMemberInfo, one per department
+  Character/Starting Roster/<last>.txt   CTeamMemberInfo, one per department, with
+                                         the items the member starts with
 
 Descriptions are written in the layout the game writes them back in, so that
 loading the portraits leaves the files as they are.
@@ -55,6 +56,25 @@ ROSTER = {
     "Ashe": ("Tobin", "Ash", "Science", "Ensign"),
     "Calder": ("Rhea", "Calder", "Engineering", "Lieutenant"),
 }
+
+
+# Last name: the items the member starts with (definition, count; -1 none
+# given). The campaign's last mission needs a key card and a beacon carried
+# in; the member who leads the first keeps an empty hand.
+STARTING_ITEMS = {
+    "Roe": [("Blaster", -1), ("Wrench", -1), ("Grenade", 3)],
+    "Brant": [("Medkit", 3), ("Psyche Displacer", -1)],
+    "Calder": [("Key Card", -1), ("Beacon", -1), ("Remote Mine", 2), ("Shield", -1)],
+    "Ashe": [("Beacon", -1)],
+}
+
+
+def inventory_lines(items):
+    lines = ["Inventory=Array", "{", "\tItem Count=%d" % len(items)]
+    for definition, count in items:
+        lines += ["\tInventory Item=COrvaneInventoryItemHolder", "\t{", "\t\tInventory Definition=%s" % definition,
+                  "\t\tCount=%d" % count, "\t}"]
+    return lines + ["}"]
 
 
 def modifier_lines(values):
@@ -113,6 +133,8 @@ def main():
     for last, (first, portrait, field, rank) in ROSTER.items():
         lines = ["First Name=%s" % first, "Last Name=%s" % last, "Rank=%s" % rank, "Field=%s" % field,
                  "Portrait=%s" % portrait]
+        if last in STARTING_ITEMS:
+            lines += inventory_lines(STARTING_ITEMS[last])
         write(character / "Starting Roster" / (last + ".txt"), object_text("CTeamMemberInfo", lines))
 
 

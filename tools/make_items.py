@@ -2,7 +2,11 @@
 """Writes the project's item definitions and the icons they show:
 
   Inventory/Icon Frames/<name>.tga         a 32x32 sprite on a transparent ground
-  Inventory/Item Definitions/<name>.txt    CInventoryItemDefinition
+  Inventory/Item Definitions/<name>.txt    CInventoryItemDefinition, or for the game's
+                                           own kinds COrvaneInventoryItemDefinition
+                                           with the item each member is handed
+                                           ("Default Inventory Item"), its use
+                                           ("Discharge Action") and its info panel
 
 "!None" is entry 0 of the definition table, the item that stands for none
 wherever a definition is optional; its icon, an empty frame, is entry 0 of the
@@ -39,7 +43,100 @@ ITEMS = {
 }
 
 
-def definition_lines(printable, info, inventory_type, icon_name):
+def use_process(activity):
+    """The process a chosen item offers on whatever it is aimed at: the
+    member's order runs the activity (which plays the item's discharge
+    sequence, whose trigger uses the item)."""
+    return ["Process=CProcess", "{", "\tExecute if Hovering=1", "\tProcess Activity=Array", "\t{",
+            "\t\tItem Count=1", "\t\tProcess Activity=" + activity, "\t\t{", "\t\t}", "\t}", "}"]
+
+
+# name: (item class, game lines): the game's item kinds. A member handed one
+# of these gets a copy of its item; its use runs the discharge action.
+GAME_ITEMS = {
+    # An energy weapon: a beam spending 20 of its 100 units a shot, arming to
+    # go off on a countdown (the overload), thrown when armed.
+    "Blaster": ("COrvaneEnergyWeaponInventoryItem", [
+        "Item Range=400",
+    ] + use_process("CShootWeaponAI") + [
+        "Info Renderer=CPulvarInfoRenderer", "{", "}",
+        "Weapon Damage=30",
+        "Shot Duration=0.5",
+        "Discharge Action=CShootEnergyWeaponAction", "{", "}",
+        "Overload Discharge Action=CThrowProjectileWeaponAction", "{", "\tVelocity Factor=1", "}",
+        "Has Multiple Settings=1",
+        "Is Overloadable=1",
+    ]),
+    # A strike weapon: a blow at whatever stands within 40 pixels.
+    "Wrench": ("COrvaneHandWeaponInventoryItem", [
+        "Item Range=40",
+    ] + use_process("CStrikeTargetAI") + [
+        "Info Renderer=CGenericInfoRenderer", "{", "}",
+        "Weapon Damage=60",
+        "Discharge Action=CStrikeTargetAction", "{", "}",
+    ]),
+    # A counted health item: each use heals the member it is used on.
+    "Medkit": ("COrvaneCountInventoryItem", [
+        "Item Range=40",
+        "Can Use On Self=1",
+        "Info Renderer=CGenericInfoRenderer", "{", "}",
+        "Discharge Action=CGiveHealthWeaponAction", "{", "\tHealth action=CGiveHealthAction", "\t{",
+        "\t\tHealth=40", "\t}", "}",
+    ]),
+    # A thrown projectile weapon with rounds: the grenade, whose landing in
+    # water or a pit runs its actions.
+    "Grenade": ("COrvaneProjectileWeaponInventoryItem", [
+        "Item Range=300",
+    ] + use_process("CShootWeaponAI") + [
+        "Info Renderer=CGrenadeInfoRenderer", "{", "}",
+        "Weapon Damage=50",
+        "Discharge Action=CThrowProjectileWeaponAction", "{", "\tVelocity Factor=1", "}",
+        "Has Multiple Settings=1",
+    ]),
+    # A charged item: switched on, it spends 10 units a second.
+    "Shield": ("COrvaneChargeInventoryItem", [
+        "Info Renderer=CChargedItemInfoRenderer", "{", "}",
+        "Energy Use=10",
+        "Energy Recharge=5",
+    ]),
+    # The psyche displacer: aimed at an enemy, it takes the enemy over while
+    # its energy lasts.
+    "Psyche Displacer": ("COrvanePsycheDisplacementInventoryItem", [
+        "Item Range=300",
+        "Need LOS=1",
+        "Info Renderer=CPsycheDisplacementInfoRenderer", "{", "}",
+        "Energy Use=5",
+    ]),
+    # Carried things of the game's kind: the lock takes the key card, the
+    # depot sets the beacon down.
+    "Key Card": ("", []),
+    "Beacon": ("", []),
+    # A remote mine: placed, then set off from afar.
+    "Remote Mine": ("COrvaneRemoteMineInventoryItem", [
+        "Item Range=60",
+        "Info Renderer=CDetonateInfoRenderer", "{", "}",
+        "Weapon Damage=80",
+    ]),
+}
+
+# The models the thrown and placed kinds release.
+PROJECTILES = {"Grenade": "Crate", "Remote Mine": "Marker", "Blaster": "Crate"}
+
+# Icons of the game kinds added to the engine's items above.
+ITEMS.update({
+    "Grenade": ("a grenade", "Thrown; goes off where it lands.", "Secondary",
+                [(make_sprites.circle(16, 18, 9), (70, 100, 60)), (make_sprites.box(13, 5, 19, 10), (150, 150, 150))]),
+    "Shield": ("a shield", "Switched on, it spends its charge to keep the holder safe.", "Secondary",
+               [(make_sprites.circle(16, 16, 12), (60, 160, 220)), (make_sprites.circle(16, 16, 8), (20, 40, 80))]),
+    "Psyche Displacer": ("a psyche displacer", "Takes over the mind of an enemy while its charge lasts.", "Secondary",
+                         [(make_sprites.box(6, 10, 26, 22), (120, 60, 160)), (make_sprites.circle(16, 16, 4),
+                                                                               (240, 200, 255))]),
+    "Remote Mine": ("a remote mine", "Placed on the ground and set off from afar.", "Secondary",
+                    [(make_sprites.box(6, 14, 26, 24), (90, 80, 60)), (make_sprites.circle(16, 12, 3), (230, 40, 40))]),
+})
+
+
+def definition_lines(printable, info, inventory_type, icon_name, default_item=""):
     return [
         "Info Text=" + info,
         "Printable Item Name=" + printable,
@@ -64,7 +161,7 @@ def definition_lines(printable, info, inventory_type, icon_name):
         "Detail Image=",
         "HUD Image=",
         "Inventory Type=" + inventory_type,
-        "Default Inventory Item=",
+        "Default Inventory Item=" + default_item,
         "HUD Renderer=",
         "Detail Renderer=",
         "Shot Flash=!Unknown Model",
@@ -94,8 +191,20 @@ def main():
     data = data_folder()
     for name, (printable, info, inventory_type, shapes) in ITEMS.items():
         make_sprites.write(os.path.join(data, "Inventory", "Icon Frames"), name + ".tga", make_sprites.render(shapes))
-        lines = ["CInventoryItemDefinition", "{"]
-        lines += ["\t" + line for line in definition_lines(printable, info, inventory_type, name)]
+        if name in GAME_ITEMS:
+            item_class, game_lines = GAME_ITEMS[name]
+            lines = ["COrvaneInventoryItemDefinition", "{"]
+            body = definition_lines(printable, info, inventory_type, name, item_class)
+            # The item copied to each member is an object block of its own.
+            if item_class:
+                at = body.index("Default Inventory Item=" + item_class) + 1
+                body[at:at] = ["{", "}"]
+            if name in PROJECTILES:
+                body[body.index("Projectile=!Unknown Model")] = "Projectile=" + PROJECTILES[name]
+            lines += ["\t" + line for line in body + game_lines]
+        else:
+            lines = ["CInventoryItemDefinition", "{"]
+            lines += ["\t" + line for line in definition_lines(printable, info, inventory_type, name)]
         lines.append("}")
         make_sprites.write_text(os.path.join(data, "Inventory", "Item Definitions", name + ".txt"), lines)
 

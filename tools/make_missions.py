@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the project's own two missions and the dialog script of their texts:
+"""Writes the project's campaign of three missions and the dialog script of
+their texts:
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
                                             name also names its voice-over "<name>.wav"
   Levels/Mission 01/Mission 01.MDS          CMissionDescription: the relay station, with
-                                            its cutscene (Movies/Relay.bik, make_movies.sh)
-                                            and the end movie after it: the game's last
+                                            its cutscene (Movies/Relay.bik, make_movies.sh);
+                                            its win goes on to Mission 02
   Levels/Mission 01/Relay.qop               its first map: the doorway's walls and door
                                             (make_doorway.py), the team's spawn points
                                             "Tavrel Spawn Point 1" to 3 west of the
@@ -24,26 +25,36 @@
     -Idle/                                  screen, 1 frame
   Models/Relay Beacon/                      the yard's beacon: a mast whose lamp
     -Idle/                                  blinks, 2 frames, auto-animated
-  Levels/Mission 02/Mission 02.MDS          CMissionDescription: the lost pilot
-  Levels/Mission 02/Patrol.qop              its map (a copy of Levels/Patrol.qop)
+  Levels/Mission 02/Mission 02.MDS          CMissionDescription: the listening post; its
+                                            win goes on to Mission 03
+  Levels/Mission 02/Post.qop                the road's wall, door and guard with the
+                                            faction AI (make_road.py), moved west: the
+                                            console west of the door opens it, the
+                                            uplink inside the guard's beat wins
+  Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot, the campaign's
+                                            last (the end movie and the credits follow)
+  Levels/Mission 03/Depot.qop               the armory's lane (make_armory.py): the lock
+                                            takes a carried key card, the depot sets the
+                                            carried beacon down, which wins; the
+                                            tripwire north of the lock fails it
 
 The descriptions are written in the form the loader writes back, so that
-loading leaves the files as they are. Run after make_doorway.py and
-make_patrol_walk.py.
+loading leaves the files as they are. Run after make_doorway.py,
+make_patrol_walk.py, make_road.py and make_armory.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
 import os
 import pathlib
-import shutil
 
 from data_folder import data_folder
-from make_doorway import doorway_map, open_door
-from make_maps import Area, Part, rectangle, write_entity_fields, write_layer_part_fields, write_map
+from make_doorway import Door, doorway_map, open_door
+from make_maps import Area, Map, Part, Walker, rectangle, write_entity_fields, write_layer_part_fields, write_map
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_patrol_walk import BEAT, PathPolygon, patrol_map
-from make_road import faction_ai
-from make_trigger_walk import TriggerArea, entering_trigger
+from make_armory import armory_map, drop_beacon, use_key_card
+from make_road import delayed_door_opening, faction_ai
+from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
 SCRIPT = "Mission Texts"
 
@@ -56,12 +67,21 @@ LINES = [
     ("M01 Crates", "Recover supply crates: %d of %d."),
     ("M01 Lobby", "Restart the relay station on the ridge."),
     ("M01 Console", "Crates found. Bringing the beacon back up."),
-    ("M02 Brief 1", "A scout pilot came down behind the patrol line."),
-    ("M02 Brief 2", "Find her and bring her back before the patrols do."),
-    ("M02 Debrief 1", "The pilot is safe. That was close."),
-    ("M02 Rescue", "Bring %s home."),
-    ("M02 Quiet", "Keep the patrols from raising the alarm."),
-    ("M02 Lobby", "Rescue the pilot behind the patrol line."),
+    ("M02 Brief 1", "The beacon led us to a listening post behind a guarded wall."),
+    ("M02 Brief 2", "Open its door from the console and reach the uplink inside the guard's beat."),
+    ("M02 Debrief 1", "The uplink is ours. The guard never knew what it heard."),
+    ("M02 Uplink", "Reach the uplink."),
+    ("M02 Door", "Open the door from its console."),
+    ("M02 Lobby", "Take the listening post behind the guarded wall."),
+    ("M02 Console", "The door is open. Someone is pacing out there."),
+    ("M03 Brief 1", "The uplink names a depot down the lane, behind a lock."),
+    ("M03 Brief 2", "Bring a key card for the lock and set a beacon down in the depot. "
+                    "Mind the tripwire north of the lock."),
+    ("M03 Debrief 1", "The beacon is set. The campaign is over: well done, squad."),
+    ("M03 Beacon", "Set a beacon down in the depot."),
+    ("M03 Lock", "Open the lock with a key card."),
+    ("M03 Lobby", "Mark the depot behind the lock."),
+    ("M03 Lock Open", "The lock took the card. On to the depot."),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
@@ -118,7 +138,7 @@ def screen_action(out, key, class_name, line):
     out.close()
 
 
-def objective(out, class_name, name, required, points, line, extra=(), fail=None):
+def objective(out, class_name, name, required, points, line, extra=(), fail=None, next_mission=None):
     out.open("Objective", class_name)
     out.value("Objective Name", name)
     out.value("Mission Status", "Incomplete")
@@ -129,7 +149,14 @@ def objective(out, class_name, name, required, points, line, extra=(), fail=None
         screen_action(out, "Fail Action", "CDisplayMissionFailedScreenAction", fail)
     else:
         out.value("Fail Action", "")
-    out.value("Success Action", "")
+    if next_mission:
+        # Winning the mission through this objective chooses the mission
+        # the campaign goes on with after the debriefing.
+        out.open("Success Action", "CSetNextMissionAction")
+        out.value("Next Mission", next_mission)
+        out.close()
+    else:
+        out.value("Success Action", "")
     out.value("Objective Script", SCRIPT)
     out.value("Objective Line", line)
     for key, value in extra:
@@ -137,7 +164,7 @@ def objective(out, class_name, name, required, points, line, extra=(), fail=None
     out.close()
 
 
-def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.bik", end_game=False):
+def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.bik", end_game=False, recommended=()):
     out = Writer()
     out.lines.append("CMissionDescription")
     out.lines.append("{")
@@ -157,15 +184,23 @@ def mission(name, map_name, brief, debrief, objectives, lobby, cutscene="!None.b
     briefing(out, "Debrief Script", debrief)
     out.value("Max Members To Start", 6)
     out.value("Override selected team", 0)
-    for key in ("Who Should Start", "Items", "Temp Items", "Recommended Items"):
+    for key in ("Who Should Start", "Items", "Temp Items"):
         empty_array(out, key)
+    out.open("Recommended Items", "Array")
+    out.value("Item Count", len(recommended))
+    for item in recommended:
+        out.value("Recommend", item)
+    out.close()
     out.open("Objective", "CMissionObjectiveManager")
     out.value("Base Score for Mission", 100)
     screen_action(out, "Win Action", "CDisplayMissionCompletedScreenAction", "Mission Completed")
     out.open("Objectives", "Array")
     out.value("Item Count", len(objectives))
     for args in objectives:
-        objective(out, *args)
+        if isinstance(args[-1], dict):
+            objective(out, *args[:-1], **args[-1])
+        else:
+            objective(out, *args)
     out.close()
     out.close()
     out.value("Available in Net Game", 1)
@@ -261,10 +296,10 @@ def relocate_to_yard(out, owner):
     out.nested("Enter Action", "COrvaneRelocateAction", (owner, "relocate"), body)
 
 
-def objective_status(out, owner, field, objective, key):
+def objective_status(out, owner, field, objective, key, status="Complete"):
     def body():
         out.value("Objective Name", objective)
-        out.value("Status", "Complete")
+        out.value("Status", status)
     out.nested(field, "CSetMissionObjectiveStatusAction", (owner, key), body)
 
 
@@ -341,6 +376,119 @@ def yard_map():
     return level
 
 
+# The listening post, the campaign's second mission: the road's wall, door
+# and guard (make_road.py) moved 128 pixels west, so that all of it lies in
+# the 512 x 384 pixels a 640 x 480 map shows. The door's console answers to
+# any member; the uplink inside the guard's beat wins.
+POST_MAP = "Post"
+POST_SPAWN_CELLS = [(1, 3), (1, 4), (2, 4)]
+POST_WALL_X = 272
+POST_DOOR_X = POST_WALL_X + 16
+POST_CONSOLE = rectangle(208, 224, 240, 256)
+POST_BEAT = [(368, 112), (368, 336), (464, 336), (464, 112)]
+POST_UPLINK = rectangle(400, 208, 432, 272)
+# The depot, the third and last: the armory's lane (make_armory.py), whose
+# lock takes a key card and whose depot sets the carried beacon down.
+DEPOT_MAP = "Depot"
+DEPOT_SPAWN_CELLS = [(0, 3), (1, 2), (1, 4)]
+# North of the lock, off the lane, the depot's tripwire: a member who steps
+# on it raises the alarm, which fails the mission.
+DEPOT_TRIPWIRE = rectangle(256, 112, 320, 176)
+
+
+def objective_done(objective, key, status="Complete"):
+    """The enter-action writer that completes (or fails) an objective."""
+    def write(out, owner):
+        objective_status(out, owner, "Enter Action", objective, key, status)
+    return write
+
+
+def all_actions(*writers):
+    """The enter-action writer that runs the enter-action writers' actions in turn."""
+    def write(out, owner):
+        def body():
+            def run(writer):
+                return lambda: writer(ActionField(out, "Action"), owner)
+            out.array("Action", [run(writer) for writer in writers])
+        out.nested("Enter Action", "CMultipleActionsAction", (owner, "both"), body)
+    return write
+
+
+def spoken(line, key):
+    """The enter-action writer of a line the member who set the trigger off
+    says: the dialog window shows it with the member's head."""
+    def write(out, owner):
+        out.nested("Enter Action", "CCharacterDialogAction", (owner, key),
+                   lambda: out.values([("Script", SCRIPT), ("Line", line), ("Target", "$Instigator")]))
+    return write
+
+
+class ActionField:
+    """An object text whose "Enter Action" fields are written as another
+    field: the writers of single enter actions reused as array items."""
+
+    def __init__(self, out, field):
+        self.out = out
+        self.field = field
+
+    def nested(self, name, class_name, key, body=None):
+        self.out.nested(self.field if name == "Enter Action" else name, class_name, key, body)
+
+    def __getattr__(self, name):
+        return getattr(self.out, name)
+
+
+def with_spawn_points(level, cells):
+    level.starts = []
+    for number, (column, row) in enumerate(cells, 1):
+        level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
+
+
+def post_map():
+    """The road's wall, door and guard west of where the road has them: the
+    team comes in west of the wall."""
+    level = Map(POST_MAP, 640, 480, "The listening post: the team comes in west of a wall; the console opens its "
+                "door, and the uplink stands inside the beat of a guard who hears footsteps.",
+                lambda x, y: 122 + 5 * ((x + 3 * y) % 4), 59)
+    with_spawn_points(level, POST_SPAWN_CELLS)
+    level.parts.append(Area("CFreeRangePoly", "North Wall", rectangle(POST_WALL_X, 0, POST_WALL_X + 32, 208)))
+    level.parts.append(Area("CFreeRangePoly", "South Wall", rectangle(POST_WALL_X, 272, POST_WALL_X + 32, 480)))
+    level.parts.append(Door("Door", POST_DOOR_X, LANE_Y))
+    level.parts.append(Walker("Guard", POST_BEAT[0][0], POST_BEAT[0][1], [faction_ai]))
+    level.parts.append(PathPolygon("Beat", POST_BEAT))
+    level.parts.append(Area("CWayPointsPolygon", "Lane", rectangle(48, 208, 240, 272)))
+    level.parts.append(Area("CWayPointsPolygon", "Through The Door", rectangle(208, 224, 384, 256)))
+    level.parts.append(Area("CWayPointsPolygon", "East Yard", rectangle(336, 80, 496, 368)))
+    level.parts.append(TriggerArea("Console", POST_CONSOLE,
+                                   arrival_trigger(all_actions(delayed_door_opening, objective_done("Door", "door"),
+                                                                spoken("M02 Console", "console line")),
+                                                   only_once=1)))
+    level.parts.append(TriggerArea("Uplink", POST_UPLINK, arrival_trigger(objective_done("Uplink", "uplink"),
+                                                                          only_once=1)))
+    return level
+
+
+def depot_map():
+    """The armory's lane: the lock takes a key card, the depot the beacon,
+    which wins; the tripwire fails the mission."""
+    level = armory_map()
+    level.name = DEPOT_MAP
+    level.description = ("The depot: a lane east through a lock that takes a key card to a depot where the beacon is "
+                         "set down; a tripwire north of the lock raises the alarm.")
+    level.parts = [part for part in level.parts if part.name not in ("Trooper", "Start 1", "Lock", "Depot")]
+    with_spawn_points(level, DEPOT_SPAWN_CELLS)
+    level.parts.append(TriggerArea("Lock", rectangle(256, LANE_Y - 32, 320, LANE_Y + 32),
+                                   arrival_trigger(all_actions(use_key_card, objective_done("Lock", "lock"),
+                                                                spoken("M03 Lock Open", "lock line")),
+                                                   only_once=1)))
+    level.parts.append(TriggerArea("Depot", rectangle(416, LANE_Y - 32, 480, LANE_Y + 32),
+                                   arrival_trigger(all_actions(drop_beacon, objective_done("Beacon", "beacon")),
+                                                   only_once=1)))
+    level.parts.append(TriggerArea("Tripwire", DEPOT_TRIPWIRE,
+                                   arrival_trigger(objective_done("Beacon", "alarm", "Failed"), only_once=1)))
+    return level
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(text.encode("ascii"))
@@ -354,19 +502,28 @@ def main():
     write(levels / (SCRIPT + ".VQX"), "".join(":%s\r\n%s\r\n\r\n" % line for line in LINES))
     write(levels / "Mission 01" / "Mission 01.MDS",
           mission("Mission 01", "Relay.qop", [(-1, "M01 Brief 1"), (-1, "M01 Brief 2")], [(-1, "M01 Debrief 1")],
-                  [("CStandardMissionObjective", "Beacon", True, 0, "M01 Beacon", (), "Mission Failed"),
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M01 Beacon", (), "Mission Failed",
+                    {"next_mission": "Mission 02/Mission 02"}),
                    ("CCountMissionObjective", "Crates", False, 25, "M01 Crates",
                     (("Count Before Success", CRATE_COUNT), ("Current Count", 0)))],
-                  "M01 Lobby", cutscene="Relay.bik", end_game=True))
+                  "M01 Lobby", cutscene="Relay.bik"))
     write(levels / "Mission 02" / "Mission 02.MDS",
-          mission("Mission 02", "Patrol.qop", [(-1, "M02 Brief 1"), (-1, "M02 Brief 2")], [(-1, "M02 Debrief 1")],
-                  [("CRescueMissionObjective", "Pilot", True, 0, "M02 Rescue", (("WhoToRescue", "Pilot"),),
-                    "Mission Failed"),
-                   ("CStandardMissionObjective", "Quiet", False, 50, "M02 Quiet")],
+          mission("Listening Post", POST_MAP + ".qop", [(-1, "M02 Brief 1"), (-1, "M02 Brief 2")],
+                  [(-1, "M02 Debrief 1")],
+                  [("CStandardMissionObjective", "Uplink", True, 0, "M02 Uplink", (), "Mission Failed",
+                    {"next_mission": "Mission 03/Mission 03"}),
+                   ("CStandardMissionObjective", "Door", False, 50, "M02 Door")],
                   "M02 Lobby"))
+    write(levels / "Mission 03" / "Mission 03.MDS",
+          mission("Depot", DEPOT_MAP + ".qop", [(-1, "M03 Brief 1"), (-1, "M03 Brief 2")],
+                  [(-1, "M03 Debrief 1")],
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M03 Beacon", (), "Mission Failed"),
+                   ("CStandardMissionObjective", "Lock", False, 50, "M03 Lock")],
+                  "M03 Lobby", end_game=True, recommended=["Key Card", "Beacon"]))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
-    shutil.copyfile(levels / "Patrol.qop", levels / "Mission 02" / "Patrol.qop")
+    (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
+    (levels / "Mission 03" / (DEPOT_MAP + ".qop")).write_bytes(write_map(depot_map()))
 
 
 if __name__ == "__main__":

@@ -11,7 +11,8 @@
   Models/Squad Member/
                       the figure of "Trooper" (tools/make_sprites.py) with
                       hit points, as a squad member that can be selected
-                      needs them.
+                      needs them, and the sequences "Shoot1", "Throw" and
+                      "Strike" that use the member's ordered item.
 
 The map is written with the text form and part writers of make_maps.py, so
 the game reads it as it reads the other maps.
@@ -19,12 +20,13 @@ the game reads it as it reads the other maps.
 Usage: tools/make_supply.py [data folder]   (default: data/ beside tools/)
 """
 
+import math
 import os
 
 from data_folder import data_folder
 from make_maps import AI_BASE_FIELDS, Map, Walker, write_levels
 from make_patrol_walk import move_behaviour
-from make_sprites import bounds_poly, trooper, write_text
+from make_sprites import bounds_poly, render, trooper, trooper_figure, write_sequence, write_text
 
 CRATE_X, CRATE_Y = 544, 240
 PICK_UP_RADIUS = 40
@@ -36,8 +38,28 @@ class SquadMember(Walker):
     model = "Squad Member"
 
 
+# The sequences a member uses an item with: the figure's pointer thrusts out
+# and back, and the frame where it is furthest out uses the item the member
+# was ordered to use.
+USE_SEQUENCES = ["Shoot1", "Throw", "Strike"]
+USE_FRAME = 2
+
+
+def use_sequence(folder, rotations=8, frames=4):
+    images = [render(trooper_figure(2 * math.pi * r / rotations, False, (0, 2, 5, 2)[f]))
+              for r in range(rotations) for f in range(frames)]
+    lines = ["Num Rotations=%d" % rotations, "Trigger=Array", "{", "\tArray Count=%d" % frames]
+    for f in range(frames):
+        lines += ["\tArray Item=CAnimationTrigger", "\t{"]
+        lines += ["\t\tAction=CUseWeaponAction", "\t\t{", "\t\t}"] if f == USE_FRAME else ["\t\tAction="]
+        lines += ["\t\tTrigger Forward=1", "\t\tTrigger Reverse=0", "\t}"]
+    write_sequence(folder, images, 8, lines + ["}"])
+
+
 def squad_member_model(data):
     trooper(data, SquadMember.model)
+    for name in USE_SEQUENCES:
+        use_sequence(os.path.join(data, "Models", SquadMember.model, "-" + name))
     write_text(os.path.join(data, "Models", SquadMember.model, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=" + SquadMember.model, "\tDefault Sequence=Idle",
                 "\tMove/Turn Speed=360", "\tHit Points=%d" % HIT_POINTS, bounds_poly(6, -6), "}"])

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the voice-overs of the briefing, debriefing and console lines of Mission 01
-# with sox: "<line name>.wav" beside the mission, found by the level sound
+# Makes the voice-overs of the briefing, debriefing and spoken lines of the
+# missions with sox: "<line name>.wav" beside its mission, found by the level sound
 # bank by the line's name. Each is a murmur of short vowel-like tones, one
 # per word of the line, rising at its end like a sentence's close; nothing is
 # spoken, but the screens play, time and stop a voice as with a real one.
@@ -8,8 +8,6 @@
 # Usage: tools/make_voices.sh [data folder]   (default: data/ beside tools/)
 set -euo pipefail
 data=${1:-$(cd "$(dirname "$0")/.." && pwd)/data}
-out="$data/Levels/Mission 01"
-mkdir -p "$out"
 format=(-R -r 22050 -c 1 -b 16 -e signed-integer)
 temp=$(mktemp -d)
 trap 'rm -rf "$temp"' EXIT
@@ -25,7 +23,8 @@ voice() {
       lowpass 1200 vol 0.35 fade q 0.02 0.16 0.05 pad 0 0.04
     parts+=("$temp/$index.wav")
   done
-  sox "${format[@]}" "${parts[@]}" "$out/$name.wav"
+  mkdir -p "$data/Levels/Mission ${name:1:2}"
+  sox "${format[@]}" "${parts[@]}" "$data/Levels/Mission ${name:1:2}/$name.wav"
   rm -f "${parts[@]}"
 }
 
@@ -33,3 +32,9 @@ voice "M01 Brief 1" 140 10
 voice "M01 Brief 2" 150 11
 voice "M01 Debrief 1" 160 8
 voice "M01 Console" 170 7
+voice "M02 Brief 1" 145 11
+voice "M02 Brief 2" 155 13
+voice "M02 Debrief 1" 165 10
+voice "M03 Brief 1" 135 11
+voice "M03 Brief 2" 150 13
+voice "M03 Debrief 1" 170 11

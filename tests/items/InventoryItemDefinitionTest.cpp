@@ -277,6 +277,11 @@ TEST_F(InventoryItemDefinitionTest, TheProjectDefinitionsLoadAsWrittenWithTheirI
   for (int index = 0; index < GetInventoryDefinitionTable().GetEntryCount(); ++index) {
     const std::string name = GetInventoryDefinitionTable().GetName(index);
     const std::string before = ReadFile(DefinitionPath(name.c_str()));
+    // The game's kinds name classes of the folders above (their uses and
+    // info panels): the game's tests load those.
+    if (before.rfind("CInventoryItemDefinition", 0) != 0) {
+      continue;
+    }
     const CInventoryItemDefinition* definition = Load(name.c_str());
     ASSERT_NE(definition, nullptr) << name;
     EXPECT_EQ(ReadFile(DefinitionPath(name.c_str())), before) << name << " is in the written form";

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -36,8 +37,17 @@ protected:
     CFileTest::SetUp();
     // The items' definitions name their sounds, damage types and types.
     const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
-    for (const char* folder : {"Sounds", "Damage Types", "Inventory"}) {
+    for (const char* folder : {"Sounds", "Damage Types"}) {
       std::filesystem::create_directory_symlink(data / folder, folder);
+    }
+    // The project's weapons are of the game's kind, whose info panels live
+    // above this folder: here the blaster and the wrench are the engine's
+    // items of the same names and types.
+    std::filesystem::copy(data / "Inventory", "Inventory", std::filesystem::copy_options::recursive);
+    for (const char* weapon : {"Blaster", "Wrench"}) {
+      WriteFile(std::string("Inventory/Item Definitions/") + weapon + ".txt",
+                std::string("CInventoryItemDefinition\r\n{\r\n\tInventory Type=Primary\r\n\tIcon Image=") + weapon +
+                    "\r\n}\r\n");
     }
     GetSoundBank().LoadFolder("Sounds", ".wav", ".ogg");
     ASSERT_GT(LoadDamageTypeList(), 0);

@@ -91,9 +91,12 @@ protected:
   void SetUp() override
   {
     CFileTest::SetUp();
-    for (const char* folder : {"Models", "Textures", "Inventory", "Damage Types"}) {
+    for (const char* folder : {"Models", "Textures", "Damage Types"}) {
       std::filesystem::create_directory_symlink(DataFolder() / folder, folder);
     }
+    // A copy: loading a definition writes it back in the loader's form,
+    // which must not reach the project's data.
+    std::filesystem::copy(DataFolder() / "Inventory", "Inventory", std::filesystem::copy_options::recursive);
     // The armory's lock and depot name item definitions, which name their
     // damage types. The other maps were written without the definitions
     // (an empty one reads back empty, where the table would write "!None").

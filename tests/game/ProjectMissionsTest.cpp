@@ -1,12 +1,19 @@
-// The project's own missions in data/: both are listed and read, loading
+// The project's own missions in data/: all three are listed and read, loading
 // leaves their files as they are (they are written in the form the loader
-// writes back), and every text they name is a line of a dialog script.
+// writes back), every text they name is a line of a dialog script, and they
+// make one campaign: each required objective, once complete, names the next
+// mission, and only the last ends the game.
 
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
 
+#include "game/Orvane.h"
+#include "items/InventoryDefinitionTables.h"
+#include "kernel/DefinitionLists.h"
+#include "kernel/Layer.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneSaveData.h"
 #include "missions/QuellorBackground.h"
 #include "missions/StandardMissionObjective.h"
 #include "rules/DialogScript.h"
@@ -16,10 +23,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace
 {
+
+// The campaign: the relay, the listening post and the depot.
+constexpr int kProjectMissionCount = 3;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -37,8 +48,15 @@ protected:
     std::filesystem::copy(std::filesystem::path(TAVREL_SOURCE_DIR) / "data" / "Movies", "Movies",
                           std::filesystem::copy_options::recursive);
     GetMovieList().Build();
+    // The depot recommends items, which the definition table must hold.
+    const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+    std::filesystem::create_directory_symlink(data / "Damage Types", "Damage Types");
+    std::filesystem::copy(data / "Inventory", "Inventory", std::filesystem::copy_options::recursive);
+    ASSERT_GT(LoadDamageTypeList(), 0);
+    ASSERT_GT(LoadInventoryTypeList(), 0);
+    ASSERT_GT(LoadInventoryDefinitions(), 0);
     ASSERT_GT(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 0);
-    ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
+    ASSERT_EQ(CMissionDescriptionTable::Build(), kProjectMissionCount);
   }
 
   void TearDown() override
@@ -47,6 +65,7 @@ protected:
     GetQuellorBackgroundTable().DeleteObjects();
     GetQuellorBackgroundTable().SetEntries(nullptr, 0);
     GetMovieList().Clear();
+    GetInventoryDefinitionTable().Clear();
     CFileTest::TearDown();
   }
 
@@ -60,11 +79,11 @@ protected:
   }
 };
 
-TEST_F(ProjectMissionsTest, BothMissionsLoadAndStayAsTheyAreWritten)
+TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
-  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02"};
-  for (int i = 0; i < 2; ++i) {
+  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03"};
+  for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
     const std::string before = ReadFile(path);
@@ -81,7 +100,7 @@ TEST_F(ProjectMissionsTest, BothMissionsLoadAndStayAsTheyAreWritten)
 
 TEST_F(ProjectMissionsTest, EveryTextIsALineWithAVoiceOverName)
 {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kProjectMissionCount; ++i) {
     CMissionDescription* mission = GetMissionDescriptionTable().GetMission(i);
     ASSERT_NE(mission, nullptr);
     const std::string name = mission->GetMissionName();
@@ -101,6 +120,31 @@ TEST_F(ProjectMissionsTest, EveryTextIsALineWithAVoiceOverName)
       ExpectLine(objective->GetScript(), objective->GetLine(), name + " " + objective->GetObjectiveName());
     }
     ExpectLine(mission->GetNetLobbyScript(), mission->GetNetLobbyText(), name + " lobby");
+  }
+}
+
+TEST_F(ProjectMissionsTest, EachWinNamesTheNextMissionAndTheLastEndsTheGame)
+{
+  COrvane game;
+  CLayer map;
+  map.SetGameContext(&game);
+  COrvaneSaveData& state = game.GetOrvaneSaveData();
+  for (int i = 0; i < kProjectMissionCount; ++i) {
+    CMissionDescription* mission = GetMissionDescriptionTable().GetMission(i);
+    ASSERT_NE(mission, nullptr);
+    const bool last = i == kProjectMissionCount - 1;
+    EXPECT_EQ(mission->EndsGameAfterMission(), last) << mission->GetMissionName();
+    state.SetNextMission(0);
+    CMissionObjectiveManager& objectives = mission->GetObjectives();
+    for (int j = 0; j < objectives.GetCount(); ++j) {
+      if (!objectives.GetAt(j)->IsRequired()) {
+        continue;
+      }
+      // A copy outside its manager: its success action runs, the win does not.
+      std::unique_ptr<CMissionObjective> required(static_cast<CMissionObjective*>(objectives.GetAt(j)->Clone()));
+      required->SetStatus(&map, CMissionObjective::StatusComplete, true);
+    }
+    EXPECT_EQ(state.GetNextMission(), last ? 0 : i + 1) << mission->GetMissionName();
   }
 }
 
