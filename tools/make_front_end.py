@@ -7,7 +7,7 @@ where the game names them in its interface frame table as "<folder>/<name>":
   Escape Menu/Escape Menu Background   640 x 480: behind the credits
   Escape Menu/Button Background     200 x 24
   Configure Menu/Background         400 x 360, Button Background 240 x 24
-  Difficulty Menu/Background        300 x 200, Button Background 120 x 20,
+  Difficulty Menu/Background        300 x 200, Button Background 160 x 20,
                                     Toggle Default and Toggle Press 16 x 16
   Sound Options Dialog/Background   400 x 300, Button Background 160 x 20,
                                     Button 64 x 20: the choices' buttons (ON,
@@ -71,7 +71,7 @@ def draw(frames):
     # indent, and as high as the caption's font.
     write(frames, "Configure Menu", "Button Background", panel(240, 24, (40, 60, 130), (170, 190, 250)))
     write(frames, "Difficulty Menu", "Background", panel(300, 200, (25, 35, 60), (140, 160, 210)))
-    write(frames, "Difficulty Menu", "Button Background", panel(120, 20, (40, 60, 130), (170, 190, 250)))
+    write(frames, "Difficulty Menu", "Button Background", panel(160, 20, (40, 60, 130), (170, 190, 250)))
     write(frames, "Difficulty Menu", "Toggle Default", panel(16, 16, (30, 30, 40), (150, 150, 170)))
     write(frames, "Difficulty Menu", "Toggle Press", panel(16, 16, (60, 160, 60), (200, 250, 200)))
     write(frames, "Sound Options Dialog", "Background", panel(400, 300, (25, 35, 60), (140, 160, 210)))
