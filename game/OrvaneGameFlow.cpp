@@ -147,6 +147,9 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
     GetGameFlowScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
+    // A network game starts here, not through the new-game screen: without
+    // the flag neither player's keys (chat, pause, scrolling) would act.
+    m_playing = true;
     DeleteCurrentTeam();
     ResetTeam({});
     state.AdvanceToNextMission();

@@ -304,3 +304,13 @@ TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
   EXPECT_TRUE(m_lines.empty());
 }
 } // namespace
+
+// A network game never passes the new-game screen: its mission start is what
+// lets the players' keys (chat, pause, scrolling) act in play.
+TEST_F(GameFlowTest, TheNetworkMissionStartLetsThePlayersKeysAct)
+{
+  WriteMissions("");
+  ASSERT_FALSE(m_game->IsPlaying());
+  Advance(COrvane::FlowNetMissionStart);
+  EXPECT_TRUE(m_game->IsPlaying());
+}
