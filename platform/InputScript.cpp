@@ -35,6 +35,7 @@ constexpr SEventWord kEventWords[] = {
 };
 
 constexpr const char* kWaitFileWord = "wait-file";
+constexpr const char* kWaitTextWord = "wait-text";
 constexpr int kLastKeyCode = 511;
 constexpr int kLastVirtualKey = 255;
 constexpr int kLastButton = 2;
@@ -287,6 +288,17 @@ bool ReadMessageLine(const std::string& line, std::int64_t lastStep, SScriptedMe
   read.step = step;
   read.message = SWindowMessage{};
   read.waitFile.clear();
+  read.waitText.clear();
+  if (words[1] == kWaitTextWord) {
+    if (words.size() < 3) {
+      error = std::string("\"") + kWaitTextWord + "\" wants the text to wait for";
+      return false;
+    }
+    for (std::size_t i = 2; i < words.size(); ++i) {
+      read.waitText += (i > 2 ? " " : "") + words[i];
+    }
+    return true;
+  }
   if (words[1] == kWaitFileWord) {
     if (words.size() != 3 || !CInputScript::IsPlainFileName(words[2])) {
       error = std::string("\"") + kWaitFileWord + "\" wants the plain name of a file in the game's folder";
@@ -398,6 +410,10 @@ std::string CInputScript::Format() const
       text += std::to_string(entry.step) + " " + kWaitFileWord + " " + entry.waitFile + "\n";
       continue;
     }
+    if (!entry.waitText.empty()) {
+      text += std::to_string(entry.step) + " " + kWaitTextWord + " " + entry.waitText + "\n";
+      continue;
+    }
     text += std::to_string(entry.step) + " " + WordOf(entry.message.type) + FormatArguments(entry.message) + "\n";
   }
   return text;
@@ -430,5 +446,5 @@ void CInputScript::Add(std::int64_t step, const SWindowMessage& message)
     return;
   }
   const std::int64_t last = m_messages.empty() ? 0 : m_messages.back().step;
-  m_messages.push_back({step < last ? last : step, message, {}});
+  m_messages.push_back({step < last ? last : step, message, {}, {}});
 }

@@ -21,6 +21,8 @@
 //   wait-file <name>                             the script's steps stand still (the game goes on
 //                                                running steps) until a file of that name is in
 //                                                the game's folder: a plain name, no folders
+//   wait-text <text>                             the same until a string holding the text (the
+//                                                rest of the line) is drawn on the screen
 
 #include "platform/WindowMessage.h"
 
@@ -33,6 +35,8 @@ struct SScriptedMessage {
   SWindowMessage message;
   // Not empty: no message but a wait for this file (see wait-file).
   std::string waitFile;
+  // Not empty: no message but a wait for this text on the screen (see wait-text).
+  std::string waitText;
 };
 
 class CInputScript

@@ -1,5 +1,6 @@
 #include "platform/ScriptedWindow.h"
 
+#include "platform/DrawnTextWatch.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 
@@ -39,9 +40,8 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     return true;
   }
   const std::vector<SScriptedMessage>& messages = m_script.GetMessages();
-  while (m_next < messages.size() && messages[m_next].step <= m_step && !messages[m_next].waitFile.empty()) {
-    std::error_code error;
-    if (!std::filesystem::exists(messages[m_next].waitFile, error)) {
+  while (m_next < messages.size() && messages[m_next].step <= m_step && IsWait(messages[m_next])) {
+    if (!IsWaitOver(messages[m_next])) {
       m_waiting = true;
       return false;
     }
@@ -61,6 +61,30 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     return true;
   }
   return false;
+}
+
+bool CScriptedWindow::IsWait(const SScriptedMessage& entry)
+{
+  return !entry.waitFile.empty() || !entry.waitText.empty();
+}
+
+bool CScriptedWindow::IsWaitOver(const SScriptedMessage& entry)
+{
+  if (!entry.waitFile.empty()) {
+    std::error_code error;
+    return std::filesystem::exists(entry.waitFile, error);
+  }
+  if (!m_watchingText) {
+    m_watchingText = true;
+    WatchForDrawnText(entry.waitText);
+    return false;
+  }
+  if (!WasWatchedTextDrawn()) {
+    return false;
+  }
+  m_watchingText = false;
+  StopWatchingDrawnText();
+  return true;
 }
 
 void CScriptedWindow::FollowClock()
