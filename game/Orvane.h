@@ -754,6 +754,8 @@ public:
   void StartMissionPlay();
   // Every property of the live state reset, a new game's roster, clock 0,
   // every player record's network id in "Net Player Info"; playing.
+  // The live state's players made again from the player table, in its order.
+  void MatchNetPlayersToTable();
   void SetupNewGame();
   // Closes the window that started play and the open interface windows,
   // fades in and starts the map with the pending team; on the host the

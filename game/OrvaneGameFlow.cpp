@@ -16,6 +16,7 @@
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneLayerSaveData.h"
+#include "missions/OrvaneNetSaveData.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/EnetNetSession.h"
 #include "net/NetSession.h"
@@ -147,6 +148,10 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
     GetGameFlowScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
+    // A network game starts here, not through the new-game screen: without
+    // the flag neither player's keys (chat, pause, scrolling) would act.
+    m_playing = true;
+    MatchNetPlayersToTable();
     DeleteCurrentTeam();
     ResetTeam({});
     state.AdvanceToNextMission();
@@ -351,6 +356,22 @@ void COrvane::StartMissionPlay()
   for (int player = 0; player < table->GetCount(); ++player) {
     CStartMissionMessage::GetInstance().Write(table->GetAt(player)->hostToPlayer, map.c_str(), kTeamSpawnName,
                                               m_pendingTeam);
+  }
+}
+
+// The live state keeps each player's selection at the player's index in the
+// player table. A network game's players came in through the lobby (the
+// host's own player never joined there), so their records are made again
+// in the table's order before its mission starts.
+void COrvane::MatchNetPlayersToTable()
+{
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  while (state.GetNetPlayerCount() > 0) {
+    state.RemoveNetPlayer(state.GetNetPlayer(0)->GetPlayerId());
+  }
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int player = 0; player < table->GetCount(); ++player) {
+    state.AddNetPlayer(table->GetAt(player)->networkId);
   }
 }
 

@@ -83,6 +83,11 @@ bool COrvane::UpdatePlayedGame(float seconds)
   if (IsNetworkClient()) {
     if (m_leaveGameRequest) {
       m_leaveGameRequest = false;
+      // Gone at once, not when the report is closed: the host frees the
+      // player's slot as soon as the network lets it know.
+      if (CNetSession* session = GetNetSession()) {
+        session->CloseSession();
+      }
       GetPlayerTable()->OnHostLost();
       return false;
     }

@@ -7,6 +7,7 @@
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/TgaImage.h"
+#include "platform/DrawnTextWatch.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -319,6 +320,7 @@ void CFont::DrawString(CFrameInterface* frame, int x, int y, const char* text, i
   if (frame == nullptr || text == nullptr || *text == '\0' || GetFrameCount() == 0) {
     return;
   }
+  NoteDrawnText(text);
   const int cell = cellCode >= kFirstDrawnCode ? GetCharWidth(cellCode) : 0;
   const int length = static_cast<int>(std::strlen(text));
   const int total = cell != 0 ? cell * length : GetTextWidth(text, length);

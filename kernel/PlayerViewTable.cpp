@@ -27,9 +27,15 @@ void CPlayerViewTable::ReceivePacket(CNetSession& session, int senderId, const s
   }
   if (session.IsHost()) {
     const int index = FindPlayer(senderId);
-    if (index >= 0) {
-      m_records[index]->playerToHost.AppendBytes(data, size);
+    if (index < 0) {
+      return;
     }
+    CNetPacket& pending = m_records[index]->playerToHost;
+    if (pending.GetLength() + size > kMaxPendingPlayerBytes) {
+      session.RefusePlayer(senderId, NetRefusalFlooding);
+      return;
+    }
+    pending.AppendBytes(data, size);
     return;
   }
   if (senderId == CNetSession::kHostId && !m_records.empty()) {

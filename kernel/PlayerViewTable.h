@@ -46,6 +46,10 @@ public:
   CPlayerViewTable(const CPlayerViewTable&) = delete;
   CPlayerViewTable& operator=(const CPlayerViewTable&) = delete;
 
+  // What a player's packet may hold between two drains: far beyond the
+  // commands of many steps; more is refused as a flood.
+  static constexpr std::size_t kMaxPendingPlayerBytes = 1024 * 1024;
+
   // On the host, data from a player with a record goes to that record's
   // player-to-host packet; on a client, only the host's data goes to record
   // 0's host-to-player packet. Anything else is dropped.

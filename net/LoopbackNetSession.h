@@ -25,6 +25,8 @@ public:
   // To an id that is not in the game the packet is dropped (and emptied).
   void SendPacket(CNetPacket& packet, int playerId) override;
   void ReceiveAll() override;
+  // Leaves the game joined (a host: lets its clients go).
+  void CloseSession() override { Leave(); }
   // Bytes waiting to be received.
   std::size_t GetPendingCount() const { return m_inbox.size(); }
 

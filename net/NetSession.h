@@ -13,6 +13,9 @@
 class CNetPacket;
 class CNetSession;
 
+// Why the data of a joined player was refused (see CNetSession::RefusePlayer).
+enum ENetRefusal { NetRefusalMalformed, NetRefusalOversized, NetRefusalFlooding, NetRefusalKindCount };
+
 // Who takes the data a session receives.
 class INetSessionReceiver
 {
@@ -51,6 +54,12 @@ public:
   virtual void SendPacket(CNetPacket& packet, int playerId) = 0;
   // Hands every message that arrived to the receiver, oldest first.
   virtual void ReceiveAll() = 0;
+  // Leaves the game at once, telling the other side when the network lets
+  // it; nothing for a session that holds no connection.
+  virtual void CloseSession() {}
+  // The host could not take what the player (a session player id) sent;
+  // a session that guards its players drops one refused too often.
+  virtual void RefusePlayer(int /*playerId*/, ENetRefusal /*kind*/) {}
 
   // Passes received data on to the receiver.
   void TakeReceivedData(int senderId, const std::uint8_t* data, std::size_t size);

@@ -3,12 +3,62 @@
 #include "core/ErrorReporting.h"
 #include "net/NetPacket.h"
 #include "platform/NetTransport.h"
+#include "platform/PlatformClock.h"
 
+#include <algorithm>
 #include <utility>
 
-CTransportNetSession::CTransportNetSession(INetSessionReceiver* receiver) : CNetSession(receiver)
+namespace
+{
+constexpr std::int64_t kNanosecondsPerMillisecond = 1000000;
+
+// Silence on the network is a matter of the wall clock, whatever clock the
+// game's steps go by.
+std::uint32_t WallClockMilliseconds()
+{
+  return static_cast<std::uint32_t>(PlatformRealCounter() / kNanosecondsPerMillisecond);
+}
+
+const char* RefusalName(ENetRefusal kind)
+{
+  switch (kind) {
+  case NetRefusalMalformed:
+    return "a damaged message";
+  case NetRefusalOversized:
+    return "a message too large";
+  case NetRefusalFlooding:
+    return "messages faster than any player sends";
+  default:
+    return "a message";
+  }
+}
+} // namespace
+
+CTransportNetSession::CTransportNetSession(INetSessionReceiver* receiver)
+    : CNetSession(receiver), m_clock(WallClockMilliseconds)
 {
   ResetSlots();
+}
+
+void CTransportNetSession::SetClock(ClockSource clock)
+{
+  m_clock = clock ? std::move(clock) : ClockSource(WallClockMilliseconds);
+}
+
+int CTransportNetSession::GetRefusals(int slot) const
+{
+  return slot >= 0 && slot < kSlotCount ? m_refusals[slot] : 0;
+}
+
+void CTransportNetSession::StartSlotClocks(int slot)
+{
+  const std::uint32_t now = m_clock();
+  m_lastHeard[slot] = now;
+  m_lastSent[slot] = now;
+  m_budget[slot] = kPlayerByteBudget;
+  m_budgetTime[slot] = now;
+  m_refusals[slot] = 0;
+  std::fill(std::begin(m_refusalLogged[slot]), std::end(m_refusalLogged[slot]), false);
 }
 
 CTransportNetSession::~CTransportNetSession()
@@ -46,6 +96,7 @@ bool CTransportNetSession::JoinSession(std::unique_ptr<CNetTransport> transport,
   const std::string name = CleanPlayerName(playerName, kMaxPlayerName);
   SetSlotName(0, name.c_str());
   m_slotPeers[0] = hostPeer;
+  StartSlotClocks(0);
   std::vector<std::uint8_t> hello;
   WriteHello(hello, name.c_str());
   if (!m_transport->Send(hostPeer, hello.data(), hello.size())) {
@@ -97,10 +148,15 @@ bool CTransportNetSession::SendToSlot(const std::uint8_t* data, std::size_t size
   if (slot >= kSlotCount || size == 0 || !m_open || (m_isHost && slot == 0)) {
     return false;
   }
-  // A send to a player already gone counts as a failed one.
+  // A send to a player already gone counts as a failed one; to a slot
+  // already freed it is nothing to count.
   const int peer = m_slotPeers[slot];
+  if (peer < 0 && !IsSlotInUse(slot)) {
+    return false;
+  }
   if (peer >= 0 && m_transport->Send(peer, data, size)) {
     m_sendFailures[slot] = 0;
+    m_lastSent[slot] = m_clock();
     return true;
   }
   if (++m_sendFailures[slot] > kMaxSendFailures) {
@@ -130,6 +186,37 @@ void CTransportNetSession::ReceiveAll()
     case NetTransportReceived:
       HandleReceived(event.peer, event.bytes);
       break;
+    }
+  }
+  KeepAliveAndCheckSilence();
+}
+
+// After everything that arrived was taken: a stalled step of this machine
+// is then no silence of the other.
+void CTransportNetSession::KeepAliveAndCheckSilence()
+{
+  for (int slot = 0; slot < kSlotCount && m_open; ++slot) {
+    const int peer = m_slotPeers[slot];
+    if (peer < 0) {
+      continue;
+    }
+    const std::uint32_t now = m_clock();
+    if (now - m_lastHeard[slot] >= kSilentPeerMs) {
+      const std::string text = std::string("Network: nothing heard from ") + (m_isHost ? "the player" : "the host") +
+                               " for " + std::to_string(kSilentPeerMs / 1000) + " s; taken as gone";
+      LogWarning(text.c_str());
+      if (m_isHost) {
+        LosePlayer(slot);
+      } else {
+        LoseHost();
+      }
+      continue;
+    }
+    // An empty message: the receiving session takes it as a sign of life
+    // and passes nothing on.
+    static const std::uint8_t kNothing = 0;
+    if (now - m_lastSent[slot] >= kKeepAliveMs && m_transport->Send(peer, &kNothing, 0)) {
+      m_lastSent[slot] = now;
     }
   }
 }
@@ -179,11 +266,58 @@ void CTransportNetSession::HandleReceived(int peer, const std::vector<std::uint8
     return;
   }
   const int slot = SlotOfPeer(peer);
-  if (slot < 0 || bytes.empty()) {
+  if (slot < 0) {
+    return;
+  }
+  m_lastHeard[slot] = m_clock();
+  if (bytes.empty()) {
+    return;
+  }
+  if (m_isHost && bytes.size() > kMaxPlayerMessageBytes) {
+    RefusePlayer(slot, NetRefusalOversized);
+    return;
+  }
+  if (m_isHost && !TakeFromBudget(slot, bytes.size())) {
+    RefusePlayer(slot, NetRefusalFlooding);
     return;
   }
   if (INetSessionReceiver* receiver = GetReceiver()) {
     receiver->ReceivePacket(*this, slot, bytes.data(), bytes.size());
+  }
+}
+
+bool CTransportNetSession::TakeFromBudget(int slot, std::size_t size)
+{
+  const std::uint32_t now = m_clock();
+  const std::uint64_t refill = static_cast<std::uint64_t>(now - m_budgetTime[slot]) * kPlayerBytesPerSecond / 1000;
+  m_budget[slot] = static_cast<std::uint32_t>(std::min<std::uint64_t>(kPlayerByteBudget, m_budget[slot] + refill));
+  m_budgetTime[slot] = now;
+  const std::uint32_t cost = std::max<std::uint32_t>(static_cast<std::uint32_t>(size), kMessageCost);
+  if (m_budget[slot] < cost) {
+    return false;
+  }
+  m_budget[slot] -= cost;
+  return true;
+}
+
+void CTransportNetSession::RefusePlayer(int slot, ENetRefusal kind)
+{
+  if (!m_open || !m_isHost || slot <= 0 || slot >= kSlotCount || m_slotPeers[slot] < 0 || kind < 0 ||
+      kind >= NetRefusalKindCount) {
+    return;
+  }
+  const std::string name = std::string("\"") + GetSlotName(slot) + "\"";
+  if (!m_refusalLogged[slot][kind]) {
+    m_refusalLogged[slot][kind] = true;
+    LogWarning(("Network: refused " + std::string(RefusalName(kind)) + " from " + name +
+                "; more of the kind are counted, not logged")
+                   .c_str());
+  }
+  if (++m_refusals[slot] > kMaxRefusals) {
+    LogWarning(("Network: " + name + " sent more than " + std::to_string(kMaxRefusals) +
+                " messages the game refused; the player is dropped")
+                   .c_str());
+    LosePlayer(slot);
   }
 }
 
@@ -192,6 +326,7 @@ void CTransportNetSession::AdmitPlayer(int peer, const std::string& name)
   m_pendingPeer = -1;
   m_slotPeers[1] = peer;
   m_sendFailures[1] = 0;
+  StartSlotClocks(1);
   MarkSlotInUse(1, true);
   MarkSlotReady(1, false);
   SetSlotName(1, name.c_str());

@@ -4,11 +4,17 @@
 // message is a hello with this program's id and protocol version; every
 // later message from that connection is that player's, whatever it says.
 // Sends are counted per slot: after more than kMaxSendFailures failures in a
-// row the player is gone (on a client: the host).
+// row the player is gone (on a client: the host). So is a peer that sends
+// nothing for kSilentPeerMs: each side sends an empty message after
+// kKeepAliveMs without a send, so silence means a peer that gave up or a
+// network that is down, and both sides see it in the time a killed peer
+// takes. On the host, a joined player whose messages are refused (damaged,
+// too large, too many) is dropped after kMaxRefusals of them.
 
 #include "net/NetSession.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +27,20 @@ public:
   static constexpr std::uint32_t kProgramId = 0x204EE06D;
   static constexpr std::uint16_t kProtocolVersion = 1;
   static constexpr int kMaxSendFailures = 10;
+  static constexpr std::uint32_t kKeepAliveMs = 1000;
+  // As long as the transport keeps a killed peer (its quiet minimum).
+  static constexpr std::uint32_t kSilentPeerMs = 30000;
+  static constexpr int kMaxRefusals = 32;
+  // A player's commands of one step take some bytes; far more is no player.
+  static constexpr std::size_t kMaxPlayerMessageBytes = 8 * 1024;
+  // What a player may send: a store of bytes, refilled each second, that
+  // holds a stall of tens of seconds of normal play; each message costs at
+  // least kMessageCost, so a flood of tiny ones is seen as well.
+  static constexpr std::uint32_t kPlayerByteBudget = 256 * 1024;
+  static constexpr std::uint32_t kPlayerBytesPerSecond = 32 * 1024;
+  static constexpr std::uint32_t kMessageCost = 64;
+  // Milliseconds of a clock that never goes back (wrapping at 2^32).
+  using ClockSource = std::function<std::uint32_t()>;
 
   explicit CTransportNetSession(INetSessionReceiver* receiver);
   ~CTransportNetSession() override;
@@ -39,6 +59,12 @@ public:
   bool IsJoiningDisabled() const { return m_joiningDisabled; }
   const char* GetSessionName() const { return m_sessionName.c_str(); }
   int GetSendFailures(int slot) const;
+  int GetRefusals(int slot) const;
+  // The clock of the silence and flood checks; the tick count unless set.
+  void SetClock(ClockSource clock);
+  // Counts a refused message of the slot's player (host only): the first
+  // of each kind is logged, and past kMaxRefusals the player is dropped.
+  void RefusePlayer(int slot, ENetRefusal kind) override;
 
   bool IsHost() const override { return m_isHost; }
   bool IsRunning() const override { return m_open; }
@@ -64,6 +90,11 @@ private:
   void LosePlayer(int slot);
   void LoseHost();
   int SlotOfPeer(int peer) const;
+  // False, with the message counted as refused, when the player has sent
+  // more than it may (host only).
+  bool TakeFromBudget(int slot, std::size_t size);
+  void KeepAliveAndCheckSilence();
+  void StartSlotClocks(int slot);
 
   std::unique_ptr<CNetTransport> m_transport;
   bool m_open = false;
@@ -72,6 +103,13 @@ private:
   std::string m_sessionName;
   int m_slotPeers[kSlotCount] = {-1, -1};
   int m_sendFailures[kSlotCount] = {};
+  int m_refusals[kSlotCount] = {};
+  bool m_refusalLogged[kSlotCount][NetRefusalKindCount] = {};
+  std::uint32_t m_lastHeard[kSlotCount] = {};
+  std::uint32_t m_lastSent[kSlotCount] = {};
+  std::uint32_t m_budget[kSlotCount] = {};
+  std::uint32_t m_budgetTime[kSlotCount] = {};
+  ClockSource m_clock;
   // A connection whose hello has not come yet (host only).
   int m_pendingPeer = -1;
   std::int32_t m_nextPlayerId = 1;

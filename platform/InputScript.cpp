@@ -37,6 +37,7 @@ constexpr SEventWord kEventWords[] = {
 
 constexpr const char* kWaitFileWord = "wait-file";
 constexpr const char* kReportWord = "report-windows";
+constexpr const char* kWaitTextWord = "wait-text";
 constexpr int kLastVirtualKey = 255;
 constexpr int kLastButton = 2;
 // Far outside any screen, yet far from overflowing what adds to them.
@@ -289,12 +290,23 @@ bool ReadMessageLine(const std::string& line, std::int64_t lastStep, SScriptedMe
   read.message = SWindowMessage{};
   read.waitFile.clear();
   read.report = false;
+  read.waitText.clear();
   if (words[1] == kReportWord) {
     if (words.size() != 2) {
       error = std::string("\"") + kReportWord + "\" takes no arguments";
       return false;
     }
     read.report = true;
+    return true;
+  }
+  if (words[1] == kWaitTextWord) {
+    if (words.size() < 3) {
+      error = std::string("\"") + kWaitTextWord + "\" wants the text to wait for";
+      return false;
+    }
+    for (std::size_t i = 2; i < words.size(); ++i) {
+      read.waitText += (i > 2 ? " " : "") + words[i];
+    }
     return true;
   }
   if (words[1] == kWaitFileWord) {
@@ -412,6 +424,10 @@ std::string CInputScript::Format() const
       text += std::to_string(entry.step) + " " + kReportWord + "\n";
       continue;
     }
+    if (!entry.waitText.empty()) {
+      text += std::to_string(entry.step) + " " + kWaitTextWord + " " + entry.waitText + "\n";
+      continue;
+    }
     text += std::to_string(entry.step) + " " + WordOf(entry.message.type) + FormatArguments(entry.message) + "\n";
   }
   return text;
@@ -444,5 +460,5 @@ void CInputScript::Add(std::int64_t step, const SWindowMessage& message)
     return;
   }
   const std::int64_t last = m_messages.empty() ? 0 : m_messages.back().step;
-  m_messages.push_back({step < last ? last : step, message, {}});
+  m_messages.push_back({step < last ? last : step, message, {}, {}});
 }

@@ -23,6 +23,8 @@
 //                                                the game's folder: a plain name, no folders
 //   report-windows                               no message: the game describes its window tree
 //                                                where the run asked for it (TAVREL_WINDOW_TREE)
+//   wait-text <text>                             the same until a string holding the text (the
+//                                                rest of the line) is drawn on the screen
 
 #include "platform/WindowMessage.h"
 
@@ -37,6 +39,8 @@ struct SScriptedMessage {
   std::string waitFile;
   // No message but a report of the window tree (see report-windows).
   bool report = false;
+  // Not empty: no message but a wait for this text on the screen (see wait-text).
+  std::string waitText;
 };
 
 class CInputScript

@@ -1,5 +1,6 @@
 #include "platform/ScriptedWindow.h"
 
+#include "platform/DrawnTextWatch.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 
@@ -40,7 +41,7 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
   }
   const std::vector<SScriptedMessage>& messages = m_script.GetMessages();
   while (m_next < messages.size() && messages[m_next].step <= m_step &&
-         (!messages[m_next].waitFile.empty() || messages[m_next].report)) {
+         (IsWait(messages[m_next]) || messages[m_next].report)) {
     if (messages[m_next].report) {
       if (m_reportHandler) {
         m_reportHandler(m_step);
@@ -48,8 +49,7 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
       ++m_next;
       continue;
     }
-    std::error_code error;
-    if (!std::filesystem::exists(messages[m_next].waitFile, error)) {
+    if (!IsWaitOver(messages[m_next])) {
       m_waiting = true;
       return false;
     }
@@ -69,6 +69,30 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     return true;
   }
   return false;
+}
+
+bool CScriptedWindow::IsWait(const SScriptedMessage& entry)
+{
+  return !entry.waitFile.empty() || !entry.waitText.empty();
+}
+
+bool CScriptedWindow::IsWaitOver(const SScriptedMessage& entry)
+{
+  if (!entry.waitFile.empty()) {
+    std::error_code error;
+    return std::filesystem::exists(entry.waitFile, error);
+  }
+  if (!m_watchingText) {
+    m_watchingText = true;
+    WatchForDrawnText(entry.waitText);
+    return false;
+  }
+  if (!WasWatchedTextDrawn()) {
+    return false;
+  }
+  m_watchingText = false;
+  StopWatchingDrawnText();
+  return true;
 }
 
 void CScriptedWindow::FollowClock()

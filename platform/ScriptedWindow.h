@@ -7,10 +7,11 @@
 // a step (the music's and the keyboard's pumps inside a tick find nothing
 // new), so a replay repeats the recorded run exactly. A step after the
 // script's last message the window asks to close, so a run never waits for
-// input that cannot come. A wait (wait-file) holds the script's steps, not
-// the game's: two programs played side by side meet where a driver lets
-// them. A report line (report-windows) calls the report handler, when one
-// is set, at its step.
+// input that cannot come. A wait (wait-file, wait-text) holds the script's
+// steps, not the game's: two programs played side by side meet where a
+// driver lets them, or where the screen shows that a state was reached. A
+// report line (report-windows) calls the report handler, when one is set, at
+// its step.
 
 #include "platform/InputScript.h"
 #include "platform/PlatformWindow.h"
@@ -61,6 +62,10 @@ private:
   // Moves the script's step on with the clock's, unless a wait held it.
   void FollowClock();
   bool TakeDueMessage(SWindowMessage& message);
+  static bool IsWait(const SScriptedMessage& entry);
+  // A text wait starts watching the screen at its first look and is over
+  // once the text was drawn since.
+  bool IsWaitOver(const SScriptedMessage& entry);
 
   CInputScript m_script;
   ReportHandler m_reportHandler;
@@ -70,6 +75,7 @@ private:
   std::int64_t m_step = 0;
   std::int64_t m_clockSteps = 0;
   bool m_waiting = false;
+  bool m_watchingText = false;
   bool m_activated = false;
   bool m_closeSent = false;
 };

@@ -261,10 +261,22 @@ void CLayerGame::DispatchAll(CNetPacket& packet, int player)
   SetReceivingPlayerIndex(player);
   while (packet.HasUnread()) {
     if (!packet.ReadAndDispatch(player)) {
+      RefuseDamagedPacket(packet, player);
       break;
     }
   }
   packet.Reset();
+}
+
+// A remote player's damaged packet counts against the player, so that one
+// who sends nothing else is dropped in the end.
+void CLayerGame::RefuseDamagedPacket(const CNetPacket& packet, int player)
+{
+  CNetSession* session = GetNetSession();
+  const CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(player);
+  if (session != nullptr && session->IsHost() && player > 0 && record != nullptr && &packet == &record->playerToHost) {
+    session->RefusePlayer(record->networkId, NetRefusalMalformed);
+  }
 }
 
 void CLayerGame::UpdateLayers(float seconds)

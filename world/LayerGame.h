@@ -224,6 +224,7 @@ public:
   void PumpNetworkInput();
   // Every message of the packet for the player, then the packet is emptied.
   void DispatchAll(CNetPacket& packet, int player);
+  void RefuseDamagedPacket(const CNetPacket& packet, int player);
   bool IsHost();
   bool IsNetworkClient();
   bool IsWritingOwnView() const { return m_hostWritingOwnView != 0; }

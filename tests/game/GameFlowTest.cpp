@@ -11,6 +11,7 @@
 #include "kit/missions/KitLiveStateGame.h"
 #include "missions/MissionDescription.h"
 #include "missions/MissionDescriptionTable.h"
+#include "missions/OrvaneNetSaveData.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/EnetNetSession.h"
 
@@ -304,3 +305,22 @@ TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
   EXPECT_TRUE(m_lines.empty());
 }
 } // namespace
+
+// A network game never passes the new-game screen: its mission start is what
+// lets the players' keys (chat, pause, scrolling) act in play, and gives
+// each player of the table its selection at its own index (the host's own
+// player never joined in the lobby, where the other one came in).
+TEST_F(GameFlowTest, TheNetworkMissionStartLetsThePlayersKeysActAndGivesEachPlayerItsSelection)
+{
+  WriteMissions("");
+  CPlayerViewTable* table = m_game->GetPlayerViewTable();
+  table->AddPlayer(0);
+  table->AddPlayer(1);
+  State().AddNetPlayer(1);
+  ASSERT_FALSE(m_game->IsPlaying());
+  Advance(COrvane::FlowNetMissionStart);
+  EXPECT_TRUE(m_game->IsPlaying());
+  ASSERT_EQ(State().GetNetPlayerCount(), 2);
+  EXPECT_EQ(State().GetNetPlayer(0)->GetPlayerId(), 0);
+  EXPECT_EQ(State().GetNetPlayer(1)->GetPlayerId(), 1);
+}

@@ -215,6 +215,7 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   m_client->Update(kFrameStep);
   EXPECT_FALSE(m_client->IsLeaveGameRequested());
   EXPECT_TRUE(m_client->GetPlayerTable()->IsHostLostOpen());
+  EXPECT_FALSE(m_client->GetNetSession()->IsRunning()) << "left at once, before the report is closed";
 }
 
 TEST_F(LoopbackInput, TheHostWaitsForAClientThatIsNotReady)

@@ -333,3 +333,137 @@ TEST(PlayerListTest, ALongNameInAListIsCut)
   EXPECT_FALSE(session.IsSlotInUse(0));
 }
 } // namespace
+
+// The session's clock stood still unless a test moves it.
+class SessionWatchTest : public TransportNetSessionTest
+{
+protected:
+  void SetUp() override
+  {
+    m_session.SetClock([this] { return m_now; });
+  }
+  void Pass(std::uint32_t milliseconds)
+  {
+    m_now += milliseconds;
+    m_session.ReceiveAll();
+  }
+  int KeepAlivesTo(int peer) const
+  {
+    int count = 0;
+    for (const auto& [to, bytes] : m_wire.sent) {
+      count += to == peer && bytes.empty() ? 1 : 0;
+    }
+    return count;
+  }
+  std::uint32_t m_now = 123456;
+};
+
+TEST_F(SessionWatchTest, AQuietSideSendsSignsOfLifeAndAHeardPlayerStays)
+{
+  HostWithGuest();
+  for (int second = 0; second < 60; ++second) {
+    m_wire.incoming.push_back(Event(NetTransportReceived, 7));
+    Pass(1000);
+  }
+  EXPECT_TRUE(m_session.IsSlotInUse(1));
+  EXPECT_TRUE(m_listener.received.empty()) << "a sign of life is passed on to no one";
+  EXPECT_EQ(KeepAlivesTo(7), 60);
+}
+
+TEST_F(SessionWatchTest, APlayerSilentAsLongAsAKilledOneIsGoneAndItsSlotFree)
+{
+  HostWithGuest();
+  Pass(CTransportNetSession::kSilentPeerMs - 1);
+  EXPECT_TRUE(m_session.IsSlotInUse(1));
+  testing::internal::CaptureStderr();
+  Pass(1);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m_listener.left, std::vector<int>{1});
+  EXPECT_FALSE(m_session.IsSlotInUse(1));
+  EXPECT_EQ(m_wire.disconnected, std::vector<int>{7});
+  EXPECT_TRUE(m_session.IsRunning()) << "the host plays on";
+  EXPECT_NE(log.find("nothing heard from the player"), std::string::npos) << log;
+  // A new player may take the slot.
+  Connect(8, Hello("Next"));
+  EXPECT_TRUE(m_session.IsSlotInUse(1));
+}
+
+TEST_F(SessionWatchTest, AClientThatHearsNothingFromItsHostLeavesTheGame)
+{
+  ASSERT_TRUE(m_session.JoinSession(std::make_unique<CFakeTransport>(m_wire), 3, "Guest"));
+  Pass(CTransportNetSession::kSilentPeerMs / 2);
+  m_wire.incoming.push_back(Event(NetTransportReceived, 3, {1}));
+  m_session.ReceiveAll();
+  Pass(CTransportNetSession::kSilentPeerMs - 1);
+  EXPECT_EQ(m_listener.hostLost, 0) << "the host was heard halfway";
+  Pass(1);
+  EXPECT_EQ(m_listener.hostLost, 1);
+  EXPECT_FALSE(m_session.IsRunning());
+}
+
+TEST_F(SessionWatchTest, APlayerRefusedTooOftenIsDroppedAndEachKindLoggedOnce)
+{
+  struct SCase {
+    const char* kind;
+    std::size_t size;
+    int messagesBeforeRefusals;
+    const char* logged;
+  };
+  const SCase cases[] = {
+      {"oversized", CTransportNetSession::kMaxPlayerMessageBytes + 1, 0, "too large"},
+      {"flooding", 1, static_cast<int>(CTransportNetSession::kPlayerByteBudget / CTransportNetSession::kMessageCost),
+       "faster than any player"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    m_wire = SFakeWire{};
+    m_listener = CListener{};
+    m_session.CloseSession();
+    HostWithGuest();
+    testing::internal::CaptureStderr();
+    // All at one moment: the store of bytes is never refilled.
+    for (int i = 0; i < c.messagesBeforeRefusals + CTransportNetSession::kMaxRefusals; ++i) {
+      m_wire.incoming.push_back(Event(NetTransportReceived, 7, Bytes(c.size, 1)));
+    }
+    m_session.ReceiveAll();
+    EXPECT_TRUE(m_session.IsSlotInUse(1)) << "refused, still counted in";
+    EXPECT_EQ(m_listener.received.size(), static_cast<std::size_t>(c.messagesBeforeRefusals));
+    m_wire.incoming.push_back(Event(NetTransportReceived, 7, Bytes(c.size, 1)));
+    m_session.ReceiveAll();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(m_session.IsSlotInUse(1));
+    EXPECT_EQ(m_listener.left, std::vector<int>{1});
+    const std::size_t first = log.find(c.logged);
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find(c.logged, first + 1), std::string::npos) << "logged once: " << log;
+    EXPECT_NE(log.find("the player is dropped"), std::string::npos) << log;
+  }
+}
+
+TEST_F(SessionWatchTest, ThePlayersStoreRefillsSoNormalPlayIsNeverRefused)
+{
+  HostWithGuest();
+  // Two minutes of a player at thirty steps a second, a step's commands each.
+  for (int step = 0; step < 30 * 120; ++step) {
+    m_wire.incoming.push_back(Event(NetTransportReceived, 7, Bytes(200, 1)));
+    m_now += 33;
+    m_session.ReceiveAll();
+  }
+  EXPECT_EQ(m_session.GetRefusals(1), 0);
+  EXPECT_EQ(m_listener.received.size(), 30u * 120u);
+}
+
+TEST_F(SessionWatchTest, DamagedMessagesReportedByTheGameCountAndOnlyForAJoinedPlayer)
+{
+  HostWithGuest();
+  m_session.RefusePlayer(0, NetRefusalMalformed);
+  m_session.RefusePlayer(5, NetRefusalMalformed);
+  EXPECT_EQ(m_session.GetRefusals(1), 0);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i <= CTransportNetSession::kMaxRefusals; ++i) {
+    m_session.RefusePlayer(1, NetRefusalMalformed);
+  }
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(m_session.IsSlotInUse(1));
+  EXPECT_NE(log.find("a damaged message"), std::string::npos) << log;
+}

@@ -1,4 +1,5 @@
 #include "platform/InputScript.h"
+#include "platform/DrawnTextWatch.h"
 #include "platform/NullWindow.h"
 #include "platform/PlatformClock.h"
 #include "platform/RecordingWindow.h"
@@ -151,6 +152,17 @@ TEST(InputScript, AReportIsReadAndWrittenBackAsAReport)
   EXPECT_TRUE(entries[1].waitFile.empty());
   const std::string written = script.Format();
   EXPECT_NE(written.find("\n4 report-windows\n"), std::string::npos) << written;
+}
+
+TEST(InputScript, ATextWaitKeepsTheRestOfItsLine)
+{
+  const CInputScript script = ParsedScript("Tavrel Input Script 1\n5 wait-text Bea:   yo there\n5 close\n");
+  const std::vector<SScriptedMessage>& entries = script.GetMessages();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].waitText, "Bea: yo there") << "words joined by one space";
+  EXPECT_TRUE(entries[0].waitFile.empty());
+  const std::string written = script.Format();
+  EXPECT_NE(written.find("\n5 wait-text Bea: yo there\n"), std::string::npos) << written;
   EXPECT_EQ(ParsedScript(written).Format(), written);
 }
 
@@ -198,6 +210,7 @@ TEST(InputScript, RefusesADamagedScriptNamingTheLine)
       {"Tavrel Input Script 1\n0 \x01\x02\n", "\"??\" is no event"},
       {"Tavrel Input Script 1\n0 wait-file\n", "line 2: \"wait-file\" wants the plain name of a file"},
       {"Tavrel Input Script 1\n0 report-windows now\n", "line 2: \"report-windows\" takes no arguments"},
+      {"Tavrel Input Script 1\n0 wait-text\n", "line 2: \"wait-text\" wants the text to wait for"},
       {"Tavrel Input Script 1\n0 wait-file a b\n", "\"wait-file\" wants the plain name"},
       {"Tavrel Input Script 1\n0 wait-file ../go\n", "\"wait-file\" wants the plain name"},
       {"Tavrel Input Script 1\n0 wait-file /tmp/go\n", "\"wait-file\" wants the plain name"},
@@ -396,6 +409,29 @@ TEST_F(SteppedClockTest, ScriptedWindowCallsTheReportHandlerAtTheReportsStep)
   EXPECT_TRUE(passes[3].empty());
   ASSERT_EQ(passes[4].size(), 1u);
   EXPECT_EQ(passes[4][0].type, EWindowMessage::Close) << "a step after the last report";
+}
+
+// A text wait holds the script until a string holding the text is drawn
+// after the wait began; what was drawn before it does not count.
+TEST_F(SteppedClockTest, ScriptedWindowHoldsTheScriptsStepsUntilTheTextIsDrawn)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(ParsedScript("Tavrel Input Script 1\n1 wait-text Ready\n2 move 2 2\n"));
+  NoteDrawnText("Ready");
+  const auto waiting = PumpPasses(window, 4);
+  NoteDrawnText("Waiting");
+  NoteDrawnText("Not yet");
+  const auto still = PumpPasses(window, 2);
+  for (const auto& pass : still) {
+    EXPECT_TRUE(pass.empty());
+  }
+  EXPECT_EQ(window.GetStep(), 1) << "held at the wait";
+  NoteDrawnText("Bea Ready");
+  const auto after = PumpPasses(window, 3);
+  EXPECT_TRUE(after[0].empty()) << "the wait passes at step 1";
+  ASSERT_EQ(after[1].size(), 1u);
+  EXPECT_EQ(after[1][0].x, 2);
+  EXPECT_FALSE(WasWatchedTextDrawn()) << "the watch ends with the wait";
 }
 
 TEST_F(SteppedClockTest, ScriptedWindowDeliversAPostedClose)

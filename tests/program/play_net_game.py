@@ -13,7 +13,10 @@ The case folder holds "host.input" and "client.input" (the input scripts),
 must reproduce byte for byte; TAVREL_UPDATE_GOLDEN=1 rewrites them.
 
 A script waits with "wait-file <name>" until that file is in its folder; the
-driver writes it when the other side has come far enough. gates.txt lines:
+driver writes it when the other side has come far enough. Where what a side
+shows depends on the network (a player's status, the lobby's missions, a
+chat line), the script also waits with "wait-text <text>" until its screen
+shows it, never a number of steps. gates.txt lines:
 
   <side> <file> after <other side> shot <NN>   the other side wrote "Screen Shot NN.TGA"
   <side> <file> after <other side> exit        the other side's program has ended
