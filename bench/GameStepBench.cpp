@@ -1,16 +1,20 @@
-// The game object run headless on generated maps of 1,000 and 10,000
-// entities: one in five a walker patrolling between two points, one in a
-// hundred a particle emitter, the rest static scenery, at the same density
-// on every map (a 40 x 40 pixel square per entity). Measured: one game step
-// (the game's Update of 1/30 s: network exchange, clock, the layer's update
-// of its parts) and one frame (the game's Render: the player's view drawn
-// into the view frame), with the walkers and emitters always updated, and
-// with them updated only near the player's view. Goals: from 1,000 to
-// 10,000 entities the always-updated step grows at most linearly, and a live
-// particle costs at most twice its cost in bench/ParticleBench. Counters:
-// the live particles, the step's 90th percentile and the process's peak
-// resident memory. Beside them, an idle map (scenery only) stepped by the
-// game's Update and by the layer game's own: goal, the game adds under 10 %.
+// The game object run headless on generated maps of 1,000, 10,000 and
+// 20,000 entities: one in five a walker patrolling between two points along
+// way-point paths, one in a hundred a particle emitter, the rest static
+// scenery, at the same density on every map (a 40 x 40 pixel square per
+// entity). Measured: one game step (the game's Update of 1/30 s: network
+// exchange, clock, the layer's update of its parts; a frame is drawn between
+// steps, untimed, as in play) and one frame (the game's Render: the player's
+// view drawn into the view frame), with the walkers and emitters always
+// updated, and with them updated only near the player's view. Goals: from
+// 1,000 to 20,000 entities the always-updated step grows at most linearly,
+// and a live particle costs at most twice its cost in bench/ParticleBench.
+// Counters: the live particles, the step's 90th percentile of processor time
+// (the thread's, so that a loaded machine's queue does not count) and of user
+// instructions where the system lets a process count its own, and the
+// process's peak resident memory. Beside them, an idle map (scenery only)
+// stepped by the game's Update and by the layer game's own: goal, the game
+// adds under 10 %.
 
 #include "BenchModels.h"
 
@@ -38,11 +42,14 @@
 #include "world/LayerGame.h"
 
 #include <benchmark/benchmark.h>
+#include <linux/perf_event.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -133,7 +140,8 @@ void WriteEmptyMap(const std::string& name, int side)
   layer.WriteTextFile(("Levels/" + name + ".qop").c_str());
 }
 
-// Walks to the far end of its beat whenever it has arrived.
+// Walks to the far end of its beat, along a way-point path, whenever it has
+// arrived.
 class CPatrolBetweenTwoPointsAI : public CLayerPartAI
 {
 public:
@@ -145,7 +153,7 @@ public:
     if (walker->GetBehaviorStack().GetCount() == 0) {
       m_outward = !m_outward;
       const SFloatPair& goal = m_outward ? m_end : m_start;
-      walker->GetBehaviorStack().Push(walker, CreateMoveToPosBehavior(walker, goal, 1.0f, true, true), 0);
+      walker->GetBehaviorStack().Push(walker, CreateMoveToPosBehavior(walker, goal, 1.0f, true, false), 0);
     }
     CLayerPartAI::Update(owner, step);
   }
@@ -331,6 +339,53 @@ double Percentile90(std::vector<double> samples)
   return *at;
 }
 
+// The calling thread's processor time, in milliseconds.
+double ThreadMilliseconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The instructions the calling thread retires in user space; counts nothing
+// where the system does not let a process count them (no counter, or a
+// container's filter).
+class CInstructionCounter
+{
+public:
+  CInstructionCounter()
+  {
+    perf_event_attr attributes{};
+    attributes.type = PERF_TYPE_HARDWARE;
+    attributes.size = sizeof(attributes);
+    attributes.config = PERF_COUNT_HW_INSTRUCTIONS;
+    attributes.exclude_kernel = 1;
+    attributes.exclude_hv = 1;
+    m_descriptor = static_cast<int>(syscall(SYS_perf_event_open, &attributes, 0, -1, -1, 0));
+  }
+  ~CInstructionCounter()
+  {
+    if (m_descriptor >= 0) {
+      close(m_descriptor);
+    }
+  }
+  CInstructionCounter(const CInstructionCounter&) = delete;
+  CInstructionCounter& operator=(const CInstructionCounter&) = delete;
+
+  bool IsCounting() const { return m_descriptor >= 0; }
+  double Read() const
+  {
+    std::uint64_t count = 0;
+    if (m_descriptor < 0 || read(m_descriptor, &count, sizeof(count)) != static_cast<ssize_t>(sizeof(count))) {
+      return 0.0;
+    }
+    return static_cast<double>(count);
+  }
+
+private:
+  int m_descriptor = -1;
+};
+
 // The measured step alone goes through here, so that a profiler can count
 // it apart from the warm-up (valgrind --toggle-collect=*RunMeasuredStep*).
 [[gnu::noinline]] void RunMeasuredStep(CLayerGame& game)
@@ -346,19 +401,31 @@ void BM_GameStep(benchmark::State& state)
   for (int i = 0; i < kWarmUpSteps; ++i) {
     game.Update(kStep);
   }
+  const CInstructionCounter counter;
   std::vector<double> milliseconds;
+  std::vector<double> instructions;
   double particles = 0.0;
   for (auto _ : state) {
-    const auto begin = std::chrono::steady_clock::now();
+    const double began = ThreadMilliseconds();
+    const double counted = counter.Read();
     RunMeasuredStep(game);
-    milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    instructions.push_back(counter.Read() - counted);
+    milliseconds.push_back(ThreadMilliseconds() - began);
     particles += generated.LiveParticles();
+    // A frame between steps, as in play: what it leaves in the caches is
+    // what the next step starts from.
+    state.PauseTiming();
+    game.Render();
+    state.ResumeTiming();
   }
   state.counters["entities"] = entities;
   state.counters["walkers"] = generated.GetWalkers();
   state.counters["emitters"] = generated.GetEmitters();
   state.counters["live_particles"] = particles / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
-  state.counters["p90_ms"] = Percentile90(milliseconds);
+  state.counters["p90_cpu_ms"] = Percentile90(milliseconds);
+  if (counter.IsCounting()) {
+    state.counters["p90_instructions"] = Percentile90(instructions);
+  }
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
 
@@ -398,6 +465,7 @@ void BM_IdleUpdate(benchmark::State& state)
 BENCHMARK(BM_GameStep)
     ->ArgNames({"entities", "updating"})
     ->ArgsProduct({{1000, 10000}, {UpdatingAlways, UpdatingViewOnly, UpdatingAlwaysNoEmitters}})
+    ->Args({20000, UpdatingAlways})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"entities", "updating"})

@@ -174,8 +174,12 @@ bool CEntityBehaviorMoveToPos::PlanPath(CEntityAnimated* entity, const SFloatPai
   if (layer != nullptr) {
     CLayerSaveData& record = layer->GetRecord();
     CWayPointMap* map = record.GetPathData();
-    found = map->FindPath(m_path, entity, record.GetActivePaths(), SharedUnitCostChecker()) &&
-            map->FindPath(m_path, entity, record.GetActivePaths(), checker);
+    // The unit-cost answer stands when it is the free straight line: asked
+    // again with the move's checker, the query would sweep the same line
+    // and give the same path.
+    bool straight = false;
+    found = map->FindPath(m_path, entity, record.GetActivePaths(), SharedUnitCostChecker(), &straight) &&
+            (straight || map->FindPath(m_path, entity, record.GetActivePaths(), checker));
   }
   if (!found) {
     m_finalDest = centre;

@@ -7,12 +7,23 @@ namespace
 {
 constexpr int kDefaultDepth = 16;
 
+std::uint64_t& PictureChangeCount()
+{
+  static std::uint64_t s_count = 0;
+  return s_count;
+}
+
 int ScreenDepth()
 {
   const CScreenFrame* screen = GetScreenFrame();
   return screen != nullptr && screen->GetBitDepth() > 0 ? screen->GetBitDepth() : kDefaultDepth;
 }
 } // namespace
+
+std::uint64_t CMovieFrame::GetPictureChangeCount()
+{
+  return PictureChangeCount();
+}
 
 CMovieFrame::~CMovieFrame()
 {
@@ -37,6 +48,7 @@ bool CMovieFrame::Open(const char* name)
   SMovieSummary summary;
   GetMoviePlayer().GetSummary(index, summary);
   Create(summary.width, summary.height, ScreenDepth());
+  ++PictureChangeCount();
   CloseMovie();
   m_movieIndex = index;
   m_ownsMovie = true;
@@ -52,12 +64,14 @@ void CMovieFrame::Update()
   if (player.IsFrameDue(m_movieIndex)) {
     const int depth = GetBitDepth();
     player.DecodeTo(m_movieIndex, GetPixelData(), GetPitch() * GetBytesPerPixel(), GetHeight(), 0, 0, depth);
+    ++PictureChangeCount();
   }
 }
 
 void CMovieFrame::Restart()
 {
   GetMoviePlayer().Rewind(m_movieIndex);
+  ++PictureChangeCount();
   Update();
 }
 
@@ -69,6 +83,7 @@ bool CMovieFrame::IsFinished() const
 void CMovieFrame::GotoFrame(int frame)
 {
   GetMoviePlayer().GotoFrame(m_movieIndex, frame);
+  ++PictureChangeCount();
 }
 
 void CMovieFrame::Pause(bool on)

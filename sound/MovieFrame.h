@@ -5,6 +5,8 @@
 
 #include "graphics/Frame.h"
 
+#include <cstdint>
+
 class CMovieFrame : public CFrame
 {
 public:
@@ -33,6 +35,9 @@ public:
   static void EnableMovieSound();
   static void DisableMovieSound();
   int GetMovieIndex() const { return m_movieIndex; }
+  // Grows whenever any movie frame's pixels may have changed: a frame draws
+  // a movie by its address, so a picture that shows one compares this too.
+  static std::uint64_t GetPictureChangeCount();
 
 private:
   void CloseMovie();

@@ -28,6 +28,7 @@
 #include "net/PacketSizeGraph.h"
 #include "net/PlayerListMessage.h"
 #include "scripting/screenplay/GameScriptManager.h"
+#include "sound/MovieFrame.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
@@ -373,14 +374,56 @@ void CLayerGame::Render()
 bool CLayerGame::IsFrameUnchanged()
 {
   const CPlayerViewTable* table = GetPlayerViewTable();
-  if (m_gameStarted == 0 || m_inPlay == 0 || !IsHost() || table->GetCount() != 1 ||
-      dynamic_cast<CScreenFrame*>(GetScreen()) == nullptr) {
+  const bool inPlay = m_gameStarted != 0 && m_inPlay != 0;
+  // Out of play a host still sends every other player its packets as it
+  // draws; in play only a lone host's frame is told by its signature.
+  const bool told = inPlay ? IsHost() && table->GetCount() == 1 : table->GetCount() <= 1;
+  if (!told || dynamic_cast<CScreenFrame*>(GetScreen()) == nullptr) {
     m_frameSignature.Forget();
     return false;
   }
   m_frameSignature.Begin();
-  WriteFrameSignature(m_frameSignature);
+  // A signature of the menus never equals one of play, and back.
+  m_frameSignature.AppendValue(inPlay);
+  if (inPlay) {
+    WriteFrameSignature(m_frameSignature);
+  } else {
+    WriteMenuFrameSignature(m_frameSignature);
+  }
   return m_frameSignature.EndUnchanged();
+}
+
+// What a frame out of play reads, in the order Render draws it: black, the
+// status, the interface and the cursor.
+void CLayerGame::WriteMenuFrameSignature(CFrameSignature& signature)
+{
+  auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());
+  if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
+    DispatchAll(record->hostToPlayer, 0);
+  }
+  if (screen == nullptr || !IsPacketSizeGraphEmpty() || GetToolkitState().forceRedraw) {
+    signature.MarkVolatile();
+    return;
+  }
+  WriteScreenSignature(signature, *m_viewFrame, *screen);
+  DrawStatus(&signature.Record(*m_viewFrame));
+  DrawInterfaceInto(signature.Record(*screen));
+  DrawGameCursor(&signature.Record(*screen));
+}
+
+// The sizes of the frame drawn into and of the screen, what the screen's copy
+// blitter shows (the brightness and the fade) and the movies' pictures.
+void CLayerGame::WriteScreenSignature(CFrameSignature& signature, const CFrameInterface& target,
+                                      const CScreenFrame& screen)
+{
+  for (const CFrameInterface* frame : {&target, static_cast<const CFrameInterface*>(&screen)}) {
+    signature.AppendValue(frame->GetWidth());
+    signature.AppendValue(frame->GetHeight());
+  }
+  signature.AppendValue(screen.GetBrightness());
+  signature.AppendValue(screen.GetFadeFactor());
+  signature.AppendValue(screen.GetFadeState());
+  signature.AppendValue(CMovieFrame::GetPictureChangeCount());
 }
 
 // What the frame's drawing reads, in the order Render draws it. Drawn in any
@@ -412,15 +455,7 @@ void CLayerGame::WriteFrameSignature(CFrameSignature& signature)
   layer->GetViewRect(record->viewPosition, viewRect);
   signature.AppendValue(record->zoom);
   signature.AppendValue(m_viewport);
-  for (const CFrameInterface* frame :
-       {static_cast<const CFrameInterface*>(&target), static_cast<const CFrameInterface*>(screen)}) {
-    signature.AppendValue(frame->GetWidth());
-    signature.AppendValue(frame->GetHeight());
-  }
-  // The screen's copy blitter shows the brightness and the fade.
-  signature.AppendValue(screen->GetBrightness());
-  signature.AppendValue(screen->GetFadeFactor());
-  signature.AppendValue(screen->GetFadeState());
+  WriteScreenSignature(signature, target, *screen);
   layer->WriteViewSignature(viewRect, signature);
   WriteViewOverlaySignature(signature, target);
   DrawStatus(&signature.Record(*m_viewFrame));

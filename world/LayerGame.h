@@ -41,6 +41,7 @@ class CFrameInterface;
 class CLayer;
 class CLayerPart;
 class CNetMessage;
+class CScreenFrame;
 class COnScreenTextList;
 class CNetPacket;
 class CObjectPointerList;
@@ -265,8 +266,8 @@ public:
   // was drawn there before (the pause indicator, a status text) goes.
   void ClearViewBeyondMap(CFrameInterface& target);
   CFrame* GetViewFrame() const { return m_viewFrame.get(); }
-  // The frames Render drew; a frame in play that would show what the last
-  // one shows is not drawn again.
+  // The frames Render drew; a frame that would show what the last one shows
+  // is not drawn again.
   int GetDrawnFrameCount() const { return m_drawnFrameCount; }
   int GetViewWidth() const override;
   int GetViewHeight() const override;
@@ -404,12 +405,15 @@ private:
   void DrawClientView();
   void WriteScreenShot();
   void DrawViewOverlays();
-  // Whether this frame would show exactly what the last drawn one shows:
-  // only a lone host's own view in play is told by its signature (the view,
-  // its items and overlays, the interface and the cursor as recorded);
-  // any other frame is drawn.
+  // Whether this frame would show exactly what the last drawn one shows,
+  // told by its signature: in play a lone host's own view (the view, its
+  // items and overlays, the interface and the cursor as recorded), out of
+  // play the menus (the status, the interface and the cursor) while no other
+  // player waits for packets; any other frame is drawn.
   bool IsFrameUnchanged();
   void WriteFrameSignature(CFrameSignature& signature);
+  void WriteMenuFrameSignature(CFrameSignature& signature);
+  void WriteScreenSignature(CFrameSignature& signature, const CFrameInterface& target, const CScreenFrame& screen);
   void ComposeScreen();
   void DrawGameCursor(CFrameInterface* target);
   void UpdateListener();

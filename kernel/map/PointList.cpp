@@ -5,6 +5,7 @@
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/Rect.h"
+#include "kernel/map/PathPointListListCache.h"
 #include "kernel/map/WayPointPath.h"
 
 namespace
@@ -28,6 +29,22 @@ CPointList::~CPointList()
 {
   if (m_holder != nullptr) {
     m_holder->ForgetList(this);
+  }
+}
+
+void CPointList::SetAvailable(bool available)
+{
+  m_isAvailable = available ? 1 : 0;
+  if (available && m_lender != nullptr) {
+    m_lender->NoteAvailable(m_lenderIndex);
+  }
+}
+
+void CPointList::ResetProperties()
+{
+  CPersistentObject::ResetProperties();
+  if (IsAvailable() && m_lender != nullptr) {
+    m_lender->NoteAvailable(m_lenderIndex);
   }
 }
 

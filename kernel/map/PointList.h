@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CFrameInterface;
+class CPathPointListListCache;
 class CWayPointPath;
 
 class CPointList : public CPersistentObject
@@ -21,7 +22,17 @@ public:
   ~CPointList() override;
 
   bool IsAvailable() const { return m_isAvailable != 0; }
-  void SetAvailable(bool available) { m_isAvailable = available ? 1 : 0; }
+  // A list made available tells the cache that lends it (see SetLender).
+  void SetAvailable(bool available);
+  // The cache whose list this is and its place there, so that the cache
+  // learns of every list given back without scanning them all.
+  void SetLender(CPathPointListListCache* lender, std::uint32_t index)
+  {
+    m_lender = lender;
+    m_lenderIndex = index;
+  }
+  // The reset list is available.
+  void ResetProperties() override;
   // The path holding the list; kept beside the saved "Path" reference.
   CWayPointPath* GetHolder() const { return m_holder; }
   void SetHolder(CWayPointPath* holder) { m_holder = holder; }
@@ -38,4 +49,6 @@ private:
   std::uint8_t m_isAvailable = 1;
   TArray<SIntPair> m_points;
   CWayPointPath* m_holder = nullptr;
+  CPathPointListListCache* m_lender = nullptr;
+  std::uint32_t m_lenderIndex = 0;
 };

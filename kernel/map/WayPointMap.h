@@ -93,8 +93,12 @@ public:
 
   // The path query: fills the path's list for the entity between its two
   // end points; false when there is no way (the list is then empty). The map
-  // is left as it was, apart from the passability the search caches.
-  bool FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointListListCache* cache, CPathCollideChecker& checker);
+  // is left as it was, apart from the passability the search caches. With
+  // straight given, it tells whether the answer is the free straight line,
+  // which no checker was asked about: the same query with another checker
+  // gives the same line.
+  bool FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointListListCache* cache, CPathCollideChecker& checker,
+                bool* straight = nullptr);
   // Removes a query's temporary way points, the end one first, and the
   // segments added since each was placed.
   void RemoveTemporaryPoints(bool startTemporary, const SIntPair& start, std::uint32_t segmentsBeforeStart,

@@ -36,8 +36,11 @@ bool CWayPointMap::FindQueryEnd(const SIntPair& point, std::uint32_t& index, boo
 }
 
 bool CWayPointMap::FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointListListCache* cache,
-                            CPathCollideChecker& checker)
+                            CPathCollideChecker& checker, bool* straight)
 {
+  if (straight != nullptr) {
+    *straight = false;
+  }
   if (cache == nullptr) {
     path.ReleaseList();
     return false;
@@ -51,6 +54,9 @@ bool CWayPointMap::FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointL
   if (!IsPathLineBlocked(start, end, entity)) {
     list.AddPoint(start);
     list.AddPoint(end);
+    if (straight != nullptr) {
+      *straight = true;
+    }
     return true;
   }
   const std::uint32_t segmentsBeforeStart = GetSegmentCount();

@@ -13,12 +13,18 @@
 #include "entities/EntityWalking.h"
 #include "entities/PlayerMoveToPos.h"
 #include "graphics/Polygon2D.h"
+#include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PointList.h"
+#include "kernel/map/UnitCostPathChecker.h"
 #include "kernel/map/WayPointMap.h"
+#include "kernel/map/WayPointPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -228,6 +234,62 @@ TEST_F(MoveToPos, CopyFromTakesTheCheckerAndTheOtherMakesANewOne)
   EXPECT_FLOAT_EQ(move.GetFinalDest().x, 300.0f);
   EXPECT_TRUE(plan.SetDestination(m_walker, {250.0f, 200.0f}, 1.0f, true));
   EXPECT_NE(plan.GetChecker(), nullptr);
+}
+
+// The points of a path's list as (x, y) pairs, none without a list.
+std::vector<std::pair<int, int>> PathPoints(const CWayPointPath& path)
+{
+  std::vector<std::pair<int, int>> points;
+  if (const CPointList* list = path.GetList()) {
+    for (std::uint32_t i = 0; i < list->GetCount(); ++i) {
+      points.emplace_back(list->GetPoint(i).x, list->GetPoint(i).y);
+    }
+  }
+  return points;
+}
+
+// A move plans once with every segment at its length, then with its own
+// checker; over a free straight line the first answer stands. Either way the
+// move must set out as the two queries asked afresh (then the cut past the
+// points it can skip) would have it.
+class PlannedPath : public MoveToPos
+{
+protected:
+  void ExpectThePathBothQueriesGive(const SFloatPair& destination, bool straight)
+  {
+    const SFloatPair centre = Centre();
+    std::unique_ptr<CEntityBehaviorMoveToPos> move(CreateMoveToPosBehavior(m_walker, destination, 1.0f, true, false));
+    ASSERT_FALSE(move->HasFailedLastPath());
+    CWayPointPath fresh;
+    fresh.SetEndpointsFromFloats(centre, destination);
+    CLayerSaveData& record = m_layer->GetRecord();
+    CUnitCostPathChecker unitCost;
+    ASSERT_TRUE(record.GetPathData()->FindPath(fresh, m_walker, record.GetActivePaths(), unitCost));
+    ASSERT_TRUE(record.GetPathData()->FindPath(fresh, m_walker, record.GetActivePaths(), *move->GetChecker()));
+    EXPECT_EQ(PathPoints(fresh).size() == 2, straight);
+    SFloatPair next{0.0f, 0.0f};
+    ASSERT_TRUE(fresh.GetNextPoint(next, m_walker));
+    fresh.Advance();
+    EXPECT_EQ(PathPoints(move->GetPath()), PathPoints(fresh));
+    EXPECT_EQ(move->GetPath().GetPosToMoveIndex(), fresh.GetPosToMoveIndex());
+    EXPECT_FLOAT_EQ(move->GetCurDest().x, next.x);
+    EXPECT_FLOAT_EQ(move->GetCurDest().y, next.y);
+  }
+};
+
+TEST_F(PlannedPath, OverAFreeStraightLine)
+{
+  ExpectThePathBothQueriesGive({380.0f, 200.0f}, true);
+}
+
+TEST_F(PlannedPath, RoundAWallByWayPoints)
+{
+  AddWall(280.0f, 120.0f, 20.0f, 200.0f);
+  for (const SIntPair point :
+       {SIntPair{250, 100}, SIntPair{290, 80}, SIntPair{330, 100}, SIntPair{250, 60}, SIntPair{330, 60}}) {
+    m_layer->GetRecord().GetPathData()->AddWayPoint(point);
+  }
+  ExpectThePathBothQueriesGive({380.0f, 200.0f}, false);
 }
 
 class PlayerMove : public MoveToPos

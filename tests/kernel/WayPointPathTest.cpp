@@ -36,6 +36,53 @@ TEST(WayPointPathTest, ListsAreLentOneAtATimeAndReused)
   EXPECT_EQ(cache.GetCount(), 2u);
 }
 
+// The first list given back is lent first, whatever order they came back
+// in; a new list only when none is available.
+TEST(WayPointPathTest, ListsGivenBackAreLentAgainFirstToLast)
+{
+  CPathPointListListCache cache;
+  CWayPointPath paths[4];
+  CPointList* lists[4];
+  for (int i = 0; i < 4; ++i) {
+    lists[i] = &cache.AttachList(paths[i]);
+  }
+  paths[2].SetEndpoints({0, 0}, {1, 1});
+  paths[0].SetEndpoints({0, 0}, {1, 1});
+  CWayPointPath later[3];
+  EXPECT_EQ(&cache.AttachList(later[0]), lists[0]);
+  EXPECT_EQ(&cache.AttachList(later[1]), lists[2]);
+  CPointList* added = &cache.AttachList(later[2]);
+  EXPECT_EQ(cache.GetCount(), 5u);
+  EXPECT_EQ(cache.GetList(4), added);
+  // Given back by a path released as it goes.
+  later[1].ReleaseList();
+  EXPECT_EQ(&cache.AttachList(paths[0]), lists[2]);
+}
+
+// A copied (as loaded) cache lends its available lists, and learns of the
+// lists given back after the copy.
+TEST(WayPointPathTest, ACopiedCacheLendsTheListsGivenBack)
+{
+  CPathPointListListCache cache;
+  CWayPointPath paths[3];
+  for (CWayPointPath& path : paths) {
+    cache.AttachList(path);
+  }
+  paths[1].ReleaseList();
+  CPathPointListListCache copy;
+  copy.CopyPropertiesFrom(cache);
+  ASSERT_EQ(copy.GetCount(), 3u);
+  CWayPointPath first;
+  EXPECT_EQ(&copy.AttachList(first), copy.GetList(1));
+  CWayPointPath second;
+  CPointList* added = &copy.AttachList(second);
+  EXPECT_EQ(copy.GetCount(), 4u);
+  EXPECT_EQ(added, copy.GetList(3));
+  copy.GetList(0)->SetAvailable(true);
+  CWayPointPath third;
+  EXPECT_EQ(&copy.AttachList(third), copy.GetList(0));
+}
+
 TEST(WayPointPathTest, CopyFromTakesTheOtherPathsList)
 {
   CPathPointListListCache cache;
