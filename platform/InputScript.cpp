@@ -460,5 +460,8 @@ void CInputScript::Add(std::int64_t step, const SWindowMessage& message)
     return;
   }
   const std::int64_t last = m_messages.empty() ? 0 : m_messages.back().step;
-  m_messages.push_back({step < last ? last : step, message, {}, {}});
+  SScriptedMessage entry;
+  entry.step = step < last ? last : step;
+  entry.message = message;
+  m_messages.push_back(entry);
 }
