@@ -253,7 +253,8 @@ std::string FindTeamDamage(const COrvaneSaveData& state)
 
 void COrvane::RefuseLoad(const char* name, const std::string& reason)
 {
-  const std::string line = "Saved game \"" + std::string(name) + "\" not loaded: " + reason;
+  // Short enough for the screen: the log line says the same.
+  const std::string line = "\"" + std::string(name) + "\" not loaded: " + reason;
   LogWarning(line.c_str());
   ShowStatusText(line.c_str(), kRefusalSeconds);
 }

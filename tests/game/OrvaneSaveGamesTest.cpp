@@ -639,7 +639,7 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
     EXPECT_TRUE(StateText(State()) == before) << "the live state as it was";
     const std::string line = m_game->GetStatusText();
     if (!c.answer) {
-      EXPECT_EQ(line.rfind("Saved game \"Bad\" not loaded: ", 0), 0u) << line;
+      EXPECT_EQ(line.rfind("\"Bad\" not loaded: ", 0), 0u) << line;
       EXPECT_NE(line.find(c.says), std::string::npos) << line;
       EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "one line";
     }
