@@ -58,6 +58,14 @@ public:
   }
   // The name it was opened with; "Unknown file" for memory streams; "" when closed.
   const char* GetName() const { return m_name.c_str(); }
+  // Names an open memory stream after the file its bytes came from, so that
+  // a message about them says which file.
+  void SetSourceName(const char* name)
+  {
+    if (m_stream != nullptr && name != nullptr) {
+      m_name = name;
+    }
+  }
   std::uint32_t GetOpenFlags() const { return m_flags; }
 
   // Returns the bytes written; fewer than n marks the handle (HasWriteFailed).

@@ -1,6 +1,8 @@
 #include "core/ObjectProperties.h"
 
 #include "core/ClassRegistry.h"
+#include "core/ContentLoadScope.h"
+#include "core/ContentLog.h"
 #include "core/ErrorReporting.h"
 #include "core/NamedList.h"
 #include "core/NumberText.h"
@@ -16,6 +18,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+namespace
+{
+// A count larger than the items that follow it is damage for a load that
+// checks its content; others keep the default items as before.
+void ReportMissingItems(const char* arrayName, uint32_t read, uint32_t counted)
+{
+  if (read >= counted)
+    return;
+  const std::string message = "\"" + std::string(arrayName != nullptr ? arrayName : "") + "\" counts " +
+                              std::to_string(counted) + " items but holds " + std::to_string(read) + ".";
+  CContentLoadScope::Absorb("FATAL ERROR!", message.c_str());
+}
+} // namespace
 
 namespace
 {
@@ -157,6 +174,12 @@ void CObjectProperty::ParseText(void* object, const char* text, CTextObjectFile*
     if (base == nullptr || named == nullptr || named->IsDerivedFrom(base)) {
       CPersistentObject* created = named != nullptr && !named->IsAbstract() ? named->Create() : nullptr;
       Adopt(object, created != nullptr ? created : CClassRegistry::Get().CreateObject(text));
+    } else {
+      // A load that checks its content hears of the class that does not
+      // belong here; others skip the object as before.
+      const std::string message =
+          "\"" + QuoteContent(text) + "\" stands where a \"" + std::string(base->GetClassName()) + "\" belongs.";
+      CContentLoadScope::Absorb("FATAL ERROR!", message.c_str());
     }
     held = field.GetObject();
   }
@@ -484,6 +507,8 @@ void CObjectArrayProperty::ParseText(void* object, const char* text, CTextObject
     if (counted)
       ++next;
   }
+  if (counted)
+    ReportMissingItems(GetName(), next, Array(object).m_count);
 }
 
 void CObjectArrayProperty::WriteText(void* object, CTextObjectFile& file)
@@ -740,6 +765,8 @@ void CArrayProperty::ParseText(void* object, const char* text, CTextObjectFile* 
       ++next;
     }
   }
+  if (!m_indexList)
+    ReportMissingItems(GetName(), next, recorded);
 }
 
 void CArrayProperty::WriteText(void* object, CTextObjectFile& file)
@@ -875,10 +902,19 @@ void CEmbeddedObjectProperty::ValueToText(void*, char* buffer)
   buffer[0] = '\0';
 }
 
-void CEmbeddedObjectProperty::ParseText(void* object, const char*, CTextObjectFile* file)
+void CEmbeddedObjectProperty::ParseText(void* object, const char* text, CTextObjectFile* file)
 {
+  CPersistentObject* embedded = Embedded(object);
+  const char* className = embedded->GetClassInfo()->GetClassName();
+  if (text != nullptr && text[0] != '\0' && CompareNamesNoCase(text, className) != 0) {
+    // The object is read as its own class all the same; a load that checks
+    // its content hears that the file named another.
+    const std::string message =
+        "\"" + QuoteContent(text) + "\" stands where a \"" + std::string(className) + "\" belongs.";
+    CContentLoadScope::Absorb("FATAL ERROR!", message.c_str());
+  }
   if (file)
-    Embedded(object)->LoadFromText(*file);
+    embedded->LoadFromText(*file);
 }
 
 void CEmbeddedObjectProperty::WriteText(void* object, CTextObjectFile& file)

@@ -69,6 +69,7 @@ void CObjectReferenceTable::Begin(CTextObjectFile* file, uint32_t openFlags, boo
   ClearReferenced();
   m_loadedObjects.Clear(m_denseLimit);
   m_pending.clear();
+  m_unresolved = 0;
   if (IsReading() && !referencesOff)
     ActiveReaders().push_back(this);
 }
@@ -236,8 +237,13 @@ void CObjectReferenceTable::ResolvePending()
   // touch the list being walked.
   std::vector<SPending> pending;
   pending.swap(m_pending);
-  for (const SPending& entry : pending)
+  for (const SPending& entry : pending) {
     *entry.field = FindLoaded(entry.id, entry.kind);
+    // A listed object may be one the writer did not write; an ID the list
+    // never named is damage.
+    if (*entry.field == nullptr && m_listRead && !IsReferenced(entry.id))
+      ++m_unresolved;
+  }
   for (const SPending& entry : pending) {
     if (entry.resolved && *entry.field)
       entry.resolved(entry.field);

@@ -63,6 +63,9 @@ public:
                         ResolvedCallback resolved = nullptr);
   void ReadTextList(const char* value);
   void ReadBinaryList();
+  // References of the last pass to IDs its list of referenced objects never
+  // named: a whole file has none, a damaged one may.
+  uint32_t GetUnresolvedCount() const { return m_unresolved; }
 
   // Storage in [start, end) moved to newStart: pending fields inside it follow.
   static void RelocatePendingReferences(const void* start, const void* end, void* newStart);
@@ -105,4 +108,5 @@ private:
   uint32_t m_denseLimit = 0;
   CLoadedObjectIndex m_loadedObjects;
   std::vector<SPending> m_pending;
+  uint32_t m_unresolved = 0;
 };

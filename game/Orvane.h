@@ -1136,6 +1136,16 @@ private:
   // The steps of saving and loading (OrvaneSaveGames.cpp).
   bool WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail);
   void ResumeLoadedPlay();
+  // One line on screen and in the log: the save and why it was not loaded.
+  void RefuseLoad(const char* name, const std::string& reason);
+  // What of the loaded game breaks its rules (a part outside its map, a team
+  // slot naming nobody); empty when nothing does.
+  std::string FindLoadedStateDamage();
+  // The running game written as a save in memory, ready to read back; null
+  // when no map is loaded.
+  std::unique_ptr<CTextObjectFile> SnapshotRunningGame();
+  // After a refused load: the snapshot read back, in play again when it was.
+  void RestoreRunningGame(std::unique_ptr<CTextObjectFile> snapshot, bool wasInPlay);
   void MakeMissionCurrent(int missionIndex);
   // A new empty frame window in front of the root window for the flow's
   // next screen to replace; null without a root window.

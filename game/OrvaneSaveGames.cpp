@@ -9,6 +9,7 @@
 #include "core/LocalizedTextTable.h"
 #include "core/LogSectionScope.h"
 #include "core/ObjectPointerList.h"
+#include "core/PersistentObject.h"
 #include "core/Property.h"
 #include "core/SaveGameFile.h"
 #include "core/Stream.h"
@@ -188,11 +189,134 @@ void ResumeLoadedParts(CLayer& layer)
   }
 }
 
-void ReportLoadProblem(const char* name, const char* reason)
+// An error as the fatal box would have said it, made short enough for one
+// line on screen: its title goes, and the registry's long sentence on a class
+// it cannot make becomes the class's name.
+std::string ShortReason(const std::string& failure)
 {
-  LogWarning(("The saved game \"" + std::string(name) + "\" was not loaded: " + reason).c_str());
+  static constexpr const char kTitle[] = "FATAL ERROR!: ";
+  std::string reason = failure.rfind(kTitle, 0) == 0 ? failure.substr(sizeof kTitle - 1) : failure;
+  if (reason.find("unknown ClassType") != std::string::npos) {
+    const std::size_t open = reason.find('"');
+    const std::size_t close = open != std::string::npos ? reason.find('"', open + 1) : std::string::npos;
+    if (close != std::string::npos) {
+      return "unknown class " + reason.substr(open, close - open + 1);
+    }
+  }
+  return reason;
+}
+
+// A part may stand a cell beyond the map's edge (a marker on the border);
+// further out the save's numbers were damaged.
+constexpr float kMapMargin = static_cast<float>(1 << CSortList2D::kCellShift);
+
+// The first part of the layer that stands outside its map, by its class.
+std::string FindPartOutsideMap(CLayer& layer)
+{
+  const CSortList2D* grid = layer.GetGrid();
+  if (grid == nullptr) {
+    return std::string();
+  }
+  const auto width = static_cast<float>(grid->GetColumns() << CSortList2D::kCellShift);
+  const auto height = static_cast<float>(grid->GetRows() << CSortList2D::kCellShift);
+  CObjectPointerList parts;
+  layer.GetGrid()->Query(parts, nullptr, ShapeKindFullBounds, 0, 0, 0);
+  for (std::uint32_t i = 0; i < parts.GetCount(); ++i) {
+    const CLayerPart* part = parts.GetPartAs<CLayerPart>(i);
+    SFloatPair position{};
+    part->GetPosition(position);
+    const bool inside = position.x >= -kMapMargin && position.x <= width + kMapMargin && position.y >= -kMapMargin &&
+                        position.y <= height + kMapMargin;
+    if (!inside) {
+      return std::string("a ") + part->GetClassInfo()->GetClassName() + " stands outside its map";
+    }
+  }
+  return std::string();
+}
+
+// The team's slots name members of the roster.
+std::string FindTeamDamage(const COrvaneSaveData& state)
+{
+  for (std::uint32_t i = 0; i < state.GetCurrentTeamMemberCount(); ++i) {
+    if (state.GetRosterMember(static_cast<int>(state.GetCurrentTeamMember(i))) == nullptr) {
+      return "a slot of the team names no member of the roster";
+    }
+  }
+  for (std::uint32_t i = 0; i < state.GetInitialTeamCount(); ++i) {
+    if (state.GetRosterMember(static_cast<int>(state.GetInitialTeamMember(i))) == nullptr) {
+      return "a slot of the starting team names no member of the roster";
+    }
+  }
+  return std::string();
 }
 } // namespace
+
+void COrvane::RefuseLoad(const char* name, const std::string& reason)
+{
+  // Short enough for the screen: the log line says the same.
+  const std::string line = "\"" + std::string(name) + "\" not loaded: " + reason;
+  LogWarning(line.c_str());
+  ShowStatusText(line.c_str(), kRefusalSeconds);
+}
+
+std::string COrvane::FindLoadedStateDamage()
+{
+  for (int i = 0; i < GetLayerHolder().GetCount(); ++i) {
+    if (CLayer* layer = GetLayerHolder().GetAt(i)) {
+      const std::string outside = FindPartOutsideMap(*layer);
+      if (!outside.empty()) {
+        return outside;
+      }
+    }
+  }
+  return FindTeamDamage(GetOrvaneSaveData());
+}
+
+std::unique_ptr<CTextObjectFile> COrvane::SnapshotRunningGame()
+{
+  if (GetLayerHolder().GetCount() == 0) {
+    return nullptr;
+  }
+  CTextObjectFile written;
+  if (!written.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false) || !WriteSaveGame(written, false)) {
+    return nullptr;
+  }
+  written.FinishReferences();
+  if (written.HasWriteFailed()) {
+    return nullptr;
+  }
+  auto* stream = static_cast<CMemoryStream*>(written.GetStream());
+  const auto size = static_cast<std::uint32_t>(stream->GetSize());
+  std::uint8_t* block = stream->TakeBuffer();
+  if (block == nullptr) {
+    return nullptr;
+  }
+  auto snapshot = std::make_unique<CTextObjectFile>();
+  snapshot->AttachStream(new CMemoryStream(block, size), kOpenRead, false);
+  return snapshot;
+}
+
+void COrvane::RestoreRunningGame(std::unique_ptr<CTextObjectFile> snapshot, bool wasInPlay)
+{
+  ClearWorld(false);
+  if (snapshot == nullptr) {
+    // Nothing ran: the flow shows the main menu.
+    CLayerGame::ActivateGameMode();
+    return;
+  }
+  const bool read = ReadSaveGame(*snapshot, false);
+  snapshot->Close();
+  if (!read || !GetSaveReadFailure().empty()) {
+    CLayerGame::ActivateGameMode();
+    ClearWorld(false);
+    return;
+  }
+  if (wasInPlay) {
+    ResumeLoadedPlay();
+  } else {
+    CLayerGame::ActivateGameMode();
+  }
+}
 
 bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, const CFrame* thumbnail)
 {
@@ -291,18 +415,19 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
 bool COrvane::LoadGameFile(const char* name, const char* folder)
 {
   if (!IsPlainSaveName(name) || !IsSaveFolder(folder)) {
-    ReportLoadProblem(name != nullptr ? name : "", "the name is not a plain file name");
+    RefuseLoad(name != nullptr ? name : "", "the name is not a plain file name");
     return false;
   }
   const CLogSectionScope section("Load Game");
   CSaveGameDescription description;
   if (!ReadSaveDescription(description, folder, name, kSaveFileOpenFlags)) {
-    ReportLoadProblem(name, "it has no description");
+    RefuseLoad(name, "it has no description");
     return false;
   }
+  const std::string savePath = MakeSavePath(folder, name, "sav");
   std::vector<std::uint8_t> file;
-  if (!ReadGameFile(MakeSavePath(folder, name, "sav"), file)) {
-    ReportLoadProblem(name, "its game file cannot be read");
+  if (!ReadGameFile(savePath, file)) {
+    RefuseLoad(name, "its game file cannot be read");
     return false;
   }
   std::uint32_t bodyLength = 0;
@@ -310,46 +435,61 @@ bool COrvane::LoadGameFile(const char* name, const char* folder)
   std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, bodyLength, error);
   std::vector<std::uint8_t>().swap(file);
   if (body == nullptr) {
-    ReportLoadProblem(name, error.c_str());
+    RefuseLoad(name, error.c_str());
     return false;
   }
   // The reader's memory stream takes the inflated block over: a body of
   // megabytes is not copied again.
   CTextObjectFile reader;
   reader.AttachStream(new CMemoryStream(body, bodyLength), kOpenRead, false);
+  reader.SetSourceName(savePath.c_str());
   if (!IsFramedAsSavedGame(body, bodyLength, GetLayerHolder().GetClassInfo()->GetClassName())) {
-    ReportLoadProblem(name, "its game file holds no saved game");
+    RefuseLoad(name, "its game file holds no saved game");
     return false;
   }
   const int savedMission = GetMissionDescriptionTable().FindByMissionName(description.GetMissionName());
   if (!IsMissionKnown(description, savedMission)) {
-    ReportLoadProblem(name, "its mission is not known");
+    RefuseLoad(name, "its mission is not known");
     return false;
   }
 
-  // Everything that can be checked was: from here on the running game goes.
-  if (m_userPaused) {
-    Resume();
-    m_userPaused = false;
-  }
+  // Everything that can be checked was: from here on the running game goes,
+  // kept in memory so that a save found damaged while read puts it back.
+  const bool wasInPlay = IsInPlay();
+  std::unique_ptr<CTextObjectFile> snapshot = SnapshotRunningGame();
   COrvaneSaveData& state = GetOrvaneSaveData();
   const CMissionDescription* current = state.GetCurrentMissionDescription();
   const bool otherMission =
       std::strcmp(current != nullptr ? current->GetMissionName() : "", description.GetMissionName()) != 0;
   ClearWorld(otherMission);
   BeginLoadingScreen();
+  bool read = false;
+  {
+    // The registry's errors name the file the class names came from.
+    const CSourceNameScope source(savePath.c_str());
+    read = ReadSaveGame(reader, false);
+  }
   // A block that the data ends inside is a body cut short, not a game.
-  const bool read = ReadSaveGame(reader, false) && !reader.EndedInsideBlock();
+  std::string damage = ShortReason(GetSaveReadFailure());
+  if (damage.empty() && (!read || reader.EndedInsideBlock())) {
+    damage = "its game is cut short or damaged";
+  }
+  if (damage.empty() && reader.References().GetUnresolvedCount() > 0) {
+    damage = "it refers to objects it does not hold";
+  }
   reader.Close();
-  if (!read) {
-    // What was read goes with the world: the game stays out of play, and
-    // the flow shows the main menu.
-    CLayerGame::ActivateGameMode();
-    ClearWorld(false);
+  if (damage.empty()) {
+    damage = FindLoadedStateDamage();
+  }
+  if (!damage.empty()) {
+    RestoreRunningGame(std::move(snapshot), wasInPlay);
     EndLoadingScreen();
-    ShowMessageBox(Translate("Load Game"),
-                   ("The saved game \"" + std::string(name) + "\" is damaged and was not loaded.").c_str());
+    RefuseLoad(name, damage);
     return false;
+  }
+  if (m_userPaused) {
+    Resume();
+    m_userPaused = false;
   }
   bool loaded = true;
   if (description.GetVersion() < CSaveGameDescription::kCurrentVersion) {
@@ -512,7 +652,11 @@ bool COrvane::QuickSave()
 bool COrvane::QuickLoad()
 {
   if (!LoadGameFile(kQuickSaveName)) {
-    ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
+    // A quick save that is there but damaged keeps the line that says why.
+    CFileHandle quickSave;
+    if (!quickSave.Open(SavePath(kQuickSaveName, "sav").c_str(), kOpenRead | kSaveFileOpenFlags)) {
+      ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
+    }
     return false;
   }
   return true;

@@ -308,6 +308,9 @@ public:
   virtual bool WriteSaveGame(CTextObjectFile& file, bool binary);
   // False when a layer or the player list could not be read.
   virtual bool ReadSaveGame(CTextObjectFile& file, bool binary);
+  // The first damage the last ReadSaveGame met, as its error said it; empty
+  // when it met none.
+  const std::string& GetSaveReadFailure() const { return m_saveReadFailure; }
   // The game's own state that follows the player list, read within the same
   // reference pass (its references to parts resolve); nothing here.
   virtual bool ReadSaveGameState(CTextObjectFile& /*file*/, bool /*binary*/) { return true; }
@@ -440,6 +443,7 @@ private:
   std::uint8_t m_showGrid = 0;
   std::uint8_t m_gameStarted = 0;
   std::uint8_t m_inPlay = 0;
+  std::string m_saveReadFailure;
   std::uint8_t m_restartRequest = 0;
   std::vector<CLayerPart*> m_temporaryParts;
   // Polygons replaced by way-point polygons while a map was prepared; they

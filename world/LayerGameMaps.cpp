@@ -485,6 +485,7 @@ bool CLayerGame::ReadSaveGame(CTextObjectFile& file, bool binary)
       record->viewPosition = layer->GetRecord().GetViewPosition();
     }
   }
+  m_saveReadFailure = damage.GetFailure();
   if (damage.Failed()) {
     LogContentProblem(savedGameName.c_str(), damage.Describe().c_str());
   }

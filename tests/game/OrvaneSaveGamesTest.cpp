@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -516,7 +517,10 @@ TEST_F(OrvaneSaveGamesTest, AThumbnailIsWrittenAtTheScreenDepthAndDeletedWithThe
 // one it was (found before play is left) or out of play (found after).
 TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
 {
+  PlayAWhile();
   ASSERT_TRUE(m_game->SaveGameFile("Good", "label", false, nullptr));
+  const std::string before = StateText(State());
+  const std::vector<std::string> partsBefore = FoundParts();
   const std::string good = ReadFile("Save Game/Good.sav");
   const TBytes body = BodyOf("Good");
   const std::string bodyText(body.begin(), body.end());
@@ -536,49 +540,88 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
   }
   const std::string cutBody = bodyText.substr(0, bodyText.size() / 2);
   const std::string garbledBody = bodyText.substr(0, bodyText.find("CLayerHolder") + 14) + "{\r\n\tLayers=@@@\r\n";
-  // Framed as a game, but one part of a class nobody registered: found only
-  // while the maps are read.
-  std::string unknownPart = bodyText;
-  const std::size_t walker = unknownPart.find("=CEntityOverlayWalking\r\n");
-  ASSERT_NE(walker, std::string::npos);
-  unknownPart.replace(walker + 1, 21, "CEntityOverlayWalkinX");
+  // The body with its first "from" turned into "to"; the location of the
+  // list of referenced objects, which follows, moves with the change.
+  const auto changed = [&bodyText](const std::string& from, const std::string& to) {
+    std::string text = bodyText;
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at == std::string::npos) {
+      return text;
+    }
+    text.replace(at, from.size(), to);
+    const std::string key = "Referenced Object List Location=0x";
+    const std::size_t value = text.find(key) + key.size();
+    const auto location = std::stoul(text.substr(value, 8), nullptr, 16) + to.size() - from.size();
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lX", location);
+    return text.replace(value, 8, hex);
+  };
+  // Damage below the holder's first lines, which a load checks before play
+  // is left.
+  const std::size_t framed = bodyText.find("Object ID=");
+  ASSERT_NE(framed, std::string::npos);
+  std::string nines = bodyText;
+  std::replace_if(
+      nines.begin() + static_cast<std::ptrdiff_t>(framed), nines.end(), [](char c) { return c >= '0' && c <= '9'; },
+      '9');
+  std::string flipped = bodyText;
+  for (std::size_t i = framed; i < flipped.size(); i += 97) {
+    flipped[i] = static_cast<char>(flipped[i] ^ 0x04);
+  }
+  const std::string unknownPart = changed("=CEntityOverlayWalking\r\n", "=CEntityOverlayWalkinX\r\n");
+  const std::string unknownState = changed("Info String=CSlowText\r\n", "Info String=CSlowTexX\r\n");
+  const std::string swapped = changed("Objective=CStandardMissionObjective\r\n", "Objective=CSaveGameDescription\r\n");
+  const std::string renamedHolder = changed("CLayerHolder\r\n", "CLayerHoldeX\r\n");
+  const std::string hugeCount =
+      changed("Item Count=3\r\n\t\tIs Discovered", "Item Count=99999999\r\n\t\tIs Discovered");
+  const std::string farReference = changed("Team Member=0x0000000F", "Team Member=0x7FFFFFF0");
+  const std::string nobodyInSlot = changed("Current Team Member=Array\r\n\t{\r\n\t\tItem Count=0\r\n",
+                                           "Current Team Member=Array\r\n\t{\r\n\t\tItem Count=1\r\n\t\t"
+                                           "Current Team Member=99999\r\n");
+  const std::string outsideMap = changed("Position X=96\r\n", "Position X=99999\r\n");
   struct SCase {
     const char* what;
     std::string game;
     const char* description; // null: no description file
     bool answer;
-    bool untouched; // the running game is still there
+    const char* says; // part of the line on screen and in the log
   };
   const std::string ok = "CSaveGameDescription\r\n{\r\nIs In Game=1\r\n}\r\n";
   const std::vector<SCase> cases = {
-      {"a header cut short", good.substr(0, 6), ok.c_str(), false, true},
-      {"raw length 0", packed(bodyText, 0), ok.c_str(), false, true},
-      {"a raw length far beyond the data", packed(bodyText, 0x7FFFFFF0), ok.c_str(), false, true},
-      {"a stream that inflates shorter than stated", packed(bodyText, len(bodyText) + 1), ok.c_str(), false, true},
-      {"a stream that inflates longer than stated", packed(bodyText, len(bodyText) - 1), ok.c_str(), false, true},
-      {"a corrupt stream", corrupt, ok.c_str(), false, true},
-      {"a body that is not object text", packed("Hello, world\r\n", 14), ok.c_str(), false, true},
-      {"a plain file that is not object text", "just some text", ok.c_str(), false, true},
-      {"an empty game file", "", ok.c_str(), false, true},
-      {"no game file", "<none>", ok.c_str(), false, true},
-      {"a body cut in half", packed(cutBody, len(cutBody)), ok.c_str(), false, true},
-      {"a body garbled after its first lines", packed(garbledBody, len(garbledBody)), ok.c_str(), false, true},
-      {"a part of an unknown class", packed(unknownPart, len(unknownPart)), ok.c_str(), false, false},
-      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", false, true},
-      {"no description", good, nullptr, false, true},
+      {"a header cut short", good.substr(0, 6), ok.c_str(), false, ""},
+      {"raw length 0", packed(bodyText, 0), ok.c_str(), false, ""},
+      {"a raw length far beyond the data", packed(bodyText, 0x7FFFFFF0), ok.c_str(), false, ""},
+      {"a stream that inflates shorter than stated", packed(bodyText, len(bodyText) + 1), ok.c_str(), false, ""},
+      {"a stream that inflates longer than stated", packed(bodyText, len(bodyText) - 1), ok.c_str(), false, ""},
+      {"a corrupt stream", corrupt, ok.c_str(), false, ""},
+      {"a body that is not object text", packed("Hello, world\r\n", 14), ok.c_str(), false, "no saved game"},
+      {"a plain file that is not object text", "just some text", ok.c_str(), false, ""},
+      {"an empty game file", "", ok.c_str(), false, ""},
+      {"no game file", "<none>", ok.c_str(), false, "cannot be read"},
+      {"a body cut in half", packed(cutBody, len(cutBody)), ok.c_str(), false, ""},
+      {"a body garbled after its first lines", packed(garbledBody, len(garbledBody)), ok.c_str(), false, ""},
+      {"a part of an unknown class", packed(unknownPart, len(unknownPart)), ok.c_str(), false,
+       "unknown class \"CEntityOverlayWalkinX\""},
+      {"a state object of an unknown class", packed(unknownState, len(unknownState)), ok.c_str(), false, "CSlowTexX"},
+      {"a class where another belongs", packed(swapped, len(swapped)), ok.c_str(), false, "CSaveGameDescription"},
+      {"a renamed holder", packed(renamedHolder, len(renamedHolder)), ok.c_str(), false, "no saved game"},
+      {"a count out of range", packed(hugeCount, len(hugeCount)), ok.c_str(), false, ""},
+      {"a reference out of range", packed(farReference, len(farReference)), ok.c_str(), false, "refers to objects"},
+      {"a team slot naming nobody", packed(nobodyInSlot, len(nobodyInSlot)), ok.c_str(), false, "roster"},
+      {"a part outside its map", packed(outsideMap, len(outsideMap)), ok.c_str(), false, "outside its map"},
+      {"every number nines", packed(nines, len(nines)), ok.c_str(), false, ""},
+      {"bits flipped in the body", packed(flipped, len(flipped)), ok.c_str(), false, ""},
+      {"a description of another class", good, "CLayerHolder\r\n{\r\n}\r\n", false, "no description"},
+      {"no description", good, nullptr, false, "no description"},
       {"an unknown mission", good, "CSaveGameDescription\r\n{\r\nIs In Game=1\r\nMission Name=Quarry\r\n}\r\n", false,
-       true},
-      {"a mission-less save between missions", good, "CSaveGameDescription\r\n{\r\nIs In Game=0\r\n}\r\n", false, true},
-      {"a plain, uncompressed body", bodyText, ok.c_str(), true, false},
+       "mission is not known"},
+      {"a mission-less save between missions", good, "CSaveGameDescription\r\n{\r\nIs In Game=0\r\n}\r\n", false,
+       "mission is not known"},
+      {"a plain, uncompressed body", bodyText, ok.c_str(), true, ""},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!m_game->IsInPlay()) {
-      m_game->ClearWorld(false);
-      ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
-      m_game->ActivateGameMode();
-    }
-    CLayer* layer = m_game->GetActiveLayer();
     std::filesystem::remove("Save Game/Bad.sav");
     std::filesystem::remove("Save Game/Bad.DSC");
     if (c.game != "<none>") {
@@ -587,15 +630,18 @@ TEST_F(OrvaneSaveGamesTest, DamagedSavesFailCleanly)
     if (c.description != nullptr) {
       WriteFile("Save Game/Bad.DSC", c.description);
     }
+    m_game->ShowStatusText("", 0.0f);
     EXPECT_EQ(m_game->LoadGameFile("Bad"), c.answer);
-    if (c.untouched) {
-      EXPECT_EQ(m_game->GetActiveLayer(), layer);
-      EXPECT_TRUE(m_game->IsInPlay());
-    } else if (!c.answer) {
-      EXPECT_FALSE(m_game->IsInPlay()) << "out of play, never half loaded";
-      EXPECT_EQ(m_game->GetLayerHolder().GetCount(), 0);
-    } else {
-      EXPECT_NE(m_game->FindPartByName("Sentry"), nullptr);
+    // Either way the game in play is the one saved: the good save's or the
+    // running game put back whole.
+    EXPECT_TRUE(m_game->IsInPlay());
+    EXPECT_EQ(FoundParts(), partsBefore);
+    EXPECT_TRUE(StateText(State()) == before) << "the live state as it was";
+    const std::string line = m_game->GetStatusText();
+    if (!c.answer) {
+      EXPECT_EQ(line.rfind("\"Bad\" not loaded: ", 0), 0u) << line;
+      EXPECT_NE(line.find(c.says), std::string::npos) << line;
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "one line";
     }
   }
 }

@@ -22,6 +22,13 @@ byte; TAVREL_UPDATE_GOLDEN=1 rewrites them from the run. expected.txt lines:
   damage <data file> <empty|half|random>   before the run, the file of the run's data is emptied, cut to half its
                                            size or replaced by as many random bytes (seeded by its name)
   mission-time <save name> <low> <high>     "Mission Time" of Save Game/<save name>.DSC lies between the seconds
+  damage-save <save name> <class|swap|nines> between the runs, the save's object text gets an unknown class
+                                           (CTeamMemberInfo to CTeamMemberInfX), a class where another belongs
+                                           (CTeamMemberAttribute to CEntityBehaviorStack) or every decimal digit
+                                           after its first lines turned into 9
+
+A case folder that also holds "first.input" is played twice in the same folder: that script first, then the
+saves are damaged, then "script.input", whose run the checks are about.
 
   output-lacks <text>                      no line the program printed holds the text
 
@@ -117,11 +124,33 @@ def damage_data(run, expected):
             raise ValueError("expected.txt: unknown damage %r" % kind)
 
 
+SAVE_DAMAGES = {
+    "class": lambda text: text.replace(b"=CTeamMemberInfo\r\n", b"=CTeamMemberInfX\r\n", 1),
+    "swap": lambda text: text.replace(b"=CTeamMemberAttribute\r\n", b"=CEntityBehaviorStack\r\n", 1),
+    "nines": lambda text: text[:text.index(b"Object ID=")] + re.sub(rb"[0-9]", b"9", text[text.index(b"Object ID="):]),
+}
+
+
+def damage_saves(run, expected):
+    """The damages the case asks for, done to the saves the first run wrote:
+    the text changed in place, packed again with a head that fits it."""
+    for _, word, rest in expectations(expected):
+        if word != "damage-save":
+            continue
+        name, kind = rest.split(" ")
+        text = save_text(run, name).encode("latin-1")
+        damaged = SAVE_DAMAGES[kind](text)
+        if damaged == text:
+            raise ValueError("expected.txt: the damage %r changes nothing in %s" % (kind, name))
+        with open(save_path(run, name + ".sav"), "wb") as save:
+            save.write(struct.pack("<ii", 1001, len(damaged)) + zlib.compress(damaged))
+
+
 def check_expectations(run, expected, exit_code, output):
     failures = []
     for line, word, rest in expectations(expected):
         try:
-            if word == "damage":
+            if word in ("damage", "damage-save"):
                 continue
             if word == "log-holds":
                 if rest not in output:
@@ -196,7 +225,11 @@ def main():
     script = os.path.join(args.case, "script.input")
     program = prepare_folder(run, os.path.abspath(args.program), args.data)
     damage_data(run, os.path.join(args.case, "expected.txt"))
+    first = os.path.join(args.case, "first.input")
     try:
+        if os.path.exists(first):
+            play(program, first, args.timeout)
+            damage_saves(run, os.path.join(args.case, "expected.txt"))
         exit_code, output, seconds = play(program, script, args.timeout)
     except subprocess.TimeoutExpired:
         print("the game did not end within %.0f s; its folder is kept: %s" % (args.timeout, run))
