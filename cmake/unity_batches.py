@@ -19,7 +19,9 @@ from the layout (declarations start at column 0, as clang-format lays them
 out). A name declared in a header that one file includes is not seen: when
 another file of the batch declares it too, the build fails with a
 redefinition or an ambiguous call, so give file-local helpers names no
-project header uses.
+project header uses. A file that includes a header whose macros would leak
+into the files after it (Xlib's None, Bool, Status and KeyCode) compiles on
+its own.
 """
 
 import re
@@ -33,6 +35,7 @@ DECLARED_NAME = re.compile(r"^[A-Za-z_][\w<>:,\s\*&]*?\b([A-Za-z_]\w*)\s*(?:\(|=
 NOT_A_DECLARATION = re.compile(r"^(?:namespace|using\s+namespace|extern|return|TEST|TYPED_TEST|INSTANTIATE|"
                                r"BENCHMARK|IMPLEMENT_|DECLARE_|REGISTER_)")
 WORD = re.compile(r"[A-Za-z_]\w*")
+LEAKING_INCLUDE = re.compile(r"^#\s*include\s*<(?:X11/|SDL_syswm\.h)")
 # Comments, and string and character literals (raw strings too).
 NOT_CODE = re.compile(r"""(?<!\w)(?:u8|u|U|L)?R"([^()\\\s]{0,16})\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|"""
                       r"""'(?:\\.|[^'\\\n])*'|//[^\n]*|/\*(?:.|\n)*?\*/""")
@@ -48,6 +51,7 @@ class Source:
         with open(path, encoding="utf-8", errors="replace") as text:
             lines = text.readlines()
         self.words = set(WORD.findall(NOT_CODE.sub(" ", "".join(lines))))
+        self.alone = any(LEAKING_INCLUDE.match(line) for line in lines)
         for line in lines:
             self.read_declaration(line)
 
@@ -87,7 +91,7 @@ class Batch:
         self.directives = frozenset()
 
     def takes(self, source, size):
-        if len(self.sources) >= size:
+        if len(self.sources) >= size or source.alone or any(member.alone for member in self.sources):
             return False
         if source.directives and self.directives and source.directives != self.directives:
             return False
