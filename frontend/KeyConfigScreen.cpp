@@ -31,7 +31,6 @@ constexpr const char* kBindingSample = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
 constexpr int kRowMargin = 2;
 constexpr int kRowGap = 2;
 constexpr int kFirstRowY = 24;
-constexpr int kLabelPadding = 2;
 
 CKeyConfigScreen* g_openScreen = nullptr;
 
@@ -44,6 +43,13 @@ void UseButtonSounds(CJMenuButton& button, const SMenuButton& record)
 {
   button.SetPressSound(&record.pressSound);
   button.SetHoverSound(&record.hoverSound);
+}
+
+// A label's whole height: its text is drawn below its top margin, so a label
+// only as high as the font cuts the letters' feet (Q reads as O).
+int LabelHeight(const CJStaticText& label, const CFont* font)
+{
+  return RowFontHeight(font) + 2 * label.GetTextMargin() + 2;
 }
 
 int RowTextWidth(const CFont* font, const char* text)
@@ -155,7 +161,7 @@ void CKeyConfigScreen::AddGroup(int group)
   auto* title = new CPlacedLabel(panel, name, true);
   title->SetFont(m_rowFont);
   title->SetJustification(1);
-  title->SetSize(RowTextWidth(m_rowFont, title->GetText()), RowFontHeight(m_rowFont) + kLabelPadding);
+  title->SetSize(RowTextWidth(m_rowFont, title->GetText()), LabelHeight(*title, m_rowFont));
   const int panelWidth = layout != nullptr ? layout->GetConfigStartSize().x : panel->GetWidth();
   title->Place((panelWidth - title->GetWidth()) / 2, 0);
   panel->AddChild(title, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
@@ -178,7 +184,7 @@ int CKeyConfigScreen::AddRow(CJPanelWindow& panel, int command, int y)
   panel.AddChild(row, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   auto* binding = new CPlacedLabel(&panel, "", false);
   binding->SetFont(m_rowFont);
-  binding->SetSize(RowTextWidth(m_rowFont, kBindingSample), RowFontHeight(m_rowFont) + kLabelPadding);
+  binding->SetSize(RowTextWidth(m_rowFont, kBindingSample), LabelHeight(*binding, m_rowFont));
   binding->Place(row->GetWidth(), y);
   panel.AddChild(binding, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   row->GetCapture().Set(m_mapper, command, binding);

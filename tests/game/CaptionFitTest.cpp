@@ -21,6 +21,7 @@
 #include "graphics/Font.h"
 #include "ui/JFadeTextButton.h"
 #include "ui/JMenuButton.h"
+#include "ui/JStaticText.h"
 #include "ui/JWindow.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,21 @@ bool Overlaps(const CRect& a, const CRect& b)
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// A one-line label draws its text below its top margin: a label only as high
+// as the font cuts the letters' feet off (the key configuration's key names
+// once read Q as O). Labels may be narrower than their text (they show it
+// whole on hover), so only the height is checked.
+void CheckLabelHeight(CJWindow& control, const std::string& screen)
+{
+  auto* label = dynamic_cast<CJStaticText*>(&control);
+  if (label == nullptr || !label->IsShown() || label->IsMultiLine() || label->GetText() == nullptr ||
+      label->GetText()[0] == '\0' || label->GetFont() == nullptr) {
+    return;
+  }
+  EXPECT_LE(label->GetTextMargin() + 1 + label->GetFont()->GetHeight(), label->GetHeight())
+      << screen << ": the label \"" << label->GetText() << "\" cuts its text";
+}
+
 // Every button of the tree: its caption inside it (a caption drawn one
 // pixel above the top, as the image text buttons draw theirs, still shows
 // the font's blank top row there), and no two buttons of one parent over
@@ -83,6 +99,7 @@ void CheckCaptions(CJWindow& window, const std::string& screen)
   std::vector<CJWindow*> buttons;
   for (CJWindow* child : window.GetChildren()) {
     CheckCaptions(*child, screen);
+    CheckLabelHeight(*child, screen);
     SCaptionPlace place;
     if (!child->IsShown() || !FindCaptionPlace(*child, place)) {
       continue;
