@@ -71,11 +71,15 @@ public:
   COrvane& GetGame() { return m_bench.GetGame(); }
 
 private:
+  // Spread over the map itself: a save whose parts stand outside their map is
+  // refused as damaged.
   static void AddMarkers(CLayer& layer)
   {
+    const int width = static_cast<int>(layer.GetRecord().GetWidth()) - 80;
+    const int height = static_cast<int>(layer.GetRecord().GetHeight()) - 80;
     for (int i = 0; i < kExtraParts; ++i) {
-      const float x = static_cast<float>(40 + (i * 37) % 1200);
-      const float y = static_cast<float>(40 + (i * 53) % 900);
+      const float x = static_cast<float>(40 + (i * 37) % width);
+      const float y = static_cast<float>(40 + (i * 53) % height);
       auto* marker = new CFreeRangePoly();
       marker->ResetProperties();
       marker->SetPolygon(BoxPolygon(x, y, kMarkerHalfSide, kMarkerHalfSide));
