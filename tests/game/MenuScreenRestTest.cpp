@@ -6,6 +6,7 @@
 
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/GameDataCopy.h"
+#include "kit/graphics/FrameHash.h"
 
 #include "core/MouseState.h"
 #include "core/Random.h"
@@ -37,20 +38,6 @@ std::uint32_t g_menuTicks = 0;
 std::uint32_t MenuRunTicks()
 {
   return g_menuTicks;
-}
-
-// FNV-1a over the screen's rows.
-std::uint64_t MenuScreenHash(const CFrame& screen)
-{
-  std::uint64_t hash = 14695981039346656037ull;
-  const int rowBytes = screen.GetWidth() * screen.GetBytesPerPixel();
-  for (int y = 0; y < screen.GetHeight(); ++y) {
-    const std::uint8_t* row = screen.GetPixelAddress(0, y);
-    for (int x = 0; x < rowBytes; ++x) {
-      hash = (hash ^ row[x]) * 1099511628211ull;
-    }
-  }
-  return hash;
 }
 
 CMainMenuScreen* FindMainMenu(COrvane& game)
@@ -125,8 +112,8 @@ protected:
       const int presents = display->GetPresentCount();
       m_game->Render();
       g_menuTicks += kMenuStepTicks;
-      frames.push_back(
-          {MenuScreenHash(*screen), m_game->GetDrawnFrameCount() != drawn, display->GetPresentCount() != presents});
+      frames.push_back({GraphicsTest::HashFramePixels(*screen), m_game->GetDrawnFrameCount() != drawn,
+                        display->GetPresentCount() != presents});
     }
     return frames;
   }

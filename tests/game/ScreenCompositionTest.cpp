@@ -8,6 +8,7 @@
 #include "kit/entities/KitUpdateStep.h"
 #include "kit/game/GameDataCopy.h"
 #include "kit/game/KitPlayAfterStartUp.h"
+#include "kit/graphics/FrameHash.h"
 
 #include "core/MouseState.h"
 #include "core/Random.h"
@@ -38,20 +39,6 @@ std::uint32_t g_ticks = 0;
 std::uint32_t RunTicks()
 {
   return g_ticks;
-}
-
-// FNV-1a over the screen's rows.
-std::uint64_t ScreenHash(const CFrame& screen)
-{
-  std::uint64_t hash = 14695981039346656037ull;
-  const int rowBytes = screen.GetWidth() * screen.GetBytesPerPixel();
-  for (int y = 0; y < screen.GetHeight(); ++y) {
-    const std::uint8_t* row = screen.GetPixelAddress(0, y);
-    for (int x = 0; x < rowBytes; ++x) {
-      hash = (hash ^ row[x]) * 1099511628211ull;
-    }
-  }
-  return hash;
 }
 
 std::vector<std::uint16_t> PixelsIn(const CFrame& screen, const CRect& rect)
@@ -151,7 +138,7 @@ protected:
     for (int frame = 0; frame < kRunFrames; ++frame) {
       action(*m_game, frame);
       StepAndRender(drawEveryFrame);
-      result.screens.push_back(ScreenHash(*GetScreenFrame()));
+      result.screens.push_back(GraphicsTest::HashFramePixels(*GetScreenFrame()));
     }
     result.drawnFrames = m_game->GetDrawnFrameCount() - drawnBefore;
     return result;

@@ -5,6 +5,7 @@
 // emptied. (Uses through the entities' actions are tested with the actions.)
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/items/KitCountedItems.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/items/KitItemHolder.h"
 #include "kit/kernel/KitGameContext.h"
@@ -94,12 +95,12 @@ protected:
     }
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", "wav", nullptr), 2);
     FillKitInventoryTypes();
-    WriteDefinition("!None", "CInventoryItemDefinition", "");
-    WriteDefinition("Medkit", "COrvaneInventoryItemDefinition",
-                    "\tInventory Type=Primary\r\n\tItem Range=100\r\n\tStrike Damage Radius=40\r\n"
-                    "\tReuse Delay=0.5\r\n\tUse Sound=Use.wav\r\n");
-    WriteDefinition("Plain", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
-    WriteDefinition("Scanner", "COrvaneInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    WriteKitItemDefinition("!None", "CInventoryItemDefinition", "");
+    WriteKitItemDefinition("Medkit", "COrvaneInventoryItemDefinition",
+                           "\tInventory Type=Primary\r\n\tItem Range=100\r\n\tStrike Damage Radius=40\r\n"
+                           "\tReuse Delay=0.5\r\n\tUse Sound=Use.wav\r\n");
+    WriteKitItemDefinition("Plain", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    WriteKitItemDefinition("Scanner", "COrvaneInventoryItemDefinition", "\tInventory Type=Primary\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
     m_layer = std::make_unique<CKitItemHearingLayer>();
     m_layer->SetGameContext(&m_game);
@@ -107,7 +108,7 @@ protected:
     ASSERT_TRUE(m_layer->AddPart(m_holder));
     m_target = new CKitItemHolderPart("target", 150.0f, 100.0f);
     ASSERT_TRUE(m_layer->AddPart(m_target));
-    m_medkit = GetOrvaneItemDefinition(NewCounted(kMedkitEntry, 1).get());
+    m_medkit = GetOrvaneItemDefinition(NewKitCountedItem(kMedkitEntry, 1).get());
     ASSERT_NE(m_medkit, nullptr);
     m_action = new CItemUseLoggingAction();
     m_medkit->SetDischargeAction(m_action);
@@ -123,28 +124,10 @@ protected:
     CFileTest::TearDown();
   }
 
-  static void WriteDefinition(const std::string& name, const std::string& className, const std::string& lines)
-  {
-    WriteFile("Inventory/Item Definitions/" + name + ".txt", className + "\r\n{\r\n" + lines + "}\r\n");
-  }
-
-  static std::unique_ptr<COrvaneCountInventoryItem> NewCounted(int definition, int rounds)
-  {
-    auto item = std::make_unique<COrvaneCountInventoryItem>();
-    item->ResetProperties();
-    item->SetDefinitionIndex(definition);
-    item->SetQuantity(rounds);
-    return item;
-  }
-
   // A counted item of the medkit held by the holder.
   COrvaneCountInventoryItem* GiveCounted(int rounds, bool consumeWhenEmpty)
   {
-    std::unique_ptr<COrvaneCountInventoryItem> item = NewCounted(kMedkitEntry, rounds);
-    item->SetConsumeWhenEmpty(consumeWhenEmpty);
-    COrvaneCountInventoryItem* held = item.get();
-    EXPECT_TRUE(Inventory().AddItem(item.release()));
-    return held;
+    return GiveKitCountedItem(Inventory(), kMedkitEntry, rounds, consumeWhenEmpty);
   }
 
   CInventory& Inventory() { return m_holder->inventory; }
@@ -208,7 +191,7 @@ TEST_F(GameItemUseTest, AnEnhancedItemReachesAQuarterFurther)
     EXPECT_FLOAT_EQ(item.GetItemRange(), c.range);
     EXPECT_FLOAT_EQ(GetEnhancedItemRange(&item), c.range);
     EXPECT_FLOAT_EQ(item.GetStrikeRadius(), c.strikeRadius);
-    std::unique_ptr<COrvaneCountInventoryItem> counted = NewCounted(c.definition, 1);
+    std::unique_ptr<COrvaneCountInventoryItem> counted = NewKitCountedItem(c.definition, 1);
     counted->SetEnhanceTime(nullptr, c.enhanceTime);
     EXPECT_FLOAT_EQ(GetEnhancedItemRange(counted.get()), c.range);
     EXPECT_FLOAT_EQ(counted->GetStrikeRadius(), c.strikeRadius);
@@ -315,7 +298,7 @@ TEST_F(GameItemUseTest, TheGameRefreshesTheHoldersInventoryBarOnEveryChange)
   s_refreshed = &refreshed;
   const HolderInventoryFocusRefresher before = GetHolderInventoryFocusRefresher();
   SetHolderInventoryFocusRefresher([](CLayerPart* holder) { s_refreshed->push_back(holder->GetName()); });
-  std::unique_ptr<COrvaneCountInventoryItem> pickup = NewCounted(kMedkitEntry, 1);
+  std::unique_ptr<COrvaneCountInventoryItem> pickup = NewKitCountedItem(kMedkitEntry, 1);
   pickup->AddTo(nullptr, m_holder);
   ASSERT_EQ(Inventory().GetItemCount(), 1u);
   EXPECT_EQ(refreshed.size(), 1u);

@@ -8,6 +8,7 @@
 #include "kit/scripting/HearingLayer.h"
 
 #include "kit/core/FileTestSupport.h"
+#include "kit/items/KitCountedItems.h"
 #include "kit/items/KitInventoryTypes.h"
 #include "kit/world/KitGame.h"
 
@@ -89,12 +90,12 @@ protected:
     }
     ASSERT_EQ(GetSoundBank().LoadFolder("Sounds", "wav", nullptr), 2);
     FillKitInventoryTypes();
-    WriteDefinition("!None", "CInventoryItemDefinition", "");
-    WriteDefinition("Medkit", "COrvaneInventoryItemDefinition",
-                    "\tInventory Type=Primary\r\n\tItem Range=100\r\n\tStrike Damage Radius=40\r\n"
-                    "\tReuse Delay=0.5\r\n\tUse Sound=Use.wav\r\n");
-    WriteDefinition("Plain", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
-    WriteDefinition("Scanner", "COrvaneInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    WriteKitItemDefinition("!None", "CInventoryItemDefinition", "");
+    WriteKitItemDefinition("Medkit", "COrvaneInventoryItemDefinition",
+                           "\tInventory Type=Primary\r\n\tItem Range=100\r\n\tStrike Damage Radius=40\r\n"
+                           "\tReuse Delay=0.5\r\n\tUse Sound=Use.wav\r\n");
+    WriteKitItemDefinition("Plain", "CInventoryItemDefinition", "\tInventory Type=Primary\r\n");
+    WriteKitItemDefinition("Scanner", "COrvaneInventoryItemDefinition", "\tInventory Type=Primary\r\n");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
     m_layer = std::make_unique<CHearingLayer>();
     m_layer->SetGameContext(&m_game);
@@ -108,7 +109,7 @@ protected:
     m_target->SetName("target");
     m_target->SetPosition(150.0f, 100.0f);
     ASSERT_TRUE(m_layer->CLayer::AddPart(m_target));
-    m_medkit = GetOrvaneItemDefinition(NewCounted(kMedkit, 1).get());
+    m_medkit = GetOrvaneItemDefinition(NewKitCountedItem(kMedkit, 1).get());
     ASSERT_NE(m_medkit, nullptr);
     m_action = new COffsetLoggingAction();
     m_medkit->SetDischargeAction(m_action);
@@ -124,28 +125,10 @@ protected:
     CFileTest::TearDown();
   }
 
-  static void WriteDefinition(const std::string& name, const std::string& className, const std::string& lines)
-  {
-    WriteFile("Inventory/Item Definitions/" + name + ".txt", className + "\r\n{\r\n" + lines + "}\r\n");
-  }
-
-  static std::unique_ptr<COrvaneCountInventoryItem> NewCounted(int definition, int rounds)
-  {
-    auto item = std::make_unique<COrvaneCountInventoryItem>();
-    item->ResetProperties();
-    item->SetDefinitionIndex(definition);
-    item->SetQuantity(rounds);
-    return item;
-  }
-
   // A counted item of the medkit held by the holder.
   COrvaneCountInventoryItem* GiveCounted(int rounds, bool consumeWhenEmpty)
   {
-    std::unique_ptr<COrvaneCountInventoryItem> item = NewCounted(kMedkit, rounds);
-    item->SetConsumeWhenEmpty(consumeWhenEmpty);
-    COrvaneCountInventoryItem* held = item.get();
-    EXPECT_TRUE(Inventory().AddItem(item.release()));
-    return held;
+    return GiveKitCountedItem(Inventory(), kMedkit, rounds, consumeWhenEmpty);
   }
 
   CInventory& Inventory() { return m_holder->GetInventoryObject(); }
