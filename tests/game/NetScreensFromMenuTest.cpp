@@ -36,19 +36,11 @@ protected:
 
 TEST_F(NetScreensFromMenuTest, TheMenuOpensTheStartScreenWhoseCreateOpensTheLobby)
 {
-  // The game hosts from the settings: a discovery port of its own (the
-  // system's choice, found by hosting once) and any free game port.
-  std::uint16_t discoveryPort = 0;
-  {
-    CEnetNetSession probe(nullptr);
-    probe.SetListenAddress("127.0.0.1");
-    probe.SetGamePort(0);
-    probe.SetDiscoveryPort(0);
-    ASSERT_TRUE(probe.HostSession("Probe", "Probe's Game"));
-    discoveryPort = probe.GetBoundDiscoveryPort();
-  }
+  // The game hosts from the settings on any free game port. Its discovery
+  // port is made the system's choice on the session the menu made, just
+  // before Create binds it: a port found free beforehand could be taken by
+  // another program before the game binds it.
   const char* settings = GetSettingsFileName();
-  ASSERT_TRUE(WriteSettingInt(settings, "Net Game", "Discovery Port", discoveryPort));
   ASSERT_TRUE(WriteSettingInt(settings, "Net Game", "Game Port", 0));
   m_game->OpenMainMenu(false);
   auto* menu = Front<CMainMenuScreen>();
@@ -68,10 +60,12 @@ TEST_F(NetScreensFromMenuTest, TheMenuOpensTheStartScreenWhoseCreateOpensTheLobb
   EXPECT_EQ(start->GetJoinButton()->GetX(), 440);
   EXPECT_EQ(start->GetJoinButton()->GetY(), 80);
 
+  session.SetDiscoveryPort(0);
   start->GetNameField()->SetText("Ada");
   m_game->RunAsCurrentGame([&] { start->OnButton(start->GetCreateButton(), CJWindow::kNotifyClick); });
   EXPECT_TRUE(session.IsRunning());
   EXPECT_STREQ(session.GetSessionName(), "Ada's Game");
+  EXPECT_NE(session.GetBoundDiscoveryPort(), 0) << "games are offered on the port the system chose";
   auto* lobby = Front<CNetLobbyScreen>();
   ASSERT_NE(lobby, nullptr) << "the lobby took the start screen's place";
   for (CJWindow* child : Root().GetChildren()) {

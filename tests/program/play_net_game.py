@@ -65,9 +65,11 @@ def prepare_folder(run, program, data, discovery_port):
     return target
 
 
-def start(program, script):
+def start(program, script, output):
+    """The program started on its script, its output going to the file: a
+    pipe that nobody reads while it plays would stop a talkative program."""
     return subprocess.Popen([program], env=headless_environment(script), cwd=os.path.dirname(program),
-                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                            stdout=output, stderr=subprocess.STDOUT)
 
 
 def read_gates(path):
@@ -99,8 +101,11 @@ def gate_is_open(gate, runs, processes):
 def play(runs, programs, case, timeout):
     """Both programs to their end, the gates opened as their conditions come."""
     gates = read_gates(os.path.join(case, "gates.txt"))
-    processes = {side: start(programs[side], os.path.join(case, side + ".input")) for side in SIDES}
+    output_files = {side: open(os.path.join(runs[side], "output.txt"), "wb") for side in SIDES}
+    processes = {side: start(programs[side], os.path.join(case, side + ".input"), output_files[side])
+                 for side in SIDES}
     deadline = time.monotonic() + timeout
+    timed_out = False
     try:
         while any(process.poll() is None for process in processes.values()):
             for gate in [gate for gate in gates if gate_is_open(gate, runs, processes)]:
@@ -108,16 +113,21 @@ def play(runs, programs, case, timeout):
                 open(os.path.join(runs[side], name), "w").close()
                 gates.remove(gate)
             if time.monotonic() > deadline:
-                raise subprocess.TimeoutExpired("the network game", timeout)
+                timed_out = True
+                break
             time.sleep(0.05)
     finally:
         for process in processes.values():
             if process.poll() is None:
                 process.kill()
-    outputs = {side: processes[side].stdout.read().decode("latin-1") for side in SIDES}
+    outputs = {}
     for side in SIDES:
-        with open(os.path.join(runs[side], "output.txt"), "w", encoding="latin-1") as kept:
-            kept.write(outputs[side])
+        processes[side].wait()
+        output_files[side].close()
+        with open(os.path.join(runs[side], "output.txt"), encoding="latin-1") as kept:
+            outputs[side] = kept.read()
+    if timed_out:
+        raise subprocess.TimeoutExpired("the network game", timeout)
     return {side: processes[side].returncode for side in SIDES}, outputs
 
 
