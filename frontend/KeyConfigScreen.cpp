@@ -160,6 +160,7 @@ void CKeyConfigScreen::AddGroup(int group)
   m_panels.push_back(panel);
   auto* title = new CPlacedLabel(panel, name, true);
   title->SetFont(m_rowFont);
+  title->SetTextMargin(kRowMargin);
   title->SetJustification(1);
   title->SetSize(RowTextWidth(m_rowFont, title->GetText()), LabelHeight(*title, m_rowFont));
   const int panelWidth = layout != nullptr ? layout->GetConfigStartSize().x : panel->GetWidth();
@@ -184,6 +185,8 @@ int CKeyConfigScreen::AddRow(CJPanelWindow& panel, int command, int y)
   panel.AddChild(row, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   auto* binding = new CPlacedLabel(&panel, "", false);
   binding->SetFont(m_rowFont);
+  // As high as its row, so that the rows below stay clear of it.
+  binding->SetTextMargin(kRowMargin);
   binding->SetSize(RowTextWidth(m_rowFont, kBindingSample), LabelHeight(*binding, m_rowFont));
   binding->Place(row->GetWidth(), y);
   panel.AddChild(binding, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
