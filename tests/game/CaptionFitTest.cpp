@@ -127,9 +127,10 @@ bool FindInkRows(const CFont& font, const std::string& text, int& first, int& la
 {
   CFrame frame;
   const int width = font.GetTextWidth(text.c_str(), -1) + 2;
-  if (width <= 2 || !frame.Create(width, font.GetHeight(), 16)) {
+  if (width <= 2) {
     return false;
   }
+  frame.Create(width, font.GetHeight(), 16);
   frame.FillBytes(0);
   font.DrawString(&frame, 1, 0, text.c_str());
   first = -1;
