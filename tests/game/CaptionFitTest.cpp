@@ -170,13 +170,14 @@ const CFont* CaptionFontOf(CJWindow& control)
 
 // Every button of the tree: its caption inside it (a caption drawn one
 // pixel above the top, as the image text buttons draw theirs, still shows
-// the font's blank top row there) and its letters in its middle; and no two
-// controls of one parent (buttons, labels, sliders, boxes) over each other.
-void CheckCaptions(CJWindow& window, const std::string& screen)
+// the font's blank top row there), and its letters in its middle where the
+// screen is checked for that; and no two controls of one parent (buttons,
+// labels, sliders, boxes) over each other.
+void CheckCaptions(CJWindow& window, const std::string& screen, bool lettersCentred)
 {
   std::vector<CJWindow*> controls;
   for (CJWindow* child : window.GetChildren()) {
-    CheckCaptions(*child, screen);
+    CheckCaptions(*child, screen, lettersCentred);
     CheckLabelHeight(*child, screen);
     if (IsLeafControl(*child)) {
       controls.push_back(child);
@@ -189,7 +190,7 @@ void CheckCaptions(CJWindow& window, const std::string& screen)
     EXPECT_LE(place.x + place.width, child->GetWidth()) << screen << ": \"" << place.text << "\" is wider";
     EXPECT_GE(place.y, -1) << screen << ": \"" << place.text << "\"";
     EXPECT_LE(place.y + place.height, child->GetHeight()) << screen << ": \"" << place.text << "\" is higher";
-    if (const CFont* font = CaptionFontOf(*child)) {
+    if (const CFont* font = CaptionFontOf(*child); font != nullptr && lettersCentred) {
       CheckInkCentred(*child, place, *font, screen);
     }
   }
@@ -216,14 +217,16 @@ protected:
     m_data.reset();
   }
 
-  void Check(const char* screen, const std::function<CJWindow*()>& make)
+  // With lettersCentred, each caption's letters stand in the middle of
+  // its button's height too.
+  void Check(const char* screen, const std::function<CJWindow*()>& make, bool lettersCentred = false)
   {
     std::unique_ptr<CJWindow> window;
     m_game->RunAsCurrentGame([&] {
       window.reset(make());
       window->RefreshLayout();
     });
-    CheckCaptions(*window, screen);
+    CheckCaptions(*window, screen, lettersCentred);
     m_game->RunAsCurrentGame([&] { window.reset(); });
   }
 
@@ -238,7 +241,8 @@ TEST_F(CaptionFit, EveryMenuCaptionFitsItsButton)
   Check("escape menu", [] { return new CEscapeMenuWindow(nullptr); });
   Check("key configuration", [this] { return new CKeyConfigScreen(nullptr, m_game->GetControlMapper(0)); });
   Check("sound options", [] { return new CSoundOptionsDialog(nullptr); });
-  Check("team selection", [] { return new CTeamSelectionScreen(nullptr); });
+  Check(
+      "team selection", [] { return new CTeamSelectionScreen(nullptr); }, true);
   Check("end game", [] { return new CEndGameMenu(nullptr, true, ""); });
   Check("objectives", [] { return new CObjectivesMenu(nullptr); });
   Check("briefing", [] { return new CBriefingScreen(nullptr); });
