@@ -33,6 +33,9 @@ void CKeyboardState::ClearPressed(bool noPump)
 {
   PumpUnless(noPump);
   m_pressed.reset();
+  m_unanswered.reset();
+  m_releasedUnanswered.reset();
+  m_agedUnanswered.reset();
 }
 
 void CKeyboardState::ClearDown(bool noPump)
@@ -54,7 +57,34 @@ bool CKeyboardState::IsDown(int keyCode) const
   if (keyCode == 0) {
     return true;
   }
-  return IsValid(keyCode) && m_down.test(Slot(keyCode));
+  if (!IsValid(keyCode) || !m_down.test(Slot(keyCode))) {
+    return false;
+  }
+  Answer(keyCode);
+  return true;
+}
+
+void CKeyboardState::Answer(int keyCode) const
+{
+  m_unanswered.reset(Slot(keyCode));
+}
+
+void CKeyboardState::AnswerHeldKeys()
+{
+  m_unanswered &= ~(m_down | m_pressed);
+  m_releasedUnanswered &= ~m_pressed;
+}
+
+void CKeyboardState::CountUnansweredReleases(bool counted)
+{
+  m_releasedUnanswered &= m_unanswered;
+  const auto untaken = m_releasedUnanswered & m_agedUnanswered;
+  m_releasedUnanswered &= ~untaken;
+  m_unanswered &= ~untaken;
+  m_agedUnanswered = m_releasedUnanswered;
+  if (counted) {
+    m_untakenKeys += static_cast<int>(untaken.count());
+  }
 }
 
 void CKeyboardState::OnKeyDown(int keyCode)
@@ -62,6 +92,8 @@ void CKeyboardState::OnKeyDown(int keyCode)
   if (IsValid(keyCode)) {
     m_down.set(Slot(keyCode));
     m_pressed.set(Slot(keyCode));
+    m_unanswered.set(Slot(keyCode));
+    m_releasedUnanswered.reset(Slot(keyCode));
   }
 }
 
@@ -69,6 +101,9 @@ void CKeyboardState::OnKeyUp(int keyCode)
 {
   if (IsValid(keyCode)) {
     m_down.reset(Slot(keyCode));
+    if (m_unanswered.test(Slot(keyCode))) {
+      m_releasedUnanswered.set(Slot(keyCode));
+    }
   }
 }
 
@@ -79,6 +114,9 @@ bool CKeyboardState::TakeDownOrPressed(int keyCode)
   }
   const bool answer = m_down.test(Slot(keyCode)) || m_pressed.test(Slot(keyCode));
   m_pressed.reset(Slot(keyCode));
+  if (answer) {
+    Answer(keyCode);
+  }
   return answer;
 }
 
@@ -91,6 +129,7 @@ bool CKeyboardState::TakePressedWith(int keyCode, int modifier1, int modifier2, 
     return false;
   }
   m_pressed.reset(Slot(keyCode));
+  Answer(keyCode);
   return true;
 }
 
@@ -99,6 +138,7 @@ int CKeyboardState::TakeAnyKey()
   for (int keyCode = 1; keyCode <= kLastKeyCode; ++keyCode) {
     if (m_down.test(Slot(keyCode)) || m_pressed.test(Slot(keyCode))) {
       m_pressed.reset(Slot(keyCode));
+      Answer(keyCode);
       return keyCode;
     }
   }
@@ -119,6 +159,7 @@ int CKeyboardState::TakeNextPressedExcept(int skipped)
     if (m_pressed.test(Slot(keyCode))) {
       m_pressed.reset(Slot(keyCode));
       if (keyCode != skipped) {
+        Answer(keyCode);
         return keyCode;
       }
     }

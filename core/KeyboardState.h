@@ -56,6 +56,16 @@ public:
   unsigned GetChar();
   void SetCharacterHook(CharacterHook hook, void* context);
 
+  // A key pressed that nobody asked about (no command read it, no window
+  // took its character) is told apart: the explorer reports such a key.
+  // A window that took a typed character answers the keys held with it.
+  void AnswerHeldKeys();
+  // Called once a pass: the keys released unanswered a whole pass ago and
+  // still unanswered are counted as untaken (each press once) when counted
+  // is set (the toolkit sets it while a window is shown).
+  void CountUnansweredReleases(bool counted);
+  int GetUntakenKeys() const { return m_untakenKeys; }
+
   // The display name of the key, as the system names it; the translation of
   // "No Key Mapping" when the system has none.
   static const char* GetKeyName(int keyCode);
@@ -63,9 +73,16 @@ public:
 private:
   static bool IsValid(int keyCode) { return keyCode > 0 && keyCode <= kLastKeyCode; }
   static std::size_t Slot(int keyCode) { return static_cast<std::size_t>(keyCode); }
+  void Answer(int keyCode) const;
 
   std::bitset<kLastKeyCode + 1> m_down;
   std::bitset<kLastKeyCode + 1> m_pressed;
+  // Pressed and not asked about yet; of those, released; of those, released
+  // before the last count.
+  mutable std::bitset<kLastKeyCode + 1> m_unanswered;
+  std::bitset<kLastKeyCode + 1> m_releasedUnanswered;
+  std::bitset<kLastKeyCode + 1> m_agedUnanswered;
+  int m_untakenKeys = 0;
   unsigned char m_typed[kTypedCapacity] = {};
   int m_typedCount = 0;
   int m_typedWrite = 0;

@@ -135,6 +135,7 @@ void CConfigureMenu::AddSliderRows()
   m_scrollSpeedSlider = AddSlider(m_scrollSpeedLabel);
   m_scrollAccelerationSlider = AddSlider(m_scrollAccelerationLabel);
   AlignSliders();
+  SpaceSliderRows();
 }
 
 CJSlider* CConfigureMenu::AddSlider(CJStaticText* label)
@@ -160,13 +161,30 @@ void CConfigureMenu::AlignSliders()
   }
 }
 
+// A slider is higher than its label (its thumb stands over the groove): the
+// rows are as far apart as the sliders are high, each label beside the
+// middle of its slider, so that no thumb covers the row below.
+void CConfigureMenu::SpaceSliderRows()
+{
+  CJStaticText* labels[] = {m_brightnessLabel, m_scrollSpeedLabel, m_scrollAccelerationLabel};
+  CJSlider* sliders[] = {m_brightnessSlider, m_scrollSpeedSlider, m_scrollAccelerationSlider};
+  int top = m_brightnessSlider->GetY();
+  for (int i = 0; i < 3; ++i) {
+    sliders[i]->SetY(top);
+    labels[i]->SetY(top + (sliders[i]->GetHeight() - labels[i]->GetHeight()) / 2);
+    top += sliders[i]->GetHeight() + kChildSpacingY;
+  }
+}
+
 void CConfigureMenu::AddPauseWhenHitSwitch()
 {
   m_pauseWhenHitSwitch = new CJSwitchButton(this, "&Pause Game When Hit Off-screen");
   AddChild(m_pauseWhenHitSwitch, kPlaceBelowAnchor, m_scrollAccelerationLabel, kDefaultSpacing, kDefaultSpacing, 0);
   const CGameOptions* options = GetGameOptions();
   m_pauseWhenHitSwitch->SetChecked(options != nullptr && options->IsPauseWhenHit() ? 1 : 0);
-  m_pauseWhenHitSwitch->SetY(m_pauseWhenHitSwitch->GetY() + kSwitchDrop);
+  // Under the last slider, which reaches below its label.
+  const int belowSliders = m_scrollAccelerationSlider->GetBottom() + kChildSpacingY;
+  m_pauseWhenHitSwitch->SetY(std::max(m_pauseWhenHitSwitch->GetY(), belowSliders) + kSwitchDrop);
 }
 
 void CConfigureMenu::AddBottomButtons(const char* closingCaption)

@@ -48,6 +48,7 @@ private:
   void AddSliderRows();
   CJSlider* AddSlider(CJStaticText* label);
   void AlignSliders();
+  void SpaceSliderRows();
   void AddPauseWhenHitSwitch();
   void AddBottomButtons(const char* closingCaption);
   // At the left column, its bottom at the y.

@@ -142,30 +142,54 @@ void CInventoryBar::SetHoverName(const char* name)
   m_hoverName = name != nullptr ? name : "";
 }
 
+std::string CInventoryBar::GetItemName() const
+{
+  if (m_hasHoverName) {
+    return m_hoverName;
+  }
+  const int chosen = m_strip->GetSelectedItem();
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  const auto* item = chosen >= 0 && chosen < table.GetEntryCount()
+                         ? PersistentCast<CInventoryItemDefinition>(table.GetEntry(chosen))
+                         : nullptr;
+  return item != nullptr ? item->GetPrintableItemName() : "";
+}
+
 std::string CInventoryBar::GetTitleText() const
 {
   if (m_strip->GetGroupCount() == 0) {
     return "";
   }
-  std::string name = m_hoverName;
-  if (!m_hasHoverName) {
-    const int chosen = m_strip->GetSelectedItem();
-    CObjectFileTable& table = GetInventoryDefinitionTable();
-    const auto* item = chosen >= 0 && chosen < table.GetEntryCount()
-                           ? PersistentCast<CInventoryItemDefinition>(table.GetEntry(chosen))
-                           : nullptr;
-    name = item != nullptr ? item->GetPrintableItemName() : "";
-  }
+  const std::string name = GetItemName();
   const std::string hint = Translate(kFullInventoryHint);
   return name.empty() ? hint : name + " (" + hint + ")";
+}
+
+std::string CInventoryBar::FitTitle(const CFont& font, int width) const
+{
+  std::string title = GetTitleText();
+  if (font.GetTextWidth(title.c_str(), -1) <= width) {
+    return title;
+  }
+  const std::string name = GetItemName();
+  if (!name.empty()) {
+    title = name;
+  }
+  while (!title.empty() && font.GetTextWidth(title.c_str(), -1) > width) {
+    title.pop_back();
+  }
+  return title;
 }
 
 void CInventoryBar::Draw(CFrameInterface* target)
 {
   CJImageWindow::Draw(target);
   CFont* font = GetFont();
-  const std::string title = GetTitleText();
-  if (target == nullptr || font == nullptr || title.empty()) {
+  if (target == nullptr || font == nullptr) {
+    return;
+  }
+  const std::string title = FitTitle(*font, GetWidth());
+  if (title.empty()) {
     return;
   }
   const SIntPair* centre = FindHudPoint("Inventory Title Pos");

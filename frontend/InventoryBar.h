@@ -11,6 +11,7 @@
 #include <vector>
 
 class CBitSet;
+class CFont;
 class CInventoryBarStrip;
 
 // One listed item: its count (-1 not counted) and its definition index.
@@ -57,8 +58,13 @@ public:
   void SetHoverName(const char* name);
   // What the title shows now (empty without groups).
   std::string GetTitleText() const;
+  // The title as drawn in the font within the width: the item's name alone
+  // when the hint does not fit beside it, cut when even the name does not.
+  std::string FitTitle(const CFont& font, int width) const;
 
 private:
+  // The hovered item's name, else the chosen one's; empty with neither.
+  std::string GetItemName() const;
   CInterfacePicture m_itemFrame;
   CInterfacePicture m_selectedBackground;
   CInterfacePicture m_moreIndicator;

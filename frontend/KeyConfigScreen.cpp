@@ -161,7 +161,8 @@ void CKeyConfigScreen::AddGroup(int group)
   auto* title = new CPlacedLabel(panel, name, true);
   title->SetFont(m_rowFont);
   title->SetJustification(1);
-  title->SetSize(RowTextWidth(m_rowFont, title->GetText()), LabelHeight(*title, m_rowFont));
+  // No higher than the room above the first row.
+  title->SetSize(RowTextWidth(m_rowFont, title->GetText()), std::min(LabelHeight(*title, m_rowFont), kFirstRowY));
   const int panelWidth = layout != nullptr ? layout->GetConfigStartSize().x : panel->GetWidth();
   title->Place((panelWidth - title->GetWidth()) / 2, 0);
   panel->AddChild(title, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
@@ -184,7 +185,9 @@ int CKeyConfigScreen::AddRow(CJPanelWindow& panel, int command, int y)
   panel.AddChild(row, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   auto* binding = new CPlacedLabel(&panel, "", false);
   binding->SetFont(m_rowFont);
-  binding->SetSize(RowTextWidth(m_rowFont, kBindingSample), LabelHeight(*binding, m_rowFont));
+  // As high as its row and the gap below it: the next row's name starts
+  // where this one ends.
+  binding->SetSize(RowTextWidth(m_rowFont, kBindingSample), row->GetHeight() + kRowGap);
   binding->Place(row->GetWidth(), y);
   panel.AddChild(binding, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   row->GetCapture().Set(m_mapper, command, binding);

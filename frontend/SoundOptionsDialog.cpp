@@ -19,7 +19,6 @@
 namespace
 {
 constexpr int kLabelX = 100;
-constexpr int kRowCount = 6;
 constexpr int kRowGap = 8;
 constexpr int kTextPadding = 2;
 constexpr int kChoiceGap = 4;
@@ -66,20 +65,22 @@ CSoundOptionsDialog::CSoundOptionsDialog(CJWindow* parent) : CMenuWindow(parent,
     SetWidth(background->GetWidth());
     SetHeight(background->GetHeight());
   }
-  const int rowHeight = (GetFont() != nullptr ? GetFont()->GetHeight() : 0) + kRowGap;
-  const int top = (GetHeight() - kRowCount * rowHeight) / 2;
-  AddVolumeRow("&Master Volume", top, &m_masterMute, &m_masterSlider);
-  AddVolumeRow("S&fx Volume", top + rowHeight, &m_sfxMute, &m_sfxSlider);
-  AddVolumeRow("M&usic Volume", top + 2 * rowHeight, &m_musicMute, &m_musicSlider);
-  const CJStaticText* voiceovers =
-      AddChoiceRow("Voiceovers", top + 3 * rowHeight, m_onText, m_offText, &m_onButton, &m_offButton);
-  const CJStaticText* stereo =
-      AddChoiceRow("Stereo", top + 4 * rowHeight, m_stereoText, m_monoText, &m_stereoButton, &m_monoButton);
-  const CJStaticText* mixing =
-      AddChoiceRow("Sound Mixing", top + 5 * rowHeight, m_betterText, m_fasterText, &m_betterButton, &m_fasterButton);
+  CJStaticText* master = AddVolumeRow("&Master Volume", &m_masterMute, &m_masterSlider);
+  CJStaticText* sfx = AddVolumeRow("S&fx Volume", &m_sfxMute, &m_sfxSlider);
+  CJStaticText* music = AddVolumeRow("M&usic Volume", &m_musicMute, &m_musicSlider);
+  CJStaticText* voiceovers = AddChoiceRow("Voiceovers", m_onText, m_offText, &m_onButton, &m_offButton);
+  CJStaticText* stereo = AddChoiceRow("Stereo", m_stereoText, m_monoText, &m_stereoButton, &m_monoButton);
+  CJStaticText* mixing = AddChoiceRow("Sound Mixing", m_betterText, m_fasterText, &m_betterButton, &m_fasterButton);
+  AlignSliders();
   PlaceChoiceButtons(voiceovers, m_onButton, m_offButton);
   PlaceChoiceButtons(stereo, m_stereoButton, m_monoButton);
   PlaceChoiceButtons(mixing, m_betterButton, m_fasterButton);
+  SpaceRows({{master, m_masterMute, m_masterSlider},
+             {sfx, m_sfxMute, m_sfxSlider},
+             {music, m_musicMute, m_musicSlider},
+             {voiceovers, m_onButton, m_offButton},
+             {stereo, m_stereoButton, m_monoButton},
+             {mixing, m_betterButton, m_fasterButton}});
   AddContinueButton();
   ApplyStoredChoices();
 }
@@ -91,10 +92,10 @@ CSoundOptionsDialog::~CSoundOptionsDialog()
   }
 }
 
-CJStaticText* CSoundOptionsDialog::AddVolumeRow(const char* label, int y, CJMenuButton** mute, CJSlider** slider)
+CJStaticText* CSoundOptionsDialog::AddVolumeRow(const char* label, CJMenuButton** mute, CJSlider** slider)
 {
   auto* text = new CJStaticText(this, label, true);
-  text->MoveTo(kLabelX, y);
+  text->MoveTo(kLabelX, 0);
   AddChild(text, kPlaceAsSet, nullptr, 0, 0, 0);
   AddChild((*mute = CreatePictureButton(kGroup, "Mute")), kPlaceRightOfPrevious, nullptr, 0, 0, 0);
   *slider = new CJSlider(this, kVolumeSliderRange, 0);
@@ -103,12 +104,11 @@ CJStaticText* CSoundOptionsDialog::AddVolumeRow(const char* label, int y, CJMenu
   return text;
 }
 
-CJStaticText* CSoundOptionsDialog::AddChoiceRow(const char* label, int y, const std::string& left,
-                                                const std::string& right, CJMenuButton** leftButton,
-                                                CJMenuButton** rightButton)
+CJStaticText* CSoundOptionsDialog::AddChoiceRow(const char* label, const std::string& left, const std::string& right,
+                                                CJMenuButton** leftButton, CJMenuButton** rightButton)
 {
   auto* text = new CJStaticText(this, label, true);
-  text->MoveTo(kLabelX, y);
+  text->MoveTo(kLabelX, 0);
   AddChild(text, kPlaceAsSet, nullptr, 0, 0, 0);
   *leftButton = AddChoiceButton(left);
   *rightButton = AddChoiceButton(right);
@@ -128,6 +128,39 @@ void CSoundOptionsDialog::PlaceChoiceButtons(const CJStaticText* label, CJMenuBu
   // The pair ends at the sliders' right edge.
   right->MoveTo(m_masterSlider->GetRight() - right->GetWidth(), label->GetY());
   left->MoveTo(right->GetX() - kChoiceGap - left->GetWidth(), label->GetY());
+}
+
+void CSoundOptionsDialog::AlignSliders()
+{
+  // Each slider follows its label: they start together after the longest.
+  CJSlider* sliders[] = {m_masterSlider, m_sfxSlider, m_musicSlider};
+  int left = 0;
+  for (const CJSlider* slider : sliders) {
+    left = std::max(left, slider->GetX());
+  }
+  for (CJSlider* slider : sliders) {
+    slider->SetX(left);
+  }
+}
+
+void CSoundOptionsDialog::SpaceRows(const std::vector<std::vector<CJWindow*>>& rows)
+{
+  // A slider's thumb is higher than the text beside it: rows spaced by the
+  // text alone put each thumb over the row below.
+  int pitch = 0;
+  for (const std::vector<CJWindow*>& row : rows) {
+    for (const CJWindow* control : row) {
+      pitch = std::max(pitch, control->GetHeight());
+    }
+  }
+  pitch += kRowGap / 2;
+  const int top = (GetHeight() - static_cast<int>(rows.size()) * pitch) / 2;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int middle = top + static_cast<int>(i) * pitch + pitch / 2;
+    for (CJWindow* control : rows[i]) {
+      control->SetY(middle - control->GetHeight() / 2);
+    }
+  }
 }
 
 void CSoundOptionsDialog::AddContinueButton()

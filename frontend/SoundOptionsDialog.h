@@ -8,6 +8,7 @@
 #include "frontend/MenuWindow.h"
 
 #include <string>
+#include <vector>
 
 class CFont;
 class CJImageTextButton;
@@ -45,12 +46,15 @@ public:
 
 private:
   // One volume row: its label, mute switch and slider.
-  CJStaticText* AddVolumeRow(const char* label, int y, CJMenuButton** mute, CJSlider** slider);
+  CJStaticText* AddVolumeRow(const char* label, CJMenuButton** mute, CJSlider** slider);
   // One choice row: its label and the left and right buttons, placed later.
-  CJStaticText* AddChoiceRow(const char* label, int y, const std::string& left, const std::string& right,
+  CJStaticText* AddChoiceRow(const char* label, const std::string& left, const std::string& right,
                              CJMenuButton** leftButton, CJMenuButton** rightButton);
   CJMenuButton* AddChoiceButton(const std::string& text);
   void PlaceChoiceButtons(const CJStaticText* label, CJMenuButton* left, CJMenuButton* right);
+  void AlignSliders();
+  // Each row as high as its highest control, the rows centred in the dialog.
+  void SpaceRows(const std::vector<std::vector<CJWindow*>>& rows);
   void AddContinueButton();
   void ApplyStoredChoices();
 

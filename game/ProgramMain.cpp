@@ -2,6 +2,7 @@
 
 #include "core/ContentLog.h"
 #include "core/GameApplication.h"
+#include "core/KeyboardState.h"
 #include "core/Random.h"
 #include "core/Timing.h"
 #include "platform/InputScript.h"
@@ -62,24 +63,27 @@ void SeedRandomsFromTickCount()
 }
 
 // What the windows do not show of play: whether the game is paused, and
-// its clock, which stands while it is; and how many presses no window took.
-std::string GameStateLine(CGameApplication& application, const CJWindow& root)
+// its clock, which stands while it is; how many presses and keys no window
+// took; and the most steps a line of the script came late.
+std::string GameStateLine(CGameApplication& application, const CJWindow& root, std::int64_t lateSteps)
 {
   const auto* screen = dynamic_cast<const CJScreenWindow*>(&root);
-  char line[128];
-  std::snprintf(line, sizeof line, "game paused=%d time=%.3f untaken-presses=%d\n", application.IsPaused() ? 1 : 0,
-                static_cast<double>(application.GetGameTime()), screen != nullptr ? screen->GetUntakenPresses() : 0);
+  char line[192];
+  std::snprintf(line, sizeof line, "game paused=%d time=%.3f untaken-presses=%d untaken-keys=%d late-steps=%lld\n",
+                application.IsPaused() ? 1 : 0, static_cast<double>(application.GetGameTime()),
+                screen != nullptr ? screen->GetUntakenPresses() : 0, GetKeyboardState().GetUntakenKeys(),
+                static_cast<long long>(lateSteps));
   return line;
 }
 
 // A report before the toolkit's root exists (or after it is gone) says so,
 // so that the reader still finds every step it asked for.
-void ReportWindowTree(const std::string& path, std::int64_t step)
+void ReportWindowTree(const std::string& path, std::int64_t step, std::int64_t lateSteps)
 {
   CGameApplication* application = GetApplication();
   const auto* root = application != nullptr ? dynamic_cast<const CJWindow*>(application->GetRootWindow()) : nullptr;
   if (root != nullptr) {
-    CWindowTreeWriter::Append(path, step, *root, GameStateLine(*application, *root));
+    CWindowTreeWriter::Append(path, step, *root, GameStateLine(*application, *root, lateSteps));
     return;
   }
   if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
@@ -98,7 +102,11 @@ int ReplayInputScript(const std::string& commandLine, const char* path, LoadGame
   }
   auto window = std::make_unique<CScriptedWindow>(std::move(script));
   if (const char* treePath = NonEmptyEnvironment(kWindowTreeVariable)) {
-    window->SetReportHandler([path = AbsolutePath(treePath)](std::int64_t step) { ReportWindowTree(path, step); });
+    // The window calls its own handler: it outlives every call.
+    const CScriptedWindow* scripted = window.get();
+    window->SetReportHandler([path = AbsolutePath(treePath), scripted](std::int64_t step) {
+      ReportWindowTree(path, step, scripted->GetMostLateSteps());
+    });
   }
   UseSteppedClock(kInputStepNanoseconds);
   SeedRandomsFromTickCount();

@@ -79,6 +79,7 @@ bool CTransportNetSession::HostSession(std::unique_ptr<CNetTransport> transport,
   m_sessionName = sessionName != nullptr ? sessionName : "";
   ResetSlots();
   const std::string name = CleanPlayerName(playerName, kMaxPlayerName);
+  m_ownName = name;
   SetSlotName(0, name.c_str());
   SetSlotPlayerId(0, m_nextPlayerId++);
   return true;
@@ -94,6 +95,7 @@ bool CTransportNetSession::JoinSession(std::unique_ptr<CNetTransport> transport,
   m_isHost = false;
   ResetSlots();
   const std::string name = CleanPlayerName(playerName, kMaxPlayerName);
+  m_ownName = name;
   SetSlotName(0, name.c_str());
   m_slotPeers[0] = hostPeer;
   StartSlotClocks(0);
@@ -127,6 +129,12 @@ void CTransportNetSession::CloseSession()
     m_sendFailures[slot] = 0;
   }
   ResetSlots();
+  // This program is left alone in slot 0: the names the host listed (its
+  // own there, on a client) leave with the session.
+  SetSlotName(0, m_ownName.c_str());
+  for (int slot = 1; slot < kSlotCount; ++slot) {
+    SetSlotName(slot, "");
+  }
 }
 
 int CTransportNetSession::GetSendFailures(int slot) const

@@ -101,6 +101,8 @@ private:
   bool m_isHost = true;
   bool m_joiningDisabled = false;
   std::string m_sessionName;
+  // This program's player name, as it hosted or joined.
+  std::string m_ownName;
   int m_slotPeers[kSlotCount] = {-1, -1};
   int m_sendFailures[kSlotCount] = {};
   int m_refusals[kSlotCount] = {};

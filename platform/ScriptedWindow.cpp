@@ -4,6 +4,7 @@
 #include "platform/PlatformClock.h"
 #include "platform/PlatformSignals.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -43,6 +44,7 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
   while (m_next < messages.size() && messages[m_next].step <= m_step &&
          (IsWait(messages[m_next]) || messages[m_next].report)) {
     if (messages[m_next].report) {
+      NoteLateness(messages[m_next]);
       if (m_reportHandler) {
         m_reportHandler(m_step);
       }
@@ -57,6 +59,7 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     ++m_next;
   }
   if (m_next < messages.size() && messages[m_next].step <= m_step) {
+    NoteLateness(messages[m_next]);
     message = messages[m_next++].message;
     return true;
   }
@@ -69,6 +72,11 @@ bool CScriptedWindow::TakeDueMessage(SWindowMessage& message)
     return true;
   }
   return false;
+}
+
+void CScriptedWindow::NoteLateness(const SScriptedMessage& entry)
+{
+  m_mostLateSteps = std::max(m_mostLateSteps, m_step - entry.step);
 }
 
 bool CScriptedWindow::IsWait(const SScriptedMessage& entry)

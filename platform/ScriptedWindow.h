@@ -55,6 +55,10 @@ public:
   // knows what to report.
   using ReportHandler = std::function<void(std::int64_t step)>;
   void SetReportHandler(ReportHandler handler) { m_reportHandler = std::move(handler); }
+  // The most steps a message came after its own step (a wait's steps not
+  // counted): a loop that runs the clock and does not look at the window
+  // holds the script back.
+  std::int64_t GetMostLateSteps() const { return m_mostLateSteps; }
   // True once every message of the script has been delivered.
   bool IsFinished() const { return m_next >= m_script.GetMessages().size(); }
 
@@ -62,6 +66,7 @@ private:
   // Moves the script's step on with the clock's, unless a wait held it.
   void FollowClock();
   bool TakeDueMessage(SWindowMessage& message);
+  void NoteLateness(const SScriptedMessage& entry);
   static bool IsWait(const SScriptedMessage& entry);
   // A text wait starts watching the screen at its first look and is over
   // once the text was drawn since.
@@ -74,6 +79,7 @@ private:
   std::size_t m_next = 0;
   std::int64_t m_step = 0;
   std::int64_t m_clockSteps = 0;
+  std::int64_t m_mostLateSteps = 0;
   bool m_waiting = false;
   bool m_watchingText = false;
   bool m_activated = false;

@@ -31,11 +31,13 @@ for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load 
 # a window are relative to it; the buttons' pictures are 96 x 20, those of
 # Add Member and Remove Member 120 x 20, side by side under the roster.
 # Continue's label is right-justified: its text position is its right margin.
-TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,3"),
-                          ("RemoveMember", "&Remove Member", "512,222", "0,3"),
-                          ("CharacterInfo", "&Character", "316,262", "0,3"),
-                          ("Inventory", "&Inventory", "316,288", "0,3"), ("Briefing", "&Briefing", "316,452", "0,3"),
-                          ("Exit", "E&xit", "420,452", "0,3"), ("Continue", "&Continue", "536,452", "22,3")]
+# The captions start a pixel down: the font's letters stand in the lower part
+# of its rows, so their middle is then the button's.
+TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,1"),
+                          ("RemoveMember", "&Remove Member", "512,222", "0,1"),
+                          ("CharacterInfo", "&Character", "316,262", "0,1"),
+                          ("Inventory", "&Inventory", "316,288", "0,1"), ("Briefing", "&Briefing", "316,452", "0,1"),
+                          ("Exit", "E&xit", "420,452", "0,1"), ("Continue", "&Continue", "536,452", "22,1")]
 TEAM_SELECTION = [
     ("MissionName Pos", "170,2"), ("MissionName Size", "300,32"),
     ("TeamDisplay Pos", "8,36"), ("TeamDisplay Size", "320,220"), ("TeamQuellor Pos", "0,0"),
@@ -102,8 +104,9 @@ MENUS = [
     ("Load Game Screen", "Small Blue", "COrvaneLoadGameMenu", LOAD_GAME_SCREEN),
     ("Config Control Screen", "Small Blue", "COrvaneConfigControlMenu",
      # The group tabs above the mouse page on the left, the bindings panel
-     # tall enough for the fourteen rows of "General", the change list below.
-     [("ExitButton Pos", "520,446"), ("ResetButton Pos", "400,446"), ("ButtonStart Pos", "20,60"),
+     # tall enough for the fourteen rows of "General", the change list below
+     # and the two buttons stacked right of it.
+     [("ExitButton Pos", "520,446"), ("ResetButton Pos", "520,420"), ("ButtonStart Pos", "20,60"),
       ("Button Spacing", "2"), ("ConfigStart Pos", "180,40"), ("ConfigStart Size", "452,352"),
       ("Move Text", "Move"), ("Action Text", "Action"), ("Inventory Text", "Inventory"),
       ("Move Help Text", "Click on the ground to send the selected members there."),

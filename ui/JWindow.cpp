@@ -1607,12 +1607,25 @@ void CJScreenWindow::DrawTooltip(CFrameInterface* target)
   }
 }
 
+namespace
+{
+
+// A window is open on the root: a press then belongs to some window.
+bool HasShownChild(const CJWindow& root)
+{
+  const std::vector<CJWindow*>& children = root.GetChildren();
+  return std::any_of(children.begin(), children.end(), [](const CJWindow* child) { return child->IsVisible(); });
+}
+
+} // namespace
+
 void CJScreenWindow::Update(float seconds)
 {
   const std::uint32_t now = GetTickCount();
   if (!m_inputRouting) {
     // A press while input is given up is not routed later either.
     GetMouseState().TakePressedButtons();
+    GetKeyboardState().CountUnansweredReleases(false);
     return;
   }
   TrackMouse();
@@ -1638,6 +1651,9 @@ void CJScreenWindow::Update(float seconds)
   }
   GetToolkitState().previousButtons = held;
   RouteTypedCharacters();
+  // A key no window took and no command read while a window is shown is
+  // counted: the explorer reports it as a key that does not answer.
+  GetKeyboardState().CountUnansweredReleases(HasShownChild(*this));
   CJWindow::Update(seconds);
   DeleteClosedWindows();
 }
@@ -1662,18 +1678,6 @@ void CJScreenWindow::RouteDoubleClicks(SUiPoint point, unsigned& held)
     }
   }
 }
-
-namespace
-{
-
-// A window is open on the root: a press then belongs to some window.
-bool HasShownChild(const CJWindow& root)
-{
-  const std::vector<CJWindow*>& children = root.GetChildren();
-  return std::any_of(children.begin(), children.end(), [](const CJWindow* child) { return child->IsVisible(); });
-}
-
-} // namespace
 
 void CJScreenWindow::RouteButton(int button, SUiPoint point, unsigned held, unsigned newlyHeld, std::uint32_t now)
 {
@@ -1724,9 +1728,12 @@ void CJScreenWindow::RouteTypedCharacters()
   while (const unsigned character = keyboard.GetChar()) {
     const bool alt = keyboard.IsDown(kLeftAlt) || keyboard.IsDown(kRightAlt);
     if (alt && HandleAccelerator(static_cast<int>(character))) {
+      keyboard.AnswerHeldKeys();
       continue;
     }
-    KeyDown(static_cast<int>(character));
+    if (KeyDown(static_cast<int>(character))) {
+      keyboard.AnswerHeldKeys();
+    }
     RefreshCursor();
   }
 }

@@ -221,4 +221,53 @@ TEST(KeyboardState, SystemRepeatIsDelayOneAndFastest)
   EXPECT_FLOAT_EQ(GetKeyRepeatInterval(), 1.0f / 30.0f);
 }
 
+// A key pressed and released that nothing asked about is counted once, a
+// whole pass after its release (a reader later in the pass still answers
+// it), and only while counting is asked for; a key a command read, or whose
+// character a window took, is not.
+TEST(KeyboardState, AKeyNobodyAnsweredIsCountedOnceAPassAfterItsRelease)
+{
+  struct SCase {
+    const char* name;
+    void (*answer)(CKeyboardState&);
+    bool counting;
+    int untaken;
+  };
+  const SCase cases[] = {
+      {"nobody", [](CKeyboardState&) {}, true, 1},
+      {"nobody, no window shown", [](CKeyboardState&) {}, false, 0},
+      {"a command held it", [](CKeyboardState& keyboard) { keyboard.IsDown(0x1E); }, true, 0},
+      {"a command took it", [](CKeyboardState& keyboard) { keyboard.TakeDownOrPressed(0x1E); }, true, 0},
+      {"a window took its character", [](CKeyboardState& keyboard) { keyboard.AnswerHeldKeys(); }, true, 0},
+  };
+  for (const SCase& keyCase : cases) {
+    SCOPED_TRACE(keyCase.name);
+    CKeyboardState keyboard;
+    keyboard.OnKeyDown(0x1E);
+    keyboard.OnKeyDown(0x1F);
+    keyCase.answer(keyboard);
+    // The other key is read in every case: that answers it alone.
+    keyboard.IsDown(0x1F);
+    keyboard.OnKeyUp(0x1E);
+    keyboard.OnKeyUp(0x1F);
+    keyboard.CountUnansweredReleases(keyCase.counting);
+    EXPECT_EQ(keyboard.GetUntakenKeys(), 0) << "the pass of the release";
+    keyboard.CountUnansweredReleases(keyCase.counting);
+    EXPECT_EQ(keyboard.GetUntakenKeys(), keyCase.untaken);
+    keyboard.CountUnansweredReleases(keyCase.counting);
+    EXPECT_EQ(keyboard.GetUntakenKeys(), keyCase.untaken) << "counted once";
+  }
+}
+
+TEST(KeyboardState, AKeyTakenAfterItsReleaseIsAnswered)
+{
+  CKeyboardState keyboard;
+  keyboard.OnKeyDown(0x1E);
+  keyboard.OnKeyUp(0x1E);
+  keyboard.CountUnansweredReleases(true);
+  EXPECT_EQ(keyboard.TakeNextPressed(), 0x1E);
+  keyboard.CountUnansweredReleases(true);
+  EXPECT_EQ(keyboard.GetUntakenKeys(), 0);
+}
+
 } // namespace

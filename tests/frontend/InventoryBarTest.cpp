@@ -6,6 +6,7 @@
 #include "kit/frontend/KitInventoryItems.h"
 #include "kit/frontend/KitRecordingCommands.h"
 #include "kit/frontend/KitRootScreen.h"
+#include "kit/ui/PatternFont.h"
 
 #include "frontend/HudLayout.h"
 #include "frontend/InventoryBar.h"
@@ -124,6 +125,23 @@ TEST_F(InventoryBarTest, TheTitleNamesTheHoveredItemElseTheChosenOne)
   EXPECT_EQ(m_bar->GetTitleText(), "Grenade" + kHint);
   m_bench.MoveTo(SUiPoint{600, 20});
   EXPECT_EQ(m_bar->GetTitleText(), "Red Apple" + kHint);
+}
+
+// The bar is narrower than an item's name with the hint: the title drawn
+// must stay inside it, so the hint goes first, then the name's end.
+TEST_F(InventoryBarTest, TheTitleDrawnFitsTheBar)
+{
+  const CPatternFont font(10);
+  m_bar->SelectItems(BothTypes(), m_items.apple);
+  const std::string whole = "Red Apple" + kHint;
+  const int wholeWidth = font.GetTextWidth(whole.c_str(), -1);
+  const int nameWidth = font.GetTextWidth("Red Apple", -1);
+  EXPECT_EQ(m_bar->FitTitle(font, wholeWidth), whole);
+  EXPECT_EQ(m_bar->FitTitle(font, wholeWidth - 1), "Red Apple");
+  EXPECT_EQ(m_bar->FitTitle(font, nameWidth), "Red Apple");
+  const std::string cut = m_bar->FitTitle(font, nameWidth - 1);
+  EXPECT_EQ(cut, "Red Appl");
+  EXPECT_EQ(m_bar->FitTitle(font, 0), "");
 }
 
 TEST_F(InventoryBarTest, StepCommandsWalkTheItemsAndDisablingUnchooses)

@@ -242,7 +242,8 @@ TEST_F(TransportNetSessionTest, APlayerWhoDisconnectsLeavesItsSlot)
 }
 
 // On a client the host is slot 0; losing it, by a disconnect or by too many
-// failed sends, gives the table of a machine in no game and one report.
+// failed sends, gives the table of a machine in no game (this player alone)
+// and one report.
 TEST_F(TransportNetSessionTest, AClientThatLosesTheHostBecomesAnIdleHostOnce)
 {
   for (const bool bySends : {false, true}) {
@@ -254,7 +255,10 @@ TEST_F(TransportNetSessionTest, AClientThatLosesTheHostBecomesAnIdleHostOnce)
     ASSERT_EQ(wire.sent.size(), 1u);
     EXPECT_EQ(wire.sent[0], (std::pair<int, Bytes>{4, Hello("Guest")}));
     EXPECT_FALSE(client.IsHost());
+    // The host's list names it in slot 0 and this player in slot 1.
     client.MarkSlotInUse(1, true);
+    client.SetSlotName(0, "Hostess");
+    client.SetSlotName(1, "Guest");
     if (bySends) {
       wire.failSends = true;
       const std::uint8_t byte = 0;
@@ -272,6 +276,7 @@ TEST_F(TransportNetSessionTest, AClientThatLosesTheHostBecomesAnIdleHostOnce)
     EXPECT_FALSE(client.IsRunning());
     EXPECT_TRUE(client.IsSlotInUse(0));
     EXPECT_EQ(client.GetSlotPlayerId(0), 0);
+    EXPECT_STREQ(client.GetSlotName(0), "Guest") << "the lobby's list shows this player alone, not the host";
     EXPECT_FALSE(client.IsSlotInUse(1));
   }
 }

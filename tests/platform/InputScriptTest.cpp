@@ -411,6 +411,21 @@ TEST_F(SteppedClockTest, ScriptedWindowCallsTheReportHandlerAtTheReportsStep)
   EXPECT_EQ(passes[4][0].type, EWindowMessage::Close) << "a step after the last report";
 }
 
+// A loop that runs the clock without looking at the window holds the
+// script's lines back: the window tells how many steps the latest came late.
+TEST_F(SteppedClockTest, ScriptedWindowTellsHowLateItsLinesCame)
+{
+  UseSteppedClock(kScriptStepNanoseconds);
+  CScriptedWindow window(ParsedScript("Tavrel Input Script 1\n1 move 1 1\n3 move 2 2\n4 report-windows\n"));
+  PumpPasses(window, 3);
+  EXPECT_EQ(window.GetMostLateSteps(), 0) << "every line in its own step";
+  for (int step = 0; step < 40; ++step) {
+    AdvanceSteppedClock();
+  }
+  PumpPasses(window, 1);
+  EXPECT_EQ(window.GetMostLateSteps(), 40) << "the move of step 3 came at step 43";
+}
+
 // A text wait holds the script until a string holding the text is drawn
 // after the wait began; what was drawn before it does not count.
 TEST_F(SteppedClockTest, ScriptedWindowHoldsTheScriptsStepsUntilTheTextIsDrawn)

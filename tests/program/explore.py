@@ -21,18 +21,24 @@ recorded, up to the start's depth. A finding is:
   not-drawn       a window shown on the screen was never drawn, or a window
                   whose windows all lie outside it
   wide-caption    a button's caption leaves the button
+  overlap         two controls of one window cover each other
   exit            the program ended with another code than 0 on the window's
                   close (every run ends with it) or on SIGTERM (sent in
                   every state the walk reaches)
   sanitizer       the program's output holds a sanitizer report
-  stuck           the script's steps did not run (the run outlived its time)
+  stuck           the script's steps did not run (the run outlived its time),
+                  or a line of it ran more than a second of game time after
+                  its step (the program notes how late each line comes)
   untaken-press   a press on a control was taken by no window (the program
                   counts the presses no window takes while one is open)
+  untaken-key     a key was taken by no window and read by no command while
+                  a window was open (the program counts those keys): Escape
+                  anywhere, Enter and the command keys in play
 
 random: seeded clicks, drags and command keys chosen among the controls of
 the last report (and anywhere on the screen), from a start; a run that ends
 (the game quit or lost) starts again from a start. The checks are those of
-every state above but the dead end and the untaken press. A finding is kept
+every state above but the dead end and the untaken press and key. A finding is kept
 as an input script under --keep (its actions up to the finding) for replay.
 
 replay: plays every "*.input" of the folder and checks its "# expect" lines
@@ -50,6 +56,7 @@ script's last report:
   # expect hidden <regex>         no shown window matches
   # expect all-drawn              no not-drawn finding
   # expect captions-fit           no wide-caption finding
+  # expect no-overlap             no overlap finding
   # expect not-only-cursor        no only-cursor finding
   # expect changed                the last two reports differ
   # expect time-runs              the game's clock moved on between the last two
@@ -144,13 +151,18 @@ class Window:
         return "%s %r at %s" % (self.kind, self.text, ",".join(map(str, self.rect)))
 
 
-GAME_LINE = re.compile(r"^game paused=(\d) time=([\d.]+) untaken-presses=(\d+)$")
+GAME_LINE = re.compile(r"^game paused=(\d) time=([\d.]+) untaken-presses=(\d+) untaken-keys=(\d+) "
+                       r"late-steps=(-?\d+)$")
+# The script's steps are thirtieths of a second: a line that runs more than a
+# second of game time after its step was held back by the program.
+STEPS_PER_SECOND = 30
 
 
 def parse_trees(path):
     """The reports of a window-tree file: {step: [windows]} (an empty list
     where the program had no window tree) and {step: (paused, game time,
-    presses no window took so far)}."""
+    presses and keys no window took so far, the most steps a line of the
+    script came late so far)}."""
     trees, games = {}, {}
     if not os.path.exists(path):
         return trees, games
@@ -163,7 +175,8 @@ def parse_trees(path):
             continue
         game = GAME_LINE.match(line)
         if game is not None and step is not None:
-            games[step] = (game.group(1) == "1", float(game.group(2)), int(game.group(3)))
+            games[step] = (game.group(1) == "1", float(game.group(2)), int(game.group(3)), int(game.group(4)),
+                           int(game.group(5)))
             continue
         match = Window.LINE.match(line)
         if match is None or windows is None:
@@ -234,6 +247,27 @@ def describe_state(windows):
     return " + ".join(top) if top else "(no window)"
 
 
+def is_leaf_control(window):
+    """A control a player sees, enabled or not: shown on the screen below a
+    screen window, with nothing shown inside it, smaller than the screen."""
+    if not window.on_screen() or window.depth < 2 or any(child.on_screen() for child in window.children):
+        return False
+    left, top, right, bottom = window.clip
+    return (right - left) * (bottom - top) < SCREEN_WIDTH * SCREEN_HEIGHT // 2
+
+
+def overlapping_controls(window):
+    """The pairs of the window's controls that cover each other."""
+    leaves = [child for child in window.children if is_leaf_control(child)]
+    pairs = []
+    for index, first in enumerate(leaves):
+        for second in leaves[index + 1:]:
+            a, b = first.clip, second.clip
+            if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]:
+                pairs.append((first, second))
+    return pairs
+
+
 def state_findings(windows):
     """The findings one report shows by itself."""
     findings = []
@@ -257,6 +291,10 @@ def state_findings(windows):
                 window.text_left < 0 or window.text_left + window.text_width > window.width()):
             findings.append(("wide-caption", "%s: the caption (%d pixels from %d) leaves the control (%d wide)" %
                              (window.label(), window.text_width, window.text_left, window.width())))
+        findings += [("overlap", "%s %r and %s %r cover each other at %s and %s" %
+                      (first.kind, first.text, second.kind, second.text, ",".join(map(str, first.rect)),
+                       ",".join(map(str, second.rect))))
+                     for first, second in overlapping_controls(window)]
     return findings
 
 
@@ -272,12 +310,23 @@ class RunResult:
         """The presses no window took while one was open, by the last report."""
         return self.games[max(self.games)][2] if self.games else 0
 
+    def untaken_keys(self):
+        """The keys no window took and no command read while a window was
+        open, by the last report."""
+        return self.games[max(self.games)][3] if self.games else 0
+
+    def late_steps(self):
+        return max(game[4] for game in self.games.values()) if self.games else 0
+
     def run_findings(self, expected_exit=0):
         findings = []
         if self.stuck:
             findings.append(("stuck", "the script's steps did not run within %.0f s" % self.seconds))
         elif self.exit_code != expected_exit:
             findings.append(("exit", "exit code %s, expected %d" % (self.exit_code, expected_exit)))
+        if self.late_steps() > STEPS_PER_SECOND:
+            findings.append(("stuck", "a line of the script ran %.1f s of game time after its step" %
+                             (self.late_steps() / float(STEPS_PER_SECOND))))
         report = SANITIZER.search(self.output)
         if report:
             line_end = self.output.find("\n", report.start())
@@ -529,7 +578,8 @@ class Findings:
 
     def add(self, kind, detail, script, state):
         # A window's fault is one finding wherever the window is met.
-        key = (kind, detail.split(" at ")[0]) if kind in ("not-drawn", "wide-caption", "untaken-press") else (
+        key = (kind, detail.split(" at ")[0]) if kind in ("not-drawn", "wide-caption", "untaken-press", "overlap",
+                                                          "untaken-key") else (
             kind, detail, state)
         if any(existing[0] == key for existing in self.items) or key in self.known_seen:
             return
@@ -578,7 +628,7 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
                                                                           result.output[-3000:]))
         return 1
     seen.setdefault(signature(tree), start)
-    queue = [(start, tree, 0, result.untaken_presses())]
+    queue = [(start, tree, 0, (result.untaken_presses(), result.untaken_keys()))]
     check_run(findings, result, start, describe_state(tree))
     while queue:
         script, tree, level, untaken = queue.pop(0)
@@ -602,8 +652,11 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
             result = game.play(following)
             after = result.last_tree()
             check_run(findings, result, following, state)
-            if action[0] == "click" and result.untaken_presses() > untaken:
+            if action[0] == "click" and result.untaken_presses() > untaken[0]:
                 findings.add("untaken-press", "the press on %s was taken by no window" % action[3], following, state)
+            if action[0] == "key" and result.untaken_keys() > untaken[1] and answers_key(tree, action[1]):
+                findings.add("untaken-key", "the key %s at %s was taken by no window and read by no command" %
+                             (action[1], state), following, state)
             if not after:
                 # The program ended by the action (a quit): another state.
                 leads_elsewhere = leads_elsewhere or not result.stuck
@@ -614,10 +667,22 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
             if key not in seen:
                 seen[key] = following
                 print("  %s -> %s" % (action_name(action), describe_state(after)), flush=True)
-                queue.append((following, after, level + 1, result.untaken_presses()))
+                queue.append((following, after, level + 1, (result.untaken_presses(), result.untaken_keys())))
         if not leads_elsewhere:
             findings.add("dead-end", "no control and no key leads elsewhere", script, state)
     return 0
+
+
+def answers_key(windows, name):
+    """Whether the state should answer the key: Escape everywhere (every
+    screen and question has a way back), Enter and the command keys in play
+    (the play's bars shown, no window in front of them). A menu may let a
+    letter pass, and Enter where it has no default button."""
+    if name == "Escape":
+        return True
+    in_play = any(window.kind == "CButtonBox" and window.on_screen() for window in windows)
+    modal = any(window.depth == 1 and window.modal and window.on_screen() for window in windows)
+    return in_play and not modal
 
 
 def random_action(generator, tree, keys):
@@ -641,7 +706,7 @@ def keep(folder, name, script, kind, detail):
     with open(path, "w") as out:
         out.write(HEADER + "\n# Found by the explorer: %s\n# %s\n" % (kind, detail.splitlines()[0] if detail else ""))
         out.write("# expect %s\n" % {"not-drawn": "all-drawn", "wide-caption": "captions-fit",
-                                     "only-cursor": "not-only-cursor"}.get(kind, "exit 0"))
+                                     "only-cursor": "not-only-cursor", "overlap": "no-overlap"}.get(kind, "exit 0"))
         out.write("\n".join(script.lines()) + "\n")
     print("kept as " + path)
 
@@ -704,8 +769,9 @@ def check_expectations(result, expectations):
                 failures.append("no shown window matches %r (shown: %s)" % (rest, describe_state(tree or [])))
             if word == "hidden" and matches:
                 failures.append("%s is shown" % matches[0].label())
-        elif word in ("all-drawn", "captions-fit", "not-only-cursor"):
-            kind = {"all-drawn": "not-drawn", "captions-fit": "wide-caption", "not-only-cursor": "only-cursor"}[word]
+        elif word in ("all-drawn", "captions-fit", "not-only-cursor", "no-overlap"):
+            kind = {"all-drawn": "not-drawn", "captions-fit": "wide-caption", "not-only-cursor": "only-cursor",
+                    "no-overlap": "overlap"}[word]
             failures += ["%s: %s" % (kind, detail) for found, detail in own if found == kind]
         elif word == "changed":
             if len(steps) < 2 or signature(result.trees[steps[-1]]) == signature(result.trees[steps[-2]]):
