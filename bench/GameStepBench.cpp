@@ -9,10 +9,11 @@
 // updated, and with them updated only near the player's view. Goals: from
 // 1,000 to 20,000 entities the always-updated step grows at most linearly,
 // and a live particle costs at most twice its cost in bench/ParticleBench.
-// Counters: the live particles, the step's 90th percentile of processor time
-// (the thread's, so that a loaded machine's queue does not count) and of user
-// instructions where the system lets a process count its own, and the
-// process's peak resident memory. Beside them, an idle map (scenery only)
+// Counters: the live particles, the path queries a step makes (the walkers
+// plan each leg once and walk it again from their leg caches), the step's
+// 90th percentile of processor time (the thread's, so that a loaded machine's
+// queue does not count) and of user instructions where the system lets a
+// process count its own, and the process's peak resident memory. Beside them, an idle map (scenery only)
 // stepped by the game's Update and by the layer game's own: goal, the game
 // adds under 10 %.
 
@@ -26,6 +27,7 @@
 #include "core/TextObjectFile.h"
 #include "entities/EntityBehaviorMoveToPos.h"
 #include "entities/EntityWalking.h"
+#include "entities/LegPathCache.h"
 #include "game/Orvane.h"
 #include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"
@@ -39,6 +41,7 @@
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/UpdateMonitorList.h"
+#include "kernel/map/WayPointMap.h"
 #include "world/LayerGame.h"
 
 #include <benchmark/benchmark.h>
@@ -153,7 +156,10 @@ public:
     if (walker->GetBehaviorStack().GetCount() == 0) {
       m_outward = !m_outward;
       const SFloatPair& goal = m_outward ? m_end : m_start;
-      walker->GetBehaviorStack().Push(walker, CreateMoveToPosBehavior(walker, goal, 1.0f, true, false), 0);
+      auto* move = new CEntityBehaviorMoveToPos();
+      move->SetLegPathCache(&m_legPaths);
+      move->SetDestinationWithOptions(walker, goal, 1.0f, true, false);
+      walker->GetBehaviorStack().Push(walker, move, 0);
     }
     CLayerPartAI::Update(owner, step);
   }
@@ -162,6 +168,8 @@ private:
   SFloatPair m_start;
   SFloatPair m_end;
   bool m_outward = false;
+  // Its two legs' paths, planned on the first pass only, as a patrol's are.
+  CLegPathCache m_legPaths;
 };
 
 CGenericParticleSystemAI* MakeEmitter()
@@ -257,6 +265,9 @@ public:
     const CUpdateMonitorList& monitors = m_game->GetActiveLayer()->GetRecord().GetMonitors();
     return static_cast<int>(monitors.GetCount()) - m_alwaysUpdatedOwners;
   }
+
+  // The path queries the layer's way-point map has answered so far.
+  double PathQueries() { return double(m_game->GetActiveLayer()->GetRecord().GetPathData()->GetPathQueryCount()); }
 
 private:
   void Populate(EUpdating updating)
@@ -405,6 +416,7 @@ void BM_GameStep(benchmark::State& state)
   std::vector<double> milliseconds;
   std::vector<double> instructions;
   double particles = 0.0;
+  const double queriesBefore = generated.PathQueries();
   for (auto _ : state) {
     const double began = ThreadMilliseconds();
     const double counted = counter.Read();
@@ -423,6 +435,8 @@ void BM_GameStep(benchmark::State& state)
   state.counters["emitters"] = generated.GetEmitters();
   state.counters["live_particles"] = particles / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   state.counters["p90_cpu_ms"] = Percentile90(milliseconds);
+  state.counters["path_queries_per_step"] =
+      (generated.PathQueries() - queriesBefore) / static_cast<double>(std::max<std::int64_t>(state.iterations(), 1));
   if (counter.IsCounting()) {
     state.counters["p90_instructions"] = Percentile90(instructions);
   }

@@ -7,6 +7,7 @@
 #include "entities/EntityMovable.h"
 #include "entities/EntityProjectile.h"
 #include "entities/EntityWalking.h"
+#include "entities/LegPathCache.h"
 #include "graphics/Color.h"
 #include "graphics/FrameInterface.h"
 #include "graphics/Model.h"
@@ -14,11 +15,15 @@
 #include "kernel/AIBase.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kernel/map/PathPointListListCache.h"
+#include "kernel/map/PointList.h"
 #include "kernel/map/UnitCostPathChecker.h"
 #include "kernel/map/WayPointMap.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -177,9 +182,15 @@ bool CEntityBehaviorMoveToPos::PlanPath(CEntityAnimated* entity, const SFloatPai
     // The unit-cost answer stands when it is the free straight line: asked
     // again with the move's checker, the query would sweep the same line
     // and give the same path.
-    bool straight = false;
-    found = map->FindPath(m_path, entity, record.GetActivePaths(), SharedUnitCostChecker(), &straight) &&
-            (straight || map->FindPath(m_path, entity, record.GetActivePaths(), checker));
+    found = TakeKnownLeg(record, layer);
+    if (!found) {
+      bool straight = false;
+      found = map->FindPath(m_path, entity, record.GetActivePaths(), SharedUnitCostChecker(), &straight) &&
+              (straight || map->FindPath(m_path, entity, record.GetActivePaths(), checker));
+      if (found) {
+        StoreLeg(layer);
+      }
+    }
   }
   if (!found) {
     m_finalDest = centre;
@@ -196,6 +207,46 @@ bool CEntityBehaviorMoveToPos::PlanPath(CEntityAnimated* entity, const SFloatPai
   SetNormalFrom(Minus(centre, m_curDestMoveTo));
   m_lastNegDist = 0.0f;
   return true;
+}
+
+bool CEntityBehaviorMoveToPos::SetDestinationAnew(CEntityAnimated* entity, const SFloatPair& destination,
+                                                  float playRatio)
+{
+  if (m_legPaths != nullptr) {
+    m_legPaths->ForgetLegsTo(CWayPointPath::RoundedPoint(destination));
+  }
+  return SetDestination(entity, destination, playRatio, true);
+}
+
+bool CEntityBehaviorMoveToPos::TakeKnownLeg(CLayerSaveData& record, const CLayer* layer)
+{
+  const std::vector<SIntPair>* points =
+      m_legPaths != nullptr ? m_legPaths->Find(layer, m_path.GetStartPoint(), m_path.GetEndPoint()) : nullptr;
+  CPathPointListListCache* lists = points != nullptr ? record.GetActivePaths() : nullptr;
+  if (lists == nullptr || points->empty()) {
+    return false;
+  }
+  // The walk starts where the entity stands now, then follows the kept points.
+  CPointList& list = lists->AttachList(m_path);
+  list.AddPoint(m_path.GetStartPoint());
+  for (std::size_t i = 1; i < points->size(); ++i) {
+    list.AddPoint((*points)[i]);
+  }
+  return true;
+}
+
+void CEntityBehaviorMoveToPos::StoreLeg(const CLayer* layer)
+{
+  const CPointList* list = m_path.GetList();
+  if (m_legPaths == nullptr || list == nullptr) {
+    return;
+  }
+  std::vector<SIntPair> points;
+  points.reserve(list->GetCount());
+  for (std::uint32_t i = 0; i < list->GetCount(); ++i) {
+    points.push_back(list->GetPoint(i));
+  }
+  m_legPaths->Store(layer, m_path.GetStartPoint(), m_path.GetEndPoint(), std::move(points));
 }
 
 bool CEntityBehaviorMoveToPos::SetDestinationWithOptions(CEntityAnimated* entity, const SFloatPair& destination,
@@ -322,7 +373,7 @@ bool CEntityBehaviorMoveToPos::ReachWayPoint(CEntityAnimated* entity, bool& arri
     arrived = true;
     return true;
   }
-  if (!SetDestination(entity, m_finalDest, m_playRatio, true)) {
+  if (!SetDestinationAnew(entity, m_finalDest, m_playRatio)) {
     m_moveFlags |= MoveFailedLastPath;
     return false;
   }
@@ -380,7 +431,7 @@ void CEntityBehaviorMoveToPos::LoseGround(CEntityAnimated* entity, float side)
   } else if (m_numTimesLostGround <= kMostLostGround) {
     ++m_numTimesLostGround;
   } else {
-    SetDestination(entity, m_finalDest, m_playRatio, true);
+    SetDestinationAnew(entity, m_finalDest, m_playRatio);
   }
 }
 

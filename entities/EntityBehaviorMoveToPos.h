@@ -15,6 +15,10 @@
 
 #include <cstdint>
 
+class CLayer;
+class CLayerSaveData;
+class CLegPathCache;
+
 class CEntityBehaviorMoveToPos : public CEntityBehaviorTurnToAngle
 {
   DECLARE_PERSISTENT(CEntityBehaviorMoveToPos)
@@ -38,6 +42,9 @@ public:
 
   // True when a route was set up or nothing needed to change.
   bool SetDestination(CEntityAnimated* entity, const SFloatPair& destination, float playRatio, bool force);
+  // After a walk that failed: the kept legs to the destination are forgotten
+  // and the way there is planned anew.
+  bool SetDestinationAnew(CEntityAnimated* entity, const SFloatPair& destination, float playRatio);
   bool SetDestinationWithOptions(CEntityAnimated* entity, const SFloatPair& destination, float playRatio, bool smooth,
                                  bool noPathFinding);
   // Takes the other's route and its checker (the other is left without one).
@@ -67,11 +74,19 @@ public:
   void SetSegment(const SFloatPair& from, const SFloatPair& to);
   CWayPointPath& GetPath() { return m_path; }
   CPathCollideChecker* GetChecker() const { return m_checker.Get(); }
+  // Legs walked again take the points their first plan found from the cache
+  // (the caller's, kept while the move uses it); a walk that loses its way
+  // plans anew and forgets the legs to its destination. None: every leg is
+  // planned.
+  void SetLegPathCache(CLegPathCache* cache) { m_legPaths = cache; }
 
 private:
   bool FailDestination();
   void SetNormalFrom(const SFloatPair& vector);
   bool PlanPath(CEntityAnimated* entity, const SFloatPair& centre);
+  // The path of the leg from the cache, true when it had one.
+  bool TakeKnownLeg(CLayerSaveData& record, const CLayer* layer);
+  void StoreLeg(const CLayer* layer);
   // The next segment of the path, or arrival, once the waypoint is reached.
   bool ReachWayPoint(CEntityAnimated* entity, bool& arrived);
   void Steer(float step, CEntityAnimated* entity, const SFloatPair& toWayPoint, float alongPath);
@@ -93,6 +108,7 @@ private:
   float m_lastNegDist = 0.0f;
   std::uint32_t m_numTimesLostGround = 0;
   TObjectPtr<CPathCollideChecker> m_checker;
+  CLegPathCache* m_legPaths = nullptr;
 };
 
 // A move set up toward the destination (constructor values, no reset).

@@ -158,7 +158,10 @@ void CPatrolPathAI::Update(CLayerPart* owner, float step)
     if (m_timeBeforCanReviseData > 0.0f) {
       return;
     }
-    SendTo(owner, m_revisePoint, true);
+    // The walk there fell short: the leg is planned anew, not taken again.
+    if (auto* entity = dynamic_cast<CEntityAnimated*>(owner)) {
+      m_move.SetDestinationAnew(entity, m_revisePoint, m_move.GetPlayRatio());
+    }
     m_timeBeforCanReviseData = kReviseWait;
     m_revisingData = 0;
     return;

@@ -11,6 +11,7 @@
 #include "core/ObjectProperties.h"
 #include "core/WeakRef.h"
 #include "entities/EntityBehaviorMoveToPos.h"
+#include "entities/LegPathCache.h"
 
 #include <cstdint>
 
@@ -35,6 +36,10 @@ public:
   // Corners farther than this from the character are not started at.
   static constexpr float kNearestRange = 10000.0f;
   static constexpr int kRandomTries = 5;
+
+  // The move keeps the legs' paths: a walk along the same corners again
+  // plans no new path.
+  CPatrolPathAI() { m_move.SetLegPathCache(&m_legPaths); }
 
   static CNamedList* GetOrderList();
 
@@ -87,4 +92,5 @@ private:
   std::uint8_t m_revisingData = 0;
   std::uint32_t m_targetPoint = 0;
   CEntityBehaviorMoveToPos m_move;
+  CLegPathCache m_legPaths;
 };

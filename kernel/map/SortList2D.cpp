@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,26 @@ bool RectsMeet(const CRect& a, const CRect& b)
 std::int32_t ClampCoordinate(std::int32_t value, std::int32_t last)
 {
   return value < 0 ? 0 : (value > last ? last : value);
+}
+
+// The smallest left (or top) of the filed bounds a cell examines: a part
+// listed in the cells of its bounds is examined in the cell where its bounds
+// start, or, when they start before the query's first column (row), there.
+// Cells list a part exactly over the clamped cells of its filed bounds.
+std::int32_t FirstOwnedEdge(std::int32_t cell, std::int32_t firstQueriedCell)
+{
+  return cell == firstQueriedCell ? std::numeric_limits<std::int32_t>::min() : cell << CSortList2D::kCellShift;
+}
+
+// Whether a cell examines an entry: its filed bounds meet the rectangle and
+// start at or after the cell's owned edges. Every test is evaluated, with no
+// branch between them: which entries pass follows no pattern a branch
+// predictor could learn.
+bool IsExaminedHere(const CRect& filed, const CRect& rect, std::int32_t leftEdge, std::int32_t topEdge)
+{
+  const bool across = std::max(filed.left, rect.left) < std::min(filed.right, rect.right);
+  const bool down = std::max(filed.top, rect.top) < std::min(filed.bottom, rect.bottom);
+  return across & down & (filed.left >= leftEdge) & (filed.top >= topEdge);
 }
 
 // A float coordinate rounded to the nearest pixel inside [0, last] (no float
@@ -184,6 +205,7 @@ void CSortList2D::FreeCells()
   m_nameIndex.Forget();
   m_cells.reset();
   m_filedParts.reset();
+  m_homeParts.reset();
   m_rowStart.reset();
   m_columns = 0;
   m_rows = 0;
@@ -209,6 +231,7 @@ bool CSortList2D::SetSize(std::int32_t width, std::int32_t height)
   m_lastY = static_cast<std::int32_t>(rows * cellSize - 1);
   m_cells = std::make_unique<CTypedPtrList<CLayerPart>[]>(m_columns * m_rows);
   m_filedParts = std::make_unique<std::vector<SFiledPart>[]>(m_columns * m_rows);
+  m_homeParts = std::make_unique<std::vector<SFiledPart>[]>(m_columns * m_rows);
   m_rowStart = std::make_unique<std::int32_t[]>(std::max<std::uint32_t>(m_rows, 2));
   for (std::uint32_t row = 0; row < m_rows; ++row) {
     m_rowStart[row] = static_cast<std::int32_t>(row * m_columns);
@@ -255,6 +278,14 @@ void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
       m_filedParts[CellIndex(column, row)].push_back({filing.bounds, part});
     }
   }
+  m_homeParts[CellIndex(filing.cells.left, filing.cells.top)].push_back({filing.bounds, part});
+}
+
+std::vector<CSortList2D::SFiledPart>::iterator CSortList2D::FindHomeEntry(std::uint32_t cellIndex,
+                                                                          const CLayerPart* part)
+{
+  std::vector<SFiledPart>& home = m_homeParts[cellIndex];
+  return std::find_if(home.begin(), home.end(), [part](const SFiledPart& entry) { return entry.part == part; });
 }
 
 template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* part, const Visit& visit)
@@ -278,13 +309,27 @@ void CSortList2D::StoreFiledBounds(const CLayerPart* part, const CRect& filedBou
 {
   VisitListingCells(part,
                     [&](std::uint32_t cellIndex, std::uint32_t i) { m_filedParts[cellIndex][i].bounds = filedBounds; });
+  const SCellRange& range = part->GetCellRange();
+  if (range.firstColumn >= 0 && range.firstRow >= 0 && std::uint32_t(range.firstColumn) < m_columns &&
+      std::uint32_t(range.firstRow) < m_rows) {
+    const std::uint32_t home = CellIndex(range.firstColumn, range.firstRow);
+    const auto entry = FindHomeEntry(home, part);
+    if (entry != m_homeParts[home].end()) {
+      entry->bounds = filedBounds;
+    }
+  }
 }
 
 void CSortList2D::RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i)
 {
   m_cells[cellIndex].RemoveAt(i);
   std::vector<SFiledPart>& filed = m_filedParts[cellIndex];
+  const CLayerPart* part = filed[i].part;
   filed.erase(filed.begin() + i);
+  const auto entry = FindHomeEntry(cellIndex, part);
+  if (entry != m_homeParts[cellIndex].end()) {
+    m_homeParts[cellIndex].erase(entry);
+  }
 }
 
 void CSortList2D::RefreshTerrainUnder(CLayerPart* part) const
@@ -466,18 +511,25 @@ void CSortList2D::QueryRect(CObjectPointerList& result, const CRect& rect, int k
   CRect cells = rect;
   ClampRectToCells(cells);
   for (std::int32_t row = cells.top; row <= cells.bottom; ++row) {
+    const std::int32_t topEdge = FirstOwnedEdge(row, cells.top);
     for (std::int32_t column = cells.left; column <= cells.right; ++column) {
-      for (const SFiledPart& filed : m_filedParts[CellIndex(column, row)]) {
+      const std::int32_t leftEdge = FirstOwnedEdge(column, cells.left);
+      // A part listed in several cells is examined only in the first of them
+      // the walk meets: where its filed bounds start, or in the query's first
+      // row or column. So past both only the parts whose filed cells start in
+      // this cell can be examined here, and only those are read.
+      const std::uint32_t cell = CellIndex(column, row);
+      const bool inside = row != cells.top && column != cells.left;
+      for (const SFiledPart& filed : inside ? m_homeParts[cell] : m_filedParts[cell]) {
         // The filed bounds first: they reject most parts without reading them.
-        if (!RectsMeet(filed.bounds, rect)) {
+        if (!IsExaminedHere(filed.bounds, rect, leftEdge, topEdge)) {
           continue;
         }
+        // Parts the list already held carry its stamp.
         CLayerPart* part = filed.part;
         if (part->GetVisitStamp() >= stamp) {
           continue;
         }
-        // Stamped whatever the outcome: a part that fails here fails in
-        // every other cell too.
         part->SetVisitStamp(stamp);
         if (MeetsQuery(*part, rect, kind, required, excluded, anyOf, testAnyOf)) {
           result.Add(part);

@@ -155,7 +155,8 @@ private:
   template <class Visit> void VisitListingCells(const CLayerPart* part, const Visit& visit);
   // Writes the part's new bounds beside it in every cell of its range.
   void StoreFiledBounds(const CLayerPart* part, const CRect& filedBounds);
-  // Takes entry i out of a cell and out of its filed parts, keeping the order.
+  // Takes entry i out of a cell, its filed parts and its home entries,
+  // keeping the order.
   void RemoveFromCell(std::uint32_t cellIndex, std::uint32_t i);
   void RefreshTerrainUnder(CLayerPart* part) const;
   // Takes the part out of the layer and deletes it.
@@ -201,6 +202,12 @@ private:
     CLayerPart* part = nullptr;
   };
   std::unique_ptr<std::vector<SFiledPart>[]> m_filedParts;
+  // Per cell, in the cell's order, the entries of the parts whose filed
+  // cells start there (their home cell): past its first row and column a
+  // rectangle query reads only these.
+  std::unique_ptr<std::vector<SFiledPart>[]> m_homeParts;
+  // The part's entry in the cell's home entries (their end when none).
+  std::vector<SFiledPart>::iterator FindHomeEntry(std::uint32_t cellIndex, const CLayerPart* part);
   // m_rowStart[y] = y * columns: the first cell of row y.
   std::unique_ptr<std::int32_t[]> m_rowStart;
   CLayer* m_layer = nullptr;

@@ -99,6 +99,9 @@ public:
   // gives the same line.
   bool FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointListListCache* cache, CPathCollideChecker& checker,
                 bool* straight = nullptr);
+  // How many path queries the map has answered (not saved): what a step's
+  // planning costs is counted by it.
+  std::uint64_t GetPathQueryCount() const { return m_pathQueryCount; }
   // Removes a query's temporary way points, the end one first, and the
   // segments added since each was placed.
   void RemoveTemporaryPoints(bool startTemporary, const SIntPair& start, std::uint32_t segmentsBeforeStart,
@@ -123,6 +126,7 @@ private:
 
   std::uint32_t m_minDistBetweenWayPoints = 30;
   std::uint32_t m_maxDistToConnect = 59;
+  std::uint64_t m_pathQueryCount = 0;
   std::vector<std::unique_ptr<CPathWayPoint>> m_wayPoints;
   std::vector<std::unique_ptr<CPathLineSegment>> m_segments;
   CWayPointQuadTree m_tree;

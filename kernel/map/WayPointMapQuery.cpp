@@ -38,6 +38,7 @@ bool CWayPointMap::FindQueryEnd(const SIntPair& point, std::uint32_t& index, boo
 bool CWayPointMap::FindPath(CWayPointPath& path, CLayerPart* entity, CPathPointListListCache* cache,
                             CPathCollideChecker& checker, bool* straight)
 {
+  ++m_pathQueryCount;
   if (straight != nullptr) {
     *straight = false;
   }

@@ -57,8 +57,12 @@ void CWayPointPath::SetEndpoints(const SIntPair& start, const SIntPair& end)
 
 void CWayPointPath::SetEndpointsFromFloats(const SFloatPair& start, const SFloatPair& end)
 {
-  SetEndpoints(SIntPair{RoundHalfEven(start.x), RoundHalfEven(start.y)},
-               SIntPair{RoundHalfEven(end.x), RoundHalfEven(end.y)});
+  SetEndpoints(RoundedPoint(start), RoundedPoint(end));
+}
+
+SIntPair CWayPointPath::RoundedPoint(const SFloatPair& point)
+{
+  return SIntPair{RoundHalfEven(point.x), RoundHalfEven(point.y)};
 }
 
 void CWayPointPath::CopyFrom(CWayPointPath& other)

@@ -28,6 +28,8 @@ public:
   void SetEndpoints(const SIntPair& start, const SIntPair& end);
   // Both ends rounded to the nearest integers (ties to even).
   void SetEndpointsFromFloats(const SFloatPair& start, const SFloatPair& end);
+  // A point as SetEndpointsFromFloats rounds it.
+  static SIntPair RoundedPoint(const SFloatPair& point);
   // Every setting of the other path, and its list (the other keeps none).
   void CopyFrom(CWayPointPath& other);
 

@@ -33,6 +33,7 @@
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/map/SortList2D.h"
+#include "kernel/map/WayPointMap.h"
 #include "kit/ai/LineCountingFrame.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/ObjectTestHelpers.h"
@@ -377,6 +378,35 @@ TEST_F(PatrolPathTest, AWalkEndingElevenPixelsShortAsksForTheSameCornerAfterHalf
   ai->Update(m_walker, 0.1f);
   EXPECT_FALSE(ai->IsRevising());
   EXPECT_EQ(ai->GetTargetPoint(), 2u);
+}
+
+TEST_F(PatrolPathTest, ASecondPassOfTheLoopPlansNoNewPathAndARevisedCornerIsPlannedAgain)
+{
+  auto* ai = StartWalk(new CPatrolPathAI, 0, CPatrolPathAI::OrderLoop);
+  ai->GetMoveBehavior().SetMoveFlags(CEntityBehaviorMoveToPos::MoveDoPathFinding);
+  ai->Begin(m_walker);
+  const CWayPointMap& map = *m_layer->GetRecord().GetPathData();
+  EXPECT_EQ(Walk(ai, 4), (std::vector<std::string>{"1", "2", "3", "0"}));
+  const std::uint64_t firstPass = map.GetPathQueryCount();
+  EXPECT_GE(firstPass, 4u) << "every leg of the first pass is planned";
+  EXPECT_EQ(Walk(ai, 4), (std::vector<std::string>{"1", "2", "3", "0"}));
+  EXPECT_EQ(map.GetPathQueryCount(), firstPass) << "the second pass walks the kept paths";
+  EXPECT_FLOAT_EQ(ai->GetMoveBehavior().GetFinalDest().x, kSquare[0].x);
+  EXPECT_TRUE(ai->GetMoveBehavior().GetPath().HasPath());
+
+  // A walk that ends short of corner 1 is sent there again, and that walk
+  // is planned anew rather than taken from the kept paths.
+  PlaceCentre(m_walker, kSquare[0]);
+  ai->Update(m_walker, 0.1f);
+  ASSERT_EQ(ai->GetTargetPoint(), 1u);
+  EXPECT_EQ(map.GetPathQueryCount(), firstPass);
+  PlaceCentre(m_walker, kSquare[1], SFloatPair{11.0f, 0.0f});
+  ai->Update(m_walker, 0.1f);
+  ASSERT_TRUE(ai->IsRevising());
+  PlaceCentre(m_walker, kSquare[0]);
+  ai->Update(m_walker, 0.5f);
+  EXPECT_FALSE(ai->IsRevising());
+  EXPECT_EQ(map.GetPathQueryCount(), firstPass + 1);
 }
 
 TEST_F(PatrolPathTest, WithOneUsableCornerNoOrderStepsPastItAndRandomStaysOnIt)

@@ -311,6 +311,36 @@ TEST_F(SortList2DTest, PartsOfEverySizeComeInTheOrderOfTheWalkOfTheCells)
   }
 }
 
+// A part listed in several cells is examined in one of them only: the first
+// the walk meets. Queries starting in each of its cells, before it, and parts
+// reaching past the map's edges or ending on a cell border (listed in a cell
+// they do not reach) still find each part once, in the walk's order.
+TEST_F(SortList2DTest, APartListedInSeveralCellsIsFoundOnceWhereverTheQueryStarts)
+{
+  File("big", 60, 60, 140, 140);     // columns and rows 0..3
+  File("edge", 64, 64, 64, 64);      // listed in columns and rows 1..2, ending where 2 starts
+  File("outside", -30, -30, 50, 50); // the top left cell, starting off the map
+  File("past", 600, 440, 80, 80);    // column 9, rows 6..7, ending off the map
+  struct SCase {
+    CRect rect;
+    std::vector<std::string> found;
+  };
+  const SCase cases[] = {
+      {{0, 0, 640, 480}, {"big", "outside", "edge", "past"}},
+      {{130, 130, 140, 140}, {"big"}},         // in cell (2, 2), which lists the edge it misses
+      {{127, 127, 129, 129}, {"big", "edge"}}, // cells (1, 1) to (2, 2)
+      {{-100, -100, -10, -10}, {"outside"}},
+      {{650, 470, 700, 500}, {"past"}},      // beyond the bottom right corner
+      {{10, 140, 70, 150}, {"big"}},         // from the left of the big part, in row 2
+      {{100, 10, 110, 70}, {"big", "edge"}}, // the big part in row 0, the edge in row 1
+      {{190, 190, 300, 300}, {"big"}},       // its last cell only
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(QueryNames(c.rect), c.found) << c.rect.left << ", " << c.rect.top;
+    EXPECT_EQ(QueryNames(c.rect), WalkOfTheCells(m_grid, c.rect)) << c.rect.left << ", " << c.rect.top;
+  }
+}
+
 TEST_F(SortList2DTest, EmptyAndOutsideRectanglesMeetOnlyWhatTheyReallyMeet)
 {
   File("corner", 600, 450, 40, 30); // the bottom right cell
