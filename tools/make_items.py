@@ -116,7 +116,6 @@ GAME_ITEMS = {
         "Info Renderer=CPsycheDisplacementInfoRenderer", "{", "}",
         "Energy Use=5",
         "Discharge Action=CExecuteActionWeaponAction", "{", "\tAction=CSucceedAction", "\t{", "\t}", "}",
-        "Controller Item=Psyche Displacement Controller",
     ]),
     # What the enemy taken over carries while the displacer holds it: its
     # panel shows the displacer's energy, switches it off and moves the view
@@ -140,6 +139,9 @@ GAME_ITEMS = {
         "\t\tTry to find a good spot=0", "\t}", "}",
     ]),
 }
+
+# What the item each member is handed holds besides its defaults.
+DEFAULT_ITEM_LINES = {"Psyche Displacer": ["\tController Item=Psyche Displacement Controller"]}
 
 # The models the thrown and placed kinds release.
 PROJECTILES = {"Grenade": "Crate", "Remote Mine": "Marker", "Blaster": "Crate"}
@@ -225,7 +227,7 @@ def main():
             # The item copied to each member is an object block of its own.
             if item_class:
                 at = body.index("Default Inventory Item=" + item_class) + 1
-                body[at:at] = ["{", "}"]
+                body[at:at] = ["{"] + DEFAULT_ITEM_LINES.get(name, []) + ["}"]
             if name in PROJECTILES:
                 body[body.index("Projectile=!Unknown Model")] = "Projectile=" + PROJECTILES[name]
             lines += ["\t" + line for line in body + game_lines]

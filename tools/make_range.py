@@ -50,13 +50,14 @@ MINE_MODEL = "Remote Mine"
 class Ground(Outline):
     """A drawn stretch of ground of an entity category (water, a pit): in
     the walkers' way, and where a thrown thing that lands on it is lost.
-    Rippling water changes every frame: never baked into tiles."""
+    Never baked into the ground's tiles: a thrown item is aimed at it as at
+    a part."""
 
     def __init__(self, name, render_type, points, category):
         Outline.__init__(self, "CRenderablePolygon", name, points)
         self.render_type = render_type
         self.category = category
-        self.stationary = render_type != "Warped"
+        self.stationary = False
         self.static_texture = "Water"
         self.animated_texture = ""
         self.warp_effect = "Pond"
@@ -105,6 +106,9 @@ class Pickup:
         out.value("Level Part", self.class_name)
         out.open(self)
         write_layer_part_fields(out, self)
+        # It is touched by the members who walk through it.
+        at = out.lines.index("\t" * out.depth + "Tries To Collide=0", len(out.lines) - 30)
+        out.lines[at] = "\t" * out.depth + "Tries To Collide=1"
         write_entity_fields(out, self.model, self.x, self.y, "Idle")
         out.close()
 
