@@ -7,7 +7,10 @@ the models that stand on it:
                                 lane lie a box of grenades and a medkit to be
                                 picked up; north of it a pond ("Obstacle
                                 Water"), south of it a pit ("Obstacle Pit"),
-                                where a thrown grenade is lost; a guard stands
+                                both flat (a throw flies over them and lands
+                                in them), where a thrown grenade is lost; the
+                                team comes in west of the lane's start, clear
+                                of the map's west edge; a guard stands
                                 north-east, to be taken over; the vault's
                                 trigger "Vault" at the lane's east end wins,
                                 the tripwire "Tripwire" south-east of the pit
@@ -66,6 +69,9 @@ class Ground(Outline):
         out.value("Level Part", self.class_name)
         out.open(self)
         write_layer_part_fields(out, self, collideable=1)
+        # Flat: in a walker's way, but a throw flies over it and lands in it.
+        at = out.lines.index("\t" * out.depth + "Full Height=1", len(out.lines) - 30)
+        out.lines[at] = "\t" * out.depth + "Full Height=0"
         # The category replaces the empty one the common fields wrote.
         at = len(out.lines) - 1
         while not out.lines[at].endswith("Category="):
