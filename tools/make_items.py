@@ -90,7 +90,13 @@ GAME_ITEMS = {
     ] + use_process("CShootWeaponAI") + [
         "Info Renderer=CGrenadeInfoRenderer", "{", "}",
         "Weapon Damage=50",
-        "Discharge Action=CThrowProjectileWeaponAction", "{", "\tVelocity Factor=1", "}",
+        "Discharge Action=CThrowProjectileWeaponAction", "{", "\tVelocity Factor=1",
+        # A grenade that lands in water or in a pit is lost there: it goes
+        # without its blast.
+        "\tGravity AI=CThrowGravityAI", "\t{",
+        "\t\tHit Water Action=CDeleteAction", "\t\t{", "\t\t\tTarget Name=$Trigger", "\t\t}",
+        "\t\tHit Pit Action=CDeleteAction", "\t\t{", "\t\t\tTarget Name=$Trigger", "\t\t}",
+        "\t}", "}",
         "Has Multiple Settings=1",
     ]),
     # A charged item: switched on, it spends 10 units a second.
@@ -100,24 +106,42 @@ GAME_ITEMS = {
         "Energy Recharge=5",
     ]),
     # The psyche displacer: aimed at an enemy, it takes the enemy over while
-    # its energy lasts.
+    # its energy lasts. The member walks up to the enemy (the strike's reach)
+    # and the use itself only has to succeed: the item's own take-over does
+    # the rest, handing the enemy the controller below.
     "Psyche Displacer": ("COrvanePsycheDisplacementInventoryItem", [
         "Item Range=300",
         "Need LOS=1",
+    ] + use_process("CStrikeTargetAI") + [
         "Info Renderer=CPsycheDisplacementInfoRenderer", "{", "}",
         "Energy Use=5",
+        "Discharge Action=CExecuteActionWeaponAction", "{", "\tAction=CSucceedAction", "\t{", "\t}", "}",
+    ]),
+    # What the enemy taken over carries while the displacer holds it: its
+    # panel shows the displacer's energy, switches it off and moves the view
+    # to the enemy.
+    "Psyche Displacement Controller": ("COrvanePsycheControllerInventoryItem", [
+        "Info Renderer=CPsycheControllerInfoRenderer", "{", "}",
     ]),
     # Carried things of the game's kind: the lock takes the key card, the
     # depot sets the beacon down.
     "Key Card": ("", []),
     "Beacon": ("", []),
-    # A remote mine: placed, then set off from afar.
+    # A remote mine: placed where it is aimed, then set off from afar (the
+    # panel's button sets off every placed part named as the item).
     "Remote Mine": ("COrvaneRemoteMineInventoryItem", [
         "Item Range=60",
+    ] + use_process("CShootWeaponAI") + [
         "Info Renderer=CDetonateInfoRenderer", "{", "}",
         "Weapon Damage=80",
+        "Discharge Action=CExecuteActionWeaponAction", "{", "\tAction=CDropItemAtTargetAction", "\t{",
+        "\t\tModel to Create=Remote Mine", "\t\tNew Name=Remote Mine", "\t\tDeploy Sequence=Idle",
+        "\t\tTry to find a good spot=0", "\t}", "}",
     ]),
 }
+
+# What the item each member is handed holds besides its defaults.
+DEFAULT_ITEM_LINES = {"Psyche Displacer": ["\tController Item=Psyche Displacement Controller"]}
 
 # The models the thrown and placed kinds release.
 PROJECTILES = {"Grenade": "Crate", "Remote Mine": "Marker", "Blaster": "Crate"}
@@ -131,8 +155,13 @@ ITEMS.update({
     "Psyche Displacer": ("a psyche displacer", "Takes over the mind of an enemy while its charge lasts.", "Secondary",
                          [(make_sprites.box(6, 10, 26, 22), (120, 60, 160)), (make_sprites.circle(16, 16, 4),
                                                                                (240, 200, 255))]),
-    "Remote Mine": ("a remote mine", "Placed on the ground and set off from afar.", "Secondary",
+    # The panel counts the placed mines by this name, and the detonation
+    # sets off the parts of this name: both are the item's own name.
+    "Remote Mine": ("Remote Mine", "Placed on the ground and set off from afar.", "Secondary",
                     [(make_sprites.box(6, 14, 26, 24), (90, 80, 60)), (make_sprites.circle(16, 12, 3), (230, 40, 40))]),
+    "Psyche Displacement Controller": ("a psyche link", "The mind of a member holds this body for now.", "Secondary",
+                                       [(make_sprites.ring(16, 16, 11, 3), (240, 200, 255)),
+                                        (make_sprites.circle(16, 16, 4), (120, 60, 160))]),
 })
 
 
@@ -198,7 +227,7 @@ def main():
             # The item copied to each member is an object block of its own.
             if item_class:
                 at = body.index("Default Inventory Item=" + item_class) + 1
-                body[at:at] = ["{", "}"]
+                body[at:at] = ["{"] + DEFAULT_ITEM_LINES.get(name, []) + ["}"]
             if name in PROJECTILES:
                 body[body.index("Projectile=!Unknown Model")] = "Projectile=" + PROJECTILES[name]
             lines += ["\t" + line for line in body + game_lines]

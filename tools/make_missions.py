@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the project's campaign of three missions and the dialog script of
+"""Writes the project's campaign of four missions and the dialog script of
 their texts:
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
@@ -31,16 +31,22 @@ their texts:
                                             faction AI (make_road.py), moved west: the
                                             console west of the door opens it, the
                                             uplink inside the guard's beat wins
-  Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot, the campaign's
-                                            last (the end movie and the credits follow)
+  Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot; its win goes on
+                                            to Mission 04
   Levels/Mission 03/Depot.qop               the armory's lane (make_armory.py): the lock
                                             takes a carried key card, the depot sets the
                                             carried beacon down, which wins; the
                                             tripwire north of the lock fails it
+  Levels/Mission 04/Mission 04.MDS          CMissionDescription: the proving ground, the
+                                            campaign's last (the end movie and the credits
+                                            follow)
+  Levels/Mission 04/Range.qop               the proving ground (make_range.py): the vault
+                                            at the lane's east end wins, the tripwire
+                                            south-east of the pit fails it
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
-make_patrol_walk.py, make_road.py and make_armory.py.
+make_patrol_walk.py, make_road.py, make_armory.py and make_range.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
@@ -53,6 +59,7 @@ from make_maps import Area, Map, Part, Walker, rectangle, write_entity_fields, w
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_patrol_walk import BEAT, PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
+from make_range import RANGE_MAP, range_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
@@ -77,11 +84,17 @@ LINES = [
     ("M03 Brief 1", "The uplink names a depot down the lane, behind a lock."),
     ("M03 Brief 2", "Bring a key card for the lock and set a beacon down in the depot. "
                     "Mind the tripwire north of the lock."),
-    ("M03 Debrief 1", "The beacon is set. The campaign is over: well done, squad."),
+    ("M03 Debrief 1", "The beacon is set. Its signal found a proving ground, with the squad's gear still there."),
     ("M03 Beacon", "Set a beacon down in the depot."),
     ("M03 Lock", "Open the lock with a key card."),
     ("M03 Lobby", "Mark the depot behind the lock."),
     ("M03 Lock Open", "The lock took the card. On to the depot."),
+    ("M04 Brief 1", "The proving ground holds the squad's gear: grenades, mines, a shield and a psyche displacer."),
+    ("M04 Brief 2", "Try your gear on the way: pick up what lies on the lane, mind the pond and the pit, and reach "
+                    "the vault. Keep off the tripwire."),
+    ("M04 Debrief 1", "The vault is open. The campaign is over: well done, squad."),
+    ("M04 Vault", "Reach the vault at the lane's east end."),
+    ("M04 Lobby", "Cross the proving ground to its vault."),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
@@ -489,6 +502,16 @@ def depot_map():
     return level
 
 
+def proving_ground_map():
+    """The proving ground: the vault wins, the tripwire fails the mission."""
+    def vault(name, points):
+        return TriggerArea(name, points, arrival_trigger(objective_done("Vault", "vault"), only_once=1))
+
+    def tripwire(name, points):
+        return TriggerArea(name, points, arrival_trigger(objective_done("Vault", "alarm", "Failed"), only_once=1))
+    return range_map(with_spawn_points, vault, tripwire)
+
+
 def write(path, text):
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_bytes(text.encode("ascii"))
@@ -517,13 +540,20 @@ def main():
     write(levels / "Mission 03" / "Mission 03.MDS",
           mission("Depot", DEPOT_MAP + ".qop", [(-1, "M03 Brief 1"), (-1, "M03 Brief 2")],
                   [(-1, "M03 Debrief 1")],
-                  [("CStandardMissionObjective", "Beacon", True, 0, "M03 Beacon", (), "Mission Failed"),
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M03 Beacon", (), "Mission Failed",
+                    {"next_mission": "Mission 04/Mission 04"}),
                    ("CStandardMissionObjective", "Lock", False, 50, "M03 Lock")],
-                  "M03 Lobby", end_game=True, recommended=["Key Card", "Beacon"]))
+                  "M03 Lobby", recommended=["Key Card", "Beacon"]))
+    write(levels / "Mission 04" / "Mission 04.MDS",
+          mission("Proving Ground", RANGE_MAP + ".qop", [(-1, "M04 Brief 1"), (-1, "M04 Brief 2")],
+                  [(-1, "M04 Debrief 1")],
+                  [("CStandardMissionObjective", "Vault", True, 0, "M04 Vault", (), "Mission Failed")],
+                  "M04 Lobby", end_game=True, recommended=["Grenade", "Remote Mine", "Shield", "Psyche Displacer"]))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
     (levels / "Mission 03" / (DEPOT_MAP + ".qop")).write_bytes(write_map(depot_map()))
+    (levels / "Mission 04" / (RANGE_MAP + ".qop")).write_bytes(write_map(proving_ground_map()))
 
 
 if __name__ == "__main__":

@@ -37,4 +37,7 @@ voice "M02 Brief 2" 155 13
 voice "M02 Debrief 1" 165 10
 voice "M03 Brief 1" 135 11
 voice "M03 Brief 2" 150 13
-voice "M03 Debrief 1" 170 11
+voice "M03 Debrief 1" 170 15
+voice "M04 Brief 1" 140 14
+voice "M04 Brief 2" 150 26
+voice "M04 Debrief 1" 165 11

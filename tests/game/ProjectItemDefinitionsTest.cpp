@@ -47,8 +47,8 @@ protected:
     LoadGameSoundBank();
     LoadDamageTypeList();
     ASSERT_GT(LoadProcessTypes(), 0);
-    const char* models[] = {"!Unknown Model", "Crate", "Marker"};
-    GetModelTable().SetEntries(models, 3);
+    const char* models[] = {"!Unknown Model", "Crate", "Marker", "Remote Mine"};
+    GetModelTable().SetEntries(models, 4);
     ASSERT_GT(LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels"), 0);
     // The cursors a game definition names by default.
     const char* cursorNames[] = {"!None"};
@@ -85,7 +85,8 @@ TEST_F(ProjectItemDefinitionsTest, EveryDefinitionLoadsWithItsIconAndItsItem)
                {"Medkit", "COrvaneCountInventoryItem"},
                {"Shield", "COrvaneChargeInventoryItem"},
                {"Psyche Displacer", "COrvanePsycheDisplacementInventoryItem"},
-               {"Remote Mine", "COrvaneRemoteMineInventoryItem"}};
+               {"Remote Mine", "COrvaneRemoteMineInventoryItem"},
+               {"Psyche Displacement Controller", "COrvanePsycheControllerInventoryItem"}};
   for (const auto& kind : kinds) {
     const auto* definition = dynamic_cast<COrvaneInventoryItemDefinition*>(table.GetEntry(table.Find(kind.definition)));
     ASSERT_NE(definition, nullptr) << kind.definition;

@@ -1,4 +1,4 @@
-// The project's own missions in data/: all three are listed and read, loading
+// The project's own missions in data/: all four are listed and read, loading
 // leaves their files as they are (they are written in the form the loader
 // writes back), every text they name is a line of a dialog script, and they
 // make one campaign: each required objective, once complete, names the next
@@ -29,8 +29,8 @@
 namespace
 {
 
-// The campaign: the relay, the listening post and the depot.
-constexpr int kProjectMissionCount = 3;
+// The campaign: the relay, the listening post, the depot and the proving ground.
+constexpr int kProjectMissionCount = 4;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -82,7 +82,8 @@ protected:
 TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
-  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03"};
+  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
+                         "Mission 04/Mission 04"};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
