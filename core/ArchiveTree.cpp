@@ -115,6 +115,23 @@ bool CArchiveTree::Mount(const char* fileName, bool newRoot, bool writable, cons
   return mounted;
 }
 
+bool CArchiveTree::CheckLastMount(const char* mountPath)
+{
+  CArchiveNode* node = m_roots.empty() ? nullptr : FindNode(mountPath, m_roots.back().get());
+  return node != nullptr && node->GetArchive() != nullptr && node->GetArchive()->CheckDirectory();
+}
+
+const char* CArchiveTree::FindRefusedArchiveAt(const char* folderPath) const
+{
+  for (const auto& root : m_roots) {
+    const CArchiveNode* node = FindNode(folderPath, root.get());
+    if (node != nullptr && node->GetArchive() != nullptr && node->GetArchive()->IsRefused()) {
+      return node->GetArchive()->GetFileName();
+    }
+  }
+  return nullptr;
+}
+
 void CArchiveTree::UnmountAll()
 {
   while (!m_roots.empty()) {
@@ -277,6 +294,11 @@ void MountFolderArchives()
     const std::string mountPath = name.substr(0, name.size() - 4) + "/";
     if (!GetArchiveTree().Mount(name.c_str(), i == 0, true, mountPath.c_str(), true, 0)) {
       LogContentProblem(name.c_str(), "archive refused: not a readable ZIP archive");
+    } else {
+      // Its directory is read at once: a damaged archive is named at
+      // start-up, and its members are missing files from the first lookup,
+      // not something found wrong in the middle of play.
+      GetArchiveTree().CheckLastMount(mountPath.c_str());
     }
     g_archivesMounted = true;
   }

@@ -44,6 +44,12 @@ public:
   // Mounts one archive at the mount path (ending in '/'; "/" for the root).
   bool Mount(const char* fileName, bool newRoot, bool writable, const char* mountPath, bool lazy,
              std::uint32_t openFlags);
+  // Reads now the directory of the archive mounted last at the mount path;
+  // false, with the archive refused and named in the log, when it is damaged.
+  bool CheckLastMount(const char* mountPath);
+  // The file name of a damaged archive mounted at exactly the folder path
+  // (ending in '/'), for a message about what the folder lacks; null when none.
+  const char* FindRefusedArchiveAt(const char* folderPath) const;
   void UnmountAll();
   // The archive step of the file lookup.
   CStream* Open(const char* name, std::uint32_t flags);

@@ -330,6 +330,12 @@ void CZipArchive::EnsureDirectory()
                                         "its members cannot be read.");
 }
 
+bool CZipArchive::CheckDirectory()
+{
+  EnsureDirectory();
+  return !m_refused;
+}
+
 CZipEntry* CZipArchive::FindEntry(const char* name, int* lowerBound)
 {
   int lo = 0;

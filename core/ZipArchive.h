@@ -80,6 +80,12 @@ public:
   void Close();
   // Reads the directory; false (and the archive closed) for a damaged one.
   bool ReadDirectory();
+  // Reads the directory now when it has not been read (a lazily mounted
+  // archive otherwise waits for its first lookup); false, the archive then
+  // refused with the log naming it, when it cannot be read.
+  bool CheckDirectory();
+  // Whether the directory was found damaged: the archive then lists nothing.
+  bool IsRefused() const { return m_refused; }
 
   // A stream over the entry (or, with create and write, over the entry being
   // rewritten); null when the archive does not hold the name.

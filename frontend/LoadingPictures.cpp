@@ -1,6 +1,7 @@
 #include "frontend/LoadingPictures.h"
 
 #include "core/ApplicationShell.h"
+#include "core/ContentLog.h"
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
 #include "core/Timing.h"
@@ -24,6 +25,7 @@ constexpr int kPresentsToFillEveryBuffer = 4;
 std::unique_ptr<CFrame> LoadPicture(const char* path)
 {
   std::vector<std::uint8_t> bytes;
+  // A missing picture is no damage: the start-up goes on without it.
   if (!ReadWholeFile(path, 0, bytes)) {
     return nullptr;
   }
@@ -32,13 +34,13 @@ std::unique_ptr<CFrame> LoadPicture(const char* path)
   // and cleared before the reader refused the rows.
   SBmpHeader header;
   if (const EBmpProblem problem = CheckBmpPixels(bytes.data(), bytes.size(), header); problem != EBmpProblem::None) {
-    const std::string note = std::string("Picture ") + path + " not shown: " + DescribeBmpProblem(problem);
-    LogFileAccessNote(note.c_str());
+    LogContentProblem(path, (std::string("picture not shown: ") + DescribeBmpProblem(problem)).c_str());
     return nullptr;
   }
   auto frame = std::make_unique<CFrame>();
   frame->Create(header.width, header.height, 16);
   if (!ReadFrameBmp(*frame, bytes.data(), bytes.size(), nullptr) || frame->GetPixelData() == nullptr) {
+    LogContentProblem(path, "picture not shown: its pixels do not read");
     return nullptr;
   }
   return frame;

@@ -9,6 +9,7 @@
 #include "core/Paths.h"
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
+#include "core/WholeObjectText.h"
 #include "graphics/FrameFile.h"
 #include "graphics/ModelDescriptions.h"
 #include "graphics/RotationSequence.h"
@@ -443,7 +444,11 @@ bool CModel::BuildFromSource(const char* folder, const char* name)
   CTextObjectFile properties;
   if (properties.Open(propertiesPath.GetText(), kOpenRead | kOpenInMemory, true)) {
     CSourceNameScope source(propertiesPath.GetText());
-    LoadFromText(properties);
+    if (!ReadWholeObjectText(this, properties)) {
+      LogContentProblem(propertiesPath.GetText(),
+                        "not the properties of a model (no whole \"CModel\" block); the model's defaults are used");
+      ResetProperties();
+    }
   } else {
     ResetProperties();
   }

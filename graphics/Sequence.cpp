@@ -14,6 +14,7 @@
 #include "core/StringUtil.h"
 #include "core/TextObjectFile.h"
 #include "core/Timing.h"
+#include "core/WholeObjectText.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"
@@ -460,7 +461,12 @@ void CSequence::LoadProperties(const char* folder, const char* name)
   CTextObjectFile file;
   if (file.Open(path, kOpenRead | kOpenInMemory, true)) {
     CSourceNameScope source(path);
-    LoadFromText(file);
+    if (!ReadWholeObjectText(this, file)) {
+      // The author's file is left as it is, to be mended.
+      LogContentProblemF(path, "not the properties of a sequence (no whole \"%s\" block); its defaults are used",
+                         GetClassInfo()->GetClassName());
+      ResetProperties();
+    }
     return;
   }
   ResetProperties();

@@ -64,14 +64,15 @@ int OpenUdpSocket(std::string& error)
   return handle;
 }
 
-bool IsProbe(const std::uint8_t* bytes, std::size_t size, std::uint32_t programId, std::uint16_t version)
+} // namespace
+
+bool IsSessionProbe(const std::uint8_t* bytes, std::size_t size, std::uint32_t programId, std::uint16_t version)
 {
   return size == CSessionResponder::kProbeSize && GetU32(bytes) == programId && GetU16(bytes + 4) == version &&
          std::all_of(bytes + 6, bytes + size, [](std::uint8_t byte) { return byte == 0; });
 }
 
-// An answer of this program, or false.
-bool ReadAnswer(const std::uint8_t* bytes, std::size_t size, std::uint32_t programId, SSessionAdvert& advert)
+bool ReadSessionAnswer(const std::uint8_t* bytes, std::size_t size, std::uint32_t programId, SSessionAdvert& advert)
 {
   constexpr std::size_t kFixed = 13;
   if (size < kFixed || GetU32(bytes) != programId) {
@@ -88,7 +89,20 @@ bool ReadAnswer(const std::uint8_t* bytes, std::size_t size, std::uint32_t progr
   advert.name.assign(reinterpret_cast<const char*>(bytes + kFixed), length);
   return true;
 }
-} // namespace
+
+std::vector<std::uint8_t> MakeSessionAnswer(std::uint32_t programId, const SSessionAdvert& advert)
+{
+  std::vector<std::uint8_t> answer;
+  PutU32(answer, programId);
+  PutU32(answer, advert.instanceId);
+  answer.push_back(advert.players);
+  answer.push_back(advert.joiningDisabled ? 1 : 0);
+  PutU16(answer, advert.gamePort);
+  const std::size_t length = std::min(advert.name.size(), CSessionResponder::kMaxNameSize);
+  answer.push_back(static_cast<std::uint8_t>(length));
+  answer.insert(answer.end(), advert.name.begin(), advert.name.begin() + static_cast<std::ptrdiff_t>(length));
+  return answer;
+}
 
 std::vector<std::uint8_t> MakeSessionProbe(std::uint32_t programId, std::uint16_t version)
 {
@@ -164,18 +178,10 @@ int CSessionResponder::AnswerProbes()
     if (size < 0) {
       return answered;
     }
-    if (!IsProbe(buffer, static_cast<std::size_t>(size), m_programId, m_version) || !TakeAnswerToken()) {
+    if (!IsSessionProbe(buffer, static_cast<std::size_t>(size), m_programId, m_version) || !TakeAnswerToken()) {
       continue;
     }
-    std::vector<std::uint8_t> answer;
-    PutU32(answer, m_programId);
-    PutU32(answer, m_advert.instanceId);
-    answer.push_back(m_advert.players);
-    answer.push_back(m_advert.joiningDisabled ? 1 : 0);
-    PutU16(answer, m_advert.gamePort);
-    const std::size_t length = std::min(m_advert.name.size(), kMaxNameSize);
-    answer.push_back(static_cast<std::uint8_t>(length));
-    answer.insert(answer.end(), m_advert.name.begin(), m_advert.name.begin() + static_cast<std::ptrdiff_t>(length));
+    const std::vector<std::uint8_t> answer = MakeSessionAnswer(m_programId, m_advert);
     if (sendto(m_socket, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from), fromSize) ==
         static_cast<ssize_t>(answer.size())) {
       ++answered;
@@ -212,7 +218,7 @@ std::vector<SDiscoveredSession> ProbeSessions(const char* target, std::uint16_t 
     socklen_t fromSize = sizeof from;
     const ssize_t size = recvfrom(handle, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromSize);
     SDiscoveredSession session;
-    if (size > 0 && ReadAnswer(buffer, static_cast<std::size_t>(size), programId, session.advert)) {
+    if (size > 0 && ReadSessionAnswer(buffer, static_cast<std::size_t>(size), programId, session.advert)) {
       char text[INET_ADDRSTRLEN] = {};
       inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
       session.address = text;

@@ -68,3 +68,11 @@ std::vector<SDiscoveredSession> ProbeSessions(const char* target, std::uint16_t 
                                               std::uint16_t version, int waitMs, std::string& error);
 // The probe's bytes, for tests and tools that speak the protocol.
 std::vector<std::uint8_t> MakeSessionProbe(std::uint32_t programId, std::uint16_t version);
+// The answer a host gives to a probe (the name cut at kMaxNameSize).
+std::vector<std::uint8_t> MakeSessionAnswer(std::uint32_t programId, const SSessionAdvert& advert);
+// The two readers of datagrams from anyone on the network, as the responder
+// and the prober use them: whether the bytes are exactly a probe of this
+// program and version; and the advert of an answer of this program (false,
+// the advert untouched, for anything else).
+bool IsSessionProbe(const std::uint8_t* bytes, std::size_t size, std::uint32_t programId, std::uint16_t version);
+bool ReadSessionAnswer(const std::uint8_t* bytes, std::size_t size, std::uint32_t programId, SSessionAdvert& advert);

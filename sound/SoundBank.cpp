@@ -1,11 +1,14 @@
 #include "sound/SoundBank.h"
 
+#include "core/ContentLog.h"
 #include "core/EngineState.h"
+#include "core/FileHandle.h"
 #include "core/FileList.h"
 #include "core/FileSearch.h"
 #include "core/NameTree.h"
 #include "core/SettingsFile.h"
 #include "core/StringUtil.h"
+#include "sound/SoundDecoder.h"
 #include "sound/SoundDevice.h"
 #include "sound/SoundSample.h"
 
@@ -25,6 +28,24 @@ const bool kSoundBanksReset = AddEngineStateReset([] {
   GetSoundBank().AddDefaultName();
   GetLevelSoundBank().Clear();
 });
+
+// The samples load when first played, which may be never in a run: a file
+// that cannot be a sound is named in the log when the bank lists it. Only
+// the headers are read.
+void ReportUndecodableSound(const char* path)
+{
+  CFileHandle file;
+  if (!file.Open(path, kOpenRead)) {
+    return;
+  }
+  const bool empty = file.GetSize() <= 0;
+  file.Close();
+  if (empty) {
+    LogContentProblem(path, "sound refused: the file is empty");
+  } else if (OpenSoundDecoder(path, 0) == nullptr) {
+    LogContentProblem(path, "sound refused: not a sound the game can decode");
+  }
+}
 
 // The extension as the search takes it: the text from its first '.'.
 const char* ExtensionPart(const char* extension)
@@ -96,8 +117,10 @@ int CSoundBank::LoadFolder(const char* folder, const char* extension, const char
   Clear();
   CollectEntries(extension, secondExtension);
   for (SEntry& entry : m_entries) {
+    const std::string path = given + "/" + entry.name;
+    ReportUndecodableSound(path.c_str());
     entry.sample = GetSoundDevice()->CreateSample();
-    entry.sample->LoadFile((given + "/" + entry.name).c_str(), false, true, 0);
+    entry.sample->LoadFile(path.c_str(), false, true, 0);
   }
   SortEntries();
   m_nameTree = std::make_unique<CNameTree>(*this);

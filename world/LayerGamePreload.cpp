@@ -2,6 +2,7 @@
 
 #include "world/LayerGame.h"
 
+#include "core/ArchiveTree.h"
 #include "core/ErrorReporting.h"
 #include "core/FileHandle.h"
 #include "core/KeyboardState.h"
@@ -28,6 +29,8 @@
 #include "rules/SurfaceType.h"
 #include "sound/SoundBank.h"
 #include "world/LayerGameResources.h"
+
+#include <string>
 
 namespace
 {
@@ -89,10 +92,24 @@ void LoadTextureTables()
   }
 }
 
+std::string NoModelsMessage()
+{
+  std::string message = "The game has no models: the \"Models\" folder of the data is missing or empty";
+  if (const char* archive = GetArchiveTree().FindRefusedArchiveAt("Models/")) {
+    message += std::string(", and its archive \"") + archive + "\" is damaged";
+  }
+  return message + ".";
+}
+
 void LoadModelAndSequenceTables()
 {
   LoadDialogScriptFolder(GetDialogScriptTable(), "Dialog Scripts", "Levels");
   LoadModelFolder(GetModelTable(), "Models", "Models");
+  if (GetModelTable().GetCount() == 0) {
+    // Every part of every map is drawn with a model: without any the game
+    // would end at the first map instead.
+    FatalError("Fatal Not Found Error", NoModelsMessage().c_str());
+  }
   GetModelTable().GetModel(0);
   CFrameLoadSteps steps;
   SetSingleStep(steps, kConvertWithDitherStep);

@@ -701,6 +701,23 @@ TEST_F(DamagedArchive, LazilyMountedDamagedArchiveListsNothingWhenFirstUsed)
       << g_archiveLog[0];
 }
 
+// A damaged archive of the data folder is named in the log as start-up
+// mounts it, before anything asks for a member of it.
+TEST_F(DamagedArchive, DamagedFolderArchiveIsNamedWhenMounted)
+{
+  const std::string good = MakeGoodArchive();
+  WriteFile("Data/Models.zip", std::string(good.size(), 'x'));
+  WriteFile("Data/Whole.zip", good);
+  CaptureArchiveLog();
+  MountArchives("Data", true, false);
+  SetContentLogSink(nullptr);
+  ASSERT_EQ(g_archiveLog.size(), 1u);
+  EXPECT_NE(g_archiveLog[0].find("Models.zip: There is something wrong with this archive"), std::string::npos)
+      << g_archiveLog[0];
+  EXPECT_EQ(ReadThroughHandle("Models/a.txt"), "<missing>");
+  EXPECT_EQ(ReadThroughHandle("Whole/b/c.txt"), "charlie");
+}
+
 TEST_F(DamagedArchive, SingleEntryArchiveFindsItsEntry)
 {
   ASSERT_TRUE(Run("python3 -c \"import zipfile\n"

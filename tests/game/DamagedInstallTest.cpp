@@ -253,6 +253,40 @@ const SDamagedInstall kDamagedInstalls[] = {
        }
      },
      0, ".ogg: sound refused: not a sound the game can decode"},
+    {"ModelPropertiesOfRandomBytes",
+     [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Models/Marker/Properties.txt", 15); }, 0,
+     "Models/Marker/Properties.txt: not the properties of a model"},
+    {"SequencePropertiesOfRandomBytes",
+     [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Models/Marker/-Walk/Properties.txt", 16); },
+     0, "Models/Marker/-Walk/Properties.txt: not the properties of a sequence"},
+    {"EverySoundEmpty",
+     [](const CInstall& install) {
+       for (const auto& sound : fs::directory_iterator(install.Data() / "Sounds")) {
+         fs::resize_file(sound.path(), 0);
+       }
+     },
+     0, "Sounds/Beep.wav: sound refused: the file is empty"},
+    {"EverySoundOfRandomBytes",
+     [](const CInstall& install) {
+       unsigned seed = 40;
+       for (const auto& sound : fs::directory_iterator(install.Data() / "Sounds")) {
+         ReplaceWithRandomBytes(sound.path(), seed++);
+       }
+     },
+     0, "Sounds/Beep.wav: sound refused: not a sound the game can decode"},
+    {"IntroPictureOfRandomBytes",
+     [](const CInstall& install) { ReplaceWithRandomBytes(install.Data() / "Interface" / "Intro.bmp", 17); }, 0,
+     "Interface/Intro.bmp: picture not shown: not a BMP file"},
+    {"FolderArchiveOfRandomBytes",
+     [](const CInstall& install) { WriteText(install.Data() / "Extra.zip", RandomBytes(5000, 18)); }, 0,
+     "Extra.zip: There is something wrong with this archive"},
+    {"ModelsOnlyInADamagedArchive",
+     [](const CInstall& install) {
+       fs::remove_all(install.Data() / "Models");
+       WriteText(install.Data() / "Models.zip", RandomBytes(20000, 19));
+     },
+     255,
+     "no models: the \"Models\" folder of the data is missing or empty, and its archive \"Models.zip\" is damaged"},
     {"ExtraArchiveOfRandomBytesBesideTheGame",
      [](const CInstall& install) { WriteText(install.Folder() / "Extra.QZD", RandomBytes(5000, 12)); }, 0,
      "Extra.QZD: archive refused: not a readable ZIP archive"},

@@ -750,6 +750,7 @@ const SMissingNeed kMissingNeeds[] = {
     {"TheDamageType", {"Data/Damage Types/Unavoidable.txt"}, nullptr, "Unavoidable"},
     {"ThePlayerCategory", {"Data/Categories/Player.txt"}, nullptr, "Player"},
     {"TheEnemyCategory", {"Data/Categories/Enemy.txt"}, nullptr, "Enemy"},
+    {"EveryModel", {"Data/Models"}, nullptr, "no models: the \"Models\" folder"},
     {"TheRulesFile", {"Data/Rules.txt"}, nullptr, "Rules.txt"},
     {"RulesOfAnotherClass", {}, "CSurfaceType\r\n{\r\n}\r\n", "Rules.txt"},
     {"RulesWithoutTheInterfaceLayout", {}, "COrvaneRules\r\n{\r\n}\r\n", "Custom Rules.*Rules.txt"},
