@@ -31,19 +31,6 @@ ALLOWED = {
         "builds the behaviours a death names; to create them by class name",
     ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
         "a weapon hurts the entity it strikes; to go through a damage interface on the part",
-    ("world/LayerGame.cpp", "entities/EntityAnimated.h"): "the game makes the debug player",
-    ("world/LayerGameNetwork.cpp", "entities/EntityAnimated.h"):
-        "the game registers the net messages of the entity kinds",
-    ("world/LayerGameNetwork.cpp", "entities/EntityAnimatedLine.h"):
-        "the game registers the net messages of the entity kinds",
-    ("world/LayerGameNetwork.cpp", "entities/EntityOverlayWalking.h"):
-        "the game registers the net messages of the entity kinds",
-    ("world/LayerGame.cpp", "scripting/screenplay/GameScriptManager.h"):
-        "the game finishes the script process it is handed",
-    ("world/LayerGameMaps.cpp", "ai/control/PlayerControlAI.h"):
-        "the debug players start their control AI; to become a virtual on the AI",
-    ("world/LayerGameMaps.cpp", "scripting/triggers/SpawnPointAI.h"):
-        "placing at a spawn point runs the spawn point's AI; to become a virtual on the AI",
     ("world/PlayerListHolder.cpp", "entities/EntityAnimated.h"):
         "the player list holds references to animated entities",
     ("entities/EntityAnimatedViewArea.cpp", "ai/skeleton/SkeletonBaseAI.h"):
@@ -51,7 +38,7 @@ ALLOWED = {
     ("scripting/dialog/InfoDialogAction.cpp", "missions/CharacterIconTable.h"):
         "a dialog line shows the speaker's icon from the game's icon table",
 }
-MOST_ALLOWED = 14
+MOST_ALLOWED = 7
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:kit/)?([a-z]+)/[^"]+)"')
 
