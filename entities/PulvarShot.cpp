@@ -9,9 +9,9 @@
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
+#include "kernel/live/LiveState.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/HitTargetMessage.h"
-#include "missions/OrvaneSaveData.h"
 
 #include <cmath>
 #include <cstring>
@@ -316,7 +316,7 @@ void CPulvarShot::OnHit(CLayerPart* partHit, const SFloatPair& point)
   CGameContext* game = GetGameContext();
   const std::uint32_t teamMember = game != nullptr ? game->GetTeamMemberCategoryMask() : 0u;
   if ((shooter->GetFlags() & teamMember) != 0) {
-    if (auto* saveData = dynamic_cast<COrvaneSaveData*>(game->GetSaveData())) {
+    if (auto* saveData = game->GetSaveData()) {
       // Without an impact flash the noise comes from the part that was hit.
       CEntityAnimated* flash = m_endFlash.Get();
       saveData->AddNoise(flash != nullptr ? static_cast<CLayerPart*>(flash) : partHit, kHitNoiseRadius, kHitNoiseTime);

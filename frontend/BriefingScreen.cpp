@@ -135,7 +135,7 @@ void CBriefingScreen::AddScriptWindows(COrvaneBriefingMenu* layout, CMissionDesc
 
 COrvaneSaveData* CBriefingScreen::GetLiveState() const
 {
-  return m_game != nullptr ? dynamic_cast<COrvaneSaveData*>(m_game->GetSaveData()) : nullptr;
+  return GameStateOf(m_game);
 }
 
 CMissionDescription* CBriefingScreen::GetMission() const

@@ -132,7 +132,7 @@ CJMenuButton* CButtonBox::AddMenuButton(const char* caption, int keyAction)
 COrvaneSaveData* CButtonBox::LiveState()
 {
   CLayerGame* game = GetLayerGame();
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }
 
 void CButtonBox::RefreshLayout()

@@ -78,7 +78,7 @@ CDebriefingScreen* CDebriefingScreen::FindOpen(const CLayerGame* game)
 
 CBriefingScript* CDebriefingScreen::FindScript() const
 {
-  auto* state = m_game != nullptr ? dynamic_cast<COrvaneSaveData*>(m_game->GetSaveData()) : nullptr;
+  auto* state = GameStateOf(m_game);
   CMissionDescription* mission = state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
   return mission != nullptr ? &mission->GetDebriefingScript() : nullptr;
 }

@@ -60,7 +60,7 @@ COrvaneSaveData* CDialogWindow::LiveState() const
   if (m_game == nullptr) {
     return FindMissionState(nullptr, nullptr);
   }
-  return dynamic_cast<COrvaneSaveData*>(m_game->GetSaveData());
+  return GameStateOf(m_game);
 }
 
 float CDialogWindow::GetInfoTime() const

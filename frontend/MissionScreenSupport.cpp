@@ -25,7 +25,7 @@ CMissionFlow* FindFlow(CLayerGame* game)
 
 COrvaneSaveData* FindLiveState(CLayerGame* game)
 {
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }
 
 CMissionDescription* FindCurrentMission(CLayerGame* game)

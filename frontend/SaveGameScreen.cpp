@@ -35,7 +35,7 @@ constexpr int kTimeRightJustified = 2;
 
 COrvaneSaveData* LiveStateOf(CLayerGame* game)
 {
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }
 } // namespace
 

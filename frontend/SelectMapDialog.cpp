@@ -16,7 +16,7 @@ constexpr int kMapsByName = 0;
 COrvaneSaveData* LiveState()
 {
   CLayerGame* game = GetLayerGame();
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }
 } // namespace
 

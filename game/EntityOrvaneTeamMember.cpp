@@ -51,7 +51,7 @@ public:
 COrvaneSaveData* FindLiveState()
 {
   CLayerGame* game = GetLayerGame();
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }
 } // namespace
 

@@ -181,7 +181,7 @@ COrvane::~COrvane()
   g_game = nullptr;
 }
 
-CPersistentObject* COrvane::GetSaveData()
+CLiveState* COrvane::GetSaveData()
 {
   return m_saveData.get();
 }

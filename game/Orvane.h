@@ -148,7 +148,7 @@ public:
   // and mission statistics follow deaths.
   void OnPartDied(CLayerPart* part) override;
   // The live game state (COrvaneSaveData).
-  CPersistentObject* GetSaveData() override;
+  CLiveState* GetSaveData() override;
   COrvaneSaveData& GetOrvaneSaveData() { return *m_saveData; }
 
   // The energy weapon's beam from the shooter's muzzle along the unit

@@ -16,8 +16,8 @@ class CGameScriptManager;
 class CJWindow;
 class CLayer;
 class CLayerPart;
+class CLiveState;
 class CNetPacket;
-class CPersistentObject;
 struct SFloatPair;
 
 class CGameContext
@@ -69,9 +69,9 @@ public:
   virtual double GetClockTime() const = 0;
   virtual void PauseGame() = 0;
   virtual void ResumeGame() = 0;
-  // The game's live state (its team, selection and noises); null when the
-  // game keeps none.
-  virtual CPersistentObject* GetSaveData() = 0;
+  // The game's live state, which a saved game holds: the model asks it by
+  // role (kernel/live/LiveState.h); null when the game keeps none.
+  virtual CLiveState* GetSaveData() = 0;
 
   // --- Players, team and selection ---
   virtual CLayerPart* GetFirstPlayerCharacter() = 0;

@@ -28,7 +28,7 @@ void CNeedItemMissionObjective::OnEvent(CLayer* layer, int eventKind, CLayerPart
 bool CNeedItemMissionObjective::IsItemCarried(CLayer* layer, CLayerPart* part) const
 {
   CGameContext* game = FindGameContext(layer, part);
-  const auto* state = game != nullptr ? dynamic_cast<const COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  const auto* state = GameStateOf(game);
   if (state == nullptr) {
     return false;
   }

@@ -11,6 +11,7 @@
 #include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
+#include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/messages/CanInterruptMessage.h"
@@ -31,6 +32,12 @@
 #include <climits>
 
 IMPLEMENT_PERSISTENT(COrvaneSaveData, 2.0f, CPersistentObject)
+
+COrvaneSaveData* GameStateOf(CGameContext* game)
+{
+  CLiveState* state = game != nullptr ? game->GetSaveData() : nullptr;
+  return state != nullptr ? &state->GetGameState() : nullptr;
+}
 
 namespace
 {
@@ -337,6 +344,12 @@ void COrvaneSaveData::ResetForNewGame()
 CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
 {
   return index >= 0 && index < GetRosterCount() ? m_roster[static_cast<std::uint32_t>(index)].Get() : nullptr;
+}
+
+int COrvaneSaveData::GetRosterHeadIcon(int index) const
+{
+  const CTeamMemberInfo* member = GetRosterMember(index);
+  return member != nullptr ? member->GetHeadIcon() : -1;
 }
 
 void COrvaneSaveData::CreateClientTeamInfo(int rosterIndex)

@@ -11,7 +11,8 @@
 // OrvaneSaveDataVision.cpp, OrvaneSaveDataDiscovery.cpp and
 // OrvaneSaveDataSelectedItems.cpp. What the players' screens are told goes
 // through the reports the game gives it (IOrvanePlayerReports); what the team
-// bar was last sent is kept either way.
+// bar was last sent is kept either way. The model below missions/ reaches it
+// by role, through the interfaces of CLiveState (kernel/live/).
 
 #include "ai/noise/NoiseManager.h"
 #include "core/ObjectProperties.h"
@@ -21,6 +22,7 @@
 #include "entities/CurrentMoveList.h"
 #include "entities/TemporaryEntityManager.h"
 #include "items/ItemDiscovery.h"
+#include "kernel/live/LiveState.h"
 #include "missions/OrvaneNetSaveData.h"
 #include "scripting/screenplay/GameScriptManager.h"
 #include "ui/SlowText.h"
@@ -47,7 +49,7 @@ class CProcess;
 class CTeamMemberInfo;
 class IOrvanePlayerReports;
 
-class COrvaneSaveData : public CPersistentObject, public CItemDiscovery
+class COrvaneSaveData : public CLiveState, public CItemDiscovery
 {
   DECLARE_PERSISTENT(COrvaneSaveData)
 public:
@@ -62,6 +64,9 @@ public:
   // alert and vision cone it holds, as it did when they were set (a listener
   // list of the file is read and dropped).
   void AfterLoad() override;
+
+  COrvaneSaveData& GetGameState() override { return *this; }
+  const COrvaneSaveData& GetGameState() const override { return *this; }
 
   // --- Notifications ---
   // "Died" and "Delete" of a member, marker owner, alert or vision cone take
@@ -78,7 +83,7 @@ public:
 
   // --- Noise ---
   // A noise of the source (or of none) that lasts the given seconds.
-  void AddNoise(CLayerPart* source, float radius, float time);
+  void AddNoise(CLayerPart* source, float radius, float time) override;
   // Whether the listener hears a noise; see CNoiseManager::HearNoise.
   bool HearNoise(CLayerPart* listener, CLayerPart*& source, SFloatPair& point) const;
   // One game step: unless paused the mission clock and the noises; unless
@@ -94,7 +99,7 @@ public:
   void UpdateListeningDisplay(CFrameInterface* frame) const;
   bool GetListeningState() const { return m_listeningState != 0; }
   void SetListeningState(bool on) { m_listeningState = on ? 1 : 0; }
-  CNoiseManager& GetNoiseManager() { return m_noiseManager; }
+  CNoiseManager& GetNoiseManager() override { return m_noiseManager; }
   const CNoiseManager& GetNoiseManager() const { return m_noiseManager; }
 
   // --- Vision cones ---
@@ -109,7 +114,7 @@ public:
   void AttachVisionCone(CLayerPart* part, int player);
   // Switches the vision off for every player whose "Vision Cone" is the
   // entity or watches it (a part that a player no longer may watch).
-  void HideVisionConeOf(CLayerPart* cone);
+  void HideVisionConeOf(CLayerPart* cone) override;
   // Every player's cone on the layer leaves it and is deleted.
   void RemoveVisionConesOfLayer(CLayer* layer);
   // Moves p's cone to the next (or, backwards, the previous) enemy with a
@@ -142,7 +147,7 @@ public:
   // entry and marker gone.
   void RemoveFromCurrentTeam(CLayerPart* member);
   // The "Current Team" members in order; a slot whose member was deleted is null.
-  std::vector<CLayerPart*> GetCurrentTeam() const;
+  std::vector<CLayerPart*> GetCurrentTeam() const override;
   // GetCurrentTeam's size without building the list: every peer's member
   // index is checked against it.
   std::uint32_t GetCurrentTeamSize() const { return m_currentTeam.GetCount(); }
@@ -183,7 +188,8 @@ public:
   // The character at the roster index; null when the index is not below the count.
   CTeamMemberInfo* GetRosterMember(int index) const;
   // Whether a "Current Team" member has that roster index.
-  bool IsTeamMemberId(int index) const;
+  bool IsTeamMemberId(int index) const override;
+  int GetRosterHeadIcon(int index) const override;
   // The team bar's record of the roster member, created on first use (by the
   // front end's creator, when one is registered), then the member's portrait
   // models and head icon loaded. An index outside the roster makes nothing.
@@ -220,7 +226,7 @@ public:
   // The move entries of the member let go of their markers (the entries
   // stay); a squad member forgets its group name; the member is told its
   // process is done. The player AI calls it when its orders go.
-  void RemoveMoveMarker(CLayerPart* member);
+  void RemoveMoveMarker(CLayerPart* member) override;
   // Queues the order on the member's player AI (inserted with the flag);
   // false, and the order deleted, when there is none or it takes no orders.
   bool QueueOrder(CLayerPart* member, CAIBase* order, bool insert);
@@ -249,7 +255,7 @@ public:
   // Removes the first record of the id, releasing its selection's markers
   // and its vision cone; nothing when no record has it.
   void RemoveNetPlayer(int id);
-  int GetNetPlayerCount() const { return static_cast<int>(m_netPlayerInfo.GetCount()); }
+  int GetNetPlayerCount() const override { return static_cast<int>(m_netPlayerInfo.GetCount()); }
   COrvaneNetSaveData* GetNetPlayer(int player) const;
   // Whether player p's selection holds the part (any player's for -1).
   bool IsSelected(const CLayerPart* part, int player) const;
@@ -257,7 +263,7 @@ public:
   // The j-th selected part of the player; null past the count.
   CLayerPart* GetSelected(int index, int player) const;
   // The first player whose selection holds the member; -1 when none does.
-  int FindSelectionGroup(const CPersistentObject* member) const;
+  int FindSelectionGroup(const CPersistentObject* member) const override;
   int FindSelectingPlayer(const CPersistentObject* member) const { return FindSelectionGroup(member); }
   // The first "Current Team" member, in team order, that player p (any
   // player for -1) has selected; null when none.
@@ -280,7 +286,7 @@ public:
   // part is told (CSelectMessage with the select and pass-through flags).
   // For player -1 the player is the one whose selection holds the part.
   void SelectMember(CLayerPart* part, bool select, bool passThrough, int player);
-  void SelectMemberAndSend(CLayerPart* part, bool select, bool passThrough, int player);
+  void SelectMemberAndSend(CLayerPart* part, bool select, bool passThrough, int player) override;
   // Sends the player (each player for -1) the "Current Team" positions it
   // has selected and, with the mark flag, the position of the part when it
   // is selected; positions from 8 on are not represented.
@@ -347,8 +353,8 @@ public:
   // grow on demand up to kMaxBanterFlags. -1, another negative index or one
   // past that bound reads false and grows nothing.
   static constexpr int kMaxBanterFlags = 65536;
-  bool IsBanterUsed(int index);
-  void SetBanterUsed(int index);
+  bool IsBanterUsed(int index) override;
+  void SetBanterUsed(int index) override;
   std::uint32_t GetBanterFlagCount() const { return m_banterUsed.GetCount(); }
   // One cleared flag per banter screenplay (a new game).
   void ResetBanterFlags(std::uint32_t count);
@@ -477,3 +483,6 @@ private:
   int m_badPositionModel = 0;
   IOrvanePlayerReports* m_reports = nullptr;
 };
+
+// The game's own live state: null without a game or when the game keeps none.
+COrvaneSaveData* GameStateOf(CGameContext* game);

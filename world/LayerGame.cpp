@@ -7,7 +7,6 @@
 #include "core/ObjectPointerList.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
-#include "entities/EntityAnimated.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
@@ -27,7 +26,6 @@
 #include "net/LoopbackNetSession.h"
 #include "net/PacketSizeGraph.h"
 #include "net/PlayerListMessage.h"
-#include "scripting/screenplay/GameScriptManager.h"
 #include "sound/MovieFrame.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
@@ -35,6 +33,7 @@
 #include "ui/ControlMapper.h"
 #include "ui/OnScreenTextList.h"
 #include "ui/ToolkitState.h"
+#include "world/LayerGameHooks.h"
 #include "world/LayerGameMessages.h"
 #include "world/LightningLayerPart.h"
 #include "world/RunningGameScope.h"
@@ -169,15 +168,11 @@ CLayerPart* CLayerGame::CreateTemporaryEntity(CLayer* layer, int model, float x,
   if (layer == nullptr) {
     return nullptr;
   }
-  auto* entity = new CEntityAnimated();
-  entity->ResetProperties();
-  entity->SetCreatedBy(creator);
-  entity->SetPosition(x, y);
-  entity->SetRenderingHeight(height);
-  entity->SetModel(model);
-  entity->ClearFlags(LayerPartStationary | LayerPartCollideable);
-  entity->SetFacingAngle(facing);
-  entity->PlaySequenceThenDelete("Idle", 1.0f);
+  auto make = GetLayerGameHooks().makeTemporaryEntity;
+  CEntityBase* entity = make != nullptr ? make({model, x, y, height, facing, creator}) : nullptr;
+  if (entity == nullptr) {
+    return nullptr;
+  }
   AddPartToLayer(entity, layer);
   if (entity->GetLayer() != layer) {
     delete entity;
@@ -541,9 +536,9 @@ void CLayerGame::DrawStatus(CFrameInterface*)
 
 void CLayerGame::SetActiveProcess(CGameScriptManager* process)
 {
-  if (process != nullptr) {
-    process->SetGameContext(this);
-    process->Finish();
+  auto finish = GetLayerGameHooks().finishProcess;
+  if (process != nullptr && finish != nullptr) {
+    finish(process, this);
   }
 }
 

@@ -104,7 +104,7 @@ public:
   virtual void OnPlayerCharacterCreated(CLayerPart* /*character*/, int /*index*/) {}
   virtual CControlMapper* CreateControlMapper(int index);
   virtual void SetActiveControlMapper(CControlMapper* /*mapper*/) {}
-  CPersistentObject* GetSaveData() override { return nullptr; }
+  CLiveState* GetSaveData() override { return nullptr; }
   // The game's points of interest (its minimap markers), per layer.
   void AddMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}
   void RemoveMinimapPoint(const SFloatPair& /*point*/, CLayer* /*layer*/) override {}

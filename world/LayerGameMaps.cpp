@@ -4,7 +4,6 @@
 
 #include "world/LayerGame.h"
 
-#include "ai/control/PlayerControlAI.h"
 #include "core/ClassRegistry.h"
 #include "core/ContentLoadScope.h"
 #include "core/ContentLog.h"
@@ -17,6 +16,7 @@
 #include "core/TempList.h"
 #include "core/TextObjectFile.h"
 #include "graphics/Model.h"
+#include "kernel/AIBase.h"
 #include "kernel/Action.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
@@ -28,8 +28,8 @@
 #include "kernel/map/TeamInfo.h"
 #include "kernel/map/WayPointsPolygon.h"
 #include "kernel/messages/LayerViewMessage.h"
-#include "scripting/triggers/SpawnPointAI.h"
 #include "ui/OnScreenTextList.h"
+#include "world/LayerGameHooks.h"
 #include "world/LayerGameMessages.h"
 
 #include <string>
@@ -591,8 +591,8 @@ void CLayerGame::PlacePartAtSpawn(CLayerPart* part, CLayer*, CLayerPart* spawn, 
   if (spawn == nullptr) {
     return;
   }
-  if (auto* ai = dynamic_cast<CSpawnPointAI*>(spawn->FindAI(CSpawnPointAI::GetStaticClassInfo(), false))) {
-    ai->Spawn(spawn, part);
+  if (auto spawnAt = GetLayerGameHooks().spawnAt) {
+    spawnAt(spawn, part);
   }
 }
 
@@ -669,10 +669,8 @@ void CLayerGame::PreloadPlayers(CLayer* layer, int count, const char* spawnName,
     character->SetName("Debug only player");
     OnPlayerCharacterCreated(character, i);
     m_playerList.AddPart(character);
-    if (auto* control =
-            dynamic_cast<CPlayerControlAI*>(character->FindAI(CPlayerControlAI::GetStaticClassInfo(), false))) {
-      control->SetControlledPart(character);
-      control->StartControl();
+    if (auto startControl = GetLayerGameHooks().startPlayerControl) {
+      startControl(character);
     }
     if (character->GetLayer() != layer) {
       AddPartToLayer(character, layer);

@@ -5,9 +5,6 @@
 
 #include "world/LayerGame.h"
 
-#include "entities/EntityAnimated.h"
-#include "entities/EntityAnimatedLine.h"
-#include "entities/EntityOverlayWalking.h"
 #include "kernel/EntityBase.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
@@ -17,6 +14,7 @@
 #include "net/MenuTextMessage.h"
 #include "net/PlayerListMessage.h"
 #include "sound/SoundBank.h"
+#include "world/LayerGameHooks.h"
 #include "world/LayerGameMessages.h"
 #include "world/LightningLayerPart.h"
 
@@ -91,11 +89,15 @@ std::unique_ptr<CPlayerViewTable> CLayerGame::MakePlayerViewTable()
 void CLayerGame::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
 {
   CEntityBase::RegisterNetMessage(hostToPlayer);
-  CEntityAnimated::RegisterNetMessage(hostToPlayer);
-  CEntityAnimatedLine::RegisterNetMessage(hostToPlayer);
+  const SLayerGameHooks& hooks = GetLayerGameHooks();
+  if (hooks.registerAnimatedEntityMessages != nullptr) {
+    hooks.registerAnimatedEntityMessages(hostToPlayer);
+  }
   RegisterLayerViewMessage(hostToPlayer);
   CLightningLayerPart::RegisterNetMessage(hostToPlayer);
-  CEntityOverlayWalking::RegisterNetMessage(hostToPlayer);
+  if (hooks.registerOverlayMessages != nullptr) {
+    hooks.registerOverlayMessages(hostToPlayer);
+  }
   hostToPlayer.RegisterMessage(&GetPartFlagsMessage());
   hostToPlayer.RegisterMessage(&GetHostReadyMessage());
   hostToPlayer.RegisterMessage(&GetLayerSoundMessage());

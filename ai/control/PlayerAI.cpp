@@ -9,11 +9,11 @@
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
+#include "kernel/live/LiveState.h"
 #include "kernel/map/LayerSaveData.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/StunMessage.h"
-#include "missions/OrvaneSaveData.h"
 
 namespace
 {
@@ -32,7 +32,7 @@ void RemoveMoveMarker(CLayerPart* owner)
     return;
   }
   CGameContext* game = owner->GetGameContext();
-  auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  auto* saveData = game != nullptr ? game->GetSaveData() : nullptr;
   if (saveData != nullptr) {
     saveData->RemoveMoveMarker(owner);
   }

@@ -3,6 +3,21 @@
 #include "core/PropertyBuilder.h"
 #include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
+#include "world/LayerGameHooks.h"
+
+namespace
+{
+// The layer game's debug players start the control AI they carry through this.
+void StartPlayerControl(CLayerPart* character)
+{
+  if (auto* control =
+          dynamic_cast<CPlayerControlAI*>(character->FindAI(CPlayerControlAI::GetStaticClassInfo(), false))) {
+    control->SetControlledPart(character);
+    control->StartControl();
+  }
+}
+const bool kStartPlayerControlSet = (GetLayerGameHooks().startPlayerControl = &StartPlayerControl, true);
+} // namespace
 
 IMPLEMENT_PERSISTENT_ABSTRACT(CPlayerControlAI, 5.0f, CLayerPartAI)
 

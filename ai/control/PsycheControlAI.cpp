@@ -14,10 +14,10 @@
 #include "kernel/EntityBase.h"
 #include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
+#include "kernel/live/LiveState.h"
 #include "kernel/messages/ForceStateMessage.h"
 #include "kernel/messages/InvestigateMessage.h"
 #include "kernel/messages/SetStateMessage.h"
-#include "missions/OrvaneSaveData.h"
 
 #include <algorithm>
 
@@ -35,10 +35,10 @@ std::uint32_t EnemyMask(const CLayerPart* part)
   return game != nullptr ? game->GetEnemyCategoryMask() : 0u;
 }
 
-COrvaneSaveData* LiveGameState(const CLayerPart* part)
+CLiveState* LiveGameState(const CLayerPart* part)
 {
   CGameContext* game = part->GetGameContext();
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return game != nullptr ? game->GetSaveData() : nullptr;
 }
 
 // A part without hit points counts as dead only when it is destructible.
@@ -102,7 +102,7 @@ void CPsycheControlAI::Attach(CLayerPart* controlled, CLayerPart* controller)
       m_oldControlAI.Reset(old);
     }
     controlled->AddAI(this);
-    if (COrvaneSaveData* state = LiveGameState(controlled)) {
+    if (CLiveState* state = LiveGameState(controlled)) {
       state->HideVisionConeOf(controlled);
     }
   }
@@ -245,7 +245,7 @@ void CPsycheControlAI::Release(CLayerPart* part, bool tellOldAIOfController)
 
 void CPsycheControlAI::HandSelectionBack(CLayerPart* controlled)
 {
-  COrvaneSaveData* state = LiveGameState(controlled);
+  CLiveState* state = LiveGameState(controlled);
   const int player = state != nullptr ? state->FindSelectionGroup(controlled) : -1;
   if (player == -1) {
     return;

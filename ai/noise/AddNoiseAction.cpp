@@ -6,7 +6,7 @@
 #include "kernel/AIBase.h"
 #include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
-#include "missions/OrvaneSaveData.h"
+#include "kernel/live/LiveState.h"
 
 IMPLEMENT_PERSISTENT(CAddNoiseAction, 1.0f, CAction)
 
@@ -25,8 +25,8 @@ void CAddNoiseAction::DeclareProperties(CPropertyBuilder<CAddNoiseAction>& p)
 
 CNoiseManager* CAddNoiseAction::GetGameNoiseManager(CGameContext* game)
 {
-  auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
-  return saveData != nullptr ? &saveData->GetNoiseManager() : nullptr;
+  CLiveState* state = game != nullptr ? game->GetSaveData() : nullptr;
+  return state != nullptr ? &state->GetNoiseManager() : nullptr;
 }
 
 bool CAddNoiseAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)

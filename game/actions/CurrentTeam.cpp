@@ -6,7 +6,7 @@
 COrvaneSaveData* FindLiveState(const CLayer* layer, const CLayerPart* part)
 {
   CGameContext* game = FindGameContext(layer, part);
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }
 
 std::vector<CLayerPart*> GetCurrentTeamOf(const CLayer* layer, const CLayerPart* part)

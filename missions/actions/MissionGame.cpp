@@ -13,5 +13,5 @@ CGameContext* FindMissionGame(CLayer* layer, CLayerPart* part)
 COrvaneSaveData* FindMissionState(CLayer* layer, CLayerPart* part)
 {
   CGameContext* game = FindMissionGame(layer, part);
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return GameStateOf(game);
 }

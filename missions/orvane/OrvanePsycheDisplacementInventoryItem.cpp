@@ -75,7 +75,7 @@ void SendVoiceOver(CLayerPart* holder, int sound)
     send(player);
     return;
   }
-  const auto* state = dynamic_cast<const COrvaneSaveData*>(game->GetSaveData());
+  const auto* state = GameStateOf(game);
   const int players = state != nullptr ? state->GetNetPlayerCount() : 0;
   for (int p = 0; p < players; ++p) {
     send(p);

@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "entities/EntityCharacter.h"
 #include "kernel/GameContext.h"
-#include "missions/OrvaneSaveData.h"
+#include "kernel/live/LiveState.h"
 #include "scripting/dialog/TextMacros.h"
 
 #include <string>
@@ -15,7 +15,7 @@ void COmnivexDialogAction::DeclareProperties(CPropertyBuilder<COmnivexDialogActi
 int FindScannerPlayer(CLayerPart* instigator)
 {
   CGameContext* game = instigator != nullptr ? instigator->GetGameContext() : nullptr;
-  auto* state = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  auto* state = game != nullptr ? game->GetSaveData() : nullptr;
   if (state == nullptr || dynamic_cast<CEntityCharacter*>(instigator) == nullptr) {
     return -1;
   }

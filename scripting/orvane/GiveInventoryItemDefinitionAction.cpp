@@ -7,7 +7,7 @@
 #include "items/orvane/OrvaneInventoryItem.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/GameContext.h"
-#include "missions/OrvaneSaveData.h"
+#include "kernel/live/LiveState.h"
 
 IMPLEMENT_PERSISTENT(CGiveInventoryItemDefinitionAction, 1.0f, COrvaneAction)
 
@@ -22,7 +22,7 @@ void CGiveInventoryItemDefinitionAction::DeclareProperties(CPropertyBuilder<CGiv
 
 int CGiveInventoryItemDefinitionAction::GetDiscoveredForm(CGameContext* game, int definition)
 {
-  const auto* saveData = game != nullptr ? dynamic_cast<const COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  const auto* saveData = game != nullptr ? game->GetSaveData() : nullptr;
   int discovered = definition;
   if (saveData == nullptr || !saveData->GetDiscoveredItem(definition, discovered)) {
     return definition;

@@ -6,8 +6,7 @@
 #include "graphics/Model.h"
 #include "kernel/Action.h"
 #include "kernel/GameContext.h"
-#include "missions/OrvaneSaveData.h"
-#include "missions/TeamMemberInfo.h"
+#include "kernel/live/LiveState.h"
 #include "rules/DialogLineProperty.h"
 #include "rules/DialogScript.h"
 #include "ui/JWindow.h"
@@ -49,14 +48,14 @@ template <class Element, class Owner> Element& AppendOwned(Owner* owner, const c
   return *slot->Get();
 }
 
-COrvaneSaveData* GetLiveState(CGameContext* game)
+CLiveState* GetLiveState(CGameContext* game)
 {
-  return game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  return game != nullptr ? game->GetSaveData() : nullptr;
 }
 
 bool IsOnTeam(CGameContext* game, int actor)
 {
-  const COrvaneSaveData* state = GetLiveState(game);
+  const CLiveState* state = GetLiveState(game);
   return state != nullptr && state->IsTeamMemberId(actor);
 }
 
@@ -64,9 +63,8 @@ bool IsOnTeam(CGameContext* game, int actor)
 // an actor the roster lacks.
 int HeadIconOf(CGameContext* game, int actor)
 {
-  const COrvaneSaveData* state = GetLiveState(game);
-  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(actor) : nullptr;
-  return member != nullptr ? member->GetHeadIcon() : -1;
+  const CLiveState* state = GetLiveState(game);
+  return state != nullptr ? state->GetRosterHeadIcon(actor) : -1;
 }
 } // namespace
 
@@ -297,7 +295,7 @@ CScreenPlay& CBanterManager::AddScreenPlay()
 
 CScreenPlay* CBanterManager::PickScreenPlay(CGameContext* game)
 {
-  COrvaneSaveData* state = GetLiveState(game);
+  CLiveState* state = GetLiveState(game);
   for (std::uint32_t i = 0; i < m_screenPlays.GetCount(); ++i) {
     const int index = static_cast<int>(i);
     if (state != nullptr && state->IsBanterUsed(index)) {

@@ -7,6 +7,7 @@
 #include "kernel/Action.h"
 #include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
+#include "world/LayerGameHooks.h"
 
 IMPLEMENT_PERSISTENT(CSpawnPointAI, 1.0f, CLayerPartAI)
 
@@ -15,6 +16,15 @@ namespace
 constexpr float kDegreesToRadians = 0.017453292f;
 // The map is seen at an angle: vertical extents shrink by this much.
 constexpr float kViewScale = 0.71276593f;
+
+// The layer game places a part at a spawn point through this.
+void SpawnAt(CLayerPart* spawnPoint, CLayerPart* part)
+{
+  if (auto* ai = dynamic_cast<CSpawnPointAI*>(spawnPoint->FindAI(CSpawnPointAI::GetStaticClassInfo(), false))) {
+    ai->Spawn(spawnPoint, part);
+  }
+}
+const bool kSpawnAtSet = (GetLayerGameHooks().spawnAt = &SpawnAt, true);
 } // namespace
 
 void CSpawnPointAI::DeclareProperties(CPropertyBuilder<CSpawnPointAI>& p)

@@ -8,7 +8,7 @@
 #include "kernel/GameContext.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
-#include "missions/OrvaneSaveData.h"
+#include "kernel/live/LiveState.h"
 #include "scripting/triggers/TouchingPolygonTriggerAI.h"
 #include "scripting/triggers/TriggerAI.h"
 
@@ -38,7 +38,7 @@ void CTeamTouchingPolygonTriggerAI::Update(CLayerPart* owner, float)
   }
   // Without a live game state there is no team to compare with.
   CGameContext* game = owner->GetGameContext();
-  auto* saveData = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  auto* saveData = game != nullptr ? game->GetSaveData() : nullptr;
   if (saveData == nullptr) {
     return;
   }

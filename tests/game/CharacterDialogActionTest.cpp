@@ -22,7 +22,7 @@ namespace
 class CSpeakingGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   void SendDialogLine(int script, int line, int member, int portrait, int player) override
   {
     lines.push_back({script, line, member, portrait, player});

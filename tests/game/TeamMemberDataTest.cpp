@@ -16,7 +16,7 @@ namespace
 class CRosterGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

@@ -49,6 +49,7 @@
 #include "scripting/orvane/ShootEnergyWeaponAction.h"
 #include "sound/MusicPlayer.h"
 #include "ui/ClickTracker.h"
+#include "world/LayerGameHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,20 @@ const SHook kStartUpHooks[] = {
      "frontend/ClientTeamInfo.cpp", [] { return GetClientTeamInfoCreator() != nullptr; }},
     {"SetMinimapGame (frontend/MinimapGame.h): the minimap's map, points and view command",
      "game/OrvaneMinimapView.cpp", [] { return GetMinimapGame() != nullptr; }},
+    {"SLayerGameHooks::makeTemporaryEntity (world/LayerGameHooks.h): an effect's short-lived entity",
+     "entities/LayerGameEntityHooks.cpp", [] { return GetLayerGameHooks().makeTemporaryEntity != nullptr; }},
+    {"SLayerGameHooks::registerAnimatedEntityMessages and registerOverlayMessages: the entity kinds' net messages",
+     "entities/LayerGameEntityHooks.cpp",
+     [] {
+       const SLayerGameHooks& hooks = GetLayerGameHooks();
+       return hooks.registerAnimatedEntityMessages != nullptr && hooks.registerOverlayMessages != nullptr;
+     }},
+    {"SLayerGameHooks::startPlayerControl: a debug player's control AI", "ai/control/PlayerControlAI.cpp",
+     [] { return GetLayerGameHooks().startPlayerControl != nullptr; }},
+    {"SLayerGameHooks::spawnAt: a spawn point's AI", "scripting/triggers/SpawnPointAI.cpp",
+     [] { return GetLayerGameHooks().spawnAt != nullptr; }},
+    {"SLayerGameHooks::finishProcess: a process handed to a game without processes",
+     "scripting/screenplay/GameScriptManager.cpp", [] { return GetLayerGameHooks().finishProcess != nullptr; }},
 };
 
 // Set by an object of a folder above while it lives, and emptied with it.

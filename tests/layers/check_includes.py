@@ -22,7 +22,6 @@ import re
 import sys
 
 # (file, included header): why the include may still run up the order.
-LIVE_STATE = "reads the game's live state (team, noise, selection) until the game context serves it"
 ALLOWED = {
     ("rules/DeathBehaviorList.cpp", "entities/BehaviorActivity.h"):
         "builds the behaviours a death names; to create them by class name",
@@ -32,37 +31,14 @@ ALLOWED = {
         "builds the behaviours a death names; to create them by class name",
     ("items/orvane/OrvaneWeaponInventoryItem.cpp", "entities/EntityDestructable.h"):
         "a weapon hurts the entity it strikes; to go through a damage interface on the part",
-    ("world/LayerGame.cpp", "entities/EntityAnimated.h"): "the game makes the debug player",
-    ("world/LayerGameNetwork.cpp", "entities/EntityAnimated.h"):
-        "the game registers the net messages of the entity kinds",
-    ("world/LayerGameNetwork.cpp", "entities/EntityAnimatedLine.h"):
-        "the game registers the net messages of the entity kinds",
-    ("world/LayerGameNetwork.cpp", "entities/EntityOverlayWalking.h"):
-        "the game registers the net messages of the entity kinds",
-    ("world/LayerGame.cpp", "scripting/screenplay/GameScriptManager.h"):
-        "the game finishes the script process it is handed",
-    ("world/LayerGameMaps.cpp", "ai/control/PlayerControlAI.h"):
-        "the debug players start their control AI; to become a virtual on the AI",
-    ("world/LayerGameMaps.cpp", "scripting/triggers/SpawnPointAI.h"):
-        "placing at a spawn point runs the spawn point's AI; to become a virtual on the AI",
     ("world/PlayerListHolder.cpp", "entities/EntityAnimated.h"):
         "the player list holds references to animated entities",
     ("entities/EntityAnimatedViewArea.cpp", "ai/skeleton/SkeletonBaseAI.h"):
         "the view area follows the skeleton machine's head; to become a virtual on the AI",
-    ("entities/PulvarShot.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("entities/actions/orvane/OrvanePositionedAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("ai/control/PlayerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("ai/control/PsycheControlAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("ai/noise/AddNoiseAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
     ("scripting/dialog/InfoDialogAction.cpp", "missions/CharacterIconTable.h"):
         "a dialog line shows the speaker's icon from the game's icon table",
-    ("scripting/dialog/OmnivexDialogAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("scripting/orvane/GiveInventoryItemDefinitionAction.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("scripting/screenplay/ScreenPlay.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
-    ("scripting/screenplay/ScreenPlay.cpp", "missions/TeamMemberInfo.h"): LIVE_STATE,
-    ("scripting/triggers/TeamTouchingPolygonTriggerAI.cpp", "missions/OrvaneSaveData.h"): LIVE_STATE,
 }
-MOST_ALLOWED = 24
+MOST_ALLOWED = 7
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((?:kit/)?([a-z]+)/[^"]+)"')
 

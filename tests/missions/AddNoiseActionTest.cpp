@@ -29,7 +29,7 @@ namespace
 class CNoiseKeepingGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

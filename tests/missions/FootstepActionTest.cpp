@@ -32,7 +32,7 @@ constexpr int kMetal = 3;
 class CFootstepGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   std::uint32_t GetSelectableCategoryMask() const override { return kSelectableBit; }
   float GetMoveNoiseModifier(int moveState) const override
   {

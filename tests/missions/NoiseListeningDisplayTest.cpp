@@ -27,7 +27,7 @@ namespace
 class CListeningGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override
   {
     CKitGame::RegisterNetMessages(hostToPlayer, playerToHost);

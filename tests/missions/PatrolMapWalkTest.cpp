@@ -38,7 +38,7 @@ namespace
 class CPatrolGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   std::uint32_t GetSelectableCategoryMask() const override { return kSelectableBit; }
   float GetSurfaceMaxDistance(int surfaceType) const override { return GetSurfaceTypeMaxDistance(surfaceType); }
   COrvaneSaveData saveData;

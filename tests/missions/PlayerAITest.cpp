@@ -35,7 +35,7 @@ using TCalls = std::vector<std::string>;
 class CSaveDataGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

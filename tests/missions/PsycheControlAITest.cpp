@@ -47,7 +47,7 @@ public:
   CPsycheGame() { SetCharacterCategoryMasks(kPlayerSide, kEnemySide | kOtherEnemy); }
   std::uint32_t GetTeamMemberCategoryMask() const override { return kTeamMember; }
   std::uint32_t GetSelectableCategoryMask() const override { return kSelectable; }
-  CPersistentObject* GetSaveData() override { return &state; }
+  CLiveState* GetSaveData() override { return &state; }
   void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
     selections.push_back({member, add || shift || ctrl || doubleClick, player});

@@ -38,7 +38,7 @@ constexpr int kPlain = 2;
 class CBeamGame : public CLoggingGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   std::uint32_t GetTeamMemberCategoryMask() const override { return kTeamMemberCategory; }
   COrvaneSaveData saveData;
 };

@@ -75,7 +75,7 @@ SFloatPair CentreOf(const CLayerPart* part)
 class CRoadGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   std::uint32_t GetSelectableCategoryMask() const override { return kSelectableBit; }
   COrvaneSaveData saveData;
 };

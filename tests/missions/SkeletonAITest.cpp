@@ -67,7 +67,7 @@ using TNames = std::vector<std::string>;
 class CNoiseGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

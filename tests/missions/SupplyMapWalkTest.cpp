@@ -39,7 +39,7 @@ constexpr float kPickUpRadius = 40.0f;
 class CSupplyGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

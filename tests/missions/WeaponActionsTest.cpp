@@ -61,7 +61,7 @@ constexpr int kArmoryPistol = 3;
 class CArmoryGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

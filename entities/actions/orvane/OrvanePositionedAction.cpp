@@ -7,7 +7,7 @@
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/GameContext.h"
 #include "kernel/LayerPart.h"
-#include "missions/OrvaneSaveData.h"
+#include "kernel/live/LiveState.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,7 +28,7 @@ bool COrvanePositionedAction::Execute(CLayer* layer, CLayerPart*, CLayerPartAI*,
 
 bool COrvanePositionedAction::IsInCurrentTeam(CGameContext* game, const CLayerPart* part)
 {
-  const auto* state = game != nullptr ? dynamic_cast<COrvaneSaveData*>(game->GetSaveData()) : nullptr;
+  const auto* state = game != nullptr ? game->GetSaveData() : nullptr;
   if (state == nullptr || part == nullptr) {
     return false;
   }
@@ -43,7 +43,7 @@ void COrvanePositionedAction::MakeNoise(CLayer* layer, CLayerPart* user) const
   }
   CGameContext* game = FindGameContext(layer, user);
   if (IsInCurrentTeam(game, user)) {
-    static_cast<COrvaneSaveData*>(game->GetSaveData())->AddNoise(user, m_noiseRadius, m_noiseTime);
+    game->GetSaveData()->AddNoise(user, m_noiseRadius, m_noiseTime);
   }
 }
 

@@ -43,7 +43,7 @@ public:
   double GetClockTime() const override { return clock; }
   void PauseGame() override { ++pauses; }
   void ResumeGame() override { --pauses; }
-  CPersistentObject* GetSaveData() override { return saveData; }
+  CLiveState* GetSaveData() override { return saveData; }
 
   CLayerPart* GetFirstPlayerCharacter() override { return firstPlayerCharacter; }
   CControlMapper* GetControlMapper(int) override { return nullptr; }
@@ -114,7 +114,7 @@ public:
   std::uint32_t selectableMask = 0;
   int difficulty = 2;
   double clock = 0.0;
-  CPersistentObject* saveData = nullptr;
+  CLiveState* saveData = nullptr;
   CLayerPart* firstPlayerCharacter = nullptr;
   CLayer* activeLayer = nullptr;
   CGameScriptManager* activeProcess = nullptr;

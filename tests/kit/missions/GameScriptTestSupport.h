@@ -72,7 +72,7 @@ public:
     }
     CKitGame::SetFlaggedPartsValue(message);
   }
-  CPersistentObject* GetSaveData() override { return &state; }
+  CLiveState* GetSaveData() override { return &state; }
   void Pause() override
   {
     CKitGame::Pause();

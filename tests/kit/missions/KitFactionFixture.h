@@ -30,7 +30,7 @@ public:
 class CKitSaveDataGame : public CKitBodiesGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &saveData; }
+  CLiveState* GetSaveData() override { return &saveData; }
   COrvaneSaveData saveData;
 };
 

@@ -11,7 +11,7 @@
 class CKitLiveStateGame : public CKitGame
 {
 public:
-  CPersistentObject* GetSaveData() override { return &state; }
+  CLiveState* GetSaveData() override { return &state; }
   COrvaneSaveData state;
 };
 

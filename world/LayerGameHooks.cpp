@@ -1,0 +1,7 @@
+#include "world/LayerGameHooks.h"
+
+SLayerGameHooks& GetLayerGameHooks()
+{
+  static SLayerGameHooks hooks;
+  return hooks;
+}
