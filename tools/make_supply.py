@@ -12,10 +12,12 @@
                       the figure of "Trooper" (tools/make_sprites.py) with
                       hit points, as a squad member that can be selected
                       needs them, and the sequences "Shoot1", "Throw" and
-                      "Strike" that use the member's ordered item; a member
-                      made from it dies by the death behaviour "Member Down"
-                      (Death Behaviors/, written by hand), which brings up
-                      the death window.
+                      "Strike" that use the member's ordered item.
+  Models/Team Member/ the same, as the body model of the roster's members:
+                      the game makes each member of the team from it, a
+                      squad member (its "Default Entity") that dies by the
+                      death behaviour "Member Down" (Death Behaviors/,
+                      written by hand), which brings up the death window.
   Models/Guard/       the same figure in red for the enemy's guards, with
                       fewer hit points and the same sequences, so that its
                       "Shoot1" fires the guard's weapon.
@@ -38,6 +40,7 @@ CRATE_X, CRATE_Y = 544, 240
 PICK_UP_RADIUS = 40
 HIT_POINTS = 100
 MEMBER_DEATH = "Member Down"
+TEAM_MEMBER_MODEL = "Team Member"
 GUARD_MODEL = "Guard"
 GUARD_HIT_POINTS = 50
 GUARD_BODY = (150, 60, 50)
@@ -66,17 +69,23 @@ def use_sequence(folder, rotations=8, frames=4, body=TROOPER_BODY):
     write_sequence(folder, images, 8, lines + ["}"])
 
 
-def squad_member_model(data):
-    trooper(data, SquadMember.model)
+def squad_member_model(data, model=SquadMember.model, default_entity=()):
+    trooper(data, model)
     for name in USE_SEQUENCES:
-        use_sequence(os.path.join(data, "Models", SquadMember.model, "-" + name))
-    write_text(os.path.join(data, "Models", SquadMember.model, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=" + SquadMember.model, "\tDefault Sequence=Idle",
-                "\tMove/Turn Speed=360", "\tHit Points=%d" % HIT_POINTS, bounds_poly(6, -6),
-                # The members the game makes from this model die by their own
-                # death behaviour; the members placed on maps keep their own.
-                "\tDefault Entity=CEntityOrvaneTeamMember", "\t{", "\t\tDefault Death Type=" + MEMBER_DEATH, "\t}",
-                "}"])
+        use_sequence(os.path.join(data, "Models", model, "-" + name))
+    write_text(os.path.join(data, "Models", model, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=" + model, "\tDefault Sequence=Idle",
+                "\tMove/Turn Speed=360", "\tHit Points=%d" % HIT_POINTS, bounds_poly(6, -6)] + list(default_entity) +
+               ["}"])
+
+
+def team_member_model(data):
+    """The roster's body model: what the game makes of it is a squad member,
+    a class of the game itself, which is why the supply map's walkers have
+    a model of their own."""
+    squad_member_model(data, TEAM_MEMBER_MODEL,
+                       ["\tDefault Entity=CEntityOrvaneTeamMember", "\t{",
+                        "\t\tDefault Death Type=" + MEMBER_DEATH, "\t}"])
 
 
 def guard_model(data):
@@ -154,6 +163,7 @@ def main():
     data = data_folder()
     write_process_types(data)
     squad_member_model(data)
+    team_member_model(data)
     guard_model(data)
     write_levels(data, [supply_map()])
 

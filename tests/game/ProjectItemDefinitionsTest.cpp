@@ -85,7 +85,8 @@ TEST_F(ProjectItemDefinitionsTest, EveryDefinitionLoadsWithItsIconAndItsItem)
                {"Medkit", "COrvaneCountInventoryItem"},
                {"Shield", "COrvaneChargeInventoryItem"},
                {"Psyche Displacer", "COrvanePsycheDisplacementInventoryItem"},
-               {"Remote Mine", "COrvaneRemoteMineInventoryItem"}};
+               {"Remote Mine", "COrvaneRemoteMineInventoryItem"},
+               {"Guard Rifle", "COrvaneEnergyWeaponInventoryItem"}};
   for (const auto& kind : kinds) {
     const auto* definition = dynamic_cast<COrvaneInventoryItemDefinition*>(table.GetEntry(table.Find(kind.definition)));
     ASSERT_NE(definition, nullptr) << kind.definition;
