@@ -109,7 +109,7 @@ def portrait_description(gender, race, icon):
         "Head Model=!Unknown Model",
         # The trooper's figure with hit points (make_supply.py): a member
         # without them cannot be selected in play.
-        "Body Model=Squad Member",
+        "Body Model=Team Member",
     ])
 
 

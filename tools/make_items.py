@@ -67,6 +67,15 @@ GAME_ITEMS = {
         "Has Multiple Settings=1",
         "Is Overloadable=1",
     ]),
+    # The guards' energy weapon: a weaker beam than the blaster's; its reach
+    # (below) is how close a guard comes to shoot.
+    "Guard Rifle": ("COrvaneEnergyWeaponInventoryItem", [
+        "Item Range=300",
+        "Info Renderer=CPulvarInfoRenderer", "{", "}",
+        "Weapon Damage=25",
+        "Shot Duration=0.5",
+        "Discharge Action=CShootEnergyWeaponAction", "{", "}",
+    ]),
     # A strike weapon: a blow at whatever stands within 40 pixels.
     "Wrench": ("COrvaneHandWeaponInventoryItem", [
         "Item Range=40",
@@ -146,8 +155,15 @@ DEFAULT_ITEM_LINES = {"Psyche Displacer": ["\tController Item=Psyche Displacemen
 # The models the thrown and placed kinds release.
 PROJECTILES = {"Grenade": "Crate", "Remote Mine": "Marker", "Blaster": "Crate"}
 
+# The strike radius of a weapon other than the default 10 pixels: a guard's
+# faction AI takes it as its weapon's reach, shooting from within it.
+STRIKE_RADII = {"Guard Rifle": 160}
+
 # Icons of the game kinds added to the engine's items above.
 ITEMS.update({
+    "Guard Rifle": ("a guard's rifle", "Fires short beams of energy.", "Primary",
+                    [(make_sprites.box(3, 13, 29, 18), (110, 60, 50)), (make_sprites.box(6, 18, 11, 27), (70, 50, 40)),
+                     (make_sprites.box(27, 14, 30, 17), (255, 120, 60))]),
     "Grenade": ("a grenade", "Thrown; goes off where it lands.", "Secondary",
                 [(make_sprites.circle(16, 18, 9), (70, 100, 60)), (make_sprites.box(13, 5, 19, 10), (150, 150, 150))]),
     "Shield": ("a shield", "Switched on, it spends its charge to keep the holder safe.", "Secondary",
@@ -228,6 +244,8 @@ def main():
             if item_class:
                 at = body.index("Default Inventory Item=" + item_class) + 1
                 body[at:at] = ["{"] + DEFAULT_ITEM_LINES.get(name, []) + ["}"]
+            if name in STRIKE_RADII:
+                body[body.index("Strike Damage Radius=10")] = "Strike Damage Radius=%d" % STRIKE_RADII[name]
             if name in PROJECTILES:
                 body[body.index("Projectile=!Unknown Model")] = "Projectile=" + PROJECTILES[name]
             lines += ["\t" + line for line in body + game_lines]

@@ -152,11 +152,15 @@ class _Shown:
 class Walker:
     """The overlay walker "Trooper" (tools/make_sprites.py), no overlay worn,
     standing with its centre at (x, y); its 12 x 12 shape's corner is its
-    position. Its AIs are writers like those of write_layer_part_fields."""
+    position. Its AIs are writers like those of write_layer_part_fields; the names of
+    the item definitions in items are what it carries, each a new item of
+    the class item_classes gives it."""
 
     class_name = "CEntityOverlayWalking"
     model = "Trooper"
     stationary = False
+    items = ()
+    item_classes = {}
 
     def __init__(self, name, x, y, ais=()):
         self.name = name
@@ -175,8 +179,12 @@ class Walker:
         out.values([("Came From Map", ""), ("Came From Position X", 0), ("Came From Position Y", 0), ("Friction", 0),
                     ("Velocity X", 0), ("Velocity Y", 0), ("Acceleration X", 0), ("Acceleration Y", 0)])
 
+        def item(name):
+            return lambda: out.nested("Inventory Item", self.item_classes[name], (self, "item", name),
+                                      lambda: write_carried_item_fields(out, name))
+
         def inventory():
-            out.array("Inventory List", [])
+            out.array("Inventory List", [item(name) for name in self.items])
             out.array("Discovered Items", [])
             out.array("Disposed Items", [])
             out.value("Cur Focus Index", 4294967295)
@@ -186,6 +194,14 @@ class Walker:
                     ("Waiting For Discharge", 0), ("Still Shooting", 0), ("Movement Speed", "Walk"),
                     ("Overlay Model", "!Unknown Model")])
         out.close()
+
+
+def write_carried_item_fields(out, definition):
+    """A new energy weapon item of the definition, as a carrier's inventory
+    writes it: charged full, set to kill."""
+    out.values([("Definition Index", definition), ("Current Delay", 0), ("Broadcaster", ""), ("Enhance Time", 0),
+                ("Currently Using", 0), ("Is On Overload", 0), ("Overload Time", 0), ("Max Overload Time", 0),
+                ("Weapon Setting", "Kill"), ("Current Energy", 100)])
 
 
 class AnimatedEntity:

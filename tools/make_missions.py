@@ -20,7 +20,8 @@ their texts:
                                             and the beacon (which wins) 10 s later, and
                                             has the member say so ("M01 Console"); the
                                             console, the three crates beside it and the
-                                            beacon's mast stand there to be seen
+                                            beacon's mast stand there to be seen; the
+                                            trigger "Alarm" inside the beat fails it
   Models/Relay Console/                     the yard's console: a desk with a green
     -Idle/                                  screen, 1 frame
   Models/Relay Beacon/                      the yard's beacon: a mast whose lamp
@@ -30,7 +31,10 @@ their texts:
   Levels/Mission 02/Post.qop                the road's wall, door and guard with the
                                             faction AI (make_road.py), moved west: the
                                             console west of the door opens it, the
-                                            uplink inside the guard's beat wins
+                                            uplink inside the guard's beat wins; the
+                                            guard (model "Guard", make_supply.py) carries
+                                            a rifle, shoots a member it sees (who can
+                                            die of it) and retreats when hurt
   Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot; its win goes on
                                             to Mission 04
   Levels/Mission 03/Depot.qop               the armory's lane (make_armory.py): the lock
@@ -246,6 +250,9 @@ RELAY_EXIT = rectangle(448, 208, 504, 272)
 # mission's required objective, which wins it) some seconds later.
 YARD_CONSOLE = rectangle(32, 128, 96, 192)
 YARD_WEST_WAY = rectangle(24, 112, 136, 392)
+# Inside the sentry's beat, south of the block, the yard's alarm: a member
+# who steps on it fails the beacon, and with it the mission.
+YARD_ALARM = rectangle(400, 312, 456, 352)
 BEACON_DELAY_SECONDS = 10
 CRATE_COUNT = 3
 # What stands at the console for the member to see: the console at the pad's
@@ -365,7 +372,7 @@ def yard_map():
     level = patrol_map()
     level.name = "Yard"
     level.description = ("The relay's yard: a sentry walks its beat round a block; the team arrives at its south-west "
-                         "and the console stands at its north-west.")
+                         "and the console stands at its north-west; an alarm lies south of the block.")
     level.parts = [part for part in level.parts if part.name not in ("Scout", "Start 1")]
     # The sentry sees: its faction AI turns on a member it spots within its
     # cone. It walks the beat the other way round, south along its west side
@@ -382,6 +389,8 @@ def yard_map():
     # arrival up to the console, west of the sentry's beat.
     level.parts.append(Area("CWayPointsPolygon", "West Way", YARD_WEST_WAY))
     level.parts.append(TriggerArea("Console", YARD_CONSOLE, arrival_trigger(console_actions, only_once=1)))
+    level.parts.append(TriggerArea("Alarm", YARD_ALARM, arrival_trigger(objective_done("Beacon", "alarm", "Failed"),
+                                                                       only_once=1)))
     level.parts.append(Prop(CONSOLE_MODEL, "Relay Console", *YARD_CONSOLE_MODEL_AT))
     for number, (x, y) in enumerate(YARD_CRATES_AT, 1):
         level.parts.append(Prop("Crate", "Supply Crate %d" % number, x, y))
@@ -451,6 +460,24 @@ class ActionField:
         return getattr(self.out, name)
 
 
+class Guard(Walker):
+    """An enemy guard: the red figure with its hit points, carrying a rifle."""
+    model = "Guard"
+    items = ("Guard Rifle",)
+    item_classes = {"Guard Rifle": "COrvaneEnergyWeaponInventoryItem"}
+
+
+# The post's guard sees a member in its cone, comes within its rifle's reach
+# and shoots; hurt down to half its health, it runs from its attacker.
+GUARD_RETREAT_PERCENT = 50
+GUARD_RETREAT_RADIUS = 120
+
+
+def guard_ai(out, owner):
+    faction_ai(out, owner, valid_targets="Player", retreat_at=GUARD_RETREAT_PERCENT,
+               retreat_radius=GUARD_RETREAT_RADIUS)
+
+
 def with_spawn_points(level, cells):
     level.starts = []
     for number, (column, row) in enumerate(cells, 1):
@@ -461,13 +488,13 @@ def post_map():
     """The road's wall, door and guard west of where the road has them: the
     team comes in west of the wall."""
     level = Map(POST_MAP, 640, 480, "The listening post: the team comes in west of a wall; the console opens its "
-                "door, and the uplink stands inside the beat of a guard who hears footsteps.",
+                "door, and the uplink stands inside the beat of an armed guard who sees and hears.",
                 lambda x, y: 122 + 5 * ((x + 3 * y) % 4), 59)
     with_spawn_points(level, POST_SPAWN_CELLS)
     level.parts.append(Area("CFreeRangePoly", "North Wall", rectangle(POST_WALL_X, 0, POST_WALL_X + 32, 208)))
     level.parts.append(Area("CFreeRangePoly", "South Wall", rectangle(POST_WALL_X, 272, POST_WALL_X + 32, 480)))
     level.parts.append(Door("Door", POST_DOOR_X, LANE_Y))
-    level.parts.append(Walker("Guard", POST_BEAT[0][0], POST_BEAT[0][1], [faction_ai]))
+    level.parts.append(Guard("Guard", POST_BEAT[0][0], POST_BEAT[0][1], [guard_ai]))
     level.parts.append(PathPolygon("Beat", POST_BEAT))
     level.parts.append(Area("CWayPointsPolygon", "Lane", rectangle(48, 208, 240, 272)))
     level.parts.append(Area("CWayPointsPolygon", "Through The Door", rectangle(208, 224, 384, 256)))

@@ -11,7 +11,7 @@
   Sequences/-Quellor Overlay/  a 32 x 64 column of light rising over a pad,
                                8 frames at 8 a second, centred
   Sequences/-Trooper/          20 x 44: the body model "Trooper"
-  Sequences/-Squad Member/     the same figure for the roster's body model "Squad Member"
+  Sequences/-Team Member/      the same figure for the roster's body model "Team Member"
                                standing on a pad, seen from the front,
                                breathing and swinging its arms, 4 frames
                                at 6 a second, centred
@@ -165,8 +165,8 @@ def main():
     write_sequence(os.path.join(sequences, "-Quellor Effect"), [shimmer_frame(i) for i in range(4)], 12, False)
     write_sequence(os.path.join(sequences, "-Quellor Overlay"), [beam_frame(i) for i in range(8)], 8, True)
     write_sequence(os.path.join(sequences, "-Trooper"), [trooper_frame(i) for i in range(4)], 6, True)
-    # The squad's body model is the trooper's figure with hit points.
-    write_sequence(os.path.join(sequences, "-Squad Member"), [trooper_frame(i) for i in range(4)], 6, True)
+    # The roster's body model is the trooper's figure with hit points.
+    write_sequence(os.path.join(sequences, "-Team Member"), [trooper_frame(i) for i in range(4)], 6, True)
     write_text(os.path.join(data, "Quellor Backgrounds", "Quellor Room.txt"), room_text())
 
 

@@ -107,9 +107,20 @@ def write_tree(out, owner, entries, overrides, path=()):
                        lambda children=children, here=here: write_tree(out, owner, children, overrides, here))
 
 
-def faction_ai(out, part, valid_targets=""):
+def find_entry(entries, path):
+    """The template entry (name, value, children) at the path of names."""
+    for name, value, children in entries:
+        if name == path[0]:
+            return (name, value, children) if len(path) == 1 else find_entry(children, path[1:])
+    raise KeyError(path)
+
+
+def faction_ai(out, part, valid_targets="", retreat_at=None, retreat_radius=0):
     """A new faction AI whose Patrol state walks the beat; it looks for
-    targets of the given categories (a new one's: none, so it only hears)."""
+    targets of the given categories (a new one's: none, so it only hears).
+    With retreat_at, damage that leaves that percentage of health or less
+    sends it to Retreat, where it runs from its target as its Run Away state
+    does, about retreat_radius pixels at a time."""
     class_name, entries = read_template(TEMPLATE)
 
     def patrol_ai(out, owner, name):
@@ -119,6 +130,17 @@ def faction_ai(out, part, valid_targets=""):
         out.value(name, valid_targets)
 
     overrides = {("Patrol", "Patrol AI"): patrol_ai, ("Targeting", "Valid Targets"): targets}
+    if retreat_at is not None:
+        _, run_class, run_entries = find_entry(entries, ("RunAway", "RunAway AI"))
+        here = ("Retreat", "Retreat AI")
+
+        def retreat_ai(out, owner, name):
+            radius = {here + ("Radius",): lambda out, owner, name: out.value(name, retreat_radius)}
+            out.nested(name, run_class, (owner, "faction ai") + here,
+                       lambda: write_tree(out, owner, run_entries, radius, here))
+
+        overrides[here] = retreat_ai
+        overrides[("Retreat At Percent",)] = lambda out, owner, name: out.value(name, retreat_at)
     out.nested("Activity", class_name, (part, "faction ai"), lambda: write_tree(out, part, entries, overrides))
 
 

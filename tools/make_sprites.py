@@ -226,30 +226,34 @@ def particles(data):
                ["CModel", "{", "\tPrintable Name=Smoke", "\tDefault Sequence=Idle", "}"])
 
 
-def trooper_figure(angle, crouching, lift):
+TROOPER_BODY = (70, 110, 70)
+
+
+def trooper_figure(angle, crouching, lift, body=TROOPER_BODY):
     """A round body with a pointer for the facing; crouching draws it lower and smaller."""
     dx, dy = math.cos(angle), math.sin(angle)
     radius = 7 if crouching else 9
     cy = 20 if crouching else 16
-    return [(ellipse(16, 28, 10, 3), (40, 40, 40)), (circle(16, cy, radius), (70, 110, 70)),
+    return [(ellipse(16, 28, 10, 3), (40, 40, 40)), (circle(16, cy, radius), body),
             (arrow(16 + lift * dx, cy + lift * dy, angle, 2 * radius), (220, 210, 150))]
 
 
-def trooper(data, name="Trooper", sequence_lines=None):
+def trooper(data, name="Trooper", sequence_lines=None, body=TROOPER_BODY):
     """The walker of the movement map: its walk, run and crouch sequences
     record in their frame deltas how far each frame steps, so that it moves
     by its animation. Another model of the same figure takes another name;
     sequence_lines (sequence name -> extra text lines, or none) adds to the
-    moving sequences' text, for instance their footsteps."""
+    moving sequences' text, for instance their footsteps; body is the
+    figure's colour."""
     model = name
     folder = os.path.join(data, "Models", model)
     rotations = 8
     for name, crouching in [("Idle", False), ("IdleCrouch", True)]:
-        standing = [render(trooper_figure(2 * math.pi * r / rotations, crouching, 0)) for r in range(rotations)]
+        standing = [render(trooper_figure(2 * math.pi * r / rotations, crouching, 0, body)) for r in range(rotations)]
         write_sequence(os.path.join(folder, "-" + name), standing, 1, ["Num Rotations=%d" % rotations])
     for name, stride, crouching in [("Walk", 2, False), ("Run", 4, False), ("Crouch", 1, True)]:
         write_walk(os.path.join(folder, "-" + name), stride, 15,
-                   lambda angle, f, crouching=crouching: render(trooper_figure(angle, crouching, f % 2)),
+                   lambda angle, f, crouching=crouching: render(trooper_figure(angle, crouching, f % 2, body)),
                    sequence_lines(name) if sequence_lines is not None else (), rotations)
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=" + model, "\tDefault Sequence=Idle", "\tMove/Turn Speed=360",

@@ -13,6 +13,14 @@
                       hit points, as a squad member that can be selected
                       needs them, and the sequences "Shoot1", "Throw" and
                       "Strike" that use the member's ordered item.
+  Models/Team Member/ the same, as the body model of the roster's members:
+                      the game makes each member of the team from it, a
+                      squad member (its "Default Entity") that dies by the
+                      death behaviour "Member Down" (Death Behaviors/,
+                      written by hand), which brings up the death window.
+  Models/Guard/       the same figure in red for the enemy's guards, with
+                      fewer hit points and the same sequences, so that its
+                      "Shoot1" fires the guard's weapon.
 
 The map is written with the text form and part writers of make_maps.py, so
 the game reads it as it reads the other maps.
@@ -26,11 +34,16 @@ import os
 from data_folder import data_folder
 from make_maps import AI_BASE_FIELDS, Map, Walker, write_levels
 from make_patrol_walk import move_behaviour
-from make_sprites import bounds_poly, render, trooper, trooper_figure, write_sequence, write_text
+from make_sprites import TROOPER_BODY, bounds_poly, render, trooper, trooper_figure, write_sequence, write_text
 
 CRATE_X, CRATE_Y = 544, 240
 PICK_UP_RADIUS = 40
 HIT_POINTS = 100
+MEMBER_DEATH = "Member Down"
+TEAM_MEMBER_MODEL = "Team Member"
+GUARD_MODEL = "Guard"
+GUARD_HIT_POINTS = 50
+GUARD_BODY = (150, 60, 50)
 ITEM = "Beacon"
 
 
@@ -45,8 +58,8 @@ USE_SEQUENCES = ["Shoot1", "Throw", "Strike"]
 USE_FRAME = 2
 
 
-def use_sequence(folder, rotations=8, frames=4):
-    images = [render(trooper_figure(2 * math.pi * r / rotations, False, (0, 2, 5, 2)[f]))
+def use_sequence(folder, rotations=8, frames=4, body=TROOPER_BODY):
+    images = [render(trooper_figure(2 * math.pi * r / rotations, False, (0, 2, 5, 2)[f], body))
               for r in range(rotations) for f in range(frames)]
     lines = ["Num Rotations=%d" % rotations, "Trigger=Array", "{", "\tArray Count=%d" % frames]
     for f in range(frames):
@@ -56,13 +69,32 @@ def use_sequence(folder, rotations=8, frames=4):
     write_sequence(folder, images, 8, lines + ["}"])
 
 
-def squad_member_model(data):
-    trooper(data, SquadMember.model)
+def squad_member_model(data, model=SquadMember.model, default_entity=()):
+    trooper(data, model)
     for name in USE_SEQUENCES:
-        use_sequence(os.path.join(data, "Models", SquadMember.model, "-" + name))
-    write_text(os.path.join(data, "Models", SquadMember.model, "Properties.txt"),
-               ["CModel", "{", "\tPrintable Name=" + SquadMember.model, "\tDefault Sequence=Idle",
-                "\tMove/Turn Speed=360", "\tHit Points=%d" % HIT_POINTS, bounds_poly(6, -6), "}"])
+        use_sequence(os.path.join(data, "Models", model, "-" + name))
+    write_text(os.path.join(data, "Models", model, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=" + model, "\tDefault Sequence=Idle",
+                "\tMove/Turn Speed=360", "\tHit Points=%d" % HIT_POINTS, bounds_poly(6, -6)] + list(default_entity) +
+               ["}"])
+
+
+def team_member_model(data):
+    """The roster's body model: what the game makes of it is a squad member,
+    a class of the game itself, which is why the supply map's walkers have
+    a model of their own."""
+    squad_member_model(data, TEAM_MEMBER_MODEL,
+                       ["\tDefault Entity=CEntityOrvaneTeamMember", "\t{",
+                        "\t\tDefault Death Type=" + MEMBER_DEATH, "\t}"])
+
+
+def guard_model(data):
+    trooper(data, GUARD_MODEL, body=GUARD_BODY)
+    for name in USE_SEQUENCES:
+        use_sequence(os.path.join(data, "Models", GUARD_MODEL, "-" + name), body=GUARD_BODY)
+    write_text(os.path.join(data, "Models", GUARD_MODEL, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=" + GUARD_MODEL, "\tDefault Sequence=Idle",
+                "\tMove/Turn Speed=360", "\tHit Points=%d" % GUARD_HIT_POINTS, bounds_poly(6, -6), "}"])
 
 
 def pick_up_pack(out, part):
@@ -131,6 +163,8 @@ def main():
     data = data_folder()
     write_process_types(data)
     squad_member_model(data)
+    team_member_model(data)
+    guard_model(data)
     write_levels(data, [supply_map()])
 
 

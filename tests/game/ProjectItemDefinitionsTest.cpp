@@ -86,7 +86,8 @@ TEST_F(ProjectItemDefinitionsTest, EveryDefinitionLoadsWithItsIconAndItsItem)
                {"Shield", "COrvaneChargeInventoryItem"},
                {"Psyche Displacer", "COrvanePsycheDisplacementInventoryItem"},
                {"Remote Mine", "COrvaneRemoteMineInventoryItem"},
-               {"Psyche Displacement Controller", "COrvanePsycheControllerInventoryItem"}};
+               {"Psyche Displacement Controller", "COrvanePsycheControllerInventoryItem"},
+               {"Guard Rifle", "COrvaneEnergyWeaponInventoryItem"}};
   for (const auto& kind : kinds) {
     const auto* definition = dynamic_cast<COrvaneInventoryItemDefinition*>(table.GetEntry(table.Find(kind.definition)));
     ASSERT_NE(definition, nullptr) << kind.definition;

@@ -7,6 +7,7 @@
 #include "kit/TestPaths.h"
 #include "kit/kernel/SweepTestParts.h"
 
+#include "core/ClassRegistry.h"
 #include "graphics/Model.h"
 #include "kernel/Layer.h"
 #include "kernel/map/LayerSaveData.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,12 +32,32 @@ const std::filesystem::path& DataFolder()
   return data;
 }
 
-// Every model folder of the project, sorted, after the table's entry 0.
+// Whether the model's default entity, when it has one, is of a class this
+// suite knows: the roster's body model makes the game's own squad member.
+bool MakesAKnownEntity(const std::filesystem::path& folder)
+{
+  std::ifstream properties(folder / "Properties.txt");
+  const std::string key = "Default Entity=";
+  std::string line;
+  while (std::getline(properties, line)) {
+    const std::size_t at = line.find(key);
+    if (at == std::string::npos) {
+      continue;
+    }
+    std::string name = line.substr(at + key.size());
+    name.erase(name.find_last_not_of("\r") + 1);
+    return name.empty() || CClassRegistry::Get().FindClass(name.c_str()) != nullptr;
+  }
+  return true;
+}
+
+// Every model folder of the project that this suite can load, sorted, after
+// the table's entry 0.
 std::vector<std::string> ModelTableNames()
 {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(DataFolder() / "Models")) {
-    if (entry.is_directory()) {
+    if (entry.is_directory() && MakesAKnownEntity(entry.path())) {
       names.push_back(entry.path().filename().string());
     }
   }
