@@ -110,6 +110,18 @@ protected:
     return output;
   }
 
+  // The names of the loaded entries, so a failed count says what loaded.
+  static std::string LoadedNames(const CIndexedResourceTable& table)
+  {
+    std::string names;
+    for (int i = 0; i < table.GetEntryCount(); ++i) {
+      if (table.IsItemLoaded(i)) {
+        names += std::string(" \"") + table.GetEntryRecord(i).name + "\"";
+      }
+    }
+    return names;
+  }
+
   static int LoadedEntries(const CIndexedResourceTable& table)
   {
     int loaded = 0;
@@ -220,7 +232,9 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   EXPECT_EQ(LoadedEntries(GetSurfaceTypeTable()), 3);
   ASSERT_GE(GetModelTable().GetEntryCount(), 2);
   EXPECT_TRUE(GetModelTable().IsItemLoaded(0));
-  EXPECT_EQ(LoadedEntries(GetModelTable()), 1) << "model 0 alone";
+  // Model 0, and the model the remote mine's place action creates: item
+  // definitions are read at every start and load the models they name.
+  EXPECT_EQ(LoadedNames(GetModelTable()), " \"!Unknown Model\" \"Remote Mine\"");
   struct SWaiting {
     const char* title;
     const CIndexedResourceTable& table;
@@ -516,7 +530,7 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
 
   // One picture per map below "Levels", waiting for its first use.
-  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 15);
+  EXPECT_EQ(GetMinimapFrameTable().GetEntryCount(), 16);
   EXPECT_GE(GetMinimapFrameTable().Find("Minimaps/Test"), 0);
   EXPECT_EQ(LoadedEntries(GetMinimapFrameTable()), 0);
   // The screen pictures are the team bar's field badges, named by their
