@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the project's campaign of three missions and the dialog script of
+"""Writes the project's campaign of four missions and the dialog script of
 their texts:
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
@@ -31,12 +31,18 @@ their texts:
                                             faction AI (make_road.py), moved west: the
                                             console west of the door opens it, the
                                             uplink inside the guard's beat wins
-  Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot, the campaign's
-                                            last (the end movie and the credits follow)
+  Levels/Mission 03/Mission 03.MDS          CMissionDescription: the depot; its win goes on
+                                            to Mission 05
   Levels/Mission 03/Depot.qop               the armory's lane (make_armory.py): the lock
                                             takes a carried key card, the depot sets the
                                             carried beacon down, which wins; the
                                             tripwire north of the lock fails it
+  Levels/Mission 05/Mission 05.MDS          CMissionDescription: the control room, the
+                                            campaign's last (the end movie and the credits
+                                            follow): rescue the captive, bring a wrench to
+                                            the archive and keep it intact (the alarm of
+                                            the camera wipes it), the camera's lever
+  Levels/Mission 05/Control Room.qop        its map (make_control_room.py)
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
@@ -53,6 +59,7 @@ from make_maps import Area, Map, Part, Walker, rectangle, write_entity_fields, w
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_patrol_walk import BEAT, PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
+from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
@@ -77,11 +84,23 @@ LINES = [
     ("M03 Brief 1", "The uplink names a depot down the lane, behind a lock."),
     ("M03 Brief 2", "Bring a key card for the lock and set a beacon down in the depot. "
                     "Mind the tripwire north of the lock."),
-    ("M03 Debrief 1", "The beacon is set. The campaign is over: well done, squad."),
+    ("M03 Debrief 1", "The beacon is set. One stop is left: the control room."),
     ("M03 Beacon", "Set a beacon down in the depot."),
     ("M03 Lock", "Open the lock with a key card."),
     ("M03 Lobby", "Mark the depot behind the lock."),
     ("M03 Lock Open", "The lock took the card. On to the depot."),
+    ("M05 Brief 1", "The depot's records lead to a control room where Tobin Ashe is held."),
+    ("M05 Brief 2", "Pull the lever to blind its camera, free Ashe and open the archive with a wrench."),
+    ("M05 Debrief 1", "Ashe is free and the archive is ours. The campaign is over: well done, squad."),
+    ("M05 Rescue", "Free %s from the cell."),
+    ("M05 Archive", "Bring a wrench to the archive."),
+    ("M05 Protect", "Keep the archive intact."),
+    ("M05 Camera", "Switch the camera off with its lever."),
+    ("M05 Lobby", "Free the captive held in the control room."),
+    ("M05 Lever", "The lever is down. That camera is blind now."),
+    ("M05 Seen", "The camera has seen me!"),
+    ("M05 Freed", "You came for me! I am with you."),
+    ("M05 Archive Open", "The wrench did it: the archive is open."),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
@@ -394,6 +413,8 @@ DEPOT_SPAWN_CELLS = [(0, 3), (1, 2), (1, 4)]
 # North of the lock, off the lane, the depot's tripwire: a member who steps
 # on it raises the alarm, which fails the mission.
 DEPOT_TRIPWIRE = rectangle(256, 112, 320, 176)
+# The control room, the campaign's last (make_control_room.py).
+CONTROL_ROOM_MAP = "Control Room"
 
 
 def objective_done(objective, key, status="Complete"):
@@ -517,13 +538,26 @@ def main():
     write(levels / "Mission 03" / "Mission 03.MDS",
           mission("Depot", DEPOT_MAP + ".qop", [(-1, "M03 Brief 1"), (-1, "M03 Brief 2")],
                   [(-1, "M03 Debrief 1")],
-                  [("CStandardMissionObjective", "Beacon", True, 0, "M03 Beacon", (), "Mission Failed"),
+                  [("CStandardMissionObjective", "Beacon", True, 0, "M03 Beacon", (), "Mission Failed",
+                    {"next_mission": "Mission 05/Mission 05"}),
                    ("CStandardMissionObjective", "Lock", False, 50, "M03 Lock")],
-                  "M03 Lobby", end_game=True, recommended=["Key Card", "Beacon"]))
+                  "M03 Lobby", recommended=["Key Card", "Beacon"]))
+    # The control room, the campaign's last: its objectives hear deaths and
+    # the captive's joining; the archive's death fails the mission.
+    write(levels / "Mission 05" / "Mission 05.MDS",
+          mission("Control Room", CONTROL_ROOM_MAP + ".qop", [(-1, "M05 Brief 1"), (-1, "M05 Brief 2")],
+                  [(-1, "M05 Debrief 1")],
+                  [("CRescueMissionObjective", "Rescue", True, 0, "M05 Rescue", (("WhoToRescue", CAPTIVE_NAME),)),
+                   ("CNeedItemMissionObjective", "Archive", True, 0, "M05 Archive", (("Item Needed", NEEDED_ITEM),)),
+                   ("CProtectMissionObjective", "Protect", True, 0, "M05 Protect", (("WhoToProtect", "Archive"),),
+                    "Mission Failed"),
+                   ("CStandardMissionObjective", "Camera", False, 50, "M05 Camera")],
+                  "M05 Lobby", end_game=True, recommended=[NEEDED_ITEM]))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
     (levels / "Mission 03" / (DEPOT_MAP + ".qop")).write_bytes(write_map(depot_map()))
+    (levels / "Mission 05" / (CONTROL_ROOM_MAP + ".qop")).write_bytes(write_map(control_room_map()))
 
 
 if __name__ == "__main__":

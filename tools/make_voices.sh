@@ -38,3 +38,10 @@ voice "M02 Debrief 1" 165 10
 voice "M03 Brief 1" 135 11
 voice "M03 Brief 2" 150 13
 voice "M03 Debrief 1" 170 11
+voice "M05 Brief 1" 140 13
+voice "M05 Brief 2" 155 16
+voice "M05 Debrief 1" 165 15
+voice "M05 Lever" 150 9
+voice "M05 Seen" 180 5
+voice "M05 Freed" 130 8
+voice "M05 Archive Open" 150 8

@@ -1,4 +1,4 @@
-// The project's own missions in data/: all three are listed and read, loading
+// The project's own missions in data/: all four are listed and read, loading
 // leaves their files as they are (they are written in the form the loader
 // writes back), every text they name is a line of a dialog script, and they
 // make one campaign: each required objective, once complete, names the next
@@ -29,8 +29,8 @@
 namespace
 {
 
-// The campaign: the relay, the listening post and the depot.
-constexpr int kProjectMissionCount = 3;
+// The campaign: the relay, the listening post, the depot and the control room.
+constexpr int kProjectMissionCount = 4;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -82,7 +82,10 @@ protected:
 TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
-  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03"};
+  const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
+                         "Mission 05/Mission 05"};
+  // Each is numbered by its folder.
+  const int numbers[] = {1, 2, 3, 5};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
@@ -90,7 +93,7 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
     CMissionDescription* mission = table.GetMission(i);
     ASSERT_NE(mission, nullptr) << names[i];
     EXPECT_EQ(ReadFile(path), before) << names[i];
-    EXPECT_EQ(table.GetMissionNumber(i), i + 1);
+    EXPECT_EQ(table.GetMissionNumber(i), numbers[i]);
     EXPECT_STRNE(mission->GetMissionName(), "");
     // The map lies beside the description.
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path).parent_path() / mission->GetMapName()))
