@@ -7,23 +7,25 @@
   Models/Archive/          a filing cabinet of 40 hit points that breaks
     -Idle/                 apart ("Blast") when the alarm wipes it, 1 frame
 
-The control room (control_room_map): the team comes in at the west; north
-of it the lever "Lever" over its plate, whose touch flips the lever and
+The control room (control_room_map): the team comes in at the west end of
+a lane that runs east. On the lane, in turn: the stretch that the camera
+"Camera" north of the lane watches (its view is shown by a red mat): the
+member it sees says so, and some seconds later, unless the camera has been
+switched off, it raises the alarm that wipes the archive and kills the
+captive; the plate of the lever "Lever", whose touch flips the lever and
 tells the camera's power box (a "Use Switch" message) to switch the camera
-off; east of the team the camera "Camera", which looks east along the lane
-(its view is shown by a red mat) and, a moment after it has seen a member,
-raises the alarm that wipes the archive and kills the captive; at the
-lane's east end the captive Tobin Ashe beside the cell's plate, whose touch
-frees him (he joins the team); north-east the archive and its plate, where
-a member who carries a wrench opens it.
+off; the cell's plate, whose touch frees the captive Tobin Ashe standing
+beside it (he joins the team); the archive's plate, where a member who
+carries a wrench opens the archive. The captive and the archive mark
+themselves on the minimap.
 
 Usage: make_control_room.py [data folder]   (default: data/ beside tools/)
 """
 import os
 
 from data_folder import data_folder
-from make_maps import (AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle, write_animated_fields,
-                       write_entity_fields, write_layer_part_fields, write_polygon)
+from make_maps import (AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, point_of_interest_ai, rectangle,
+                       write_animated_fields, write_entity_fields, write_layer_part_fields, write_polygon)
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_trigger_walk import SWITCH_WIDTH, TriggerArea, entering_trigger
 
@@ -32,29 +34,32 @@ ARCHIVE_MODEL = "Archive"
 MAP_NAME = "Control Room"
 SCRIPT = "Mission Texts"
 
-# Where the team comes in (grid cells): the first member at 96, 224.
+# Where the team comes in (grid cells): the first member at 96, 224, at the
+# west end of the lane that runs east through the camera's view to the
+# lever's, the cell's and the archive's plates.
 SPAWN_CELLS = [(1, 3), (1, 4), (2, 4)]
-# The lever north of the team, its plate just south of it.
-LEVER_AT = (96, 112)
-LEVER_PLATE = rectangle(72, 136, 120, 176)
-# The camera's power box beside the lever: the lever's message reaches it.
-POWER_AT = (144, 116)
 # The camera north of the lane, looking east (facing 0) as far as
-# CAMERA_RANGE over a quarter turn: a member walking the lane east is seen.
-CAMERA_AT = (176, 208)
-CAMERA_RANGE = 176
-SECONDS_BEFORE_ALERT = 1.5
+# CAMERA_RANGE over a quarter turn: it sees a member on the lane from x 288
+# on, and raises the alarm SECONDS_BEFORE_ALERT later, time enough to walk on
+# to the lever.
+CAMERA_AT = (176, 144)
+CAMERA_RANGE = 200
+SECONDS_BEFORE_ALERT = 4
 # What the camera watches, shown on the ground.
-CAMERA_VIEW = [(184, 208), (300, 110), (352, 208), (300, 306)]
-# The captive at the lane's east end, the cell's plate west of him: out of
-# the camera's reach.
+CAMERA_VIEW = [(184, 144), (317, 44), (376, 144), (317, 244)]
+# The lever north of the lane, its plate on the lane.
+LEVER_AT = (352, 184)
+LEVER_PLATE = rectangle(328, 200, 376, 248)
+# The camera's power box beside the lever: the lever's message reaches it.
+POWER_AT = (304, 180)
+# The captive north of the cell's plate, out of the camera's reach.
 CAPTIVE_NAME = "Tobin Ashe"
-CAPTIVE_AT = (456, 240)
+CAPTIVE_AT = (420, 168)
 CAPTIVE_ROSTER_INDEX = 0
-CELL_PLATE = rectangle(384, 208, 424, 272)
-# The archive north-east, its plate south of it.
-ARCHIVE_AT = (448, 104)
-ARCHIVE_PLATE = rectangle(424, 136, 472, 176)
+CELL_PLATE = rectangle(396, 200, 444, 248)
+# The archive at the lane's east end, its plate on the lane.
+ARCHIVE_AT = (482, 176)
+ARCHIVE_PLATE = rectangle(460, 200, 504, 248)
 NEEDED_ITEM = "Wrench"
 
 
@@ -116,7 +121,7 @@ class Captive(Walker):
     model = "Squad Member"
 
     def __init__(self, name, x, y, roster_index):
-        Walker.__init__(self, name, x, y)
+        Walker.__init__(self, name, x, y, [point_of_interest_ai])
         self.roster_index = roster_index
 
     def write(self, out):
@@ -191,9 +196,8 @@ def camera_power(out, part):
 
 
 def camera_ai(out, part):
-    """The camera: it looks east without turning; a member in view makes
-    the member say so, and the alarm a moment later wipes the archive and
-    the captive."""
+    """The camera: it looks east without turning; the member it sees says
+    so, and the alarm some seconds later wipes the archive and the captive."""
     def alarm(field):
         def hurt(name, key):
             return lambda inner: action(out, inner, "CPainAction", (part, key),
@@ -243,13 +247,16 @@ def plate(name, points, enter):
 
 
 def control_room_map():
-    level = Map(MAP_NAME, 640, 480, "The control room: a camera watches the lane from the team to the captive's "
-                "cell; a lever north of the team switches it off; the archive stands north-east.",
+    level = Map(MAP_NAME, 640, 480, "The control room: a camera watches the lane east of the team; a lever beyond "
+                "it switches the camera off; the captive's cell and the archive lie at the lane's east end.",
                 lambda x, y: 116 + 4 * ((2 * x + y) % 4), 67)
     level.starts = [level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row)
                     for number, (column, row) in enumerate(SPAWN_CELLS, 1)]
-    level.parts.append(AnimatedEntity("Switch", "Lever", LEVER_AT[0], LEVER_AT[1], "Idle", [], SWITCH_WIDTH // 2,
-                                      SWITCH_WIDTH // 2))
+    lever = AnimatedEntity("Switch", "Lever", LEVER_AT[0], LEVER_AT[1], "Idle", [], SWITCH_WIDTH // 2,
+                           SWITCH_WIDTH // 2)
+    # The lever moves when it flips: never baked into the ground.
+    lever.stationary = False
+    level.parts.append(lever)
     level.parts.append(plate("Lever Plate", LEVER_PLATE, lever_pulled))
     power = Seen("Relay Console", "Camera Power", POWER_AT[0], POWER_AT[1], "Idle", [camera_power], 12, 12)
     level.parts.append(power)
@@ -257,9 +264,10 @@ def control_room_map():
     level.parts.append(Seen(CAMERA_MODEL, "Camera", CAMERA_AT[0], CAMERA_AT[1], "Idle", [camera_ai], 12, 12))
     level.parts.append(Captive(CAPTIVE_NAME, CAPTIVE_AT[0], CAPTIVE_AT[1], CAPTIVE_ROSTER_INDEX))
     level.parts.append(plate("Cell Plate", CELL_PLATE, freed))
-    level.parts.append(Breakable(ARCHIVE_MODEL, "Archive", ARCHIVE_AT[0], ARCHIVE_AT[1], "Idle", [], 10, 14))
+    level.parts.append(Breakable(ARCHIVE_MODEL, "Archive", ARCHIVE_AT[0], ARCHIVE_AT[1], "Idle",
+                                 [point_of_interest_ai], 10, 14))
     level.parts.append(plate("Archive Plate", ARCHIVE_PLATE, archive_opened))
-    level.parts.append(Area("CWayPointsPolygon", "Lane", rectangle(48, 136, 432, 304)))
+    level.parts.append(Area("CWayPointsPolygon", "Lane", rectangle(48, 200, 496, 248)))
     return level
 
 
