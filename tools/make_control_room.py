@@ -124,16 +124,8 @@ class Captive(Walker):
         Walker.__init__(self, name, x, y, [point_of_interest_ai])
         self.roster_index = roster_index
 
-    def write(self, out):
-        # The walker's fields, then the member's own before the object closes.
-        lines_before = len(out.lines)
-        Walker.write(self, out)
-        closing = out.lines.pop()
-        assert closing.strip() == "}" and len(out.lines) > lines_before
-        out.depth += 1
+    def write_own_fields(self, out):
         out.values([("Team Member Info", self.roster_index), ("Team Member Move State", 1)])
-        out.depth -= 1
-        out.lines.append(closing)
 
 
 class Shown(Area):
