@@ -193,7 +193,11 @@ class Walker:
                     ("LastDischargePosY", 0), ("LastDischargeDefIndex", -1), ("LastDischargeSequenceName", ""),
                     ("Waiting For Discharge", 0), ("Still Shooting", 0), ("Movement Speed", "Walk"),
                     ("Overlay Model", "!Unknown Model")])
+        self.write_own_fields(out)
         out.close()
+
+    def write_own_fields(self, out):
+        """What a walker of a derived class adds after the walker's fields."""
 
 
 def write_carried_item_fields(out, definition):

@@ -41,16 +41,22 @@ their texts:
                                             takes a carried key card, the depot sets the
                                             carried beacon down, which wins; the
                                             tripwire north of the lock fails it
-  Levels/Mission 04/Mission 04.MDS          CMissionDescription: the proving ground, the
-                                            campaign's last (the end movie and the credits
-                                            follow)
+  Levels/Mission 04/Mission 04.MDS          CMissionDescription: the proving ground; its
+                                            win goes on to Mission 05
   Levels/Mission 04/Range.qop               the proving ground (make_range.py): the vault
                                             at the lane's east end wins, the tripwire
                                             south-east of the pit fails it
+  Levels/Mission 05/Mission 05.MDS          CMissionDescription: the control room, the
+                                            campaign's last (the end movie and the credits
+                                            follow): rescue the captive, bring a wrench to
+                                            the archive and keep it intact (the alarm of
+                                            the camera wipes it), the camera's lever
+  Levels/Mission 05/Control Room.qop        its map (make_control_room.py)
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
-make_patrol_walk.py, make_road.py, make_armory.py and make_range.py.
+make_patrol_walk.py, make_road.py, make_armory.py, make_range.py and
+make_control_room.py.
 
 Usage: make_missions.py [data folder]   (default: data/ beside tools/)
 """
@@ -63,6 +69,7 @@ from make_maps import Area, Map, Part, Walker, rectangle, write_entity_fields, w
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_patrol_walk import BEAT, PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
+from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
 from make_range import RANGE_MAP, range_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
@@ -96,9 +103,21 @@ LINES = [
     ("M04 Brief 1", "The proving ground holds the squad's gear: grenades, mines, a shield and a psyche displacer."),
     ("M04 Brief 2", "Try your gear on the way: pick up what lies on the lane, mind the pond and the pit, and reach "
                     "the vault. Keep off the tripwire."),
-    ("M04 Debrief 1", "The vault is open. The campaign is over: well done, squad."),
+    ("M04 Debrief 1", "The vault is open. Its records point to a control room: one stop is left."),
     ("M04 Vault", "Reach the vault at the lane's east end."),
     ("M04 Lobby", "Cross the proving ground to its vault."),
+    ("M05 Brief 1", "The vault's records lead to a control room where Tobin Ashe is held."),
+    ("M05 Brief 2", "Pull the lever to blind its camera, free Ashe and open the archive with a wrench."),
+    ("M05 Debrief 1", "Ashe is free and the archive is ours. The campaign is over: well done, squad."),
+    ("M05 Rescue", "Free %s from the cell."),
+    ("M05 Archive", "Bring a wrench to the archive."),
+    ("M05 Protect", "Keep the archive intact."),
+    ("M05 Camera", "Switch the camera off with its lever."),
+    ("M05 Lobby", "Free the captive held in the control room."),
+    ("M05 Lever", "The lever is down. That camera is blind now."),
+    ("M05 Seen", "The camera has seen me!"),
+    ("M05 Freed", "You came for me! I am with you."),
+    ("M05 Archive Open", "The wrench did it: the archive is open."),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
@@ -416,6 +435,8 @@ DEPOT_SPAWN_CELLS = [(0, 3), (1, 2), (1, 4)]
 # North of the lock, off the lane, the depot's tripwire: a member who steps
 # on it raises the alarm, which fails the mission.
 DEPOT_TRIPWIRE = rectangle(256, 112, 320, 176)
+# The control room, the campaign's last (make_control_room.py).
+CONTROL_ROOM_MAP = "Control Room"
 
 
 def objective_done(objective, key, status="Complete"):
@@ -574,13 +595,26 @@ def main():
     write(levels / "Mission 04" / "Mission 04.MDS",
           mission("Proving Ground", RANGE_MAP + ".qop", [(-1, "M04 Brief 1"), (-1, "M04 Brief 2")],
                   [(-1, "M04 Debrief 1")],
-                  [("CStandardMissionObjective", "Vault", True, 0, "M04 Vault", (), "Mission Failed")],
-                  "M04 Lobby", end_game=True, recommended=["Grenade", "Remote Mine", "Shield", "Psyche Displacer"]))
+                  [("CStandardMissionObjective", "Vault", True, 0, "M04 Vault", (), "Mission Failed",
+                    {"next_mission": "Mission 05/Mission 05"})],
+                  "M04 Lobby", recommended=["Grenade", "Remote Mine", "Shield", "Psyche Displacer"]))
+    # The control room, the campaign's last: its objectives hear deaths and
+    # the captive's joining; the archive's death fails the mission.
+    write(levels / "Mission 05" / "Mission 05.MDS",
+          mission("Control Room", CONTROL_ROOM_MAP + ".qop", [(-1, "M05 Brief 1"), (-1, "M05 Brief 2")],
+                  [(-1, "M05 Debrief 1")],
+                  [("CRescueMissionObjective", "Rescue", True, 0, "M05 Rescue", (("WhoToRescue", CAPTIVE_NAME),)),
+                   ("CNeedItemMissionObjective", "Archive", True, 0, "M05 Archive", (("Item Needed", NEEDED_ITEM),)),
+                   ("CProtectMissionObjective", "Protect", True, 0, "M05 Protect", (("WhoToProtect", "Archive"),),
+                    "Mission Failed"),
+                   ("CStandardMissionObjective", "Camera", False, 50, "M05 Camera")],
+                  "M05 Lobby", end_game=True, recommended=[NEEDED_ITEM]))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
     (levels / "Mission 03" / (DEPOT_MAP + ".qop")).write_bytes(write_map(depot_map()))
     (levels / "Mission 04" / (RANGE_MAP + ".qop")).write_bytes(write_map(proving_ground_map()))
+    (levels / "Mission 05" / (CONTROL_ROOM_MAP + ".qop")).write_bytes(write_map(control_room_map()))
 
 
 if __name__ == "__main__":

@@ -40,4 +40,11 @@ voice "M03 Brief 2" 150 13
 voice "M03 Debrief 1" 170 15
 voice "M04 Brief 1" 140 14
 voice "M04 Brief 2" 150 26
-voice "M04 Debrief 1" 165 11
+voice "M04 Debrief 1" 165 15
+voice "M05 Brief 1" 140 13
+voice "M05 Brief 2" 155 16
+voice "M05 Debrief 1" 165 15
+voice "M05 Lever" 150 9
+voice "M05 Seen" 180 5
+voice "M05 Freed" 130 8
+voice "M05 Archive Open" 150 8

@@ -29,8 +29,9 @@
 namespace
 {
 
-// The campaign: the relay, the listening post, the depot and the proving ground.
-constexpr int kProjectMissionCount = 4;
+// The campaign: the relay, the listening post, the depot, the proving ground
+// and the control room.
+constexpr int kProjectMissionCount = 5;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -83,7 +84,9 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
   const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
-                         "Mission 04/Mission 04"};
+                         "Mission 04/Mission 04", "Mission 05/Mission 05"};
+  // Each is numbered by its folder.
+  const int numbers[] = {1, 2, 3, 4, 5};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
@@ -91,7 +94,7 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
     CMissionDescription* mission = table.GetMission(i);
     ASSERT_NE(mission, nullptr) << names[i];
     EXPECT_EQ(ReadFile(path), before) << names[i];
-    EXPECT_EQ(table.GetMissionNumber(i), i + 1);
+    EXPECT_EQ(table.GetMissionNumber(i), numbers[i]);
     EXPECT_STRNE(mission->GetMissionName(), "");
     // The map lies beside the description.
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(path).parent_path() / mission->GetMapName()))
