@@ -12,14 +12,14 @@
 #include "BenchModels.h"
 
 #include "core/PropertyBuilder.h"
-#include "game/actions/DoOnAllTouchingPolygonAction.h"
-#include "game/actions/DoOnAllWithinRadiusAction.h"
 #include "graphics/Polygon2D.h"
 #include "kernel/Action.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/map/FreeRangePoly.h"
 #include "kernel/map/LayerSaveData.h"
+#include "scripting/actions/logic/DoOnAllTouchingPolygonAction.h"
+#include "scripting/actions/logic/DoOnAllWithinRadiusAction.h"
 
 #include <benchmark/benchmark.h>
 

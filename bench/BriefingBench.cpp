@@ -21,9 +21,9 @@
 
 #include "core/ApplicationMovies.h"
 #include "core/FileHandle.h"
-#include "frontend/BriefingMovieWindow.h"
-#include "frontend/BriefingScreen.h"
 #include "frontend/orvane/OrvaneBriefingMenu.h"
+#include "frontend/panels/BriefingMovieWindow.h"
+#include "frontend/screens/BriefingScreen.h"
 #include "game/Orvane.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"

@@ -14,9 +14,9 @@
 #include <benchmark/benchmark.h>
 
 #include "core/GameApplication.h"
-#include "frontend/InterfaceWindows.h"
-#include "frontend/MainMenuScreen.h"
 #include "frontend/orvane/OrvaneMainMenu.h"
+#include "frontend/screens/MainMenuScreen.h"
+#include "frontend/windows/InterfaceWindows.h"
 #include "graphics/BlitterRegistry.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Font.h"

@@ -12,7 +12,7 @@
 #include "core/ObjectPointerList.h"
 #include "core/PathResolver.h"
 #include "core/TempList.h"
-#include "game/HoverPick.h"
+#include "game/input/HoverPick.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"

@@ -1,7 +1,7 @@
 // The program's entry.
 
-#include "game/LoadGameData.h"
 #include "game/ProgramMain.h"
+#include "game/saves/LoadGameData.h"
 
 int main(int argc, char** argv)
 {

@@ -2,7 +2,7 @@
 // The one game object: the layer game with the game's flow, the players'
 // input and orders, the in-game interface, saves, network messages, pauses
 // and overlays; its members' bodies are spread over the Orvane*.cpp files
-// named after them. The game's live state (team, selection, orders,
+// of game/'s subfolders, by role. The game's live state (team, selection, orders,
 // objectives) is COrvaneSaveData (missions/), which it owns.
 //
 // A mouse click, traced to the member who moves: the shell files the press
@@ -10,14 +10,14 @@
 // window routes it (CJScreenWindow::Update), and a press no window takes
 // reaches COrvaneScreenWindow::MouseDown, which writes a CMouseButtonMessage
 // with the command button of the control scheme into record 0's
-// player-to-host packet (SendMouseDown, OrvaneMouse.cpp); on the host the
+// player-to-host packet (SendMouseDown, input/OrvaneMouse.cpp); on the host the
 // packet is dispatched in the step's exchange (ExchangeNetworkPackets), and
 // the player commands' handler files the press in the player's click
-// tracker (PressButton, OrvaneCommandMessages.cpp). The same step's
-// UpdateGame calls ProcessPlayerInput (OrvanePlayerInput.cpp) ->
-// ProcessOrderInput (OrvaneOrderInput.cpp) -> ProcessSelectionInput
-// (OrvaneDragSelection.cpp), which reads command button 1's click as
-// IssueClickOrder (OrvaneSelection.cpp): on the ground every selected member
+// tracker (PressButton, messages/OrvaneCommandMessages.cpp). The same step's
+// UpdateGame calls ProcessPlayerInput (input/OrvanePlayerInput.cpp) ->
+// ProcessOrderInput (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
+// (input/OrvaneDragSelection.cpp), which reads command button 1's click as
+// IssueClickOrder (players/OrvaneSelection.cpp): on the ground every selected member
 // takes the point as its target and COrvaneSaveData::MoveSelectionTo ->
 // MoveSelectedTo (missions/OrvaneSaveDataOrders.cpp) queues a
 // CPlayerMoveToPos behaviour on the member's CPlayerAI; the member walks it
@@ -25,32 +25,32 @@
 //
 // A quick save: F11 reaches the typed-character queue as KeyCharacter::F11
 // (MapCharacterToKey, core/ApplicationShell.cpp); the screen window hands a
-// key no window takes to HandleGameKey (OrvaneGameKeys.cpp), which refuses it
+// key no window takes to HandleGameKey (input/OrvaneGameKeys.cpp), which refuses it
 // in a network game (RefuseSaveKey) and otherwise runs QuickSave
-// (OrvaneSaveGames.cpp) -> SaveGameFile -> WriteSaveFiles: WriteSaveGame
-// (OrvaneGameScript.cpp) writes the layers (CLayerGame::WriteSaveGame,
+// (saves/OrvaneSaveGames.cpp) -> SaveGameFile -> WriteSaveFiles: WriteSaveGame
+// (flow/OrvaneGameScript.cpp) writes the layers (CLayerGame::WriteSaveGame,
 // world/LayerGameMaps.cpp) and then the live state as a text object file,
 // which is compressed beside its description and thumbnail; both files are
 // complete before either replaces the old one.
 
-#include "frontend/ButtonBoxGame.h"
-#include "frontend/ControlLock.h"
-#include "frontend/EndGameMenuRecord.h"
-#include "frontend/GameOptions.h"
-#include "frontend/InGameCommands.h"
-#include "frontend/InGameMenuGame.h"
-#include "frontend/InfoBarGame.h"
-#include "frontend/InterfaceWindows.h"
-#include "frontend/MainMenuGame.h"
-#include "frontend/MissionFlow.h"
-#include "frontend/NetGameStarter.h"
-#include "frontend/ObjectivesList.h"
-#include "frontend/SavedGameAccess.h"
-#include "game/GameFlowScreens.h"
-#include "game/OrvaneReportSender.h"
-#include "game/OrvaneReportState.h"
-#include "game/RelocationQueue.h"
-#include "game/ScrollRegions.h"
+#include "frontend/hooks/ButtonBoxGame.h"
+#include "frontend/hooks/ControlLock.h"
+#include "frontend/hooks/EndGameMenuRecord.h"
+#include "frontend/hooks/InGameCommands.h"
+#include "frontend/hooks/InGameMenuGame.h"
+#include "frontend/hooks/InfoBarGame.h"
+#include "frontend/hooks/MainMenuGame.h"
+#include "frontend/hooks/MissionFlow.h"
+#include "frontend/hooks/NetGameStarter.h"
+#include "frontend/hooks/SavedGameAccess.h"
+#include "frontend/lists/ObjectivesList.h"
+#include "frontend/screens/GameOptions.h"
+#include "frontend/windows/InterfaceWindows.h"
+#include "game/flow/GameFlowScreens.h"
+#include "game/flow/RelocationQueue.h"
+#include "game/input/ScrollRegions.h"
+#include "game/messages/OrvaneReportSender.h"
+#include "game/messages/OrvaneReportState.h"
 #include "graphics/Color.h"
 #include "platform/KeyCodes.h"
 #include "world/LayerGame.h"
@@ -112,7 +112,7 @@ public:
   explicit COrvane(CIntroPictures* loadingPictures);
   ~COrvane() override;
 
-  // The start-up preload (OrvanePreload.cpp): fonts, loading screen,
+  // The start-up preload (flow/OrvanePreload.cpp): fonts, loading screen,
   // missions, character lists, movies, interface graphics, the live state,
   // the character tables, the layer game's preload, game cursors, minimap
   // frames, the character definitions, the vision cursor, a new game's
@@ -133,12 +133,12 @@ public:
   // 16 are the squad member, warp effect, overlay effect, model render
   // effect and view area create messages, then the game's own.
   void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
-  // The host's step of one player's input (OrvanePlayerInput.cpp): the
+  // The host's step of one player's input (input/OrvanePlayerInput.cpp): the
   // noises and the minimap sent with the view, a view jump, then, once every
   // player is ready and no process runs, scrolling, the part under the
   // cursor, the cursor and hover label, and the hovered squad member.
   void ProcessPlayerInput(float seconds, int player) override;
-  // Leaving play (OrvaneGameMode.cpp): first the view-refresh message
+  // Leaving play (flow/OrvaneGameMode.cpp): first the view-refresh message
   // (false) into record 0's packet to the host, then the default cursor,
   // the item-state object and every interface window, the scroll regions,
   // the pending new game and client restart, the live state's mission
@@ -158,7 +158,7 @@ public:
   // without a layer.
   CPulvarShot* FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvaneWeaponInventoryItem* weapon,
                               const SFloatPair& origin, const SFloatPair& direction, const SShotLook& look);
-  // The weapon action's beam (OrvaneWeaponFire.cpp): from the action's point
+  // The weapon action's beam (input/OrvaneWeaponFire.cpp): from the action's point
   // at the user toward the target point (raised by the action's height when
   // the user has no current target; along the user's facing when the user
   // stands ahead of the muzzle), in the energy action's colours, reaching as
@@ -173,7 +173,7 @@ public:
   // lock has been ended (every modal screen holds one while open). The first
   // lock disables player 0's mapper and the last gives it back with no
   // command active; each clears the keyboard state, so that a key held
-  // across the change does not act twice (OrvanePause.cpp).
+  // across the change does not act twice (pause/OrvanePause.cpp).
   void LockControls() override;
   void UnlockControls() override;
   bool AreControlsLocked() const override { return m_controlLocks > 0; }
@@ -185,7 +185,7 @@ public:
 
   // --- Dialog window and processes ---
   // The in-game interface, in the log section "Activate Game Mode"
-  // (OrvaneGameMode.cpp): the minimap markers and the item-state object go;
+  // (flow/OrvaneGameMode.cpp): the minimap markers and the item-state object go;
   // the inventory bar, team bar and info bar are made anew in front of the
   // root window, then the pause-time window and the hidden dialog window;
   // the scroll regions and the layer game's activation follow; drawing
@@ -249,7 +249,7 @@ public:
   void SetPauseWhenHit(bool pause) override;
   void SetShowPauseWhenHitHelp(bool show) override;
 
-  // --- Requests served at the start of a step (OrvaneRequests.cpp) ---
+  // --- Requests served at the start of a step (players/OrvaneRequests.cpp) ---
   // A new game on the map at the spawn point, begun by the next step.
   void RequestNewGame(const char* mapName, const char* spawnName);
   // A game-flow step that a window asked for, run by the next step (a later
@@ -282,7 +282,7 @@ public:
   virtual void RestartMap();
   virtual bool IsEscapeMenuOpen() const;
 
-  // --- The update step (OrvaneUpdate.cpp) ---
+  // --- The update step (flow/OrvaneUpdate.cpp) ---
   // One step of the game: a pending request, the controls while paused, the
   // relocations, the status text, the chat relay and the received lines,
   // then the layer game. The 3-D sound changes made during the step reach
@@ -308,10 +308,10 @@ public:
   // The parts of the step other subsystems fill.
   // One step of the team bar's records.
   virtual void UpdateClientTeamInfos(float seconds);
-  // The local player's key actions, then the bars' commands (OrvaneKeyActions.cpp).
+  // The local player's key actions, then the bars' commands (input/OrvaneKeyActions.cpp).
   virtual void UpdateControls(float seconds);
 
-  // --- Key actions and game keys (OrvaneKeyActions.cpp, OrvaneGameKeys.cpp) ---
+  // --- Key actions and game keys (input/OrvaneKeyActions.cpp, input/OrvaneGameKeys.cpp) ---
   // Player 0's mapper whatever the index: the game's commands defined and
   // bound in their order, the undo copy taken, the stored bindings read;
   // the control scheme read again from "Options".
@@ -341,11 +341,11 @@ public:
   // A save key's operation in a game where saving is allowed.
   void RunSaveKey(int key);
   // The save and load screens opened over the game by their keys
-  // (OrvaneSaveScreens.cpp).
+  // (saves/OrvaneSaveScreens.cpp).
   void ShowSaveGameScreen();
   void ShowLoadGameScreen();
 
-  // --- Status text and overlays (OrvaneOverlays.cpp) ---
+  // --- Status text and overlays (pause/OrvaneOverlays.cpp) ---
   static constexpr int kGameScreenShotKey = KeyCode::F8;
   // The layer game's drawing, then F8 with no modifier saves the frame the
   // game draws into as the next "Screen Shot %02d.TGA".
@@ -385,7 +385,7 @@ public:
   // sets t back to exactly 10, which would give 11).
   static int GetExitCountdown(float silence);
 
-  // --- Scrolling and cursors (OrvaneInput.cpp) ---
+  // --- Scrolling and cursors (input/OrvaneInput.cpp) ---
   // The frames, then the scroll regions for the new screen size.
   void ResizeFrames() override;
   // The screen-edge scroll regions for the screen frame's size.
@@ -408,7 +408,7 @@ public:
   void SetCursorByIndex(int index, const char* name);
   const char* GetHoverLabel() const { return m_hoverLabel.c_str(); }
 
-  // --- Hover and cursor of a player (OrvanePlayerInput.cpp) ---
+  // --- Hover and cursor of a player (input/OrvanePlayerInput.cpp) ---
   // The part under the map point: the hover pick, and a part whose process
   // list names a hot spot only over that spot's shape.
   CLayerPart* PickHoverPart(CLayer& layer, int x, int y);
@@ -422,7 +422,7 @@ public:
   // "Printable Name" for any other entity.
   static std::string GetHoverName(const CLayerPart* part);
 
-  // --- The playfield's mouse, sent to the host as record 0's (OrvaneMouse.cpp) ---
+  // --- The playfield's mouse, sent to the host as record 0's (input/OrvaneMouse.cpp) ---
   // Each sends nothing unless a map is played. A move is sent when the
   // position changed; a press during a client's exit countdown only starts
   // the countdown again (and answers false, as a press always does, so the
@@ -446,7 +446,7 @@ public:
   // The active process, held by the live game state; null when none runs.
   CGameScriptManager* GetActiveProcess() const;
   void SetActiveProcess(CGameScriptManager* process) override;
-  // --- Pause (OrvanePause.cpp) ---
+  // --- Pause (pause/OrvanePause.cpp) ---
   // Raise and lower the pause count (also for every open menu window), then
   // tell every player whether the game is paused now.
   void Pause() override;
@@ -497,7 +497,7 @@ public:
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
   std::uint32_t GetSelectableCategoryMask() const override { return m_selectableCategoryMask; }
 
-  // --- Interface windows (OrvaneInterfaceWindows.cpp) ---
+  // --- Interface windows (interface/OrvaneInterfaceWindows.cpp) ---
   // Over the screen entries and the open-window list of the game's custom
   // rules; without rules, or with custom rules of another class, no entry is
   // found and the list is not touched.
@@ -534,22 +534,22 @@ public:
   // display.
   // The views, then over player 0's map the live state's noise display, the
   // selection box, the hover label and the network texts
-  // (OrvaneOverlays.cpp).
+  // (pause/OrvaneOverlays.cpp).
   void DrawPlayerViews(CFrameInterface* frame) override;
   void ForwardNoisesToPlayer(int player);
   // The points the local minimap shows, three bytes each, as the host last
-  // sent them; the minimap window draws them (CMinimapGame, OrvaneMinimapView.cpp).
+  // sent them; the minimap window draws them (CMinimapGame, interface/OrvaneMinimapView.cpp).
   const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
   void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
-  // --- Processes (OrvaneProcesses.cpp) ---
+  // --- Processes (flow/OrvaneProcesses.cpp) ---
   // The layer game's preparation, then: a part offering both "Use" and "Item
   // Use" hints at the item the second needs ("Hint Item In Inventory" of
   // "Use" := the "Item Use" process's selected item, else its inventory item;
   // when it needs neither, the hint stays).
   void PreparePartAfterLoad(CLayer* layer, CLayerPart* part) override;
 
-  // --- Selection (OrvaneSelection.cpp) ---
+  // --- Selection (players/OrvaneSelection.cpp) ---
   // A player's click on a squad member: nothing when another player has it
   // selected or it has no hit points left; without Shift or Ctrl the
   // player's selection is emptied first; with Shift a member on another map
@@ -575,8 +575,8 @@ public:
   // which becomes the player's only selected part. Nothing without one.
   void JumpToControlledEntity(int player);
 
-  // --- Host side of the player commands (OrvaneSelection.cpp, OrvaneDragSelection.cpp,
-  // OrvaneItemUse.cpp, OrvaneTeamReports.cpp) ---
+  // --- Host side of the player commands (players/OrvaneSelection.cpp, input/OrvaneDragSelection.cpp,
+  // input/OrvaneItemUse.cpp, messages/OrvaneTeamReports.cpp) ---
   // The team-bar click: SelectTeamMember for the current team's member at
   // the index; an index outside the team does nothing.
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player);
@@ -610,7 +610,7 @@ public:
   // goes back to it) and the rectangle goes to the player, hidden again
   // when the drag ends.
   void ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl);
-  // The orders that end a player's input step (OrvaneOrderInput.cpp), with
+  // The orders that end a player's input step (input/OrvaneOrderInput.cpp), with
   // the part under the player's cursor and its map point: a click of command
   // button 0 runs the click handler, else a part newly under the cursor the
   // hover handler, each with the chosen item; then command button 1 (Shift
@@ -715,13 +715,13 @@ public:
   // Game When Hit" on, a member out of player 0's sight pauses the game as
   // the user's; the first hit of an installation (while "Show Pause When
   // Hit Help" is on) turns that option off at once, runs the rules' "First
-  // Hit Action" and pauses too (OrvanePause.cpp).
+  // Hit Action" and pauses too (pause/OrvanePause.cpp).
   virtual void OnTeamMemberHit(CLayerPart* member);
   // Whether the member's bounds lie wholly inside player 0's view of player
   // 0's map (a bound on the view's edge is inside).
   bool IsInPlayerSight(CLayerPart* member);
 
-  // --- Game flow (OrvaneGameFlow.cpp) ---
+  // --- Game flow (flow/OrvaneGameFlow.cpp) ---
   // The flow codes the screens ask for.
   enum EGameFlowCode {
     FlowNewGame = 0,
@@ -768,7 +768,7 @@ public:
   void SetGameFlowScreens(std::unique_ptr<IGameFlowScreens> screens);
   IGameFlowScreens& GetGameFlowScreens();
   CJWindow* GetPlayStartWindow() const { return m_playStartWindow; }
-  // The main menu's new game (OrvaneMainMenu.cpp): SetupNewGame, then the
+  // The main menu's new game (flow/OrvaneMainMenu.cpp): SetupNewGame, then the
   // squad made from the start team of the mission the game begins with.
   void SetupNewGameWithStartTeam() override;
   // The main menu without the credits: the start-up's last step and the
@@ -780,7 +780,7 @@ public:
   // Set by SetupNewGame: a campaign or network game is under way.
   bool IsPlaying() const { return m_playing; }
 
-  // --- Team (OrvaneTeam.cpp) ---
+  // --- Team (players/OrvaneTeam.cpp) ---
   // The roster indices the next map start places.
   const std::vector<int>& GetPendingTeam() const { return m_pendingTeam; }
   // Team-bar records deleted, the pending list replaced by the list and
@@ -838,7 +838,7 @@ public:
   void ForgetPreloadedMember(int rosterIndex);
   void PreloadClientMemberData(int rosterIndex);
 
-  // --- Relocation (OrvaneRelocation.cpp) ---
+  // --- Relocation (flow/OrvaneRelocation.cpp) ---
   using SRelocation = CRelocationQueue::SRelocation;
   // Adds the part's record or replaces its earlier one; a null part empties
   // the queue first.
@@ -854,7 +854,7 @@ public:
   // at once; the minimap points go again.
   void SetPlayerLayer(CLayer* layer, int player) override;
 
-  // --- The in-game bars (OrvaneBars.cpp) ---
+  // --- The in-game bars (interface/OrvaneBars.cpp) ---
   // The local player's commands from the team bar and the inventory strip,
   // written into record 0's player-to-host packet; nothing outside play.
   void SendTeamBarClick(int slot, bool add, bool shift, bool ctrl, bool doubleClick) override;
@@ -887,7 +887,7 @@ public:
   // The chat input's text as the local player's chat message to the host.
   void SendChatText(const char* text) override;
 
-  // --- Mission (OrvaneMission.cpp) ---
+  // --- Mission (flow/OrvaneMission.cpp) ---
   // The local player's objectives window lines, as the host sent them.
   CObjectivesList& GetObjectivesList() { return m_objectivesList; }
   // What the host last sent for the end game menu.
@@ -908,7 +908,7 @@ public:
   // objectives list).
   void RequestObjectives();
 
-  // --- Game-script processes (OrvaneGameScript.cpp) ---
+  // --- Game-script processes (flow/OrvaneGameScript.cpp) ---
   // Player 0's request to skip the running process, served at the next step.
   void SendJumpToEvent() override { m_jumpRequest = true; }
   bool IsJumpRequested() const { return m_jumpRequest; }
@@ -917,7 +917,7 @@ public:
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
 
-  // --- Saved games (OrvaneSaveGames.cpp) ---
+  // --- Saved games (saves/OrvaneSaveGames.cpp) ---
   // Writes the save N: "Save Game/N.sav" (the maps, the player characters
   // and the live state as object text with references, compressed), then
   // "Save Game/N.DSC" with the label (control characters removed) and, with
@@ -952,21 +952,21 @@ public:
   // save with that label (its files are replaced by the new save once that
   // is complete), else the next free name.
   std::string FindSaveSlotFor(const char* label);
-  // --- The save and load screens' side (OrvaneSaveScreens.cpp) ---
+  // --- The save and load screens' side (saves/OrvaneSaveScreens.cpp) ---
   bool SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail) override;
   bool LoadSavedGame(const char* folder, const char* name) override;
   bool DeleteSavedGame(const char* folder, const char* name) override;
   void ShowSavingStatus(const char* text, float seconds) override { ShowStatusText(text, seconds); }
   void SetPlayfieldShown(bool shown) override { SetInPlay(shown); }
   std::unique_ptr<CFrame> DrawPlayerView() override;
-  // --- The in-game menu windows' side (OrvaneSaveScreens.cpp) ---
+  // --- The in-game menu windows' side (saves/OrvaneSaveScreens.cpp) ---
   void OnRestartMapMessage() override { RequestMapRestart(); }
   void RestartFromDeathWindow() override { RequestRestart(); }
   void EndGameToMainMenu(CJFrameWindow* window) override;
   void SetupGameForMap() override { SetupNewGame(); }
   void RespawnTeam(const std::vector<int>& rosterIndices) override { ResetTeamAndRespawn(rosterIndices); }
   void StartGameOnMap(const char* mapName, const char* spawnName) override { StartNewGame(true, mapName, spawnName); }
-  // --- The button box's side (OrvaneButtonBox.cpp) ---
+  // --- The button box's side (interface/OrvaneButtonBox.cpp) ---
   void SendMoveState(int state) override;
   void SendVisionCones(int state) override;
   void SendSelectWholeTeam() override;
@@ -1004,7 +1004,7 @@ public:
   // text for 5 seconds (nothing for another key).
   void RefuseSaveKey(int keyCode);
 
-  // --- Player commands and host reports (OrvaneCommandMessages.cpp, OrvaneReportMessages.cpp) ---
+  // --- Player commands and host reports (messages/OrvaneCommandMessages.cpp, messages/OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.
   SOrvaneReportState& GetReportState() { return m_reportState; }
   // The host: the chat lines the player sent since the last step go to every
@@ -1027,14 +1027,14 @@ public:
   // player's straight to its minimap, another player's in a message.
   void SendMinimapPoints(int player);
 
-  // --- The info item (OrvaneInfoItem.cpp) ---
+  // --- The info item (interface/OrvaneInfoItem.cpp) ---
   // This machine's copy of the item its player has chosen, which the item
   // state messages replace or update; none at first.
   CInventoryItem* GetInfoItem() const override { return m_infoItem.get(); }
   // Deletes the previous copy and keeps the item.
   void SetInfoItem(CInventoryItem* item);
   // The info bar's commands, written into the local player's packet to the
-  // host (OrvaneInfoItem.cpp): the host changes the item and its item state
+  // host (interface/OrvaneInfoItem.cpp): the host changes the item and its item state
   // message brings the result back.
   void SendChargeItemSwitch(int value) override;
   void SendWeaponSetting(int setting) override;
@@ -1054,7 +1054,7 @@ private:
   // are cleared when it goes.
   void InstallHooks();
   void RemoveHooks();
-  // The start-up steps, in their order (OrvanePreload.cpp).
+  // The start-up steps, in their order (flow/OrvanePreload.cpp).
   void PreloadFonts(CLoadingPictures* loadingPictures);
   void PreloadLoadingScreen(CLoadingPictures* loadingPictures);
   void PreloadMissionDescriptions(CLoadingPictures* loadingPictures);
@@ -1081,7 +1081,7 @@ private:
   void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
   void PreloadMainMenu(CLoadingPictures* loadingPictures);
 
-  // The steps of a player's input (OrvanePlayerInput.cpp).
+  // The steps of a player's input (input/OrvanePlayerInput.cpp).
   void SendPlayerMap(int player);
   void PerformViewJump(CGamePlayerRecord& record, int player);
   void ServeSkipRequest(CGamePlayerRecord& record, int player);
@@ -1101,14 +1101,14 @@ private:
   void WriteItemStateOrClose(CInventoryItem* item, int player);
   void UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player);
 
-  // The overlays' parts (OrvaneOverlays.cpp).
+  // The overlays' parts (pause/OrvaneOverlays.cpp).
   void DrawPauseIndicator(CFrameInterface& frame);
   void DrawStatusText(CFrameInterface& frame);
   void WriteGameScreenShot();
   void DrawHoverLabel(CFrameInterface& frame);
   void DrawNetworkOverlay(CFrameInterface& frame);
 
-  // The steps of an update (OrvaneUpdate.cpp).
+  // The steps of an update (flow/OrvaneUpdate.cpp).
   void UpdateControlsWhilePaused();
   void RelayQueuedChatLines();
   // False when the step ends here (a quit to the menu, a left game).
@@ -1133,7 +1133,7 @@ private:
   // address is compared: a field may hold a window the toolkit freed).
   bool IsShownByRoot(const CJWindow* window);
 
-  // The steps of saving and loading (OrvaneSaveGames.cpp).
+  // The steps of saving and loading (saves/OrvaneSaveGames.cpp).
   bool WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail);
   void ResumeLoadedPlay();
   // One line on screen and in the log: the save and why it was not loaded.
@@ -1151,7 +1151,7 @@ private:
   // next screen to replace; null without a root window.
   CJWindow* OpenFlowWindow();
 
-  // The flow's steps (OrvaneGameFlow.cpp).
+  // The flow's steps (flow/OrvaneGameFlow.cpp).
   void AdvanceToNextMissionTail(CJWindow* window, int code);
   void ShowCutscene(CJWindow* window);
   void ShowBriefingStep(CJWindow* window);
@@ -1164,7 +1164,7 @@ private:
   // The members of the pending team that the roster holds.
   std::vector<int> ChooseStartTeam() const;
   std::string GetMissionMapPath() const;
-  // Relocation's steps (OrvaneRelocation.cpp).
+  // Relocation's steps (flow/OrvaneRelocation.cpp).
   void TellRemoteSelector(const SRelocation& record);
   CLayer* FindOrLoadMap(const char* name);
 

@@ -33,6 +33,7 @@ bool StartVideo()
     return true;
   }
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
+    std::fprintf(stderr, "The display could not be opened (%s).\n", SDL_GetError());
     return false;
   }
   std::fprintf(stderr, "No display (%s); running without a visible window.\n", SDL_GetError());
@@ -120,6 +121,7 @@ bool CSdlWindow::Create(const std::string& title)
   m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
                               SDL_WINDOW_SHOWN | SDL_WINDOW_BORDERLESS);
   if (m_window == nullptr) {
+    std::fprintf(stderr, "The window could not be made (%s).\n", SDL_GetError());
     return false;
   }
   g_mainWindow = m_window;

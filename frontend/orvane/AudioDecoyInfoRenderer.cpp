@@ -3,7 +3,7 @@
 #include "core/FloatConversion.h"
 #include "core/PropertyBuilder.h"
 #include "core/Random.h"
-#include "frontend/MenuButtonFactory.h"
+#include "frontend/widgets/MenuButtonFactory.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "ui/WindowResources.h"

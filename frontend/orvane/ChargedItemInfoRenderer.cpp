@@ -2,8 +2,8 @@
 
 #include "core/FloatConversion.h"
 #include "core/PropertyBuilder.h"
-#include "frontend/HudStateButton.h"
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hud/HudStateButton.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/orvane/InfoRendererSupport.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"

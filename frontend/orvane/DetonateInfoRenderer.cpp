@@ -2,7 +2,7 @@
 
 #include "core/LocalizedTextTable.h"
 #include "core/PropertyBuilder.h"
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/orvane/InfoRendererSupport.h"
 #include "graphics/Font.h"
 #include "items/orvane/OrvaneRemoteMineInventoryItem.h"

@@ -1,10 +1,10 @@
 #include "frontend/orvane/GrenadeInfoRenderer.h"
 
 #include "core/PropertyBuilder.h"
-#include "frontend/HudStateButton.h"
-#include "frontend/InfoBarWindow.h"
-#include "frontend/MenuButtonFactory.h"
+#include "frontend/hud/HudStateButton.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/orvane/InfoRendererSupport.h"
+#include "frontend/widgets/MenuButtonFactory.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 
 IMPLEMENT_PERSISTENT(CGrenadeInfoRenderer, 1.0f, COrvaneInventoryInfoRenderer)

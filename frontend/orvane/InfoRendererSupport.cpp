@@ -2,8 +2,8 @@
 
 #include "core/FloatConversion.h"
 #include "core/LocalizedTextTable.h"
-#include "frontend/InfoBarWindow.h"
-#include "frontend/MenuButtonFactory.h"
+#include "frontend/hud/InfoBarWindow.h"
+#include "frontend/widgets/MenuButtonFactory.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/InterfaceFrameTable.h"

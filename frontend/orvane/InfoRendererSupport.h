@@ -5,7 +5,7 @@
 // word-wrapped text, and the menu buttons they add to the bar.
 
 #include "core/ScalarProperties.h"
-#include "frontend/InfoBarGame.h"
+#include "frontend/hooks/InfoBarGame.h"
 
 #include <string>
 

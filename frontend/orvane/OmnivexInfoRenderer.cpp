@@ -1,8 +1,8 @@
 #include "frontend/orvane/OmnivexInfoRenderer.h"
 
 #include "core/PropertyBuilder.h"
-#include "frontend/InfoBarGame.h"
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hooks/InfoBarGame.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "graphics/Font.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "world/LayerGame.h"

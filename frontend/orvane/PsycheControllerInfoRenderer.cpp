@@ -3,7 +3,7 @@
 #include "core/FloatConversion.h"
 #include "core/LocalizedTextTable.h"
 #include "core/PropertyBuilder.h"
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/orvane/InfoRendererSupport.h"
 #include "graphics/Blitter.h"
 #include "graphics/Font.h"

@@ -7,7 +7,7 @@
 #include "kit/ui/PatternFont.h"
 
 #include "core/Timing.h"
-#include "frontend/CreditsScroller.h"
+#include "frontend/panels/CreditsScroller.h"
 #include "graphics/Frame.h"
 #include "graphics/Rect.h"
 

@@ -2,7 +2,7 @@
 
 #include "FuzzHarness.h"
 
-#include "frontend/LoadingPictures.h"
+#include "frontend/screens/LoadingPictures.h"
 #include "graphics/BmpImage.h"
 #include "graphics/Frame.h"
 

@@ -7,8 +7,8 @@
 #include "FuzzHarness.h"
 #include "kit/core/ObjectTestHelpers.h"
 
-#include "frontend/SaveGameScreenSupport.h"
-#include "frontend/TimeLabel.h"
+#include "frontend/screens/SaveGameScreenSupport.h"
+#include "frontend/widgets/TimeLabel.h"
 #include "graphics/DefaultBlitter.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameFile.h"

@@ -1,7 +1,7 @@
 #include "game/actions/AddToTeamAction.h"
 
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/Orvane.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/TargetNameProperty.h"
 
 IMPLEMENT_PERSISTENT(CAddToTeamAction, 1.0f, COrvaneAction)

@@ -1,11 +1,11 @@
 #include "game/actions/CheckForClassAction.h"
 
 #include "entities/EntityCharacter.h"
-#include "game/EntityOrvaneTeamMember.h"
-#include "game/actions/GameEnumProperty.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/TargetNameProperty.h"
 #include "missions/TeamMemberInfo.h"
 #include "rules/CharacterLists.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CCheckForClassAction, 1.0f, COrvaneAction)
 

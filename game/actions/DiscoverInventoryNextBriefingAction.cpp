@@ -1,9 +1,9 @@
 #include "game/actions/DiscoverInventoryNextBriefingAction.h"
 
 #include "game/actions/CurrentTeam.h"
-#include "game/actions/GameEnumProperty.h"
 #include "items/InventoryDefinitionTables.h"
 #include "missions/OrvaneSaveData.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CDiscoverInventoryNextBriefingAction, 1.0f, COrvaneAction)
 

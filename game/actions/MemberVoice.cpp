@@ -1,8 +1,8 @@
 #include "game/actions/MemberVoice.h"
 
-#include "game/EntityOrvaneTeamMember.h"
-#include "game/MemberValueReportMessage.h"
 #include "game/actions/CurrentTeam.h"
+#include "game/messages/MemberValueReportMessage.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/PropertyBuilder.h"
 #include "core/StringUtil.h"
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/actions/CurrentTeam.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/LayerPart.h"
 
 IMPLEMENT_PERSISTENT(COrvaneRelocateGroupAction, 1.0f, COrvaneSwitchMapActionBase)

@@ -3,12 +3,12 @@
 #include "core/GameApplication.h"
 #include "core/PropertyBuilder.h"
 #include "game/actions/CurrentTeam.h"
-#include "game/actions/DoOnAllInsideAction.h"
 #include "kernel/Layer.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
 #include "kernel/TargetNames.h"
 #include "missions/OrvaneSaveData.h"
+#include "scripting/actions/logic/DoOnAllInsideAction.h"
 
 IMPLEMENT_PERSISTENT(COrvaneRelocateTeamAction, 1.0f, COrvaneSwitchMapActionBase)
 

@@ -1,10 +1,10 @@
 #include "game/actions/PlayClassFailSoundAction.h"
 
-#include "game/MemberResponseMessage.h"
-#include "game/actions/GameEnumProperty.h"
 #include "game/actions/MemberVoice.h"
+#include "game/messages/MemberResponseMessage.h"
 #include "kernel/TargetNameProperty.h"
 #include "rules/CharacterLists.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CPlayClassFailSoundAction, 1.0f, COrvaneAction)
 

@@ -1,9 +1,9 @@
 #include "game/actions/PlayGenericFailSoundAction.h"
 
-#include "game/MemberResponseMessage.h"
-#include "game/actions/GameEnumProperty.h"
 #include "game/actions/MemberVoice.h"
+#include "game/messages/MemberResponseMessage.h"
 #include "kernel/TargetNameProperty.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CPlayGenericFailSoundAction, 1.0f, COrvaneAction)
 

@@ -1,10 +1,10 @@
 #include "game/actions/PlayItemInfoSoundAction.h"
 
-#include "game/TeamInfoVoiceMessage.h"
-#include "game/actions/GameEnumProperty.h"
 #include "game/actions/MemberVoice.h"
+#include "game/messages/TeamInfoVoiceMessage.h"
 #include "items/InventoryDefinitionTables.h"
 #include "kernel/TargetNameProperty.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CPlayItemInfoSoundAction, 1.0f, COrvaneAction)
 

@@ -1,9 +1,9 @@
 #include "game/actions/QueryGenderAction.h"
 
-#include "game/EntityOrvaneTeamMember.h"
-#include "game/actions/GameEnumProperty.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "missions/OrvaneFrame.h"
 #include "missions/TeamMemberInfo.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CQueryGenderAction, 1.0f, COrvaneTargetedAction)
 

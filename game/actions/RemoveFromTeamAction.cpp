@@ -1,7 +1,7 @@
 #include "game/actions/RemoveFromTeamAction.h"
 
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/Orvane.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/TargetNameProperty.h"
 
 IMPLEMENT_PERSISTENT(CRemoveFromTeamAction, 1.0f, COrvaneAction)

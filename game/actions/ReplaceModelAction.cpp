@@ -1,7 +1,7 @@
 #include "game/actions/ReplaceModelAction.h"
 
-#include "game/EntityOrvaneTeamMember.h"
-#include "game/actions/GameEnumProperty.h"
+#include "game/players/EntityOrvaneTeamMember.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CReplaceModelAction, 1.0f, COrvaneTargetedAction)
 

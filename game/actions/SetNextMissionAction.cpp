@@ -2,9 +2,9 @@
 
 #include "core/PropertyBuilder.h"
 #include "game/actions/CurrentTeam.h"
-#include "game/actions/GameEnumProperty.h"
 #include "missions/MissionDescriptionTable.h"
 #include "missions/OrvaneSaveData.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 
 IMPLEMENT_PERSISTENT(CSetNextMissionAction, 1.0f, COrvaneAction)
 

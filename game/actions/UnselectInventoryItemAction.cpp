@@ -2,15 +2,15 @@
 
 #include "entities/EntityCharacter.h"
 #include "game/Orvane.h"
-#include "game/RefreshInventoryBarMessage.h"
 #include "game/actions/CurrentTeam.h"
-#include "game/actions/GameEnumProperty.h"
+#include "game/messages/RefreshInventoryBarMessage.h"
 #include "items/Inventory.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItem.h"
 #include "kernel/GameContext.h"
 #include "missions/OrvaneSaveData.h"
 #include "net/NetPacket.h"
+#include "scripting/actions/logic/GameEnumProperty.h"
 #include "scripting/orvane/GiveInventoryItemDefinitionAction.h"
 
 IMPLEMENT_PERSISTENT(CUnselectInventoryItemAction, 1.0f, COrvaneAction)

@@ -4,7 +4,7 @@
 
 #include "kit/ui/InterfacePictureTest.h"
 
-#include "frontend/BackgroundScreen.h"
+#include "frontend/screens/BackgroundScreen.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"

@@ -2,7 +2,7 @@
 // start for each member shown, and one bar per attribute as long as its
 // share of the layout's width.
 
-#include "frontend/CharacterDisplayWindow.h"
+#include "frontend/panels/CharacterDisplayWindow.h"
 
 #include "core/FileHandle.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"

@@ -8,8 +8,8 @@
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
-#include "frontend/ChatInputLine.h"
-#include "frontend/ChatOutputList.h"
+#include "frontend/windows/ChatInputLine.h"
+#include "frontend/windows/ChatOutputList.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"

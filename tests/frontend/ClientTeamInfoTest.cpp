@@ -2,10 +2,10 @@
 // live game state, bound to the member's field icon, and stepped as the host's
 // reports change them (selection fade, hover fade, the damage blink).
 
-#include "frontend/ClientTeamInfo.h"
+#include "frontend/hud/ClientTeamInfo.h"
 
 #include "core/ClassRegistry.h"
-#include "frontend/InterfaceGraphicsTable.h"
+#include "frontend/widgets/InterfaceGraphicsTable.h"
 #include "graphics/FrameTable.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/missions/KitLiveStateGame.h"

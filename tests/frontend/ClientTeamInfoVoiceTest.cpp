@@ -8,7 +8,7 @@
 #include "kit/sound/SoundTestSupport.h"
 
 #include "core/SettingsFile.h"
-#include "frontend/ClientTeamInfo.h"
+#include "frontend/hud/ClientTeamInfo.h"
 #include "rules/DialogScript.h"
 #include "sound/SoundBankList.h"
 

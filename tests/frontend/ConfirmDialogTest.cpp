@@ -8,8 +8,8 @@
 #include "kit/ui/UiGolden.h"
 #include "kit/ui/UiTestBed.h"
 
-#include "frontend/ConfirmDialog.h"
 #include "frontend/orvane/OrvaneConfirmDialogMenu.h"
+#include "frontend/screens/ConfirmDialog.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "ui/JMenuButton.h"
 #include "ui/JWindow.h"

@@ -10,7 +10,7 @@
 
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
-#include "frontend/ControlsConfigWindow.h"
+#include "frontend/screens/ControlsConfigWindow.h"
 #include "platform/PlatformJoysticks.h"
 #include "ui/BindButton.h"
 #include "ui/ControlMapper.h"

@@ -13,8 +13,8 @@
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
-#include "frontend/DialogWindow.h"
-#include "frontend/HudLayout.h"
+#include "frontend/hud/HudLayout.h"
+#include "frontend/windows/DialogWindow.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"

@@ -8,7 +8,7 @@
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
-#include "frontend/DifficultyMenu.h"
+#include "frontend/screens/DifficultyMenu.h"
 #include "ui/JImageSwitchButton.h"
 #include "ui/JImageTextButton.h"
 #include "ui/JWindow.h"

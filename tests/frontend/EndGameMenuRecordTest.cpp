@@ -1,8 +1,8 @@
 // The end-game record opens once until it is closed, keeping the first text
 // and mode; the objectives list keeps its lines in the order added.
 
-#include "frontend/EndGameMenuRecord.h"
-#include "frontend/ObjectivesList.h"
+#include "frontend/hooks/EndGameMenuRecord.h"
+#include "frontend/lists/ObjectivesList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frontend/HudStateButton.h"
+#include "frontend/hud/HudStateButton.h"
 
 #include "core/ScalarProperties.h"
 #include "graphics/Frame.h"

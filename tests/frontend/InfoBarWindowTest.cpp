@@ -1,6 +1,6 @@
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hud/InfoBarWindow.h"
 
-#include "frontend/MinimapWindow.h"
+#include "frontend/hud/MinimapWindow.h"
 #include "frontend/orvane/GenericInfoRenderer.h"
 #include "ui/BitSet.h"
 #include "ui/JMenuButton.h"

@@ -9,7 +9,7 @@
 #include "kit/frontend/KitInfoBarScene.h"
 #include "kit/graphics/GoldenImage.h"
 
-#include "frontend/HudStateButton.h"
+#include "frontend/hud/HudStateButton.h"
 #include "frontend/orvane/AudioDecoyInfoRenderer.h"
 #include "frontend/orvane/ChargedItemInfoRenderer.h"
 #include "frontend/orvane/DetonateInfoRenderer.h"

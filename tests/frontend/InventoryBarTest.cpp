@@ -8,10 +8,10 @@
 #include "kit/frontend/KitRootScreen.h"
 #include "kit/ui/PatternFont.h"
 
-#include "frontend/HudLayout.h"
-#include "frontend/InventoryBar.h"
-#include "frontend/InventoryBarStrip.h"
-#include "frontend/ItemCountList.h"
+#include "frontend/hud/HudLayout.h"
+#include "frontend/hud/InventoryBar.h"
+#include "frontend/hud/InventoryBarStrip.h"
+#include "frontend/lists/ItemCountList.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/BitSet.h"
 

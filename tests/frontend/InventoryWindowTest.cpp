@@ -7,9 +7,9 @@
 #include "kit/frontend/KitInventoryItems.h"
 #include "kit/frontend/KitRootScreen.h"
 
-#include "frontend/InventoryPopup.h"
-#include "frontend/InventoryWindow.h"
-#include "frontend/ItemCountList.h"
+#include "frontend/hud/InventoryPopup.h"
+#include "frontend/hud/InventoryWindow.h"
+#include "frontend/lists/ItemCountList.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"

@@ -2,10 +2,10 @@
 // list shows, the pulsing light behind the focused member's items, and a
 // click on a row that asks for the characters holding that item.
 
-#include "frontend/ItemRequirementList.h"
+#include "frontend/lists/ItemRequirementList.h"
 
 #include "core/ScalarProperties.h"
-#include "frontend/MissionItemsWindow.h"
+#include "frontend/panels/MissionItemsWindow.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "items/InventoryDefinitionTables.h"

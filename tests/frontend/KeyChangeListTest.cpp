@@ -3,7 +3,7 @@
 #include "kit/core/FileTestSupport.h"
 
 #include "core/LocalizedTextTable.h"
-#include "frontend/KeyChangeList.h"
+#include "frontend/lists/KeyChangeList.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
-#include "frontend/LoadingPictures.h"
+#include "frontend/screens/LoadingPictures.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"
 #include "platform/NullDisplay.h"

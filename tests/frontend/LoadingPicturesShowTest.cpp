@@ -10,7 +10,7 @@
 #include "core/KeyboardState.h"
 #include "core/SettingsFile.h"
 #include "core/Timing.h"
-#include "frontend/LoadingPictures.h"
+#include "frontend/screens/LoadingPictures.h"
 #include "graphics/ScreenFrame.h"
 #include "platform/NullDisplay.h"
 

@@ -4,7 +4,7 @@
 
 #include "kit/core/FileTestSupport.h"
 
-#include "frontend/LoadingPictures.h"
+#include "frontend/screens/LoadingPictures.h"
 #include "graphics/BmpImage.h"
 #include "graphics/Frame.h"
 

@@ -10,9 +10,9 @@
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiGolden.h"
 
-#include "frontend/MenuWindow.h"
 #include "frontend/orvane/OrvaneMenuDefinition.h"
 #include "frontend/orvane/OrvaneObjectivesDisplay.h"
+#include "frontend/screens/MenuWindow.h"
 #include "graphics/Frame.h"
 #include "ui/JPanelWindow.h"
 

@@ -1,6 +1,6 @@
-#include "frontend/MinimapWindow.h"
+#include "frontend/hud/MinimapWindow.h"
 
-#include "frontend/MinimapGame.h"
+#include "frontend/hooks/MinimapGame.h"
 #include "graphics/Frame.h"
 
 #include "kit/graphics/ScreenDepthScope.h"

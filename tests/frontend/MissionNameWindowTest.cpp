@@ -1,7 +1,7 @@
 // The team selection's mission title: its two lines and a layout size of 0
 // that becomes 50.
 
-#include "frontend/MissionNameWindow.h"
+#include "frontend/panels/MissionNameWindow.h"
 
 #include "core/ScalarProperties.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"

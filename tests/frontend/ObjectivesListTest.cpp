@@ -10,9 +10,9 @@
 #include "kit/ui/PatternFont.h"
 #include "kit/ui/UiTestBed.h"
 
-#include "frontend/DrawingOpacity.h"
-#include "frontend/ObjectivesList.h"
-#include "frontend/ObjectivesWindow.h"
+#include "frontend/lists/ObjectivesList.h"
+#include "frontend/widgets/DrawingOpacity.h"
+#include "frontend/windows/ObjectivesWindow.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"

@@ -2,7 +2,7 @@
 // selection kept in step with a member from outside, and the grid's
 // operations handed on to the window's own.
 
-#include "frontend/RosterWindow.h"
+#include "frontend/panels/RosterWindow.h"
 
 #include "graphics/Frame.h"
 #include "kit/core/FileTestSupport.h"

@@ -9,7 +9,7 @@
 #include "kit/ui/RectPrinting.h"
 #include "kit/ui/UiTestBed.h"
 
-#include "frontend/MenuWindow.h"
+#include "frontend/screens/MenuWindow.h"
 
 #include <gtest/gtest.h>
 

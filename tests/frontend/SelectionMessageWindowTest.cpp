@@ -1,7 +1,7 @@
 // The team selection's message line: a message stays 50 seconds, a new one
 // starts the time again, and the empty text clears the line.
 
-#include "frontend/SelectionMessageWindow.h"
+#include "frontend/panels/SelectionMessageWindow.h"
 
 #include "core/ScalarProperties.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/GameApplication.h"
 #include "core/SettingsFile.h"
-#include "frontend/ControlLock.h"
-#include "frontend/SoundOptionsDialog.h"
+#include "frontend/hooks/ControlLock.h"
+#include "frontend/screens/SoundOptionsDialog.h"
 #include "graphics/Frame.h"
 #include "sound/SoundSettings.h"
 #include "ui/JImageTextButton.h"

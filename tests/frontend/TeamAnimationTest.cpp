@@ -1,7 +1,7 @@
 // The team selection's animation timing: looping frame indices, and each
 // member's own speed.
 
-#include "frontend/TeamAnimation.h"
+#include "frontend/panels/TeamAnimation.h"
 
 #include <gtest/gtest.h>
 

@@ -10,9 +10,9 @@
 
 #include "core/KeyboardState.h"
 #include "core/ObjectProperties.h"
-#include "frontend/ClientTeamInfo.h"
-#include "frontend/HudLayout.h"
-#include "frontend/TeamBar.h"
+#include "frontend/hud/ClientTeamInfo.h"
+#include "frontend/hud/HudLayout.h"
+#include "frontend/hud/TeamBar.h"
 #include "graphics/Color.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameTable.h"

@@ -2,10 +2,10 @@
 // order, items stacked upward from the strip by the icon height and the
 // spacing, only game items listed, and the hover text that names an item.
 
-#include "frontend/TeamInventoryWindow.h"
+#include "frontend/panels/TeamInventoryWindow.h"
 
-#include "frontend/InventoryDescriptionWindow.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"
+#include "frontend/panels/InventoryDescriptionWindow.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/frontend/KitInventoryItems.h"
 #include "ui/JMenuButton.h"

@@ -3,10 +3,10 @@
 // screen of the receiving machine, and what a damaged, foreign or unsendable
 // message changes (nothing).
 
-#include "frontend/TeamSelectionMessages.h"
-#include "frontend/TeamAddMemberMessage.h"
-#include "frontend/TeamChosenMessage.h"
-#include "frontend/TeamRemoveMemberMessage.h"
+#include "frontend/messages/TeamSelectionMessages.h"
+#include "frontend/messages/TeamAddMemberMessage.h"
+#include "frontend/messages/TeamChosenMessage.h"
+#include "frontend/messages/TeamRemoveMemberMessage.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/missions/KitLiveStateGame.h"
 #include "net/NetPacket.h"

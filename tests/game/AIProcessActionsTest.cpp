@@ -3,15 +3,15 @@
 // tasks taken from the processes that consoles offer, spread over time
 // through the map's action queue.
 
-#include "game/actions/AddTemporaryProcessAIAction.h"
-#include "game/actions/ChangeStateAction.h"
-#include "game/actions/ExecuteActionOnTarget.h"
-#include "game/actions/ForceStateChangeAction.h"
-#include "game/actions/SendActivateAIMessage.h"
-#include "game/actions/SendInvestigateTargetMessageAction.h"
 #include "kit/ai/KitWorld.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/kernel/MessageSpyAI.h"
+#include "scripting/actions/logic/ExecuteActionOnTarget.h"
+#include "scripting/actions/orders/SendActivateAIMessage.h"
+#include "scripting/actions/orders/SendInvestigateTargetMessageAction.h"
+#include "scripting/actions/parts/AddTemporaryProcessAIAction.h"
+#include "scripting/actions/parts/ChangeStateAction.h"
+#include "scripting/actions/parts/ForceStateChangeAction.h"
 
 #include "ai/flow/SeriesAI.h"
 #include "ai/flow/TemporaryTaskAI.h"

@@ -3,13 +3,13 @@
 // questions, on a headless map whose parts are 8 x 8 squares.
 
 #include "game/actions/CheckTeamTouchingAction.h"
-#include "game/actions/CheckTouchingAction.h"
-#include "game/actions/DoOnAllTouchingPolygonAction.h"
-#include "game/actions/DoOnAllWithinRadiusAction.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/kernel/SweepTestParts.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "scripting/actions/logic/CheckTouchingAction.h"
+#include "scripting/actions/logic/DoOnAllTouchingPolygonAction.h"
+#include "scripting/actions/logic/DoOnAllWithinRadiusAction.h"
 
 #include "kernel/LayerPart.h"
 

@@ -5,11 +5,11 @@
 
 #include "kit/game/KitMissionScreens.h"
 
-#include "frontend/BriefingMovieWindow.h"
-#include "frontend/BriefingScreen.h"
-#include "frontend/BriefingTextPane.h"
-#include "frontend/ConfirmDialog.h"
-#include "frontend/NetPlayerStatusWindow.h"
+#include "frontend/panels/BriefingMovieWindow.h"
+#include "frontend/panels/BriefingTextPane.h"
+#include "frontend/panels/NetPlayerStatusWindow.h"
+#include "frontend/screens/BriefingScreen.h"
+#include "frontend/screens/ConfirmDialog.h"
 #include "net/NetSession.h"
 #include "sound/MovieFrame.h"
 #include "sound/MoviePlayer.h"

@@ -2,8 +2,8 @@
 // from its own script (named like its full name) with its head icon; a
 // member without one, and any other part, speak the action's own line.
 
-#include "game/CharacterDialogAction.h"
-#include "game/EntityOrvaneTeamMember.h"
+#include "game/actions/CharacterDialogAction.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/world/KitGame.h"

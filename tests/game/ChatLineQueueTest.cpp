@@ -2,7 +2,7 @@
 // queue drops further lines, a line is cut to the chat length, and the room
 // is reused after the relay clears it.
 
-#include "game/ChatLineQueue.h"
+#include "game/players/ChatLineQueue.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // sender whose slot is gone is not relayed; the chat windows send and show
 // the lines.
 
-#include "frontend/ChatOutputList.h"
-#include "frontend/InGameCommands.h"
-#include "game/ChatMessage.h"
-#include "game/GamePlayerTable.h"
+#include "frontend/hooks/InGameCommands.h"
+#include "frontend/windows/ChatOutputList.h"
 #include "game/Orvane.h"
+#include "game/messages/ChatMessage.h"
+#include "game/players/GamePlayerTable.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetSession.h"
 

@@ -8,7 +8,7 @@
 #include "kit/graphics/GoldenImage.h"
 
 #include "entities/orvane/OrvaneQuellorEffectBehavior.h"
-#include "game/EntityOrvaneTeamMember.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "graphics/Frame.h"
 #include "kernel/effects/SimpleOverlayEffect.h"
 #include "kernel/effects/SimpleWarpEffect.h"

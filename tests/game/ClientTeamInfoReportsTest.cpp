@@ -3,9 +3,9 @@
 // damage display land on the record of that member id only, and the game's
 // step advances the records.
 
-#include "frontend/ClientTeamInfo.h"
-#include "game/HostReportHandler.h"
+#include "frontend/hud/ClientTeamInfo.h"
 #include "game/Orvane.h"
+#include "game/messages/HostReportHandler.h"
 #include "kit/missions/KitLiveStateGame.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The game object's counted control lock, as the sound options dialog holds it.
 
-#include "frontend/ControlLock.h"
-#include "frontend/SoundOptionsDialog.h"
+#include "frontend/hooks/ControlLock.h"
+#include "frontend/screens/SoundOptionsDialog.h"
 #include "game/Orvane.h"
 
 #include <gtest/gtest.h>

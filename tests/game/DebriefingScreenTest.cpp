@@ -5,10 +5,10 @@
 
 #include "kit/game/KitMissionScreens.h"
 
-#include "frontend/DebriefingObjectivesPanel.h"
-#include "frontend/DebriefingScreen.h"
-#include "frontend/DebriefingSummaryPanel.h"
-#include "frontend/DebriefingTextPanel.h"
+#include "frontend/panels/DebriefingObjectivesPanel.h"
+#include "frontend/panels/DebriefingSummaryPanel.h"
+#include "frontend/panels/DebriefingTextPanel.h"
+#include "frontend/screens/DebriefingScreen.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetSession.h"
 #include "ui/JMenuButton.h"

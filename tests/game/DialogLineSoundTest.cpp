@@ -7,8 +7,8 @@
 #include "kit/sound/SoundTestSupport.h"
 
 #include "core/SettingsFile.h"
-#include "frontend/ClientTeamInfo.h"
-#include "frontend/DialogWindow.h"
+#include "frontend/hud/ClientTeamInfo.h"
+#include "frontend/windows/DialogWindow.h"
 #include "game/Orvane.h"
 #include "rules/DialogScript.h"
 #include "sound/SoundBank.h"

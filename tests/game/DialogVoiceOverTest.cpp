@@ -7,7 +7,7 @@
 #include "kit/sound/StreamTestSupport.h"
 
 #include "core/SettingsFile.h"
-#include "frontend/DialogWindow.h"
+#include "frontend/windows/DialogWindow.h"
 #include "game/Orvane.h"
 #include "missions/OrvaneSaveData.h"
 

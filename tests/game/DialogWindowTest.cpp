@@ -2,11 +2,11 @@
 // dialog script (locally and on a client of a loopback session), hiding once
 // the display time is over, clearing with line -1, and the active process.
 
-#include "frontend/DialogWindow.h"
+#include "frontend/windows/DialogWindow.h"
 #include "core/PropertyBuilder.h"
 #include "core/SettingsFile.h"
-#include "game/GameEventMessage.h"
 #include "game/Orvane.h"
+#include "game/messages/GameEventMessage.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "kernel/map/LayerSaveData.h"

@@ -3,8 +3,8 @@
 // for it and run there, and the host's packet for it (the player list)
 // reaches the client's own record.
 
-#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "game/players/GamePlayerTable.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/EnetNetSession.h"
 

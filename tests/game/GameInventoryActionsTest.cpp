@@ -2,17 +2,17 @@
 // a definition (in its discovered form), removing, testing, deselecting,
 // enhancing, and the discovery records of the live state.
 
-#include "game/actions/CheckForItemAction.h"
 #include "game/actions/DiscoverInventoryNextBriefingAction.h"
-#include "game/actions/GiveOneInventoryItemAction.h"
 #include "game/actions/IsDiscoveredAction.h"
-#include "game/actions/RemoveInventoryItemAction.h"
-#include "game/actions/UndiscoverInventoryNextBriefingAction.h"
 #include "game/actions/UnselectInventoryItemAction.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/core/FileTestSupport.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "scripting/actions/items/CheckForItemAction.h"
+#include "scripting/actions/items/GiveOneInventoryItemAction.h"
+#include "scripting/actions/items/RemoveInventoryItemAction.h"
+#include "scripting/actions/items/UndiscoverInventoryNextBriefingAction.h"
 
 #include "entities/EntityCharacter.h"
 #include "items/Inventory.h"

@@ -1,10 +1,10 @@
 // The game's table of players: a game record beside every view record, the
 // line told when a player leaves and the host-lost report shown once.
 
-#include "game/GamePlayerTable.h"
+#include "game/players/GamePlayerTable.h"
 
-#include "game/MouseMoveMessage.h"
 #include "game/Orvane.h"
+#include "game/messages/MouseMoveMessage.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "net/NetPacket.h"
 #include "net/TransportNetSession.h"

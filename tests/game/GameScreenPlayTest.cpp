@@ -14,9 +14,9 @@
 #include "kit/missions/KitRosterTeam.h"
 
 #include "entities/EntityCharacter.h"
-#include "frontend/DialogWindow.h"
+#include "frontend/windows/DialogWindow.h"
 #include "game/Orvane.h"
-#include "game/RequestPendingMessage.h"
+#include "game/messages/RequestPendingMessage.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "missions/StartingRosterTable.h"

@@ -13,9 +13,9 @@
 
 #include "core/FastMath.h"
 #include "core/Random.h"
-#include "game/AddCameraScriptAction.h"
-#include "game/DoRandomBanter.h"
 #include "game/Orvane.h"
+#include "game/actions/AddCameraScriptAction.h"
+#include "game/flow/DoRandomBanter.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"

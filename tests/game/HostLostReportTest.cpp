@@ -7,9 +7,9 @@
 #include "kit/game/KitMissionScreens.h"
 #include "kit/game/KitPreloadedGame.h"
 
-#include "frontend/EscapeMenuWindow.h"
-#include "frontend/HostLostDialog.h"
-#include "game/GamePlayerTable.h"
+#include "frontend/screens/HostLostDialog.h"
+#include "frontend/windows/EscapeMenuWindow.h"
+#include "game/players/GamePlayerTable.h"
 #include "ui/JMenuButton.h"
 #include "ui/ToolkitState.h"
 

@@ -2,7 +2,7 @@
 // the four passes (characters before scenery, the second list before the
 // first), the topmost item first, and shadows never picked.
 
-#include "game/HoverPick.h"
+#include "game/input/HoverPick.h"
 
 #include "entities/EntityWalking.h"
 #include "kernel/DrawItem.h"

@@ -6,8 +6,8 @@
 
 #include "core/FileList.h"
 #include "core/FileSearch.h"
-#include "frontend/EscapeMenuWindow.h"
-#include "frontend/SelectMapDialog.h"
+#include "frontend/screens/SelectMapDialog.h"
+#include "frontend/windows/EscapeMenuWindow.h"
 #include "game/Orvane.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetPacket.h"

@@ -4,13 +4,13 @@
 // client's button follows the item state the host sends back, also where
 // that answer differs from what the click showed.
 
-#include "game/EntityOrvaneTeamMember.h"
-#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "game/players/EntityOrvaneTeamMember.h"
+#include "game/players/GamePlayerTable.h"
 
 #include "entities/EntityDestructable.h"
-#include "frontend/HudStateButton.h"
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hud/HudStateButton.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/orvane/ChargedItemInfoRenderer.h"
 #include "frontend/orvane/DetonateInfoRenderer.h"
 #include "frontend/orvane/GrenadeInfoRenderer.h"

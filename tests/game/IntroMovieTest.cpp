@@ -6,7 +6,7 @@
 #include "core/ApplicationShell.h"
 #include "core/ApplicationSound.h"
 #include "core/KeyboardState.h"
-#include "frontend/LoadingPictures.h"
+#include "frontend/screens/LoadingPictures.h"
 #include "graphics/BmpImage.h"
 #include "graphics/Frame.h"
 #include "graphics/ScreenFrame.h"

@@ -5,8 +5,8 @@
 // cannot read.
 
 #include "entities/orvane/OrvaneInvisBandInventoryItem.h"
-#include "game/CloseMessageWindowMessage.h"
 #include "game/Orvane.h"
+#include "game/messages/CloseMessageWindowMessage.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/orvane/OrvaneChargeInventoryItem.h"
 #include "items/orvane/OrvaneCountInventoryItem.h"

@@ -2,9 +2,9 @@
 // session: the vision state reaches the player it is set for, the host's
 // own player included, and no other.
 
-#include "game/GamePlayerRecord.h"
-#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "game/players/GamePlayerRecord.h"
+#include "game/players/GamePlayerTable.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 

@@ -11,8 +11,8 @@
 #include "kit/graphics/ModelTestSupport.h"
 #include "kit/missions/KitInterfaceMarkers.h"
 
-#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "game/players/GamePlayerTable.h"
 #include "graphics/InterfaceFrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/ScreenFrame.h"

@@ -11,7 +11,7 @@
 #include "core/MouseState.h"
 #include "core/Random.h"
 #include "core/Timing.h"
-#include "frontend/MainMenuScreen.h"
+#include "frontend/screens/MainMenuScreen.h"
 #include "game/Orvane.h"
 #include "graphics/ScreenFrame.h"
 #include "platform/NullDisplay.h"

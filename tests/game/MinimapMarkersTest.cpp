@@ -2,8 +2,8 @@
 // the far edge or dividing by an empty size, sent once per change to the
 // players viewing that map.
 
-#include "game/MinimapMarkerPacking.h"
 #include "game/Orvane.h"
+#include "game/interface/MinimapMarkerPacking.h"
 #include "kernel/Layer.h"
 #include "kernel/PlayerViewTable.h"
 

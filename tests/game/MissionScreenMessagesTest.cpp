@@ -5,9 +5,9 @@
 
 #include "kit/game/KitMissionScreens.h"
 
-#include "frontend/BriefingMessages.h"
-#include "frontend/BriefingScreen.h"
-#include "frontend/DebriefingMessages.h"
+#include "frontend/messages/BriefingMessages.h"
+#include "frontend/messages/DebriefingMessages.h"
+#include "frontend/screens/BriefingScreen.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/NetPacket.h"
 #include "net/NetSession.h"

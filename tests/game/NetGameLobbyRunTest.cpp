@@ -7,8 +7,8 @@
 #include "kit/game/KitNetScreens.h"
 #include "kit/net/KitHostPump.h"
 
-#include "frontend/LobbyChatInput.h"
-#include "frontend/LobbyChatWindow.h"
+#include "frontend/panels/LobbyChatInput.h"
+#include "frontend/panels/LobbyChatWindow.h"
 #include "ui/JEditField.h"
 #include "ui/JListBox.h"
 #include "ui/JMenuButton.h"

@@ -5,10 +5,10 @@
 
 #include "kit/game/KitNetScreens.h"
 
-#include "frontend/LobbyChatInput.h"
-#include "frontend/LobbyChatWindow.h"
-#include "frontend/LobbyMessage.h"
-#include "frontend/LobbyMissionText.h"
+#include "frontend/messages/LobbyMessage.h"
+#include "frontend/panels/LobbyChatInput.h"
+#include "frontend/panels/LobbyChatWindow.h"
+#include "frontend/panels/LobbyMissionText.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/PlayerReadyMessage.h"
 #include "ui/JEditField.h"

@@ -6,9 +6,9 @@
 #include "kit/game/KitPreloadedGame.h"
 
 #include "core/SettingsFile.h"
-#include "frontend/MainMenuScreen.h"
-#include "frontend/NetLobbyScreen.h"
-#include "frontend/StartNetGameScreen.h"
+#include "frontend/screens/MainMenuScreen.h"
+#include "frontend/screens/NetLobbyScreen.h"
+#include "frontend/screens/StartNetGameScreen.h"
 #include "net/EnetNetSession.h"
 #include "ui/JEditField.h"
 #include "ui/JMenuButton.h"

@@ -1,4 +1,4 @@
-#include "game/NextMusicTrack.h"
+#include "game/flow/NextMusicTrack.h"
 #include "game/Orvane.h"
 #include "kit/sound/SoundTestSupport.h"
 #include "missions/MissionDescription.h"

@@ -15,7 +15,7 @@
 #include "core/TextObjectFile.h"
 #include "entities/EntityDestructable.h"
 #include "entities/MoveInfo.h"
-#include "frontend/SaveGameScreenSupport.h"
+#include "frontend/screens/SaveGameScreenSupport.h"
 #include "game/Orvane.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameLoadSteps.h"

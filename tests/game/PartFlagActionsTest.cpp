@@ -2,14 +2,14 @@
 // categories, the next mission, and the pause a map script asks for.
 
 #include "game/Orvane.h"
-#include "game/actions/CheckCategoryAction.h"
-#include "game/actions/MakeSelectableAction.h"
-#include "game/actions/MakeVisibleAction.h"
 #include "game/actions/PauseGameAction.h"
-#include "game/actions/SetCategoryAction.h"
 #include "game/actions/SetNextMissionAction.h"
 #include "kit/kernel/KitLayer.h"
 #include "kit/missions/KitLiveStateGame.h"
+#include "scripting/actions/logic/CheckCategoryAction.h"
+#include "scripting/actions/logic/SetCategoryAction.h"
+#include "scripting/actions/parts/MakeSelectableAction.h"
+#include "scripting/actions/parts/MakeVisibleAction.h"
 
 #include "kernel/LayerPart.h"
 #include "scripting/actions/logic/AndAction.h"

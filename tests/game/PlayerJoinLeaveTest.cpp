@@ -3,8 +3,8 @@
 // only values that differ from what its new record starts with.
 
 #include "core/ScalarProperties.h"
-#include "game/GamePlayerTable.h"
 #include "game/Orvane.h"
+#include "game/players/GamePlayerTable.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneNetSaveData.h"
 #include "missions/OrvaneSaveData.h"

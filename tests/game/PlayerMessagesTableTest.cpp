@@ -2,11 +2,11 @@
 // carried over the loopback session and drained on the other: the bytes on
 // the wire (type number first) and the call the receiver makes.
 
-#include "game/GameEventMessage.h"
-#include "game/GamePlayerRecord.h"
-#include "game/GamePlayerTable.h"
-#include "game/OmnivexTextMessage.h"
 #include "game/Orvane.h"
+#include "game/messages/GameEventMessage.h"
+#include "game/messages/OmnivexTextMessage.h"
+#include "game/players/GamePlayerRecord.h"
+#include "game/players/GamePlayerTable.h"
 #include "graphics/Rect.h"
 #include "kernel/PlayerViewTable.h"
 #include "net/MenuTextMessage.h"

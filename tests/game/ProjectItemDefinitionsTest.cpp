@@ -7,7 +7,7 @@
 #include "kit/core/FileTestSupport.h"
 
 #include "core/FileList.h"
-#include "game/GameCursorTable.h"
+#include "game/interface/GameCursorTable.h"
 #include "graphics/FrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"

@@ -3,8 +3,8 @@
 // when the energy runs out, each play their level sound on the client whose
 // player selected the holder.
 
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/Orvane.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 
 #include "ai/control/PlayerAI.h"
 #include "entities/EntityCharacter.h"

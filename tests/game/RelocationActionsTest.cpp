@@ -8,9 +8,9 @@
 #include "game/actions/OrvaneRelocateAction.h"
 #include "game/actions/OrvaneRelocateGroupAction.h"
 #include "game/actions/OrvaneRelocateTeamAction.h"
-#include "game/actions/OtherMapAction.h"
 #include "kit/ai/RecordingTestAction.h"
 #include "kit/kernel/SweepTestParts.h"
+#include "scripting/actions/view/OtherMapAction.h"
 #include "world/LayerHolder.h"
 
 #include <gtest/gtest.h>

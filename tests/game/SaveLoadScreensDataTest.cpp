@@ -4,8 +4,8 @@
 
 #include "kit/game/KitPreloadedGame.h"
 
-#include "frontend/LoadGameScreen.h"
-#include "frontend/SaveGameScreen.h"
+#include "frontend/screens/LoadGameScreen.h"
+#include "frontend/screens/SaveGameScreen.h"
 #include "game/Orvane.h"
 #include "graphics/Rect.h"
 #include "missions/SaveGameListBox.h"

@@ -13,7 +13,7 @@
 #include "core/MouseState.h"
 #include "core/Random.h"
 #include "core/Timing.h"
-#include "frontend/EscapeMenuWindow.h"
+#include "frontend/windows/EscapeMenuWindow.h"
 #include "game/Orvane.h"
 #include "graphics/Color.h"
 #include "graphics/ScreenFrame.h"

@@ -1,11 +1,11 @@
 // The playfield's screen-edge scroll regions, the scroll-key table, the
 // scrolling velocity and the cursor a player is shown.
 
-#include "game/ScrollRegions.h"
+#include "game/input/ScrollRegions.h"
 
 #include "core/MouseState.h"
-#include "game/GameCursorTable.h"
 #include "game/Orvane.h"
+#include "game/interface/GameCursorTable.h"
 #include "graphics/Sequence.h"
 #include "ui/CursorTable.h"
 

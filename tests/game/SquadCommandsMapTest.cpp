@@ -2,17 +2,17 @@
 // commands reach the host's selection and item use, and the host's reports
 // reach the players. Three members stand on the map; player 1 is the client.
 
-#include "game/DestroyByNameMessage.h"
-#include "game/EntityOrvaneTeamMember.h"
-#include "game/GameCursorTable.h"
-#include "game/GamePlayerTable.h"
-#include "game/JumpToControlledMessage.h"
-#include "game/MemberOrderMessage.h"
 #include "game/Orvane.h"
-#include "game/SelectItemMessage.h"
-#include "game/SelectedItemActionMessage.h"
-#include "game/SetWeaponOverloadMessage.h"
-#include "game/SetWeaponSettingMessage.h"
+#include "game/interface/GameCursorTable.h"
+#include "game/messages/DestroyByNameMessage.h"
+#include "game/messages/JumpToControlledMessage.h"
+#include "game/messages/MemberOrderMessage.h"
+#include "game/messages/SelectItemMessage.h"
+#include "game/messages/SelectedItemActionMessage.h"
+#include "game/messages/SetWeaponOverloadMessage.h"
+#include "game/messages/SetWeaponSettingMessage.h"
+#include "game/players/EntityOrvaneTeamMember.h"
+#include "game/players/GamePlayerTable.h"
 
 #include "ai/combat/ShootWeaponAI.h"
 #include "ai/devices/SecurityCameraAI.h"

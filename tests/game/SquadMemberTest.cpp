@@ -2,7 +2,7 @@
 // member's stamina and reported to every team bar, the move states and the
 // run speed, the replacement model and the network state.
 
-#include "game/EntityOrvaneTeamMember.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 
 #include "entities/EntityWalking.h"
 #include "graphics/Model.h"

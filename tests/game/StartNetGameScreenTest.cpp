@@ -7,7 +7,7 @@
 #include "kit/net/KitHostPump.h"
 
 #include "core/SettingsFile.h"
-#include "frontend/ConfirmDialog.h"
+#include "frontend/screens/ConfirmDialog.h"
 #include "ui/JEditField.h"
 #include "ui/JListBox.h"
 #include "ui/JMenuButton.h"

@@ -9,9 +9,9 @@
 #include "kit/missions/KitLiveStateGame.h"
 
 #include "core/RefString.h"
-#include "frontend/TeamDisplayWindow.h"
-#include "frontend/TeamSelectionScreen.h"
 #include "frontend/orvane/OrvaneTeamSelectionMenu.h"
+#include "frontend/panels/TeamDisplayWindow.h"
+#include "frontend/screens/TeamSelectionScreen.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"

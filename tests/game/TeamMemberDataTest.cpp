@@ -1,7 +1,7 @@
 // The squad member's live roster record: found through the live game state by
 // the member's roster index, and the source of its attribute factors.
 
-#include "game/EntityOrvaneTeamMember.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 
 #include "kit/world/KitGame.h"
 #include "missions/OrvaneSaveData.h"

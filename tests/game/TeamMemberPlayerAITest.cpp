@@ -1,7 +1,7 @@
 // The squad member with its player AI: a crouching member is hit by a shot
 // only where nothing stands between it and the shot; the move states.
 
-#include "game/EntityOrvaneTeamMember.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 
 #include "ai/control/PlayerAI.h"
 #include "core/FastMath.h"

@@ -8,12 +8,12 @@
 
 #include "kit/items/KitItemDefinitions.h"
 
-#include "frontend/CharacterDisplayWindow.h"
-#include "frontend/ConfirmDialog.h"
-#include "frontend/SelectionMessageWindow.h"
-#include "frontend/TeamDisplayWindow.h"
-#include "frontend/TeamSelectionRosterWindow.h"
-#include "frontend/TeamSelectionScreen.h"
+#include "frontend/panels/CharacterDisplayWindow.h"
+#include "frontend/panels/SelectionMessageWindow.h"
+#include "frontend/panels/TeamDisplayWindow.h"
+#include "frontend/panels/TeamSelectionRosterWindow.h"
+#include "frontend/screens/ConfirmDialog.h"
+#include "frontend/screens/TeamSelectionScreen.h"
 #include "items/InventoryDefinitionTables.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/MissionDescription.h"

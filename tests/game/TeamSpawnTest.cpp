@@ -6,8 +6,8 @@
 
 #include "ai/control/PlayerAI.h"
 #include "entities/EntityWalking.h"
-#include "game/GamePlayerRecord.h"
-#include "game/GamePlayerTable.h"
+#include "game/players/GamePlayerRecord.h"
+#include "game/players/GamePlayerTable.h"
 #include "kernel/Broadcaster.h"
 #include "kit/rules/CharacterFolders.h"
 

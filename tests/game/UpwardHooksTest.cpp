@@ -11,7 +11,7 @@
 // check here: ApplicationMain (core/ApplicationShell.h) gets the game's
 // loader, LoadGameData, from game/Main.cpp; the application and the layer
 // game get the loading pictures (core/IntroPictures.h) that
-// game/LoadGameData.cpp makes of frontend/LoadingPictures.h; the live game
+// game/saves/LoadGameData.cpp makes of frontend/screens/LoadingPictures.h; the live game
 // state gets its player reports (missions/OrvanePlayerReports.h) from the
 // game object that owns it (game/Orvane.cpp, checked in
 // LiveStateReportsTest); the scripted window (platform/ScriptedWindow.h) gets
@@ -28,17 +28,17 @@
 #include "core/FileList.h"
 #include "core/ObjectLocators.h"
 #include "core/PersistentObject.h"
-#include "frontend/ButtonBoxGame.h"
-#include "frontend/ControlLock.h"
-#include "frontend/GameOptions.h"
-#include "frontend/InGameCommands.h"
-#include "frontend/InGameMenuGame.h"
-#include "frontend/InfoBarGame.h"
-#include "frontend/InterfaceWindows.h"
-#include "frontend/MainMenuGame.h"
-#include "frontend/MinimapGame.h"
-#include "frontend/MissionFlow.h"
-#include "frontend/SavedGameAccess.h"
+#include "frontend/hooks/ButtonBoxGame.h"
+#include "frontend/hooks/ControlLock.h"
+#include "frontend/hooks/InGameCommands.h"
+#include "frontend/hooks/InGameMenuGame.h"
+#include "frontend/hooks/InfoBarGame.h"
+#include "frontend/hooks/MainMenuGame.h"
+#include "frontend/hooks/MinimapGame.h"
+#include "frontend/hooks/MissionFlow.h"
+#include "frontend/hooks/SavedGameAccess.h"
+#include "frontend/screens/GameOptions.h"
+#include "frontend/windows/InterfaceWindows.h"
 #include "graphics/ModelDescriptions.h"
 #include "items/orvane/ItemUse.h"
 #include "kernel/RunningGame.h"
@@ -86,22 +86,22 @@ const SHook kStartUpHooks[] = {
      [] { return GetStateQueryCount() >= 1; }},
     {"SetModelDescriptions (graphics/ModelDescriptions.h)", "rules/DialogScript.cpp",
      [] { return GetModelDescriptions() != nullptr; }},
-    {"CMinimapPointsMessage::SetReceiver (net/MinimapPointsMessage.h)", "game/OrvaneMinimap.cpp",
+    {"CMinimapPointsMessage::SetReceiver (net/MinimapPointsMessage.h)", "game/interface/OrvaneMinimap.cpp",
      [] { return CMinimapPointsMessage::GetReceiver() != nullptr; }},
     {"SetMapPointConverter (ui/ClickTracker.h): the click trackers' map points", "world/LayerGameViews.cpp",
      [] { return GetMapPointConverter() != nullptr; }},
-    {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/OrvaneMission.cpp",
+    {"SetNetGameHandler (net/NetGameHandler.h): the mission and ready messages", "game/flow/OrvaneMission.cpp",
      [] { return GetNetGameHandler() != nullptr; }},
     {"SetMapViewportSetter (rules/orvane/OrvaneCustomRules.h): the custom rules' map view", "world/LayerGameViews.cpp",
      [] { return GetMapViewportSetter() != nullptr; }},
-    {"SetWeaponShotFunction (scripting/orvane/ShootEnergyWeaponAction.h): the energy beam", "game/OrvaneWeaponFire.cpp",
-     [] { return GetWeaponShotFunction() != nullptr; }},
-    {"SetHolderInventoryFocusRefresher (items/orvane/ItemUse.h): the inventory bar", "game/OrvaneWeaponFire.cpp",
+    {"SetWeaponShotFunction (scripting/orvane/ShootEnergyWeaponAction.h): the energy beam",
+     "game/input/OrvaneWeaponFire.cpp", [] { return GetWeaponShotFunction() != nullptr; }},
+    {"SetHolderInventoryFocusRefresher (items/orvane/ItemUse.h): the inventory bar", "game/input/OrvaneWeaponFire.cpp",
      [] { return GetHolderInventoryFocusRefresher() != nullptr; }},
     {"SetClientTeamInfoCreator (missions/ClientTeamInfoCreator.h): the team bar's records",
-     "frontend/ClientTeamInfo.cpp", [] { return GetClientTeamInfoCreator() != nullptr; }},
-    {"SetMinimapGame (frontend/MinimapGame.h): the minimap's map, points and view command",
-     "game/OrvaneMinimapView.cpp", [] { return GetMinimapGame() != nullptr; }},
+     "frontend/hud/ClientTeamInfo.cpp", [] { return GetClientTeamInfoCreator() != nullptr; }},
+    {"SetMinimapGame (frontend/hooks/MinimapGame.h): the minimap's map, points and view command",
+     "game/interface/OrvaneMinimapView.cpp", [] { return GetMinimapGame() != nullptr; }},
     {"SLayerGameHooks::makeTemporaryEntity (world/LayerGameHooks.h): an effect's short-lived entity",
      "entities/LayerGameEntityHooks.cpp", [] { return GetLayerGameHooks().makeTemporaryEntity != nullptr; }},
     {"SLayerGameHooks::registerAnimatedEntityMessages and registerOverlayMessages: the entity kinds' net messages",
@@ -124,27 +124,27 @@ const SHook kHooksOfLiveObjects[] = {
      [] { return GetLoadingScreenTick() != nullptr; }},
     {"SetObjectLoadCallback (core/PersistentObject.h)", "world/LoadingScreen.cpp (while a loading screen runs)",
      [] { return GetObjectLoadCallback() != nullptr; }},
-    {"SetMusicNextTrackFunction (sound/MusicPlayer.h)", "game/NextMusicTrack.cpp (while the game object lives)",
+    {"SetMusicNextTrackFunction (sound/MusicPlayer.h)", "game/flow/NextMusicTrack.cpp (while the game object lives)",
      [] { return GetMusicNextTrackFunction() != nullptr; }},
-    {"SetControlLock (frontend/ControlLock.h)", "game/Orvane.cpp (while the game object lives)",
+    {"SetControlLock (frontend/hooks/ControlLock.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetControlLock() != nullptr; }},
-    {"SetInterfaceWindows (frontend/InterfaceWindows.h)", "game/Orvane.cpp (while the game object lives)",
+    {"SetInterfaceWindows (frontend/windows/InterfaceWindows.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetInterfaceWindows() != nullptr; }},
-    {"SetGameOptions (frontend/GameOptions.h)", "game/Orvane.cpp (while the game object lives)",
+    {"SetGameOptions (frontend/screens/GameOptions.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetGameOptions() != nullptr; }},
-    {"SetInGameCommands (frontend/InGameCommands.h)", "game/Orvane.cpp (while the game object lives)",
+    {"SetInGameCommands (frontend/hooks/InGameCommands.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetInGameCommands() != nullptr; }},
-    {"SetMissionFlow (frontend/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
+    {"SetMissionFlow (frontend/hooks/MissionFlow.h)", "game/Orvane.cpp (while the game object lives)",
      [] { return GetMissionFlow() != nullptr; }},
-    {"SetSavedGameAccess (frontend/SavedGameAccess.h): the save and load screens' saving, loading and deleting",
+    {"SetSavedGameAccess (frontend/hooks/SavedGameAccess.h): the save and load screens' saving, loading and deleting",
      "game/Orvane.cpp (while the game object lives)", [] { return GetSavedGameAccess() != nullptr; }},
-    {"SetInGameMenuGame (frontend/InGameMenuGame.h): the in-game menus' restarts, end of game and chosen map",
+    {"SetInGameMenuGame (frontend/hooks/InGameMenuGame.h): the in-game menus' restarts, end of game and chosen map",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInGameMenuGame() != nullptr; }},
-    {"SetButtonBoxGame (frontend/ButtonBoxGame.h): the button box's commands and screens",
+    {"SetButtonBoxGame (frontend/hooks/ButtonBoxGame.h): the button box's commands and screens",
      "game/Orvane.cpp (while the game object lives)", [] { return GetButtonBoxGame() != nullptr; }},
-    {"SetInfoBarGame (frontend/InfoBarGame.h): the info item and the bar's commands",
+    {"SetInfoBarGame (frontend/hooks/InfoBarGame.h): the info item and the bar's commands",
      "game/Orvane.cpp (while the game object lives)", [] { return GetInfoBarGame() != nullptr; }},
-    {"SetMainMenuGame (frontend/MainMenuGame.h): ending a game, a new campaign",
+    {"SetMainMenuGame (frontend/hooks/MainMenuGame.h): ending a game, a new campaign",
      "game/Orvane.cpp (while the game object lives)", [] { return GetMainMenuGame() != nullptr; }},
 };
 
@@ -176,7 +176,7 @@ const SNamedHook kClassesByName[] = {
     {"CEntityCharacter", "kernel/map/PathCollideChecker.cpp", "entities/EntityCharacter.cpp"},
     {"CDoorAI", "kernel/map/WayPointMapBuild.cpp, world/LayerGameMaps.cpp", "ai/devices/DoorAI.cpp"},
     {"COldBadPatrolAI", "world/LayerGameMaps.cpp", "ai/patrol/OldBadPatrolAI.cpp"},
-    {"CEntityOrvaneTeamMember", "entities/EntityDestructable.cpp", "game/EntityOrvaneTeamMember.cpp"},
+    {"CEntityOrvaneTeamMember", "entities/EntityDestructable.cpp", "game/players/EntityOrvaneTeamMember.cpp"},
     {"CInventory", "rules/Rules.cpp", "items/Inventory.cpp"},
     {"CInventoryItem", "rules/StartingInventoryDefinition.cpp", "items/InventoryItem.cpp"},
     {"COrvaneInventoryItem", "rules/StartingInventoryDefinition.cpp", "items/orvane/OrvaneInventoryItem.cpp"},

@@ -89,8 +89,11 @@ public:
     if (m_pid == 0) {
       close(pipeEnds[0]);
       std::freopen("/dev/null", "w", stderr);
+      // Without -noreset the server starts over when its last client
+      // leaves and refuses connections meanwhile; the video driver opens,
+      // closes and opens the display again as it starts.
       execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
+             "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(pipeEnds[1]);

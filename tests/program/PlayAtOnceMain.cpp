@@ -2,9 +2,9 @@
 // menu's New Game leads to it: the whole-game tests that start the program
 // need a map loaded with no one there to click the menu.
 
-#include "game/LoadGameData.h"
 #include "game/Orvane.h"
 #include "game/ProgramMain.h"
+#include "game/saves/LoadGameData.h"
 #include "kit/game/KitPlayAfterStartUp.h"
 
 namespace

@@ -20,10 +20,15 @@ ALLOWED_SECONDS = 1.0
 
 
 def start_server():
-    """An Xvfb of its own on a display it picks; the display's number."""
+    """An Xvfb of its own on a display it picks; the display's number.
+
+    By default an X server starts over whenever its last client leaves, and
+    refuses connections while it does; the video driver opens the display,
+    closes it and opens it again as it starts, so that second open could land
+    in the restart and the game would never see a display to lose."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
-                               "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                               "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as numbers:
         number = numbers.readline().strip()
@@ -48,6 +53,15 @@ def wait_for(condition, seconds):
     return False
 
 
+def error_lines(errors):
+    errors.seek(0)
+    return [line for line in errors.read().decode("latin-1").splitlines() if line.strip()]
+
+
+def last_lines(errors):
+    return error_lines(errors)[-5:]
+
+
 def trial(program, run, delay):
     """One kill; a failure's description, or None."""
     server, display = start_server()
@@ -60,7 +74,8 @@ def trial(program, run, delay):
             if not wait_for(lambda: game.poll() is not None or window_shown(display), 120):
                 return "the window never appeared"
             if game.poll() is not None:
-                return "the game ended before the kill (exit code %d)" % game.returncode
+                return "the game ended before the kill (exit code %d, lines: %s)" % (game.returncode,
+                                                                                    last_lines(errors))
             time.sleep(delay)
             server.kill()
             killed_at = time.monotonic()
@@ -75,8 +90,7 @@ def trial(program, run, delay):
                 game.wait()
             server.kill()
             server.wait()
-        errors.seek(0)
-        lines = [line for line in errors.read().decode("latin-1").splitlines() if line.strip()]
+        lines = error_lines(errors)
     lost = [line for line in lines if LOST_LINE in line]
     if code != 1:
         return "exit code %d (lines: %s)" % (code, lines[-5:])

@@ -2,7 +2,7 @@
 // A stand-in for the game's control lock, registered for one test: the
 // number of locks held now.
 
-#include "frontend/ControlLock.h"
+#include "frontend/hooks/ControlLock.h"
 
 class CKitCountingLock : public CControlLock
 {

@@ -2,7 +2,7 @@
 // A stand-in for the game's options, registered for one test: the values as
 // the settings screens left them and the setters called, in order.
 
-#include "frontend/GameOptions.h"
+#include "frontend/screens/GameOptions.h"
 
 #include <string>
 #include <vector>

@@ -16,8 +16,8 @@
 #include "kit/ui/UiTestBed.h"
 
 #include "core/FileHandle.h"
-#include "frontend/InfoBarGame.h"
-#include "frontend/InfoBarWindow.h"
+#include "frontend/hooks/InfoBarGame.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "graphics/Color.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"

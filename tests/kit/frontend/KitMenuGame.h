@@ -7,7 +7,7 @@
 
 #include "kit/rules/KitInterfaceFonts.h"
 
-#include "frontend/InterfaceWindows.h"
+#include "frontend/windows/InterfaceWindows.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 

@@ -5,7 +5,7 @@
 // "chat <text>"; the text-line handler a window registers; and whether an
 // item waits for its target.
 
-#include "frontend/InGameCommands.h"
+#include "frontend/hooks/InGameCommands.h"
 #include "rules/DialogScript.h"
 
 #include <functional>

@@ -16,8 +16,8 @@
 #include "kit/missions/KitLiveStateGame.h"
 
 #include "core/SettingsFile.h"
-#include "game/GameFlowScreens.h"
 #include "game/Orvane.h"
+#include "game/flow/GameFlowScreens.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"
 #include "kernel/Layer.h"

@@ -13,10 +13,10 @@
 #include "kit/game/KitLoopbackGames.h"
 #include "kit/game/KitMissionScreens.h"
 
-#include "frontend/NetLobbyScreen.h"
-#include "frontend/StartNetGameScreen.h"
 #include "frontend/orvane/OrvaneChooseNetGameMenu.h"
 #include "frontend/orvane/OrvaneNetLobbyMenu.h"
+#include "frontend/screens/NetLobbyScreen.h"
+#include "frontend/screens/StartNetGameScreen.h"
 #include "graphics/Font.h"
 #include "net/EnetNetSession.h"
 #include "rules/orvane/AnimatedMenuInfo.h"

@@ -9,8 +9,8 @@
 #include "kit/missions/KitInterfaceMarkers.h"
 #include "kit/missions/KitLiveStateGame.h"
 
-#include "game/EntityOrvaneTeamMember.h"
 #include "game/Orvane.h"
+#include "game/players/EntityOrvaneTeamMember.h"
 #include "kernel/Layer.h"
 #include "missions/OrvaneSaveData.h"
 

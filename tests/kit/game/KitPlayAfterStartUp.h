@@ -4,7 +4,7 @@
 // held, its fade from black run to its end) and a new game begins on the
 // rules' first map.
 
-#include "frontend/MainMenuScreen.h"
+#include "frontend/screens/MainMenuScreen.h"
 #include "game/Orvane.h"
 #include "graphics/ScreenFrame.h"
 #include "ui/JWindow.h"

@@ -3,8 +3,8 @@
 // and the game's mission messages as one line ("Name(arg,arg,...)"), put in
 // place of the game's own for the life of the object.
 
-#include "game/HostReportHandler.h"
-#include "game/PlayerCommandHandler.h"
+#include "game/messages/HostReportHandler.h"
+#include "game/messages/PlayerCommandHandler.h"
 #include "net/MinimapPointsMessage.h"
 #include "net/NetGameHandler.h"
 

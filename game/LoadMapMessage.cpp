@@ -1,7 +1,0 @@
-#include "game/LoadMapMessage.h"
-
-CLoadMapMessage& CLoadMapMessage::GetInstance()
-{
-  static CLoadMapMessage message;
-  return message;
-}

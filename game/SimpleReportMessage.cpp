@@ -1,9 +1,0 @@
-#include "game/SimpleReportMessage.h"
-
-bool CSimpleReportMessage::ReadAndApply(CNetPacket&, IHostReportHandler* handler)
-{
-  if (handler != nullptr) {
-    Apply(*handler);
-  }
-  return true;
-}

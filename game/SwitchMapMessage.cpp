@@ -1,7 +1,0 @@
-#include "game/SwitchMapMessage.h"
-
-CSwitchMapMessage& CSwitchMapMessage::GetInstance()
-{
-  static CSwitchMapMessage message;
-  return message;
-}

@@ -1,7 +1,0 @@
-#include "game/actions/ChangeStateAction.h"
-
-#include "core/PropertyBuilder.h"
-
-IMPLEMENT_PERSISTENT(CChangeStateAction, 1.0f, COrvaneAction)
-
-void CChangeStateAction::DeclareProperties(CPropertyBuilder<CChangeStateAction>&) {}

@@ -1,0 +1,131 @@
+// The game's side of a mission: starting it, the objectives lines and the
+// end-game texts the host sends, and the game's answers to the players'
+// mission messages.
+
+#include "game/Orvane.h"
+
+#include "frontend/windows/EndGameMenu.h"
+#include "game/flow/ServedGame.h"
+#include "kernel/PlayerViewTable.h"
+#include "missions/MissionDescription.h"
+#include "missions/MissionDescriptionTable.h"
+#include "missions/MissionObjectiveManager.h"
+#include "missions/OrvaneSaveData.h"
+#include "net/NetGameHandler.h"
+#include "net/NetSession.h"
+#include "net/PlayerListMessage.h"
+#include "net/PlayerReadyMessage.h"
+#include "net/RequestObjectivesMessage.h"
+#include "ui/JWindow.h"
+
+namespace
+{
+
+// Serves whichever game is dispatching: a host and its client may run in one
+// process (the loopback session).
+class COrvaneNetHandler : public INetGameHandler
+{
+public:
+  void AddObjectiveLine(const char* text, int state, int /*displayState*/, bool required, bool clearFirst) override
+  {
+    // The host sends only the lines to show: a required one is primary.
+    if (COrvane* game = GetOrvaneServed()) {
+      if (clearFirst) {
+        game->GetObjectivesList().Clear();
+      }
+      game->GetObjectivesList().Add(text, state, required);
+    }
+  }
+  void PassMenuText(const char* text, bool mode) override
+  {
+    if (COrvane* game = GetOrvaneServed()) {
+      game->PassMenuText(text, mode);
+    }
+  }
+  void SendObjectivesTo(int player) override
+  {
+    COrvane* game = GetOrvaneServed();
+    if (game != nullptr && game->GetOrvaneSaveData().HasObjectives()) {
+      game->GetOrvaneSaveData().GetObjectives().SendObjectives(player);
+    }
+  }
+  void MarkPlayerReady(int player) override { SetPlayerReadyFlag(player, true); }
+  void SetPlayerReadyFlag(int player, bool ready) override
+  {
+    COrvane* game = GetOrvaneServed();
+    CNetSession* session = game != nullptr ? game->GetNetSession() : nullptr;
+    const CPlayerViewRecord* record = game != nullptr ? game->GetPlayerViewTable()->GetAt(player) : nullptr;
+    if (session == nullptr || record == nullptr) {
+      return;
+    }
+    session->MarkSlotReady(record->networkId, ready);
+    CPlayerViewTable* table = game->GetPlayerViewTable();
+    for (int i = 0; i < table->GetCount(); ++i) {
+      WritePlayerListMessage(table->GetAt(i)->hostToPlayer, *session);
+    }
+  }
+  void AnswerReadyQuery() override
+  {
+    COrvane* game = GetOrvaneServed();
+    if (CNetPacket* packet = game != nullptr ? game->GetPlayerViewTable()->GetPlayerToHostPacket(0) : nullptr) {
+      CPlayerReadyMessage::GetInstance().Write(*packet);
+    }
+  }
+
+private:
+  static COrvane* GetOrvaneServed() { return GetServedOrvane(); }
+};
+
+COrvaneNetHandler g_netHandler;
+const bool kNetHandlerRegistered = (SetNetGameHandler(&g_netHandler), true);
+
+} // namespace
+
+void COrvane::PassMenuText(const char* text, bool mode)
+{
+  auto* root = dynamic_cast<CJWindow*>(GetRootWindow());
+  if (root != nullptr && GetEndGameMenu() == nullptr) {
+    // The menu shown for the last text has closed since.
+    m_endGameMenu.Close();
+  }
+  if (OpenEndGameMenuRecord(m_endGameMenu, mode, text)) {
+    OpenEndGameMenu(root, mode, text);
+  }
+}
+
+float COrvane::GetDisplayedMissionTime()
+{
+  return IsHost() ? m_saveData->GetMissionTime() : m_reportState.displayedMissionTime;
+}
+
+int COrvane::GetMissionNumber(const CMissionDescription* description) const
+{
+  CMissionDescriptionTable& table = GetMissionDescriptionTable();
+  for (int i = 0; i < table.GetEntryCount(); ++i) {
+    if (description != nullptr && table.GetEntryRecord(i).object == description) {
+      return table.GetMissionNumber(i);
+    }
+  }
+  return 0;
+}
+
+bool COrvane::StartMission(int missionIndex)
+{
+  CMissionDescription* mission = GetMissionDescriptionTable().GetMission(missionIndex);
+  if (mission == nullptr) {
+    return false;
+  }
+  COrvaneSaveData& state = GetOrvaneSaveData();
+  state.SetCurrentMission(missionIndex);
+  state.ClearObjectives();
+  state.LoadObjectivesFromMission(mission);
+  RecordMissionStarted(GetMissionDescriptionTable().GetMissionNumber(missionIndex));
+  return true;
+}
+
+void COrvane::RequestObjectives()
+{
+  if (CNetPacket* packet = GetPlayerViewTable()->GetPlayerToHostPacket(0)) {
+    CRequestObjectivesMessage::GetInstance().Write(*packet);
+  }
+}

@@ -1,0 +1,7 @@
+#include "game/messages/LoadMapMessage.h"
+
+CLoadMapMessage& CLoadMapMessage::GetInstance()
+{
+  static CLoadMapMessage message;
+  return message;
+}

@@ -1,0 +1,7 @@
+#include "game/messages/SwitchMapMessage.h"
+
+CSwitchMapMessage& CSwitchMapMessage::GetInstance()
+{
+  static CSwitchMapMessage message;
+  return message;
+}

@@ -1,0 +1,152 @@
+// The pause: the counted pause of the application told to every player, the
+// pause this machine asked for itself, the pause when a member is hit out of
+// sight, and the lock of the player's controls while modal screens are open.
+
+#include "game/Orvane.h"
+
+#include "core/KeyboardState.h"
+#include "core/LocalizedTextTable.h"
+#include "game/messages/ChatMessage.h"
+#include "game/messages/SetGameFlagMessage.h"
+#include "graphics/Rect.h"
+#include "kernel/Action.h"
+#include "kernel/Layer.h"
+#include "kernel/LayerPart.h"
+#include "kernel/PlayerViewTable.h"
+#include "missions/OrvaneRules.h"
+#include "net/NetSession.h"
+#include "ui/ControlMapper.h"
+
+#include <vector>
+
+void COrvane::Pause()
+{
+  CLayerGame::Pause();
+  SendPausedState(IsPaused());
+}
+
+void COrvane::Resume()
+{
+  CLayerGame::Resume();
+  SendPausedState(IsPaused());
+}
+
+void COrvane::SendPausedState(bool paused)
+{
+  CPlayerViewTable* table = GetPlayerViewTable();
+  for (int player = 0; player < table->GetCount(); ++player) {
+    CSetGameFlagMessage::GetInstance().Write(table->GetAt(player)->hostToPlayer, paused);
+  }
+}
+
+void COrvane::RequestPauseToggle()
+{
+  if (IsNetworkClient()) {
+    // Only the host pauses a network game: the client asks in a chat line.
+    CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+    if (record != nullptr) {
+      const char* ask =
+          m_reportState.pausedByHost ? "Requesting the game to be resumed." : "Requesting the game to be paused.";
+      CChatMessage::GetInstance().Write(record->playerToHost, Translate(ask));
+    }
+    return;
+  }
+  if (AreControlsLocked() || GetActiveProcess() != nullptr) {
+    return;
+  }
+  if (m_userPaused) {
+    Resume();
+    m_userPaused = false;
+    return;
+  }
+  if (!IsPaused()) {
+    Pause();
+    m_userPaused = true;
+  }
+}
+
+void COrvane::PauseByAction()
+{
+  if (m_userPaused || IsPaused() || GetActiveProcess() != nullptr) {
+    return;
+  }
+  Pause();
+  m_userPaused = true;
+}
+
+bool COrvane::IsInPlayerSight(CLayerPart* member)
+{
+  CLayer* view = GetPlayerLayer(0);
+  const CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  if (member == nullptr || view == nullptr || record == nullptr || member->GetLayer() != view) {
+    return false;
+  }
+  CRect bounds;
+  if (!member->GetBounds(bounds, ShapeKindFullBounds, 0)) {
+    return false;
+  }
+  CRect sight;
+  view->GetViewRect(record->viewPosition, sight);
+  return bounds.left >= sight.left && bounds.top >= sight.top && bounds.right <= sight.right &&
+         bounds.bottom <= sight.bottom;
+}
+
+void COrvane::OnTeamMemberHit(CLayerPart* member)
+{
+  if (IsNetworkGameRunning() || !m_pauseWhenHit) {
+    return;
+  }
+  if (!IsPaused() && !IsInPlayerSight(member)) {
+    m_userPaused = true;
+    Pause();
+  }
+  auto* rules = dynamic_cast<COrvaneRules*>(GetRules());
+  if (!m_showPauseWhenHitHelp || rules == nullptr) {
+    return;
+  }
+  // Written at once: the help shows once per installation, even when the
+  // game ends before the options are written again.
+  SetShowPauseWhenHitHelp(false);
+  if (CAction* help = rules->GetFirstHitAction()) {
+    CAction::RunNamed(help, member != nullptr ? member->GetLayer() : nullptr, member, nullptr, member, "COrvane");
+  }
+  if (!IsPaused()) {
+    m_userPaused = true;
+    Pause();
+  }
+}
+
+namespace
+{
+// Player 0's mapper when one was made (a lock makes none: while locked the
+// mappers are not updated anyway).
+CControlMapper* FindLocalMapper(const CLayerGame& game)
+{
+  const std::vector<CControlMapper*> mappers = game.GetControlMappers();
+  return mappers.empty() ? nullptr : mappers.front();
+}
+} // namespace
+
+void COrvane::LockControls()
+{
+  ++m_controlLocks;
+  GetKeyboardState().Clear(false);
+  CControlMapper* mapper = FindLocalMapper(*this);
+  if (m_controlLocks == 1 && mapper != nullptr) {
+    mapper->enabled = false;
+  }
+}
+
+void COrvane::UnlockControls()
+{
+  if (m_controlLocks == 0) {
+    return;
+  }
+  --m_controlLocks;
+  CControlMapper* mapper = FindLocalMapper(*this);
+  if (m_controlLocks == 0 && mapper != nullptr) {
+    GetKeyboardState().Clear(false);
+    mapper->GetActiveCommands().ClearAll();
+    mapper->enabled = true;
+  }
+}
