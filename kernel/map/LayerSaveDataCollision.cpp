@@ -59,6 +59,26 @@ bool MayBlock(CLayerPart* mover, CLayerPart* part, CSegment2D& collision, SweepF
   return accepted && moverAgrees && collision.MayCollide(mover, part);
 }
 
+// A part the moving shape already overlaps where it starts (a member placed
+// on a spawn marker, two members pressed together) stops only a movement
+// toward its centre: any other lets the mover step off it, where the edge
+// sweep alone would hold it fast in most directions.
+bool IsSteppingOff(const CPolygon2D& shape, const SFloatPair& start, const CPolygon2D& obstacle,
+                   const SFloatPair& origin, const CSegment2D& collision)
+{
+  if (shape.GetPointCount() < 3 || !shape.IntersectsAt(obstacle, start, origin)) {
+    return false;
+  }
+  SFloatPair own;
+  SFloatPair other;
+  if (!shape.GetCentroid(own) || !obstacle.GetCentroid(other)) {
+    return false;
+  }
+  const SFloatPair toObstacle{origin.x + other.x - start.x - own.x, origin.y + other.y - start.y - own.y};
+  const SFloatPair delta = collision.GetDelta();
+  return delta.x * toObstacle.x + delta.y * toObstacle.y <= 0.0f;
+}
+
 bool SamePoint(const SFloatPair& a, const SFloatPair& b)
 {
   return a.x == b.x && a.y == b.y;
@@ -134,7 +154,7 @@ bool CLayerSaveData::SweepShape(const CPolygon2D& shape, const SFloatPair& start
     SFloatPair origin;
     part->GetShapeOrigin(origin);
     // The swept shape itself, where it starts, is not in its own way.
-    if (obstacle == &shape && SamePoint(origin, start)) {
+    if ((obstacle == &shape && SamePoint(origin, start)) || IsSteppingOff(shape, start, *obstacle, origin, collision)) {
       continue;
     }
     // Later candidates must be strictly nearer: equal fractions stay with the
