@@ -33,8 +33,10 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// The longest a start may take before the test gives up on its line.
-constexpr auto kLongestStart = std::chrono::seconds(25);
+// The longest a start may take before the test gives up on its line: a
+// sanitizer build on a machine busy with other tests can take over 25 s to
+// reach a line that comes within a second or two on its own.
+constexpr auto kLongestStart = std::chrono::seconds(90);
 
 std::string ReadText(const fs::path& path)
 {
