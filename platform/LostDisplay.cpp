@@ -5,6 +5,7 @@
 // After SDL: Xlib's macros (None, Bool, Status) stay out of its headers.
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <csignal>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -52,6 +54,65 @@ bool HasServerHungUp(int socket)
 {
   pollfd watched{socket, 0, 0};
   return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLHUP | POLLERR)) != 0;
+}
+
+// A display library in the middle of a call when the server dies (the GL
+// driver making the renderer, say) may read the null reply of the dead
+// connection before Xlib hears of the loss, and fault. A fault while the
+// watched connection has hung up is that loss, and ends the game the same
+// way; any other fault goes on to the handler that was there before. Only
+// async-signal-safe calls here: poll, write, _exit.
+std::atomic<int> g_faultWatchedSocket{-1};
+char g_faultLine[320];
+std::size_t g_faultLineLength = 0;
+struct sigaction g_earlierFaultHandlers[2];
+constexpr int kFaultSignals[2] = {SIGSEGV, SIGBUS};
+
+void OnFault(int number, siginfo_t* /*info*/, void* /*context*/)
+{
+  const int socket = g_faultWatchedSocket.load();
+  if (socket >= 0 && HasServerHungUp(socket)) {
+    if (g_ending.exchange(true)) {
+      for (;;) {
+        pause();
+      }
+    }
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, g_faultLine, g_faultLineLength);
+    _exit(EXIT_FAILURE);
+  }
+  // Put the earlier handler back; returning runs the faulting instruction
+  // again, and its fault now goes there.
+  for (int index = 0; index < 2; ++index) {
+    if (kFaultSignals[index] == number) {
+      sigaction(number, &g_earlierFaultHandlers[index], nullptr);
+    }
+  }
+}
+
+void TakeFaultsOf(int socket, const std::string& displayName)
+{
+  const int length = std::snprintf(g_faultLine, sizeof(g_faultLine),
+                                   "The connection to the display \"%s\" was lost; the game ends.\n",
+                                   displayName.c_str());
+  g_faultLineLength = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof(g_faultLine) - 1);
+  g_faultWatchedSocket = socket;
+  struct sigaction handler{};
+  handler.sa_sigaction = OnFault;
+  handler.sa_flags = SA_SIGINFO;
+  sigemptyset(&handler.sa_mask);
+  for (int index = 0; index < 2; ++index) {
+    sigaction(kFaultSignals[index], &handler, &g_earlierFaultHandlers[index]);
+  }
+}
+
+void ReleaseFaults()
+{
+  if (g_faultWatchedSocket.exchange(-1) < 0) {
+    return;
+  }
+  for (int index = 0; index < 2; ++index) {
+    sigaction(kFaultSignals[index], &g_earlierFaultHandlers[index], nullptr);
+  }
 }
 
 class CDisplayWatcher
@@ -121,10 +182,12 @@ void WatchDisplayOf(SDL_Window* window)
     return;
   }
   Display* display = info.info.x11.display;
+  TakeFaultsOf(ConnectionNumber(display), DisplayString(display));
   g_watcher.Start(ConnectionNumber(display), DisplayString(display));
 }
 
 void StopWatchingDisplay()
 {
+  ReleaseFaults();
   g_watcher.Stop();
 }

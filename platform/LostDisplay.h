@@ -9,7 +9,9 @@
 // connection. The presenting driver may talk to the server without Xlib and
 // wait there for ever, and a game at rest may not touch the connection at all;
 // so a watcher thread also looks at the connection's socket ten times a second
-// and ends the game the same way when the server has hung up.
+// and ends the game the same way when the server has hung up. A fault in a
+// display library while the server has hung up (it read the dead
+// connection's null reply before Xlib noticed) ends the game the same way too.
 
 struct SDL_Window;
 

@@ -94,7 +94,10 @@ def trial(program, run, delay):
     lost = [line for line in lines if LOST_LINE in line]
     if code != 1:
         return "exit code %d (lines: %s)" % (code, lines[-5:])
-    if len(lost) != 1 or any("Sanitizer" in line for line in lines):
+    if any("Sanitizer" in line for line in lines):
+        # The whole report: its stack is what says where the game fell.
+        return "a sanitizer report:\n" + "\n".join(lines[:60])
+    if len(lost) != 1:
         return "expected one line of the lost display, got %s" % lines[-5:]
     if took > ALLOWED_SECONDS:
         return "the game took %.2f s to end" % took
