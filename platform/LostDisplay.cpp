@@ -9,11 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <csignal>
 #include <poll.h>
 #include <string>
 #include <thread>
@@ -91,12 +91,13 @@ void OnFault(int number, siginfo_t* /*info*/, void* /*context*/)
 
 void TakeFaultsOf(int socket, const std::string& displayName)
 {
-  const int length = std::snprintf(g_faultLine, sizeof(g_faultLine),
-                                   "The connection to the display \"%s\" was lost; the game ends.\n",
-                                   displayName.c_str());
+  const int length =
+      std::snprintf(g_faultLine, sizeof(g_faultLine), "The connection to the display \"%s\" was lost; the game ends.\n",
+                    displayName.c_str());
   g_faultLineLength = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof(g_faultLine) - 1);
   g_faultWatchedSocket = socket;
-  struct sigaction handler{};
+  struct sigaction handler {
+  };
   handler.sa_sigaction = OnFault;
   handler.sa_flags = SA_SIGINFO;
   sigemptyset(&handler.sa_mask);
