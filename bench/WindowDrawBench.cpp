@@ -58,21 +58,40 @@ std::vector<std::uint8_t> PixelsOf(const CFrame& screen)
   return pixels;
 }
 
-void TileWithPixman(CFrame& texture, CFrame& screen, int times)
+// pixman's pair of images over the texture's and the screen's own pixels: the
+// texture repeated, the screen as the destination of a full-screen copy.
+class CPixmanTiling
 {
-  pixman_image_t* source = pixman_image_create_bits(PIXMAN_r5g6b5, kTextureSize, kTextureSize,
-                                                    reinterpret_cast<std::uint32_t*>(texture.GetPixelAddress(0, 0)),
-                                                    texture.GetPitch() * kBytesPerPixel);
-  pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
-  pixman_image_t* dest = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
-                                                  reinterpret_cast<std::uint32_t*>(screen.GetPixelAddress(0, 0)),
-                                                  screen.GetPitch() * kBytesPerPixel);
-  for (int i = 0; i < times; ++i) {
-    pixman_image_composite(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+public:
+  CPixmanTiling(CFrame& texture, CFrame& screen)
+      : m_source(ImageOver(texture, kTextureSize, kTextureSize)), m_dest(ImageOver(screen, kScreenWidth, kScreenHeight))
+  {
+    pixman_image_set_repeat(m_source, PIXMAN_REPEAT_NORMAL);
   }
-  pixman_image_unref(dest);
-  pixman_image_unref(source);
-}
+  CPixmanTiling(const CPixmanTiling&) = delete;
+  CPixmanTiling& operator=(const CPixmanTiling&) = delete;
+  ~CPixmanTiling()
+  {
+    pixman_image_unref(m_dest);
+    pixman_image_unref(m_source);
+  }
+
+  void Tile()
+  {
+    pixman_image_composite(PIXMAN_OP_SRC, m_source, nullptr, m_dest, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+  }
+
+private:
+  static pixman_image_t* ImageOver(CFrame& frame, int width, int height)
+  {
+    return pixman_image_create_bits(PIXMAN_r5g6b5, width, height,
+                                    reinterpret_cast<std::uint32_t*>(frame.GetPixelAddress(0, 0)),
+                                    frame.GetPitch() * kBytesPerPixel);
+  }
+
+  pixman_image_t* m_source;
+  pixman_image_t* m_dest;
+};
 
 bool TilesAgree()
 {
@@ -87,7 +106,7 @@ bool TilesAgree()
     CFrame theirs;
     theirs.Create(kScreenWidth, kScreenHeight, 16);
     theirs.FillBytes(0xFF);
-    TileWithPixman(texture, theirs, 1);
+    CPixmanTiling(texture, theirs).Tile();
     return PixelsOf(ours) == PixelsOf(theirs);
   }();
   return agree;
@@ -122,19 +141,11 @@ void BM_TileTexturePixman(benchmark::State& state)
   CKitDialogScene::FillTexture(texture);
   CFrame screen;
   screen.Create(kScreenWidth, kScreenHeight, 16);
-  pixman_image_t* source = pixman_image_create_bits(PIXMAN_r5g6b5, kTextureSize, kTextureSize,
-                                                    reinterpret_cast<std::uint32_t*>(texture.GetPixelAddress(0, 0)),
-                                                    texture.GetPitch() * kBytesPerPixel);
-  pixman_image_set_repeat(source, PIXMAN_REPEAT_NORMAL);
-  pixman_image_t* dest = pixman_image_create_bits(PIXMAN_r5g6b5, kScreenWidth, kScreenHeight,
-                                                  reinterpret_cast<std::uint32_t*>(screen.GetPixelAddress(0, 0)),
-                                                  screen.GetPitch() * kBytesPerPixel);
+  CPixmanTiling pixman(texture, screen);
   for (auto _ : state) {
-    pixman_image_composite(PIXMAN_OP_SRC, source, nullptr, dest, 0, 0, 0, 0, 0, 0, kScreenWidth, kScreenHeight);
+    pixman.Tile();
     benchmark::ClobberMemory();
   }
-  pixman_image_unref(dest);
-  pixman_image_unref(source);
   state.SetItemsProcessed(state.iterations() * kScreenWidth * kScreenHeight);
 }
 BENCHMARK(BM_TileTexturePixman);
