@@ -50,6 +50,8 @@ BUTTON_COLUMN_X = 304
 BUTTON_ROWS_Y = (30, 58)
 BUTTON_MIDDLE_Y = 44
 CAPTION_POS = "44,5"
+# A push button centres its caption on the plate by itself.
+PUSH_CAPTION_POS = "0,5"
 # The panels' lines, right of the minimap and below the part of the bar that
 # stays on screen while it is closed.
 TEXT_X = 112
@@ -65,13 +67,13 @@ def at(x, y):
     return "%d,%d" % (x, y)
 
 
-# The energy weapon's two buttons: its setting (kill or stun) and its
+# The energy weapon's two buttons: its setting (stun or kill) and its
 # overload; each caption says the state the weapon is in.
 PULVAR_PANEL = panel("CPulvarInfoRenderer", [
     ("Pulvar Range Pos", "%d,%d" % (TEXT_X, TEXT_ROWS_Y[1])), ("Pulvar Damage Pos", "%d,%d" % (TEXT_X, TEXT_ROWS_Y[0])),
     ("Overload Offset", "%d,%d" % (TEXT_X, TEXT_ROWS_Y[2])),
     ("Stun Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[0])), ("Stun Text Pos", CAPTION_POS),
-    ("Stun On Text", "SET TO KILL"), ("Stun Off Text", "SET TO STUN"),
+    ("Stun On Text", "STUN"), ("Stun Off Text", "KILL"),
     ("Overload Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[1])), ("Overload Text Pos", CAPTION_POS),
     ("Overload On Text", "OVERLOAD"), ("Overload Off Text", "OVERLOADED")])
 
@@ -163,8 +165,8 @@ GAME_ITEMS = {
     ] + use_process("CStrikeTargetAI") + [
     ] + panel("CPsycheDisplacementInfoRenderer", [
         ("Activate Button Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[0])), ("Activate Button Text", "RELEASE"),
-        ("Activate Button Text Pos", CAPTION_POS), ("Center Button Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[1])),
-        ("Center Button Text", "JUMP TO"), ("Center Button Text Pos", CAPTION_POS),
+        ("Activate Button Text Pos", PUSH_CAPTION_POS), ("Center Button Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[1])),
+        ("Center Button Text", "JUMP TO"), ("Center Button Text Pos", PUSH_CAPTION_POS),
         ("Percent Pos", at(TEXT_X, TEXT_ROWS_Y[0])), ("Text Pos", at(TEXT_X, TEXT_ROWS_Y[1])),
         ("Text Width", 180)]) + [
         "Energy Use=5",
@@ -176,7 +178,7 @@ GAME_ITEMS = {
     "Psyche Displacement Controller": ("COrvanePsycheControllerInventoryItem", [
     ] + panel("CPsycheControllerInfoRenderer", [
         ("Activate Button Pos", at(BUTTON_COLUMN_X, BUTTON_MIDDLE_Y)), ("Activate Button Text", "RELEASE"),
-        ("Activate Button Text Pos", CAPTION_POS), ("Percent Pos", at(TEXT_X, TEXT_ROWS_Y[0]))]) + [
+        ("Activate Button Text Pos", PUSH_CAPTION_POS), ("Percent Pos", at(TEXT_X, TEXT_ROWS_Y[0]))]) + [
     ]),
     # Carried things of the game's kind: the lock takes the key card, the
     # depot sets the beacon down.
@@ -188,7 +190,7 @@ GAME_ITEMS = {
         "Item Range=60",
     ] + use_process("CShootWeaponAI") + [
     ] + panel("CDetonateInfoRenderer", [("Detonate Button Pos", at(BUTTON_COLUMN_X, BUTTON_MIDDLE_Y)),
-                                        ("Detonate Button Text Pos", CAPTION_POS),
+                                        ("Detonate Button Text Pos", PUSH_CAPTION_POS),
                                         ("Detonate Button Text", "DETONATE"),
                                         ("Count Text Pos", at(TEXT_X, TEXT_ROWS_Y[1])),
                                         ("Title Pos", at(TEXT_X, TEXT_ROWS_Y[0]))]) + [

@@ -132,10 +132,11 @@ LINES = [
     ("M06 Debrief 1", "The relay is ours and its guards never raised the alarm. Well done, squad."),
     ("M06 Relay", "Reach the relay behind the gate."),
     ("M06 Gate", "Open the gate with its lever."),
-    ("M06 Sweep", "Get out of the camera's sight before its alarm."),
+    ("M06 Sweep", "Get out of the sweeping camera's sight."),
     ("M06 Lobby", "Cross the substation to its relay."),
     ("M06 Lever", "The lever is down. The gate is opening."),
     ("M06 Seen", "The camera has caught me!"),
+    ("M06 Alarm", "It is still watching me: the alarm is up!"),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]

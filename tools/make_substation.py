@@ -10,15 +10,15 @@ that runs east to a wall across the map, whose one door, the gate, stays shut
 until the lever beside the lane is pulled. On the lane, in turn:
 
   the camera "Camera" south of the lane sweeps round and round; a member it
-  catches says so, and unless that member is out of its sight some seconds
-  later, its alarm fails the sweep's objective; out of its sight in time, the
-  camera reports all clear and the objective is done;
+  catches says so, and says so again if she is still in its sight when it
+  raises its alarm some seconds later; once she is out of its sight, the
+  camera reports all clear and the sweep's objective is done;
   the plate of the lever "Lever", whose touch flips the lever and tells the
   gate's switch box (a "Use Switch" message) to open the gate;
+  the unarmed "Sentry" standing watch north of the lane, to be taken over;
   beyond the gate the guard "Warden" with the faction AI, who sees nobody of
   the team but dead bodies and hears footsteps, walks its beat and rests to
-  recharge between its rounds; the unarmed "Sentry" stands in the lane,
-  to be taken over;
+  recharge between its rounds;
   the relay's plate north-east of the gate, which wins.
 
 Usage: make_substation.py [data folder]   (default: data/ beside tools/)
@@ -48,23 +48,24 @@ LANE = rectangle(64, 208, 560, 272)
 # a second and sees a member on the lane within CAMERA_RANGE; it stops to
 # watch whom it caught, and raises its alarm SECONDS_BEFORE_ALERT later
 # unless the member has left its sight.
-CAMERA_AT = (224, 304)
-CAMERA_RANGE = 112
+CAMERA_AT = (272, 288)
+CAMERA_RANGE = 150
 CAMERA_TURN = 60
-SECONDS_BEFORE_ALERT = 5
+SECONDS_BEFORE_ALERT = 10
 # The wall across the map and its gate on the lane.
 WALL_X = 400
 GATE_AT = (WALL_X + 16, 240)
 # The lever north of the lane, its plate on the lane west of the gate; the
 # gate's switch box beside it.
-LEVER_AT = (344, 184)
-LEVER_PLATE = rectangle(320, 208, 368, 272)
+LEVER_AT = (368, 184)
+LEVER_PLATE = rectangle(344, 208, 392, 272)
 SWITCH_BOX_AT = (304, 180)
-# Beyond the gate: the warden's beat east of the relay, the sentry in the
-# lane and the relay north of it, all in the 512 x 384 pixels the view shows
-# but the beat.
+# The sentry north of the lane, in sight of the team's spawn points; beyond
+# the gate the warden's beat east of the relay and the relay north of the
+# lane, all in the 512 x 384 pixels the view shows but the beat.
+SENTRY_AT = (224, 144)
+NORTH_SIDE = rectangle(64, 96, 384, 208)
 WARDEN_BEAT = [(560, 112), (560, 368)]
-SENTRY_AT = (480, 200)
 RELAY_PLATE = rectangle(448, 96, 512, 144)
 
 
@@ -92,18 +93,20 @@ def camera_model(data):
 
 
 def camera_ai(out, part):
-    """The camera: it sweeps round; the member it catches says so; all clear
-    completes the sweep's objective, the alarm fails it."""
+    """The camera: it sweeps round; the member it catches says so, and so
+    does the member still in its sight when it raises its alarm; once it has
+    lost sight of everyone (all clear) the sweep's objective is done."""
     def body():
         out.values(AI_BASE_FIELDS)
-        out.values([("Target/Max Distance", CAMERA_RANGE), ("Target/Must Be Collideable", 1), ("Target/Must Have HPs", 1),
-                    ("Target/Valid Targets", "Player"), ("Turning/Turning Speed", CAMERA_TURN),
-                    ("Turning/Time Between Turning", 0), ("Turning/Start Out Waiting", 0),
-                    ("Turning/Start Counterclockwise", 0), ("Turning/End Turn Action", ""),
-                    ("Turning/Execute Each Turn", 0)])
+        # The text form names a field without its group ("Max Distance" for
+        # "Target/Max Distance"); the arc is left at its default, a quarter turn.
+        out.values([("Max Distance", CAMERA_RANGE), ("Must Be Collideable", 1), ("Must Have HPs", 1),
+                    ("Valid Targets", "Player"), ("Turning Speed", CAMERA_TURN), ("Time Between Turning", 0),
+                    ("Start Out Waiting", 0), ("Start Counterclockwise", 0), ("End Turn Action", ""),
+                    ("Execute Each Turn", 0)])
         said(out, part, "M06 Seen")("Saw Someone Action")
         out.value("Time Before Alert", SECONDS_BEFORE_ALERT)
-        objective_status(out, part, "Sweep", "Failed")("Alert Action")
+        said(out, part, "M06 Alarm")("Alert Action")
         objective_status(out, part, "Sweep")("All Clear Action")
     out.nested("Activity", "CSecurityCameraAI", (part, "camera"), body)
 
@@ -168,6 +171,7 @@ def substation_map():
     level.parts.append(Guard("Sentry", SENTRY_AT[0], SENTRY_AT[1]))
     level.parts.append(plate("Relay Plate", RELAY_PLATE, relay_reached))
     level.parts.append(Area("CWayPointsPolygon", "Lane", LANE))
+    level.parts.append(Area("CWayPointsPolygon", "North Side", NORTH_SIDE))
     level.parts.append(Area("CWayPointsPolygon", "East Yard", rectangle(448, 64, 592, 416)))
     return level
 

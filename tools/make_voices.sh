@@ -53,3 +53,4 @@ voice "M06 Brief 2" 155 33
 voice "M06 Debrief 1" 160 13
 voice "M06 Lever" 150 8
 voice "M06 Seen" 180 5
+voice "M06 Alarm" 185 9
