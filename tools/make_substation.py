@@ -29,12 +29,11 @@ import os
 from data_folder import data_folder
 from make_control_room import Seen, action, actions, objective_status, plate, said
 from make_doorway import Door, open_door
-from make_maps import AI_BASE_FIELDS, Area, Map, Walker, rectangle
+from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle
 from make_patrol_walk import PathPolygon
 from make_road import faction_ai
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_trigger_walk import SWITCH_WIDTH
-from make_maps import AnimatedEntity
 
 CAMERA_MODEL = "Sweeping Camera"
 MAP_NAME = "Substation"
