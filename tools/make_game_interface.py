@@ -16,6 +16,16 @@
                                     (84 x 84), and the open button's "Open
                                     Button Default", " Hover" and " Press" (a
                                     40 x 14 tab with an arrow)
+  Interface/Frames/Info Bar/<item>/ the buttons the item panels add to the
+                                    bar (INFO_BUTTON_SIZE plates their
+                                    captions are written on): "Pulvar/OK" and
+                                    "Pulvar/Active" (the energy weapon's
+                                    setting and overload, off and on),
+                                    "Charged/Off" and "Charged/On" (a charged
+                                    item's switch), "Grenade/Kill" and
+                                    "Grenade/Stun", and " Default", " Hover",
+                                    " Press", " Disable" of "Remote Mine/
+                                    Detonate" and "Psyche Displacement/Psyche"
   Models/Interface/<marker>/        the markers play shows for selections and
                                     orders, each a model of 32 x 32 frames
                                     drawn on the ground: "Selection" (a green
@@ -224,6 +234,39 @@ def info_bar_pictures(data):
         write_picture(os.path.join(root, "Open Button %s.tga" % state), open_button(fill, arrow), 32)
 
 
+# The item panels' buttons: a plate of this size with a rim, the caption
+# written on it by the panel.
+INFO_BUTTON_SIZE = (88, 20)
+# Plate and rim colours by the state a button shows.
+INFO_BUTTON_LOOKS = {"Off": ((40, 58, 84), (90, 110, 140)), "On": ((150, 100, 20), YELLOW),
+                     "Default": ((40, 58, 84), (90, 110, 140)), "Hover": ((58, 82, 116), WHITE),
+                     "Press": ((28, 40, 60), YELLOW), "Disable": ((36, 36, 40), (70, 70, 74)),
+                     "Danger": ((120, 30, 24), (230, 90, 70))}
+
+
+def info_button(look):
+    fill, rim = INFO_BUTTON_LOOKS[look]
+    width, height = INFO_BUTTON_SIZE
+    light = tuple(min(255, c + 40) for c in fill)
+    shapes = [(make_sprites.box(1, 0, width - 1, height), rim), (make_sprites.box(0, 1, width, height - 1), rim),
+              (make_sprites.box(2, 2, width - 2, height - 2), fill), (make_sprites.box(3, 3, width - 3, 5), light)]
+    return make_sprites.render(shapes, width, height)
+
+
+def info_bar_buttons(data):
+    """The pictures of the buttons the item panels put on the info bar: two
+    for a button of two states (off, on), four for a push button."""
+    root = os.path.join(data, "Interface", "Frames", "Info Bar")
+    two_states = {"Pulvar": (("OK", "Off"), ("Active", "On")), "Charged": (("Off", "Off"), ("On", "On")),
+                  "Grenade": (("Kill", "Danger"), ("Stun", "On"))}
+    for group, states in two_states.items():
+        for name, look in states:
+            write_picture(os.path.join(root, group, name + ".tga"), info_button(look), 32)
+    for group, caption in (("Remote Mine", "Detonate"), ("Psyche Displacement", "Psyche")):
+        for state in ("Default", "Hover", "Press", "Disable"):
+            write_picture(os.path.join(root, group, "%s %s.tga" % (caption, state)), info_button(state), 32)
+
+
 def marker_model(data, name, sequences):
     """A model of the interface markers: sequences maps a sequence name to
     (frames, frames per second); the first is the default. Auto-animated, so
@@ -293,6 +336,7 @@ def main():
     pause_indicator(data)
     minimap_frames(data)
     info_bar_pictures(data)
+    info_bar_buttons(data)
     interface_markers(data)
 
 

@@ -43,6 +43,41 @@ ITEMS = {
 }
 
 
+# The buttons a panel puts on the info bar (make_game_interface.py draws
+# their plates, 88 x 20): in a column at the bar's right edge, the caption
+# centred on the plate.
+BUTTON_COLUMN_X = 304
+BUTTON_ROWS_Y = (30, 58)
+BUTTON_MIDDLE_Y = 44
+CAPTION_POS = "44,5"
+# A push button centres its caption on the plate by itself.
+PUSH_CAPTION_POS = "0,5"
+# The panels' lines, right of the minimap and below the part of the bar that
+# stays on screen while it is closed.
+TEXT_X = 112
+TEXT_ROWS_Y = (24, 40, 56)
+
+
+def panel(class_name, fields=()):
+    """An info renderer block with the fields given (name, value)."""
+    return ["Info Renderer=" + class_name, "{"] + ["\t%s=%s" % field for field in fields] + ["}"]
+
+
+def at(x, y):
+    return "%d,%d" % (x, y)
+
+
+# The energy weapon's two buttons: its setting (stun or kill) and its
+# overload; each caption says the state the weapon is in.
+PULVAR_PANEL = panel("CPulvarInfoRenderer", [
+    ("Pulvar Range Pos", "%d,%d" % (TEXT_X, TEXT_ROWS_Y[1])), ("Pulvar Damage Pos", "%d,%d" % (TEXT_X, TEXT_ROWS_Y[0])),
+    ("Overload Offset", "%d,%d" % (TEXT_X, TEXT_ROWS_Y[2])),
+    ("Stun Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[0])), ("Stun Text Pos", CAPTION_POS),
+    ("Stun On Text", "STUN"), ("Stun Off Text", "KILL"),
+    ("Overload Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[1])), ("Overload Text Pos", CAPTION_POS),
+    ("Overload On Text", "OVERLOAD"), ("Overload Off Text", "OVERLOADED")])
+
+
 def use_process(activity):
     """The process a chosen item offers on whatever it is aimed at: the
     member's order runs the activity (which plays the item's discharge
@@ -58,8 +93,7 @@ GAME_ITEMS = {
     # go off on a countdown (the overload), thrown when armed.
     "Blaster": ("COrvaneEnergyWeaponInventoryItem", [
         "Item Range=400",
-    ] + use_process("CShootWeaponAI") + [
-        "Info Renderer=CPulvarInfoRenderer", "{", "}",
+    ] + use_process("CShootWeaponAI") + PULVAR_PANEL + [
         "Weapon Damage=30",
         "Shot Duration=0.5",
         "Discharge Action=CShootEnergyWeaponAction", "{", "}",
@@ -71,7 +105,7 @@ GAME_ITEMS = {
     # (below) is how close a guard comes to shoot.
     "Guard Rifle": ("COrvaneEnergyWeaponInventoryItem", [
         "Item Range=300",
-        "Info Renderer=CPulvarInfoRenderer", "{", "}",
+    ] + PULVAR_PANEL + [
         "Weapon Damage=25",
         "Shot Duration=0.5",
         "Discharge Action=CShootEnergyWeaponAction", "{", "}",
@@ -97,7 +131,10 @@ GAME_ITEMS = {
     "Grenade": ("COrvaneProjectileWeaponInventoryItem", [
         "Item Range=300",
     ] + use_process("CShootWeaponAI") + [
-        "Info Renderer=CGrenadeInfoRenderer", "{", "}",
+    ] + panel("CGrenadeInfoRenderer", [("Grenade Button Pos", at(BUTTON_COLUMN_X, BUTTON_MIDDLE_Y)),
+                                       ("Grenade Range Pos", at(TEXT_X, TEXT_ROWS_Y[1])),
+                                       ("Grenade Damage Pos", at(TEXT_X, TEXT_ROWS_Y[0])),
+                                       ("Text Pos", CAPTION_POS)]) + [
         "Weapon Damage=50",
         "Discharge Action=CThrowProjectileWeaponAction", "{", "\tVelocity Factor=1",
         # A grenade that lands in water or in a pit is lost there: it goes
@@ -110,7 +147,11 @@ GAME_ITEMS = {
     ]),
     # A charged item: switched on, it spends 10 units a second.
     "Shield": ("COrvaneChargeInventoryItem", [
-        "Info Renderer=CChargedItemInfoRenderer", "{", "}",
+    ] + panel("CChargedItemInfoRenderer", [
+        ("Button On Frame", "Info Bar/Charged/On"), ("Button Off Frame", "Info Bar/Charged/Off"),
+        ("Button Pos", at(BUTTON_COLUMN_X, BUTTON_MIDDLE_Y)), ("Button Text Pos", CAPTION_POS),
+        ("Button On Text", "SWITCHED ON"), ("Button Off Text", "SWITCHED OFF"),
+        ("Percent Pos", at(TEXT_X, TEXT_ROWS_Y[0]))]) + [
         "Energy Use=10",
         "Energy Recharge=5",
     ]),
@@ -122,7 +163,12 @@ GAME_ITEMS = {
         "Item Range=300",
         "Need LOS=1",
     ] + use_process("CStrikeTargetAI") + [
-        "Info Renderer=CPsycheDisplacementInfoRenderer", "{", "}",
+    ] + panel("CPsycheDisplacementInfoRenderer", [
+        ("Activate Button Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[0])), ("Activate Button Text", "RELEASE"),
+        ("Activate Button Text Pos", PUSH_CAPTION_POS), ("Center Button Pos", at(BUTTON_COLUMN_X, BUTTON_ROWS_Y[1])),
+        ("Center Button Text", "JUMP TO"), ("Center Button Text Pos", PUSH_CAPTION_POS),
+        ("Percent Pos", at(TEXT_X, TEXT_ROWS_Y[0])), ("Text Pos", at(TEXT_X, TEXT_ROWS_Y[1])),
+        ("Text Width", 180)]) + [
         "Energy Use=5",
         "Discharge Action=CExecuteActionWeaponAction", "{", "\tAction=CSucceedAction", "\t{", "\t}", "}",
     ]),
@@ -130,7 +176,9 @@ GAME_ITEMS = {
     # panel shows the displacer's energy, switches it off and moves the view
     # to the enemy.
     "Psyche Displacement Controller": ("COrvanePsycheControllerInventoryItem", [
-        "Info Renderer=CPsycheControllerInfoRenderer", "{", "}",
+    ] + panel("CPsycheControllerInfoRenderer", [
+        ("Activate Button Pos", at(BUTTON_COLUMN_X, BUTTON_MIDDLE_Y)), ("Activate Button Text", "RELEASE"),
+        ("Activate Button Text Pos", PUSH_CAPTION_POS), ("Percent Pos", at(TEXT_X, TEXT_ROWS_Y[0]))]) + [
     ]),
     # Carried things of the game's kind: the lock takes the key card, the
     # depot sets the beacon down.
@@ -141,7 +189,11 @@ GAME_ITEMS = {
     "Remote Mine": ("COrvaneRemoteMineInventoryItem", [
         "Item Range=60",
     ] + use_process("CShootWeaponAI") + [
-        "Info Renderer=CDetonateInfoRenderer", "{", "}",
+    ] + panel("CDetonateInfoRenderer", [("Detonate Button Pos", at(BUTTON_COLUMN_X, BUTTON_MIDDLE_Y)),
+                                        ("Detonate Button Text Pos", PUSH_CAPTION_POS),
+                                        ("Detonate Button Text", "DETONATE"),
+                                        ("Count Text Pos", at(TEXT_X, TEXT_ROWS_Y[1])),
+                                        ("Title Pos", at(TEXT_X, TEXT_ROWS_Y[0]))]) + [
         "Weapon Damage=80",
         "Discharge Action=CExecuteActionWeaponAction", "{", "\tAction=CDropItemAtTargetAction", "\t{",
         "\t\tModel to Create=Remote Mine", "\t\tNew Name=Remote Mine", "\t\tDeploy Sequence=Idle",

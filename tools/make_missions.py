@@ -52,6 +52,13 @@ their texts:
                                             the archive and keep it intact (the alarm of
                                             the camera wipes it), the camera's lever
   Levels/Mission 05/Control Room.qop        its map (make_control_room.py)
+  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation, after the
+                                            campaign's end in the mission table (played on
+                                            its own): a lever opens the gate, a sweeping
+                                            camera must lose sight of the member it caught,
+                                            guards keep the relay, whose plate wins; the
+                                            end movie and the credits follow
+  Levels/Mission 06/Substation.qop          its map (make_substation.py)
 
 The descriptions are written in the form the loader writes back, so that
 loading leaves the files as they are. Run after make_doorway.py,
@@ -71,6 +78,7 @@ from make_patrol_walk import BEAT, PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
 from make_control_room import CAPTIVE_NAME, NEEDED_ITEM, control_room_map
 from make_range import RANGE_MAP, range_map
+from make_substation import MAP_NAME as SUBSTATION_MAP, substation_map
 from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
@@ -118,6 +126,17 @@ LINES = [
     ("M05 Seen", "The camera has seen me!"),
     ("M05 Freed", "You came for me! I am with you."),
     ("M05 Archive Open", "The wrench did it: the archive is open."),
+    ("M06 Brief 1", "A substation feeds the relay we need. A camera sweeps its lane and a gate bars the way."),
+    ("M06 Brief 2", "Pull the lever to open the gate, get out of the camera's sight if it catches you, and reach "
+                    "the relay past its guards. Your gear will help: shields, blasters, mines and the displacer."),
+    ("M06 Debrief 1", "The relay is ours and its guards never raised the alarm. Well done, squad."),
+    ("M06 Relay", "Reach the relay behind the gate."),
+    ("M06 Gate", "Open the gate with its lever."),
+    ("M06 Sweep", "Get out of the sweeping camera's sight."),
+    ("M06 Lobby", "Cross the substation to its relay."),
+    ("M06 Lever", "The lever is down. The gate is opening."),
+    ("M06 Seen", "The camera has caught me!"),
+    ("M06 Alarm", "It is still watching me: the alarm is up!"),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]
@@ -609,12 +628,22 @@ def main():
                     "Mission Failed"),
                    ("CStandardMissionObjective", "Camera", False, 50, "M05 Camera")],
                   "M05 Lobby", end_game=True, recommended=[NEEDED_ITEM]))
+    # The substation stands after the campaign's last mission in the table:
+    # the control room still ends the campaign, and this one ends its own.
+    write(levels / "Mission 06" / "Mission 06.MDS",
+          mission("Substation", SUBSTATION_MAP + ".qop", [(-1, "M06 Brief 1"), (-1, "M06 Brief 2")],
+                  [(-1, "M06 Debrief 1")],
+                  [("CStandardMissionObjective", "Relay", True, 0, "M06 Relay", (), "Mission Failed"),
+                   ("CStandardMissionObjective", "Gate", False, 50, "M06 Gate"),
+                   ("CStandardMissionObjective", "Sweep", False, 50, "M06 Sweep")],
+                  "M06 Lobby", end_game=True, recommended=["Shield", "Remote Mine", "Psyche Displacer"]))
     (levels / "Mission 01" / "Relay.qop").write_bytes(write_map(relay_map()))
     (levels / "Mission 01" / "Yard.qop").write_bytes(write_map(yard_map()))
     (levels / "Mission 02" / (POST_MAP + ".qop")).write_bytes(write_map(post_map()))
     (levels / "Mission 03" / (DEPOT_MAP + ".qop")).write_bytes(write_map(depot_map()))
     (levels / "Mission 04" / (RANGE_MAP + ".qop")).write_bytes(write_map(proving_ground_map()))
     (levels / "Mission 05" / (CONTROL_ROOM_MAP + ".qop")).write_bytes(write_map(control_room_map()))
+    (levels / "Mission 06" / (SUBSTATION_MAP + ".qop")).write_bytes(write_map(substation_map()))
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "game/Orvane.h"
 
 #include "frontend/hud/ClientTeamInfo.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/hud/InventoryBar.h"
 #include "frontend/hud/TeamBar.h"
 #include "frontend/windows/ChatInputLine.h"
@@ -32,10 +33,15 @@ CNetPacket* LocalCommandPacket(COrvane& game)
   return game.IsPlayingInGame() && view != nullptr ? &view->playerToHost : nullptr;
 }
 
+// The local player's chosen item: kept in its record, and its panel shown in
+// the info bar, whose buttons work the item.
 void SetLocalChosenItem(COrvane& game, int definition)
 {
   if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
     record->selectedItem = definition;
+  }
+  if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {
+    bar->ShowItem(definition);
   }
 }
 

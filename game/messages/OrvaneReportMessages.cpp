@@ -5,6 +5,7 @@
 #include "game/Orvane.h"
 
 #include "frontend/hud/ClientTeamInfo.h"
+#include "frontend/hud/InfoBarWindow.h"
 #include "frontend/hud/InventoryBar.h"
 #include "frontend/windows/DialogWindow.h"
 #include "game/flow/ServedGame.h"
@@ -261,10 +262,15 @@ public:
 
 private:
   static COrvane* Game() { return GetServedOrvane(); }
+  // The chosen item is kept in the player's record and its panel shown in
+  // the info bar.
   static void SetChosenItem(COrvane& game, int item)
   {
     if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
       record->selectedItem = item;
+    }
+    if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {
+      bar->ShowItem(item);
     }
   }
 };

@@ -9,6 +9,7 @@
 #include "core/FileList.h"
 #include "game/interface/GameCursorTable.h"
 #include "graphics/FrameTable.h"
+#include "graphics/InterfaceFrameTable.h"
 #include "graphics/Model.h"
 #include "graphics/Sequence.h"
 #include "items/InventoryDefinitionTables.h"
@@ -54,11 +55,15 @@ protected:
     const char* cursorNames[] = {"!None"};
     GetGameCursorTable().SetEntries(cursorNames, 1);
     GetNamedListRegistry().Add("Mouse Cursors", &GetGameCursorTable(), 0);
+    // The pictures a charged item's panel names for its switch.
+    const char* frames[] = {"!None", "Info Bar/Charged/Off", "Info Bar/Charged/On"};
+    GetInterfaceFrameTable().SetEntries(frames, 3);
   }
 
   void TearDown() override
   {
     GetInventoryDefinitionTable().Clear();
+    GetInterfaceFrameTable().SetEntries(nullptr, 0);
     CFileTest::TearDown();
   }
 };

@@ -30,8 +30,10 @@ namespace
 {
 
 // The campaign: the relay, the listening post, the depot, the proving ground
-// and the control room.
-constexpr int kProjectMissionCount = 5;
+// and the control room, which ends it; then the substation, a mission of its
+// own after the campaign in the table, which ends the game too.
+constexpr int kProjectMissionCount = 6;
+constexpr int kCampaignLastMission = 4;
 
 class ProjectMissionsTest : public CFileTest
 {
@@ -84,9 +86,9 @@ TEST_F(ProjectMissionsTest, EveryMissionLoadsAndStaysAsItIsWritten)
 {
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
   const char* names[] = {"Mission 01/Mission 01", "Mission 02/Mission 02", "Mission 03/Mission 03",
-                         "Mission 04/Mission 04", "Mission 05/Mission 05"};
+                         "Mission 04/Mission 04", "Mission 05/Mission 05", "Mission 06/Mission 06"};
   // Each is numbered by its folder.
-  const int numbers[] = {1, 2, 3, 4, 5};
+  const int numbers[] = {1, 2, 3, 4, 5, 6};
   for (int i = 0; i < kProjectMissionCount; ++i) {
     EXPECT_STREQ(table.GetName(i), names[i]);
     const std::string path = std::string("Levels/") + names[i] + ".MDS";
@@ -136,7 +138,7 @@ TEST_F(ProjectMissionsTest, EachWinNamesTheNextMissionAndTheLastEndsTheGame)
   for (int i = 0; i < kProjectMissionCount; ++i) {
     CMissionDescription* mission = GetMissionDescriptionTable().GetMission(i);
     ASSERT_NE(mission, nullptr);
-    const bool last = i == kProjectMissionCount - 1;
+    const bool last = i >= kCampaignLastMission;
     EXPECT_EQ(mission->EndsGameAfterMission(), last) << mission->GetMissionName();
     state.SetNextMission(0);
     CMissionObjectiveManager& objectives = mission->GetObjectives();

@@ -31,6 +31,9 @@ A case folder that also holds "first.input" is played twice in the same folder: 
 saves are damaged, then "script.input", whose run the checks are about.
 
   output-lacks <text>                      no line the program printed holds the text
+  first-mission <mission>                  before the run, the run's copy of the game's rules starts a new game with
+                                           that mission ("Mission 06/Mission 06"): a mission outside the campaign's
+                                           chain played from the main menu's New Game
 
 The run's folder is kept when a check fails, and named in the message.
 """
@@ -105,6 +108,21 @@ def objective_status(text, objective):
     return found
 
 
+def start_with_mission(run, expected):
+    """The first mission the case asks for, written into the run's copy of
+    the rules (CR LF lines, "First Map=" the mission's table name)."""
+    for _, word, rest in expectations(expected):
+        if word != "first-mission":
+            continue
+        path = os.path.join(run, "Data", "Rules.txt")
+        text = open(path, "rb").read()
+        changed = re.sub(rb"(\n\tFirst Map=)[^\r\n]*", lambda match: match.group(1) + rest.encode("latin-1"),
+                         text, count=1)
+        if changed == text:
+            raise ValueError("expected.txt: the rules name no first mission to replace with %r" % rest)
+        open(path, "wb").write(changed)
+
+
 def damage_data(run, expected):
     """The damages the case asks for, done to the run's copy of the data."""
     for _, word, rest in expectations(expected):
@@ -150,7 +168,7 @@ def check_expectations(run, expected, exit_code, output):
     failures = []
     for line, word, rest in expectations(expected):
         try:
-            if word in ("damage", "damage-save"):
+            if word in ("damage", "damage-save", "first-mission"):
                 continue
             if word == "log-holds":
                 if rest not in output:
@@ -224,6 +242,7 @@ def main():
     run = args.run
     script = os.path.join(args.case, "script.input")
     program = prepare_folder(run, os.path.abspath(args.program), args.data)
+    start_with_mission(run, os.path.join(args.case, "expected.txt"))
     damage_data(run, os.path.join(args.case, "expected.txt"))
     first = os.path.join(args.case, "first.input")
     try:
