@@ -302,6 +302,34 @@ TEST_F(LayerSaveDataCollisionTest, TheMoverAndTheShapeWhereItStartsAreNotObstacl
   EXPECT_FALSE(m_record.SweepShape(box, {100.0f, 95.0f}, segment, &hit, &partHit, nullptr, 0, 0, nullptr));
 }
 
+// A member placed on her spawn marker stands overlapping it, centre on
+// centre: she steps off it in every direction, while a shape overlapping the
+// marker off its centre still hits it moving toward that centre.
+TEST_F(LayerSaveDataCollisionTest, AShapeOverlappingAPartWhereItStartsStepsOffItButNotFurtherIn)
+{
+  CShapedPart* marker = FileBox("marker", 88, 88, 24, 24);
+  CShapedPart* member = FilePart(new CShapedPart("member", BoxPolygon(32, 32), 84, 84), 0);
+  const SFloatPair onTheMarker{84.0f, 84.0f};
+  const SFloatPair directions[] = {{40, 0}, {28, -28}, {0, -40}, {-28, -28}, {-40, 0}, {-28, 28}, {0, 40}, {28, 28}};
+  for (const SFloatPair& delta : directions) {
+    SCOPED_TRACE(testing::Message() << "toward " << delta.x << ", " << delta.y);
+    CSegment2D segment = Movement(delta);
+    CSweepHit hit;
+    CLayerPart* partHit = nullptr;
+    EXPECT_FALSE(m_record.SweepShape(member->m_shape, onTheMarker, segment, &hit, &partHit, member, 0, 0, nullptr));
+    EXPECT_EQ(partHit, nullptr);
+  }
+  // West of the marker's centre and overlapping it, moving east: still a hit.
+  CSegment2D east = Movement({40.0f, 0.0f});
+  CSweepHit hit;
+  CLayerPart* partHit = nullptr;
+  EXPECT_TRUE(m_record.SweepShape(member->m_shape, {76.0f, 84.0f}, east, &hit, &partHit, member, 0, 0, nullptr));
+  EXPECT_EQ(partHit, marker);
+  // Moving west, away from it, she steps off.
+  CSegment2D west = Movement({-40.0f, 0.0f});
+  EXPECT_FALSE(m_record.SweepShape(member->m_shape, {76.0f, 84.0f}, west, &hit, &partHit, member, 0, 0, nullptr));
+}
+
 TEST_F(LayerSaveDataCollisionTest, APassThroughPartIsTouchedWithFirstContactOneAndTheBlockingPartHearsZero)
 {
   CShapedPart* curtain = FileBox("curtain", 180, 0, 5, 400);
