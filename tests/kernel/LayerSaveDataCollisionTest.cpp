@@ -302,32 +302,45 @@ TEST_F(LayerSaveDataCollisionTest, TheMoverAndTheShapeWhereItStartsAreNotObstacl
   EXPECT_FALSE(m_record.SweepShape(box, {100.0f, 95.0f}, segment, &hit, &partHit, nullptr, 0, 0, nullptr));
 }
 
-// A member placed on her spawn marker stands overlapping it, centre on
-// centre: she steps off it in every direction, while a shape overlapping the
-// marker off its centre still hits it moving toward that centre.
+// A member placed on her spawn marker stands overlapping it: she steps off it
+// in any direction but toward its centre, which still hits it; a shape clear
+// of the marker is stopped by it as any obstacle.
 TEST_F(LayerSaveDataCollisionTest, AShapeOverlappingAPartWhereItStartsStepsOffItButNotFurtherIn)
 {
   CShapedPart* marker = FileBox("marker", 88, 88, 24, 24);
   CShapedPart* member = FilePart(new CShapedPart("member", BoxPolygon(32, 32), 84, 84), 0);
-  const SFloatPair onTheMarker{84.0f, 84.0f};
-  const SFloatPair directions[] = {{40, 0}, {28, -28}, {0, -40}, {-28, -28}, {-40, 0}, {-28, 28}, {0, 40}, {28, 28}};
-  for (const SFloatPair& delta : directions) {
-    SCOPED_TRACE(testing::Message() << "toward " << delta.x << ", " << delta.y);
-    CSegment2D segment = Movement(delta);
+  struct SCase {
+    const char* what;
+    SFloatPair start;
+    SFloatPair delta;
+    bool stopped;
+  };
+  const SCase cases[] = {
+      {"centre on centre, east", {84, 84}, {40, 0}, false},
+      {"centre on centre, north-east", {84, 84}, {28, -28}, false},
+      {"centre on centre, north", {84, 84}, {0, -40}, false},
+      {"centre on centre, north-west", {84, 84}, {-28, -28}, false},
+      {"centre on centre, west", {84, 84}, {-40, 0}, false},
+      {"centre on centre, south-west", {84, 84}, {-28, 28}, false},
+      {"centre on centre, south", {84, 84}, {0, 40}, false},
+      {"centre on centre, south-east", {84, 84}, {28, 28}, false},
+      {"west of its centre, away west", {76, 84}, {-40, 0}, false},
+      {"west of its centre, along it north", {76, 84}, {0, -40}, false},
+      {"west of its centre, along it south", {76, 84}, {0, 40}, false},
+      {"west of its centre, toward it east", {76, 84}, {40, 0}, true},
+      {"west of its centre, toward it south-east", {76, 84}, {28, 8}, true},
+      {"clear of it to the west, east into it", {40, 84}, {40, 0}, true},
+      {"clear of it to the north, south into it", {84, 40}, {0, 40}, true},
+  };
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    CSegment2D segment = Movement(test.delta);
     CSweepHit hit;
     CLayerPart* partHit = nullptr;
-    EXPECT_FALSE(m_record.SweepShape(member->m_shape, onTheMarker, segment, &hit, &partHit, member, 0, 0, nullptr));
-    EXPECT_EQ(partHit, nullptr);
+    EXPECT_EQ(m_record.SweepShape(member->m_shape, test.start, segment, &hit, &partHit, member, 0, 0, nullptr),
+              test.stopped);
+    EXPECT_EQ(partHit, test.stopped ? marker : nullptr);
   }
-  // West of the marker's centre and overlapping it, moving east: still a hit.
-  CSegment2D east = Movement({40.0f, 0.0f});
-  CSweepHit hit;
-  CLayerPart* partHit = nullptr;
-  EXPECT_TRUE(m_record.SweepShape(member->m_shape, {76.0f, 84.0f}, east, &hit, &partHit, member, 0, 0, nullptr));
-  EXPECT_EQ(partHit, marker);
-  // Moving west, away from it, she steps off.
-  CSegment2D west = Movement({-40.0f, 0.0f});
-  EXPECT_FALSE(m_record.SweepShape(member->m_shape, {76.0f, 84.0f}, west, &hit, &partHit, member, 0, 0, nullptr));
 }
 
 TEST_F(LayerSaveDataCollisionTest, APassThroughPartIsTouchedWithFirstContactOneAndTheBlockingPartHearsZero)
