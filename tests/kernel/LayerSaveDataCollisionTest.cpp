@@ -302,6 +302,47 @@ TEST_F(LayerSaveDataCollisionTest, TheMoverAndTheShapeWhereItStartsAreNotObstacl
   EXPECT_FALSE(m_record.SweepShape(box, {100.0f, 95.0f}, segment, &hit, &partHit, nullptr, 0, 0, nullptr));
 }
 
+// A member placed on her spawn marker stands overlapping it: she steps off it
+// in any direction but toward its centre, which still hits it; a shape clear
+// of the marker is stopped by it as any obstacle.
+TEST_F(LayerSaveDataCollisionTest, AShapeOverlappingAPartWhereItStartsStepsOffItButNotFurtherIn)
+{
+  CShapedPart* marker = FileBox("marker", 88, 88, 24, 24);
+  CShapedPart* member = FilePart(new CShapedPart("member", BoxPolygon(32, 32), 84, 84), 0);
+  struct SCase {
+    const char* what;
+    SFloatPair start;
+    SFloatPair delta;
+    bool stopped;
+  };
+  const SCase cases[] = {
+      {"centre on centre, east", {84, 84}, {40, 0}, false},
+      {"centre on centre, north-east", {84, 84}, {28, -28}, false},
+      {"centre on centre, north", {84, 84}, {0, -40}, false},
+      {"centre on centre, north-west", {84, 84}, {-28, -28}, false},
+      {"centre on centre, west", {84, 84}, {-40, 0}, false},
+      {"centre on centre, south-west", {84, 84}, {-28, 28}, false},
+      {"centre on centre, south", {84, 84}, {0, 40}, false},
+      {"centre on centre, south-east", {84, 84}, {28, 28}, false},
+      {"west of its centre, away west", {76, 84}, {-40, 0}, false},
+      {"west of its centre, along it north", {76, 84}, {0, -40}, false},
+      {"west of its centre, along it south", {76, 84}, {0, 40}, false},
+      {"west of its centre, toward it east", {76, 84}, {40, 0}, true},
+      {"west of its centre, toward it south-east", {76, 84}, {28, 8}, true},
+      {"clear of it to the west, east into it", {40, 84}, {40, 0}, true},
+      {"clear of it to the north, south into it", {84, 40}, {0, 40}, true},
+  };
+  for (const SCase& test : cases) {
+    SCOPED_TRACE(test.what);
+    CSegment2D segment = Movement(test.delta);
+    CSweepHit hit;
+    CLayerPart* partHit = nullptr;
+    EXPECT_EQ(m_record.SweepShape(member->m_shape, test.start, segment, &hit, &partHit, member, 0, 0, nullptr),
+              test.stopped);
+    EXPECT_EQ(partHit, test.stopped ? marker : nullptr);
+  }
+}
+
 TEST_F(LayerSaveDataCollisionTest, APassThroughPartIsTouchedWithFirstContactOneAndTheBlockingPartHearsZero)
 {
   CShapedPart* curtain = FileBox("curtain", 180, 0, 5, 400);
