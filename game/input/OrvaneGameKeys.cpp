@@ -44,7 +44,7 @@ CNetPacket* SquadKeyPacket(COrvane& game)
 
 bool COrvane::HandleGameKey(int key)
 {
-  if (!IsPlayingInGame() || AreControlsLocked()) {
+  if (!IsPlayingInGame() || m_pause.AreControlsLocked()) {
     return CLayerGame::HandleGameKey(key);
   }
   if (key == KeyCharacter::F1) {
@@ -80,35 +80,16 @@ bool COrvane::HandleGameKey(int key)
   if (IsNetworkClient()) {
     return CLayerGame::HandleGameKey(key);
   }
-  for (const int saveKey : {kLoadScreenKey, kSaveScreenKey, kQuickSaveKey, kQuickLoadKey}) {
+  for (const int saveKey : {COrvaneSaveGames::kLoadScreenKey, COrvaneSaveGames::kSaveScreenKey,
+                            COrvaneSaveGames::kQuickSaveKey, COrvaneSaveGames::kQuickLoadKey}) {
     if (saveKey == key) {
       if (IsNetworkGameRunning()) {
-        RefuseSaveKey(key);
+        m_saveGames.RefuseSaveKey(key);
       } else {
-        RunSaveKey(key);
+        m_saveGames.RunSaveKey(key);
       }
       return true;
     }
   }
   return CLayerGame::HandleGameKey(key);
-}
-
-void COrvane::RunSaveKey(int key)
-{
-  switch (key) {
-  case kLoadScreenKey:
-    ShowLoadGameScreen();
-    break;
-  case kSaveScreenKey:
-    ShowSaveGameScreen();
-    break;
-  case kQuickSaveKey:
-    QuickSave();
-    break;
-  case kQuickLoadKey:
-    QuickLoad();
-    break;
-  default:
-    break;
-  }
 }

@@ -119,7 +119,7 @@ void COrvane::UpdateControls(float /*seconds*/)
     return;
   }
   CControlMapper* mapper = GetControlMapper(0);
-  if (AreControlsLocked()) {
+  if (m_pause.AreControlsLocked()) {
     mapper->GetActiveCommands().ClearAll();
     return;
   }
@@ -141,7 +141,7 @@ void COrvane::UpdateControls(float /*seconds*/)
 void COrvane::DispatchKeyActions(CControlMapper& mapper)
 {
   if (mapper.IsActive(KeyCommandPause)) {
-    RequestPauseToggle();
+    m_pause.RequestPauseToggle();
   }
   CNetPacket* packet = LocalPlayerPacket(*this);
   if (packet != nullptr && mapper.IsActive(KeyCommandSkipMovie)) {
