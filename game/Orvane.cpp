@@ -8,6 +8,7 @@
 #include "entities/PulvarShot.h"
 #include "frontend/hud/ClientTeamInfo.h"
 #include "frontend/hud/InfoBarWindow.h"
+#include "frontend/screens/ControlsConfigWindow.h"
 #include "frontend/windows/DialogWindow.h"
 #include "frontend/windows/OpenTopLevelWindow.h"
 #include "game/flow/GameFlowScreens.h"
@@ -46,6 +47,7 @@
 #include "scripting/screenplay/GameScriptManager.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
+#include "ui/ControlMapper.h"
 #include "ui/CursorTable.h"
 #include "world/MinimapCache.h"
 
@@ -501,4 +503,29 @@ void COrvane::SetCursorByIndex(int index, const char* name)
     GetMouseState().SetCursor(cursor);
   }
   m_hoverLabel = name != nullptr && name[0] != '\0' ? Translate(name) : "";
+}
+
+CControlMapper* COrvane::GetControlMapper(int /*index*/)
+{
+  return CLayerGame::GetControlMapper(0);
+}
+
+bool COrvane::IsChatInputShown() const
+{
+  return m_chatInputLine != nullptr && m_chatInputLine->IsVisible();
+}
+
+void COrvane::ShowControlsScreen()
+{
+  SetTopWindow(new CControlsConfigWindow(nullptr, GetControlMapper(0)), true);
+}
+
+void COrvane::UpdateControls(float /*seconds*/)
+{
+  m_keyActions.UpdateControls();
+}
+
+bool COrvane::HandleGameKey(int key)
+{
+  return m_keyActions.HandleGameKey(key) || CLayerGame::HandleGameKey(key);
 }

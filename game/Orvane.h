@@ -47,6 +47,7 @@
 #include "game/flow/GameFlowScreens.h"
 #include "game/flow/RelocationQueue.h"
 #include "game/input/OrvaneItemUse.h"
+#include "game/input/OrvaneKeyActions.h"
 #include "game/input/OrvaneMouse.h"
 #include "game/input/OrvanePlayerInput.h"
 #include "game/input/OrvaneScrolling.h"
@@ -303,29 +304,16 @@ public:
   // The parts of the step other subsystems fill.
   // One step of the team bar's records.
   virtual void UpdateClientTeamInfos(float seconds);
-  // The local player's key actions, then the bars' commands (input/OrvaneKeyActions.cpp).
+  // The local player's key actions, then the bars' commands (COrvaneKeyActions).
   virtual void UpdateControls(float seconds);
 
-  // --- Key actions and game keys (input/OrvaneKeyActions.cpp, input/OrvaneGameKeys.cpp) ---
-  // Player 0's mapper whatever the index: the game's commands defined and
-  // bound in their order, the undo copy taken, the stored bindings read;
-  // the control scheme read again from "Options".
-  CControlMapper* DefineKeyActions(int player);
-  CControlMapper* CreateControlMapper(int index) override { return DefineKeyActions(index); }
+  // --- Key actions and game keys (COrvaneKeyActions, input/OrvaneKeyActions.h) ---
+  COrvaneKeyActions& GetKeyActions() { return m_keyActions; }
+  CControlMapper* CreateControlMapper(int /*index*/) override { return m_keyActions.DefineKeyActions(); }
   // The game keeps one mapper, answered for every player index.
   CControlMapper* GetControlMapper(int index) override;
-  // The active commands' effects that the game itself carries out: pause,
-  // skip, scroll keys, zoom flags, item hot keys, vision cone, chat.
-  void DispatchKeyActions(CControlMapper& mapper);
-  // The item definition a hot-key command selects: the definition named by
-  // its row (-1 when the list lacks it), or its discovered successor; -1
-  // for a command without a row.
-  int FindHotKeyItem(int command);
-  // The typed keys the game handles in play (F1, the squad digits and
-  // their shifted recalls, F9 to F12); the rest go to the layer game.
+  // The key actions' typed keys, else the layer game's.
   bool HandleGameKey(int key) override;
-  // "<translated name> (<bindings>)"; empty without a mapper.
-  void GetKeyActionLabel(int command, std::string& out);
   // The controls dialog over player 0's mapper, centred.
   void ShowControlsScreen() override;
   // The chat input line of the in-game interface (not owned); none until
@@ -931,6 +919,7 @@ private:
   COrvaneScrolling m_scrolling{*this};
   COrvaneMouse m_mouse{*this};
   COrvanePlayerInput m_playerInput{*this};
+  COrvaneKeyActions m_keyActions{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

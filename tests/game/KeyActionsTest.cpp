@@ -118,11 +118,11 @@ TEST_F(KeyActions, TheGameKeepsOneMapperWithItsCommandsBindingsAndScheme)
   EXPECT_STREQ(mapper->GetCommandGroup(44), "General");
   EXPECT_EQ(game.GetControlScheme(), 1);
   std::string label;
-  game.GetKeyActionLabel(0, label);
+  game.GetKeyActions().GetKeyActionLabel(0, label);
   std::string binding;
   mapper->DescribeBinding(0, binding);
   EXPECT_EQ(label, "Pause (" + binding + ")");
-  game.GetKeyActionLabel(48, label);
+  game.GetKeyActions().GetKeyActionLabel(48, label);
   EXPECT_EQ(label, "");
 }
 
@@ -143,11 +143,11 @@ TEST_F(KeyActions, TheCommandsSendTheirMessagesInOrder)
   StartPlay();
   GetKeyboardState().OnKeyDown(54);
   Activate({16, 10, 4, 7});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(TakeSent(), (SKeyCalls{"RequestJumpToEvent(0)", "SetScrollDirection(9,0)", "ToggleMemberVisionCone(1,0)"}));
   Mapper().GetActiveCommands().ClearAll();
   Activate({4, 7});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(TakeSent(), SKeyCalls{}) << "unchanged scroll keys are not sent again";
 }
 
@@ -155,10 +155,10 @@ TEST_F(KeyActions, ZoomCommandsSetTheInputFlagsInSinglePlayer)
 {
   StartPlay();
   Activate({45, 47});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(m_game->GetPlayerViewTable()->GetAt(0)->inputFlags, 5);
   Mapper().GetActiveCommands().ClearAll();
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(m_game->GetPlayerViewTable()->GetAt(0)->inputFlags, 0);
 }
 
@@ -186,9 +186,9 @@ TEST_F(KeyActions, TheStepRunsNoKeyActionsWhileLockedOrChatting)
 TEST_F(KeyActions, AnItemHotKeyWithoutItsDefinitionSelectsNone)
 {
   StartPlay();
-  EXPECT_EQ(m_game->FindHotKeyItem(17), -1);
-  EXPECT_EQ(m_game->FindHotKeyItem(16), -1) << "not a hot-key command";
-  EXPECT_EQ(m_game->FindHotKeyItem(42), -1);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), -1);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(16), -1) << "not a hot-key command";
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(42), -1);
 }
 
 class CRepairCounter : public CEntityDestructable
@@ -236,9 +236,9 @@ TEST_F(KeyActions, AnItemHotKeySelectsTheDiscoveredSuccessor)
   state.ResetDiscoveredItems();
   state.SetItemDiscovered(pulvar, true);
   state.SetItemDiscovered(successor, false);
-  EXPECT_EQ(m_game->FindHotKeyItem(17), pulvar);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), pulvar);
   state.SetItemDiscovered(successor, true);
-  EXPECT_EQ(m_game->FindHotKeyItem(17), successor);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), successor);
   m_game.reset();
   GetInventoryDefinitionTable().DeleteObjects();
 }
@@ -445,7 +445,7 @@ TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
   chatLine.Show(false);
   m_game->SetChatInputLine(&chatLine);
   Activate({42});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_FALSE(chatLine.IsVisible()) << "single player";
   m_game->SetChatInputLine(nullptr);
 
@@ -456,7 +456,7 @@ TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
   CControlMapper& mapper = *host->GetControlMapper(0);
   mapper.GetActiveCommands().Set(42, true);
   GetKeyboardState().OnKeyDown(20);
-  host->DispatchKeyActions(mapper);
+  host->GetKeyActions().DispatchKeyActions(mapper);
   EXPECT_TRUE(chatLine.IsVisible());
   EXPECT_FALSE(GetKeyboardState().IsDown(20)) << "the key that opened it does not type into it";
   host->SetChatInputLine(nullptr);
