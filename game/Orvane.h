@@ -1,21 +1,25 @@
 #pragma once
-// The one game object: the layer game with the game's flow, the players'
-// input and orders, the in-game interface, saves, network messages, pauses
-// and overlays; its members' bodies are spread over the Orvane*.cpp files
-// of game/'s subfolders, by role. The game's live state (team, selection, orders,
-// objectives) is COrvaneSaveData (missions/), which it owns.
+// The one game object: the layer game with the game's flow, the in-game
+// interface and network messages, and the wiring of its roles, each a class
+// of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
+// COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
+// COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays); the rest of its
+// members' bodies are spread over the Orvane*.cpp files of game/'s
+// subfolders. The game's live state (team, selection, orders, objectives) is
+// COrvaneSaveData (missions/), which it owns.
 //
 // A mouse click, traced to the member who moves: the shell files the press
 // in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
 // window routes it (CJScreenWindow::Update), and a press no window takes
 // reaches COrvaneScreenWindow::MouseDown, which writes a CMouseButtonMessage
 // with the command button of the control scheme into record 0's
-// player-to-host packet (SendMouseDown, input/OrvaneMouse.cpp); on the host the
+// player-to-host packet (COrvaneMouse::SendMouseDown); on the host the
 // packet is dispatched in the step's exchange (ExchangeNetworkPackets), and
 // the player commands' handler files the press in the player's click
 // tracker (PressButton, messages/OrvaneCommandMessages.cpp). The same step's
-// UpdateGame calls ProcessPlayerInput (input/OrvanePlayerInput.cpp) ->
-// ProcessOrderInput (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
+// UpdateGame calls ProcessPlayerInput, which hands the player's step to
+// COrvanePlayerInput::ProcessPlayerInput -> ProcessOrderInput
+// (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
 // (input/OrvaneDragSelection.cpp), which reads command button 1's click as
 // IssueClickOrder (players/OrvaneSelection.cpp): on the ground every selected member
 // takes the point as its target and COrvaneSaveData::MoveSelectionTo ->
@@ -25,9 +29,11 @@
 //
 // A quick save: F11 reaches the typed-character queue as KeyCharacter::F11
 // (MapCharacterToKey, core/ApplicationShell.cpp); the screen window hands a
-// key no window takes to HandleGameKey (input/OrvaneGameKeys.cpp), which refuses it
-// in a network game (RefuseSaveKey) and otherwise runs QuickSave
-// (saves/OrvaneSaveGames.cpp) -> SaveGameFile -> WriteSaveFiles: WriteSaveGame
+// key no window takes to HandleGameKey, which hands it to
+// COrvaneKeyActions::HandleGameKey (input/OrvaneGameKeys.cpp); that refuses it
+// in a network game (COrvaneSaveGames::RefuseSaveKey) and otherwise runs
+// COrvaneSaveGames::RunSaveKey -> QuickSave -> SaveGameFile -> WriteSaveFiles
+// (saves/OrvaneSaveGames.cpp): WriteSaveGame
 // (flow/OrvaneGameScript.cpp) writes the layers (CLayerGame::WriteSaveGame,
 // world/LayerGameMaps.cpp) and then the live state as a text object file,
 // which is compressed beside its description and thumbnail; both files are
