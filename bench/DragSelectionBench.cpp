@@ -68,7 +68,7 @@ bool Overlaps(const CRect& a, const CRect& b)
 // sides are checked before they are timed, so that they do equal work.
 bool GridFindsWhatTheScanFinds(SScene& scene)
 {
-  std::vector<CLayerPart*> grid = COrvane::FindSelectableInRect(scene.layer, kDrag, kSelectable);
+  std::vector<CLayerPart*> grid = COrvanePlayerInput::FindSelectableInRect(scene.layer, kDrag, kSelectable);
   std::vector<CLayerPart*> scan = ScanEveryPart(scene);
   std::sort(grid.begin(), grid.end());
   std::sort(scan.begin(), scan.end());
@@ -84,7 +84,7 @@ void BM_DragSelectionThroughTheGrid(benchmark::State& state)
   }
   std::size_t found = 0;
   for (auto _ : state) {
-    const std::vector<CLayerPart*> selected = COrvane::FindSelectableInRect(scene.layer, kDrag, kSelectable);
+    const std::vector<CLayerPart*> selected = COrvanePlayerInput::FindSelectableInRect(scene.layer, kDrag, kSelectable);
     found = selected.size();
     benchmark::DoNotOptimize(selected.data());
   }

@@ -1,15 +1,21 @@
 #include "game/Orvane.h"
 
 #include "ai/combat/ShotAI.h"
+#include "core/LocalizedTextTable.h"
+#include "core/MouseState.h"
 #include "core/SettingsFile.h"
 #include "entities/EntityAnimatedViewArea.h"
 #include "entities/PulvarShot.h"
 #include "frontend/hud/ClientTeamInfo.h"
 #include "frontend/hud/InfoBarWindow.h"
+#include "frontend/screens/ControlsConfigWindow.h"
 #include "frontend/windows/DialogWindow.h"
 #include "frontend/windows/OpenTopLevelWindow.h"
+#include "game/flow/GameFlowScreens.h"
 #include "game/flow/NextMusicTrack.h"
 #include "game/input/OrvaneTypedWords.h"
+#include "game/interface/GameCursorTable.h"
+#include "game/interface/OrvaneScreenWindow.h"
 #include "game/messages/GameEventMessage.h"
 #include "game/messages/ItemStateMessage.h"
 #include "game/messages/NetMessageRegistration.h"
@@ -41,6 +47,8 @@
 #include "scripting/screenplay/GameScriptManager.h"
 #include "sound/SoundBank.h"
 #include "sound/SoundDevice.h"
+#include "ui/ControlMapper.h"
+#include "ui/CursorTable.h"
 #include "world/MinimapCache.h"
 
 #include <limits>
@@ -87,12 +95,12 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
 void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();
-  SetControlLock(this);
+  SetControlLock(&m_pause);
   SetInterfaceWindows(this);
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
-  SetSavedGameAccess(this);
+  SetSavedGameAccess(&m_saveGames);
   SetInGameMenuGame(this);
   SetButtonBoxGame(this);
   SetInfoBarGame(this);
@@ -102,12 +110,12 @@ void COrvane::InstallHooks()
 
 void COrvane::RemoveHooks()
 {
-  ForgetHook(&GetControlLock, &SetControlLock, this);
+  ForgetHook<CControlLock>(&GetControlLock, &SetControlLock, &m_pause);
   ForgetHook(&GetInterfaceWindows, &SetInterfaceWindows, this);
   ForgetHook(&GetGameOptions, &SetGameOptions, this);
   ForgetHook(&GetInGameCommands, &SetInGameCommands, this);
   ForgetHook(&GetMissionFlow, &SetMissionFlow, this);
-  ForgetHook(&GetSavedGameAccess, &SetSavedGameAccess, this);
+  ForgetHook<CSavedGameAccess>(&GetSavedGameAccess, &SetSavedGameAccess, &m_saveGames);
   ForgetHook(&GetInGameMenuGame, &SetInGameMenuGame, this);
   ForgetHook(&GetButtonBoxGame, &SetButtonBoxGame, this);
   ForgetHook(&GetInfoBarGame, &SetInfoBarGame, this);
@@ -214,7 +222,7 @@ CPulvarShot* COrvane::FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvane
 
 bool COrvane::GetControlUpdateFlag()
 {
-  return CLayerGame::GetControlUpdateFlag() && m_controlLocks == 0;
+  return CLayerGame::GetControlUpdateFlag() && !m_pause.AreControlsLocked();
 }
 
 void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost)
@@ -410,4 +418,114 @@ int COrvane::GetDifficulty()
 {
   // Two players share one world, so neither one's choice holds.
   return IsNetworkGameRunning() ? 2 : m_difficulty;
+}
+
+void COrvane::Render()
+{
+  if (m_renderingEnabled) {
+    CLayerGame::Render();
+  } else {
+    m_overlays.WriteGameScreenShot();
+  }
+}
+
+void COrvane::OnScreenComposed()
+{
+  m_overlays.WriteGameScreenShot();
+}
+
+void COrvane::DrawStatus(CFrameInterface* frame)
+{
+  CLayerGame::DrawStatus(frame);
+  if (frame != nullptr) {
+    m_overlays.DrawStatus(*frame);
+  }
+}
+
+void COrvane::DrawPlayerViews(CFrameInterface* frame)
+{
+  CLayerGame::DrawPlayerViews(frame);
+  CLayer* layer = GetPlayerLayer(0);
+  if (layer != nullptr && frame != nullptr) {
+    m_overlays.DrawOverPlayerViews(*layer, *frame);
+  }
+}
+
+void COrvane::WriteViewOverlaySignature(CFrameSignature& signature, CFrameInterface& frame)
+{
+  if (CLayer* layer = GetPlayerLayer(0)) {
+    m_overlays.WriteViewOverlaySignature(signature, *layer, frame);
+  }
+}
+
+void COrvane::Pause()
+{
+  CLayerGame::Pause();
+  m_pause.SendPausedState(IsPaused());
+}
+
+void COrvane::Resume()
+{
+  CLayerGame::Resume();
+  m_pause.SendPausedState(IsPaused());
+}
+
+void COrvane::EndGameToMainMenu(CJFrameWindow* window)
+{
+  // First version: the main menu follows the window's closing instead of
+  // taking its place; it comes with the main menu screen.
+  GetGameFlowScreens().ShowMainMenu(window, false);
+  ClearWorld(true);
+}
+
+void COrvane::ResizeFrames()
+{
+  CLayerGame::ResizeFrames();
+  m_scrolling.SetupScrollRegions();
+}
+
+CApplicationRootWindow* COrvane::CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font)
+{
+  return new COrvaneScreenWindow(interfaceFrame, font);
+}
+
+void COrvane::ProcessPlayerInput(float seconds, int player)
+{
+  CLayerGame::ProcessPlayerInput(seconds, player);
+  m_playerInput.ProcessPlayerInput(seconds, player);
+}
+
+void COrvane::SetCursorByIndex(int index, const char* name)
+{
+  CSequence* cursor = index == -1 ? GetToolkitCursor(0) : GetGameCursor(index);
+  if (cursor != m_currentCursor) {
+    m_currentCursor = cursor;
+    GetMouseState().SetCursor(cursor);
+  }
+  m_hoverLabel = name != nullptr && name[0] != '\0' ? Translate(name) : "";
+}
+
+CControlMapper* COrvane::GetControlMapper(int /*index*/)
+{
+  return CLayerGame::GetControlMapper(0);
+}
+
+bool COrvane::IsChatInputShown() const
+{
+  return m_chatInputLine != nullptr && m_chatInputLine->IsVisible();
+}
+
+void COrvane::ShowControlsScreen()
+{
+  SetTopWindow(new CControlsConfigWindow(nullptr, GetControlMapper(0)), true);
+}
+
+void COrvane::UpdateControls(float /*seconds*/)
+{
+  m_keyActions.UpdateControls();
+}
+
+bool COrvane::HandleGameKey(int key)
+{
+  return m_keyActions.HandleGameKey(key) || CLayerGame::HandleGameKey(key);
 }

@@ -1,21 +1,25 @@
 #pragma once
-// The one game object: the layer game with the game's flow, the players'
-// input and orders, the in-game interface, saves, network messages, pauses
-// and overlays; its members' bodies are spread over the Orvane*.cpp files
-// of game/'s subfolders, by role. The game's live state (team, selection, orders,
-// objectives) is COrvaneSaveData (missions/), which it owns.
+// The one game object: the layer game with the game's flow, the in-game
+// interface and network messages, and the wiring of its roles, each a class
+// of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
+// COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
+// COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays); the rest of its
+// members' bodies are spread over the Orvane*.cpp files of game/'s
+// subfolders. The game's live state (team, selection, orders, objectives) is
+// COrvaneSaveData (missions/), which it owns.
 //
 // A mouse click, traced to the member who moves: the shell files the press
 // in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
 // window routes it (CJScreenWindow::Update), and a press no window takes
 // reaches COrvaneScreenWindow::MouseDown, which writes a CMouseButtonMessage
 // with the command button of the control scheme into record 0's
-// player-to-host packet (SendMouseDown, input/OrvaneMouse.cpp); on the host the
+// player-to-host packet (COrvaneMouse::SendMouseDown); on the host the
 // packet is dispatched in the step's exchange (ExchangeNetworkPackets), and
 // the player commands' handler files the press in the player's click
 // tracker (PressButton, messages/OrvaneCommandMessages.cpp). The same step's
-// UpdateGame calls ProcessPlayerInput (input/OrvanePlayerInput.cpp) ->
-// ProcessOrderInput (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
+// UpdateGame calls ProcessPlayerInput, which hands the player's step to
+// COrvanePlayerInput::ProcessPlayerInput -> ProcessOrderInput
+// (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
 // (input/OrvaneDragSelection.cpp), which reads command button 1's click as
 // IssueClickOrder (players/OrvaneSelection.cpp): on the ground every selected member
 // takes the point as its target and COrvaneSaveData::MoveSelectionTo ->
@@ -25,16 +29,17 @@
 //
 // A quick save: F11 reaches the typed-character queue as KeyCharacter::F11
 // (MapCharacterToKey, core/ApplicationShell.cpp); the screen window hands a
-// key no window takes to HandleGameKey (input/OrvaneGameKeys.cpp), which refuses it
-// in a network game (RefuseSaveKey) and otherwise runs QuickSave
-// (saves/OrvaneSaveGames.cpp) -> SaveGameFile -> WriteSaveFiles: WriteSaveGame
+// key no window takes to HandleGameKey, which hands it to
+// COrvaneKeyActions::HandleGameKey (input/OrvaneGameKeys.cpp); that refuses it
+// in a network game (COrvaneSaveGames::RefuseSaveKey) and otherwise runs
+// COrvaneSaveGames::RunSaveKey -> QuickSave -> SaveGameFile -> WriteSaveFiles
+// (saves/OrvaneSaveGames.cpp): WriteSaveGame
 // (flow/OrvaneGameScript.cpp) writes the layers (CLayerGame::WriteSaveGame,
 // world/LayerGameMaps.cpp) and then the live state as a text object file,
 // which is compressed beside its description and thumbnail; both files are
 // complete before either replaces the old one.
 
 #include "frontend/hooks/ButtonBoxGame.h"
-#include "frontend/hooks/ControlLock.h"
 #include "frontend/hooks/EndGameMenuRecord.h"
 #include "frontend/hooks/InGameCommands.h"
 #include "frontend/hooks/InGameMenuGame.h"
@@ -42,15 +47,21 @@
 #include "frontend/hooks/MainMenuGame.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "frontend/hooks/NetGameStarter.h"
-#include "frontend/hooks/SavedGameAccess.h"
 #include "frontend/lists/ObjectivesList.h"
 #include "frontend/screens/GameOptions.h"
 #include "frontend/windows/InterfaceWindows.h"
 #include "game/flow/GameFlowScreens.h"
 #include "game/flow/RelocationQueue.h"
-#include "game/input/ScrollRegions.h"
+#include "game/input/OrvaneItemUse.h"
+#include "game/input/OrvaneKeyActions.h"
+#include "game/input/OrvaneMouse.h"
+#include "game/input/OrvanePlayerInput.h"
+#include "game/input/OrvaneScrolling.h"
 #include "game/messages/OrvaneReportSender.h"
 #include "game/messages/OrvaneReportState.h"
+#include "game/pause/OrvaneOverlays.h"
+#include "game/pause/OrvanePause.h"
+#include "game/saves/OrvaneSaveGames.h"
 #include "graphics/Color.h"
 #include "platform/KeyCodes.h"
 #include "world/LayerGame.h"
@@ -94,13 +105,11 @@ struct SShotLook {
 };
 
 class COrvane : public CLayerGame,
-                public CControlLock,
                 public CInterfaceWindows,
                 public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
                 public CInfoBarGame,
-                public CSavedGameAccess,
                 public CInGameMenuGame,
                 public CButtonBoxGame,
                 public CMainMenuGame,
@@ -133,11 +142,10 @@ public:
   // 16 are the squad member, warp effect, overlay effect, model render
   // effect and view area create messages, then the game's own.
   void RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerToHost) override;
-  // The host's step of one player's input (input/OrvanePlayerInput.cpp): the
-  // noises and the minimap sent with the view, a view jump, then, once every
-  // player is ready and no process runs, scrolling, the part under the
-  // cursor, the cursor and hover label, and the hovered squad member.
+  // The host's step of one player's input: the layer game's, then the
+  // player input's (COrvanePlayerInput, input/OrvanePlayerInput.h).
   void ProcessPlayerInput(float seconds, int player) override;
+  COrvanePlayerInput& GetPlayerInput() { return m_playerInput; }
   // Leaving play (flow/OrvaneGameMode.cpp): first the view-refresh message
   // (false) into record 0's packet to the host, then the default cursor,
   // the item-state object and every interface window, the scroll regions,
@@ -169,14 +177,8 @@ public:
   // Whether the part is one of the live state's "Current Team".
   bool IsInCurrentTeam(const CLayerPart* part);
 
-  // Counted: the local player's control bindings stay suspended until every
-  // lock has been ended (every modal screen holds one while open). The first
-  // lock disables player 0's mapper and the last gives it back with no
-  // command active; each clears the keyboard state, so that a key held
-  // across the change does not act twice (pause/OrvanePause.cpp).
-  void LockControls() override;
-  void UnlockControls() override;
-  bool AreControlsLocked() const override { return m_controlLocks > 0; }
+  // The pauses and the control lock (COrvanePause, pause/OrvanePause.h).
+  COrvanePause& GetPause() { return m_pause; }
   // The control mappers read no bindings while paused or locked.
   bool GetControlUpdateFlag() override;
   // The game draws its own cursor in play too (the layer game's default
@@ -308,29 +310,16 @@ public:
   // The parts of the step other subsystems fill.
   // One step of the team bar's records.
   virtual void UpdateClientTeamInfos(float seconds);
-  // The local player's key actions, then the bars' commands (input/OrvaneKeyActions.cpp).
+  // The local player's key actions, then the bars' commands (COrvaneKeyActions).
   virtual void UpdateControls(float seconds);
 
-  // --- Key actions and game keys (input/OrvaneKeyActions.cpp, input/OrvaneGameKeys.cpp) ---
-  // Player 0's mapper whatever the index: the game's commands defined and
-  // bound in their order, the undo copy taken, the stored bindings read;
-  // the control scheme read again from "Options".
-  CControlMapper* DefineKeyActions(int player);
-  CControlMapper* CreateControlMapper(int index) override { return DefineKeyActions(index); }
+  // --- Key actions and game keys (COrvaneKeyActions, input/OrvaneKeyActions.h) ---
+  COrvaneKeyActions& GetKeyActions() { return m_keyActions; }
+  CControlMapper* CreateControlMapper(int /*index*/) override { return m_keyActions.DefineKeyActions(); }
   // The game keeps one mapper, answered for every player index.
   CControlMapper* GetControlMapper(int index) override;
-  // The active commands' effects that the game itself carries out: pause,
-  // skip, scroll keys, zoom flags, item hot keys, vision cone, chat.
-  void DispatchKeyActions(CControlMapper& mapper);
-  // The item definition a hot-key command selects: the definition named by
-  // its row (-1 when the list lacks it), or its discovered successor; -1
-  // for a command without a row.
-  int FindHotKeyItem(int command);
-  // The typed keys the game handles in play (F1, the squad digits and
-  // their shifted recalls, F9 to F12); the rest go to the layer game.
+  // The key actions' typed keys, else the layer game's.
   bool HandleGameKey(int key) override;
-  // "<translated name> (<bindings>)"; empty without a mapper.
-  void GetKeyActionLabel(int command, std::string& out);
   // The controls dialog over player 0's mapper, centred.
   void ShowControlsScreen() override;
   // The chat input line of the in-game interface (not owned); none until
@@ -338,134 +327,46 @@ public:
   void SetChatInputLine(CJWindow* line) { m_chatInputLine = line; }
   CJWindow* GetChatInputLine() const { return m_chatInputLine; }
   bool IsChatInputShown() const;
-  // A save key's operation in a game where saving is allowed.
-  void RunSaveKey(int key);
-  // The save and load screens opened over the game by their keys
-  // (saves/OrvaneSaveScreens.cpp).
-  void ShowSaveGameScreen();
-  void ShowLoadGameScreen();
-
-  // --- Status text and overlays (pause/OrvaneOverlays.cpp) ---
-  static constexpr int kGameScreenShotKey = KeyCode::F8;
-  // The layer game's drawing, then F8 with no modifier saves the frame the
-  // game draws into as the next "Screen Shot %02d.TGA".
+  // --- Status text and overlays (COrvaneOverlays, pause/OrvaneOverlays.h) ---
+  COrvaneOverlays& GetOverlays() { return m_overlays; }
+  // The layer game's drawing (without it only the screen-shot key's check),
+  // then F8 with no modifier saves the frame the game draws into.
   void Render() override;
   void OnScreenComposed() override;
-  // The layer game's status, then the pause indicator while paused by the
-  // host and the status text.
+  // The layer game's status, then the overlays' (pause indicator, status text).
   void DrawStatus(CFrameInterface* frame) override;
-  // The noises, the hover label and the network overlay recorded; the
-  // selection box changes its red at every drawing.
   void WriteViewOverlaySignature(CFrameSignature& signature, CFrameInterface& frame) override;
-  // The text over the views: "Waiting for client" on the host until every
-  // player is ready; on a client after half a second without the host's
-  // view "Waiting for host", or, once a view was seen and the host has not
-  // paused, the exit countdown from 10 seconds and a leave-game request at
-  // 20. Null for none.
-  const char* GetNetworkOverlayText();
-  // Shows the text for that many seconds (it fades over the last two).
-  void ShowStatusText(const char* text, float seconds);
-  const char* GetStatusText() const { return m_statusText.c_str(); }
-  float GetStatusTime() const { return m_statusTime; }
-  // The status text's share of one step: the time runs down, and the text
-  // is emptied when it runs out.
-  void AdvanceStatusText(float seconds);
-  // Opaque while more than 2 seconds remain, then fading to 0.
-  static float GetStatusTextAlpha(float remaining);
-  // The pause indicator pulses once a second between 0.4 and 1.0 with the
-  // fractional part of the pulse clock (0.7 at 0, 1.0 at 0.25, 0.4 at 0.75).
-  static float GetPauseIndicatorAlpha(float pulseClock);
-  // The indicator's frame at the pulse clock: frames per second x clock,
-  // rounded, modulo the frame count (0 for a single frame or none).
-  static int GetPauseIndicatorFrame(float framesPerSecond, float pulseClock, int frameCount);
-  // The red of the selection box's n-th drawing: 15, 31 ... 255, again.
-  static int GetSelectionBoxRed(unsigned drawing);
-  // The seconds a client shows before it leaves a silent host, at that
-  // host-silence time (10 or more): 1 - trunc(t - 20), at most 10 (a press
-  // sets t back to exactly 10, which would give 11).
-  static int GetExitCountdown(float silence);
 
-  // --- Scrolling and cursors (input/OrvaneInput.cpp) ---
+  // --- Scrolling (COrvaneScrolling, input/OrvaneScrolling.h) and cursors ---
+  COrvaneScrolling& GetScrolling() { return m_scrolling; }
   // The frames, then the scroll regions for the new screen size.
   void ResizeFrames() override;
-  // The screen-edge scroll regions for the screen frame's size.
-  void SetupScrollRegions();
-  const CScrollRegions& GetScrollRegions() const { return m_scrollRegions; }
-  // The host's side of a player's scroll keys (1 left, 2 right, 4 up, 8 down).
-  void SetScrollDirection(int keyBits, int player);
-  // The region the player's scroll keys name or, without one and in game
-  // mode, the first region under the player's cursor; null for none.
-  const SScrollRegion* GetScrollDirection(int player, bool inGameMode) const;
-  // One step of the player's scrolling: the velocity grows along the
-  // direction up to the scroll speed, or decays by the scroll factor, and
-  // the view moves by it.
-  void ScrollView(float seconds, int player);
-  // The cursor index of the scroll region under the screen point; -1 for none.
-  int GetScrollRegionCursor(int x, int y) const;
   // The receiving side of the cursor message: -1 is the toolkit's pointer,
   // any other index a game cursor (entry 0 beyond the table); the hover
   // label becomes the translated name.
   void SetCursorByIndex(int index, const char* name);
   const char* GetHoverLabel() const { return m_hoverLabel.c_str(); }
 
-  // --- Hover and cursor of a player (input/OrvanePlayerInput.cpp) ---
-  // The part under the map point: the hover pick, and a part whose process
-  // list names a hot spot only over that spot's shape.
-  CLayerPart* PickHoverPart(CLayer& layer, int x, int y);
-  // The host's choice of the player's cursor: a scroll region's under the
-  // screen point, else the one for the part (the hovered team-bar slot's
-  // member instead) and its hover name; sent when it changed.
-  void UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& mapPoint, int player);
-  // The cursor index for the hovered part; -1 is the default pointer.
-  virtual int ChooseHoverCursor(CLayerPart* part, int player);
-  // A squad member's name, nothing for another character, the model's
-  // "Printable Name" for any other entity.
-  static std::string GetHoverName(const CLayerPart* part);
-
-  // --- The playfield's mouse, sent to the host as record 0's (input/OrvaneMouse.cpp) ---
-  // Each sends nothing unless a map is played. A move is sent when the
-  // position changed; a press during a client's exit countdown only starts
-  // the countdown again (and answers false, as a press always does, so the
-  // window below may take it too).
-  bool SendMouseMove(int x, int y);
-  bool SendMouseDown(int button, int x, int y);
-  bool SendMouseUp(int button, int x, int y);
-  bool SendMouseDoubleClick(int button, int x, int y);
+  // --- The playfield's mouse, sent to the host as record 0's (COrvaneMouse, input/OrvaneMouse.h) ---
+  COrvaneMouse& GetMouse() { return m_mouse; }
   // The playfield root window (COrvaneScreenWindow), which hands the game the
   // mouse events no interface window takes.
   CApplicationRootWindow* CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font) override;
-  // A client's exit countdown runs: the host's view was seen and it has
-  // been silent for 10 seconds or more.
-  bool IsExitCountdownRunning();
-
   // The command button a toolkit button (0 left, 1 right, 2 middle) means
   // under the "Control Scheme" option: 1 keeps left and right, 0 (the
   // default) swaps them, the middle stays 2; any other scheme gives 0.
   int MapMouseButton(int button) override;
 
+  // Player 0's step of the active process: update it, or skip it on request.
+  void DriveActiveProcess(float seconds);
   // The active process, held by the live game state; null when none runs.
   CGameScriptManager* GetActiveProcess() const;
   void SetActiveProcess(CGameScriptManager* process) override;
-  // --- Pause (pause/OrvanePause.cpp) ---
+  // --- Pause (the rest of the pauses: COrvanePause) ---
   // Raise and lower the pause count (also for every open menu window), then
   // tell every player whether the game is paused now.
   void Pause() override;
   void Resume() override;
-  // Every player's paused-state message.
-  void SendPausedState(bool paused);
-  // The pause key and the pause-time button: a client asks the host in a
-  // chat line; otherwise, unless the controls are locked or a game script
-  // runs, the user's own pause ends, or a game nobody paused is paused as
-  // the user's. A pause someone else holds is left alone.
-  void RequestPauseToggle();
-  // The pause a map script asks for: nothing while the user has paused the
-  // game, the game is paused or a game script runs; otherwise a pause held
-  // as the user's.
-  void PauseByAction();
-  bool IsUserPaused() const { return m_userPaused; }
-  // The flag alone, for a load that ends the user's pause with a Resume of
-  // its own.
-  void ClearUserPause() { m_userPaused = false; }
   // The game's table of players (made on first use).
   CGamePlayerTable* GetPlayerTable();
   // A player joining or leaving the session gains or loses its record in
@@ -532,9 +433,8 @@ public:
   bool IsNetworkGameRunning() override;
   // While a game is played: the noises sent to the player's listening
   // display.
-  // The views, then over player 0's map the live state's noise display, the
-  // selection box, the hover label and the network texts
-  // (pause/OrvaneOverlays.cpp).
+  // The views, then over player 0's map the overlays' (the live state's
+  // noise display, the selection box, the hover label and the network texts).
   void DrawPlayerViews(CFrameInterface* frame) override;
   void ForwardNoisesToPlayer(int player);
   // The points the local minimap shows, three bytes each, as the host last
@@ -603,103 +503,18 @@ public:
   void RefreshSelectedInventory(int player, int definition);
   // The item definition the last focus choice gave the player (-1 none).
   int GetInventoryFocus(int player);
-  // Command button 1 of one player after the cursor, with the part under
-  // it: a click becomes IssueClickOrder; a drag selects the selectable
-  // characters in its rectangle (Shift or Ctrl add to the selection, Ctrl
-  // inverts against the selection at the drag start; an empty rectangle
-  // goes back to it) and the rectangle goes to the player, hidden again
-  // when the drag ends.
-  void ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl);
-  // The orders that end a player's input step (input/OrvaneOrderInput.cpp), with
-  // the part under the player's cursor and its map point: a click of command
-  // button 0 runs the click handler, else a part newly under the cursor the
-  // hover handler, each with the chosen item; then command button 1 (Shift
-  // and Ctrl are the local keyboard's for the host's own player, none for a
-  // remote one); then the chosen item's state for the player's info panel.
-  void ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point);
-  // The chosen item's state each step: the carrier's item writes it, or the
-  // player's message window closes when no selected member carries it.
-  // Nothing without a chosen game item.
-  void SendChosenItemState(int player);
-  // The player's choice in the inventory strip (-1 none): it becomes the
-  // current item of the selected members that carry it and the player's
-  // chosen item; the state of the first selected team member's item of it
-  // (or the close message) and the choice go back to the player. An index
-  // the definition table does not hold is ignored.
-  void SelectItemForPlayer(int definition, int player);
-  // The weapon setting, or the overload switch and its seconds, on the
-  // current weapons of the player's selected members.
-  void SetWeaponSetting(int setting, int player);
-  void SetWeaponSettingPair(bool on, float seconds, int player);
   // The remote-mine panel's detonation: every visible, active destructible
   // of that name on every map is destroyed a quarter of a second later.
   // Only the remote mines' name is taken, and only while one of the
   // player's selected members carries a remote mine.
   void DestroyByName(const char* name, int player);
-  // The parts of the layer in the rectangle that carry every bit of the mask
-  // (the grid's query); none for a mask of 0.
-  static std::vector<CLayerPart*> FindSelectableInRect(CLayer& layer, const CRect& rect, std::uint32_t mask);
-  // The selection a drag makes from the one it started from and the parts it
-  // found (see ProcessSelectionInput).
-  static std::vector<CLayerPart*> ComposeDragSelection(const std::vector<CLayerPart*>& current,
-                                                       const std::vector<CLayerPart*>& atDragStart,
-                                                       const std::vector<CLayerPart*>& found, bool shift, bool ctrl);
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
   // Likewise the entry of "Vision Cursor" in the game cursor list.
   void SetVisionCursorIndex(int index) { m_visionCursorIndex = index; }
 
-  // The item of the player's chosen definition that a selected member
-  // carries: the first that is not enhanced, else the first; null for none.
-  COrvaneInventoryItem* GetChosenItem(int player);
-  // Whether a selected member of the player has the definition's discovered
-  // form as his current item / carries it; definition 0 (none) answers true.
-  bool SelectedHaveItemSelected(int definition, int player);
-  bool SelectedHoldItem(int definition, int player);
-  // Which member performs the process: every selected member when it allows
-  // several, else the selected carrier of its selected item, a team carrier
-  // of it, of its inventory item, of its hint item, the first team member
-  // the player selected, or the first selected. False when none could.
-  bool UseItemOnTarget(const CProcess* process, int definition, CLayerPart* target, const SFloatPair& point, int player,
-                       bool run, bool append);
-  // One member's attempt: free for an order, carrying the items, within
-  // reach (see CheckUseReach) and not aimed at himself unless the item may;
-  // then the live state's order decides.
-  bool PerformProcessForMember(CLayerPart* member, const CProcess* process, int definition, CLayerPart* target,
-                               const SFloatPair& point, int player, bool run, bool append);
-  struct SUseReach {
-    const char* dischargeSequence = "";
-    // Squared; negative: no range test.
-    float rangeSquared = -1.0f;
-    bool needLineOfSight = false;
-    bool needPath = false;
-    bool testLine = false;
-    const CAction* dischargeAction = nullptr;
-  };
-  // The range (vertical differences 1.4029851 times; a target exactly at
-  // the range is out of it), the line from the muzzle when asked (clearing
-  // the obscured flag), and a path when asked. With "Need LOS" the answer is
-  // whether the line was clear.
-  bool CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point, const SUseReach& reach,
-                     bool& obscured, bool* clear = nullptr);
-  // Whether the player's selected members carrying the item's definition
-  // reach the part with it (each runs the reach test, the obscured flag
-  // shared): the hover cursor's question. An item without a range limit
-  // reaches everything and sets unreachable (there is no reach to test);
-  // obscured answers whether no member saw the part, only for an item that
-  // shows the obscured cursor.
-  bool UseItemFromSelected(CLayerPart* user, const SFloatPair& point, const COrvaneInventoryItem* item, bool& obscured,
-                           int player, bool& unreachable);
-  // The team-bar member click with a chosen item: command button 0's click
-  // on the member at the index, at its centre (nothing without a chosen
-  // item).
-  void UseItemOnMember(int member, bool doubleClick, int player);
-  // The beam's direction: from the start to the target point, normalised;
-  // when the shooter's centre lies ahead of the start along it, the
-  // shooter's facing with its vertical part x 0.71276593 instead.
-  static SFloatPair AimShotDirection(const SFloatPair& start, const SFloatPair& target, const SFloatPair& shooterCentre,
-                                     float facing);
-
+  // The player's item choice and item use (COrvaneItemUse, input/OrvaneItemUse.h).
+  COrvaneItemUse& GetItemUse() { return m_itemUse; }
   // The player's team bar: selected and voice bits (-1 every player), sent
   // only when they changed.
   void SendTeamBarFlags(std::uint8_t selected, std::uint8_t voice, int player);
@@ -711,15 +526,6 @@ public:
   // they differ, to the player's button box (-1 every player); nothing
   // without a walker selected.
   void RefreshMoveStateDisplay(int player);
-  // A squad member took damage: outside a network game and with "Pause
-  // Game When Hit" on, a member out of player 0's sight pauses the game as
-  // the user's; the first hit of an installation (while "Show Pause When
-  // Hit Help" is on) turns that option off at once, runs the rules' "First
-  // Hit Action" and pauses too (pause/OrvanePause.cpp).
-  virtual void OnTeamMemberHit(CLayerPart* member);
-  // Whether the member's bounds lie wholly inside player 0's view of player
-  // 0's map (a bound on the view's edge is inside).
-  bool IsInPlayerSight(CLayerPart* member);
 
   // --- Game flow (flow/OrvaneGameFlow.cpp) ---
   // The flow codes the screens ask for.
@@ -917,49 +723,12 @@ public:
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGameState(CTextObjectFile& file, bool binary) override;
 
-  // --- Saved games (saves/OrvaneSaveGames.cpp) ---
-  // Writes the save N: "Save Game/N.sav" (the maps, the player characters
-  // and the live state as object text with references, compressed), then
-  // "Save Game/N.DSC" with the label (control characters removed) and, with
-  // a frame, the thumbnail "Save Game/N.<frame extension>". Each file is
-  // written beside its target and renamed over it; false on any failure
-  // (a name that is not a plain file name, the body, compression, folder or
-  // space), which leaves the previous save of that name whole.
-  bool SaveGameFile(const char* name, const char* label, bool quick, const CFrame* thumbnail);
-  // Restores the save N of the folder its list came from ("Save Game", or
-  // the list's fallback "Cache/Save Game"; no other). Everything that can be
-  // checked before play is left (the name, the description, the game
-  // file's header, lengths and stream, the body's first lines, the mission)
-  // answers false with the running game untouched; a body that fails to
-  // read after that leaves the game out of play with a message, never half
-  // loaded. A game saved in play goes on in play, every player told the
-  // team, selections, health and inventory focus; one saved between
-  // missions continues the game flow at its between-missions step (9); an
-  // old save ("Version" below 2) restarts its mission.
-  bool LoadGameFile(const char* name, const char* folder = "Save Game");
-  // Deletes the save's game file, description and thumbnail; false for a
-  // name that is not a plain file name or another folder.
-  bool DeleteSaveFiles(const char* name, const char* folder = "Save Game");
-  // The mission of that "Mission Name" restarted with the live state's
-  // "Initial Team": the session ended, the team rebuilt, the objectives
-  // cleared, and the flow at its between-missions step. False for a name
-  // the mission table does not hold.
-  bool RestartMissionByName(const char* missionName);
-  // The automatic save's label for the kind ("Quick" or "Start") and the
-  // current mission.
-  std::string MakeAutoSaveLabel(const char* kind);
-  // The name for the save made when a mission starts: the between-missions
-  // save with that label (its files are replaced by the new save once that
-  // is complete), else the next free name.
-  std::string FindSaveSlotFor(const char* label);
-  // --- The save and load screens' side (saves/OrvaneSaveScreens.cpp) ---
-  bool SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail) override;
-  bool LoadSavedGame(const char* folder, const char* name) override;
-  bool DeleteSavedGame(const char* folder, const char* name) override;
-  void ShowSavingStatus(const char* text, float seconds) override { ShowStatusText(text, seconds); }
-  void SetPlayfieldShown(bool shown) override { SetInPlay(shown); }
-  std::unique_ptr<CFrame> DrawPlayerView() override;
-  // --- The in-game menu windows' side (saves/OrvaneSaveScreens.cpp) ---
+  // --- Saved games (COrvaneSaveGames, saves/OrvaneSaveGames.h) ---
+  COrvaneSaveGames& GetSaveGames() { return m_saveGames; }
+  // Sets the flag of SetupNewGame: a save restarting its mission goes on
+  // with the game under way.
+  void MarkPlaying() { m_playing = true; }
+  // --- The in-game menu windows' side ---
   void OnRestartMapMessage() override { RequestMapRestart(); }
   void RestartFromDeathWindow() override { RequestRestart(); }
   void EndGameToMainMenu(CJFrameWindow* window) override;
@@ -980,30 +749,6 @@ public:
   void ShowDeathWindow() override;
   // The map chooser over the maps of "Levels/", centred.
   void ShowMapSelect() override;
-  // Player 0's view drawn, scaled to the save screen's "Image Width" (the
-  // height keeping the view's proportions), at the screen depth; null
-  // without a viewed map or an image width.
-  std::unique_ptr<CFrame> MakeSaveThumbnail();
-  // Player 0's whole view drawn at the screen depth; null without a viewed
-  // map.
-  std::unique_ptr<CFrame> DrawWholePlayerView();
-  // The quick save "QuickSave", labelled "Quick -- Mission NN: <name>" and
-  // with the thumbnail; the status text says "Game Saving...", or that the
-  // game could not be saved (false).
-  bool QuickSave();
-  // Loads "QuickSave"; when that fails the status text says "No Quicksave"
-  // for 5 seconds (false).
-  bool QuickLoad();
-  // The keys of the save screen, the load screen, the quick save and the
-  // quick load.
-  static constexpr int kSaveScreenKey = KeyCharacter::F9;
-  static constexpr int kLoadScreenKey = KeyCharacter::F10;
-  static constexpr int kQuickSaveKey = KeyCharacter::F11;
-  static constexpr int kQuickLoadKey = KeyCharacter::F12;
-  // A network host's answer to one of those keys: its refusal as the status
-  // text for 5 seconds (nothing for another key).
-  void RefuseSaveKey(int keyCode);
-
   // --- Player commands and host reports (messages/OrvaneCommandMessages.cpp, messages/OrvaneReportMessages.cpp) ---
   // What the host last reported to this machine's player.
   SOrvaneReportState& GetReportState() { return m_reportState; }
@@ -1081,33 +826,6 @@ private:
   void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
   void PreloadMainMenu(CLoadingPictures* loadingPictures);
 
-  // The steps of a player's input (input/OrvanePlayerInput.cpp).
-  void SendPlayerMap(int player);
-  void PerformViewJump(CGamePlayerRecord& record, int player);
-  void ServeSkipRequest(CGamePlayerRecord& record, int player);
-  // The view of the player jumps to the centre of its current alert
-  // character, on that character's map, and the alert is done with.
-  void JumpToCurrentAlert(int player);
-  // The part under the player's cursor (none) and its map point.
-  CLayerPart* UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPoint);
-  // Command button 0's click with the player's chosen item, also run for a
-  // team-bar member click.
-  void RunClickOrder(CLayerPart* part, const SFloatPair& point, int player, bool doubleClick);
-  // Whether the definition table holds the index with a game item there.
-  static bool IsGameItemDefinition(int definition);
-  // The member's first item of the definition; none.
-  static CInventoryItem* FindCarriedItem(CLayerPart* member, int definition);
-  // The item's state to the player, or the close message without an item.
-  void WriteItemStateOrClose(CInventoryItem* item, int player);
-  void UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player);
-
-  // The overlays' parts (pause/OrvaneOverlays.cpp).
-  void DrawPauseIndicator(CFrameInterface& frame);
-  void DrawStatusText(CFrameInterface& frame);
-  void WriteGameScreenShot();
-  void DrawHoverLabel(CFrameInterface& frame);
-  void DrawNetworkOverlay(CFrameInterface& frame);
-
   // The steps of an update (flow/OrvaneUpdate.cpp).
   void UpdateControlsWhilePaused();
   void RelayQueuedChatLines();
@@ -1121,8 +839,6 @@ private:
   COrvaneReportSender m_reportSender{*this};
 
   void MarkMinimapMarkersChanged(int layerIndex);
-  // Player 0's step of the active process: update it, or skip it on request.
-  void DriveActiveProcess(float seconds);
   // Forgets the active process and finishes it.
   void EndActiveProcess();
 
@@ -1132,24 +848,6 @@ private:
   // Whether the window is one of the root window's children (only the
   // address is compared: a field may hold a window the toolkit freed).
   bool IsShownByRoot(const CJWindow* window);
-
-  // The steps of saving and loading (saves/OrvaneSaveGames.cpp).
-  bool WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail);
-  void ResumeLoadedPlay();
-  // One line on screen and in the log: the save and why it was not loaded.
-  void RefuseLoad(const char* name, const std::string& reason);
-  // What of the loaded game breaks its rules (a part outside its map, a team
-  // slot naming nobody); empty when nothing does.
-  std::string FindLoadedStateDamage();
-  // The running game written as a save in memory, ready to read back; null
-  // when no map is loaded.
-  std::unique_ptr<CTextObjectFile> SnapshotRunningGame();
-  // After a refused load: the snapshot read back, in play again when it was.
-  void RestoreRunningGame(std::unique_ptr<CTextObjectFile> snapshot, bool wasInPlay);
-  void MakeMissionCurrent(int missionIndex);
-  // A new empty frame window in front of the root window for the flow's
-  // next screen to replace; null without a root window.
-  CJWindow* OpenFlowWindow();
 
   // The flow's steps (flow/OrvaneGameFlow.cpp).
   void AdvanceToNextMissionTail(CJWindow* window, int code);
@@ -1192,7 +890,6 @@ private:
   std::uint32_t m_teamMemberCategoryMask = 0;
   std::uint32_t m_psycheImmuneCategoryMask = 0;
   std::uint32_t m_selectableCategoryMask = 0;
-  int m_controlLocks = 0;
   int m_difficulty = 2;
   CObjectivesList m_objectivesList;
   CEndGameMenuRecord m_endGameMenu;
@@ -1206,10 +903,7 @@ private:
   CSequence* m_pauseIndicator = nullptr;
   CSequence* m_currentCursor = nullptr;
   int m_visionCursorIndex = -1;
-  CScrollRegions m_scrollRegions;
   std::string m_hoverLabel;
-  std::string m_statusText;
-  float m_statusTime = 0.0f;
   bool m_pendingNewGame = false;
   std::string m_pendingMapName;
   std::string m_pendingSpawnName;
@@ -1223,11 +917,15 @@ private:
   bool m_leaveGameRequest = false;
   bool m_renderingEnabled = true;
   float m_pausePulseClock = 0.0f;
-  bool m_userPaused = false;
-  CScreenShotKey m_gameScreenShotKey{kGameScreenShotKey};
-  unsigned m_selectionBoxDrawings = 0;
-  std::string m_networkOverlayText;
   SOrvaneReportState m_reportState;
+  COrvaneOverlays m_overlays{*this};
+  COrvanePause m_pause{*this};
+  COrvaneSaveGames m_saveGames{*this};
+  COrvaneItemUse m_itemUse{*this};
+  COrvaneScrolling m_scrolling{*this};
+  COrvaneMouse m_mouse{*this};
+  COrvanePlayerInput m_playerInput{*this};
+  COrvaneKeyActions m_keyActions{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

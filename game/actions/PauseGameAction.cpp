@@ -10,7 +10,7 @@ void CPauseGameAction::DeclareProperties(CPropertyBuilder<CPauseGameAction>&) {}
 bool CPauseGameAction::Execute(CLayer*, CLayerPart*, CLayerPartAI*, CLayerPart*)
 {
   if (COrvane* game = GetOrvane()) {
-    game->PauseByAction();
+    game->GetPause().PauseByAction();
   }
   return true;
 }

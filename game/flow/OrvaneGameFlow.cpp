@@ -180,8 +180,8 @@ void COrvane::AdvanceToNextMissionTail(CJWindow* window, int code)
   if (code == FlowNetMissionStart) {
     state.AddScore(number * kScorePerMission - state.GetScore());
   } else {
-    const std::string label = MakeAutoSaveLabel("Start");
-    SaveGameFile(FindSaveSlotFor(label.c_str()).c_str(), label.c_str(), false, nullptr);
+    const std::string label = m_saveGames.MakeAutoSaveLabel("Start");
+    m_saveGames.SaveGameFile(m_saveGames.FindSaveSlotFor(label.c_str()).c_str(), label.c_str(), false, nullptr);
   }
   ShowCutscene(window);
 }

@@ -86,7 +86,7 @@ void COrvane::ActivateGameMode()
   CreatePauseTimeWindow();
   CreateDialogWindow();
   CreateChatWindows();
-  SetupScrollRegions();
+  m_scrolling.SetupScrollRegions();
   CLayerGame::ActivateGameMode();
   m_renderingEnabled = false;
   m_hoverLabel.clear();
@@ -139,7 +139,7 @@ void COrvane::ClearWorld(bool unloadModels)
   DestroyChatWindows();
   DestroyTopWindow(m_buttonBox);
   // No screen edge scrolls until play builds the regions again.
-  m_scrollRegions.Setup(0, 0);
+  m_scrolling.ClearScrollRegions();
   m_pendingNewGame = false;
   m_clientRestartPending = false;
   // Let go of the members, markers and alerts before their layers go.

@@ -22,7 +22,7 @@ void COrvane::DriveActiveProcess(float seconds)
   if (process == nullptr || !AllPlayersReady()) {
     return;
   }
-  if (!AreControlsLocked()) {
+  if (!m_pause.AreControlsLocked()) {
     m_updatingProcess = process;
     const bool goesOn = process->Update(seconds);
     m_updatingProcess = nullptr;

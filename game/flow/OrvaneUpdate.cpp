@@ -23,7 +23,7 @@ void COrvane::Update(float seconds)
   if (ServePendingRequest()) {
     UpdateControlsWhilePaused();
     ApplyRelocations();
-    AdvanceStatusText(seconds);
+    m_overlays.AdvanceStatusText(seconds);
     RelayQueuedChatLines();
     DeliverTextLines();
     CLayerGame::Update(seconds);
@@ -115,7 +115,7 @@ bool COrvane::UpdatePlayedGame(float seconds)
 
 void COrvane::UpdateLiveState(float seconds)
 {
-  RunAsCurrentGame([&] { m_saveData->Update(seconds, AreControlsLocked()); });
+  RunAsCurrentGame([&] { m_saveData->Update(seconds, m_pause.AreControlsLocked()); });
 }
 
 void COrvane::SendMissionTime()

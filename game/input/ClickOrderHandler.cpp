@@ -20,5 +20,5 @@ void CClickOrderHandler::UseIfHovering(COrvane& game, const CProcess* process, i
     return;
   }
   AimSelection(game, request);
-  game.UseItemOnTarget(process, definition, request.part, request.point, request.player, false, false);
+  game.GetItemUse().UseItemOnTarget(process, definition, request.part, request.point, request.player, false, false);
 }

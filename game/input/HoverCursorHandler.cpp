@@ -71,8 +71,8 @@ bool CHoverCursorHandler::ChooseReachCursor(COrvane& game, const SOrderRequest& 
   }
   bool obscured = false;
   bool unreachable = false;
-  const bool reached =
-      game.UseItemFromSelected(request.part, request.point, request.item, obscured, request.player, unreachable);
+  const bool reached = game.GetItemUse().UseItemFromSelected(request.part, request.point, request.item, obscured,
+                                                             request.player, unreachable);
   // An item that names no such cursor shows what a click would do instead.
   const int chosen = !reached   ? CursorOrDefault(definition->GetOutOfRangeCursor())
                      : obscured ? CursorOrDefault(definition->GetObscuredCursor())
@@ -100,7 +100,7 @@ int CHoverCursorHandler::ProcessCursor(COrvane& game, const CProcess* process, i
   if (process == nullptr || game.GetOrvaneSaveData().GetSelectedCount(player) == 0) {
     return -1;
   }
-  const bool usable = game.SelectedHaveItemSelected(process->GetRequiredSelectedItem(nullptr), player) &&
-                      game.SelectedHoldItem(process->GetRequiredInventoryItem(nullptr), player);
+  const bool usable = game.GetItemUse().SelectedHaveItemSelected(process->GetRequiredSelectedItem(nullptr), player) &&
+                      game.GetItemUse().SelectedHoldItem(process->GetRequiredInventoryItem(nullptr), player);
   return CursorOrDefault(usable ? process->GetProcessCursor() : process->GetCantUseCursor());
 }

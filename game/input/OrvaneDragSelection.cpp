@@ -1,6 +1,8 @@
 // A player's command button 1 on the playfield: clicks become click orders,
 // drags select the characters in their rectangle as it is dragged.
 
+#include "game/input/OrvanePlayerInput.h"
+
 #include "game/Orvane.h"
 
 #include "core/ObjectPointerList.h"
@@ -35,7 +37,7 @@ std::vector<CLayerPart*> StillKnown(const std::vector<CLayerPart*>& parts, const
 }
 } // namespace
 
-std::vector<CLayerPart*> COrvane::FindSelectableInRect(CLayer& layer, const CRect& rect, std::uint32_t mask)
+std::vector<CLayerPart*> COrvanePlayerInput::FindSelectableInRect(CLayer& layer, const CRect& rect, std::uint32_t mask)
 {
   std::vector<CLayerPart*> found;
   if (mask == 0) {
@@ -52,9 +54,10 @@ std::vector<CLayerPart*> COrvane::FindSelectableInRect(CLayer& layer, const CRec
   return found;
 }
 
-std::vector<CLayerPart*> COrvane::ComposeDragSelection(const std::vector<CLayerPart*>& current,
-                                                       const std::vector<CLayerPart*>& atDragStart,
-                                                       const std::vector<CLayerPart*>& found, bool shift, bool ctrl)
+std::vector<CLayerPart*> COrvanePlayerInput::ComposeDragSelection(const std::vector<CLayerPart*>& current,
+                                                                  const std::vector<CLayerPart*>& atDragStart,
+                                                                  const std::vector<CLayerPart*>& found, bool shift,
+                                                                  bool ctrl)
 {
   if (found.empty()) {
     return atDragStart;
@@ -73,19 +76,19 @@ std::vector<CLayerPart*> COrvane::ComposeDragSelection(const std::vector<CLayerP
   return selection;
 }
 
-void COrvane::ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl)
+void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, bool shift, bool ctrl)
 {
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  CNetPacket* packet = GetPacketToPlayer(player);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CNetPacket* packet = m_game.GetPacketToPlayer(player);
   if (record == nullptr || packet == nullptr) {
     return;
   }
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   CClickTracker& tracker = record->clickTrackers[1];
   if (tracker.IsDoubleClicked() || tracker.IsClicked()) {
     const SUiPoint map = ScreenToMapPoint(tracker.GetClickPoint(), player);
     const SFloatPair point{static_cast<float>(map.x), static_cast<float>(map.y)};
-    IssueClickOrder(player, tracker.IsDoubleClicked(), picked, point, shift, ctrl);
+    m_game.IssueClickOrder(player, tracker.IsDoubleClicked(), picked, point, shift, ctrl);
     tracker.ClearClicks();
   }
   if (tracker.IsDragging()) {
@@ -99,15 +102,16 @@ void COrvane::ProcessSelectionInput(int player, CLayerPart* picked, bool shift, 
     CRect rect;
     tracker.GetDragRect(rect);
     CSelectionBoxMessage::GetInstance().Write(*packet, *record, &rect);
-    CLayer* layer = GetPlayerLayer(player);
-    const std::vector<CLayerPart*> found =
-        layer != nullptr ? FindSelectableInRect(*layer, rect, m_selectableCategoryMask) : std::vector<CLayerPart*>{};
+    CLayer* layer = m_game.GetPlayerLayer(player);
+    const std::vector<CLayerPart*> found = layer != nullptr
+                                               ? FindSelectableInRect(*layer, rect, m_game.GetSelectableCategoryMask())
+                                               : std::vector<CLayerPart*>{};
     const std::vector<CLayerPart*> team = state.GetCurrentTeam();
     std::vector<CLayerPart*> current;
     for (int i = 0; i < state.GetSelectedCount(player); ++i) {
       current.push_back(state.GetSelected(i, player));
     }
-    SelectListForPlayer(
+    m_game.SelectListForPlayer(
         ComposeDragSelection(current, StillKnown(record->selectionAtDragStart, current, team), found, shift, ctrl),
         player);
   } else if (record->dragInProgress) {

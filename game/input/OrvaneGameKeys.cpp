@@ -1,6 +1,8 @@
 // The typed keys the game handles itself in play: the key configuration,
 // the squad digits and their selection groups, and the save and load keys.
 
+#include "game/input/OrvaneKeyActions.h"
+
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
@@ -42,24 +44,24 @@ CNetPacket* SquadKeyPacket(COrvane& game)
 }
 } // namespace
 
-bool COrvane::HandleGameKey(int key)
+bool COrvaneKeyActions::HandleGameKey(int key)
 {
-  if (!IsPlayingInGame() || AreControlsLocked()) {
-    return CLayerGame::HandleGameKey(key);
+  if (!m_game.IsPlayingInGame() || m_game.GetPause().AreControlsLocked()) {
+    return false;
   }
   if (key == KeyCharacter::F1) {
     if (GetKeyConfigScreen() == nullptr) {
-      if (CJWindow* screen = CreateKeyConfigScreen(nullptr, GetControlMapper(0))) {
-        SetTopWindow(screen, false);
+      if (CJWindow* screen = CreateKeyConfigScreen(nullptr, m_game.GetControlMapper(0))) {
+        m_game.SetTopWindow(screen, false);
       }
     }
     return true;
   }
-  const bool squadKeysFree = !IsChatInputShown() && GetActiveProcess() == nullptr;
+  const bool squadKeysFree = !m_game.IsChatInputShown() && m_game.GetActiveProcess() == nullptr;
   if (const int slot = SquadDigitOf(key); slot >= 0) {
-    CNetPacket* packet = SquadKeyPacket(*this);
+    CNetPacket* packet = SquadKeyPacket(m_game);
     if (!squadKeysFree || packet == nullptr) {
-      return CLayerGame::HandleGameKey(key);
+      return false;
     }
     const CKeyboardState& keyboard = GetKeyboardState();
     if (keyboard.IsCtrlDown()) {
@@ -70,45 +72,26 @@ bool COrvane::HandleGameKey(int key)
     return true;
   }
   if (const int group = RecallGroupOf(key); group >= 0) {
-    CNetPacket* packet = SquadKeyPacket(*this);
+    CNetPacket* packet = SquadKeyPacket(m_game);
     if (!squadKeysFree || packet == nullptr) {
-      return CLayerGame::HandleGameKey(key);
+      return false;
     }
     CRecallSelectionGroupMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(group));
     return true;
   }
-  if (IsNetworkClient()) {
-    return CLayerGame::HandleGameKey(key);
+  if (m_game.IsNetworkClient()) {
+    return false;
   }
-  for (const int saveKey : {kLoadScreenKey, kSaveScreenKey, kQuickSaveKey, kQuickLoadKey}) {
+  for (const int saveKey : {COrvaneSaveGames::kLoadScreenKey, COrvaneSaveGames::kSaveScreenKey,
+                            COrvaneSaveGames::kQuickSaveKey, COrvaneSaveGames::kQuickLoadKey}) {
     if (saveKey == key) {
-      if (IsNetworkGameRunning()) {
-        RefuseSaveKey(key);
+      if (m_game.IsNetworkGameRunning()) {
+        m_game.GetSaveGames().RefuseSaveKey(key);
       } else {
-        RunSaveKey(key);
+        m_game.GetSaveGames().RunSaveKey(key);
       }
       return true;
     }
   }
-  return CLayerGame::HandleGameKey(key);
-}
-
-void COrvane::RunSaveKey(int key)
-{
-  switch (key) {
-  case kLoadScreenKey:
-    ShowLoadGameScreen();
-    break;
-  case kSaveScreenKey:
-    ShowSaveGameScreen();
-    break;
-  case kQuickSaveKey:
-    QuickSave();
-    break;
-  case kQuickLoadKey:
-    QuickLoad();
-    break;
-  default:
-    break;
-  }
+  return false;
 }

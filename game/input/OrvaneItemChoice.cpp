@@ -3,6 +3,8 @@
 // (each step too), and the weapon buttons of that panel reach the selected
 // members' weapons.
 
+#include "game/input/OrvaneItemUse.h"
+
 #include "game/Orvane.h"
 
 #include "game/messages/CloseMessageWindowMessage.h"
@@ -37,26 +39,26 @@ void WriteItemStateOrCloseTo(CInventoryItem* item, CNetPacket& packet)
 }
 } // namespace
 
-bool COrvane::IsGameItemDefinition(int definition)
+bool COrvaneItemUse::IsGameItemDefinition(int definition)
 {
   return IsDefinitionIndex(definition) && dynamic_cast<const COrvaneInventoryItemDefinition*>(
                                               GetInventoryDefinitionTable().GetEntry(definition)) != nullptr;
 }
 
-CInventoryItem* COrvane::FindCarriedItem(CLayerPart* member, int definition)
+CInventoryItem* COrvaneItemUse::FindCarriedItem(CLayerPart* member, int definition)
 {
   CInventory* inventory = member != nullptr ? member->GetInventory() : nullptr;
   return inventory != nullptr ? inventory->FindItemByDefinition(definition) : nullptr;
 }
 
-void COrvane::SelectItemForPlayer(int definition, int player)
+void COrvaneItemUse::SelectItemForPlayer(int definition, int player)
 {
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  CNetPacket* packet = GetPacketToPlayer(player);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CNetPacket* packet = m_game.GetPacketToPlayer(player);
   if (record == nullptr || packet == nullptr || (definition != -1 && !IsDefinitionIndex(definition))) {
     return;
   }
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.SetSelectedCurrentItem(definition, player);
   record->selectedItem = definition;
   // No item chosen: no member's item to look for, the panel closes.
@@ -67,32 +69,32 @@ void COrvane::SelectItemForPlayer(int definition, int player)
                                               definition < 0 ? kNoItemByte : static_cast<std::uint8_t>(definition));
 }
 
-void COrvane::SendChosenItemState(int player)
+void COrvaneItemUse::SendChosenItemState(int player)
 {
-  const CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr || !IsGameItemDefinition(record->selectedItem)) {
     return;
   }
   WriteItemStateOrClose(GetChosenItem(player), player);
 }
 
-void COrvane::WriteItemStateOrClose(CInventoryItem* item, int player)
+void COrvaneItemUse::WriteItemStateOrClose(CInventoryItem* item, int player)
 {
-  if (CNetPacket* packet = GetPacketToPlayer(player)) {
+  if (CNetPacket* packet = m_game.GetPacketToPlayer(player)) {
     WriteItemStateOrCloseTo(item, *packet);
   }
 }
 
-void COrvane::SetWeaponSetting(int setting, int player)
+void COrvaneItemUse::SetWeaponSetting(int setting, int player)
 {
-  if (GetPlayerTable()->GetGameRecord(player) != nullptr) {
-    GetOrvaneSaveData().SetSelectedWeaponSetting(setting, player);
+  if (m_game.GetPlayerTable()->GetGameRecord(player) != nullptr) {
+    m_game.GetOrvaneSaveData().SetSelectedWeaponSetting(setting, player);
   }
 }
 
-void COrvane::SetWeaponSettingPair(bool on, float seconds, int player)
+void COrvaneItemUse::SetWeaponSettingPair(bool on, float seconds, int player)
 {
-  if (GetPlayerTable()->GetGameRecord(player) != nullptr) {
-    GetOrvaneSaveData().SetSelectedOverload(on, seconds, player);
+  if (m_game.GetPlayerTable()->GetGameRecord(player) != nullptr) {
+    m_game.GetOrvaneSaveData().SetSelectedOverload(on, seconds, player);
   }
 }

@@ -2,6 +2,8 @@
 // item on a target, whether he can reach it (range, line of fire, path), and
 // the direction an energy weapon's beam takes.
 
+#include "game/input/OrvaneItemUse.h"
+
 #include "game/Orvane.h"
 
 #include "entities/EntityMovable.h"
@@ -87,9 +89,9 @@ bool PathExists(CLayerPart* member, const SFloatPair& to)
 }
 // The reach test's settings for a member using the item: its range (further
 // while enhanced), discharge, line and path flags.
-COrvane::SUseReach ItemReach(const CInventoryItem* item, CLayerPart* member)
+COrvaneItemUse::SUseReach ItemReach(const CInventoryItem* item, CLayerPart* member)
 {
-  COrvane::SUseReach reach;
+  COrvaneItemUse::SUseReach reach;
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(item);
   if (definition == nullptr) {
     return reach;
@@ -108,14 +110,14 @@ COrvane::SUseReach ItemReach(const CInventoryItem* item, CLayerPart* member)
 }
 } // namespace
 
-COrvaneInventoryItem* COrvane::GetChosenItem(int player)
+COrvaneInventoryItem* COrvaneItemUse::GetChosenItem(int player)
 {
-  const CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr || record->selectedItem < 0) {
     return nullptr;
   }
   COrvaneInventoryItem* first = nullptr;
-  for (CLayerPart* member : SelectedMembersOf(GetOrvaneSaveData(), player)) {
+  for (CLayerPart* member : SelectedMembersOf(m_game.GetOrvaneSaveData(), player)) {
     auto* item = dynamic_cast<COrvaneInventoryItem*>(CarriedItem(member, record->selectedItem));
     if (item == nullptr) {
       continue;
@@ -128,9 +130,9 @@ COrvaneInventoryItem* COrvane::GetChosenItem(int player)
   return first;
 }
 
-bool COrvane::SelectedHaveItemSelected(int definition, int player)
+bool COrvaneItemUse::SelectedHaveItemSelected(int definition, int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const int wanted = MapToDiscoveredItem(&state, definition);
   if (wanted <= 0) {
     return true;
@@ -145,17 +147,17 @@ bool COrvane::SelectedHaveItemSelected(int definition, int player)
   return false;
 }
 
-bool COrvane::SelectedHoldItem(int definition, int player)
+bool COrvaneItemUse::SelectedHoldItem(int definition, int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const int wanted = MapToDiscoveredItem(&state, definition);
   return wanted <= 0 || FirstCarrier(SelectedMembersOf(state, player), wanted) != nullptr;
 }
 
-bool COrvane::UseItemOnTarget(const CProcess* process, int definition, CLayerPart* target, const SFloatPair& point,
-                              int player, bool run, bool append)
+bool COrvaneItemUse::UseItemOnTarget(const CProcess* process, int definition, CLayerPart* target,
+                                     const SFloatPair& point, int player, bool run, bool append)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const std::vector<CLayerPart*> selection = SelectedMembersOf(state, player);
   if (process == nullptr || selection.empty()) {
     return false;
@@ -178,8 +180,9 @@ bool COrvane::UseItemOnTarget(const CProcess* process, int definition, CLayerPar
   return PerformProcessForMember(member, process, definition, target, point, player, run, append);
 }
 
-bool COrvane::PerformProcessForMember(CLayerPart* member, const CProcess* process, int definition, CLayerPart* target,
-                                      const SFloatPair& point, int player, bool run, bool append)
+bool COrvaneItemUse::PerformProcessForMember(CLayerPart* member, const CProcess* process, int definition,
+                                             CLayerPart* target, const SFloatPair& point, int player, bool run,
+                                             bool append)
 {
   if (member == nullptr || process == nullptr) {
     return false;
@@ -189,7 +192,7 @@ bool COrvane::PerformProcessForMember(CLayerPart* member, const CProcess* proces
   if (!interrupt.GetAnswer()) {
     return false;
   }
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   CInventoryItem* item = nullptr;
   if (definition > 0) {
     int discovered = definition;
@@ -221,8 +224,8 @@ bool COrvane::PerformProcessForMember(CLayerPart* member, const CProcess* proces
   return state.IssueOrder(member, process, target, player, run, append);
 }
 
-bool COrvane::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point, const SUseReach& reach,
-                            bool& obscured, bool* clear)
+bool COrvaneItemUse::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point,
+                                   const SUseReach& reach, bool& obscured, bool* clear)
 {
   SFloatPair to = point;
   if (target != nullptr) {
@@ -264,8 +267,8 @@ bool COrvane::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloat
   return reach.needLineOfSight ? !obscured : true;
 }
 
-bool COrvane::UseItemFromSelected(CLayerPart* user, const SFloatPair& point, const COrvaneInventoryItem* item,
-                                  bool& obscured, int player, bool& unreachable)
+bool COrvaneItemUse::UseItemFromSelected(CLayerPart* user, const SFloatPair& point, const COrvaneInventoryItem* item,
+                                         bool& obscured, int player, bool& unreachable)
 {
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(item);
   obscured = false;
@@ -275,7 +278,7 @@ bool COrvane::UseItemFromSelected(CLayerPart* user, const SFloatPair& point, con
   }
   bool shared = true;
   bool reached = false;
-  for (CLayerPart* member : SelectedMembersOf(GetOrvaneSaveData(), player)) {
+  for (CLayerPart* member : SelectedMembersOf(m_game.GetOrvaneSaveData(), player)) {
     if (const CInventoryItem* carried = CarriedItem(member, item->GetDefinitionIndex())) {
       reached = CheckUseReach(member, user, point, ItemReach(carried, member), shared) || reached;
     }
@@ -284,20 +287,8 @@ bool COrvane::UseItemFromSelected(CLayerPart* user, const SFloatPair& point, con
   return reached;
 }
 
-void COrvane::UseItemOnMember(int member, bool doubleClick, int player)
-{
-  const CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  CLayerPart* target = GetOrvaneSaveData().GetCurrentTeamPart(member);
-  if (record == nullptr || record->selectedItem < 0 || target == nullptr) {
-    return;
-  }
-  SFloatPair centre{0, 0};
-  target->GetCenter(centre);
-  RunClickOrder(target, SFloatPair{std::trunc(centre.x), std::trunc(centre.y)}, player, doubleClick);
-}
-
-SFloatPair COrvane::AimShotDirection(const SFloatPair& start, const SFloatPair& target, const SFloatPair& shooterCentre,
-                                     float facing)
+SFloatPair COrvaneItemUse::AimShotDirection(const SFloatPair& start, const SFloatPair& target,
+                                            const SFloatPair& shooterCentre, float facing)
 {
   const SFloatPair aim = Normalised(SFloatPair{target.x - start.x, target.y - start.y});
   const float ahead = (shooterCentre.x - start.x) * aim.x + (shooterCentre.y - start.y) * aim.y;

@@ -1,6 +1,8 @@
 // The local player's commands in play: the game's control mapper, what its
 // active commands do each step, and the labels that name their keys.
 
+#include "game/input/OrvaneKeyActions.h"
+
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
@@ -94,7 +96,7 @@ int ZoomFlags(const CControlMapper& mapper)
 }
 } // namespace
 
-CControlMapper* COrvane::DefineKeyActions(int /*player*/)
+CControlMapper* COrvaneKeyActions::DefineKeyActions()
 {
   auto* mapper = new CControlMapper(0, 0, kGameCommandCount);
   for (int index : kGameCommandDefineOrder) {
@@ -104,54 +106,49 @@ CControlMapper* COrvane::DefineKeyActions(int /*player*/)
   }
   mapper->SaveUndo();
   mapper->ReadBindings(mapper->GetSectionName().c_str());
-  m_controlScheme = ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0);
+  m_game.SetControlScheme(ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0));
   return mapper;
 }
 
-CControlMapper* COrvane::GetControlMapper(int /*index*/)
+void COrvaneKeyActions::UpdateControls()
 {
-  return CLayerGame::GetControlMapper(0);
-}
-
-void COrvane::UpdateControls(float /*seconds*/)
-{
-  if (!IsPlayingInGame() || !IsPlaying()) {
+  if (!m_game.IsPlayingInGame() || !m_game.IsPlaying()) {
     return;
   }
-  CControlMapper* mapper = GetControlMapper(0);
-  if (AreControlsLocked()) {
+  CControlMapper* mapper = m_game.GetControlMapper(0);
+  if (m_game.GetPause().AreControlsLocked()) {
     mapper->GetActiveCommands().ClearAll();
     return;
   }
-  if (IsChatInputShown()) {
+  if (m_game.IsChatInputShown()) {
     return;
   }
   DispatchKeyActions(*mapper);
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     bar->HandleCommands(mapper->GetActiveCommands());
   }
-  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(GetInfoBar())) {
+  if (auto* infoBar = dynamic_cast<CInfoBarWindow*>(m_game.GetInfoBar())) {
     infoBar->HandleCommands(mapper->GetActiveCommands());
   }
-  if (CButtonBox* buttonBox = GetButtonBox()) {
+  if (CButtonBox* buttonBox = m_game.GetButtonBox()) {
     buttonBox->HandleCommands(mapper->GetActiveCommands());
   }
 }
 
-void COrvane::DispatchKeyActions(CControlMapper& mapper)
+void COrvaneKeyActions::DispatchKeyActions(CControlMapper& mapper)
 {
   if (mapper.IsActive(KeyCommandPause)) {
-    RequestPauseToggle();
+    m_game.GetPause().RequestPauseToggle();
   }
-  CNetPacket* packet = LocalPlayerPacket(*this);
+  CNetPacket* packet = LocalPlayerPacket(m_game);
   if (packet != nullptr && mapper.IsActive(KeyCommandSkipMovie)) {
     CRequestPendingMessage::GetInstance().Write(*packet);
   }
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(0);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(0);
   if (packet != nullptr && record != nullptr) {
     CSetScrollKeysMessage::GetInstance().Write(*packet, *record, ScrollKeyBits(mapper));
   }
-  SendToPlayer0(IsNetworkGameRunning() ? 0 : ZoomFlags(mapper));
+  m_game.SendToPlayer0(m_game.IsNetworkGameRunning() ? 0 : ZoomFlags(mapper));
   if (CInventoryBar* bar = GetGameInventoryBar()) {
     for (int row = 0; row < kHotKeyItemCount; ++row) {
       if (mapper.IsActive(KeyCommandFirstItem + row)) {
@@ -163,13 +160,13 @@ void COrvane::DispatchKeyActions(CControlMapper& mapper)
     const CKeyboardState& keyboard = GetKeyboardState();
     CToggleVisionConeMessage::GetInstance().Write(*packet, keyboard.IsShiftDown());
   }
-  if (mapper.IsActive(KeyCommandChat) && IsNetworkGameRunning() && m_chatInputLine != nullptr) {
+  if (mapper.IsActive(KeyCommandChat) && m_game.IsNetworkGameRunning() && m_game.GetChatInputLine() != nullptr) {
     GetKeyboardState().Clear(true);
-    m_chatInputLine->Show(true, true);
+    m_game.GetChatInputLine()->Show(true, true);
   }
 }
 
-int COrvane::FindHotKeyItem(int command)
+int COrvaneKeyActions::FindHotKeyItem(int command)
 {
   const int row = command - KeyCommandFirstItem;
   if (row < 0 || row >= kHotKeyItemCount) {
@@ -177,30 +174,20 @@ int COrvane::FindHotKeyItem(int command)
   }
   const int definition = GetInventoryDefinitionList()->Find(kHotKeyItems[row]);
   int discovered = definition;
-  if (definition >= 0 && m_saveData->GetDiscoveredItem(definition, discovered)) {
+  if (definition >= 0 && m_game.GetOrvaneSaveData().GetDiscoveredItem(definition, discovered)) {
     return discovered;
   }
   return definition;
 }
 
-void COrvane::GetKeyActionLabel(int command, std::string& out)
+void COrvaneKeyActions::GetKeyActionLabel(int command, std::string& out)
 {
   out.clear();
-  CControlMapper* mapper = GetControlMapper(0);
+  CControlMapper* mapper = m_game.GetControlMapper(0);
   if (mapper == nullptr || command < 0 || command >= mapper->GetCommandCount()) {
     return;
   }
   std::string binding;
   mapper->DescribeBinding(command, binding);
   out = std::string(Translate(mapper->GetCommandName(command))) + " (" + binding + ")";
-}
-
-bool COrvane::IsChatInputShown() const
-{
-  return m_chatInputLine != nullptr && m_chatInputLine->IsVisible();
-}
-
-void COrvane::ShowControlsScreen()
-{
-  SetTopWindow(new CControlsConfigWindow(nullptr, GetControlMapper(0)), true);
 }

@@ -2,9 +2,10 @@
 // local player's commands for the host, written into record 0's
 // player-to-host packet (on the host its own, read back in the same step).
 
+#include "game/input/OrvaneMouse.h"
+
 #include "game/Orvane.h"
 
-#include "game/interface/OrvaneScreenWindow.h"
 #include "game/messages/MouseButtonMessage.h"
 #include "game/messages/MouseMoveMessage.h"
 #include "game/players/GamePlayerTable.h"
@@ -16,54 +17,49 @@ namespace
 constexpr float kCountdownStart = 10.0f;
 } // namespace
 
-bool COrvane::SendMouseMove(int x, int y)
+bool COrvaneMouse::SendMouseMove(int x, int y)
 {
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0);
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(0);
-  if (IsPlayingInGame() && view != nullptr && record != nullptr) {
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(0);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(0);
+  if (m_game.IsPlayingInGame() && view != nullptr && record != nullptr) {
     CMouseMoveMessage::GetInstance().Write(view->playerToHost, *record, x, y);
   }
   return true;
 }
 
-bool COrvane::IsExitCountdownRunning()
+bool COrvaneMouse::IsExitCountdownRunning()
 {
-  return IsNetworkClient() && HasReceivedView() && GetTimeWithoutView() >= kCountdownStart;
+  return m_game.IsNetworkClient() && m_game.HasReceivedView() && m_game.GetTimeWithoutView() >= kCountdownStart;
 }
 
-bool COrvane::SendMouseDown(int button, int x, int y)
+bool COrvaneMouse::SendMouseDown(int button, int x, int y)
 {
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0);
-  if (!IsPlayingInGame() || view == nullptr) {
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(0);
+  if (!m_game.IsPlayingInGame() || view == nullptr) {
     return false;
   }
   if (IsExitCountdownRunning()) {
-    SetTimeWithoutView(kCountdownStart);
+    m_game.SetTimeWithoutView(kCountdownStart);
     return false;
   }
-  CMouseButtonMessage::GetInstance().Write(view->playerToHost, MapMouseButton(button), x, y, true, false);
+  CMouseButtonMessage::GetInstance().Write(view->playerToHost, m_game.MapMouseButton(button), x, y, true, false);
   return false;
 }
 
-bool COrvane::SendMouseUp(int button, int x, int y)
+bool COrvaneMouse::SendMouseUp(int button, int x, int y)
 {
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0);
-  if (IsPlayingInGame() && view != nullptr) {
-    CMouseButtonMessage::GetInstance().Write(view->playerToHost, MapMouseButton(button), x, y, false, false);
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(0);
+  if (m_game.IsPlayingInGame() && view != nullptr) {
+    CMouseButtonMessage::GetInstance().Write(view->playerToHost, m_game.MapMouseButton(button), x, y, false, false);
   }
   return true;
 }
 
-bool COrvane::SendMouseDoubleClick(int button, int x, int y)
+bool COrvaneMouse::SendMouseDoubleClick(int button, int x, int y)
 {
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(0);
-  if (IsPlayingInGame() && view != nullptr) {
-    CMouseButtonMessage::GetInstance().Write(view->playerToHost, MapMouseButton(button), x, y, true, true);
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(0);
+  if (m_game.IsPlayingInGame() && view != nullptr) {
+    CMouseButtonMessage::GetInstance().Write(view->playerToHost, m_game.MapMouseButton(button), x, y, true, true);
   }
   return true;
-}
-
-CApplicationRootWindow* COrvane::CreateRootWindow(CFrameInterface* interfaceFrame, CFont* font)
-{
-  return new COrvaneScreenWindow(interfaceFrame, font);
 }

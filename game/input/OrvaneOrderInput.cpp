@@ -2,12 +2,18 @@
 // click and hover handlers, command button 1's clicks and drags, and the
 // chosen item's state for the player's info panel.
 
+#include "game/input/OrvanePlayerInput.h"
+
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
 #include "game/input/ActionButtonOrderHandler.h"
 #include "game/input/ClickOrderHandler.h"
 #include "game/players/GamePlayerTable.h"
+#include "kernel/LayerPart.h"
+#include "missions/OrvaneSaveData.h"
+
+#include <cmath>
 
 namespace
 {
@@ -24,9 +30,9 @@ void ReadModifierKeys(int player, bool& shift, bool& ctrl)
 }
 } // namespace
 
-void COrvane::ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point)
+void COrvanePlayerInput::ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point)
 {
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return;
   }
@@ -35,19 +41,31 @@ void COrvane::ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair
     RunClickOrder(picked, point, player, tracker.IsDoubleClicked());
     tracker.ClearClicks();
   } else if (picked != record->lastHoveredPart) {
-    const SOrderRequest request{picked, GetChosenItem(player), point, player, false};
-    g_hoverHandler.Run(*this, request, GetPlayerLayer(player) != nullptr);
+    const SOrderRequest request{picked, m_game.GetItemUse().GetChosenItem(player), point, player, false};
+    g_hoverHandler.Run(m_game, request, m_game.GetPlayerLayer(player) != nullptr);
   }
   record->lastHoveredPart = picked;
   bool shift = false;
   bool ctrl = false;
   ReadModifierKeys(player, shift, ctrl);
   ProcessSelectionInput(player, picked, shift, ctrl);
-  SendChosenItemState(player);
+  m_game.GetItemUse().SendChosenItemState(player);
 }
 
-void COrvane::RunClickOrder(CLayerPart* part, const SFloatPair& point, int player, bool doubleClick)
+void COrvanePlayerInput::RunClickOrder(CLayerPart* part, const SFloatPair& point, int player, bool doubleClick)
 {
-  const SOrderRequest request{part, GetChosenItem(player), point, player, doubleClick};
-  g_clickHandler.Run(*this, request, GetPlayerLayer(player) != nullptr);
+  const SOrderRequest request{part, m_game.GetItemUse().GetChosenItem(player), point, player, doubleClick};
+  g_clickHandler.Run(m_game, request, m_game.GetPlayerLayer(player) != nullptr);
+}
+
+void COrvanePlayerInput::UseItemOnMember(int member, bool doubleClick, int player)
+{
+  const CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CLayerPart* target = m_game.GetOrvaneSaveData().GetCurrentTeamPart(member);
+  if (record == nullptr || record->selectedItem < 0 || target == nullptr) {
+    return;
+  }
+  SFloatPair centre{0, 0};
+  target->GetCenter(centre);
+  RunClickOrder(target, SFloatPair{std::trunc(centre.x), std::trunc(centre.y)}, player, doubleClick);
 }

@@ -4,6 +4,8 @@
 // hover label it gives, the squad member shown as hovered on the team bar,
 // then the orders the player's buttons give.
 
+#include "game/input/OrvanePlayerInput.h"
+
 #include "game/Orvane.h"
 
 #include "entities/EntityAnimatedClient.h"
@@ -49,51 +51,50 @@ bool IsPickable(const CLayerPart* part)
 
 } // namespace
 
-void COrvane::ProcessPlayerInput(float seconds, int player)
+void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
 {
-  CLayerGame::ProcessPlayerInput(seconds, player);
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  if (record == nullptr || !IsGameStarted() || !IsInPlay()) {
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  if (record == nullptr || !m_game.IsGameStarted() || !m_game.IsInPlay()) {
     return;
   }
-  ForwardNoisesToPlayer(player);
+  m_game.ForwardNoisesToPlayer(player);
   SendPlayerMap(player);
   PerformViewJump(*record, player);
-  if (!AllPlayersReady()) {
+  if (!m_game.AllPlayersReady()) {
     ClearClickTrackers(*record);
-    *GetClock() = 0.0;
+    *m_game.GetClock() = 0.0;
     return;
   }
-  if (GetActiveProcess() != nullptr) {
+  if (m_game.GetActiveProcess() != nullptr) {
     ClearClickTrackers(*record);
     if (player == 0) {
-      DriveActiveProcess(seconds);
+      m_game.DriveActiveProcess(seconds);
     }
     record->jumpToEventRequest = 0;
     return;
   }
   ServeSkipRequest(*record, player);
-  ScrollView(seconds, player);
+  m_game.GetScrolling().ScrollView(seconds, player);
   SFloatPair mapPoint{0, 0};
   CLayerPart* picked = UpdatePlayerHover(*record, player, mapPoint);
   ProcessOrderInput(player, picked, mapPoint);
-  RelayChatLines(player);
+  m_game.RelayChatLines(player);
 }
 
-void COrvane::SendPlayerMap(int player)
+void COrvanePlayerInput::SendPlayerMap(int player)
 {
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(player);
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   if (view != nullptr && view->viewDirty != 0) {
     CMinimapCache& cache = GetMinimapCache();
-    RunAsCurrentGame([&] {
+    m_game.RunAsCurrentGame([&] {
       cache.BuildLayer(view->layerIndex);
       cache.SendLayer(player, view->layerIndex);
     });
   }
-  SendMinimapPoints(player);
+  m_game.SendMinimapPoints(player);
 }
 
-void COrvane::PerformViewJump(CGamePlayerRecord& record, int player)
+void COrvanePlayerInput::PerformViewJump(CGamePlayerRecord& record, int player)
 {
   if (record.viewJumpRequest == 0) {
     return;
@@ -101,13 +102,13 @@ void COrvane::PerformViewJump(CGamePlayerRecord& record, int player)
   record.viewJumpRequest = 0;
   CLayer* map = record.viewJumpMap;
   record.viewJumpMap = nullptr;
-  if (map != nullptr && map != GetPlayerLayer(player)) {
-    SetPlayerLayer(map, player);
+  if (map != nullptr && map != m_game.GetPlayerLayer(player)) {
+    m_game.SetPlayerLayer(map, player);
   }
-  SetViewCenter(static_cast<float>(record.viewJumpX), static_cast<float>(record.viewJumpY), 0, player);
+  m_game.SetViewCenter(static_cast<float>(record.viewJumpX), static_cast<float>(record.viewJumpY), 0, player);
 }
 
-void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
+void COrvanePlayerInput::ServeSkipRequest(CGamePlayerRecord& record, int player)
 {
   if (record.jumpToEventRequest == 0) {
     return;
@@ -115,11 +116,11 @@ void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
   record.jumpToEventRequest = 0;
   // A line being spoken is skipped first (only the local player may skip
   // it, for everybody); otherwise the view goes to the player's alert.
-  CDialogWindow* dialog = GetGameDialogWindow();
+  CDialogWindow* dialog = m_game.GetGameDialogWindow();
   if (dialog != nullptr && dialog->IsVisible()) {
     if (player == 0) {
-      for (int i = 0; i < GetPlayerViewTable()->GetCount(); ++i) {
-        SendDialogLine(-1, -1, -1, -1, i);
+      for (int i = 0; i < m_game.GetPlayerViewTable()->GetCount(); ++i) {
+        m_game.SendDialogLine(-1, -1, -1, -1, i);
       }
     }
     return;
@@ -127,29 +128,29 @@ void COrvane::ServeSkipRequest(CGamePlayerRecord& record, int player)
   JumpToCurrentAlert(player);
 }
 
-void COrvane::JumpToCurrentAlert(int player)
+void COrvanePlayerInput::JumpToCurrentAlert(int player)
 {
-  CEntityCharacter* alert = m_saveData->GetCurrentAlert(player);
+  CEntityCharacter* alert = m_game.GetOrvaneSaveData().GetCurrentAlert(player);
   CLayer* map = alert != nullptr ? alert->GetLayer() : nullptr;
   if (map == nullptr) {
     return;
   }
   SFloatPair centre{0.0f, 0.0f};
   alert->GetCenter(centre);
-  if (map != GetPlayerLayer(player)) {
-    SetPlayerLayer(map, player);
+  if (map != m_game.GetPlayerLayer(player)) {
+    m_game.SetPlayerLayer(map, player);
   }
-  SetViewCenter(centre.x, centre.y, 0, player);
-  m_saveData->ClearCurrentAlert(player);
+  m_game.SetViewCenter(centre.x, centre.y, 0, player);
+  m_game.GetOrvaneSaveData().ClearCurrentAlert(player);
 }
 
-CLayerPart* COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPointOut)
+CLayerPart* COrvanePlayerInput::UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPointOut)
 {
-  CLayer* layer = GetPlayerLayer(player);
+  CLayer* layer = m_game.GetPlayerLayer(player);
   SIntPair mapPoint{record.cursorX, record.cursorY};
   CLayerPart* part = nullptr;
   if (layer != nullptr) {
-    ScreenToMap(layer, SIntPair{record.cursorX, record.cursorY}, mapPoint, player);
+    m_game.ScreenToMap(layer, SIntPair{record.cursorX, record.cursorY}, mapPoint, player);
     part = PickHoverPart(*layer, mapPoint.x, mapPoint.y);
     if (!IsPickable(part)) {
       part = nullptr;
@@ -161,7 +162,7 @@ CLayerPart* COrvane::UpdatePlayerHover(CGamePlayerRecord& record, int player, SF
   return part;
 }
 
-CLayerPart* COrvane::PickHoverPart(CLayer& layer, int x, int y)
+CLayerPart* COrvanePlayerInput::PickHoverPart(CLayer& layer, int x, int y)
 {
   static CHoverPick pick;
   CLayerPart* part = pick.PickInLayer(layer, x, y);
@@ -178,20 +179,21 @@ CLayerPart* COrvane::PickHoverPart(CLayer& layer, int x, int y)
   return part;
 }
 
-void COrvane::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& /*mapPoint*/, int player)
+void COrvanePlayerInput::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& /*mapPoint*/,
+                                            int player)
 {
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(player);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   if (record == nullptr || view == nullptr) {
     return;
   }
-  const SScrollRegion* region = m_scrollRegions.At(screenX, screenY);
+  const SScrollRegion* region = m_game.GetScrolling().GetScrollRegions().At(screenX, screenY);
   int cursor = -1;
   std::string name;
   if (region != nullptr) {
     cursor = region->cursorIndex;
   } else {
-    const std::vector<CLayerPart*> team = m_saveData->GetCurrentTeam();
+    const std::vector<CLayerPart*> team = m_game.GetOrvaneSaveData().GetCurrentTeam();
     if (record->hoverState >= 0 && record->hoverState < static_cast<int>(team.size())) {
       part = team[static_cast<std::size_t>(record->hoverState)];
     }
@@ -201,14 +203,14 @@ void COrvane::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, con
   CSetCursorMessage::GetInstance().Write(view->hostToPlayer, *record, cursor, name.c_str());
 }
 
-int COrvane::ChooseHoverCursor(CLayerPart* part, int player)
+int COrvanePlayerInput::ChooseHoverCursor(CLayerPart* part, int player)
 {
   static CHoverCursorHandler s_cursorHandler;
-  const SOrderRequest request{part, GetChosenItem(player), SFloatPair{0, 0}, player, false};
-  return s_cursorHandler.Choose(*this, request, GetPlayerLayer(player) != nullptr);
+  const SOrderRequest request{part, m_game.GetItemUse().GetChosenItem(player), SFloatPair{0, 0}, player, false};
+  return s_cursorHandler.Choose(m_game, request, m_game.GetPlayerLayer(player) != nullptr);
 }
 
-std::string COrvane::GetHoverName(const CLayerPart* part)
+std::string COrvanePlayerInput::GetHoverName(const CLayerPart* part)
 {
   if (const auto* member = dynamic_cast<const CEntityOrvaneTeamMember*>(part)) {
     CRefString name;
@@ -226,14 +228,14 @@ std::string COrvane::GetHoverName(const CLayerPart* part)
   return printable != nullptr ? printable : "";
 }
 
-void COrvane::UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player)
+void COrvanePlayerInput::UpdateHoveredMember(CGamePlayerRecord& record, CLayerPart* part, int player)
 {
   const auto* member = dynamic_cast<const CEntityOrvaneTeamMember*>(part);
   const int index = member != nullptr ? member->GetTeamMemberIndex() : -1;
   if (index == record.hoveredMember) {
     return;
   }
-  CNetPacket& packet = GetPlayerViewTable()->GetAt(player)->hostToPlayer;
+  CNetPacket& packet = m_game.GetPlayerViewTable()->GetAt(player)->hostToPlayer;
   if (record.hoveredMember != -1) {
     CTeamInfoFlagMessage::GetInstance().Write(packet, record.hoveredMember, false);
   }

@@ -26,7 +26,8 @@ void ToggleCheats()
     return;
   }
   g_cheatsEnabled = !g_cheatsEnabled;
-  game->ShowStatusText(Translate(g_cheatsEnabled ? "Cheats Enabled" : "Cheats Disabled"), kCheatTextSeconds);
+  game->GetOverlays().ShowStatusText(Translate(g_cheatsEnabled ? "Cheats Enabled" : "Cheats Disabled"),
+                                     kCheatTextSeconds);
 }
 
 void WinMission()

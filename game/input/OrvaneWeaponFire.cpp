@@ -74,7 +74,7 @@ int COrvane::FireWeaponShot(CLayerPart* user, COrvaneWeaponInventoryItem* weapon
   }
   SFloatPair centre;
   user->GetCenter(centre);
-  const SFloatPair direction = AimShotDirection(start, aim, centre, user->GetFacing());
+  const SFloatPair direction = COrvaneItemUse::AimShotDirection(start, aim, centre, user->GetFacing());
   SShotLook look;
   look.height = action->GetHeight();
   if (const auto* energy = dynamic_cast<const CShootEnergyWeaponAction*>(action)) {

@@ -79,7 +79,7 @@ public:
     if (packet == nullptr) {
       return;
     }
-    game->SelectItemForPlayer(item, player);
+    game->GetItemUse().SelectItemForPlayer(item, player);
     // The refresh is the sender's inventory bar, so it travels to the sender.
     CRefreshInventoryBarMessage::GetInstance().Write(*packet, item != -1);
   }
@@ -125,7 +125,7 @@ public:
   void UseItemOnMember(int member, bool flag, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->UseItemOnMember(member, flag, player);
+      game->GetPlayerInput().UseItemOnMember(member, flag, player);
     }
   }
 
@@ -160,14 +160,14 @@ public:
   void SetWeaponSetting(int setting, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->SetWeaponSetting(setting, player);
+      game->GetItemUse().SetWeaponSetting(setting, player);
     }
   }
 
   void SetWeaponSettingPair(bool on, float seconds, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->SetWeaponSettingPair(on, seconds, player);
+      game->GetItemUse().SetWeaponSettingPair(on, seconds, player);
     }
   }
 

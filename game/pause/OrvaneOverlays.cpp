@@ -2,6 +2,8 @@
 // pulsing pause indicator, the selection box, the hover label and the
 // network waiting texts with a client's exit countdown.
 
+#include "game/pause/OrvaneOverlays.h"
+
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
@@ -88,64 +90,48 @@ private:
 
 } // namespace
 
-void COrvane::Render()
-{
-  if (m_renderingEnabled) {
-    CLayerGame::Render();
-  } else {
-    WriteGameScreenShot();
-  }
-}
-
-void COrvane::OnScreenComposed()
-{
-  WriteGameScreenShot();
-}
-
 // F8 with no modifier: the whole picture, view, interface and cursor, as the
 // screen frame holds it (the view frame alone when there is no screen).
-void COrvane::WriteGameScreenShot()
+void COrvaneOverlays::WriteGameScreenShot()
 {
   if (!m_gameScreenShotKey.TakePress(GetKeyboardState())) {
     return;
   }
-  auto* screen = dynamic_cast<CScreenFrame*>(GetScreen());
-  WriteScreenShotFile(screen != nullptr ? static_cast<CFrame&>(*screen) : *GetViewFrame());
+  auto* screen = dynamic_cast<CScreenFrame*>(m_game.GetScreen());
+  WriteScreenShotFile(screen != nullptr ? static_cast<CFrame&>(*screen) : *m_game.GetViewFrame());
 }
 
-void COrvane::DrawStatus(CFrameInterface* frame)
+void COrvaneOverlays::DrawStatus(CFrameInterface& frame)
 {
-  CLayerGame::DrawStatus(frame);
-  if (frame == nullptr) {
-    return;
-  }
-  if (IsPlayingInGame() && m_reportState.pausedByHost) {
-    DrawPauseIndicator(*frame);
+  if (m_game.IsPlayingInGame() && m_game.GetReportState().pausedByHost) {
+    DrawPauseIndicator(frame);
   }
   if (!m_statusText.empty()) {
-    DrawStatusText(*frame);
+    DrawStatusText(frame);
   }
 }
 
-void COrvane::DrawPauseIndicator(CFrameInterface& frame)
+void COrvaneOverlays::DrawPauseIndicator(CFrameInterface& frame)
 {
-  const CRect& screen = GetViewport();
+  const CRect& screen = m_game.GetViewport();
   int x = screen.left + kPauseLeft;
   int y = screen.top + kPauseTop;
   int textY = kPauseTextY;
   // Where the rules place it, the pause-time window's right edge meets it.
-  if (const COrvaneCustomRules* rules = GetOrvaneCustomRules(GetRules())) {
+  if (const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game.GetRules())) {
     x = rules->GetPausePos().x;
     y = rules->GetPausePos().y;
     textY = rules->GetTimeOffsetPos().y;
   }
   CBlitter& blitter = GetWindowResources().GetInterfaceBlitter();
-  const float alpha = GetPauseIndicatorAlpha(m_pausePulseClock);
+  const float pulseClock = m_game.GetPausePulseClock();
+  const float alpha = GetPauseIndicatorAlpha(pulseClock);
   const CAlphaScope scope(&blitter, alpha);
-  if (m_pauseIndicator != nullptr && m_pauseIndicator->GetFrameCount() > 0) {
-    const int index = GetPauseIndicatorFrame(m_pauseIndicator->GetFramesPerSecond(), m_pausePulseClock,
-                                             static_cast<int>(m_pauseIndicator->GetFrameCount()));
-    if (CFrame* picture = m_pauseIndicator->GetFrame(static_cast<std::uint32_t>(index))) {
+  CSequence* indicator = m_game.GetPauseIndicator();
+  if (indicator != nullptr && indicator->GetFrameCount() > 0) {
+    const int index = GetPauseIndicatorFrame(indicator->GetFramesPerSecond(), pulseClock,
+                                             static_cast<int>(indicator->GetFrameCount()));
+    if (CFrame* picture = indicator->GetFrame(static_cast<std::uint32_t>(index))) {
       frame.DrawFrame(picture, x, y, &blitter);
     }
   }
@@ -155,59 +141,51 @@ void COrvane::DrawPauseIndicator(CFrameInterface& frame)
   }
 }
 
-void COrvane::DrawStatusText(CFrameInterface& frame)
+void COrvaneOverlays::DrawStatusText(CFrameInterface& frame)
 {
   CFont* font = FindFont("Zerava Vadodedad");
   if (font == nullptr) {
     return;
   }
-  const CRect& screen = GetViewport();
+  const CRect& screen = m_game.GetViewport();
   const int x = screen.left + static_cast<int>(screen.Width() / 2);
   const int y = screen.top + static_cast<int>(screen.Height() / 2);
   const CAlphaScope scope(font->GetFontBlitter(), GetStatusTextAlpha(m_statusTime));
   font->DrawString(&frame, x, y, m_statusText.c_str(), kCentred);
 }
 
-void COrvane::DrawPlayerViews(CFrameInterface* frame)
+// The layer is the frame in map coordinates, where the noises and the
+// selection box lie.
+void COrvaneOverlays::DrawOverPlayerViews(CLayer& layer, CFrameInterface& frame)
 {
-  CLayerGame::DrawPlayerViews(frame);
-  // The layer is the frame in map coordinates, where the noises and the
-  // selection box lie.
-  CLayer* layer = GetPlayerLayer(0);
-  if (layer == nullptr || frame == nullptr) {
-    return;
-  }
-  m_saveData->UpdateListeningDisplay(layer);
-  if (m_reportState.selectionBoxShown) {
-    const int* box = m_reportState.selectionBox;
+  m_game.GetOrvaneSaveData().UpdateListeningDisplay(&layer);
+  const SOrvaneReportState& report = m_game.GetReportState();
+  if (report.selectionBoxShown) {
+    const int* box = report.selectionBox;
     const CColor red(static_cast<std::uint8_t>(GetSelectionBoxRed(m_selectionBoxDrawings++)), 0, 0, 255);
-    layer->DrawRectOutline(CRect(box[0], box[1], box[2], box[3]), &red);
+    layer.DrawRectOutline(CRect(box[0], box[1], box[2], box[3]), &red);
   }
-  if (!m_hoverLabel.empty()) {
-    DrawHoverLabel(*frame);
+  if (*m_game.GetHoverLabel() != '\0') {
+    DrawHoverLabel(frame);
   }
-  DrawNetworkOverlay(*frame);
+  DrawNetworkOverlay(frame);
 }
 
-void COrvane::WriteViewOverlaySignature(CFrameSignature& signature, CFrameInterface& frame)
+void COrvaneOverlays::WriteViewOverlaySignature(CFrameSignature& signature, CLayer& layer, CFrameInterface& frame)
 {
-  CLayer* layer = GetPlayerLayer(0);
-  if (layer == nullptr) {
-    return;
-  }
-  if (m_reportState.selectionBoxShown) {
+  if (m_game.GetReportState().selectionBoxShown) {
     signature.MarkVolatile();
     return;
   }
-  m_saveData->UpdateListeningDisplay(&signature.Record(*layer));
+  m_game.GetOrvaneSaveData().UpdateListeningDisplay(&signature.Record(layer));
   CFrameInterface& recorder = signature.Record(frame);
-  if (!m_hoverLabel.empty()) {
+  if (*m_game.GetHoverLabel() != '\0') {
     DrawHoverLabel(recorder);
   }
   DrawNetworkOverlay(recorder);
 }
 
-void COrvane::DrawHoverLabel(CFrameInterface& frame)
+void COrvaneOverlays::DrawHoverLabel(CFrameInterface& frame)
 {
   CFont* font = FindFont("Orvane Small");
   if (font == nullptr) {
@@ -216,28 +194,29 @@ void COrvane::DrawHoverLabel(CFrameInterface& frame)
   int x = 0;
   int y = 0;
   GetMouseState().GetPosition(x, y);
-  const CFrame* cursor =
-      m_currentCursor != nullptr && m_currentCursor->GetFrameCount() > 0 ? m_currentCursor->GetFrame(0) : nullptr;
+  const CSequence* sequence = m_game.GetCursor();
+  const CFrame* cursor = sequence != nullptr && sequence->GetFrameCount() > 0 ? sequence->GetFrame(0) : nullptr;
   y += cursor != nullptr ? cursor->GetHeight() : 0;
-  const CRect& screen = GetViewport();
-  const int width = font->GetTextWidth(m_hoverLabel.c_str(), -1);
+  const CRect& screen = m_game.GetViewport();
+  const char* label = m_game.GetHoverLabel();
+  const int width = font->GetTextWidth(label, -1);
   x = std::clamp(x, static_cast<int>(screen.left) + width / 2, static_cast<int>(screen.right) - (width - width / 2));
   y = std::clamp(y, static_cast<int>(screen.top), static_cast<int>(screen.bottom) - font->GetHeight());
-  font->DrawString(&frame, x, y, m_hoverLabel.c_str(), kCentred);
+  font->DrawString(&frame, x, y, label, kCentred);
 }
 
-const char* COrvane::GetNetworkOverlayText()
+const char* COrvaneOverlays::GetNetworkOverlayText()
 {
-  if (!IsNetworkClient()) {
-    return AllPlayersReady() ? nullptr : Translate("Waiting for client");
+  if (!m_game.IsNetworkClient()) {
+    return m_game.AllPlayersReady() ? nullptr : Translate("Waiting for client");
   }
-  const float silence = GetTimeWithoutView();
+  const float silence = m_game.GetTimeWithoutView();
   if (silence < kWaitingSilence) {
     return nullptr;
   }
-  if (!m_reportState.pausedByHost && HasReceivedView()) {
+  if (!m_game.GetReportState().pausedByHost && m_game.HasReceivedView()) {
     if (silence >= kLeaveSilence) {
-      m_leaveGameRequest = true;
+      m_game.RequestLeaveGame();
       return nullptr;
     }
     if (silence >= kExitCountdownSilence) {
@@ -250,7 +229,7 @@ const char* COrvane::GetNetworkOverlayText()
   return Translate("Waiting for host");
 }
 
-void COrvane::DrawNetworkOverlay(CFrameInterface& frame)
+void COrvaneOverlays::DrawNetworkOverlay(CFrameInterface& frame)
 {
   const char* text = GetNetworkOverlayText();
   CFont* font = FindFont("Zerava Vadodedad");
@@ -263,13 +242,13 @@ void COrvane::DrawNetworkOverlay(CFrameInterface& frame)
   font->DrawWrapped(&frame, x, y, text, width, 0, kCentred);
 }
 
-void COrvane::ShowStatusText(const char* text, float seconds)
+void COrvaneOverlays::ShowStatusText(const char* text, float seconds)
 {
   m_statusText = text != nullptr ? text : "";
   m_statusTime = seconds;
 }
 
-void COrvane::AdvanceStatusText(float seconds)
+void COrvaneOverlays::AdvanceStatusText(float seconds)
 {
   if (m_statusTime <= 0.0f) {
     return;
@@ -281,18 +260,18 @@ void COrvane::AdvanceStatusText(float seconds)
   }
 }
 
-float COrvane::GetStatusTextAlpha(float remaining)
+float COrvaneOverlays::GetStatusTextAlpha(float remaining)
 {
   return remaining > kStatusFadeSeconds ? 1.0f : remaining * (1.0f / kStatusFadeSeconds);
 }
 
-float COrvane::GetPauseIndicatorAlpha(float pulseClock)
+float COrvaneOverlays::GetPauseIndicatorAlpha(float pulseClock)
 {
   const float fraction = pulseClock - std::floor(pulseClock);
   return (std::sin(kTwoPi * fraction) + 1.0f) * 0.3f + 0.4f;
 }
 
-int COrvane::GetPauseIndicatorFrame(float framesPerSecond, float pulseClock, int frameCount)
+int COrvaneOverlays::GetPauseIndicatorFrame(float framesPerSecond, float pulseClock, int frameCount)
 {
   if (frameCount <= 1) {
     return 0;
@@ -301,12 +280,12 @@ int COrvane::GetPauseIndicatorFrame(float framesPerSecond, float pulseClock, int
   return static_cast<int>(((frame % frameCount) + frameCount) % frameCount);
 }
 
-int COrvane::GetSelectionBoxRed(unsigned drawing)
+int COrvaneOverlays::GetSelectionBoxRed(unsigned drawing)
 {
   return 16 * static_cast<int>(drawing % 16) + 15;
 }
 
-int COrvane::GetExitCountdown(float silence)
+int COrvaneOverlays::GetExitCountdown(float silence)
 {
   // At exactly 10 seconds (where a press on the playfield puts the timer)
   // the count would read 11: the countdown has only 10 seconds left.

@@ -2,6 +2,8 @@
 // pause this machine asked for itself, the pause when a member is hit out of
 // sight, and the lock of the player's controls while modal screens are open.
 
+#include "game/pause/OrvanePause.h"
+
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
@@ -19,65 +21,57 @@
 
 #include <vector>
 
-void COrvane::Pause()
+void COrvanePause::SendPausedState(bool paused)
 {
-  CLayerGame::Pause();
-  SendPausedState(IsPaused());
-}
-
-void COrvane::Resume()
-{
-  CLayerGame::Resume();
-  SendPausedState(IsPaused());
-}
-
-void COrvane::SendPausedState(bool paused)
-{
-  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
     CSetGameFlagMessage::GetInstance().Write(table->GetAt(player)->hostToPlayer, paused);
   }
 }
 
-void COrvane::RequestPauseToggle()
+void COrvanePause::RequestPauseToggle()
 {
-  if (IsNetworkClient()) {
+  if (m_game.IsNetworkClient()) {
     // Only the host pauses a network game: the client asks in a chat line.
-    CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+    CPlayerViewRecord* record = m_game.GetPlayerViewTable()->GetAt(0);
     if (record != nullptr) {
-      const char* ask =
-          m_reportState.pausedByHost ? "Requesting the game to be resumed." : "Requesting the game to be paused.";
+      const char* ask = m_game.GetReportState().pausedByHost ? "Requesting the game to be resumed."
+                                                             : "Requesting the game to be paused.";
       CChatMessage::GetInstance().Write(record->playerToHost, Translate(ask));
     }
     return;
   }
-  if (AreControlsLocked() || GetActiveProcess() != nullptr) {
+  if (AreControlsLocked() || m_game.GetActiveProcess() != nullptr) {
     return;
   }
   if (m_userPaused) {
-    Resume();
+    m_game.Resume();
     m_userPaused = false;
     return;
   }
-  if (!IsPaused()) {
-    Pause();
-    m_userPaused = true;
+  if (!m_game.IsPaused()) {
+    PauseAsUser();
   }
 }
 
-void COrvane::PauseByAction()
+void COrvanePause::PauseByAction()
 {
-  if (m_userPaused || IsPaused() || GetActiveProcess() != nullptr) {
+  if (m_userPaused || m_game.IsPaused() || m_game.GetActiveProcess() != nullptr) {
     return;
   }
-  Pause();
+  PauseAsUser();
+}
+
+void COrvanePause::PauseAsUser()
+{
+  m_game.Pause();
   m_userPaused = true;
 }
 
-bool COrvane::IsInPlayerSight(CLayerPart* member)
+bool COrvanePause::IsInPlayerSight(CLayerPart* member)
 {
-  CLayer* view = GetPlayerLayer(0);
-  const CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  CLayer* view = m_game.GetPlayerLayer(0);
+  const CPlayerViewRecord* record = m_game.GetPlayerViewTable()->GetAt(0);
   if (member == nullptr || view == nullptr || record == nullptr || member->GetLayer() != view) {
     return false;
   }
@@ -91,28 +85,28 @@ bool COrvane::IsInPlayerSight(CLayerPart* member)
          bounds.bottom <= sight.bottom;
 }
 
-void COrvane::OnTeamMemberHit(CLayerPart* member)
+void COrvanePause::OnTeamMemberHit(CLayerPart* member)
 {
-  if (IsNetworkGameRunning() || !m_pauseWhenHit) {
+  if (m_game.IsNetworkGameRunning() || !m_game.IsPauseWhenHit()) {
     return;
   }
-  if (!IsPaused() && !IsInPlayerSight(member)) {
+  if (!m_game.IsPaused() && !IsInPlayerSight(member)) {
     m_userPaused = true;
-    Pause();
+    m_game.Pause();
   }
-  auto* rules = dynamic_cast<COrvaneRules*>(GetRules());
-  if (!m_showPauseWhenHitHelp || rules == nullptr) {
+  auto* rules = dynamic_cast<COrvaneRules*>(m_game.GetRules());
+  if (!m_game.IsShowPauseWhenHitHelp() || rules == nullptr) {
     return;
   }
   // Written at once: the help shows once per installation, even when the
   // game ends before the options are written again.
-  SetShowPauseWhenHitHelp(false);
+  m_game.SetShowPauseWhenHitHelp(false);
   if (CAction* help = rules->GetFirstHitAction()) {
     CAction::RunNamed(help, member != nullptr ? member->GetLayer() : nullptr, member, nullptr, member, "COrvane");
   }
-  if (!IsPaused()) {
+  if (!m_game.IsPaused()) {
     m_userPaused = true;
-    Pause();
+    m_game.Pause();
   }
 }
 
@@ -127,23 +121,23 @@ CControlMapper* FindLocalMapper(const CLayerGame& game)
 }
 } // namespace
 
-void COrvane::LockControls()
+void COrvanePause::LockControls()
 {
   ++m_controlLocks;
   GetKeyboardState().Clear(false);
-  CControlMapper* mapper = FindLocalMapper(*this);
+  CControlMapper* mapper = FindLocalMapper(m_game);
   if (m_controlLocks == 1 && mapper != nullptr) {
     mapper->enabled = false;
   }
 }
 
-void COrvane::UnlockControls()
+void COrvanePause::UnlockControls()
 {
   if (m_controlLocks == 0) {
     return;
   }
   --m_controlLocks;
-  CControlMapper* mapper = FindLocalMapper(*this);
+  CControlMapper* mapper = FindLocalMapper(m_game);
   if (m_controlLocks == 0 && mapper != nullptr) {
     GetKeyboardState().Clear(false);
     mapper->GetActiveCommands().ClearAll();

@@ -84,7 +84,7 @@ void CPauseTimeWindow::Draw(CFrameInterface* target)
 void CPauseTimeWindow::OnNotify(CJWindow* sender, int code)
 {
   if (sender == m_button && code == kNotifyClick && m_game != nullptr) {
-    m_game->RequestPauseToggle();
+    m_game->GetPause().RequestPauseToggle();
     return;
   }
   CJWindow::OnNotify(sender, code);

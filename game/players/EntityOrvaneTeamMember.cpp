@@ -201,7 +201,7 @@ void CEntityOrvaneTeamMember::TakeDamage(float amount, int damageType, CLayerPar
   CEntityOverlayWalking::TakeDamage(damage, damageType, source);
   if (damage > 0.0f) {
     if (auto* orvane = dynamic_cast<COrvane*>(game)) {
-      orvane->OnTeamMemberHit(this);
+      orvane->GetPause().OnTeamMemberHit(this);
     }
   }
   SendHealthToTeamBars(true);
@@ -227,7 +227,7 @@ void CEntityOrvaneTeamMember::SendHealthToTeamBars(bool show)
 void CEntityOrvaneTeamMember::UpdateInventory(float step)
 {
   auto* game = dynamic_cast<COrvane*>(GetLayerGame());
-  if (game != nullptr && game->AreControlsLocked()) {
+  if (game != nullptr && game->GetPause().AreControlsLocked()) {
     return;
   }
   const COrvaneSaveData* state = FindLiveState();

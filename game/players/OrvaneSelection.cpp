@@ -356,12 +356,12 @@ void COrvane::RefreshSelectedInventory(int player, int definition)
     }
     if (definition == -1) {
       CCloseMessageWindowMessage::GetInstance().Write(*packet);
-    } else if (IsGameItemDefinition(definition)) {
+    } else if (COrvaneItemUse::IsGameItemDefinition(definition)) {
       CInventoryItem* carried = nullptr;
       for (CLayerPart* member : SelectionOf(state, p)) {
-        carried = carried != nullptr ? carried : FindCarriedItem(member, definition);
+        carried = carried != nullptr ? carried : COrvaneItemUse::FindCarriedItem(member, definition);
       }
-      WriteItemStateOrClose(carried, p);
+      m_itemUse.WriteItemStateOrClose(carried, p);
     }
     CInventoryListMessage::GetInstance().Write(*packet, items, true, definition);
   }

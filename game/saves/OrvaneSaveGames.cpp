@@ -1,6 +1,8 @@
 // Saved games: writing and reading the files of a save, the names and
 // labels of the automatic saves, and the quick save and quick load.
 
+#include "game/saves/OrvaneSaveGames.h"
+
 #include "game/Orvane.h"
 
 #include "core/ClassInfo.h"
@@ -251,34 +253,35 @@ std::string FindTeamDamage(const COrvaneSaveData& state)
 }
 } // namespace
 
-void COrvane::RefuseLoad(const char* name, const std::string& reason)
+void COrvaneSaveGames::RefuseLoad(const char* name, const std::string& reason)
 {
   // Short enough for the screen: the log line says the same.
   const std::string line = "\"" + std::string(name) + "\" not loaded: " + reason;
   LogWarning(line.c_str());
-  ShowStatusText(line.c_str(), kRefusalSeconds);
+  m_game.GetOverlays().ShowStatusText(line.c_str(), kRefusalSeconds);
 }
 
-std::string COrvane::FindLoadedStateDamage()
+std::string COrvaneSaveGames::FindLoadedStateDamage()
 {
-  for (int i = 0; i < GetLayerHolder().GetCount(); ++i) {
-    if (CLayer* layer = GetLayerHolder().GetAt(i)) {
+  for (int i = 0; i < m_game.GetLayerHolder().GetCount(); ++i) {
+    if (CLayer* layer = m_game.GetLayerHolder().GetAt(i)) {
       const std::string outside = FindPartOutsideMap(*layer);
       if (!outside.empty()) {
         return outside;
       }
     }
   }
-  return FindTeamDamage(GetOrvaneSaveData());
+  return FindTeamDamage(m_game.GetOrvaneSaveData());
 }
 
-std::unique_ptr<CTextObjectFile> COrvane::SnapshotRunningGame()
+std::unique_ptr<CTextObjectFile> COrvaneSaveGames::SnapshotRunningGame()
 {
-  if (GetLayerHolder().GetCount() == 0) {
+  if (m_game.GetLayerHolder().GetCount() == 0) {
     return nullptr;
   }
   CTextObjectFile written;
-  if (!written.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false) || !WriteSaveGame(written, false)) {
+  if (!written.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false) ||
+      !m_game.WriteSaveGame(written, false)) {
     return nullptr;
   }
   written.FinishReferences();
@@ -296,29 +299,29 @@ std::unique_ptr<CTextObjectFile> COrvane::SnapshotRunningGame()
   return snapshot;
 }
 
-void COrvane::RestoreRunningGame(std::unique_ptr<CTextObjectFile> snapshot, bool wasInPlay)
+void COrvaneSaveGames::RestoreRunningGame(std::unique_ptr<CTextObjectFile> snapshot, bool wasInPlay)
 {
-  ClearWorld(false);
+  m_game.ClearWorld(false);
   if (snapshot == nullptr) {
     // Nothing ran: the flow shows the main menu.
-    CLayerGame::ActivateGameMode();
+    m_game.CLayerGame::ActivateGameMode();
     return;
   }
-  const bool read = ReadSaveGame(*snapshot, false);
+  const bool read = m_game.ReadSaveGame(*snapshot, false);
   snapshot->Close();
-  if (!read || !GetSaveReadFailure().empty()) {
-    CLayerGame::ActivateGameMode();
-    ClearWorld(false);
+  if (!read || !m_game.GetSaveReadFailure().empty()) {
+    m_game.CLayerGame::ActivateGameMode();
+    m_game.ClearWorld(false);
     return;
   }
   if (wasInPlay) {
     ResumeLoadedPlay();
   } else {
-    CLayerGame::ActivateGameMode();
+    m_game.CLayerGame::ActivateGameMode();
   }
 }
 
-bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, const CFrame* thumbnail)
+bool COrvaneSaveGames::SaveGameFile(const char* name, const char* label, bool quick, const CFrame* thumbnail)
 {
   if (!IsPlainSaveName(name)) {
     return false;
@@ -327,26 +330,26 @@ bool COrvane::SaveGameFile(const char* name, const char* label, bool quick, cons
     // The screen's text fades; the log keeps which save failed for later.
     LogWarning(
         ("The game could not be saved as \"" + std::string(name) + "\": a file of it could not be written.").c_str());
-    ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
+    m_game.GetOverlays().ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
     return false;
   }
   return true;
 }
 
-bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail)
+bool COrvaneSaveGames::WriteSaveFiles(const char* name, const char* label, bool quick, const CFrame* thumbnail)
 {
   CTextObjectFile body;
   if (!body.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false)) {
     return false;
   }
-  ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
+  m_game.GetOverlays().ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
   // Frames drawn for no screen (a headless game) would show nobody the text.
-  if (GetViewFrame() != nullptr && GetScreenFrame() != nullptr) {
+  if (m_game.GetViewFrame() != nullptr && GetScreenFrame() != nullptr) {
     for (int i = 0; i < kSavingFrames; ++i) {
-      Render();
+      m_game.Render();
     }
   }
-  if (!WriteSaveGame(body, false)) {
+  if (!m_game.WriteSaveGame(body, false)) {
     return false;
   }
   body.FinishReferences();
@@ -361,7 +364,7 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
     return false;
   }
 
-  const COrvaneSaveData& state = GetOrvaneSaveData();
+  const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   CSaveGameDescription description;
   description.ResetProperties();
   description.SetMissionTime(state.GetMissionTime());
@@ -372,7 +375,7 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
   description.SetMissionDesc(CleanSaveLabel(label).c_str());
   // A map loaded, not the playfield shown: the save screen hides the
   // playfield while it is open.
-  description.SetInGame(IsGameStarted() && GetLayerHolder().GetCount() > 0);
+  description.SetInGame(m_game.IsGameStarted() && m_game.GetLayerHolder().GetCount() > 0);
   description.SetQuickSave(quick);
   CTextObjectFile descriptionText;
   descriptionText.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, true);
@@ -412,7 +415,7 @@ bool COrvane::WriteSaveFiles(const char* name, const char* label, bool quick, co
   return true;
 }
 
-bool COrvane::LoadGameFile(const char* name, const char* folder)
+bool COrvaneSaveGames::LoadGameFile(const char* name, const char* folder)
 {
   if (!IsPlainSaveName(name) || !IsSaveFolder(folder)) {
     RefuseLoad(name != nullptr ? name : "", "the name is not a plain file name");
@@ -443,7 +446,7 @@ bool COrvane::LoadGameFile(const char* name, const char* folder)
   CTextObjectFile reader;
   reader.AttachStream(new CMemoryStream(body, bodyLength), kOpenRead, false);
   reader.SetSourceName(savePath.c_str());
-  if (!IsFramedAsSavedGame(body, bodyLength, GetLayerHolder().GetClassInfo()->GetClassName())) {
+  if (!IsFramedAsSavedGame(body, bodyLength, m_game.GetLayerHolder().GetClassInfo()->GetClassName())) {
     RefuseLoad(name, "its game file holds no saved game");
     return false;
   }
@@ -455,22 +458,22 @@ bool COrvane::LoadGameFile(const char* name, const char* folder)
 
   // Everything that can be checked was: from here on the running game goes,
   // kept in memory so that a save found damaged while read puts it back.
-  const bool wasInPlay = IsInPlay();
+  const bool wasInPlay = m_game.IsInPlay();
   std::unique_ptr<CTextObjectFile> snapshot = SnapshotRunningGame();
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const CMissionDescription* current = state.GetCurrentMissionDescription();
   const bool otherMission =
       std::strcmp(current != nullptr ? current->GetMissionName() : "", description.GetMissionName()) != 0;
-  ClearWorld(otherMission);
-  BeginLoadingScreen();
+  m_game.ClearWorld(otherMission);
+  m_game.BeginLoadingScreen();
   bool read = false;
   {
     // The registry's errors name the file the class names came from.
     const CSourceNameScope source(savePath.c_str());
-    read = ReadSaveGame(reader, false);
+    read = m_game.ReadSaveGame(reader, false);
   }
   // A block that the data ends inside is a body cut short, not a game.
-  std::string damage = ShortReason(GetSaveReadFailure());
+  std::string damage = ShortReason(m_game.GetSaveReadFailure());
   if (damage.empty() && (!read || reader.EndedInsideBlock())) {
     damage = "its game is cut short or damaged";
   }
@@ -483,13 +486,13 @@ bool COrvane::LoadGameFile(const char* name, const char* folder)
   }
   if (!damage.empty()) {
     RestoreRunningGame(std::move(snapshot), wasInPlay);
-    EndLoadingScreen();
+    m_game.EndLoadingScreen();
     RefuseLoad(name, damage);
     return false;
   }
-  if (m_userPaused) {
-    Resume();
-    m_userPaused = false;
+  if (m_game.GetPause().IsUserPaused()) {
+    m_game.Resume();
+    m_game.GetPause().ClearUserPause();
   }
   bool loaded = true;
   if (description.GetVersion() < CSaveGameDescription::kCurrentVersion) {
@@ -498,41 +501,41 @@ bool COrvane::LoadGameFile(const char* name, const char* folder)
     ResumeLoadedPlay();
   } else {
     MakeMissionCurrent(savedMission);
-    AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
+    m_game.AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
   }
-  EndLoadingScreen();
+  m_game.EndLoadingScreen();
   return loaded;
 }
 
-void COrvane::ResumeLoadedPlay()
+void COrvaneSaveGames::ResumeLoadedPlay()
 {
   // The maps' after-load pass, then the AIs' own, join the links of the
   // running game that a file does not hold (listeners, paths found by name).
-  for (int i = 0; i < GetLayerHolder().GetCount(); ++i) {
-    if (CLayer* layer = GetLayerHolder().GetAt(i)) {
+  for (int i = 0; i < m_game.GetLayerHolder().GetCount(); ++i) {
+    if (CLayer* layer = m_game.GetLayerHolder().GetAt(i)) {
       layer->AfterLoad();
       ResumeLoadedParts(*layer);
     }
   }
-  ActivateGameMode();
-  COrvaneSaveData& state = GetOrvaneSaveData();
-  SendPreloadTeam(-1);
+  m_game.ActivateGameMode();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
+  m_game.SendPreloadTeam(-1);
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
     state.SendSelection(nullptr, false, player);
   }
   state.SendTeamHealth();
-  ChooseInventoryFocus({}, -1);
+  m_game.ChooseInventoryFocus({}, -1);
 }
 
-void COrvane::MakeMissionCurrent(int missionIndex)
+void COrvaneSaveGames::MakeMissionCurrent(int missionIndex)
 {
   CMissionDescriptionTable& missions = GetMissionDescriptionTable();
   if (missionIndex >= 0) {
-    GetOrvaneSaveData().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
+    m_game.GetOrvaneSaveData().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
   }
 }
 
-CJWindow* COrvane::OpenFlowWindow()
+CJWindow* COrvaneSaveGames::OpenFlowWindow()
 {
   // The flow's next screen replaces this empty window, as it replaces the
   // screen that asked for it in play.
@@ -544,23 +547,23 @@ CJWindow* COrvane::OpenFlowWindow()
   return window;
 }
 
-bool COrvane::RestartMissionByName(const char* missionName)
+bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
 {
   const int mission = GetMissionDescriptionTable().FindByMissionName(missionName != nullptr ? missionName : "");
   if (mission < 0) {
     return false;
   }
-  const std::vector<int> team = GetOrvaneSaveData().GetInitialTeam();
-  m_playing = true;
-  EndGameSession(true);
-  ResetTeam(team);
-  GetOrvaneSaveData().ClearObjectives();
+  const std::vector<int> team = m_game.GetOrvaneSaveData().GetInitialTeam();
+  m_game.MarkPlaying();
+  m_game.EndGameSession(true);
+  m_game.ResetTeam(team);
+  m_game.GetOrvaneSaveData().ClearObjectives();
   MakeMissionCurrent(mission);
-  AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
+  m_game.AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
   return true;
 }
 
-bool COrvane::DeleteSaveFiles(const char* name, const char* folder)
+bool COrvaneSaveGames::DeleteSaveFiles(const char* name, const char* folder)
 {
   if (!IsPlainSaveName(name) || !IsSaveFolder(folder)) {
     return false;
@@ -574,13 +577,13 @@ bool COrvane::DeleteSaveFiles(const char* name, const char* folder)
   return true;
 }
 
-std::string COrvane::MakeAutoSaveLabel(const char* kind)
+std::string COrvaneSaveGames::MakeAutoSaveLabel(const char* kind)
 {
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
-  return ::MakeAutoSaveLabel(kind, mission, GetMissionNumber(mission));
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  return ::MakeAutoSaveLabel(kind, mission, m_game.GetMissionNumber(mission));
 }
 
-std::string COrvane::FindSaveSlotFor(const char* label)
+std::string COrvaneSaveGames::FindSaveSlotFor(const char* label)
 {
   CSaveGameTable saves;
   saves.Fill();
@@ -590,10 +593,10 @@ std::string COrvane::FindSaveSlotFor(const char* label)
   return !reused.empty() ? reused : MakeNewSaveName();
 }
 
-std::unique_ptr<CFrame> COrvane::DrawWholePlayerView()
+std::unique_ptr<CFrame> COrvaneSaveGames::DrawWholePlayerView()
 {
-  CLayer* layer = GetPlayerLayer(0);
-  const CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0);
+  CLayer* layer = m_game.GetPlayerLayer(0);
+  const CPlayerViewRecord* record = m_game.GetPlayerViewTable()->GetAt(0);
   if (layer == nullptr || record == nullptr) {
     return nullptr;
   }
@@ -613,9 +616,9 @@ std::unique_ptr<CFrame> COrvane::DrawWholePlayerView()
   return whole;
 }
 
-std::unique_ptr<CFrame> COrvane::MakeSaveThumbnail()
+std::unique_ptr<CFrame> COrvaneSaveGames::MakeSaveThumbnail()
 {
-  const CAnimatedMenuInfo* entry = FindInterfaceEntry(kSaveScreenMenuId);
+  const CAnimatedMenuInfo* entry = m_game.FindInterfaceEntry(kSaveScreenMenuId);
   const auto* screen = entry != nullptr ? dynamic_cast<const COrvaneSaveGameMenu*>(entry->GetDefinition()) : nullptr;
   if (screen == nullptr || screen->GetImageWidth() == 0) {
     return nullptr;
@@ -637,32 +640,52 @@ std::unique_ptr<CFrame> COrvane::MakeSaveThumbnail()
   return thumbnail;
 }
 
-bool COrvane::QuickSave()
+bool COrvaneSaveGames::QuickSave()
 {
   const std::string label = MakeAutoSaveLabel("Quick");
   const std::unique_ptr<CFrame> thumbnail = MakeSaveThumbnail();
   if (!SaveGameFile(kQuickSaveName, label.c_str(), true, thumbnail.get())) {
-    ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
+    m_game.GetOverlays().ShowStatusText(Translate("The game could not be saved."), kRefusalSeconds);
     return false;
   }
-  ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
+  m_game.GetOverlays().ShowStatusText(Translate("Game Saving..."), kSavingTextSeconds);
   return true;
 }
 
-bool COrvane::QuickLoad()
+bool COrvaneSaveGames::QuickLoad()
 {
   if (!LoadGameFile(kQuickSaveName)) {
     // A quick save that is there but damaged keeps the line that says why.
     CFileHandle quickSave;
     if (!quickSave.Open(SavePath(kQuickSaveName, "sav").c_str(), kOpenRead | kSaveFileOpenFlags)) {
-      ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
+      m_game.GetOverlays().ShowStatusText(Translate("No Quicksave"), kRefusalSeconds);
     }
     return false;
   }
   return true;
 }
 
-void COrvane::RefuseSaveKey(int keyCode)
+void COrvaneSaveGames::RunSaveKey(int key)
+{
+  switch (key) {
+  case kLoadScreenKey:
+    ShowLoadGameScreen();
+    break;
+  case kSaveScreenKey:
+    ShowSaveGameScreen();
+    break;
+  case kQuickSaveKey:
+    QuickSave();
+    break;
+  case kQuickLoadKey:
+    QuickLoad();
+    break;
+  default:
+    break;
+  }
+}
+
+void COrvaneSaveGames::RefuseSaveKey(int keyCode)
 {
   const char* refusal = nullptr;
   switch (keyCode) {
@@ -681,5 +704,5 @@ void COrvane::RefuseSaveKey(int keyCode)
   default:
     return;
   }
-  ShowStatusText(Translate(refusal), kRefusalSeconds);
+  m_game.GetOverlays().ShowStatusText(Translate(refusal), kRefusalSeconds);
 }

@@ -1,53 +1,55 @@
-// The game object's side of the save and load screens and of the in-game
-// menu windows.
+// The saved games' side of the save and load screens.
+
+#include "game/saves/OrvaneSaveGames.h"
 
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
 #include "frontend/screens/LoadGameScreen.h"
 #include "frontend/screens/SaveGameScreen.h"
-#include "game/flow/GameFlowScreens.h"
 #include "graphics/Frame.h"
 #include "platform/KeyCodes.h"
 
-bool COrvane::SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail)
+bool COrvaneSaveGames::SaveGameFromScreen(const char* name, const char* label, const CFrame* thumbnail)
 {
   return SaveGameFile(name, label, false, thumbnail);
 }
 
-bool COrvane::LoadSavedGame(const char* folder, const char* name)
+bool COrvaneSaveGames::LoadSavedGame(const char* folder, const char* name)
 {
   return LoadGameFile(name, folder);
 }
 
-bool COrvane::DeleteSavedGame(const char* folder, const char* name)
+bool COrvaneSaveGames::DeleteSavedGame(const char* folder, const char* name)
 {
   return DeleteSaveFiles(name, folder);
 }
 
-void COrvane::ShowSaveGameScreen()
+void COrvaneSaveGames::ShowSavingStatus(const char* text, float seconds)
+{
+  m_game.GetOverlays().ShowStatusText(text, seconds);
+}
+
+void COrvaneSaveGames::SetPlayfieldShown(bool shown)
+{
+  m_game.SetInPlay(shown);
+}
+
+void COrvaneSaveGames::ShowSaveGameScreen()
 {
   // The key that opened the screen is taken, so that the screen does not see
   // the same press.
   GetKeyboardState().TakePressedWith(KeyCode::F9);
-  SetTopWindow(new CSaveGameScreen(nullptr), false);
+  m_game.SetTopWindow(new CSaveGameScreen(nullptr), false);
 }
 
-void COrvane::ShowLoadGameScreen()
+void COrvaneSaveGames::ShowLoadGameScreen()
 {
   GetKeyboardState().TakePressedWith(KeyCode::F10);
-  SetTopWindow(new CLoadGameScreen(nullptr), false);
+  m_game.SetTopWindow(new CLoadGameScreen(nullptr), false);
 }
 
-std::unique_ptr<CFrame> COrvane::DrawPlayerView()
+std::unique_ptr<CFrame> COrvaneSaveGames::DrawPlayerView()
 {
   return DrawWholePlayerView();
-}
-
-void COrvane::EndGameToMainMenu(CJFrameWindow* window)
-{
-  // First version: the main menu follows the window's closing instead of
-  // taking its place; it comes with the main menu screen.
-  GetGameFlowScreens().ShowMainMenu(window, false);
-  ClearWorld(true);
 }

@@ -13,16 +13,16 @@ namespace
 TEST(ControlLock, TheGameCountsLocksAndReadsNoBindingsWhileLocked)
 {
   COrvane game;
-  ASSERT_EQ(GetControlLock(), &game);
+  ASSERT_EQ(GetControlLock(), &game.GetPause());
   EXPECT_TRUE(game.GetControlUpdateFlag());
-  game.LockControls();
-  game.LockControls();
-  game.UnlockControls();
-  EXPECT_TRUE(game.AreControlsLocked());
+  game.GetPause().LockControls();
+  game.GetPause().LockControls();
+  game.GetPause().UnlockControls();
+  EXPECT_TRUE(game.GetPause().AreControlsLocked());
   EXPECT_FALSE(game.GetControlUpdateFlag());
-  game.UnlockControls();
-  game.UnlockControls();
-  EXPECT_FALSE(game.AreControlsLocked()) << "an extra unlock does not go below zero";
+  game.GetPause().UnlockControls();
+  game.GetPause().UnlockControls();
+  EXPECT_FALSE(game.GetPause().AreControlsLocked()) << "an extra unlock does not go below zero";
   EXPECT_TRUE(game.GetControlUpdateFlag());
 }
 
@@ -30,8 +30,8 @@ TEST(ControlLock, TheSoundOptionsDialogLocksTheGameWhileItExists)
 {
   COrvane game;
   auto dialog = std::unique_ptr<CSoundOptionsDialog>(ShowSoundOptionsDialog(nullptr));
-  EXPECT_TRUE(game.AreControlsLocked());
+  EXPECT_TRUE(game.GetPause().AreControlsLocked());
   dialog.reset();
-  EXPECT_FALSE(game.AreControlsLocked());
+  EXPECT_FALSE(game.GetPause().AreControlsLocked());
 }
 } // namespace

@@ -193,9 +193,9 @@ TEST_F(DebriefingScreenTest, AClosedDebriefingLetsGoOfItsGameAtTheClose)
   std::unique_ptr<COrvane> game = MakeGame();
   game->GetPlayerViewTable()->AddPlayer(0);
   CDebriefingScreen* screen = Open<CDebriefingScreen>(*game).release();
-  EXPECT_TRUE(game->AreControlsLocked());
+  EXPECT_TRUE(game->GetPause().AreControlsLocked());
   game->RunAsCurrentGame([&] { screen->Close(); });
-  EXPECT_FALSE(game->AreControlsLocked());
+  EXPECT_FALSE(game->GetPause().AreControlsLocked());
   EXPECT_EQ(CDebriefingScreen::FindOpen(game.get()), nullptr);
   game.reset();
   DeleteClosedWindows();

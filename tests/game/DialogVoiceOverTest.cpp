@@ -56,7 +56,7 @@ protected:
   {
     Output().Render(Output().GetRate() / 30);
     GetManualStreamTimer().RunTicks(1);
-    if (!m_game->AreControlsLocked()) {
+    if (!m_game->GetPause().AreControlsLocked()) {
       m_game->GetOrvaneSaveData().GetInfoString().Advance(kVoiceStep);
     }
     m_window->Update(kVoiceStep);
@@ -141,12 +141,12 @@ TEST_F(DialogVoiceOver, TheVoicePausesWhileTheControlsAreLockedAndResumesWhereIt
   SetLine("Incoming.");
   m_window->ShowLine("Voice.ogg");
   Run(1.0f);
-  m_game->LockControls();
+  m_game->GetPause().LockControls();
   Run(2.0f);
   EXPECT_TRUE(m_window->IsVisible());
   EXPECT_TRUE(m_window->IsVoicePaused());
   EXPECT_FLOAT_EQ(m_window->GetInfoTime(), CDialogWindow::kDialogLineTime);
-  m_game->UnlockControls();
+  m_game->GetPause().UnlockControls();
   // The 3 seconds left of the voice, then the quarter second: the voice did
   // not start again from its beginning.
   const float shown = SecondsUntilHidden(10.0f);

@@ -103,7 +103,7 @@ protected:
   int StepsUntilHidden(CDialogWindow& window, int limit)
   {
     for (int i = 1; i <= limit; ++i) {
-      if (!Game().AreControlsLocked()) {
+      if (!Game().GetPause().AreControlsLocked()) {
         Game().GetOrvaneSaveData().GetInfoString().Advance(kFrameStep);
       }
       window.Update(kFrameStep);
@@ -144,13 +144,13 @@ TEST_F(DialogWindowTest, TheCountdownHaltsWhileTheControlsAreLocked)
 {
   CDialogWindow* window = Game().CreateDialogWindow();
   Game().SendDialogLine(m_script, 1, -1, 0, -1);
-  Game().LockControls();
+  Game().GetPause().LockControls();
   for (int i = 0; i < 30; ++i) {
     window->Update(kFrameStep);
   }
   EXPECT_TRUE(window->IsVisible());
   EXPECT_FLOAT_EQ(window->GetInfoTime(), CDialogWindow::kDialogLineTime);
-  Game().UnlockControls();
+  Game().GetPause().UnlockControls();
   // "Hello there.": 12 characters typed in 4 steps, then 0.25 s.
   EXPECT_EQ(StepsUntilHidden(*window, 100), 11);
 }

@@ -138,10 +138,10 @@ TEST_F(GameScriptProcess, PlayerZerosStepDrivesTheProcessWhileEveryoneIsReadyAnd
   Step();
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), 0.0f) << "a player not ready";
   m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
-  m_game->LockControls();
+  m_game->GetPause().LockControls();
   Step();
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), 0.0f) << "a modal screen";
-  m_game->UnlockControls();
+  m_game->GetPause().UnlockControls();
   Step();
   EXPECT_FLOAT_EQ(tour->GetScript(0).GetCurPanTime(), kStep);
   const std::vector<std::string> trace = RunToEnd();
@@ -156,7 +156,7 @@ TEST_F(GameScriptProcess, TheJumpRequestSkipsEvenWhileTheControlsAreLocked)
   AddPart("C", 900.0f, 300.0f);
   m_game->SetActiveProcess(MakeTour(true));
   Step();
-  m_game->LockControls();
+  m_game->GetPause().LockControls();
   m_game->SendJumpToEvent();
   Step();
   EXPECT_EQ(m_game->GetActiveProcess(), nullptr);
@@ -165,7 +165,7 @@ TEST_F(GameScriptProcess, TheJumpRequestSkipsEvenWhileTheControlsAreLocked)
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"C"});
   EXPECT_NEAR(Centre().x, 900.0f, 0.01f);
   EXPECT_NEAR(Centre().y, 300.0f, 0.01f);
-  m_game->UnlockControls();
+  m_game->GetPause().UnlockControls();
 }
 
 TEST_F(GameScriptProcess, TheCameraTourActionStartsACopyWithItsTriggerAndInstigator)

@@ -44,7 +44,8 @@ TEST(HostCommandRules, ADragComposesTheSelectionFromItsStart)
       {"an empty rectangle with nothing at the start selects nothing", {c}, {}, {}, false, false, {}},
   };
   for (const SCase& row : cases) {
-    EXPECT_EQ(COrvane::ComposeDragSelection(row.current, row.atStart, row.found, row.shift, row.ctrl), row.expected)
+    EXPECT_EQ(COrvanePlayerInput::ComposeDragSelection(row.current, row.atStart, row.found, row.shift, row.ctrl),
+              row.expected)
         << row.name;
   }
 }
@@ -74,7 +75,7 @@ TEST(HostCommandRules, TheBeamLeavesTowardsTheTargetUnlessTheShooterStandsAhead)
       {"a shooter level with the start is not ahead", {0, 0}, {0, 50}, {10, 0}, 3.14159265f, {0, 1}},
   };
   for (const SCase& row : cases) {
-    const SFloatPair direction = COrvane::AimShotDirection(row.start, row.target, row.centre, row.facing);
+    const SFloatPair direction = COrvaneItemUse::AimShotDirection(row.start, row.target, row.centre, row.facing);
     EXPECT_NEAR(direction.x, row.expected.x, 1e-5f) << row.name;
     EXPECT_NEAR(direction.y, row.expected.y, 1e-5f) << row.name;
   }

@@ -161,7 +161,7 @@ TEST_F(InGameInterfaceTest, ThePauseTimeButtonTogglesThePause)
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(m_game->IsPaused());
   window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);
-  EXPECT_TRUE(m_game->IsUserPaused());
+  EXPECT_TRUE(m_game->GetPause().IsUserPaused());
   window->OnNotify(window->GetButton(), CJWindow::kNotifyClick);
   EXPECT_FALSE(m_game->IsPaused());
 }
@@ -192,8 +192,8 @@ TEST_F(InGameInterfaceTest, AQuickSaveIsLabelledWithItsMissionAndCarriesAThumbna
   entry->GetDefinition()->SetPropertyFromText("Image Width", "64", nullptr);
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
   m_game->GetOrvaneSaveData().SetCurrentMission(GetMissionDescriptionTable().Find("Mission 01/Mission 01"));
-  ASSERT_TRUE(m_game->QuickSave());
-  EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
+  ASSERT_TRUE(m_game->GetSaveGames().QuickSave());
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Game Saving...");
 
   CSaveGameDescription description;
   ASSERT_TRUE(ReadSaveDescription(description, "Save Game", "QuickSave", 0));
@@ -210,12 +210,12 @@ TEST_F(InGameInterfaceTest, AQuickSaveIsLabelledWithItsMissionAndCarriesAThumbna
   EXPECT_EQ(thumbnail.GetHeight(), static_cast<int>(view.Height() * 64 / view.Width()));
   file.Close();
 
-  EXPECT_TRUE(m_game->QuickLoad());
+  EXPECT_TRUE(m_game->GetSaveGames().QuickLoad());
   EXPECT_TRUE(m_game->IsInPlay());
-  EXPECT_TRUE(m_game->DeleteSaveFiles("QuickSave"));
-  EXPECT_FALSE(m_game->QuickLoad());
-  EXPECT_STREQ(m_game->GetStatusText(), "No Quicksave");
-  EXPECT_FLOAT_EQ(m_game->GetStatusTime(), 5.0f);
+  EXPECT_TRUE(m_game->GetSaveGames().DeleteSaveFiles("QuickSave"));
+  EXPECT_FALSE(m_game->GetSaveGames().QuickLoad());
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "No Quicksave");
+  EXPECT_FLOAT_EQ(m_game->GetOverlays().GetStatusTime(), 5.0f);
   EXPECT_TRUE(m_game->IsInPlay()) << "the game goes on as it was";
 }
 
@@ -226,21 +226,21 @@ TEST_F(InGameInterfaceTest, TheSaveKeysOfANetworkHostShowTheirRefusalForFiveSeco
     const char* text;
   };
   const SCase cases[] = {
-      {COrvane::kSaveScreenKey, "Save game not available in multi-player."},
-      {COrvane::kLoadScreenKey, "Load game not available in multi-player."},
-      {COrvane::kQuickSaveKey, "Quicksave not available in multi-player."},
-      {COrvane::kQuickLoadKey, "Quickload not available in multi-player."},
+      {COrvaneSaveGames::kSaveScreenKey, "Save game not available in multi-player."},
+      {COrvaneSaveGames::kLoadScreenKey, "Load game not available in multi-player."},
+      {COrvaneSaveGames::kQuickSaveKey, "Quicksave not available in multi-player."},
+      {COrvaneSaveGames::kQuickLoadKey, "Quickload not available in multi-player."},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.key);
-    m_game->ShowStatusText("", 0.0f);
-    m_game->RefuseSaveKey(c.key);
-    EXPECT_STREQ(m_game->GetStatusText(), c.text);
-    EXPECT_FLOAT_EQ(m_game->GetStatusTime(), 5.0f);
+    m_game->GetOverlays().ShowStatusText("", 0.0f);
+    m_game->GetSaveGames().RefuseSaveKey(c.key);
+    EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), c.text);
+    EXPECT_FLOAT_EQ(m_game->GetOverlays().GetStatusTime(), 5.0f);
   }
-  m_game->ShowStatusText("", 0.0f);
-  m_game->RefuseSaveKey(66);
-  EXPECT_STREQ(m_game->GetStatusText(), "") << "another key has no refusal";
+  m_game->GetOverlays().ShowStatusText("", 0.0f);
+  m_game->GetSaveGames().RefuseSaveKey(66);
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "") << "another key has no refusal";
 }
 
 } // namespace

@@ -41,28 +41,28 @@ TEST(InGamePause, ThePauseKeyLeavesAMenusPauseAloneAndPausesOnceItClosed)
 {
   COrvane game;
   game.Pause(); // a menu window opens
-  game.RequestPauseToggle();
+  game.GetPause().RequestPauseToggle();
   EXPECT_TRUE(game.IsPaused());
-  EXPECT_FALSE(game.IsUserPaused()) << "the menu's pause is not the user's";
+  EXPECT_FALSE(game.GetPause().IsUserPaused()) << "the menu's pause is not the user's";
   game.Resume(); // the menu closes
   EXPECT_FALSE(game.IsPaused());
-  game.RequestPauseToggle();
+  game.GetPause().RequestPauseToggle();
   EXPECT_TRUE(game.IsPaused());
-  EXPECT_TRUE(game.IsUserPaused());
-  game.PauseByAction();
-  game.RequestPauseToggle();
+  EXPECT_TRUE(game.GetPause().IsUserPaused());
+  game.GetPause().PauseByAction();
+  game.GetPause().RequestPauseToggle();
   EXPECT_FALSE(game.IsPaused()) << "a script's pause request while paused adds no level";
-  EXPECT_FALSE(game.IsUserPaused());
+  EXPECT_FALSE(game.GetPause().IsUserPaused());
 }
 
 TEST(InGamePause, NothingPausesWhileTheControlsAreLocked)
 {
   COrvane game;
-  game.LockControls();
-  game.RequestPauseToggle();
+  game.GetPause().LockControls();
+  game.GetPause().RequestPauseToggle();
   EXPECT_FALSE(game.IsPaused());
-  game.UnlockControls();
-  game.RequestPauseToggle();
+  game.GetPause().UnlockControls();
+  game.GetPause().RequestPauseToggle();
   EXPECT_TRUE(game.IsPaused());
 }
 
@@ -87,15 +87,15 @@ TEST(InGamePause, TwoNestedLocksGiveTheControlsBackOnlyWhenBothEnded)
   COrvane game;
   CControlMapper* mapper = game.GetControlMapper(0);
   ASSERT_NE(mapper, nullptr);
-  game.LockControls();
-  game.LockControls();
+  game.GetPause().LockControls();
+  game.GetPause().LockControls();
   EXPECT_FALSE(mapper->enabled);
   mapper->GetActiveCommands().Set(3, true);
-  game.UnlockControls();
-  EXPECT_TRUE(game.AreControlsLocked());
+  game.GetPause().UnlockControls();
+  EXPECT_TRUE(game.GetPause().AreControlsLocked());
   EXPECT_FALSE(mapper->enabled);
-  game.UnlockControls();
-  EXPECT_FALSE(game.AreControlsLocked());
+  game.GetPause().UnlockControls();
+  EXPECT_FALSE(game.GetPause().AreControlsLocked());
   EXPECT_TRUE(mapper->enabled);
   EXPECT_FALSE(mapper->IsActive(3)) << "a command held while locked does not fire after";
 }
@@ -165,11 +165,11 @@ TEST_F(InGameHitPause, AMemberHitOutOfSightPausesTheGame)
     }
     CLayerPart* member = MemberPastTheRightEdge(c.beyond);
     ASSERT_FALSE(Sight().IsEmpty());
-    m_game->OnTeamMemberHit(member);
+    m_game->GetPause().OnTeamMemberHit(member);
     EXPECT_EQ(m_game->IsPaused(), c.pauses);
-    EXPECT_EQ(m_game->IsUserPaused(), c.pauses);
+    EXPECT_EQ(m_game->GetPause().IsUserPaused(), c.pauses);
     if (c.pauses) {
-      m_game->RequestPauseToggle();
+      m_game->GetPause().RequestPauseToggle();
     }
     Map()->RemovePart(member);
     delete member;
@@ -183,10 +183,10 @@ TEST_F(InGameHitPause, AMemberHitOnAnotherMapPausesUnlessTheOptionIsOff)
   ASSERT_NE(annex, Map());
   CEntityOrvaneTeamMember* member = AddMember(*annex, "Bo", 20, 20);
   m_game->SetPauseWhenHit(false);
-  m_game->OnTeamMemberHit(member);
+  m_game->GetPause().OnTeamMemberHit(member);
   EXPECT_FALSE(m_game->IsPaused());
   m_game->SetPauseWhenHit(true);
-  m_game->OnTeamMemberHit(member);
+  m_game->GetPause().OnTeamMemberHit(member);
   EXPECT_TRUE(m_game->IsPaused());
 }
 
@@ -199,11 +199,11 @@ TEST(InGameHitHelp, TheFirstHitWritesItsHelpOptionOffAtOnce)
   game.SetPauseWhenHit(true);
   game.SetShowPauseWhenHitHelp(true);
   game.Pause(); // a menu holds the pause: only the help acts
-  game.OnTeamMemberHit(nullptr);
+  game.GetPause().OnTeamMemberHit(nullptr);
   EXPECT_FALSE(game.IsShowPauseWhenHitHelp());
   EXPECT_EQ(ReadSettingInt(GetSettingsFileName(), "Options", "Show Pause When Hit Help", 1), 0)
       << "written at once, so the help comes once per installation";
-  EXPECT_FALSE(game.IsUserPaused()) << "a pause someone else holds is left alone";
+  EXPECT_FALSE(game.GetPause().IsUserPaused()) << "a pause someone else holds is left alone";
 }
 
 } // namespace

@@ -118,7 +118,7 @@ protected:
     item->ResetProperties();
     item->SetDefinitionIndex(index);
     EXPECT_TRUE(m_member->GetInventory()->AddItem(item));
-    m_host->SelectItemForPlayer(index, 1);
+    m_host->GetItemUse().SelectItemForPlayer(index, 1);
     CarryToClient();
     m_bar->ShowItem(index);
     m_bar->Update(kBarStep);
@@ -148,7 +148,7 @@ protected:
   // The host's state of the chosen item, as it sends it every step.
   void Answer()
   {
-    m_host->SendChosenItemState(1);
+    m_host->GetItemUse().SendChosenItemState(1);
     CarryToClient();
   }
 

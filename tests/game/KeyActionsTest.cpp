@@ -118,11 +118,11 @@ TEST_F(KeyActions, TheGameKeepsOneMapperWithItsCommandsBindingsAndScheme)
   EXPECT_STREQ(mapper->GetCommandGroup(44), "General");
   EXPECT_EQ(game.GetControlScheme(), 1);
   std::string label;
-  game.GetKeyActionLabel(0, label);
+  game.GetKeyActions().GetKeyActionLabel(0, label);
   std::string binding;
   mapper->DescribeBinding(0, binding);
   EXPECT_EQ(label, "Pause (" + binding + ")");
-  game.GetKeyActionLabel(48, label);
+  game.GetKeyActions().GetKeyActionLabel(48, label);
   EXPECT_EQ(label, "");
 }
 
@@ -143,11 +143,11 @@ TEST_F(KeyActions, TheCommandsSendTheirMessagesInOrder)
   StartPlay();
   GetKeyboardState().OnKeyDown(54);
   Activate({16, 10, 4, 7});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(TakeSent(), (SKeyCalls{"RequestJumpToEvent(0)", "SetScrollDirection(9,0)", "ToggleMemberVisionCone(1,0)"}));
   Mapper().GetActiveCommands().ClearAll();
   Activate({4, 7});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(TakeSent(), SKeyCalls{}) << "unchanged scroll keys are not sent again";
 }
 
@@ -155,10 +155,10 @@ TEST_F(KeyActions, ZoomCommandsSetTheInputFlagsInSinglePlayer)
 {
   StartPlay();
   Activate({45, 47});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(m_game->GetPlayerViewTable()->GetAt(0)->inputFlags, 5);
   Mapper().GetActiveCommands().ClearAll();
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_EQ(m_game->GetPlayerViewTable()->GetAt(0)->inputFlags, 0);
 }
 
@@ -166,11 +166,11 @@ TEST_F(KeyActions, TheStepRunsNoKeyActionsWhileLockedOrChatting)
 {
   StartPlay();
   Activate({10});
-  m_game->LockControls();
+  m_game->GetPause().LockControls();
   m_game->UpdateControls(0.1f);
   EXPECT_FALSE(Mapper().IsActive(10)) << "the locked step clears the active commands";
   EXPECT_EQ(TakeSent(), SKeyCalls{});
-  m_game->UnlockControls();
+  m_game->GetPause().UnlockControls();
 
   CJWindow chatLine(nullptr);
   m_game->SetChatInputLine(&chatLine);
@@ -186,9 +186,9 @@ TEST_F(KeyActions, TheStepRunsNoKeyActionsWhileLockedOrChatting)
 TEST_F(KeyActions, AnItemHotKeyWithoutItsDefinitionSelectsNone)
 {
   StartPlay();
-  EXPECT_EQ(m_game->FindHotKeyItem(17), -1);
-  EXPECT_EQ(m_game->FindHotKeyItem(16), -1) << "not a hot-key command";
-  EXPECT_EQ(m_game->FindHotKeyItem(42), -1);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), -1);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(16), -1) << "not a hot-key command";
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(42), -1);
 }
 
 class CRepairCounter : public CEntityDestructable
@@ -236,9 +236,9 @@ TEST_F(KeyActions, AnItemHotKeySelectsTheDiscoveredSuccessor)
   state.ResetDiscoveredItems();
   state.SetItemDiscovered(pulvar, true);
   state.SetItemDiscovered(successor, false);
-  EXPECT_EQ(m_game->FindHotKeyItem(17), pulvar);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), pulvar);
   state.SetItemDiscovered(successor, true);
-  EXPECT_EQ(m_game->FindHotKeyItem(17), successor);
+  EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), successor);
   m_game.reset();
   GetInventoryDefinitionTable().DeleteObjects();
 }
@@ -297,28 +297,28 @@ TEST_F(KeyActions, OutsidePlayOrLockedTheKeysGoToTheLayerGame)
   EXPECT_FALSE(m_game->HandleGameKey('1'));
   EXPECT_FALSE(m_game->HandleGameKey(19));
   StartPlay();
-  m_game->LockControls();
+  m_game->GetPause().LockControls();
   EXPECT_FALSE(m_game->HandleGameKey('1'));
-  m_game->UnlockControls();
+  m_game->GetPause().UnlockControls();
   ListKeyConfigBackground();
   EXPECT_TRUE(m_game->HandleGameKey(19)) << "F1 is taken in play";
   CKeyConfigScreen* screen = GetKeyConfigScreen();
   ASSERT_NE(screen, nullptr) << "and opens the key configuration screen";
   EXPECT_EQ(screen->GetMapper(), &Mapper());
-  EXPECT_TRUE(m_game->AreControlsLocked());
+  EXPECT_TRUE(m_game->GetPause().AreControlsLocked());
   m_game->HandleGameKey(19);
   EXPECT_EQ(GetKeyConfigScreen(), screen) << "one at a time";
   screen->Close();
   DeleteClosedWindows();
   EXPECT_EQ(GetKeyConfigScreen(), nullptr);
-  EXPECT_FALSE(m_game->AreControlsLocked());
+  EXPECT_FALSE(m_game->GetPause().AreControlsLocked());
 }
 
 TEST_F(KeyActions, QuickLoadWithoutAQuickSaveSaysSo)
 {
   StartPlay();
   EXPECT_TRUE(m_game->HandleGameKey(30));
-  EXPECT_STREQ(m_game->GetStatusText(), "No Quicksave");
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "No Quicksave");
 }
 
 TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
@@ -336,19 +336,19 @@ TEST_F(KeyActions, SaveKeysRefuseOnANetworkHostAndPassOnAClient)
     int code;
     const char* refusal;
   } cases[] = {
-      {"F9", COrvane::kSaveScreenKey, "Save game not available in multi-player."},
-      {"F10", COrvane::kLoadScreenKey, "Load game not available in multi-player."},
-      {"F11", COrvane::kQuickSaveKey, "Quicksave not available in multi-player."},
-      {"F12", COrvane::kQuickLoadKey, "Quickload not available in multi-player."},
+      {"F9", COrvaneSaveGames::kSaveScreenKey, "Save game not available in multi-player."},
+      {"F10", COrvaneSaveGames::kLoadScreenKey, "Load game not available in multi-player."},
+      {"F11", COrvaneSaveGames::kQuickSaveKey, "Quicksave not available in multi-player."},
+      {"F12", COrvaneSaveGames::kQuickLoadKey, "Quickload not available in multi-player."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    host->ShowStatusText("", 0.0f);
+    host->GetOverlays().ShowStatusText("", 0.0f);
     EXPECT_TRUE(host->HandleGameKey(c.code));
-    EXPECT_STREQ(host->GetStatusText(), c.refusal);
-    EXPECT_FLOAT_EQ(host->GetStatusTime(), 5.0f);
+    EXPECT_STREQ(host->GetOverlays().GetStatusText(), c.refusal);
+    EXPECT_FLOAT_EQ(host->GetOverlays().GetStatusTime(), 5.0f);
     EXPECT_FALSE(client->HandleGameKey(c.code)) << "a client's save keys are the layer game's";
-    EXPECT_STREQ(client->GetStatusText(), "");
+    EXPECT_STREQ(client->GetOverlays().GetStatusText(), "");
   }
   EXPECT_FALSE(std::filesystem::exists("Save Game/QuickSave.sav")) << "nothing was saved";
   client.reset();
@@ -381,7 +381,8 @@ TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
     int code;
     int scanCode;
     bool saveScreen;
-  } screens[] = {{"F9", COrvane::kSaveScreenKey, 67, true}, {"F10", COrvane::kLoadScreenKey, 68, false}};
+  } screens[] = {{"F9", COrvaneSaveGames::kSaveScreenKey, 67, true},
+                 {"F10", COrvaneSaveGames::kLoadScreenKey, 68, false}};
   for (const auto& c : screens) {
     SCOPED_TRACE(c.key);
     GetKeyboardState().OnKeyDown(c.scanCode);
@@ -394,15 +395,15 @@ TEST_F(SaveKeysInPlay, F9AndF10OpenTheirScreensF11SavesAndF12LoadsTheSave)
     DeleteClosedWindows();
   }
 
-  EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickLoadKey));
-  EXPECT_STREQ(m_game->GetStatusText(), "No Quicksave");
-  EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickSaveKey));
-  EXPECT_STREQ(m_game->GetStatusText(), "Game Saving...");
+  EXPECT_TRUE(m_game->HandleGameKey(COrvaneSaveGames::kQuickLoadKey));
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "No Quicksave");
+  EXPECT_TRUE(m_game->HandleGameKey(COrvaneSaveGames::kQuickSaveKey));
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Game Saving...");
   EXPECT_TRUE(std::filesystem::exists("Save Game/QuickSave.sav")) << "beside the program";
   EXPECT_FALSE(std::filesystem::exists("Data/Save Game/QuickSave.sav")) << "not among the data";
-  m_game->ShowStatusText("", 0.0f);
-  EXPECT_TRUE(m_game->HandleGameKey(COrvane::kQuickLoadKey));
-  EXPECT_STREQ(m_game->GetStatusText(), "") << "the quick save loads";
+  m_game->GetOverlays().ShowStatusText("", 0.0f);
+  EXPECT_TRUE(m_game->HandleGameKey(COrvaneSaveGames::kQuickLoadKey));
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "") << "the quick save loads";
   EXPECT_TRUE(m_game->IsPlayingInGame());
 }
 
@@ -444,7 +445,7 @@ TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
   chatLine.Show(false);
   m_game->SetChatInputLine(&chatLine);
   Activate({42});
-  m_game->DispatchKeyActions(Mapper());
+  m_game->GetKeyActions().DispatchKeyActions(Mapper());
   EXPECT_FALSE(chatLine.IsVisible()) << "single player";
   m_game->SetChatInputLine(nullptr);
 
@@ -455,7 +456,7 @@ TEST_F(KeyActions, TheChatCommandOpensTheChatLineOnlyInANetworkGame)
   CControlMapper& mapper = *host->GetControlMapper(0);
   mapper.GetActiveCommands().Set(42, true);
   GetKeyboardState().OnKeyDown(20);
-  host->DispatchKeyActions(mapper);
+  host->GetKeyActions().DispatchKeyActions(mapper);
   EXPECT_TRUE(chatLine.IsVisible());
   EXPECT_FALSE(GetKeyboardState().IsDown(20)) << "the key that opened it does not type into it";
   host->SetChatInputLine(nullptr);
@@ -499,10 +500,10 @@ TEST_F(KeyActions, TheCheatWordShowsItsStateInPlayOnly)
   StartPlay();
   Type("plovkun");
   EXPECT_TRUE(AreCheatsEnabled());
-  EXPECT_STREQ(m_game->GetStatusText(), "Cheats Enabled");
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Cheats Enabled");
   GetKeyboardState().Clear(true);
   Type("plovkun");
-  EXPECT_STREQ(m_game->GetStatusText(), "Cheats Disabled");
+  EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Cheats Disabled");
   EXPECT_EQ(GetKeyboardState().GetChar(), static_cast<unsigned>('p')) << "the letters still reach the keyboard";
 }
 

@@ -714,8 +714,8 @@ TEST_F(LayerGamePreload, F8WritesNumberedScreenShotsImageMagickReads)
   CKeyboardState& keyboard = GetKeyboardState();
   for (const char* name : {"Screen Shot 00.TGA", "Screen Shot 01.TGA"}) {
     SCOPED_TRACE(name);
-    keyboard.OnKeyDown(COrvane::kGameScreenShotKey);
-    keyboard.OnKeyUp(COrvane::kGameScreenShotKey);
+    keyboard.OnKeyDown(COrvaneOverlays::kGameScreenShotKey);
+    keyboard.OnKeyUp(COrvaneOverlays::kGameScreenShotKey);
     game.Render();
     ASSERT_TRUE(fs::exists(name));
     const std::string size = Capture(std::string("identify -format '%w %h' '") + name + "' 2>/dev/null");

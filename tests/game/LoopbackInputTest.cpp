@@ -48,7 +48,7 @@ protected:
     CLayerSaveData::SetNetworkGame(true);
     ASSERT_NO_FATAL_FAILURE(Kit::StartLoopbackGames(m_host, m_client, "Test"));
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      game->SetupScrollRegions();
+      game->GetScrolling().SetupScrollRegions();
     }
     m_host->SetViewCenter(1024.0f, 768.0f, 0, -1);
     for (int i = 0; i < 3; ++i) {
@@ -87,8 +87,8 @@ protected:
 
 TEST_F(LoopbackInput, TheClientsMouseReachesTheHostsTrackersOfItsRecord)
 {
-  m_client->SendMouseMove(100, 120);
-  m_client->SendMouseDown(0, 100, 120);
+  m_client->GetMouse().SendMouseMove(100, 120);
+  m_client->GetMouse().SendMouseDown(0, 100, 120);
   Frame();
   EXPECT_EQ(HostRecord(1).cursorX, 100);
   EXPECT_EQ(HostRecord(1).cursorY, 120);
@@ -96,7 +96,7 @@ TEST_F(LoopbackInput, TheClientsMouseReachesTheHostsTrackersOfItsRecord)
   for (const CClickTracker& tracker : HostRecord(0).clickTrackers) {
     EXPECT_FALSE(tracker.IsHeld()) << "the host's own player pressed nothing";
   }
-  m_client->SendMouseUp(0, 100, 120);
+  m_client->GetMouse().SendMouseUp(0, 100, 120);
   Frame();
   EXPECT_FALSE(HostRecord(1).clickTrackers[1].IsHeld());
   EXPECT_FALSE(HostRecord(1).clickTrackers[1].IsClicked()) << "the host's step used the click up as an order";
@@ -106,8 +106,8 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
 {
   const SFloatPair hostStart = HostView(0);
   const SFloatPair clientStart = HostView(1);
-  m_host->SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
-  m_client->SendMouseMove(0, 0);
+  m_host->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_client->GetMouse().SendMouseMove(0, 0);
   for (int i = 0; i < 10; ++i) {
     Frame();
   }
@@ -115,17 +115,18 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
   EXPECT_LT(HostView(1).y, clientStart.y);
   EXPECT_EQ(HostView(0).x, hostStart.x);
   EXPECT_EQ(HostView(0).y, hostStart.y);
-  EXPECT_EQ(m_client->GetReportState().cursorIndex, m_client->GetScrollRegions().ForKeys(5)->cursorIndex);
+  EXPECT_EQ(m_client->GetReportState().cursorIndex,
+            m_client->GetScrolling().GetScrollRegions().ForKeys(5)->cursorIndex);
   EXPECT_EQ(m_host->GetReportState().cursorIndex, -1);
 
   // Now the host's player at the right edge, the client's inside.
-  m_host->SendMouseMove(kScreenWidth - 1, kScreenHeight / 2);
-  m_client->SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_host->GetMouse().SendMouseMove(kScreenWidth - 1, kScreenHeight / 2);
+  m_client->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
   for (int i = 0; i < 10; ++i) {
     Frame();
   }
   EXPECT_GT(HostView(0).x, hostStart.x);
-  EXPECT_EQ(m_host->GetReportState().cursorIndex, m_host->GetScrollRegions().ForKeys(2)->cursorIndex);
+  EXPECT_EQ(m_host->GetReportState().cursorIndex, m_host->GetScrolling().GetScrollRegions().ForKeys(2)->cursorIndex);
   EXPECT_EQ(m_client->GetReportState().cursorIndex, -1);
 }
 
@@ -162,8 +163,8 @@ TEST_F(LoopbackInput, EachPlayersHoverLabelFollowsItsOwnMouse)
     SCOPED_TRACE(testing::Message() << "host " << c.hostOnCrate << ", client " << c.clientOnCrate);
     const SIntPair host = c.hostOnCrate ? screenPoint(0) : rest;
     const SIntPair client = c.clientOnCrate ? screenPoint(1) : rest;
-    m_host->SendMouseMove(host.x, host.y);
-    m_client->SendMouseMove(client.x, client.y);
+    m_host->GetMouse().SendMouseMove(host.x, host.y);
+    m_client->GetMouse().SendMouseMove(client.x, client.y);
     for (int i = 0; i < 3; ++i) {
       Frame();
     }
@@ -191,23 +192,24 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   };
   for (const SCase& c : cases) {
     m_client->SetTimeWithoutView(c.silence);
-    const char* text = m_client->GetNetworkOverlayText();
+    const char* text = m_client->GetOverlays().GetNetworkOverlayText();
     EXPECT_STREQ(text != nullptr ? text : "(none)", c.text != nullptr ? c.text : "(none)") << c.silence;
   }
   EXPECT_FALSE(m_client->IsLeaveGameRequested());
 
   m_client->SetTimeWithoutView(15.0f);
   const std::uint32_t queued = m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength();
-  EXPECT_FALSE(m_client->SendMouseDown(0, 300, 200));
+  EXPECT_FALSE(m_client->GetMouse().SendMouseDown(0, 300, 200));
   EXPECT_EQ(m_client->GetTimeWithoutView(), 10.0f) << "the press restarts the countdown";
   EXPECT_EQ(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength(), queued) << "and is not sent";
 
   m_client->GetReportState().pausedByHost = true;
-  EXPECT_STREQ(m_client->GetNetworkOverlayText(), "Waiting for host") << "a paused host is only waited for";
+  EXPECT_STREQ(m_client->GetOverlays().GetNetworkOverlayText(), "Waiting for host")
+      << "a paused host is only waited for";
   m_client->GetReportState().pausedByHost = false;
 
   m_client->SetTimeWithoutView(20.0f);
-  EXPECT_EQ(m_client->GetNetworkOverlayText(), nullptr);
+  EXPECT_EQ(m_client->GetOverlays().GetNetworkOverlayText(), nullptr);
   EXPECT_TRUE(m_client->IsLeaveGameRequested());
   // The host-lost report's pictures: listed, not drawn here.
   static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
@@ -220,9 +222,9 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
 
 TEST_F(LoopbackInput, TheHostWaitsForAClientThatIsNotReady)
 {
-  EXPECT_EQ(m_host->GetNetworkOverlayText(), nullptr);
+  EXPECT_EQ(m_host->GetOverlays().GetNetworkOverlayText(), nullptr);
   m_host->GetPlayerViewTable()->GetAt(1)->ready = 0;
-  EXPECT_STREQ(m_host->GetNetworkOverlayText(), "Waiting for client");
+  EXPECT_STREQ(m_host->GetOverlays().GetNetworkOverlayText(), "Waiting for client");
 }
 
 } // namespace

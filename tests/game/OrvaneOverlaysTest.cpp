@@ -14,7 +14,7 @@ namespace
 TEST(OrvaneOverlaysTest, AFiveSecondStatusTextIsOpaqueForThreeAndFadesOverTwo)
 {
   COrvane game;
-  game.ShowStatusText("Game Saving...", 5.0f);
+  game.GetOverlays().ShowStatusText("Game Saving...", 5.0f);
   struct SCase {
     float elapsed;
     float alpha;
@@ -33,13 +33,13 @@ TEST(OrvaneOverlaysTest, AFiveSecondStatusTextIsOpaqueForThreeAndFadesOverTwo)
   float elapsed = 0.0f;
   for (const SCase& c : cases) {
     while (elapsed < c.elapsed) {
-      game.AdvanceStatusText(0.5f);
+      game.GetOverlays().AdvanceStatusText(0.5f);
       elapsed += 0.5f;
     }
-    EXPECT_FLOAT_EQ(COrvane::GetStatusTextAlpha(game.GetStatusTime()), c.alpha) << c.elapsed;
-    EXPECT_STREQ(game.GetStatusText(), c.text) << c.elapsed;
+    EXPECT_FLOAT_EQ(COrvaneOverlays::GetStatusTextAlpha(game.GetOverlays().GetStatusTime()), c.alpha) << c.elapsed;
+    EXPECT_STREQ(game.GetOverlays().GetStatusText(), c.text) << c.elapsed;
   }
-  EXPECT_EQ(game.GetStatusTime(), 0.0f);
+  EXPECT_EQ(game.GetOverlays().GetStatusTime(), 0.0f);
 }
 
 TEST(OrvaneOverlaysTest, ThePauseIndicatorPulsesOnceASecond)
@@ -50,7 +50,7 @@ TEST(OrvaneOverlaysTest, ThePauseIndicatorPulsesOnceASecond)
   };
   for (const SCase& c : {SCase{0.0f, 0.7f}, SCase{0.25f, 1.0f}, SCase{0.75f, 0.4f}, SCase{3.25f, 1.0f},
                          SCase{10.75f, 0.4f}, SCase{0.5f, 0.7f}}) {
-    EXPECT_NEAR(COrvane::GetPauseIndicatorAlpha(c.clock), c.alpha, 1e-5f) << c.clock;
+    EXPECT_NEAR(COrvaneOverlays::GetPauseIndicatorAlpha(c.clock), c.alpha, 1e-5f) << c.clock;
   }
 }
 
@@ -67,7 +67,7 @@ TEST(OrvaneOverlaysTest, ThePauseIndicatorFrameFollowsTheClockAtTheSequencesRate
       {10.0f, 2.5f, 4, 1}, {4.0f, 7.3f, 1, 0}, {4.0f, 7.3f, 0, 0},
   };
   for (const SCase& c : cases) {
-    EXPECT_EQ(COrvane::GetPauseIndicatorFrame(c.fps, c.clock, c.frames), c.frame) << c.fps << " " << c.clock;
+    EXPECT_EQ(COrvaneOverlays::GetPauseIndicatorFrame(c.fps, c.clock, c.frames), c.frame) << c.fps << " " << c.clock;
   }
 }
 
@@ -79,7 +79,7 @@ TEST(OrvaneOverlaysTest, TheSelectionBoxRedCyclesInSixteenSteps)
   };
   for (const SCase& c : {SCase{0, 15}, SCase{1, 31}, SCase{2, 47}, SCase{15, 255}, SCase{16, 15}, SCase{33, 31},
                          SCase{0xFFFFFFFFu, 255}}) {
-    EXPECT_EQ(COrvane::GetSelectionBoxRed(c.drawing), c.red) << c.drawing;
+    EXPECT_EQ(COrvaneOverlays::GetSelectionBoxRed(c.drawing), c.red) << c.drawing;
   }
 }
 
@@ -94,7 +94,7 @@ TEST(OrvaneOverlaysTest, TheExitCountdownRunsFromTenToOne)
   };
   for (const SCase& c : {SCase{10.0f, 10}, SCase{10.5f, 10}, SCase{11.0f, 10}, SCase{15.0f, 6}, SCase{15.5f, 5},
                          SCase{19.0f, 2}, SCase{19.9f, 1}}) {
-    EXPECT_EQ(COrvane::GetExitCountdown(c.silence), c.shown) << c.silence;
+    EXPECT_EQ(COrvaneOverlays::GetExitCountdown(c.silence), c.shown) << c.silence;
   }
 }
 

@@ -57,7 +57,7 @@ protected:
     m_game = std::make_unique<COrvane>();
     m_game->GetPlayerViewTable()->AddPlayer(0);
     ASSERT_TRUE(m_game->StartNewGame(0, "Test", "$0,0", nullptr));
-    m_game->SetupScrollRegions();
+    m_game->GetScrolling().SetupScrollRegions();
     m_game->SetViewCenter(kMapCentreX, kMapCentreY, 0, 0);
   }
 
@@ -85,20 +85,20 @@ protected:
 TEST_F(OrvanePlayerInput, TheCursorOnTheTopLeftPixelScrollsUpAndLeftWithItsRegionCursor)
 {
   const SFloatPair start = ViewPosition();
-  m_game->SendMouseMove(0, 0);
+  m_game->GetMouse().SendMouseMove(0, 0);
   for (int i = 0; i < 10; ++i) {
     Frame();
   }
   EXPECT_LT(ViewPosition().x, start.x);
   EXPECT_LT(ViewPosition().y, start.y);
   EXPECT_FLOAT_EQ(ViewPosition().x - start.x, ViewPosition().y - start.y) << "a diagonal";
-  const SScrollRegion* upLeft = m_game->GetScrollRegions().ForKeys(5);
+  const SScrollRegion* upLeft = m_game->GetScrolling().GetScrollRegions().ForKeys(5);
   ASSERT_NE(upLeft, nullptr);
   EXPECT_EQ(m_game->GetReportState().cursorIndex, upLeft->cursorIndex);
 
   // Back inside the screen: the velocity decays, and the pointer is the
   // default one again.
-  m_game->SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_game->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
   for (int i = 0; i < 200; ++i) {
     Frame();
   }
@@ -110,7 +110,7 @@ TEST_F(OrvanePlayerInput, TheCursorOnTheTopLeftPixelScrollsUpAndLeftWithItsRegio
 TEST_F(OrvanePlayerInput, TheCursorInsideTheScreenLeavesTheViewWhereItIs)
 {
   const SFloatPair start = ViewPosition();
-  m_game->SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
+  m_game->GetMouse().SendMouseMove(kScreenWidth / 2, kScreenHeight / 2);
   for (int i = 0; i < 5; ++i) {
     Frame();
   }
@@ -134,9 +134,9 @@ TEST_F(OrvanePlayerInput, WhileAPlayerIsNotReadyNothingScrollsAndTheClickIsForgo
   m_game->GetPlayerViewTable()->AddPlayer(7);
   ASSERT_FALSE(m_game->AllPlayersReady());
   const SFloatPair start = ViewPosition();
-  m_game->SendMouseMove(0, 0);
-  m_game->SendMouseDown(0, 0, 0);
-  m_game->SendMouseUp(0, 0, 0);
+  m_game->GetMouse().SendMouseMove(0, 0);
+  m_game->GetMouse().SendMouseDown(0, 0, 0);
+  m_game->GetMouse().SendMouseUp(0, 0, 0);
   Frame();
   EXPECT_EQ(ViewPosition().x, start.x);
   EXPECT_EQ(ViewPosition().y, start.y);
@@ -156,12 +156,12 @@ TEST_F(OrvanePlayerInput, APressReachesTheHostsTrackerOfItsCommandButton)
   for (const SCase& c : cases) {
     SCOPED_TRACE("scheme " + std::to_string(c.scheme) + " button " + std::to_string(c.button));
     m_game->SetControlScheme(c.scheme);
-    EXPECT_FALSE(m_game->SendMouseDown(c.button, 300, 200)) << "a press is never taken";
+    EXPECT_FALSE(m_game->GetMouse().SendMouseDown(c.button, 300, 200)) << "a press is never taken";
     Frame();
     for (int b = 0; b < 3; ++b) {
       EXPECT_EQ(Record().clickTrackers[b].IsHeld(), b == c.commandButton) << b;
     }
-    EXPECT_TRUE(m_game->SendMouseUp(c.button, 300, 200));
+    EXPECT_TRUE(m_game->GetMouse().SendMouseUp(c.button, 300, 200));
     Frame();
     // The step's orders use up the clicks of command buttons 0 and 1.
     EXPECT_FALSE(Record().clickTrackers[c.commandButton].IsHeld());
@@ -383,14 +383,14 @@ TEST_F(OrvanePlayerInput, TheBarsCommandsTravelAsOneByteInTheLocalPacket)
 // button under the default scheme) shows its rectangle while it lasts.
 TEST_F(OrvanePlayerInput, ADragOfCommandButtonOneShowsItsRectangleUntilReleased)
 {
-  m_game->SendMouseMove(100, 100);
-  m_game->SendMouseDown(0, 100, 100);
+  m_game->GetMouse().SendMouseMove(100, 100);
+  m_game->GetMouse().SendMouseDown(0, 100, 100);
   Frame();
-  m_game->SendMouseMove(200, 180);
+  m_game->GetMouse().SendMouseMove(200, 180);
   Frame();
   EXPECT_TRUE(m_game->GetReportState().selectionBoxShown);
   EXPECT_TRUE(Record().dragInProgress);
-  m_game->SendMouseUp(0, 200, 180);
+  m_game->GetMouse().SendMouseUp(0, 200, 180);
   Frame();
   EXPECT_FALSE(m_game->GetReportState().selectionBoxShown);
   EXPECT_FALSE(Record().dragInProgress);
@@ -400,10 +400,10 @@ TEST(OrvanePlayerInputIdle, NothingIsSentWhenNoMapIsPlayed)
 {
   COrvane idle;
   idle.GetPlayerViewTable()->AddPlayer(0);
-  EXPECT_TRUE(idle.SendMouseMove(5, 5));
-  EXPECT_FALSE(idle.SendMouseDown(0, 5, 5));
-  EXPECT_TRUE(idle.SendMouseUp(0, 5, 5));
-  EXPECT_TRUE(idle.SendMouseDoubleClick(0, 5, 5));
+  EXPECT_TRUE(idle.GetMouse().SendMouseMove(5, 5));
+  EXPECT_FALSE(idle.GetMouse().SendMouseDown(0, 5, 5));
+  EXPECT_TRUE(idle.GetMouse().SendMouseUp(0, 5, 5));
+  EXPECT_TRUE(idle.GetMouse().SendMouseDoubleClick(0, 5, 5));
   EXPECT_EQ(idle.GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength(), 0u);
 }
 

@@ -88,12 +88,12 @@ TEST_F(OrvaneUpdateStep, ARestartOnTheHostRestartsTheMissionAndTheStepGoesOn)
 // The status text runs down only in steps that go on.
 TEST_F(OrvaneUpdateStep, TheStatusTextRunsDownInStepsThatGoOn)
 {
-  m_game.ShowStatusText("Quick", 1.0f);
+  m_game.GetOverlays().ShowStatusText("Quick", 1.0f);
   m_game.RequestFlowStep(nullptr, 2);
   Step();
-  EXPECT_FLOAT_EQ(m_game.GetStatusTime(), 1.0f);
+  EXPECT_FLOAT_EQ(m_game.GetOverlays().GetStatusTime(), 1.0f);
   Step();
-  EXPECT_FLOAT_EQ(m_game.GetStatusTime(), 1.0f - kStep);
+  EXPECT_FLOAT_EQ(m_game.GetOverlays().GetStatusTime(), 1.0f - kStep);
 }
 
 } // namespace

@@ -103,7 +103,9 @@ TEST_F(PlayerJoinLeaveTest, AJoiningPlayerIsSentOnlyValuesThatDifferFromItsNewRe
   const auto flags = [this, player](std::uint8_t selected, std::uint8_t voice) {
     return [=, this] { m_host.SendTeamBarFlags(selected, voice, player); };
   };
-  const auto cursorOverNothing = [this, player] { m_host.UpdatePlayerCursor(5, 5, nullptr, SIntPair{0, 0}, player); };
+  const auto cursorOverNothing = [this, player] {
+    m_host.GetPlayerInput().UpdatePlayerCursor(5, 5, nullptr, SIntPair{0, 0}, player);
+  };
   const struct {
     const char* step;
     std::function<void()> run;

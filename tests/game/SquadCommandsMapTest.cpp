@@ -254,10 +254,10 @@ protected:
     CClickTracker& tracker = record(player).clickTrackers[1];
     tracker.ButtonDown(ToScreen(from, player), player);
     ASSERT_TRUE(tracker.UpdateDrag(ToScreen(to, player), player));
-    m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
-    m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
     tracker.ButtonUp(ToScreen(to, player));
-    m_host->ProcessSelectionInput(player, nullptr, shift, ctrl);
+    m_host->GetPlayerInput().ProcessSelectionInput(player, nullptr, shift, ctrl);
   }
 
   // A part offering a process of each type, each with one activity.
@@ -286,7 +286,7 @@ protected:
     const SUiPoint screen = ToScreen(SUiPoint{static_cast<int>(point.x), static_cast<int>(point.y)}, player);
     tracker.ButtonDown(screen, player);
     tracker.ButtonUp(screen);
-    m_host->ProcessOrderInput(player, part, point);
+    m_host->GetPlayerInput().ProcessOrderInput(player, part, point);
   }
 
   SUiPoint ToScreen(SUiPoint map, int player)
@@ -371,7 +371,7 @@ TEST_F(SquadCommandsMapTest, ADoubleClickOnTheGroundRunsThereRememberingTheWalk)
   m_host->ClickTeamMember(0, true, false, false, false, 0);
   CClickTracker& tracker = record(0).clickTrackers[1];
   tracker.DoubleClick(ToScreen(SUiPoint{400, 300}, 0));
-  m_host->ProcessSelectionInput(0, nullptr, false, false);
+  m_host->GetPlayerInput().ProcessSelectionInput(0, nullptr, false, false);
   EXPECT_EQ(a->GetMoveState(), 3);
   EXPECT_EQ(a->GetRememberedMoveState(), 1) << "the walk comes back when the run ends";
   EXPECT_FLOAT_EQ(a->GetTargetingPoint()->x, 400.0f);
@@ -405,8 +405,8 @@ TEST_F(SquadCommandsLargeMapTest, AGroundClickFarOutSendsTheSelectionToThePointU
         tracker.ButtonDown(screen, player);
         tracker.ButtonUp(screen);
         // The input step's scrolling, still, before the click is read.
-        m_host->ScrollView(1.0f / 30.0f, player);
-        m_host->ProcessOrderInput(player, nullptr, SFloatPair{0, 0});
+        m_host->GetScrolling().ScrollView(1.0f / 30.0f, player);
+        m_host->GetPlayerInput().ProcessOrderInput(player, nullptr, SFloatPair{0, 0});
       });
       const SFloatPair* aim = member->GetTargetingPoint();
       ASSERT_NE(aim, nullptr);
@@ -433,7 +433,7 @@ TEST_F(SquadCommandsLargeMapTest, AViewNotScrolledStaysPutAtAnyZoom)
       m_host->SetViewCenter(1000.0f, 700.0f, 0, 0);
       const SFloatPair before = m_host->GetPlayerViewTable()->GetAt(0)->viewPosition;
       for (int step = 0; step < 10; ++step) {
-        m_host->ScrollView(1.0f / 30.0f, 0);
+        m_host->GetScrolling().ScrollView(1.0f / 30.0f, 0);
       }
       const SFloatPair after = m_host->GetPlayerViewTable()->GetAt(0)->viewPosition;
       EXPECT_FLOAT_EQ(after.x, before.x);
@@ -583,7 +583,7 @@ TEST_F(SquadCommandsMapTest, TheMemberWhoPerformsAProcessFollowsItsItems)
     process.SetHintItem(row.hintItem);
     process.SetPropertyFromText("Allow Multiple Members", row.many ? "1" : "0", nullptr);
     AskedMembers().clear();
-    m_host->UseItemOnTarget(&process, -1, crate, SFloatPair{150, 100}, 0, false, false);
+    m_host->GetItemUse().UseItemOnTarget(&process, -1, crate, SFloatPair{150, 100}, 0, false, false);
     EXPECT_EQ(AskedMembers(), row.asked) << row.name;
   }
 }
@@ -591,7 +591,7 @@ TEST_F(SquadCommandsMapTest, TheMemberWhoPerformsAProcessFollowsItsItems)
 TEST_F(SquadCommandsMapTest, AnItemReachesWithinItsRangeCountingVerticalDistanceMore)
 {
   CNotingMember* a = m_members[0];
-  COrvane::SUseReach reach;
+  COrvaneItemUse::SUseReach reach;
   struct SCase {
     const char* name;
     float range;
@@ -610,7 +610,7 @@ TEST_F(SquadCommandsMapTest, AnItemReachesWithinItsRangeCountingVerticalDistance
     reach.rangeSquared = row.range < 0.0f ? row.range : row.range * row.range;
     bool obscured = true;
     const SFloatPair target{centre.x + row.target.x, centre.y + row.target.y};
-    EXPECT_EQ(m_host->CheckUseReach(a, nullptr, target, reach, obscured), row.reached) << row.name;
+    EXPECT_EQ(m_host->GetItemUse().CheckUseReach(a, nullptr, target, reach, obscured), row.reached) << row.name;
   }
 }
 
@@ -627,7 +627,7 @@ TEST_F(SquadCommandsMapTest, UsingAnItemOnOneselfNeedsTheItemToAllowIt)
     use.AddActivity(activity);
     SFloatPair centre{0, 0};
     a->GetCenter(centre);
-    const bool used = m_host->PerformProcessForMember(a, &use, definition, a, centre, 0, false, false);
+    const bool used = m_host->GetItemUse().PerformProcessForMember(a, &use, definition, a, centre, 0, false, false);
     EXPECT_EQ(used, definition == kMedkit) << "only the medkit may be used on oneself";
   }
 }
@@ -643,11 +643,13 @@ TEST_F(SquadCommandsMapTest, AnItemThatNeedsTheLineTestsItEvenWithoutTheObscured
   auto* activity = new CShootWeaponAI();
   activity->ResetProperties();
   use.AddActivity(activity);
-  EXPECT_TRUE(m_host->PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
+  EXPECT_TRUE(
+      m_host->GetItemUse().PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
       << "a clear line";
   CLayerPart* wall = CKitLayer::MakePart("Wall", 125, 100);
   ASSERT_TRUE(m_map->AddPart(wall));
-  EXPECT_FALSE(m_host->PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
+  EXPECT_FALSE(
+      m_host->GetItemUse().PerformProcessForMember(a, &use, kScope, crate, SFloatPair{150, 100}, 0, false, false))
       << "a wall in the line";
 }
 
@@ -662,11 +664,11 @@ TEST_F(SquadCommandsMapTest, TheChosenItemIsTheOneThatIsNotEnhanced)
   m_host->ClickTeamMember(0, true, false, false, false, 0);
   m_host->ClickTeamMember(1, true, false, true, false, 0);
   record(0).selectedItem = kPulvar;
-  EXPECT_EQ(m_host->GetChosenItem(0), b->GetInventory()->GetItem(0));
+  EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), b->GetInventory()->GetItem(0));
   enhanced->SetEnhanceTime(a, 0.0f);
-  EXPECT_EQ(m_host->GetChosenItem(0), enhanced);
+  EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), enhanced);
   record(0).selectedItem = kScanner;
-  EXPECT_EQ(m_host->GetChosenItem(0), nullptr);
+  EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), nullptr);
 }
 
 // --- Command button 0 ---
@@ -742,7 +744,7 @@ TEST_F(SquadCommandsMapTest, HoveringANewPartRunsOnlyTheUsesMeantForHovering)
   };
   for (const SCase& row : cases) {
     AskedMembers().clear();
-    m_host->ProcessOrderInput(0, row.hovered, SFloatPair{150, 140});
+    m_host->GetPlayerInput().ProcessOrderInput(0, row.hovered, SFloatPair{150, 140});
     EXPECT_EQ(AskedMembers(), row.used ? std::vector<std::string>{"A"} : std::vector<std::string>{}) << row.name;
   }
 }
@@ -818,7 +820,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
     record(0).selectedItem = row.item;
     state().SetVisionState(row.visionState, 0);
     const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
-    EXPECT_EQ(m_host->ChooseHoverCursor(row.hovered, 0), expected) << row.name;
+    EXPECT_EQ(m_host->GetPlayerInput().ChooseHoverCursor(row.hovered, 0), expected) << row.name;
   }
   cursors.SetEntries(nullptr, 0);
 }
@@ -873,7 +875,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorTellsATargetOutOfRangeOrObscured)
     pulvar->ReadUnknownKey("Out Of Range Cursor", std::to_string(row.outOfRangeCursor).c_str(), unused);
     record(0).selectedItem = row.item;
     const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
-    EXPECT_EQ(m_host->ChooseHoverCursor(crate, 0), expected) << row.name;
+    EXPECT_EQ(m_host->GetPlayerInput().ChooseHoverCursor(crate, 0), expected) << row.name;
   }
   cursors.SetEntries(nullptr, 0);
 }
@@ -915,7 +917,8 @@ TEST_F(SquadCommandsMapTest, UsingFromTheSelectionAnswersReachAndTheSharedObscur
     record(0).selectedItem = row.item;
     bool obscured = !row.obscured;
     bool unreachable = !row.unreachable;
-    EXPECT_EQ(m_host->UseItemFromSelected(crate, SFloatPair{0, 0}, m_host->GetChosenItem(0), obscured, 0, unreachable),
+    EXPECT_EQ(m_host->GetItemUse().UseItemFromSelected(crate, SFloatPair{0, 0}, m_host->GetItemUse().GetChosenItem(0),
+                                                       obscured, 0, unreachable),
               row.reached)
         << row.name;
     EXPECT_EQ(obscured, row.obscured) << row.name;
@@ -970,20 +973,20 @@ TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCar
   const SFloatPair ground{400, 300};
 
   record(0).selectedItem = kPulvar;
-  m_host->ProcessOrderInput(0, nullptr, ground);
-  m_host->ProcessOrderInput(0, nullptr, ground);
+  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
+  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u);
   EXPECT_EQ(TakeReports(0), "");
 
   record(0).selectedItem = kKey;
-  m_host->ProcessOrderInput(0, nullptr, ground);
+  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u) << "an engine item has no state";
   EXPECT_EQ(TakeReports(0), "");
 
   record(0).selectedItem = kPulvar;
   m_host->ClearSelection(0);
   TakeReports(0);
-  m_host->ProcessOrderInput(0, nullptr, ground);
+  m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u);
   EXPECT_EQ(TakeReports(0), "CloseMessageWindow()") << "no selected member carries it";
 }

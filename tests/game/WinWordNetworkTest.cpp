@@ -50,7 +50,7 @@ TEST_P(WinWordNetworkTest, OnlyTheHostsWinWordRunsTheWinAction)
   CRecordingTestAction::ClearRuns();
 
   Type("PLOVKUN");
-  ASSERT_STREQ(typedOn->GetStatusText(), "Cheats Enabled");
+  ASSERT_STREQ(typedOn->GetOverlays().GetStatusText(), "Cheats Enabled");
   Type("ZAFQ");
   EXPECT_EQ(CRecordingTestAction::RunLabels(),
             onHost ? std::vector<std::string>{"mission won"} : std::vector<std::string>{});
