@@ -127,7 +127,8 @@ void CJMenuButton::SetLabel(const char* text, int dx, int dy, CFont* font, int j
   }
   // The caption's capitals are centred in height (dy below that), and a
   // centred one sits dx right of the centre.
-  const int top = m_fixedFont != nullptr ? CCaptionPlacement::GetCentredTop(*m_fixedFont, GetHeight()) : GetHeight() / 2;
+  const int top =
+      m_fixedFont != nullptr ? CCaptionPlacement::GetCentredTop(*m_fixedFont, GetHeight()) : GetHeight() / 2;
   m_fixedCaptionPosition = SIntPair{justification == CJPushButton::kJustifyCentre ? -dx : dx, dy + top};
 }
 

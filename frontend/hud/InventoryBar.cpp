@@ -203,8 +203,8 @@ void CInventoryBar::Draw(CFrameInterface* target)
     return;
   }
   const SIntPair* centre = FindHudPoint("Inventory Title Pos");
-  font->DrawString(target, GetScrollX() + centre->x, GetScrollY() + centre->y + CCaptionPlacement::GetCentredTop(*font, 0),
-                   title.c_str(), kCentred);
+  font->DrawString(target, GetScrollX() + centre->x,
+                   GetScrollY() + centre->y + CCaptionPlacement::GetCentredTop(*font, 0), title.c_str(), kCentred);
 }
 
 CSequence* CInventoryBar::GetCursor(SUiPoint point) const
