@@ -398,15 +398,16 @@ def free_udp_port():
 
 # A second program for the network lobby, as in tests/program/net-game: the
 # network screen, the name "Bea", Refresh once the host's lobby is there
-# (the file host-in-lobby), the game chosen and joined; its screenshot in the
-# lobby lets the host go on, and it stays there until it is stopped.
+# (the file host-in-lobby), the game chosen and joined; in the lobby it draws
+# the host's name "Ada", reports and takes a screenshot, which lets the host
+# go on, and it stays there until it is stopped.
 LOBBY_CLIENT_LINES = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
                       "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
                       "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
                       "320 button-down 0 490 164", "325 button-up 0 490 164", "330 move 200 97",
                       "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
-                      "400 button-down 0 490 92", "405 button-up 0 490 92", "500 key-down F8", "501 key-up F8",
-                      "505 report-windows", "510 wait-file never-comes"]
+                      "400 button-down 0 490 92", "405 button-up 0 490 92", "600 wait-text Ada",
+                      "630 report-windows", "640 key-down F8", "641 key-up F8", "650 wait-file never-comes"]
 
 
 class Game:
@@ -554,11 +555,12 @@ STARTS = {
     "play": (TO_PLAY, 700),
     "in-game-menu": (TO_PLAY + ["710 key-down Escape", "711 char 27", "712 key-up Escape"], 750),
     # The host of a network game (as in tests/program/net-game): the network
-    # screen, the name "Ada", Create; its lobby, and the second program in it.
+    # screen, the name "Ada", Create; its lobby, and the second program in it
+    # (its name "Bea" drawn).
     "lobby": (["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
                "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 65", "271 char 100", "272 char 97",
                "280 move 490 128", "310 button-down 0 490 128", "315 button-up 0 490 128", "400 key-down F8",
-               "401 key-up F8", "410 wait-file client-in-lobby"], 440),
+               "401 key-up F8", "410 wait-file client-in-lobby", "420 wait-text Bea"], 440),
 }
 
 
