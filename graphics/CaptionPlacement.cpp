@@ -7,13 +7,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
 
 namespace
 {
 
 struct SCapitalRows {
-  const CFrame* glyph = nullptr;
   int top = 0;
   int height = 0;
 };
@@ -22,7 +20,7 @@ struct SCapitalRows {
 // full alpha: those holding any pixel.
 SCapitalRows Measure(const CFont& font, const CFrame* glyph)
 {
-  SCapitalRows rows{glyph, 0, font.GetHeight()};
+  SCapitalRows rows{0, font.GetHeight()};
   if (glyph == nullptr || glyph->GetWidth() <= 0 || font.GetHeight() <= 0) {
     return rows;
   }
@@ -57,18 +55,12 @@ SCapitalRows Measure(const CFont& font, const CFrame* glyph)
   return rows;
 }
 
-const SCapitalRows& RowsOf(const CFont& font)
+// Measured each time (one glyph drawn on a small frame): a font built again
+// has new glyphs, possibly where the old ones were.
+SCapitalRows RowsOf(const CFont& font)
 {
-  // Measured again when the font's "H" is another frame (the font reloaded).
-  static std::map<const CFont*, SCapitalRows> measured;
-  const CFrame* glyph = font.GetFrameCount() > 0 && 'H' >= font.GetFirstCode() && 'H' <= font.GetLastCode()
-                            ? font.GetFrame('H' - font.GetFirstCode())
-                            : nullptr;
-  auto found = measured.find(&font);
-  if (found == measured.end() || found->second.glyph != glyph) {
-    found = measured.insert_or_assign(&font, Measure(font, glyph)).first;
-  }
-  return found->second;
+  const bool hasCapital = font.GetFrameCount() > 0 && 'H' >= font.GetFirstCode() && 'H' <= font.GetLastCode();
+  return Measure(font, hasCapital ? font.GetFrame('H' - font.GetFirstCode()) : nullptr);
 }
 
 } // namespace

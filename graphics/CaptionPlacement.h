@@ -3,7 +3,7 @@
 // A font's glyphs are as high as its tallest letter with room above for
 // accents and below for descenders; centring that whole height leaves the
 // capitals (most of what a caption shows) above the middle. The rows the
-// capital "H" covers are measured once a font, as the font draws it.
+// capital "H" covers are measured as the font draws it.
 
 class CFont;
 
