@@ -21,32 +21,33 @@ protected:
 
 TEST_F(CaptionPlacement, MeasuresTheRowsTheCapitalCovers)
 {
-  const CCapitalFont font(kHeight, 3, 13);
+  const CCapitalFont font(kHeight, 3, 11);
   EXPECT_EQ(CCaptionPlacement::GetCapitalTop(font), 3);
-  EXPECT_EQ(CCaptionPlacement::GetCapitalHeight(font), 10);
+  EXPECT_EQ(CCaptionPlacement::GetCapitalHeight(font), 8);
 }
 
 TEST_F(CaptionPlacement, CentresTheCapitalsNotTheGlyphs)
 {
-  // The capitals' rows 3..12 of 16: the glyphs' row 0 goes 3 rows above
+  // The capitals' rows 3..10 of 16, as a font's with room for accents above
+  // and more for descenders below: the glyphs' row 0 goes 3 rows above
   // where the capitals start.
-  const CCapitalFont font(kHeight, 3, 13);
+  const CCapitalFont font(kHeight, 3, 11);
   const struct {
     int box;
     int top;
   } cases[] = {
-      {28, 6},  // 9 spare rows above and below the 10 rows
-      {27, 5},  // the odd spare row goes below
-      {10, -3}, // no spare row: the capitals fill the box
-      {0, -8},  // a point: the capitals centred on it
-      {7, -5},  // a box lower than the capitals: they stand out of it alike
+      {28, 7}, // 10 spare rows above and below the 8 rows (centring the 16 rows would leave 9 and 11)
+      {27, 6}, // the odd spare row goes below
+      {8, -3}, // no spare row: the capitals fill the box
+      {0, -7}, // a point: the capitals centred on it
+      {5, -5}, // a box lower than the capitals: they stand out of it alike
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
     const int top = CCaptionPlacement::GetCentredTop(font, c.box);
     EXPECT_EQ(top, c.top);
     const int above = top + 3;
-    const int below = c.box - (above + 10);
+    const int below = c.box - (above + 8);
     EXPECT_GE(below - above, 0);
     EXPECT_LE(below - above, 1);
   }
@@ -69,7 +70,7 @@ TEST_F(CaptionPlacement, AFontWithoutGlyphsCentresNothing)
 
 TEST_F(CaptionPlacement, AFontBuiltAgainIsMeasuredAgain)
 {
-  CCapitalFont font(kHeight, 3, 13);
+  CCapitalFont font(kHeight, 3, 11);
   EXPECT_EQ(CCaptionPlacement::GetCapitalTop(font), 3);
   font.Build(kHeight, 4, 12);
   EXPECT_EQ(CCaptionPlacement::GetCapitalTop(font), 4);

@@ -35,7 +35,7 @@ TEST(JImageTextButton, TheCaptionsCapitalsAreCentredInThePicture)
 {
   CUiTestBed bed;
   CScreenDepthScope screen{16};
-  CCapitalFont font(16, 3, 13); // capitals on rows 3..12
+  CCapitalFont font(16, 3, 11); // capitals on rows 3..10, more room below than above
   struct SProbe : CJImageTextButton {
     using CJImageTextButton::CJImageTextButton;
     using CJImageTextButton::GetCaptionTop;
@@ -47,7 +47,7 @@ TEST(JImageTextButton, TheCaptionsCapitalsAreCentredInThePicture)
     SProbe button(nullptr, "&RESUME", &picture, nullptr);
     button.SetFont(&font);
     const int capitalsTop = button.GetCaptionTop() + 3;
-    const int below = height - (capitalsTop + 10);
+    const int below = height - (capitalsTop + 8);
     EXPECT_GE(below - capitalsTop, 0);
     EXPECT_LE(below - capitalsTop, 1);
   }

@@ -126,12 +126,12 @@ TEST_F(JMenuButtonTest, CaptionsLoseTheirMarksAndNameTheirAccelerator)
 TEST_F(JMenuButtonTest, TheCaptionsCapitalsAreCentredInHeight)
 {
   CJMenuButton* button = MakeStartButton();
-  const CCapitalFont font(16, 3, 13); // capitals on rows 3..12
+  CCapitalFont font(16, 3, 11); // capitals on rows 3..10, more room below than above
   for (const int dy : {0, 2, -1}) {
     SCOPED_TRACE(dy);
     button->SetLabel("&START NEW GAME", 0, dy, &font, CJPushButton::kJustifyCentre, 'S');
     const int capitalsTop = button->GetCaptionOrigin().y - dy + 3;
-    const int below = button->GetHeight() - (capitalsTop + 10);
+    const int below = button->GetHeight() - (capitalsTop + 8);
     EXPECT_GE(below - capitalsTop, 0);
     EXPECT_LE(below - capitalsTop, 1) << "an odd spare row goes below";
   }
