@@ -385,9 +385,18 @@ def question_open(windows):
     return next((window for window in windows if window.depth == 1 and window.modal and window.on_screen()), None)
 
 
+# The windows of a menu or a screen over play (the in-game menu, the
+# settings, the save and load screens, the key configuration): with one open
+# the game is paused by it and takes no command keys.
+MENU_KIND = re.compile(r"(Menu|Screen|Dialog|MenuWindow)$")
+
+
 def in_play(windows):
-    """Play's bars are shown and no window stands in front of them."""
-    return any(window.kind == "CButtonBox" and window.on_screen() for window in windows) and not question_open(windows)
+    """Play's bars are shown and no question, menu or screen stands in front
+    of them."""
+    return (any(window.kind == "CButtonBox" and window.on_screen() for window in windows) and
+            not question_open(windows) and
+            not any(window.depth == 1 and window.on_screen() and MENU_KIND.search(window.kind) for window in windows))
 
 
 def free_udp_port():

@@ -45,6 +45,10 @@ class PauseCheckTest(unittest.TestCase):
         self.assertTrue(explore.in_play(PLAY))
         self.assertFalse(explore.in_play(QUESTION))
         self.assertFalse(explore.in_play([window(0, "CJRootWindow"), window(1, "CMainMenuScreen")]))
+        self.assertFalse(explore.in_play(PLAY + [window(1, "CEscapeMenuWindow", rect=(0, 0, 340, 480))]),
+                         "the in-game menu pauses play itself")
+        self.assertFalse(explore.in_play(PLAY + [window(1, "CSaveGameScreen")]))
+        self.assertTrue(explore.in_play(PLAY + [window(1, "CPauseTimeWindow", rect=(316, 4, 452, 30))]))
 
 
 class QuestionCloseCheckTest(unittest.TestCase):
