@@ -127,7 +127,7 @@ HUD_LAYOUT = [
     ("Objectives Button", point(box_button_x(4), 4)),
     ("Options Button", point(box_button_x(5), 4)),
     ("CancelOrdersButton Pos", point(BOX_MARGIN, 4 + BOX_BUTTON + 6)),
-    ("CancelOrdersButton Text Pos", point(0, 3)),
+    ("CancelOrdersButton Text Pos", point(0, 0)),
     ("CancelOrdersButton Text", "&Cancel Orders"),
     ("Inventory Pos", point(*INVENTORY_POS)),
     ("Inventory Icon Size", point(CELL, CELL)),

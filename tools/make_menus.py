@@ -22,7 +22,7 @@ CUSTOM_RULES_KEY = "\tCustom Rules="
 END_GAME_BUTTONS = []
 for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load Save Game", 60),
                         ("RestartMission", "&Restart Mission", 240), ("EndGame", "&End Game", 420)):
-    END_GAME_BUTTONS += [("%sButton Pos" % button, "%d,372" % x), ("%sButton Text Pos" % button, "0,5"),
+    END_GAME_BUTTONS += [("%sButton Pos" % button, "%d,372" % x), ("%sButton Text Pos" % button, "0,0"),
                          ("%sButton Text" % button, text)]
 
 # The team selection: the quellor room at the top left with the roster beside
@@ -33,11 +33,11 @@ for button, text, x in (("Continue", "&Continue", 240), ("LoadSaveGame", "&Load 
 # Continue's label is right-justified: its text position is its right margin.
 # The captions start a pixel down: the font's letters stand in the lower part
 # of its rows, so their middle is then the button's.
-TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,1"),
-                          ("RemoveMember", "&Remove Member", "512,222", "0,1"),
-                          ("CharacterInfo", "&Character", "316,262", "0,1"),
-                          ("Inventory", "&Inventory", "316,288", "0,1"), ("Briefing", "&Briefing", "316,452", "0,1"),
-                          ("Exit", "E&xit", "420,452", "0,1"), ("Continue", "&Continue", "536,452", "22,1")]
+TEAM_SELECTION_BUTTONS = [("AddMember", "&Add Member", "392,222", "0,0"),
+                          ("RemoveMember", "&Remove Member", "512,222", "0,0"),
+                          ("CharacterInfo", "&Character", "316,262", "0,0"),
+                          ("Inventory", "&Inventory", "316,288", "0,0"), ("Briefing", "&Briefing", "316,452", "0,0"),
+                          ("Exit", "E&xit", "420,452", "0,0"), ("Continue", "&Continue", "536,452", "22,0")]
 TEAM_SELECTION = [
     ("MissionName Pos", "170,2"), ("MissionName Size", "300,32"),
     ("TeamDisplay Pos", "8,36"), ("TeamDisplay Size", "320,220"), ("TeamQuellor Pos", "0,0"),
@@ -66,13 +66,13 @@ SAVE_GAME_SCREEN = [
     ("List Pos", "60,80"), ("List Size", "300,306"), ("Edit Pos", "60,398"), ("Edit Size", "300,20"),
     ("Image Pos", "410,84"), ("Image Width", "160"), ("Time Pos", "400,240"), ("Time Size", "200,60"),
 ] + [item for button, text, pos in [("Save", "&Save", "400,364")] + SAVE_LOAD_BUTTONS
-     for item in ((button + "Button Pos", pos), (button + "Button Text Pos", "0,4"), (button + "Button Text", text))]
+     for item in ((button + "Button Pos", pos), (button + "Button Text Pos", "0,0"), (button + "Button Text", text))]
 LOAD_GAME_SCREEN = [
     ("List Pos", "60,80"), ("List Size", "300,340"), ("Static Pos", "60,40"), ("Static Size", "300,24"),
     ("Image Pos", "410,84"), ("Image Width", "160"), ("Time Pos", "400,240"), ("Time Size", "200,60"),
     ("GameInfo Pos", "400,300"),
 ] + [item for button, text, pos in [("Load", "&Load", "400,364")] + SAVE_LOAD_BUTTONS
-     for item in ((button + "Button Pos", pos), (button + "Button Text Pos", "0,4"), (button + "Button Text", text))]
+     for item in ((button + "Button Pos", pos), (button + "Button Text Pos", "0,0"), (button + "Button Text", text))]
 
 # menu name, font, definition class, layout values
 MENUS = [
@@ -127,14 +127,14 @@ MENUS = [
      [("%sButton %s" % (button, key), value) for button, pos, text in (
          ("Refresh", "440,152", "&Refresh"), ("Cancel", "440,400", "Cancel"), ("CreateGame", "440,116", "&Create"),
          ("JoinGame", "440,80", "&Join"), ("IPX", "440,230", "IPX"), ("TCP", "440,262", "TCP"))
-      for key, value in (("Pos", pos), ("Text Pos", "0,4"), ("Text", text))]),
+      for key, value in (("Pos", pos), ("Text Pos", "0,0"), ("Text", text))]),
     ("Net Lobby", "Small Blue", "COrvaneNetLobbyMenu",
      [("Chat Pos", "20,250"), ("ChatMargin Size", "6,6"), ("PlayerList Pos", "20,40"), ("PlayerName Pos", "10,10"),
       ("MissionList Pos", "240,40"), ("MissionDesc Pos", "240,160"), ("MissionDescText Pos", "10,8"),
       ("ChatInput Pos", "20,408"), ("ChatFieldInput Pos", "8,6"), ("Countdown Pos", "24,456")] +
      [("%sButton %s" % (button, key), value) for button, pos, text in (
          ("Start", "400,450", "&Start"), ("Exit", "520,450", "E&xit"), ("SendChat", "512,6", "Se&nd"))
-      for key, value in (("Pos", pos), ("Text Pos", "0,4"), ("Text", text))]),
+      for key, value in (("Pos", pos), ("Text Pos", "0,0"), ("Text", text))]),
     ("Credits", "Small Blue", "COrvaneCreditsMenu", [("Credit Pos", "80,60"), ("Credit Size", "480,360")]),
 ]
 

@@ -28,7 +28,7 @@ void CJFadeTextButton::DrawCaption(CFrameInterface* target, int sunken)
 {
   const int margin = GetTextMargin();
   const int x = GetScrollX();
-  const int y = GetScrollY() + margin + m_offsetY + sunken + 1;
+  const int y = GetScrollY() + GetCaptionTop() + sunken;
   // The caption is drawn by the font's own blitter: its alpha is the brightness.
   CFont* font = GetFont();
   CBlitter* blitter = font != nullptr ? font->GetFontBlitter() : nullptr;

@@ -39,6 +39,11 @@ public:
   bool MouseMove(SUiPoint point, SUiPoint movement, CSequence*& cursor) override;
   void Update(float seconds) override;
 
+protected:
+  // The caption's top, unpressed: the margin, the offset and a pixel below
+  // the button's top.
+  virtual int GetCaptionTop() const { return GetTextMargin() + m_offsetY + 1; }
+
 private:
   void DrawCaption(CFrameInterface* target, int sunken);
 

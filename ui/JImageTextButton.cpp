@@ -1,6 +1,8 @@
 #include "ui/JImageTextButton.h"
 
 #include "graphics/Blitter.h"
+#include "graphics/CaptionPlacement.h"
+#include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
 #include "ui/WindowResources.h"
@@ -20,6 +22,12 @@ void CJImageTextButton::SetImage(CFrame* image)
   if (image != nullptr) {
     SetSize(image->GetWidth(), image->GetHeight());
   }
+}
+
+int CJImageTextButton::GetCaptionTop() const
+{
+  const CFont* font = GetFont();
+  return font != nullptr ? CCaptionPlacement::GetCentredTop(*font, GetHeight()) : CJFadeTextButton::GetCaptionTop();
 }
 
 void CJImageTextButton::DrawFace(CFrameInterface* target)

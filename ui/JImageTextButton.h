@@ -1,7 +1,9 @@
 #pragma once
 // CJImageTextButton: a fade text button drawn on one background picture,
-// which fades with the caption; the caption sits left, 20 pixels in and 2
-// up. The front end's text menus use it.
+// which fades with the caption; the caption sits left, 20 pixels in, its
+// capitals centred in the picture's height (a caption at the picture's top
+// edge, 2 up, stood on the frame the pictures draw round it). The front
+// end's text menus use it.
 
 #include "ui/JFadeTextButton.h"
 
@@ -21,6 +23,9 @@ public:
 
   // The picture at the corner, as bright as the caption.
   void DrawFace(CFrameInterface* target) override;
+
+protected:
+  int GetCaptionTop() const override;
 
 private:
   CFrame* m_image = nullptr;

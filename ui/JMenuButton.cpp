@@ -3,6 +3,7 @@
 #include "core/LocalizedTextTable.h"
 #include "core/RefString.h"
 #include "graphics/Blitter.h"
+#include "graphics/CaptionPlacement.h"
 #include "graphics/Font.h"
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
@@ -124,10 +125,11 @@ void CJMenuButton::SetLabel(const char* text, int dx, int dy, CFont* font, int j
     m_acceleratorIndex = kNoUnderline;
     SetAccelerator(0);
   }
-  // The caption is centred in height, and a centred one sits dx right of the centre.
-  const int fontHeight = m_fixedFont != nullptr ? m_fixedFont->GetHeight() : 0;
-  m_fixedCaptionPosition =
-      SIntPair{justification == CJPushButton::kJustifyCentre ? -dx : dx, dy + (GetHeight() - fontHeight) / 2};
+  // The caption's capitals are centred in height (dy below that), and a
+  // centred one sits dx right of the centre.
+  const int top =
+      m_fixedFont != nullptr ? CCaptionPlacement::GetCentredTop(*m_fixedFont, GetHeight()) : GetHeight() / 2;
+  m_fixedCaptionPosition = SIntPair{justification == CJPushButton::kJustifyCentre ? -dx : dx, dy + top};
 }
 
 void CJMenuButton::SetLabelText(const CRefString* captionSource, int acceleratorRequest)

@@ -5,10 +5,13 @@
 #include "frontend/hooks/InGameCommands.h"
 #include "frontend/hud/HudLayout.h"
 #include "frontend/hud/InventoryBarStrip.h"
+#include "graphics/CaptionPlacement.h"
 #include "graphics/Font.h"
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "ui/BitSet.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -165,6 +168,13 @@ std::string CInventoryBar::GetTitleText() const
   return name.empty() ? hint : name + " (" + hint + ")";
 }
 
+int CInventoryBar::GetTitleWidth() const
+{
+  // Inside the bar's frame: the strip's margin on either side.
+  const SIntPair* strip = FindHudPoint("Inventory Bar Offset");
+  return std::max(0, GetWidth() - 2 * (strip != nullptr ? strip->x : 0));
+}
+
 std::string CInventoryBar::FitTitle(const CFont& font, int width) const
 {
   std::string title = GetTitleText();
@@ -188,13 +198,13 @@ void CInventoryBar::Draw(CFrameInterface* target)
   if (target == nullptr || font == nullptr) {
     return;
   }
-  const std::string title = FitTitle(*font, GetWidth());
+  const std::string title = FitTitle(*font, GetTitleWidth());
   if (title.empty()) {
     return;
   }
   const SIntPair* centre = FindHudPoint("Inventory Title Pos");
-  font->DrawString(target, GetScrollX() + centre->x, GetScrollY() + centre->y - font->GetHeight() / 2, title.c_str(),
-                   kCentred);
+  font->DrawString(target, GetScrollX() + centre->x,
+                   GetScrollY() + centre->y + CCaptionPlacement::GetCentredTop(*font, 0), title.c_str(), kCentred);
 }
 
 CSequence* CInventoryBar::GetCursor(SUiPoint point) const

@@ -61,6 +61,9 @@ public:
   // The title as drawn in the font within the width: the item's name alone
   // when the hint does not fit beside it, cut when even the name does not.
   std::string FitTitle(const CFont& font, int width) const;
+  // The width the title may take: the bar's inside its frame (the strip's
+  // margin off either side).
+  int GetTitleWidth() const;
 
 private:
   // The hovered item's name, else the chosen one's; empty with neither.

@@ -181,6 +181,9 @@ void COrvane::PreloadLiveGameState(CLoadingPictures*)
 {
   m_saveData = std::make_unique<COrvaneSaveData>();
   m_saveData->ResetProperties();
+  // The new state tells the players' screens what happens (a member's
+  // health to the team bar among it) through the game, as the first did.
+  m_saveData->SetPlayerReports(&m_reportSender);
 }
 
 // The list is filled now; its entries name sequences, so they are read

@@ -144,6 +144,17 @@ TEST_F(InventoryBarTest, TheTitleDrawnFitsTheBar)
   EXPECT_EQ(m_bar->FitTitle(font, 0), "");
 }
 
+// The title keeps inside the bar's frame: the strip's margin (4 here) off
+// either side of the bar, as the strip's cells are.
+TEST_F(InventoryBarTest, TheTitleFitsInsideTheBarsFrame)
+{
+  EXPECT_EQ(m_bar->GetTitleWidth(), m_bar->GetWidth() - 2 * 4);
+  COrvaneCustomRules& layout = GetFallbackHudLayout();
+  layout.SetPropertyFromText("Inventory Bar Offset", "500,6", nullptr);
+  EXPECT_EQ(m_bar->GetTitleWidth(), 0) << "a margin wider than the bar leaves no room, not a negative one";
+  layout.SetPropertyFromText("Inventory Bar Offset", "4,6", nullptr);
+}
+
 TEST_F(InventoryBarTest, StepCommandsWalkTheItemsAndDisablingUnchooses)
 {
   m_bar->SelectItems(BothTypes(), m_items.apple);

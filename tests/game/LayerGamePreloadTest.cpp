@@ -329,6 +329,15 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
   }
 }
 
+// The live state is made again by the preload: what it tells the players'
+// screens (a hit member's health for the team bar) must still reach them.
+TEST_F(LayerGamePreload, TheLiveStateMadeAtStartUpReportsThroughTheGame)
+{
+  CMenuCountingGame game;
+  game.Preload(nullptr);
+  EXPECT_NE(game.GetOrvaneSaveData().GetPlayerReports(), nullptr);
+}
+
 // Remembers the music playing when the preload hands over the fonts, which
 // it does once the rules are read.
 class CMusicRecordingGame : public CMenuCountingGame

@@ -34,6 +34,10 @@ recorded, up to the start's depth. A finding is:
   untaken-key     a key was taken by no window and read by no command while
                   a window was open (the program counts those keys): Escape
                   anywhere, Enter and the command keys in play
+  pause           in play, the pause key pressed twice left the game's clock
+                  standing (tried in every state of play the walk reaches)
+  question-close  the program ended with another code than 0 when its window
+                  was closed while a question (a modal window) was open
 
 random: seeded clicks, drags and command keys chosen among the controls of
 the last report (and anywhere on the screen), from a start; a run that ends
@@ -42,7 +46,11 @@ every state above but the dead end and the untaken press and key. A finding is k
 as an input script under --keep (its actions up to the finding) for replay.
 
 replay: plays every "*.input" of the folder and checks its "# expect" lines
-(below) and the exit code, sanitizer and stuck checks. The names listed in
+(below) and the exit code, sanitizer and stuck checks. A script with a
+"<name>.client" beside it is a network lobby of two programs: that file is
+the second program's script (it joins the game the first creates, as the
+lobby start's does), and its "# expect client-..." lines are checked at the
+second program's last report. The names listed in
 "open-findings.txt" there are faults not fixed yet: they must fail (and the
 run fails when one passes, so that its line is removed with the fix). A line
 of it reads "<name> <kinds> <pattern> <what the fault is>": walk and random
@@ -62,6 +70,10 @@ script's last report:
   # expect time-runs              the game's clock moved on between the last two
                                   reports
   # expect screenshots <n>        the run wrote exactly n screenshots
+  # expect client-shown <regex>   (a lobby) the second program shows a window
+                                  whose "<class> <text>" matches
+  # expect client-exit <code>     (a lobby) the second program's exit code on
+                                  SIGTERM (0 by default)
 """
 
 import argparse
@@ -99,6 +111,9 @@ COMMAND_KEY_NAMES = ["Space", "A", "Backspace", "X", "R", "C", "W", "V", "S", "T
                      "D", "E", "T", "O", "M", "[", "]", "Left", "Right", "Up", "Down", "Keypad +", "Keypad -",
                      "Keypad *", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F9", "F10", "F11", "F12"]
 FEW_KEY_NAMES = ["Space", "F1", "F10"]
+# The command table's pause key: pressed once it pauses play, again it
+# resumes.
+PAUSE_KEY = ("Return", ["key-down Return", "char 13", "key-up Return"])
 # Buttons that draw a picture and not their text (the text is their name).
 PICTURE_BUTTONS = {"CHudImageButton"}
 
@@ -299,9 +314,15 @@ def state_findings(windows):
 
 
 class RunResult:
-    def __init__(self, exit_code, output, reports, seconds, stuck, shots):
+    def __init__(self, exit_code, output, reports, seconds, stuck, shots, client=None):
         self.trees, self.games = reports
         self.exit_code, self.output, self.seconds, self.stuck, self.shots = exit_code, output, seconds, stuck, shots
+        # The second program of a lobby: (exit code, output, reports), or None.
+        self.client = client
+
+    def client_last_tree(self):
+        trees = self.client[2][0] if self.client else {}
+        return trees[max(trees)] if trees else None
 
     def last_tree(self):
         return self.trees[max(self.trees)] if self.trees else None
@@ -327,13 +348,55 @@ class RunResult:
         if self.late_steps() > STEPS_PER_SECOND:
             findings.append(("stuck", "a line of the script ran %.1f s of game time after its step" %
                              (self.late_steps() / float(STEPS_PER_SECOND))))
-        report = SANITIZER.search(self.output)
-        if report:
-            line_end = self.output.find("\n", report.start())
-            summary = re.search(r"^SUMMARY: .*$", self.output, re.MULTILINE)
-            findings.append(("sanitizer", self.output[report.start():line_end if line_end >= 0 else None] +
-                             ("\n" + summary.group(0) if summary else "")))
+        findings += sanitizer_findings(self.output)
+        if self.client is not None:
+            findings += [(kind, "the second program: " + detail) for kind, detail in sanitizer_findings(self.client[1])]
+        tree = self.last_tree()
+        if tree and question_open(tree) and not self.stuck and self.exit_code not in (expected_exit, None):
+            findings = [finding for finding in findings if finding[0] != "exit"]
+            findings.append(("question-close", "the window closed with %s open ended the program with exit code %s" %
+                             (question_open(tree).label(), self.exit_code)))
         return findings
+
+    def pause_findings(self):
+        """After the pause key twice and two reports: the game's clock must
+        run between them."""
+        steps = sorted(self.games)[-2:]
+        times = [self.games[step][1] for step in steps]
+        if len(times) == 2 and times[1] <= times[0]:
+            return [("pause", "the pause key pressed twice left the game paused (its clock stands at %.2f s)" %
+                     times[1])]
+        return []
+
+
+def sanitizer_findings(output):
+    report = SANITIZER.search(output)
+    if not report:
+        return []
+    line_end = output.find("\n", report.start())
+    summary = re.search(r"^SUMMARY: .*$", output, re.MULTILINE)
+    return [("sanitizer", output[report.start():line_end if line_end >= 0 else None] +
+             ("\n" + summary.group(0) if summary else ""))]
+
+
+def question_open(windows):
+    """The question in front (a modal window on the screen); None without
+    one."""
+    return next((window for window in windows if window.depth == 1 and window.modal and window.on_screen()), None)
+
+
+# The windows of a menu or a screen over play (the in-game menu, the
+# settings, the save and load screens, the key configuration): with one open
+# the game is paused by it and takes no command keys.
+MENU_KIND = re.compile(r"(Menu|Screen|Dialog|MenuWindow)$")
+
+
+def in_play(windows):
+    """Play's bars are shown and no question, menu or screen stands in front
+    of them."""
+    return (any(window.kind == "CButtonBox" and window.on_screen() for window in windows) and
+            not question_open(windows) and
+            not any(window.depth == 1 and window.on_screen() and MENU_KIND.search(window.kind) for window in windows))
 
 
 def free_udp_port():
@@ -344,15 +407,16 @@ def free_udp_port():
 
 # A second program for the network lobby, as in tests/program/net-game: the
 # network screen, the name "Bea", Refresh once the host's lobby is there
-# (the file host-in-lobby), the game chosen and joined; its screenshot in the
-# lobby lets the host go on, and it stays there until it is stopped.
+# (the file host-in-lobby), the game chosen and joined; in the lobby it draws
+# the host's name "Ada", reports and takes a screenshot, which lets the host
+# go on, and it stays there until it is stopped.
 LOBBY_CLIENT_LINES = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
                       "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
                       "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
                       "320 button-down 0 490 164", "325 button-up 0 490 164", "330 move 200 97",
                       "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
-                      "400 button-down 0 490 92", "405 button-up 0 490 92", "500 key-down F8", "501 key-up F8",
-                      "510 wait-file never-comes"]
+                      "400 button-down 0 490 92", "405 button-up 0 490 92", "600 wait-text Ada",
+                      "630 report-windows", "640 key-down F8", "641 key-up F8", "650 wait-file never-comes"]
 
 
 class Game:
@@ -391,20 +455,26 @@ class Game:
         output = open(os.path.join(folder, "output.txt"), "wb")
         return subprocess.Popen([program], env=env, cwd=folder, stdout=output, stderr=subprocess.STDOUT), output
 
-    def start_client(self, port):
+    def start_client(self, port, lines):
         if self.client_program is None:
             self.client_program = program_run.prepare_folder(self.client_folder, self.program, self.data)
         self.clean(self.client_folder, self.client_program)
         write_network_settings(self.client_folder, port)
-        return self.start(self.client_program, self.client_folder, LOBBY_CLIENT_LINES)
+        return self.start(self.client_program, self.client_folder, lines, self.client_tree_path())
+
+    def client_tree_path(self):
+        return os.path.join(self.client_folder, "window-tree.txt")
 
     def play(self, script, terminate_at_report=False):
-        return self.run(script.lines(), terminate_at_report, lobby=script.start == "lobby")
+        return self.run(script.lines(), terminate_at_report,
+                        client_lines=LOBBY_CLIENT_LINES if script.start == "lobby" else None)
 
-    def run(self, lines, terminate_at_report=False, lobby=False):
+    def run(self, lines, terminate_at_report=False, client_lines=None):
         """Plays the script's lines (each "<step> <event> ..."); with
         terminate_at_report the program gets SIGTERM once its first report is
-        written; with lobby a second program joins the network game."""
+        written; with client lines a second program plays them and joins the
+        network game."""
+        lobby = client_lines is not None
         self.clean(self.folder, self.program)
         self.runs += 1
         tree_path = os.path.join(self.folder, "window-tree.txt")
@@ -414,7 +484,7 @@ class Game:
         if lobby:
             port = free_udp_port()
             write_network_settings(self.folder, port)
-            client = self.start_client(port)
+            client = self.start_client(port, client_lines)
         started = time.monotonic()
         process, output_file = self.start(self.program, self.folder, lines, tree_path)
         stuck, signalled = False, False
@@ -434,12 +504,15 @@ class Game:
                 time.sleep(0.05)
         finally:
             output_file.close()
-            if client is not None:
-                stop(*client)
+            client_exit = stop(*client) if client is not None else None
         output = open(os.path.join(self.folder, "output.txt"), "rb").read().decode("latin-1")
         shots = sorted(name for name in os.listdir(self.folder) if program_run.SCREEN_SHOT.match(name))
+        client_side = None
+        if client is not None:
+            client_output = open(os.path.join(self.client_folder, "output.txt"), "rb").read().decode("latin-1")
+            client_side = (client_exit, client_output, parse_trees(self.client_tree_path()))
         return RunResult(process.returncode, output, parse_trees(tree_path), time.monotonic() - started, stuck,
-                         shots)
+                         shots, client_side)
 
 
 def write_network_settings(folder, port):
@@ -460,6 +533,8 @@ def open_lobby_gates(host_folder, client_folder):
 
 
 def stop(process, output_file):
+    """SIGTERM, then the exit code (None when it had to be killed)."""
+    killed = False
     if process.poll() is None:
         process.send_signal(signal.SIGTERM)
         try:
@@ -467,27 +542,34 @@ def stop(process, output_file):
         except subprocess.TimeoutExpired:
             process.kill()
             process.wait()
+            killed = True
     output_file.close()
+    return None if killed else process.returncode
 
 
 # Where a walk or a random game starts: the lines that lead there from the
 # program's start, and the first step after them at which the state has
-# settled. "play": Start New Game, Start Game, End Briefing, the roster's
-# first member (a double click on her portrait), Continue, on the relay.
+# settled. "briefing": Start New Game, Start Game. "play": then End
+# Briefing, the roster's first member (a double click on her portrait),
+# Continue, on the relay. "in-game-menu": then Escape in play.
+TO_BRIEFING = ["160 move 348 203", "162 button-down 0 348 203", "163 button-up 0 348 203", "190 move 320 309",
+               "192 button-down 0 320 309", "193 button-up 0 320 309"]
+TO_PLAY = TO_BRIEFING + ["310 move 547 449", "312 button-down 0 547 449", "313 button-up 0 547 449",
+                         "390 move 421 105", "392 button-down 0 421 105", "393 button-up 0 421 105",
+                         "398 double-click 0 421 105", "399 button-up 0 421 105", "420 move 584 462",
+                         "422 button-down 0 584 462", "423 button-up 0 584 462"]
 STARTS = {
     "main-menu": ([], MENU_SETTLED_STEP),
-    "play": (["160 move 348 203", "162 button-down 0 348 203", "163 button-up 0 348 203", "190 move 320 309",
-              "192 button-down 0 320 309", "193 button-up 0 320 309", "310 move 547 449",
-              "312 button-down 0 547 449", "313 button-up 0 547 449", "390 move 421 105",
-              "392 button-down 0 421 105", "393 button-up 0 421 105", "398 double-click 0 421 105",
-              "399 button-up 0 421 105", "420 move 584 462", "422 button-down 0 584 462",
-              "423 button-up 0 584 462"], 700),
+    "briefing": (TO_BRIEFING, 290),
+    "play": (TO_PLAY, 700),
+    "in-game-menu": (TO_PLAY + ["710 key-down Escape", "711 char 27", "712 key-up Escape"], 750),
     # The host of a network game (as in tests/program/net-game): the network
-    # screen, the name "Ada", Create; its lobby, and the second program in it.
+    # screen, the name "Ada", Create; its lobby, and the second program in it
+    # (its name "Bea" drawn).
     "lobby": (["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
                "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 65", "271 char 100", "272 char 97",
                "280 move 490 128", "310 button-down 0 490 128", "315 button-up 0 490 128", "400 key-down F8",
-               "401 key-up F8", "410 wait-file client-in-lobby"], 440),
+               "401 key-up F8", "410 wait-file client-in-lobby", "420 wait-text Bea"], 440),
 }
 
 
@@ -533,6 +615,8 @@ def action_lines(action):
                 (16, "button-up 0 %d %d" % (x2, y2))]
     if kind == "key":
         return [(offset, line) for offset, line in enumerate(action[2])]
+    if kind == "report":
+        return [(0, "report-windows")]
     raise ValueError(action)
 
 
@@ -641,6 +725,12 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
             stopped = game.play(script, terminate_at_report=True)
             for kind, detail in stopped.run_findings():
                 findings.add(kind, "on SIGTERM: " + detail, script, state)
+        if in_play(tree):
+            probe = pause_probe(script)
+            paused = game.play(probe)
+            check_run(findings, paused, probe, state)
+            for kind, detail in paused.pause_findings():
+                findings.add(kind, detail, probe, state)
         if level >= depth:
             continue
         actions = [click_action(window) for window in state_controls[:breadth]] + [("key", name, lines)
@@ -673,6 +763,13 @@ def walk_from(game, start, depth, keys, breadth, sigterm, findings, seen):
     return 0
 
 
+def pause_probe(script):
+    """The pause key twice, a report, and the script's own report a moment
+    later: the game's clock must run between the two."""
+    key = ("key",) + PAUSE_KEY
+    return script.then(key).then(key).then(("report",))
+
+
 def answers_key(windows, name):
     """Whether the state should answer the key: Escape everywhere (every
     screen and question has a way back), Enter and the command keys in play
@@ -680,9 +777,7 @@ def answers_key(windows, name):
     letter pass, and Enter where it has no default button."""
     if name == "Escape":
         return True
-    in_play = any(window.kind == "CButtonBox" and window.on_screen() for window in windows)
-    modal = any(window.depth == 1 and window.modal and window.on_screen() for window in windows)
-    return in_play and not modal
+    return in_play(windows)
 
 
 def random_action(generator, tree, keys):
@@ -706,8 +801,13 @@ def keep(folder, name, script, kind, detail):
     with open(path, "w") as out:
         out.write(HEADER + "\n# Found by the explorer: %s\n# %s\n" % (kind, detail.splitlines()[0] if detail else ""))
         out.write("# expect %s\n" % {"not-drawn": "all-drawn", "wide-caption": "captions-fit",
-                                     "only-cursor": "not-only-cursor", "overlap": "no-overlap"}.get(kind, "exit 0"))
+                                     "only-cursor": "not-only-cursor", "overlap": "no-overlap",
+                                     "pause": "time-runs"}.get(kind, "exit 0"))
         out.write("\n".join(script.lines()) + "\n")
+    if script.start == "lobby":
+        with open(os.path.join(folder, name + ".client"), "w") as out:
+            out.write(HEADER + "\n# The second program of the lobby: it joins the game the first creates.\n")
+            out.write("\n".join(LOBBY_CLIENT_LINES) + "\n")
     print("kept as " + path)
 
 
@@ -756,6 +856,8 @@ def check_expectations(result, expectations):
     for word, rest in expectations:
         if word == "exit":
             expected_exit = int(rest)
+    if result.client is not None and not any(word == "client-exit" for word, _ in expectations):
+        failures += check_client(result, "client-exit", "0")
     failures += ["%s: %s" % (kind, detail) for kind, detail in result.run_findings(expected_exit)]
     tree = result.last_tree()
     own = state_findings(tree) if tree else [("only-cursor", "no report was written")]
@@ -783,9 +885,31 @@ def check_expectations(result, expectations):
         elif word == "screenshots":
             if len(result.shots) != int(rest):
                 failures.append("%d screenshots %s, expected %s" % (len(result.shots), result.shots, rest))
+        elif word in ("client-shown", "client-exit"):
+            failures += check_client(result, word, rest)
         elif word != "exit":
             failures.append("unknown expectation %r" % word)
     return failures
+
+
+def script_lines(path):
+    """An input script's event lines, without its header and comments."""
+    lines = [line.rstrip("\n") for line in open(path, encoding="latin-1")][1:]
+    return [line for line in lines if line.strip() and not line.lstrip().startswith("#")]
+
+
+def check_client(result, word, rest):
+    """A lobby's expectation of its second program."""
+    if result.client is None:
+        return ["%s: the script has no second program (no .client file beside it)" % word]
+    exit_code, _, _ = result.client
+    if word == "client-exit":
+        return [] if exit_code == int(rest) else ["the second program's exit code %s, expected %s" % (exit_code, rest)]
+    tree = result.client_last_tree()
+    pattern = re.compile(rest)
+    if tree and any(window.on_screen() and pattern.search("%s %s" % (window.kind, window.text)) for window in tree):
+        return []
+    return ["the second program shows no window matching %r (shown: %s)" % (rest, describe_state(tree or []))]
 
 
 def open_findings(folder):
@@ -803,9 +927,8 @@ def replay(game, folder, only):
     unexpected = []
     for name in names:
         path = os.path.join(folder, name + ".input")
-        lines = [line.rstrip("\n") for line in open(path, encoding="latin-1")][1:]
-        lines = [line for line in lines if line.strip() and not line.lstrip().startswith("#")]
-        result = game.run(lines)
+        client = os.path.join(folder, name + ".client")
+        result = game.run(script_lines(path), client_lines=script_lines(client) if os.path.exists(client) else None)
         failures = check_expectations(result, expectations_of(path))
         open_fault = name in expected_to_fail
         verdict = ("fails as expected (open finding)" if open_fault else "FAILED") if failures else (

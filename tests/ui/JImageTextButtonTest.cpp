@@ -2,6 +2,8 @@
 
 #include "graphics/Frame.h"
 
+#include "kit/graphics/CapitalFont.h"
+#include "kit/graphics/ScreenDepthScope.h"
 #include "kit/ui/UiTestBed.h"
 
 #include <gtest/gtest.h>
@@ -25,5 +27,29 @@ TEST(JImageTextButton, TakesThePicturesSizeAndPutsTheCaptionLeftTwentyInTwoUp)
   button.SetImage(&wider);
   EXPECT_EQ(button.GetWidth(), 150);
   EXPECT_EQ(button.GetHeight(), 30);
+}
+
+// The caption's capitals are centred in the picture's height: at the
+// picture's top edge they stood on the frame drawn round it.
+TEST(JImageTextButton, TheCaptionsCapitalsAreCentredInThePicture)
+{
+  CUiTestBed bed;
+  CScreenDepthScope screen{16};
+  CCapitalFont font(16, 3, 11); // capitals on rows 3..10, more room below than above
+  struct SProbe : CJImageTextButton {
+    using CJImageTextButton::CJImageTextButton;
+    using CJImageTextButton::GetCaptionTop;
+  };
+  for (const int height : {24, 25, 30}) {
+    SCOPED_TRACE(height);
+    CFrame picture;
+    picture.Create(120, height, 16);
+    SProbe button(nullptr, "&RESUME", &picture, nullptr);
+    button.SetFont(&font);
+    const int capitalsTop = button.GetCaptionTop() + 3;
+    const int below = height - (capitalsTop + 8);
+    EXPECT_GE(below - capitalsTop, 0);
+    EXPECT_LE(below - capitalsTop, 1);
+  }
 }
 } // namespace

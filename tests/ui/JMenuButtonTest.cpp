@@ -8,6 +8,7 @@
 #include "ui/KeyActionLabel.h"
 #include "ui/WindowResources.h"
 
+#include "kit/graphics/CapitalFont.h"
 #include "kit/graphics/ScreenDepthScope.h"
 #include "kit/ui/BlockFont.h"
 #include "kit/ui/UiSoundTest.h"
@@ -117,6 +118,22 @@ TEST_F(JMenuButtonTest, CaptionsLoseTheirMarksAndNameTheirAccelerator)
     EXPECT_EQ(button.GetLabel(), testCase.caption) << testCase.source;
     EXPECT_EQ(button.GetAcceleratorIndex(), testCase.underline) << testCase.source;
     EXPECT_EQ(button.GetAccelerator(), testCase.accelerator) << testCase.source;
+  }
+}
+
+// A caption's capitals are centred in the button's height, the label's dy
+// below that: its glyphs' room for accents and descenders is not centred.
+TEST_F(JMenuButtonTest, TheCaptionsCapitalsAreCentredInHeight)
+{
+  CJMenuButton* button = MakeStartButton();
+  CCapitalFont font(16, 3, 11); // capitals on rows 3..10, more room below than above
+  for (const int dy : {0, 2, -1}) {
+    SCOPED_TRACE(dy);
+    button->SetLabel("&START NEW GAME", 0, dy, &font, CJPushButton::kJustifyCentre, 'S');
+    const int capitalsTop = button->GetCaptionOrigin().y - dy + 3;
+    const int below = button->GetHeight() - (capitalsTop + 8);
+    EXPECT_GE(below - capitalsTop, 0);
+    EXPECT_LE(below - capitalsTop, 1) << "an odd spare row goes below";
   }
 }
 
