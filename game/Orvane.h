@@ -552,7 +552,8 @@ public:
   // session is no network back end.
   bool HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
                          const char* sessionName) override;
-  // A network session set up from the settings, unless the game has one.
+  // A network session set up from the settings, unless the game has one;
+  // an idle one takes the settings as they are now.
   void PrepareNetworkSession() override;
   // Starts play of the current mission: the team, the initial team and the
   // start-mission message to every player. A network client only empties

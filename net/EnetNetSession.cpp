@@ -4,6 +4,7 @@
 #include "core/StringUtil.h"
 
 #include <random>
+#include <string>
 
 CEnetNetSession::CEnetNetSession(INetSessionReceiver* receiver) : CTransportNetSession(receiver) {}
 
@@ -70,6 +71,11 @@ bool CEnetNetSession::HostSession(const char* playerName, const char* sessionNam
     return false;
   }
   UpdateAdvert();
+  // Where other programs find this game: with port 0 in the settings the
+  // log is the only place that says which port the system chose.
+  LogWarning(("Network: hosting on " + m_listenAddress + ", discovery port " + std::to_string(GetBoundDiscoveryPort()) +
+              ", game port " + std::to_string(m_boundGamePort))
+                 .c_str());
   return true;
 }
 

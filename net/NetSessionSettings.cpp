@@ -54,7 +54,7 @@ CNetSessionSettings CNetSessionSettings::Read(const char* file)
   }
   CNetSessionSettings settings;
   settings.m_discoveryAddress = ReadAddressSetting(file, kDiscoveryAddressKey, settings.m_discoveryAddress);
-  settings.m_discoveryPort = ReadPortSetting(file, kDiscoveryPortKey, settings.m_discoveryPort, false);
+  settings.m_discoveryPort = ReadPortSetting(file, kDiscoveryPortKey, settings.m_discoveryPort, true);
   settings.m_listenAddress = ReadAddressSetting(file, kListenAddressKey, settings.m_listenAddress);
   settings.m_gamePort = ReadPortSetting(file, kGamePortKey, settings.m_gamePort, true);
   return settings;

@@ -29,6 +29,8 @@ public:
   void ApplyTo(CEnetNetSession& session) const;
 
   const std::string& GetDiscoveryAddress() const { return m_discoveryAddress; }
+  // 0: a host answers on any free port, which it names in its log (several
+  // hosts on one machine); a machine looking for games there finds none.
   std::uint16_t GetDiscoveryPort() const { return m_discoveryPort; }
   const std::string& GetListenAddress() const { return m_listenAddress; }
   // 0: any free port.

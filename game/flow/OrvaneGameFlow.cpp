@@ -106,7 +106,12 @@ bool COrvane::HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* sess
 
 void COrvane::PrepareNetworkSession()
 {
-  if (dynamic_cast<CEnetNetSession*>(GetNetSession()) != nullptr) {
+  // The settings are read again each time the network screen opens: a port
+  // or address changed since the program started is where the player looks.
+  if (auto* existing = dynamic_cast<CEnetNetSession*>(GetNetSession())) {
+    if (!existing->IsRunning()) {
+      CNetSessionSettings::Read().ApplyTo(*existing);
+    }
     return;
   }
   auto session = std::make_unique<CEnetNetSession>(nullptr);

@@ -43,7 +43,8 @@ public:
   virtual void ForgetPreloadedMember(int member) = 0;
   virtual void SetMemberInfoFlag(int member, bool flag) = 0;
   virtual void ShowMemberDamage(int member, float fraction, bool show) = 0;
-  // Load a map by file name; switchTo makes it the local player's map.
+  // Load a map by file name; switchTo makes it the local player's map. The
+  // host is then told this player is ready again: it waits for that.
   virtual void LoadMap(const char* name, bool switchTo) = 0;
   virtual void ShowDialogLine(int script, int line, int member, int icon) = 0;
   virtual void SetInfoText(const char* text, int icon) = 0;

@@ -177,6 +177,12 @@ public:
     if (switchTo && layer != nullptr) {
       game->SetPlayerLayer(layer, 0);
     }
+    // The host holds its step from its map message on until it hears this
+    // player is ready again: said once the map is here (or could not be
+    // loaded, which would otherwise stop the game for both).
+    if (CNetPacket* packet = game->GetPlayerViewTable()->GetPlayerToHostPacket(0)) {
+      packet->WriteMessageType(&GetReadyReplyMessage());
+    }
   }
   void ShowDialogLine(int script, int line, int member, int icon) override
   {

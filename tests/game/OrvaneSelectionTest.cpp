@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -125,6 +126,51 @@ TEST_F(OrvaneSelectionTest, MembersThatCannotBeSelectedAreLeftAlone)
   EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{theirs}) << "another player's member stays with it";
   m_game->SelectTeamMember(hidden, false, false, false, false, 0);
   EXPECT_TRUE(Selection(0).empty()) << "the click empties the selection; a hidden member is not selected";
+}
+
+// A member one player lets go of, however, is free for the other: a click,
+// a Ctrl click or a drag of the other player then takes her.
+TEST_F(OrvaneSelectionTest, AMemberTheOtherPlayerLetGoOfIsTakenByAnyOfThePlayersWays)
+{
+  struct SWay {
+    const char* name;
+    void (*apply)(COrvane& game, CLayerPart* member, CLayerPart* other, int player);
+  };
+  const std::vector<SWay> letGo = {
+      {"a click on another member", [](COrvane& game, CLayerPart*, CLayerPart* other,
+                                       int player) { game.SelectTeamMember(other, true, false, false, true, player); }},
+      {"a Ctrl click on her", [](COrvane& game, CLayerPart* member, CLayerPart*,
+                                 int player) { game.SelectTeamMember(member, true, false, true, true, player); }},
+      {"a drag over another member",
+       [](COrvane& game, CLayerPart*, CLayerPart* other, int player) { game.SelectListForPlayer({other}, player); }},
+  };
+  const std::vector<SWay> take = {
+      {"a click", [](COrvane& game, CLayerPart* member, CLayerPart*,
+                     int player) { game.SelectTeamMember(member, true, false, false, true, player); }},
+      {"a Ctrl click", [](COrvane& game, CLayerPart* member, CLayerPart*,
+                          int player) { game.SelectTeamMember(member, true, false, true, true, player); }},
+      {"a drag",
+       [](COrvane& game, CLayerPart* member, CLayerPart*, int player) { game.SelectListForPlayer({member}, player); }},
+  };
+  CEntityAnimated* hostsOwn = AddMember("Host's", 100);
+  CEntityAnimated* passed = AddMember("Passed", 200);
+  CEntityAnimated* clientsNext = AddMember("Client's next", 300);
+  for (const SWay& release : letGo) {
+    for (const SWay& taking : take) {
+      SCOPED_TRACE(std::string("let go by ") + release.name + ", taken by " + taking.name);
+      m_game->ClearSelection(0);
+      m_game->ClearSelection(1);
+      m_game->SelectTeamMember(hostsOwn, true, false, false, true, 0);
+      m_game->SelectTeamMember(passed, true, false, false, true, 1);
+      taking.apply(*m_game, passed, nullptr, 0);
+      ASSERT_EQ(state().FindSelectingPlayer(passed), 1) << "held by the client, she is not the host's to take";
+
+      release.apply(*m_game, passed, clientsNext, 1);
+      ASSERT_EQ(state().FindSelectingPlayer(passed), -1) << "the client let go of her";
+      taking.apply(*m_game, passed, nullptr, 0);
+      EXPECT_EQ(state().FindSelectingPlayer(passed), 0) << "the host took her";
+    }
+  }
 }
 
 TEST_F(OrvaneSelectionTest, TheSelectedMemberLeadsThePlayerCharacters)

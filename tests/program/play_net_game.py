@@ -20,6 +20,10 @@ shows it, never a number of steps. gates.txt lines:
 
   <side> <file> after <other side> shot <NN>   the other side wrote "Screen Shot NN.TGA"
   <side> <file> after <other side> exit        the other side's program has ended
+  <side> <file> after <other side> offers      the other side hosts a game: its log
+                                               names the discovery port, which the
+                                               driver writes into the side's settings
+                                               first
 
 expected.txt lines:
 
@@ -31,14 +35,16 @@ expected.txt lines:
                                        network decides), it must be there but
                                        has no golden
 
-Both sides look for and offer games only on 127.0.0.1, on a discovery port
-the system picks for the run. The run folders are kept when a check fails,
+Both sides look for and offer games only on 127.0.0.1. The host answers on a
+discovery port the system picks when it hosts (setting 0) and names it in
+its log; the side that looks for games must wait (an "offers" gate) before
+it opens the network screen, which reads the settings. The run folders are kept when a check fails,
 and named in the message; each holds its program's output in "output.txt".
 """
 
 import os
+import re
 import shutil
-import socket
 import subprocess
 import sys
 import time
@@ -49,20 +55,40 @@ from program_run import check_screen_shots, expectations, headless_environment, 
 SIDES = ("host", "client")
 
 
-def free_udp_port():
-    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
+# The host's log line once it hosts (see the settings' port 0).
+HOSTING = re.compile(r"Network: hosting on \S+, discovery port (\d+),")
+DISCOVERY_PORT = re.compile(r"^Discovery Port=[^\r\n]*", re.MULTILINE)
 
 
-def prepare_folder(run, program, data, discovery_port):
+def prepare_folder(run, program, data):
     """A fresh folder with the program, a copy of its data and settings that
-    keep the network on this machine."""
+    keep the network on this machine, on ports the system picks: nothing
+    can take a port between a probe of it and the host's bind."""
     target = program_run.prepare_folder(run, program, data)
     with open(os.path.join(run, "Tavrel.CFG"), "w", newline="") as settings:
-        settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=%d\r\n"
-                       "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % discovery_port)
+        settings.write("[Net Game]\r\nDiscovery Address=127.0.0.1\r\nDiscovery Port=0\r\n"
+                       "Listen Address=127.0.0.1\r\nGame Port=0\r\n")
     return target
+
+
+def hosted_discovery_port(run):
+    """The discovery port the side's log names once it hosts, or None."""
+    with open(os.path.join(run, "output.txt"), encoding="latin-1") as output:
+        found = HOSTING.search(output.read())
+    return int(found.group(1)) if found else None
+
+
+def set_discovery_port(run, port):
+    """The side's settings look for games on the port: replaced whole, so
+    that the program never reads half a file."""
+    path = os.path.join(run, "Tavrel.CFG")
+    with open(path, encoding="latin-1", newline="") as settings:
+        text = settings.read()
+    if not DISCOVERY_PORT.search(text):
+        raise ValueError("%s has no discovery port to set" % path)
+    with open(path + ".new", "w", encoding="latin-1", newline="") as settings:
+        settings.write(DISCOVERY_PORT.sub("Discovery Port=%d" % port, text, count=1))
+    os.replace(path + ".new", path)
 
 
 def start(program, script, output):
@@ -80,8 +106,8 @@ def read_gates(path):
             continue
         if len(words) < 4 or words[0] not in SIDES or words[2] != "after" or words[3] not in SIDES:
             raise ValueError("gates.txt: %r is no gate" % raw.strip())
-        if words[4:5] == ["exit"] and len(words) == 5:
-            gates.append((words[0], words[1], words[3], None))
+        if words[4:5] in (["exit"], ["offers"]) and len(words) == 5:
+            gates.append((words[0], words[1], words[3], words[4]))
         elif words[4:5] == ["shot"] and len(words) == 6 and words[5].isdigit():
             gates.append((words[0], words[1], words[3], "Screen Shot %02d.TGA" % int(words[5])))
         else:
@@ -90,12 +116,17 @@ def read_gates(path):
 
 
 def gate_is_open(gate, runs, processes):
-    _, _, other, shot = gate
-    if shot is None:
+    side, _, other, condition = gate
+    if condition == "exit":
         return processes[other].poll() is not None
+    if condition == "offers":
+        port = hosted_discovery_port(runs[other])
+        if port is not None:
+            set_discovery_port(runs[side], port)
+        return port is not None
     # The game writes a screenshot beside its name and renames it into
     # place: once there, it is whole.
-    return os.path.exists(os.path.join(runs[other], shot))
+    return os.path.exists(os.path.join(runs[other], condition))
 
 
 def play(runs, programs, case, timeout):
@@ -171,9 +202,8 @@ def check_expectations(runs, expected, exit_codes):
 def main():
     args = parse_arguments(__doc__.splitlines()[0], "the runs' folder (default: beside the program)")
     base = args.run
-    port = free_udp_port()
     runs = {side: os.path.join(base, side) for side in SIDES}
-    programs = {side: prepare_folder(runs[side], os.path.abspath(args.program), args.data, port) for side in SIDES}
+    programs = {side: prepare_folder(runs[side], os.path.abspath(args.program), args.data) for side in SIDES}
     started = time.monotonic()
     try:
         exit_codes, outputs = play(runs, programs, args.case, args.timeout)
