@@ -255,8 +255,12 @@ std::string FindTeamDamage(const COrvaneSaveData& state)
 
 void COrvaneSaveGames::RefuseLoad(const char* name, const std::string& reason)
 {
-  // Short enough for the screen: the log line says the same.
-  const std::string line = "\"" + std::string(name) + "\" not loaded: " + reason;
+  // Short enough for the screen: the log line says the same. Built by
+  // appending: GCC 12 at -O3 warns falsely on a literal plus a temporary.
+  std::string line = "\"";
+  line += name;
+  line += "\" not loaded: ";
+  line += reason;
   LogWarning(line.c_str());
   m_game.GetOverlays().ShowStatusText(line.c_str(), kRefusalSeconds);
 }
