@@ -11,17 +11,34 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TAVREL_TEST_HAS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TAVREL_TEST_HAS_SANITIZER 1
+#endif
+#endif
+
+#ifndef TAVREL_TEST_HAS_SANITIZER
+#include <malloc.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#ifdef TAVREL_TEST_HAS_SANITIZER
+// The sanitizers' runtimes export this; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace
 {
@@ -45,18 +62,18 @@ public:
   int passedOn = 0;
 };
 
-long ResidentKilobytes()
+// The bytes the host holds, not its resident pages: the sanitizers keep freed
+// blocks aside (a quarantine of up to hundreds of megabytes) and the C library
+// keeps freed pages mapped, so a host that refuses a flood and frees each
+// message still grows in pages. What it keeps is what the test is about.
+long LiveHeapKilobytes()
 {
-  long pages = 0;
-  long resident = 0;
-  FILE* statm = std::fopen("/proc/self/statm", "r");
-  if (statm != nullptr) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-      resident = 0;
-    }
-    std::fclose(statm);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#ifdef TAVREL_TEST_HAS_SANITIZER
+  return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+#endif
 }
 
 class HostilePeerTest : public ::testing::Test
@@ -150,19 +167,22 @@ TEST_F(HostilePeerTest, EachKindOfRefusedMessageDropsThePeerAndIsLoggedOnce)
 
 // The peer in a program of its own, so that only the host's memory is
 // measured: first a player's steps, faster than any game sends them, then a flood.
+// The peer's process is made before the host starts its service thread: a
+// child forked beside a running thread can find a lock of the allocator held
+// for ever, and then never connects.
 TEST(HostilePeerMemoryTest, AFloodingPeerLeavesTheHostsMemoryNearItsNormalPlay)
 {
-  CRefusingListener listener;
-  CEnetNetSession host(&listener);
-  host.SetListenAddress("127.0.0.1");
-  host.SetGamePort(0);
-  host.SetDiscoveryPort(0);
-  ASSERT_TRUE(host.HostSession("Hostess", "Evening game"));
-  const std::uint16_t port = host.GetBoundGamePort();
+  int portPipe[2] = {-1, -1};
+  ASSERT_EQ(pipe(portPipe), 0);
   constexpr int kNormalSteps = 150;
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    close(portPipe[1]);
+    std::uint16_t port = 0;
+    if (read(portPipe[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
+      _exit(3);
+    }
     std::string error;
     int hostPeer = -1;
     std::unique_ptr<CEnetTransport> peer = CEnetTransport::Connect("127.0.0.1", port, 5000, hostPeer, error);
@@ -188,28 +208,42 @@ TEST(HostilePeerMemoryTest, AFloodingPeerLeavesTheHostsMemoryNearItsNormalPlay)
     }
     _exit(0);
   }
+  close(portPipe[0]);
+  CRefusingListener listener;
+  CEnetNetSession host(&listener);
+  host.SetListenAddress("127.0.0.1");
+  host.SetGamePort(0);
+  host.SetDiscoveryPort(0);
+  const bool hosting = host.HostSession("Hostess", "Evening game");
+  const std::uint16_t port = hosting ? host.GetBoundGamePort() : 0;
+  const bool told = write(portPipe[1], &port, sizeof port) == static_cast<ssize_t>(sizeof port);
+  close(portPipe[1]);
+  if (!hosting || !told) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    FAIL() << "hosting " << hosting << ", port told to the peer " << told;
+  }
   long normal = 0;
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   while (std::chrono::steady_clock::now() < deadline) {
     host.ReceiveAll();
     if (listener.passedOn >= kNormalSteps && normal == 0) {
-      normal = ResidentKilobytes();
+      normal = LiveHeapKilobytes();
     }
     if (!listener.left.empty()) {
       break;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  const long flooded = ResidentKilobytes();
+  const long flooded = LiveHeapKilobytes();
   int status = -1;
   kill(child, SIGKILL);
   waitpid(child, &status, 0);
   EXPECT_EQ(listener.left, std::vector<int>{1}) << "dropped";
   ASSERT_GT(normal, 0);
-  // A few megabytes: the sanitizers keep freed blocks aside for a while, so
-  // the refused messages' short-lived buffers show as some growth; a host
-  // that kept what it refused grew by tens of megabytes here.
+  // A few megabytes at most: ENet's own buffers for the peer; a host that
+  // kept what it refused held tens of megabytes here.
   constexpr long kFewMegabytes = 8 * 1024;
-  EXPECT_LT(flooded - normal, kFewMegabytes) << normal << " kB in normal play, " << flooded << " kB flooded";
+  EXPECT_LT(flooded - normal, kFewMegabytes) << normal << " kB held in normal play, " << flooded << " kB flooded";
 }
 } // namespace
