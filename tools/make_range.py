@@ -16,7 +16,10 @@ the models that stand on it:
                                 the tripwire "Tripwire" south-east of the pit
                                 fails the mission.
   Models/Remote Mine/           a placed mine: a dark disc with a red lamp,
-                                1 hit point, goes off into "Blast"
+                                1 hit point, goes off into "Blast"; its
+                                default entity is destructible, because the
+                                Detonate button sets off only parts that
+                                can be destroyed
   Models/Grenade Box/           the grenades lying on the lane: a green box
                                 with three grenade tops
   Models/Medkit Box/            the medkit lying on the lane: a white box with
@@ -145,7 +148,8 @@ def mine_model(data):
                             (circle(16, 19, 3), (240, 40, 40))])], 1)
     write_text(os.path.join(folder, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=Remote Mine", "\tDefault Sequence=Idle", "\tHit Points=1",
-                "\tExplosion=Blast", "\tDeath Sound=Crash.wav", bounds_poly(8, -6), "}"])
+                "\tExplosion=Blast", "\tDeath Sound=Crash.wav", bounds_poly(8, -6),
+                "\tDefault Entity=CEntityDestructable", "\t{", "\t}", "}"])
 
 
 def pickup_models(data):

@@ -5,8 +5,11 @@
 
 #include "kit/TestPaths.h"
 #include "kit/core/FileTestSupport.h"
+#include "kit/graphics/ScreenDepthScope.h"
 
+#include "ai/actions/DropItemAction.h"
 #include "core/FileList.h"
+#include "entities/EntityDestructable.h"
 #include "game/interface/GameCursorTable.h"
 #include "graphics/FrameTable.h"
 #include "graphics/InterfaceFrameTable.h"
@@ -18,7 +21,9 @@
 #include "items/ProcessTypeListHolder.h"
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "kernel/DefinitionLists.h"
+#include "kernel/EntityBase.h"
 #include "rules/DialogScript.h"
+#include "scripting/orvane/ExecuteActionWeaponAction.h"
 #include "sound/SoundBank.h"
 #include "world/LayerGameResources.h"
 
@@ -99,6 +104,44 @@ TEST_F(ProjectItemDefinitionsTest, EveryDefinitionLoadsWithItsIconAndItsItem)
     ASSERT_NE(definition->GetDefaultInventoryItem(), nullptr) << kind.definition;
     EXPECT_STREQ(definition->GetDefaultInventoryItem()->GetClassInfo()->GetClassName(), kind.itemClass);
   }
+}
+
+// The remote mine's discharge places a part of its model, and the Detonate
+// button sets off only parts that can be destroyed: the placed mine must be
+// one, with hit points to lose.
+TEST_F(ProjectItemDefinitionsTest, TheRemoteMineItPlacesCanBeSetOff)
+{
+  CScreenDepthScope screen{16};
+  const std::filesystem::path data = std::filesystem::path(TAVREL_SOURCE_DIR) / "data";
+  std::filesystem::create_directories("Models");
+  // The mine's model and the explosion it names.
+  for (const char* model : {"Remote Mine", "Blast"}) {
+    std::filesystem::copy(data / "Models" / model, std::filesystem::path("Models") / model,
+                          std::filesystem::copy_options::recursive);
+  }
+  const char* models[] = {"!Unknown Model", "Blast", "Crate", "Marker", "Remote Mine"};
+  GetModelTable().SetEntries(models, 5);
+  ASSERT_EQ(LoadInventoryTypeList(), 3);
+  ASSERT_GE(LoadInventoryDefinitions(), 4);
+  CObjectFileTable& table = GetInventoryDefinitionTable();
+  const auto* definition = dynamic_cast<COrvaneInventoryItemDefinition*>(table.GetEntry(table.Find("Remote Mine")));
+  ASSERT_NE(definition, nullptr);
+  const auto* discharge = dynamic_cast<CExecuteActionWeaponAction*>(definition->GetDischargeAction());
+  ASSERT_NE(discharge, nullptr);
+  const auto* drop = dynamic_cast<CDropItemAction*>(discharge->GetAction());
+  ASSERT_NE(drop, nullptr);
+  EXPECT_STREQ(drop->GetNewName(), "Remote Mine");
+
+  // What the drop makes of the model (a plain part when the model names no
+  // entity of its own).
+  CLayerPart* placed = CreateEntityFromModel(drop->GetModel(), CEntityBase::GetStaticClassInfo(), nullptr);
+  ASSERT_NE(placed, nullptr);
+  const auto* mine = dynamic_cast<CEntityDestructable*>(placed);
+  EXPECT_NE(mine, nullptr);
+  if (mine != nullptr) {
+    EXPECT_GT(mine->GetMaxHitPoints(), 0.0f);
+  }
+  delete placed;
 }
 
 } // namespace
