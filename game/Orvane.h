@@ -3,10 +3,11 @@
 // interface and network messages, and the wiring of its roles, each a class
 // of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
-// COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays); the rest of its
-// members' bodies are spread over the Orvane*.cpp files of game/'s
-// subfolders. The game's live state (team, selection, orders, objectives) is
-// COrvaneSaveData (missions/), which it owns.
+// COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
+// COrvaneMinimap); the rest of its members' bodies are spread over the
+// Orvane*.cpp files of game/'s subfolders. The game's live state (team,
+// selection, orders, objectives) is COrvaneSaveData (missions/), which it
+// owns.
 //
 // A mouse click, traced to the member who moves: the shell files the press
 // in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
@@ -57,6 +58,7 @@
 #include "game/input/OrvaneMouse.h"
 #include "game/input/OrvanePlayerInput.h"
 #include "game/input/OrvaneScrolling.h"
+#include "game/interface/OrvaneMinimap.h"
 #include "game/messages/OrvaneReportSender.h"
 #include "game/messages/OrvaneReportState.h"
 #include "game/pause/OrvaneOverlays.h"
@@ -386,13 +388,15 @@ public:
   float GetWayPointOffsetRange() override { return 79.6f; }
   float GetWayPointFirstOffset() override { return 10.0f; }
 
-  // --- Minimap ---
-  // The points of interest of each layer: a point already there is not added
-  // again. A change marks the markers of every player viewing the layer to
-  // be sent again.
-  void AddMinimapPoint(const SFloatPair& point, CLayer* layer) override;
-  void RemoveMinimapPoint(const SFloatPair& point, CLayer* layer) override;
-  const std::vector<SFloatPair>& GetPointsOfInterest(int layerIndex) const;
+  // --- Minimap (COrvaneMinimap, interface/OrvaneMinimap.h) ---
+  COrvaneMinimap& GetMinimap() { return m_minimap; }
+  const COrvaneMinimap& GetMinimap() const { return m_minimap; }
+  // The map scripts' points of interest, handed on to the minimap.
+  void AddMinimapPoint(const SFloatPair& point, CLayer* layer) override { m_minimap.AddPointOfInterest(point, layer); }
+  void RemoveMinimapPoint(const SFloatPair& point, CLayer* layer) override
+  {
+    m_minimap.RemovePointOfInterest(point, layer);
+  }
   std::uint32_t GetDeadBodiesCategoryMask() const override { return m_deadBodiesCategoryMask; }
   std::uint32_t GetTeamMemberCategoryMask() const override { return m_teamMemberCategoryMask; }
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
@@ -437,10 +441,6 @@ public:
   // noise display, the selection box, the hover label and the network texts).
   void DrawPlayerViews(CFrameInterface* frame) override;
   void ForwardNoisesToPlayer(int player);
-  // The points the local minimap shows, three bytes each, as the host last
-  // sent them; the minimap window draws them (CMinimapGame, interface/OrvaneMinimapView.cpp).
-  const std::vector<std::uint8_t>& GetMinimapPoints() const { return m_minimapPoints; }
-  void SetMinimapPoints(const std::uint8_t* bytes, std::size_t count) { m_minimapPoints.assign(bytes, bytes + count); }
 
   // --- Processes (flow/OrvaneProcesses.cpp) ---
   // The layer game's preparation, then: a part offering both "Use" and "Item
@@ -768,10 +768,6 @@ public:
   // for 2.5 seconds more; null or empty lets the window close. The text is
   // never used as a format.
   void SetInfoText(const char* text, int icon);
-  // The markers of the player's map (every player's for -1), two bytes each,
-  // once after every change of them or of the player's map: the host's own
-  // player's straight to its minimap, another player's in a message.
-  void SendMinimapPoints(int player);
 
   // --- The info item (interface/OrvaneInfoItem.cpp) ---
   // This machine's copy of the item its player has chosen, which the item
@@ -839,7 +835,6 @@ private:
   // has gone.
   COrvaneReportSender m_reportSender{*this};
 
-  void MarkMinimapMarkersChanged(int layerIndex);
   // Forgets the active process and finishes it.
   void EndActiveProcess();
 
@@ -885,8 +880,6 @@ private:
   // The process inside its Update, and whether it was replaced meanwhile.
   CGameScriptManager* m_updatingProcess = nullptr;
   bool m_updatingProcessReplaced = false;
-  std::vector<std::vector<SFloatPair>> m_pointsOfInterest;
-  std::vector<std::uint8_t> m_minimapPoints;
   std::uint32_t m_deadBodiesCategoryMask = 0;
   std::uint32_t m_teamMemberCategoryMask = 0;
   std::uint32_t m_psycheImmuneCategoryMask = 0;
@@ -927,6 +920,7 @@ private:
   COrvaneMouse m_mouse{*this};
   COrvanePlayerInput m_playerInput{*this};
   COrvaneKeyActions m_keyActions{*this};
+  COrvaneMinimap m_minimap{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

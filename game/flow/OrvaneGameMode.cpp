@@ -65,7 +65,7 @@ CPauseTimeWindow* COrvane::GetPauseTimeWindow()
 void COrvane::ActivateGameMode()
 {
   const CLogSectionScope section("Activate Game Mode");
-  m_pointsOfInterest.clear();
+  m_minimap.ClearPointsOfInterest();
   GetMinimapCache().Clear();
   SetInfoItem(nullptr);
   m_quitToMenuRequest = false;
@@ -148,7 +148,7 @@ void COrvane::ClearWorld(bool unloadModels)
   }
   CLayerGame::ClearWorld(unloadModels);
   m_hoverLabel.clear();
-  m_pointsOfInterest.clear();
+  m_minimap.ClearPointsOfInterest();
   GetMinimapCache().Clear();
 }
 

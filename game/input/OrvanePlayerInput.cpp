@@ -91,7 +91,7 @@ void COrvanePlayerInput::SendPlayerMap(int player)
       cache.SendLayer(player, view->layerIndex);
     });
   }
-  m_game.SendMinimapPoints(player);
+  m_game.GetMinimap().SendMinimapPoints(player);
 }
 
 void COrvanePlayerInput::PerformViewJump(CGamePlayerRecord& record, int player)

@@ -2,9 +2,10 @@
 // of characters and enemies that the minimap cache sends to each player with
 // its view.
 
+#include "game/interface/OrvaneMinimap.h"
+
 #include "game/Orvane.h"
 
-#include "core/ScalarProperties.h"
 #include "game/interface/MinimapMarkerPacking.h"
 #include "game/messages/MinimapMarkersMessage.h"
 #include "game/players/GamePlayerTable.h"
@@ -24,7 +25,7 @@ namespace
 void StoreInServedGame(const std::uint8_t* bytes, std::size_t count)
 {
   if (auto* game = dynamic_cast<COrvane*>(GetLayerGame())) {
-    game->SetMinimapPoints(bytes, count);
+    game->GetMinimap().SetMinimapPoints(bytes, count);
   }
 }
 
@@ -32,9 +33,9 @@ const bool kMinimapReceiverRegistered = (CMinimapPointsMessage::SetReceiver(&Sto
 
 } // namespace
 
-void COrvane::AddMinimapPoint(const SFloatPair& point, CLayer* layer)
+void COrvaneMinimap::AddPointOfInterest(const SFloatPair& point, CLayer* layer)
 {
-  const int index = GetLayerIndex(layer);
+  const int index = m_game.GetLayerIndex(layer);
   if (index < 0) {
     return;
   }
@@ -50,9 +51,9 @@ void COrvane::AddMinimapPoint(const SFloatPair& point, CLayer* layer)
   MarkMinimapMarkersChanged(index);
 }
 
-void COrvane::RemoveMinimapPoint(const SFloatPair& point, CLayer* layer)
+void COrvaneMinimap::RemovePointOfInterest(const SFloatPair& point, CLayer* layer)
 {
-  const int index = GetLayerIndex(layer);
+  const int index = m_game.GetLayerIndex(layer);
   if (index < 0 || static_cast<std::size_t>(index) >= m_pointsOfInterest.size()) {
     return;
   }
@@ -65,20 +66,20 @@ void COrvane::RemoveMinimapPoint(const SFloatPair& point, CLayer* layer)
   }
 }
 
-void COrvane::MarkMinimapMarkersChanged(int layerIndex)
+void COrvaneMinimap::MarkMinimapMarkersChanged(int layerIndex)
 {
-  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int i = 0; i < table->GetCount(); ++i) {
-    CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(i);
+    CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(i);
     if (record != nullptr && table->GetAt(i)->layerIndex == layerIndex) {
       record->minimapMarkersSentLayer = -1;
     }
   }
 }
 
-void COrvane::SendMinimapPoints(int player)
+void COrvaneMinimap::SendMinimapPoints(int player)
 {
-  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   if (player < 0) {
     for (int i = 0; i < table->GetCount(); ++i) {
       SendMinimapPoints(i);
@@ -86,12 +87,12 @@ void COrvane::SendMinimapPoints(int player)
     return;
   }
   CPlayerViewRecord* view = table->GetAt(player);
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
   if (view == nullptr || record == nullptr) {
     return;
   }
   const int index = view->layerIndex;
-  CLayer* layer = GetLayerAt(index);
+  CLayer* layer = m_game.GetLayerAt(index);
   if (index < 0 || static_cast<std::size_t>(index) >= m_pointsOfInterest.size() || layer == nullptr ||
       record->minimapMarkersSentLayer == index) {
     return;
@@ -104,14 +105,14 @@ void COrvane::SendMinimapPoints(int player)
   if (!bytes.empty() && player == 0) {
     // The host's own player: this game's marker buffer, whichever game the
     // process serves at the moment.
-    m_reportState.minimapMarkers = bytes;
+    m_game.GetReportState().minimapMarkers = bytes;
   } else if (!bytes.empty()) {
     CMinimapMarkersMessage::GetInstance().Write(view->hostToPlayer, bytes.data(), bytes.size());
   }
   record->minimapMarkersSentLayer = index;
 }
 
-const std::vector<SFloatPair>& COrvane::GetPointsOfInterest(int layerIndex) const
+const std::vector<SFloatPair>& COrvaneMinimap::GetPointsOfInterest(int layerIndex) const
 {
   static const std::vector<SFloatPair> kNone;
   if (layerIndex < 0 || static_cast<std::size_t>(layerIndex) >= m_pointsOfInterest.size()) {

@@ -43,7 +43,7 @@ public:
   const std::vector<std::uint8_t>& GetMinimapPoints() const override
   {
     const COrvane* game = ServedGame();
-    return game != nullptr ? game->GetMinimapPoints() : m_none;
+    return game != nullptr ? game->GetMinimap().GetMinimapPoints() : m_none;
   }
 
   const std::vector<std::uint8_t>& GetMinimapMarkers() const override
