@@ -1,6 +1,7 @@
 // The game object run headless on generated maps of 1,000, 10,000 and
 // 20,000 entities: one in five a walker patrolling between two points along
-// way-point paths, one in a hundred a particle emitter, the rest static
+// way-point paths (a grid of way points every 40 pixels wherever the scenery
+// leaves room), one in a hundred a particle emitter, the rest static
 // scenery, at the same density on every map (a 40 x 40 pixel square per
 // entity). Measured: one game step (the game's Update of 1/30 s: network
 // exchange, clock, the layer's update of its parts; a frame is drawn between
@@ -68,6 +69,7 @@ namespace
 constexpr float kStep = 1.0f / 30.0f;
 constexpr float kAreaPerEntity = 40.0f * 40.0f;
 constexpr float kPatrolLength = 200.0f;
+constexpr int kWayPointSpacing = 40;
 // Two seconds of play before timing: particles live a second, so their
 // number has settled by then.
 constexpr int kWarmUpSteps = 60;
@@ -144,7 +146,9 @@ void WriteEmptyMap(const std::string& name, int side)
 }
 
 // Walks to the far end of its beat, along a way-point path, whenever it has
-// arrived.
+// arrived. A leg that found no way (a rock on the line of a map without way
+// points) is tried again a second later, as the game's patrols do: asked
+// again at once, the map would answer the same every step.
 class CPatrolBetweenTwoPointsAI : public CLayerPartAI
 {
 public:
@@ -153,21 +157,53 @@ public:
   void Update(CLayerPart* owner, float step) override
   {
     auto* walker = static_cast<CEntityWalking*>(owner);
-    if (walker->GetBehaviorStack().GetCount() == 0) {
+    if (walker->GetBehaviorStack().GetCount() == 0 && WaitedAfterFailure(walker, step)) {
       m_outward = !m_outward;
-      const SFloatPair& goal = m_outward ? m_end : m_start;
       auto* move = new CEntityBehaviorMoveToPos();
       move->SetLegPathCache(&m_legPaths);
-      move->SetDestinationWithOptions(walker, goal, 1.0f, true, false);
+      move->SetDestinationWithOptions(walker, Goal(), 1.0f, true, false);
       walker->GetBehaviorStack().Push(walker, move, 0);
     }
     CLayerPartAI::Update(owner, step);
   }
 
 private:
+  static constexpr float kRetryDelay = 1.0f;
+  // Farther than this from its goal, a walker whose move has ended did not
+  // get there.
+  static constexpr float kArrivedSquared = 16.0f * 16.0f;
+
+  const SFloatPair& Goal() const { return m_outward ? m_end : m_start; }
+
+  // False while the walker waits before trying a failed leg again.
+  bool WaitedAfterFailure(CEntityWalking* walker, float step)
+  {
+    if (m_retryIn > 0.0f) {
+      m_retryIn -= step;
+      return m_retryIn <= 0.0f;
+    }
+    if (!m_started) {
+      m_started = true;
+      return true;
+    }
+    SFloatPair position;
+    walker->GetPosition(position);
+    const float dx = position.x - Goal().x;
+    const float dy = position.y - Goal().y;
+    if (dx * dx + dy * dy <= kArrivedSquared) {
+      return true;
+    }
+    // Failed: the same leg again after the delay.
+    m_outward = !m_outward;
+    m_retryIn = kRetryDelay;
+    return false;
+  }
+
   SFloatPair m_start;
   SFloatPair m_end;
   bool m_outward = false;
+  bool m_started = false;
+  float m_retryIn = 0.0f;
   // Its two legs' paths, planned on the first pass only, as a patrol's are.
   CLegPathCache m_legPaths;
 };
@@ -240,6 +276,7 @@ public:
     m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
     m_game->SetViewCenter(static_cast<float>(m_side) / 2, static_cast<float>(m_side) / 2, 0, 0);
     Populate(updating);
+    LayWayPoints();
   }
 
   ~CGeneratedGame()
@@ -311,6 +348,23 @@ private:
         rock->SetPosition(place(random), place(random));
         rock->SetFlags(LayerPartActive | LayerPartVisible | LayerPartStationary);
         layer.AddPart(rock);
+      }
+    }
+  }
+
+  // A square grid of way points wherever the scenery leaves room, joined to
+  // their neighbours and diagonals, as a map's way-point rings would be: a
+  // walker whose straight line a rock blocks plans round it.
+  void LayWayPoints()
+  {
+    CLayer& layer = *m_game->GetActiveLayer();
+    CWayPointMap& map = *layer.GetRecord().GetPathData();
+    map.SetMaxDistToConnect(kWayPointSpacing * 3 / 2);
+    for (int y = kWayPointSpacing / 2; y < m_side; y += kWayPointSpacing) {
+      for (int x = kWayPointSpacing / 2; x < m_side; x += kWayPointSpacing) {
+        if (!CWayPointMap::IsPointObstructed(&layer, static_cast<float>(x), static_cast<float>(y), 4.0f)) {
+          map.AddWayPoint(SIntPair{x, y});
+        }
       }
     }
   }
