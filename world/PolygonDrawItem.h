@@ -16,11 +16,18 @@ public:
   void GetRect(CRect& rect) const override { rect = m_bounds; }
   // Polygons are picked by their part's own hit test, never by pixels.
   bool HitTest(int, int) override { return false; }
+  // Its place, points, fill and texture: a polygon at rest leaves the frame
+  // in play unchanged (a texture is told by its frame, as a sprite's image).
+  // A texture redrawn in place (a water warp's ripples) cannot be told so.
+  bool WriteSignature(CFrameSignature& signature) const override;
 
   CRasterPolygon& GetRasterPolygon() { return m_raster; }
   void SetBounds(const CRect& bounds) { m_bounds = bounds; }
+  // Whether the texture's pixels change while it stays the same frame.
+  void SetTextureRedrawnInPlace(bool redrawn) { m_textureRedrawnInPlace = redrawn; }
 
 private:
   CRasterPolygon m_raster;
   CRect m_bounds;
+  bool m_textureRedrawnInPlace = false;
 };

@@ -227,6 +227,7 @@ void CRenderablePolygon::Draw(CSortedPartList* groundList, CSortedPartList* sort
     raster.AddPoint(m_polygon.GetPoint(i).x, m_polygon.GetPoint(i).y);
   }
   m_drawItem->SetBounds(m_polygon.GetBounds());
+  m_drawItem->SetTextureRedrawnInPlace(m_renderType == RenderTypeWarped);
   if (m_renderType >= RenderTypeBlack && m_renderType <= RenderTypeTransRed) {
     raster.fillType = m_renderType;
     raster.texture = nullptr;

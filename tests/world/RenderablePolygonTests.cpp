@@ -15,6 +15,7 @@
 #include "core/TextObjectFile.h"
 #include "graphics/Color.h"
 #include "graphics/DefaultBlitter.h"
+#include "graphics/FrameSignature.h"
 #include "graphics/OffsetClippedProxyFrame.h"
 #include "kernel/Layer.h"
 #include "kernel/SortedPartList.h"
@@ -221,6 +222,47 @@ TEST_F(PolygonFiles, TexturedKindsDrawNothingWithoutTheirTexture)
     polygon->Draw(&ground, nullptr, CRect(0, 0, 640, 480), 0, nullptr);
     EXPECT_EQ(ground.GetCount(), 0u);
   }
+}
+
+// A polygon at rest must leave the frame in play unchanged, so that a map
+// with one is not drawn again at every frame; any change of what it draws
+// must change the frame's signature. A warp's ripples are redrawn into the
+// same texture frame, so a warped polygon cannot be told by its values.
+TEST_F(PolygonFiles, ItsSignatureFollowsWhatItDrawsAndAWarpedOneIsAlwaysDrawn)
+{
+  // Begins a signature with the polygon's draw item: false when the item
+  // cannot be told by its values.
+  const auto write = [](CFrameSignature& signature, const char* type, const char* points) {
+    std::unique_ptr<CRenderablePolygon> polygon(MakePolygon(type, points));
+    CSortedPartList ground;
+    polygon->Draw(&ground, nullptr, CRect(0, 0, 640, 480), 0, nullptr);
+    signature.Begin();
+    const bool told = ground.GetCount() == 1 && ground.GetAt(0)->WriteSignature(signature);
+    ground.RemoveAll();
+    return told;
+  };
+  const char* const square = "0, 0, 64, 0, 64, 64, 0, 64";
+  struct SCase {
+    const char* type;
+    const char* points;
+    bool unchanged;
+  };
+  const SCase cases[] = {
+      {"Textured", square, true},
+      {"Textured", "0, 0, 64, 0, 64, 65, 0, 64", false},
+      {"Trans Red", square, false},
+      {"Animated Texture", square, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.points);
+    CFrameSignature signature;
+    ASSERT_TRUE(write(signature, "Textured", square));
+    signature.EndUnchanged();
+    ASSERT_TRUE(write(signature, c.type, c.points));
+    EXPECT_EQ(signature.EndUnchanged(), c.unchanged);
+  }
+  CFrameSignature warped;
+  EXPECT_FALSE(write(warped, "Warped", square));
 }
 
 TEST_F(PolygonFiles, TwoPointsDrawNothingAndOffGroundGoesToTheSortedList)
