@@ -417,13 +417,16 @@ def free_udp_port():
 
 # A second program for the network lobby, as in tests/program/net-game: the
 # network screen, the name "Bea", Refresh once the host's lobby is there
-# (the file host-in-lobby), the game chosen and joined; in the lobby it draws
+# (the file host-in-lobby), the game chosen once the list shows it (a probe
+# the loaded host answers too late finds nothing, and the screen's next look
+# finds it) and joined; in the lobby it draws
 # the host's name "Ada", reports and takes a screenshot, which lets the host
 # go on, and it stays there until it is stopped.
 CLIENT_TO_LOBBY = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
                    "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
                    "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
-                   "320 button-down 0 490 164", "325 button-up 0 490 164", "330 move 200 97",
+                   "320 button-down 0 490 164", "325 button-up 0 490 164", "326 wait-text Ada's Game",
+                   "330 move 200 97",
                    "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
                    "400 button-down 0 490 92", "405 button-up 0 490 92", "600 wait-text Ada",
                    "640 key-down F8", "641 key-up F8"]
