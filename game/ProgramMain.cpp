@@ -5,6 +5,7 @@
 #include "core/KeyboardState.h"
 #include "core/Random.h"
 #include "core/Timing.h"
+#include "frontend/hooks/MissionFlow.h"
 #include "platform/InputScript.h"
 #include "platform/PlatformClock.h"
 #include "platform/PlatformWindow.h"
@@ -64,15 +65,20 @@ void SeedRandomsFromTickCount()
 
 // What the windows do not show of play: whether the game is paused, and
 // its clock, which stands while it is; how many presses and keys no window
-// took; and the most steps a line of the script came late.
+// took; the most steps a line of the script came late; and the mission time
+// the game shows, which on a network client (whose own clock never runs) is
+// the host's.
 std::string GameStateLine(CGameApplication& application, const CJWindow& root, std::int64_t lateSteps)
 {
   const auto* screen = dynamic_cast<const CJScreenWindow*>(&root);
-  char line[192];
-  std::snprintf(line, sizeof line, "game paused=%d time=%.3f untaken-presses=%d untaken-keys=%d late-steps=%lld\n",
+  CMissionFlow* flow = GetMissionFlow();
+  char line[224];
+  std::snprintf(line, sizeof line,
+                "game paused=%d time=%.3f untaken-presses=%d untaken-keys=%d late-steps=%lld mission-time=%.3f\n",
                 application.IsPaused() ? 1 : 0, static_cast<double>(application.GetGameTime()),
                 screen != nullptr ? screen->GetUntakenPresses() : 0, GetKeyboardState().GetUntakenKeys(),
-                static_cast<long long>(lateSteps));
+                static_cast<long long>(lateSteps),
+                flow != nullptr ? static_cast<double>(flow->GetDisplayedMissionTime()) : 0.0);
   return line;
 }
 

@@ -10,7 +10,8 @@ run read from the window tree the program writes at the script's
   explore.py replay --program build/tavrel --data build/Data --regressions tests/program/explore/regressions
 
 walk: from each start (the main menu, play on the test mission's first map,
-or the lobby of a network game a second program has joined), every state
+the lobby of a network game a second program has joined, or a network game
+in play, explored on the host or on the client), every state
 reached is listed with its visible, enabled controls (rectangle and
 caption); each control is clicked and each key pressed (Escape, Enter and
 the keys of the command table, or a few of them), the state that follows
@@ -47,10 +48,11 @@ as an input script under --keep (its actions up to the finding) for replay.
 
 replay: plays every "*.input" of the folder and checks its "# expect" lines
 (below) and the exit code, sanitizer and stuck checks. A script with a
-"<name>.client" beside it is a network lobby of two programs: that file is
+"<name>.client" beside it is a network game of two programs: that file is
 the second program's script (it joins the game the first creates, as the
-lobby start's does), and its "# expect client-..." lines are checked at the
-second program's last report. The names listed in
+lobby start's does, or with a "# network net-play-client" line it hosts
+the game the first joins), and its "# expect client-..." lines are checked
+at the second program's last report. The names listed in
 "open-findings.txt" there are faults not fixed yet: they must fail (and the
 run fails when one passes, so that its line is removed with the fix). A line
 of it reads "<name> <kinds> <pattern> <what the fault is>": walk and random
@@ -167,7 +169,7 @@ class Window:
 
 
 GAME_LINE = re.compile(r"^game paused=(\d) time=([\d.]+) untaken-presses=(\d+) untaken-keys=(\d+) "
-                       r"late-steps=(-?\d+)$")
+                       r"late-steps=(-?\d+)(?: mission-time=([\d.]+))?$")
 # The script's steps are thirtieths of a second: a line that runs more than a
 # second of game time after its step was held back by the program.
 STEPS_PER_SECOND = 30
@@ -177,7 +179,7 @@ def parse_trees(path):
     """The reports of a window-tree file: {step: [windows]} (an empty list
     where the program had no window tree) and {step: (paused, game time,
     presses and keys no window took so far, the most steps a line of the
-    script came late so far)}."""
+    script came late so far, the mission time it shows)}."""
     trees, games = {}, {}
     if not os.path.exists(path):
         return trees, games
@@ -191,7 +193,7 @@ def parse_trees(path):
         game = GAME_LINE.match(line)
         if game is not None and step is not None:
             games[step] = (game.group(1) == "1", float(game.group(2)), int(game.group(3)), int(game.group(4)),
-                           int(game.group(5)))
+                           int(game.group(5)), float(game.group(6) or 0))
             continue
         match = Window.LINE.match(line)
         if match is None or windows is None:
@@ -358,14 +360,22 @@ class RunResult:
                              (question_open(tree).label(), self.exit_code)))
         return findings
 
+    def clock_runs(self):
+        """Whether play went on between the last two reports: the game's
+        clock, or on a network client (whose own clock stands) the mission
+        time the host sent."""
+        steps = sorted(self.games)[-2:]
+        if len(steps) < 2:
+            return False
+        first, last = (self.games[step] for step in steps)
+        return last[1] > first[1] or last[5] > first[5]
+
     def pause_findings(self):
         """After the pause key twice and two reports: the game's clock must
         run between them."""
-        steps = sorted(self.games)[-2:]
-        times = [self.games[step][1] for step in steps]
-        if len(times) == 2 and times[1] <= times[0]:
+        if len(self.games) >= 2 and not self.clock_runs():
             return [("pause", "the pause key pressed twice left the game paused (its clock stands at %.2f s)" %
-                     times[1])]
+                     self.games[max(self.games)][1])]
         return []
 
 
@@ -407,16 +417,62 @@ def free_udp_port():
 
 # A second program for the network lobby, as in tests/program/net-game: the
 # network screen, the name "Bea", Refresh once the host's lobby is there
-# (the file host-in-lobby), the game chosen and joined; in the lobby it draws
+# (the file host-in-lobby), the game chosen once the list shows it (a probe
+# the loaded host answers too late finds nothing, and the screen's next look
+# finds it) and joined; in the lobby it draws
 # the host's name "Ada", reports and takes a screenshot, which lets the host
 # go on, and it stays there until it is stopped.
-LOBBY_CLIENT_LINES = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
-                      "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
-                      "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
-                      "320 button-down 0 490 164", "325 button-up 0 490 164", "330 move 200 97",
-                      "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
-                      "400 button-down 0 490 92", "405 button-up 0 490 92", "600 wait-text Ada",
-                      "630 report-windows", "640 key-down F8", "641 key-up F8", "650 wait-file never-comes"]
+CLIENT_TO_LOBBY = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
+                   "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 66", "271 char 101",
+                   "272 char 97", "280 move 490 164", "290 wait-file host-in-lobby",
+                   "320 button-down 0 490 164", "325 button-up 0 490 164", "326 wait-text Ada's Game",
+                   "330 move 200 97",
+                   "360 button-down 0 200 97", "365 button-up 0 200 97", "370 move 490 92",
+                   "400 button-down 0 490 92", "405 button-up 0 490 92", "600 wait-text Ada",
+                   "640 key-down F8", "641 key-up F8"]
+LOBBY_CLIENT_LINES = CLIENT_TO_LOBBY[:-2] + ["630 report-windows"] + CLIENT_TO_LOBBY[-2:] + [
+    "650 wait-file never-comes"]
+# The host to its lobby with the second program in it (its name "Bea"
+# drawn).
+HOST_TO_LOBBY = ["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
+                 "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 65", "271 char 100", "272 char 97",
+                 "280 move 490 128", "310 button-down 0 490 128", "315 button-up 0 490 128", "400 key-down F8",
+                 "401 key-up F8", "410 wait-file client-in-lobby", "420 wait-text Bea"]
+# Both programs on to play, as in tests/program/net-game: the host chooses
+# Mission 01 and starts it; the client ends its briefing first, then the
+# host; the host's team is Mara Voss and Dekan Roe (the roster's first
+# member, then the Security tab's), and Continue once the client's team
+# selection is open; each side's screenshot lets the other go on.
+HOST_TO_PLAY = HOST_TO_LOBBY + [
+    "450 move 300 59", "480 button-down 0 300 59", "485 button-up 0 300 59", "490 move 450 462",
+    "520 button-down 0 450 462", "525 button-up 0 450 462", "1400 key-down F8", "1401 key-up F8",
+    "1410 wait-file client-ended-briefing", "1420 move 547 449", "1450 button-down 0 547 449",
+    "1455 button-up 0 547 449", "1700 key-down F8", "1701 key-up F8", "1710 move 421 105",
+    "1740 button-down 0 421 105", "1741 button-up 0 421 105", "1746 double-click 0 421 105",
+    "1747 button-up 0 421 105", "1750 move 606 200", "1755 button-down 0 606 200", "1760 button-up 0 606 200",
+    "1762 move 421 105", "1765 button-down 0 421 105", "1766 button-up 0 421 105", "1771 double-click 0 421 105",
+    "1772 button-up 0 421 105", "1795 move 584 462", "1797 wait-file client-in-team-selection",
+    "1800 button-down 0 584 462", "1805 button-up 0 584 462", "2300 key-down F8", "2301 key-up F8",
+    "2310 wait-file client-in-play"]
+CLIENT_TO_PLAY = CLIENT_TO_LOBBY + [
+    "650 wait-file host-in-briefing", "660 move 547 449", "690 button-down 0 547 449", "695 button-up 0 547 449",
+    "700 wait-text Ready", "710 key-down F8", "711 key-up F8", "720 wait-file host-in-team-selection",
+    "800 key-down F8", "801 key-up F8", "810 wait-file host-in-play", "900 key-down F8", "901 key-up F8"]
+# Which side waits for which file until the other side's screenshot of that
+# number is there.
+LOBBY_GATES = [("client", "host-in-lobby", "host", 0), ("host", "client-in-lobby", "client", 0)]
+PLAY_GATES = LOBBY_GATES + [("client", "host-in-briefing", "host", 1), ("host", "client-ended-briefing", "client", 1),
+                            ("client", "host-in-team-selection", "host", 2),
+                            ("host", "client-in-team-selection", "client", 2), ("client", "host-in-play", "host", 3),
+                            ("host", "client-in-play", "client", 3)]
+# The starts that are a network game of two programs: the side the explored
+# program plays, the other program's lines (it stays where they lead until
+# it is stopped) and the gates.
+NETWORK_STARTS = {
+    "lobby": ("host", LOBBY_CLIENT_LINES, LOBBY_GATES),
+    "net-play": ("host", CLIENT_TO_PLAY + ["910 wait-file never-comes"], PLAY_GATES),
+    "net-play-client": ("client", HOST_TO_PLAY + ["2320 wait-file never-comes"], PLAY_GATES),
+}
 
 
 class Game:
@@ -466,15 +522,21 @@ class Game:
         return os.path.join(self.client_folder, "window-tree.txt")
 
     def play(self, script, terminate_at_report=False):
-        return self.run(script.lines(), terminate_at_report,
-                        client_lines=LOBBY_CLIENT_LINES if script.start == "lobby" else None)
+        network = NETWORK_STARTS.get(script.start)
+        if network is None:
+            return self.run(script.lines(), terminate_at_report)
+        side, other_lines, gates = network
+        return self.run(script.lines(), terminate_at_report, client_lines=other_lines, gates=gates, side=side)
 
-    def run(self, lines, terminate_at_report=False, client_lines=None):
+    def run(self, lines, terminate_at_report=False, client_lines=None, gates=LOBBY_GATES, side="host"):
         """Plays the script's lines (each "<step> <event> ..."); with
         terminate_at_report the program gets SIGTERM once its first report is
-        written; with client lines a second program plays them and joins the
-        network game."""
+        written; with client lines a second program plays them in the same
+        network game, the explored program playing the side named (the host
+        creates the game, the client joins it), each waiting at the gates
+        for the other."""
         lobby = client_lines is not None
+        folders = {side: self.folder, ("client" if side == "host" else "host"): self.client_folder}
         self.clean(self.folder, self.program)
         self.runs += 1
         tree_path = os.path.join(self.folder, "window-tree.txt")
@@ -500,7 +562,7 @@ class Game:
                     process.send_signal(signal.SIGTERM)
                     signalled = True
                 if client is not None:
-                    open_lobby_gates(self.folder, self.client_folder)
+                    open_gates(gates, folders)
                 time.sleep(0.05)
         finally:
             output_file.close()
@@ -522,12 +584,12 @@ def write_network_settings(folder, port):
                        "Listen Address=127.0.0.1\r\nGame Port=0\r\n" % port)
 
 
-def open_lobby_gates(host_folder, client_folder):
-    """The host's first screenshot: its lobby is open; the client's: it has
-    joined."""
-    shot = "Screen Shot 00.TGA"
-    for seen, gate in ((os.path.join(host_folder, shot), os.path.join(client_folder, "host-in-lobby")),
-                       (os.path.join(client_folder, shot), os.path.join(host_folder, "client-in-lobby"))):
+def open_gates(gates, folders):
+    """Each gate's file once the other side has taken the screenshot of its
+    number."""
+    for waiting, name, other, number in gates:
+        seen = os.path.join(folders[other], "Screen Shot %02d.TGA" % number)
+        gate = os.path.join(folders[waiting], name)
         if os.path.exists(seen) and not os.path.exists(gate):
             open(gate, "w").close()
 
@@ -566,10 +628,11 @@ STARTS = {
     # The host of a network game (as in tests/program/net-game): the network
     # screen, the name "Ada", Create; its lobby, and the second program in it
     # (its name "Bea" drawn).
-    "lobby": (["130 move 348 267", "160 button-down 0 348 267", "165 button-up 0 348 267", "230 move 210 350",
-               "260 button-down 0 210 350", "265 button-up 0 210 350", "270 char 65", "271 char 100", "272 char 97",
-               "280 move 490 128", "310 button-down 0 490 128", "315 button-up 0 490 128", "400 key-down F8",
-               "401 key-up F8", "410 wait-file client-in-lobby", "420 wait-text Bea"], 440),
+    "lobby": (HOST_TO_LOBBY, 440),
+    # A network game in play on the relay: the host with the client in play
+    # ("net-play"), or the client with the host in play ("net-play-client").
+    "net-play": (HOST_TO_PLAY, 2340),
+    "net-play-client": (CLIENT_TO_PLAY, 940),
 }
 
 
@@ -800,14 +863,17 @@ def keep(folder, name, script, kind, detail):
     path = os.path.join(folder, name + ".input")
     with open(path, "w") as out:
         out.write(HEADER + "\n# Found by the explorer: %s\n# %s\n" % (kind, detail.splitlines()[0] if detail else ""))
+        if script.start in NETWORK_STARTS:
+            out.write("# network %s\n" % script.start)
         out.write("# expect %s\n" % {"not-drawn": "all-drawn", "wide-caption": "captions-fit",
                                      "only-cursor": "not-only-cursor", "overlap": "no-overlap",
                                      "pause": "time-runs"}.get(kind, "exit 0"))
         out.write("\n".join(script.lines()) + "\n")
-    if script.start == "lobby":
+    if script.start in NETWORK_STARTS:
+        side, other_lines, _ = NETWORK_STARTS[script.start]
         with open(os.path.join(folder, name + ".client"), "w") as out:
-            out.write(HEADER + "\n# The second program of the lobby: it joins the game the first creates.\n")
-            out.write("\n".join(LOBBY_CLIENT_LINES) + "\n")
+            out.write(HEADER + "\n# The second program of the network game (%s), the other side.\n" % script.start)
+            out.write("\n".join(other_lines) + "\n")
     print("kept as " + path)
 
 
@@ -816,7 +882,9 @@ def random_play(game, seed, actions, seconds, keys, keep_folder, chunk, known):
     far); a run the game ended itself starts the next from the main menu."""
     generator = random.Random(seed)
     started = time.monotonic()
-    starts = sorted(STARTS)
+    # A network game in play takes two programs some thirty seconds to
+    # reach: the walk goes there, the random play not.
+    starts = sorted(name for name in STARTS if not name.startswith("net-play"))
     script, tree, done = Script(generator.choice(starts)), None, 0
     findings = Findings(known)
     while done < actions and (seconds is None or time.monotonic() - started < seconds):
@@ -879,8 +947,8 @@ def check_expectations(result, expectations):
             if len(steps) < 2 or signature(result.trees[steps[-1]]) == signature(result.trees[steps[-2]]):
                 failures.append("the last two reports show the same state (%s)" % describe_state(tree or []))
         elif word == "time-runs":
-            times = [result.games[step][1] for step in steps[-2:] if step in result.games]
-            if len(times) < 2 or times[1] <= times[0]:
+            if not result.clock_runs():
+                times = [result.games[step][1] for step in sorted(result.games)[-2:]]
                 failures.append("the game's clock stands between the last two reports: %s" % times)
         elif word == "screenshots":
             if len(result.shots) != int(rest):
@@ -896,6 +964,16 @@ def script_lines(path):
     """An input script's event lines, without its header and comments."""
     lines = [line.rstrip("\n") for line in open(path, encoding="latin-1")][1:]
     return [line for line in lines if line.strip() and not line.lstrip().startswith("#")]
+
+
+def network_start_of(path):
+    """The network start a kept script of two programs comes from (its
+    "# network <start>" line; the lobby without one)."""
+    for line in open(path, encoding="latin-1"):
+        words = line.split()
+        if words[:2] == ["#", "network"] and len(words) == 3 and words[2] in NETWORK_STARTS:
+            return words[2]
+    return "lobby"
 
 
 def check_client(result, word, rest):
@@ -928,7 +1006,9 @@ def replay(game, folder, only):
     for name in names:
         path = os.path.join(folder, name + ".input")
         client = os.path.join(folder, name + ".client")
-        result = game.run(script_lines(path), client_lines=script_lines(client) if os.path.exists(client) else None)
+        network = NETWORK_STARTS[network_start_of(path)]
+        result = game.run(script_lines(path), client_lines=script_lines(client) if os.path.exists(client) else None,
+                          gates=network[2], side=network[0])
         failures = check_expectations(result, expectations_of(path))
         open_fault = name in expected_to_fail
         verdict = ("fails as expected (open finding)" if open_fault else "FAILED") if failures else (

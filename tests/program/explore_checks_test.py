@@ -4,6 +4,7 @@ resume, the window closed with a question open, and a lobby's second
 program (tests/program/explore.py)."""
 
 import os
+import tempfile
 import sys
 import unittest
 
@@ -29,12 +30,30 @@ def result(exit_code=0, trees=None, games=None, client=None):
 
 class PauseCheckTest(unittest.TestCase):
     def test_a_clock_standing_after_the_second_press_is_a_finding(self):
-        stuck = result(games={800: (True, 12.5, 0, 0, 0), 845: (True, 12.5, 0, 0, 0)})
+        stuck = result(games={800: (True, 12.5, 0, 0, 0, 12.5), 845: (True, 12.5, 0, 0, 0, 12.5)})
         self.assertEqual([kind for kind, _ in stuck.pause_findings()], ["pause"])
 
     def test_a_clock_running_again_is_no_finding(self):
-        resumed = result(games={800: (False, 12.5, 0, 0, 0), 845: (False, 14.0, 0, 0, 0)})
+        resumed = result(games={800: (False, 12.5, 0, 0, 0, 12.5), 845: (False, 14.0, 0, 0, 0, 14.0)})
         self.assertEqual(resumed.pause_findings(), [])
+
+    def test_a_network_client_runs_on_the_mission_time_the_host_sent(self):
+        # A client's own clock never runs: the host's mission time tells.
+        resumed = result(games={940: (False, 0.0, 0, 0, 0, 30.0), 985: (False, 0.0, 0, 0, 0, 31.5)})
+        self.assertEqual(resumed.pause_findings(), [])
+        stuck = result(games={940: (False, 0.0, 0, 0, 0, 30.0), 985: (False, 0.0, 0, 0, 0, 30.0)})
+        self.assertEqual([kind for kind, _ in stuck.pause_findings()], ["pause"])
+
+    def test_a_report_without_the_mission_time_still_reads(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "tree.txt")
+            with open(path, "w") as out:
+                out.write("step 700\ngame paused=0 time=3.000 untaken-presses=1 untaken-keys=2 late-steps=0\n"
+                          "step 745\ngame paused=0 time=4.500 untaken-presses=1 untaken-keys=2 late-steps=0 "
+                          "mission-time=4.500\n")
+            _, games = explore.parse_trees(path)
+        self.assertEqual(games[700], (False, 3.0, 1, 2, 0, 0.0))
+        self.assertEqual(games[745], (False, 4.5, 1, 2, 0, 4.5))
 
     def test_the_probe_presses_the_pause_key_twice_and_reports_twice(self):
         lines = explore.pause_probe(explore.Script("play")).lines()

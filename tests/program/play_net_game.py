@@ -29,6 +29,8 @@ expected.txt lines:
 
   exit <side> <code>                   the side's exit code
   setting <side> <section> / <key> = <value>   a value of the side's settings file
+  no-saves <side>                      the side's folder "Save Game" holds no file (a
+                                       network game is never saved)
   unsettled <side> <NN>                the side's "Screen Shot NN.TGA" only tells the
                                        other side when to go on: taken on a
                                        screen that still moves (a step the
@@ -176,6 +178,12 @@ def read_unsettled(expected, side):
     return names
 
 
+def saved_files(run):
+    """The names in the side's folder of saved games (none when it has none)."""
+    folder = os.path.join(run, "Save Game")
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
 def check_expectations(runs, expected, exit_codes):
     failures = []
     for line, word, rest in expectations(expected):
@@ -188,6 +196,10 @@ def check_expectations(runs, expected, exit_codes):
         elif word == "unsettled":
             if not os.path.exists(os.path.join(runs[side], unsettled_name(rest))):
                 failures.append("the %s wrote no %s" % (side, unsettled_name(rest)))
+        elif word == "no-saves":
+            saves = saved_files(runs[side])
+            if saves:
+                failures.append("the %s saved %s in a network game" % (side, ", ".join(saves)))
         elif word == "setting":
             section, _, tail = rest.partition(" / ")
             key, _, value = tail.partition(" = ")
