@@ -66,11 +66,41 @@ bool IsBookkeepingKey(const std::string& key)
          CompareNamesNoCase(key.c_str(), "Referenced Object List Location") == 0;
 }
 
+// The text a few classes write and read themselves beside their
+// properties (the map's parts and terrain), by the key's start.
+struct SOwnText {
+  const char* className;
+  std::vector<const char*> keyStarts;
+};
+
+const SOwnText kOwnText[] = {
+    {"CLayerSaveData", {"Tree List", "Plasma Ground", "Default Spawn Point"}},
+    {"CSortList2D", {"Level Part"}},
+    {"CPlasmaTileMap", {"Num Textures", "Texture ", "Elevations Row ", "Seeds Row "}},
+};
+
+bool IsOwnText(const CClassInfo& info, const std::string& key)
+{
+  for (const SOwnText& own : kOwnText) {
+    const CClassInfo* owner = CClassRegistry::Get().FindClass(own.className);
+    if (owner == nullptr || !info.IsDerivedFrom(owner)) {
+      continue;
+    }
+    for (const char* start : own.keyStarts) {
+      if (key.compare(0, std::strlen(start), start) == 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // A key names a property as the loader finds it: by name (with or
-// without the class's "Class::" scope) or by the property's former name.
+// without the class's "Class::" scope) or by the property's former name;
+// or it is text the class reads itself.
 bool NamesProperty(const CClassInfo& info, const std::string& key)
 {
-  if (info.FindProperty(key.c_str()) != nullptr) {
+  if (info.FindProperty(key.c_str()) != nullptr || IsOwnText(info, key)) {
     return true;
   }
   const size_t scope = key.find("::");
