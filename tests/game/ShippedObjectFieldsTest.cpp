@@ -107,10 +107,10 @@ bool NamesProperty(const CClassInfo& info, const std::string& key)
   return scope != std::string::npos && info.FindProperty(key.c_str() + scope + 2) != nullptr;
 }
 
-// Walks one file's text, block by block: a "key=Class" line followed by "{" opens an
-// object of that class, "key=Array" an array, whose entries may have any
-// key. Returns one line per key that names no property of its object's
-// class, and per class the registry does not know.
+// Walks one file's text, block by block: a "key=Class" line followed by "{"
+// opens an object of that class, "key=Array" an array, whose entries may
+// have any key. Returns one line per key that names no property of its
+// object's class, and per class the registry does not know.
 std::vector<std::string> FieldsNamingNoProperty(const std::string& text)
 {
   const std::vector<std::string> lines = TrimmedLines(text);
