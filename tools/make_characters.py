@@ -59,7 +59,7 @@ ROSTER = {
 
 
 # Last name: the items the member starts with (definition, count; -1 none
-# given). The campaign's last mission needs a key card and a beacon carried
+# given). The depot's mission needs a key card and a beacon carried
 # in; the member who leads the first keeps an empty hand.
 STARTING_ITEMS = {
     "Roe": [("Blaster", -1), ("Wrench", -1), ("Grenade", 3)],

@@ -199,12 +199,12 @@ def camera_ai(out, part):
 
     def body():
         out.values(AI_BASE_FIELDS)
-        # The arc is left at its default, a quarter turn.
-        out.values([("Target/Max Distance", CAMERA_RANGE), ("Target/Must Be Collideable", 1), ("Target/Must Have HPs", 1),
-                    ("Target/Valid Targets", "Player"), ("Turning/Turning Speed", 0),
-                    ("Turning/Time Between Turning", 0), ("Turning/Start Out Waiting", 0),
-                    ("Turning/Start Counterclockwise", 0), ("Turning/End Turn Action", ""),
-                    ("Turning/Execute Each Turn", 0)])
+        # The text form names a field without its group ("Max Distance" for
+        # "Target/Max Distance"); the arc is left at its default, a quarter turn.
+        out.values([("Max Distance", CAMERA_RANGE), ("Must Be Collideable", 1), ("Must Have HPs", 1),
+                    ("Valid Targets", "Player"), ("Turning Speed", 0), ("Time Between Turning", 0),
+                    ("Start Out Waiting", 0), ("Start Counterclockwise", 0), ("End Turn Action", ""),
+                    ("Execute Each Turn", 0)])
         said(out, part, "M05 Seen")("Saw Someone Action")
         out.value("Time Before Alert", SECONDS_BEFORE_ALERT)
         alarm("Alert Action")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the project's campaign of four missions and the dialog script of
+"""Writes the project's campaign of six missions and the dialog script of
 their texts:
 
   Levels/Mission Texts.VQX                  every line the missions show; a line's
@@ -46,18 +46,17 @@ their texts:
   Levels/Mission 04/Range.qop               the proving ground (make_range.py): the vault
                                             at the lane's east end wins, the tripwire
                                             south-east of the pit fails it
-  Levels/Mission 05/Mission 05.MDS          CMissionDescription: the control room, the
-                                            campaign's last (the end movie and the credits
-                                            follow): rescue the captive, bring a wrench to
-                                            the archive and keep it intact (the alarm of
-                                            the camera wipes it), the camera's lever
+  Levels/Mission 05/Mission 05.MDS          CMissionDescription: the control room: rescue
+                                            the captive, bring a wrench to the archive and
+                                            keep it intact (the alarm of the camera wipes
+                                            it), the camera's lever; its win goes on to
+                                            Mission 06
   Levels/Mission 05/Control Room.qop        its map (make_control_room.py)
-  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation, after the
-                                            campaign's end in the mission table (played on
-                                            its own): a lever opens the gate, a sweeping
-                                            camera must lose sight of the member it caught,
-                                            guards keep the relay, whose plate wins; the
-                                            end movie and the credits follow
+  Levels/Mission 06/Mission 06.MDS          CMissionDescription: the substation, the
+                                            campaign's last: a lever opens the gate, a
+                                            sweeping camera must lose sight of the member
+                                            it caught, guards keep the relay, whose plate
+                                            wins; the end movie and the credits follow
   Levels/Mission 06/Substation.qop          its map (make_substation.py)
 
 The descriptions are written in the form the loader writes back, so that
@@ -111,12 +110,12 @@ LINES = [
     ("M04 Brief 1", "The proving ground holds the squad's gear: grenades, mines, a shield and a psyche displacer."),
     ("M04 Brief 2", "Try your gear on the way: pick up what lies on the lane, mind the pond and the pit, and reach "
                     "the vault. Keep off the tripwire."),
-    ("M04 Debrief 1", "The vault is open. Its records point to a control room: one stop is left."),
+    ("M04 Debrief 1", "The vault is open. Its records point to a control room: two stops are left."),
     ("M04 Vault", "Reach the vault at the lane's east end."),
     ("M04 Lobby", "Cross the proving ground to its vault."),
     ("M05 Brief 1", "The vault's records lead to a control room where Tobin Ashe is held."),
     ("M05 Brief 2", "Pull the lever to blind its camera, free Ashe and open the archive with a wrench."),
-    ("M05 Debrief 1", "Ashe is free and the archive is ours. The campaign is over: well done, squad."),
+    ("M05 Debrief 1", "Ashe is free, the archive is ours. It points to a substation, our last stop."),
     ("M05 Rescue", "Free %s from the cell."),
     ("M05 Archive", "Bring a wrench to the archive."),
     ("M05 Protect", "Keep the archive intact."),
@@ -129,7 +128,7 @@ LINES = [
     ("M06 Brief 1", "A substation feeds the relay we need. A camera sweeps its lane and a gate bars the way."),
     ("M06 Brief 2", "Pull the lever to open the gate, get out of the camera's sight if it catches you, and reach "
                     "the relay past its guards. Your gear will help: shields, blasters, mines and the displacer."),
-    ("M06 Debrief 1", "The relay is ours and its guards never raised the alarm. Well done, squad."),
+    ("M06 Debrief 1", "The relay is ours and the campaign is over. Well done, squad."),
     ("M06 Relay", "Reach the relay behind the gate."),
     ("M06 Gate", "Open the gate with its lever."),
     ("M06 Sweep", "Get out of the sweeping camera's sight."),
@@ -454,7 +453,7 @@ DEPOT_SPAWN_CELLS = [(0, 3), (1, 2), (1, 4)]
 # North of the lock, off the lane, the depot's tripwire: a member who steps
 # on it raises the alarm, which fails the mission.
 DEPOT_TRIPWIRE = rectangle(256, 112, 320, 176)
-# The control room, the campaign's last (make_control_room.py).
+# The control room, the campaign's fifth (make_control_room.py).
 CONTROL_ROOM_MAP = "Control Room"
 
 
@@ -617,19 +616,20 @@ def main():
                   [("CStandardMissionObjective", "Vault", True, 0, "M04 Vault", (), "Mission Failed",
                     {"next_mission": "Mission 05/Mission 05"})],
                   "M04 Lobby", recommended=["Grenade", "Remote Mine", "Shield", "Psyche Displacer"]))
-    # The control room, the campaign's last: its objectives hear deaths and
-    # the captive's joining; the archive's death fails the mission.
+    # The control room: its objectives hear deaths and the captive's joining;
+    # the archive's death fails the mission. Opening the archive, which wins,
+    # goes on to the substation.
     write(levels / "Mission 05" / "Mission 05.MDS",
           mission("Control Room", CONTROL_ROOM_MAP + ".qop", [(-1, "M05 Brief 1"), (-1, "M05 Brief 2")],
                   [(-1, "M05 Debrief 1")],
                   [("CRescueMissionObjective", "Rescue", True, 0, "M05 Rescue", (("WhoToRescue", CAPTIVE_NAME),)),
-                   ("CNeedItemMissionObjective", "Archive", True, 0, "M05 Archive", (("Item Needed", NEEDED_ITEM),)),
+                   ("CNeedItemMissionObjective", "Archive", True, 0, "M05 Archive", (("Item Needed", NEEDED_ITEM),),
+                    None, {"next_mission": "Mission 06/Mission 06"}),
                    ("CProtectMissionObjective", "Protect", True, 0, "M05 Protect", (("WhoToProtect", "Archive"),),
                     "Mission Failed"),
                    ("CStandardMissionObjective", "Camera", False, 50, "M05 Camera")],
-                  "M05 Lobby", end_game=True, recommended=[NEEDED_ITEM]))
-    # The substation stands after the campaign's last mission in the table:
-    # the control room still ends the campaign, and this one ends its own.
+                  "M05 Lobby", recommended=[NEEDED_ITEM]))
+    # The substation, the campaign's last: its win ends the game.
     write(levels / "Mission 06" / "Mission 06.MDS",
           mission("Substation", SUBSTATION_MAP + ".qop", [(-1, "M06 Brief 1"), (-1, "M06 Brief 2")],
                   [(-1, "M06 Debrief 1")],

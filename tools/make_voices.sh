@@ -50,7 +50,7 @@ voice "M05 Freed" 130 8
 voice "M05 Archive Open" 150 8
 voice "M06 Brief 1" 145 19
 voice "M06 Brief 2" 155 33
-voice "M06 Debrief 1" 160 13
+voice "M06 Debrief 1" 160 12
 voice "M06 Lever" 150 8
 voice "M06 Seen" 180 5
 voice "M06 Alarm" 185 9

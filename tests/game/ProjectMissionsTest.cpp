@@ -1,4 +1,4 @@
-// The project's own missions in data/: all four are listed and read, loading
+// The project's own missions in data/: all six are listed and read, loading
 // leaves their files as they are (they are written in the form the loader
 // writes back), every text they name is a line of a dialog script, and they
 // make one campaign: each required objective, once complete, names the next
@@ -29,11 +29,10 @@
 namespace
 {
 
-// The campaign: the relay, the listening post, the depot, the proving ground
-// and the control room, which ends it; then the substation, a mission of its
-// own after the campaign in the table, which ends the game too.
+// The campaign: the relay, the listening post, the depot, the proving
+// ground, the control room and the substation, which ends it.
 constexpr int kProjectMissionCount = 6;
-constexpr int kCampaignLastMission = 4;
+constexpr int kCampaignLastMission = 5;
 
 class ProjectMissionsTest : public CFileTest
 {

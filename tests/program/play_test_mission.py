@@ -32,8 +32,8 @@ saves are damaged, then "script.input", whose run the checks are about.
 
   output-lacks <text>                      no line the program printed holds the text
   first-mission <mission>                  before the run, the run's copy of the game's rules starts a new game with
-                                           that mission ("Mission 06/Mission 06"): a mission outside the campaign's
-                                           chain played from the main menu's New Game
+                                           that mission ("Mission 06/Mission 06"): a later mission of the campaign
+                                           played from the main menu's New Game
 
 The run's folder is kept when a check fails, and named in the message.
 """
