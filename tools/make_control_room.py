@@ -24,8 +24,8 @@ Usage: make_control_room.py [data folder]   (default: data/ beside tools/)
 import os
 
 from data_folder import data_folder
-from make_maps import (AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, point_of_interest_ai, rectangle,
-                       write_animated_fields, write_entity_fields, write_layer_part_fields, write_polygon)
+from make_maps import (AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, place_team_spawn_point, point_of_interest_ai,
+                       rectangle, write_animated_fields, write_entity_fields, write_layer_part_fields, write_polygon)
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_trigger_walk import SWITCH_WIDTH, TriggerArea, entering_trigger
 
@@ -242,7 +242,7 @@ def control_room_map():
     level = Map(MAP_NAME, 640, 480, "The control room: a camera watches the lane east of the team; a lever beyond "
                 "it switches the camera off; the captive's cell and the archive lie at the lane's east end.",
                 lambda x, y: 116 + 4 * ((2 * x + y) % 4), 67)
-    level.starts = [level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row)
+    level.starts = [place_team_spawn_point(level, number, column, row)
                     for number, (column, row) in enumerate(SPAWN_CELLS, 1)]
     lever = AnimatedEntity("Switch", "Lever", LEVER_AT[0], LEVER_AT[1], "Idle", [], SWITCH_WIDTH // 2,
                            SWITCH_WIDTH // 2)

@@ -56,6 +56,8 @@ class Part:
         self.stationary = stationary
         self.monitored = False
         self.ais = []
+        # Whether it stands in the way of movers and sight.
+        self.collides = True
 
     @property
     def x(self):
@@ -333,6 +335,14 @@ class ObjectText:
         return (body.replace(placeholder, location, 1) + listing).encode("ascii")
 
 
+def place_team_spawn_point(level, number, column, row):
+    """The team's numbered spawn point: a marker on the ground where a member
+    comes in, which she and the others walk over."""
+    part = level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row)
+    part.collides = False
+    return part
+
+
 def write_layer_part_fields(out, part, visible=1, collideable=1, has_hit_points=0, active=1):
     """What every layer part writes first, with its AIs; a part that
     collides stands at its full height."""
@@ -361,7 +371,7 @@ def write_part(out, part):
         return
     out.value("Level Part", part.class_name)
     out.open(part)
-    write_layer_part_fields(out, part)
+    write_layer_part_fields(out, part, collideable=int(part.collides))
     write_entity_fields(out, MODEL, part.x, part.y, "Idle")
     if part.class_name == "CEntityAnimated":
         write_animated_fields(out, part)

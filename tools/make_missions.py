@@ -71,7 +71,8 @@ import pathlib
 
 from data_folder import data_folder
 from make_doorway import Door, doorway_map, open_door
-from make_maps import Area, Map, Part, Walker, rectangle, write_entity_fields, write_layer_part_fields, write_map
+from make_maps import (Area, Map, Part, Walker, place_team_spawn_point, rectangle, write_entity_fields,
+                       write_layer_part_fields, write_map)
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_patrol_walk import BEAT, PathPolygon, patrol_map
 from make_armory import armory_map, drop_beacon, use_key_card
@@ -397,7 +398,7 @@ def relay_map():
     level.parts = [part for part in level.parts if part.name not in ("Trooper", "Start 1")]
     level.starts = []
     for number, (column, row) in enumerate(RELAY_SPAWN_CELLS, 1):
-        level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
+        level.starts.append(place_team_spawn_point(level, number, column, row))
     level.parts.append(TriggerArea("Door Mat", DOOR_MAT, arrival_trigger(open_door)))
     level.parts.append(TriggerArea("Exit", RELAY_EXIT, arrival_trigger(relocate_to_yard)))
     return level
@@ -520,7 +521,7 @@ def guard_ai(out, owner):
 def with_spawn_points(level, cells):
     level.starts = []
     for number, (column, row) in enumerate(cells, 1):
-        level.starts.append(level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row))
+        level.starts.append(place_team_spawn_point(level, number, column, row))
 
 
 def post_map():

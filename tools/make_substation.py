@@ -29,7 +29,7 @@ import os
 from data_folder import data_folder
 from make_control_room import Seen, action, actions, objective_status, plate, said
 from make_doorway import Door, open_door
-from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, rectangle
+from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, place_team_spawn_point, rectangle
 from make_patrol_walk import PathPolygon
 from make_road import faction_ai
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
@@ -148,7 +148,7 @@ def substation_map():
     level = Map(MAP_NAME, 640, 480, "The substation: a camera sweeps the lane east of the team; a lever beside the "
                 "lane opens the gate in the wall beyond; two guards keep the relay behind the gate.",
                 lambda x, y: 120 + 4 * ((x + 2 * y) % 4), 71)
-    level.starts = [level.place("CEntityBase", "Tavrel Spawn Point %d" % number, column, row)
+    level.starts = [place_team_spawn_point(level, number, column, row)
                     for number, (column, row) in enumerate(SPAWN_CELLS, 1)]
     level.parts.append(Area("CFreeRangePoly", "North Wall", rectangle(WALL_X, 0, WALL_X + 32, 208)))
     level.parts.append(Area("CFreeRangePoly", "South Wall", rectangle(WALL_X, 272, WALL_X + 32, 480)))

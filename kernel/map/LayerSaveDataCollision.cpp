@@ -164,6 +164,12 @@ bool CLayerSaveData::SweepShape(const CPolygon2D& shape, const SFloatPair& start
       continue;
     }
     if (hit == nullptr) {
+      // A question about a mover's way (a path's line, a step it may take)
+      // is not answered by a part the mover walks through, such as an item
+      // lying on the ground: that part would stop no real movement.
+      if (mover != nullptr && part->AnyAIAgrees(mover, &collision)) {
+        continue;
+      }
       if (partHit) {
         *partHit = part;
       }

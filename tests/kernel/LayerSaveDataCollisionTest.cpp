@@ -381,9 +381,17 @@ TEST_F(LayerSaveDataCollisionTest, APassThroughPartIsTouchedWithFirstContactOneA
   EXPECT_TRUE(TracePoint(segment, &onceMore, &partHit, nullptr));
   EXPECT_TRUE(m_heard.empty());
 
-  // Without a hit record any contact will do, the pass-through part's too.
+  // Without a hit record any blocking contact will do. Asked for a mover (a
+  // path's line, a step it may take), the part it walks through is no
+  // answer; asked for no mover, any contact is, the pass-through part's too.
   EXPECT_TRUE(TracePoint(segment, nullptr, &partHit, mover));
+  EXPECT_EQ(partHit, wall);
+  EXPECT_TRUE(TracePoint(segment, nullptr, &partHit, nullptr));
   EXPECT_EQ(partHit, curtain);
+  CSegment2D shortOfTheWall(0, false);
+  shortOfTheWall.SetDelta({45.0f, 0.0f});
+  EXPECT_FALSE(TracePoint(shortOfTheWall, nullptr, &partHit, mover));
+  EXPECT_TRUE(m_heard.empty());
 }
 
 // Sliding a point from (150, 100) into a wall whose left edge is x = 200 (the
