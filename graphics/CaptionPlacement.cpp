@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace
 {
@@ -55,12 +57,35 @@ SCapitalRows Measure(const CFont& font, const CFrame* glyph)
   return rows;
 }
 
-// Measured each time (one glyph drawn on a small frame): a font built again
-// has new glyphs, possibly where the old ones were.
-SCapitalRows RowsOf(const CFont& font)
+// The capital's glyph, or none.
+const CFrame* CapitalOf(const CFont& font)
 {
   const bool hasCapital = font.GetFrameCount() > 0 && 'H' >= font.GetFirstCode() && 'H' <= font.GetLastCode();
-  return Measure(font, hasCapital ? font.GetFrame('H' - font.GetFirstCode()) : nullptr);
+  return hasCapital ? font.GetFrame('H' - font.GetFirstCode()) : nullptr;
+}
+
+// What a font measured to, and what it was measured on.
+struct SMeasuredFont {
+  std::uint64_t framesVersion = 0;
+  const CFrame* glyph = nullptr;
+  SCapitalRows rows;
+};
+
+// Captions ask for the rows every time they are drawn: each font is measured
+// once, and again when its frames change (a font built again has new
+// glyphs, possibly where the old ones were; a font made where a deleted one
+// was has frames of another version) or its code range names another glyph.
+SCapitalRows RowsOf(const CFont& font)
+{
+  static std::mutex mutex;
+  static std::unordered_map<const CFont*, SMeasuredFont> measured;
+  const CFrame* glyph = CapitalOf(font);
+  const std::lock_guard<std::mutex> lock(mutex);
+  SMeasuredFont& entry = measured[&font];
+  if (entry.framesVersion != font.GetFramesVersion() || entry.glyph != glyph) {
+    entry = SMeasuredFont{font.GetFramesVersion(), glyph, Measure(font, glyph)};
+  }
+  return entry.rows;
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 // A font's glyphs are as high as its tallest letter with room above for
 // accents and below for descenders; centring that whole height leaves the
 // capitals (most of what a caption shows) above the middle. The rows the
-// capital "H" covers are measured as the font draws it.
+// capital "H" covers are measured as the font draws it, once per font and
+// again only when its frames change: captions ask for them as they draw.
 
 class CFont;
 

@@ -21,6 +21,7 @@
 #include "graphics/ScreenDepth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -130,7 +131,20 @@ CNamedList* CSequence::GetBlitterNameList()
   return &list;
 }
 
-CSequence::CSequence() = default;
+namespace
+{
+std::atomic<std::uint64_t> g_lastFramesVersion{0};
+} // namespace
+
+CSequence::CSequence()
+{
+  RenewFramesVersion();
+}
+
+void CSequence::RenewFramesVersion()
+{
+  m_framesVersion = ++g_lastFramesVersion;
+}
 
 CSequence::~CSequence()
 {
@@ -154,6 +168,7 @@ void CSequence::Clear()
   m_image = nullptr;
   m_imageSize = 0;
   m_frameCount = 0;
+  RenewFramesVersion();
 }
 
 void CSequence::DetachFrames()
@@ -207,6 +222,7 @@ void CSequence::AddFrame(CFrame* frame)
 
 void CSequence::RecomputeBounds()
 {
+  RenewFramesVersion();
   m_bounds = kEmptySequenceBounds;
   for (std::uint32_t i = 0; i < m_frameCount; ++i) {
     if (CFrame* frame = GetFrame(i)) {
@@ -327,6 +343,7 @@ bool CSequence::ReadFrames(CTextObjectFile& file)
     return false;
   }
   NoteImage(file);
+  RenewFramesVersion();
   m_frames = new CFrame*[count]();
   m_bounds = CRect(bounds[0], bounds[1], bounds[2], bounds[3]);
   for (std::uint32_t i = 0; i < count; ++i) {

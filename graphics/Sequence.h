@@ -76,6 +76,10 @@ public:
   int GetOffsetX() const { return m_offsetX; }
   int GetOffsetY() const { return m_offsetY; }
   const CRect& GetBounds() const { return m_bounds; }
+  // Changes whenever the frames are replaced, added or moved, and no two
+  // sequences share one: what is worked out from the frames holds while it
+  // stays the same.
+  std::uint64_t GetFramesVersion() const { return m_framesVersion; }
   float GetFramesPerSecond() const { return m_framesPerSecond; }
   void SetFramesPerSecond(float fps) { m_framesPerSecond = fps; }
   std::uint32_t GetLoadFlags() const { return m_loadFlags; }
@@ -126,6 +130,10 @@ protected:
   std::uint8_t* m_inPlaceBuffer = nullptr;
   const std::uint8_t* m_image = nullptr;
   std::size_t m_imageSize = 0;
+
+private:
+  void RenewFramesVersion();
+  std::uint64_t m_framesVersion = 0;
 };
 
 // The source images of folder/name: every ".tga" of folder/-name/, in name

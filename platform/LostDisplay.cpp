@@ -15,7 +15,6 @@
 #include <cstring>
 #include <mutex>
 #include <poll.h>
-#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -24,10 +23,41 @@ namespace
 // How often the watcher looks: well inside the second a player waits.
 constexpr auto kWatchInterval = std::chrono::milliseconds(100);
 
-// Only the first of the two ways that notice the loss says so; the other
-// waits for the process to end.
+// Only the first of the ways that notice the loss says so; the others wait
+// for the process to end.
 std::atomic<bool> g_ending{false};
 
+// The line that says why the game is gone, made while the game runs: every
+// way that ends it writes the same line, and the fault handler may only
+// write (formatting is not async-signal-safe). Plain characters only: the
+// line outlives the static destructors.
+class CLostDisplayLine
+{
+public:
+  void Prepare(const char* displayName)
+  {
+    std::snprintf(m_displayName, sizeof(m_displayName), "%s", displayName);
+    const int length = std::snprintf(m_text, sizeof(m_text),
+                                     "The connection to the display \"%s\" was lost; the game ends.\n", displayName);
+    m_length = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof(m_text) - 1);
+  }
+  bool IsFor(const char* displayName) const
+  {
+    return m_length > 0 && std::strncmp(m_displayName, displayName, sizeof(m_displayName)) == 0;
+  }
+  // Async-signal-safe.
+  void Write() const { [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, m_text, m_length); }
+
+private:
+  char m_displayName[256] = {};
+  char m_text[320] = {};
+  std::size_t m_length = 0;
+};
+
+CLostDisplayLine g_lostLine;
+
+// With a display name, the line is made for that display unless it was made
+// for it already; without one, the watched display's line is written.
 [[noreturn]] void EndForLostDisplay(const char* displayName)
 {
   if (g_ending.exchange(true)) {
@@ -35,9 +65,11 @@ std::atomic<bool> g_ending{false};
       pause();
     }
   }
-  std::fprintf(stderr, "The connection to the display \"%s\" was lost; the game ends.\n", displayName);
-  std::fflush(stderr);
-  std::_Exit(EXIT_FAILURE);
+  if (displayName != nullptr && !g_lostLine.IsFor(displayName)) {
+    g_lostLine.Prepare(displayName);
+  }
+  g_lostLine.Write();
+  _exit(EXIT_FAILURE);
 }
 
 // Xlib ends the process itself when this returns, so it never does. Nothing
@@ -63,8 +95,6 @@ bool HasServerHungUp(int socket)
 // way; any other fault goes on to the handler that was there before. Only
 // async-signal-safe calls here: poll, write, _exit.
 std::atomic<int> g_faultWatchedSocket{-1};
-char g_faultLine[320];
-std::size_t g_faultLineLength = 0;
 struct sigaction g_earlierFaultHandlers[2];
 constexpr int kFaultSignals[2] = {SIGSEGV, SIGBUS};
 
@@ -77,7 +107,7 @@ void OnFault(int number, siginfo_t* /*info*/, void* /*context*/)
         pause();
       }
     }
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, g_faultLine, g_faultLineLength);
+    g_lostLine.Write();
     _exit(EXIT_FAILURE);
   }
   // Put the earlier handler back; returning runs the faulting instruction
@@ -89,12 +119,9 @@ void OnFault(int number, siginfo_t* /*info*/, void* /*context*/)
   }
 }
 
-void TakeFaultsOf(int socket, const std::string& displayName)
+// The lost-display line must be prepared first.
+void TakeFaultsOf(int socket)
 {
-  const int length =
-      std::snprintf(g_faultLine, sizeof(g_faultLine), "The connection to the display \"%s\" was lost; the game ends.\n",
-                    displayName.c_str());
-  g_faultLineLength = length < 0 ? 0 : std::min(static_cast<std::size_t>(length), sizeof(g_faultLine) - 1);
   g_faultWatchedSocket = socket;
   struct sigaction handler {
   };
@@ -121,11 +148,12 @@ class CDisplayWatcher
 public:
   ~CDisplayWatcher() { Stop(); }
 
-  void Start(int socket, std::string displayName)
+  // The lost-display line must be prepared first.
+  void Start(int socket)
   {
     Stop();
     m_stopping = false;
-    m_thread = std::thread([this, socket, name = std::move(displayName)] { Watch(socket, name); });
+    m_thread = std::thread([this, socket] { Watch(socket); });
   }
 
   void Stop()
@@ -142,12 +170,12 @@ public:
   }
 
 private:
-  void Watch(int socket, const std::string& displayName)
+  void Watch(int socket)
   {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_wake.wait_for(lock, kWatchInterval, [this] { return m_stopping; })) {
       if (HasServerHungUp(socket)) {
-        EndForLostDisplay(displayName.c_str());
+        EndForLostDisplay(nullptr);
       }
     }
   }
@@ -183,8 +211,12 @@ void WatchDisplayOf(SDL_Window* window)
     return;
   }
   Display* display = info.info.x11.display;
-  TakeFaultsOf(ConnectionNumber(display), DisplayString(display));
-  g_watcher.Start(ConnectionNumber(display), DisplayString(display));
+  // The line is read by the watcher and the fault handler: neither runs
+  // while it is made.
+  StopWatchingDisplay();
+  g_lostLine.Prepare(DisplayString(display));
+  TakeFaultsOf(ConnectionNumber(display));
+  g_watcher.Start(ConnectionNumber(display));
 }
 
 void StopWatchingDisplay()

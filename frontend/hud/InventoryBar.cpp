@@ -19,6 +19,48 @@ constexpr const char* kInventoryFolder = "Inventory";
 constexpr const char* kInventoryFont = "Orvane Small";
 constexpr const char* kFullInventoryHint = "Right-click for full inventory";
 constexpr int kCentred = 1;
+constexpr const char* kTitleCutMark = "...";
+
+bool TitleFits(const CFont& font, const std::string& text, int width)
+{
+  return font.GetTextWidth(text.c_str(), -1) <= width;
+}
+
+// The text cut where a player reads a cut: after its last word that fits
+// with the cut mark; failing that its first word alone, else as much of that
+// word as fits (with the mark when there is room for it).
+std::string CutTitleToWidth(const CFont& font, const std::string& text, int width)
+{
+  if (TitleFits(font, text, width)) {
+    return text;
+  }
+  for (std::size_t space = text.rfind(' '); space != std::string::npos && space > 0;
+       space = text.rfind(' ', space - 1)) {
+    const std::size_t wordEnd = text.find_last_not_of(' ', space);
+    if (wordEnd == std::string::npos) {
+      break;
+    }
+    const std::string words = text.substr(0, wordEnd + 1) + kTitleCutMark;
+    if (TitleFits(font, words, width)) {
+      return words;
+    }
+  }
+  std::string word = text.substr(0, text.find(' '));
+  if (TitleFits(font, word, width)) {
+    return word;
+  }
+  while (!word.empty() && !TitleFits(font, word + kTitleCutMark, width)) {
+    word.pop_back();
+  }
+  if (!word.empty()) {
+    return word + kTitleCutMark;
+  }
+  word = text.substr(0, text.find(' '));
+  while (!word.empty() && !TitleFits(font, word, width)) {
+    word.pop_back();
+  }
+  return word;
+}
 
 // The newest bar; a bar replaced by another leaves it to the new one.
 CInventoryBar* g_gameInventoryBar = nullptr;
@@ -177,18 +219,12 @@ int CInventoryBar::GetTitleWidth() const
 
 std::string CInventoryBar::FitTitle(const CFont& font, int width) const
 {
-  std::string title = GetTitleText();
+  const std::string title = GetTitleText();
   if (font.GetTextWidth(title.c_str(), -1) <= width) {
     return title;
   }
   const std::string name = GetItemName();
-  if (!name.empty()) {
-    title = name;
-  }
-  while (!title.empty() && font.GetTextWidth(title.c_str(), -1) > width) {
-    title.pop_back();
-  }
-  return title;
+  return CutTitleToWidth(font, name.empty() ? title : name, width);
 }
 
 void CInventoryBar::Draw(CFrameInterface* target)

@@ -59,7 +59,8 @@ public:
   // What the title shows now (empty without groups).
   std::string GetTitleText() const;
   // The title as drawn in the font within the width: the item's name alone
-  // when the hint does not fit beside it, cut when even the name does not.
+  // when the hint does not fit beside it; a name or a hint too long for the
+  // width is cut after its last whole word that fits, marked "...".
   std::string FitTitle(const CFont& font, int width) const;
   // The width the title may take: the bar's inside its frame (the strip's
   // margin off either side).

@@ -128,20 +128,49 @@ TEST_F(InventoryBarTest, TheTitleNamesTheHoveredItemElseTheChosenOne)
 }
 
 // The bar is narrower than an item's name with the hint: the title drawn
-// must stay inside it, so the hint goes first, then the name's end.
+// must stay inside it, so the hint goes first; a name still too long is cut
+// after a whole word, marked, never in the middle of one that could stand
+// whole.
 TEST_F(InventoryBarTest, TheTitleDrawnFitsTheBar)
 {
   const CPatternFont font(10);
   m_bar->SelectItems(BothTypes(), m_items.apple);
+  const auto width = [&font](const std::string& text) { return font.GetTextWidth(text.c_str(), -1); };
   const std::string whole = "Red Apple" + kHint;
-  const int wholeWidth = font.GetTextWidth(whole.c_str(), -1);
-  const int nameWidth = font.GetTextWidth("Red Apple", -1);
-  EXPECT_EQ(m_bar->FitTitle(font, wholeWidth), whole);
-  EXPECT_EQ(m_bar->FitTitle(font, wholeWidth - 1), "Red Apple");
-  EXPECT_EQ(m_bar->FitTitle(font, nameWidth), "Red Apple");
-  const std::string cut = m_bar->FitTitle(font, nameWidth - 1);
-  EXPECT_EQ(cut, "Red Appl");
-  EXPECT_EQ(m_bar->FitTitle(font, 0), "");
+  const struct {
+    int width;
+    std::string title;
+  } cases[] = {
+      {width(whole), whole},
+      {width(whole) - 1, "Red Apple"},
+      {width("Red Apple"), "Red Apple"},
+      {width("Red Apple") - 1, "Red..."},
+      {width("Red...") - 1, "Red"}, // the first word whole, with no room for the mark
+      {width("Red") - 1, "Re"},     // a word longer than the bar: as much of it as fits
+      {0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const std::string title = m_bar->FitTitle(font, c.width);
+    EXPECT_EQ(title, c.title);
+    EXPECT_LE(width(title), c.width);
+  }
+}
+
+// Without a chosen or hovered item the hint alone is the title: cut, it
+// still ends with a whole word.
+TEST_F(InventoryBarTest, TheHintAloneIsCutAfterAWholeWord)
+{
+  const CPatternFont font(10);
+  m_bar->SelectItems(BothTypes(), -1);
+  const std::string hint = "Right-click for full inventory";
+  ASSERT_EQ(m_bar->GetTitleText(), hint);
+  const int hintWidth = font.GetTextWidth(hint.c_str(), -1);
+  EXPECT_EQ(m_bar->FitTitle(font, hintWidth), hint);
+  EXPECT_EQ(m_bar->FitTitle(font, hintWidth - 1), "Right-click for full...");
+  EXPECT_EQ(m_bar->FitTitle(font, font.GetTextWidth("Right-click for...", -1)), "Right-click for...");
+  // Its first word longer than the bar: as much of it as fits with the mark.
+  EXPECT_EQ(m_bar->FitTitle(font, font.GetTextWidth("Righ...", -1)), "Righ...");
 }
 
 // The title keeps inside the bar's frame: the strip's margin (4 here) off

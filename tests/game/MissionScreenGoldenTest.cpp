@@ -48,7 +48,7 @@ public:
 void Place(SMenuButton& button, int x, int y, const char* text)
 {
   button.pos = SIntPair{x, y};
-  button.textPos = SIntPair{0, 4};
+  button.textPos = SIntPair{0, 0};
   button.text = text;
   button.font = kSmallBlueFont;
 }

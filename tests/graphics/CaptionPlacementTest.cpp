@@ -77,4 +77,16 @@ TEST_F(CaptionPlacement, AFontBuiltAgainIsMeasuredAgain)
   EXPECT_EQ(CCaptionPlacement::GetCapitalHeight(font), 8);
 }
 
+// The rows are kept between calls: glyphs moved within their frames (the
+// font's offsets) must be measured again.
+TEST_F(CaptionPlacement, GlyphsMovedAreMeasuredAgain)
+{
+  CCapitalFont font(kHeight, 3, 11);
+  EXPECT_EQ(CCaptionPlacement::GetCapitalTop(font), 3);
+  font.SetOffsetY(-2);
+  EXPECT_EQ(CCaptionPlacement::GetCapitalTop(font), 5);
+  EXPECT_EQ(CCaptionPlacement::GetCapitalHeight(font), 8);
+  EXPECT_EQ(CCaptionPlacement::GetCentredTop(font, 28), 5);
+}
+
 } // namespace

@@ -58,7 +58,7 @@ private:
   static void Place(SMenuButton& button, int x, int y, const char* text)
   {
     button.pos = SIntPair{x, y};
-    button.textPos = SIntPair{0, 4};
+    button.textPos = SIntPair{0, 0};
     button.text = text;
     button.font = kSmallBlueFont;
   }
