@@ -96,7 +96,7 @@ void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();
   SetControlLock(&m_pause);
-  SetInterfaceWindows(this);
+  SetInterfaceWindows(&m_interfaceWindows);
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
@@ -111,7 +111,7 @@ void COrvane::InstallHooks()
 void COrvane::RemoveHooks()
 {
   ForgetHook<CControlLock>(&GetControlLock, &SetControlLock, &m_pause);
-  ForgetHook(&GetInterfaceWindows, &SetInterfaceWindows, this);
+  ForgetHook<CInterfaceWindows>(&::GetInterfaceWindows, &SetInterfaceWindows, &m_interfaceWindows);
   ForgetHook(&GetGameOptions, &SetGameOptions, this);
   ForgetHook(&GetInGameCommands, &SetInGameCommands, this);
   ForgetHook(&GetMissionFlow, &SetMissionFlow, this);
@@ -233,6 +233,11 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
   RegisterClientToHostMessages(playerToHost);
   RegisterLobbyMessages(hostToPlayer, playerToHost);
   RegisterScreenMessages(hostToPlayer, playerToHost);
+}
+
+CAnimatedMenuInfo* COrvane::FindInterfaceEntry(int menuId) const
+{
+  return m_interfaceWindows.FindRulesEntry(menuId);
 }
 
 CGamePlayerTable* COrvane::GetPlayerTable()

@@ -4,7 +4,7 @@
 // of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
 // COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
-// COrvaneMinimap); the rest of its members' bodies are spread over the
+// COrvaneMinimap, COrvaneInterfaceWindows); the rest of its members' bodies are spread over the
 // Orvane*.cpp files of game/'s subfolders. The game's live state (team,
 // selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
@@ -50,7 +50,6 @@
 #include "frontend/hooks/NetGameStarter.h"
 #include "frontend/lists/ObjectivesList.h"
 #include "frontend/screens/GameOptions.h"
-#include "frontend/windows/InterfaceWindows.h"
 #include "game/flow/GameFlowScreens.h"
 #include "game/flow/RelocationQueue.h"
 #include "game/input/OrvaneItemUse.h"
@@ -58,6 +57,7 @@
 #include "game/input/OrvaneMouse.h"
 #include "game/input/OrvanePlayerInput.h"
 #include "game/input/OrvaneScrolling.h"
+#include "game/interface/OrvaneInterfaceWindows.h"
 #include "game/interface/OrvaneMinimap.h"
 #include "game/messages/OrvaneReportSender.h"
 #include "game/messages/OrvaneReportState.h"
@@ -107,7 +107,6 @@ struct SShotLook {
 };
 
 class COrvane : public CLayerGame,
-                public CInterfaceWindows,
                 public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
@@ -402,21 +401,12 @@ public:
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
   std::uint32_t GetSelectableCategoryMask() const override { return m_selectableCategoryMask; }
 
-  // --- Interface windows (interface/OrvaneInterfaceWindows.cpp) ---
-  // Over the screen entries and the open-window list of the game's custom
-  // rules; without rules, or with custom rules of another class, no entry is
-  // found and the list is not touched.
-  void AddInterfaceWindow(CJWindow* window, int menuId) override;
-  void RemoveInterfaceWindow(CJWindow* window, int menuId) override;
-  // The first screen entry whose "Menu Name" is the id; null when none.
-  CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const override;
-  // The font-table font of the entry's "Menu Font" (an index past the table
-  // gives the first), loaded on first use; null without an entry or fonts.
-  CFont* GetInterfaceFont(int menuId) override;
-  // Closing the interface (a new game begins, or the host left a network
-  // game): every window of the open-window list closes, the newest first,
-  // up to an empty element.
-  void CloseInterfaceWindows();
+  // --- Interface windows (COrvaneInterfaceWindows, interface/OrvaneInterfaceWindows.h) ---
+  COrvaneInterfaceWindows& GetInterfaceWindows() { return m_interfaceWindows; }
+  // The first screen entry whose "Menu Name" is the id, from the game's
+  // custom rules; null when none. Every look-up of the interface windows
+  // comes here, so a game with entries of its own (tests) replaces it.
+  virtual CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const;
 
   // --- Noise ---
   // The footstep factor of the move state from the game's custom rules
@@ -921,6 +911,7 @@ private:
   COrvanePlayerInput m_playerInput{*this};
   COrvaneKeyActions m_keyActions{*this};
   COrvaneMinimap m_minimap{*this};
+  COrvaneInterfaceWindows m_interfaceWindows{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

@@ -115,7 +115,7 @@ void CGamePlayerTable::OnHostLostExit()
     return;
   }
   m_game->ClearWorld(true);
-  m_game->CloseInterfaceWindows();
+  m_game->GetInterfaceWindows().CloseInterfaceWindows();
   m_game->ShowMainMenu();
 }
 
