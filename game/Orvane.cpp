@@ -175,7 +175,7 @@ COrvane::~COrvane()
 {
   // The windows go before the game's state. The host-lost report tells the
   // player table when it closes, which it cannot when freed with the tree.
-  if (CGamePlayerTable* table = GetPlayerTable()) {
+  if (CGamePlayerTable* table = GetPlayers().GetPlayerTable()) {
     table->CloseHostLostReport();
   }
   DeleteWindows();
@@ -238,21 +238,6 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
 CAnimatedMenuInfo* COrvane::FindInterfaceEntry(int menuId) const
 {
   return m_interfaceWindows.FindRulesEntry(menuId);
-}
-
-CGamePlayerTable* COrvane::GetPlayerTable()
-{
-  return static_cast<CGamePlayerTable*>(GetPlayerViewTable());
-}
-
-void COrvane::AddRosterMember(int playerId)
-{
-  m_saveData->AddNetPlayer(playerId);
-}
-
-void COrvane::RemoveRosterMember(int playerId)
-{
-  m_saveData->RemoveNetPlayer(playerId);
 }
 
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()

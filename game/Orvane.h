@@ -4,8 +4,8 @@
 // of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
 // COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
-// COrvaneMinimap, COrvaneInterfaceWindows); the rest of its members' bodies are spread over the
-// Orvane*.cpp files of game/'s subfolders. The game's live state (team,
+// COrvaneMinimap, COrvaneInterfaceWindows; players/: COrvanePlayers); the
+// rest of its members' bodies are spread over the Orvane*.cpp files of game/'s subfolders. The game's live state (team,
 // selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
 //
@@ -22,11 +22,11 @@
 // COrvanePlayerInput::ProcessPlayerInput -> ProcessOrderInput
 // (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
 // (input/OrvaneDragSelection.cpp), which reads command button 1's click as
-// IssueClickOrder (players/OrvaneSelection.cpp): on the ground every selected member
-// takes the point as its target and COrvaneSaveData::MoveSelectionTo ->
-// MoveSelectedTo (missions/OrvaneSaveDataOrders.cpp) queues a
-// CPlayerMoveToPos behaviour on the member's CPlayerAI; the member walks it
-// in the layers' updates.
+// COrvanePlayers::IssueClickOrder (players/OrvanePlayers.cpp): on the ground
+// every selected member takes the point as its target and
+// COrvaneSaveData::MoveSelectionTo -> MoveSelectedTo
+// (missions/OrvaneSaveDataOrders.cpp) queues a CPlayerMoveToPos behaviour on
+// the member's CPlayerAI; the member walks it in the layers' updates.
 //
 // A quick save: F11 reaches the typed-character queue as KeyCharacter::F11
 // (MapCharacterToKey, core/ApplicationShell.cpp); the screen window hands a
@@ -63,6 +63,7 @@
 #include "game/messages/OrvaneReportState.h"
 #include "game/pause/OrvaneOverlays.h"
 #include "game/pause/OrvanePause.h"
+#include "game/players/OrvanePlayers.h"
 #include "game/saves/OrvaneSaveGames.h"
 #include "graphics/Color.h"
 #include "platform/KeyCodes.h"
@@ -368,13 +369,6 @@ public:
   // tell every player whether the game is paused now.
   void Pause() override;
   void Resume() override;
-  // The game's table of players (made on first use).
-  CGamePlayerTable* GetPlayerTable();
-  // A player joining or leaving the session gains or loses its record in
-  // the live state's "Net Player Info" (the first record of the id goes; an
-  // id without one changes nothing).
-  void AddRosterMember(int playerId);
-  void RemoveRosterMember(int playerId);
   std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
 
   // --- Way points ---
@@ -439,65 +433,24 @@ public:
   // when it needs neither, the hint stays).
   void PreparePartAfterLoad(CLayer* layer, CLayerPart* part) override;
 
-  // --- Selection (players/OrvaneSelection.cpp) ---
-  // A player's click on a squad member: nothing when another player has it
-  // selected or it has no hit points left; without Shift or Ctrl the
-  // player's selection is emptied first; with Shift a member on another map
-  // than the player's view is left alone; then SelectMemberForPlayer with
-  // Ctrl as the toggle. A double click on the player's only selected member
-  // jumps the view to it instead, and any other selection drops the pending
-  // view jump.
-  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override;
-  // Toggling deselects a member the player has selected; otherwise a
-  // Visible member becomes the lead of the player characters and is
-  // selected and sent. Nothing for a member out of hit points.
-  void SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player);
-  // Empties the player's selection.
-  void ClearSelection(int player);
-  // Makes the parts the player's selection (every player's for -1), leaving
-  // out those another player has selected, sends it and chooses the
-  // inventory focus; an empty list clears it.
-  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
-  // Each selected member's current charge item is switched on or off.
-  void SwitchSelectedChargeItems(bool on, int player);
-  // The first selected member whose current item is a psyche displacement
-  // item controlling a character: the player's view jumps to that character,
-  // which becomes the player's only selected part. Nothing without one.
-  void JumpToControlledEntity(int player);
-
-  // --- Host side of the player commands (players/OrvaneSelection.cpp, input/OrvaneDragSelection.cpp,
-  // input/OrvaneItemUse.cpp, messages/OrvaneTeamReports.cpp) ---
-  // The team-bar click: SelectTeamMember for the current team's member at
-  // the index; an index outside the team does nothing.
-  void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player);
-  // The current team's members no other player has selected become the
-  // player's selection (every player's for -1); nothing when none is free.
-  void SelectWholeTeam(int player);
-  // A click of command button 1 on the part (or the ground at the point): a
-  // selectable member is selected; with the vision state 1 a character with
-  // a skeleton AI gets the player's cone; else the selection moves there (a
-  // double click runs, then goes back to the former mode).
-  void IssueClickOrder(int player, bool doubleClick, CLayerPart* part, const SFloatPair& point, bool shift, bool ctrl);
-  // The inventory focus chosen again from the player's selection; -1 does it
-  // once for each player.
-  void RefreshSelection(int player);
-  // The item kind most of the player's selection holds as current item
-  // wins when more than one holds it (the first of equal counts), and the
-  // list's weapons of that kind then share one setting: 1 when at least as
-  // many had 1 as 0. Otherwise the list's first member's current item, or
-  // none.
-  void ChooseInventoryFocus(const std::vector<CLayerPart*>& list, int player);
-  // The player's inventory bar: every item of the selection with the
-  // focused definition (-1 none), the chosen item's state or the close
-  // message. -1 sends to every player.
-  void RefreshSelectedInventory(int player, int definition);
-  // The item definition the last focus choice gave the player (-1 none).
-  int GetInventoryFocus(int player);
-  // The remote-mine panel's detonation: every visible, active destructible
-  // of that name on every map is destroyed a quarter of a second later.
-  // Only the remote mines' name is taken, and only while one of the
-  // player's selected members carries a remote mine.
+  // --- The players (COrvanePlayers, players/OrvanePlayers.h) ---
+  COrvanePlayers& GetPlayers() { return m_players; }
+  // The layer game's selection calls, handed on to the players.
+  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
+  {
+    m_players.SelectTeamMember(member, add, shift, ctrl, doubleClick, player);
+  }
+  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override
+  {
+    m_players.SelectListForPlayer(parts, player);
+  }
+  // The remote-mine panel's detonation (flow/OrvaneRemoteMines.cpp): every
+  // visible, active destructible of that name on every map is destroyed a
+  // quarter of a second later. Only the remote mines' name is taken, and
+  // only while one of the player's selected members carries a remote mine.
   void DestroyByName(const char* name, int player);
+
+  // --- The team bar's reports (messages/OrvaneTeamReports.cpp) ---
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
   // Likewise the entry of "Vision Cursor" in the game cursor list.
@@ -622,8 +575,6 @@ public:
   // point of their name. The four lists run in step.
   void PlaceTeam(const std::vector<CLayerPart*>& characters, const std::vector<std::string>& spawnNames,
                  const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps);
-  // The player's view jumps to the part's centre on its map (-1 every player).
-  void JumpPlayerViewTo(CLayerPart* part, int player);
   // The live team's roster indices, in team order, to the player (every
   // player for -1); nothing for an empty team, so a receiver keeps the list
   // it has.
@@ -912,6 +863,7 @@ private:
   COrvaneKeyActions m_keyActions{*this};
   COrvaneMinimap m_minimap{*this};
   COrvaneInterfaceWindows m_interfaceWindows{*this};
+  COrvanePlayers m_players{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

@@ -88,7 +88,7 @@ bool COrvane::UpdatePlayedGame(float seconds)
       if (CNetSession* session = GetNetSession()) {
         session->CloseSession();
       }
-      GetPlayerTable()->OnHostLost();
+      GetPlayers().GetPlayerTable()->OnHostLost();
       return false;
     }
     UpdateLiveState(seconds);

@@ -70,7 +70,7 @@ void COrvaneMinimap::MarkMinimapMarkersChanged(int layerIndex)
 {
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int i = 0; i < table->GetCount(); ++i) {
-    CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(i);
+    CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(i);
     if (record != nullptr && table->GetAt(i)->layerIndex == layerIndex) {
       record->minimapMarkersSentLayer = -1;
     }
@@ -87,7 +87,7 @@ void COrvaneMinimap::SendMinimapPoints(int player)
     return;
   }
   CPlayerViewRecord* view = table->GetAt(player);
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (view == nullptr || record == nullptr) {
     return;
   }

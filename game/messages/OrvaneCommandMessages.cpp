@@ -87,14 +87,14 @@ public:
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
+      game->GetPlayers().ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->SelectWholeTeam(player);
+      game->GetPlayers().SelectWholeTeam(player);
     }
   }
 
@@ -110,7 +110,7 @@ public:
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
       game->ForwardTeamBarFlags(player);
-      game->RefreshSelection(player);
+      game->GetPlayers().RefreshSelection(player);
     }
   }
 
@@ -146,14 +146,14 @@ public:
   void SwitchSelectedChargeItems(bool on, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->SwitchSelectedChargeItems(on, player);
+      game->GetPlayers().SwitchSelectedChargeItems(on, player);
     }
   }
 
   void JumpToControlledEntity(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->JumpToControlledEntity(player);
+      game->GetPlayers().JumpToControlledEntity(player);
     }
   }
 
@@ -296,7 +296,7 @@ private:
   {
     COrvane* game = GetServedOrvane();
     m_sender = SSender{running, player, changes, game,
-                       game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr};
+                       game != nullptr ? game->GetPlayers().GetPlayerTable()->GetGameRecord(player) : nullptr};
   }
   // The served game, for the operations of a player.
   COrvane* Game(int player) { return Sender(player).game; }
@@ -333,7 +333,7 @@ const bool kCommandHandlerRegistered = (SetPlayerCommandHandler(&g_commandHandle
 
 void COrvane::RelayChatLines(int player)
 {
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return;
   }

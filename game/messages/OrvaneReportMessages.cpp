@@ -235,7 +235,7 @@ public:
   void SetVisionState(int state) override
   {
     COrvane* game = Game();
-    if (CGamePlayerRecord* record = game != nullptr ? game->GetPlayerTable()->GetGameRecord(0) : nullptr) {
+    if (CGamePlayerRecord* record = game != nullptr ? game->GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr) {
       record->visionState = state;
     }
   }
@@ -272,7 +272,7 @@ private:
   // the info bar.
   static void SetChosenItem(COrvane& game, int item)
   {
-    if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
+    if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
       record->selectedItem = item;
     }
     if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {

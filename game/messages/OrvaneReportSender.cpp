@@ -21,7 +21,7 @@ void COrvaneReportSender::SendMemberDamage(int teamMember, float amount, bool sh
 
 void COrvaneReportSender::RefreshSelection(int player)
 {
-  m_game.RefreshSelection(player);
+  m_game.GetPlayers().RefreshSelection(player);
 }
 
 void COrvaneReportSender::SendVisionState(std::uint32_t state, int player)

@@ -30,7 +30,7 @@ template <class TSend> void ForEachAddressed(COrvane& game, int player, TSend se
 void COrvane::SendTeamBarFlags(std::uint8_t selected, std::uint8_t voice, int player)
 {
   ForEachAddressed(*this, player, [&](int p) {
-    CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(p);
+    CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(p);
     CNetPacket* packet = GetPacketToPlayer(p);
     if (record != nullptr && packet != nullptr) {
       CTeamBarFlagsMessage::GetInstance().Write(*packet, *record, selected, voice);

@@ -120,7 +120,7 @@ TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
 TEST_F(ChatRelayTest, APlayerWhoLeavesIsAnnouncedOnTheHostsOwnChat)
 {
   const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
-  m_host->GetPlayerTable()->OnPlayerLeft(clientSlot);
+  m_host->GetPlayers().GetPlayerTable()->OnPlayerLeft(clientSlot);
   for (int i = 0; i < 3; ++i) {
     m_host->Update(kStep);
     m_host->Render();

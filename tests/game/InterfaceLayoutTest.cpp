@@ -252,7 +252,7 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
        }},
       {"the host-lost report's exit button",
        [](COrvane& game) {
-         CGamePlayerTable& table = *game.GetPlayerTable();
+         CGamePlayerTable& table = *game.GetPlayers().GetPlayerTable();
          table.OnHostLost();
          CHostLostDialog* report = table.GetHostLostDialog();
          report->OnNotify(report->GetExitButton(), CJWindow::kNotifyClick);

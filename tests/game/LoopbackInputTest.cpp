@@ -77,7 +77,7 @@ protected:
     m_client->Render();
   }
 
-  CGamePlayerRecord& HostRecord(int player) { return *m_host->GetPlayerTable()->GetGameRecord(player); }
+  CGamePlayerRecord& HostRecord(int player) { return *m_host->GetPlayers().GetPlayerTable()->GetGameRecord(player); }
   SFloatPair HostView(int player) { return m_host->GetPlayerViewTable()->GetAt(player)->viewPosition; }
 
   CScreenFrame m_screen{"null"};
@@ -216,7 +216,7 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
   m_client->Update(kFrameStep);
   EXPECT_FALSE(m_client->IsLeaveGameRequested());
-  EXPECT_TRUE(m_client->GetPlayerTable()->IsHostLostOpen());
+  EXPECT_TRUE(m_client->GetPlayers().GetPlayerTable()->IsHostLostOpen());
   EXPECT_FALSE(m_client->GetNetSession()->IsRunning()) << "left at once, before the report is closed";
 }
 

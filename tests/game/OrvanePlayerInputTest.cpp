@@ -75,7 +75,7 @@ protected:
     m_game->Render();
   }
 
-  CGamePlayerRecord& Record() { return *m_game->GetPlayerTable()->GetGameRecord(0); }
+  CGamePlayerRecord& Record() { return *m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0); }
   SFloatPair ViewPosition() { return m_game->GetPlayerViewTable()->GetAt(0)->viewPosition; }
 
   CScreenFrame m_screen{"null"};
