@@ -4,9 +4,9 @@
 // of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
 // COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
-// COrvaneMinimap, COrvaneInterfaceWindows; players/: COrvanePlayers); the
-// rest of its members' bodies are spread over the Orvane*.cpp files of game/'s subfolders. The game's live state (team,
-// selection, orders, objectives) is COrvaneSaveData (missions/), which it
+// COrvaneMinimap, COrvaneInterfaceWindows; players/: COrvanePlayers;
+// messages/: COrvaneNetMessages); the rest of its members' bodies are spread over the Orvane*.cpp files of game/'s
+// subfolders. The game's live state (team, selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
 //
 // A mouse click, traced to the member who moves: the shell files the press
@@ -59,8 +59,8 @@
 #include "game/input/OrvaneScrolling.h"
 #include "game/interface/OrvaneInterfaceWindows.h"
 #include "game/interface/OrvaneMinimap.h"
+#include "game/messages/OrvaneNetMessages.h"
 #include "game/messages/OrvaneReportSender.h"
-#include "game/messages/OrvaneReportState.h"
 #include "game/pause/OrvaneOverlays.h"
 #include "game/pause/OrvanePause.h"
 #include "game/players/OrvanePlayers.h"
@@ -73,6 +73,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAIMessage;
@@ -450,7 +451,6 @@ public:
   // only while one of the player's selected members carries a remote mine.
   void DestroyByName(const char* name, int player);
 
-  // --- The team bar's reports (messages/OrvaneTeamReports.cpp) ---
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
   // Likewise the entry of "Vision Cursor" in the game cursor list.
@@ -458,17 +458,6 @@ public:
 
   // The player's item choice and item use (COrvaneItemUse, input/OrvaneItemUse.h).
   COrvaneItemUse& GetItemUse() { return m_itemUse; }
-  // The player's team bar: selected and voice bits (-1 every player), sent
-  // only when they changed.
-  void SendTeamBarFlags(std::uint8_t selected, std::uint8_t voice, int player);
-  // What the live state last decided for the player's team bar, sent.
-  void ForwardTeamBarFlags(int player);
-  // A member's health on the players' team bars (the roster id, -1 every player).
-  void SendMemberDamage(int memberId, float fraction, bool show, int player);
-  // The common move state of the player's selected walkers, and whether
-  // they differ, to the player's button box (-1 every player); nothing
-  // without a walker selected.
-  void RefreshMoveStateDisplay(int player);
 
   // --- Game flow (flow/OrvaneGameFlow.cpp) ---
   // The flow codes the screens ask for.
@@ -691,24 +680,14 @@ public:
   void ShowDeathWindow() override;
   // The map chooser over the maps of "Levels/", centred.
   void ShowMapSelect() override;
-  // --- Player commands and host reports (messages/OrvaneCommandMessages.cpp, messages/OrvaneReportMessages.cpp) ---
-  // What the host last reported to this machine's player.
-  SOrvaneReportState& GetReportState() { return m_reportState; }
-  // The host: the chat lines the player sent since the last step go to every
-  // player as "name: text", in order.
-  void RelayChatLines(int player);
-  // Nothing when the player's session slot is not in use; the name and the
-  // text are only ever copied, never used as a format.
-  void BroadcastChatLine(const char* text, int player);
-  // Received text lines are kept until the next step hands them, oldest
-  // first, to the line handler; without a handler they are dropped then.
-  void QueueTextLine(const char* text);
-  void SetTextLineHandler(std::function<void(const char*)> handler) override;
-  void DeliverTextLines();
-  // The live state's info text (its macros expanded) on the dialog window
-  // for 2.5 seconds more; null or empty lets the window close. The text is
-  // never used as a format.
-  void SetInfoText(const char* text, int icon);
+  // --- Network messages (COrvaneNetMessages, messages/OrvaneNetMessages.h) ---
+  // The report state, the text lines, the chat relay and the team reports.
+  COrvaneNetMessages& GetNetMessages() { return m_netMessages; }
+  // The interface's line handler, handed on to the network messages.
+  void SetTextLineHandler(std::function<void(const char*)> handler) override
+  {
+    m_netMessages.SetTextLineHandler(std::move(handler));
+  }
 
   // --- The info item (interface/OrvaneInfoItem.cpp) ---
   // This machine's copy of the item its player has chosen, which the item
@@ -852,7 +831,6 @@ private:
   bool m_leaveGameRequest = false;
   bool m_renderingEnabled = true;
   float m_pausePulseClock = 0.0f;
-  SOrvaneReportState m_reportState;
   COrvaneOverlays m_overlays{*this};
   COrvanePause m_pause{*this};
   COrvaneSaveGames m_saveGames{*this};
@@ -864,6 +842,7 @@ private:
   COrvaneMinimap m_minimap{*this};
   COrvaneInterfaceWindows m_interfaceWindows{*this};
   COrvanePlayers m_players{*this};
+  COrvaneNetMessages m_netMessages{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

@@ -78,7 +78,7 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
   SFloatPair mapPoint{0, 0};
   CLayerPart* picked = UpdatePlayerHover(*record, player, mapPoint);
   ProcessOrderInput(player, picked, mapPoint);
-  m_game.RelayChatLines(player);
+  m_game.GetNetMessages().RelayChatLines(player);
 }
 
 void COrvanePlayerInput::SendPlayerMap(int player)

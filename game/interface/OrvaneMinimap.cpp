@@ -105,7 +105,7 @@ void COrvaneMinimap::SendMinimapPoints(int player)
   if (!bytes.empty() && player == 0) {
     // The host's own player: this game's marker buffer, whichever game the
     // process serves at the moment.
-    m_game.GetReportState().minimapMarkers = bytes;
+    m_game.GetNetMessages().GetReportState().minimapMarkers = bytes;
   } else if (!bytes.empty()) {
     CMinimapMarkersMessage::GetInstance().Write(view->hostToPlayer, bytes.data(), bytes.size());
   }

@@ -1,11 +1,9 @@
 // The host's side of the player commands: the game's IPlayerCommandHandler,
-// which runs each command for its sender on the game dispatching the packet,
-// and the chat relay.
+// which runs each command for its sender on the game dispatching the packet.
 
 #include "game/Orvane.h"
 
 #include "game/flow/ServedGame.h"
-#include "game/messages/ChatToClientMessage.h"
 #include "game/messages/PlayerCommandHandler.h"
 #include "game/messages/RefreshInventoryBarMessage.h"
 #include "game/players/GamePlayerTable.h"
@@ -14,11 +12,9 @@
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
-#include "net/NetSession.h"
 #include "world/RunningGameScope.h"
 
 #include <cstdint>
-#include <string>
 
 namespace
 {
@@ -109,7 +105,7 @@ public:
   {
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
-      game->ForwardTeamBarFlags(player);
+      game->GetNetMessages().ForwardTeamBarFlags(player);
       game->GetPlayers().RefreshSelection(player);
     }
   }
@@ -118,7 +114,7 @@ public:
   {
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
-      game->RefreshMoveStateDisplay(player);
+      game->GetNetMessages().RefreshMoveStateDisplay(player);
     }
   }
 
@@ -330,29 +326,3 @@ COrvaneCommandHandler g_commandHandler;
 const bool kCommandHandlerRegistered = (SetPlayerCommandHandler(&g_commandHandler), true);
 
 } // namespace
-
-void COrvane::RelayChatLines(int player)
-{
-  CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(player);
-  if (record == nullptr) {
-    return;
-  }
-  for (std::size_t i = 0; i < record->chatLines.GetCount(); ++i) {
-    BroadcastChatLine(record->chatLines.GetAt(i), player);
-  }
-  record->chatLines.Clear();
-}
-
-void COrvane::BroadcastChatLine(const char* text, int player)
-{
-  CNetSession* session = GetNetSession();
-  CPlayerViewTable* table = GetPlayerViewTable();
-  const CPlayerViewRecord* sender = table->GetAt(player);
-  if (session == nullptr || sender == nullptr || !session->IsSlotInUse(sender->networkId)) {
-    return;
-  }
-  const std::string line = std::string(session->GetSlotName(sender->networkId)) + ": " + (text != nullptr ? text : "");
-  for (int i = 0; i < table->GetCount(); ++i) {
-    CChatToClientMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, line.c_str());
-  }
-}

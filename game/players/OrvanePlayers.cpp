@@ -182,7 +182,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (toggle && state.IsSelected(member, player)) {
     state.SelectMemberAndSend(member, false, false, player);
-    m_game.ForwardTeamBarFlags(player);
+    m_game.GetNetMessages().ForwardTeamBarFlags(player);
     RefreshSelectedInventory(player, -1);
     return;
   }
@@ -196,7 +196,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
   }
   m_game.GetPlayerListHolder().MoveToFront(member);
   state.SelectMemberAndSend(member, true, add, player);
-  m_game.ForwardTeamBarFlags(player);
+  m_game.GetNetMessages().ForwardTeamBarFlags(player);
   if (player == -1) {
     RefreshSelection(-1);
   } else {
@@ -207,7 +207,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
 void COrvanePlayers::ClearSelection(int player)
 {
   m_game.GetOrvaneSaveData().ClearSelection(player);
-  m_game.ForwardTeamBarFlags(player);
+  m_game.GetNetMessages().ForwardTeamBarFlags(player);
 }
 
 void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player)
@@ -220,7 +220,7 @@ void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, 
     // bar and the inventory focus follow once for the whole list.
     state.ClearSelection(p);
     state.SelectMembers(parts, true, false, p);
-    m_game.ForwardTeamBarFlags(p);
+    m_game.GetNetMessages().ForwardTeamBarFlags(p);
     ChooseInventoryFocus(SelectionOf(state, p), p);
   }
 }
@@ -300,7 +300,7 @@ void COrvanePlayers::IssueClickOrder(int player, bool doubleClick, CLayerPart* p
   if (doubleClick) {
     state.SetSelectedMovementMode(3, player);
   } else {
-    m_game.RefreshMoveStateDisplay(player);
+    m_game.GetNetMessages().RefreshMoveStateDisplay(player);
   }
   for (CLayerPart* member : SelectionOf(state, player)) {
     member->SetTargetingPoint(point);

@@ -107,8 +107,8 @@ TEST_F(ChatRelayTest, AFloodIsCutToAFewLinesAStep)
 TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
 {
   m_host->GetPlayerViewTable()->GetAt(1)->networkId = 7;
-  m_host->BroadcastChatLine("ghost", 1);
-  m_host->BroadcastChatLine("nobody", 5);
+  m_host->GetNetMessages().BroadcastChatLine("ghost", 1);
+  m_host->GetNetMessages().BroadcastChatLine("nobody", 5);
   Frames(2);
   EXPECT_TRUE(m_hostLines.empty());
   EXPECT_TRUE(m_clientLines.empty());

@@ -101,7 +101,7 @@ TEST_F(PlayerJoinLeaveTest, AJoiningPlayerIsSentOnlyValuesThatDifferFromItsNewRe
 {
   const int player = 1;
   const auto flags = [this, player](std::uint8_t selected, std::uint8_t voice) {
-    return [=, this] { m_host.SendTeamBarFlags(selected, voice, player); };
+    return [=, this] { m_host.GetNetMessages().SendTeamBarFlags(selected, voice, player); };
   };
   const auto cursorOverNothing = [this, player] {
     m_host.GetPlayerInput().UpdatePlayerCursor(5, 5, nullptr, SIntPair{0, 0}, player);

@@ -523,12 +523,12 @@ TEST_F(SquadCommandsMapTest, ASelectedHoldersInventoryKeepsTheFocusedItemCurrent
 
 TEST_F(SquadCommandsMapTest, TheHostsTeamReportsReachThePlayer)
 {
-  m_host->SendTeamBarFlags(5, 1, -1);
-  m_host->SendTeamBarFlags(5, 1, 1);
+  m_host->GetNetMessages().SendTeamBarFlags(5, 1, -1);
+  m_host->GetNetMessages().SendTeamBarFlags(5, 1, 1);
   EXPECT_EQ(TakeReports(1), "SetTeamBarFlags(5,1)") << "sent again only when changed";
   EXPECT_EQ(TakeReports(0), "SetTeamBarFlags(5,1)");
 
-  m_host->SendMemberDamage(3, 0.25f, true, 1);
+  m_host->GetNetMessages().SendMemberDamage(3, 0.25f, true, 1);
   EXPECT_EQ(TakeReports(1), "ShowMemberDamage(3,0.25,1)");
 
   m_members[0]->SetMoveState(2);
@@ -536,12 +536,12 @@ TEST_F(SquadCommandsMapTest, TheHostsTeamReportsReachThePlayer)
   m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
   m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
   TakeReports(1);
-  m_host->RefreshMoveStateDisplay(1);
+  m_host->GetNetMessages().RefreshMoveStateDisplay(1);
   EXPECT_EQ(TakeReports(1), "SetButtonState(2,0)");
   m_members[1]->SetMoveState(0);
-  m_host->RefreshMoveStateDisplay(1);
+  m_host->GetNetMessages().RefreshMoveStateDisplay(1);
   EXPECT_EQ(TakeReports(1), "SetButtonState(2,1)") << "the first walker's state, mixed";
-  m_host->RefreshMoveStateDisplay(0);
+  m_host->GetNetMessages().RefreshMoveStateDisplay(0);
   EXPECT_EQ(TakeReports(0), "") << "nothing without a walker selected";
 }
 
