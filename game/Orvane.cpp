@@ -96,7 +96,7 @@ void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();
   SetControlLock(&m_pause);
-  SetInterfaceWindows(this);
+  SetInterfaceWindows(&m_interfaceWindows);
   SetGameOptions(this);
   SetInGameCommands(this);
   SetMissionFlow(this);
@@ -111,7 +111,7 @@ void COrvane::InstallHooks()
 void COrvane::RemoveHooks()
 {
   ForgetHook<CControlLock>(&GetControlLock, &SetControlLock, &m_pause);
-  ForgetHook(&GetInterfaceWindows, &SetInterfaceWindows, this);
+  ForgetHook<CInterfaceWindows>(&::GetInterfaceWindows, &SetInterfaceWindows, &m_interfaceWindows);
   ForgetHook(&GetGameOptions, &SetGameOptions, this);
   ForgetHook(&GetInGameCommands, &SetInGameCommands, this);
   ForgetHook(&GetMissionFlow, &SetMissionFlow, this);
@@ -175,7 +175,7 @@ COrvane::~COrvane()
 {
   // The windows go before the game's state. The host-lost report tells the
   // player table when it closes, which it cannot when freed with the tree.
-  if (CGamePlayerTable* table = GetPlayerTable()) {
+  if (CGamePlayerTable* table = GetPlayers().GetPlayerTable()) {
     table->CloseHostLostReport();
   }
   DeleteWindows();
@@ -235,19 +235,9 @@ void COrvane::RegisterNetMessages(CNetPacket& hostToPlayer, CNetPacket& playerTo
   RegisterScreenMessages(hostToPlayer, playerToHost);
 }
 
-CGamePlayerTable* COrvane::GetPlayerTable()
+CAnimatedMenuInfo* COrvane::FindInterfaceEntry(int menuId) const
 {
-  return static_cast<CGamePlayerTable*>(GetPlayerViewTable());
-}
-
-void COrvane::AddRosterMember(int playerId)
-{
-  m_saveData->AddNetPlayer(playerId);
-}
-
-void COrvane::RemoveRosterMember(int playerId)
-{
-  m_saveData->RemoveNetPlayer(playerId);
+  return m_interfaceWindows.FindRulesEntry(menuId);
 }
 
 std::unique_ptr<CPlayerViewTable> COrvane::MakePlayerViewTable()

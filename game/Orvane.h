@@ -4,9 +4,9 @@
 // of its own that it owns in its subfolder of game/ (input/: COrvanePlayerInput,
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
 // COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
-// COrvaneMinimap); the rest of its members' bodies are spread over the
-// Orvane*.cpp files of game/'s subfolders. The game's live state (team,
-// selection, orders, objectives) is COrvaneSaveData (missions/), which it
+// COrvaneMinimap, COrvaneInterfaceWindows; players/: COrvanePlayers;
+// messages/: COrvaneNetMessages); the rest of its members' bodies are spread over the Orvane*.cpp files of game/'s
+// subfolders. The game's live state (team, selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
 //
 // A mouse click, traced to the member who moves: the shell files the press
@@ -22,11 +22,11 @@
 // COrvanePlayerInput::ProcessPlayerInput -> ProcessOrderInput
 // (input/OrvaneOrderInput.cpp) -> ProcessSelectionInput
 // (input/OrvaneDragSelection.cpp), which reads command button 1's click as
-// IssueClickOrder (players/OrvaneSelection.cpp): on the ground every selected member
-// takes the point as its target and COrvaneSaveData::MoveSelectionTo ->
-// MoveSelectedTo (missions/OrvaneSaveDataOrders.cpp) queues a
-// CPlayerMoveToPos behaviour on the member's CPlayerAI; the member walks it
-// in the layers' updates.
+// COrvanePlayers::IssueClickOrder (players/OrvanePlayers.cpp): on the ground
+// every selected member takes the point as its target and
+// COrvaneSaveData::MoveSelectionTo -> MoveSelectedTo
+// (missions/OrvaneSaveDataOrders.cpp) queues a CPlayerMoveToPos behaviour on
+// the member's CPlayerAI; the member walks it in the layers' updates.
 //
 // A quick save: F11 reaches the typed-character queue as KeyCharacter::F11
 // (MapCharacterToKey, core/ApplicationShell.cpp); the screen window hands a
@@ -50,7 +50,6 @@
 #include "frontend/hooks/NetGameStarter.h"
 #include "frontend/lists/ObjectivesList.h"
 #include "frontend/screens/GameOptions.h"
-#include "frontend/windows/InterfaceWindows.h"
 #include "game/flow/GameFlowScreens.h"
 #include "game/flow/RelocationQueue.h"
 #include "game/input/OrvaneItemUse.h"
@@ -58,11 +57,13 @@
 #include "game/input/OrvaneMouse.h"
 #include "game/input/OrvanePlayerInput.h"
 #include "game/input/OrvaneScrolling.h"
+#include "game/interface/OrvaneInterfaceWindows.h"
 #include "game/interface/OrvaneMinimap.h"
+#include "game/messages/OrvaneNetMessages.h"
 #include "game/messages/OrvaneReportSender.h"
-#include "game/messages/OrvaneReportState.h"
 #include "game/pause/OrvaneOverlays.h"
 #include "game/pause/OrvanePause.h"
+#include "game/players/OrvanePlayers.h"
 #include "game/saves/OrvaneSaveGames.h"
 #include "graphics/Color.h"
 #include "platform/KeyCodes.h"
@@ -72,6 +73,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CAIMessage;
@@ -107,7 +109,6 @@ struct SShotLook {
 };
 
 class COrvane : public CLayerGame,
-                public CInterfaceWindows,
                 public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
@@ -369,13 +370,6 @@ public:
   // tell every player whether the game is paused now.
   void Pause() override;
   void Resume() override;
-  // The game's table of players (made on first use).
-  CGamePlayerTable* GetPlayerTable();
-  // A player joining or leaving the session gains or loses its record in
-  // the live state's "Net Player Info" (the first record of the id goes; an
-  // id without one changes nothing).
-  void AddRosterMember(int playerId);
-  void RemoveRosterMember(int playerId);
   std::unique_ptr<CPlayerViewTable> MakePlayerViewTable() override;
 
   // --- Way points ---
@@ -402,21 +396,12 @@ public:
   std::uint32_t GetImmuneToPsycheDisplacementCategoryMask() const override { return m_psycheImmuneCategoryMask; }
   std::uint32_t GetSelectableCategoryMask() const override { return m_selectableCategoryMask; }
 
-  // --- Interface windows (interface/OrvaneInterfaceWindows.cpp) ---
-  // Over the screen entries and the open-window list of the game's custom
-  // rules; without rules, or with custom rules of another class, no entry is
-  // found and the list is not touched.
-  void AddInterfaceWindow(CJWindow* window, int menuId) override;
-  void RemoveInterfaceWindow(CJWindow* window, int menuId) override;
-  // The first screen entry whose "Menu Name" is the id; null when none.
-  CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const override;
-  // The font-table font of the entry's "Menu Font" (an index past the table
-  // gives the first), loaded on first use; null without an entry or fonts.
-  CFont* GetInterfaceFont(int menuId) override;
-  // Closing the interface (a new game begins, or the host left a network
-  // game): every window of the open-window list closes, the newest first,
-  // up to an empty element.
-  void CloseInterfaceWindows();
+  // --- Interface windows (COrvaneInterfaceWindows, interface/OrvaneInterfaceWindows.h) ---
+  COrvaneInterfaceWindows& GetInterfaceWindows() { return m_interfaceWindows; }
+  // The first screen entry whose "Menu Name" is the id, from the game's
+  // custom rules; null when none. Every look-up of the interface windows
+  // comes here, so a game with entries of its own (tests) replaces it.
+  virtual CAnimatedMenuInfo* FindInterfaceEntry(int menuId) const;
 
   // --- Noise ---
   // The footstep factor of the move state from the game's custom rules
@@ -449,65 +434,23 @@ public:
   // when it needs neither, the hint stays).
   void PreparePartAfterLoad(CLayer* layer, CLayerPart* part) override;
 
-  // --- Selection (players/OrvaneSelection.cpp) ---
-  // A player's click on a squad member: nothing when another player has it
-  // selected or it has no hit points left; without Shift or Ctrl the
-  // player's selection is emptied first; with Shift a member on another map
-  // than the player's view is left alone; then SelectMemberForPlayer with
-  // Ctrl as the toggle. A double click on the player's only selected member
-  // jumps the view to it instead, and any other selection drops the pending
-  // view jump.
-  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override;
-  // Toggling deselects a member the player has selected; otherwise a
-  // Visible member becomes the lead of the player characters and is
-  // selected and sent. Nothing for a member out of hit points.
-  void SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player);
-  // Empties the player's selection.
-  void ClearSelection(int player);
-  // Makes the parts the player's selection (every player's for -1), leaving
-  // out those another player has selected, sends it and chooses the
-  // inventory focus; an empty list clears it.
-  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override;
-  // Each selected member's current charge item is switched on or off.
-  void SwitchSelectedChargeItems(bool on, int player);
-  // The first selected member whose current item is a psyche displacement
-  // item controlling a character: the player's view jumps to that character,
-  // which becomes the player's only selected part. Nothing without one.
-  void JumpToControlledEntity(int player);
-
-  // --- Host side of the player commands (players/OrvaneSelection.cpp, input/OrvaneDragSelection.cpp,
-  // input/OrvaneItemUse.cpp, messages/OrvaneTeamReports.cpp) ---
-  // The team-bar click: SelectTeamMember for the current team's member at
-  // the index; an index outside the team does nothing.
-  void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player);
-  // The current team's members no other player has selected become the
-  // player's selection (every player's for -1); nothing when none is free.
-  void SelectWholeTeam(int player);
-  // A click of command button 1 on the part (or the ground at the point): a
-  // selectable member is selected; with the vision state 1 a character with
-  // a skeleton AI gets the player's cone; else the selection moves there (a
-  // double click runs, then goes back to the former mode).
-  void IssueClickOrder(int player, bool doubleClick, CLayerPart* part, const SFloatPair& point, bool shift, bool ctrl);
-  // The inventory focus chosen again from the player's selection; -1 does it
-  // once for each player.
-  void RefreshSelection(int player);
-  // The item kind most of the player's selection holds as current item
-  // wins when more than one holds it (the first of equal counts), and the
-  // list's weapons of that kind then share one setting: 1 when at least as
-  // many had 1 as 0. Otherwise the list's first member's current item, or
-  // none.
-  void ChooseInventoryFocus(const std::vector<CLayerPart*>& list, int player);
-  // The player's inventory bar: every item of the selection with the
-  // focused definition (-1 none), the chosen item's state or the close
-  // message. -1 sends to every player.
-  void RefreshSelectedInventory(int player, int definition);
-  // The item definition the last focus choice gave the player (-1 none).
-  int GetInventoryFocus(int player);
-  // The remote-mine panel's detonation: every visible, active destructible
-  // of that name on every map is destroyed a quarter of a second later.
-  // Only the remote mines' name is taken, and only while one of the
-  // player's selected members carries a remote mine.
+  // --- The players (COrvanePlayers, players/OrvanePlayers.h) ---
+  COrvanePlayers& GetPlayers() { return m_players; }
+  // The layer game's selection calls, handed on to the players.
+  void SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
+  {
+    m_players.SelectTeamMember(member, add, shift, ctrl, doubleClick, player);
+  }
+  void SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player) override
+  {
+    m_players.SelectListForPlayer(parts, player);
+  }
+  // The remote-mine panel's detonation (flow/OrvaneRemoteMines.cpp): every
+  // visible, active destructible of that name on every map is destroyed a
+  // quarter of a second later. Only the remote mines' name is taken, and
+  // only while one of the player's selected members carries a remote mine.
   void DestroyByName(const char* name, int player);
+
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
   // Likewise the entry of "Vision Cursor" in the game cursor list.
@@ -515,17 +458,6 @@ public:
 
   // The player's item choice and item use (COrvaneItemUse, input/OrvaneItemUse.h).
   COrvaneItemUse& GetItemUse() { return m_itemUse; }
-  // The player's team bar: selected and voice bits (-1 every player), sent
-  // only when they changed.
-  void SendTeamBarFlags(std::uint8_t selected, std::uint8_t voice, int player);
-  // What the live state last decided for the player's team bar, sent.
-  void ForwardTeamBarFlags(int player);
-  // A member's health on the players' team bars (the roster id, -1 every player).
-  void SendMemberDamage(int memberId, float fraction, bool show, int player);
-  // The common move state of the player's selected walkers, and whether
-  // they differ, to the player's button box (-1 every player); nothing
-  // without a walker selected.
-  void RefreshMoveStateDisplay(int player);
 
   // --- Game flow (flow/OrvaneGameFlow.cpp) ---
   // The flow codes the screens ask for.
@@ -632,8 +564,6 @@ public:
   // point of their name. The four lists run in step.
   void PlaceTeam(const std::vector<CLayerPart*>& characters, const std::vector<std::string>& spawnNames,
                  const std::vector<SFloatPair>& offsets, const std::vector<CLayer*>& maps);
-  // The player's view jumps to the part's centre on its map (-1 every player).
-  void JumpPlayerViewTo(CLayerPart* part, int player);
   // The live team's roster indices, in team order, to the player (every
   // player for -1); nothing for an empty team, so a receiver keeps the list
   // it has.
@@ -750,24 +680,14 @@ public:
   void ShowDeathWindow() override;
   // The map chooser over the maps of "Levels/", centred.
   void ShowMapSelect() override;
-  // --- Player commands and host reports (messages/OrvaneCommandMessages.cpp, messages/OrvaneReportMessages.cpp) ---
-  // What the host last reported to this machine's player.
-  SOrvaneReportState& GetReportState() { return m_reportState; }
-  // The host: the chat lines the player sent since the last step go to every
-  // player as "name: text", in order.
-  void RelayChatLines(int player);
-  // Nothing when the player's session slot is not in use; the name and the
-  // text are only ever copied, never used as a format.
-  void BroadcastChatLine(const char* text, int player);
-  // Received text lines are kept until the next step hands them, oldest
-  // first, to the line handler; without a handler they are dropped then.
-  void QueueTextLine(const char* text);
-  void SetTextLineHandler(std::function<void(const char*)> handler) override;
-  void DeliverTextLines();
-  // The live state's info text (its macros expanded) on the dialog window
-  // for 2.5 seconds more; null or empty lets the window close. The text is
-  // never used as a format.
-  void SetInfoText(const char* text, int icon);
+  // --- Network messages (COrvaneNetMessages, messages/OrvaneNetMessages.h) ---
+  // The report state, the text lines, the chat relay and the team reports.
+  COrvaneNetMessages& GetNetMessages() { return m_netMessages; }
+  // The interface's line handler, handed on to the network messages.
+  void SetTextLineHandler(std::function<void(const char*)> handler) override
+  {
+    m_netMessages.SetTextLineHandler(std::move(handler));
+  }
 
   // --- The info item (interface/OrvaneInfoItem.cpp) ---
   // This machine's copy of the item its player has chosen, which the item
@@ -911,7 +831,6 @@ private:
   bool m_leaveGameRequest = false;
   bool m_renderingEnabled = true;
   float m_pausePulseClock = 0.0f;
-  SOrvaneReportState m_reportState;
   COrvaneOverlays m_overlays{*this};
   COrvanePause m_pause{*this};
   COrvaneSaveGames m_saveGames{*this};
@@ -921,6 +840,9 @@ private:
   COrvanePlayerInput m_playerInput{*this};
   COrvaneKeyActions m_keyActions{*this};
   COrvaneMinimap m_minimap{*this};
+  COrvaneInterfaceWindows m_interfaceWindows{*this};
+  COrvanePlayers m_players{*this};
+  COrvaneNetMessages m_netMessages{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

@@ -402,7 +402,7 @@ void COrvane::BeginNewGame(const char* mapName, const char* spawnName)
   CJWindow* starter = m_playStartWindow;
   m_playStartWindow = nullptr;
   GetGameFlowScreens().CloseWindow(starter);
-  CloseInterfaceWindows();
+  m_interfaceWindows.CloseInterfaceWindows();
   GetGameFlowScreens().FadeScreen(true, kScreenFadeSeconds);
   const double clock = *GetClock();
   const bool started = CLayerGame::StartNewGame(static_cast<int>(m_pendingTeam.size()), mapName, spawnName, nullptr);

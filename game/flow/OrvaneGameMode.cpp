@@ -90,8 +90,8 @@ void COrvane::ActivateGameMode()
   CLayerGame::ActivateGameMode();
   m_renderingEnabled = false;
   m_hoverLabel.clear();
-  m_reportState.displayedMissionTime = 0.0f;
-  m_reportState.pausedByHost = false;
+  m_netMessages.GetReportState().displayedMissionTime = 0.0f;
+  m_netMessages.GetReportState().pausedByHost = false;
   if (m_saveData) {
     m_saveData->LoadInterfaceSequences();
   }

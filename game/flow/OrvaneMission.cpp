@@ -95,7 +95,7 @@ void COrvane::PassMenuText(const char* text, bool mode)
 
 float COrvane::GetDisplayedMissionTime()
 {
-  return IsHost() ? m_saveData->GetMissionTime() : m_reportState.displayedMissionTime;
+  return IsHost() ? m_saveData->GetMissionTime() : m_netMessages.GetReportState().displayedMissionTime;
 }
 
 int COrvane::GetMissionNumber(const CMissionDescription* description) const

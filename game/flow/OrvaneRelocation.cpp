@@ -95,7 +95,7 @@ void COrvane::ApplyRelocations()
   for (CLayerPart* part : moved) {
     const int player = GetOrvaneSaveData().FindSelectingPlayer(part);
     if (player >= 0) {
-      JumpPlayerViewTo(part, player);
+      m_players.JumpPlayerViewTo(part, player);
     }
   }
 }
@@ -124,7 +124,7 @@ void COrvane::SetPlayerLayer(CLayer* layer, int player)
       session->SendPacket(view->hostToPlayer, view->networkId);
     }
   }
-  if (CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player)) {
+  if (CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(player)) {
     record->minimapMarkersSentLayer = -1;
   }
   CLayerGame::SetPlayerLayer(layer, player);

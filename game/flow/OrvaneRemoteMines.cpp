@@ -39,7 +39,7 @@ void COrvane::DestroyByName(const char* name, int player)
   // The wire takes any name; only the mines' own, and only from a player
   // whose selection could have placed them, may destroy anything.
   if (name == nullptr || std::strcmp(name, kRemoteMineName) != 0 ||
-      GetPlayerTable()->GetGameRecord(player) == nullptr) {
+      GetPlayers().GetPlayerTable()->GetGameRecord(player) == nullptr) {
     return;
   }
   const COrvaneSaveData& state = GetOrvaneSaveData();

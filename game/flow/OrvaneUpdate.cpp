@@ -25,7 +25,7 @@ void COrvane::Update(float seconds)
     ApplyRelocations();
     m_overlays.AdvanceStatusText(seconds);
     RelayQueuedChatLines();
-    DeliverTextLines();
+    m_netMessages.DeliverTextLines();
     CLayerGame::Update(seconds);
     // The toolkit drives the windows it shows; one the game holds itself
     // (made without a root window) is driven here.
@@ -64,7 +64,7 @@ void COrvane::RelayQueuedChatLines()
     return;
   }
   for (int player = 0; player < GetPlayerViewTable()->GetCount(); ++player) {
-    RelayChatLines(player);
+    m_netMessages.RelayChatLines(player);
   }
 }
 
@@ -88,7 +88,7 @@ bool COrvane::UpdatePlayedGame(float seconds)
       if (CNetSession* session = GetNetSession()) {
         session->CloseSession();
       }
-      GetPlayerTable()->OnHostLost();
+      GetPlayers().GetPlayerTable()->OnHostLost();
       return false;
     }
     UpdateLiveState(seconds);

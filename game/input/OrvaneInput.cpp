@@ -20,7 +20,7 @@ void COrvaneScrolling::SetupScrollRegions()
 
 void COrvaneScrolling::SetScrollDirection(int keyBits, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record != nullptr) {
     record->scrollDirection = keyBits;
   }
@@ -28,7 +28,7 @@ void COrvaneScrolling::SetScrollDirection(int keyBits, int player)
 
 const SScrollRegion* COrvaneScrolling::GetScrollDirection(int player, bool inGameMode) const
 {
-  const CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return nullptr;
   }
@@ -41,7 +41,7 @@ const SScrollRegion* COrvaneScrolling::GetScrollDirection(int player, bool inGam
 
 void COrvaneScrolling::ScrollView(float seconds, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   const CFrame* shown = m_game.GetZoomFrame();
   if (record == nullptr || view == nullptr || shown == nullptr) {

@@ -144,7 +144,7 @@ void COrvaneKeyActions::DispatchKeyActions(CControlMapper& mapper)
   if (packet != nullptr && mapper.IsActive(KeyCommandSkipMovie)) {
     CRequestPendingMessage::GetInstance().Write(*packet);
   }
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(0);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0);
   if (packet != nullptr && record != nullptr) {
     CSetScrollKeysMessage::GetInstance().Write(*packet, *record, ScrollKeyBits(mapper));
   }

@@ -32,7 +32,7 @@ void ReadModifierKeys(int player, bool& shift, bool& ctrl)
 
 void COrvanePlayerInput::ProcessOrderInput(int player, CLayerPart* picked, const SFloatPair& point)
 {
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr) {
     return;
   }
@@ -60,7 +60,7 @@ void COrvanePlayerInput::RunClickOrder(CLayerPart* part, const SFloatPair& point
 
 void COrvanePlayerInput::UseItemOnMember(int member, bool doubleClick, int player)
 {
-  const CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CLayerPart* target = m_game.GetOrvaneSaveData().GetCurrentTeamPart(member);
   if (record == nullptr || record->selectedItem < 0 || target == nullptr) {
     return;

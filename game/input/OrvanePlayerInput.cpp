@@ -53,7 +53,7 @@ bool IsPickable(const CLayerPart* part)
 
 void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   if (record == nullptr || !m_game.IsGameStarted() || !m_game.IsInPlay()) {
     return;
   }
@@ -78,7 +78,7 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
   SFloatPair mapPoint{0, 0};
   CLayerPart* picked = UpdatePlayerHover(*record, player, mapPoint);
   ProcessOrderInput(player, picked, mapPoint);
-  m_game.RelayChatLines(player);
+  m_game.GetNetMessages().RelayChatLines(player);
 }
 
 void COrvanePlayerInput::SendPlayerMap(int player)
@@ -182,7 +182,7 @@ CLayerPart* COrvanePlayerInput::PickHoverPart(CLayer& layer, int x, int y)
 void COrvanePlayerInput::UpdatePlayerCursor(int screenX, int screenY, CLayerPart* part, const SIntPair& /*mapPoint*/,
                                             int player)
 {
-  CGamePlayerRecord* record = m_game.GetPlayerTable()->GetGameRecord(player);
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
   CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   if (record == nullptr || view == nullptr) {
     return;

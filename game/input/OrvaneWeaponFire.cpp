@@ -44,14 +44,14 @@ void RefreshFocusOfSelectingPlayer(CLayerPart* holder)
   if (player < 0) {
     return;
   }
-  int definition = game->GetInventoryFocus(player);
+  int definition = game->GetPlayers().GetInventoryFocus(player);
   CInventory& inventory = character->GetInventoryObject();
   const int index = definition >= 0 ? inventory.FindIndexByDefinition(definition) : -1;
   if (index < 0) {
     definition = -1;
   }
   inventory.SetCurrentIndex(index);
-  game->RefreshSelectedInventory(player, definition);
+  game->GetPlayers().RefreshSelectedInventory(player, definition);
 }
 
 const bool kWeaponShotRegistered = (SetWeaponShotFunction(&FireShotOfPartsGame), true);

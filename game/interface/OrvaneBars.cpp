@@ -37,7 +37,7 @@ CNetPacket* LocalCommandPacket(COrvane& game)
 // the info bar, whose buttons work the item.
 void SetLocalChosenItem(COrvane& game, int definition)
 {
-  if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
+  if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
     record->selectedItem = definition;
   }
   if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {
@@ -86,7 +86,7 @@ void COrvane::SendUseItemOnMember(int slot, bool doubleClick)
 void COrvane::SendTeamBarHover(int slot)
 {
   CNetPacket* packet = LocalCommandPacket(*this);
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(0);
+  CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(0);
   if (packet != nullptr && record != nullptr) {
     CTeamBarHoverMessage::GetInstance().Write(*packet, *record, slot);
   }

@@ -37,7 +37,8 @@ void COrvane::SendMoveState(int state)
 
 void COrvane::SendVisionCones(int state)
 {
-  CGamePlayerRecord* record = GetPlayerTable() != nullptr ? GetPlayerTable()->GetGameRecord(0) : nullptr;
+  CGamePlayerRecord* record =
+      GetPlayers().GetPlayerTable() != nullptr ? GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr;
   if (CNetPacket* packet = ButtonCommandPacket(*this); packet != nullptr && record != nullptr) {
     CSetVisionStateMessage::GetInstance().Write(*packet, *record, state);
   }
@@ -59,7 +60,8 @@ void COrvane::SendCancelOrders()
 
 int COrvane::GetLocalVisionState()
 {
-  const CGamePlayerRecord* record = GetPlayerTable() != nullptr ? GetPlayerTable()->GetGameRecord(0) : nullptr;
+  const CGamePlayerRecord* record =
+      GetPlayers().GetPlayerTable() != nullptr ? GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr;
   return record != nullptr ? record->visionState : 0;
 }
 

@@ -1,8 +1,9 @@
-// The game object's side of the interface windows: the screen entries and
-// the open-window list live in the game's custom rules.
+// The interface windows: the screen entries and the open-window list live in
+// the game's custom rules.
+
+#include "game/interface/OrvaneInterfaceWindows.h"
 
 #include "game/Orvane.h"
-
 #include "graphics/Font.h"
 #include "rules/orvane/AnimatedMenuInfo.h"
 #include "rules/orvane/OrvaneCustomRules.h"
@@ -10,36 +11,51 @@
 
 #include <vector>
 
-void COrvane::AddInterfaceWindow(CJWindow* window, int menuId)
+void COrvaneInterfaceWindows::AddInterfaceWindow(CJWindow* window, int menuId)
 {
-  if (COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules())) {
+  if (COrvaneCustomRules* custom = GetOrvaneCustomRules(m_game.GetRules())) {
     custom->AddInterfaceWindow(window, menuId);
   }
 }
 
-void COrvane::RemoveInterfaceWindow(CJWindow* window, int menuId)
+void COrvaneInterfaceWindows::RemoveInterfaceWindow(CJWindow* window, int menuId)
 {
-  if (COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules())) {
+  if (COrvaneCustomRules* custom = GetOrvaneCustomRules(m_game.GetRules())) {
     custom->RemoveInterfaceWindow(window, menuId);
   }
 }
 
-CAnimatedMenuInfo* COrvane::FindInterfaceEntry(int menuId) const
+CAnimatedMenuInfo* COrvaneInterfaceWindows::FindInterfaceEntry(int menuId) const
 {
-  const COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules());
+  return m_game.FindInterfaceEntry(menuId);
+}
+
+CAnimatedMenuInfo* COrvaneInterfaceWindows::FindRulesEntry(int menuId) const
+{
+  const COrvaneCustomRules* custom = GetOrvaneCustomRules(m_game.GetRules());
   return custom != nullptr ? custom->FindMenuEntry(menuId) : nullptr;
 }
 
-CFont* COrvane::GetInterfaceFont(int menuId)
+CFont* COrvaneInterfaceWindows::GetInterfaceFont(int menuId)
 {
   const CAnimatedMenuInfo* entry = FindInterfaceEntry(menuId);
   // The table answers its first font for an index past its end.
   return entry != nullptr ? GetFontTable().GetFont(entry->GetMenuFont()) : nullptr;
 }
 
-void COrvane::CloseInterfaceWindows()
+void COrvaneInterfaceWindows::Pause()
 {
-  const COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules());
+  m_game.Pause();
+}
+
+void COrvaneInterfaceWindows::Resume()
+{
+  m_game.Resume();
+}
+
+void COrvaneInterfaceWindows::CloseInterfaceWindows()
+{
+  const COrvaneCustomRules* custom = GetOrvaneCustomRules(m_game.GetRules());
   if (custom == nullptr) {
     return;
   }

@@ -49,7 +49,7 @@ public:
   const std::vector<std::uint8_t>& GetMinimapMarkers() const override
   {
     COrvane* game = ServedGame();
-    return game != nullptr ? game->GetReportState().minimapMarkers : m_none;
+    return game != nullptr ? game->GetNetMessages().GetReportState().minimapMarkers : m_none;
   }
 
   bool GetActiveMapView(SMinimapMapView& view) const override

@@ -3,7 +3,7 @@
 // is a kind byte; kind 0 is a dialog line (four 32-bit values: script, line,
 // speaking member or -1, portrait), shown with COrvane::ShowDialogLine;
 // kind 1 is an info text (a string and a 32-bit icon) for
-// COrvane::SetInfoText. Only the host's messages are taken; a line that names
+// COrvaneNetMessages::SetInfoText. Only the host's messages are taken; a line that names
 // no loaded script line is dropped. Another kind fails the message: its
 // length is unknown, so the rest of the packet cannot be found.
 

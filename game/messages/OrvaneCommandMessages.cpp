@@ -1,11 +1,9 @@
 // The host's side of the player commands: the game's IPlayerCommandHandler,
-// which runs each command for its sender on the game dispatching the packet,
-// and the chat relay.
+// which runs each command for its sender on the game dispatching the packet.
 
 #include "game/Orvane.h"
 
 #include "game/flow/ServedGame.h"
-#include "game/messages/ChatToClientMessage.h"
 #include "game/messages/PlayerCommandHandler.h"
 #include "game/messages/RefreshInventoryBarMessage.h"
 #include "game/players/GamePlayerTable.h"
@@ -14,11 +12,9 @@
 #include "kernel/LayerPart.h"
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
-#include "net/NetSession.h"
 #include "world/RunningGameScope.h"
 
 #include <cstdint>
-#include <string>
 
 namespace
 {
@@ -87,14 +83,14 @@ public:
   void ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
+      game->GetPlayers().ClickTeamMember(member, add, shift, ctrl, doubleClick, player);
     }
   }
 
   void SelectWholeTeam(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->SelectWholeTeam(player);
+      game->GetPlayers().SelectWholeTeam(player);
     }
   }
 
@@ -109,8 +105,8 @@ public:
   {
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
-      game->ForwardTeamBarFlags(player);
-      game->RefreshSelection(player);
+      game->GetNetMessages().ForwardTeamBarFlags(player);
+      game->GetPlayers().RefreshSelection(player);
     }
   }
 
@@ -118,7 +114,7 @@ public:
   {
     if (COrvane* game = Game(player)) {
       game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
-      game->RefreshMoveStateDisplay(player);
+      game->GetNetMessages().RefreshMoveStateDisplay(player);
     }
   }
 
@@ -146,14 +142,14 @@ public:
   void SwitchSelectedChargeItems(bool on, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->SwitchSelectedChargeItems(on, player);
+      game->GetPlayers().SwitchSelectedChargeItems(on, player);
     }
   }
 
   void JumpToControlledEntity(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->JumpToControlledEntity(player);
+      game->GetPlayers().JumpToControlledEntity(player);
     }
   }
 
@@ -296,7 +292,7 @@ private:
   {
     COrvane* game = GetServedOrvane();
     m_sender = SSender{running, player, changes, game,
-                       game != nullptr ? game->GetPlayerTable()->GetGameRecord(player) : nullptr};
+                       game != nullptr ? game->GetPlayers().GetPlayerTable()->GetGameRecord(player) : nullptr};
   }
   // The served game, for the operations of a player.
   COrvane* Game(int player) { return Sender(player).game; }
@@ -330,29 +326,3 @@ COrvaneCommandHandler g_commandHandler;
 const bool kCommandHandlerRegistered = (SetPlayerCommandHandler(&g_commandHandler), true);
 
 } // namespace
-
-void COrvane::RelayChatLines(int player)
-{
-  CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
-  if (record == nullptr) {
-    return;
-  }
-  for (std::size_t i = 0; i < record->chatLines.GetCount(); ++i) {
-    BroadcastChatLine(record->chatLines.GetAt(i), player);
-  }
-  record->chatLines.Clear();
-}
-
-void COrvane::BroadcastChatLine(const char* text, int player)
-{
-  CNetSession* session = GetNetSession();
-  CPlayerViewTable* table = GetPlayerViewTable();
-  const CPlayerViewRecord* sender = table->GetAt(player);
-  if (session == nullptr || sender == nullptr || !session->IsSlotInUse(sender->networkId)) {
-    return;
-  }
-  const std::string line = std::string(session->GetSlotName(sender->networkId)) + ": " + (text != nullptr ? text : "");
-  for (int i = 0; i < table->GetCount(); ++i) {
-    CChatToClientMessage::GetInstance().Write(table->GetAt(i)->hostToPlayer, line.c_str());
-  }
-}

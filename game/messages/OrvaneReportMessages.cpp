@@ -1,6 +1,5 @@
 // The player's side of the host's reports: the game's IHostReportHandler,
-// which shows each report on the game dispatching the packet, the received
-// text lines and the info text.
+// which shows each report on the game dispatching the packet.
 
 #include "game/Orvane.h"
 
@@ -22,9 +21,6 @@
 namespace
 {
 
-// Received lines kept until the next step; more are dropped.
-constexpr std::size_t kMaxQueuedTextLines = 64;
-
 class COrvaneReportHandler : public IHostReportHandler
 {
 public:
@@ -43,15 +39,15 @@ public:
   void SetCursorByIndex(int index, const char* name) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().cursorIndex = index;
-      game->GetReportState().cursorName = name;
+      game->GetNetMessages().GetReportState().cursorIndex = index;
+      game->GetNetMessages().GetReportState().cursorName = name;
       game->SetCursorByIndex(index, name);
     }
   }
   void ShowSelectionBox(int left, int top, int right, int bottom) override
   {
     if (COrvane* game = Game()) {
-      SOrvaneReportState& state = game->GetReportState();
+      SOrvaneReportState& state = game->GetNetMessages().GetReportState();
       state.selectionBox[0] = left;
       state.selectionBox[1] = top;
       state.selectionBox[2] = right;
@@ -62,13 +58,13 @@ public:
   void HideSelectionBox() override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().selectionBoxShown = false;
+      game->GetNetMessages().GetReportState().selectionBoxShown = false;
     }
   }
   void ShowInventory(const std::vector<SInventoryEntry>& items, bool show, int selected) override
   {
     if (COrvane* game = Game()) {
-      SOrvaneReportState& state = game->GetReportState();
+      SOrvaneReportState& state = game->GetNetMessages().GetReportState();
       state.inventory = items;
       state.inventoryShown = show;
       state.inventorySelected = selected;
@@ -101,9 +97,9 @@ public:
   void SetTeamBarFlags(int selectedBits, int voiceBits) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().inventory.clear();
-      game->GetReportState().teamBarSelected = selectedBits;
-      game->GetReportState().teamBarVoice = voiceBits;
+      game->GetNetMessages().GetReportState().inventory.clear();
+      game->GetNetMessages().GetReportState().teamBarSelected = selectedBits;
+      game->GetNetMessages().GetReportState().teamBarVoice = voiceBits;
       game->SetTeamBarFlags(selectedBits, voiceBits);
     }
   }
@@ -193,13 +189,13 @@ public:
   void SetInfoText(const char* text, int icon) override
   {
     if (COrvane* game = Game()) {
-      game->SetInfoText(text, icon);
+      game->GetNetMessages().SetInfoText(text, icon);
     }
   }
   void QueueTextLine(const char* text) override
   {
     if (COrvane* game = Game()) {
-      game->QueueTextLine(text);
+      game->GetNetMessages().QueueTextLine(text);
     }
   }
   void StartMission(const char* map, const char* spawn, const std::vector<int>& members) override
@@ -223,33 +219,33 @@ public:
   void SetDisplayedMissionTime(float seconds) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().displayedMissionTime = seconds;
+      game->GetNetMessages().GetReportState().displayedMissionTime = seconds;
     }
   }
   void SetPausedByHost(bool paused) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().pausedByHost = paused;
+      game->GetNetMessages().GetReportState().pausedByHost = paused;
     }
   }
   void SetVisionState(int state) override
   {
     COrvane* game = Game();
-    if (CGamePlayerRecord* record = game != nullptr ? game->GetPlayerTable()->GetGameRecord(0) : nullptr) {
+    if (CGamePlayerRecord* record = game != nullptr ? game->GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr) {
       record->visionState = state;
     }
   }
   void RefreshInventoryBar(bool enabled) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().inventoryEnabled = enabled;
+      game->GetNetMessages().GetReportState().inventoryEnabled = enabled;
       game->RefreshInventoryBar(enabled);
     }
   }
   void SetMinimapMarkers(const std::uint8_t* bytes, std::size_t count) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().minimapMarkers.assign(bytes, bytes + count);
+      game->GetNetMessages().GetReportState().minimapMarkers.assign(bytes, bytes + count);
     }
   }
   void SetOmnivexText(const char* text) override
@@ -261,8 +257,8 @@ public:
   void SetButtonState(int kind, bool state) override
   {
     if (COrvane* game = Game()) {
-      game->GetReportState().buttonKind = kind;
-      game->GetReportState().buttonMixed = state;
+      game->GetNetMessages().GetReportState().buttonKind = kind;
+      game->GetNetMessages().GetReportState().buttonMixed = state;
     }
   }
 
@@ -272,7 +268,7 @@ private:
   // the info bar.
   static void SetChosenItem(COrvane& game, int item)
   {
-    if (CGamePlayerRecord* record = game.GetPlayerTable()->GetGameRecord(0)) {
+    if (CGamePlayerRecord* record = game.GetPlayers().GetPlayerTable()->GetGameRecord(0)) {
       record->selectedItem = item;
     }
     if (auto* bar = dynamic_cast<CInfoBarWindow*>(game.GetInfoBar())) {
@@ -285,45 +281,6 @@ COrvaneReportHandler g_reportHandler;
 const bool kReportHandlerRegistered = (SetHostReportHandler(&g_reportHandler), true);
 
 } // namespace
-
-void COrvane::QueueTextLine(const char* text)
-{
-  if (m_reportState.textLines.size() < kMaxQueuedTextLines) {
-    m_reportState.textLines.emplace_back(text != nullptr ? text : "");
-  }
-}
-
-void COrvane::SetTextLineHandler(std::function<void(const char*)> handler)
-{
-  m_reportState.lineHandler = std::move(handler);
-}
-
-void COrvane::DeliverTextLines()
-{
-  std::deque<std::string> lines;
-  lines.swap(m_reportState.textLines);
-  for (const std::string& line : lines) {
-    if (m_reportState.lineHandler) {
-      m_reportState.lineHandler(line.c_str());
-    }
-  }
-}
-
-void COrvane::SetInfoText(const char* text, int icon)
-{
-  CDialogWindow* window = GetGameDialogWindow();
-  if (window == nullptr) {
-    return;
-  }
-  if (text == nullptr || text[0] == '\0') {
-    window->ClearInfoTime();
-    return;
-  }
-  // The voice of a line still playing goes on: an info text has none.
-  m_saveData->SetInfoText(text, static_cast<std::uint32_t>(icon), this);
-  window->AddInfoTime(CDialogWindow::kInfoTextTime);
-  window->Show(true);
-}
 
 void COrvane::UpdateClientTeamInfos(float seconds)
 {

@@ -103,7 +103,7 @@ void COrvaneOverlays::WriteGameScreenShot()
 
 void COrvaneOverlays::DrawStatus(CFrameInterface& frame)
 {
-  if (m_game.IsPlayingInGame() && m_game.GetReportState().pausedByHost) {
+  if (m_game.IsPlayingInGame() && m_game.GetNetMessages().GetReportState().pausedByHost) {
     DrawPauseIndicator(frame);
   }
   if (!m_statusText.empty()) {
@@ -159,7 +159,7 @@ void COrvaneOverlays::DrawStatusText(CFrameInterface& frame)
 void COrvaneOverlays::DrawOverPlayerViews(CLayer& layer, CFrameInterface& frame)
 {
   m_game.GetOrvaneSaveData().UpdateListeningDisplay(&layer);
-  const SOrvaneReportState& report = m_game.GetReportState();
+  const SOrvaneReportState& report = m_game.GetNetMessages().GetReportState();
   if (report.selectionBoxShown) {
     const int* box = report.selectionBox;
     const CColor red(static_cast<std::uint8_t>(GetSelectionBoxRed(m_selectionBoxDrawings++)), 0, 0, 255);
@@ -173,7 +173,7 @@ void COrvaneOverlays::DrawOverPlayerViews(CLayer& layer, CFrameInterface& frame)
 
 void COrvaneOverlays::WriteViewOverlaySignature(CFrameSignature& signature, CLayer& layer, CFrameInterface& frame)
 {
-  if (m_game.GetReportState().selectionBoxShown) {
+  if (m_game.GetNetMessages().GetReportState().selectionBoxShown) {
     signature.MarkVolatile();
     return;
   }
@@ -214,7 +214,7 @@ const char* COrvaneOverlays::GetNetworkOverlayText()
   if (silence < kWaitingSilence) {
     return nullptr;
   }
-  if (!m_game.GetReportState().pausedByHost && m_game.HasReceivedView()) {
+  if (!m_game.GetNetMessages().GetReportState().pausedByHost && m_game.HasReceivedView()) {
     if (silence >= kLeaveSilence) {
       m_game.RequestLeaveGame();
       return nullptr;

@@ -35,8 +35,8 @@ void COrvanePause::RequestPauseToggle()
     // Only the host pauses a network game: the client asks in a chat line.
     CPlayerViewRecord* record = m_game.GetPlayerViewTable()->GetAt(0);
     if (record != nullptr) {
-      const char* ask = m_game.GetReportState().pausedByHost ? "Requesting the game to be resumed."
-                                                             : "Requesting the game to be paused.";
+      const char* ask = m_game.GetNetMessages().GetReportState().pausedByHost ? "Requesting the game to be resumed."
+                                                                              : "Requesting the game to be paused.";
       CChatMessage::GetInstance().Write(record->playerToHost, Translate(ask));
     }
     return;

@@ -35,7 +35,7 @@ bool COrvane::ServePendingRequest()
 {
   if (m_pendingNewGame) {
     m_pendingNewGame = false;
-    CloseInterfaceWindows();
+    m_interfaceWindows.CloseInterfaceWindows();
     BeginNewGame(m_pendingMapName.c_str(), m_pendingSpawnName.c_str());
     return true;
   }

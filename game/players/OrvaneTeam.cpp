@@ -202,7 +202,7 @@ void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, co
   m_pendingTeam.clear();
   const std::vector<CLayerPart*> team = state.GetCurrentTeam();
   if (!team.empty() && team.front() != nullptr) {
-    JumpPlayerViewTo(team.front(), -1);
+    m_players.JumpPlayerViewTo(team.front(), -1);
   }
 }
 

@@ -528,7 +528,7 @@ void COrvaneSaveGames::ResumeLoadedPlay()
     state.SendSelection(nullptr, false, player);
   }
   state.SendTeamHealth();
-  m_game.ChooseInventoryFocus({}, -1);
+  m_game.GetPlayers().ChooseInventoryFocus({}, -1);
 }
 
 void COrvaneSaveGames::MakeMissionCurrent(int missionIndex)

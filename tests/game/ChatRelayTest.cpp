@@ -107,8 +107,8 @@ TEST_F(ChatRelayTest, AFloodIsCutToAFewLinesAStep)
 TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
 {
   m_host->GetPlayerViewTable()->GetAt(1)->networkId = 7;
-  m_host->BroadcastChatLine("ghost", 1);
-  m_host->BroadcastChatLine("nobody", 5);
+  m_host->GetNetMessages().BroadcastChatLine("ghost", 1);
+  m_host->GetNetMessages().BroadcastChatLine("nobody", 5);
   Frames(2);
   EXPECT_TRUE(m_hostLines.empty());
   EXPECT_TRUE(m_clientLines.empty());
@@ -120,7 +120,7 @@ TEST_F(ChatRelayTest, APlayerWhoseSlotIsGoneIsNotRelayed)
 TEST_F(ChatRelayTest, APlayerWhoLeavesIsAnnouncedOnTheHostsOwnChat)
 {
   const int clientSlot = m_host->GetPlayerViewTable()->GetAt(1)->networkId;
-  m_host->GetPlayerTable()->OnPlayerLeft(clientSlot);
+  m_host->GetPlayers().GetPlayerTable()->OnPlayerLeft(clientSlot);
   for (int i = 0; i < 3; ++i) {
     m_host->Update(kStep);
     m_host->Render();

@@ -130,7 +130,7 @@ TEST_F(DialogVoiceOver, AnInfoTextOverAVoiceCountsItsTimeFromTheVoicesEnd)
   m_window->ShowLine("Voice.wav");
   // An info text arriving a second later: its 2.5 s run once the voice is over.
   Run(1.0f);
-  m_game->SetInfoText("Second text.", 0);
+  m_game->GetNetMessages().SetInfoText("Second text.", 0);
   const float shown = SecondsUntilHidden(10.0f);
   EXPECT_NEAR(1.0f + shown, kVoiceSeconds + CDialogWindow::kDialogLineTime + CDialogWindow::kInfoTextTime,
               kVoiceEndTolerance);

@@ -39,7 +39,7 @@ protected:
   }
 
   COrvane m_game;
-  CGamePlayerTable& m_table = *m_game.GetPlayerTable();
+  CGamePlayerTable& m_table = *m_game.GetPlayers().GetPlayerTable();
   CTransportNetSession* m_session = nullptr;
 };
 

@@ -47,7 +47,10 @@ protected:
     }
   }
 
-  static int ShownVisionState(COrvane& game) { return game.GetPlayerTable()->GetGameRecord(0)->visionState; }
+  static int ShownVisionState(COrvane& game)
+  {
+    return game.GetPlayers().GetPlayerTable()->GetGameRecord(0)->visionState;
+  }
 
   std::unique_ptr<COrvane> m_host;
   std::unique_ptr<COrvane> m_client;

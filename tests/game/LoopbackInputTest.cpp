@@ -77,7 +77,7 @@ protected:
     m_client->Render();
   }
 
-  CGamePlayerRecord& HostRecord(int player) { return *m_host->GetPlayerTable()->GetGameRecord(player); }
+  CGamePlayerRecord& HostRecord(int player) { return *m_host->GetPlayers().GetPlayerTable()->GetGameRecord(player); }
   SFloatPair HostView(int player) { return m_host->GetPlayerViewTable()->GetAt(player)->viewPosition; }
 
   CScreenFrame m_screen{"null"};
@@ -115,9 +115,9 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
   EXPECT_LT(HostView(1).y, clientStart.y);
   EXPECT_EQ(HostView(0).x, hostStart.x);
   EXPECT_EQ(HostView(0).y, hostStart.y);
-  EXPECT_EQ(m_client->GetReportState().cursorIndex,
+  EXPECT_EQ(m_client->GetNetMessages().GetReportState().cursorIndex,
             m_client->GetScrolling().GetScrollRegions().ForKeys(5)->cursorIndex);
-  EXPECT_EQ(m_host->GetReportState().cursorIndex, -1);
+  EXPECT_EQ(m_host->GetNetMessages().GetReportState().cursorIndex, -1);
 
   // Now the host's player at the right edge, the client's inside.
   m_host->GetMouse().SendMouseMove(kScreenWidth - 1, kScreenHeight / 2);
@@ -126,8 +126,9 @@ TEST_F(LoopbackInput, EachPlayersScrollingAndCursorFollowItsOwnMouse)
     Frame();
   }
   EXPECT_GT(HostView(0).x, hostStart.x);
-  EXPECT_EQ(m_host->GetReportState().cursorIndex, m_host->GetScrolling().GetScrollRegions().ForKeys(2)->cursorIndex);
-  EXPECT_EQ(m_client->GetReportState().cursorIndex, -1);
+  EXPECT_EQ(m_host->GetNetMessages().GetReportState().cursorIndex,
+            m_host->GetScrolling().GetScrollRegions().ForKeys(2)->cursorIndex);
+  EXPECT_EQ(m_client->GetNetMessages().GetReportState().cursorIndex, -1);
 }
 
 // A crate on the map, its picture around its position: the host names it to
@@ -203,10 +204,10 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   EXPECT_EQ(m_client->GetTimeWithoutView(), 10.0f) << "the press restarts the countdown";
   EXPECT_EQ(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength(), queued) << "and is not sent";
 
-  m_client->GetReportState().pausedByHost = true;
+  m_client->GetNetMessages().GetReportState().pausedByHost = true;
   EXPECT_STREQ(m_client->GetOverlays().GetNetworkOverlayText(), "Waiting for host")
       << "a paused host is only waited for";
-  m_client->GetReportState().pausedByHost = false;
+  m_client->GetNetMessages().GetReportState().pausedByHost = false;
 
   m_client->SetTimeWithoutView(20.0f);
   EXPECT_EQ(m_client->GetOverlays().GetNetworkOverlayText(), nullptr);
@@ -216,7 +217,7 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
   GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
   m_client->Update(kFrameStep);
   EXPECT_FALSE(m_client->IsLeaveGameRequested());
-  EXPECT_TRUE(m_client->GetPlayerTable()->IsHostLostOpen());
+  EXPECT_TRUE(m_client->GetPlayers().GetPlayerTable()->IsHostLostOpen());
   EXPECT_FALSE(m_client->GetNetSession()->IsRunning()) << "left at once, before the report is closed";
 }
 

@@ -89,7 +89,7 @@ TEST_F(MinimapMarkersTest, AChangeIsSentOnceToEveryPlayerOnTheMap)
   EXPECT_EQ(m_host->GetMinimap().GetPointsOfInterest(m_index).size(), 1u);
   m_host->GetMinimap().SendMinimapPoints(-1);
   EXPECT_EQ(TakeClientBytes(), (std::vector<std::uint8_t>{44, 2, 0, 0, 0, 128, 128}));
-  EXPECT_EQ(m_host->GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
+  EXPECT_EQ(m_host->GetNetMessages().GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
   m_host->GetMinimap().SendMinimapPoints(-1);
   EXPECT_TRUE(TakeClientBytes().empty());
   m_host->AddMinimapPoint({1024.0f, 512.0f}, m_map);
@@ -106,7 +106,7 @@ TEST_F(MinimapMarkersTest, RemovingTheLastMarkerSendsNothing)
   m_host->RemoveMinimapPoint({512.0f, 256.0f}, m_map);
   m_host->GetMinimap().SendMinimapPoints(-1);
   EXPECT_TRUE(TakeClientBytes().empty());
-  EXPECT_EQ(m_host->GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
+  EXPECT_EQ(m_host->GetNetMessages().GetReportState().minimapMarkers, (std::vector<std::uint8_t>{128, 128}));
 }
 
 TEST_F(MinimapMarkersTest, AMapOfOnePixelSendsZerosWithoutDividing)

@@ -65,7 +65,7 @@ protected:
 TEST_F(OrvanePlayedStep, TheHostsPartsRunInOrderBeforeTheLayerGamesStep)
 {
   m_game.SetTextLineHandler([this](const char* line) { m_game.calls.push_back(std::string("line ") + line); });
-  m_game.QueueTextLine("hello");
+  m_game.GetNetMessages().QueueTextLine("hello");
   EXPECT_EQ(Step(), (SCalls{"relocations", "line hello", "team bar", "controls", "layers"}));
   EXPECT_FLOAT_EQ(m_game.GetPausePulseClock(), kFrameStep);
   EXPECT_TRUE(m_game.IsRenderingEnabled());
@@ -88,7 +88,7 @@ TEST_F(OrvanePlayedStep, TheMissionTimeReachesTheReadyPlayer)
   }
   const float missionTime = m_game.GetOrvaneSaveData().GetMissionTime();
   EXPECT_FLOAT_EQ(missionTime, 3 * kFrameStep);
-  EXPECT_FLOAT_EQ(m_game.GetReportState().displayedMissionTime, missionTime);
+  EXPECT_FLOAT_EQ(m_game.GetNetMessages().GetReportState().displayedMissionTime, missionTime);
 }
 
 TEST_F(OrvanePlayedStep, ThePausedGameKeepsItsMissionTimeAndStillPulses)

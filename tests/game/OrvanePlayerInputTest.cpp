@@ -75,7 +75,7 @@ protected:
     m_game->Render();
   }
 
-  CGamePlayerRecord& Record() { return *m_game->GetPlayerTable()->GetGameRecord(0); }
+  CGamePlayerRecord& Record() { return *m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0); }
   SFloatPair ViewPosition() { return m_game->GetPlayerViewTable()->GetAt(0)->viewPosition; }
 
   CScreenFrame m_screen{"null"};
@@ -94,7 +94,7 @@ TEST_F(OrvanePlayerInput, TheCursorOnTheTopLeftPixelScrollsUpAndLeftWithItsRegio
   EXPECT_FLOAT_EQ(ViewPosition().x - start.x, ViewPosition().y - start.y) << "a diagonal";
   const SScrollRegion* upLeft = m_game->GetScrolling().GetScrollRegions().ForKeys(5);
   ASSERT_NE(upLeft, nullptr);
-  EXPECT_EQ(m_game->GetReportState().cursorIndex, upLeft->cursorIndex);
+  EXPECT_EQ(m_game->GetNetMessages().GetReportState().cursorIndex, upLeft->cursorIndex);
 
   // Back inside the screen: the velocity decays, and the pointer is the
   // default one again.
@@ -104,7 +104,7 @@ TEST_F(OrvanePlayerInput, TheCursorOnTheTopLeftPixelScrollsUpAndLeftWithItsRegio
   }
   EXPECT_EQ(Record().scrollVelocity.x, 0.0f);
   EXPECT_EQ(Record().scrollVelocity.y, 0.0f);
-  EXPECT_EQ(m_game->GetReportState().cursorIndex, -1);
+  EXPECT_EQ(m_game->GetNetMessages().GetReportState().cursorIndex, -1);
 }
 
 TEST_F(OrvanePlayerInput, TheCursorInsideTheScreenLeavesTheViewWhereItIs)
@@ -388,11 +388,11 @@ TEST_F(OrvanePlayerInput, ADragOfCommandButtonOneShowsItsRectangleUntilReleased)
   Frame();
   m_game->GetMouse().SendMouseMove(200, 180);
   Frame();
-  EXPECT_TRUE(m_game->GetReportState().selectionBoxShown);
+  EXPECT_TRUE(m_game->GetNetMessages().GetReportState().selectionBoxShown);
   EXPECT_TRUE(Record().dragInProgress);
   m_game->GetMouse().SendMouseUp(0, 200, 180);
   Frame();
-  EXPECT_FALSE(m_game->GetReportState().selectionBoxShown);
+  EXPECT_FALSE(m_game->GetNetMessages().GetReportState().selectionBoxShown);
   EXPECT_FALSE(Record().dragInProgress);
 }
 

@@ -178,7 +178,7 @@ TEST_F(OverlayGoldenHost, TheStatusTextStaysOpaqueThenFadesOverItsLastTwoSeconds
 
 TEST_F(OverlayGoldenHost, ThePauseIndicatorShowsWhileTheHostHasPaused)
 {
-  m_game->GetReportState().pausedByHost = true;
+  m_game->GetNetMessages().GetReportState().pausedByHost = true;
   Run(*m_game, kSteps);
   // Where the data's rules place it: the bars and the text beside them.
   const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());

@@ -193,7 +193,7 @@ protected:
   }
 
   COrvaneSaveData& state() { return m_host->GetOrvaneSaveData(); }
-  CGamePlayerRecord& record(int player) { return *m_host->GetPlayerTable()->GetGameRecord(player); }
+  CGamePlayerRecord& record(int player) { return *m_host->GetPlayers().GetPlayerTable()->GetGameRecord(player); }
 
   CNotingMember* AddMember(const char* name, float x, float y)
   {
@@ -230,7 +230,8 @@ protected:
   // own handler for player 1.
   void SendFromClient(const std::function<void(CNetPacket&, CGamePlayerRecord&)>& write)
   {
-    write(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost, *m_client->GetPlayerTable()->GetGameRecord(0));
+    write(m_client->GetPlayerViewTable()->GetAt(0)->playerToHost,
+          *m_client->GetPlayers().GetPlayerTable()->GetGameRecord(0));
     m_client->ExchangeNetworkPackets();
     m_host->ExchangeNetworkPackets();
     m_host->DispatchAll(m_host->GetPlayerViewTable()->GetAt(1)->playerToHost, 1);
@@ -335,12 +336,12 @@ TEST_F(SquadCommandsMapTest, AMemberPlayerOneSelectedIsNeverPlayerZeros)
   });
   ASSERT_EQ(Selection(1), std::vector<CLayerPart*>{b});
 
-  m_host->ClickTeamMember(1, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 0);
   EXPECT_TRUE(Selection(0).empty()) << "a click";
   Drag(0, SUiPoint{50, 50}, SUiPoint{350, 150}, false, false);
   EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, c})) << "a rectangle";
-  m_host->ClearSelection(0);
-  m_host->SelectWholeTeam(0);
+  m_host->GetPlayers().ClearSelection(0);
+  m_host->GetPlayers().SelectWholeTeam(0);
   EXPECT_EQ(Selection(0), (std::vector<CLayerPart*>{a, c})) << "the whole team";
   EXPECT_EQ(Selection(1), std::vector<CLayerPart*>{b});
 }
@@ -349,7 +350,7 @@ TEST_F(SquadCommandsMapTest, ACtrlDragInvertsAgainstItsStartAndAnEmptyDragKeepsI
 {
   CLayerPart* a = m_members[0];
   CLayerPart* b = m_members[1];
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   ASSERT_EQ(Selection(0), std::vector<CLayerPart*>{a});
   TakeReports(0);
 
@@ -368,7 +369,7 @@ TEST_F(SquadCommandsMapTest, ADoubleClickOnTheGroundRunsThereRememberingTheWalk)
 {
   auto* a = m_members[0];
   a->SetMoveState(1);
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   CClickTracker& tracker = record(0).clickTrackers[1];
   tracker.DoubleClick(ToScreen(SUiPoint{400, 300}, 0));
   m_host->GetPlayerInput().ProcessSelectionInput(0, nullptr, false, false);
@@ -396,7 +397,7 @@ TEST_F(SquadCommandsLargeMapTest, AGroundClickFarOutSendsTheSelectionToThePointU
       SCOPED_TRACE(testing::Message() << "player " << player << " at " << target.x << ", " << target.y);
       CLayerPart* member = m_members[static_cast<std::size_t>(player)];
       m_host->RunAsCurrentGame([&] {
-        m_host->ClickTeamMember(player, true, false, false, false, player);
+        m_host->GetPlayers().ClickTeamMember(player, true, false, false, false, player);
         m_host->SetViewCenter(static_cast<float>(target.x), static_cast<float>(target.y), 0, player);
         const SUiPoint screen = ToScreen(target, player);
         CClickTracker& tracker = record(player).clickTrackers[1];
@@ -444,11 +445,11 @@ TEST_F(SquadCommandsLargeMapTest, AViewNotScrolledStaysPutAtAnyZoom)
 
 TEST_F(SquadCommandsMapTest, RefreshingEveryPlayersSelectionRefreshesEachOnce)
 {
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
-  m_host->ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
   TakeReports(0);
   TakeReports(1);
-  m_host->RefreshSelection(-1);
+  m_host->GetPlayers().RefreshSelection(-1);
   for (int player : {0, 1}) {
     const std::string reports = TakeReports(player);
     const auto first = reports.find("ShowInventory(");
@@ -482,14 +483,14 @@ TEST_F(SquadCommandsMapTest, TheFocusGoesToTheItemMostOfTheSelectionHoldsAndItsW
       }
       weapons.push_back(weapon);
     }
-    m_host->SelectWholeTeam(0);
-    EXPECT_EQ(m_host->GetInventoryFocus(0), row.focus) << row.name;
+    m_host->GetPlayers().SelectWholeTeam(0);
+    EXPECT_EQ(m_host->GetPlayers().GetInventoryFocus(0), row.focus) << row.name;
     for (std::size_t i = 0; i < weapons.size(); ++i) {
       if (weapons[i] != nullptr) {
         EXPECT_EQ(weapons[i]->setting, row.settingsAfter[i]) << row.name << ", member " << i;
       }
     }
-    m_host->ClearSelection(0);
+    m_host->GetPlayers().ClearSelection(0);
   }
 }
 
@@ -501,8 +502,8 @@ TEST_F(SquadCommandsMapTest, ASelectedHoldersInventoryKeepsTheFocusedItemCurrent
     ASSERT_NO_FATAL_FAILURE(Give(member, kScanner));
     ASSERT_NO_FATAL_FAILURE(Give(member, kPulvar));
   }
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
-  ASSERT_EQ(m_host->GetInventoryFocus(0), kPulvar);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  ASSERT_EQ(m_host->GetPlayers().GetInventoryFocus(0), kPulvar);
   COrvaneInventoryItem medkit;
   medkit.ResetProperties();
   medkit.SetDefinitionIndex(kMedkit);
@@ -510,37 +511,37 @@ TEST_F(SquadCommandsMapTest, ASelectedHoldersInventoryKeepsTheFocusedItemCurrent
   medkit.AddTo(nullptr, a);
   ASSERT_EQ(a->GetInventory()->GetItemCount(), 3u);
   EXPECT_EQ(a->GetInventory()->GetCurrentIndex(), 1);
-  EXPECT_EQ(m_host->GetInventoryFocus(0), kPulvar);
+  EXPECT_EQ(m_host->GetPlayers().GetInventoryFocus(0), kPulvar);
   // A member no player selected keeps what the inventory chose.
   medkit.AddTo(nullptr, b);
   EXPECT_EQ(b->GetInventory()->GetCurrentIndex(), 2);
   // Once the focused item has gone, neither the item nor the bar has a focus.
   a->GetInventory()->GetItem(1)->RemoveFromOwner(a);
   EXPECT_EQ(a->GetInventory()->GetCurrentIndex(), -1);
-  EXPECT_EQ(m_host->GetInventoryFocus(0), -1);
+  EXPECT_EQ(m_host->GetPlayers().GetInventoryFocus(0), -1);
 }
 
 TEST_F(SquadCommandsMapTest, TheHostsTeamReportsReachThePlayer)
 {
-  m_host->SendTeamBarFlags(5, 1, -1);
-  m_host->SendTeamBarFlags(5, 1, 1);
+  m_host->GetNetMessages().SendTeamBarFlags(5, 1, -1);
+  m_host->GetNetMessages().SendTeamBarFlags(5, 1, 1);
   EXPECT_EQ(TakeReports(1), "SetTeamBarFlags(5,1)") << "sent again only when changed";
   EXPECT_EQ(TakeReports(0), "SetTeamBarFlags(5,1)");
 
-  m_host->SendMemberDamage(3, 0.25f, true, 1);
+  m_host->GetNetMessages().SendMemberDamage(3, 0.25f, true, 1);
   EXPECT_EQ(TakeReports(1), "ShowMemberDamage(3,0.25,1)");
 
   m_members[0]->SetMoveState(2);
   m_members[1]->SetMoveState(2);
-  m_host->ClickTeamMember(0, true, false, false, false, 1);
-  m_host->ClickTeamMember(1, true, false, true, false, 1);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
   TakeReports(1);
-  m_host->RefreshMoveStateDisplay(1);
+  m_host->GetNetMessages().RefreshMoveStateDisplay(1);
   EXPECT_EQ(TakeReports(1), "SetButtonState(2,0)");
   m_members[1]->SetMoveState(0);
-  m_host->RefreshMoveStateDisplay(1);
+  m_host->GetNetMessages().RefreshMoveStateDisplay(1);
   EXPECT_EQ(TakeReports(1), "SetButtonState(2,1)") << "the first walker's state, mixed";
-  m_host->RefreshMoveStateDisplay(0);
+  m_host->GetNetMessages().RefreshMoveStateDisplay(0);
   EXPECT_EQ(TakeReports(0), "") << "nothing without a walker selected";
 }
 
@@ -554,8 +555,8 @@ TEST_F(SquadCommandsMapTest, TheMemberWhoPerformsAProcessFollowsItsItems)
   ASSERT_NO_FATAL_FAILURE(Give(c, kBadge));
   ASSERT_NO_FATAL_FAILURE(Give(b, kKey));
   // Player 0 has C and A selected, in that order; B is not selected.
-  m_host->ClickTeamMember(2, true, false, false, false, 0);
-  m_host->ClickTeamMember(0, true, false, true, false, 0);
+  m_host->GetPlayers().ClickTeamMember(2, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, true, false, 0);
   ASSERT_EQ(Selection(0), (std::vector<CLayerPart*>{c, a}));
   CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
@@ -619,7 +620,7 @@ TEST_F(SquadCommandsMapTest, UsingAnItemOnOneselfNeedsTheItemToAllowIt)
   CNotingMember* a = m_members[0];
   ASSERT_NO_FATAL_FAILURE(Give(a, kMedkit));
   ASSERT_NO_FATAL_FAILURE(Give(a, kScanner));
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   for (int definition : {kMedkit, kScanner}) {
     CProcess use;
     auto* activity = new CShootWeaponAI();
@@ -636,7 +637,7 @@ TEST_F(SquadCommandsMapTest, AnItemThatNeedsTheLineTestsItEvenWithoutTheObscured
 {
   CNotingMember* a = m_members[0];
   ASSERT_NO_FATAL_FAILURE(Give(a, kScope));
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
   CProcess use;
@@ -661,8 +662,8 @@ TEST_F(SquadCommandsMapTest, TheChosenItemIsTheOneThatIsNotEnhanced)
   ASSERT_NO_FATAL_FAILURE(Give(b, kPulvar));
   auto* enhanced = static_cast<COrvaneInventoryItem*>(a->GetInventory()->GetItem(0));
   enhanced->SetEnhanceTime(a, 5.0f);
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
-  m_host->ClickTeamMember(1, true, false, true, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 0);
   record(0).selectedItem = kPulvar;
   EXPECT_EQ(m_host->GetItemUse().GetChosenItem(0), b->GetInventory()->GetItem(0));
   enhanced->SetEnhanceTime(a, 0.0f);
@@ -683,7 +684,7 @@ TEST_F(SquadCommandsMapTest, AnActionClickRunsTheUseOfWhatLiesUnderTheCursorWith
       dynamic_cast<const COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kZapper));
   ASSERT_TRUE(zapper != nullptr && !zapper->CanTargetPlayers() && zapper->OnlyExecutesIfHovering());
   CLayerPart* console = AddOfferingPart("Console", 150, 140, {kUseType});
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
 
   const SFloatPair kept{1, 2};
   const SFloatPair clicked{160, 150};
@@ -727,7 +728,7 @@ TEST_F(SquadCommandsMapTest, HoveringANewPartRunsOnlyTheUsesMeantForHovering)
   scanner->GetProcess().SetProcessType(kScanType);
   CLayerPart* relic = AddOfferingPart("Relic", 150, 140, {kScanType});
   CLayerPart* console = AddOfferingPart("Console", 250, 140, {kUseType});
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   record(0).selectedItem = kScanner;
 
   struct SCase {
@@ -813,9 +814,9 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
       {"the ground with an item while choosing a vision cone", nullptr, a, kScanner, 1, nullptr},
   };
   for (const SCase& row : cases) {
-    m_host->ClearSelection(0);
+    m_host->GetPlayers().ClearSelection(0);
     if (row.selected != nullptr) {
-      m_host->ClickTeamMember(row.selected == a ? 0 : 2, true, false, false, false, 0);
+      m_host->GetPlayers().ClickTeamMember(row.selected == a ? 0 : 2, true, false, false, false, 0);
     }
     record(0).selectedItem = row.item;
     state().SetVisionState(row.visionState, 0);
@@ -841,7 +842,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorTellsATargetOutOfRangeOrObscured)
   auto* pulvar = dynamic_cast<COrvaneInventoryItemDefinition*>(GetInventoryDefinitionTable().GetEntry(kPulvar));
   ASSERT_NE(pulvar, nullptr);
   pulvar->SetPropertyFromText("Obscured Cursor", "Hidden", nullptr);
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   CLayerPart* crate = CKitLayer::MakePart("Crate", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
   CLayerPart* wall = nullptr;
@@ -892,8 +893,8 @@ TEST_F(SquadCommandsMapTest, UsingFromTheSelectionAnswersReachAndTheSharedObscur
   pulvar->SetPropertyFromText("Show Obscured Cursor", "1", nullptr);
   // A (at 100, 100) and C selected; a wall at 150 hides the crate at 180
   // from A only.
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
-  m_host->ClickTeamMember(2, true, true, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(2, true, true, false, false, 0);
   CLayerPart* crate = CKitLayer::MakePart("Crate", 180, 100);
   CLayerPart* wall = CKitLayer::MakePart("Wall", 150, 100);
   ASSERT_TRUE(m_map->AddPart(crate));
@@ -936,8 +937,8 @@ TEST_F(SquadCommandsMapTest, TheClientsItemChoiceBecomesTheCurrentItemAndItsStat
     ASSERT_NO_FATAL_FAILURE(Give(member, kPulvar));
     ASSERT_NO_FATAL_FAILURE(Give(member, kScanner));
   }
-  m_host->ClickTeamMember(1, true, false, false, false, 1);
-  m_host->ClickTeamMember(0, true, false, true, false, 1);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, true, false, 1);
   TakeReports(1);
   StateWrites().clear();
 
@@ -967,7 +968,7 @@ TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCar
   CNotingMember* a = m_members[0];
   ASSERT_NO_FATAL_FAILURE(Give(a, kPulvar));
   ASSERT_NO_FATAL_FAILURE(Give(a, kKey));
-  m_host->ClickTeamMember(0, true, false, false, false, 0);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 0);
   TakeReports(0);
   StateWrites().clear();
   const SFloatPair ground{400, 300};
@@ -984,7 +985,7 @@ TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCar
   EXPECT_EQ(TakeReports(0), "");
 
   record(0).selectedItem = kPulvar;
-  m_host->ClearSelection(0);
+  m_host->GetPlayers().ClearSelection(0);
   TakeReports(0);
   m_host->GetPlayerInput().ProcessOrderInput(0, nullptr, ground);
   EXPECT_EQ(StateWrites().size(), 2u);
@@ -994,8 +995,8 @@ TEST_F(SquadCommandsMapTest, TheChosenItemsStateGoesToThePlayerEveryStepWhileCar
 TEST_F(SquadCommandsMapTest, TheFocusOnAGameItemSendsTheCarriersState)
 {
   ASSERT_NO_FATAL_FAILURE(Give(m_members[2], kPulvar));
-  m_host->ClickTeamMember(2, true, false, false, false, 0);
-  ASSERT_EQ(m_host->GetInventoryFocus(0), kPulvar);
+  m_host->GetPlayers().ClickTeamMember(2, true, false, false, false, 0);
+  ASSERT_EQ(m_host->GetPlayers().GetInventoryFocus(0), kPulvar);
   ASSERT_EQ(StateWrites().size(), 1u);
   EXPECT_EQ(StateWrites()[0].item, m_members[2]->GetInventory()->GetItem(0));
 }
@@ -1010,7 +1011,7 @@ TEST_F(SquadCommandsMapTest, TheClientsWeaponButtonsReachItsSelectedMembersWeapo
   auto* other = static_cast<CSettingWeapon*>(c->GetInventory()->GetItem(0));
   selected->setting = 1;
   other->setting = 1;
-  m_host->ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
 
   SendFromClient(
       [](CNetPacket& packet, CGamePlayerRecord&) { CSetWeaponSettingMessage::GetInstance().Write(packet, 0); });
@@ -1036,8 +1037,8 @@ TEST_F(SquadCommandsMapTest, TheClientsChargeSwitchReachesOnlyItsSelectedMembers
     items.push_back(item);
   }
   ASSERT_NO_FATAL_FAILURE(Give(m_members[0], kMedkit));
-  m_host->ClickTeamMember(0, true, false, false, false, 1);
-  m_host->ClickTeamMember(1, true, false, true, false, 1);
+  m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, true, false, 1);
   ASSERT_EQ(Selection(1).size(), 2u);
 
   for (const bool on : {true, false}) {
@@ -1055,7 +1056,7 @@ TEST_F(SquadCommandsMapTest, AJumpToTheControlledCharacterNeedsASelectedMemberCo
   item->ResetProperties();
   item->SetDefinitionIndex(kScanner);
   ASSERT_TRUE(m_members[1]->GetInventory()->AddItem(item));
-  m_host->ClickTeamMember(1, true, false, false, false, 1);
+  m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
   record(1).viewJumpRequest = 0;
 
   SendFromClient([](CNetPacket& packet, CGamePlayerRecord&) { CJumpToControlledMessage::GetInstance().Write(packet); });
@@ -1120,9 +1121,9 @@ TEST_F(SquadCommandsMapTest, OnlyAPlayerWithARemoteMineSelectedSetsOffTheRemoteM
       {"the two visible destructible mines", "Remote Mine", true, 2},
   };
   for (const SCase& row : cases) {
-    m_host->ClearSelection(1);
+    m_host->GetPlayers().ClearSelection(1);
     if (row.carrierSelected) {
-      m_host->ClickTeamMember(1, true, false, false, false, 1);
+      m_host->GetPlayers().ClickTeamMember(1, true, false, false, false, 1);
     }
     const std::uint32_t before = queue->GetItemCount();
     const std::string name = row.part;

@@ -85,7 +85,7 @@ TEST_F(TeamSpawnTest, TheTeamStartsOnTheNumberedPointsAndEntersTheGame)
   }
   EXPECT_EQ(State().GetCurrentTeamMembers(), (std::vector<int>{2, 0}));
   EXPECT_TRUE(m_game->GetPendingTeam().empty());
-  const CGamePlayerRecord* record = m_game->GetPlayerTable()->GetGameRecord(0);
+  const CGamePlayerRecord* record = m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0);
   EXPECT_EQ(record->viewJumpRequest, 1);
   EXPECT_EQ(record->viewJumpX, 100);
 }
@@ -204,7 +204,7 @@ TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)
   EXPECT_FLOAT_EQ(CentreOf(ada).x, 50.0f);
   EXPECT_FLOAT_EQ(CentreOf(bo).x, 56.0f);
   EXPECT_FLOAT_EQ(CentreOf(bo).y, 60.0f);
-  const CGamePlayerRecord* record = m_game->GetPlayerTable()->GetGameRecord(0);
+  const CGamePlayerRecord* record = m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0);
   EXPECT_EQ(record->viewJumpRequest, 1);
   EXPECT_EQ(record->viewJumpMap, annex);
   EXPECT_EQ(record->viewJumpX, 50) << "only the selected member's view jump";

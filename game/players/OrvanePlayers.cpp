@@ -1,5 +1,8 @@
-// The game's selection of squad members: a click on a member, with its keys,
+// The players: their table, their records in the live state and each
+// player's selection of squad members; a click on a member, with its keys,
 // becomes a change of the player's selection in the live game state.
+
+#include "game/players/OrvanePlayers.h"
 
 #include "game/Orvane.h"
 
@@ -130,10 +133,10 @@ void JumpViewTo(CGamePlayerRecord* record, CLayerPart* part)
 }
 } // namespace
 
-void COrvane::JumpPlayerViewTo(CLayerPart* part, int player)
+void COrvanePlayers::JumpPlayerViewTo(CLayerPart* part, int player)
 {
   if (player < 0) {
-    for (int each = 0; each < GetPlayerViewTable()->GetCount(); ++each) {
+    for (int each = 0; each < m_game.GetPlayerViewTable()->GetCount(); ++each) {
       JumpPlayerViewTo(part, each);
     }
     return;
@@ -141,9 +144,9 @@ void COrvane::JumpPlayerViewTo(CLayerPart* part, int player)
   JumpViewTo(GetPlayerTable()->GetGameRecord(player), part);
 }
 
-void COrvane::SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
+void COrvanePlayers::SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const int holder = state.FindSelectionGroup(member);
   if (member == nullptr || (holder != -1 && holder != player) || !HasHitPointsLeft(member)) {
     return;
@@ -158,7 +161,7 @@ void COrvane::SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ct
     record->viewJumpRequest = 0;
   }
   if (shift) {
-    if (member->GetLayer() != GetPlayerLayer(player)) {
+    if (member->GetLayer() != m_game.GetPlayerLayer(player)) {
       return;
     }
   } else if (!ctrl) {
@@ -167,7 +170,7 @@ void COrvane::SelectTeamMember(CLayerPart* member, bool add, bool shift, bool ct
   SelectMemberForPlayer(member, ctrl, add, player);
 }
 
-void COrvane::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player)
+void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, int player)
 {
   if (member == nullptr) {
     return;
@@ -176,10 +179,10 @@ void COrvane::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, i
   if (destructable != nullptr && destructable->GetHitPoints() <= 0.0f && destructable->GetMaxHitPoints() > 0.0f) {
     return;
   }
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (toggle && state.IsSelected(member, player)) {
     state.SelectMemberAndSend(member, false, false, player);
-    ForwardTeamBarFlags(player);
+    m_game.GetNetMessages().ForwardTeamBarFlags(player);
     RefreshSelectedInventory(player, -1);
     return;
   }
@@ -187,13 +190,13 @@ void COrvane::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, i
     return;
   }
   for (int p : AddressedPlayers(state, player)) {
-    if (member->GetLayer() != GetPlayerLayer(p)) {
+    if (member->GetLayer() != m_game.GetPlayerLayer(p)) {
       JumpViewTo(GetPlayerTable()->GetGameRecord(p), member);
     }
   }
-  GetPlayerListHolder().MoveToFront(member);
+  m_game.GetPlayerListHolder().MoveToFront(member);
   state.SelectMemberAndSend(member, true, add, player);
-  ForwardTeamBarFlags(player);
+  m_game.GetNetMessages().ForwardTeamBarFlags(player);
   if (player == -1) {
     RefreshSelection(-1);
   } else {
@@ -201,15 +204,15 @@ void COrvane::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool add, i
   }
 }
 
-void COrvane::ClearSelection(int player)
+void COrvanePlayers::ClearSelection(int player)
 {
-  GetOrvaneSaveData().ClearSelection(player);
-  ForwardTeamBarFlags(player);
+  m_game.GetOrvaneSaveData().ClearSelection(player);
+  m_game.GetNetMessages().ForwardTeamBarFlags(player);
 }
 
-void COrvane::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player)
+void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const int first = player == -1 ? 0 : player;
   const int last = player == -1 ? state.GetNetPlayerCount() - 1 : player;
   for (int p = first; p <= last; ++p) {
@@ -217,21 +220,21 @@ void COrvane::SelectListForPlayer(const std::vector<CLayerPart*>& parts, int pla
     // bar and the inventory focus follow once for the whole list.
     state.ClearSelection(p);
     state.SelectMembers(parts, true, false, p);
-    ForwardTeamBarFlags(p);
+    m_game.GetNetMessages().ForwardTeamBarFlags(p);
     ChooseInventoryFocus(SelectionOf(state, p), p);
   }
 }
 
-void COrvane::ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
+void COrvanePlayers::ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
 {
-  if (member >= 0 && member < static_cast<int>(GetOrvaneSaveData().GetCurrentTeamSize())) {
-    SelectTeamMember(GetOrvaneSaveData().GetCurrentTeamPart(member), add, shift, ctrl, doubleClick, player);
+  if (member >= 0 && member < static_cast<int>(m_game.GetOrvaneSaveData().GetCurrentTeamSize())) {
+    SelectTeamMember(m_game.GetOrvaneSaveData().GetCurrentTeamPart(member), add, shift, ctrl, doubleClick, player);
   }
 }
 
-void COrvane::SwitchSelectedChargeItems(bool on, int player)
+void COrvanePlayers::SwitchSelectedChargeItems(bool on, int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int index = 0; index < state.GetSelectedCount(player); ++index) {
     CLayerPart* member = state.GetSelected(index, player);
     auto* item = dynamic_cast<COrvaneChargeInventoryItem*>(CurrentItemOf(member));
@@ -246,9 +249,9 @@ void COrvane::SwitchSelectedChargeItems(bool on, int player)
   }
 }
 
-void COrvane::JumpToControlledEntity(int player)
+void COrvanePlayers::JumpToControlledEntity(int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int index = 0; index < state.GetSelectedCount(player); ++index) {
     const auto* item =
         dynamic_cast<const COrvanePsycheDisplacementInventoryItem*>(CurrentItemOf(state.GetSelected(index, player)));
@@ -262,9 +265,9 @@ void COrvane::JumpToControlledEntity(int player)
   }
 }
 
-void COrvane::SelectWholeTeam(int player)
+void COrvanePlayers::SelectWholeTeam(int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int p : AddressedPlayers(state, player)) {
     std::vector<CLayerPart*> free;
     for (CLayerPart* member : state.GetCurrentTeam()) {
@@ -279,12 +282,12 @@ void COrvane::SelectWholeTeam(int player)
   }
 }
 
-void COrvane::IssueClickOrder(int player, bool doubleClick, CLayerPart* part, const SFloatPair& point, bool shift,
-                              bool ctrl)
+void COrvanePlayers::IssueClickOrder(int player, bool doubleClick, CLayerPart* part, const SFloatPair& point,
+                                     bool shift, bool ctrl)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (part != nullptr && dynamic_cast<CEntityCharacter*>(part) != nullptr &&
-      (part->GetFlags() & m_selectableCategoryMask) != 0) {
+      (part->GetFlags() & m_game.GetSelectableCategoryMask()) != 0) {
     SelectTeamMember(part, true, shift, ctrl, true, player);
     return;
   }
@@ -297,7 +300,7 @@ void COrvane::IssueClickOrder(int player, bool doubleClick, CLayerPart* part, co
   if (doubleClick) {
     state.SetSelectedMovementMode(3, player);
   } else {
-    RefreshMoveStateDisplay(player);
+    m_game.GetNetMessages().RefreshMoveStateDisplay(player);
   }
   for (CLayerPart* member : SelectionOf(state, player)) {
     member->SetTargetingPoint(point);
@@ -308,17 +311,17 @@ void COrvane::IssueClickOrder(int player, bool doubleClick, CLayerPart* part, co
   state.MoveSelectionTo(player);
 }
 
-void COrvane::RefreshSelection(int player)
+void COrvanePlayers::RefreshSelection(int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int p : AddressedPlayers(state, player)) {
     ChooseInventoryFocus(SelectionOf(state, p), p);
   }
 }
 
-void COrvane::ChooseInventoryFocus(const std::vector<CLayerPart*>& list, int player)
+void COrvanePlayers::ChooseInventoryFocus(const std::vector<CLayerPart*>& list, int player)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (player == -1) {
     RefreshSelection(-1);
     return;
@@ -332,15 +335,15 @@ void COrvane::ChooseInventoryFocus(const std::vector<CLayerPart*>& list, int pla
   RefreshSelectedInventory(player, list.empty() ? -1 : CurrentDefinitionOf(list.front()));
 }
 
-void COrvane::RefreshSelectedInventory(int player, int definition)
+void COrvanePlayers::RefreshSelectedInventory(int player, int definition)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int p : AddressedPlayers(state, player)) {
     CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(p);
     if (record != nullptr) {
       record->inventoryFocus = definition;
     }
-    CNetPacket* packet = GetPacketToPlayer(p);
+    CNetPacket* packet = m_game.GetPacketToPlayer(p);
     if (packet == nullptr) {
       continue;
     }
@@ -361,14 +364,29 @@ void COrvane::RefreshSelectedInventory(int player, int definition)
       for (CLayerPart* member : SelectionOf(state, p)) {
         carried = carried != nullptr ? carried : COrvaneItemUse::FindCarriedItem(member, definition);
       }
-      m_itemUse.WriteItemStateOrClose(carried, p);
+      m_game.GetItemUse().WriteItemStateOrClose(carried, p);
     }
     CInventoryListMessage::GetInstance().Write(*packet, items, true, definition);
   }
 }
 
-int COrvane::GetInventoryFocus(int player)
+int COrvanePlayers::GetInventoryFocus(int player)
 {
   const CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
   return record != nullptr ? record->inventoryFocus : -1;
+}
+
+CGamePlayerTable* COrvanePlayers::GetPlayerTable()
+{
+  return static_cast<CGamePlayerTable*>(m_game.GetPlayerViewTable());
+}
+
+void COrvanePlayers::AddRosterMember(int playerId)
+{
+  m_game.GetOrvaneSaveData().AddNetPlayer(playerId);
+}
+
+void COrvanePlayers::RemoveRosterMember(int playerId)
+{
+  m_game.GetOrvaneSaveData().RemoveNetPlayer(playerId);
 }
