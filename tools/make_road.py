@@ -115,21 +115,25 @@ def find_entry(entries, path):
     raise KeyError(path)
 
 
-def faction_ai(out, part, valid_targets="", retreat_at=None, retreat_radius=0):
+def faction_ai(out, part, valid_targets="", retreat_at=None, retreat_radius=0, beat="Beat", values=None):
     """A new faction AI whose Patrol state walks the beat; it looks for
     targets of the given categories (a new one's: none, so it only hears).
     With retreat_at, damage that leaves that percentage of health or less
     sends it to Retreat, where it runs from its target as its Run Away state
-    does, about retreat_radius pixels at a time."""
+    does, about retreat_radius pixels at a time. values gives other fields
+    their own values, by their path of names (("Patrol", "Time to Patrol"))."""
     class_name, entries = read_template(TEMPLATE)
 
     def patrol_ai(out, owner, name):
-        path_ai("Beat", "Loop", name)(out, owner)
+        path_ai(beat, "Loop", name)(out, owner)
 
     def targets(out, owner, name):
         out.value(name, valid_targets)
 
     overrides = {("Patrol", "Patrol AI"): patrol_ai, ("Targeting", "Valid Targets"): targets}
+    for path, value in (values or {}).items():
+        find_entry(entries, path)
+        overrides[path] = lambda out, owner, name, value=value: out.value(name, value)
     if retreat_at is not None:
         _, run_class, run_entries = find_entry(entries, ("RunAway", "RunAway AI"))
         here = ("Retreat", "Retreat AI")

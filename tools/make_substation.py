@@ -4,6 +4,8 @@ map itself is written with its mission by make_missions.py):
 
   Models/Sweeping Camera/  a camera head on a post that turns to eight
     -Idle/                 bearings (one frame each), its lens lit red
+  Models/Fallen Guard/     a guard lying on his side, one bearing
+    -Dead/
 
 The substation (substation_map): the team comes in at the west end of a lane
 that runs east to a wall across the map, whose one door, the gate, stays shut
@@ -16,6 +18,11 @@ until the lever beside the lane is pulled. On the lane, in turn:
   the plate of the lever "Lever", whose touch flips the lever and tells the
   gate's switch box (a "Use Switch" message) to open the gate;
   the unarmed "Sentry" standing watch north of the lane, to be taken over;
+  a fallen guard lying north-west of the sentry, a dead body;
+  the unarmed "Watchman" north of the lane, east of the sentry, with the
+  faction AI, who sees nobody of the team (and so hears nobody either) but
+  dead bodies: it walks a short round and goes to look at the fallen
+  guard when it sights him;
   beyond the gate the guard "Warden" with the faction AI, who sees nobody of
   the team but dead bodies and hears footsteps, walks its beat and rests to
   recharge between its rounds;
@@ -29,13 +36,15 @@ import os
 from data_folder import data_folder
 from make_control_room import Seen, action, actions, objective_status, plate, said
 from make_doorway import Door, open_door
-from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, place_team_spawn_point, rectangle
+from make_maps import AI_BASE_FIELDS, AnimatedEntity, Area, Map, Walker, place_team_spawn_point, rectangle, \
+    write_animated_fields, write_entity_fields, write_layer_part_fields
 from make_patrol_walk import PathPolygon
 from make_road import faction_ai
 from make_sprites import bounds_poly, box, circle, polygon, render, write_sequence, write_text
 from make_trigger_walk import SWITCH_WIDTH
 
 CAMERA_MODEL = "Sweeping Camera"
+FALLEN_MODEL = "Fallen Guard"
 MAP_NAME = "Substation"
 CAMERA_ROTATIONS = 8
 
@@ -63,8 +72,16 @@ SWITCH_BOX_AT = (304, 180)
 # the gate the warden's beat east of the relay and the relay north of the
 # lane, all in the 512 x 384 pixels the view shows but the beat.
 SENTRY_AT = (224, 144)
+# The watchman's round east of the sentry, west of the lever, where it
+# sights the fallen guard.
+FALLEN_AT = (296, 84)
+WATCHMAN_ROUND_POINTS = [(336, 112), (248, 112)]
 NORTH_SIDE = rectangle(64, 96, 384, 208)
 WARDEN_BEAT = [(560, 112), (560, 368)]
+# The warden walks its beat for WARDEN_ROUND seconds, then goes home and
+# rests WARDEN_REST seconds before its next round.
+WARDEN_ROUND = 6
+WARDEN_REST = 3
 RELAY_PLATE = rectangle(448, 96, 512, 144)
 
 
@@ -141,7 +158,35 @@ class Guard(Walker):
 
 def guard_ai(out, part):
     """The faction AI that sees dead bodies only (the team it hears)."""
-    faction_ai(out, part, valid_targets="Dead Bodies")
+    faction_ai(out, part, valid_targets="Dead Bodies", values={("Patrol", "Time to Patrol"): WARDEN_ROUND,
+                                                               ("Recharge", "Time To Recharge"): WARDEN_REST})
+
+
+class Fallen(AnimatedEntity):
+    """A guard lying dead ("Dead", so that nobody takes him for a target),
+    never baked into the ground (the guards look for him), of the category
+    of dead bodies; collideable, as the guards find only such parts."""
+
+    def __init__(self, name, x, y):
+        AnimatedEntity.__init__(self, FALLEN_MODEL, name, x, y, "Dead", [], 12, 6)
+        self.stationary = False
+
+    def write(self, out):
+        out.value("Level Part", self.class_name)
+        out.open(self)
+        write_layer_part_fields(out, self)
+        at = len(out.lines) - 1
+        while not out.lines[at].endswith("Category="):
+            at -= 1
+        out.lines[at] += "Dead Bodies"
+        write_entity_fields(out, self.model, self.x, self.y, self.sequence)
+        write_animated_fields(out, self)
+        out.close()
+
+
+def watchman_ai(out, part):
+    """The faction AI that sees dead bodies only, on its round."""
+    faction_ai(out, part, beat="Round")
 
 
 def substation_map():
@@ -168,6 +213,9 @@ def substation_map():
     level.parts.append(Guard("Warden", WARDEN_BEAT[0][0], WARDEN_BEAT[0][1], [guard_ai]))
     level.parts.append(PathPolygon("Beat", WARDEN_BEAT))
     level.parts.append(Guard("Sentry", SENTRY_AT[0], SENTRY_AT[1]))
+    level.parts.append(Fallen("Fallen Guard", FALLEN_AT[0], FALLEN_AT[1]))
+    level.parts.append(Guard("Watchman", WATCHMAN_ROUND_POINTS[0][0], WATCHMAN_ROUND_POINTS[0][1], [watchman_ai]))
+    level.parts.append(PathPolygon("Round", WATCHMAN_ROUND_POINTS))
     level.parts.append(plate("Relay Plate", RELAY_PLATE, relay_reached))
     level.parts.append(Area("CWayPointsPolygon", "Lane", LANE))
     level.parts.append(Area("CWayPointsPolygon", "North Side", NORTH_SIDE))
@@ -175,9 +223,23 @@ def substation_map():
     return level
 
 
+def fallen_model(data):
+    """The guard's red figure lying on its side, head to the west, on a dark
+    stain."""
+    stain, body, head = (60, 40, 30), (170, 50, 40), (220, 180, 150)
+    frame = render([(polygon([(3, 20), (29, 18), (30, 26), (4, 28)]), stain),
+                    (polygon([(9, 15), (27, 14), (28, 21), (10, 22)]), body), (circle(6, 18, 4), head)])
+    folder = os.path.join(data, "Models", FALLEN_MODEL)
+    write_sequence(os.path.join(folder, "-Dead"), [frame], 1, ["Num Rotations=1"])
+    write_text(os.path.join(folder, "Properties.txt"),
+               ["CModel", "{", "\tPrintable Name=Fallen Guard", "\tDefault Sequence=Dead", bounds_poly(12, -6, 6),
+                "}"])
+
+
 def main():
     data = data_folder()
     camera_model(data)
+    fallen_model(data)
 
 
 if __name__ == "__main__":
