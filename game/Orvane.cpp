@@ -202,8 +202,12 @@ CPulvarShot* COrvane::FireWeaponShot(CLayer* layer, CLayerPart* shooter, COrvane
   }
   auto* shot = new CPulvarShot();
   shot->ResetProperties();
-  shot->SetOutsideColor(look.outsideColor);
-  shot->SetMiddleColor(look.middleColor);
+  if (look.outsideColor) {
+    shot->SetOutsideColor(*look.outsideColor);
+  }
+  if (look.middleColor) {
+    shot->SetMiddleColor(*look.middleColor);
+  }
   shot->SetRenderingHeightFloat(look.height);
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(weapon);
   const float range = definition != nullptr ? definition->GetItemRange() : -1.0f;

@@ -72,6 +72,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,10 +102,12 @@ struct SInventoryBarItem;
 struct SDiscoveredSession;
 
 // How the game's weapon-fire action draws its beam: the line's colours and
-// the height above the ground it is lifted by.
+// the height above the ground it is lifted by. A look without colours keeps
+// the beam's own (a default colour has no channels set, so passing one on
+// would draw whatever the memory held).
 struct SShotLook {
-  CColor outsideColor;
-  CColor middleColor;
+  std::optional<CColor> outsideColor;
+  std::optional<CColor> middleColor;
   float height = 0.0f;
 };
 

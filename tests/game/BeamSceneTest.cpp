@@ -130,7 +130,7 @@ TEST_F(BeamSceneTest, ACharacterShootsACrateThatDiesOfTheWeaponsHit)
   EXPECT_FLOAT_EQ(shot->GetDuration(), 0.5f);
   EXPECT_FLOAT_EQ(shot->GetMaxLength(), 400.0f);
   EXPECT_EQ(shot->GetHeightInt(), 12);
-  EXPECT_EQ(shot->GetMiddleColor().GetPixel16(), look.middleColor.GetPixel16());
+  EXPECT_EQ(shot->GetMiddleColor().GetPixel16(), look.middleColor->GetPixel16());
   ASSERT_NE(shot->GetStartFlash(), nullptr);
   ASSERT_NE(shot->GetEndFlash(), nullptr);
   EXPECT_EQ(shot->GetEndFlash()->GetLayer(), m_layer.get());
@@ -156,6 +156,20 @@ TEST_F(BeamSceneTest, ACharacterShootsACrateThatDiesOfTheWeaponsHit)
     left.push_back(parts.GetPartAs<CLayerPart>(i)->GetName());
   }
   EXPECT_EQ(left, std::vector<std::string>{"character"});
+}
+
+TEST_F(BeamSceneTest, ALookWithoutColoursKeepsTheBeamsOwn)
+{
+  auto* character = Add<CEntityWalking>("character", 100.0f, 200.0f);
+  // A shot look whose colours nobody set: the beam must not take the
+  // unset channels of a default colour.
+  SShotLook look;
+  look.height = 12.0f;
+  CPulvarShot* shot = m_game->FireWeaponShot(m_layer.get(), character, nullptr, SFloatPair{110.0f, 200.0f},
+                                             SFloatPair{1.0f, 0.0f}, look);
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->GetOutsideColor().GetBGRA(), CEntityAnimatedLine::DefaultOutsideColor().GetBGRA());
+  EXPECT_EQ(shot->GetMiddleColor().GetBGRA(), CEntityAnimatedLine::DefaultMiddleColor().GetBGRA());
 }
 
 struct SAimCase {
