@@ -73,6 +73,11 @@ constexpr int kWayPointSpacing = 40;
 // Two seconds of play before timing: particles live a second, so their
 // number has settled by then.
 constexpr int kWarmUpSteps = 60;
+// The step is timed over the same twenty seconds of play at every size: a
+// walker plans each of its two legs once, the second some seconds in, so a
+// window of a fixed time (as Google Benchmark picks it) would hold fewer
+// steps, and so more of those plans per step, on the larger maps.
+constexpr int kMeasuredSteps = 600;
 
 enum EModel { ModelNone = 0, ModelWalker = 1, ModelRock = 2, ModelSpark = 3 };
 
@@ -534,6 +539,7 @@ BENCHMARK(BM_GameStep)
     ->ArgNames({"entities", "updating"})
     ->ArgsProduct({{1000, 10000}, {UpdatingAlways, UpdatingViewOnly, UpdatingAlwaysNoEmitters}})
     ->Args({20000, UpdatingAlways})
+    ->Iterations(kMeasuredSteps)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameFrame)
     ->ArgNames({"entities", "updating"})

@@ -13,11 +13,17 @@
 // one acknowledgement comes back (4 sends), and 6 receives, 2 of them
 // finding nothing. perf puts 83 % of the frame in those calls, 8 % in the
 // transport's own code, 7 % in writing and dispatching the view.
+// Plain sockets are only a floor: one bare datagram carries no
+// acknowledgement and no fragments. The pair with a goal is the same frame
+// sent reliably through two bare ENet hosts (the library the transport
+// stands on, serviced inline on one thread), the same bytes and dispatch:
+// what the transport itself adds.
 
 #include "net/NetPacket.h"
 #include "platform/EnetTransport.h"
 
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -209,4 +215,72 @@ void HostFrameOverPlainUdp(benchmark::State& state)
   state.counters["bytes_per_frame"] = static_cast<double>(bytes);
 }
 BENCHMARK(HostFrameOverPlainUdp)->Unit(benchmark::kMicrosecond);
+
+void HostFrameOverBareEnet(benchmark::State& state)
+{
+  if (enet_initialize() != 0) {
+    state.SkipWithError("ENet does not start");
+    return;
+  }
+  ENetAddress address{};
+  enet_address_set_host_ip(&address, "127.0.0.1");
+  address.port = 0;
+  ENetHost* host = enet_host_create(&address, 4, 1, 0, 0);
+  ENetHost* client = enet_host_create(nullptr, 1, 1, 0, 0);
+  if (host == nullptr || client == nullptr) {
+    state.SkipWithError("no ENet host");
+    return;
+  }
+  address.port = host->address.port;
+  ENetPeer* toHost = enet_host_connect(client, &address, 1, 0);
+  ENetEvent event{};
+  // The client's side connects when the host answers; the host's when the
+  // client's acknowledgement comes back.
+  ENetPeer* toClient = nullptr;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  bool clientConnected = false;
+  while ((toClient == nullptr || !clientConnected) && std::chrono::steady_clock::now() < until) {
+    if (enet_host_service(host, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) {
+      toClient = event.peer;
+    }
+    if (enet_host_service(client, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT) {
+      clientConnected = true;
+    }
+  }
+  if (toHost == nullptr || toClient == nullptr || !clientConnected) {
+    state.SkipWithError("no ENet connection");
+    return;
+  }
+  CNetPacket outgoing;
+  CNetPacket incoming;
+  Register(outgoing);
+  Register(incoming);
+  int frame = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    WriteView(outgoing, ++frame);
+    bytes = outgoing.GetLength();
+    enet_peer_send(toClient, 0,
+                   enet_packet_create(outgoing.GetData(), outgoing.GetLength(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(host);
+    outgoing.Reset();
+    // The fragments go on as the client acknowledges them.
+    bool received = false;
+    while (!received) {
+      if (enet_host_service(client, &event, 0) > 0 && event.type == ENET_EVENT_TYPE_RECEIVE) {
+        incoming.SetBytes(event.packet->data, event.packet->dataLength);
+        enet_packet_destroy(event.packet);
+        received = true;
+      }
+      enet_host_service(host, &event, 0);
+    }
+    Drain(incoming);
+  }
+  enet_peer_disconnect_now(toHost, 0);
+  enet_host_destroy(client);
+  enet_host_destroy(host);
+  benchmark::DoNotOptimize(g_sum);
+  state.counters["bytes_per_frame"] = static_cast<double>(bytes);
+}
+BENCHMARK(HostFrameOverBareEnet)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -680,8 +680,11 @@ CArrayProperty& CLayerPart::AIArrayDescriptor()
 
 CAIBase* CLayerPart::GetAI(std::uint32_t index) const
 {
-  // Each step asks every part for each of its AIs three times.
-  return index < m_ais.GetCount() ? PersistentCast<CAIBase>(m_ais[index].GetObject()) : nullptr;
+  // Each step asks every part for each of its AIs three times, so no type
+  // test here: the array's element is declared with CAIBase as its base
+  // class, and every way in (a text or binary read, which refuses a class
+  // not derived from it, a copy of such an array, AppendAI) holds only AIs.
+  return index < m_ais.GetCount() ? static_cast<CAIBase*>(m_ais[index].GetObject()) : nullptr;
 }
 
 void CLayerPart::AppendAI(CAIBase* ai)

@@ -74,8 +74,10 @@ bool NonCharacterFilter(CLayerPart*, CLayerPart* part)
   return !IsCharacterPart(part);
 }
 
-// Sweeps the entity's shape so that its centre follows the line.
-bool SweepEntityAlong(CLayerPart* entity, const SIntPair& from, const SIntPair& to, SweepFilterFunction filter)
+// Sweeps the entity's shape so that its centre follows the line; the first
+// part found in the way goes to partHit when one is asked for.
+bool SweepEntityAlong(CLayerPart* entity, const SIntPair& from, const SIntPair& to, SweepFilterFunction filter,
+                      CLayerPart** partHit = nullptr)
 {
   CLayer* layer = entity != nullptr ? entity->GetLayer() : nullptr;
   if (layer == nullptr) {
@@ -86,7 +88,7 @@ bool SweepEntityAlong(CLayerPart* entity, const SIntPair& from, const SIntPair& 
   const CPolygon2D* shape = entity->GetShape();
   if (shape == nullptr) {
     CSegment2D line(ToFloat(from), ToFloat(to), 0, true);
-    return record.TraceLine(ToFloat(from), line, nullptr, nullptr, 0, 0, entity, filter);
+    return record.TraceLine(ToFloat(from), line, nullptr, partHit, 0, 0, entity, filter);
   }
   SFloatPair centre;
   SFloatPair origin;
@@ -96,7 +98,7 @@ bool SweepEntityAlong(CLayerPart* entity, const SIntPair& from, const SIntPair& 
   const SFloatPair start{static_cast<float>(from.x) - offset.x, static_cast<float>(from.y) - offset.y};
   const SFloatPair end{static_cast<float>(to.x) - offset.x, static_cast<float>(to.y) - offset.y};
   CSegment2D sweep(start, end, 0, true);
-  return record.SweepShape(*shape, start, sweep, nullptr, nullptr, entity, 0, 0, filter);
+  return record.SweepShape(*shape, start, sweep, nullptr, partHit, entity, 0, 0, filter);
 }
 } // namespace
 
@@ -128,8 +130,15 @@ bool CPathCollideChecker::IsLineBlocked(CLayerPart* entity, const SIntPair& from
 
 float CPathCollideChecker::GetCost(CLayerPart* entity, const SIntPair& from, const SIntPair& to)
 {
-  if (!SweepEntityAlong(entity, from, to, nullptr)) {
+  CLayerPart* first = nullptr;
+  if (!SweepEntityAlong(entity, from, to, nullptr, &first)) {
     return 1.0f;
+  }
+  // The sweep that skips characters meets the same candidates in the same
+  // order and would stop at this same part when it is no character: only a
+  // character found first needs that second sweep.
+  if (first != nullptr && !IsCharacterPart(first)) {
+    return 0.0f;
   }
   return SweepEntityAlong(entity, from, to, NonCharacterFilter) ? 0.0f : kCharactersInTheWayCost;
 }
