@@ -431,6 +431,15 @@ void CRecordingFrame::DrawFrames(const SFramePlacement* run, int count, CBlitter
   CloseCall(ClipRowsOnly);
 }
 
+void CRecordingFrame::RecordState(const void* bytes, std::uint32_t count)
+{
+  BeginRecord(EOperation::State);
+  WriteInt(static_cast<std::int32_t>(count));
+  EndRecord();
+  m_stream->Write(bytes, count);
+  CloseCall(ClipAnywhere);
+}
+
 void CRecordingFrame::Reset()
 {
   // The toolkit records every tracked window each frame: copying an empty
@@ -580,6 +589,15 @@ void CRecordingFrame::ReplayFrom(std::uint32_t position)
       if (in.Ok()) {
         CProxyFrame::RemapRect(rect, map);
       }
+      break;
+    }
+    case EOperation::State: {
+      // Nothing to draw: the values are stepped over.
+      const std::int32_t count = in.Int();
+      if (!in.Ok() || count < 0 || std::uint64_t{in.GetPosition()} + static_cast<std::uint64_t>(count) > size) {
+        return;
+      }
+      in.SetPosition(in.GetPosition() + static_cast<std::uint32_t>(count));
       break;
     }
     default:

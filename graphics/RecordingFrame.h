@@ -14,7 +14,8 @@
 // A DrawFrames record is the blitter, the run's length (4 bytes), the
 // blitter's alpha record, then each frame's address and its x and y (4 bytes
 // each): a line of text is one record, not one a glyph. A RemapRects record
-// is the run's length, then each rectangle and its map's address.
+// is the run's length, then each rectangle and its map's address. A State
+// record is the length of its values (4 bytes), then the values.
 // Code 0 ends the recording.
 
 #include "graphics/ProxyFrame.h"
@@ -44,6 +45,10 @@ public:
   void DrawFrames(const SFramePlacement* run, int count, CBlitter* blitter) override;
   void RemapRects(const SRectRemap* run, int count) override;
 
+  // Values that stand for a drawing left unrecorded (a window that tells its
+  // picture by the values it draws from): compared with the rest of the
+  // recording, never replayed.
+  void RecordState(const void* bytes, std::uint32_t count);
   // Empties the stream; its buffer stays for the next recording.
   void Reset();
   // Writes the terminating code 0.
@@ -95,6 +100,7 @@ private:
     DrawLineAntialiasedClipped,
     DrawFrames,
     RemapRects,
+    State,
   };
 
   // A record is gathered here and written to the stream in one piece.

@@ -2,6 +2,7 @@
 
 #include "graphics/Frame.h"
 #include "graphics/FrameInterface.h"
+#include "ui/WindowDrawState.h"
 #include "ui/WindowResources.h"
 
 namespace
@@ -44,6 +45,12 @@ void CJImageWindow::DrawFace(CFrameInterface* target)
   }
   const SUiPoint origin = ImageOrigin(*image);
   target->DrawFrame(image, origin.x, origin.y, &GetWindowResources().GetInterfaceBlitter());
+}
+
+void CJImageWindow::WriteFaceState(CWindowDrawState& state) const
+{
+  state.AppendValue(GetImage());
+  state.AppendBlitter(GetWindowResources().GetInterfaceBlitter());
 }
 
 bool CJImageWindow::MouseDown(int button, SUiPoint point)

@@ -8,6 +8,7 @@
 #include "ui/JPanelWindow.h"
 
 class CFrame;
+class CWindowDrawState;
 
 class CJImageWindow : public CJPanelWindow
 {
@@ -27,6 +28,11 @@ public:
 
   // Null without a picture.
   CFrame* GetImage() const { return m_image.Get(); }
+
+protected:
+  // What the face reads (see WriteDrawState), for the windows that list
+  // what they draw over it.
+  void WriteFaceState(CWindowDrawState& state) const;
 
 private:
   // Where the picture's top left lies in the window.

@@ -12,12 +12,14 @@
 #include "graphics/FrameInterface.h"
 #include "graphics/MouseCursor.h"
 #include "graphics/OffsetClippedProxyFrame.h"
+#include "graphics/RecordingFrame.h"
 #include "graphics/TileBlitters.h"
 #include "sound/SoundBank.h"
 #include "ui/CursorTable.h"
 #include "ui/DirtyRectTracker.h"
 #include "ui/DisabledDimming.h"
 #include "ui/ToolkitState.h"
+#include "ui/WindowDrawState.h"
 #include "ui/WindowResources.h"
 
 #include <algorithm>
@@ -204,9 +206,11 @@ void CJWindow::DrawChild(COffsetClippedProxyFrame& target, CJWindow* child)
   }
   target.SetOffset(child->GetScrollX() - child->m_absoluteRect.left, child->GetScrollY() - child->m_absoluteRect.top);
   target.SetClipRect(child->m_clipRect);
-  // Set before the child's own drawing, which need not reach the base's.
-  child->m_drawn = true;
-  child->Draw(&target);
+  if (!DescribeChild(target, child)) {
+    // Set before the child's own drawing, which need not reach the base's.
+    child->m_drawn = true;
+    child->Draw(&target);
+  }
   // The frames are drawn in this window's coordinates, in this window's colours.
   if (child->m_tabStop || child->m_framed) {
     const bool focused = child->m_active && GetToolkitState().keyboardFocusMode;
@@ -221,6 +225,33 @@ void CJWindow::DrawChild(COffsetClippedProxyFrame& target, CJWindow* child)
   }
   target.SetOffset(savedX, savedY);
   target.SetClipRect(savedClip);
+}
+
+// While the interface is recorded to tell whether it changed, a child drawn
+// before that lists the values its own drawing reads is described by them,
+// with where it draws: its children are then drawn (or described) by the
+// base alone, as its own Draw would have them.
+bool CJWindow::DescribeChild(COffsetClippedProxyFrame& target, CJWindow* child)
+{
+  CRecordingFrame* recording = GetToolkitState().describingInto;
+  if (recording == nullptr || !child->m_drawn) {
+    return false;
+  }
+  static CWindowDrawState state;
+  state.Clear();
+  state.AppendValue(child);
+  state.AppendValue(child->m_absoluteRect);
+  state.AppendValue(target.GetOffsetX());
+  state.AppendValue(target.GetOffsetY());
+  CRect clip;
+  target.GetBounds(clip);
+  state.AppendValue(clip);
+  if (!child->WriteDrawState(state)) {
+    return false;
+  }
+  recording->RecordState(state.GetData(), state.GetSize());
+  child->CJWindow::Draw(&target);
+  return true;
 }
 
 // Where the two scroll bars meet, the corner that neither covers.
@@ -1565,9 +1596,11 @@ void CJScreenWindow::DrawWindowsInto(CFrameInterface& target)
   const bool tracking = toolkit.trackingEnabled;
   const bool forceRedraw = toolkit.forceRedraw;
   toolkit.trackingEnabled = false;
+  toolkit.describingInto = dynamic_cast<CRecordingFrame*>(&target);
   m_drawProxy->SetFrame(&target);
   Draw(m_drawProxy.get());
   m_drawProxy->SetFrame(m_screenFrame);
+  toolkit.describingInto = nullptr;
   toolkit.trackingEnabled = tracking;
   toolkit.forceRedraw = forceRedraw;
 }

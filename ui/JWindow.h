@@ -25,6 +25,7 @@ class CFrame;
 class CFrameInterface;
 class COffsetClippedProxyFrame;
 class CSequence;
+class CWindowDrawState;
 
 class CJWindow
 {
@@ -78,6 +79,14 @@ public:
   // first and then call it. A target that is no offset-and-clip proxy is
   // drawn into through one set to this window's coordinates.
   virtual void Draw(CFrameInterface* target);
+  // Appends every value the window's own drawing reads (what its Draw
+  // draws besides its children: the face, the overlays; not its place,
+  // scroll offset or focus frame, which the toolkit adds) and answers true;
+  // false, the default, when the window cannot list them. The frame loop
+  // then compares these values instead of a recording of the drawing, which
+  // costs far less for windows redrawn every frame. Asked only of a window
+  // drawn before; its children are drawn or described in their turn.
+  virtual bool WriteDrawState(CWindowDrawState& /*state*/) { return false; }
   // Destroy, answering true; windows that may refuse override it.
   virtual bool Close();
   // Runs the window's closing effects at once (it leaves its parent and
@@ -335,6 +344,7 @@ public:
 private:
   CJWindow* SiblingTabStop(int direction) const;
   void DrawChild(COffsetClippedProxyFrame& target, CJWindow* child);
+  bool DescribeChild(COffsetClippedProxyFrame& target, CJWindow* child);
   void DrawScrollBarCorner(COffsetClippedProxyFrame& target);
   void DrawGlyphText(CFrameInterface* target, const char* text, int x, int y) const;
   struct SScrollRecord {

@@ -10,6 +10,7 @@
 class CFont;
 class CJScreenWindow;
 class CJWindow;
+class CRecordingFrame;
 
 inline constexpr int kInterfaceRedrawFrames = 4;
 
@@ -28,6 +29,10 @@ struct SToolkitState {
   // or the cursor or the tooltip touched one, so that every buffer of the
   // flip chain is repainted.
   int interfaceRedrawCountdown = kInterfaceRedrawFrames;
+  // While the frame loop records the interface to tell whether it changed:
+  // the recording, into which the windows that can list the values they
+  // draw from (CJWindow::WriteDrawState) write those instead of drawing.
+  CRecordingFrame* describingInto = nullptr;
   // Dirty-rect tracking of the windows that enable it.
   bool trackingEnabled = true;
   // The font given to the root screen window.

@@ -9,6 +9,8 @@
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "world/LayerGame.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -26,6 +28,29 @@ std::unique_ptr<COrvaneCustomRules>& FallbackLayoutSlot()
 
 const bool kFallbackHudLayoutResetAdded = AddEngineStateReset([] { FallbackLayoutSlot().reset(); });
 
+// The in-game windows ask for the same few names every step, and a class's
+// properties never change: the last answers are kept by the name's address
+// and class, each used only while the descriptor's own name still equals the
+// name asked for.
+struct SKnownProperty {
+  const CClassInfo* classInfo = nullptr;
+  const char* name = nullptr;
+  CProperty* descriptor = nullptr;
+};
+
+CProperty* FindRulesProperty(const CClassInfo& classInfo, const char* name)
+{
+  static std::array<SKnownProperty, 64> known;
+  SKnownProperty& slot = known[(reinterpret_cast<std::uintptr_t>(name) >> 3) % known.size()];
+  if (slot.classInfo == &classInfo && slot.name == name && slot.descriptor != nullptr &&
+      slot.descriptor->GetName() != nullptr && std::strcmp(slot.descriptor->GetName(), name) == 0) {
+    return slot.descriptor;
+  }
+  CProperty* descriptor = classInfo.FindProperty(name);
+  slot = SKnownProperty{&classInfo, name, descriptor};
+  return descriptor;
+}
+
 const void* FindRulesField(const char* name, std::uint32_t size)
 {
   const CLayerGame* game = GetLayerGame();
@@ -36,7 +61,7 @@ const void* FindRulesField(const char* name, std::uint32_t size)
   // The rules list a property by the last part of its path: "Buttons/Button
   // Box Pos" is "Button Box Pos" there.
   const char* slash = std::strrchr(name, '/');
-  CProperty* descriptor = rules->GetClassInfo()->FindProperty(slash != nullptr ? slash + 1 : name);
+  CProperty* descriptor = FindRulesProperty(*rules->GetClassInfo(), slash != nullptr ? slash + 1 : name);
   return descriptor != nullptr && descriptor->GetSize() == size ? descriptor->Field(PropertyTarget(rules)) : nullptr;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "items/InventoryDefinitionTables.h"
 #include "items/InventoryItemDefinition.h"
 #include "ui/BitSet.h"
+#include "ui/WindowDrawState.h"
 
 #include <algorithm>
 
@@ -241,6 +242,21 @@ void CInventoryBar::Draw(CFrameInterface* target)
   const SIntPair* centre = FindHudPoint("Inventory Title Pos");
   font->DrawString(target, GetScrollX() + centre->x,
                    GetScrollY() + centre->y + CCaptionPlacement::GetCentredTop(*font, 0), title.c_str(), kCentred);
+}
+
+bool CInventoryBar::WriteDrawState(CWindowDrawState& state)
+{
+  WriteFaceState(state);
+  CFont* font = GetFont();
+  state.AppendValue(font);
+  if (font != nullptr) {
+    const std::string title = FitTitle(*font, GetTitleWidth());
+    state.AppendText(title.c_str());
+    if (!title.empty()) {
+      state.AppendValue(*FindHudPoint("Inventory Title Pos"));
+    }
+  }
+  return true;
 }
 
 CSequence* CInventoryBar::GetCursor(SUiPoint point) const

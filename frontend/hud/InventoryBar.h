@@ -47,6 +47,8 @@ public:
   void HandleCommands(const CBitSet& commands);
 
   void Draw(CFrameInterface* target) override;
+  // The face, and the title as it would be drawn.
+  bool WriteDrawState(CWindowDrawState& state) override;
   CSequence* GetCursor(SUiPoint point) const override;
   bool KeyDown(int /*code*/) override { return false; }
 

@@ -16,6 +16,7 @@
 #include "missions/TeamMemberInfo.h"
 #include "missions/actions/MissionGame.h"
 #include "rules/CharacterLists.h"
+#include "ui/WindowDrawState.h"
 #include "ui/WindowResources.h"
 
 #include <algorithm>
@@ -232,6 +233,50 @@ void CTeamBar::Draw(CFrameInterface* target)
   eachRecord([&](int slot, CClientTeamInfo& record) { DrawStatic(target, slot, record); });
   eachRecord([&](int slot, CClientTeamInfo& record) { DrawHighlights(target, slot, record); });
   m_advanceStatic = false;
+}
+
+bool CTeamBar::WriteDrawState(CWindowDrawState& state)
+{
+  for (const CInterfacePicture* picture :
+       {&m_memberBackground, &m_damageBackground, &m_hoverBackground, &m_healthBarForeground, &m_healthBarBackground}) {
+    state.AppendValue(picture->Get());
+  }
+  state.AppendValue(GetImage());
+  state.AppendBlitter(GetWindowResources().GetInterfaceBlitter());
+  for (const char* point : {"Team Icon Pos", "Team Icon Offset", "Team Health Offset", "Team Class Offset",
+                            "Team Field Offset", "Team Hover Pos"}) {
+    state.AppendValue(HudPoint(point));
+  }
+  state.AppendValue(*FindHudInt("Team Icon Spacing"));
+  const int slots = GetSlotCount();
+  state.AppendValue(slots);
+  CFrameTable& icons = GetInterfaceGraphicsTable();
+  for (int slot = 0; slot < slots; ++slot) {
+    CClientTeamInfo* record = RecordOfMember(GetSlotMember(slot));
+    state.AppendValue(record);
+    if (record == nullptr) {
+      continue;
+    }
+    if (record->GetPercentHps() <= 0.0f && GetStaticOverlay() != nullptr) {
+      return false;
+    }
+    const CTeamMemberInfo* member = record->GetMember();
+    state.AppendValue(member);
+    if (member != nullptr) {
+      state.AppendValue(member->GetHeadIconFrame());
+      state.AppendValue(member->GetField());
+      state.AppendText(member->GetFirstName());
+      state.AppendText(member->GetLastName());
+    }
+    const int classIcon = record->GetClassIcon();
+    state.AppendValue(classIcon);
+    state.AppendValue(classIcon >= 0 && classIcon < icons.GetEntryCount() ? icons.GetFrame(classIcon) : nullptr);
+    state.AppendValue(record->GetPercentHps());
+    state.AppendBlitter(record->GetIconBlitter());
+    state.AppendValue(record->GetCurHovering());
+    state.AppendValue(record->GetDisplayDamage());
+  }
+  return true;
 }
 
 void CTeamBar::DrawMemberBackgrounds(CFrameInterface* target, int slots)

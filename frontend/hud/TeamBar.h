@@ -25,6 +25,9 @@ public:
 
   void Update(float seconds) override;
   void Draw(CFrameInterface* target) override;
+  // What the face and the members' panels read; false while a member is
+  // down, as the static overlay's frame is chosen as it is drawn.
+  bool WriteDrawState(CWindowDrawState& state) override;
   // The background cut to the height of the team's member panels.
   void DrawFace(CFrameInterface* target) override;
   bool MouseDown(int button, SUiPoint point) override;

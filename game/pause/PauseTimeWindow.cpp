@@ -7,6 +7,7 @@
 #include "graphics/Sequence.h"
 #include "rules/orvane/OrvaneCustomRules.h"
 #include "ui/DrawClockTime.h"
+#include "ui/WindowDrawState.h"
 
 namespace
 {
@@ -79,6 +80,18 @@ void CPauseTimeWindow::Draw(CFrameInterface* target)
     }
   }
   CJWindow::Draw(target);
+}
+
+bool CPauseTimeWindow::WriteDrawState(CWindowDrawState& state)
+{
+  const COrvaneCustomRules* rules = m_game != nullptr ? GetOrvaneCustomRules(m_game->GetRules()) : nullptr;
+  state.AppendValue(rules);
+  if (rules != nullptr) {
+    state.AppendValue(GetFontTable().FindFont(m_game->IsPaused() ? "Orvane Title Red" : "Orvane Title Blue"));
+    state.AppendValue(rules->GetTimeOffsetPos());
+    state.AppendValue(ClockSeconds(m_game->GetDisplayedMissionTime()));
+  }
+  return true;
 }
 
 void CPauseTimeWindow::OnNotify(CJWindow* sender, int code)

@@ -41,6 +41,9 @@ public:
   void DetachGame();
 
   void Draw(CFrameInterface* target) override;
+  // The clock's font, place and whole seconds: the time as drawn changes
+  // once a second, not every step.
+  bool WriteDrawState(CWindowDrawState& state) override;
   void OnNotify(CJWindow* sender, int code) override;
   void RefreshLayout() override;
   CPauseTimeButton* GetButton() const { return m_button; }

@@ -20,10 +20,12 @@
 #include "graphics/Sequence.h"
 #include "missions/CharacterIconTable.h"
 #include "rules/orvane/OrvaneCustomRules.h"
+#include "ui/WindowDrawState.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -161,6 +163,27 @@ TEST_F(TeamBarTest, HealthFillsTheForegroundFromTheBottomTruncated)
     EXPECT_EQ(filled, c.filledRows);
     EXPECT_EQ(firstFilled, kHealthBarHeight - c.filledRows) << "the fill ends at the bottom";
   }
+}
+
+// The bar tells the frame loop the values it draws from instead of drawing
+// every step: the same values at rest, others once a member's health or
+// hover changed.
+TEST_F(TeamBarTest, TheBarsStateIsTheSameAtRestAndChangesWithTheMembersRecords)
+{
+  const auto state = [&] {
+    CWindowDrawState values;
+    EXPECT_TRUE(m_bar->WriteDrawState(values));
+    return std::vector<std::uint8_t>(values.GetData(), values.GetData() + values.GetSize());
+  };
+  GetClientTeamInfo(1)->ShowDamage(1.0f, false);
+  const std::vector<std::uint8_t> rest = state();
+  EXPECT_EQ(state(), rest);
+  GetClientTeamInfo(1)->ShowDamage(0.5f, false);
+  const std::vector<std::uint8_t> hurt = state();
+  EXPECT_NE(hurt, rest);
+  GetClientTeamInfo(2)->SetHovering(true);
+  GetClientTeamInfo(2)->Update(0.1f);
+  EXPECT_NE(state(), hurt);
 }
 
 // A member who is down (no health left, or less) keeps the static overlay

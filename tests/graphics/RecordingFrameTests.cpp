@@ -123,6 +123,30 @@ TEST_F(RecordingFixture, ReplayDrawsWhatDirectDrawingDraws)
   EXPECT_TRUE(SamePixels(direct, target));
 }
 
+// Values recorded in place of a drawing stand in the comparison and are
+// stepped over by a replay, which draws what comes after them.
+TEST_F(RecordingFixture, StateValuesShowInTheBytesAndTheReplayStepsOverThem)
+{
+  const CColor blue(0, 0, 255, 255);
+  const auto recordWithState = [&](std::uint32_t value) {
+    recorder.Reset();
+    recorder.RecordState(&value, sizeof(value));
+    Draw(recorder, 0, blue);
+    recorder.EndRecording();
+    CMemoryStream& stream = recorder.GetStream();
+    return std::vector<std::uint8_t>(stream.GetData(), stream.GetData() + stream.GetSize());
+  };
+  EXPECT_EQ(recordWithState(7), recordWithState(7));
+  EXPECT_NE(recordWithState(7), recordWithState(8));
+  EXPECT_TRUE(recorder.GetRecords().front().area.IsEmpty());
+  CFrame direct;
+  direct.Create(32, 24, 16);
+  Fill16(direct, 0x0841);
+  Draw(direct, 0, blue);
+  recorder.Replay();
+  EXPECT_TRUE(SamePixels(direct, target));
+}
+
 // A replay through a clip that shows nothing of the recorded drawing is
 // skipped; one that shows any of it, down to the last pixel of a line's
 // antialiased end, draws what drawing through that clip directly draws.
