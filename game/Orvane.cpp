@@ -92,6 +92,27 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   InstallHooks();
 }
 
+void COrvane::Preload(CLoadingPictures* /*loadingPictures*/)
+{
+  m_preload.Run();
+}
+
+void COrvane::RenewLiveState()
+{
+  m_saveData = std::make_unique<COrvaneSaveData>();
+  m_saveData->ResetProperties();
+  // The new state tells the players' screens what happens (a member's
+  // health to the team bar among it) through the game, as the first did.
+  m_saveData->SetPlayerReports(&m_reportSender);
+}
+
+void COrvane::SetCategoryMasks(std::uint32_t teamMember, std::uint32_t deadBodies, std::uint32_t psycheImmune)
+{
+  m_teamMemberCategoryMask = teamMember;
+  m_deadBodiesCategoryMask = deadBodies;
+  m_psycheImmuneCategoryMask = psycheImmune;
+}
+
 void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();

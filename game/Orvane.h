@@ -51,6 +51,7 @@
 #include "frontend/lists/ObjectivesList.h"
 #include "frontend/screens/GameOptions.h"
 #include "game/flow/GameFlowScreens.h"
+#include "game/flow/OrvanePreload.h"
 #include "game/flow/RelocationQueue.h"
 #include "game/input/OrvaneItemUse.h"
 #include "game/input/OrvaneKeyActions.h"
@@ -131,14 +132,16 @@ public:
   // state, the pause indicator, the category masks, the default cursor and
   // the difficulty, in that order.
   void Preload(CLoadingPictures* loadingPictures) override;
+  // The preload's steps and what they loaded (COrvanePreload, flow/OrvanePreload.h).
+  COrvanePreload& GetPreload() { return m_preload; }
+  const COrvanePreload& GetPreload() const { return m_preload; }
+  // The preload's fresh live state, which reports to the players' screens
+  // through the game.
+  void RenewLiveState();
+  // The preload's cursor, shown on the playfield until another is chosen.
+  void SetDefaultCursor(CSequence* cursor) { m_currentCursor = cursor; }
   // The game draws its menus itself: no background picture.
   std::unique_ptr<CFrame> LoadMenuBackground() override { return nullptr; }
-  // The picture shown while the game loads; null when it could not be read.
-  CFrame* GetLoadingFrame() const { return m_loadingFrame.get(); }
-  // The sequence "Pause Indicator"; null without one.
-  CSequence* GetPauseIndicator() const { return m_pauseIndicator; }
-  // The game cursor "Vision Cursor" (0 without one); -1 before the preload.
-  int GetVisionCursorIndex() const { return m_visionCursorIndex; }
   // The cursor sequence shown on the playfield.
   CSequence* GetCursor() const { return m_currentCursor; }
   // The layer game's message types, then the game's: host-to-player 12 to
@@ -453,8 +456,8 @@ public:
 
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
-  // Likewise the entry of "Vision Cursor" in the game cursor list.
-  void SetVisionCursorIndex(int index) { m_visionCursorIndex = index; }
+  // The other category masks, which the preload finds.
+  void SetCategoryMasks(std::uint32_t teamMember, std::uint32_t deadBodies, std::uint32_t psycheImmune);
 
   // The player's item choice and item use (COrvaneItemUse, input/OrvaneItemUse.h).
   COrvaneItemUse& GetItemUse() { return m_itemUse; }
@@ -716,32 +719,6 @@ private:
   // are cleared when it goes.
   void InstallHooks();
   void RemoveHooks();
-  // The start-up steps, in their order (flow/OrvanePreload.cpp).
-  void PreloadFonts(CLoadingPictures* loadingPictures);
-  void PreloadLoadingScreen(CLoadingPictures* loadingPictures);
-  void PreloadMissionDescriptions(CLoadingPictures* loadingPictures);
-  void PreloadCharacterLists(CLoadingPictures* loadingPictures);
-  void PreloadProcessTypes(CLoadingPictures* loadingPictures);
-  void PreloadMovies(CLoadingPictures* loadingPictures);
-  void PreloadInterfaceGraphics(CLoadingPictures* loadingPictures);
-  void PreloadLiveGameState(CLoadingPictures* loadingPictures);
-  void PreloadQuellorBackgrounds(CLoadingPictures* loadingPictures);
-  void PreloadCharacterTables(CLoadingPictures* loadingPictures);
-  void PreloadLayerGame(CLoadingPictures* loadingPictures);
-  void PreloadGameCursors(CLoadingPictures* loadingPictures);
-  void PreloadCustomRules(CLoadingPictures* loadingPictures);
-  void PreloadMinimapFrames(CLoadingPictures* loadingPictures);
-  void PreloadCharacterDefinitions(CLoadingPictures* loadingPictures);
-  void PreloadVisionCursor(CLoadingPictures* loadingPictures);
-  void PreloadNewGameState(CLoadingPictures* loadingPictures);
-  void PreloadMenuBackground(CLoadingPictures* loadingPictures);
-  void PreloadPauseIndicator(CLoadingPictures* loadingPictures);
-  void PreloadCategoryMasks(CLoadingPictures* loadingPictures);
-  void PreloadDefaultCursor(CLoadingPictures* loadingPictures);
-  void PreloadDifficulty(CLoadingPictures* loadingPictures);
-  void PreloadLoadingDone(CLoadingPictures* loadingPictures);
-  void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
-  void PreloadMainMenu(CLoadingPictures* loadingPictures);
 
   // The steps of an update (flow/OrvaneUpdate.cpp).
   void UpdateControlsWhilePaused();
@@ -813,10 +790,7 @@ private:
   float m_scrollFactor = ScrollFactorFor(kDefaultScrollAcceleration);
   bool m_pauseWhenHit = true;
   bool m_showPauseWhenHitHelp = true;
-  std::unique_ptr<CFrame> m_loadingFrame;
-  CSequence* m_pauseIndicator = nullptr;
   CSequence* m_currentCursor = nullptr;
-  int m_visionCursorIndex = -1;
   std::string m_hoverLabel;
   bool m_pendingNewGame = false;
   std::string m_pendingMapName;
@@ -843,6 +817,7 @@ private:
   COrvaneInterfaceWindows m_interfaceWindows{*this};
   COrvanePlayers m_players{*this};
   COrvaneNetMessages m_netMessages{*this};
+  COrvanePreload m_preload{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

@@ -127,7 +127,7 @@ void COrvaneOverlays::DrawPauseIndicator(CFrameInterface& frame)
   const float pulseClock = m_game.GetPausePulseClock();
   const float alpha = GetPauseIndicatorAlpha(pulseClock);
   const CAlphaScope scope(&blitter, alpha);
-  CSequence* indicator = m_game.GetPauseIndicator();
+  CSequence* indicator = m_game.GetPreload().GetPauseIndicator();
   if (indicator != nullptr && indicator->GetFrameCount() > 0) {
     const int index = GetPauseIndicatorFrame(indicator->GetFramesPerSecond(), pulseClock,
                                              static_cast<int>(indicator->GetFrameCount()));

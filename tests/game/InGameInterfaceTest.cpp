@@ -108,7 +108,7 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
 {
   const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
-  CSequence* indicator = m_game->GetPauseIndicator();
+  CSequence* indicator = m_game->GetPreload().GetPauseIndicator();
   ASSERT_NE(rules, nullptr);
   ASSERT_NE(indicator, nullptr);
   CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();
