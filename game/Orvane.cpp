@@ -395,30 +395,6 @@ int COrvane::MapMouseButton(int button)
   return 0;
 }
 
-CGameScriptManager* COrvane::GetActiveProcess() const
-{
-  return m_saveData->GetGameScript();
-}
-
-void COrvane::SetActiveProcess(CGameScriptManager* process)
-{
-  if (CGameScriptManager* running = m_saveData->TakeGameScript()) {
-    running->Skip();
-    // Replaced from inside its own step (a destination action starting a
-    // tour): it is finished once that step has returned.
-    if (running == m_updatingProcess) {
-      m_updatingProcessReplaced = true;
-    } else {
-      running->Finish();
-    }
-  }
-  m_saveData->SetGameScript(process);
-  if (process != nullptr) {
-    process->SetGameContext(this);
-    process->Start();
-  }
-}
-
 bool COrvane::IsNetworkGameRunning()
 {
   const CNetSession* session = GetNetSession();
@@ -433,7 +409,7 @@ int COrvane::GetDifficulty()
 
 void COrvane::Render()
 {
-  if (m_renderingEnabled) {
+  if (m_updateStep.IsRenderingEnabled()) {
     CLayerGame::Render();
   } else {
     m_overlays.WriteGameScreenShot();
@@ -485,7 +461,7 @@ void COrvane::EndGameToMainMenu(CJFrameWindow* window)
 {
   // First version: the main menu follows the window's closing instead of
   // taking its place; it comes with the main menu screen.
-  GetGameFlowScreens().ShowMainMenu(window, false);
+  m_gameFlow.GetScreens().ShowMainMenu(window, false);
   ClearWorld(true);
 }
 

@@ -84,7 +84,7 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   }
   // Each opens in front of the ones before it.
   EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
-  EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
+  EXPECT_FALSE(m_game->GetUpdateStep().IsRenderingEnabled()) << "drawing waits for the first step of play";
   ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
 
