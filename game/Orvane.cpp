@@ -92,6 +92,27 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   InstallHooks();
 }
 
+void COrvane::Preload(CLoadingPictures* /*loadingPictures*/)
+{
+  m_preload.Run();
+}
+
+void COrvane::RenewLiveState()
+{
+  m_saveData = std::make_unique<COrvaneSaveData>();
+  m_saveData->ResetProperties();
+  // The new state tells the players' screens what happens (a member's
+  // health to the team bar among it) through the game, as the first did.
+  m_saveData->SetPlayerReports(&m_reportSender);
+}
+
+void COrvane::SetCategoryMasks(std::uint32_t teamMember, std::uint32_t deadBodies, std::uint32_t psycheImmune)
+{
+  m_teamMemberCategoryMask = teamMember;
+  m_deadBodiesCategoryMask = deadBodies;
+  m_psycheImmuneCategoryMask = psycheImmune;
+}
+
 void COrvane::InstallHooks()
 {
   InstallNextMusicTrack();
@@ -378,30 +399,6 @@ int COrvane::MapMouseButton(int button)
   return 0;
 }
 
-CGameScriptManager* COrvane::GetActiveProcess() const
-{
-  return m_saveData->GetGameScript();
-}
-
-void COrvane::SetActiveProcess(CGameScriptManager* process)
-{
-  if (CGameScriptManager* running = m_saveData->TakeGameScript()) {
-    running->Skip();
-    // Replaced from inside its own step (a destination action starting a
-    // tour): it is finished once that step has returned.
-    if (running == m_updatingProcess) {
-      m_updatingProcessReplaced = true;
-    } else {
-      running->Finish();
-    }
-  }
-  m_saveData->SetGameScript(process);
-  if (process != nullptr) {
-    process->SetGameContext(this);
-    process->Start();
-  }
-}
-
 bool COrvane::IsNetworkGameRunning()
 {
   const CNetSession* session = GetNetSession();
@@ -416,7 +413,7 @@ int COrvane::GetDifficulty()
 
 void COrvane::Render()
 {
-  if (m_renderingEnabled) {
+  if (m_updateStep.IsRenderingEnabled()) {
     CLayerGame::Render();
   } else {
     m_overlays.WriteGameScreenShot();
@@ -468,7 +465,7 @@ void COrvane::EndGameToMainMenu(CJFrameWindow* window)
 {
   // First version: the main menu follows the window's closing instead of
   // taking its place; it comes with the main menu screen.
-  GetGameFlowScreens().ShowMainMenu(window, false);
+  m_gameFlow.GetScreens().ShowMainMenu(window, false);
   ClearWorld(true);
 }
 

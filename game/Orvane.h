@@ -8,6 +8,8 @@
 // messages/: COrvaneNetMessages); the rest of its members' bodies are spread over the Orvane*.cpp files of game/'s
 // subfolders. The game's live state (team, selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
+// The mission flow's roles, in flow/: COrvanePreload, COrvaneGameFlow,
+// COrvaneRequests, COrvaneUpdateStep, COrvaneRelocations, COrvaneMission, COrvaneProcessRunner.
 //
 // A mouse click, traced to the member who moves: the shell files the press
 // in the mouse state (core/ApplicationShell.cpp FeedInputState); the screen
@@ -51,7 +53,13 @@
 #include "frontend/lists/ObjectivesList.h"
 #include "frontend/screens/GameOptions.h"
 #include "game/flow/GameFlowScreens.h"
-#include "game/flow/RelocationQueue.h"
+#include "game/flow/OrvaneGameFlow.h"
+#include "game/flow/OrvaneMission.h"
+#include "game/flow/OrvanePreload.h"
+#include "game/flow/OrvaneProcessRunner.h"
+#include "game/flow/OrvaneRelocations.h"
+#include "game/flow/OrvaneRequests.h"
+#include "game/flow/OrvaneUpdateStep.h"
 #include "game/input/OrvaneItemUse.h"
 #include "game/input/OrvaneKeyActions.h"
 #include "game/input/OrvaneMouse.h"
@@ -134,14 +142,16 @@ public:
   // state, the pause indicator, the category masks, the default cursor and
   // the difficulty, in that order.
   void Preload(CLoadingPictures* loadingPictures) override;
+  // The preload's steps and what they loaded (COrvanePreload, flow/OrvanePreload.h).
+  COrvanePreload& GetPreload() { return m_preload; }
+  const COrvanePreload& GetPreload() const { return m_preload; }
+  // The preload's fresh live state, which reports to the players' screens
+  // through the game.
+  void RenewLiveState();
+  // The preload's cursor, shown on the playfield until another is chosen.
+  void SetDefaultCursor(CSequence* cursor) { m_currentCursor = cursor; }
   // The game draws its menus itself: no background picture.
   std::unique_ptr<CFrame> LoadMenuBackground() override { return nullptr; }
-  // The picture shown while the game loads; null when it could not be read.
-  CFrame* GetLoadingFrame() const { return m_loadingFrame.get(); }
-  // The sequence "Pause Indicator"; null without one.
-  CSequence* GetPauseIndicator() const { return m_pauseIndicator; }
-  // The game cursor "Vision Cursor" (0 without one); -1 before the preload.
-  int GetVisionCursorIndex() const { return m_visionCursorIndex; }
   // The cursor sequence shown on the playfield.
   CSequence* GetCursor() const { return m_currentCursor; }
   // The layer game's message types, then the game's: host-to-player 12 to
@@ -257,37 +267,26 @@ public:
   void SetPauseWhenHit(bool pause) override;
   void SetShowPauseWhenHitHelp(bool show) override;
 
-  // --- Requests served at the start of a step (players/OrvaneRequests.cpp) ---
-  // A new game on the map at the spawn point, begun by the next step.
-  void RequestNewGame(const char* mapName, const char* spawnName);
-  // A game-flow step that a window asked for, run by the next step (a later
-  // request in the same step replaces an earlier one).
-  void RequestGameFlow(CJWindow* window, int code) override;
-  void RequestFlowStep(CJWindow* window, int code) { RequestGameFlow(window, code); }
+  // --- Requests served at the start of a step (COrvaneRequests, flow/OrvaneRequests.h) ---
+  COrvaneRequests& GetRequests() { return m_requests; }
+  void RequestGameFlow(CJWindow* window, int code) override { m_requests.RequestGameFlow(window, code); }
   // The host's own mission clock; on a client the time the host sent last.
   float GetDisplayedMissionTime() override;
-  CObjectivesList* GetPlayerObjectives() override { return &m_objectivesList; }
-  // The next step begins a new game on the map at the spawn point.
-  void StartNewGame(bool unloadModels, const char* mapName, const char* spawnName);
+  CObjectivesList* GetPlayerObjectives() override { return &m_mission.GetObjectivesList(); }
+  // The next step begins a new game on the map at the spawn point (the
+  // models go with the world when the new game clears it).
+  void StartNewGame(bool /*unloadModels*/, const char* mapName, const char* spawnName)
+  {
+    m_requests.RequestNewGame(mapName, spawnName);
+  }
   // The layer game's map start; the players' maps it sets are theirs
   // already (no switch-map messages while it runs).
   bool StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset) override;
-  // The death window's restart of the mission.
-  void RequestRestart() { m_restartRequest = true; }
-  // The escape menu's restart of the map.
-  void RequestMapRestart() { m_mapRestartRequest = true; }
-  bool IsClientRestartPending() const { return m_clientRestartPending; }
-  // Serves one pending request, tested in the order new game, flow step,
-  // restart, map restart; false when the step ends with it (a flow step, a
-  // map restart, or a map restart dropped because the escape menu is not
-  // open).
-  bool ServePendingRequest();
-  // The operations the requests start. The mission restart plays the
-  // mission's map again with the team it started with; the map restart ends
-  // the session and goes through the flow again from the mission's briefing,
-  // in the escape menu's place.
-  virtual void RestartMission();
-  virtual void RestartMap();
+  void RequestRestart() { m_requests.RequestRestart(); }
+  void RequestMapRestart() { m_requests.RequestMapRestart(); }
+  // The operations the requests start (COrvaneRequests), replaced by tests.
+  virtual void RestartMission() { m_requests.RestartMission(); }
+  virtual void RestartMap() { m_requests.RestartMap(); }
   virtual bool IsEscapeMenuOpen() const;
 
   // --- The update step (flow/OrvaneUpdate.cpp) ---
@@ -303,16 +302,8 @@ public:
   // unless a quit or a leave ended it.
   void UpdateGame(float seconds) override;
   bool IsPlayingInGame() const;
-  // Requests served by the next played step.
-  void RequestQuitToMenu() { m_quitToMenuRequest = true; }
-  void RequestLeaveGame() { m_leaveGameRequest = true; }
-  bool IsLeaveGameRequested() const { return m_leaveGameRequest; }
-  bool IsRenderingEnabled() const { return m_renderingEnabled; }
-  // Building game mode disables drawing until the first played step.
-  void SetRenderingEnabled(bool enabled) { m_renderingEnabled = enabled; }
-  float GetPausePulseClock() const { return m_pausePulseClock; }
-  // The mission time to every ready player.
-  void SendMissionTime();
+  // The game's share of the step (COrvaneUpdateStep, flow/OrvaneUpdateStep.h).
+  COrvaneUpdateStep& GetUpdateStep() { return m_updateStep; }
   // The parts of the step other subsystems fill.
   // One step of the team bar's records.
   virtual void UpdateClientTeamInfos(float seconds);
@@ -363,11 +354,11 @@ public:
   // default) swaps them, the middle stays 2; any other scheme gives 0.
   int MapMouseButton(int button) override;
 
-  // Player 0's step of the active process: update it, or skip it on request.
-  void DriveActiveProcess(float seconds);
-  // The active process, held by the live game state; null when none runs.
-  CGameScriptManager* GetActiveProcess() const;
-  void SetActiveProcess(CGameScriptManager* process) override;
+  // The active process (COrvaneProcessRunner, flow/OrvaneProcessRunner.h),
+  // held by the live game state; null when none runs.
+  COrvaneProcessRunner& GetProcessRunner() { return m_processRunner; }
+  CGameScriptManager* GetActiveProcess() const { return m_processRunner.GetActive(); }
+  void SetActiveProcess(CGameScriptManager* process) override { m_processRunner.SetActive(process); }
   // --- Pause (the rest of the pauses: COrvanePause) ---
   // Raise and lower the pause count (also for every open menu window), then
   // tell every player whether the game is paused now.
@@ -456,60 +447,27 @@ public:
 
   // Games built without the start-up (tests, tools) set the mask themselves.
   void SetSelectableCategoryMask(std::uint32_t mask) { m_selectableCategoryMask = mask; }
-  // Likewise the entry of "Vision Cursor" in the game cursor list.
-  void SetVisionCursorIndex(int index) { m_visionCursorIndex = index; }
+  // The other category masks, which the preload finds.
+  void SetCategoryMasks(std::uint32_t teamMember, std::uint32_t deadBodies, std::uint32_t psycheImmune);
 
   // The player's item choice and item use (COrvaneItemUse, input/OrvaneItemUse.h).
   COrvaneItemUse& GetItemUse() { return m_itemUse; }
 
-  // --- Game flow (flow/OrvaneGameFlow.cpp) ---
-  // The flow codes the screens ask for.
-  enum EGameFlowCode {
-    FlowNewGame = 0,
-    FlowTeamSelection = 2,
-    FlowStartPlay = 3,
-    FlowMissionOver = 4,
-    FlowAfterDebriefing = 5,
-    FlowNetGameStart = 6,
-    FlowNetLobby = 7,
-    FlowNetMissionStart = 8,
-    FlowCutscene = 9,
-    FlowBriefing = 10,
-    FlowRestartMap = 11,
-  };
-  // One step of the mission chain at once, the window being the one that
-  // asked (and that the next screen replaces). Codes it does not know do
-  // nothing.
-  virtual void AdvanceGameFlow(CJWindow* window, int code);
-  // Without a listed session hosts a new network game named sessionName,
-  // else joins the listed one; on success the flow runs its network start
-  // (code 6) at once with the window. False when either fails or the game's
-  // session is no network back end.
+  // --- Game flow (COrvaneGameFlow, flow/OrvaneGameFlow.h) ---
+  COrvaneGameFlow& GetGameFlow() { return m_gameFlow; }
+  // The flow's steps go through these, which tests replace.
+  virtual void AdvanceGameFlow(CJWindow* window, int code) { m_gameFlow.Advance(window, code); }
+  virtual void BeginNewGame(const char* mapName, const char* spawnName) { m_gameFlow.BeginNewGame(mapName, spawnName); }
   bool HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
-                         const char* sessionName) override;
-  // A network session set up from the settings, unless the game has one;
-  // an idle one takes the settings as they are now.
-  void PrepareNetworkSession() override;
-  // Starts play of the current mission: the team, the initial team and the
-  // start-mission message to every player. A network client only empties
-  // its "Current Team Member" list and waits for the host's message.
-  void StartMissionPlay();
-  // Every property of the live state reset, a new game's roster, clock 0,
-  // every player record's network id in "Net Player Info"; playing.
-  // The live state's players made again from the player table, in its order.
-  void MatchNetPlayersToTable();
-  void SetupNewGame();
-  // Closes the window that started play and the open interface windows,
-  // fades in and starts the map with the pending team; on the host the
-  // mission's objectives and the map's camera script follow.
-  virtual void BeginNewGame(const char* mapName, const char* spawnName);
-  // Back to no game: the world cleared, selections emptied, the session
-  // closed, the team deleted and emptied, the player table down to record 0.
-  void EndGameSession(bool unloadModels) override;
-  // What the flow shows (the game's own unless replaced).
-  void SetGameFlowScreens(std::unique_ptr<IGameFlowScreens> screens);
-  IGameFlowScreens& GetGameFlowScreens();
-  CJWindow* GetPlayStartWindow() const { return m_playStartWindow; }
+                         const char* sessionName) override
+  {
+    return m_gameFlow.HostOrJoinNetGame(window, session, playerName, sessionName);
+  }
+  void PrepareNetworkSession() override { m_gameFlow.PrepareNetworkSession(); }
+  void SetupNewGame() { m_gameFlow.SetupNewGame(); }
+  void EndGameSession(bool unloadModels) override { m_gameFlow.EndGameSession(unloadModels); }
+  // The flow's start of play orders the pending team by rank.
+  void SortPendingTeamByRank() { SortTeamByRank(m_pendingTeam); }
   // The main menu's new game (flow/OrvaneMainMenu.cpp): SetupNewGame, then the
   // squad made from the start team of the mission the game begins with.
   void SetupNewGameWithStartTeam() override;
@@ -578,20 +536,13 @@ public:
   void ForgetPreloadedMember(int rosterIndex);
   void PreloadClientMemberData(int rosterIndex);
 
-  // --- Relocation (flow/OrvaneRelocation.cpp) ---
-  using SRelocation = CRelocationQueue::SRelocation;
-  // Adds the part's record or replaces its earlier one; a null part empties
-  // the queue first.
-  void QueueRelocation(const char* mapName, const char* spawnName, const SIntPair& offset, CLayerPart* part,
-                       bool makeActive);
-  const std::vector<SRelocation>& GetRelocationQueue() const { return m_relocations.GetRecords(); }
-  // Carries out the queued records, in order, and empties the queue: the
-  // maps loaded, the parts moved and placed, the views of their selectors
-  // jumped. Run by the update step.
-  virtual void ApplyRelocations();
+  // --- Relocation (COrvaneRelocations, flow/OrvaneRelocations.h) ---
+  COrvaneRelocations& GetRelocations() { return m_relocations; }
+  // Run by the update step; tests replace it.
+  virtual void ApplyRelocations() { m_relocations.Apply(); }
   // Nothing but the layer game's own step while a new game is pending; a
   // remote player loses its ready flag and is sent the switch-map message
-  // at once; the minimap points go again.
+  // at once; the minimap points go again (flow/OrvanePlayerLayer.cpp).
   void SetPlayerLayer(CLayer* layer, int player) override;
 
   // --- The in-game bars (interface/OrvaneBars.cpp) ---
@@ -627,31 +578,15 @@ public:
   // The chat input's text as the local player's chat message to the host.
   void SendChatText(const char* text) override;
 
-  // --- Mission (flow/OrvaneMission.cpp) ---
-  // The local player's objectives window lines, as the host sent them.
-  CObjectivesList& GetObjectivesList() { return m_objectivesList; }
-  // What the host last sent for the end game menu.
-  CEndGameMenuRecord& GetEndGameMenuRecord() { return m_endGameMenu; }
-  // The root window's hand-over of a text from the host: opens the end game
-  // menu (when the game has a root window) once with the text and mode.
-  void PassMenuText(const char* text, bool mode);
+  // --- Mission (COrvaneMission, flow/OrvaneMission.h) ---
+  COrvaneMission& GetMission() { return m_mission; }
   // The mission number of a description of the mission table (the number
   // of its entry's first folder); 0 for one the table does not hold.
   int GetMissionNumber(const CMissionDescription* description) const override;
-  // What starting a mission sets up: the mission becomes current, its
-  // objectives are copied into the live state and its number's bit joins
-  // the settings' "Game Info". First version: the rest of the mission's
-  // course (start save, movie, screens, music, map) comes with the game flow.
-  // False for an index the table does not hold.
-  bool StartMission(int missionIndex);
-  // Asks the host for the visible objectives (the answer fills the
-  // objectives list).
-  void RequestObjectives();
 
   // --- Game-script processes (flow/OrvaneGameScript.cpp) ---
   // Player 0's request to skip the running process, served at the next step.
-  void SendJumpToEvent() override { m_jumpRequest = true; }
-  bool IsJumpRequested() const { return m_jumpRequest; }
+  void SendJumpToEvent() override { m_processRunner.RequestJump(); }
   // The layer game's part, then the live state.
   bool WriteSaveGame(CTextObjectFile& file, bool binary) override;
   bool ReadSaveGame(CTextObjectFile& file, bool binary) override;
@@ -719,47 +654,11 @@ private:
   // are cleared when it goes.
   void InstallHooks();
   void RemoveHooks();
-  // The start-up steps, in their order (flow/OrvanePreload.cpp).
-  void PreloadFonts(CLoadingPictures* loadingPictures);
-  void PreloadLoadingScreen(CLoadingPictures* loadingPictures);
-  void PreloadMissionDescriptions(CLoadingPictures* loadingPictures);
-  void PreloadCharacterLists(CLoadingPictures* loadingPictures);
-  void PreloadProcessTypes(CLoadingPictures* loadingPictures);
-  void PreloadMovies(CLoadingPictures* loadingPictures);
-  void PreloadInterfaceGraphics(CLoadingPictures* loadingPictures);
-  void PreloadLiveGameState(CLoadingPictures* loadingPictures);
-  void PreloadQuellorBackgrounds(CLoadingPictures* loadingPictures);
-  void PreloadCharacterTables(CLoadingPictures* loadingPictures);
-  void PreloadLayerGame(CLoadingPictures* loadingPictures);
-  void PreloadGameCursors(CLoadingPictures* loadingPictures);
-  void PreloadCustomRules(CLoadingPictures* loadingPictures);
-  void PreloadMinimapFrames(CLoadingPictures* loadingPictures);
-  void PreloadCharacterDefinitions(CLoadingPictures* loadingPictures);
-  void PreloadVisionCursor(CLoadingPictures* loadingPictures);
-  void PreloadNewGameState(CLoadingPictures* loadingPictures);
-  void PreloadMenuBackground(CLoadingPictures* loadingPictures);
-  void PreloadPauseIndicator(CLoadingPictures* loadingPictures);
-  void PreloadCategoryMasks(CLoadingPictures* loadingPictures);
-  void PreloadDefaultCursor(CLoadingPictures* loadingPictures);
-  void PreloadDifficulty(CLoadingPictures* loadingPictures);
-  void PreloadLoadingDone(CLoadingPictures* loadingPictures);
-  void PreloadInterfaceScreen(CLoadingPictures* loadingPictures);
-  void PreloadMainMenu(CLoadingPictures* loadingPictures);
-
-  // The steps of an update (flow/OrvaneUpdate.cpp).
-  void UpdateControlsWhilePaused();
-  void RelayQueuedChatLines();
-  // False when the step ends here (a quit to the menu, a left game).
-  bool UpdatePlayedGame(float seconds);
-  void UpdateLiveState(float seconds);
 
   // What the live state tells the players' screens; made before the live
   // state and gone after it, so the state never reports to a sender that
   // has gone.
   COrvaneReportSender m_reportSender{*this};
-
-  // Forgets the active process and finishes it.
-  void EndActiveProcess();
 
   // Destroys the window when the root window still shows it; the field is
   // cleared either way.
@@ -768,30 +667,10 @@ private:
   // address is compared: a field may hold a window the toolkit freed).
   bool IsShownByRoot(const CJWindow* window);
 
-  // The flow's steps (flow/OrvaneGameFlow.cpp).
-  void AdvanceToNextMissionTail(CJWindow* window, int code);
-  void ShowCutscene(CJWindow* window);
-  void ShowBriefingStep(CJWindow* window);
-  void ShowTeamSelectionStep(CJWindow* window);
-  void StartPlayStep(CJWindow* window);
-  void EndMission(CJWindow* window);
-  void AfterDebriefing(CJWindow* window);
-  void MarkTemporaryItems(bool discovered);
-  void FadeMusicTo(int track, float seconds);
-  // The members of the pending team that the roster holds.
-  std::vector<int> ChooseStartTeam() const;
-  std::string GetMissionMapPath() const;
-  // Relocation's steps (flow/OrvaneRelocation.cpp).
-  void TellRemoteSelector(const SRelocation& record);
-  CLayer* FindOrLoadMap(const char* name);
-
   std::unique_ptr<COrvaneSaveData> m_saveData;
-  std::unique_ptr<IGameFlowScreens> m_flowScreens;
-  CJWindow* m_playStartWindow = nullptr;
   bool m_playing = false;
   bool m_startingMap = false;
   std::vector<int> m_pendingTeam;
-  CRelocationQueue m_relocations;
   // Owned by the root window once opened; by the game when there was no root.
   CDialogWindow* m_dialogWindow = nullptr;
   bool m_ownsDialogWindow = false;
@@ -799,41 +678,19 @@ private:
   CJWindow* m_infoBar = nullptr;
   CJWindow* m_buttonBox = nullptr;
   std::unique_ptr<CInventoryItem, SInfoItemDeleter> m_infoItem;
-  bool m_jumpRequest = false;
-  // The process inside its Update, and whether it was replaced meanwhile.
-  CGameScriptManager* m_updatingProcess = nullptr;
-  bool m_updatingProcessReplaced = false;
   std::uint32_t m_deadBodiesCategoryMask = 0;
   std::uint32_t m_teamMemberCategoryMask = 0;
   std::uint32_t m_psycheImmuneCategoryMask = 0;
   std::uint32_t m_selectableCategoryMask = 0;
   int m_difficulty = 2;
-  CObjectivesList m_objectivesList;
-  CEndGameMenuRecord m_endGameMenu;
   int m_controlScheme = 0;
   float m_scrollSpeed = kDefaultScrollSpeed;
   float m_scrollAcceleration = kDefaultScrollAcceleration;
   float m_scrollFactor = ScrollFactorFor(kDefaultScrollAcceleration);
   bool m_pauseWhenHit = true;
   bool m_showPauseWhenHitHelp = true;
-  std::unique_ptr<CFrame> m_loadingFrame;
-  CSequence* m_pauseIndicator = nullptr;
   CSequence* m_currentCursor = nullptr;
-  int m_visionCursorIndex = -1;
   std::string m_hoverLabel;
-  bool m_pendingNewGame = false;
-  std::string m_pendingMapName;
-  std::string m_pendingSpawnName;
-  CJWindow* m_pendingFlowWindow = nullptr;
-  int m_pendingFlowCode = 0;
-  bool m_pendingFlow = false;
-  bool m_restartRequest = false;
-  bool m_mapRestartRequest = false;
-  bool m_clientRestartPending = false;
-  bool m_quitToMenuRequest = false;
-  bool m_leaveGameRequest = false;
-  bool m_renderingEnabled = true;
-  float m_pausePulseClock = 0.0f;
   COrvaneOverlays m_overlays{*this};
   COrvanePause m_pause{*this};
   COrvaneSaveGames m_saveGames{*this};
@@ -846,6 +703,13 @@ private:
   COrvaneInterfaceWindows m_interfaceWindows{*this};
   COrvanePlayers m_players{*this};
   COrvaneNetMessages m_netMessages{*this};
+  COrvanePreload m_preload{*this};
+  COrvaneGameFlow m_gameFlow{*this};
+  COrvaneRequests m_requests{*this};
+  COrvaneRelocations m_relocations{*this};
+  COrvaneProcessRunner m_processRunner{*this};
+  COrvaneMission m_mission{*this};
+  COrvaneUpdateStep m_updateStep{*this};
   CJWindow* m_chatInputLine = nullptr;
 };
 

@@ -3,6 +3,8 @@
 // performs the step at the start of the next update with the asking window
 // as the one to replace.
 
+#include "game/flow/OrvaneGameFlow.h"
+
 #include "game/Orvane.h"
 
 #include "core/KeyboardState.h"
@@ -55,41 +57,29 @@ std::string MovieFileStem(const char* fileName)
 }
 } // namespace
 
-// --- Requests ---
+COrvaneGameFlow::COrvaneGameFlow(COrvane& game) : m_game(game) {}
 
-void COrvane::StartNewGame(bool /*unloadModels*/, const char* mapName, const char* spawnName)
+COrvaneGameFlow::~COrvaneGameFlow() = default;
+
+void COrvaneGameFlow::SetScreens(std::unique_ptr<IGameFlowScreens> screens)
 {
-  // The models go with the world when the new game clears it.
-  RequestNewGame(mapName, spawnName);
+  m_screens = std::move(screens);
 }
 
-bool COrvane::StartNewGame(int count, const char* mapName, const char* spawnName, const SFloatPair* offset)
+IGameFlowScreens& COrvaneGameFlow::GetScreens()
 {
-  m_startingMap = true;
-  const bool started = CLayerGame::StartNewGame(count, mapName, spawnName, offset);
-  m_startingMap = false;
-  return started;
-}
-
-void COrvane::SetGameFlowScreens(std::unique_ptr<IGameFlowScreens> screens)
-{
-  m_flowScreens = std::move(screens);
-}
-
-IGameFlowScreens& COrvane::GetGameFlowScreens()
-{
-  if (!m_flowScreens) {
-    m_flowScreens = std::make_unique<CGameFlowScreens>(*this);
+  if (!m_screens) {
+    m_screens = std::make_unique<CGameFlowScreens>(m_game);
   }
-  return *m_flowScreens;
+  return *m_screens;
 }
 
 // --- One step ---
 
-bool COrvane::HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
-                                const char* sessionName)
+bool COrvaneGameFlow::HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* session, const char* playerName,
+                                        const char* sessionName)
 {
-  auto* network = dynamic_cast<CEnetNetSession*>(GetNetSession());
+  auto* network = dynamic_cast<CEnetNetSession*>(m_game.GetNetSession());
   if (network == nullptr) {
     return false;
   }
@@ -100,15 +90,15 @@ bool COrvane::HostOrJoinNetGame(CJWindow* window, const SDiscoveredSession* sess
   }
   // At once, not at the next step: the caller goes on from the answer with
   // the lobby already in its window's place.
-  AdvanceGameFlow(window, FlowNetGameStart);
+  m_game.AdvanceGameFlow(window, FlowNetGameStart);
   return true;
 }
 
-void COrvane::PrepareNetworkSession()
+void COrvaneGameFlow::PrepareNetworkSession()
 {
   // The settings are read again each time the network screen opens: a port
   // or address changed since the program started is where the player looks.
-  if (auto* existing = dynamic_cast<CEnetNetSession*>(GetNetSession())) {
+  if (auto* existing = dynamic_cast<CEnetNetSession*>(m_game.GetNetSession())) {
     if (!existing->IsRunning()) {
       CNetSessionSettings::Read().ApplyTo(*existing);
     }
@@ -116,12 +106,12 @@ void COrvane::PrepareNetworkSession()
   }
   auto session = std::make_unique<CEnetNetSession>(nullptr);
   CNetSessionSettings::Read().ApplyTo(*session);
-  SetNetSession(std::move(session));
+  m_game.SetNetSession(std::move(session));
 }
 
-void COrvane::AdvanceGameFlow(CJWindow* window, int code)
+void COrvaneGameFlow::Advance(CJWindow* window, int code)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (code == FlowRestartMap) {
     state.ClearCurrentTeamMembers();
     for (int member : state.GetInitialTeam()) {
@@ -146,19 +136,20 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
     AfterDebriefing(window);
     break;
   case FlowNetGameStart:
-    state.SetNextMission(GetRules() != nullptr ? GetMissionDescriptionTable().Find(GetRules()->GetFirstMapName()) : 0);
+    state.SetNextMission(
+        m_game.GetRules() != nullptr ? GetMissionDescriptionTable().Find(m_game.GetRules()->GetFirstMapName()) : 0);
     [[fallthrough]];
   case FlowNetLobby:
-    RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
-    GetGameFlowScreens().ShowNetLobby(window);
+    RecordMissionStarted(m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
+    GetScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
     // A network game starts here, not through the new-game screen: without
     // the flag neither player's keys (chat, pause, scrolling) would act.
-    m_playing = true;
+    m_game.MarkPlaying();
     MatchNetPlayersToTable();
-    DeleteCurrentTeam();
-    ResetTeam({});
+    m_game.DeleteCurrentTeam();
+    m_game.ResetTeam({});
     state.AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
@@ -176,45 +167,46 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
   }
 }
 
-void COrvane::AdvanceToNextMissionTail(CJWindow* window, int code)
+void COrvaneGameFlow::AdvanceToNextMissionTail(CJWindow* window, int code)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.ClearObjectives();
-  const int number = GetMissionNumber(state.GetCurrentMissionDescription());
+  const int number = m_game.GetMissionNumber(state.GetCurrentMissionDescription());
   RecordMissionStarted(number);
   if (code == FlowNetMissionStart) {
     state.AddScore(number * kScorePerMission - state.GetScore());
   } else {
-    const std::string label = m_saveGames.MakeAutoSaveLabel("Start");
-    m_saveGames.SaveGameFile(m_saveGames.FindSaveSlotFor(label.c_str()).c_str(), label.c_str(), false, nullptr);
+    const std::string label = m_game.GetSaveGames().MakeAutoSaveLabel("Start");
+    m_game.GetSaveGames().SaveGameFile(m_game.GetSaveGames().FindSaveSlotFor(label.c_str()).c_str(), label.c_str(),
+                                       false, nullptr);
   }
   ShowCutscene(window);
 }
 
-void COrvane::ShowCutscene(CJWindow* window)
+void COrvaneGameFlow::ShowCutscene(CJWindow* window)
 {
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
-  const CNetSession* session = GetNetSession();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CNetSession* session = m_game.GetNetSession();
   const bool networkGame = session != nullptr && session->IsRunning();
   if (!networkGame && mission != nullptr && mission->GetCutsceneMovie() != 0) {
     GetKeyboardState().Clear(true);
-    GetGameFlowScreens().PlayMovie(MovieFileStem(GetMovieList().GetName(mission->GetCutsceneMovie())).c_str());
+    GetScreens().PlayMovie(MovieFileStem(GetMovieList().GetName(mission->GetCutsceneMovie())).c_str());
   }
   ShowBriefingStep(window);
 }
 
-void COrvane::ShowBriefingStep(CJWindow* window)
+void COrvaneGameFlow::ShowBriefingStep(CJWindow* window)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const CMissionDescription* mission = state.GetCurrentMissionDescription();
   if (mission != nullptr) {
     FadeMusicTo(mission->GetBriefingMusic(), kScreenMusicFadeSeconds);
     if (mission->ShowsBriefing()) {
-      GetGameFlowScreens().ShowBriefing(window);
+      GetScreens().ShowBriefing(window);
       return;
     }
   }
-  const CNetSession* session = GetNetSession();
+  const CNetSession* session = m_game.GetNetSession();
   if (session != nullptr && session->IsRunning()) {
     std::vector<std::uint32_t> items;
     state.CollectItemsToDiscover(items);
@@ -225,81 +217,81 @@ void COrvane::ShowBriefingStep(CJWindow* window)
   ShowTeamSelectionStep(window);
 }
 
-void COrvane::ShowTeamSelectionStep(CJWindow* window)
+void COrvaneGameFlow::ShowTeamSelectionStep(CJWindow* window)
 {
   MarkTemporaryItems(true);
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
   if (mission != nullptr && mission->ShowsTeamSelection()) {
-    GetGameFlowScreens().ShowTeamSelection(window);
+    GetScreens().ShowTeamSelection(window);
     return;
   }
   StartPlayStep(window);
 }
 
-void COrvane::StartPlayStep(CJWindow* window)
+void COrvaneGameFlow::StartPlayStep(CJWindow* window)
 {
-  if (const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription()) {
+  if (const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription()) {
     FadeMusicTo(mission->GetPrimarySong(), kPlayMusicFadeSeconds);
   }
   m_playStartWindow = window;
   StartMissionPlay();
 }
 
-void COrvane::EndMission(CJWindow* window)
+void COrvaneGameFlow::EndMission(CJWindow* window)
 {
   MarkTemporaryItems(false);
-  ClearWorld(true);
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  m_game.ClearWorld(true);
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
   if (mission != nullptr) {
     FadeMusicTo(mission->GetDebriefingMusic(), kScreenMusicFadeSeconds);
     if (mission->ShowsDebriefing()) {
-      GetGameFlowScreens().ShowDebriefing(window);
+      GetScreens().ShowDebriefing(window);
       return;
     }
   }
   AfterDebriefing(window);
 }
 
-void COrvane::AfterDebriefing(CJWindow* window)
+void COrvaneGameFlow::AfterDebriefing(CJWindow* window)
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const CMissionDescription* mission = state.GetCurrentMissionDescription();
   if (mission != nullptr && mission->EndsGameAfterMission()) {
-    IGameFlowScreens& screens = GetGameFlowScreens();
+    IGameFlowScreens& screens = GetScreens();
     screens.FadeScreen(true, kScreenFadeSeconds);
     screens.PlayMovie(kEndMovieName);
     screens.FadeScreen(false, kScreenFadeSeconds);
     screens.ShowMainMenu(window, true);
     return;
   }
-  RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
+  RecordMissionStarted(m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
   state.AdvanceToNextMission();
   AdvanceToNextMissionTail(window, FlowAfterDebriefing);
 }
 
-void COrvane::MarkTemporaryItems(bool discovered)
+void COrvaneGameFlow::MarkTemporaryItems(bool discovered)
 {
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
   if (mission == nullptr) {
     return;
   }
   for (int item : mission->GetTemporaryItems()) {
-    GetOrvaneSaveData().SetItemDiscovered(item, discovered);
+    m_game.GetOrvaneSaveData().SetItemDiscovered(item, discovered);
   }
 }
 
-void COrvane::FadeMusicTo(int track, float seconds)
+void COrvaneGameFlow::FadeMusicTo(int track, float seconds)
 {
   if (track != 0) {
-    GetGameFlowScreens().FadeMusic(seconds, track);
+    GetScreens().FadeMusic(seconds, track);
   }
 }
 
 // --- Start of play ---
 
-std::vector<int> COrvane::ChooseStartTeam() const
+std::vector<int> COrvaneGameFlow::ChooseStartTeam() const
 {
-  const COrvaneSaveData& state = *m_saveData;
+  const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   std::vector<int> team = state.GetCurrentTeamMembers();
   if (team.empty()) {
     if (const CMissionDescription* mission = state.GetCurrentMissionDescription()) {
@@ -319,9 +311,9 @@ std::vector<int> COrvane::ChooseStartTeam() const
   return team;
 }
 
-std::string COrvane::GetMissionMapPath() const
+std::string COrvaneGameFlow::GetMissionMapPath() const
 {
-  const COrvaneSaveData& state = *m_saveData;
+  const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const CMissionDescription* mission = state.GetCurrentMissionDescription();
   if (mission == nullptr) {
     return "";
@@ -335,32 +327,32 @@ std::string COrvane::GetMissionMapPath() const
   return folder.empty() ? map : folder + "/" + map;
 }
 
-void COrvane::StartMissionPlay()
+void COrvaneGameFlow::StartMissionPlay()
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
-  if (IsNetworkClient()) {
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
+  if (m_game.IsNetworkClient()) {
     state.ClearCurrentTeamMembers();
     return;
   }
   state.ClearObjectives();
   const CMissionDescription* mission = state.GetCurrentMissionDescription();
   if (mission != nullptr && mission->OverridesSelectedTeam()) {
-    DeleteCurrentTeam();
-    ResetTeam({});
+    m_game.DeleteCurrentTeam();
+    m_game.ResetTeam({});
   }
-  if (m_pendingTeam.empty()) {
+  if (m_game.GetPendingTeam().empty()) {
     const std::vector<int> team = ChooseStartTeam();
-    DeleteCurrentTeam();
-    ResetTeam(team);
+    m_game.DeleteCurrentTeam();
+    m_game.ResetTeam(team);
     state.ClearCurrentTeamMembers();
   }
-  SortTeamByRank(m_pendingTeam);
-  state.SetInitialTeam(m_pendingTeam);
+  m_game.SortPendingTeamByRank();
+  state.SetInitialTeam(m_game.GetPendingTeam());
   const std::string map = GetMissionMapPath();
-  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
     CStartMissionMessage::GetInstance().Write(table->GetAt(player)->hostToPlayer, map.c_str(), kTeamSpawnName,
-                                              m_pendingTeam);
+                                              m_game.GetPendingTeam());
   }
 }
 
@@ -368,80 +360,80 @@ void COrvane::StartMissionPlay()
 // player table. A network game's players came in through the lobby (the
 // host's own player never joined there), so their records are made again
 // in the table's order before its mission starts.
-void COrvane::MatchNetPlayersToTable()
+void COrvaneGameFlow::MatchNetPlayersToTable()
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   while (state.GetNetPlayerCount() > 0) {
     state.RemoveNetPlayer(state.GetNetPlayer(0)->GetPlayerId());
   }
-  CPlayerViewTable* table = GetPlayerViewTable();
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
     state.AddNetPlayer(table->GetAt(player)->networkId);
   }
 }
 
-void COrvane::SetupNewGame()
+void COrvaneGameFlow::SetupNewGame()
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.ResetProperties();
   state.ResetForNewGame();
-  *GetClock() = 0.0;
-  CPlayerViewTable* table = GetPlayerViewTable();
+  *m_game.GetClock() = 0.0;
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
     state.AddNetPlayer(table->GetAt(player)->networkId);
   }
-  m_playing = true;
+  m_game.MarkPlaying();
 }
 
-void COrvane::BeginNewGame(const char* mapName, const char* spawnName)
+void COrvaneGameFlow::BeginNewGame(const char* mapName, const char* spawnName)
 {
-  if (m_clientRestartPending) {
-    m_clientRestartPending = false;
-    ClearWorld(true);
+  if (m_game.GetRequests().TakeClientRestart()) {
+    m_game.ClearWorld(true);
   }
   CJWindow* starter = m_playStartWindow;
   m_playStartWindow = nullptr;
-  GetGameFlowScreens().CloseWindow(starter);
-  m_interfaceWindows.CloseInterfaceWindows();
-  GetGameFlowScreens().FadeScreen(true, kScreenFadeSeconds);
-  const double clock = *GetClock();
-  const bool started = CLayerGame::StartNewGame(static_cast<int>(m_pendingTeam.size()), mapName, spawnName, nullptr);
-  *GetClock() = clock;
+  GetScreens().CloseWindow(starter);
+  m_game.GetInterfaceWindows().CloseInterfaceWindows();
+  GetScreens().FadeScreen(true, kScreenFadeSeconds);
+  const double clock = *m_game.GetClock();
+  const int count = static_cast<int>(m_game.GetPendingTeam().size());
+  const bool started = m_game.CLayerGame::StartNewGame(count, mapName, spawnName, nullptr);
+  *m_game.GetClock() = clock;
   if (!started) {
     // The map could not be loaded, and its message said why: there is no play
     // without it, so the player goes back to the main menu, faded in again.
-    m_pendingNewGame = false;
-    ClearWorld(true);
-    GetGameFlowScreens().FadeScreen(false, kScreenFadeSeconds);
-    ShowMainMenu();
+    m_game.GetRequests().DropNewGame();
+    m_game.ClearWorld(true);
+    GetScreens().FadeScreen(false, kScreenFadeSeconds);
+    m_game.ShowMainMenu();
     return;
   }
-  if (!IsNetworkClient()) {
-    COrvaneSaveData& state = GetOrvaneSaveData();
+  if (!m_game.IsNetworkClient()) {
+    COrvaneSaveData& state = m_game.GetOrvaneSaveData();
     state.LoadObjectivesFromMission(state.GetCurrentMissionDescription());
-    CLayer* layer = GetActiveLayer();
+    CLayer* layer = m_game.GetActiveLayer();
     auto* mapData =
         layer != nullptr ? dynamic_cast<COrvaneLayerSaveData*>(layer->GetRecord().GetCustomMapProperties()) : nullptr;
     if (mapData != nullptr) {
-      SetActiveProcess(static_cast<CGameScriptManager*>(mapData->GetCameraScriptManager().Clone()));
+      m_game.SetActiveProcess(static_cast<CGameScriptManager*>(mapData->GetCameraScriptManager().Clone()));
     }
   }
-  m_pendingNewGame = false;
+  m_game.GetRequests().DropNewGame();
 }
 
 // --- End of a session ---
 
-void COrvane::EndGameSession(bool unloadModels)
+void COrvaneGameFlow::EndGameSession(bool unloadModels)
 {
-  ClearWorld(unloadModels);
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  m_game.ClearWorld(unloadModels);
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
     state.ClearSelection(player);
   }
-  SetNetSession(nullptr);
-  DeleteCurrentTeam();
-  ResetTeam({});
-  CPlayerViewTable* table = GetPlayerViewTable();
+  m_game.SetNetSession(nullptr);
+  m_game.DeleteCurrentTeam();
+  m_game.ResetTeam({});
+  CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = table->GetCount() - 1; player >= 0; --player) {
     table->RemovePlayer(table->GetAt(player)->networkId);
   }

@@ -68,7 +68,7 @@ void COrvane::ActivateGameMode()
   m_minimap.ClearPointsOfInterest();
   GetMinimapCache().Clear();
   SetInfoItem(nullptr);
-  m_quitToMenuRequest = false;
+  m_updateStep.ForgetQuitToMenu();
   // The order they open in is their order on screen, the info bar in front.
   CreateGameBars();
   DestroyTopWindow(m_buttonBox);
@@ -88,7 +88,7 @@ void COrvane::ActivateGameMode()
   CreateChatWindows();
   m_scrolling.SetupScrollRegions();
   CLayerGame::ActivateGameMode();
-  m_renderingEnabled = false;
+  m_updateStep.SetRenderingEnabled(false);
   m_hoverLabel.clear();
   m_netMessages.GetReportState().displayedMissionTime = 0.0f;
   m_netMessages.GetReportState().pausedByHost = false;
@@ -123,7 +123,7 @@ void COrvane::ClearWorld(bool unloadModels)
   if (CPlayerViewRecord* record = GetPlayerViewTable()->GetAt(0)) {
     CSetViewRefreshMessage::GetInstance().Write(record->playerToHost, false);
   }
-  m_leaveGameRequest = false;
+  m_updateStep.ForgetLeaveGame();
   SetCursorByIndex(-1, "");
   SetInfoItem(nullptr);
   if (CTeamBar* bar = GetGameTeamBar()) {
@@ -140,8 +140,7 @@ void COrvane::ClearWorld(bool unloadModels)
   DestroyTopWindow(m_buttonBox);
   // No screen edge scrolls until play builds the regions again.
   m_scrolling.ClearScrollRegions();
-  m_pendingNewGame = false;
-  m_clientRestartPending = false;
+  m_requests.ForgetNewGameAndRestart();
   // Let go of the members, markers and alerts before their layers go.
   if (m_saveData) {
     m_saveData->ResetMissionState();

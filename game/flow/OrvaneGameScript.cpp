@@ -1,5 +1,5 @@
-// The game's active process: starting, stepping, skipping and ending it,
-// and the services processes call on the game.
+// The game's saves of its live state beside the layers, with the active
+// process it holds.
 
 #include "game/Orvane.h"
 
@@ -8,49 +8,6 @@
 #include "kernel/PlayerViewTable.h"
 #include "missions/OrvaneSaveData.h"
 #include "scripting/screenplay/GameScriptManager.h"
-
-void COrvane::EndActiveProcess()
-{
-  if (CGameScriptManager* process = m_saveData->TakeGameScript()) {
-    process->Finish();
-  }
-}
-
-void COrvane::DriveActiveProcess(float seconds)
-{
-  CGameScriptManager* process = GetActiveProcess();
-  if (process == nullptr || !AllPlayersReady()) {
-    return;
-  }
-  if (!m_pause.AreControlsLocked()) {
-    m_updatingProcess = process;
-    const bool goesOn = process->Update(seconds);
-    m_updatingProcess = nullptr;
-    if (m_updatingProcessReplaced) {
-      // Already forgotten and skipped by the replacement.
-      m_updatingProcessReplaced = false;
-      process->Finish();
-      return;
-    }
-    if (!goesOn) {
-      EndActiveProcess();
-      return;
-    }
-  }
-  if (!m_jumpRequest) {
-    return;
-  }
-  m_jumpRequest = false;
-  process = GetActiveProcess();
-  if (process == nullptr) {
-    return;
-  }
-  process->Skip();
-  for (int player = 0; player < GetPlayerViewTable()->GetCount(); ++player) {
-    SendDialogLine(-1, -1, -1, -1, player);
-  }
-  EndActiveProcess();
-}
 
 bool COrvane::WriteSaveGame(CTextObjectFile& file, bool binary)
 {

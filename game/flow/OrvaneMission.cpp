@@ -2,6 +2,8 @@
 // end-game texts the host sends, and the game's answers to the players'
 // mission messages.
 
+#include "game/flow/OrvaneMission.h"
+
 #include "game/Orvane.h"
 
 #include "frontend/windows/EndGameMenu.h"
@@ -31,15 +33,15 @@ public:
     // The host sends only the lines to show: a required one is primary.
     if (COrvane* game = GetOrvaneServed()) {
       if (clearFirst) {
-        game->GetObjectivesList().Clear();
+        game->GetMission().GetObjectivesList().Clear();
       }
-      game->GetObjectivesList().Add(text, state, required);
+      game->GetMission().GetObjectivesList().Add(text, state, required);
     }
   }
   void PassMenuText(const char* text, bool mode) override
   {
     if (COrvane* game = GetOrvaneServed()) {
-      game->PassMenuText(text, mode);
+      game->GetMission().PassMenuText(text, mode);
     }
   }
   void SendObjectivesTo(int player) override
@@ -81,9 +83,9 @@ const bool kNetHandlerRegistered = (SetNetGameHandler(&g_netHandler), true);
 
 } // namespace
 
-void COrvane::PassMenuText(const char* text, bool mode)
+void COrvaneMission::PassMenuText(const char* text, bool mode)
 {
-  auto* root = dynamic_cast<CJWindow*>(GetRootWindow());
+  auto* root = dynamic_cast<CJWindow*>(m_game.GetRootWindow());
   if (root != nullptr && GetEndGameMenu() == nullptr) {
     // The menu shown for the last text has closed since.
     m_endGameMenu.Close();
@@ -109,13 +111,13 @@ int COrvane::GetMissionNumber(const CMissionDescription* description) const
   return 0;
 }
 
-bool COrvane::StartMission(int missionIndex)
+bool COrvaneMission::StartMission(int missionIndex)
 {
   CMissionDescription* mission = GetMissionDescriptionTable().GetMission(missionIndex);
   if (mission == nullptr) {
     return false;
   }
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.SetCurrentMission(missionIndex);
   state.ClearObjectives();
   state.LoadObjectivesFromMission(mission);
@@ -123,9 +125,9 @@ bool COrvane::StartMission(int missionIndex)
   return true;
 }
 
-void COrvane::RequestObjectives()
+void COrvaneMission::RequestObjectives()
 {
-  if (CNetPacket* packet = GetPlayerViewTable()->GetPlayerToHostPacket(0)) {
+  if (CNetPacket* packet = m_game.GetPlayerViewTable()->GetPlayerToHostPacket(0)) {
     CRequestObjectivesMessage::GetInstance().Write(*packet);
   }
 }

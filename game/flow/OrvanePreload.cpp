@@ -2,6 +2,8 @@
 // section of the file access log named after it, so a log shows where a
 // start-up stopped.
 
+#include "game/flow/OrvanePreload.h"
+
 #include "game/Orvane.h"
 
 #include "core/ErrorReporting.h"
@@ -76,56 +78,58 @@ std::uint32_t NeededCategoryMask(const char* name)
 
 } // namespace
 
-void COrvane::Preload(CLoadingPictures* loadingPictures)
+COrvanePreload::~COrvanePreload() = default;
+
+void COrvanePreload::Run()
 {
   struct SPreloadStep {
     const char* name;
-    void (COrvane::*run)(CLoadingPictures*);
+    void (COrvanePreload::*run)();
   };
   static const SPreloadStep kSteps[] = {
-      {"Fonts", &COrvane::PreloadFonts},
-      {"Loading Screen", &COrvane::PreloadLoadingScreen},
-      {"Mission Descriptions", &COrvane::PreloadMissionDescriptions},
-      {"Character Lists", &COrvane::PreloadCharacterLists},
-      {"Process Types", &COrvane::PreloadProcessTypes},
-      {"Movies", &COrvane::PreloadMovies},
-      {"Interface Graphics", &COrvane::PreloadInterfaceGraphics},
-      {"Live Game State", &COrvane::PreloadLiveGameState},
-      {"Quellor Backgrounds", &COrvane::PreloadQuellorBackgrounds},
-      {"Character Tables", &COrvane::PreloadCharacterTables},
-      {"Layer Game", &COrvane::PreloadLayerGame},
-      {"Game Cursors", &COrvane::PreloadGameCursors},
-      {"Custom Rules", &COrvane::PreloadCustomRules},
-      {"Minimap Frames", &COrvane::PreloadMinimapFrames},
-      {"Character Definitions", &COrvane::PreloadCharacterDefinitions},
-      {"Vision Cursor", &COrvane::PreloadVisionCursor},
-      {"New Game State", &COrvane::PreloadNewGameState},
-      {"Menu Background", &COrvane::PreloadMenuBackground},
-      {"Pause Indicator", &COrvane::PreloadPauseIndicator},
-      {"Category Masks", &COrvane::PreloadCategoryMasks},
-      {"Default Cursor", &COrvane::PreloadDefaultCursor},
-      {"Difficulty", &COrvane::PreloadDifficulty},
-      {"Loading Done", &COrvane::PreloadLoadingDone},
-      {"Interface Screen", &COrvane::PreloadInterfaceScreen},
-      {"Main Menu", &COrvane::PreloadMainMenu},
+      {"Fonts", &COrvanePreload::PreloadFonts},
+      {"Loading Screen", &COrvanePreload::PreloadLoadingScreen},
+      {"Mission Descriptions", &COrvanePreload::PreloadMissionDescriptions},
+      {"Character Lists", &COrvanePreload::PreloadCharacterLists},
+      {"Process Types", &COrvanePreload::PreloadProcessTypes},
+      {"Movies", &COrvanePreload::PreloadMovies},
+      {"Interface Graphics", &COrvanePreload::PreloadInterfaceGraphics},
+      {"Live Game State", &COrvanePreload::PreloadLiveGameState},
+      {"Quellor Backgrounds", &COrvanePreload::PreloadQuellorBackgrounds},
+      {"Character Tables", &COrvanePreload::PreloadCharacterTables},
+      {"Layer Game", &COrvanePreload::PreloadLayerGame},
+      {"Game Cursors", &COrvanePreload::PreloadGameCursors},
+      {"Custom Rules", &COrvanePreload::PreloadCustomRules},
+      {"Minimap Frames", &COrvanePreload::PreloadMinimapFrames},
+      {"Character Definitions", &COrvanePreload::PreloadCharacterDefinitions},
+      {"Vision Cursor", &COrvanePreload::PreloadVisionCursor},
+      {"New Game State", &COrvanePreload::PreloadNewGameState},
+      {"Menu Background", &COrvanePreload::PreloadMenuBackground},
+      {"Pause Indicator", &COrvanePreload::PreloadPauseIndicator},
+      {"Category Masks", &COrvanePreload::PreloadCategoryMasks},
+      {"Default Cursor", &COrvanePreload::PreloadDefaultCursor},
+      {"Difficulty", &COrvanePreload::PreloadDifficulty},
+      {"Loading Done", &COrvanePreload::PreloadLoadingDone},
+      {"Interface Screen", &COrvanePreload::PreloadInterfaceScreen},
+      {"Main Menu", &COrvanePreload::PreloadMainMenu},
   };
   for (const SPreloadStep& step : kSteps) {
     char section[64];
     std::snprintf(section, sizeof(section), "Preload %s", step.name);
     BeginLogSection(section);
-    (this->*step.run)(loadingPictures);
+    (this->*step.run)();
     EndLogSection();
   }
 }
 
-void COrvane::PreloadFonts(CLoadingPictures*)
+void COrvanePreload::PreloadFonts()
 {
   // Each font is a glyph strip "-<name>.tga" with its settings folder "-<name>".
   GetFontTable().FillFromFolder("Fonts", "Fonts",
                                 CResourceFolderSearch::Extension("tga", CResourceFolderSearch::kPropertyKind, true));
 }
 
-void COrvane::PreloadLoadingScreen(CLoadingPictures*)
+void COrvanePreload::PreloadLoadingScreen()
 {
   CFrameLoadSteps steps;
   SetConvertStep(steps);
@@ -136,7 +140,7 @@ void COrvane::PreloadLoadingScreen(CLoadingPictures*)
   }
   auto spinner = std::make_unique<CSequence>();
   if (LoadSequenceFromFolder(*spinner, "Sequences/Interface", "Loading Spinner")) {
-    GetLoadingScreen().SetAnimation(std::move(spinner));
+    m_game.GetLoadingScreen().SetAnimation(std::move(spinner));
   }
   CFontTable& fonts = GetFontTable();
   const int fontIndex = fonts.Find(kLoadingFontName);
@@ -145,55 +149,51 @@ void COrvane::PreloadLoadingScreen(CLoadingPictures*)
     font->DrawString(m_loadingFrame.get(), kLoadingTextRight, kLoadingTextBaseline - font->GetHeight(),
                      Translate("LOADING"), kFontRightJustified);
   }
-  BeginLoadingScreen();
+  m_game.BeginLoadingScreen();
 }
 
-void COrvane::PreloadMissionDescriptions(CLoadingPictures*)
+void COrvanePreload::PreloadMissionDescriptions()
 {
   CMissionDescriptionTable::Build();
 }
 
-void COrvane::PreloadCharacterLists(CLoadingPictures*)
+void COrvanePreload::PreloadCharacterLists()
 {
   // Attributes and races first: the resets of races, genders and fields
   // count them.
   FillCharacterLists();
 }
 
-void COrvane::PreloadProcessTypes(CLoadingPictures*)
+void COrvanePreload::PreloadProcessTypes()
 {
   LoadProcessTypes();
 }
 
-void COrvane::PreloadMovies(CLoadingPictures*)
+void COrvanePreload::PreloadMovies()
 {
   // Movie decorations choose from it when the menus load.
   GetMovieList().Build();
 }
 
-void COrvane::PreloadInterfaceGraphics(CLoadingPictures*)
+void COrvanePreload::PreloadInterfaceGraphics()
 {
   LoadInterfaceGraphicsTable(PreloadConvertStep());
   LoadInterfaceFrameTable();
 }
 
-void COrvane::PreloadLiveGameState(CLoadingPictures*)
+void COrvanePreload::PreloadLiveGameState()
 {
-  m_saveData = std::make_unique<COrvaneSaveData>();
-  m_saveData->ResetProperties();
-  // The new state tells the players' screens what happens (a member's
-  // health to the team bar among it) through the game, as the first did.
-  m_saveData->SetPlayerReports(&m_reportSender);
+  m_game.RenewLiveState();
 }
 
 // The list is filled now; its entries name sequences, so they are read
 // with the character definitions, after the layer game has listed them.
-void COrvane::PreloadQuellorBackgrounds(CLoadingPictures*)
+void COrvanePreload::PreloadQuellorBackgrounds()
 {
   GetQuellorBackgroundTable().Fill();
 }
 
-void COrvane::PreloadCharacterTables(CLoadingPictures*)
+void COrvanePreload::PreloadCharacterTables()
 {
   CFrameLoadSteps steps;
   SetConvertStep(steps);
@@ -207,12 +207,12 @@ void COrvane::PreloadCharacterTables(CLoadingPictures*)
   CStartingRosterTable::Build();
 }
 
-void COrvane::PreloadLayerGame(CLoadingPictures*)
+void COrvanePreload::PreloadLayerGame()
 {
-  PreloadResources();
+  m_game.PreloadResources();
 }
 
-void COrvane::PreloadGameCursors(CLoadingPictures*)
+void COrvanePreload::PreloadGameCursors()
 {
   LoadGameCursorTable();
 }
@@ -220,9 +220,9 @@ void COrvane::PreloadGameCursors(CLoadingPictures*)
 // Every screen finds its definition, and the map view takes the rectangle the
 // interface layout leaves it. No screen can be laid out without the layout:
 // missing, it ends the start-up naming the file.
-void COrvane::PreloadCustomRules(CLoadingPictures*)
+void COrvanePreload::PreloadCustomRules()
 {
-  COrvaneCustomRules* custom = GetOrvaneCustomRules(GetRules());
+  COrvaneCustomRules* custom = GetOrvaneCustomRules(m_game.GetRules());
   if (custom == nullptr) {
     FatalError("Fatal Not Found Error", "Can not find the interface layout: the \"Custom Rules\" of \"Rules.txt\" "
                                         "are missing or do not hold a COrvaneCustomRules object.");
@@ -232,16 +232,16 @@ void COrvane::PreloadCustomRules(CLoadingPictures*)
   const SIntPair& size = custom->GetScreenSize();
   if (size.x != 0 && size.y != 0) {
     const CRect mapView{position.x, position.y, position.x + size.x, position.y + size.y};
-    SetViewport(&mapView);
+    m_game.SetViewport(&mapView);
   }
 }
 
-void COrvane::PreloadMinimapFrames(CLoadingPictures*)
+void COrvanePreload::PreloadMinimapFrames()
 {
   LoadMinimapFrameTable();
 }
 
-void COrvane::PreloadCharacterDefinitions(CLoadingPictures*)
+void COrvanePreload::PreloadCharacterDefinitions()
 {
   LoadCharacterDefinitions();
   // Every background is read now (a missing file written with its
@@ -252,66 +252,67 @@ void COrvane::PreloadCharacterDefinitions(CLoadingPictures*)
   }
 }
 
-void COrvane::PreloadVisionCursor(CLoadingPictures*)
+void COrvanePreload::PreloadVisionCursor()
 {
   // The default rank of new characters ("Ensign") is looked up by the
   // roster's own reset.
   m_visionCursorIndex = FindGameCursor("Vision Cursor");
 }
 
-void COrvane::PreloadNewGameState(CLoadingPictures*)
+void COrvanePreload::PreloadNewGameState()
 {
-  m_saveData->ResetForNewGame();
+  m_game.GetOrvaneSaveData().ResetForNewGame();
 }
 
 // The game's menu-background load yields no picture (the game draws its
 // menus itself), so there is none to release.
-void COrvane::PreloadMenuBackground(CLoadingPictures*) {}
+void COrvanePreload::PreloadMenuBackground() {}
 
-void COrvane::PreloadPauseIndicator(CLoadingPictures*)
+void COrvanePreload::PreloadPauseIndicator()
 {
   CSequenceTable& sequences = GetSequenceTable();
   const int index = sequences.Find("Pause Indicator");
   m_pauseIndicator = index >= 0 ? sequences.GetSequence(index) : nullptr;
 }
 
-void COrvane::PreloadCategoryMasks(CLoadingPictures*)
+void COrvanePreload::PreloadCategoryMasks()
 {
   // The enemies hear the footsteps of the parts that carry it.
-  m_selectableCategoryMask = NeededCategoryMask("Is Selectable As Team Member");
-  // Squad members' beams pass through each other.
-  m_teamMemberCategoryMask = NeededCategoryMask("Team Member");
-  // The minimap leaves dead bodies out.
-  m_deadBodiesCategoryMask = NeededCategoryMask("Dead Bodies");
-  // Stunned characters carry it, so psyche displacement passes them by.
-  m_psycheImmuneCategoryMask = NeededCategoryMask("Immune to Psyche Displacement");
+  m_game.SetSelectableCategoryMask(NeededCategoryMask("Is Selectable As Team Member"));
+  // Squad members' beams pass through each other; the minimap leaves dead
+  // bodies out; stunned characters carry the last, so psyche displacement
+  // passes them by.
+  const std::uint32_t teamMember = NeededCategoryMask("Team Member");
+  const std::uint32_t deadBodies = NeededCategoryMask("Dead Bodies");
+  m_game.SetCategoryMasks(teamMember, deadBodies, NeededCategoryMask("Immune to Psyche Displacement"));
 }
 
-void COrvane::PreloadDefaultCursor(CLoadingPictures*)
+void COrvanePreload::PreloadDefaultCursor()
 {
-  m_currentCursor = GetToolkitCursor(0);
+  m_game.SetDefaultCursor(GetToolkitCursor(0));
 }
 
-void COrvane::PreloadDifficulty(CLoadingPictures*)
+void COrvanePreload::PreloadDifficulty()
 {
-  m_saveData->SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
-  SetDifficulty(m_saveData->GetDifficulty());
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
+  state.SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
+  m_game.SetDifficulty(state.GetDifficulty());
 }
 
-void COrvane::PreloadLoadingDone(CLoadingPictures*)
+void COrvanePreload::PreloadLoadingDone()
 {
-  EndLoadingScreen();
+  m_game.EndLoadingScreen();
 }
 
 // The toolkit's game view is the map view as it was placed (clipped to the
 // screen), not the layout's "Screen Pos" plus "Screen Size": a layout larger
 // than the screen would name pixels the game never repaints.
-void COrvane::PreloadInterfaceScreen(CLoadingPictures*)
+void COrvanePreload::PreloadInterfaceScreen()
 {
-  PublishGameView();
+  m_game.PublishGameView();
 }
 
-void COrvane::PreloadMainMenu(CLoadingPictures*)
+void COrvanePreload::PreloadMainMenu()
 {
-  ShowMainMenu();
+  m_game.ShowMainMenu();
 }

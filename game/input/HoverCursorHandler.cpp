@@ -87,11 +87,11 @@ bool CHoverCursorHandler::ChooseReachCursor(COrvane& game, const SOrderRequest& 
 bool CHoverCursorHandler::ChooseVision(COrvane& game, const SOrderRequest& request, int& cursor)
 {
   // Without a "Vision Cursor" in the list the test has no effect.
-  if (game.GetVisionCursorIndex() <= 0 || game.GetOrvaneSaveData().GetVisionState(request.player) != 1 ||
+  if (game.GetPreload().GetVisionCursorIndex() <= 0 || game.GetOrvaneSaveData().GetVisionState(request.player) != 1 ||
       request.part->FindAI(CSkeletonBaseAI::GetStaticClassInfo(), false) == nullptr) {
     return false;
   }
-  cursor = game.GetVisionCursorIndex();
+  cursor = game.GetPreload().GetVisionCursorIndex();
   return true;
 }
 

@@ -68,7 +68,7 @@ void COrvanePlayerInput::ProcessPlayerInput(float seconds, int player)
   if (m_game.GetActiveProcess() != nullptr) {
     ClearClickTrackers(*record);
     if (player == 0) {
-      m_game.DriveActiveProcess(seconds);
+      m_game.GetProcessRunner().Drive(seconds);
     }
     record->jumpToEventRequest = 0;
     return;

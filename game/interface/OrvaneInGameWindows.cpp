@@ -13,7 +13,7 @@ bool COrvane::ShowEscapeMenu()
 {
   // One escape menu at a time, and none over the end of the game; without a
   // root window nothing could show it.
-  if (GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr || m_endGameMenu.IsOpen() ||
+  if (GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr || m_mission.GetEndGameMenuRecord().IsOpen() ||
       GetRootWindow() == nullptr) {
     return false;
   }

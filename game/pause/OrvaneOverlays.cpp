@@ -124,10 +124,10 @@ void COrvaneOverlays::DrawPauseIndicator(CFrameInterface& frame)
     textY = rules->GetTimeOffsetPos().y;
   }
   CBlitter& blitter = GetWindowResources().GetInterfaceBlitter();
-  const float pulseClock = m_game.GetPausePulseClock();
+  const float pulseClock = m_game.GetUpdateStep().GetPausePulseClock();
   const float alpha = GetPauseIndicatorAlpha(pulseClock);
   const CAlphaScope scope(&blitter, alpha);
-  CSequence* indicator = m_game.GetPauseIndicator();
+  CSequence* indicator = m_game.GetPreload().GetPauseIndicator();
   if (indicator != nullptr && indicator->GetFrameCount() > 0) {
     const int index = GetPauseIndicatorFrame(indicator->GetFramesPerSecond(), pulseClock,
                                              static_cast<int>(indicator->GetFrameCount()));
@@ -216,7 +216,7 @@ const char* COrvaneOverlays::GetNetworkOverlayText()
   }
   if (!m_game.GetNetMessages().GetReportState().pausedByHost && m_game.HasReceivedView()) {
     if (silence >= kLeaveSilence) {
-      m_game.RequestLeaveGame();
+      m_game.GetUpdateStep().RequestLeaveGame();
       return nullptr;
     }
     if (silence >= kExitCountdownSilence) {

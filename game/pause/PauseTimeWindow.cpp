@@ -107,7 +107,7 @@ void CPauseTimeWindow::RefreshLayout()
 {
   CJWindow::RefreshLayout();
   const COrvaneCustomRules* rules = m_game != nullptr ? GetOrvaneCustomRules(m_game->GetRules()) : nullptr;
-  CSequence* indicator = m_game != nullptr ? m_game->GetPauseIndicator() : nullptr;
+  CSequence* indicator = m_game != nullptr ? m_game->GetPreload().GetPauseIndicator() : nullptr;
   if (indicator == nullptr || rules == nullptr) {
     return;
   }

@@ -104,7 +104,7 @@ TEST_F(DebriefingScreenTest, LinesComeByThemselvesAndContinueClosesThePanelsInOr
       }
       fading[i] = panels[i]->IsFadeActive();
     }
-    game->ServePendingRequest();
+    game->GetRequests().ServePendingRequest();
   }
   EXPECT_EQ(closed, panels) << "text, objectives, then summary";
   EXPECT_EQ(g_fadeSounds, 6);

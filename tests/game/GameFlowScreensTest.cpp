@@ -108,7 +108,7 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
     State().SetNextMission(nextMission);
-    m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
+    m_game->RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
     CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
     ASSERT_NE(debriefing, nullptr) << "the mission's end opens the debriefing";
     EXPECT_TRUE(debriefing->IsModal());
@@ -157,7 +157,7 @@ protected:
     ASSERT_NE(menu, nullptr);
     m_game->SetupNewGameWithStartTeam();
     State().SetNextMission(kFirstMission);
-    m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+    m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(FramesUntilOpen<CBriefingScreen>()));
   }
 
@@ -185,7 +185,7 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
   ASSERT_NE(menu, nullptr) << "the start-up ends on the main menu";
   m_game->SetupNewGameWithStartTeam();
   State().SetNextMission(kFirstMission);
-  m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+  m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr) << "a new game opens the first mission's briefing";
   EXPECT_EQ(OpenScreen<CMainMenuScreen>(), nullptr) << "the briefing took the menu's place";
@@ -213,7 +213,7 @@ TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
   ASSERT_NE(menu, nullptr);
   m_game->SetupNewGameWithStartTeam();
   State().SetNextMission(kFirstMission);
-  m_game->RequestGameFlow(menu, COrvane::FlowNewGame);
+  m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr);
   briefing->OnNotify(briefing->GetExitButton(), CJWindow::kNotifyClick);
@@ -296,7 +296,7 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
 TEST_F(GameFlowScreensTest, TheDebriefingsButtonsLieOnItsTextPanelAndTakeTheirClicks)
 {
   ASSERT_NO_FATAL_FAILURE(StartFirstMission());
-  m_game->RequestGameFlow(nullptr, COrvane::FlowMissionOver);
+  m_game->RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
   CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
   ASSERT_NE(debriefing, nullptr);
   for (int frame = 0; frame < kFlowScreenFrameLimit / 3; ++frame) {

@@ -77,7 +77,7 @@ protected:
     m_previousSettings = GetSettingsFileName();
     SetSettingsFileName("Tavrel.ini");
     m_game = std::make_unique<COrvane>();
-    m_game->SetGameFlowScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+    m_game->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
   }
   void TearDown() override
   {
@@ -203,7 +203,7 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
       *static_cast<CArrayProperty*>(CMissionDescription::GetStaticClassInfo()->FindProperty("Who Should Start"));
   for (const SCase& c : cases) {
     m_game = std::make_unique<COrvane>();
-    m_game->SetGameFlowScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+    m_game->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
     WriteMissions("");
     for (int member : c.whoShouldStart) {
       *static_cast<std::int32_t*>(startTeam.AppendElement(PropertyTarget(State().GetCurrentMissionDescription()))) =
@@ -213,7 +213,7 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
     for (int member : c.current) {
       State().AddCurrentTeamMember(member);
     }
-    m_game->StartMissionPlay();
+    m_game->GetGameFlow().StartMissionPlay();
     EXPECT_EQ(m_game->GetPendingTeam(), c.expected) << c.roster;
     EXPECT_EQ(State().GetInitialTeam(), c.expected);
     EXPECT_TRUE(State().GetCurrentTeamMembers().empty());
@@ -235,9 +235,9 @@ TEST_F(GameFlowTest, ARequestIsConsumedByTheNextStepEvenWhenItDoesNothing)
   m_game->RequestGameFlow(nullptr, 2);
   m_game->RequestGameFlow(nullptr, 12);
   m_lines.clear();
-  EXPECT_FALSE(m_game->ServePendingRequest());
+  EXPECT_FALSE(m_game->GetRequests().ServePendingRequest());
   EXPECT_TRUE(m_lines.empty()) << "the later request replaced the earlier";
-  EXPECT_TRUE(m_game->ServePendingRequest()) << "nothing left";
+  EXPECT_TRUE(m_game->GetRequests().ServePendingRequest()) << "nothing left";
 }
 
 TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
@@ -249,7 +249,7 @@ TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
   COrvaneSaveData& clientState = client->GetOrvaneSaveData();
   AppendKitRosterMember(clientState);
   clientState.AddCurrentTeamMember(0);
-  client->StartMissionPlay();
+  client->GetGameFlow().StartMissionPlay();
   EXPECT_TRUE(clientState.GetCurrentTeamMembers().empty());
   EXPECT_TRUE(client->GetPendingTeam().empty());
   EXPECT_EQ(clientState.GetInitialTeamCount(), 0u);
@@ -287,7 +287,7 @@ TEST_F(GameFlowTest, HostingANetGameOpensTheLobbyAtOnce)
   EXPECT_TRUE(m_game->HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game"));
   EXPECT_EQ(std::count(m_lines.begin(), m_lines.end(), "lobby"), 1);
   EXPECT_TRUE(m_game->GetNetSession()->IsHost());
-  EXPECT_TRUE(m_game->ServePendingRequest()) << "no step was left pending";
+  EXPECT_TRUE(m_game->GetRequests().ServePendingRequest()) << "no step was left pending";
 }
 
 TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
@@ -300,7 +300,7 @@ TEST_F(GameFlowTest, AFailedJoinOrNoNetworkLeavesTheFlowWhereItWas)
   std::unique_ptr<COrvane> host;
   std::unique_ptr<COrvane> client;
   Kit::MakeLoopbackGames(host, client);
-  host->SetGameFlowScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
+  host->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
   EXPECT_FALSE(host->HostOrJoinNetGame(nullptr, nullptr, "Ada", "Ada's Game")) << "the loopback lists no games";
   EXPECT_TRUE(m_lines.empty());
 }
@@ -318,7 +318,7 @@ TEST_F(GameFlowTest, TheNetworkMissionStartLetsThePlayersKeysActAndGivesEachPlay
   table->AddPlayer(1);
   State().AddNetPlayer(1);
   ASSERT_FALSE(m_game->IsPlaying());
-  Advance(COrvane::FlowNetMissionStart);
+  Advance(COrvaneGameFlow::FlowNetMissionStart);
   EXPECT_TRUE(m_game->IsPlaying());
   ASSERT_EQ(State().GetNetPlayerCount(), 2);
   EXPECT_EQ(State().GetNetPlayer(0)->GetPlayerId(), 0);

@@ -160,7 +160,7 @@ TEST_F(GameScriptProcess, TheJumpRequestSkipsEvenWhileTheControlsAreLocked)
   m_game->SendJumpToEvent();
   Step();
   EXPECT_EQ(m_game->GetActiveProcess(), nullptr);
-  EXPECT_FALSE(m_game->IsJumpRequested());
+  EXPECT_FALSE(m_game->GetProcessRunner().IsJumpRequested());
   EXPECT_FALSE(m_game->IsPaused());
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"C"});
   EXPECT_NEAR(Centre().x, 900.0f, 0.01f);

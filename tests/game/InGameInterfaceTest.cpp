@@ -84,7 +84,7 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
   }
   // Each opens in front of the ones before it.
   EXPECT_EQ(places, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
-  EXPECT_FALSE(m_game->IsRenderingEnabled()) << "drawing waits for the first step of play";
+  EXPECT_FALSE(m_game->GetUpdateStep().IsRenderingEnabled()) << "drawing waits for the first step of play";
   ASSERT_NE(m_game->GetGameDialogWindow(), nullptr);
   EXPECT_FALSE(m_game->GetGameDialogWindow()->IsVisible());
 
@@ -108,7 +108,7 @@ TEST_F(InGameInterfaceTest, PlayOpensTheBarsThenThePauseTimeAndDialogWindowsInFr
 TEST_F(InGameInterfaceTest, ThePauseTimeWindowEndsWhereThePauseIndicatorEnds)
 {
   const COrvaneCustomRules* rules = GetOrvaneCustomRules(m_game->GetRules());
-  CSequence* indicator = m_game->GetPauseIndicator();
+  CSequence* indicator = m_game->GetPreload().GetPauseIndicator();
   ASSERT_NE(rules, nullptr);
   ASSERT_NE(indicator, nullptr);
   CPauseTimeWindow* window = m_game->CreatePauseTimeWindow();

@@ -95,7 +95,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
       ASSERT_TRUE(m_game->ShowEscapeMenu());
       before = GetEscapeMenu();
     } else if (c.open == EAlreadyOpen::EndGameMenu) {
-      ASSERT_TRUE(OpenEndGameMenuRecord(m_game->GetEndGameMenuRecord(), true, "Mission accomplished"));
+      ASSERT_TRUE(OpenEndGameMenuRecord(m_game->GetMission().GetEndGameMenuRecord(), true, "Mission accomplished"));
     }
     const bool opened =
         c.ask == EEscapeAsk::Game ? m_game->ShowEscapeMenu() : m_game->HandleGameKey(CLayerGame::kEscapeKey);
@@ -109,7 +109,7 @@ TEST_F(InGameWindowsTest, OneEscapeMenuOpensCentredAndNoneOverTheEndOfTheGame)
     if (CEscapeMenuWindow* menu = GetEscapeMenu()) {
       menu->Destroy();
     }
-    m_game->GetEndGameMenuRecord().Close();
+    m_game->GetMission().GetEndGameMenuRecord().Close();
     DeleteClosedWindows();
   }
 }
@@ -125,7 +125,7 @@ TEST_F(InGameWindowsTest, TheProjectsEndGameMenuShowsItsButtonsInARowUnderItsTex
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.completed ? "completed" : "failed");
-    m_game->PassMenuText("The end of the mission", c.completed);
+    m_game->GetMission().PassMenuText("The end of the mission", c.completed);
     CEndGameMenu* menu = GetEndGameMenu();
     ASSERT_NE(menu, nullptr);
     ExpectCentredInFront<CEndGameMenu>();
@@ -205,7 +205,7 @@ TEST_F(InGameWindowsTest, QuittingToTheMenuOpensTheMainMenuAndClearsTheWorld)
   m_game->SetupNewGame();
   ASSERT_TRUE(StartKitPlayAfterStartUp(*m_game));
   ASSERT_NE(m_game->GetActiveLayer(), nullptr);
-  m_game->RequestQuitToMenu();
+  m_game->GetUpdateStep().RequestQuitToMenu();
   m_game->UpdateGame(0.0f);
   EXPECT_EQ(CountShown<CMainMenuScreen>(), 1);
   EXPECT_EQ(m_game->GetActiveLayer(), nullptr);

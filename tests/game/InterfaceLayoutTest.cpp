@@ -246,8 +246,8 @@ TEST_F(InterfaceLayoutTest, ClosingTheInterfaceClosesTheOpenWindowsNewestFirstUp
       // then goes back to the main menu, as a failed map load does.
       {"a new game begins",
        [](COrvane& game) {
-         game.RequestNewGame("Map", "Spawn");
-         game.ServePendingRequest();
+         game.GetRequests().RequestNewGame("Map", "Spawn");
+         game.GetRequests().ServePendingRequest();
          CloseTheMainMenuItEndsIn(game);
        }},
       {"the host-lost report's exit button",

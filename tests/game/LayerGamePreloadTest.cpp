@@ -518,9 +518,9 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   CMenuCountingGame game;
   game.Preload(nullptr);
 
-  ASSERT_NE(game.GetLoadingFrame(), nullptr);
-  EXPECT_EQ(game.GetLoadingFrame()->GetWidth(), 640);
-  EXPECT_EQ(game.GetLoadingFrame()->GetHeight(), 480);
+  ASSERT_NE(game.GetPreload().GetLoadingFrame(), nullptr);
+  EXPECT_EQ(game.GetPreload().GetLoadingFrame()->GetWidth(), 640);
+  EXPECT_EQ(game.GetPreload().GetLoadingFrame()->GetHeight(), 480);
   EXPECT_FALSE(game.IsLoading()) << "the loading indicator stopped";
 
   CSequenceTable& cursors = GetGameCursorTable();
@@ -531,11 +531,11 @@ TEST_F(LayerGamePreload, TheGameResourcesAreReadyAfterThePreload)
   for (const char* name : cursorNames) {
     EXPECT_GE(cursors.Find(name), 0) << name;
   }
-  EXPECT_EQ(game.GetVisionCursorIndex(), cursors.Find("Vision Cursor"));
+  EXPECT_EQ(game.GetPreload().GetVisionCursorIndex(), cursors.Find("Vision Cursor"));
   EXPECT_EQ(GetGameCursor(99), GetGameCursor(0)) << "an index beyond the table gives entry 0";
 
-  ASSERT_NE(game.GetPauseIndicator(), nullptr);
-  EXPECT_EQ(game.GetPauseIndicator()->GetFrameCount(), 4u);
+  ASSERT_NE(game.GetPreload().GetPauseIndicator(), nullptr);
+  EXPECT_EQ(game.GetPreload().GetPauseIndicator()->GetFrameCount(), 4u);
   EXPECT_EQ(game.GetCursor(), GetToolkitCursor(0));
 
   // One picture per map below "Levels", waiting for its first use.
@@ -558,9 +558,9 @@ TEST_F(LayerGamePreload, MissingOptionalPicturesLeaveTheirItemsEmpty)
   fs::remove_all("Data/Interface/Game Cursors/-Vision Cursor");
   CMenuCountingGame game;
   game.Preload(nullptr);
-  EXPECT_EQ(game.GetLoadingFrame(), nullptr);
-  EXPECT_EQ(game.GetPauseIndicator(), nullptr);
-  EXPECT_EQ(game.GetVisionCursorIndex(), 0);
+  EXPECT_EQ(game.GetPreload().GetLoadingFrame(), nullptr);
+  EXPECT_EQ(game.GetPreload().GetPauseIndicator(), nullptr);
+  EXPECT_EQ(game.GetPreload().GetVisionCursorIndex(), 0);
   EXPECT_EQ(GetGameCursorTable().GetEntryCount(), 8);
 }
 

@@ -196,7 +196,7 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
     const char* text = m_client->GetOverlays().GetNetworkOverlayText();
     EXPECT_STREQ(text != nullptr ? text : "(none)", c.text != nullptr ? c.text : "(none)") << c.silence;
   }
-  EXPECT_FALSE(m_client->IsLeaveGameRequested());
+  EXPECT_FALSE(m_client->GetUpdateStep().IsLeaveGameRequested());
 
   m_client->SetTimeWithoutView(15.0f);
   const std::uint32_t queued = m_client->GetPlayerViewTable()->GetAt(0)->playerToHost.GetLength();
@@ -211,12 +211,12 @@ TEST_F(LoopbackInput, ASilentHostStartsACountdownThatAPressRestartsAndThatEndsTh
 
   m_client->SetTimeWithoutView(20.0f);
   EXPECT_EQ(m_client->GetOverlays().GetNetworkOverlayText(), nullptr);
-  EXPECT_TRUE(m_client->IsLeaveGameRequested());
+  EXPECT_TRUE(m_client->GetUpdateStep().IsLeaveGameRequested());
   // The host-lost report's pictures: listed, not drawn here.
   static const char* const kReportPictures[] = {"Confirm Dialog/Background", "Confirm Dialog/Yes"};
   GetInterfaceFrameTable().SetEntries(kReportPictures, 2);
   m_client->Update(kFrameStep);
-  EXPECT_FALSE(m_client->IsLeaveGameRequested());
+  EXPECT_FALSE(m_client->GetUpdateStep().IsLeaveGameRequested());
   EXPECT_TRUE(m_client->GetPlayers().GetPlayerTable()->IsHostLostOpen());
   EXPECT_FALSE(m_client->GetNetSession()->IsRunning()) << "left at once, before the report is closed";
 }

@@ -99,17 +99,17 @@ TEST_F(MissionNetworkTest, AClientAskingForItsObjectivesGetsTheVisibleOnesRequir
           Objective("CStandardMissionObjective", "Hidden", true,
                     "Display Status=Hidden\r\nObjective Script=Goals\r\nObjective Line=Hidden\r\n") +
           Objective("CStandardMissionObjective", "Gate", true, "Objective Script=Goals\r\nObjective Line=Gate\r\n")));
-  m_client->GetObjectivesList().Add("stale", 1, false);
-  m_client->RequestObjectives();
+  m_client->GetMission().GetObjectivesList().Add("stale", 1, false);
+  m_client->GetMission().RequestObjectives();
   Frames(4);
-  EXPECT_EQ(Texts(m_client->GetObjectivesList()),
+  EXPECT_EQ(Texts(m_client->GetMission().GetObjectivesList()),
             (std::vector<std::string>{"Open the gate. (required)", "Find the map."}));
   // Only the player who asked is answered.
-  EXPECT_EQ(m_host->GetObjectivesList().GetCount(), 0);
+  EXPECT_EQ(m_host->GetMission().GetObjectivesList().GetCount(), 0);
   // The host's own request is answered the same way.
-  m_host->RequestObjectives();
+  m_host->GetMission().RequestObjectives();
   Frames(2);
-  EXPECT_EQ(Texts(m_host->GetObjectivesList()), Texts(m_client->GetObjectivesList()));
+  EXPECT_EQ(Texts(m_host->GetMission().GetObjectivesList()), Texts(m_client->GetMission().GetObjectivesList()));
 }
 
 TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
@@ -119,10 +119,10 @@ TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
     bool mode;
   } cases[] = {{"CDisplayMissionFailedScreenAction", false}, {"CDisplayMissionCompletedScreenAction", true}};
   for (const SCase& c : cases) {
-    m_host->GetEndGameMenuRecord().Close();
-    m_client->GetEndGameMenuRecord().Close();
-    const int hostOpened = m_host->GetEndGameMenuRecord().GetOpenCount();
-    const int clientOpened = m_client->GetEndGameMenuRecord().GetOpenCount();
+    m_host->GetMission().GetEndGameMenuRecord().Close();
+    m_client->GetMission().GetEndGameMenuRecord().Close();
+    const int hostOpened = m_host->GetMission().GetEndGameMenuRecord().GetOpenCount();
+    const int clientOpened = m_client->GetMission().GetEndGameMenuRecord().GetOpenCount();
     std::unique_ptr<CAction> action(dynamic_cast<CAction*>(CClassRegistry::Get().CreateObject(c.className)));
     ASSERT_NE(action, nullptr);
     ObjectFromText(action.get(), std::string(c.className) + "\r\n{\r\nScript=Goals\r\nMission Over Text=Won\r\n}\r\n");
@@ -132,14 +132,14 @@ TEST_F(MissionNetworkTest, BothScreenActionsOpenEveryPlayersEndGameWindowOnce)
     }
     Frames(4);
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      const CEndGameMenuRecord& menu = game->GetEndGameMenuRecord();
+      const CEndGameMenuRecord& menu = game->GetMission().GetEndGameMenuRecord();
       EXPECT_TRUE(menu.IsOpen()) << c.className;
       EXPECT_EQ(menu.GetMode(), c.mode) << c.className;
       // Received texts are shown, never used as formats.
       EXPECT_EQ(menu.GetText(), "Well done, %s.") << c.className;
     }
-    EXPECT_EQ(m_host->GetEndGameMenuRecord().GetOpenCount(), hostOpened + 1) << c.className;
-    EXPECT_EQ(m_client->GetEndGameMenuRecord().GetOpenCount(), clientOpened + 1) << c.className;
+    EXPECT_EQ(m_host->GetMission().GetEndGameMenuRecord().GetOpenCount(), hostOpened + 1) << c.className;
+    EXPECT_EQ(m_client->GetMission().GetEndGameMenuRecord().GetOpenCount(), clientOpened + 1) << c.className;
   }
 }
 
@@ -155,8 +155,8 @@ TEST_F(MissionNetworkTest, AClientDropsLinesOfUnknownStatesAndLinesNotFromTheHos
       ASSERT_TRUE(packet.ReadAndDispatch(CNetSession::kHostId));
     }
   });
-  ASSERT_EQ(m_client->GetObjectivesList().GetCount(), 1);
-  const CObjectiveLine& line = m_client->GetObjectivesList().GetLine(0);
+  ASSERT_EQ(m_client->GetMission().GetObjectivesList().GetCount(), 1);
+  const CObjectiveLine& line = m_client->GetMission().GetObjectivesList().GetLine(0);
   EXPECT_STREQ(line.GetText(), "Good %n");
   EXPECT_EQ(line.GetState(), 2);
   EXPECT_FALSE(line.IsPrimary());
@@ -165,7 +165,7 @@ TEST_F(MissionNetworkTest, AClientDropsLinesOfUnknownStatesAndLinesNotFromTheHos
   CObjectiveLineMessage::GetInstance().Write(packet, "Forged", 0x81);
   CMenuTextMessage::GetInstance().Write(packet, "Forged", true);
   m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(1)); });
-  EXPECT_EQ(m_client->GetObjectivesList().GetCount(), 1);
+  EXPECT_EQ(m_client->GetMission().GetObjectivesList().GetCount(), 1);
 }
 
 TEST_F(MissionNetworkTest, ObjectiveAndMenuMessagesCutShortAreRefused)
@@ -181,7 +181,7 @@ TEST_F(MissionNetworkTest, ObjectiveAndMenuMessagesCutShortAreRefused)
     packet.SetBytes(line.data(), cut);
     m_client->RunAsCurrentGame([&] { EXPECT_FALSE(packet.ReadAndDispatch(CNetSession::kHostId)) << cut; });
   }
-  EXPECT_EQ(m_client->GetObjectivesList().GetCount(), 0);
+  EXPECT_EQ(m_client->GetMission().GetObjectivesList().GetCount(), 0);
 }
 
 TEST_F(MissionNetworkTest, AClientAskedWhetherItIsReadyMarksItsSlotReadyOnTheHost)
@@ -206,8 +206,8 @@ TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumbe
   // The settings file of the run is left as it was for the tests that follow.
   const std::string previousSettings = GetSettingsFileName();
   SetSettingsFileName("Tavrel.ini");
-  ASSERT_TRUE(m_host->StartMission(0));
-  EXPECT_FALSE(m_host->StartMission(5));
+  ASSERT_TRUE(m_host->GetMission().StartMission(0));
+  EXPECT_FALSE(m_host->GetMission().StartMission(5));
   COrvaneSaveData& state = m_host->GetOrvaneSaveData();
   EXPECT_EQ(state.GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
   EXPECT_EQ(m_host->GetMissionNumber(state.GetCurrentMissionDescription()), 4);

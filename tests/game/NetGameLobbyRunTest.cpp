@@ -66,7 +66,7 @@ TEST_F(NetGameLobbyRunTest, CreateFindJoinMeetCountDownStartAndLeave)
   std::unique_ptr<CStartNetGameScreen> hostStart = Open<CStartNetGameScreen>(*m_host);
   hostStart->GetNameField()->SetText("Ada");
   Click(*m_host, *hostStart, hostStart->GetCreateButton());
-  ASSERT_EQ(m_host->steps, std::vector<int>{COrvane::FlowNetGameStart});
+  ASSERT_EQ(m_host->steps, std::vector<int>{COrvaneGameFlow::FlowNetGameStart});
   auto& hostSession = dynamic_cast<CEnetNetSession&>(*m_host->GetNetSession());
   ASSERT_TRUE(hostSession.IsRunning());
 
@@ -82,7 +82,7 @@ TEST_F(NetGameLobbyRunTest, CreateFindJoinMeetCountDownStartAndLeave)
     clientStart->GetGamesList()->SelectIndex(0, true);
     Click(*m_client, *clientStart, clientStart->GetJoinButton());
   }
-  ASSERT_EQ(m_client->steps, std::vector<int>{COrvane::FlowNetGameStart});
+  ASSERT_EQ(m_client->steps, std::vector<int>{COrvaneGameFlow::FlowNetGameStart});
   ASSERT_TRUE(m_client->GetNetSession()->IsRunning());
   EXPECT_FALSE(m_client->GetNetSession()->IsHost());
 

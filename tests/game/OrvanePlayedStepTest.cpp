@@ -67,13 +67,13 @@ TEST_F(OrvanePlayedStep, TheHostsPartsRunInOrderBeforeTheLayerGamesStep)
   m_game.SetTextLineHandler([this](const char* line) { m_game.calls.push_back(std::string("line ") + line); });
   m_game.GetNetMessages().QueueTextLine("hello");
   EXPECT_EQ(Step(), (SCalls{"relocations", "line hello", "team bar", "controls", "layers"}));
-  EXPECT_FLOAT_EQ(m_game.GetPausePulseClock(), kFrameStep);
-  EXPECT_TRUE(m_game.IsRenderingEnabled());
+  EXPECT_FLOAT_EQ(m_game.GetUpdateStep().GetPausePulseClock(), kFrameStep);
+  EXPECT_TRUE(m_game.GetUpdateStep().IsRenderingEnabled());
 }
 
 TEST_F(OrvanePlayedStep, AQuitToTheMenuOpensItClearsTheWorldAndSkipsTheLayerGame)
 {
-  m_game.RequestQuitToMenu();
+  m_game.GetUpdateStep().RequestQuitToMenu();
   EXPECT_EQ(Step(), (SCalls{"relocations", "team bar", "main menu"}));
   EXPECT_EQ(m_game.GetActiveLayer(), nullptr);
   EXPECT_FALSE(m_game.IsPlayingInGame());
@@ -98,7 +98,7 @@ TEST_F(OrvanePlayedStep, ThePausedGameKeepsItsMissionTimeAndStillPulses)
   m_game.Pause();
   EXPECT_EQ(Step(), (SCalls{"relocations", "team bar", "controls"})) << "no layer step while paused";
   EXPECT_FLOAT_EQ(m_game.GetOrvaneSaveData().GetMissionTime(), missionTime);
-  EXPECT_FLOAT_EQ(m_game.GetPausePulseClock(), 2 * kFrameStep);
+  EXPECT_FLOAT_EQ(m_game.GetUpdateStep().GetPausePulseClock(), 2 * kFrameStep);
   m_game.Resume();
 }
 

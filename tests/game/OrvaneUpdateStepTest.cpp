@@ -59,8 +59,8 @@ protected:
 // step goes on; the flow step waits for the next step, which it ends.
 TEST_F(OrvaneUpdateStep, ANewGameBeatsAFlowStepWhichRunsNextAndEndsItsStep)
 {
-  m_game.RequestFlowStep(nullptr, 7);
-  m_game.RequestNewGame("Relay", "Start 1");
+  m_game.RequestGameFlow(nullptr, 7);
+  m_game.GetRequests().RequestNewGame("Relay", "Start 1");
   EXPECT_EQ(Step(), (SCalls{"new game Relay Start 1", "world step"}));
   EXPECT_EQ(Step(), (SCalls{"flow 7"}));
   EXPECT_EQ(Step(), (SCalls{"world step"}));
@@ -81,7 +81,7 @@ TEST_F(OrvaneUpdateStep, ARestartOnTheHostRestartsTheMissionAndTheStepGoesOn)
 {
   m_game.RequestRestart();
   EXPECT_EQ(Step(), (SCalls{"restart mission", "world step"}));
-  EXPECT_FALSE(m_game.IsClientRestartPending());
+  EXPECT_FALSE(m_game.GetRequests().IsClientRestartPending());
   EXPECT_EQ(Step(), (SCalls{"world step"}));
 }
 
@@ -89,7 +89,7 @@ TEST_F(OrvaneUpdateStep, ARestartOnTheHostRestartsTheMissionAndTheStepGoesOn)
 TEST_F(OrvaneUpdateStep, TheStatusTextRunsDownInStepsThatGoOn)
 {
   m_game.GetOverlays().ShowStatusText("Quick", 1.0f);
-  m_game.RequestFlowStep(nullptr, 2);
+  m_game.RequestGameFlow(nullptr, 2);
   Step();
   EXPECT_FLOAT_EQ(m_game.GetOverlays().GetStatusTime(), 1.0f);
   Step();

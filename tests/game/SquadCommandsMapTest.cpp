@@ -759,7 +759,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
   CSequenceTable& cursors = GetGameCursorTable();
   cursors.SetEntries(cursorNames, 7);
   GetNamedListRegistry().Add("Mouse Cursors", &cursors, 0);
-  m_host->SetVisionCursorIndex(cursors.Find("Vision Cursor"));
+  m_host->GetPreload().SetVisionCursorIndex(cursors.Find("Vision Cursor"));
 
   CNotingMember* a = m_members[0];
   CNotingMember* c = m_members[2];

@@ -243,7 +243,7 @@ TEST_F(StartNetGameScreenTest, CreateStoresTheNameHostsItsGameAndThenClosesTheMe
   EXPECT_TRUE(session->IsHost());
   EXPECT_STREQ(session->GetSessionName(), "Ada's Game");
   EXPECT_STREQ(session->GetSlotName(0), "Ada");
-  EXPECT_EQ(m_game->steps, std::vector<int>{COrvane::FlowNetGameStart});
+  EXPECT_EQ(m_game->steps, std::vector<int>{COrvaneGameFlow::FlowNetGameStart});
   EXPECT_TRUE(m_menu.closed);
 }
 
@@ -271,7 +271,7 @@ TEST_F(StartNetGameScreenTest, JoiningTheListedGameClosesTheMenu)
   const CNetSession* session = m_game->GetNetSession();
   EXPECT_TRUE(session->IsRunning());
   EXPECT_FALSE(session->IsHost());
-  EXPECT_EQ(m_game->steps, std::vector<int>{COrvane::FlowNetGameStart});
+  EXPECT_EQ(m_game->steps, std::vector<int>{COrvaneGameFlow::FlowNetGameStart});
   EXPECT_TRUE(m_menu.closed);
   EXPECT_EQ(StoredName(), "Cid");
   EXPECT_EQ(m_screen->GetJoinFailedDialog(), nullptr);

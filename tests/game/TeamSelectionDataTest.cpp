@@ -114,7 +114,7 @@ protected:
       }
       m_game->RunAsCurrentGame([&] { m_screen->Update(seconds); });
       m_game->Render();
-      m_game->ServePendingRequest();
+      m_game->GetRequests().ServePendingRequest();
     }
   }
 

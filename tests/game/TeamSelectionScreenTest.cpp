@@ -79,7 +79,7 @@ protected:
     for (int i = 0; i < frames; ++i) {
       Step(game, screen);
       game.Render();
-      game.ServePendingRequest();
+      game.GetRequests().ServePendingRequest();
     }
   }
 };

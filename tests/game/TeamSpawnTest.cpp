@@ -143,14 +143,14 @@ TEST_F(TeamSpawnTest, TheQueueKeepsOneRecordAPart)
   ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{4, 0}, bo, false);
-  m_game->QueueRelocation("Field", "Gate", SIntPair{1, 2}, ada, true);
-  ASSERT_EQ(m_game->GetRelocationQueue().size(), 2u);
-  EXPECT_EQ(m_game->GetRelocationQueue()[0].mapName, "Field");
-  EXPECT_EQ(m_game->GetRelocationQueue()[0].makeActive, 1);
-  m_game->QueueRelocation(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
-  EXPECT_TRUE(m_game->GetRelocationQueue().empty());
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{4, 0}, bo, false);
+  m_game->GetRelocations().Queue("Field", "Gate", SIntPair{1, 2}, ada, true);
+  ASSERT_EQ(m_game->GetRelocations().GetQueue().size(), 2u);
+  EXPECT_EQ(m_game->GetRelocations().GetQueue()[0].mapName, "Field");
+  EXPECT_EQ(m_game->GetRelocations().GetQueue()[0].makeActive, 1);
+  m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+  EXPECT_TRUE(m_game->GetRelocations().GetQueue().empty());
 }
 
 TEST_F(TeamSpawnTest, APartDeletedWhileQueuedLeavesTheQueue)
@@ -158,12 +158,12 @@ TEST_F(TeamSpawnTest, APartDeletedWhileQueuedLeavesTheQueue)
   ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{6, 0}, bo, false);
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);
   m_game->RemovePartFromLayer(ada, ada->GetLayer());
   delete ada;
-  ASSERT_EQ(m_game->GetRelocationQueue().size(), 1u);
-  EXPECT_EQ(m_game->GetRelocationQueue()[0].part, bo);
+  ASSERT_EQ(m_game->GetRelocations().GetQueue().size(), 1u);
+  EXPECT_EQ(m_game->GetRelocations().GetQueue()[0].part, bo);
   m_game->ApplyRelocations();
   CLayer* annex = m_game->FindLayerByFileName("Annex");
   ASSERT_NE(annex, nullptr);
@@ -177,11 +177,11 @@ TEST_F(TeamSpawnTest, AnEmptiedQueueStopsListeningToItsParts)
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   const CBroadcaster* before = ada->GetBroadcaster();
   const std::uint32_t listeners = before != nullptr ? before->GetCount() : 0;
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->QueueRelocation("Field", "Gate", SIntPair{0, 0}, ada, false);
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRelocations().Queue("Field", "Gate", SIntPair{0, 0}, ada, false);
   ASSERT_NE(ada->GetBroadcaster(), nullptr);
   EXPECT_EQ(ada->GetBroadcaster()->GetCount(), listeners + 1) << "a replaced record listens once";
-  m_game->QueueRelocation(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
+  m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
   const CBroadcaster* after = ada->GetBroadcaster();
   EXPECT_EQ(after != nullptr ? after->GetCount() : 0, listeners);
 }
@@ -194,8 +194,8 @@ TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
   State().SelectMember(ada, true, false, 0);
   ASSERT_EQ(m_game->FindLayerByFileName("Annex"), nullptr);
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{0, 0}, ada, false);
-  m_game->QueueRelocation("Annex", "Dock", SIntPair{6, 0}, bo, false);
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
+  m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);
   m_game->ApplyRelocations();
   CLayer* annex = m_game->FindLayerByFileName("Annex");
   ASSERT_NE(annex, nullptr);
@@ -208,6 +208,6 @@ TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)
   EXPECT_EQ(record->viewJumpRequest, 1);
   EXPECT_EQ(record->viewJumpMap, annex);
   EXPECT_EQ(record->viewJumpX, 50) << "only the selected member's view jump";
-  EXPECT_TRUE(m_game->GetRelocationQueue().empty());
+  EXPECT_TRUE(m_game->GetRelocations().GetQueue().empty());
 }
 } // namespace

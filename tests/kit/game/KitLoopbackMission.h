@@ -114,14 +114,14 @@ protected:
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client, hostMadeLast));
     m_host->SetupNewGame();
     for (COrvane* game : {m_host.get(), m_client.get()}) {
-      game->SetGameFlowScreens(std::make_unique<CKitQuietFlowScreens>());
+      game->GetGameFlow().SetScreens(std::make_unique<CKitQuietFlowScreens>());
       for (int i = 0; i < kKitMissionRoster; ++i) {
         AppendKitRosterMember(game->GetOrvaneSaveData())
             ->SetPropertyFromText("First Name", ("M" + std::to_string(i)).c_str(), nullptr);
       }
     }
     m_host->GetOrvaneSaveData().SetCurrentMission(0);
-    m_host->StartMissionPlay();
+    m_host->GetGameFlow().StartMissionPlay();
     KitMissionFrames(6);
   }
 

@@ -3,10 +3,13 @@
 // at the start of a step keeps them out of the windows and messages that
 // ask for them, which may be deleted by what the request does.
 
+#include "game/flow/OrvaneRequests.h"
+
 #include "game/Orvane.h"
 
 #include "frontend/windows/EscapeMenuWindow.h"
 #include "game/flow/GameFlowScreens.h"
+#include "game/flow/OrvaneGameFlow.h"
 #include "missions/OrvaneSaveData.h"
 
 #include <vector>
@@ -17,26 +20,26 @@ namespace
 constexpr float kMapRestartFadeSeconds = 1.0f;
 } // namespace
 
-void COrvane::RequestNewGame(const char* mapName, const char* spawnName)
+void COrvaneRequests::RequestNewGame(const char* mapName, const char* spawnName)
 {
   m_pendingNewGame = true;
   m_pendingMapName = mapName != nullptr ? mapName : "";
   m_pendingSpawnName = spawnName != nullptr ? spawnName : "";
 }
 
-void COrvane::RequestGameFlow(CJWindow* window, int code)
+void COrvaneRequests::RequestGameFlow(CJWindow* window, int code)
 {
   m_pendingFlow = true;
   m_pendingFlowWindow = window;
   m_pendingFlowCode = code;
 }
 
-bool COrvane::ServePendingRequest()
+bool COrvaneRequests::ServePendingRequest()
 {
   if (m_pendingNewGame) {
     m_pendingNewGame = false;
-    m_interfaceWindows.CloseInterfaceWindows();
-    BeginNewGame(m_pendingMapName.c_str(), m_pendingSpawnName.c_str());
+    m_game.GetInterfaceWindows().CloseInterfaceWindows();
+    m_game.BeginNewGame(m_pendingMapName.c_str(), m_pendingSpawnName.c_str());
     return true;
   }
   if (m_pendingFlow) {
@@ -45,56 +48,64 @@ bool COrvane::ServePendingRequest()
     m_pendingFlow = false;
     m_pendingFlowWindow = nullptr;
     m_pendingFlowCode = 0;
-    AdvanceGameFlow(window, code);
+    m_game.AdvanceGameFlow(window, code);
     return false;
   }
   if (m_restartRequest) {
     m_restartRequest = false;
     // A client's restart is the host's to make; it waits for the host.
-    if (IsNetworkClient()) {
+    if (m_game.IsNetworkClient()) {
       m_clientRestartPending = true;
     } else {
-      RestartMission();
+      m_game.RestartMission();
     }
     return true;
   }
   if (m_mapRestartRequest) {
     m_mapRestartRequest = false;
-    if (IsEscapeMenuOpen()) {
-      RestartMap();
+    if (m_game.IsEscapeMenuOpen()) {
+      m_game.RestartMap();
     }
     return false;
   }
   return true;
 }
 
-void COrvane::RestartMission()
+void COrvaneRequests::RestartMission()
 {
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const std::vector<int> team = state.GetInitialTeam();
-  ClearWorld(false);
-  DeleteCurrentTeam();
-  ResetTeam(team);
-  StartMissionPlay();
+  m_game.ClearWorld(false);
+  m_game.DeleteCurrentTeam();
+  m_game.ResetTeam(team);
+  m_game.GetGameFlow().StartMissionPlay();
 }
 
-void COrvane::RestartMap()
+void COrvaneRequests::RestartMap()
 {
   CEscapeMenuWindow* menu = GetEscapeMenu();
-  COrvaneSaveData& state = GetOrvaneSaveData();
+  COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   const int score = state.GetScore();
-  GetGameFlowScreens().FadeScreen(false, kMapRestartFadeSeconds);
+  m_game.GetGameFlow().GetScreens().FadeScreen(false, kMapRestartFadeSeconds);
   const std::vector<int> team = state.GetInitialTeam();
-  EndGameSession(false);
+  m_game.EndGameSession(false);
   state.SetInitialTeam(team);
   if (menu != nullptr) {
     menu->Show(false);
   }
   state.AddScore(score - state.GetScore());
-  AdvanceGameFlow(menu, FlowRestartMap);
+  m_game.AdvanceGameFlow(menu, COrvaneGameFlow::FlowRestartMap);
 }
 
-bool COrvane::IsEscapeMenuOpen() const
+bool COrvaneRequests::TakeClientRestart()
 {
-  return GetEscapeMenu() != nullptr;
+  const bool pending = m_clientRestartPending;
+  m_clientRestartPending = false;
+  return pending;
+}
+
+void COrvaneRequests::ForgetNewGameAndRestart()
+{
+  m_pendingNewGame = false;
+  m_clientRestartPending = false;
 }

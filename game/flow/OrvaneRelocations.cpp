@@ -2,6 +2,8 @@
 // queued (one record a part) and carried out together by the update step,
 // so that a map is loaded once and every moved character is placed at once.
 
+#include "game/flow/OrvaneRelocations.h"
+
 #include "game/Orvane.h"
 
 #include "game/messages/LoadMapMessage.h"
@@ -14,11 +16,11 @@
 #include "missions/OrvaneSaveData.h"
 #include "net/NetSession.h"
 
-void COrvane::QueueRelocation(const char* mapName, const char* spawnName, const SIntPair& offset, CLayerPart* part,
-                              bool makeActive)
+void COrvaneRelocations::Queue(const char* mapName, const char* spawnName, const SIntPair& offset, CLayerPart* part,
+                               bool makeActive)
 {
   if (part == nullptr) {
-    m_relocations.Clear();
+    m_queue.Clear();
     return;
   }
   SRelocation record;
@@ -27,16 +29,16 @@ void COrvane::QueueRelocation(const char* mapName, const char* spawnName, const 
   record.mapName = mapName != nullptr ? mapName : "";
   record.spawnName = spawnName != nullptr ? spawnName : "";
   record.makeActive = makeActive ? 1 : 0;
-  m_relocations.Queue(record);
+  m_queue.Queue(record);
 }
 
-void COrvane::TellRemoteSelector(const SRelocation& record)
+void COrvaneRelocations::TellRemoteSelector(const SRelocation& record)
 {
-  const int player = GetOrvaneSaveData().FindSelectingPlayer(record.part);
+  const int player = m_game.GetOrvaneSaveData().FindSelectingPlayer(record.part);
   if (player <= 0) {
     return;
   }
-  CPlayerViewRecord* view = GetPlayerViewTable()->GetAt(player);
+  CPlayerViewRecord* view = m_game.GetPlayerViewTable()->GetAt(player);
   if (view == nullptr) {
     return;
   }
@@ -45,30 +47,30 @@ void COrvane::TellRemoteSelector(const SRelocation& record)
   if (record.makeActive == 1) {
     CSwitchMapMessage::GetInstance().Write(view->hostToPlayer, record.mapName.c_str());
   }
-  if (CNetSession* session = GetNetSession()) {
+  if (CNetSession* session = m_game.GetNetSession()) {
     session->SendPacket(view->hostToPlayer, view->networkId);
   }
 }
 
-CLayer* COrvane::FindOrLoadMap(const char* name)
+CLayer* COrvaneRelocations::FindOrLoadMap(const char* name)
 {
-  if (CLayer* layer = FindLayerByFileName(name)) {
+  if (CLayer* layer = m_game.FindLayerByFileName(name)) {
     return layer;
   }
-  CLayer* layer = LoadLayer(name, nullptr);
+  CLayer* layer = m_game.LoadLayer(name, nullptr);
   if (layer != nullptr) {
-    AddLayer(layer);
-    PreloadMap(layer);
+    m_game.AddLayer(layer);
+    m_game.PreloadMap(layer);
   }
   return layer;
 }
 
-void COrvane::ApplyRelocations()
+void COrvaneRelocations::Apply()
 {
-  if (m_relocations.GetRecords().empty()) {
+  if (m_queue.GetRecords().empty()) {
     return;
   }
-  const std::vector<SRelocation> records = m_relocations.TakeAll();
+  const std::vector<SRelocation> records = m_queue.TakeAll();
   std::vector<CLayerPart*> moved;
   std::vector<std::string> spawnNames;
   std::vector<SFloatPair> offsets;
@@ -80,7 +82,7 @@ void COrvane::ApplyRelocations()
       // A map that cannot be loaded leaves the part where it stands.
       continue;
     }
-    RemovePartFromLayer(record.part, record.part->GetLayer());
+    m_game.RemovePartFromLayer(record.part, record.part->GetLayer());
     moved.push_back(record.part);
     spawnNames.push_back(record.spawnName);
     offsets.push_back(SFloatPair{static_cast<float>(record.offset.x), static_cast<float>(record.offset.y)});
@@ -88,44 +90,14 @@ void COrvane::ApplyRelocations()
   }
   for (std::size_t i = 0; i < moved.size(); ++i) {
     moved[i]->SetPosition(0.0f, 0.0f);
-    AddPartToLayer(moved[i], maps[i]);
+    m_game.AddPartToLayer(moved[i], maps[i]);
     moved[i]->OnEnterLayer(maps[i]);
   }
-  PlaceTeam(moved, spawnNames, offsets, maps);
+  m_game.PlaceTeam(moved, spawnNames, offsets, maps);
   for (CLayerPart* part : moved) {
-    const int player = GetOrvaneSaveData().FindSelectingPlayer(part);
+    const int player = m_game.GetOrvaneSaveData().FindSelectingPlayer(part);
     if (player >= 0) {
-      m_players.JumpPlayerViewTo(part, player);
+      m_game.GetPlayers().JumpPlayerViewTo(part, player);
     }
   }
-}
-
-void COrvane::SetPlayerLayer(CLayer* layer, int player)
-{
-  if (m_pendingNewGame || m_startingMap) {
-    CLayerGame::SetPlayerLayer(layer, player);
-    return;
-  }
-  CPlayerViewTable* table = GetPlayerViewTable();
-  if (player < 0) {
-    for (int each = 0; each < table->GetCount(); ++each) {
-      SetPlayerLayer(layer, each);
-    }
-    return;
-  }
-  CPlayerViewRecord* view = table->GetAt(player);
-  if (view == nullptr) {
-    return;
-  }
-  if (player != 0 && layer != nullptr) {
-    view->ready = 0;
-    CSwitchMapMessage::GetInstance().Write(view->hostToPlayer, layer->GetPartialFileName());
-    if (CNetSession* session = GetNetSession()) {
-      session->SendPacket(view->hostToPlayer, view->networkId);
-    }
-  }
-  if (CGamePlayerRecord* record = GetPlayers().GetPlayerTable()->GetGameRecord(player)) {
-    record->minimapMarkersSentLayer = -1;
-  }
-  CLayerGame::SetPlayerLayer(layer, player);
 }
