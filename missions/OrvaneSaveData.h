@@ -24,6 +24,7 @@
 #include "items/ItemDiscovery.h"
 #include "kernel/live/LiveState.h"
 #include "missions/OrvaneNetSaveData.h"
+#include "missions/OrvaneTexts.h"
 #include "scripting/screenplay/GameScriptManager.h"
 #include "ui/SlowText.h"
 
@@ -320,24 +321,9 @@ public:
   void SetCurrentAlert(CEntityCharacter* character, int player);
   void ClearCurrentAlert(int player) { SetCurrentAlert(nullptr, player); }
 
-  // --- Texts ---
-  // The scanner read-out ("Omnivex String").
-  void SetScannerString(const char* text) { m_omnivexString = text != nullptr ? text : ""; }
-  const char* GetScannerString() const { return m_omnivexString.GetText(); }
-  CSlowText& GetInfoString() { return m_infoString; }
-  // The text with its '$' object and '{' key tokens expanded becomes the info
-  // text, revealed from its start; the icon is drawn beside it.
-  void SetInfoText(const char* text, std::uint32_t icon, CGameContext* game = nullptr);
-  // The same with the text of a dialog line (none: an empty text).
-  void SetInfoTextRef(const CDialogLine* line, std::uint32_t icon, CGameContext* game = nullptr);
-  // The part of the info text revealed so far.
-  void GetInfoText(CRefString& text) const { m_infoString.GetVisibleText(text); }
-  bool IsInfoTextComplete() const { return m_infoString.IsFinished(); }
-  std::uint32_t GetInfoIcon() const { return m_infoIcon; }
-  // "Info Time": how long the dialog window stays open once the line is
-  // typed out and voiced.
-  float GetInfoTime() const { return m_infoTime; }
-  void SetInfoTime(float seconds) { m_infoTime = seconds; }
+  // --- Texts (COrvaneTexts) ---
+  COrvaneTexts& GetTexts() { return m_texts; }
+  const COrvaneTexts& GetTexts() const { return m_texts; }
 
   // --- Process ---
   // The active process ("Debug/Game Script"), owned and saved with the game;
@@ -482,6 +468,9 @@ private:
   int m_groundPositionModel = 0;
   int m_badPositionModel = 0;
   IOrvanePlayerReports* m_reports = nullptr;
+
+  // The roles, over the saved fields above.
+  COrvaneTexts m_texts{m_infoString, m_infoIcon, m_infoTime, m_omnivexString};
 };
 
 // The game's own live state: null without a game or when the game keeps none.

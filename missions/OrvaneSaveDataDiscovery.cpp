@@ -1,6 +1,6 @@
-// The live game state's texts, missions and item discovery: the info text
-// with its macros, the current mission chosen by its file, the items kept
-// for the next briefing and the items a briefing offers for discovery.
+// The live game state's missions and item discovery: the current mission
+// chosen by its file, the items kept for the next briefing and the items a
+// briefing offers for discovery.
 
 #include "missions/OrvaneSaveData.h"
 
@@ -9,8 +9,6 @@
 #include "items/orvane/OrvaneInventoryItemDefinition.h"
 #include "missions/MissionDescriptionTable.h"
 #include "net/NetSession.h"
-#include "rules/DialogScript.h"
-#include "scripting/dialog/TextMacros.h"
 #include "world/LayerGame.h"
 
 #include <algorithm>
@@ -61,21 +59,6 @@ bool HasSuccessorIn(std::uint32_t item, const std::vector<std::uint32_t>& items)
   return false;
 }
 } // namespace
-
-// --- Texts ---
-
-void COrvaneSaveData::SetInfoText(const char* text, std::uint32_t icon, CGameContext* game)
-{
-  std::string expanded;
-  ExpandTextMacros(text != nullptr ? text : "", expanded, nullptr, nullptr, game);
-  m_infoString.SetTextChars(expanded.c_str());
-  m_infoIcon = icon;
-}
-
-void COrvaneSaveData::SetInfoTextRef(const CDialogLine* line, std::uint32_t icon, CGameContext* game)
-{
-  SetInfoText(line != nullptr ? line->GetText() : "", icon, game);
-}
 
 // --- Missions ---
 

@@ -529,7 +529,7 @@ void COrvaneSaveData::Update(float step, bool controlsLocked)
     m_noiseManager.Update(step);
   }
   if (!controlsLocked) {
-    m_infoString.Advance(step);
+    m_texts.Advance(step);
   }
   if (!IsHostMachine()) {
     return;

@@ -102,7 +102,7 @@ void COrvaneNetMessages::SetInfoText(const char* text, int icon)
     return;
   }
   // The voice of a line still playing goes on: an info text has none.
-  m_game.GetOrvaneSaveData().SetInfoText(text, static_cast<std::uint32_t>(icon), &m_game);
+  m_game.GetOrvaneSaveData().GetTexts().SetInfoText(text, static_cast<std::uint32_t>(icon), &m_game);
   window->AddInfoTime(CDialogWindow::kInfoTextTime);
   window->Show(true);
 }

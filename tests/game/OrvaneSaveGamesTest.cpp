@@ -137,7 +137,7 @@ protected:
     state.SetItemDiscovered(2, true);
     state.ResetBanterFlags(4);
     state.SetBanterUsed(3);
-    state.SetScannerString("Two contacts");
+    state.GetTexts().SetScannerString("Two contacts");
     state.AddScore(250);
     for (int i = 0; i < 30; ++i) {
       m_game->Update(1.0f / 30.0f);

@@ -138,15 +138,15 @@ TEST_F(DiscoveryTest, BanterFlagsGrowOnDemandWithinTheirBound)
 
 TEST_F(DiscoveryTest, TheInfoTextExpandsItsMacrosAndRevealsFromTheStart)
 {
-  m_state.SetInfoText("[$Trigger] costs $5", 3);
-  EXPECT_EQ(m_state.GetInfoIcon(), 3u);
-  EXPECT_FALSE(m_state.IsInfoTextComplete());
-  m_state.GetInfoString().Finish();
+  m_state.GetTexts().SetInfoText("[$Trigger] costs $5", 3);
+  EXPECT_EQ(m_state.GetTexts().GetInfoIcon(), 3u);
+  EXPECT_FALSE(m_state.GetTexts().IsInfoTextComplete());
+  m_state.GetTexts().GetInfoString().Finish();
   CRefString shown;
-  m_state.GetInfoText(shown);
+  m_state.GetTexts().GetInfoText(shown);
   EXPECT_STREQ(shown.GetText(), "[] costs 5");
-  m_state.SetInfoTextRef(nullptr, 0);
-  m_state.GetInfoText(shown);
+  m_state.GetTexts().SetInfoTextRef(nullptr, 0);
+  m_state.GetTexts().GetInfoText(shown);
   EXPECT_STREQ(shown.GetText(), "");
 }
 

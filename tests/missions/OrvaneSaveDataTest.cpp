@@ -99,9 +99,9 @@ TEST_F(OrvaneSaveDataTest, BothFormsReloadByteForByte)
   ASSERT_EQ(CStartingRosterTable::Build(), 2);
   COrvaneSaveData state;
   state.ResetForNewGame();
-  state.SetScannerString("Scanner: 3 contacts");
-  state.GetInfoString().SetTextChars("Hold the line");
-  state.GetInfoString().Advance(0.05f);
+  state.GetTexts().SetScannerString("Scanner: 3 contacts");
+  state.GetTexts().GetInfoString().SetTextChars("Hold the line");
+  state.GetTexts().GetInfoString().Advance(0.05f);
   state.SetListeningState(true);
   state.ResetBanterFlags(3);
   state.SetBanterUsed(1);
@@ -122,7 +122,7 @@ TEST_F(OrvaneSaveDataTest, BothFormsReloadByteForByte)
     EXPECT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
     ASSERT_EQ(copy.GetRosterCount(), 2);
     EXPECT_STREQ(copy.GetRosterMember(1)->GetFirstName(), "Bo");
-    EXPECT_STREQ(copy.GetScannerString(), "Scanner: 3 contacts");
+    EXPECT_STREQ(copy.GetTexts().GetScannerString(), "Scanner: 3 contacts");
     EXPECT_TRUE(copy.IsBanterUsed(1));
     EXPECT_EQ(copy.GetScore(), 130);
     ASSERT_EQ(copy.GetNetPlayerCount(), 2);
