@@ -376,12 +376,12 @@ int COrvane::MapMouseButton(int button)
 
 CGameScriptManager* COrvane::GetActiveProcess() const
 {
-  return m_saveData->GetGameScript();
+  return m_saveData->GetMissionProgress().GetGameScript();
 }
 
 void COrvane::SetActiveProcess(CGameScriptManager* process)
 {
-  if (CGameScriptManager* running = m_saveData->TakeGameScript()) {
+  if (CGameScriptManager* running = m_saveData->GetMissionProgress().TakeGameScript()) {
     running->Skip();
     // Replaced from inside its own step (a destination action starting a
     // tour): it is finished once that step has returned.
@@ -391,7 +391,7 @@ void COrvane::SetActiveProcess(CGameScriptManager* process)
       running->Finish();
     }
   }
-  m_saveData->SetGameScript(process);
+  m_saveData->GetMissionProgress().SetGameScript(process);
   if (process != nullptr) {
     process->SetGameContext(this);
     process->Start();

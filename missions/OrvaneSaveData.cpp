@@ -48,7 +48,7 @@ CNamedList* MissionList()
 
 template <class Descriptor> Descriptor& PropertyNamed(const char* name)
 {
-  return *static_cast<Descriptor*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty(name));
+  return SaveDataProperty<Descriptor>(name);
 }
 
 CListenerHost* HostOf(CPersistentObject* object)
@@ -333,10 +333,8 @@ void COrvaneSaveData::ResetForNewGame()
     static_cast<TObjectPtr<CTeamMemberInfo>*>(roster.AppendElement(PropertyTarget(this)))->Reset(clone);
   }
   COrvaneRules* rules = GetGameOrvaneRules();
-  ResetBanterFlags(rules != nullptr ? rules->GetBanter().GetScreenPlayCount() : 0);
-  m_nextMission = rules != nullptr ? rules->GetFirstMapIndex() : 0;
-  m_currentMission = 0;
-  m_missionTime = 0.0f;
+  m_mission.StartCampaign(rules != nullptr ? rules->GetBanter().GetScreenPlayCount() : 0,
+                          rules != nullptr ? rules->GetFirstMapIndex() : 0);
   ResetDiscoveredItems();
   PropertyNamed<CArrayProperty>("Next Mission Items").Resize(PropertyTarget(this), 0);
 }
@@ -445,40 +443,6 @@ bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
     successor = current->GetOverriddenBy();
   }
   return true;
-}
-
-// --- Banter ---
-
-void COrvaneSaveData::GrowBanterFlags(std::uint32_t count)
-{
-  auto& flags = PropertyNamed<CArrayProperty>("Banter Used");
-  while (m_banterUsed.GetCount() < count) {
-    *static_cast<std::uint8_t*>(flags.AppendElement(PropertyTarget(this))) = 0;
-  }
-}
-
-bool COrvaneSaveData::IsBanterUsed(int index)
-{
-  if (index < 0 || index >= kMaxBanterFlags) {
-    return false;
-  }
-  GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
-  return m_banterUsed[static_cast<std::uint32_t>(index)] != 0;
-}
-
-void COrvaneSaveData::SetBanterUsed(int index)
-{
-  if (index < 0 || index >= kMaxBanterFlags) {
-    return;
-  }
-  GrowBanterFlags(static_cast<std::uint32_t>(index) + 1);
-  m_banterUsed[static_cast<std::uint32_t>(index)] = 1;
-}
-
-void COrvaneSaveData::ResetBanterFlags(std::uint32_t count)
-{
-  PropertyNamed<CArrayProperty>("Banter Used").Resize(PropertyTarget(this), 0);
-  GrowBanterFlags(count);
 }
 
 // --- Players ---
@@ -699,28 +663,6 @@ void COrvaneSaveData::SetAlertOf(COrvaneNetSaveData& record, CEntityCharacter* c
   Listen(character, this);
 }
 
-// --- Process ---
-
-CGameScriptManager* COrvaneSaveData::GetGameScript() const
-{
-  return m_gameScript.Get();
-}
-
-void COrvaneSaveData::SetGameScript(CGameScriptManager* process)
-{
-  m_gameScript.Reset(process);
-}
-
-CGameScriptManager* COrvaneSaveData::TakeGameScript()
-{
-  CPersistentObject* held = m_gameScript.Release();
-  auto* process = dynamic_cast<CGameScriptManager*>(held);
-  if (process == nullptr) {
-    delete held;
-  }
-  return process;
-}
-
 // --- Noise and orders ---
 
 void COrvaneSaveData::AddNoise(CLayerPart* source, float radius, float time)
@@ -738,35 +680,6 @@ void COrvaneSaveData::UpdateListeningDisplay(CFrameInterface* frame) const
   if (m_listeningState != 0) {
     DrawNoiseDebugPoints(frame);
   }
-}
-
-// --- Mission ---
-
-CMissionObjectiveManager& COrvaneSaveData::GetObjectives()
-{
-  if (!m_currentObjectives) {
-    m_currentObjectives.Reset(new CMissionObjectiveManager());
-  }
-  return *m_currentObjectives.Get();
-}
-
-void COrvaneSaveData::AddScore(int points)
-{
-  const long long sum = static_cast<long long>(m_score) + points;
-  m_score = static_cast<std::int32_t>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
-}
-
-CMissionDescription* COrvaneSaveData::GetCurrentMissionDescription() const
-{
-  return m_currentMission >= 0 ? GetMissionDescriptionTable().GetMission(m_currentMission) : nullptr;
-}
-
-// --- Difficulty ---
-
-void COrvaneSaveData::SetDifficulty(int difficulty)
-{
-  m_difficulty = std::max(difficulty, 1);
-  WriteSettingInt(GetSettingsFileName(), "Options", "Difficulty", m_difficulty);
 }
 
 // --- Leaving play, sessions and missions ---
@@ -868,45 +781,12 @@ void COrvaneSaveData::ClearSession()
   PropertyNamed<CObjectArrayProperty>("Net Player Info").Resize(PropertyTarget(this), 0);
   PropertyNamed<CArrayProperty>("Initial Team").Resize(PropertyTarget(this), 0);
   DeleteCurrentTeam();
-  m_currentObjectives.Reset();
-  if (CGameScriptManager* process = TakeGameScript()) {
+  m_mission.ResetObjectives();
+  if (CGameScriptManager* process = m_mission.TakeGameScript()) {
     process->Finish();
   }
   m_highlightDefinitions[0] = nullptr;
   m_highlightDefinitions[1] = nullptr;
-}
-
-void COrvaneSaveData::ClearObjectives()
-{
-  m_currentObjectives.Reset();
-  m_missionTime = 0.0f;
-}
-
-void COrvaneSaveData::LoadObjectivesFromMission(const CMissionDescription* mission)
-{
-  if (mission != nullptr) {
-    GetObjectives().CopyFrom(mission->GetObjectives());
-  }
-  m_statistics = SMissionStatistics();
-}
-
-void COrvaneSaveData::OnPartDied(CLayerPart* part)
-{
-  if (part == nullptr) {
-    return;
-  }
-  GetObjectives().OnEvent(part->GetLayer(), CMissionObjective::EventSomeoneDied, part);
-  CLayerGame* game = GetLayerGame();
-  const std::uint32_t enemy = game != nullptr ? game->GetEnemyCategoryMask() : 0;
-  if (enemy != 0 && (part->GetFlags() & enemy) != 0) {
-    m_statistics.enemiesDied += 1.0f;
-  }
-}
-
-void COrvaneSaveData::AdvanceToNextMission()
-{
-  m_currentMission = m_nextMission;
-  m_nextMission = 0;
 }
 
 const CInventoryItemDefinition* COrvaneSaveData::GetHighlightDefinition(int which) const

@@ -23,6 +23,7 @@
 #include "entities/TemporaryEntityManager.h"
 #include "items/ItemDiscovery.h"
 #include "kernel/live/LiveState.h"
+#include "missions/OrvaneMissionProgress.h"
 #include "missions/OrvaneNetSaveData.h"
 #include "missions/OrvaneTexts.h"
 #include "scripting/screenplay/GameScriptManager.h"
@@ -325,47 +326,11 @@ public:
   COrvaneTexts& GetTexts() { return m_texts; }
   const COrvaneTexts& GetTexts() const { return m_texts; }
 
-  // --- Process ---
-  // The active process ("Debug/Game Script"), owned and saved with the game;
-  // the game object starts, steps and ends it. Null when none runs.
-  CGameScriptManager* GetGameScript() const;
-  // Holds the process (the previous one must have been taken first).
-  void SetGameScript(CGameScriptManager* process);
-  // Gives the process up without ending it.
-  CGameScriptManager* TakeGameScript();
-
-  // --- Banter ---
-  // The "banter used" flag of entry i of the rules' banter list; the flags
-  // grow on demand up to kMaxBanterFlags. -1, another negative index or one
-  // past that bound reads false and grows nothing.
-  static constexpr int kMaxBanterFlags = 65536;
-  bool IsBanterUsed(int index) override;
-  void SetBanterUsed(int index) override;
-  std::uint32_t GetBanterFlagCount() const { return m_banterUsed.GetCount(); }
-  // One cleared flag per banter screenplay (a new game).
-  void ResetBanterFlags(std::uint32_t count);
-
-  // --- Mission ---
-  // The current objectives, made empty on first use.
-  CMissionObjectiveManager& GetObjectives();
-  bool HasObjectives() const { return static_cast<bool>(m_currentObjectives); }
-  // Deletes the current objectives (a new mission starts).
-  void ResetObjectives() { m_currentObjectives.Reset(); }
-  // "Score": the total of the missions played. Saturates instead of wrapping.
-  int GetScore() const { return m_score; }
-  void AddScore(int points);
-  // "Current Mission" and "Next Mission": indices in the mission table.
-  int GetCurrentMission() const { return m_currentMission; }
-  void SetCurrentMission(int index) { m_currentMission = index; }
-  int GetNextMission() const { return m_nextMission; }
-  void SetNextMission(int index) { m_nextMission = index; }
-  // The mission table's entry named by the path without its extension (the
-  // last four characters) becomes current; nothing for a name the table
-  // lacks or a path too short to have one.
-  void SetCurrentMissionByFile(const char* path);
-  float GetMissionTime() const { return m_missionTime; }
-  // The description of the current mission; null without one.
-  CMissionDescription* GetCurrentMissionDescription() const;
+  // --- Mission, banter, process and difficulty (COrvaneMissionProgress) ---
+  COrvaneMissionProgress& GetMissionProgress() { return m_mission; }
+  const COrvaneMissionProgress& GetMissionProgress() const { return m_mission; }
+  bool IsBanterUsed(int index) override { return m_mission.IsBanterUsed(index); }
+  void SetBanterUsed(int index) override { m_mission.SetBanterUsed(index); }
 
   // --- Leaving play, sessions and missions ---
   // Play is left (the world is cleared): every player's stored groups go and
@@ -378,39 +343,12 @@ public:
   // first, each taken out of its layer), no objectives, the active process
   // ended, no highlight definitions.
   void ClearSession();
-  // A mission starts: no objectives, the mission clock at 0.
-  void ClearObjectives();
-  // Play starts: the mission's objectives are copied in (none given: none
-  // copied); the mission statistics start at 0 either way.
-  void LoadObjectivesFromMission(const CMissionDescription* mission);
-  // A part died anywhere in play: the current objectives hear it (protect,
-  // need-item and rescue objectives react), and a dead enemy is counted.
-  void OnPartDied(CLayerPart* part);
-  // After a mission: the next one becomes current, and none follows it yet.
-  void AdvanceToNextMission();
-
-  // The statistics of the mission being played; not saved.
-  struct SMissionStatistics {
-    float enemiesDied = 0.0f;
-    float damageSums[2] = {0.0f, 0.0f};
-    // Reset with the others; nothing reads it.
-    float unread = 0.0f;
-  };
-  SMissionStatistics& GetMissionStatistics() { return m_statistics; }
-
   // The two item definitions the inventory bar highlights (none at start);
   // they decide which selected members show a weapon-selection marker.
   const CInventoryItemDefinition* GetHighlightDefinition(int which) const;
   void SetHighlightDefinition(int which, const CInventoryItemDefinition* definition);
 
-  // --- Difficulty ---
-  // Stores it (0 and below become 1) and writes it to the settings file,
-  // section "Options", key "Difficulty". Not saved with the game.
-  void SetDifficulty(int difficulty);
-  int GetDifficulty() const { return m_difficulty; }
-
 private:
-  void GrowBanterFlags(std::uint32_t count);
   bool IsPlayer(int player) const { return player >= 0 && player < GetNetPlayerCount(); }
   void SendSelectionTo(int player, CLayerPart* part, bool mark);
   void SetAlertOf(COrvaneNetSaveData& record, CEntityCharacter* character);
@@ -460,8 +398,6 @@ private:
   std::int32_t m_score = 0;
 
   // Not saved: rebuilt or reset while the program runs.
-  int m_difficulty = 1;
-  SMissionStatistics m_statistics;
   const CInventoryItemDefinition* m_highlightDefinitions[2] = {nullptr, nullptr};
   int m_selectionModel = 0;
   int m_selectionWeaponModel = 0;
@@ -471,7 +407,16 @@ private:
 
   // The roles, over the saved fields above.
   COrvaneTexts m_texts{m_infoString, m_infoIcon, m_infoTime, m_omnivexString};
+  COrvaneMissionProgress m_mission{
+      *this, {m_missionTime, m_currentMission, m_nextMission, m_currentObjectives, m_banterUsed, m_gameScript, m_score}};
 };
 
 // The game's own live state: null without a game or when the game keeps none.
 COrvaneSaveData* GameStateOf(CGameContext* game);
+
+// The descriptor of the live state's saved property of that name: the roles
+// grow and shrink the saved lists through it.
+template <class Descriptor> Descriptor& SaveDataProperty(const char* name)
+{
+  return *static_cast<Descriptor*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty(name));
+}

@@ -60,21 +60,6 @@ bool HasSuccessorIn(std::uint32_t item, const std::vector<std::uint32_t>& items)
 }
 } // namespace
 
-// --- Missions ---
-
-void COrvaneSaveData::SetCurrentMissionByFile(const char* path)
-{
-  const std::size_t length = path != nullptr ? std::strlen(path) : 0;
-  if (length <= 4) {
-    return;
-  }
-  const std::string name(path, length - 4);
-  const int index = GetMissionDescriptionTable().Find(name.c_str());
-  if (index >= 0) {
-    m_currentMission = index;
-  }
-}
-
 // --- Discovery ---
 
 int COrvaneSaveData::AddNextMissionItem(std::uint32_t definition)
@@ -119,7 +104,7 @@ void COrvaneSaveData::CollectItemsToDiscover(std::vector<std::uint32_t>& items)
       continue;
     }
     const int threshold = network ? definition->GetPointsToDiscoverInNetgame() : definition->GetPointsToDiscover();
-    if (threshold != -1 && threshold <= m_score && !IsItemDiscovered(c) && !Holds(items, c)) {
+    if (threshold != -1 && threshold <= m_mission.GetScore() && !IsItemDiscovered(c) && !Holds(items, c)) {
       items.push_back(c);
     }
   }

@@ -525,7 +525,7 @@ void COrvaneSaveData::Update(float step, bool controlsLocked)
 {
   const CGameApplication* application = GetApplication();
   if (application == nullptr || !application->IsPaused()) {
-    m_missionTime += step;
+    m_mission.AdvanceClock(step);
     m_noiseManager.Update(step);
   }
   if (!controlsLocked) {

@@ -141,7 +141,7 @@ COrvaneSaveData* CBriefingScreen::GetLiveState() const
 CMissionDescription* CBriefingScreen::GetMission() const
 {
   COrvaneSaveData* state = GetLiveState();
-  return state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+  return state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
 }
 
 CBriefingScript* CBriefingScreen::GetScript() const

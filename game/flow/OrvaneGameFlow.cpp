@@ -130,7 +130,7 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
   }
   switch (code) {
   case FlowNewGame:
-    state.AdvanceToNextMission();
+    state.GetMissionProgress().AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
   case FlowTeamSelection:
@@ -146,10 +146,10 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
     AfterDebriefing(window);
     break;
   case FlowNetGameStart:
-    state.SetNextMission(GetRules() != nullptr ? GetMissionDescriptionTable().Find(GetRules()->GetFirstMapName()) : 0);
+    state.GetMissionProgress().SetNextMission(GetRules() != nullptr ? GetMissionDescriptionTable().Find(GetRules()->GetFirstMapName()) : 0);
     [[fallthrough]];
   case FlowNetLobby:
-    RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
+    RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
     GetGameFlowScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
@@ -159,7 +159,7 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
     MatchNetPlayersToTable();
     DeleteCurrentTeam();
     ResetTeam({});
-    state.AdvanceToNextMission();
+    state.GetMissionProgress().AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
   case FlowCutscene:
@@ -179,11 +179,11 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
 void COrvane::AdvanceToNextMissionTail(CJWindow* window, int code)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
-  state.ClearObjectives();
-  const int number = GetMissionNumber(state.GetCurrentMissionDescription());
+  state.GetMissionProgress().ClearObjectives();
+  const int number = GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription());
   RecordMissionStarted(number);
   if (code == FlowNetMissionStart) {
-    state.AddScore(number * kScorePerMission - state.GetScore());
+    state.GetMissionProgress().AddScore(number * kScorePerMission - state.GetMissionProgress().GetScore());
   } else {
     const std::string label = m_saveGames.MakeAutoSaveLabel("Start");
     m_saveGames.SaveGameFile(m_saveGames.FindSaveSlotFor(label.c_str()).c_str(), label.c_str(), false, nullptr);
@@ -193,7 +193,7 @@ void COrvane::AdvanceToNextMissionTail(CJWindow* window, int code)
 
 void COrvane::ShowCutscene(CJWindow* window)
 {
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   const CNetSession* session = GetNetSession();
   const bool networkGame = session != nullptr && session->IsRunning();
   if (!networkGame && mission != nullptr && mission->GetCutsceneMovie() != 0) {
@@ -206,7 +206,7 @@ void COrvane::ShowCutscene(CJWindow* window)
 void COrvane::ShowBriefingStep(CJWindow* window)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr) {
     FadeMusicTo(mission->GetBriefingMusic(), kScreenMusicFadeSeconds);
     if (mission->ShowsBriefing()) {
@@ -228,7 +228,7 @@ void COrvane::ShowBriefingStep(CJWindow* window)
 void COrvane::ShowTeamSelectionStep(CJWindow* window)
 {
   MarkTemporaryItems(true);
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->ShowsTeamSelection()) {
     GetGameFlowScreens().ShowTeamSelection(window);
     return;
@@ -238,7 +238,7 @@ void COrvane::ShowTeamSelectionStep(CJWindow* window)
 
 void COrvane::StartPlayStep(CJWindow* window)
 {
-  if (const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription()) {
+  if (const CMissionDescription* mission = GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription()) {
     FadeMusicTo(mission->GetPrimarySong(), kPlayMusicFadeSeconds);
   }
   m_playStartWindow = window;
@@ -249,7 +249,7 @@ void COrvane::EndMission(CJWindow* window)
 {
   MarkTemporaryItems(false);
   ClearWorld(true);
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr) {
     FadeMusicTo(mission->GetDebriefingMusic(), kScreenMusicFadeSeconds);
     if (mission->ShowsDebriefing()) {
@@ -263,7 +263,7 @@ void COrvane::EndMission(CJWindow* window)
 void COrvane::AfterDebriefing(CJWindow* window)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->EndsGameAfterMission()) {
     IGameFlowScreens& screens = GetGameFlowScreens();
     screens.FadeScreen(true, kScreenFadeSeconds);
@@ -272,14 +272,14 @@ void COrvane::AfterDebriefing(CJWindow* window)
     screens.ShowMainMenu(window, true);
     return;
   }
-  RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
-  state.AdvanceToNextMission();
+  RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
+  state.GetMissionProgress().AdvanceToNextMission();
   AdvanceToNextMissionTail(window, FlowAfterDebriefing);
 }
 
 void COrvane::MarkTemporaryItems(bool discovered)
 {
-  const CMissionDescription* mission = GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission == nullptr) {
     return;
   }
@@ -302,7 +302,7 @@ std::vector<int> COrvane::ChooseStartTeam() const
   const COrvaneSaveData& state = *m_saveData;
   std::vector<int> team = state.GetCurrentTeamMembers();
   if (team.empty()) {
-    if (const CMissionDescription* mission = state.GetCurrentMissionDescription()) {
+    if (const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription()) {
       team = mission->GetStartTeam();
     }
   }
@@ -322,12 +322,12 @@ std::vector<int> COrvane::ChooseStartTeam() const
 std::string COrvane::GetMissionMapPath() const
 {
   const COrvaneSaveData& state = *m_saveData;
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission == nullptr) {
     return "";
   }
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
-  const char* entry = table.GetName(state.GetCurrentMission());
+  const char* entry = table.GetName(state.GetMissionProgress().GetCurrentMission());
   std::string folder = entry != nullptr ? entry : "";
   const std::size_t slash = folder.rfind('/');
   folder = slash != std::string::npos ? folder.substr(0, slash) : "";
@@ -342,8 +342,8 @@ void COrvane::StartMissionPlay()
     state.ClearCurrentTeamMembers();
     return;
   }
-  state.ClearObjectives();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  state.GetMissionProgress().ClearObjectives();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->OverridesSelectedTeam()) {
     DeleteCurrentTeam();
     ResetTeam({});
@@ -418,7 +418,7 @@ void COrvane::BeginNewGame(const char* mapName, const char* spawnName)
   }
   if (!IsNetworkClient()) {
     COrvaneSaveData& state = GetOrvaneSaveData();
-    state.LoadObjectivesFromMission(state.GetCurrentMissionDescription());
+    state.GetMissionProgress().LoadObjectivesFromMission(state.GetMissionProgress().GetCurrentMissionDescription());
     CLayer* layer = GetActiveLayer();
     auto* mapData =
         layer != nullptr ? dynamic_cast<COrvaneLayerSaveData*>(layer->GetRecord().GetCustomMapProperties()) : nullptr;

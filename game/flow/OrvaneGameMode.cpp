@@ -113,7 +113,7 @@ CPauseTimeWindow* COrvane::CreatePauseTimeWindow()
 void COrvane::OnPartDied(CLayerPart* part)
 {
   if (m_saveData) {
-    m_saveData->OnPartDied(part);
+    m_saveData->GetMissionProgress().OnPartDied(part);
   }
 }
 

@@ -17,7 +17,7 @@
 void COrvane::SetupNewGameWithStartTeam()
 {
   SetupNewGame();
-  const CMissionDescription* mission = GetMissionDescriptionTable().GetMission(GetOrvaneSaveData().GetNextMission());
+  const CMissionDescription* mission = GetMissionDescriptionTable().GetMission(GetOrvaneSaveData().GetMissionProgress().GetNextMission());
   std::vector<int> team = mission != nullptr ? mission->GetStartTeam() : std::vector<int>{};
   // Indices from data that the roster does not hold are skipped.
   const int rosterCount = GetOrvaneSaveData().GetRosterCount();

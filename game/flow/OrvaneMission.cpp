@@ -45,8 +45,8 @@ public:
   void SendObjectivesTo(int player) override
   {
     COrvane* game = GetOrvaneServed();
-    if (game != nullptr && game->GetOrvaneSaveData().HasObjectives()) {
-      game->GetOrvaneSaveData().GetObjectives().SendObjectives(player);
+    if (game != nullptr && game->GetOrvaneSaveData().GetMissionProgress().HasObjectives()) {
+      game->GetOrvaneSaveData().GetMissionProgress().GetObjectives().SendObjectives(player);
     }
   }
   void MarkPlayerReady(int player) override { SetPlayerReadyFlag(player, true); }
@@ -95,7 +95,7 @@ void COrvane::PassMenuText(const char* text, bool mode)
 
 float COrvane::GetDisplayedMissionTime()
 {
-  return IsHost() ? m_saveData->GetMissionTime() : m_netMessages.GetReportState().displayedMissionTime;
+  return IsHost() ? m_saveData->GetMissionProgress().GetMissionTime() : m_netMessages.GetReportState().displayedMissionTime;
 }
 
 int COrvane::GetMissionNumber(const CMissionDescription* description) const
@@ -116,9 +116,9 @@ bool COrvane::StartMission(int missionIndex)
     return false;
   }
   COrvaneSaveData& state = GetOrvaneSaveData();
-  state.SetCurrentMission(missionIndex);
-  state.ClearObjectives();
-  state.LoadObjectivesFromMission(mission);
+  state.GetMissionProgress().SetCurrentMission(missionIndex);
+  state.GetMissionProgress().ClearObjectives();
+  state.GetMissionProgress().LoadObjectivesFromMission(mission);
   RecordMissionStarted(GetMissionDescriptionTable().GetMissionNumber(missionIndex));
   return true;
 }

@@ -294,8 +294,8 @@ void COrvane::PreloadDefaultCursor(CLoadingPictures*)
 
 void COrvane::PreloadDifficulty(CLoadingPictures*)
 {
-  m_saveData->SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
-  SetDifficulty(m_saveData->GetDifficulty());
+  m_saveData->GetMissionProgress().SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
+  SetDifficulty(m_saveData->GetMissionProgress().GetDifficulty());
 }
 
 void COrvane::PreloadLoadingDone(CLoadingPictures*)

@@ -103,9 +103,9 @@ bool COrvane::UpdatePlayedGame(float seconds)
     return false;
   }
   m_renderingEnabled = true;
-  const float missionTime = m_saveData->GetMissionTime();
+  const float missionTime = m_saveData->GetMissionProgress().GetMissionTime();
   UpdateLiveState(seconds);
-  if (m_saveData->GetMissionTime() != missionTime) {
+  if (m_saveData->GetMissionProgress().GetMissionTime() != missionTime) {
     SendMissionTime();
   }
   UpdateControls(seconds);
@@ -124,7 +124,7 @@ void COrvane::SendMissionTime()
   for (int player = 0; player < table->GetCount(); ++player) {
     CPlayerViewRecord* record = table->GetAt(player);
     if (record->ready != 0) {
-      CSetGameValueMessage::GetInstance().Write(record->hostToPlayer, m_saveData->GetMissionTime());
+      CSetGameValueMessage::GetInstance().Write(record->hostToPlayer, m_saveData->GetMissionProgress().GetMissionTime());
     }
   }
 }

@@ -231,7 +231,7 @@ void CEntityOrvaneTeamMember::UpdateInventory(float step)
     return;
   }
   const COrvaneSaveData* state = FindLiveState();
-  if (state != nullptr && state->GetGameScript() != nullptr) {
+  if (state != nullptr && state->GetMissionProgress().GetGameScript() != nullptr) {
     return;
   }
   CEntityOverlayWalking::UpdateInventory(step);

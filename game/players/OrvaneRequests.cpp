@@ -82,7 +82,7 @@ void COrvane::RestartMap()
 {
   CEscapeMenuWindow* menu = GetEscapeMenu();
   COrvaneSaveData& state = GetOrvaneSaveData();
-  const int score = state.GetScore();
+  const int score = state.GetMissionProgress().GetScore();
   GetGameFlowScreens().FadeScreen(false, kMapRestartFadeSeconds);
   const std::vector<int> team = state.GetInitialTeam();
   EndGameSession(false);
@@ -90,7 +90,7 @@ void COrvane::RestartMap()
   if (menu != nullptr) {
     menu->Show(false);
   }
-  state.AddScore(score - state.GetScore());
+  state.GetMissionProgress().AddScore(score - state.GetMissionProgress().GetScore());
   AdvanceGameFlow(menu, FlowRestartMap);
 }
 

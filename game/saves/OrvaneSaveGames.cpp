@@ -371,10 +371,10 @@ bool COrvaneSaveGames::WriteSaveFiles(const char* name, const char* label, bool 
   const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   CSaveGameDescription description;
   description.ResetProperties();
-  description.SetMissionTime(state.GetMissionTime());
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  description.SetMissionTime(state.GetMissionProgress().GetMissionTime());
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   description.SetMissionName(mission != nullptr ? mission->GetMissionName() : "");
-  description.SetMission(state.GetCurrentMission());
+  description.SetMission(state.GetMissionProgress().GetCurrentMission());
   description.SetTotalTime(GetSimulationTime(state));
   description.SetMissionDesc(CleanSaveLabel(label).c_str());
   // A map loaded, not the playfield shown: the save screen hides the
@@ -465,7 +465,7 @@ bool COrvaneSaveGames::LoadGameFile(const char* name, const char* folder)
   const bool wasInPlay = m_game.IsInPlay();
   std::unique_ptr<CTextObjectFile> snapshot = SnapshotRunningGame();
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const CMissionDescription* current = state.GetCurrentMissionDescription();
+  const CMissionDescription* current = state.GetMissionProgress().GetCurrentMissionDescription();
   const bool otherMission =
       std::strcmp(current != nullptr ? current->GetMissionName() : "", description.GetMissionName()) != 0;
   m_game.ClearWorld(otherMission);
@@ -535,7 +535,7 @@ void COrvaneSaveGames::MakeMissionCurrent(int missionIndex)
 {
   CMissionDescriptionTable& missions = GetMissionDescriptionTable();
   if (missionIndex >= 0) {
-    m_game.GetOrvaneSaveData().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
+    m_game.GetOrvaneSaveData().GetMissionProgress().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
   }
 }
 
@@ -561,7 +561,7 @@ bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
   m_game.MarkPlaying();
   m_game.EndGameSession(true);
   m_game.ResetTeam(team);
-  m_game.GetOrvaneSaveData().ClearObjectives();
+  m_game.GetOrvaneSaveData().GetMissionProgress().ClearObjectives();
   MakeMissionCurrent(mission);
   m_game.AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
   return true;
@@ -583,7 +583,7 @@ bool COrvaneSaveGames::DeleteSaveFiles(const char* name, const char* folder)
 
 std::string COrvaneSaveGames::MakeAutoSaveLabel(const char* kind)
 {
-  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   return ::MakeAutoSaveLabel(kind, mission, m_game.GetMissionNumber(mission));
 }
 

@@ -115,7 +115,7 @@ protected:
       game->SetGameFlowScreens(std::make_unique<CQuietFlowScreens>());
       FillRoster(*game, 3);
     }
-    host->GetOrvaneSaveData().SetCurrentMission(0);
+    host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     host->StartMissionPlay();
     Frames({host.get(), client.get()}, 6);
   }
@@ -155,11 +155,11 @@ TEST_F(CampaignRunTest, ANewGamePlaysTheFirstMissionAndGoesOnToTheNext)
   EXPECT_EQ(game.GetOrvaneSaveData().GetInitialTeam(), (std::vector<int>{0, 1, 2, 3}));
 
   // The end screen asks for the mission's end; the next mission is set.
-  game.GetOrvaneSaveData().SetNextMission(1);
+  game.GetOrvaneSaveData().GetMissionProgress().SetNextMission(1);
   game.RequestGameFlow(nullptr, COrvane::FlowMissionOver);
   Frames({&game}, 4);
   ASSERT_TRUE(game.IsPlayingInGame());
-  EXPECT_EQ(game.GetOrvaneSaveData().GetCurrentMission(), 1);
+  EXPECT_EQ(game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMission(), 1);
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Mission 02/Field");
   EXPECT_EQ(TeamColumns(game), (std::vector<float>{40.0f, 80.0f, 120.0f, 160.0f}));
   EXPECT_EQ(shown.shown, 0);
@@ -174,7 +174,7 @@ TEST_F(CampaignRunTest, HostAndClientStartTheSameMapFromTheStartMessage)
     game->SetGameFlowScreens(std::make_unique<CQuietFlowScreens>());
     FillRoster(*game, 3);
   }
-  host->GetOrvaneSaveData().SetCurrentMission(0);
+  host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   host->StartMissionPlay();
   Frames({host.get(), client.get()}, 6);
   ASSERT_NE(host->GetActiveLayer(), nullptr);

@@ -319,10 +319,10 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
   EXPECT_EQ(brant->GetField(), GetCharacterFieldTable().Find("Medical"));
   EXPECT_EQ(brant->GetRace(), GetCharacterRaceTable().Find("Solun"));
   EXPECT_FLOAT_EQ(brant->GetAttributeFactor(GetCharacterAttributeTable().Find("Stamina"), 0.5f, false), 0.8f);
-  EXPECT_EQ(state.GetNextMission(), rules->GetFirstMapIndex());
-  EXPECT_EQ(state.GetBanterFlagCount(), rules->GetBanter().GetScreenPlayCount());
+  EXPECT_EQ(state.GetMissionProgress().GetNextMission(), rules->GetFirstMapIndex());
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), rules->GetBanter().GetScreenPlayCount());
   EXPECT_EQ(state.GetDiscoveredFlagCount(), static_cast<std::uint32_t>(GetInventoryDefinitionTable().GetEntryCount()));
-  EXPECT_EQ(state.GetDifficulty(), 2) << "the settings' default";
+  EXPECT_EQ(state.GetMissionProgress().GetDifficulty(), 2) << "the settings' default";
   for (CDefinitionTable* table : {&GetCharacterAttributeTable(), &GetCharacterRaceTable(), &GetCharacterGenderTable(),
                                   &GetCharacterFieldTable(), &GetCharacterRankTable()}) {
     EXPECT_EQ(LoadedEntries(*table), table->GetEntryCount()) << table->GetTitle();
@@ -415,8 +415,8 @@ TEST_F(LayerGamePreload, ANewGameTakesBanterAndFirstMissionFromTheGamesRulesOnly
     ASSERT_NE(game.GetRules(), nullptr);
     EXPECT_EQ(dynamic_cast<COrvaneRules*>(game.GetRules()) != nullptr, c.gameRules);
     COrvaneSaveData& state = game.GetOrvaneSaveData();
-    EXPECT_EQ(state.GetBanterFlagCount(), c.screenPlays);
-    EXPECT_EQ(state.GetNextMission(), c.gameRules ? GetMissionDescriptionTable().Find("Mission 02/Mission 02") : 0);
+    EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), c.screenPlays);
+    EXPECT_EQ(state.GetMissionProgress().GetNextMission(), c.gameRules ? GetMissionDescriptionTable().Find("Mission 02/Mission 02") : 0);
     EXPECT_EQ(state.GetRosterCount(), 5);
   }
 }

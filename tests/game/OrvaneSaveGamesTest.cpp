@@ -132,13 +132,13 @@ protected:
     sentry->AddListener(&state); // as a move order does
     auto* objective = new CStandardMissionObjective;
     objective->ResetProperties();
-    state.GetObjectives().Add(objective);
+    state.GetMissionProgress().GetObjectives().Add(objective);
     state.ResetDiscoveredItems();
     state.SetItemDiscovered(2, true);
-    state.ResetBanterFlags(4);
+    state.GetMissionProgress().ResetBanterFlags(4);
     state.SetBanterUsed(3);
     state.GetTexts().SetScannerString("Two contacts");
-    state.AddScore(250);
+    state.GetMissionProgress().AddScore(250);
     for (int i = 0; i < 30; ++i) {
       m_game->Update(1.0f / 30.0f);
     }
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
 {
-  State().SetCurrentMission(0);
+  State().GetMissionProgress().SetCurrentMission(0);
   ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("SaveGame00", "Before the\r\ngate", false, nullptr));
   const std::string file = ReadFile("Save Game/SaveGame00.sav");
   ASSERT_GT(file.size(), 8u);
@@ -251,16 +251,16 @@ TEST_F(OrvaneSaveGamesTest, OnlyAnotherMissionsSaveUnloadsTheModels)
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
-  State().SetCurrentMission(0);
+  State().GetMissionProgress().SetCurrentMission(0);
   ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Outpost", "label", false, nullptr));
   m_game->clearings.clear();
   ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Outpost"));
   EXPECT_EQ(m_game->clearings, (std::vector<bool>{false})) << "the same mission keeps its models";
-  State().SetCurrentMission(1);
+  State().GetMissionProgress().SetCurrentMission(1);
   m_game->clearings.clear();
   ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Outpost"));
   EXPECT_EQ(m_game->clearings, (std::vector<bool>{true}));
-  EXPECT_EQ(State().GetCurrentMission(), 0);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), 0);
 }
 
 TEST_F(OrvaneSaveGamesTest, ALoadEndsTheUsersPauseOnlyWhenItGoesAhead)
@@ -348,7 +348,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   // Another game in between: the load must replace it whole.
   m_game->ClearWorld(false);
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
-  State().AddScore(7);
+  State().GetMissionProgress().AddScore(7);
   ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Round"));
 
   EXPECT_TRUE(m_game->IsInPlay());
@@ -422,11 +422,11 @@ TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtThe
     SCOPED_TRACE(c.what);
     WriteFile("Save Game/Between.sav", game);
     WriteFile("Save Game/Between.DSC", std::string("CSaveGameDescription\r\n{\r\n") + c.keys + "}\r\n");
-    State().SetCurrentMission(0);
+    State().GetMissionProgress().SetCurrentMission(0);
     m_game->flowSteps.clear();
     EXPECT_EQ(m_game->GetSaveGames().LoadGameFile("Between"), c.answer);
     EXPECT_EQ(m_game->flowSteps, c.flowSteps);
-    EXPECT_EQ(State().GetCurrentMission(), c.currentMission);
+    EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), c.currentMission);
   }
 }
 
@@ -435,7 +435,7 @@ TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
-  State().SetCurrentMission(1);
+  State().GetMissionProgress().SetCurrentMission(1);
   const std::string label = m_game->GetSaveGames().MakeAutoSaveLabel("Start");
   EXPECT_EQ(label, "Start -- Mission 02: Refinery");
   EXPECT_EQ(m_game->GetSaveGames().MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");

@@ -64,7 +64,7 @@ protected:
   template <class TGame = COrvane> static std::unique_ptr<TGame> MakeTeamGame()
   {
     auto game = std::make_unique<TGame>();
-    game->GetOrvaneSaveData().SetCurrentMission(0);
+    game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     game->GetPlayerViewTable()->AddPlayer(0);
     FillRoster(*game);
     return game;

@@ -98,7 +98,7 @@ TEST_F(DiscoveryTest, TheDiscoveredFormFollowsTheChainAsFarAsItIsDiscovered)
 TEST_F(DiscoveryTest, ABriefingOffersTheMostAdvancedFormTheScoreReaches)
 {
   m_state.SetItemDiscovered(kBlaster, false);
-  m_state.AddScore(250);
+  m_state.GetMissionProgress().AddScore(250);
   EXPECT_EQ(m_state.AddNextMissionItem(kLoopA), 0);
   EXPECT_EQ(m_state.AddNextMissionItem(kLoopA), 0) << "listed once";
   std::vector<std::uint32_t> offered;
@@ -110,7 +110,7 @@ TEST_F(DiscoveryTest, ABriefingOffersTheMostAdvancedFormTheScoreReaches)
   EXPECT_TRUE(m_state.IsItemDiscovered(kBlaster)) << "discovered silently";
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk3), 0);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kNever), 0);
-  m_state.AddScore(1000000);
+  m_state.GetMissionProgress().AddScore(1000000);
   offered.clear();
   m_state.CollectItemsToDiscover(offered);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kNever), 0) << "-1 is never reached";
@@ -124,16 +124,16 @@ TEST_F(DiscoveryTest, BanterFlagsGrowOnDemandWithinTheirBound)
   struct SCase {
     int index;
     std::uint32_t count;
-  } const cases[] = {{5, 6}, {-1, 6}, {-7, 6}, {COrvaneSaveData::kMaxBanterFlags, 6}, {2, 6}, {9, 10}};
+  } const cases[] = {{5, 6}, {-1, 6}, {-7, 6}, {COrvaneMissionProgress::kMaxBanterFlags, 6}, {2, 6}, {9, 10}};
   for (const SCase& c : cases) {
     EXPECT_FALSE(m_state.IsBanterUsed(c.index)) << c.index;
-    EXPECT_EQ(m_state.GetBanterFlagCount(), c.count) << c.index;
+    EXPECT_EQ(m_state.GetMissionProgress().GetBanterFlagCount(), c.count) << c.index;
   }
-  m_state.SetBanterUsed(COrvaneSaveData::kMaxBanterFlags);
+  m_state.SetBanterUsed(COrvaneMissionProgress::kMaxBanterFlags);
   m_state.SetBanterUsed(-3);
-  EXPECT_EQ(m_state.GetBanterFlagCount(), 10u);
-  m_state.SetBanterUsed(COrvaneSaveData::kMaxBanterFlags - 1);
-  EXPECT_TRUE(m_state.IsBanterUsed(COrvaneSaveData::kMaxBanterFlags - 1));
+  EXPECT_EQ(m_state.GetMissionProgress().GetBanterFlagCount(), 10u);
+  m_state.SetBanterUsed(COrvaneMissionProgress::kMaxBanterFlags - 1);
+  EXPECT_TRUE(m_state.IsBanterUsed(COrvaneMissionProgress::kMaxBanterFlags - 1));
 }
 
 TEST_F(DiscoveryTest, TheInfoTextExpandsItsMacrosAndRevealsFromTheStart)
@@ -162,8 +162,8 @@ TEST_F(DiscoveryTest, TheCurrentMissionIsChosenByItsFile)
       {"mission 01/landing.mds", 1},
   };
   for (const SCase& c : cases) {
-    m_state.SetCurrentMissionByFile(c.path);
-    EXPECT_EQ(m_state.GetCurrentMission(), c.mission) << (c.path != nullptr ? c.path : "null");
+    m_state.GetMissionProgress().SetCurrentMissionByFile(c.path);
+    EXPECT_EQ(m_state.GetMissionProgress().GetCurrentMission(), c.mission) << (c.path != nullptr ? c.path : "null");
   }
   GetMissionDescriptionTable().SetEntries(nullptr, 0);
 }

@@ -435,9 +435,9 @@ TEST_F(SelectionTest, EndingTheSessionDeletesTheTeamLastFirstAndFinishesTheProce
   auto& initial = *static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Initial Team"));
   *static_cast<std::uint32_t*>(initial.AppendElement(PropertyTarget(m_state.get()))) = 2;
   ASSERT_EQ(m_state->GetInitialTeamCount(), 1u);
-  m_state->GetObjectives();
+  m_state->GetMissionProgress().GetObjectives();
   int finished = 0;
-  m_state->SetGameScript(new CCountedProcess(finished));
+  m_state->GetMissionProgress().SetGameScript(new CCountedProcess(finished));
   const CInventoryItemDefinition* highlighted = reinterpret_cast<const CInventoryItemDefinition*>(&finished);
   m_state->SetHighlightDefinition(0, highlighted);
   m_state->SetHighlightDefinition(1, highlighted);
@@ -451,8 +451,8 @@ TEST_F(SelectionTest, EndingTheSessionDeletesTheTeamLastFirstAndFinishesTheProce
   EXPECT_EQ(m_state->GetNetPlayerCount(), 0);
   EXPECT_EQ(m_state->GetInitialTeamCount(), 0u);
   EXPECT_TRUE(m_state->GetCurrentTeam().empty());
-  EXPECT_FALSE(m_state->HasObjectives());
-  EXPECT_EQ(m_state->GetGameScript(), nullptr);
+  EXPECT_FALSE(m_state->GetMissionProgress().HasObjectives());
+  EXPECT_EQ(m_state->GetMissionProgress().GetGameScript(), nullptr);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(m_state->GetHighlightDefinition(0), nullptr);
   EXPECT_EQ(m_state->GetHighlightDefinition(1), nullptr);
