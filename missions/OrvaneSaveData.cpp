@@ -335,8 +335,8 @@ void COrvaneSaveData::ResetForNewGame()
   COrvaneRules* rules = GetGameOrvaneRules();
   m_mission.StartCampaign(rules != nullptr ? rules->GetBanter().GetScreenPlayCount() : 0,
                           rules != nullptr ? rules->GetFirstMapIndex() : 0);
-  ResetDiscoveredItems();
-  PropertyNamed<CArrayProperty>("Next Mission Items").Resize(PropertyTarget(this), 0);
+  m_discovery.ResetDiscoveredItems();
+  m_discovery.ClearNextMissionItems();
 }
 
 CTeamMemberInfo* COrvaneSaveData::GetRosterMember(int index) const
@@ -373,76 +373,6 @@ bool COrvaneSaveData::IsTeamMemberId(int index) const
     }
   }
   return false;
-}
-
-// --- Items ---
-
-void COrvaneSaveData::ResetDiscoveredItems()
-{
-  auto& flags = PropertyNamed<CArrayProperty>("Discovered Items");
-  CObjectFileTable& definitions = GetInventoryDefinitionTable();
-  const int count = definitions.GetEntryCount();
-  flags.Resize(PropertyTarget(this), 0);
-  flags.Resize(PropertyTarget(this), static_cast<std::uint32_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const auto* definition = dynamic_cast<const COrvaneInventoryItemDefinition*>(definitions.GetEntry(i));
-    m_discoveredItems[static_cast<std::uint32_t>(i)] = definition != nullptr && definition->StartsDiscovered() ? 1 : 0;
-  }
-}
-
-bool COrvaneSaveData::IsItemDiscovered(std::uint32_t definition) const
-{
-  return definition < m_discoveredItems.GetCount() && m_discoveredItems[definition] != 0;
-}
-
-void COrvaneSaveData::SetItemDiscovered(int definition, bool discovered)
-{
-  if (m_discoveredItems.GetCount() == 0) {
-    ResetDiscoveredItems();
-  }
-  if (definition >= 0 && static_cast<std::uint32_t>(definition) < m_discoveredItems.GetCount()) {
-    m_discoveredItems[static_cast<std::uint32_t>(definition)] = discovered ? 1 : 0;
-  }
-}
-
-namespace
-{
-// The game definition at the index of the item-definition table, loaded on
-// demand; none past the table, while it loads, or for another kind.
-const COrvaneInventoryItemDefinition* GameDefinitionAt(int index)
-{
-  CObjectFileTable& definitions = GetInventoryDefinitionTable();
-  if (index < 0 || index >= definitions.GetEntryCount() || definitions.IsItemLoading(index)) {
-    return nullptr;
-  }
-  return dynamic_cast<const COrvaneInventoryItemDefinition*>(definitions.GetEntry(index));
-}
-} // namespace
-
-bool COrvaneSaveData::GetDiscoveredItem(int definition, int& discovered) const
-{
-  discovered = definition;
-  const COrvaneInventoryItemDefinition* current = GameDefinitionAt(definition);
-  if (current == nullptr) {
-    return true;
-  }
-  if (!IsItemDiscovered(static_cast<std::uint32_t>(definition))) {
-    return false;
-  }
-  // A chain that comes back to a definition already met ends there.
-  std::vector<int> visited{definition};
-  int successor = current->GetOverriddenBy();
-  while (successor > 0 && IsItemDiscovered(static_cast<std::uint32_t>(successor)) &&
-         std::find(visited.begin(), visited.end(), successor) == visited.end()) {
-    discovered = successor;
-    visited.push_back(successor);
-    current = GameDefinitionAt(successor);
-    if (current == nullptr) {
-      break;
-    }
-    successor = current->GetOverriddenBy();
-  }
-  return true;
 }
 
 // --- Players ---

@@ -21,8 +21,8 @@
 #include "core/ScalarProperties.h"
 #include "entities/CurrentMoveList.h"
 #include "entities/TemporaryEntityManager.h"
-#include "items/ItemDiscovery.h"
 #include "kernel/live/LiveState.h"
+#include "missions/OrvaneDiscovery.h"
 #include "missions/OrvaneMissionProgress.h"
 #include "missions/OrvaneNetSaveData.h"
 #include "missions/OrvaneTexts.h"
@@ -51,7 +51,7 @@ class CProcess;
 class CTeamMemberInfo;
 class IOrvanePlayerReports;
 
-class COrvaneSaveData : public CLiveState, public CItemDiscovery
+class COrvaneSaveData : public CLiveState
 {
   DECLARE_PERSISTENT(COrvaneSaveData)
 public:
@@ -197,32 +197,13 @@ public:
   // models and head icon loaded. An index outside the roster makes nothing.
   void CreateClientTeamInfo(int rosterIndex);
 
-  // --- Items ---
-  // One flag per entry of the item-definition table: the definition's
-  // "Discovery/Starts Discovered" when it loads as the game's definition, 0
-  // otherwise.
-  void ResetDiscoveredItems();
-  std::uint32_t GetDiscoveredFlagCount() const { return m_discoveredItems.GetCount(); }
-  bool IsItemDiscovered(std::uint32_t definition) const;
-  // Stores the flag, the flags made afresh first when there are none; an
-  // index past them changes nothing.
-  void SetItemDiscovered(int definition, bool discovered);
-  std::uint32_t GetNextMissionItemCount() const { return m_nextMissionItems.GetCount(); }
-  std::uint32_t GetNextMissionItem(std::uint32_t index) const { return m_nextMissionItems[index]; }
-  // The item's position in "Next Mission Items", appended when absent.
-  int AddNextMissionItem(std::uint32_t definition);
-  void ClearNextMissionItems();
-  void SetNextMissionItems(const std::vector<std::uint32_t>& definitions);
-  // The items a briefing offers for discovery: those kept for the next
-  // briefing, then those whose score threshold (-1 never) the score reaches
-  // and that are not discovered; of a chain of replacements only the most
-  // advanced offered form stays, the others are discovered silently.
-  void CollectItemsToDiscover(std::vector<std::uint32_t>& items);
-  // The discovered form of the item definition: false when it is a game
-  // definition not yet discovered; else the last discovered definition along
-  // its "Overridden By" chain, which stops at a definition met before. Any
-  // other definition (another kind, one that does not load) is its own form.
-  bool GetDiscoveredItem(int definition, int& discovered) const override;
+  // --- Items discovered (COrvaneDiscovery) ---
+  COrvaneDiscovery& GetDiscovery() { return m_discovery; }
+  const COrvaneDiscovery& GetDiscovery() const { return m_discovery; }
+  bool GetDiscoveredItem(int definition, int& discovered) const override
+  {
+    return m_discovery.GetDiscoveredItem(definition, discovered);
+  }
 
   // --- Orders ---
   // The move entries of the member let go of their markers (the entries
@@ -409,6 +390,7 @@ private:
   COrvaneTexts m_texts{m_infoString, m_infoIcon, m_infoTime, m_omnivexString};
   COrvaneMissionProgress m_mission{
       *this, {m_missionTime, m_currentMission, m_nextMission, m_currentObjectives, m_banterUsed, m_gameScript, m_score}};
+  COrvaneDiscovery m_discovery{*this, m_discoveredItems, m_nextMissionItems, m_mission};
 };
 
 // The game's own live state: null without a game or when the game keeps none.

@@ -72,7 +72,7 @@ CBriefingScreen::CBriefingScreen(CJWindow* parent)
     AddScriptWindows(layout, mission);
   }
   if (COrvaneSaveData* state = GetLiveState()) {
-    state->CollectItemsToDiscover(m_newItems);
+    state->GetDiscovery().CollectItemsToDiscover(m_newItems);
   }
   MissionScreen::ClearReadyFlags(m_game);
   FadeIn(kFadeInSeconds);
@@ -319,7 +319,7 @@ int CBriefingScreen::FindNextNewItem() const
   for (int i = m_shownItem + 1; i < static_cast<int>(m_newItems.size()); ++i) {
     const COrvaneInventoryItemDefinition* definition = FindGameDefinition(m_newItems[i]);
     if (definition != nullptr && definition->GetDiscoveryLine() != 0 &&
-        (state == nullptr || !state->IsItemDiscovered(m_newItems[i]))) {
+        (state == nullptr || !state->GetDiscovery().IsItemDiscovered(m_newItems[i]))) {
       return i;
     }
   }
@@ -395,9 +395,9 @@ void CBriefingScreen::EndBriefing()
 {
   if (COrvaneSaveData* state = GetLiveState()) {
     for (std::uint32_t item : m_newItems) {
-      state->SetItemDiscovered(static_cast<int>(item), true);
+      state->GetDiscovery().SetItemDiscovered(static_cast<int>(item), true);
     }
-    state->ClearNextMissionItems();
+    state->GetDiscovery().ClearNextMissionItems();
   }
   MissionScreen::SendToHost(m_game, CPlayerReadyMessage::GetInstance());
   m_localReady = true;

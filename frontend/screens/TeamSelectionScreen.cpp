@@ -443,7 +443,7 @@ void CTeamSelectionScreen::ShowInventoryOf(int rosterIndex)
   for (std::uint32_t i = 0; member != nullptr && i < member->GetInventoryCount(); ++i) {
     const COrvaneInventoryItemHolder* entry = member->GetInventoryItem(i);
     int discovered = -1;
-    if (entry != nullptr && state->IsItemDiscovered(entry->GetInventoryDefinition()) &&
+    if (entry != nullptr && state->GetDiscovery().IsItemDiscovered(entry->GetInventoryDefinition()) &&
         state->GetDiscoveredItem(entry->GetInventoryDefinition(), discovered)) {
       m_inventoryWindow->AddItem(discovered, entry->GetCount());
     }

@@ -217,9 +217,9 @@ void COrvane::ShowBriefingStep(CJWindow* window)
   const CNetSession* session = GetNetSession();
   if (session != nullptr && session->IsRunning()) {
     std::vector<std::uint32_t> items;
-    state.CollectItemsToDiscover(items);
+    state.GetDiscovery().CollectItemsToDiscover(items);
     for (std::uint32_t item : items) {
-      state.SetItemDiscovered(static_cast<int>(item), true);
+      state.GetDiscovery().SetItemDiscovered(static_cast<int>(item), true);
     }
   }
   ShowTeamSelectionStep(window);
@@ -284,7 +284,7 @@ void COrvane::MarkTemporaryItems(bool discovered)
     return;
   }
   for (int item : mission->GetTemporaryItems()) {
-    GetOrvaneSaveData().SetItemDiscovered(item, discovered);
+    GetOrvaneSaveData().GetDiscovery().SetItemDiscovered(item, discovered);
   }
 }
 

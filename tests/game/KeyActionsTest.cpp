@@ -233,11 +233,11 @@ TEST_F(KeyActions, AnItemHotKeySelectsTheDiscoveredSuccessor)
       ->SetOverriddenBy(successor);
   StartPlay();
   COrvaneSaveData& state = m_game->GetOrvaneSaveData();
-  state.ResetDiscoveredItems();
-  state.SetItemDiscovered(pulvar, true);
-  state.SetItemDiscovered(successor, false);
+  state.GetDiscovery().ResetDiscoveredItems();
+  state.GetDiscovery().SetItemDiscovered(pulvar, true);
+  state.GetDiscovery().SetItemDiscovered(successor, false);
   EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), pulvar);
-  state.SetItemDiscovered(successor, true);
+  state.GetDiscovery().SetItemDiscovered(successor, true);
   EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), successor);
   m_game.reset();
   GetInventoryDefinitionTable().DeleteObjects();

@@ -321,7 +321,7 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
   EXPECT_FLOAT_EQ(brant->GetAttributeFactor(GetCharacterAttributeTable().Find("Stamina"), 0.5f, false), 0.8f);
   EXPECT_EQ(state.GetMissionProgress().GetNextMission(), rules->GetFirstMapIndex());
   EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), rules->GetBanter().GetScreenPlayCount());
-  EXPECT_EQ(state.GetDiscoveredFlagCount(), static_cast<std::uint32_t>(GetInventoryDefinitionTable().GetEntryCount()));
+  EXPECT_EQ(state.GetDiscovery().GetDiscoveredFlagCount(), static_cast<std::uint32_t>(GetInventoryDefinitionTable().GetEntryCount()));
   EXPECT_EQ(state.GetMissionProgress().GetDifficulty(), 2) << "the settings' default";
   for (CDefinitionTable* table : {&GetCharacterAttributeTable(), &GetCharacterRaceTable(), &GetCharacterGenderTable(),
                                   &GetCharacterFieldTable(), &GetCharacterRankTable()}) {

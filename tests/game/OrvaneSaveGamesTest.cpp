@@ -133,8 +133,8 @@ protected:
     auto* objective = new CStandardMissionObjective;
     objective->ResetProperties();
     state.GetMissionProgress().GetObjectives().Add(objective);
-    state.ResetDiscoveredItems();
-    state.SetItemDiscovered(2, true);
+    state.GetDiscovery().ResetDiscoveredItems();
+    state.GetDiscovery().SetItemDiscovered(2, true);
     state.GetMissionProgress().ResetBanterFlags(4);
     state.SetBanterUsed(3);
     state.GetTexts().SetScannerString("Two contacts");
@@ -358,7 +358,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   ASSERT_EQ(state.GetCurrentTeam().size(), 2u);
   EXPECT_EQ(state.GetCurrentTeam()[0], m_game->FindPartByName("Sentry"));
   EXPECT_EQ(state.GetSelected(0, 1), m_game->FindPartByName("Scout"));
-  EXPECT_TRUE(state.IsItemDiscovered(2));
+  EXPECT_TRUE(state.GetDiscovery().IsItemDiscovered(2));
   EXPECT_TRUE(state.IsBanterUsed(3));
 
   // A loaded game is saved as it was loaded: every listener link the

@@ -319,7 +319,7 @@ TEST_F(TeamSelectionScreenTest, AnItemClickWalksTheRosterOnToTheNextAvailableHol
   WriteTeamMission(6, {3});
   std::unique_ptr<COrvane> game = MakeTeamGame();
   COrvaneSaveData& state = game->GetOrvaneSaveData();
-  state.ResetDiscoveredItems();
+  state.GetDiscovery().ResetDiscoveredItems();
   const int holdings[][2] = {{0, kBlaster}, {1, kMedkit}, {4, kMedkit}, {2, kScanner}, {3, kScanner}};
   for (const auto& holding : holdings) {
     GiveKitRosterItem(*state.GetRosterMember(holding[0]), holding[1], 1);

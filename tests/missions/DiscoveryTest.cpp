@@ -52,7 +52,7 @@ protected:
     Definition("Never", "\tStarts Discovered=0\r\n\tPoints to Discover=-1\r\n");
     Definition("Plain", nullptr, "CInventoryItemDefinition");
     ASSERT_EQ(LoadInventoryDefinitions(), 8);
-    m_state.ResetDiscoveredItems();
+    m_state.GetDiscovery().ResetDiscoveredItems();
   }
 
   void TearDown() override
@@ -80,9 +80,9 @@ TEST_F(DiscoveryTest, TheDiscoveredFormFollowsTheChainAsFarAsItIsDiscovered)
 {
   EXPECT_EQ(Discovered(kBlaster), kBlaster);
   EXPECT_EQ(Discovered(kMk2), -1) << "an undiscovered game item";
-  m_state.SetItemDiscovered(kMk3, true);
+  m_state.GetDiscovery().SetItemDiscovered(kMk3, true);
   EXPECT_EQ(Discovered(kBlaster), kBlaster) << "the chain stops at the undiscovered Mk2";
-  m_state.SetItemDiscovered(kMk2, true);
+  m_state.GetDiscovery().SetItemDiscovered(kMk2, true);
   EXPECT_EQ(Discovered(kBlaster), kMk3);
   EXPECT_EQ(Discovered(kMk2), kMk3);
   EXPECT_EQ(Discovered(kLoopA), kLoopB) << "a chain that comes back ends at the last new definition";
@@ -91,32 +91,32 @@ TEST_F(DiscoveryTest, TheDiscoveredFormFollowsTheChainAsFarAsItIsDiscovered)
   EXPECT_EQ(Discovered(kPlain), kPlain);
   EXPECT_EQ(Discovered(99), 99);
   // Flags past the table are not written.
-  m_state.SetItemDiscovered(99, true);
-  EXPECT_EQ(m_state.GetDiscoveredFlagCount(), 8u);
+  m_state.GetDiscovery().SetItemDiscovered(99, true);
+  EXPECT_EQ(m_state.GetDiscovery().GetDiscoveredFlagCount(), 8u);
 }
 
 TEST_F(DiscoveryTest, ABriefingOffersTheMostAdvancedFormTheScoreReaches)
 {
-  m_state.SetItemDiscovered(kBlaster, false);
+  m_state.GetDiscovery().SetItemDiscovered(kBlaster, false);
   m_state.GetMissionProgress().AddScore(250);
-  EXPECT_EQ(m_state.AddNextMissionItem(kLoopA), 0);
-  EXPECT_EQ(m_state.AddNextMissionItem(kLoopA), 0) << "listed once";
+  EXPECT_EQ(m_state.GetDiscovery().AddNextMissionItem(kLoopA), 0);
+  EXPECT_EQ(m_state.GetDiscovery().AddNextMissionItem(kLoopA), 0) << "listed once";
   std::vector<std::uint32_t> offered;
-  m_state.CollectItemsToDiscover(offered);
+  m_state.GetDiscovery().CollectItemsToDiscover(offered);
   // Blaster (100) gives way to Mk2 (200); Mk3 (300) and "Never" (-1) are not
   // reached; the two loop items name each other and neither stays alone.
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk2), 1);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kBlaster), 0);
-  EXPECT_TRUE(m_state.IsItemDiscovered(kBlaster)) << "discovered silently";
+  EXPECT_TRUE(m_state.GetDiscovery().IsItemDiscovered(kBlaster)) << "discovered silently";
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk3), 0);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kNever), 0);
   m_state.GetMissionProgress().AddScore(1000000);
   offered.clear();
-  m_state.CollectItemsToDiscover(offered);
+  m_state.GetDiscovery().CollectItemsToDiscover(offered);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kNever), 0) << "-1 is never reached";
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk3), 1);
-  m_state.ClearNextMissionItems();
-  EXPECT_EQ(m_state.GetNextMissionItemCount(), 0u);
+  m_state.GetDiscovery().ClearNextMissionItems();
+  EXPECT_EQ(m_state.GetDiscovery().GetNextMissionItemCount(), 0u);
 }
 
 TEST_F(DiscoveryTest, BanterFlagsGrowOnDemandWithinTheirBound)

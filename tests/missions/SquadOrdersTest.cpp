@@ -449,9 +449,9 @@ TEST_F(SquadOrdersTest, TheMemberWithAnItemPrefersOneWithRoundsLeft)
   }
   EXPECT_EQ(m_state->FindMemberWithItem(kMedkit, 1), nullptr) << "player 1 has nobody selected";
   // Once discovered, the scanner stands for the medkit.
-  m_state->ResetDiscoveredItems();
-  m_state->SetItemDiscovered(kMedkit, true);
-  m_state->SetItemDiscovered(kScanner, true);
+  m_state->GetDiscovery().ResetDiscoveredItems();
+  m_state->GetDiscovery().SetItemDiscovered(kMedkit, true);
+  m_state->GetDiscovery().SetItemDiscovered(kScanner, true);
   EXPECT_EQ(m_state->FindMemberWithItem(kMedkit, 0), stocked);
 }
 

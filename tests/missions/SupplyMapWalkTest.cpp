@@ -76,7 +76,7 @@ protected:
                {"Squad Member", "Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection",
                 "Interface/Selection Weapon", "Interface/Remote Player Selection"},
                {"Textures"});
-    m_state.ResetDiscoveredItems();
+    m_state.GetDiscovery().ResetDiscoveredItems();
     m_state.LoadInterfaceSequences();
     m_state.AddNetPlayer(0);
   }
@@ -193,9 +193,9 @@ TEST_F(SupplyMapWalk, TheMemberWithABeaconUsesTheCrateAndTakesAnother)
   const CProcess* use = FindProcessForPartByName(crate, "Use");
   ASSERT_NE(use, nullptr);
   // The pick-up activity asks for the item it gives.
-  ASSERT_EQ(use->GetRequiredInventoryItem(&m_state), Beacon());
+  ASSERT_EQ(use->GetRequiredInventoryItem(&m_state.GetDiscovery()), Beacon());
   m_state.SelectMembers({trooper, scout}, true, false, kPlayer);
-  CLayerPart* performer = m_state.FindTeamMemberWithItem(use->GetRequiredInventoryItem(&m_state), kPlayer);
+  CLayerPart* performer = m_state.FindTeamMemberWithItem(use->GetRequiredInventoryItem(&m_state.GetDiscovery()), kPlayer);
   ASSERT_EQ(performer, scout);
 
   ASSERT_TRUE(m_state.IssueOrder(scout, use, crate, kPlayer, false, false));
