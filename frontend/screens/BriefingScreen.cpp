@@ -306,7 +306,8 @@ void CBriefingScreen::ShowNextItem()
   m_shownItem = next;
   const COrvaneInventoryItemDefinition* definition = FindGameDefinition(m_newItems[next]);
   const COrvaneSaveData* state = GetLiveState();
-  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(definition->GetWhoDiscovers()) : nullptr;
+  const CTeamMemberInfo* member =
+      state != nullptr ? state->GetTeam().GetRosterMember(definition->GetWhoDiscovers()) : nullptr;
   m_textPane->ShowLine(definition->GetDiscoveryScript(), definition->GetDiscoveryLine(),
                        CSpokenLine::FindPortrait(member != nullptr ? member->GetPortrait() : 0));
   m_movieWindow->SetMovie(0, false);

@@ -123,9 +123,9 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
   if (code == FlowRestartMap) {
-    state.ClearCurrentTeamMembers();
-    for (int member : state.GetInitialTeam()) {
-      state.AddCurrentTeamMember(member);
+    state.GetTeam().ClearCurrentTeamMembers();
+    for (int member : state.GetTeam().GetInitialTeam()) {
+      state.GetTeam().AddCurrentTeamMember(member);
     }
   }
   switch (code) {
@@ -146,10 +146,12 @@ void COrvane::AdvanceGameFlow(CJWindow* window, int code)
     AfterDebriefing(window);
     break;
   case FlowNetGameStart:
-    state.GetMissionProgress().SetNextMission(GetRules() != nullptr ? GetMissionDescriptionTable().Find(GetRules()->GetFirstMapName()) : 0);
+    state.GetMissionProgress().SetNextMission(
+        GetRules() != nullptr ? GetMissionDescriptionTable().Find(GetRules()->GetFirstMapName()) : 0);
     [[fallthrough]];
   case FlowNetLobby:
-    RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
+    RecordMissionStarted(
+        GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
     GetGameFlowScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
@@ -272,7 +274,8 @@ void COrvane::AfterDebriefing(CJWindow* window)
     screens.ShowMainMenu(window, true);
     return;
   }
-  RecordMissionStarted(GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
+  RecordMissionStarted(
+      GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
   state.GetMissionProgress().AdvanceToNextMission();
   AdvanceToNextMissionTail(window, FlowAfterDebriefing);
 }
@@ -300,22 +303,22 @@ void COrvane::FadeMusicTo(int track, float seconds)
 std::vector<int> COrvane::ChooseStartTeam() const
 {
   const COrvaneSaveData& state = *m_saveData;
-  std::vector<int> team = state.GetCurrentTeamMembers();
+  std::vector<int> team = state.GetTeam().GetCurrentTeamMembers();
   if (team.empty()) {
     if (const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription()) {
       team = mission->GetStartTeam();
     }
   }
   if (team.empty()) {
-    const int count = std::min(state.GetRosterCount(), kLargestStartTeam);
+    const int count = std::min(state.GetTeam().GetRosterCount(), kLargestStartTeam);
     for (int i = 0; i < count; ++i) {
       team.push_back(i);
     }
   }
   // Indices from data or a peer that the roster does not hold are skipped.
-  team.erase(
-      std::remove_if(team.begin(), team.end(), [&](int index) { return index < 0 || index >= state.GetRosterCount(); }),
-      team.end());
+  team.erase(std::remove_if(team.begin(), team.end(),
+                            [&](int index) { return index < 0 || index >= state.GetTeam().GetRosterCount(); }),
+             team.end());
   return team;
 }
 
@@ -339,7 +342,7 @@ void COrvane::StartMissionPlay()
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
   if (IsNetworkClient()) {
-    state.ClearCurrentTeamMembers();
+    state.GetTeam().ClearCurrentTeamMembers();
     return;
   }
   state.GetMissionProgress().ClearObjectives();
@@ -352,10 +355,10 @@ void COrvane::StartMissionPlay()
     const std::vector<int> team = ChooseStartTeam();
     DeleteCurrentTeam();
     ResetTeam(team);
-    state.ClearCurrentTeamMembers();
+    state.GetTeam().ClearCurrentTeamMembers();
   }
   SortTeamByRank(m_pendingTeam);
-  state.SetInitialTeam(m_pendingTeam);
+  state.GetTeam().SetInitialTeam(m_pendingTeam);
   const std::string map = GetMissionMapPath();
   CPlayerViewTable* table = GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
@@ -436,7 +439,7 @@ void COrvane::EndGameSession(bool unloadModels)
   ClearWorld(unloadModels);
   COrvaneSaveData& state = GetOrvaneSaveData();
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
-    state.ClearSelection(player);
+    state.GetSelections().ClearSelection(player);
   }
   SetNetSession(nullptr);
   DeleteCurrentTeam();

@@ -93,7 +93,7 @@ void COrvane::ActivateGameMode()
   m_netMessages.GetReportState().displayedMissionTime = 0.0f;
   m_netMessages.GetReportState().pausedByHost = false;
   if (m_saveData) {
-    m_saveData->LoadInterfaceSequences();
+    m_saveData->GetMarkers().LoadInterfaceSequences();
   }
 }
 

@@ -32,7 +32,7 @@ void COrvane::QueueRelocation(const char* mapName, const char* spawnName, const 
 
 void COrvane::TellRemoteSelector(const SRelocation& record)
 {
-  const int player = GetOrvaneSaveData().FindSelectingPlayer(record.part);
+  const int player = GetOrvaneSaveData().GetSelections().FindSelectingPlayer(record.part);
   if (player <= 0) {
     return;
   }
@@ -93,7 +93,7 @@ void COrvane::ApplyRelocations()
   }
   PlaceTeam(moved, spawnNames, offsets, maps);
   for (CLayerPart* part : moved) {
-    const int player = GetOrvaneSaveData().FindSelectingPlayer(part);
+    const int player = GetOrvaneSaveData().GetSelections().FindSelectingPlayer(part);
     if (player >= 0) {
       m_players.JumpPlayerViewTo(part, player);
     }

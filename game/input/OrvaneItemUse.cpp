@@ -57,8 +57,8 @@ SFloatPair Normalised(const SFloatPair& v)
 std::vector<CLayerPart*> SelectedMembersOf(const COrvaneSaveData& state, int player)
 {
   std::vector<CLayerPart*> parts;
-  for (int i = 0; i < state.GetSelectedCount(player); ++i) {
-    parts.push_back(state.GetSelected(i, player));
+  for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
+    parts.push_back(state.GetSelections().GetSelected(i, player));
   }
   return parts;
 }
@@ -174,7 +174,8 @@ bool COrvaneItemUse::UseItemOnTarget(const CProcess* process, int definition, CL
   CLayerPart* member = FirstCarrier(selection, selectedItem);
   for (CLayerPart* candidate :
        {FirstCarrier(team, selectedItem), FirstCarrier(team, process->GetRequiredInventoryItem(&state.GetDiscovery())),
-        FirstCarrier(team, process->GetHintItem(&state.GetDiscovery())), state.FindSelectingPlayerMember(player), selection.front()}) {
+        FirstCarrier(team, process->GetHintItem(&state.GetDiscovery())),
+        state.GetSelections().FindSelectingPlayerMember(player), selection.front()}) {
     member = member != nullptr ? member : candidate;
   }
   return PerformProcessForMember(member, process, definition, target, point, player, run, append);
@@ -221,7 +222,7 @@ bool COrvaneItemUse::PerformProcessForMember(CLayerPart* member, const CProcess*
   if (!CheckUseReach(member, target, point, reach, obscured) || (target == member && !canUseOnSelf)) {
     return false;
   }
-  return state.IssueOrder(member, process, target, player, run, append);
+  return state.GetOrders().IssueOrder(member, process, target, player, run, append);
 }
 
 bool COrvaneItemUse::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point,

@@ -71,7 +71,7 @@ bool COrvane::ServePendingRequest()
 void COrvane::RestartMission()
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
-  const std::vector<int> team = state.GetInitialTeam();
+  const std::vector<int> team = state.GetTeam().GetInitialTeam();
   ClearWorld(false);
   DeleteCurrentTeam();
   ResetTeam(team);
@@ -84,9 +84,9 @@ void COrvane::RestartMap()
   COrvaneSaveData& state = GetOrvaneSaveData();
   const int score = state.GetMissionProgress().GetScore();
   GetGameFlowScreens().FadeScreen(false, kMapRestartFadeSeconds);
-  const std::vector<int> team = state.GetInitialTeam();
+  const std::vector<int> team = state.GetTeam().GetInitialTeam();
   EndGameSession(false);
-  state.SetInitialTeam(team);
+  state.GetTeam().SetInitialTeam(team);
   if (menu != nullptr) {
     menu->Show(false);
   }

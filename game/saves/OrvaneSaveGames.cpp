@@ -239,13 +239,13 @@ std::string FindPartOutsideMap(CLayer& layer)
 // The team's slots name members of the roster.
 std::string FindTeamDamage(const COrvaneSaveData& state)
 {
-  for (std::uint32_t i = 0; i < state.GetCurrentTeamMemberCount(); ++i) {
-    if (state.GetRosterMember(static_cast<int>(state.GetCurrentTeamMember(i))) == nullptr) {
+  for (std::uint32_t i = 0; i < state.GetTeam().GetCurrentTeamMemberCount(); ++i) {
+    if (state.GetTeam().GetRosterMember(static_cast<int>(state.GetTeam().GetCurrentTeamMember(i))) == nullptr) {
       return "a slot of the team names no member of the roster";
     }
   }
-  for (std::uint32_t i = 0; i < state.GetInitialTeamCount(); ++i) {
-    if (state.GetRosterMember(static_cast<int>(state.GetInitialTeamMember(i))) == nullptr) {
+  for (std::uint32_t i = 0; i < state.GetTeam().GetInitialTeamCount(); ++i) {
+    if (state.GetTeam().GetRosterMember(static_cast<int>(state.GetTeam().GetInitialTeamMember(i))) == nullptr) {
       return "a slot of the starting team names no member of the roster";
     }
   }
@@ -525,9 +525,9 @@ void COrvaneSaveGames::ResumeLoadedPlay()
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   m_game.SendPreloadTeam(-1);
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
-    state.SendSelection(nullptr, false, player);
+    state.GetSelections().SendSelection(nullptr, false, player);
   }
-  state.SendTeamHealth();
+  state.GetTeam().SendTeamHealth();
   m_game.GetPlayers().ChooseInventoryFocus({}, -1);
 }
 
@@ -535,7 +535,8 @@ void COrvaneSaveGames::MakeMissionCurrent(int missionIndex)
 {
   CMissionDescriptionTable& missions = GetMissionDescriptionTable();
   if (missionIndex >= 0) {
-    m_game.GetOrvaneSaveData().GetMissionProgress().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
+    m_game.GetOrvaneSaveData().GetMissionProgress().SetCurrentMissionByFile(
+        (std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
   }
 }
 
@@ -557,7 +558,7 @@ bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
   if (mission < 0) {
     return false;
   }
-  const std::vector<int> team = m_game.GetOrvaneSaveData().GetInitialTeam();
+  const std::vector<int> team = m_game.GetOrvaneSaveData().GetTeam().GetInitialTeam();
   m_game.MarkPlaying();
   m_game.EndGameSession(true);
   m_game.ResetTeam(team);

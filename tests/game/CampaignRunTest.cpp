@@ -151,8 +151,8 @@ TEST_F(CampaignRunTest, ANewGamePlaysTheFirstMissionAndGoesOnToTheNext)
   ASSERT_TRUE(game.IsPlayingInGame());
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Mission 01/Field");
   EXPECT_EQ(TeamColumns(game), (std::vector<float>{40.0f, 80.0f, 120.0f, 160.0f}));
-  EXPECT_EQ(game.GetOrvaneSaveData().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(game.GetOrvaneSaveData().GetInitialTeam(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game.GetOrvaneSaveData().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game.GetOrvaneSaveData().GetTeam().GetInitialTeam(), (std::vector<int>{0, 1, 2, 3}));
 
   // The end screen asks for the mission's end; the next mission is set.
   game.GetOrvaneSaveData().GetMissionProgress().SetNextMission(1);
@@ -183,7 +183,7 @@ TEST_F(CampaignRunTest, HostAndClientStartTheSameMapFromTheStartMessage)
   EXPECT_STREQ(client->GetActiveLayer()->GetPartialFileName(), "Mission 01/Field");
   EXPECT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   EXPECT_TRUE(client->GetOrvaneSaveData().GetCurrentTeam().empty()) << "the host owns the members";
-  EXPECT_EQ(client->GetOrvaneSaveData().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(client->GetOrvaneSaveData().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2}));
 }
 
 // A member the client's player has selected moves to a map the client has
@@ -195,7 +195,7 @@ TEST_F(CampaignRunTest, ARemoteSelectorFollowsItsMemberToAnotherMap)
   PlayFirstMissionOnLoopback(host, client, false);
   ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
-  host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
+  host->GetOrvaneSaveData().GetSelections().SelectMember(member, true, false, 1);
   host->QueueRelocation("Mission 02/Field", "Tavrel Spawn Point", SIntPair{0, 0}, member, true);
   host->ApplyRelocations();
   EXPECT_EQ(host->GetPlayerViewTable()->GetAt(1)->ready, 0) << "the client must load the map first";
@@ -218,7 +218,7 @@ TEST_F(CampaignRunTest, AClientRunsNoActionAndFollowsTheHostsMessages)
   ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   ASSERT_NE(client->GetActiveLayer(), nullptr);
   CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
-  host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
+  host->GetOrvaneSaveData().GetSelections().SelectMember(member, true, false, 1);
   COrvaneRelocateAction move;
   move.ResetProperties();
   move.SetPropertyFromText("New Map Name", "Mission 02/Field", nullptr);

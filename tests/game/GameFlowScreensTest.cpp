@@ -240,7 +240,7 @@ TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
 TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheStartingTeam)
 {
   ASSERT_NO_FATAL_FAILURE(StartFirstMission());
-  const std::vector<int> team = State().GetInitialTeam();
+  const std::vector<int> team = State().GetTeam().GetInitialTeam();
   ASSERT_FALSE(team.empty());
   State().GetMissionProgress().AddScore(250);
   ASSERT_TRUE(m_game->ShowEscapeMenu());
@@ -252,8 +252,8 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
   EXPECT_EQ(GetEscapeMenu(), nullptr) << "the briefing took the escape menu's place";
   EXPECT_EQ(m_game->GetActiveLayer(), nullptr) << "the session ended";
   EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kFirstMission);
-  EXPECT_EQ(State().GetCurrentTeamMembers(), team);
-  EXPECT_EQ(State().GetInitialTeam(), team);
+  EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), team);
+  EXPECT_EQ(State().GetTeam().GetInitialTeam(), team);
   EXPECT_EQ(State().GetMissionProgress().GetScore(), 250);
   ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
 }
@@ -277,7 +277,7 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
     std::function<void()> restart;
   } cases[] = {{"the death window", clickDeathWindow}, {"the end-game menu", clickEndGameMenu}};
   ASSERT_NO_FATAL_FAILURE(StartFirstMission());
-  const std::vector<int> team = State().GetInitialTeam();
+  const std::vector<int> team = State().GetTeam().GetInitialTeam();
   ASSERT_FALSE(team.empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -287,7 +287,7 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
     Frame();
     EXPECT_EQ(OpenScreen<CYouHaveDiedWindow>(), nullptr);
     EXPECT_EQ(GetEndGameMenu(), nullptr);
-    EXPECT_EQ(State().GetInitialTeam(), team);
+    EXPECT_EQ(State().GetTeam().GetInitialTeam(), team);
     EXPECT_EQ(State().GetCurrentTeam().size(), team.size()) << "the team that started the mission plays again";
     EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kFirstMission);
   }

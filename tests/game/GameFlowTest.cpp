@@ -206,27 +206,27 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
     m_game->SetGameFlowScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
     WriteMissions("");
     for (int member : c.whoShouldStart) {
-      *static_cast<std::int32_t*>(startTeam.AppendElement(PropertyTarget(State().GetMissionProgress().GetCurrentMissionDescription()))) =
-          member;
+      *static_cast<std::int32_t*>(startTeam.AppendElement(
+          PropertyTarget(State().GetMissionProgress().GetCurrentMissionDescription()))) = member;
     }
     FillRoster(c.roster);
     for (int member : c.current) {
-      State().AddCurrentTeamMember(member);
+      State().GetTeam().AddCurrentTeamMember(member);
     }
     m_game->StartMissionPlay();
     EXPECT_EQ(m_game->GetPendingTeam(), c.expected) << c.roster;
-    EXPECT_EQ(State().GetInitialTeam(), c.expected);
-    EXPECT_TRUE(State().GetCurrentTeamMembers().empty());
+    EXPECT_EQ(State().GetTeam().GetInitialTeam(), c.expected);
+    EXPECT_TRUE(State().GetTeam().GetCurrentTeamMembers().empty());
   }
 }
 
 TEST_F(GameFlowTest, ARestartOfTheMapRebuildsTheTeamFromTheInitialTeam)
 {
   WriteMissions("");
-  State().SetInitialTeam({3, 1});
-  State().AddCurrentTeamMember(0);
+  State().GetTeam().SetInitialTeam({3, 1});
+  State().GetTeam().AddCurrentTeamMember(0);
   Advance(11);
-  EXPECT_EQ(State().GetCurrentTeamMembers(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{3, 1}));
 }
 
 TEST_F(GameFlowTest, ARequestIsConsumedByTheNextStepEvenWhenItDoesNothing)
@@ -248,11 +248,11 @@ TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
   WriteMissions("");
   COrvaneSaveData& clientState = client->GetOrvaneSaveData();
   AppendKitRosterMember(clientState);
-  clientState.AddCurrentTeamMember(0);
+  clientState.GetTeam().AddCurrentTeamMember(0);
   client->StartMissionPlay();
-  EXPECT_TRUE(clientState.GetCurrentTeamMembers().empty());
+  EXPECT_TRUE(clientState.GetTeam().GetCurrentTeamMembers().empty());
   EXPECT_TRUE(client->GetPendingTeam().empty());
-  EXPECT_EQ(clientState.GetInitialTeamCount(), 0u);
+  EXPECT_EQ(clientState.GetTeam().GetInitialTeamCount(), 0u);
 }
 
 TEST_F(GameFlowTest, TheEndOfASessionLeavesRecordZeroAlone)

@@ -202,13 +202,13 @@ TEST_F(KeyActions, TheRepairWordActsOnlyWhileCheatsAreOn)
 {
   StartPlay();
   CRepairCounter member;
-  m_game->GetOrvaneSaveData().SetCurrentTeam({&member});
+  m_game->GetOrvaneSaveData().GetTeam().SetCurrentTeam({&member});
   Type("TRAZO");
   EXPECT_EQ(member.repaired, 0.0f) << "cheats are off";
   Type("PLOVKUN");
   Type("trazo");
   EXPECT_EQ(member.repaired, 100000.0f);
-  m_game->GetOrvaneSaveData().SetCurrentTeam({});
+  m_game->GetOrvaneSaveData().GetTeam().SetCurrentTeam({});
 }
 
 TEST_F(KeyActions, TheWinWordNeedsCheatsAndACurrentMission)

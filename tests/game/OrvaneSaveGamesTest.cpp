@@ -121,14 +121,14 @@ protected:
       ASSERT_NE(destructable, nullptr);
       destructable->SetCurrentDamage(-100.0f);
     }
-    state.AddToCurrentTeam(sentry);
-    state.AddToCurrentTeam(scout);
+    state.GetTeam().AddToCurrentTeam(sentry);
+    state.GetTeam().AddToCurrentTeam(scout);
     state.AddNetPlayer(0);
     state.AddNetPlayer(1);
-    state.SelectMember(sentry, true, false, 0);
-    state.SelectMember(scout, true, false, 1);
-    state.StoreSelectionGroup(2, 1);
-    state.GetMoveList().GetEntry(state.GetMoveList().Append(sentry)).SetTimeout(3.5f);
+    state.GetSelections().SelectMember(sentry, true, false, 0);
+    state.GetSelections().SelectMember(scout, true, false, 1);
+    state.GetSelections().StoreSelectionGroup(2, 1);
+    state.GetOrders().GetMoveList().GetEntry(state.GetOrders().GetMoveList().Append(sentry)).SetTimeout(3.5f);
     sentry->AddListener(&state); // as a move order does
     auto* objective = new CStandardMissionObjective;
     objective->ResetProperties();
@@ -339,8 +339,8 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
 {
   PlayAWhile();
   const std::string before = StateText(State());
-  ASSERT_EQ(State().GetSelectedCount(0), 1);
-  ASSERT_EQ(State().GetSelectedCount(1), 1);
+  ASSERT_EQ(State().GetSelections().GetSelectedCount(0), 1);
+  ASSERT_EQ(State().GetSelections().GetSelectedCount(1), 1);
   const std::vector<std::string> parts = FoundParts();
   ASSERT_EQ(parts.size(), 5u);
   ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Round", "Round trip", false, nullptr));
@@ -357,7 +357,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   COrvaneSaveData& state = State();
   ASSERT_EQ(state.GetCurrentTeam().size(), 2u);
   EXPECT_EQ(state.GetCurrentTeam()[0], m_game->FindPartByName("Sentry"));
-  EXPECT_EQ(state.GetSelected(0, 1), m_game->FindPartByName("Scout"));
+  EXPECT_EQ(state.GetSelections().GetSelected(0, 1), m_game->FindPartByName("Scout"));
   EXPECT_TRUE(state.GetDiscovery().IsItemDiscovered(2));
   EXPECT_TRUE(state.IsBanterUsed(3));
 
@@ -371,7 +371,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   // The loaded state hears of its members' ends: a member that dies leaves
   // the selection it was in.
   m_game->FindPartByName("Scout")->Die();
-  EXPECT_EQ(state.GetSelectedCount(1), 0);
+  EXPECT_EQ(state.GetSelections().GetSelectedCount(1), 0);
 }
 
 // The save and load screens hide the playfield while they are open: a game

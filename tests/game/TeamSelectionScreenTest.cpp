@@ -264,7 +264,7 @@ TEST_F(TeamSelectionScreenTest, ATeamThatCannotBeSentGivesTheHostItsButtonsBack)
 {
   WriteTeamMission(6, {});
   std::unique_ptr<COrvane> game = MakeTeamGame();
-  while (game->GetOrvaneSaveData().GetRosterCount() <= 256) {
+  while (game->GetOrvaneSaveData().GetTeam().GetRosterCount() <= 256) {
     AppendKitRosterMember(game->GetOrvaneSaveData());
   }
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
@@ -322,11 +322,11 @@ TEST_F(TeamSelectionScreenTest, AnItemClickWalksTheRosterOnToTheNextAvailableHol
   state.GetDiscovery().ResetDiscoveredItems();
   const int holdings[][2] = {{0, kBlaster}, {1, kMedkit}, {4, kMedkit}, {2, kScanner}, {3, kScanner}};
   for (const auto& holding : holdings) {
-    GiveKitRosterItem(*state.GetRosterMember(holding[0]), holding[1], 1);
+    GiveKitRosterItem(*state.GetTeam().GetRosterMember(holding[0]), holding[1], 1);
   }
   CTeamMemberInfo::GetStaticClassInfo()
       ->FindProperty("Is Available")
-      ->ParseText(PropertyTarget(state.GetRosterMember(2)), "0", nullptr);
+      ->ParseText(PropertyTarget(state.GetTeam().GetRosterMember(2)), "0", nullptr);
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
   struct SCase {
     const char* what;

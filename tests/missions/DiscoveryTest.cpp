@@ -173,25 +173,25 @@ TEST_F(DiscoveryTest, AConeIsMadeOnceShownAttachedAndHidden)
   CKitPlayerReports reports;
   m_state.SetPlayerReports(&reports);
   m_state.AddNetPlayer(4);
-  EXPECT_EQ(m_state.EnsureVisionCone(3), nullptr) << "no such player";
+  EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(3), nullptr) << "no such player";
   CKitLayer layer;
   CLayerPart* watched = layer.AddPart("Guard", 100.0f, 100.0f);
-  m_state.SetVisionState(1, 0);
-  CEntityAnimatedViewArea* cone = m_state.EnsureVisionCone(0);
+  m_state.GetAlertsAndVision().SetVisionState(1, 0);
+  CEntityAnimatedViewArea* cone = m_state.GetAlertsAndVision().EnsureVisionCone(0);
   ASSERT_NE(cone, nullptr);
-  EXPECT_EQ(m_state.EnsureVisionCone(0), cone);
+  EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(0), cone);
   EXPECT_EQ(cone->GetPlayerIndex(), 0u);
   EXPECT_NE(cone->GetFlags() & LayerPartActive, 0u);
-  m_state.AttachVisionCone(watched, 0);
-  EXPECT_EQ(m_state.GetVisionState(0), 2u);
+  m_state.GetAlertsAndVision().AttachVisionCone(watched, 0);
+  EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 2u);
   EXPECT_EQ(cone->GetWatchedPart(), watched);
   EXPECT_EQ(cone->GetLayer(), &layer);
   m_state.HideVisionConeOf(watched);
-  EXPECT_EQ(m_state.GetVisionState(0), 0u);
+  EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 0u);
   EXPECT_EQ(cone->GetFlags() & LayerPartActive, 0u);
-  m_state.RemoveVisionConesOfLayer(&layer);
+  m_state.GetAlertsAndVision().RemoveVisionConesOfLayer(&layer);
   EXPECT_EQ(m_state.GetNetPlayer(0)->GetVisionCone(), nullptr);
-  m_state.SetVisionState(2, 3);
+  m_state.GetAlertsAndVision().SetVisionState(2, 3);
   // Every state set is told to its player; a player without a record hears nothing.
   EXPECT_EQ(reports.lines, (std::vector<std::string>{"Vision(1) to 0", "Vision(2) to 0", "Vision(0) to 0"}));
   m_state.SetPlayerReports(nullptr);
@@ -208,8 +208,8 @@ TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)
   game.SetPlayerLayer(layer, -1);
   m_state.AddNetPlayer(0);
   game.RunAsCurrentGame([&] {
-    m_state.ToggleMemberVisionCone(false, 0);
-    EXPECT_EQ(m_state.GetVisionState(0), 0u) << "nothing to watch";
+    m_state.GetAlertsAndVision().ToggleMemberVisionCone(false, 0);
+    EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 0u) << "nothing to watch";
     std::vector<CLayerPart*> watchable;
     for (float x : {100.0f, 300.0f, 500.0f}) {
       CLayerPart* part = layer->AddPart("Guard", x, 100.0f);
@@ -221,10 +221,10 @@ TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)
     outOfView->AddAI(new CSkeletonAI);
     std::vector<CLayerPart*> forwards;
     for (int i = 0; i < 4; ++i) {
-      m_state.ToggleMemberVisionCone(false, 0);
-      forwards.push_back(m_state.EnsureVisionCone(0)->GetWatchedPart());
+      m_state.GetAlertsAndVision().ToggleMemberVisionCone(false, 0);
+      forwards.push_back(m_state.GetAlertsAndVision().EnsureVisionCone(0)->GetWatchedPart());
     }
-    EXPECT_EQ(m_state.GetVisionState(0), 2u);
+    EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 2u);
     ASSERT_EQ(forwards[3], forwards[0]) << "round after three";
     EXPECT_NE(forwards[0], forwards[1]);
     EXPECT_NE(forwards[1], forwards[2]);
@@ -232,11 +232,11 @@ TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)
     for (CLayerPart* part : forwards) {
       EXPECT_NE(std::find(watchable.begin(), watchable.end(), part), watchable.end());
     }
-    m_state.ToggleMemberVisionCone(true, 0);
-    EXPECT_EQ(m_state.EnsureVisionCone(0)->GetWatchedPart(), forwards[2]) << "backwards";
-    m_state.ToggleMemberVisionCone(true, 0);
-    EXPECT_EQ(m_state.EnsureVisionCone(0)->GetWatchedPart(), forwards[1]);
-    m_state.RemoveVisionConesOfLayer(layer);
+    m_state.GetAlertsAndVision().ToggleMemberVisionCone(true, 0);
+    EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(0)->GetWatchedPart(), forwards[2]) << "backwards";
+    m_state.GetAlertsAndVision().ToggleMemberVisionCone(true, 0);
+    EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(0)->GetWatchedPart(), forwards[1]);
+    m_state.GetAlertsAndVision().RemoveVisionConesOfLayer(layer);
   });
 }
 } // namespace
