@@ -212,7 +212,8 @@ TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumbe
   EXPECT_EQ(state.GetMissionProgress().GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
   EXPECT_EQ(m_host->GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription()), 4);
   ASSERT_EQ(state.GetMissionProgress().GetObjectives().GetCount(), 1);
-  EXPECT_NE(state.GetMissionProgress().GetObjectives().GetAt(0), GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));
+  EXPECT_NE(state.GetMissionProgress().GetObjectives().GetAt(0),
+            GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));
   EXPECT_EQ(state.GetMissionProgress().GetObjectives().GetBaseScore(), 300);
   EXPECT_EQ(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0), 2 | (1 << 4));
   SetSettingsFileName(previousSettings.c_str());
