@@ -76,7 +76,8 @@ void CSaveGameScreen::AddButtons()
 std::string CSaveGameScreen::ProposeLabel(CLayerGame* game)
 {
   const COrvaneSaveData* state = LiveStateOf(game);
-  const CMissionDescription* mission = state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
+  const CMissionDescription* mission =
+      state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
   if (mission == nullptr) {
     return kNoMission;
   }

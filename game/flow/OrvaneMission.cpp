@@ -95,7 +95,8 @@ void COrvane::PassMenuText(const char* text, bool mode)
 
 float COrvane::GetDisplayedMissionTime()
 {
-  return IsHost() ? m_saveData->GetMissionProgress().GetMissionTime() : m_netMessages.GetReportState().displayedMissionTime;
+  return IsHost() ? m_saveData->GetMissionProgress().GetMissionTime()
+                  : m_netMessages.GetReportState().displayedMissionTime;
 }
 
 int COrvane::GetMissionNumber(const CMissionDescription* description) const

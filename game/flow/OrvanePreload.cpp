@@ -294,7 +294,8 @@ void COrvane::PreloadDefaultCursor(CLoadingPictures*)
 
 void COrvane::PreloadDifficulty(CLoadingPictures*)
 {
-  m_saveData->GetMissionProgress().SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
+  m_saveData->GetMissionProgress().SetDifficulty(
+      ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
   SetDifficulty(m_saveData->GetMissionProgress().GetDifficulty());
 }
 

@@ -124,7 +124,8 @@ void COrvane::SendMissionTime()
   for (int player = 0; player < table->GetCount(); ++player) {
     CPlayerViewRecord* record = table->GetAt(player);
     if (record->ready != 0) {
-      CSetGameValueMessage::GetInstance().Write(record->hostToPlayer, m_saveData->GetMissionProgress().GetMissionTime());
+      CSetGameValueMessage::GetInstance().Write(record->hostToPlayer,
+                                                m_saveData->GetMissionProgress().GetMissionTime());
     }
   }
 }
