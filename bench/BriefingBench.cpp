@@ -172,7 +172,7 @@ void BM_BriefingFrame(benchmark::State& state)
     return;
   }
   CLaidOutBriefingGame game;
-  game.GetOrvaneSaveData().SetCurrentMission(0);
+  game.GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   std::unique_ptr<CBriefingScreen> screen;
   game.RunAsCurrentGame([&] { screen = std::make_unique<CBriefingScreen>(nullptr); });
   // Past the movie's start delay.

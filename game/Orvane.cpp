@@ -348,7 +348,7 @@ void COrvane::ShowDialogLine(int script, int line, int member, int portrait)
   if (voicePath.empty()) {
     voicePath = GetLevelSoundBank().GetPathOf((std::string(dialogLine->GetLineName()) + ".wav").c_str());
   }
-  m_saveData->SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
+  m_saveData->GetTexts().SetInfoTextRef(dialogLine, static_cast<std::uint32_t>(portrait), this);
   window->ShowLine(voicePath.c_str());
 }
 
@@ -375,13 +375,13 @@ void COrvane::SendOmnivexTextToPlayer(const char* text, int player)
 
 void COrvane::SetOmnivexText(const char* text)
 {
-  m_saveData->SetScannerString(text);
+  m_saveData->GetTexts().SetScannerString(text);
   CInfoBarWindow::NotifyScannerTextChanged();
 }
 
 const char* COrvane::GetOmnivexText() const
 {
-  return m_saveData->GetScannerString();
+  return m_saveData->GetTexts().GetScannerString();
 }
 
 int COrvane::MapMouseButton(int button)

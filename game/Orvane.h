@@ -26,8 +26,8 @@
 // (input/OrvaneDragSelection.cpp), which reads command button 1's click as
 // COrvanePlayers::IssueClickOrder (players/OrvanePlayers.cpp): on the ground
 // every selected member takes the point as its target and
-// COrvaneSaveData::MoveSelectionTo -> MoveSelectedTo
-// (missions/OrvaneSaveDataOrders.cpp) queues a CPlayerMoveToPos behaviour on
+// COrvaneOrders::MoveSelectionTo -> MoveSelectedTo
+// (missions/OrvaneOrders.cpp) queues a CPlayerMoveToPos behaviour on
 // the member's CPlayerAI; the member walks it in the layers' updates.
 //
 // A quick save: F11 reaches the typed-character queue as KeyCharacter::F11

@@ -8,7 +8,7 @@
 
 bool DoesMemberHoldItem(const COrvaneSaveData& state, int rosterIndex, int definition)
 {
-  const CTeamMemberInfo* member = state.GetRosterMember(rosterIndex);
+  const CTeamMemberInfo* member = state.GetTeam().GetRosterMember(rosterIndex);
   int wanted = -1;
   if (member == nullptr || !state.GetDiscoveredItem(definition, wanted)) {
     return false;

@@ -128,7 +128,7 @@ int CMissionObjectiveManager::GetMissionScore() const
 
 void CMissionObjectiveManager::AddMissionScore(COrvaneSaveData& state) const
 {
-  state.AddScore(GetMissionScore());
+  state.GetMissionProgress().AddScore(GetMissionScore());
 }
 
 void CMissionObjectiveManager::SendObjectives(int player)

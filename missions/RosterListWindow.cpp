@@ -25,7 +25,7 @@ void CRosterListWindow::Rebuild()
 {
   m_cells.clear();
   const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-  const int count = state != nullptr ? state->GetRosterCount() : 0;
+  const int count = state != nullptr ? state->GetTeam().GetRosterCount() : 0;
   for (int index = 0; index < count; ++index) {
     if (IsMemberListed(index)) {
       m_cells.push_back(index);
@@ -109,7 +109,7 @@ SUiPoint CRosterListWindow::CellSize() const
 const CTeamMemberInfo* CRosterListWindow::CellCharacter(int rosterIndex)
 {
   const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-  return state != nullptr ? state->GetRosterMember(rosterIndex) : nullptr;
+  return state != nullptr ? state->GetTeam().GetRosterMember(rosterIndex) : nullptr;
 }
 
 bool CRosterListWindow::IsInside(SUiPoint screenPoint) const

@@ -64,7 +64,7 @@ CButtonBox* CButtonBox::Build(CJWindow* parent)
     box->m_vision->SetChecked(game->GetLocalVisionState());
   }
   const COrvaneSaveData* state = LiveState();
-  box->m_sound->SetChecked(state != nullptr && state->GetListeningState() ? 1 : 0);
+  box->m_sound->SetChecked(state != nullptr && state->GetNoise().GetListeningState() ? 1 : 0);
   box->RefreshLayout();
   return box;
 }
@@ -204,7 +204,7 @@ void CButtonBox::ApplyHostStates()
     m_vision->SetChecked(game->GetLocalVisionState());
   }
   const COrvaneSaveData* state = LiveState();
-  const int listening = state != nullptr && state->GetListeningState() ? 1 : 0;
+  const int listening = state != nullptr && state->GetNoise().GetListeningState() ? 1 : 0;
   if (m_sound->GetChecked() != listening) {
     m_sound->SetChecked(listening);
   }
@@ -248,7 +248,7 @@ void CButtonBox::SendListeningState()
 {
   const int state = m_sound->GetChecked();
   if (COrvaneSaveData* live = LiveState()) {
-    live->SetListeningState(state != 0);
+    live->GetNoise().SetListeningState(state != 0);
   }
 }
 

@@ -146,7 +146,7 @@ CDialogScript* CClientTeamInfo::FindDialogScript() const
 CTeamMemberInfo* CClientTeamInfo::GetMember() const
 {
   const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-  return state != nullptr ? state->GetRosterMember(m_memberId) : nullptr;
+  return state != nullptr ? state->GetTeam().GetRosterMember(m_memberId) : nullptr;
 }
 
 void CClientTeamInfo::Update(float seconds)

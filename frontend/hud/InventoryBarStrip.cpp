@@ -29,7 +29,7 @@ void CInventoryBarStrip::OnSelectItem(int definition)
   }
   OnHoverItem(definition);
   if (COrvaneSaveData* state = FindMissionState(nullptr, nullptr)) {
-    state->SetHighlightItemClass(definition);
+    state->GetMarkers().SetHighlightItemClass(definition);
   }
 }
 
@@ -41,6 +41,6 @@ void CInventoryBarStrip::OnHoverItem(int definition)
                          : nullptr;
   m_bar->SetHoverName(item != nullptr ? Translate(item->GetPrintableItemName()) : nullptr);
   if (COrvaneSaveData* state = FindMissionState(nullptr, nullptr)) {
-    state->SetHighlightItem(definition);
+    state->GetMarkers().SetHighlightItem(definition);
   }
 }

@@ -104,7 +104,7 @@ CTeamBar::~CTeamBar()
 int CTeamBar::GetSlotCount() const
 {
   const COrvaneSaveData* state = LiveState();
-  return state != nullptr ? static_cast<int>(state->GetCurrentTeamMemberCount()) : 0;
+  return state != nullptr ? static_cast<int>(state->GetTeam().GetCurrentTeamMemberCount()) : 0;
 }
 
 int CTeamBar::GetSlotMember(int slot) const
@@ -113,7 +113,7 @@ int CTeamBar::GetSlotMember(int slot) const
   if (state == nullptr || slot < 0 || slot >= GetSlotCount()) {
     return -1;
   }
-  return static_cast<int>(state->GetCurrentTeamMember(static_cast<std::uint32_t>(slot)));
+  return static_cast<int>(state->GetTeam().GetCurrentTeamMember(static_cast<std::uint32_t>(slot)));
 }
 
 void CTeamBar::SetMemberSelected(int slot, bool selected, bool playVoice)

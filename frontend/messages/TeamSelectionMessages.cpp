@@ -39,7 +39,7 @@ bool IsTeamMessageFromHost(int player)
 bool IsLiveRosterIndex(int index)
 {
   const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-  return state != nullptr && index >= 0 && index < state->GetRosterCount();
+  return state != nullptr && index >= 0 && index < state->GetTeam().GetRosterCount();
 }
 
 void RegisterTeamSelectionMessages(CNetPacket& hostToPlayer)

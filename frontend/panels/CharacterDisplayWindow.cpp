@@ -66,7 +66,7 @@ void CCharacterDisplayWindow::ShowMember(int rosterIndex)
 const CTeamMemberInfo* CCharacterDisplayWindow::ShownCharacter() const
 {
   const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-  return state != nullptr ? state->GetRosterMember(m_member) : nullptr;
+  return state != nullptr ? state->GetTeam().GetRosterMember(m_member) : nullptr;
 }
 
 void CCharacterDisplayWindow::Update(float seconds)

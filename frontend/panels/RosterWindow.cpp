@@ -102,7 +102,7 @@ void CRosterWindow::RefreshLayout()
 bool CRosterWindow::IsMemberOnTab(int rosterIndex)
 {
   const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(rosterIndex) : nullptr;
+  const CTeamMemberInfo* member = state != nullptr ? state->GetTeam().GetRosterMember(rosterIndex) : nullptr;
   return member != nullptr && member->IsAvailable() && member->GetField() == m_selectedTab;
 }
 
@@ -129,7 +129,7 @@ int CRosterWindow::SyncSelection(int rosterIndex)
 {
   if (rosterIndex != -1) {
     const COrvaneSaveData* state = FindMissionState(nullptr, nullptr);
-    if (const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(rosterIndex) : nullptr) {
+    if (const CTeamMemberInfo* member = state != nullptr ? state->GetTeam().GetRosterMember(rosterIndex) : nullptr) {
       SelectTab(member->GetField());
     }
   }

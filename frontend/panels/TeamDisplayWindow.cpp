@@ -100,7 +100,7 @@ CTeamDisplayWindow::SMemberSequences CTeamDisplayWindow::FindMemberSequences(int
   }
   SMemberSequences sequences;
   const COrvaneSaveData* state = m_screen.GetLiveState();
-  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(rosterIndex) : nullptr;
+  const CTeamMemberInfo* member = state != nullptr ? state->GetTeam().GetRosterMember(rosterIndex) : nullptr;
   const COrvaneFrame* portrait = member != nullptr ? member->GetPortraitFrame() : nullptr;
   if (portrait != nullptr && portrait->GetHeadModel() != 0) {
     CRefString name;
@@ -236,8 +236,9 @@ bool CTeamDisplayWindow::MouseMove(SUiPoint point, SUiPoint, CSequence*&)
   }
   const int entry = EntryUnder(point);
   const COrvaneSaveData* state = m_screen.GetLiveState();
-  const CTeamMemberInfo* member =
-      entry != -1 && state != nullptr ? state->GetRosterMember(m_team[static_cast<std::size_t>(entry)]) : nullptr;
+  const CTeamMemberInfo* member = entry != -1 && state != nullptr
+                                      ? state->GetTeam().GetRosterMember(m_team[static_cast<std::size_t>(entry)])
+                                      : nullptr;
   if (member != nullptr) {
     member->GetListName(m_hoverName);
   } else {
@@ -286,7 +287,8 @@ void CTeamDisplayWindow::DrawName(CFrameInterface* target)
   const COrvaneSaveData* state = m_screen.GetLiveState();
   if (name.IsEmpty() && m_listFocus && m_selectedEntry >= 0 && m_selectedEntry < static_cast<int>(m_team.size()) &&
       state != nullptr) {
-    if (const CTeamMemberInfo* member = state->GetRosterMember(m_team[static_cast<std::size_t>(m_selectedEntry)])) {
+    if (const CTeamMemberInfo* member =
+            state->GetTeam().GetRosterMember(m_team[static_cast<std::size_t>(m_selectedEntry)])) {
       member->GetListName(name);
     }
   }

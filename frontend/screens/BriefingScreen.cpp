@@ -72,7 +72,7 @@ CBriefingScreen::CBriefingScreen(CJWindow* parent)
     AddScriptWindows(layout, mission);
   }
   if (COrvaneSaveData* state = GetLiveState()) {
-    state->CollectItemsToDiscover(m_newItems);
+    state->GetDiscovery().CollectItemsToDiscover(m_newItems);
   }
   MissionScreen::ClearReadyFlags(m_game);
   FadeIn(kFadeInSeconds);
@@ -141,7 +141,7 @@ COrvaneSaveData* CBriefingScreen::GetLiveState() const
 CMissionDescription* CBriefingScreen::GetMission() const
 {
   COrvaneSaveData* state = GetLiveState();
-  return state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+  return state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
 }
 
 CBriefingScript* CBriefingScreen::GetScript() const
@@ -306,7 +306,8 @@ void CBriefingScreen::ShowNextItem()
   m_shownItem = next;
   const COrvaneInventoryItemDefinition* definition = FindGameDefinition(m_newItems[next]);
   const COrvaneSaveData* state = GetLiveState();
-  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(definition->GetWhoDiscovers()) : nullptr;
+  const CTeamMemberInfo* member =
+      state != nullptr ? state->GetTeam().GetRosterMember(definition->GetWhoDiscovers()) : nullptr;
   m_textPane->ShowLine(definition->GetDiscoveryScript(), definition->GetDiscoveryLine(),
                        CSpokenLine::FindPortrait(member != nullptr ? member->GetPortrait() : 0));
   m_movieWindow->SetMovie(0, false);
@@ -319,7 +320,7 @@ int CBriefingScreen::FindNextNewItem() const
   for (int i = m_shownItem + 1; i < static_cast<int>(m_newItems.size()); ++i) {
     const COrvaneInventoryItemDefinition* definition = FindGameDefinition(m_newItems[i]);
     if (definition != nullptr && definition->GetDiscoveryLine() != 0 &&
-        (state == nullptr || !state->IsItemDiscovered(m_newItems[i]))) {
+        (state == nullptr || !state->GetDiscovery().IsItemDiscovered(m_newItems[i]))) {
       return i;
     }
   }
@@ -395,9 +396,9 @@ void CBriefingScreen::EndBriefing()
 {
   if (COrvaneSaveData* state = GetLiveState()) {
     for (std::uint32_t item : m_newItems) {
-      state->SetItemDiscovered(static_cast<int>(item), true);
+      state->GetDiscovery().SetItemDiscovered(static_cast<int>(item), true);
     }
-    state->ClearNextMissionItems();
+    state->GetDiscovery().ClearNextMissionItems();
   }
   MissionScreen::SendToHost(m_game, CPlayerReadyMessage::GetInstance());
   m_localReady = true;

@@ -79,7 +79,8 @@ CDebriefingScreen* CDebriefingScreen::FindOpen(const CLayerGame* game)
 CBriefingScript* CDebriefingScreen::FindScript() const
 {
   auto* state = GameStateOf(m_game);
-  CMissionDescription* mission = state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+  CMissionDescription* mission =
+      state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
   return mission != nullptr ? &mission->GetDebriefingScript() : nullptr;
 }
 

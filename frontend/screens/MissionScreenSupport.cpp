@@ -31,7 +31,7 @@ COrvaneSaveData* FindLiveState(CLayerGame* game)
 CMissionDescription* FindCurrentMission(CLayerGame* game)
 {
   COrvaneSaveData* state = FindLiveState(game);
-  return state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+  return state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
 }
 
 namespace

@@ -82,7 +82,7 @@ CNetLobbyScreen::CNetLobbyScreen(CJWindow* parent)
     commands->SetTextLineHandler([chat](const char* line) { chat->AddLine(line); });
   }
   if (const COrvaneSaveData* state = GetLiveState()) {
-    FollowHostSelection(state->GetNextMission());
+    FollowHostSelection(state->GetMissionProgress().GetNextMission());
   }
   RefreshLayout();
   EndLogSection();
@@ -420,7 +420,7 @@ void CNetLobbyScreen::StartMission()
   }
   m_startRequested = true;
   if (COrvaneSaveData* state = GetLiveState()) {
-    state->SetNextMission(m_startMission);
+    state->GetMissionProgress().SetNextMission(m_startMission);
   }
   if (CMissionFlow* flow = MissionScreen::FindFlow(m_game)) {
     flow->RequestGameFlow(this, kNetworkStartStep);

@@ -76,7 +76,8 @@ void CSaveGameScreen::AddButtons()
 std::string CSaveGameScreen::ProposeLabel(CLayerGame* game)
 {
   const COrvaneSaveData* state = LiveStateOf(game);
-  const CMissionDescription* mission = state != nullptr ? state->GetCurrentMissionDescription() : nullptr;
+  const CMissionDescription* mission =
+      state != nullptr ? state->GetMissionProgress().GetCurrentMissionDescription() : nullptr;
   if (mission == nullptr) {
     return kNoMission;
   }
@@ -105,7 +106,7 @@ void CSaveGameScreen::AddListAndFields()
   m_timeLabel->SetTextMargin(0);
   m_timeLabel->SetSpacing(0, 0);
   const COrvaneSaveData* state = LiveStateOf(m_game);
-  m_timeLabel->SetTime(state != nullptr ? state->GetMissionTime() : 0.0f);
+  m_timeLabel->SetTime(state != nullptr ? state->GetMissionProgress().GetMissionTime() : 0.0f);
   m_timeLabel->SetJustification(kTimeRightJustified);
   AddChild(m_timeLabel, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);
   AddChild(m_nameField, kPlaceAsSet, nullptr, 0, 0, kPlaceNoGrow);

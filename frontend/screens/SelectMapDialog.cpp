@@ -54,14 +54,14 @@ void CSelectMapDialog::OnFileChosen(const char* name)
     SetPreviousWindow(nullptr);
     game->SetupGameForMap();
     COrvaneSaveData* state = LiveState();
-    const std::vector<int> team = ChooseTeam(state != nullptr ? state->GetRosterCount() : 0);
+    const std::vector<int> team = ChooseTeam(state != nullptr ? state->GetTeam().GetRosterCount() : 0);
     if (!team.empty()) {
       game->RespawnTeam(team);
-      state->SetInitialTeam(team);
+      state->GetTeam().SetInitialTeam(team);
     }
     game->StartGameOnMap(name, kSpawnPoint);
     if (COrvaneSaveData* after = LiveState()) {
-      after->SetCurrentTeam({});
+      after->GetTeam().SetCurrentTeam({});
     }
   }
   Close();

@@ -95,8 +95,8 @@ CTeamSelectionScreen::CTeamSelectionScreen(CJWindow* parent)
   BeginLogSection("Team Selection");
   PlayInterfaceSound("Ambient/Quellor Room.wav");
   if (const COrvaneSaveData* state = GetLiveState()) {
-    for (int member = 0; member < state->GetRosterCount(); ++member) {
-      state->GetRosterMember(member)->GetHeadIconFrame();
+    for (int member = 0; member < state->GetTeam().GetRosterCount(); ++member) {
+      state->GetTeam().GetRosterMember(member)->GetHeadIconFrame();
     }
   }
   COrvaneTeamSelectionMenu* layout = GetLayout();
@@ -238,8 +238,8 @@ void CTeamSelectionScreen::FillStartTeam(CMissionDescription* mission)
 void CTeamSelectionScreen::PreloadMemberSequences() const
 {
   const COrvaneSaveData* state = GetLiveState();
-  for (int index = 0; state != nullptr && index < state->GetRosterCount(); ++index) {
-    const CTeamMemberInfo* member = state->GetRosterMember(index);
+  for (int index = 0; state != nullptr && index < state->GetTeam().GetRosterCount(); ++index) {
+    const CTeamMemberInfo* member = state->GetTeam().GetRosterMember(index);
     const COrvaneFrame* portrait = member != nullptr && member->IsAvailable() ? member->GetPortraitFrame() : nullptr;
     if (portrait == nullptr) {
       continue;
@@ -439,11 +439,11 @@ void CTeamSelectionScreen::ShowInventoryOf(int rosterIndex)
   }
   m_inventoryWindow->Clear();
   const COrvaneSaveData* state = GetLiveState();
-  const CTeamMemberInfo* member = state != nullptr ? state->GetRosterMember(rosterIndex) : nullptr;
+  const CTeamMemberInfo* member = state != nullptr ? state->GetTeam().GetRosterMember(rosterIndex) : nullptr;
   for (std::uint32_t i = 0; member != nullptr && i < member->GetInventoryCount(); ++i) {
     const COrvaneInventoryItemHolder* entry = member->GetInventoryItem(i);
     int discovered = -1;
-    if (entry != nullptr && state->IsItemDiscovered(entry->GetInventoryDefinition()) &&
+    if (entry != nullptr && state->GetDiscovery().IsItemDiscovered(entry->GetInventoryDefinition()) &&
         state->GetDiscoveredItem(entry->GetInventoryDefinition(), discovered)) {
       m_inventoryWindow->AddItem(discovered, entry->GetCount());
     }
@@ -477,7 +477,7 @@ void CTeamSelectionScreen::ClickRemoveMember()
   if (mission != nullptr && mission->IsInStartTeam(member)) {
     const COrvaneSaveData* state = GetLiveState();
     CRefString name;
-    state->GetRosterMember(member)->GetFullName(name);
+    state->GetTeam().GetRosterMember(member)->GetFullName(name);
     char text[512];
     std::snprintf(text, sizeof(text), Translate(kRequiredMemberText), name.GetText());
     m_messageLine->ShowMessage(text);
@@ -531,7 +531,7 @@ void CTeamSelectionScreen::ReceiveTeamChosen(const std::vector<int>& team)
 int CTeamSelectionScreen::FindNextHolder(int definition) const
 {
   const COrvaneSaveData* state = GetLiveState();
-  const int count = state != nullptr ? state->GetRosterCount() : 0;
+  const int count = state != nullptr ? state->GetTeam().GetRosterCount() : 0;
   if (count == 0) {
     return -1;
   }
@@ -542,7 +542,7 @@ int CTeamSelectionScreen::FindNextHolder(int definition) const
   const int steps = focused ? count - 1 : count;
   for (int step = 0; step < steps; ++step) {
     const int index = (start + step) % count;
-    const CTeamMemberInfo* member = state->GetRosterMember(index);
+    const CTeamMemberInfo* member = state->GetTeam().GetRosterMember(index);
     if (member != nullptr && member->IsAvailable() && DoesMemberHoldItem(*state, index, definition)) {
       return index;
     }

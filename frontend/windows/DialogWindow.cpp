@@ -66,25 +66,25 @@ COrvaneSaveData* CDialogWindow::LiveState() const
 float CDialogWindow::GetInfoTime() const
 {
   const COrvaneSaveData* state = LiveState();
-  return state != nullptr ? state->GetInfoTime() : 0.0f;
+  return state != nullptr ? state->GetTexts().GetInfoTime() : 0.0f;
 }
 
 std::string CDialogWindow::GetText() const
 {
   COrvaneSaveData* state = LiveState();
-  return state != nullptr ? state->GetInfoString().GetText() : "";
+  return state != nullptr ? state->GetTexts().GetInfoString().GetText() : "";
 }
 
 int CDialogWindow::GetPortrait() const
 {
   const COrvaneSaveData* state = LiveState();
-  return state != nullptr ? static_cast<int>(state->GetInfoIcon()) : 0;
+  return state != nullptr ? static_cast<int>(state->GetTexts().GetInfoIcon()) : 0;
 }
 
 bool CDialogWindow::IsTextComplete() const
 {
   const COrvaneSaveData* state = LiveState();
-  return state == nullptr || state->IsInfoTextComplete();
+  return state == nullptr || state->GetTexts().IsInfoTextComplete();
 }
 
 bool CDialogWindow::IsVoicePlaying() const
@@ -109,12 +109,12 @@ void CDialogWindow::PlayLine(const char* path)
     return;
   }
   if (m_hideAtOnce) {
-    state->SetInfoTime(0.0f);
+    state->GetTexts().SetInfoTime(0.0f);
     return;
   }
   const bool hasPath = path != nullptr && path[0] != '\0';
   if (VoiceOversOn()) {
-    state->SetInfoTime(0.0f);
+    state->GetTexts().SetInfoTime(0.0f);
     if (hasPath) {
       m_voice = std::make_unique<CVoiceOverPlayer>(path);
       m_voice->Play();
@@ -127,7 +127,7 @@ void CDialogWindow::PlayLine(const char* path)
   // Only the length is wanted: the line then stays as long as it would
   // speak. A file that does not open keeps the time the line had.
   if (std::unique_ptr<CSoundDecoder> decoder = OpenSoundDecoder(path, kOpenRead)) {
-    state->SetInfoTime(decoder->GetDuration());
+    state->GetTexts().SetInfoTime(decoder->GetDuration());
   }
 }
 
@@ -135,14 +135,14 @@ void CDialogWindow::AddInfoTime(float seconds)
 {
   COrvaneSaveData* state = LiveState();
   if (state != nullptr && !m_hideAtOnce) {
-    state->SetInfoTime(state->GetInfoTime() + seconds);
+    state->GetTexts().SetInfoTime(state->GetTexts().GetInfoTime() + seconds);
   }
 }
 
 void CDialogWindow::ClearInfoTime()
 {
   if (COrvaneSaveData* state = LiveState()) {
-    state->SetInfoTime(0.0f);
+    state->GetTexts().SetInfoTime(0.0f);
   }
 }
 
@@ -175,15 +175,15 @@ void CDialogWindow::Update(float seconds)
     return;
   }
   COrvaneSaveData* state = LiveState();
-  if (state != nullptr && state->GetInfoTime() > 0.0f) {
+  if (state != nullptr && state->GetTexts().GetInfoTime() > 0.0f) {
     if (!IsTextComplete() || IsVoicePlaying()) {
       return;
     }
-    state->SetInfoTime(state->GetInfoTime() - seconds);
-    if (state->GetInfoTime() > 0.0f) {
+    state->GetTexts().SetInfoTime(state->GetTexts().GetInfoTime() - seconds);
+    if (state->GetTexts().GetInfoTime() > 0.0f) {
       return;
     }
-    state->SetInfoTime(0.0f);
+    state->GetTexts().SetInfoTime(0.0f);
   }
   Show(false);
 }
@@ -206,7 +206,7 @@ void CDialogWindow::DrawInfoText(CFrameInterface* target, const COrvaneSaveData&
     return;
   }
   CRefString text;
-  state.GetInfoText(text);
+  state.GetTexts().GetInfoText(text);
   const SIntPair& position = *FindHudPoint("Dialog Text Pos");
   const int width = *FindHudInt("Dialog Text Width");
   font->DrawWrapped(target, GetScrollX() + position.x, GetScrollY() + position.y, text.GetText(), width,
@@ -218,7 +218,7 @@ void CDialogWindow::DrawInfoIcon(CFrameInterface* target, const COrvaneSaveData&
   // An icon index from another machine may name no entry: then nothing is
   // drawn, as for an entry without a picture.
   CFrameTable& icons = GetCharacterIconTable();
-  const std::uint32_t index = state.GetInfoIcon();
+  const std::uint32_t index = state.GetTexts().GetInfoIcon();
   if (index >= static_cast<std::uint32_t>(icons.GetEntryCount())) {
     return;
   }

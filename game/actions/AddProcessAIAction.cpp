@@ -25,6 +25,6 @@ bool CAddProcessAIAction::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*,
     return false;
   }
   // A player AI that takes no orders drops the copy; the order was still given.
-  state->QueueOrder(target, dynamic_cast<CAIBase*>(prototype->Clone()), false);
+  state->GetOrders().QueueOrder(target, dynamic_cast<CAIBase*>(prototype->Clone()), false);
   return true;
 }

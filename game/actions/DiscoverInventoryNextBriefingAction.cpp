@@ -19,6 +19,6 @@ bool CDiscoverInventoryNextBriefingAction::Execute(CLayer* layer, CLayerPart* tr
   if (m_itemToDiscover <= 0 || state == nullptr) {
     return false;
   }
-  state->AddNextMissionItem(static_cast<std::uint32_t>(m_itemToDiscover));
+  state->GetDiscovery().AddNextMissionItem(static_cast<std::uint32_t>(m_itemToDiscover));
   return true;
 }

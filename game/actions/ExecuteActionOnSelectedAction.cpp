@@ -23,12 +23,12 @@ bool CExecuteActionOnSelectedAction::Execute(CLayer* layer, CLayerPart* triggerP
     return false;
   }
   const COrvaneSaveData* state = FindLiveState(layer, instigator);
-  const int player = state != nullptr ? state->FindSelectingPlayer(instigator) : -1;
+  const int player = state != nullptr ? state->GetSelections().FindSelectingPlayer(instigator) : -1;
   if (player == -1) {
     return false;
   }
-  for (int j = 0; j < state->GetSelectedCount(player); ++j) {
-    CLayerPart* member = state->GetSelected(j, player);
+  for (int j = 0; j < state->GetSelections().GetSelectedCount(player); ++j) {
+    CLayerPart* member = state->GetSelections().GetSelected(j, player);
     if (member != nullptr && action != nullptr &&
         RunForObject(action, member->GetLayer(), triggerPart, triggerAI, member, this)) {
       return true;

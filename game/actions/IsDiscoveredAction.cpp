@@ -16,8 +16,8 @@ bool CIsDiscoveredAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayer
 {
   const COrvaneSaveData* state = FindLiveState(layer, triggerPart);
   if (state == nullptr || m_itemToCheck < 0 ||
-      static_cast<std::uint32_t>(m_itemToCheck) >= state->GetDiscoveredFlagCount()) {
+      static_cast<std::uint32_t>(m_itemToCheck) >= state->GetDiscovery().GetDiscoveredFlagCount()) {
     return false;
   }
-  return state->IsItemDiscovered(static_cast<std::uint32_t>(m_itemToCheck));
+  return state->GetDiscovery().IsItemDiscovered(static_cast<std::uint32_t>(m_itemToCheck));
 }

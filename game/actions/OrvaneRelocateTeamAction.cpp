@@ -66,7 +66,7 @@ bool COrvaneRelocateTeamAction::MoveChosenMembers(CLayer* layer, CLayerPart* anc
     if (member == nullptr || member->GetLayer() == nullptr) {
       continue;
     }
-    if (m_onlySelected != 0 && (state == nullptr || !state->IsSelected(member, -1))) {
+    if (m_onlySelected != 0 && (state == nullptr || !state->GetSelections().IsSelected(member, -1))) {
       continue;
     }
     if (m_onlyOnThisMap != 0 && member->GetLayer() != layer) {

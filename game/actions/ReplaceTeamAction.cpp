@@ -56,7 +56,7 @@ void CReplaceTeamAction::AfterLoad()
     return;
   }
   for (std::uint32_t i = 0; i < m_teamList.GetCount(); ++i) {
-    if (const CTeamMemberInfo* member = game->GetOrvaneSaveData().GetRosterMember(m_teamList[i])) {
+    if (const CTeamMemberInfo* member = game->GetOrvaneSaveData().GetTeam().GetRosterMember(m_teamList[i])) {
       GetModelTable().GetModel(member->GetBodyModel());
     }
   }

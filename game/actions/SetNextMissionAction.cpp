@@ -24,7 +24,7 @@ void CSetNextMissionAction::DeclareProperties(CPropertyBuilder<CSetNextMissionAc
 bool CSetNextMissionAction::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerPartAI*, CLayerPart*)
 {
   if (COrvaneSaveData* state = FindLiveState(layer, triggerPart)) {
-    state->SetNextMission(m_nextMission);
+    state->GetMissionProgress().SetNextMission(m_nextMission);
   }
   return true;
 }

@@ -20,7 +20,8 @@ const bool kLastChosenReset = AddEngineStateReset([] { g_lastChosen.clear(); });
 const char* NextMusicTrack()
 {
   COrvane* game = GetOrvane();
-  CMissionDescription* mission = game != nullptr ? game->GetOrvaneSaveData().GetCurrentMissionDescription() : nullptr;
+  CMissionDescription* mission =
+      game != nullptr ? game->GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription() : nullptr;
   if (mission == nullptr) {
     return g_lastChosen.empty() ? nullptr : g_lastChosen.c_str();
   }

@@ -113,14 +113,14 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (code == FlowRestartMap) {
-    state.ClearCurrentTeamMembers();
-    for (int member : state.GetInitialTeam()) {
-      state.AddCurrentTeamMember(member);
+    state.GetTeam().ClearCurrentTeamMembers();
+    for (int member : state.GetTeam().GetInitialTeam()) {
+      state.GetTeam().AddCurrentTeamMember(member);
     }
   }
   switch (code) {
   case FlowNewGame:
-    state.AdvanceToNextMission();
+    state.GetMissionProgress().AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
   case FlowTeamSelection:
@@ -136,11 +136,12 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
     AfterDebriefing(window);
     break;
   case FlowNetGameStart:
-    state.SetNextMission(
+    state.GetMissionProgress().SetNextMission(
         m_game.GetRules() != nullptr ? GetMissionDescriptionTable().Find(m_game.GetRules()->GetFirstMapName()) : 0);
     [[fallthrough]];
   case FlowNetLobby:
-    RecordMissionStarted(m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
+    RecordMissionStarted(
+        m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
     GetScreens().ShowNetLobby(window);
     break;
   case FlowNetMissionStart:
@@ -150,7 +151,7 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
     MatchNetPlayersToTable();
     m_game.DeleteCurrentTeam();
     m_game.ResetTeam({});
-    state.AdvanceToNextMission();
+    state.GetMissionProgress().AdvanceToNextMission();
     AdvanceToNextMissionTail(window, code);
     break;
   case FlowCutscene:
@@ -170,11 +171,11 @@ void COrvaneGameFlow::Advance(CJWindow* window, int code)
 void COrvaneGameFlow::AdvanceToNextMissionTail(CJWindow* window, int code)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  state.ClearObjectives();
-  const int number = m_game.GetMissionNumber(state.GetCurrentMissionDescription());
+  state.GetMissionProgress().ClearObjectives();
+  const int number = m_game.GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription());
   RecordMissionStarted(number);
   if (code == FlowNetMissionStart) {
-    state.AddScore(number * kScorePerMission - state.GetScore());
+    state.GetMissionProgress().AddScore(number * kScorePerMission - state.GetMissionProgress().GetScore());
   } else {
     const std::string label = m_game.GetSaveGames().MakeAutoSaveLabel("Start");
     m_game.GetSaveGames().SaveGameFile(m_game.GetSaveGames().FindSaveSlotFor(label.c_str()).c_str(), label.c_str(),
@@ -185,7 +186,7 @@ void COrvaneGameFlow::AdvanceToNextMissionTail(CJWindow* window, int code)
 
 void COrvaneGameFlow::ShowCutscene(CJWindow* window)
 {
-  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   const CNetSession* session = m_game.GetNetSession();
   const bool networkGame = session != nullptr && session->IsRunning();
   if (!networkGame && mission != nullptr && mission->GetCutsceneMovie() != 0) {
@@ -198,7 +199,7 @@ void COrvaneGameFlow::ShowCutscene(CJWindow* window)
 void COrvaneGameFlow::ShowBriefingStep(CJWindow* window)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr) {
     FadeMusicTo(mission->GetBriefingMusic(), kScreenMusicFadeSeconds);
     if (mission->ShowsBriefing()) {
@@ -209,9 +210,9 @@ void COrvaneGameFlow::ShowBriefingStep(CJWindow* window)
   const CNetSession* session = m_game.GetNetSession();
   if (session != nullptr && session->IsRunning()) {
     std::vector<std::uint32_t> items;
-    state.CollectItemsToDiscover(items);
+    state.GetDiscovery().CollectItemsToDiscover(items);
     for (std::uint32_t item : items) {
-      state.SetItemDiscovered(static_cast<int>(item), true);
+      state.GetDiscovery().SetItemDiscovered(static_cast<int>(item), true);
     }
   }
   ShowTeamSelectionStep(window);
@@ -220,7 +221,7 @@ void COrvaneGameFlow::ShowBriefingStep(CJWindow* window)
 void COrvaneGameFlow::ShowTeamSelectionStep(CJWindow* window)
 {
   MarkTemporaryItems(true);
-  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->ShowsTeamSelection()) {
     GetScreens().ShowTeamSelection(window);
     return;
@@ -230,7 +231,8 @@ void COrvaneGameFlow::ShowTeamSelectionStep(CJWindow* window)
 
 void COrvaneGameFlow::StartPlayStep(CJWindow* window)
 {
-  if (const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription()) {
+  if (const CMissionDescription* mission =
+          m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription()) {
     FadeMusicTo(mission->GetPrimarySong(), kPlayMusicFadeSeconds);
   }
   m_playStartWindow = window;
@@ -241,7 +243,7 @@ void COrvaneGameFlow::EndMission(CJWindow* window)
 {
   MarkTemporaryItems(false);
   m_game.ClearWorld(true);
-  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr) {
     FadeMusicTo(mission->GetDebriefingMusic(), kScreenMusicFadeSeconds);
     if (mission->ShowsDebriefing()) {
@@ -255,7 +257,7 @@ void COrvaneGameFlow::EndMission(CJWindow* window)
 void COrvaneGameFlow::AfterDebriefing(CJWindow* window)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->EndsGameAfterMission()) {
     IGameFlowScreens& screens = GetScreens();
     screens.FadeScreen(true, kScreenFadeSeconds);
@@ -264,19 +266,20 @@ void COrvaneGameFlow::AfterDebriefing(CJWindow* window)
     screens.ShowMainMenu(window, true);
     return;
   }
-  RecordMissionStarted(m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetNextMission())));
-  state.AdvanceToNextMission();
+  RecordMissionStarted(
+      m_game.GetMissionNumber(GetMissionDescriptionTable().GetMission(state.GetMissionProgress().GetNextMission())));
+  state.GetMissionProgress().AdvanceToNextMission();
   AdvanceToNextMissionTail(window, FlowAfterDebriefing);
 }
 
 void COrvaneGameFlow::MarkTemporaryItems(bool discovered)
 {
-  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission == nullptr) {
     return;
   }
   for (int item : mission->GetTemporaryItems()) {
-    m_game.GetOrvaneSaveData().SetItemDiscovered(item, discovered);
+    m_game.GetOrvaneSaveData().GetDiscovery().SetItemDiscovered(item, discovered);
   }
 }
 
@@ -292,34 +295,34 @@ void COrvaneGameFlow::FadeMusicTo(int track, float seconds)
 std::vector<int> COrvaneGameFlow::ChooseStartTeam() const
 {
   const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  std::vector<int> team = state.GetCurrentTeamMembers();
+  std::vector<int> team = state.GetTeam().GetCurrentTeamMembers();
   if (team.empty()) {
-    if (const CMissionDescription* mission = state.GetCurrentMissionDescription()) {
+    if (const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription()) {
       team = mission->GetStartTeam();
     }
   }
   if (team.empty()) {
-    const int count = std::min(state.GetRosterCount(), kLargestStartTeam);
+    const int count = std::min(state.GetTeam().GetRosterCount(), kLargestStartTeam);
     for (int i = 0; i < count; ++i) {
       team.push_back(i);
     }
   }
   // Indices from data or a peer that the roster does not hold are skipped.
-  team.erase(
-      std::remove_if(team.begin(), team.end(), [&](int index) { return index < 0 || index >= state.GetRosterCount(); }),
-      team.end());
+  team.erase(std::remove_if(team.begin(), team.end(),
+                            [&](int index) { return index < 0 || index >= state.GetTeam().GetRosterCount(); }),
+             team.end());
   return team;
 }
 
 std::string COrvaneGameFlow::GetMissionMapPath() const
 {
   const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission == nullptr) {
     return "";
   }
   CMissionDescriptionTable& table = GetMissionDescriptionTable();
-  const char* entry = table.GetName(state.GetCurrentMission());
+  const char* entry = table.GetName(state.GetMissionProgress().GetCurrentMission());
   std::string folder = entry != nullptr ? entry : "";
   const std::size_t slash = folder.rfind('/');
   folder = slash != std::string::npos ? folder.substr(0, slash) : "";
@@ -331,11 +334,11 @@ void COrvaneGameFlow::StartMissionPlay()
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   if (m_game.IsNetworkClient()) {
-    state.ClearCurrentTeamMembers();
+    state.GetTeam().ClearCurrentTeamMembers();
     return;
   }
-  state.ClearObjectives();
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  state.GetMissionProgress().ClearObjectives();
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   if (mission != nullptr && mission->OverridesSelectedTeam()) {
     m_game.DeleteCurrentTeam();
     m_game.ResetTeam({});
@@ -344,10 +347,10 @@ void COrvaneGameFlow::StartMissionPlay()
     const std::vector<int> team = ChooseStartTeam();
     m_game.DeleteCurrentTeam();
     m_game.ResetTeam(team);
-    state.ClearCurrentTeamMembers();
+    state.GetTeam().ClearCurrentTeamMembers();
   }
   m_game.SortPendingTeamByRank();
-  state.SetInitialTeam(m_game.GetPendingTeam());
+  state.GetTeam().SetInitialTeam(m_game.GetPendingTeam());
   const std::string map = GetMissionMapPath();
   CPlayerViewTable* table = m_game.GetPlayerViewTable();
   for (int player = 0; player < table->GetCount(); ++player) {
@@ -410,7 +413,7 @@ void COrvaneGameFlow::BeginNewGame(const char* mapName, const char* spawnName)
   }
   if (!m_game.IsNetworkClient()) {
     COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-    state.LoadObjectivesFromMission(state.GetCurrentMissionDescription());
+    state.GetMissionProgress().LoadObjectivesFromMission(state.GetMissionProgress().GetCurrentMissionDescription());
     CLayer* layer = m_game.GetActiveLayer();
     auto* mapData =
         layer != nullptr ? dynamic_cast<COrvaneLayerSaveData*>(layer->GetRecord().GetCustomMapProperties()) : nullptr;
@@ -428,7 +431,7 @@ void COrvaneGameFlow::EndGameSession(bool unloadModels)
   m_game.ClearWorld(unloadModels);
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
-    state.ClearSelection(player);
+    state.GetSelections().ClearSelection(player);
   }
   m_game.SetNetSession(nullptr);
   m_game.DeleteCurrentTeam();

@@ -93,7 +93,7 @@ void COrvane::ActivateGameMode()
   m_netMessages.GetReportState().displayedMissionTime = 0.0f;
   m_netMessages.GetReportState().pausedByHost = false;
   if (m_saveData) {
-    m_saveData->LoadInterfaceSequences();
+    m_saveData->GetMarkers().LoadInterfaceSequences();
   }
 }
 
@@ -113,7 +113,7 @@ CPauseTimeWindow* COrvane::CreatePauseTimeWindow()
 void COrvane::OnPartDied(CLayerPart* part)
 {
   if (m_saveData) {
-    m_saveData->OnPartDied(part);
+    m_saveData->GetMissionProgress().OnPartDied(part);
   }
 }
 

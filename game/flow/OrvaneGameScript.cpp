@@ -25,10 +25,10 @@ bool COrvane::WriteSaveGame(CTextObjectFile& file, bool binary)
 bool COrvane::ReadSaveGame(CTextObjectFile& file, bool binary)
 {
   // The running process belongs to the game being left; its pause goes with it.
-  delete m_saveData->TakeGameScript();
+  delete m_saveData->GetMissionProgress().TakeGameScript();
   const bool read = CLayerGame::ReadSaveGame(file, binary);
   // The process read runs in this game: it takes its pause again there.
-  if (CGameScriptManager* process = m_saveData->GetGameScript()) {
+  if (CGameScriptManager* process = m_saveData->GetMissionProgress().GetGameScript()) {
     process->SetGameContext(this);
   }
   // After the reference pass: the process listens to its parts again.

@@ -17,10 +17,11 @@
 void COrvane::SetupNewGameWithStartTeam()
 {
   SetupNewGame();
-  const CMissionDescription* mission = GetMissionDescriptionTable().GetMission(GetOrvaneSaveData().GetNextMission());
+  const CMissionDescription* mission =
+      GetMissionDescriptionTable().GetMission(GetOrvaneSaveData().GetMissionProgress().GetNextMission());
   std::vector<int> team = mission != nullptr ? mission->GetStartTeam() : std::vector<int>{};
   // Indices from data that the roster does not hold are skipped.
-  const int rosterCount = GetOrvaneSaveData().GetRosterCount();
+  const int rosterCount = GetOrvaneSaveData().GetTeam().GetRosterCount();
   std::erase_if(team, [rosterCount](int index) { return index < 0 || index >= rosterCount; });
   ResetTeamAndRespawn(team);
 }

@@ -47,8 +47,8 @@ public:
   void SendObjectivesTo(int player) override
   {
     COrvane* game = GetOrvaneServed();
-    if (game != nullptr && game->GetOrvaneSaveData().HasObjectives()) {
-      game->GetOrvaneSaveData().GetObjectives().SendObjectives(player);
+    if (game != nullptr && game->GetOrvaneSaveData().GetMissionProgress().HasObjectives()) {
+      game->GetOrvaneSaveData().GetMissionProgress().GetObjectives().SendObjectives(player);
     }
   }
   void MarkPlayerReady(int player) override { SetPlayerReadyFlag(player, true); }
@@ -97,7 +97,8 @@ void COrvaneMission::PassMenuText(const char* text, bool mode)
 
 float COrvane::GetDisplayedMissionTime()
 {
-  return IsHost() ? m_saveData->GetMissionTime() : m_netMessages.GetReportState().displayedMissionTime;
+  return IsHost() ? m_saveData->GetMissionProgress().GetMissionTime()
+                  : m_netMessages.GetReportState().displayedMissionTime;
 }
 
 int COrvane::GetMissionNumber(const CMissionDescription* description) const
@@ -118,9 +119,9 @@ bool COrvaneMission::StartMission(int missionIndex)
     return false;
   }
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  state.SetCurrentMission(missionIndex);
-  state.ClearObjectives();
-  state.LoadObjectivesFromMission(mission);
+  state.GetMissionProgress().SetCurrentMission(missionIndex);
+  state.GetMissionProgress().ClearObjectives();
+  state.GetMissionProgress().LoadObjectivesFromMission(mission);
   RecordMissionStarted(GetMissionDescriptionTable().GetMissionNumber(missionIndex));
   return true;
 }

@@ -29,6 +29,6 @@ float COrvane::GetSurfaceMaxDistance(int surfaceType) const
 void COrvane::ForwardNoisesToPlayer(int player)
 {
   if (IsInPlay()) {
-    RunAsCurrentGame([&] { m_saveData->ForwardToNoiseManager(GetPacketToPlayer(player)); });
+    RunAsCurrentGame([&] { m_saveData->GetNoise().ForwardToNoiseManager(GetPacketToPlayer(player)); });
   }
 }

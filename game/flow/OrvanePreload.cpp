@@ -295,8 +295,9 @@ void COrvanePreload::PreloadDefaultCursor()
 void COrvanePreload::PreloadDifficulty()
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  state.SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
-  m_game.SetDifficulty(state.GetDifficulty());
+  state.GetMissionProgress().SetDifficulty(
+      ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
+  m_game.SetDifficulty(state.GetMissionProgress().GetDifficulty());
 }
 
 void COrvanePreload::PreloadLoadingDone()

@@ -10,12 +10,12 @@
 
 CGameScriptManager* COrvaneProcessRunner::GetActive() const
 {
-  return m_game.GetOrvaneSaveData().GetGameScript();
+  return m_game.GetOrvaneSaveData().GetMissionProgress().GetGameScript();
 }
 
 void COrvaneProcessRunner::SetActive(CGameScriptManager* process)
 {
-  if (CGameScriptManager* running = m_game.GetOrvaneSaveData().TakeGameScript()) {
+  if (CGameScriptManager* running = m_game.GetOrvaneSaveData().GetMissionProgress().TakeGameScript()) {
     running->Skip();
     // Replaced from inside its own step (a destination action starting a
     // tour): it is finished once that step has returned.
@@ -25,7 +25,7 @@ void COrvaneProcessRunner::SetActive(CGameScriptManager* process)
       running->Finish();
     }
   }
-  m_game.GetOrvaneSaveData().SetGameScript(process);
+  m_game.GetOrvaneSaveData().GetMissionProgress().SetGameScript(process);
   if (process != nullptr) {
     process->SetGameContext(&m_game);
     process->Start();
@@ -34,7 +34,7 @@ void COrvaneProcessRunner::SetActive(CGameScriptManager* process)
 
 void COrvaneProcessRunner::EndActive()
 {
-  if (CGameScriptManager* process = m_game.GetOrvaneSaveData().TakeGameScript()) {
+  if (CGameScriptManager* process = m_game.GetOrvaneSaveData().GetMissionProgress().TakeGameScript()) {
     process->Finish();
   }
 }

@@ -34,7 +34,7 @@ void COrvaneRelocations::Queue(const char* mapName, const char* spawnName, const
 
 void COrvaneRelocations::TellRemoteSelector(const SRelocation& record)
 {
-  const int player = m_game.GetOrvaneSaveData().FindSelectingPlayer(record.part);
+  const int player = m_game.GetOrvaneSaveData().GetSelections().FindSelectingPlayer(record.part);
   if (player <= 0) {
     return;
   }
@@ -95,7 +95,7 @@ void COrvaneRelocations::Apply()
   }
   m_game.PlaceTeam(moved, spawnNames, offsets, maps);
   for (CLayerPart* part : moved) {
-    const int player = m_game.GetOrvaneSaveData().FindSelectingPlayer(part);
+    const int player = m_game.GetOrvaneSaveData().GetSelections().FindSelectingPlayer(part);
     if (player >= 0) {
       m_game.GetPlayers().JumpPlayerViewTo(part, player);
     }

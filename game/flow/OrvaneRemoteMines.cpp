@@ -44,8 +44,8 @@ void COrvane::DestroyByName(const char* name, int player)
   }
   const COrvaneSaveData& state = GetOrvaneSaveData();
   bool armed = false;
-  for (int i = 0; i < state.GetSelectedCount(player) && !armed; ++i) {
-    armed = CarriesRemoteMine(state.GetSelected(i, player));
+  for (int i = 0; i < state.GetSelections().GetSelectedCount(player) && !armed; ++i) {
+    armed = CarriesRemoteMine(state.GetSelections().GetSelected(i, player));
   }
   if (!armed) {
     return;

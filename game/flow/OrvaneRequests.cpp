@@ -74,7 +74,7 @@ bool COrvaneRequests::ServePendingRequest()
 void COrvaneRequests::RestartMission()
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const std::vector<int> team = state.GetInitialTeam();
+  const std::vector<int> team = state.GetTeam().GetInitialTeam();
   m_game.ClearWorld(false);
   m_game.DeleteCurrentTeam();
   m_game.ResetTeam(team);
@@ -85,15 +85,15 @@ void COrvaneRequests::RestartMap()
 {
   CEscapeMenuWindow* menu = GetEscapeMenu();
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const int score = state.GetScore();
+  const int score = state.GetMissionProgress().GetScore();
   m_game.GetGameFlow().GetScreens().FadeScreen(false, kMapRestartFadeSeconds);
-  const std::vector<int> team = state.GetInitialTeam();
+  const std::vector<int> team = state.GetTeam().GetInitialTeam();
   m_game.EndGameSession(false);
-  state.SetInitialTeam(team);
+  state.GetTeam().SetInitialTeam(team);
   if (menu != nullptr) {
     menu->Show(false);
   }
-  state.AddScore(score - state.GetScore());
+  state.GetMissionProgress().AddScore(score - state.GetMissionProgress().GetScore());
   m_game.AdvanceGameFlow(menu, COrvaneGameFlow::FlowRestartMap);
 }
 

@@ -63,9 +63,9 @@ bool COrvaneUpdateStep::UpdatePlayedGame(float seconds)
     return false;
   }
   m_renderingEnabled = true;
-  const float missionTime = m_game.GetOrvaneSaveData().GetMissionTime();
+  const float missionTime = m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime();
   UpdateLiveState(seconds);
-  if (m_game.GetOrvaneSaveData().GetMissionTime() != missionTime) {
+  if (m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime() != missionTime) {
     SendMissionTime();
   }
   m_game.UpdateControls(seconds);
@@ -84,7 +84,8 @@ void COrvaneUpdateStep::SendMissionTime()
   for (int player = 0; player < table->GetCount(); ++player) {
     CPlayerViewRecord* record = table->GetAt(player);
     if (record->ready != 0) {
-      CSetGameValueMessage::GetInstance().Write(record->hostToPlayer, m_game.GetOrvaneSaveData().GetMissionTime());
+      CSetGameValueMessage::GetInstance().Write(record->hostToPlayer,
+                                                m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime());
     }
   }
 }

@@ -57,7 +57,7 @@ void CHoverCursorHandler::OnItemOnly(COrvane& game, const SOrderRequest& request
   // part under the cursor.
   const COrvaneInventoryItemDefinition* definition = GetOrvaneItemDefinition(request.item);
   if (definition == nullptr || definition->OnlyExecutesIfHovering() ||
-      game.GetOrvaneSaveData().GetVisionState(request.player) == 1) {
+      game.GetOrvaneSaveData().GetAlertsAndVision().GetVisionState(request.player) == 1) {
     return;
   }
   m_cursor = ProcessCursor(game, &definition->GetProcess(), request.player);
@@ -87,7 +87,8 @@ bool CHoverCursorHandler::ChooseReachCursor(COrvane& game, const SOrderRequest& 
 bool CHoverCursorHandler::ChooseVision(COrvane& game, const SOrderRequest& request, int& cursor)
 {
   // Without a "Vision Cursor" in the list the test has no effect.
-  if (game.GetPreload().GetVisionCursorIndex() <= 0 || game.GetOrvaneSaveData().GetVisionState(request.player) != 1 ||
+  if (game.GetPreload().GetVisionCursorIndex() <= 0 ||
+      game.GetOrvaneSaveData().GetAlertsAndVision().GetVisionState(request.player) != 1 ||
       request.part->FindAI(CSkeletonBaseAI::GetStaticClassInfo(), false) == nullptr) {
     return false;
   }
@@ -97,7 +98,7 @@ bool CHoverCursorHandler::ChooseVision(COrvane& game, const SOrderRequest& reque
 
 int CHoverCursorHandler::ProcessCursor(COrvane& game, const CProcess* process, int player)
 {
-  if (process == nullptr || game.GetOrvaneSaveData().GetSelectedCount(player) == 0) {
+  if (process == nullptr || game.GetOrvaneSaveData().GetSelections().GetSelectedCount(player) == 0) {
     return -1;
   }
   const bool usable = game.GetItemUse().SelectedHaveItemSelected(process->GetRequiredSelectedItem(nullptr), player) &&

@@ -57,8 +57,8 @@ void COrderHandler::AimSelection(COrvane& game, const SOrderRequest& request)
   const bool targetable = part != nullptr && (dynamic_cast<CEntityCharacter*>(part) != nullptr ||
                                               (part->GetFlags() & LayerPartHasHitPoints) != 0);
   const COrvaneSaveData& state = game.GetOrvaneSaveData();
-  for (int i = 0; i < state.GetSelectedCount(request.player); ++i) {
-    if (CLayerPart* member = state.GetSelected(i, request.player)) {
+  for (int i = 0; i < state.GetSelections().GetSelectedCount(request.player); ++i) {
+    if (CLayerPart* member = state.GetSelections().GetSelected(i, request.player)) {
       member->SetTargetingPoint(request.point);
       member->SetCurrentTarget(targetable ? part : nullptr);
     }

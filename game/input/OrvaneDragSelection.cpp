@@ -95,8 +95,8 @@ void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, b
     if (!record->dragInProgress) {
       record->dragInProgress = true;
       record->selectionAtDragStart.clear();
-      for (int i = 0; i < state.GetSelectedCount(player); ++i) {
-        record->selectionAtDragStart.push_back(state.GetSelected(i, player));
+      for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
+        record->selectionAtDragStart.push_back(state.GetSelections().GetSelected(i, player));
       }
     }
     CRect rect;
@@ -108,8 +108,8 @@ void COrvanePlayerInput::ProcessSelectionInput(int player, CLayerPart* picked, b
                                                : std::vector<CLayerPart*>{};
     const std::vector<CLayerPart*> team = state.GetCurrentTeam();
     std::vector<CLayerPart*> current;
-    for (int i = 0; i < state.GetSelectedCount(player); ++i) {
-      current.push_back(state.GetSelected(i, player));
+    for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
+      current.push_back(state.GetSelections().GetSelected(i, player));
     }
     m_game.SelectListForPlayer(
         ComposeDragSelection(current, StillKnown(record->selectionAtDragStart, current, team), found, shift, ctrl),

@@ -59,11 +59,11 @@ void COrvaneItemUse::SelectItemForPlayer(int definition, int player)
     return;
   }
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  state.SetSelectedCurrentItem(definition, player);
+  state.GetSelectedItems().SetSelectedCurrentItem(definition, player);
   record->selectedItem = definition;
   // No item chosen: no member's item to look for, the panel closes.
   CInventoryItem* carried =
-      definition != -1 ? FindCarriedItem(state.FindSelectingPlayerMember(player), definition) : nullptr;
+      definition != -1 ? FindCarriedItem(state.GetSelections().FindSelectingPlayerMember(player), definition) : nullptr;
   WriteItemStateOrCloseTo(carried, *packet);
   CSetCurrentItemMessage::GetInstance().Write(*packet,
                                               definition < 0 ? kNoItemByte : static_cast<std::uint8_t>(definition));
@@ -88,13 +88,13 @@ void COrvaneItemUse::WriteItemStateOrClose(CInventoryItem* item, int player)
 void COrvaneItemUse::SetWeaponSetting(int setting, int player)
 {
   if (m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player) != nullptr) {
-    m_game.GetOrvaneSaveData().SetSelectedWeaponSetting(setting, player);
+    m_game.GetOrvaneSaveData().GetSelectedItems().SetSelectedWeaponSetting(setting, player);
   }
 }
 
 void COrvaneItemUse::SetWeaponSettingPair(bool on, float seconds, int player)
 {
   if (m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player) != nullptr) {
-    m_game.GetOrvaneSaveData().SetSelectedOverload(on, seconds, player);
+    m_game.GetOrvaneSaveData().GetSelectedItems().SetSelectedOverload(on, seconds, player);
   }
 }

@@ -57,8 +57,8 @@ SFloatPair Normalised(const SFloatPair& v)
 std::vector<CLayerPart*> SelectedMembersOf(const COrvaneSaveData& state, int player)
 {
   std::vector<CLayerPart*> parts;
-  for (int i = 0; i < state.GetSelectedCount(player); ++i) {
-    parts.push_back(state.GetSelected(i, player));
+  for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
+    parts.push_back(state.GetSelections().GetSelected(i, player));
   }
   return parts;
 }
@@ -133,7 +133,7 @@ COrvaneInventoryItem* COrvaneItemUse::GetChosenItem(int player)
 bool COrvaneItemUse::SelectedHaveItemSelected(int definition, int player)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const int wanted = MapToDiscoveredItem(&state, definition);
+  const int wanted = MapToDiscoveredItem(&state.GetDiscovery(), definition);
   if (wanted <= 0) {
     return true;
   }
@@ -150,7 +150,7 @@ bool COrvaneItemUse::SelectedHaveItemSelected(int definition, int player)
 bool COrvaneItemUse::SelectedHoldItem(int definition, int player)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const int wanted = MapToDiscoveredItem(&state, definition);
+  const int wanted = MapToDiscoveredItem(&state.GetDiscovery(), definition);
   return wanted <= 0 || FirstCarrier(SelectedMembersOf(state, player), wanted) != nullptr;
 }
 
@@ -170,11 +170,12 @@ bool COrvaneItemUse::UseItemOnTarget(const CProcess* process, int definition, CL
     return any;
   }
   const std::vector<CLayerPart*> team = state.GetCurrentTeam();
-  const int selectedItem = process->GetRequiredSelectedItem(&state);
+  const int selectedItem = process->GetRequiredSelectedItem(&state.GetDiscovery());
   CLayerPart* member = FirstCarrier(selection, selectedItem);
   for (CLayerPart* candidate :
-       {FirstCarrier(team, selectedItem), FirstCarrier(team, process->GetRequiredInventoryItem(&state)),
-        FirstCarrier(team, process->GetHintItem(&state)), state.FindSelectingPlayerMember(player), selection.front()}) {
+       {FirstCarrier(team, selectedItem), FirstCarrier(team, process->GetRequiredInventoryItem(&state.GetDiscovery())),
+        FirstCarrier(team, process->GetHintItem(&state.GetDiscovery())),
+        state.GetSelections().FindSelectingPlayerMember(player), selection.front()}) {
     member = member != nullptr ? member : candidate;
   }
   return PerformProcessForMember(member, process, definition, target, point, player, run, append);
@@ -204,13 +205,13 @@ bool COrvaneItemUse::PerformProcessForMember(CLayerPart* member, const CProcess*
       return false;
     }
   }
-  const int requiredSelected = process->GetRequiredSelectedItem(&state);
+  const int requiredSelected = process->GetRequiredSelectedItem(&state.GetDiscovery());
   const CInventory* inventory = member->GetInventory();
   const CInventoryItem* current = inventory != nullptr ? inventory->GetItem(inventory->GetCurrentIndex()) : nullptr;
   if (requiredSelected > 0 && (current == nullptr || current->GetDefinitionIndex() != requiredSelected)) {
     return false;
   }
-  const int requiredCarried = process->GetRequiredInventoryItem(&state);
+  const int requiredCarried = process->GetRequiredInventoryItem(&state.GetDiscovery());
   if (requiredCarried > 0 && CarriedItem(member, requiredCarried) == nullptr) {
     return false;
   }
@@ -221,7 +222,7 @@ bool COrvaneItemUse::PerformProcessForMember(CLayerPart* member, const CProcess*
   if (!CheckUseReach(member, target, point, reach, obscured) || (target == member && !canUseOnSelf)) {
     return false;
   }
-  return state.IssueOrder(member, process, target, player, run, append);
+  return state.GetOrders().IssueOrder(member, process, target, player, run, append);
 }
 
 bool COrvaneItemUse::CheckUseReach(CLayerPart* member, CLayerPart* target, const SFloatPair& point,

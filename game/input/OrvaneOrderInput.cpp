@@ -61,7 +61,7 @@ void COrvanePlayerInput::RunClickOrder(CLayerPart* part, const SFloatPair& point
 void COrvanePlayerInput::UseItemOnMember(int member, bool doubleClick, int player)
 {
   const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable()->GetGameRecord(player);
-  CLayerPart* target = m_game.GetOrvaneSaveData().GetCurrentTeamPart(member);
+  CLayerPart* target = m_game.GetOrvaneSaveData().GetTeam().GetCurrentTeamPart(member);
   if (record == nullptr || record->selectedItem < 0 || target == nullptr) {
     return;
   }

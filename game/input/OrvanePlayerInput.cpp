@@ -130,7 +130,7 @@ void COrvanePlayerInput::ServeSkipRequest(CGamePlayerRecord& record, int player)
 
 void COrvanePlayerInput::JumpToCurrentAlert(int player)
 {
-  CEntityCharacter* alert = m_game.GetOrvaneSaveData().GetCurrentAlert(player);
+  CEntityCharacter* alert = m_game.GetOrvaneSaveData().GetAlertsAndVision().GetCurrentAlert(player);
   CLayer* map = alert != nullptr ? alert->GetLayer() : nullptr;
   if (map == nullptr) {
     return;
@@ -141,7 +141,7 @@ void COrvanePlayerInput::JumpToCurrentAlert(int player)
     m_game.SetPlayerLayer(map, player);
   }
   m_game.SetViewCenter(centre.x, centre.y, 0, player);
-  m_game.GetOrvaneSaveData().ClearCurrentAlert(player);
+  m_game.GetOrvaneSaveData().GetAlertsAndVision().ClearCurrentAlert(player);
 }
 
 CLayerPart* COrvanePlayerInput::UpdatePlayerHover(CGamePlayerRecord& record, int player, SFloatPair& mapPointOut)

@@ -40,11 +40,11 @@ void WinMission()
   if (session != nullptr && !session->IsHost()) {
     return;
   }
-  CMissionDescription* mission = game->GetOrvaneSaveData().GetCurrentMissionDescription();
+  CMissionDescription* mission = game->GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   if (mission == nullptr) {
     return;
   }
-  if (CAction* win = game->GetOrvaneSaveData().GetObjectives().GetWinAction()) {
+  if (CAction* win = game->GetOrvaneSaveData().GetMissionProgress().GetObjectives().GetWinAction()) {
     CAction::RunForObject(win, game->GetActiveLayer(), nullptr, nullptr, nullptr, mission);
   }
 }

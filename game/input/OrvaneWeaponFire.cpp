@@ -40,7 +40,7 @@ void RefreshFocusOfSelectingPlayer(CLayerPart* holder)
   if (character == nullptr || game == nullptr) {
     return;
   }
-  const int player = game->GetOrvaneSaveData().FindSelectingPlayer(holder);
+  const int player = game->GetOrvaneSaveData().GetSelections().FindSelectingPlayer(holder);
   if (player < 0) {
     return;
   }

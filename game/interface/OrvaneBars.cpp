@@ -109,7 +109,7 @@ void COrvane::ShowDialogText(const CDialogLine* line, const char* voicePath, int
     window->ClearInfoTime();
     return;
   }
-  m_saveData->SetInfoTextRef(line, static_cast<std::uint32_t>(icon), this);
+  m_saveData->GetTexts().SetInfoTextRef(line, static_cast<std::uint32_t>(icon), this);
   window->ShowLine(voicePath != nullptr ? voicePath : "");
 }
 

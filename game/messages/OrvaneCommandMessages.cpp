@@ -31,7 +31,7 @@ public:
   int GetTeamSize() override
   {
     COrvane* game = Game();
-    return game != nullptr ? static_cast<int>(game->GetOrvaneSaveData().GetCurrentTeamSize()) : 0;
+    return game != nullptr ? static_cast<int>(game->GetOrvaneSaveData().GetTeam().GetCurrentTeamSize()) : 0;
   }
   int GetWeaponSettingCount() override { return COrvaneWeaponInventoryItem::GetWeaponSettingList()->GetCount(); }
 
@@ -97,14 +97,14 @@ public:
   void StoreSelectionGroup(int group, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetOrvaneSaveData().StoreSelectionGroup(group, player);
+      game->GetOrvaneSaveData().GetSelections().StoreSelectionGroup(group, player);
     }
   }
 
   void RecallSelectionGroup(int group, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetOrvaneSaveData().RecallSelectionGroup(group, player);
+      game->GetOrvaneSaveData().GetSelections().RecallSelectionGroup(group, player);
       game->GetNetMessages().ForwardTeamBarFlags(player);
       game->GetPlayers().RefreshSelection(player);
     }
@@ -113,7 +113,7 @@ public:
   void SetSelectedMovementMode(int mode, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetOrvaneSaveData().SetSelectedMovementMode(mode, player);
+      game->GetOrvaneSaveData().GetOrders().SetSelectedMovementMode(mode, player);
       game->GetNetMessages().RefreshMoveStateDisplay(player);
     }
   }
@@ -128,14 +128,14 @@ public:
   void ToggleMemberVisionCone(bool backwards, int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetOrvaneSaveData().ToggleMemberVisionCone(backwards, player);
+      game->GetOrvaneSaveData().GetAlertsAndVision().ToggleMemberVisionCone(backwards, player);
     }
   }
 
   void CancelOrders(int player) override
   {
     if (COrvane* game = Game(player)) {
-      game->GetOrvaneSaveData().ClearSelectedOrders(player);
+      game->GetOrvaneSaveData().GetOrders().ClearSelectedOrders(player);
     }
   }
 
@@ -174,7 +174,7 @@ public:
     if (game == nullptr || record == nullptr) {
       return;
     }
-    CLayerPart* part = game->GetOrvaneSaveData().GetCurrentTeamPart(member);
+    CLayerPart* part = game->GetOrvaneSaveData().GetTeam().GetCurrentTeamPart(member);
     if (part == nullptr || part->GetLayer() == nullptr) {
       return;
     }
@@ -235,7 +235,7 @@ public:
     }
     // The live state shows or hides the cone and echoes the state to the player.
     record->visionState = state;
-    game->GetOrvaneSaveData().SetVisionState(static_cast<std::uint32_t>(state), player);
+    game->GetOrvaneSaveData().GetAlertsAndVision().SetVisionState(static_cast<std::uint32_t>(state), player);
   }
 
   void SetScrollDirection(int direction, int player) override

@@ -102,7 +102,7 @@ void COrvaneNetMessages::SetInfoText(const char* text, int icon)
     return;
   }
   // The voice of a line still playing goes on: an info text has none.
-  m_game.GetOrvaneSaveData().SetInfoText(text, static_cast<std::uint32_t>(icon), &m_game);
+  m_game.GetOrvaneSaveData().GetTexts().SetInfoText(text, static_cast<std::uint32_t>(icon), &m_game);
   window->AddInfoTime(CDialogWindow::kInfoTextTime);
   window->Show(true);
 }
@@ -123,7 +123,7 @@ void COrvaneNetMessages::ForwardTeamBarFlags(int player)
   const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   ForEachAddressed(m_game, player, [&](int p) {
     if (p < state.GetNetPlayerCount()) {
-      const COrvaneSaveData::STeamBarFlags sent = state.GetSentTeamBarFlags(p);
+      const COrvaneSelections::STeamBarFlags sent = state.GetSelections().GetSentTeamBarFlags(p);
       SendTeamBarFlags(sent.selected, sent.marked, p);
     }
   });
@@ -145,8 +145,8 @@ void COrvaneNetMessages::RefreshMoveStateDisplay(int player)
     CNetPacket* packet = m_game.GetPacketToPlayer(p);
     int common = -1;
     bool mixed = false;
-    for (int i = 0; i < state.GetSelectedCount(p); ++i) {
-      const auto* walker = dynamic_cast<const CTeamMemberState*>(state.GetSelected(i, p));
+    for (int i = 0; i < state.GetSelections().GetSelectedCount(p); ++i) {
+      const auto* walker = dynamic_cast<const CTeamMemberState*>(state.GetSelections().GetSelected(i, p));
       if (walker == nullptr) {
         continue;
       }

@@ -28,7 +28,7 @@ public:
   int GetRosterSize() override
   {
     COrvane* game = Game();
-    return game != nullptr ? game->GetOrvaneSaveData().GetRosterCount() : 0;
+    return game != nullptr ? game->GetOrvaneSaveData().GetTeam().GetRosterCount() : 0;
   }
   bool IsKnownMap(const char* name) override
   {
@@ -210,7 +210,7 @@ public:
   void PreloadTeam(const std::vector<int>& members) override
   {
     if (COrvane* game = Game()) {
-      game->GetOrvaneSaveData().ClearCurrentTeamMembers();
+      game->GetOrvaneSaveData().GetTeam().ClearCurrentTeamMembers();
       for (int member : members) {
         game->PreloadMemberData(member);
       }

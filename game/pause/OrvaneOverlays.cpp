@@ -158,7 +158,7 @@ void COrvaneOverlays::DrawStatusText(CFrameInterface& frame)
 // selection box lie.
 void COrvaneOverlays::DrawOverPlayerViews(CLayer& layer, CFrameInterface& frame)
 {
-  m_game.GetOrvaneSaveData().UpdateListeningDisplay(&layer);
+  m_game.GetOrvaneSaveData().GetNoise().UpdateListeningDisplay(&layer);
   const SOrvaneReportState& report = m_game.GetNetMessages().GetReportState();
   if (report.selectionBoxShown) {
     const int* box = report.selectionBox;
@@ -177,7 +177,7 @@ void COrvaneOverlays::WriteViewOverlaySignature(CFrameSignature& signature, CLay
     signature.MarkVolatile();
     return;
   }
-  m_game.GetOrvaneSaveData().UpdateListeningDisplay(&signature.Record(layer));
+  m_game.GetOrvaneSaveData().GetNoise().UpdateListeningDisplay(&signature.Record(layer));
   CFrameInterface& recorder = signature.Record(frame);
   if (*m_game.GetHoverLabel() != '\0') {
     DrawHoverLabel(recorder);

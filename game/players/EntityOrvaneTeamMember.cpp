@@ -147,7 +147,7 @@ bool CEntityOrvaneTeamMember::HandleMessage(CAIMessage& message)
 CTeamMemberInfo* CEntityOrvaneTeamMember::GetTeamMemberData() const
 {
   const COrvaneSaveData* saveData = FindLiveState();
-  return saveData != nullptr ? saveData->GetRosterMember(GetTeamMemberIndex()) : nullptr;
+  return saveData != nullptr ? saveData->GetTeam().GetRosterMember(GetTeamMemberIndex()) : nullptr;
 }
 
 bool CEntityOrvaneTeamMember::GetAttributeFactor(int attribute, float base, bool inverted, float& factor) const
@@ -206,7 +206,7 @@ void CEntityOrvaneTeamMember::TakeDamage(float amount, int damageType, CLayerPar
   }
   SendHealthToTeamBars(true);
   if (COrvaneSaveData* state = FindLiveState()) {
-    state->SetCurrentAlert(this, -1);
+    state->GetAlertsAndVision().SetCurrentAlert(this, -1);
   }
 }
 
@@ -231,7 +231,7 @@ void CEntityOrvaneTeamMember::UpdateInventory(float step)
     return;
   }
   const COrvaneSaveData* state = FindLiveState();
-  if (state != nullptr && state->GetGameScript() != nullptr) {
+  if (state != nullptr && state->GetMissionProgress().GetGameScript() != nullptr) {
     return;
   }
   CEntityOverlayWalking::UpdateInventory(step);

@@ -100,8 +100,8 @@ namespace
 std::vector<CLayerPart*> SelectionOf(const COrvaneSaveData& state, int player)
 {
   std::vector<CLayerPart*> parts;
-  for (int i = 0; i < state.GetSelectedCount(player); ++i) {
-    parts.push_back(state.GetSelected(i, player));
+  for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
+    parts.push_back(state.GetSelections().GetSelected(i, player));
   }
   return parts;
 }
@@ -153,7 +153,8 @@ void COrvanePlayers::SelectTeamMember(CLayerPart* member, bool add, bool shift, 
   }
   CGamePlayerRecord* record = GetPlayerTable()->GetGameRecord(player);
   // A double click on the player's only selected member is a view jump.
-  if (doubleClick && !ctrl && state.GetSelectedCount(player) == 1 && state.GetSelected(0, player) == member) {
+  if (doubleClick && !ctrl && state.GetSelections().GetSelectedCount(player) == 1 &&
+      state.GetSelections().GetSelected(0, player) == member) {
     JumpViewTo(record, member);
     return;
   }
@@ -180,7 +181,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
     return;
   }
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  if (toggle && state.IsSelected(member, player)) {
+  if (toggle && state.GetSelections().IsSelected(member, player)) {
     state.SelectMemberAndSend(member, false, false, player);
     m_game.GetNetMessages().ForwardTeamBarFlags(player);
     RefreshSelectedInventory(player, -1);
@@ -206,7 +207,7 @@ void COrvanePlayers::SelectMemberForPlayer(CLayerPart* member, bool toggle, bool
 
 void COrvanePlayers::ClearSelection(int player)
 {
-  m_game.GetOrvaneSaveData().ClearSelection(player);
+  m_game.GetOrvaneSaveData().GetSelections().ClearSelection(player);
   m_game.GetNetMessages().ForwardTeamBarFlags(player);
 }
 
@@ -218,8 +219,8 @@ void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, 
   for (int p = first; p <= last; ++p) {
     // The live state skips a member another player has selected; the team
     // bar and the inventory focus follow once for the whole list.
-    state.ClearSelection(p);
-    state.SelectMembers(parts, true, false, p);
+    state.GetSelections().ClearSelection(p);
+    state.GetSelections().SelectMembers(parts, true, false, p);
     m_game.GetNetMessages().ForwardTeamBarFlags(p);
     ChooseInventoryFocus(SelectionOf(state, p), p);
   }
@@ -227,16 +228,17 @@ void COrvanePlayers::SelectListForPlayer(const std::vector<CLayerPart*>& parts, 
 
 void COrvanePlayers::ClickTeamMember(int member, bool add, bool shift, bool ctrl, bool doubleClick, int player)
 {
-  if (member >= 0 && member < static_cast<int>(m_game.GetOrvaneSaveData().GetCurrentTeamSize())) {
-    SelectTeamMember(m_game.GetOrvaneSaveData().GetCurrentTeamPart(member), add, shift, ctrl, doubleClick, player);
+  if (member >= 0 && member < static_cast<int>(m_game.GetOrvaneSaveData().GetTeam().GetCurrentTeamSize())) {
+    SelectTeamMember(m_game.GetOrvaneSaveData().GetTeam().GetCurrentTeamPart(member), add, shift, ctrl, doubleClick,
+                     player);
   }
 }
 
 void COrvanePlayers::SwitchSelectedChargeItems(bool on, int player)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  for (int index = 0; index < state.GetSelectedCount(player); ++index) {
-    CLayerPart* member = state.GetSelected(index, player);
+  for (int index = 0; index < state.GetSelections().GetSelectedCount(player); ++index) {
+    CLayerPart* member = state.GetSelections().GetSelected(index, player);
     auto* item = dynamic_cast<COrvaneChargeInventoryItem*>(CurrentItemOf(member));
     if (item == nullptr) {
       continue;
@@ -252,9 +254,9 @@ void COrvanePlayers::SwitchSelectedChargeItems(bool on, int player)
 void COrvanePlayers::JumpToControlledEntity(int player)
 {
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  for (int index = 0; index < state.GetSelectedCount(player); ++index) {
-    const auto* item =
-        dynamic_cast<const COrvanePsycheDisplacementInventoryItem*>(CurrentItemOf(state.GetSelected(index, player)));
+  for (int index = 0; index < state.GetSelections().GetSelectedCount(player); ++index) {
+    const auto* item = dynamic_cast<const COrvanePsycheDisplacementInventoryItem*>(
+        CurrentItemOf(state.GetSelections().GetSelected(index, player)));
     CEntityCharacter* controlled = item != nullptr ? item->GetControlledCharacter() : nullptr;
     if (controlled != nullptr) {
       JumpViewTo(GetPlayerTable()->GetGameRecord(player), controlled);
@@ -291,14 +293,14 @@ void COrvanePlayers::IssueClickOrder(int player, bool doubleClick, CLayerPart* p
     SelectTeamMember(part, true, shift, ctrl, true, player);
     return;
   }
-  if (part != nullptr && state.GetVisionState(player) == 1 &&
+  if (part != nullptr && state.GetAlertsAndVision().GetVisionState(player) == 1 &&
       part->FindAI(CSkeletonBaseAI::GetStaticClassInfo(), false) != nullptr) {
-    state.AttachVisionCone(part, player);
+    state.GetAlertsAndVision().AttachVisionCone(part, player);
     return;
   }
-  state.ClearSelectedOrders(player);
+  state.GetOrders().ClearSelectedOrders(player);
   if (doubleClick) {
-    state.SetSelectedMovementMode(3, player);
+    state.GetOrders().SetSelectedMovementMode(3, player);
   } else {
     m_game.GetNetMessages().RefreshMoveStateDisplay(player);
   }
@@ -308,7 +310,7 @@ void COrvanePlayers::IssueClickOrder(int player, bool doubleClick, CLayerPart* p
       teamMember->SetGroupName(nullptr);
     }
   }
-  state.MoveSelectionTo(player);
+  state.GetOrders().MoveSelectionTo(player);
 }
 
 void COrvanePlayers::RefreshSelection(int player)

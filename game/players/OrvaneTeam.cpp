@@ -84,10 +84,10 @@ void COrvane::ResetTeam(const std::vector<int>& rosterIndices)
   DeleteClientTeamInfos();
   m_pendingTeam.clear();
   COrvaneSaveData& state = GetOrvaneSaveData();
-  state.ClearCurrentTeamMembers();
+  state.GetTeam().ClearCurrentTeamMembers();
   m_pendingTeam = rosterIndices;
   for (int index : rosterIndices) {
-    state.AddCurrentTeamMember(index);
+    state.GetTeam().AddCurrentTeamMember(index);
   }
 }
 
@@ -99,13 +99,13 @@ void COrvane::ResetTeamAndRespawn(const std::vector<int>& rosterIndices)
 
 void COrvane::DeleteCurrentTeam()
 {
-  GetOrvaneSaveData().DeleteCurrentTeam();
+  GetOrvaneSaveData().GetTeam().DeleteCurrentTeam();
 }
 
 void COrvane::SortTeamByRank(std::vector<int>& rosterIndices) const
 {
   const auto rankOf = [this](int index) {
-    const CTeamMemberInfo* entry = m_saveData->GetRosterMember(index);
+    const CTeamMemberInfo* entry = m_saveData->GetTeam().GetRosterMember(index);
     return entry != nullptr ? entry->GetRank() : 0;
   };
   for (std::size_t position = 0; position + 1 < rosterIndices.size(); ++position) {
@@ -123,7 +123,7 @@ void COrvane::SortTeamByRank(std::vector<int>& rosterIndices) const
 
 CLayerPart* COrvane::CreateTeamMember(int rosterIndex)
 {
-  const CTeamMemberInfo* entry = GetOrvaneSaveData().GetRosterMember(rosterIndex);
+  const CTeamMemberInfo* entry = GetOrvaneSaveData().GetTeam().GetRosterMember(rosterIndex);
   if (entry == nullptr) {
     return nullptr;
   }
@@ -171,7 +171,7 @@ void COrvane::PreloadPlayers(CLayer* layer, int count, const char* spawnName, co
   std::vector<CLayerPart*> members;
   for (std::size_t i = 0; i < m_pendingTeam.size(); ++i) {
     const int index = m_pendingTeam[i];
-    const CTeamMemberInfo* entry = state.GetRosterMember(index);
+    const CTeamMemberInfo* entry = state.GetTeam().GetRosterMember(index);
     if (entry == nullptr) {
       continue;
     }
@@ -303,7 +303,7 @@ void COrvane::AddToTeam(CLayerPart* member)
     return;
   }
   COrvaneSaveData& state = GetOrvaneSaveData();
-  state.AddToCurrentTeam(member);
+  state.GetTeam().AddToCurrentTeam(member);
   if (member->FindAI(CPlayerAI::GetStaticClassInfo(), false) == nullptr) {
     auto* player = new CPlayerAI;
     player->ResetProperties();
@@ -332,7 +332,7 @@ void COrvane::RemoveFromTeam(CLayerPart* member)
   if (member == nullptr || IsNetworkClient()) {
     return;
   }
-  GetOrvaneSaveData().RemoveFromCurrentTeam(member);
+  GetOrvaneSaveData().GetTeam().RemoveFromCurrentTeam(member);
   const int listed = GetPlayerListHolder().IndexOf(member);
   if (listed >= 0) {
     GetPlayerListHolder().RemoveAt(static_cast<std::uint32_t>(listed));
@@ -403,7 +403,7 @@ void COrvane::AddPartToLayer(CLayerPart* part, CLayer* layer)
   if (layer == nullptr || dynamic_cast<CEntityCharacter*>(part) == nullptr) {
     return;
   }
-  GetOrvaneSaveData().AddMarkersToLayer(part, layer);
+  GetOrvaneSaveData().GetMarkers().AddMarkersToLayer(part, layer);
   if (dynamic_cast<CEntityOrvaneTeamMember*>(part) != nullptr) {
     layer->GetRecord().GetMonitors().Add(part, kFiledMemberMonitorHalfSize, kFiledMemberMonitorHalfSize);
   }
@@ -418,7 +418,7 @@ void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
   if (dynamic_cast<CEntityOrvaneTeamMember*>(part) != nullptr) {
     layer->GetRecord().GetMonitors().Remove(part);
   }
-  GetOrvaneSaveData().RemoveMarkersFromLayer(part, layer);
+  GetOrvaneSaveData().GetMarkers().RemoveMarkersFromLayer(part, layer);
 }
 
 // --- The team messages received ---
@@ -426,17 +426,17 @@ void COrvane::RemovePartFromLayer(CLayerPart* part, CLayer* layer)
 void COrvane::PreloadMemberData(int rosterIndex)
 {
   COrvaneSaveData& state = GetOrvaneSaveData();
-  const std::vector<int> members = state.GetCurrentTeamMembers();
+  const std::vector<int> members = state.GetTeam().GetCurrentTeamMembers();
   if (std::find(members.begin(), members.end(), rosterIndex) != members.end()) {
     return;
   }
-  state.AddCurrentTeamMember(rosterIndex);
+  state.GetTeam().AddCurrentTeamMember(rosterIndex);
   PreloadClientMemberData(rosterIndex);
 }
 
 void COrvane::ForgetPreloadedMember(int rosterIndex)
 {
-  GetOrvaneSaveData().RemoveCurrentTeamMember(rosterIndex);
+  GetOrvaneSaveData().GetTeam().RemoveCurrentTeamMember(rosterIndex);
 }
 
 void COrvane::PreloadClientMemberData(int rosterIndex)
@@ -444,6 +444,6 @@ void COrvane::PreloadClientMemberData(int rosterIndex)
   // The host hears of its members twice (added, then their data): one
   // record a member.
   if (GetClientTeamInfo(rosterIndex) == nullptr) {
-    GetOrvaneSaveData().CreateClientTeamInfo(rosterIndex);
+    GetOrvaneSaveData().GetTeam().CreateClientTeamInfo(rosterIndex);
   }
 }

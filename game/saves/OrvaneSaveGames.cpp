@@ -239,13 +239,13 @@ std::string FindPartOutsideMap(CLayer& layer)
 // The team's slots name members of the roster.
 std::string FindTeamDamage(const COrvaneSaveData& state)
 {
-  for (std::uint32_t i = 0; i < state.GetCurrentTeamMemberCount(); ++i) {
-    if (state.GetRosterMember(static_cast<int>(state.GetCurrentTeamMember(i))) == nullptr) {
+  for (std::uint32_t i = 0; i < state.GetTeam().GetCurrentTeamMemberCount(); ++i) {
+    if (state.GetTeam().GetRosterMember(static_cast<int>(state.GetTeam().GetCurrentTeamMember(i))) == nullptr) {
       return "a slot of the team names no member of the roster";
     }
   }
-  for (std::uint32_t i = 0; i < state.GetInitialTeamCount(); ++i) {
-    if (state.GetRosterMember(static_cast<int>(state.GetInitialTeamMember(i))) == nullptr) {
+  for (std::uint32_t i = 0; i < state.GetTeam().GetInitialTeamCount(); ++i) {
+    if (state.GetTeam().GetRosterMember(static_cast<int>(state.GetTeam().GetInitialTeamMember(i))) == nullptr) {
       return "a slot of the starting team names no member of the roster";
     }
   }
@@ -371,10 +371,10 @@ bool COrvaneSaveGames::WriteSaveFiles(const char* name, const char* label, bool 
   const COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   CSaveGameDescription description;
   description.ResetProperties();
-  description.SetMissionTime(state.GetMissionTime());
-  const CMissionDescription* mission = state.GetCurrentMissionDescription();
+  description.SetMissionTime(state.GetMissionProgress().GetMissionTime());
+  const CMissionDescription* mission = state.GetMissionProgress().GetCurrentMissionDescription();
   description.SetMissionName(mission != nullptr ? mission->GetMissionName() : "");
-  description.SetMission(state.GetCurrentMission());
+  description.SetMission(state.GetMissionProgress().GetCurrentMission());
   description.SetTotalTime(GetSimulationTime(state));
   description.SetMissionDesc(CleanSaveLabel(label).c_str());
   // A map loaded, not the playfield shown: the save screen hides the
@@ -465,7 +465,7 @@ bool COrvaneSaveGames::LoadGameFile(const char* name, const char* folder)
   const bool wasInPlay = m_game.IsInPlay();
   std::unique_ptr<CTextObjectFile> snapshot = SnapshotRunningGame();
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
-  const CMissionDescription* current = state.GetCurrentMissionDescription();
+  const CMissionDescription* current = state.GetMissionProgress().GetCurrentMissionDescription();
   const bool otherMission =
       std::strcmp(current != nullptr ? current->GetMissionName() : "", description.GetMissionName()) != 0;
   m_game.ClearWorld(otherMission);
@@ -525,9 +525,9 @@ void COrvaneSaveGames::ResumeLoadedPlay()
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   m_game.SendPreloadTeam(-1);
   for (int player = 0; player < state.GetNetPlayerCount(); ++player) {
-    state.SendSelection(nullptr, false, player);
+    state.GetSelections().SendSelection(nullptr, false, player);
   }
-  state.SendTeamHealth();
+  state.GetTeam().SendTeamHealth();
   m_game.GetPlayers().ChooseInventoryFocus({}, -1);
 }
 
@@ -535,7 +535,8 @@ void COrvaneSaveGames::MakeMissionCurrent(int missionIndex)
 {
   CMissionDescriptionTable& missions = GetMissionDescriptionTable();
   if (missionIndex >= 0) {
-    m_game.GetOrvaneSaveData().SetCurrentMissionByFile((std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
+    m_game.GetOrvaneSaveData().GetMissionProgress().SetCurrentMissionByFile(
+        (std::string(missions.GetName(missionIndex)) + ".MDS").c_str());
   }
 }
 
@@ -557,11 +558,11 @@ bool COrvaneSaveGames::RestartMissionByName(const char* missionName)
   if (mission < 0) {
     return false;
   }
-  const std::vector<int> team = m_game.GetOrvaneSaveData().GetInitialTeam();
+  const std::vector<int> team = m_game.GetOrvaneSaveData().GetTeam().GetInitialTeam();
   m_game.MarkPlaying();
   m_game.EndGameSession(true);
   m_game.ResetTeam(team);
-  m_game.GetOrvaneSaveData().ClearObjectives();
+  m_game.GetOrvaneSaveData().GetMissionProgress().ClearObjectives();
   MakeMissionCurrent(mission);
   m_game.AdvanceGameFlow(OpenFlowWindow(), kBetweenMissionsFlowStep);
   return true;
@@ -583,7 +584,7 @@ bool COrvaneSaveGames::DeleteSaveFiles(const char* name, const char* folder)
 
 std::string COrvaneSaveGames::MakeAutoSaveLabel(const char* kind)
 {
-  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetCurrentMissionDescription();
+  const CMissionDescription* mission = m_game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   return ::MakeAutoSaveLabel(kind, mission, m_game.GetMissionNumber(mission));
 }
 

@@ -16,6 +16,6 @@ public:
   // The noises of the game (ai/noise/NoiseManager.h).
   virtual CNoiseManager& GetNoiseManager() = 0;
   // The discovered form of the item definition: false when it is not
-  // discovered yet (see COrvaneSaveData::GetDiscoveredItem).
+  // discovered yet (see COrvaneDiscovery::GetDiscoveredItem).
   virtual bool GetDiscoveredItem(int definition, int& discovered) const = 0;
 };

@@ -26,6 +26,6 @@ bool CAddMissionObjectiveAction::Execute(CLayer* layer, CLayerPart* triggerPart,
   }
   auto* copy = static_cast<CMissionObjective*>(objective->Clone());
   copy->ResolveNames(triggerPart, instigator);
-  state->GetObjectives().Add(copy);
+  state->GetMissionProgress().GetObjectives().Add(copy);
   return true;
 }

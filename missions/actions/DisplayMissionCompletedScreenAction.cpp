@@ -15,8 +15,8 @@ bool CDisplayMissionCompletedScreenAction::Execute(CLayer* layer, CLayerPart* tr
 {
   CLayerPart* part = triggerPart != nullptr ? triggerPart : instigator;
   COrvaneSaveData* state = FindMissionState(layer, part);
-  if (state != nullptr && state->GetCurrentMissionDescription() != nullptr) {
-    state->GetObjectives().AddMissionScore(*state);
+  if (state != nullptr && state->GetMissionProgress().GetCurrentMissionDescription() != nullptr) {
+    state->GetMissionProgress().GetObjectives().AddMissionScore(*state);
   }
   ShowEndScreen(layer, part, true);
   return true;

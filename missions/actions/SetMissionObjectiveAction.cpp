@@ -15,5 +15,5 @@ void CSetMissionObjectiveAction::DeclareProperties(CPropertyBuilder<CSetMissionO
 CMissionObjective* CSetMissionObjectiveAction::FindObjective(CLayer* layer, CLayerPart* part) const
 {
   COrvaneSaveData* state = FindMissionState(layer, part);
-  return state != nullptr ? state->GetObjectives().FindByName(m_objectiveName.GetText()) : nullptr;
+  return state != nullptr ? state->GetMissionProgress().GetObjectives().FindByName(m_objectiveName.GetText()) : nullptr;
 }

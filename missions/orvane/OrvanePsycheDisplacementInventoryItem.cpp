@@ -51,7 +51,7 @@ int SelectingPlayerOf(CLayerPart* holder)
     return -1;
   }
   const COrvaneSaveData* state = FindMissionState(nullptr, holder);
-  return state != nullptr ? state->FindSelectingPlayer(holder) : -1;
+  return state != nullptr ? state->GetSelections().FindSelectingPlayer(holder) : -1;
 }
 
 // The sound (kNoVoiceOver none) as a voice-over to the holder's player, or to every

@@ -188,10 +188,10 @@ TEST_F(ButtonBoxTest, ToggleVisionConesSwitchesBetweenNoneAndTheSelected)
 TEST_F(ButtonBoxTest, TheHostsVisionAndListeningStatesWinAtEachUpdate)
 {
   Click(m_box->GetSoundButton());
-  EXPECT_TRUE(m_game.state.GetListeningState());
+  EXPECT_TRUE(m_game.state.GetNoise().GetListeningState());
   Click(m_box->GetVisionButton());
   m_recorder.hostVision = 2;
-  m_game.state.SetListeningState(false);
+  m_game.state.GetNoise().SetListeningState(false);
   m_game.RunAsCurrentGame([&] { m_box->Update(0.0f); });
   EXPECT_EQ(m_box->GetVisionButton()->GetChecked(), 2);
   EXPECT_EQ(m_box->GetSoundButton()->GetChecked(), 0);
@@ -202,7 +202,7 @@ TEST_F(ButtonBoxTest, CommandsClickSelectAllCancelOrdersAndObjectives)
   Commands({CButtonBox::kSelectEntireTeamCommand, CButtonBox::kCancelOrdersCommand,
             CButtonBox::kDisplayObjectivesCommand, CButtonBox::kToggleSoundCommand});
   EXPECT_EQ(m_recorder.calls, (std::vector<std::string>{"select all", "cancel orders", "objectives"}));
-  EXPECT_TRUE(m_game.state.GetListeningState());
+  EXPECT_TRUE(m_game.state.GetNoise().GetListeningState());
 }
 
 TEST_F(ButtonBoxTest, WithControlsLockedOptionsOnlyCloseAnOpenEscapeMenu)

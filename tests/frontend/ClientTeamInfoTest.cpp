@@ -53,10 +53,10 @@ protected:
 
 TEST_F(ClientTeamInfoTest, TheLiveStateMakesOneRecordPerMemberBoundToItsFieldIcon)
 {
-  m_game.state.CreateClientTeamInfo(1);
-  m_game.state.CreateClientTeamInfo(0);
-  m_game.state.CreateClientTeamInfo(1);
-  m_game.state.CreateClientTeamInfo(2);
+  m_game.state.GetTeam().CreateClientTeamInfo(1);
+  m_game.state.GetTeam().CreateClientTeamInfo(0);
+  m_game.state.GetTeam().CreateClientTeamInfo(1);
+  m_game.state.GetTeam().CreateClientTeamInfo(2);
   ASSERT_EQ(GetClientTeamInfoList().size(), 3u);
   EXPECT_EQ(FindClientTeamInfo(1), 0);
   EXPECT_EQ(FindClientTeamInfo(0), 1);
@@ -67,7 +67,7 @@ TEST_F(ClientTeamInfoTest, TheLiveStateMakesOneRecordPerMemberBoundToItsFieldIco
   const CClientTeamInfo* medical = GetClientTeamInfo(1);
   ASSERT_NE(medical, nullptr);
   EXPECT_EQ(medical->GetMemberId(), 1);
-  EXPECT_EQ(medical->GetMember(), m_game.state.GetRosterMember(1));
+  EXPECT_EQ(medical->GetMember(), m_game.state.GetTeam().GetRosterMember(1));
   EXPECT_EQ(medical->GetClassIcon(), 1);
   EXPECT_EQ(GetClientTeamInfo(0)->GetClassIcon(), 0);
   EXPECT_EQ(GetClientTeamInfo(2)->GetClassIcon(), -1);
@@ -76,17 +76,17 @@ TEST_F(ClientTeamInfoTest, TheLiveStateMakesOneRecordPerMemberBoundToItsFieldIco
 TEST_F(ClientTeamInfoTest, AnIndexOutsideTheRosterMakesNoRecord)
 {
   for (int index : {-1, 3, 255}) {
-    m_game.state.CreateClientTeamInfo(index);
+    m_game.state.GetTeam().CreateClientTeamInfo(index);
   }
   EXPECT_TRUE(GetClientTeamInfoList().empty());
 }
 
 TEST_F(ClientTeamInfoTest, DeletingTheRecordsEmptiesTheList)
 {
-  m_game.state.CreateClientTeamInfo(0);
+  m_game.state.GetTeam().CreateClientTeamInfo(0);
   DeleteClientTeamInfos();
   EXPECT_EQ(FindClientTeamInfo(0), -1);
-  m_game.state.CreateClientTeamInfo(0);
+  m_game.state.GetTeam().CreateClientTeamInfo(0);
   EXPECT_EQ(GetClientTeamInfoList().size(), 1u);
 }
 

@@ -52,7 +52,7 @@ protected:
     member->SetPropertyFromText("First Name", "Ann", nullptr);
     member->SetPropertyFromText("Last Name", "Lee", nullptr);
     member->SetField(GetCharacterFieldTable().Find("Engineering"));
-    m_game.state.CreateClientTeamInfo(0);
+    m_game.state.GetTeam().CreateClientTeamInfo(0);
     ASSERT_NE(Record(), nullptr);
   }
 

@@ -143,15 +143,15 @@ TEST_F(DialogWindowDrawTest, TheWindowTakesItsFacesSizeAtItsPosition)
 
 TEST_F(DialogWindowDrawTest, OnlyTheTypedPartOfTheTextIsDrawnBesideTheSpeakersIcon)
 {
-  m_game.state.SetInfoText("Hold the ridge until the relief column arrives.", 0, &m_game);
+  m_game.state.GetTexts().SetInfoText("Hold the ridge until the relief column arrives.", 0, &m_game);
   m_window->ShowLine("");
-  m_game.state.GetInfoString().Advance(0.1f);
+  m_game.state.GetTexts().GetInfoString().Advance(0.1f);
   Draw();
   const int typed = TextPixels();
   EXPECT_GT(typed, 0);
   EXPECT_EQ(m_picture.GetPixelIndex(kHeadCentreX, kHeadCentreY), ValueOf(kDialogHeadColor));
   CompareWithKept("dialog_window_typing");
-  m_game.state.GetInfoString().Finish();
+  m_game.state.GetTexts().GetInfoString().Finish();
   Draw();
   EXPECT_GT(TextPixels(), typed);
   CompareWithKept("dialog_window_typed");
@@ -161,8 +161,8 @@ TEST_F(DialogWindowDrawTest, AnIconThatNamesNoPictureDrawsNothing)
 {
   m_window->Show(true);
   for (std::uint32_t icon : {1u, 7u, 0xFFFFFFFFu}) {
-    m_game.state.SetInfoText("Who goes there?", icon, &m_game);
-    m_game.state.GetInfoString().Finish();
+    m_game.state.GetTexts().SetInfoText("Who goes there?", icon, &m_game);
+    m_game.state.GetTexts().GetInfoString().Finish();
     Draw();
     EXPECT_EQ(m_picture.GetPixelIndex(kHeadCentreX, kHeadCentreY), ValueOf(kDialogFaceColor)) << icon;
   }

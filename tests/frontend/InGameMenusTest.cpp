@@ -278,7 +278,7 @@ TEST_F(InGameMenusTest, TheMapChooserPlacesATeamOfTheFirstSixAtMost)
     EXPECT_EQ(m_menus.pauseCount, 1);
     m_game.RunAsCurrentGame([&] { dialog->OnFileChosen("Map.qop"); });
     EXPECT_EQ(m_recorder.calls, c.calls);
-    EXPECT_EQ(static_cast<int>(m_game.state.GetInitialTeam().size()), std::min(c.roster, 6));
+    EXPECT_EQ(static_cast<int>(m_game.state.GetTeam().GetInitialTeam().size()), std::min(c.roster, 6));
     EXPECT_TRUE(dialog->IsClosed());
     Step();
     EXPECT_EQ(m_menus.pauseCount, 0);

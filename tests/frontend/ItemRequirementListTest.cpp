@@ -44,7 +44,7 @@ protected:
     WriteKitItemDefinition("Blaster", "COrvaneInventoryItemDefinition", "");
     WriteKitItemDefinition("Medkit", "COrvaneInventoryItemDefinition", "");
     ASSERT_EQ(LoadInventoryDefinitions(), 3);
-    m_game.state.ResetDiscoveredItems();
+    m_game.state.GetDiscovery().ResetDiscoveredItems();
     GiveKitRosterItem(*AppendKitRosterMember(m_game.state), kBlaster, 1);
     GiveKitRosterItem(*AppendKitRosterMember(m_game.state), kMedkit, 1);
     m_root.SetRect(CRect(0, 0, 200, 200));

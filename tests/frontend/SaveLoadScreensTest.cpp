@@ -536,9 +536,9 @@ TEST_F(SaveLoadScreensTest, TheProposedLabelNamesTheCurrentMissionByItsNumber)
   ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
   CTableMissionFlow flow;
   CKitLiveStateGame game;
-  game.state.SetCurrentMission(0);
+  game.state.GetMissionProgress().SetCurrentMission(0);
   EXPECT_EQ(CSaveGameScreen::ProposeLabel(&game), "Mission 03: Refinery");
-  game.state.SetCurrentMission(-1);
+  game.state.GetMissionProgress().SetCurrentMission(-1);
   EXPECT_EQ(CSaveGameScreen::ProposeLabel(&game), "NO MISSION DEFINED");
   // The load screen names a saved game's mission by its index in the table.
   WriteSave("Save Game", "SaveGame00", "x", 5.0f, 0);

@@ -86,7 +86,7 @@ protected:
     for (std::uint32_t member = 0; member < 3; ++member) {
       AppendKitRosterMember(m_game.state);
       *static_cast<std::uint32_t*>(team->AppendElement(PropertyTarget(&m_game.state))) = member;
-      m_game.state.CreateClientTeamInfo(static_cast<int>(member));
+      m_game.state.GetTeam().CreateClientTeamInfo(static_cast<int>(member));
     }
     m_bar = new CTeamBar(nullptr);
     m_root->AddChild(m_bar, CJWindow::kPlaceAsSet, nullptr, 0, 0, 0);

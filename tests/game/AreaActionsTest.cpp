@@ -231,7 +231,7 @@ TEST_F(AreaActionsTest, TouchingQuestions)
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    m_game.state.SetCurrentTeam(c.team);
+    m_game.state.GetTeam().SetCurrentTeam(c.team);
     CCheckTeamTouchingAction team;
     team.SetTarget("Centre");
     EXPECT_EQ(Run(team), c.answer);

@@ -164,7 +164,7 @@ TEST_F(BriefingScreenTest, EndBriefingAsksTheFlowForTeamSelectionInSinglePlay)
 {
   WriteMission(Script("Script", 1, Line("One")));
   auto game = std::make_unique<CKitFlowRecordingGame>();
-  game->GetOrvaneSaveData().SetCurrentMission(0);
+  game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   game->GetPlayerViewTable()->AddPlayer(0);
   std::unique_ptr<CBriefingScreen> screen = Open<CBriefingScreen>(*game);
   Step(*game, *screen);

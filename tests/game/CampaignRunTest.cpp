@@ -115,7 +115,7 @@ protected:
       game->GetGameFlow().SetScreens(std::make_unique<CQuietFlowScreens>());
       FillRoster(*game, 3);
     }
-    host->GetOrvaneSaveData().SetCurrentMission(0);
+    host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     host->GetGameFlow().StartMissionPlay();
     Frames({host.get(), client.get()}, 6);
   }
@@ -151,15 +151,15 @@ TEST_F(CampaignRunTest, ANewGamePlaysTheFirstMissionAndGoesOnToTheNext)
   ASSERT_TRUE(game.IsPlayingInGame());
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Mission 01/Field");
   EXPECT_EQ(TeamColumns(game), (std::vector<float>{40.0f, 80.0f, 120.0f, 160.0f}));
-  EXPECT_EQ(game.GetOrvaneSaveData().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(game.GetOrvaneSaveData().GetInitialTeam(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game.GetOrvaneSaveData().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(game.GetOrvaneSaveData().GetTeam().GetInitialTeam(), (std::vector<int>{0, 1, 2, 3}));
 
   // The end screen asks for the mission's end; the next mission is set.
-  game.GetOrvaneSaveData().SetNextMission(1);
+  game.GetOrvaneSaveData().GetMissionProgress().SetNextMission(1);
   game.RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
   Frames({&game}, 4);
   ASSERT_TRUE(game.IsPlayingInGame());
-  EXPECT_EQ(game.GetOrvaneSaveData().GetCurrentMission(), 1);
+  EXPECT_EQ(game.GetOrvaneSaveData().GetMissionProgress().GetCurrentMission(), 1);
   EXPECT_STREQ(game.GetActiveLayer()->GetPartialFileName(), "Mission 02/Field");
   EXPECT_EQ(TeamColumns(game), (std::vector<float>{40.0f, 80.0f, 120.0f, 160.0f}));
   EXPECT_EQ(shown.shown, 0);
@@ -174,7 +174,7 @@ TEST_F(CampaignRunTest, HostAndClientStartTheSameMapFromTheStartMessage)
     game->GetGameFlow().SetScreens(std::make_unique<CQuietFlowScreens>());
     FillRoster(*game, 3);
   }
-  host->GetOrvaneSaveData().SetCurrentMission(0);
+  host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   host->GetGameFlow().StartMissionPlay();
   Frames({host.get(), client.get()}, 6);
   ASSERT_NE(host->GetActiveLayer(), nullptr);
@@ -183,7 +183,7 @@ TEST_F(CampaignRunTest, HostAndClientStartTheSameMapFromTheStartMessage)
   EXPECT_STREQ(client->GetActiveLayer()->GetPartialFileName(), "Mission 01/Field");
   EXPECT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   EXPECT_TRUE(client->GetOrvaneSaveData().GetCurrentTeam().empty()) << "the host owns the members";
-  EXPECT_EQ(client->GetOrvaneSaveData().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(client->GetOrvaneSaveData().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{0, 1, 2}));
 }
 
 // A member the client's player has selected moves to a map the client has
@@ -195,7 +195,7 @@ TEST_F(CampaignRunTest, ARemoteSelectorFollowsItsMemberToAnotherMap)
   PlayFirstMissionOnLoopback(host, client, false);
   ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
-  host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
+  host->GetOrvaneSaveData().GetSelections().SelectMember(member, true, false, 1);
   host->GetRelocations().Queue("Mission 02/Field", "Tavrel Spawn Point", SIntPair{0, 0}, member, true);
   host->ApplyRelocations();
   EXPECT_EQ(host->GetPlayerViewTable()->GetAt(1)->ready, 0) << "the client must load the map first";
@@ -218,7 +218,7 @@ TEST_F(CampaignRunTest, AClientRunsNoActionAndFollowsTheHostsMessages)
   ASSERT_EQ(host->GetOrvaneSaveData().GetCurrentTeam().size(), 3u);
   ASSERT_NE(client->GetActiveLayer(), nullptr);
   CLayerPart* member = host->GetOrvaneSaveData().GetCurrentTeam()[0];
-  host->GetOrvaneSaveData().SelectMember(member, true, false, 1);
+  host->GetOrvaneSaveData().GetSelections().SelectMember(member, true, false, 1);
   COrvaneRelocateAction move;
   move.ResetProperties();
   move.SetPropertyFromText("New Map Name", "Mission 02/Field", nullptr);

@@ -71,7 +71,7 @@ protected:
     return member;
   }
 
-  int HeadIcon(int index) { return m_game.saveData.GetRosterMember(index)->GetHeadIcon(); }
+  int HeadIcon(int index) { return m_game.saveData.GetTeam().GetRosterMember(index)->GetHeadIcon(); }
 
   CSpeakingGame m_game;
   CCharacterDialogAction m_action;

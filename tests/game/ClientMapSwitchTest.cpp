@@ -28,10 +28,10 @@ protected:
     WriteKitMissionMap("Levels/Mission 01/Annex.qop");
     // The host runs the relocation: it is the program's game.
     ASSERT_NO_FATAL_FAILURE(StartKitLoopbackMission(true));
-    m_member = m_host->GetOrvaneSaveData().GetCurrentTeamPart(1);
+    m_member = m_host->GetOrvaneSaveData().GetTeam().GetCurrentTeamPart(1);
     ASSERT_NE(m_member, nullptr);
     m_host->SelectTeamMember(m_member, true, false, false, false, 1);
-    ASSERT_EQ(m_host->GetOrvaneSaveData().FindSelectingPlayer(m_member), 1);
+    ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelections().FindSelectingPlayer(m_member), 1);
     KitMissionFrames(2);
     ASSERT_TRUE(m_host->AllPlayersReady());
   }

@@ -33,7 +33,7 @@ TEST_F(ClientTeamInfoReportsTest, APreloadedMemberGetsOneRecord)
   m_reports.PreloadMemberData(2);
   ASSERT_EQ(GetClientTeamInfoList().size(), 1u);
   EXPECT_EQ(GetClientTeamInfoList()[0]->GetMemberId(), 2);
-  EXPECT_EQ(GetClientTeamInfoList()[0]->GetMember(), m_game.GetOrvaneSaveData().GetRosterMember(2));
+  EXPECT_EQ(GetClientTeamInfoList()[0]->GetMember(), m_game.GetOrvaneSaveData().GetTeam().GetRosterMember(2));
 }
 
 TEST_F(ClientTeamInfoReportsTest, HoverAndDamageReachOnlyThatMembersRecord)

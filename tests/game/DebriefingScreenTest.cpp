@@ -77,7 +77,7 @@ TEST_F(DebriefingScreenTest, LinesComeByThemselvesAndContinueClosesThePanelsInOr
 {
   WriteMission(Script("Debrief Script", 3, Line("One") + Line("Two") + Line("Three")));
   auto game = std::make_unique<CFlowRecordingGame>();
-  game->GetOrvaneSaveData().SetCurrentMission(0);
+  game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   game->GetPlayerViewTable()->AddPlayer(0);
   std::unique_ptr<CDebriefingScreen> screen = Open<CDebriefingScreen>(*game);
   std::vector<std::string> shown;

@@ -157,11 +157,11 @@ TEST_F(DemoMapTest, TheViewShowsTheNoisesWhileListening)
   m_game->Render();
   ASSERT_EQ(GetNoiseDebugPoints().size(), 1u);
   EXPECT_EQ(BluePixels(), 0);
-  saveData.SetListeningState(true);
+  saveData.GetNoise().SetListeningState(true);
   m_game->Update(kFrameStep);
   m_game->Render();
   EXPECT_GT(BluePixels(), 0);
-  saveData.SetListeningState(false);
+  saveData.GetNoise().SetListeningState(false);
   m_game->Update(kFrameStep);
   m_game->Render();
   EXPECT_EQ(BluePixels(), 0);

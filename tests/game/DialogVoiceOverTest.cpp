@@ -49,7 +49,7 @@ protected:
   static float SoxiSeconds(const char* file) { return std::stof(Capture(std::string("soxi -D '") + file + "'")); }
 
   // The live state's info text, as the game sets it before the line shows.
-  void SetLine(const char* text) { m_game->GetOrvaneSaveData().SetInfoText(text, 0, m_game.get()); }
+  void SetLine(const char* text) { m_game->GetOrvaneSaveData().GetTexts().SetInfoText(text, 0, m_game.get()); }
 
   // One game step of the window and what it stands on.
   void Step()
@@ -57,7 +57,7 @@ protected:
     Output().Render(Output().GetRate() / 30);
     GetManualStreamTimer().RunTicks(1);
     if (!m_game->GetPause().AreControlsLocked()) {
-      m_game->GetOrvaneSaveData().GetInfoString().Advance(kVoiceStep);
+      m_game->GetOrvaneSaveData().GetTexts().GetInfoString().Advance(kVoiceStep);
     }
     m_window->Update(kVoiceStep);
   }

@@ -104,7 +104,7 @@ protected:
   {
     for (int i = 1; i <= limit; ++i) {
       if (!Game().GetPause().AreControlsLocked()) {
-        Game().GetOrvaneSaveData().GetInfoString().Advance(kFrameStep);
+        Game().GetOrvaneSaveData().GetTexts().GetInfoString().Advance(kFrameStep);
       }
       window.Update(kFrameStep);
       if (!window.IsVisible()) {

@@ -97,7 +97,7 @@ protected:
   COrvaneSaveData& State() { return m_game->GetOrvaneSaveData(); }
   std::string CurrentMissionName()
   {
-    const CMissionDescription* mission = State().GetCurrentMissionDescription();
+    const CMissionDescription* mission = State().GetMissionProgress().GetCurrentMissionDescription();
     return mission != nullptr && mission->GetMissionName() != nullptr ? mission->GetMissionName() : "";
   }
 
@@ -107,7 +107,7 @@ protected:
   void PlayMissionFromBriefing(CBriefingScreen* briefing, int nextMission)
   {
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
-    State().SetNextMission(nextMission);
+    State().GetMissionProgress().SetNextMission(nextMission);
     m_game->RequestGameFlow(nullptr, COrvaneGameFlow::FlowMissionOver);
     CDebriefingScreen* debriefing = FramesUntilOpen<CDebriefingScreen>();
     ASSERT_NE(debriefing, nullptr) << "the mission's end opens the debriefing";
@@ -140,7 +140,7 @@ protected:
     Frame();
     EXPECT_EQ(OpenScreen<CTeamSelectionScreen>(), nullptr) << "play closed the window that started it";
     ASSERT_NE(m_game->GetActiveLayer(), nullptr);
-    const CMissionDescription* mission = State().GetCurrentMissionDescription();
+    const CMissionDescription* mission = State().GetMissionProgress().GetCurrentMissionDescription();
     ASSERT_NE(mission, nullptr);
     std::string map = mission->GetMapName();
     map = map.substr(0, map.rfind('.'));
@@ -156,7 +156,7 @@ protected:
     CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
     ASSERT_NE(menu, nullptr);
     m_game->SetupNewGameWithStartTeam();
-    State().SetNextMission(kFirstMission);
+    State().GetMissionProgress().SetNextMission(kFirstMission);
     m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
     ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(FramesUntilOpen<CBriefingScreen>()));
   }
@@ -184,19 +184,19 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
   CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr) << "the start-up ends on the main menu";
   m_game->SetupNewGameWithStartTeam();
-  State().SetNextMission(kFirstMission);
+  State().GetMissionProgress().SetNextMission(kFirstMission);
   m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr) << "a new game opens the first mission's briefing";
   EXPECT_EQ(OpenScreen<CMainMenuScreen>(), nullptr) << "the briefing took the menu's place";
-  EXPECT_EQ(State().GetCurrentMission(), kFirstMission);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kFirstMission);
   const std::string firstName = CurrentMissionName();
 
   ASSERT_NO_FATAL_FAILURE(PlayMissionFromBriefing(briefing, kSecondMission));
   briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr) << "after the debriefing, the next mission's briefing";
   EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr);
-  EXPECT_EQ(State().GetCurrentMission(), kSecondMission);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kSecondMission);
   EXPECT_NE(CurrentMissionName(), firstName);
 
   ASSERT_NO_FATAL_FAILURE(PlayMissionFromBriefing(briefing, kFirstMission));
@@ -204,7 +204,7 @@ TEST_F(GameFlowScreensTest, ANewGameWalksBothMissionsScreenByScreenToTheMainMenu
   ASSERT_NE(menu, nullptr) << "the last mission ends at the main menu";
   EXPECT_EQ(OpenScreen<CDebriefingScreen>(), nullptr);
   EXPECT_EQ(OpenScreen<CBriefingScreen>(), nullptr);
-  EXPECT_EQ(State().GetCurrentMission(), kSecondMission) << "no mission follows the last";
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kSecondMission) << "no mission follows the last";
 }
 
 TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
@@ -212,7 +212,7 @@ TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
   CMainMenuScreen* menu = OpenScreen<CMainMenuScreen>();
   ASSERT_NE(menu, nullptr);
   m_game->SetupNewGameWithStartTeam();
-  State().SetNextMission(kFirstMission);
+  State().GetMissionProgress().SetNextMission(kFirstMission);
   m_game->RequestGameFlow(menu, COrvaneGameFlow::FlowNewGame);
   CBriefingScreen* briefing = FramesUntilOpen<CBriefingScreen>();
   ASSERT_NE(briefing, nullptr);
@@ -240,9 +240,9 @@ TEST_F(GameFlowScreensTest, TheBriefingsExitYesShowsTheMainMenuInItsPlace)
 TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheStartingTeam)
 {
   ASSERT_NO_FATAL_FAILURE(StartFirstMission());
-  const std::vector<int> team = State().GetInitialTeam();
+  const std::vector<int> team = State().GetTeam().GetInitialTeam();
   ASSERT_FALSE(team.empty());
-  State().AddScore(250);
+  State().GetMissionProgress().AddScore(250);
   ASSERT_TRUE(m_game->ShowEscapeMenu());
   ASSERT_NE(GetEscapeMenu(), nullptr);
   m_game->RequestMapRestart();
@@ -251,10 +251,10 @@ TEST_F(GameFlowScreensTest, TheEscapeMenusRestartGoesBackToTheBriefingWithTheSta
   Frame();
   EXPECT_EQ(GetEscapeMenu(), nullptr) << "the briefing took the escape menu's place";
   EXPECT_EQ(m_game->GetActiveLayer(), nullptr) << "the session ended";
-  EXPECT_EQ(State().GetCurrentMission(), kFirstMission);
-  EXPECT_EQ(State().GetCurrentTeamMembers(), team);
-  EXPECT_EQ(State().GetInitialTeam(), team);
-  EXPECT_EQ(State().GetScore(), 250);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kFirstMission);
+  EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), team);
+  EXPECT_EQ(State().GetTeam().GetInitialTeam(), team);
+  EXPECT_EQ(State().GetMissionProgress().GetScore(), 250);
   ASSERT_NO_FATAL_FAILURE(StartPlayFromBriefing(briefing));
 }
 
@@ -277,7 +277,7 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
     std::function<void()> restart;
   } cases[] = {{"the death window", clickDeathWindow}, {"the end-game menu", clickEndGameMenu}};
   ASSERT_NO_FATAL_FAILURE(StartFirstMission());
-  const std::vector<int> team = State().GetInitialTeam();
+  const std::vector<int> team = State().GetTeam().GetInitialTeam();
   ASSERT_FALSE(team.empty());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -287,9 +287,9 @@ TEST_F(GameFlowScreensTest, TheDeathWindowAndTheEndGameMenuRestartTheMapWithTheS
     Frame();
     EXPECT_EQ(OpenScreen<CYouHaveDiedWindow>(), nullptr);
     EXPECT_EQ(GetEndGameMenu(), nullptr);
-    EXPECT_EQ(State().GetInitialTeam(), team);
+    EXPECT_EQ(State().GetTeam().GetInitialTeam(), team);
     EXPECT_EQ(State().GetCurrentTeam().size(), team.size()) << "the team that started the mission plays again";
-    EXPECT_EQ(State().GetCurrentMission(), kFirstMission);
+    EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), kFirstMission);
   }
 }
 

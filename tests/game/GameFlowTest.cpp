@@ -101,8 +101,8 @@ protected:
             PropertyTarget(GetMissionDescriptionTable().GetMission(mission))) = track;
       }
     }
-    State().SetCurrentMission(0);
-    State().SetNextMission(1);
+    State().GetMissionProgress().SetCurrentMission(0);
+    State().GetMissionProgress().SetNextMission(1);
   }
   void FillRoster(int count)
   {
@@ -158,8 +158,8 @@ TEST_F(GameFlowTest, WithoutDebriefingTheMissionOverGoesOnToTheNextMission)
 {
   WriteMissions("Show Debriefing=0\r\n");
   EXPECT_EQ(Advance(4), (SLines{"music 3 over 1", "music 2 over 1", "briefing"}));
-  EXPECT_EQ(State().GetCurrentMission(), 1);
-  EXPECT_EQ(State().GetNextMission(), 0);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), 1);
+  EXPECT_EQ(State().GetMissionProgress().GetNextMission(), 0);
   // The start save of the new mission.
   const std::string description = ReadFile("Save Game/SaveGame00.DSC");
   EXPECT_NE(description.find("Start -- Mission 03: Three"), std::string::npos) << description;
@@ -169,14 +169,14 @@ TEST_F(GameFlowTest, TheLastMissionEndsAtTheEndMovieAndTheMainMenu)
 {
   WriteMissions("End Game After Mission=1\r\n");
   EXPECT_EQ(Advance(5), (SLines{"fade in 1", "movie EndGame", "fade out 1", "main menu with credits"}));
-  EXPECT_EQ(State().GetCurrentMission(), 0) << "no next mission";
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), 0) << "no next mission";
 }
 
 TEST_F(GameFlowTest, StartingAMissionSetsItsGameInfoBitAsConfigparserReadsIt)
 {
   WriteMissions("");
   Advance(0);
-  EXPECT_EQ(State().GetCurrentMission(), 1);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), 1);
   ASSERT_TRUE(Run("python3 -c \"import configparser\n"
                   "c = configparser.ConfigParser()\n"
                   "c.read('Tavrel.ini')\n"
@@ -206,27 +206,27 @@ TEST_F(GameFlowTest, AStartTeamIsChosenFromTheRosterWhenNothingNamesOne)
     m_game->GetGameFlow().SetScreens(std::make_unique<CRecordingFlowScreens>(m_lines));
     WriteMissions("");
     for (int member : c.whoShouldStart) {
-      *static_cast<std::int32_t*>(startTeam.AppendElement(PropertyTarget(State().GetCurrentMissionDescription()))) =
-          member;
+      *static_cast<std::int32_t*>(startTeam.AppendElement(
+          PropertyTarget(State().GetMissionProgress().GetCurrentMissionDescription()))) = member;
     }
     FillRoster(c.roster);
     for (int member : c.current) {
-      State().AddCurrentTeamMember(member);
+      State().GetTeam().AddCurrentTeamMember(member);
     }
     m_game->GetGameFlow().StartMissionPlay();
     EXPECT_EQ(m_game->GetPendingTeam(), c.expected) << c.roster;
-    EXPECT_EQ(State().GetInitialTeam(), c.expected);
-    EXPECT_TRUE(State().GetCurrentTeamMembers().empty());
+    EXPECT_EQ(State().GetTeam().GetInitialTeam(), c.expected);
+    EXPECT_TRUE(State().GetTeam().GetCurrentTeamMembers().empty());
   }
 }
 
 TEST_F(GameFlowTest, ARestartOfTheMapRebuildsTheTeamFromTheInitialTeam)
 {
   WriteMissions("");
-  State().SetInitialTeam({3, 1});
-  State().AddCurrentTeamMember(0);
+  State().GetTeam().SetInitialTeam({3, 1});
+  State().GetTeam().AddCurrentTeamMember(0);
   Advance(11);
-  EXPECT_EQ(State().GetCurrentTeamMembers(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{3, 1}));
 }
 
 TEST_F(GameFlowTest, ARequestIsConsumedByTheNextStepEvenWhenItDoesNothing)
@@ -248,11 +248,11 @@ TEST_F(GameFlowTest, AClientsStartOfPlayOnlyEmptiesItsTeamList)
   WriteMissions("");
   COrvaneSaveData& clientState = client->GetOrvaneSaveData();
   AppendKitRosterMember(clientState);
-  clientState.AddCurrentTeamMember(0);
+  clientState.GetTeam().AddCurrentTeamMember(0);
   client->GetGameFlow().StartMissionPlay();
-  EXPECT_TRUE(clientState.GetCurrentTeamMembers().empty());
+  EXPECT_TRUE(clientState.GetTeam().GetCurrentTeamMembers().empty());
   EXPECT_TRUE(client->GetPendingTeam().empty());
-  EXPECT_EQ(clientState.GetInitialTeamCount(), 0u);
+  EXPECT_EQ(clientState.GetTeam().GetInitialTeamCount(), 0u);
 }
 
 TEST_F(GameFlowTest, TheEndOfASessionLeavesRecordZeroAlone)

@@ -58,9 +58,9 @@ protected:
     stack->SetMaxQuantity(8);
     Definition(kGiftMedkit)->SetDefaultInventoryItem(stack);
     // Game definitions start discovered; these tests discover by hand.
-    m_game.state.ResetDiscoveredItems();
+    m_game.state.GetDiscovery().ResetDiscoveredItems();
     for (int i = 0; i <= kGiftPlain; ++i) {
-      m_game.state.SetItemDiscovered(i, false);
+      m_game.state.GetDiscovery().SetItemDiscovered(i, false);
     }
     m_layer.SetGameContext(&m_game);
     m_character.ResetProperties();
@@ -122,8 +122,8 @@ TEST_F(GameInventoryActionsTest, GiveOneGivesOnlyWhatIsNotHeld)
 // still asks for the definition as named.
 TEST_F(GameInventoryActionsTest, ADiscoveredSuccessorIsGivenInstead)
 {
-  m_game.state.SetItemDiscovered(kGiftGun, true);
-  m_game.state.SetItemDiscovered(kGiftGunMk2, true);
+  m_game.state.GetDiscovery().SetItemDiscovered(kGiftGun, true);
+  m_game.state.GetDiscovery().SetItemDiscovered(kGiftGunMk2, true);
   CGiveOneInventoryItemAction one;
   one.SetDefinition(kGiftGun);
   EXPECT_TRUE(Run(one));
@@ -204,8 +204,8 @@ TEST_F(GameInventoryActionsTest, DiscoveryRecords)
   discover.SetItemToDiscover(kGiftMedkit);
   EXPECT_TRUE(Run(discover));
   EXPECT_TRUE(Run(discover));
-  ASSERT_EQ(m_game.state.GetNextMissionItemCount(), 1u);
-  EXPECT_EQ(m_game.state.GetNextMissionItem(0), static_cast<std::uint32_t>(kGiftMedkit));
+  ASSERT_EQ(m_game.state.GetDiscovery().GetNextMissionItemCount(), 1u);
+  EXPECT_EQ(m_game.state.GetDiscovery().GetNextMissionItem(0), static_cast<std::uint32_t>(kGiftMedkit));
   discover.SetItemToDiscover(0);
   EXPECT_FALSE(Run(discover));
   CUndiscoverInventoryNextBriefingAction undiscover;
@@ -215,7 +215,7 @@ TEST_F(GameInventoryActionsTest, DiscoveryRecords)
     int item;
     bool discovered;
   };
-  m_game.state.SetItemDiscovered(kGiftGun, true);
+  m_game.state.GetDiscovery().SetItemDiscovered(kGiftGun, true);
   for (const SCase& c : {SCase{kGiftGun, true}, SCase{kGiftMedkit, false}, SCase{40, false}}) {
     SCOPED_TRACE(c.item);
     CIsDiscoveredAction question;

@@ -59,7 +59,7 @@ protected:
     ASSERT_TRUE(m_game->StartNewGame(0, "Talk", "$0,0", nullptr));
     m_game->GetPlayerViewTable()->GetAt(0)->ready = 1;
     m_game->GetOrvaneSaveData().ResetForNewGame();
-    ASSERT_EQ(m_game->GetOrvaneSaveData().GetRosterCount(), 3);
+    ASSERT_EQ(m_game->GetOrvaneSaveData().GetTeam().GetRosterCount(), 3);
     SetTeam({0, 2});
     m_window = m_game->CreateDialogWindow();
     m_window->SetHideAtOnce(true);
@@ -186,8 +186,8 @@ TEST_F(GameScreenPlay, TheSkipJumpsToTheAlertOnlyWhenNoLineIsSpoken)
   if (state.GetNetPlayerCount() == 0) {
     state.AddNetPlayer(0);
   }
-  state.SetCurrentAlert(alert, 0);
-  ASSERT_EQ(state.GetCurrentAlert(0), alert);
+  state.GetAlertsAndVision().SetCurrentAlert(alert, 0);
+  ASSERT_EQ(state.GetAlertsAndVision().GetCurrentAlert(0), alert);
   CPlayerViewRecord* view = m_game->GetPlayerViewTable()->GetAt(0);
   std::vector<std::string> shown;
 
@@ -196,14 +196,14 @@ TEST_F(GameScreenPlay, TheSkipJumpsToTheAlertOnlyWhenNoLineIsSpoken)
   ASSERT_TRUE(m_window->IsVisible());
   CRequestPendingMessage::GetInstance().Write(view->playerToHost);
   Frame(shown);
-  EXPECT_EQ(state.GetCurrentAlert(0), alert) << "the skip went to the line";
+  EXPECT_EQ(state.GetAlertsAndVision().GetCurrentAlert(0), alert) << "the skip went to the line";
 
   m_window->ClearInfoTime();
   Frame(shown);
   ASSERT_FALSE(m_window->IsVisible());
   CRequestPendingMessage::GetInstance().Write(view->playerToHost);
   Frame(shown);
-  EXPECT_EQ(state.GetCurrentAlert(0), nullptr);
+  EXPECT_EQ(state.GetAlertsAndVision().GetCurrentAlert(0), nullptr);
   const SFloatPair jumped = view->viewPosition;
   m_game->SetViewCenter(0.0f, 0.0f, 0, 0);
   m_game->SetViewCenter(centre.x, centre.y, 0, 0);

@@ -116,7 +116,7 @@ TEST_F(GameScriptProcess, ANewProcessEndsTheRunningOneFirst)
   CCameraScriptManager* first = MakeTour(true);
   m_game->SetActiveProcess(first);
   EXPECT_EQ(m_game->GetActiveProcess(), first);
-  EXPECT_EQ(m_game->GetOrvaneSaveData().GetGameScript(), first) << "held by the live state";
+  EXPECT_EQ(m_game->GetOrvaneSaveData().GetMissionProgress().GetGameScript(), first) << "held by the live state";
   EXPECT_TRUE(m_game->IsPaused());
   m_game->SetActiveProcess(MakeTour(false));
   EXPECT_FALSE(m_game->IsPaused()) << "the first was finished";

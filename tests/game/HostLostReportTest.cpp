@@ -36,7 +36,7 @@ protected:
   {
     CMissionScreenTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(m_host, m_client));
-    m_client->GetOrvaneSaveData().SetCurrentMission(0);
+    m_client->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   }
   void TearDown() override
   {

@@ -189,11 +189,11 @@ TEST_F(HudDataTest, TheTeamBarShowsEachMembersFieldBadgeAtItsClassOffset)
   // The starting roster holds one member of each field: all five on the bar.
   COrvaneSaveData& state = m_game->GetOrvaneSaveData();
   auto* team = static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Current Team Member"));
-  const int members = state.GetRosterCount();
+  const int members = state.GetTeam().GetRosterCount();
   ASSERT_EQ(members, GetCharacterFieldTable().GetEntryCount());
   for (int member = 0; member < members; ++member) {
     *static_cast<std::uint32_t*>(team->AppendElement(PropertyTarget(&state))) = static_cast<std::uint32_t>(member);
-    state.CreateClientTeamInfo(member);
+    state.GetTeam().CreateClientTeamInfo(member);
   }
   CKitRootScreen withBadges;
   auto* bar = new CTeamBar(nullptr);
@@ -211,7 +211,7 @@ TEST_F(HudDataTest, TheTeamBarShowsEachMembersFieldBadgeAtItsClassOffset)
   const SIntPair& offset = *FindHudPoint("Team Class Offset");
   const int spacing = *FindHudInt("Team Icon Spacing");
   for (int member = 0; member < members; ++member) {
-    const char* field = GetCharacterFieldTable().GetName(state.GetRosterMember(member)->GetField());
+    const char* field = GetCharacterFieldTable().GetName(state.GetTeam().GetRosterMember(member)->GetField());
     CClientTeamInfo* record = GetClientTeamInfo(member);
     ASSERT_NE(record, nullptr);
     ASSERT_GE(record->GetClassIcon(), 0) << field;

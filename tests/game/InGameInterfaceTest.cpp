@@ -191,7 +191,8 @@ TEST_F(InGameInterfaceTest, AQuickSaveIsLabelledWithItsMissionAndCarriesAThumbna
   ASSERT_NE(entry->GetDefinition(), nullptr);
   entry->GetDefinition()->SetPropertyFromText("Image Width", "64", nullptr);
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
-  m_game->GetOrvaneSaveData().SetCurrentMission(GetMissionDescriptionTable().Find("Mission 01/Mission 01"));
+  m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(
+      GetMissionDescriptionTable().Find("Mission 01/Mission 01"));
   ASSERT_TRUE(m_game->GetSaveGames().QuickSave());
   EXPECT_STREQ(m_game->GetOverlays().GetStatusText(), "Game Saving...");
 

@@ -85,9 +85,9 @@ protected:
     m_member->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartCollideable | LayerPartHasHitPoints |
                           kSelectableBit);
     ASSERT_TRUE(m_map->AddPart(m_member));
-    m_host->GetOrvaneSaveData().SetCurrentTeam({m_member});
+    m_host->GetOrvaneSaveData().GetTeam().SetCurrentTeam({m_member});
     m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
-    ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelectedCount(1), 1);
+    ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelections().GetSelectedCount(1), 1);
     ASSERT_NO_FATAL_FAILURE(ListInfoBarOpenButton());
     m_bar = std::make_unique<CInfoBarWindow>();
   }

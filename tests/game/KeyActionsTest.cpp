@@ -202,13 +202,13 @@ TEST_F(KeyActions, TheRepairWordActsOnlyWhileCheatsAreOn)
 {
   StartPlay();
   CRepairCounter member;
-  m_game->GetOrvaneSaveData().SetCurrentTeam({&member});
+  m_game->GetOrvaneSaveData().GetTeam().SetCurrentTeam({&member});
   Type("TRAZO");
   EXPECT_EQ(member.repaired, 0.0f) << "cheats are off";
   Type("PLOVKUN");
   Type("trazo");
   EXPECT_EQ(member.repaired, 100000.0f);
-  m_game->GetOrvaneSaveData().SetCurrentTeam({});
+  m_game->GetOrvaneSaveData().GetTeam().SetCurrentTeam({});
 }
 
 TEST_F(KeyActions, TheWinWordNeedsCheatsAndACurrentMission)
@@ -233,11 +233,11 @@ TEST_F(KeyActions, AnItemHotKeySelectsTheDiscoveredSuccessor)
       ->SetOverriddenBy(successor);
   StartPlay();
   COrvaneSaveData& state = m_game->GetOrvaneSaveData();
-  state.ResetDiscoveredItems();
-  state.SetItemDiscovered(pulvar, true);
-  state.SetItemDiscovered(successor, false);
+  state.GetDiscovery().ResetDiscoveredItems();
+  state.GetDiscovery().SetItemDiscovered(pulvar, true);
+  state.GetDiscovery().SetItemDiscovered(successor, false);
   EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), pulvar);
-  state.SetItemDiscovered(successor, true);
+  state.GetDiscovery().SetItemDiscovered(successor, true);
   EXPECT_EQ(m_game->GetKeyActions().FindHotKeyItem(17), successor);
   m_game.reset();
   GetInventoryDefinitionTable().DeleteObjects();

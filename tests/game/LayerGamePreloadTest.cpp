@@ -165,9 +165,9 @@ TEST_F(LayerGamePreload, TheRosterFootstepFactorsAndSelectableCategoryAreReady)
   game.Preload(nullptr);
 
   COrvaneSaveData& saveData = game.GetOrvaneSaveData();
-  ASSERT_EQ(saveData.GetRosterCount(), 2);
-  EXPECT_STREQ(saveData.GetRosterMember(0)->GetFirstName(), "Al");
-  EXPECT_STREQ(saveData.GetRosterMember(1)->GetFirstName(), "Bea");
+  ASSERT_EQ(saveData.GetTeam().GetRosterCount(), 2);
+  EXPECT_STREQ(saveData.GetTeam().GetRosterMember(0)->GetFirstName(), "Al");
+  EXPECT_STREQ(saveData.GetTeam().GetRosterMember(1)->GetFirstName(), "Bea");
   // "Dead Bodies", "Enemy", "Immune to Psyche Displacement", "Is Selectable
   // As Team Member", "Obstacle Pit", "Obstacle Water", "Player", "Team
   // Member": the bits are the sorted indices.
@@ -309,20 +309,21 @@ TEST_F(LayerGamePreload, TheProjectsRulesRosterAndLiveStateAreReadyAtStartUp)
 
   COrvaneSaveData& state = game.GetOrvaneSaveData();
   const char* order[] = {"Ashe", "Brant", "Calder", "Roe", "Voss"};
-  ASSERT_EQ(state.GetRosterCount(), 5);
+  ASSERT_EQ(state.GetTeam().GetRosterCount(), 5);
   for (int i = 0; i < 5; ++i) {
-    EXPECT_STREQ(state.GetRosterMember(i)->GetLastName(), order[i]);
+    EXPECT_STREQ(state.GetTeam().GetRosterMember(i)->GetLastName(), order[i]);
   }
   // Brant is a Solun ensign of the medical field: Stamina +10, Speed -5.
-  CTeamMemberInfo* brant = state.GetRosterMember(1);
+  CTeamMemberInfo* brant = state.GetTeam().GetRosterMember(1);
   EXPECT_EQ(brant->GetRank(), GetCharacterRankTable().Find("Ensign"));
   EXPECT_EQ(brant->GetField(), GetCharacterFieldTable().Find("Medical"));
   EXPECT_EQ(brant->GetRace(), GetCharacterRaceTable().Find("Solun"));
   EXPECT_FLOAT_EQ(brant->GetAttributeFactor(GetCharacterAttributeTable().Find("Stamina"), 0.5f, false), 0.8f);
-  EXPECT_EQ(state.GetNextMission(), rules->GetFirstMapIndex());
-  EXPECT_EQ(state.GetBanterFlagCount(), rules->GetBanter().GetScreenPlayCount());
-  EXPECT_EQ(state.GetDiscoveredFlagCount(), static_cast<std::uint32_t>(GetInventoryDefinitionTable().GetEntryCount()));
-  EXPECT_EQ(state.GetDifficulty(), 2) << "the settings' default";
+  EXPECT_EQ(state.GetMissionProgress().GetNextMission(), rules->GetFirstMapIndex());
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), rules->GetBanter().GetScreenPlayCount());
+  EXPECT_EQ(state.GetDiscovery().GetDiscoveredFlagCount(),
+            static_cast<std::uint32_t>(GetInventoryDefinitionTable().GetEntryCount()));
+  EXPECT_EQ(state.GetMissionProgress().GetDifficulty(), 2) << "the settings' default";
   for (CDefinitionTable* table : {&GetCharacterAttributeTable(), &GetCharacterRaceTable(), &GetCharacterGenderTable(),
                                   &GetCharacterFieldTable(), &GetCharacterRankTable()}) {
     EXPECT_EQ(LoadedEntries(*table), table->GetEntryCount()) << table->GetTitle();
@@ -415,9 +416,10 @@ TEST_F(LayerGamePreload, ANewGameTakesBanterAndFirstMissionFromTheGamesRulesOnly
     ASSERT_NE(game.GetRules(), nullptr);
     EXPECT_EQ(dynamic_cast<COrvaneRules*>(game.GetRules()) != nullptr, c.gameRules);
     COrvaneSaveData& state = game.GetOrvaneSaveData();
-    EXPECT_EQ(state.GetBanterFlagCount(), c.screenPlays);
-    EXPECT_EQ(state.GetNextMission(), c.gameRules ? GetMissionDescriptionTable().Find("Mission 02/Mission 02") : 0);
-    EXPECT_EQ(state.GetRosterCount(), 5);
+    EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), c.screenPlays);
+    EXPECT_EQ(state.GetMissionProgress().GetNextMission(),
+              c.gameRules ? GetMissionDescriptionTable().Find("Mission 02/Mission 02") : 0);
+    EXPECT_EQ(state.GetTeam().GetRosterCount(), 5);
   }
 }
 

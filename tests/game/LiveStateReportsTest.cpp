@@ -65,19 +65,19 @@ TEST_F(LiveStateReportsTest, TheGameObjectsLiveStateReportsThroughIt)
 TEST_F(LiveStateReportsTest, TheVisionStateReachesItsPlayerOnly)
 {
   COrvaneSaveData& state = m_host->GetOrvaneSaveData();
-  state.SetVisionState(1, 1);
+  state.GetAlertsAndVision().SetVisionState(1, 1);
   Frames(2);
   EXPECT_EQ(ShownVisionState(*m_client), 1);
   EXPECT_EQ(ShownVisionState(*m_host), 0) << "the host's own player was not told";
 
-  state.SetVisionState(2, 0);
-  state.SetVisionState(0, 1);
+  state.GetAlertsAndVision().SetVisionState(2, 0);
+  state.GetAlertsAndVision().SetVisionState(0, 1);
   Frames(2);
   EXPECT_EQ(ShownVisionState(*m_host), 2);
   EXPECT_EQ(ShownVisionState(*m_client), 0);
-  EXPECT_EQ(state.GetVisionState(0), 2u);
+  EXPECT_EQ(state.GetAlertsAndVision().GetVisionState(0), 2u);
 
-  state.SetVisionState(2, 5);
+  state.GetAlertsAndVision().SetVisionState(2, 5);
   Frames(2);
   EXPECT_EQ(ShownVisionState(*m_client), 0) << "a player without a record is told nothing";
 }

@@ -93,7 +93,7 @@ protected:
 TEST_F(MissionNetworkTest, AClientAskingForItsObjectivesGetsTheVisibleOnesRequiredFirst)
 {
   ObjectFromText(
-      &m_host->GetOrvaneSaveData().GetObjectives(),
+      &m_host->GetOrvaneSaveData().GetMissionProgress().GetObjectives(),
       Manager(
           Objective("CStandardMissionObjective", "Side", false, "Objective Script=Goals\r\nObjective Line=Side\r\n") +
           Objective("CStandardMissionObjective", "Hidden", true,
@@ -209,11 +209,12 @@ TEST_F(MissionNetworkTest, StartingAMissionCopiesItsObjectivesAndRecordsItsNumbe
   ASSERT_TRUE(m_host->GetMission().StartMission(0));
   EXPECT_FALSE(m_host->GetMission().StartMission(5));
   COrvaneSaveData& state = m_host->GetOrvaneSaveData();
-  EXPECT_EQ(state.GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
-  EXPECT_EQ(m_host->GetMissionNumber(state.GetCurrentMissionDescription()), 4);
-  ASSERT_EQ(state.GetObjectives().GetCount(), 1);
-  EXPECT_NE(state.GetObjectives().GetAt(0), GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));
-  EXPECT_EQ(state.GetObjectives().GetBaseScore(), 300);
+  EXPECT_EQ(state.GetMissionProgress().GetCurrentMissionDescription(), GetMissionDescriptionTable().GetMission(0));
+  EXPECT_EQ(m_host->GetMissionNumber(state.GetMissionProgress().GetCurrentMissionDescription()), 4);
+  ASSERT_EQ(state.GetMissionProgress().GetObjectives().GetCount(), 1);
+  EXPECT_NE(state.GetMissionProgress().GetObjectives().GetAt(0),
+            GetMissionDescriptionTable().GetMission(0)->GetObjectives().GetAt(0));
+  EXPECT_EQ(state.GetMissionProgress().GetObjectives().GetBaseScore(), 300);
   EXPECT_EQ(ReadSettingInt("Tavrel.ini", "Net Game", "Game Info", 0), 2 | (1 << 4));
   SetSettingsFileName(previousSettings.c_str());
 }

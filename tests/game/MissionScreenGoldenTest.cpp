@@ -63,7 +63,7 @@ protected:
                           std::filesystem::copy_options::recursive);
     GetFontTable().SetEntries(kProjectFontNames, static_cast<int>(std::size(kProjectFontNames)));
     m_game = std::make_unique<CLaidOutGame>();
-    m_game->GetOrvaneSaveData().SetCurrentMission(0);
+    m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   }
   void TearDown() override
   {
@@ -211,7 +211,7 @@ TEST_F(MissionScreenGoldenTest, DebriefingWithItsPanelsInAndTheTimeTaken)
 {
   WriteMission(Script("Debrief Script", 1, Line("One")));
   ObjectFromText(&m_game->GetOrvaneSaveData(), "COrvaneSaveData\r\n{\r\nMission Time=3725\r\n}\r\n");
-  m_game->GetOrvaneSaveData().SetCurrentMission(0);
+  m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
   m_game->GetMission().GetObjectivesList().Add("Reach the landing site.", 2, true);
   m_game->GetMission().GetObjectivesList().Add("Bring the crew home.", 2, true);
   auto& layout = Layout<COrvaneDebriefingMenu>(CDebriefingScreen::kMenuId);

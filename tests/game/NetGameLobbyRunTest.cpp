@@ -87,7 +87,7 @@ TEST_F(NetGameLobbyRunTest, CreateFindJoinMeetCountDownStartAndLeave)
   EXPECT_FALSE(m_client->GetNetSession()->IsHost());
 
   // The flow's network start: the lobby in each start screen's place.
-  m_host->GetOrvaneSaveData().SetNextMission(kFirst);
+  m_host->GetOrvaneSaveData().GetMissionProgress().SetNextMission(kFirst);
   m_hostLobby = Open<CNetLobbyScreen>(*m_host);
   m_clientLobby = Open<CNetLobbyScreen>(*m_client);
   ASSERT_TRUE(FramesUntil([&] {
@@ -106,7 +106,7 @@ TEST_F(NetGameLobbyRunTest, CreateFindJoinMeetCountDownStartAndLeave)
   ASSERT_TRUE(FramesUntil([&] { return m_host->steps.size() == 2 && m_client->steps.size() == 2; }));
   for (CKitNetScreensGame* game : {m_host.get(), m_client.get()}) {
     EXPECT_EQ(game->steps.back(), CNetLobbyScreen::kNetworkStartStep);
-    EXPECT_EQ(game->GetOrvaneSaveData().GetNextMission(), kFirst);
+    EXPECT_EQ(game->GetOrvaneSaveData().GetMissionProgress().GetNextMission(), kFirst);
   }
   EXPECT_TRUE(hostSession.IsJoiningDisabled()) << "no one joins a started game";
 

@@ -105,7 +105,7 @@ TEST_F(NetLobbyScreenTest, TheMaskOffersOnlyNamedNetworkMissionsOfItsBits)
 TEST_F(NetLobbyScreenTest, WithoutASettingTheHostOffersMissionOne)
 {
   CKitNetScreensGame game;
-  game.GetOrvaneSaveData().SetNextMission(kFirst);
+  game.GetOrvaneSaveData().GetMissionProgress().SetNextMission(kFirst);
   std::unique_ptr<CNetLobbyScreen> lobby = OpenLobby(game);
   EXPECT_EQ(lobby->GetMissionMask(), 2u);
   EXPECT_EQ(lobby->GetSelectedMission(), kFirst) << "the next mission is chosen";
@@ -142,7 +142,7 @@ TEST_F(NetLobbyScreenTest, TheCountdownSendsEachWholeSecondOnceAndTheStartOnce)
     std::unique_ptr<CKitNetScreensGame> host;
     std::unique_ptr<CKitNetScreensGame> client;
     ASSERT_NO_FATAL_FAILURE(MakeJoinedNetGames(host, client));
-    host->GetOrvaneSaveData().SetNextMission(kFirst);
+    host->GetOrvaneSaveData().GetMissionProgress().SetNextMission(kFirst);
     std::unique_ptr<CNetLobbyScreen> lobby = OpenLobby(*host);
     CNetSession& session = *host->GetNetSession();
     session.MarkSlotReady(0, true);
@@ -208,7 +208,7 @@ TEST_F(NetLobbyScreenTest, HostAndClientMeetChatCountDownAndBothStartTheMission)
   std::unique_ptr<CKitNetScreensGame> client;
   ASSERT_NO_FATAL_FAILURE(MakeJoinedNetGames(host, client));
   SetMissionMask(6);
-  host->GetOrvaneSaveData().SetNextMission(kSecond);
+  host->GetOrvaneSaveData().GetMissionProgress().SetNextMission(kSecond);
   std::unique_ptr<CNetLobbyScreen> hostLobby = OpenLobby(*host);
   std::unique_ptr<CNetLobbyScreen> clientLobby = OpenLobby(*client);
   EXPECT_EQ(clientLobby->GetStartButton(), nullptr) << "a client starts nothing";
@@ -258,7 +258,7 @@ TEST_F(NetLobbyScreenTest, HostAndClientMeetChatCountDownAndBothStartTheMission)
   EXPECT_EQ(clientLobby->GetCountdownLine(), "Mission starting in 1 seconds.");
   for (CKitNetScreensGame* game : {host.get(), client.get()}) {
     EXPECT_EQ(game->steps, std::vector<int>{CNetLobbyScreen::kNetworkStartStep}) << "once on each machine";
-    EXPECT_EQ(game->GetOrvaneSaveData().GetNextMission(), kFirst);
+    EXPECT_EQ(game->GetOrvaneSaveData().GetMissionProgress().GetNextMission(), kFirst);
   }
   EXPECT_TRUE(host->GetNetSession()->IsSlotReady(1)) << "the client answered ready";
 }

@@ -43,7 +43,7 @@ TEST_F(NetScreensGoldenTest, TheHostsLobbyCountingDown)
   std::unique_ptr<CKitNetScreensGame> client;
   ASSERT_NO_FATAL_FAILURE(MakeJoinedNetGames(host, client));
   SetMissionMask(6);
-  host->GetOrvaneSaveData().SetNextMission(kFirst);
+  host->GetOrvaneSaveData().GetMissionProgress().SetNextMission(kFirst);
   std::unique_ptr<CNetLobbyScreen> lobby = Open<CNetLobbyScreen>(*host);
   for (const char* line : {"Ada: Ready when you are.",
                            "Bea: Bring the long rifle, the guards on the east gate "

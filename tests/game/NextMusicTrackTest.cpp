@@ -60,17 +60,17 @@ TEST_F(NextMusicTrackMissions, TheCurrentMissionChoosesAndItsChoiceOutlastsIt)
   AddRandomSong(*GetMissionDescriptionTable().GetMission(0), 1 + music->FindTrack("Beta.wav"));
   COrvaneSaveData& state = game.GetOrvaneSaveData();
 
-  state.SetCurrentMission(5);
+  state.GetMissionProgress().SetCurrentMission(5);
   EXPECT_EQ(NextMusicTrack(), nullptr) << "no mission there and nothing chosen yet";
 
-  state.SetCurrentMission(0);
+  state.GetMissionProgress().SetCurrentMission(0);
   EXPECT_STREQ(NextMusicTrack(), "Beta.wav");
   game.PlayMusicTrack(-1);
   EXPECT_EQ(music->GetCurrentTrack(), "Beta.wav") << "the player asks for it when no track is named";
 
-  state.SetCurrentMission(1);
+  state.GetMissionProgress().SetCurrentMission(1);
   EXPECT_EQ(NextMusicTrack(), nullptr) << "a mission without random songs lets the list choose";
-  state.SetCurrentMission(5);
+  state.GetMissionProgress().SetCurrentMission(5);
   EXPECT_STREQ(NextMusicTrack(), "Beta.wav") << "without a mission, the track chosen last";
 }
 

@@ -86,7 +86,7 @@ TEST_F(OrvanePlayedStep, TheMissionTimeReachesTheReadyPlayer)
     Step();
     m_game.Render();
   }
-  const float missionTime = m_game.GetOrvaneSaveData().GetMissionTime();
+  const float missionTime = m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime();
   EXPECT_FLOAT_EQ(missionTime, 3 * kFrameStep);
   EXPECT_FLOAT_EQ(m_game.GetNetMessages().GetReportState().displayedMissionTime, missionTime);
 }
@@ -94,10 +94,10 @@ TEST_F(OrvanePlayedStep, TheMissionTimeReachesTheReadyPlayer)
 TEST_F(OrvanePlayedStep, ThePausedGameKeepsItsMissionTimeAndStillPulses)
 {
   Step();
-  const float missionTime = m_game.GetOrvaneSaveData().GetMissionTime();
+  const float missionTime = m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime();
   m_game.Pause();
   EXPECT_EQ(Step(), (SCalls{"relocations", "team bar", "controls"})) << "no layer step while paused";
-  EXPECT_FLOAT_EQ(m_game.GetOrvaneSaveData().GetMissionTime(), missionTime);
+  EXPECT_FLOAT_EQ(m_game.GetOrvaneSaveData().GetMissionProgress().GetMissionTime(), missionTime);
   EXPECT_FLOAT_EQ(m_game.GetUpdateStep().GetPausePulseClock(), 2 * kFrameStep);
   m_game.Resume();
 }

@@ -121,24 +121,24 @@ protected:
       ASSERT_NE(destructable, nullptr);
       destructable->SetCurrentDamage(-100.0f);
     }
-    state.AddToCurrentTeam(sentry);
-    state.AddToCurrentTeam(scout);
+    state.GetTeam().AddToCurrentTeam(sentry);
+    state.GetTeam().AddToCurrentTeam(scout);
     state.AddNetPlayer(0);
     state.AddNetPlayer(1);
-    state.SelectMember(sentry, true, false, 0);
-    state.SelectMember(scout, true, false, 1);
-    state.StoreSelectionGroup(2, 1);
-    state.GetMoveList().GetEntry(state.GetMoveList().Append(sentry)).SetTimeout(3.5f);
+    state.GetSelections().SelectMember(sentry, true, false, 0);
+    state.GetSelections().SelectMember(scout, true, false, 1);
+    state.GetSelections().StoreSelectionGroup(2, 1);
+    state.GetOrders().GetMoveList().GetEntry(state.GetOrders().GetMoveList().Append(sentry)).SetTimeout(3.5f);
     sentry->AddListener(&state); // as a move order does
     auto* objective = new CStandardMissionObjective;
     objective->ResetProperties();
-    state.GetObjectives().Add(objective);
-    state.ResetDiscoveredItems();
-    state.SetItemDiscovered(2, true);
-    state.ResetBanterFlags(4);
+    state.GetMissionProgress().GetObjectives().Add(objective);
+    state.GetDiscovery().ResetDiscoveredItems();
+    state.GetDiscovery().SetItemDiscovered(2, true);
+    state.GetMissionProgress().ResetBanterFlags(4);
     state.SetBanterUsed(3);
-    state.SetScannerString("Two contacts");
-    state.AddScore(250);
+    state.GetTexts().SetScannerString("Two contacts");
+    state.GetMissionProgress().AddScore(250);
     for (int i = 0; i < 30; ++i) {
       m_game->Update(1.0f / 30.0f);
     }
@@ -181,7 +181,7 @@ protected:
 
 TEST_F(OrvaneSaveGamesTest, ASaveWritesItsGameFileAndDescription)
 {
-  State().SetCurrentMission(0);
+  State().GetMissionProgress().SetCurrentMission(0);
   ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("SaveGame00", "Before the\r\ngate", false, nullptr));
   const std::string file = ReadFile("Save Game/SaveGame00.sav");
   ASSERT_GT(file.size(), 8u);
@@ -251,16 +251,16 @@ TEST_F(OrvaneSaveGamesTest, OnlyAnotherMissionsSaveUnloadsTheModels)
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
-  State().SetCurrentMission(0);
+  State().GetMissionProgress().SetCurrentMission(0);
   ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Outpost", "label", false, nullptr));
   m_game->clearings.clear();
   ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Outpost"));
   EXPECT_EQ(m_game->clearings, (std::vector<bool>{false})) << "the same mission keeps its models";
-  State().SetCurrentMission(1);
+  State().GetMissionProgress().SetCurrentMission(1);
   m_game->clearings.clear();
   ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Outpost"));
   EXPECT_EQ(m_game->clearings, (std::vector<bool>{true}));
-  EXPECT_EQ(State().GetCurrentMission(), 0);
+  EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), 0);
 }
 
 TEST_F(OrvaneSaveGamesTest, ALoadEndsTheUsersPauseOnlyWhenItGoesAhead)
@@ -339,8 +339,8 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
 {
   PlayAWhile();
   const std::string before = StateText(State());
-  ASSERT_EQ(State().GetSelectedCount(0), 1);
-  ASSERT_EQ(State().GetSelectedCount(1), 1);
+  ASSERT_EQ(State().GetSelections().GetSelectedCount(0), 1);
+  ASSERT_EQ(State().GetSelections().GetSelectedCount(1), 1);
   const std::vector<std::string> parts = FoundParts();
   ASSERT_EQ(parts.size(), 5u);
   ASSERT_TRUE(m_game->GetSaveGames().SaveGameFile("Round", "Round trip", false, nullptr));
@@ -348,7 +348,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   // Another game in between: the load must replace it whole.
   m_game->ClearWorld(false);
   ASSERT_TRUE(m_game->StartNewGame(0, "Patrol", "$0,0", nullptr));
-  State().AddScore(7);
+  State().GetMissionProgress().AddScore(7);
   ASSERT_TRUE(m_game->GetSaveGames().LoadGameFile("Round"));
 
   EXPECT_TRUE(m_game->IsInPlay());
@@ -357,8 +357,8 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   COrvaneSaveData& state = State();
   ASSERT_EQ(state.GetCurrentTeam().size(), 2u);
   EXPECT_EQ(state.GetCurrentTeam()[0], m_game->FindPartByName("Sentry"));
-  EXPECT_EQ(state.GetSelected(0, 1), m_game->FindPartByName("Scout"));
-  EXPECT_TRUE(state.IsItemDiscovered(2));
+  EXPECT_EQ(state.GetSelections().GetSelected(0, 1), m_game->FindPartByName("Scout"));
+  EXPECT_TRUE(state.GetDiscovery().IsItemDiscovered(2));
   EXPECT_TRUE(state.IsBanterUsed(3));
 
   // A loaded game is saved as it was loaded: every listener link the
@@ -371,7 +371,7 @@ TEST_F(OrvaneSaveGamesTest, AGameSavedAndLoadedIsTheSameGame)
   // The loaded state hears of its members' ends: a member that dies leaves
   // the selection it was in.
   m_game->FindPartByName("Scout")->Die();
-  EXPECT_EQ(state.GetSelectedCount(1), 0);
+  EXPECT_EQ(state.GetSelections().GetSelectedCount(1), 0);
 }
 
 // The save and load screens hide the playfield while they are open: a game
@@ -422,11 +422,11 @@ TEST_F(OrvaneSaveGamesTest, ASaveBetweenMissionsAndAnOldSaveContinueTheFlowAtThe
     SCOPED_TRACE(c.what);
     WriteFile("Save Game/Between.sav", game);
     WriteFile("Save Game/Between.DSC", std::string("CSaveGameDescription\r\n{\r\n") + c.keys + "}\r\n");
-    State().SetCurrentMission(0);
+    State().GetMissionProgress().SetCurrentMission(0);
     m_game->flowSteps.clear();
     EXPECT_EQ(m_game->GetSaveGames().LoadGameFile("Between"), c.answer);
     EXPECT_EQ(m_game->flowSteps, c.flowSteps);
-    EXPECT_EQ(State().GetCurrentMission(), c.currentMission);
+    EXPECT_EQ(State().GetMissionProgress().GetCurrentMission(), c.currentMission);
   }
 }
 
@@ -435,7 +435,7 @@ TEST_F(OrvaneSaveGamesTest, TheStartSaveReusesTheNameOfItsLabel)
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=Outpost\r\n}\r\n");
   WriteFile("Levels/Mission 02/Mission 02.MDS", "CMissionDescription\r\n{\r\nMission Name=Refinery\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 2);
-  State().SetCurrentMission(1);
+  State().GetMissionProgress().SetCurrentMission(1);
   const std::string label = m_game->GetSaveGames().MakeAutoSaveLabel("Start");
   EXPECT_EQ(label, "Start -- Mission 02: Refinery");
   EXPECT_EQ(m_game->GetSaveGames().MakeAutoSaveLabel("Quick"), "Quick -- Mission 02: Refinery");

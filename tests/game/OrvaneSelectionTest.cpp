@@ -60,8 +60,8 @@ protected:
   std::vector<CLayerPart*> Selection(int player)
   {
     std::vector<CLayerPart*> parts;
-    for (int i = 0; i < state().GetSelectedCount(player); ++i) {
-      parts.push_back(state().GetSelected(i, player));
+    for (int i = 0; i < state().GetSelections().GetSelectedCount(player); ++i) {
+      parts.push_back(state().GetSelections().GetSelected(i, player));
     }
     return parts;
   }
@@ -163,12 +163,13 @@ TEST_F(OrvaneSelectionTest, AMemberTheOtherPlayerLetGoOfIsTakenByAnyOfThePlayers
       m_game->SelectTeamMember(hostsOwn, true, false, false, true, 0);
       m_game->SelectTeamMember(passed, true, false, false, true, 1);
       taking.apply(*m_game, passed, nullptr, 0);
-      ASSERT_EQ(state().FindSelectingPlayer(passed), 1) << "held by the client, she is not the host's to take";
+      ASSERT_EQ(state().GetSelections().FindSelectingPlayer(passed), 1)
+          << "held by the client, she is not the host's to take";
 
       release.apply(*m_game, passed, clientsNext, 1);
-      ASSERT_EQ(state().FindSelectingPlayer(passed), -1) << "the client let go of her";
+      ASSERT_EQ(state().GetSelections().FindSelectingPlayer(passed), -1) << "the client let go of her";
       taking.apply(*m_game, passed, nullptr, 0);
-      EXPECT_EQ(state().FindSelectingPlayer(passed), 0) << "the host took her";
+      EXPECT_EQ(state().GetSelections().FindSelectingPlayer(passed), 0) << "the host took her";
     }
   }
 }

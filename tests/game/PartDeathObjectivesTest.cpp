@@ -37,9 +37,9 @@ protected:
     CPersistentObject* object = CClassRegistry::Get().CreateObject(className);
     ASSERT_NE(object, nullptr);
     ObjectFromText(object, std::string(className) + "\r\n{\r\nObjective Name=" + name + "\r\n" + fields + "}\r\n");
-    State().GetObjectives().Add(static_cast<CMissionObjective*>(object));
+    State().GetMissionProgress().GetObjectives().Add(static_cast<CMissionObjective*>(object));
   }
-  int StatusOf(const char* name) { return State().GetObjectives().FindByName(name)->GetStatus(); }
+  int StatusOf(const char* name) { return State().GetMissionProgress().GetObjectives().FindByName(name)->GetStatus(); }
   CLayerPart* AddPart(const char* name, std::uint32_t flags)
   {
     CGridTestPart* part = Marker(name, 300, 300);
@@ -67,7 +67,7 @@ TEST_F(PartDeathObjectivesTest, EachDeathReachesTheObjectivesOfThatName)
     EXPECT_EQ(StatusOf("Keep"), c.keep);
     EXPECT_EQ(StatusOf("Save"), c.save);
   }
-  EXPECT_EQ(State().GetMissionStatistics().enemiesDied, 0.0f);
+  EXPECT_EQ(State().GetMissionProgress().GetMissionStatistics().enemiesDied, 0.0f);
 }
 
 TEST_F(PartDeathObjectivesTest, OnlyDeadEnemiesAreCountedAndANewMissionCountsAfresh)
@@ -75,16 +75,16 @@ TEST_F(PartDeathObjectivesTest, OnlyDeadEnemiesAreCountedAndANewMissionCountsAfr
   AddPart("Friend", 0)->Die();
   AddPart("Foe", kDeathTestEnemyBit)->Die();
   AddPart("Other Foe", kDeathTestEnemyBit | (1u << 5))->Die();
-  EXPECT_EQ(State().GetMissionStatistics().enemiesDied, 2.0f);
-  State().LoadObjectivesFromMission(nullptr);
-  EXPECT_EQ(State().GetMissionStatistics().enemiesDied, 0.0f);
+  EXPECT_EQ(State().GetMissionProgress().GetMissionStatistics().enemiesDied, 2.0f);
+  State().GetMissionProgress().LoadObjectivesFromMission(nullptr);
+  EXPECT_EQ(State().GetMissionProgress().GetMissionStatistics().enemiesDied, 0.0f);
 }
 
 TEST_F(PartDeathObjectivesTest, ADeathWithoutObjectivesMakesThemEmpty)
 {
-  State().ClearObjectives();
+  State().GetMissionProgress().ClearObjectives();
   AddPart("Pilot", kDeathTestEnemyBit)->Die();
-  EXPECT_EQ(State().GetObjectives().FindByName("Keep"), nullptr);
-  EXPECT_EQ(State().GetMissionStatistics().enemiesDied, 1.0f);
+  EXPECT_EQ(State().GetMissionProgress().GetObjectives().FindByName("Keep"), nullptr);
+  EXPECT_EQ(State().GetMissionProgress().GetMissionStatistics().enemiesDied, 1.0f);
 }
 } // namespace

@@ -90,11 +90,11 @@ TEST_F(PartFlagActionsTest, CategoriesAreSetAndAsked)
 
 TEST_F(PartFlagActionsTest, TheNextMissionIsAnyEntryEvenTheFirst)
 {
-  m_game.state.SetNextMission(5);
+  m_game.state.GetMissionProgress().SetNextMission(5);
   CSetNextMissionAction next;
   next.ResetProperties();
   EXPECT_TRUE(Run(next));
-  EXPECT_EQ(m_game.state.GetNextMission(), 0);
+  EXPECT_EQ(m_game.state.GetMissionProgress().GetNextMission(), 0);
 }
 
 TEST(PauseGameActionTest, AScriptPausesOnlyAGameThatRuns)

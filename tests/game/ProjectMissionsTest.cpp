@@ -139,7 +139,7 @@ TEST_F(ProjectMissionsTest, EachWinNamesTheNextMissionAndTheLastEndsTheGame)
     ASSERT_NE(mission, nullptr);
     const bool last = i >= kCampaignLastMission;
     EXPECT_EQ(mission->EndsGameAfterMission(), last) << mission->GetMissionName();
-    state.SetNextMission(0);
+    state.GetMissionProgress().SetNextMission(0);
     CMissionObjectiveManager& objectives = mission->GetObjectives();
     for (int j = 0; j < objectives.GetCount(); ++j) {
       if (!objectives.GetAt(j)->IsRequired()) {
@@ -149,7 +149,7 @@ TEST_F(ProjectMissionsTest, EachWinNamesTheNextMissionAndTheLastEndsTheGame)
       std::unique_ptr<CMissionObjective> required(static_cast<CMissionObjective*>(objectives.GetAt(j)->Clone()));
       required->SetStatus(&map, CMissionObjective::StatusComplete, true);
     }
-    EXPECT_EQ(state.GetNextMission(), last ? 0 : i + 1) << mission->GetMissionName();
+    EXPECT_EQ(state.GetMissionProgress().GetNextMission(), last ? 0 : i + 1) << mission->GetMissionName();
   }
 }
 

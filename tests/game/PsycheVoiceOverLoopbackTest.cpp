@@ -71,9 +71,9 @@ protected:
     m_host->SetSelectableCategoryMask(kSelectableBit);
 
     m_holder = Add(new CEntityOrvaneTeamMember(), 100.0f, kSelectableBit);
-    m_host->GetOrvaneSaveData().SetCurrentTeam({m_holder});
+    m_host->GetOrvaneSaveData().GetTeam().SetCurrentTeam({m_holder});
     m_host->GetPlayers().ClickTeamMember(0, true, false, false, false, 1);
-    ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelectedCount(1), 1);
+    ASSERT_EQ(m_host->GetOrvaneSaveData().GetSelections().GetSelectedCount(1), 1);
     m_item = Kit::MakePsycheDisplacementItem();
     ASSERT_TRUE(m_holder->GetInventory()->AddItem(m_item));
   }

@@ -22,8 +22,8 @@ TEST(QuellorRoomDataTest, TheFirstMissionStandsInTheProjectsQuellorRoom)
   CGameDataCopy data("tavrel-quellor-");
   auto game = std::make_unique<COrvane>(nullptr);
   game->Preload(nullptr);
-  game->GetOrvaneSaveData().SetCurrentMission(0);
-  const CMissionDescription* mission = game->GetOrvaneSaveData().GetCurrentMissionDescription();
+  game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
+  const CMissionDescription* mission = game->GetOrvaneSaveData().GetMissionProgress().GetCurrentMissionDescription();
   ASSERT_NE(mission, nullptr);
   EXPECT_STREQ(GetQuellorBackgroundTable().GetName(mission->GetQuellorBackground()), "Quellor Room");
   const CQuellorBackground* room = FindQuellorBackground(mission->GetQuellorBackground());

@@ -41,7 +41,7 @@ protected:
     m_game->AddLayer(annex);
     m_team = {AddMember(*Field(), "Ada", 300, 300), AddMember(*Field(), "Bo", 500, 300),
               AddMember(*annex, "Cy", 300, 300)};
-    State().SetCurrentTeam({m_team.begin(), m_team.end()});
+    State().GetTeam().SetCurrentTeam({m_team.begin(), m_team.end()});
   }
   std::vector<CLayerPart*> QueuedParts() const
   {
@@ -137,7 +137,7 @@ TEST_F(RelocationActionsTest, WithoutAPolygonTheSwitchesChooseTheMembers)
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     for (int index : c.selected) {
-      State().SelectMember(m_team[index], true, false, 0);
+      State().GetSelections().SelectMember(m_team[index], true, false, 0);
     }
     COrvaneRelocateTeamAction action;
     action.ResetProperties();
@@ -153,7 +153,7 @@ TEST_F(RelocationActionsTest, WithoutAPolygonTheSwitchesChooseTheMembers)
     EXPECT_EQ(QueuedParts(), expected);
     m_game->GetRelocations().Queue(nullptr, nullptr, SIntPair{0, 0}, nullptr, false);
     for (int index : c.selected) {
-      State().SelectMember(m_team[index], false, false, 0);
+      State().GetSelections().SelectMember(m_team[index], false, false, 0);
     }
   }
 }

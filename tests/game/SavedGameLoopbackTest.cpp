@@ -72,9 +72,9 @@ TEST_F(SavedGameLoopbackTest, AfterALoadTheClientReceivesTheTeamItsSelectionAndH
   for (int index = 0; index < 2; ++index) {
     CEntityOrvaneTeamMember* member = AddMember(*map, index == 0 ? "Ada" : "Bo", 100.0f + 60.0f * index, 200);
     member->SetTeamMemberIndex(index);
-    state.AddToCurrentTeam(member);
+    state.GetTeam().AddToCurrentTeam(member);
   }
-  state.SelectMember(state.GetCurrentTeam()[1], true, false, 1);
+  state.GetSelections().SelectMember(state.GetCurrentTeam()[1], true, false, 1);
   ASSERT_TRUE(m_host->GetSaveGames().SaveGameFile("Shared", "label", false, nullptr));
   CarriedCalls(); // what the host said before the load
 

@@ -163,7 +163,7 @@ protected:
     }
     m_host->SetSelectableCategoryMask(kSelectableBit);
     m_members = {AddMember("A", 100, 100), AddMember("B", 200, 100), AddMember("C", 300, 100)};
-    state().SetCurrentTeam({m_members[0], m_members[1], m_members[2]});
+    state().GetTeam().SetCurrentTeam({m_members[0], m_members[1], m_members[2]});
     AskedMembers().clear();
     StateWrites().clear();
     TakeReports(0);
@@ -220,8 +220,8 @@ protected:
   std::vector<CLayerPart*> Selection(int player)
   {
     std::vector<CLayerPart*> parts;
-    for (int i = 0; i < state().GetSelectedCount(player); ++i) {
-      parts.push_back(state().GetSelected(i, player));
+    for (int i = 0; i < state().GetSelections().GetSelectedCount(player); ++i) {
+      parts.push_back(state().GetSelections().GetSelected(i, player));
     }
     return parts;
   }
@@ -819,7 +819,7 @@ TEST_F(SquadCommandsMapTest, TheHoverCursorShowsWhatAClickWouldDo)
       m_host->GetPlayers().ClickTeamMember(row.selected == a ? 0 : 2, true, false, false, false, 0);
     }
     record(0).selectedItem = row.item;
-    state().SetVisionState(row.visionState, 0);
+    state().GetAlertsAndVision().SetVisionState(row.visionState, 0);
     const int expected = row.cursor != nullptr ? cursors.Find(row.cursor) : -1;
     EXPECT_EQ(m_host->GetPlayerInput().ChooseHoverCursor(row.hovered, 0), expected) << row.name;
   }

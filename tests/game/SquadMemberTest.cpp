@@ -154,12 +154,12 @@ TEST_F(SquadMemberTest, RunningSpeedFollowsTheSpeedAttribute)
       const char* names[] = {"Stealth", "Stamina", "Speed"};
       GetCharacterAttributeTable().SetEntries(names, 3);
     }
-    m_game.state.GetRosterMember(0)->ResetProperties();
+    m_game.state.GetTeam().GetRosterMember(0)->ResetProperties();
     if (which == "lacking") {
       // A record made while the game knew no "Speed".
       const char* names[] = {"Stealth", "Stamina"};
       GetCharacterAttributeTable().SetEntries(names, 2);
-      m_game.state.GetRosterMember(0)->ResetProperties();
+      m_game.state.GetTeam().GetRosterMember(0)->ResetProperties();
       const char* all[] = {"Stealth", "Stamina", "Speed"};
       GetCharacterAttributeTable().SetEntries(all, 3);
     } else if (which != "none") {

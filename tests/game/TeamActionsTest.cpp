@@ -58,7 +58,7 @@ protected:
       m_members.push_back(member);
       team.push_back(member);
     }
-    m_game.state.SetCurrentTeam(team);
+    m_game.state.GetTeam().SetCurrentTeam(team);
     m_game.state.AddNetPlayer(1);
   }
   bool Run(CAction& action, CLayerPart* instigator)
@@ -85,9 +85,9 @@ TEST_F(TeamActionsTest, TheTeamActionRunsForEveryMemberAndStillFails)
 TEST_F(TeamActionsTest, TheSelectionRunsUntilOneSucceeds)
 {
   for (CEntityOrvaneTeamMember* member : m_members) {
-    m_game.state.SelectMember(member, true, false, 0);
+    m_game.state.GetSelections().SelectMember(member, true, false, 0);
   }
-  ASSERT_EQ(m_game.state.GetSelectedCount(0), 3);
+  ASSERT_EQ(m_game.state.GetSelections().GetSelectedCount(0), 3);
   auto* each = new CRecordingTestAction("each");
   each->ScriptResults({false, true, true});
   CExecuteActionOnSelectedAction action;
@@ -167,7 +167,7 @@ TEST_F(TeamActionsTest, AFailResponseReachesOnlyTheSelectingPlayer)
   fail.ResetProperties();
   EXPECT_FALSE(Run(fail, m_members[0]));
   EXPECT_FALSE(m_game.packet.HasUnread());
-  m_game.state.SelectMember(m_members[0], true, false, 0);
+  m_game.state.GetSelections().SelectMember(m_members[0], true, false, 0);
   m_game.packet.Reset();
   EXPECT_TRUE(Run(fail, m_members[0]));
   ASSERT_TRUE(m_game.packet.HasUnread());

@@ -174,7 +174,7 @@ protected:
   {
     ASSERT_NO_FATAL_FAILURE(WriteRoom(room));
     m_game = std::make_unique<CRoomLaidOutGame>();
-    m_game->GetOrvaneSaveData().SetCurrentMission(0);
+    m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     m_game->GetPlayerViewTable()->AddPlayer(0);
     AppendNamedRosterMember(m_game->GetOrvaneSaveData(), "Ann", "Kell", 0);
     AppendNamedRosterMember(m_game->GetOrvaneSaveData(), "Bo", "Lund", 0);

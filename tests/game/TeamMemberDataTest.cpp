@@ -33,7 +33,7 @@ protected:
       static_cast<TObjectPtr<CTeamMemberInfo>*>(roster->AppendElement(PropertyTarget(&m_game.saveData)))->Reset(info);
     }
     m_stealth = GetAttributeList()->Find("Stealth");
-    m_game.saveData.GetRosterMember(1)->GetAttribute(static_cast<std::uint32_t>(m_stealth))->SetValue(100.0f);
+    m_game.saveData.GetTeam().GetRosterMember(1)->GetAttribute(static_cast<std::uint32_t>(m_stealth))->SetValue(100.0f);
     m_member.ResetProperties();
   }
 
@@ -45,7 +45,7 @@ protected:
 TEST_F(TeamMemberDataTest, TheMemberReadsItsRecordByRosterIndex)
 {
   m_member.SetTeamMemberIndex(1);
-  EXPECT_EQ(m_member.GetTeamMemberData(), m_game.saveData.GetRosterMember(1));
+  EXPECT_EQ(m_member.GetTeamMemberData(), m_game.saveData.GetTeam().GetRosterMember(1));
   float factor = 0.0f;
   ASSERT_TRUE(m_member.GetAttributeFactor(m_stealth, 0.5f, true, factor));
   EXPECT_FLOAT_EQ(factor, 0.5f);
@@ -69,11 +69,11 @@ TEST_F(TeamMemberDataTest, TeamMemberIdsAreTheCurrentTeamsRosterIndices)
   other.ResetProperties();
   other.SetTeamMemberIndex(0);
   m_member.SetTeamMemberIndex(1);
-  m_game.saveData.SetCurrentTeam({&m_member, nullptr, &other});
+  m_game.saveData.GetTeam().SetCurrentTeam({&m_member, nullptr, &other});
   EXPECT_TRUE(m_game.saveData.IsTeamMemberId(0));
   EXPECT_TRUE(m_game.saveData.IsTeamMemberId(1));
   EXPECT_FALSE(m_game.saveData.IsTeamMemberId(2));
-  m_game.saveData.SetCurrentTeam({});
+  m_game.saveData.GetTeam().SetCurrentTeam({});
   EXPECT_FALSE(m_game.saveData.IsTeamMemberId(0));
 }
 } // namespace

@@ -93,7 +93,7 @@ protected:
       m_game->GetPlayerViewTable()->AddPlayer(0);
     }
     m_game->SetupNewGame();
-    m_game->GetOrvaneSaveData().SetCurrentMission(0);
+    m_game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     m_game->RunAsCurrentGame([&] { m_screen = std::make_unique<CTeamSelectionScreen>(nullptr); });
   }
 

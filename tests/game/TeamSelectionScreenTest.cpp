@@ -64,7 +64,7 @@ protected:
   template <class TGame = COrvane> static std::unique_ptr<TGame> MakeTeamGame()
   {
     auto game = std::make_unique<TGame>();
-    game->GetOrvaneSaveData().SetCurrentMission(0);
+    game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     game->GetPlayerViewTable()->AddPlayer(0);
     FillRoster(*game);
     return game;
@@ -264,7 +264,7 @@ TEST_F(TeamSelectionScreenTest, ATeamThatCannotBeSentGivesTheHostItsButtonsBack)
 {
   WriteTeamMission(6, {});
   std::unique_ptr<COrvane> game = MakeTeamGame();
-  while (game->GetOrvaneSaveData().GetRosterCount() <= 256) {
+  while (game->GetOrvaneSaveData().GetTeam().GetRosterCount() <= 256) {
     AppendKitRosterMember(game->GetOrvaneSaveData());
   }
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
@@ -319,14 +319,14 @@ TEST_F(TeamSelectionScreenTest, AnItemClickWalksTheRosterOnToTheNextAvailableHol
   WriteTeamMission(6, {3});
   std::unique_ptr<COrvane> game = MakeTeamGame();
   COrvaneSaveData& state = game->GetOrvaneSaveData();
-  state.ResetDiscoveredItems();
+  state.GetDiscovery().ResetDiscoveredItems();
   const int holdings[][2] = {{0, kBlaster}, {1, kMedkit}, {4, kMedkit}, {2, kScanner}, {3, kScanner}};
   for (const auto& holding : holdings) {
-    GiveKitRosterItem(*state.GetRosterMember(holding[0]), holding[1], 1);
+    GiveKitRosterItem(*state.GetTeam().GetRosterMember(holding[0]), holding[1], 1);
   }
   CTeamMemberInfo::GetStaticClassInfo()
       ->FindProperty("Is Available")
-      ->ParseText(PropertyTarget(state.GetRosterMember(2)), "0", nullptr);
+      ->ParseText(PropertyTarget(state.GetTeam().GetRosterMember(2)), "0", nullptr);
   std::unique_ptr<CTeamSelectionScreen> screen = Open<CTeamSelectionScreen>(*game);
   struct SCase {
     const char* what;

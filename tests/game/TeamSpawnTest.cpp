@@ -83,7 +83,7 @@ TEST_F(TeamSpawnTest, TheTeamStartsOnTheNumberedPointsAndEntersTheGame)
     EXPECT_NE(member->FindAI(CPlayerAI::GetStaticClassInfo(), false), nullptr);
     EXPECT_NE(member->GetFlags() & (1u << 3), 0u);
   }
-  EXPECT_EQ(State().GetCurrentTeamMembers(), (std::vector<int>{2, 0}));
+  EXPECT_EQ(State().GetTeam().GetCurrentTeamMembers(), (std::vector<int>{2, 0}));
   EXPECT_TRUE(m_game->GetPendingTeam().empty());
   const CGamePlayerRecord* record = m_game->GetPlayers().GetPlayerTable()->GetGameRecord(0);
   EXPECT_EQ(record->viewJumpRequest, 1);
@@ -124,7 +124,7 @@ TEST_F(TeamSpawnTest, RanksOrderTheTeamAndEqualRanksKeepTheirOrder)
   FillAndLoadCharacterLists();
   const char* ranks[] = {"Ensign", "Captain", "Ensign"};
   for (int i = 0; i < 3; ++i) {
-    State().GetRosterMember(i)->SetPropertyFromText("Rank", ranks[i], nullptr);
+    State().GetTeam().GetRosterMember(i)->SetPropertyFromText("Rank", ranks[i], nullptr);
   }
   struct SCase {
     std::vector<int> team;
@@ -192,7 +192,7 @@ TEST_F(TeamSpawnTest, ARelocationLoadsItsMapAndTheSelectorsViewFollows)
   State().AddNetPlayer(0);
   CEntityOrvaneTeamMember* ada = AddMember("Ada", 400, 400);
   CEntityOrvaneTeamMember* bo = AddMember("Bo", 420, 400);
-  State().SelectMember(ada, true, false, 0);
+  State().GetSelections().SelectMember(ada, true, false, 0);
   ASSERT_EQ(m_game->FindLayerByFileName("Annex"), nullptr);
   m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{0, 0}, ada, false);
   m_game->GetRelocations().Queue("Annex", "Dock", SIntPair{6, 0}, bo, false);

@@ -86,7 +86,7 @@ protected:
     m_map.Load("Road.qop", {"Trooper", "Door", "Footman", "Crate", "Blast"});
     m_scout = m_map.FindNamed<CEntityCharacter>("Scout");
     ASSERT_NE(m_scout, nullptr);
-    m_game->GetOrvaneSaveData().SetCurrentTeam({m_scout});
+    m_game->GetOrvaneSaveData().GetTeam().SetCurrentTeam({m_scout});
   }
 
   void TearDown() override

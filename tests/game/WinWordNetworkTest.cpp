@@ -40,10 +40,10 @@ TEST_P(WinWordNetworkTest, OnlyTheHostsWinWordRunsTheWinAction)
   m_client->SetupNewGame();
   for (COrvane* game : {m_host.get(), m_client.get()}) {
     ASSERT_TRUE(game->IsPlayingInGame());
-    game->GetOrvaneSaveData().SetCurrentMission(0);
-    ObjectFromText(&game->GetOrvaneSaveData().GetObjectives(),
+    game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
+    ObjectFromText(&game->GetOrvaneSaveData().GetMissionProgress().GetObjectives(),
                    MissionTest::Manager(MissionTest::Objective("CStandardMissionObjective", "Gate", true)));
-    ASSERT_TRUE(game->GetOrvaneSaveData().GetObjectives().HasWinAction());
+    ASSERT_TRUE(game->GetOrvaneSaveData().GetMissionProgress().GetObjectives().HasWinAction());
   }
   COrvane* typedOn = onHost ? m_host.get() : m_client.get();
   ASSERT_EQ(GetOrvane(), typedOn);

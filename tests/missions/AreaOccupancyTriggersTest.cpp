@@ -151,7 +151,7 @@ TEST_F(AreaOccupancy, TeamTouchingWaitsForTheWholeTeam)
   CFreeRangePoly* one = m_layer->AddPart("One", 298.0f, 300.0f, kLive | kPlayer);
   CFreeRangePoly* two = m_layer->AddPart("Two", 302.0f, 300.0f, kLive | kPlayer);
   CFreeRangePoly* three = m_layer->AddPart("Three", 100.0f, 100.0f, kLive | kPlayer);
-  m_game.saveData.SetCurrentTeam({one, two, three});
+  m_game.saveData.GetTeam().SetCurrentTeam({one, two, three});
   {
     CTeamTouchingPolygonTriggerAI team;
     team.ResetProperties();

@@ -52,7 +52,7 @@ protected:
     Definition("Never", "\tStarts Discovered=0\r\n\tPoints to Discover=-1\r\n");
     Definition("Plain", nullptr, "CInventoryItemDefinition");
     ASSERT_EQ(LoadInventoryDefinitions(), 8);
-    m_state.ResetDiscoveredItems();
+    m_state.GetDiscovery().ResetDiscoveredItems();
   }
 
   void TearDown() override
@@ -80,9 +80,9 @@ TEST_F(DiscoveryTest, TheDiscoveredFormFollowsTheChainAsFarAsItIsDiscovered)
 {
   EXPECT_EQ(Discovered(kBlaster), kBlaster);
   EXPECT_EQ(Discovered(kMk2), -1) << "an undiscovered game item";
-  m_state.SetItemDiscovered(kMk3, true);
+  m_state.GetDiscovery().SetItemDiscovered(kMk3, true);
   EXPECT_EQ(Discovered(kBlaster), kBlaster) << "the chain stops at the undiscovered Mk2";
-  m_state.SetItemDiscovered(kMk2, true);
+  m_state.GetDiscovery().SetItemDiscovered(kMk2, true);
   EXPECT_EQ(Discovered(kBlaster), kMk3);
   EXPECT_EQ(Discovered(kMk2), kMk3);
   EXPECT_EQ(Discovered(kLoopA), kLoopB) << "a chain that comes back ends at the last new definition";
@@ -91,32 +91,32 @@ TEST_F(DiscoveryTest, TheDiscoveredFormFollowsTheChainAsFarAsItIsDiscovered)
   EXPECT_EQ(Discovered(kPlain), kPlain);
   EXPECT_EQ(Discovered(99), 99);
   // Flags past the table are not written.
-  m_state.SetItemDiscovered(99, true);
-  EXPECT_EQ(m_state.GetDiscoveredFlagCount(), 8u);
+  m_state.GetDiscovery().SetItemDiscovered(99, true);
+  EXPECT_EQ(m_state.GetDiscovery().GetDiscoveredFlagCount(), 8u);
 }
 
 TEST_F(DiscoveryTest, ABriefingOffersTheMostAdvancedFormTheScoreReaches)
 {
-  m_state.SetItemDiscovered(kBlaster, false);
-  m_state.AddScore(250);
-  EXPECT_EQ(m_state.AddNextMissionItem(kLoopA), 0);
-  EXPECT_EQ(m_state.AddNextMissionItem(kLoopA), 0) << "listed once";
+  m_state.GetDiscovery().SetItemDiscovered(kBlaster, false);
+  m_state.GetMissionProgress().AddScore(250);
+  EXPECT_EQ(m_state.GetDiscovery().AddNextMissionItem(kLoopA), 0);
+  EXPECT_EQ(m_state.GetDiscovery().AddNextMissionItem(kLoopA), 0) << "listed once";
   std::vector<std::uint32_t> offered;
-  m_state.CollectItemsToDiscover(offered);
+  m_state.GetDiscovery().CollectItemsToDiscover(offered);
   // Blaster (100) gives way to Mk2 (200); Mk3 (300) and "Never" (-1) are not
   // reached; the two loop items name each other and neither stays alone.
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk2), 1);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kBlaster), 0);
-  EXPECT_TRUE(m_state.IsItemDiscovered(kBlaster)) << "discovered silently";
+  EXPECT_TRUE(m_state.GetDiscovery().IsItemDiscovered(kBlaster)) << "discovered silently";
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk3), 0);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kNever), 0);
-  m_state.AddScore(1000000);
+  m_state.GetMissionProgress().AddScore(1000000);
   offered.clear();
-  m_state.CollectItemsToDiscover(offered);
+  m_state.GetDiscovery().CollectItemsToDiscover(offered);
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kNever), 0) << "-1 is never reached";
   EXPECT_EQ(std::count(offered.begin(), offered.end(), kMk3), 1);
-  m_state.ClearNextMissionItems();
-  EXPECT_EQ(m_state.GetNextMissionItemCount(), 0u);
+  m_state.GetDiscovery().ClearNextMissionItems();
+  EXPECT_EQ(m_state.GetDiscovery().GetNextMissionItemCount(), 0u);
 }
 
 TEST_F(DiscoveryTest, BanterFlagsGrowOnDemandWithinTheirBound)
@@ -124,29 +124,29 @@ TEST_F(DiscoveryTest, BanterFlagsGrowOnDemandWithinTheirBound)
   struct SCase {
     int index;
     std::uint32_t count;
-  } const cases[] = {{5, 6}, {-1, 6}, {-7, 6}, {COrvaneSaveData::kMaxBanterFlags, 6}, {2, 6}, {9, 10}};
+  } const cases[] = {{5, 6}, {-1, 6}, {-7, 6}, {COrvaneMissionProgress::kMaxBanterFlags, 6}, {2, 6}, {9, 10}};
   for (const SCase& c : cases) {
     EXPECT_FALSE(m_state.IsBanterUsed(c.index)) << c.index;
-    EXPECT_EQ(m_state.GetBanterFlagCount(), c.count) << c.index;
+    EXPECT_EQ(m_state.GetMissionProgress().GetBanterFlagCount(), c.count) << c.index;
   }
-  m_state.SetBanterUsed(COrvaneSaveData::kMaxBanterFlags);
+  m_state.SetBanterUsed(COrvaneMissionProgress::kMaxBanterFlags);
   m_state.SetBanterUsed(-3);
-  EXPECT_EQ(m_state.GetBanterFlagCount(), 10u);
-  m_state.SetBanterUsed(COrvaneSaveData::kMaxBanterFlags - 1);
-  EXPECT_TRUE(m_state.IsBanterUsed(COrvaneSaveData::kMaxBanterFlags - 1));
+  EXPECT_EQ(m_state.GetMissionProgress().GetBanterFlagCount(), 10u);
+  m_state.SetBanterUsed(COrvaneMissionProgress::kMaxBanterFlags - 1);
+  EXPECT_TRUE(m_state.IsBanterUsed(COrvaneMissionProgress::kMaxBanterFlags - 1));
 }
 
 TEST_F(DiscoveryTest, TheInfoTextExpandsItsMacrosAndRevealsFromTheStart)
 {
-  m_state.SetInfoText("[$Trigger] costs $5", 3);
-  EXPECT_EQ(m_state.GetInfoIcon(), 3u);
-  EXPECT_FALSE(m_state.IsInfoTextComplete());
-  m_state.GetInfoString().Finish();
+  m_state.GetTexts().SetInfoText("[$Trigger] costs $5", 3);
+  EXPECT_EQ(m_state.GetTexts().GetInfoIcon(), 3u);
+  EXPECT_FALSE(m_state.GetTexts().IsInfoTextComplete());
+  m_state.GetTexts().GetInfoString().Finish();
   CRefString shown;
-  m_state.GetInfoText(shown);
+  m_state.GetTexts().GetInfoText(shown);
   EXPECT_STREQ(shown.GetText(), "[] costs 5");
-  m_state.SetInfoTextRef(nullptr, 0);
-  m_state.GetInfoText(shown);
+  m_state.GetTexts().SetInfoTextRef(nullptr, 0);
+  m_state.GetTexts().GetInfoText(shown);
   EXPECT_STREQ(shown.GetText(), "");
 }
 
@@ -162,8 +162,8 @@ TEST_F(DiscoveryTest, TheCurrentMissionIsChosenByItsFile)
       {"mission 01/landing.mds", 1},
   };
   for (const SCase& c : cases) {
-    m_state.SetCurrentMissionByFile(c.path);
-    EXPECT_EQ(m_state.GetCurrentMission(), c.mission) << (c.path != nullptr ? c.path : "null");
+    m_state.GetMissionProgress().SetCurrentMissionByFile(c.path);
+    EXPECT_EQ(m_state.GetMissionProgress().GetCurrentMission(), c.mission) << (c.path != nullptr ? c.path : "null");
   }
   GetMissionDescriptionTable().SetEntries(nullptr, 0);
 }
@@ -173,25 +173,25 @@ TEST_F(DiscoveryTest, AConeIsMadeOnceShownAttachedAndHidden)
   CKitPlayerReports reports;
   m_state.SetPlayerReports(&reports);
   m_state.AddNetPlayer(4);
-  EXPECT_EQ(m_state.EnsureVisionCone(3), nullptr) << "no such player";
+  EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(3), nullptr) << "no such player";
   CKitLayer layer;
   CLayerPart* watched = layer.AddPart("Guard", 100.0f, 100.0f);
-  m_state.SetVisionState(1, 0);
-  CEntityAnimatedViewArea* cone = m_state.EnsureVisionCone(0);
+  m_state.GetAlertsAndVision().SetVisionState(1, 0);
+  CEntityAnimatedViewArea* cone = m_state.GetAlertsAndVision().EnsureVisionCone(0);
   ASSERT_NE(cone, nullptr);
-  EXPECT_EQ(m_state.EnsureVisionCone(0), cone);
+  EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(0), cone);
   EXPECT_EQ(cone->GetPlayerIndex(), 0u);
   EXPECT_NE(cone->GetFlags() & LayerPartActive, 0u);
-  m_state.AttachVisionCone(watched, 0);
-  EXPECT_EQ(m_state.GetVisionState(0), 2u);
+  m_state.GetAlertsAndVision().AttachVisionCone(watched, 0);
+  EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 2u);
   EXPECT_EQ(cone->GetWatchedPart(), watched);
   EXPECT_EQ(cone->GetLayer(), &layer);
   m_state.HideVisionConeOf(watched);
-  EXPECT_EQ(m_state.GetVisionState(0), 0u);
+  EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 0u);
   EXPECT_EQ(cone->GetFlags() & LayerPartActive, 0u);
-  m_state.RemoveVisionConesOfLayer(&layer);
+  m_state.GetAlertsAndVision().RemoveVisionConesOfLayer(&layer);
   EXPECT_EQ(m_state.GetNetPlayer(0)->GetVisionCone(), nullptr);
-  m_state.SetVisionState(2, 3);
+  m_state.GetAlertsAndVision().SetVisionState(2, 3);
   // Every state set is told to its player; a player without a record hears nothing.
   EXPECT_EQ(reports.lines, (std::vector<std::string>{"Vision(1) to 0", "Vision(2) to 0", "Vision(0) to 0"}));
   m_state.SetPlayerReports(nullptr);
@@ -208,8 +208,8 @@ TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)
   game.SetPlayerLayer(layer, -1);
   m_state.AddNetPlayer(0);
   game.RunAsCurrentGame([&] {
-    m_state.ToggleMemberVisionCone(false, 0);
-    EXPECT_EQ(m_state.GetVisionState(0), 0u) << "nothing to watch";
+    m_state.GetAlertsAndVision().ToggleMemberVisionCone(false, 0);
+    EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 0u) << "nothing to watch";
     std::vector<CLayerPart*> watchable;
     for (float x : {100.0f, 300.0f, 500.0f}) {
       CLayerPart* part = layer->AddPart("Guard", x, 100.0f);
@@ -221,10 +221,10 @@ TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)
     outOfView->AddAI(new CSkeletonAI);
     std::vector<CLayerPart*> forwards;
     for (int i = 0; i < 4; ++i) {
-      m_state.ToggleMemberVisionCone(false, 0);
-      forwards.push_back(m_state.EnsureVisionCone(0)->GetWatchedPart());
+      m_state.GetAlertsAndVision().ToggleMemberVisionCone(false, 0);
+      forwards.push_back(m_state.GetAlertsAndVision().EnsureVisionCone(0)->GetWatchedPart());
     }
-    EXPECT_EQ(m_state.GetVisionState(0), 2u);
+    EXPECT_EQ(m_state.GetAlertsAndVision().GetVisionState(0), 2u);
     ASSERT_EQ(forwards[3], forwards[0]) << "round after three";
     EXPECT_NE(forwards[0], forwards[1]);
     EXPECT_NE(forwards[1], forwards[2]);
@@ -232,11 +232,11 @@ TEST_F(DiscoveryTest, TheConeCyclesTheStateMachinesInViewBothWays)
     for (CLayerPart* part : forwards) {
       EXPECT_NE(std::find(watchable.begin(), watchable.end(), part), watchable.end());
     }
-    m_state.ToggleMemberVisionCone(true, 0);
-    EXPECT_EQ(m_state.EnsureVisionCone(0)->GetWatchedPart(), forwards[2]) << "backwards";
-    m_state.ToggleMemberVisionCone(true, 0);
-    EXPECT_EQ(m_state.EnsureVisionCone(0)->GetWatchedPart(), forwards[1]);
-    m_state.RemoveVisionConesOfLayer(layer);
+    m_state.GetAlertsAndVision().ToggleMemberVisionCone(true, 0);
+    EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(0)->GetWatchedPart(), forwards[2]) << "backwards";
+    m_state.GetAlertsAndVision().ToggleMemberVisionCone(true, 0);
+    EXPECT_EQ(m_state.GetAlertsAndVision().EnsureVisionCone(0)->GetWatchedPart(), forwards[1]);
+    m_state.GetAlertsAndVision().RemoveVisionConesOfLayer(layer);
   });
 }
 } // namespace

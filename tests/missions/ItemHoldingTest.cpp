@@ -33,7 +33,7 @@ protected:
     WriteKitItemDefinition("Blaster Mk2", "COrvaneInventoryItemDefinition", "\tStarts Discovered=0\r\n");
     WriteKitItemDefinition("Medkit", "COrvaneInventoryItemDefinition", "");
     ASSERT_EQ(LoadInventoryDefinitions(), 4);
-    m_game.state.ResetDiscoveredItems();
+    m_game.state.GetDiscovery().ResetDiscoveredItems();
     for (int item : {kBlaster, kMk2, kMedkit}) {
       GiveKitRosterItem(*AppendKitRosterMember(m_game.state), item, 1);
     }
@@ -72,7 +72,7 @@ TEST_F(ItemHoldingTest, HoldersHaveTheSameDiscoveredItem)
       {true, kMk2, {0, 1}},   {true, kMedkit, {2}}, {true, 0, {}},         {true, 99, {}},
   };
   for (const SCase& c : cases) {
-    m_game.state.SetItemDiscovered(kMk2, c.mk2Discovered);
+    m_game.state.GetDiscovery().SetItemDiscovered(kMk2, c.mk2Discovered);
     EXPECT_EQ(Holders(c.item), c.holders) << "item " << c.item << (c.mk2Discovered ? " with" : " without") << " Mk2";
   }
 }

@@ -22,12 +22,12 @@ TEST(ListeningDisplayTest, CirclesAreDrawnOnlyWhileListening)
   CLineCountingFrame frame;
   frame.Create(64, 64, 16);
 
-  saveData.UpdateListeningDisplay(&frame);
+  saveData.GetNoise().UpdateListeningDisplay(&frame);
   EXPECT_EQ(frame.lines, 0);
-  saveData.SetListeningState(true);
-  saveData.UpdateListeningDisplay(&frame);
+  saveData.GetNoise().SetListeningState(true);
+  saveData.GetNoise().UpdateListeningDisplay(&frame);
   EXPECT_GT(frame.lines, 0);
-  saveData.UpdateListeningDisplay(nullptr);
+  saveData.GetNoise().UpdateListeningDisplay(nullptr);
   ClearNoiseDebugPoints();
 }
 
@@ -35,7 +35,7 @@ TEST(ListeningDisplayTest, TheStateAndTheNoisesAreKeptWithTheGame)
 {
   COrvaneSaveData saveData;
   saveData.ResetProperties();
-  saveData.SetListeningState(true);
+  saveData.GetNoise().SetListeningState(true);
   saveData.AddNoise(nullptr, 50.0f, 2.0f);
   const std::string text = ObjectToText(&saveData);
   EXPECT_NE(text.find("Listening State=1"), std::string::npos) << "[" << text << "]";
@@ -44,7 +44,7 @@ TEST(ListeningDisplayTest, TheStateAndTheNoisesAreKeptWithTheGame)
   COrvaneSaveData copy;
   copy.ResetProperties();
   ObjectFromText(&copy, text);
-  EXPECT_TRUE(copy.GetListeningState());
+  EXPECT_TRUE(copy.GetNoise().GetListeningState());
   EXPECT_NE(copy.GetNoiseManager().GetFirst(), nullptr);
 }
 } // namespace

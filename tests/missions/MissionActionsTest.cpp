@@ -45,7 +45,7 @@ protected:
     CMissionFileTest::TearDown();
   }
 
-  CMissionObjectiveManager& Objectives() { return m_state.GetObjectives(); }
+  CMissionObjectiveManager& Objectives() { return m_state.GetMissionProgress().GetObjectives(); }
   void LoadObjectives(const std::string& text) { ObjectFromText(&Objectives(), text); }
 
   // An action of the class read from its text body.
@@ -182,7 +182,7 @@ TEST_F(MissionActionsTest, TheCompletedScreenWithoutAMissionAddsNoScore)
   std::unique_ptr<CAction> action =
       MakeAction("CDisplayMissionCompletedScreenAction", "Script=Beta\r\nMission Over Text=Won\r\n");
   EXPECT_TRUE(Run(*action));
-  EXPECT_EQ(m_state.GetScore(), 0);
+  EXPECT_EQ(m_state.GetMissionProgress().GetScore(), 0);
   EXPECT_EQ(m_context.menuTexts, (std::vector<std::pair<std::string, bool>>{{"Well done.", true}}));
 }
 
@@ -190,14 +190,14 @@ TEST_F(MissionActionsTest, TheCompletedScreenOfARunningMissionAddsItsScore)
 {
   WriteFile("Levels/Mission 01/Mission 01.MDS", "CMissionDescription\r\n{\r\nMission Name=One\r\n}\r\n");
   ASSERT_EQ(CMissionDescriptionTable::Build(), 1);
-  m_state.SetCurrentMission(0);
+  m_state.GetMissionProgress().SetCurrentMission(0);
   LoadObjectives(Manager(Objective("CStandardMissionObjective", "Side", false, "Points=15\r\n"),
                          "Base Score for Mission=200\r\n"));
   Objectives().FindByName("Side")->SetStatus(m_layer.get(), CMissionObjective::StatusComplete, false);
   CDisplayMissionCompletedScreenAction action;
   action.ResetProperties();
   EXPECT_TRUE(Run(action));
-  EXPECT_EQ(m_state.GetScore(), 215);
+  EXPECT_EQ(m_state.GetMissionProgress().GetScore(), 215);
   EXPECT_EQ(m_context.menuTexts, (std::vector<std::pair<std::string, bool>>{{"", true}}));
 }
 

@@ -214,7 +214,7 @@ TEST_F(MissionObjectivesTest, TheScoreCountsTheBaseAndTheCompletedOptionalPoints
   Set("Main", kComplete);
   EXPECT_EQ(m_manager.GetMissionScore(), 130);
   m_manager.AddMissionScore(m_state);
-  EXPECT_EQ(m_state.GetScore(), 130);
+  EXPECT_EQ(m_state.GetMissionProgress().GetScore(), 130);
 }
 
 TEST_F(MissionObjectivesTest, ACopyTakesTheObjectivesTheWinActionAndTheBaseScore)

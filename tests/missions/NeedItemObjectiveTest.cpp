@@ -44,7 +44,7 @@ protected:
     m_context.saveData = &m_state;
     m_carrier = AddMember("Carrier", "Keycard");
     m_other = AddMember("Other", "Medkit");
-    m_state.SetCurrentTeam({m_carrier, m_other});
+    m_state.GetTeam().SetCurrentTeam({m_carrier, m_other});
     CRecordingTestAction::ClearRuns();
   }
 
@@ -112,7 +112,7 @@ TEST_F(NeedItemObjectiveTest, AnItemNobodyCarriesFailsAtTheFirstDeath)
 TEST_F(NeedItemObjectiveTest, TheFirstDefinitionSwitchesTheCheckOff)
 {
   Load("!None");
-  m_state.SetCurrentTeam({});
+  m_state.GetTeam().SetCurrentTeam({});
   Died(m_other);
   EXPECT_EQ(Status(), CMissionObjective::StatusIncomplete);
 }

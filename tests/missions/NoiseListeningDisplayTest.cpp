@@ -95,7 +95,7 @@ protected:
   // The host's step for the client's display, and the client's receipt.
   void SendToClient()
   {
-    m_game.saveData.ForwardToNoiseManager(m_game.GetPacketToPlayer(1));
+    m_game.saveData.GetNoise().ForwardToNoiseManager(m_game.GetPacketToPlayer(1));
     CNetPacket* packet = m_game.GetPlayerViewTable()->GetPacketToPlayer(1);
     ASSERT_NE(packet, nullptr);
     m_host.SendPacket(*packet, m_client.GetLocalId());

@@ -99,13 +99,13 @@ TEST_F(OrvaneSaveDataTest, BothFormsReloadByteForByte)
   ASSERT_EQ(CStartingRosterTable::Build(), 2);
   COrvaneSaveData state;
   state.ResetForNewGame();
-  state.SetScannerString("Scanner: 3 contacts");
-  state.GetInfoString().SetTextChars("Hold the line");
-  state.GetInfoString().Advance(0.05f);
-  state.SetListeningState(true);
-  state.ResetBanterFlags(3);
+  state.GetTexts().SetScannerString("Scanner: 3 contacts");
+  state.GetTexts().GetInfoString().SetTextChars("Hold the line");
+  state.GetTexts().GetInfoString().Advance(0.05f);
+  state.GetNoise().SetListeningState(true);
+  state.GetMissionProgress().ResetBanterFlags(3);
   state.SetBanterUsed(1);
-  state.AddScore(130);
+  state.GetMissionProgress().AddScore(130);
   state.AddNetPlayer(0);
   state.AddNetPlayer(7);
   auto* group = new CGroupSelectionList;
@@ -113,18 +113,18 @@ TEST_F(OrvaneSaveDataTest, BothFormsReloadByteForByte)
   group->Append(0);
   state.GetNetPlayer(1)->AppendSelectionGroup(group);
   state.GetNetPlayer(1)->SetVisionState(1);
-  state.GetObjectives();
+  state.GetMissionProgress().GetObjectives();
 
   for (const bool binary : {false, true}) {
     SCOPED_TRACE(binary ? "binary" : "text");
     const std::string saved = Kit::SavedForm(&state, binary);
     COrvaneSaveData copy;
     EXPECT_TRUE(Kit::ReloadsTheSame(&copy, saved, binary));
-    ASSERT_EQ(copy.GetRosterCount(), 2);
-    EXPECT_STREQ(copy.GetRosterMember(1)->GetFirstName(), "Bo");
-    EXPECT_STREQ(copy.GetScannerString(), "Scanner: 3 contacts");
+    ASSERT_EQ(copy.GetTeam().GetRosterCount(), 2);
+    EXPECT_STREQ(copy.GetTeam().GetRosterMember(1)->GetFirstName(), "Bo");
+    EXPECT_STREQ(copy.GetTexts().GetScannerString(), "Scanner: 3 contacts");
     EXPECT_TRUE(copy.IsBanterUsed(1));
-    EXPECT_EQ(copy.GetScore(), 130);
+    EXPECT_EQ(copy.GetMissionProgress().GetScore(), 130);
     ASSERT_EQ(copy.GetNetPlayerCount(), 2);
     ASSERT_EQ(copy.GetNetPlayer(1)->GetSelectionGroupCount(), 1u);
     EXPECT_EQ(copy.GetNetPlayer(1)->GetSelectionGroup(0)->GetMember(0), 2u);
@@ -134,14 +134,14 @@ TEST_F(OrvaneSaveDataTest, BothFormsReloadByteForByte)
 TEST_F(OrvaneSaveDataTest, ANewGameStartsWithoutTheGamesRulesAtMissionZero)
 {
   COrvaneSaveData state;
-  state.ResetBanterFlags(4);
-  state.SetCurrentMission(3);
+  state.GetMissionProgress().ResetBanterFlags(4);
+  state.GetMissionProgress().SetCurrentMission(3);
   state.ResetForNewGame();
-  EXPECT_EQ(state.GetBanterFlagCount(), 0u) << "no banter without the game's rules";
-  EXPECT_EQ(state.GetNextMission(), 0);
-  EXPECT_EQ(state.GetCurrentMission(), 0);
-  EXPECT_EQ(state.GetMissionTime(), 0.0f);
-  EXPECT_EQ(state.GetNextMissionItemCount(), 0u);
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), 0u) << "no banter without the game's rules";
+  EXPECT_EQ(state.GetMissionProgress().GetNextMission(), 0);
+  EXPECT_EQ(state.GetMissionProgress().GetCurrentMission(), 0);
+  EXPECT_EQ(state.GetMissionProgress().GetMissionTime(), 0.0f);
+  EXPECT_EQ(state.GetDiscovery().GetNextMissionItemCount(), 0u);
 }
 
 TEST_F(OrvaneSaveDataTest, TheDifficultyIsAtLeastOneAndKeptInTheSettings)
@@ -155,8 +155,8 @@ TEST_F(OrvaneSaveDataTest, TheDifficultyIsAtLeastOneAndKeptInTheSettings)
   const SCase cases[] = {{0, 1}, {-3, 1}, {1, 1}, {3, 3}};
   for (const SCase& c : cases) {
     COrvaneSaveData state;
-    state.SetDifficulty(c.given);
-    EXPECT_EQ(state.GetDifficulty(), c.stored) << c.given;
+    state.GetMissionProgress().SetDifficulty(c.given);
+    EXPECT_EQ(state.GetMissionProgress().GetDifficulty(), c.stored) << c.given;
     const std::string read = Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); "
                                      "c.read('Settings.ini'); print(c['Options']['Difficulty'], end='')\"");
     EXPECT_EQ(read, std::to_string(c.stored)) << c.given;
@@ -179,25 +179,25 @@ TEST_F(OrvaneSaveDataTest, AMissionStartsWithItsOwnObjectivesAndClock)
   }
   COrvaneSaveData state;
   state.SetPropertyFromText("Mission Time", "12.5", nullptr);
-  state.GetObjectives().Add(new CStandardMissionObjective);
-  state.GetMissionStatistics().enemiesDied = 3.0f;
-  state.GetMissionStatistics().damageSums[1] = 40.0f;
+  state.GetMissionProgress().GetObjectives().Add(new CStandardMissionObjective);
+  state.GetMissionProgress().GetMissionStatistics().enemiesDied = 3.0f;
+  state.GetMissionProgress().GetMissionStatistics().damageSums[1] = 40.0f;
 
-  state.ClearObjectives();
-  EXPECT_FALSE(state.HasObjectives());
-  EXPECT_EQ(state.GetMissionTime(), 0.0f);
+  state.GetMissionProgress().ClearObjectives();
+  EXPECT_FALSE(state.GetMissionProgress().HasObjectives());
+  EXPECT_EQ(state.GetMissionProgress().GetMissionTime(), 0.0f);
 
-  state.LoadObjectivesFromMission(nullptr);
-  EXPECT_FALSE(state.HasObjectives()) << "nothing to copy makes none";
-  EXPECT_EQ(state.GetMissionStatistics().enemiesDied, 0.0f);
-  EXPECT_EQ(state.GetMissionStatistics().damageSums[1], 0.0f);
+  state.GetMissionProgress().LoadObjectivesFromMission(nullptr);
+  EXPECT_FALSE(state.GetMissionProgress().HasObjectives()) << "nothing to copy makes none";
+  EXPECT_EQ(state.GetMissionProgress().GetMissionStatistics().enemiesDied, 0.0f);
+  EXPECT_EQ(state.GetMissionProgress().GetMissionStatistics().damageSums[1], 0.0f);
 
-  state.GetMissionStatistics().unread = 1.0f;
-  state.LoadObjectivesFromMission(&mission);
-  ASSERT_EQ(state.GetObjectives().GetCount(), 2);
-  EXPECT_NE(state.GetObjectives().GetAt(0), mission.GetObjectives().GetAt(0)) << "a copy";
-  EXPECT_NE(state.GetObjectives().FindByName("Bring the codes"), nullptr);
-  EXPECT_EQ(state.GetMissionStatistics().unread, 0.0f);
+  state.GetMissionProgress().GetMissionStatistics().unread = 1.0f;
+  state.GetMissionProgress().LoadObjectivesFromMission(&mission);
+  ASSERT_EQ(state.GetMissionProgress().GetObjectives().GetCount(), 2);
+  EXPECT_NE(state.GetMissionProgress().GetObjectives().GetAt(0), mission.GetObjectives().GetAt(0)) << "a copy";
+  EXPECT_NE(state.GetMissionProgress().GetObjectives().FindByName("Bring the codes"), nullptr);
+  EXPECT_EQ(state.GetMissionProgress().GetMissionStatistics().unread, 0.0f);
 }
 
 TEST_F(OrvaneSaveDataTest, AfterAMissionTheNextBecomesCurrentAndNoneFollows)
@@ -206,10 +206,10 @@ TEST_F(OrvaneSaveDataTest, AfterAMissionTheNextBecomesCurrentAndNoneFollows)
   GetMissionDescriptionTable().SetEntries(names, 3);
   COrvaneSaveData state;
   state.SetPropertyFromText("Next Mission", "Mission 03/Mission 03", nullptr);
-  ASSERT_EQ(state.GetNextMission(), 2);
-  state.AdvanceToNextMission();
-  EXPECT_EQ(state.GetCurrentMission(), 2);
-  EXPECT_EQ(state.GetNextMission(), 0);
+  ASSERT_EQ(state.GetMissionProgress().GetNextMission(), 2);
+  state.GetMissionProgress().AdvanceToNextMission();
+  EXPECT_EQ(state.GetMissionProgress().GetCurrentMission(), 2);
+  EXPECT_EQ(state.GetMissionProgress().GetNextMission(), 0);
   GetMissionDescriptionTable().SetEntries(nullptr, 0);
 }
 
@@ -229,7 +229,7 @@ TEST_F(InterfaceSequencesTest, AMissingMarkerModelEndsTheProgramNamingIt)
 {
   ModelTest::SetModelTable({"Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection"});
   COrvaneSaveData state;
-  EXPECT_EXIT(state.LoadInterfaceSequences(), testing::ExitedWithCode(255),
+  EXPECT_EXIT(state.GetMarkers().LoadInterfaceSequences(), testing::ExitedWithCode(255),
               "Can not find \"Interface/Selection Weapon\"");
 }
 } // namespace

@@ -290,17 +290,18 @@ TEST_F(PlayerAITest, AnIssuedOrderIsAimedAtTheClickedPartUnlessTheMemberMayNotBe
   CLayerPart* crate = m_layer->AddPart("Crate", 200.0f, 100.0f);
   CProcess use;
   use.AddActivity(Order());
-  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, false));
+  EXPECT_TRUE(m_game.saveData.GetOrders().IssueOrder(m_member, &use, crate, -1, false, false));
   ASSERT_EQ(m_player->GetOrderCount(), 1u);
   EXPECT_EQ(m_player->GetOrder(0)->GetTrigger(), crate);
   EXPECT_NE(m_player->GetOrder(0), use.CloneActivity(-1)) << "a clone; the process keeps its template";
 
   auto* busy = new CBusyAI;
   m_member->AddAI(busy);
-  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, false)) << "refused, nothing done";
+  EXPECT_TRUE(m_game.saveData.GetOrders().IssueOrder(m_member, &use, crate, -1, false, false))
+      << "refused, nothing done";
   EXPECT_EQ(m_player->GetOrderCount(), 1u);
   busy->interruptible = true;
-  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, true));
+  EXPECT_TRUE(m_game.saveData.GetOrders().IssueOrder(m_member, &use, crate, -1, false, true));
   EXPECT_EQ(m_player->GetOrderCount(), 2u) << "appended to the order already queued";
 }
 
@@ -314,23 +315,23 @@ TEST_F(PlayerAITest, AShotMeetsTheShootingOrderAlreadyQueuedAndAnEmptyProcessGiv
   auto* shotTemplate = new CShootWeaponAI;
   shotTemplate->ResetProperties();
   shoot.AddActivity(shotTemplate);
-  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &shoot, crate, -1, false, false));
+  EXPECT_TRUE(m_game.saveData.GetOrders().IssueOrder(m_member, &shoot, crate, -1, false, false));
   ASSERT_EQ(m_player->GetOrderCount(), 1u) << "the queued order takes the shot";
   EXPECT_EQ(m_player->GetOrder(0), queuedShot);
 
   // Another process replaces the orders; one without activities gives none.
   CProcess use;
   use.AddActivity(Order());
-  EXPECT_TRUE(m_game.saveData.IssueOrder(m_member, &use, crate, -1, false, false));
+  EXPECT_TRUE(m_game.saveData.GetOrders().IssueOrder(m_member, &use, crate, -1, false, false));
   ASSERT_EQ(m_player->GetOrderCount(), 1u);
   EXPECT_NE(m_player->GetOrder(0), queuedShot);
   const CProcess empty;
-  EXPECT_FALSE(m_game.saveData.IssueOrder(m_member, &empty, crate, -1, false, false));
+  EXPECT_FALSE(m_game.saveData.GetOrders().IssueOrder(m_member, &empty, crate, -1, false, false));
   EXPECT_EQ(m_player->GetOrderCount(), 0u) << "the orders were cleared first";
 
   // A part without a player AI takes no order but the process still counts as done.
-  EXPECT_TRUE(m_game.saveData.IssueOrder(crate, &use, m_member, -1, false, false));
-  EXPECT_FALSE(m_game.saveData.QueueOrder(crate, Order(), false));
+  EXPECT_TRUE(m_game.saveData.GetOrders().IssueOrder(crate, &use, m_member, -1, false, false));
+  EXPECT_FALSE(m_game.saveData.GetOrders().QueueOrder(crate, Order(), false));
 }
 
 } // namespace

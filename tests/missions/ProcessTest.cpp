@@ -179,20 +179,20 @@ TEST_F(ProcessTest, WithoutAnInventoryItemThePickUpActivityNamesIt)
 TEST_F(ProcessTest, ARequiredItemTakesItsDiscoveredSuccessor)
 {
   COrvaneSaveData state;
-  state.ResetDiscoveredItems();
+  state.GetDiscovery().ResetDiscoveredItems();
   CProcess process;
   process.SetRequiredSelectedItem(kKey);
   process.SetRequiredInventoryItem(kKey);
   process.SetHintItem(kKey);
-  EXPECT_EQ(process.GetRequiredSelectedItem(&state), kKey) << "the successor is not discovered yet";
-  state.SetItemDiscovered(kMasterKey, true);
-  EXPECT_EQ(process.GetRequiredSelectedItem(&state), kMasterKey);
-  EXPECT_EQ(process.GetRequiredInventoryItem(&state), kMasterKey);
-  EXPECT_EQ(process.GetHintItem(&state), kMasterKey);
+  EXPECT_EQ(process.GetRequiredSelectedItem(&state.GetDiscovery()), kKey) << "the successor is not discovered yet";
+  state.GetDiscovery().SetItemDiscovered(kMasterKey, true);
+  EXPECT_EQ(process.GetRequiredSelectedItem(&state.GetDiscovery()), kMasterKey);
+  EXPECT_EQ(process.GetRequiredInventoryItem(&state.GetDiscovery()), kMasterKey);
+  EXPECT_EQ(process.GetHintItem(&state.GetDiscovery()), kMasterKey);
   // Without the record, and for none, the items stand as written.
   EXPECT_EQ(process.GetRequiredSelectedItem(nullptr), kKey);
   process.SetRequiredSelectedItem(0);
-  EXPECT_EQ(process.GetRequiredSelectedItem(&state), 0);
+  EXPECT_EQ(process.GetRequiredSelectedItem(&state.GetDiscovery()), 0);
 }
 
 TEST_F(ProcessTest, CloneActivityGivesNewCopiesUpToTheCount)

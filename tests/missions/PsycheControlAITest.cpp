@@ -169,8 +169,8 @@ protected:
   void WatchWithVisionCone(CLayerPart* enemy)
   {
     m_game.state.AddNetPlayer(1);
-    m_game.state.AttachVisionCone(enemy, 0);
-    ASSERT_EQ(m_game.state.GetVisionState(0), 2u);
+    m_game.state.GetAlertsAndVision().AttachVisionCone(enemy, 0);
+    ASSERT_EQ(m_game.state.GetAlertsAndVision().GetVisionState(0), 2u);
   }
 
   // The controller item's steps: create, reset, queue its first order, attach.
@@ -230,7 +230,7 @@ TEST_F(PsycheControlAITest, AttachSetsTheFactionAIAsideAndHidesTheVisionCone)
   EXPECT_TRUE(HasAI(enemy, control));
   EXPECT_EQ(control->GetAttachedTo(), enemy);
   EXPECT_EQ(control->GetWhoControlling(), controller);
-  EXPECT_EQ(m_game.state.GetVisionState(0), 0u) << "the cone that watched the enemy is hidden";
+  EXPECT_EQ(m_game.state.GetAlertsAndVision().GetVisionState(0), 0u) << "the cone that watched the enemy is hidden";
   EXPECT_TRUE(m_faction->told.empty());
 }
 
@@ -452,11 +452,11 @@ TEST_F(PsycheControlAITest, TheReleaseHandsThePlayersSelectionBackToTheControlle
   CEntityAnimated* controller = AddController();
   CPsycheControlAI* control = TakeOver(enemy, controller);
   m_game.state.SelectMemberAndSend(enemy, true, false, 1);
-  const int sends = m_game.state.GetSentTeamBarFlags(1).sends;
+  const int sends = m_game.state.GetSelections().GetSentTeamBarFlags(1).sends;
 
   control->Release(enemy, true);
   EXPECT_EQ(m_game.state.FindSelectionGroup(enemy), -1);
-  EXPECT_EQ(m_game.state.GetSentTeamBarFlags(1).sends, sends + 1) << "the player's selection is sent";
+  EXPECT_EQ(m_game.state.GetSelections().GetSentTeamBarFlags(1).sends, sends + 1) << "the player's selection is sent";
   EXPECT_EQ(CountOffered(m_spy, "CSelectMessage"), 2) << "selected, then deselected";
   ASSERT_EQ(m_game.selections.size(), 1u);
   EXPECT_EQ(m_game.selections[0].member, controller);
@@ -472,14 +472,14 @@ TEST_F(PsycheControlAITest, ANobodysSelectionOrNoControllerHandsNothingBack)
   auto* controller = CKitLayer::MakePart("Controller", 300, 100, LayerPartActive | kPlayerSide);
   CPsycheControlAI* unselected = TakeOver(enemy, controller);
   CPsycheControlAI* lost = TakeOver(other, controller);
-  m_game.state.SelectMember(other, true, false, 0);
-  ASSERT_TRUE(m_game.state.IsSelected(other, 0));
+  m_game.state.GetSelections().SelectMember(other, true, false, 0);
+  ASSERT_TRUE(m_game.state.GetSelections().IsSelected(other, 0));
 
   unselected->Release(enemy, true);
   EXPECT_TRUE(m_game.selections.empty()) << "nobody had the enemy selected";
   delete controller;
   lost->Release(other, true);
-  EXPECT_FALSE(m_game.state.IsSelected(other, -1)) << "the enemy still leaves the selection";
+  EXPECT_FALSE(m_game.state.GetSelections().IsSelected(other, -1)) << "the enemy still leaves the selection";
   EXPECT_TRUE(m_game.selections.empty()) << "there is no controller to select";
 }
 
@@ -489,11 +489,11 @@ TEST_F(PsycheControlAITest, ASelectedEnemyThatDiesHandsTheSelectionBack)
   CEntityAnimated* enemy = AddEnemy("Enemy", 100);
   CEntityAnimated* controller = AddController();
   TakeOver(enemy, controller);
-  m_game.state.SelectMember(enemy, true, false, 0);
+  m_game.state.GetSelections().SelectMember(enemy, true, false, 0);
 
   enemy->TakeDamage(150.0f, m_laser, nullptr);
   ASSERT_FALSE(enemy->IsAlive());
-  EXPECT_EQ(m_game.state.GetSelectedCount(0), 0);
+  EXPECT_EQ(m_game.state.GetSelections().GetSelectedCount(0), 0);
   ASSERT_EQ(m_game.selections.size(), 1u);
   EXPECT_EQ(m_game.selections[0].member, controller);
   EXPECT_EQ(m_game.selections[0].player, 0);

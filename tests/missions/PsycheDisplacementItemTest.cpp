@@ -162,8 +162,8 @@ protected:
 
 TEST_F(PsycheDisplacementItemTest, ATakeOverFreezesTheHolderAndGivesTheEnemyTheController)
 {
-  m_game.state.SelectMember(m_holder, true, false, 1);
-  ASSERT_EQ(m_game.state.FindSelectingPlayer(m_holder), 1);
+  m_game.state.GetSelections().SelectMember(m_holder, true, false, 1);
+  ASSERT_EQ(m_game.state.GetSelections().FindSelectingPlayer(m_holder), 1);
   ASSERT_TRUE(m_item->IsReady(m_holder));
   m_item->StartReuseDelay(m_holder);
 
@@ -198,7 +198,7 @@ TEST_F(PsycheDisplacementItemTest, ATakeOverOfAMemberOrAPlayersCharacterIsRefuse
       {"an immune character", kPsycheImmune, false},
       {"a player-controlled character", 0, true},
   };
-  m_game.state.SelectMember(m_holder, true, false, 1);
+  m_game.state.GetSelections().SelectMember(m_holder, true, false, 1);
   for (const SCase& c : cases) {
     CEntityCharacter* target = AddCharacter(c.name, 300.0f, c.targetCategories);
     if (c.targetHasPlayerAI) {
@@ -228,7 +228,7 @@ TEST_F(PsycheDisplacementItemTest, AHolderInNobodysSelectionIsHeardByEveryPlayer
 
 TEST_F(PsycheDisplacementItemTest, TheControlEndsWhenTheEnergyRunsOut)
 {
-  m_game.state.SelectMember(m_holder, true, false, 1);
+  m_game.state.GetSelections().SelectMember(m_holder, true, false, 1);
   m_item->StartReuseDelay(m_holder);
   CPsycheControlAI* control = m_item->GetControlAI();
   ASSERT_NE(control, nullptr);
@@ -247,7 +247,7 @@ TEST_F(PsycheDisplacementItemTest, TheControlEndsWhenTheEnergyRunsOut)
 
 TEST_F(PsycheDisplacementItemTest, TheControllersSwitchEndsTheControlAndTheBreakGoesToTheEnemysPlayers)
 {
-  m_game.state.SelectMember(m_holder, true, false, 1);
+  m_game.state.GetSelections().SelectMember(m_holder, true, false, 1);
   m_item->StartReuseDelay(m_holder);
   COrvanePsycheControllerInventoryItem* controller = ControllerOf(m_enemy);
   ASSERT_NE(controller, nullptr);
@@ -262,7 +262,7 @@ TEST_F(PsycheDisplacementItemTest, TheControllersSwitchEndsTheControlAndTheBreak
 
 TEST_F(PsycheDisplacementItemTest, TheHoldersDeathEndsTheControl)
 {
-  m_game.state.SelectMember(m_holder, true, false, 1);
+  m_game.state.GetSelections().SelectMember(m_holder, true, false, 1);
   m_item->StartReuseDelay(m_holder);
   CPsycheControlAI* control = m_item->GetControlAI();
   ASSERT_NE(control, nullptr);

@@ -263,7 +263,7 @@ TEST_F(ScreenPlay, BanterPicksEachQualifyingEntryOnce)
   EXPECT_EQ(picked->GetLineCount(), 1u);
   picked->Start();
   EXPECT_EQ(Sent(), std::vector<std::string>{"8/0/-1"});
-  EXPECT_EQ(m_game.state.GetBanterFlagCount(), 2u) << "grown on demand";
+  EXPECT_EQ(m_game.state.GetMissionProgress().GetBanterFlagCount(), 2u) << "grown on demand";
   EXPECT_FALSE(m_game.state.IsBanterUsed(0)) << "an entry whose actors are missing stays available";
   EXPECT_TRUE(m_game.state.IsBanterUsed(1));
 
@@ -283,14 +283,14 @@ TEST_F(ScreenPlay, BanterFlagsGrowOnDemandAndIgnoreMinusOne)
 {
   COrvaneSaveData& state = m_game.state;
   EXPECT_FALSE(state.IsBanterUsed(-1));
-  EXPECT_EQ(state.GetBanterFlagCount(), 0u);
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), 0u);
   EXPECT_FALSE(state.IsBanterUsed(5));
-  EXPECT_EQ(state.GetBanterFlagCount(), 6u);
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), 6u);
   state.SetBanterUsed(7);
-  EXPECT_EQ(state.GetBanterFlagCount(), 8u);
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), 8u);
   EXPECT_TRUE(state.IsBanterUsed(7));
-  state.ResetBanterFlags(3);
-  EXPECT_EQ(state.GetBanterFlagCount(), 3u);
+  state.GetMissionProgress().ResetBanterFlags(3);
+  EXPECT_EQ(state.GetMissionProgress().GetBanterFlagCount(), 3u);
   EXPECT_FALSE(state.IsBanterUsed(2));
 }
 
@@ -312,7 +312,7 @@ TEST_F(ScreenPlay, TheAddBanterActionPlaysItsScreenPlayEveryTimeAfterEndingTheRu
   EXPECT_NE(m_game.active, running);
   EXPECT_EQ(CRecordingTestAction::RunLabels(), std::vector<std::string>{"finished"}) << "the first was finished";
   EXPECT_EQ(Sent(), (std::vector<std::string>{"4/0/-1", "4/0/-1"}));
-  EXPECT_EQ(m_game.state.GetBanterFlagCount(), 0u) << "no banter flag read or set";
+  EXPECT_EQ(m_game.state.GetMissionProgress().GetBanterFlagCount(), 0u) << "no banter flag read or set";
 
   CKitLayer outside;
   EXPECT_FALSE(action.Execute(&outside, nullptr, nullptr, nullptr)) << "a layer of no game plays nothing";

@@ -114,7 +114,7 @@ protected:
   // in the player's selection.
   void GiveMarkers(CLayerPart* member, int player)
   {
-    CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+    CTemporaryEntityManager& pool = m_state->GetMarkers().GetTemporaryEntityManager();
     CCurrentSelectList& selected = m_state->GetNetPlayer(player)->GetSelectedList();
     CSelectInfo& entry = selected.GetEntry(static_cast<std::uint32_t>(selected.Find(member)));
     SFloatPair at;
@@ -125,7 +125,7 @@ protected:
 
   int MarkersInUse() const
   {
-    const CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+    const CTemporaryEntityManager& pool = m_state->GetMarkers().GetTemporaryEntityManager();
     int used = 0;
     for (int i = 0; i < pool.GetCount(); ++i) {
       used += pool.GetEntry(i) != nullptr ? 1 : 0;
@@ -146,20 +146,21 @@ TEST_F(SelectionTest, SelectingForOnePlayerTakesTheMemberFromTheOther)
 {
   CEntityAnimated* a = AddMember("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  m_state->SetCurrentTeam({a, b});
+  m_state->GetTeam().SetCurrentTeam({a, b});
   m_state->SelectMemberAndSend(a, true, false, 0);
   m_state->SelectMemberAndSend(b, true, false, 0);
-  ASSERT_EQ(m_state->GetSelectedCount(0), 2);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).selected, 0x3);
+  ASSERT_EQ(m_state->GetSelections().GetSelectedCount(0), 2);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).selected, 0x3);
 
   m_state->SelectMemberAndSend(a, true, true, 1);
   EXPECT_EQ(m_state->FindSelectionGroup(a), 1);
-  EXPECT_EQ(m_state->GetSelectedCount(0), 1);
-  EXPECT_EQ(m_state->GetSelected(0, 0), b);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).selected, 0x2) << "player 0's selection is sent again without it";
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).sends, 3);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0x1);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).marked, 0x1) << "the pass-through flag marks the member";
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(0), 1);
+  EXPECT_EQ(m_state->GetSelections().GetSelected(0, 0), b);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).selected, 0x2)
+      << "player 0's selection is sent again without it";
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).sends, 3);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).selected, 0x1);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).marked, 0x1) << "the pass-through flag marks the member";
   EXPECT_EQ(m_spies[0]->messages, (std::vector<std::string>(3, "CSelectMessage"))) << "selected, deselected, selected";
 
   m_state->SelectMemberAndSend(a, true, false, 1);
@@ -170,17 +171,17 @@ TEST_F(SelectionTest, APartWithoutHitPointsIsDeselectedInstead)
 {
   CEntityAnimated* a = AddMember("A", 100);
   CFreeRangePoly* plain = m_layer->AddPart("Plain", 300, 100);
-  m_state->SelectMember(a, true, false, 1);
+  m_state->GetSelections().SelectMember(a, true, false, 1);
   a->TakeDamage(50.0f, m_unavoidable, nullptr);
   ASSERT_LE(a->GetHitPoints(), 0.0f);
 
-  m_state->SelectMember(a, true, false, 1);
-  EXPECT_FALSE(m_state->IsSelected(a, -1));
-  m_state->SelectMember(plain, true, false, 0);
-  EXPECT_FALSE(m_state->IsSelected(plain, 0)) << "a part without hit points at all";
-  m_state->SelectMember(a, true, false, 5);
-  m_state->SelectMember(nullptr, true, false, 0);
-  EXPECT_EQ(m_state->GetSelectedCount(5), 0) << "no such player";
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(a, -1));
+  m_state->GetSelections().SelectMember(plain, true, false, 0);
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(plain, 0)) << "a part without hit points at all";
+  m_state->GetSelections().SelectMember(a, true, false, 5);
+  m_state->GetSelections().SelectMember(nullptr, true, false, 0);
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(5), 0) << "no such player";
 }
 
 TEST_F(SelectionTest, TheTeamBarShowsTheFirstEightTeamPositions)
@@ -190,48 +191,49 @@ TEST_F(SelectionTest, TheTeamBarShowsTheFirstEightTeamPositions)
     team.push_back(AddMember(("M" + std::to_string(i)).c_str(), 40.0f + 20.0f * static_cast<float>(i)));
   }
   team[3] = nullptr;
-  m_state->SetCurrentTeam(team);
+  m_state->GetTeam().SetCurrentTeam(team);
   CEntityAnimated* outsider = AddMember("Outsider", 600);
   for (int i : {1, 7, 8}) {
-    m_state->SelectMember(team[static_cast<std::size_t>(i)], true, false, 0);
+    m_state->GetSelections().SelectMember(team[static_cast<std::size_t>(i)], true, false, 0);
   }
-  m_state->SelectMember(outsider, true, false, 0);
+  m_state->GetSelections().SelectMember(outsider, true, false, 0);
 
-  m_state->SendSelection(team[7], true, 0);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).selected, 0x82) << "position 8 and the outsider are not represented";
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).marked, 0x80);
-  m_state->SendSelection(team[2], true, 0);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).marked, 0) << "an unselected part is not marked";
-  m_state->SendSelection(nullptr, false, -1);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).sends, 1) << "-1 sends to every player";
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0);
+  m_state->GetSelections().SendSelection(team[7], true, 0);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).selected, 0x82)
+      << "position 8 and the outsider are not represented";
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).marked, 0x80);
+  m_state->GetSelections().SendSelection(team[2], true, 0);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).marked, 0) << "an unselected part is not marked";
+  m_state->GetSelections().SendSelection(nullptr, false, -1);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).sends, 1) << "-1 sends to every player";
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).selected, 0);
 }
 
 TEST_F(SelectionTest, ClearingTellsEverySelectedPart)
 {
   CEntityAnimated* a = AddMember("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  m_state->SelectMember(a, true, false, 1);
-  m_state->SelectMember(b, true, false, 1);
-  m_state->ClearSelection(1);
-  EXPECT_EQ(m_state->GetSelectedCount(1), 0);
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  m_state->GetSelections().SelectMember(b, true, false, 1);
+  m_state->GetSelections().ClearSelection(1);
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(1), 0);
   EXPECT_EQ(m_spies[0]->messages.size(), 2u);
   EXPECT_EQ(m_spies[1]->messages.size(), 2u);
-  m_state->ClearSelection(7);
+  m_state->GetSelections().ClearSelection(7);
 }
 
 TEST_F(SelectionTest, ACharacterThatDiesLeavesTheSelection)
 {
   auto* a = AddMember<CEntityCharacter>("A", 100);
   CEntityAnimated* b = AddMember("B", 200);
-  m_state->SetCurrentTeam({a, b});
-  m_state->SelectMember(a, true, false, 1);
-  m_state->SelectMember(b, true, false, 1);
+  m_state->GetTeam().SetCurrentTeam({a, b});
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  m_state->GetSelections().SelectMember(b, true, false, 1);
 
   a->TakeDamage(80.0f, m_unavoidable, nullptr);
   ASSERT_FALSE(a->IsAlive());
-  EXPECT_FALSE(m_state->IsSelected(a, 1));
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0x2) << "the selection is sent again";
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(a, 1));
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).selected, 0x2) << "the selection is sent again";
   EXPECT_EQ(m_spies[0]->messages.back(), "CSelectMessage");
 }
 
@@ -242,12 +244,12 @@ TEST_F(SelectionTest, APartThatGoesLeavesEverySelection)
   a->ResetProperties();
   a->SetModel(1);
   a->AssignFlags(LayerPartActive | LayerPartVisible | LayerPartHasHitPoints);
-  m_state->SelectMember(a, true, false, 0);
-  ASSERT_TRUE(m_state->IsSelected(a, 0));
+  m_state->GetSelections().SelectMember(a, true, false, 0);
+  ASSERT_TRUE(m_state->GetSelections().IsSelected(a, 0));
 
   delete a;
-  EXPECT_EQ(m_state->GetSelectedCount(0), 0);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(0).sends, 1);
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(0), 0);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(0).sends, 1);
 }
 
 // Each row places the sender in one record directly, as the team operations
@@ -275,7 +277,7 @@ TEST_F(SelectionTest, NotificationsTakeTheSenderOutOfTheRecordThatHoldsIt)
       player.GetSelectedList().Append(part);
       break;
     case Moving:
-      m_state->GetMoveList().Append(part);
+      m_state->GetOrders().GetMoveList().Append(part);
       break;
     case Alert:
       player.SetCurAlert(part);
@@ -285,22 +287,23 @@ TEST_F(SelectionTest, NotificationsTakeTheSenderOutOfTheRecordThatHoldsIt)
       break;
     case Team:
       part->RemoveListener(m_state.get()); // the team listens by itself
-      m_state->SetCurrentTeam({part});
+      m_state->GetTeam().SetCurrentTeam({part});
       break;
     }
-    m_state->HandleNotification(part, c.text);
-    const bool held = player.GetSelectedList().Find(part) != -1 || m_state->GetMoveList().Find(part) != -1 ||
-                      player.GetCurAlert() == part || player.GetVisionCone() == part ||
+    m_state->Notify(part, c.text);
+    const bool held = player.GetSelectedList().Find(part) != -1 ||
+                      m_state->GetOrders().GetMoveList().Find(part) != -1 || player.GetCurAlert() == part ||
+                      player.GetVisionCone() == part ||
                       (!m_state->GetCurrentTeam().empty() && m_state->GetCurrentTeam()[0] == part);
     EXPECT_EQ(held, c.stillHeld);
     if (c.place == Team) {
       EXPECT_EQ(m_state->GetCurrentTeam().size(), 1u) << "the slot stays";
     }
     // Let go of whatever still holds it before it goes.
-    m_state->SetCurrentTeam({});
+    m_state->GetTeam().SetCurrentTeam({});
     player.SetCurAlert(nullptr);
     player.GetSelectedList().RemoveAll();
-    m_state->GetMoveList().RemoveAll();
+    m_state->GetOrders().GetMoveList().RemoveAll();
     m_layer->RemovePart(part);
     part->RemoveListener(m_state.get());
     delete part;
@@ -310,16 +313,16 @@ TEST_F(SelectionTest, NotificationsTakeTheSenderOutOfTheRecordThatHoldsIt)
 TEST_F(SelectionTest, ACharacterThatDiesWhileSelectedAndWalkingLeavesBoth)
 {
   auto* a = AddMember<CEntityCharacter>("A", 100);
-  m_state->SetCurrentTeam({a});
-  m_state->SelectMember(a, true, false, 1);
-  m_state->GetMoveList().Append(a);
+  m_state->GetTeam().SetCurrentTeam({a});
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  m_state->GetOrders().GetMoveList().Append(a);
   a->AddListener(m_state.get());
 
   a->TakeDamage(80.0f, m_unavoidable, nullptr);
   ASSERT_FALSE(a->IsAlive());
-  EXPECT_FALSE(m_state->IsSelected(a, 1));
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).sends, 1) << "the selection is sent again";
-  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(a, 1));
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).sends, 1) << "the selection is sent again";
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 0u);
   ASSERT_EQ(m_state->GetCurrentTeam().size(), 1u);
   EXPECT_EQ(m_state->GetCurrentTeam()[0], a) << "until the object goes";
 
@@ -333,11 +336,11 @@ TEST_F(SelectionTest, TheDeleteOfAnUnrelatedObjectChangesNothing)
 {
   auto* a = AddMember<CEntityCharacter>("A", 100);
   auto* stranger = AddMember<CEntityCharacter>("Stranger", 300);
-  m_state->SetCurrentTeam({a});
-  m_state->SelectMember(a, true, false, 0);
+  m_state->GetTeam().SetCurrentTeam({a});
+  m_state->GetSelections().SelectMember(a, true, false, 0);
   m_state->GetNetPlayer(1)->SetCurAlert(a);
   const std::string before = ObjectToText(m_state.get());
-  m_state->HandleNotification(stranger, "Delete");
+  m_state->Notify(stranger, "Delete");
   EXPECT_EQ(ObjectToText(m_state.get()), before);
   m_state->GetNetPlayer(1)->SetCurAlert(nullptr);
 }
@@ -348,8 +351,8 @@ TEST_F(SelectionTest, RemovingAPlayerReleasesItsMarkersAndVisionCone)
   auto* cone = AddMember<CWatchedCone>("Cone", 200);
   bool coneGone = false;
   cone->gone = &coneGone;
-  m_state->SelectMember(a, true, false, 0);
-  CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+  m_state->GetSelections().SelectMember(a, true, false, 0);
+  CTemporaryEntityManager& pool = m_state->GetMarkers().GetTemporaryEntityManager();
   CSelectInfo& entry = m_state->GetNetPlayer(0)->GetSelectedList().GetEntry(0);
   entry.SetHandle(pool.Acquire(1, CEntityAnimated::GetStaticClassInfo(), {100, 90}, a, "Idle", false));
   entry.SetInventoryHandle(pool.Acquire(1, CEntityAnimated::GetStaticClassInfo(), {100, 80}, a, "Idle", false));
@@ -376,9 +379,9 @@ TEST_F(SelectionTest, LeavingPlayLetsGoOfTheMapsButKeepsThePlayers)
   auto* b = AddMember<CEntityCharacter>("B", 200);
   auto* walker = AddMember<CEntityCharacter>("Walker", 300);
   auto* cone = AddMember("Cone", 400);
-  m_state->SetCurrentTeam({a, b, walker});
-  m_state->SelectMember(a, true, false, 0);
-  m_state->SelectMember(b, true, false, 1);
+  m_state->GetTeam().SetCurrentTeam({a, b, walker});
+  m_state->GetSelections().SelectMember(a, true, false, 0);
+  m_state->GetSelections().SelectMember(b, true, false, 1);
   GiveMarkers(a, 0);
   GiveMarkers(b, 1);
   auto* group = new CGroupSelectionList;
@@ -386,9 +389,9 @@ TEST_F(SelectionTest, LeavingPlayLetsGoOfTheMapsButKeepsThePlayers)
   m_state->GetNetPlayer(0)->AppendSelectionGroup(group);
   m_state->GetNetPlayer(1)->SetCurAlert(walker);
   walker->AddListener(m_state.get());
-  CMoveInfo& move = m_state->GetMoveList().GetEntry(m_state->GetMoveList().Append(walker));
-  move.SetHandle(m_state->GetTemporaryEntityManager().Acquire(1, CEntityAnimated::GetStaticClassInfo(), {300, 120},
-                                                              walker, "Idle", false));
+  CMoveInfo& move = m_state->GetOrders().GetMoveList().GetEntry(m_state->GetOrders().GetMoveList().Append(walker));
+  move.SetHandle(m_state->GetMarkers().GetTemporaryEntityManager().Acquire(1, CEntityAnimated::GetStaticClassInfo(),
+                                                                           {300, 120}, walker, "Idle", false));
   walker->AddListener(m_state.get());
   m_state->GetNetPlayer(1)->SetVisionCone(cone);
   ASSERT_EQ(MarkersInUse(), 5);
@@ -396,11 +399,11 @@ TEST_F(SelectionTest, LeavingPlayLetsGoOfTheMapsButKeepsThePlayers)
   m_state->ResetMissionState();
   EXPECT_EQ(MarkersInUse(), 0);
   EXPECT_TRUE(m_state->GetCurrentTeam().empty());
-  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 0u);
   ASSERT_EQ(m_state->GetNetPlayerCount(), 2);
   for (int player = 0; player < 2; ++player) {
     SCOPED_TRACE(player);
-    EXPECT_EQ(m_state->GetSelectedCount(player), 0);
+    EXPECT_EQ(m_state->GetSelections().GetSelectedCount(player), 0);
     EXPECT_EQ(m_state->GetNetPlayer(player)->GetSelectionGroupCount(), 0u);
     EXPECT_EQ(m_state->GetNetPlayer(player)->GetCurAlert(), nullptr);
   }
@@ -427,20 +430,20 @@ TEST_F(SelectionTest, EndingTheSessionDeletesTheTeamLastFirstAndFinishesTheProce
   auto* cone = AddMember<CWatchedCone>("Cone", 200);
   bool coneGone = false;
   cone->gone = &coneGone;
-  m_state->SetCurrentTeam(team);
-  m_state->SelectMember(team[1], true, false, 0);
+  m_state->GetTeam().SetCurrentTeam(team);
+  m_state->GetSelections().SelectMember(team[1], true, false, 0);
   GiveMarkers(team[1], 0);
   m_state->GetNetPlayer(1)->SetVisionCone(cone);
   cone->AddListener(m_state.get());
   auto& initial = *static_cast<CArrayProperty*>(COrvaneSaveData::GetStaticClassInfo()->FindProperty("Initial Team"));
   *static_cast<std::uint32_t*>(initial.AppendElement(PropertyTarget(m_state.get()))) = 2;
-  ASSERT_EQ(m_state->GetInitialTeamCount(), 1u);
-  m_state->GetObjectives();
+  ASSERT_EQ(m_state->GetTeam().GetInitialTeamCount(), 1u);
+  m_state->GetMissionProgress().GetObjectives();
   int finished = 0;
-  m_state->SetGameScript(new CCountedProcess(finished));
+  m_state->GetMissionProgress().SetGameScript(new CCountedProcess(finished));
   const CInventoryItemDefinition* highlighted = reinterpret_cast<const CInventoryItemDefinition*>(&finished);
-  m_state->SetHighlightDefinition(0, highlighted);
-  m_state->SetHighlightDefinition(1, highlighted);
+  m_state->GetMarkers().SetHighlightDefinition(0, highlighted);
+  m_state->GetMarkers().SetHighlightDefinition(1, highlighted);
 
   // Members still in the layer would be deleted again when it goes (the
   // sanitizer would see it).
@@ -449,13 +452,13 @@ TEST_F(SelectionTest, EndingTheSessionDeletesTheTeamLastFirstAndFinishesTheProce
   EXPECT_TRUE(coneGone);
   EXPECT_EQ(MarkersInUse(), 0);
   EXPECT_EQ(m_state->GetNetPlayerCount(), 0);
-  EXPECT_EQ(m_state->GetInitialTeamCount(), 0u);
+  EXPECT_EQ(m_state->GetTeam().GetInitialTeamCount(), 0u);
   EXPECT_TRUE(m_state->GetCurrentTeam().empty());
-  EXPECT_FALSE(m_state->HasObjectives());
-  EXPECT_EQ(m_state->GetGameScript(), nullptr);
+  EXPECT_FALSE(m_state->GetMissionProgress().HasObjectives());
+  EXPECT_EQ(m_state->GetMissionProgress().GetGameScript(), nullptr);
   EXPECT_EQ(finished, 1);
-  EXPECT_EQ(m_state->GetHighlightDefinition(0), nullptr);
-  EXPECT_EQ(m_state->GetHighlightDefinition(1), nullptr);
+  EXPECT_EQ(m_state->GetMarkers().GetHighlightDefinition(0), nullptr);
+  EXPECT_EQ(m_state->GetMarkers().GetHighlightDefinition(1), nullptr);
 
   m_state->ClearSession();
   EXPECT_EQ(finished, 1) << "a second end finds nothing to end";
@@ -464,7 +467,7 @@ TEST_F(SelectionTest, EndingTheSessionDeletesTheTeamLastFirstAndFinishesTheProce
 TEST_F(SelectionTest, AStateThatGoesFirstStopsListening)
 {
   CEntityAnimated* a = AddMember("A", 100);
-  m_state->SelectMember(a, true, false, 0);
+  m_state->GetSelections().SelectMember(a, true, false, 0);
   m_state.reset();
   // Deleting the part tells nobody that is gone (the sanitizer would see it).
   m_layer.reset();

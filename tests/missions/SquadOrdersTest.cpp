@@ -84,7 +84,7 @@ protected:
     m_layer = std::make_unique<CKitLayer>(4000, 4000);
     m_layer->SetGameContext(&m_game);
     m_state = std::make_unique<COrvaneSaveData>();
-    m_state->LoadInterfaceSequences();
+    m_state->GetMarkers().LoadInterfaceSequences();
     m_state->AddNetPlayer(10);
     m_state->AddNetPlayer(20);
   }
@@ -112,7 +112,7 @@ protected:
     auto* player = new CPlayerAI;
     player->ResetProperties();
     member->AddAI(player);
-    m_state->AddToCurrentTeam(member);
+    m_state->GetTeam().AddToCurrentTeam(member);
     return member;
   }
 
@@ -141,7 +141,7 @@ protected:
   int MarkerOwner(int handle) const
   {
     const auto* marker =
-        dynamic_cast<const CEntityAnimatedClient*>(m_state->GetTemporaryEntityManager().GetEntity(handle));
+        dynamic_cast<const CEntityAnimatedClient*>(m_state->GetMarkers().GetTemporaryEntityManager().GetEntity(handle));
     return marker != nullptr ? marker->GetOwnerPlayer() : -2;
   }
 
@@ -154,34 +154,34 @@ protected:
 TEST_F(SquadOrdersTest, ASelectedMemberGetsAMarkerOfItsPlayerThatFollowsIt)
 {
   CEntityWalking* a = AddMember("A", 100);
-  m_state->SelectMember(a, true, false, 1);
-  const int marker = m_state->GetSelectionMarker(a, 1);
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  const int marker = m_state->GetSelections().GetSelectionMarker(a, 1);
   ASSERT_NE(marker, -1);
   EXPECT_EQ(MarkerOwner(marker), 1);
   a->SetPosition(140.0f, 100.0f);
   Steps(1);
   SFloatPair centre;
   a->GetCenter(centre);
-  const CEntityAnimated* shown = m_state->GetTemporaryEntityManager().GetEntity(marker);
+  const CEntityAnimated* shown = m_state->GetMarkers().GetTemporaryEntityManager().GetEntity(marker);
   ASSERT_NE(shown, nullptr);
   SFloatPair at;
   shown->GetPosition(at);
   EXPECT_FLOAT_EQ(at.x, centre.x);
-  m_state->SelectMember(a, false, false, 1);
-  EXPECT_EQ(m_state->GetTemporaryEntityManager().GetEntity(marker), nullptr) << "released with the entry";
+  m_state->GetSelections().SelectMember(a, false, false, 1);
+  EXPECT_EQ(m_state->GetMarkers().GetTemporaryEntityManager().GetEntity(marker), nullptr) << "released with the entry";
 }
 
 TEST_F(SquadOrdersTest, SelectMembersSkipsWhatAnotherPlayerHasSelected)
 {
   CEntityWalking* a = AddMember("A", 100);
   CEntityWalking* b = AddMember("B", 200);
-  m_state->SelectMember(a, true, false, 0);
-  m_state->SelectMembers({a, b}, true, false, 1);
-  EXPECT_EQ(m_state->FindSelectingPlayer(a), 0);
-  EXPECT_EQ(m_state->FindSelectingPlayer(b), 1);
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).selected, 0x2);
-  EXPECT_EQ(m_state->FindSelectingPlayerMember(1), b);
-  EXPECT_EQ(m_state->FindSelectingPlayerMember(-1), a);
+  m_state->GetSelections().SelectMember(a, true, false, 0);
+  m_state->GetSelections().SelectMembers({a, b}, true, false, 1);
+  EXPECT_EQ(m_state->GetSelections().FindSelectingPlayer(a), 0);
+  EXPECT_EQ(m_state->GetSelections().FindSelectingPlayer(b), 1);
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).selected, 0x2);
+  EXPECT_EQ(m_state->GetSelections().FindSelectingPlayerMember(1), b);
+  EXPECT_EQ(m_state->GetSelections().FindSelectingPlayerMember(-1), a);
 }
 
 TEST_F(SquadOrdersTest, WeaponMarkersShowOnlyWithTwoSelectedOnHoldersOfTheHighlightItem)
@@ -191,65 +191,65 @@ TEST_F(SquadOrdersTest, WeaponMarkersShowOnlyWithTwoSelectedOnHoldersOfTheHighli
   Give(a, kScanner);
   Give(a, kMedkit);
   Give(b, kScanner);
-  m_state->SetHighlightItem(kMedkit);
-  m_state->SelectMember(a, true, false, 0);
+  m_state->GetMarkers().SetHighlightItem(kMedkit);
+  m_state->GetSelections().SelectMember(a, true, false, 0);
   Steps(1);
-  EXPECT_EQ(m_state->GetSelectionWeaponMarker(a, 0), -1) << "one member selected";
-  m_state->SelectMember(b, true, false, 0);
+  EXPECT_EQ(m_state->GetSelections().GetSelectionWeaponMarker(a, 0), -1) << "one member selected";
+  m_state->GetSelections().SelectMember(b, true, false, 0);
   Steps(1);
-  EXPECT_NE(m_state->GetSelectionWeaponMarker(a, 0), -1);
-  EXPECT_EQ(m_state->GetSelectionWeaponMarker(b, 0), -1);
+  EXPECT_NE(m_state->GetSelections().GetSelectionWeaponMarker(a, 0), -1);
+  EXPECT_EQ(m_state->GetSelections().GetSelectionWeaponMarker(b, 0), -1);
   // Without the first highlight, the second asks for the current item.
-  m_state->SetHighlightItem(-1);
-  m_state->SetHighlightItemClass(kScanner);
+  m_state->GetMarkers().SetHighlightItem(-1);
+  m_state->GetMarkers().SetHighlightItemClass(kScanner);
   Steps(1);
-  EXPECT_EQ(m_state->GetSelectionWeaponMarker(a, 0), -1) << "its current item is the medkit";
-  EXPECT_NE(m_state->GetSelectionWeaponMarker(b, 0), -1);
-  m_state->SelectMember(a, false, false, 0);
+  EXPECT_EQ(m_state->GetSelections().GetSelectionWeaponMarker(a, 0), -1) << "its current item is the medkit";
+  EXPECT_NE(m_state->GetSelections().GetSelectionWeaponMarker(b, 0), -1);
+  m_state->GetSelections().SelectMember(a, false, false, 0);
   Steps(1);
-  EXPECT_EQ(m_state->GetSelectionWeaponMarker(b, 0), -1) << "one member selected again";
+  EXPECT_EQ(m_state->GetSelections().GetSelectionWeaponMarker(b, 0), -1) << "one member selected again";
 }
 
 TEST_F(SquadOrdersTest, TwoMembersWalkToTheFirstOnesPointEachWithItsMarker)
 {
   CEntityWalking* a = AddMember("A", 100);
   CEntityWalking* b = AddMember("B", 200);
-  m_state->SelectMember(a, true, false, 0);
-  m_state->SelectMember(b, true, false, 0);
+  m_state->GetSelections().SelectMember(a, true, false, 0);
+  m_state->GetSelections().SelectMember(b, true, false, 0);
   a->SetTargetingPoint({300.0f, 300.0f});
   b->SetTargetingPoint({900.0f, 900.0f});
-  m_state->MoveSelectionTo(0);
-  const int markerA = m_state->GetMoveMarker(a);
-  const int markerB = m_state->GetMoveMarker(b);
+  m_state->GetOrders().MoveSelectionTo(0);
+  const int markerA = m_state->GetOrders().GetMoveMarker(a);
+  const int markerB = m_state->GetOrders().GetMoveMarker(b);
   ASSERT_NE(markerA, -1);
   ASSERT_NE(markerB, -1);
   EXPECT_NE(markerA, markerB);
   for (int marker : {markerA, markerB}) {
-    const CEntityAnimated* shown = m_state->GetTemporaryEntityManager().GetEntity(marker);
+    const CEntityAnimated* shown = m_state->GetMarkers().GetTemporaryEntityManager().GetEntity(marker);
     ASSERT_NE(shown, nullptr);
     SFloatPair at;
     shown->GetPosition(at);
     EXPECT_FLOAT_EQ(at.x, 300.0f);
     EXPECT_FLOAT_EQ(at.y, 300.0f);
   }
-  EXPECT_EQ(m_state->GetMoveList().GetEntry(0).GetTimeout(), -1.0f);
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetEntry(0).GetTimeout(), -1.0f);
   Steps(30);
-  EXPECT_EQ(m_state->GetMoveMarker(a), markerA) << "an accepted move keeps its marker";
+  EXPECT_EQ(m_state->GetOrders().GetMoveMarker(a), markerA) << "an accepted move keeps its marker";
 }
 
 TEST_F(SquadOrdersTest, ARefusedMovesMarkerGoesAfterHalfASecond)
 {
   CEntityWalking* a = AddMember("A", 100);
   // Beyond the reach of a planned walk.
-  m_state->MoveSelectedTo(a, {3900.0f, 3900.0f});
-  ASSERT_EQ(m_state->GetMoveList().GetCount(), 1u);
-  EXPECT_FLOAT_EQ(m_state->GetMoveList().GetEntry(0).GetTimeout(), 0.5f);
-  EXPECT_NE(m_state->GetMoveMarker(a), -1);
+  m_state->GetOrders().MoveSelectedTo(a, {3900.0f, 3900.0f});
+  ASSERT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 1u);
+  EXPECT_FLOAT_EQ(m_state->GetOrders().GetMoveList().GetEntry(0).GetTimeout(), 0.5f);
+  EXPECT_NE(m_state->GetOrders().GetMoveMarker(a), -1);
   Steps(14);
-  EXPECT_EQ(m_state->GetMoveList().GetCount(), 1u);
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 1u);
   Steps(2);
-  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
-  EXPECT_EQ(m_state->GetTemporaryEntityManager().GetEntity(0), nullptr);
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 0u);
+  EXPECT_EQ(m_state->GetMarkers().GetTemporaryEntityManager().GetEntity(0), nullptr);
 }
 
 TEST_F(SquadOrdersTest, AGroupIsStoredAndRecalled)
@@ -257,29 +257,29 @@ TEST_F(SquadOrdersTest, AGroupIsStoredAndRecalled)
   CEntityWalking* a = AddMember("A", 100);
   CEntityWalking* b = AddMember("B", 200);
   CEntityWalking* c = AddMember("C", 300);
-  m_state->SelectMember(a, true, false, 1);
-  m_state->SelectMember(c, true, false, 1);
-  EXPECT_EQ(m_state->StoreSelectionGroup(2, 1), 3);
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  m_state->GetSelections().SelectMember(c, true, false, 1);
+  EXPECT_EQ(m_state->GetSelections().StoreSelectionGroup(2, 1), 3);
   ASSERT_EQ(m_state->GetNetPlayer(1)->GetSelectionGroupCount(), 3u) << "groups 0 and 1 made empty";
-  m_state->ClearSelection(1);
-  m_state->SelectMember(b, true, false, 1);
+  m_state->GetSelections().ClearSelection(1);
+  m_state->GetSelections().SelectMember(b, true, false, 1);
   // Only members on the player's map are selected again.
   CKitGameContext views;
   views.activeLayer = m_layer.get();
   m_layer->SetGameContext(&views);
-  m_state->RecallSelectionGroup(2, 1);
-  EXPECT_EQ(m_state->GetSelectedCount(1), 2);
-  EXPECT_TRUE(m_state->IsSelected(a, 1));
-  EXPECT_TRUE(m_state->IsSelected(c, 1));
-  EXPECT_FALSE(m_state->IsSelected(b, 1));
+  m_state->GetSelections().RecallSelectionGroup(2, 1);
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(1), 2);
+  EXPECT_TRUE(m_state->GetSelections().IsSelected(a, 1));
+  EXPECT_TRUE(m_state->GetSelections().IsSelected(c, 1));
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(b, 1));
   // A group the player lacks changes nothing.
-  m_state->RecallSelectionGroup(7, 1);
-  m_state->RecallSelectionGroup(0, 5);
-  EXPECT_EQ(m_state->GetSelectedCount(1), 2);
+  m_state->GetSelections().RecallSelectionGroup(7, 1);
+  m_state->GetSelections().RecallSelectionGroup(0, 5);
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(1), 2);
   CKitLayer elsewhere;
   views.activeLayer = &elsewhere;
-  m_state->RecallSelectionGroup(2, 1);
-  EXPECT_EQ(m_state->GetSelectedCount(1), 0) << "the group's members stand on another map";
+  m_state->GetSelections().RecallSelectionGroup(2, 1);
+  EXPECT_EQ(m_state->GetSelections().GetSelectedCount(1), 0) << "the group's members stand on another map";
   m_layer->SetGameContext(&m_game);
 }
 
@@ -288,17 +288,17 @@ TEST_F(SquadOrdersTest, AMemberThatDiesWhileSelectedAndWalkingLeavesBoth)
   CEntityWalking* a = AddMember("A", 100);
   m_state->SelectMemberAndSend(a, true, false, 1);
   a->SetTargetingPoint({300.0f, 300.0f});
-  m_state->MoveSelectionTo(1);
-  ASSERT_EQ(m_state->GetMoveList().GetCount(), 1u);
-  const int sends = m_state->GetSentTeamBarFlags(1).sends;
+  m_state->GetOrders().MoveSelectionTo(1);
+  ASSERT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 1u);
+  const int sends = m_state->GetSelections().GetSentTeamBarFlags(1).sends;
 
   a->TakeDamage(80.0f, m_unavoidable, nullptr);
   ASSERT_FALSE(a->IsAlive());
-  EXPECT_FALSE(m_state->IsSelected(a, 1));
-  EXPECT_EQ(m_state->GetSentTeamBarFlags(1).sends, sends + 1) << "the selection is sent again";
-  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
-  for (int i = 0; i < m_state->GetTemporaryEntityManager().GetCount(); ++i) {
-    EXPECT_EQ(m_state->GetTemporaryEntityManager().GetEntity(i), nullptr) << "every marker released";
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(a, 1));
+  EXPECT_EQ(m_state->GetSelections().GetSentTeamBarFlags(1).sends, sends + 1) << "the selection is sent again";
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 0u);
+  for (int i = 0; i < m_state->GetMarkers().GetTemporaryEntityManager().GetCount(); ++i) {
+    EXPECT_EQ(m_state->GetMarkers().GetTemporaryEntityManager().GetEntity(i), nullptr) << "every marker released";
   }
   ASSERT_EQ(m_state->GetCurrentTeam().size(), 1u);
   EXPECT_EQ(m_state->GetCurrentTeam()[0], a) << "until the object goes";
@@ -311,14 +311,14 @@ TEST_F(SquadOrdersTest, LeavingTheTeamLeavesTheSelectionAndTheMoves)
 {
   CEntityWalking* a = AddMember("A", 100);
   CEntityWalking* b = AddMember("B", 200);
-  m_state->AddToCurrentTeam(a);
+  m_state->GetTeam().AddToCurrentTeam(a);
   ASSERT_EQ(m_state->GetCurrentTeam().size(), 2u) << "a member joins once";
-  m_state->SelectMember(a, true, false, 0);
-  m_state->MoveSelectedTo(a, {300.0f, 100.0f});
-  m_state->RemoveFromCurrentTeam(a);
+  m_state->GetSelections().SelectMember(a, true, false, 0);
+  m_state->GetOrders().MoveSelectedTo(a, {300.0f, 100.0f});
+  m_state->GetTeam().RemoveFromCurrentTeam(a);
   EXPECT_EQ(m_state->GetCurrentTeam(), (std::vector<CLayerPart*>{b}));
-  EXPECT_FALSE(m_state->IsSelected(a, 0));
-  EXPECT_EQ(m_state->GetMoveList().GetCount(), 0u);
+  EXPECT_FALSE(m_state->GetSelections().IsSelected(a, 0));
+  EXPECT_EQ(m_state->GetOrders().GetMoveList().GetCount(), 0u);
   m_layer->RemovePart(a);
   delete a;
   EXPECT_EQ(m_state->GetCurrentTeam(), (std::vector<CLayerPart*>{b})) << "no longer listened to";
@@ -331,9 +331,9 @@ TEST_F(SquadOrdersTest, TheTeamBarAndMoveStateButtonsHearOfTheSelection)
   AddMember("A", 100);
   CEntityWalking* b = AddMember("B", 200);
   m_state->SelectMemberAndSend(b, true, true, 1);
-  m_state->SetSelectedMovementMode(0, 1);
-  m_state->SetSelectedMovementMode(0, 7);
-  m_state->SendSelection(nullptr, false, -1);
+  m_state->GetOrders().SetSelectedMovementMode(0, 1);
+  m_state->GetOrders().SetSelectedMovementMode(0, 7);
+  m_state->GetSelections().SendSelection(nullptr, false, -1);
   EXPECT_EQ(reports.lines,
             (std::vector<std::string>{"TeamBar(2,2) to 1", "MoveState to 1", "MoveState to 1", "TeamBar(0,0) to 0",
                                       "MoveState to 0", "TeamBar(2,0) to 1", "MoveState to 1"}));
@@ -343,7 +343,7 @@ TEST_F(SquadOrdersTest, TheTeamBarAndMoveStateButtonsHearOfTheSelection)
 TEST_F(SquadOrdersTest, EverySquadMembersHealthGoesToEveryPlayerQuietly)
 {
   CKitPlayerReports reports;
-  m_state->SendTeamHealth();
+  m_state->GetTeam().SendTeamHealth();
   m_state->SetPlayerReports(&reports);
   CEntityWalking* hurt = AddMember("Hurt", 100, 3);
   AddMember("Not a squad member", 200);
@@ -352,7 +352,7 @@ TEST_F(SquadOrdersTest, EverySquadMembersHealthGoesToEveryPlayerQuietly)
   hurt->TakeDamage(20.0f, m_unavoidable, nullptr);
   m_layer->RemovePart(gone);
   delete gone;
-  m_state->SendTeamHealth();
+  m_state->GetTeam().SendTeamHealth();
   EXPECT_EQ(reports.lines, (std::vector<std::string>{"Damage(3," + std::to_string(0.6f) + ",quiet) to -1",
                                                      "Damage(5," + std::to_string(1.0f) + ",quiet) to -1"}));
   m_state->SetPlayerReports(nullptr);
@@ -365,31 +365,33 @@ TEST_F(SquadOrdersTest, MarkersLeaveAndJoinLayersWithTheirPart)
   CEntityWalking* idle = AddMember("Idle", 300);
   Give(a, kMedkit);
   Give(b, kMedkit);
-  m_state->SetHighlightItem(kMedkit);
-  m_state->SelectMember(a, true, false, 1);
-  m_state->SelectMember(b, true, false, 1);
-  m_state->MoveSelectedTo(a, {300.0f, 300.0f});
+  m_state->GetMarkers().SetHighlightItem(kMedkit);
+  m_state->GetSelections().SelectMember(a, true, false, 1);
+  m_state->GetSelections().SelectMember(b, true, false, 1);
+  m_state->GetOrders().MoveSelectedTo(a, {300.0f, 300.0f});
   Steps(1);
-  const std::vector<int> markers = {m_state->GetSelectionMarker(a, 1), m_state->GetSelectionWeaponMarker(a, 1),
-                                    m_state->GetMoveMarker(a)};
-  const CTemporaryEntityManager& pool = m_state->GetTemporaryEntityManager();
+  const std::vector<int> markers = {m_state->GetSelections().GetSelectionMarker(a, 1),
+                                    m_state->GetSelections().GetSelectionWeaponMarker(a, 1),
+                                    m_state->GetOrders().GetMoveMarker(a)};
+  const CTemporaryEntityManager& pool = m_state->GetMarkers().GetTemporaryEntityManager();
   for (int marker : markers) {
     ASSERT_NE(pool.GetEntity(marker), nullptr);
     ASSERT_EQ(pool.GetEntity(marker)->GetLayer(), m_layer.get());
   }
-  m_state->RemoveMarkersFromLayer(a, m_layer.get());
-  m_state->RemoveMarkersFromLayer(idle, m_layer.get());
+  m_state->GetMarkers().RemoveMarkersFromLayer(a, m_layer.get());
+  m_state->GetMarkers().RemoveMarkersFromLayer(idle, m_layer.get());
   for (int marker : markers) {
     EXPECT_EQ(pool.GetEntity(marker)->GetLayer(), nullptr);
   }
-  EXPECT_EQ(pool.GetEntity(m_state->GetSelectionMarker(b, 1))->GetLayer(), m_layer.get()) << "another part's";
+  EXPECT_EQ(pool.GetEntity(m_state->GetSelections().GetSelectionMarker(b, 1))->GetLayer(), m_layer.get())
+      << "another part's";
   CKitLayer next(1000, 1000);
-  m_state->AddMarkersToLayer(a, &next);
-  m_state->AddMarkersToLayer(idle, &next);
+  m_state->GetMarkers().AddMarkersToLayer(a, &next);
+  m_state->GetMarkers().AddMarkersToLayer(idle, &next);
   for (int marker : markers) {
     EXPECT_EQ(pool.GetEntity(marker)->GetLayer(), &next);
   }
-  m_state->RemoveMarkersFromLayer(a, &next);
+  m_state->GetMarkers().RemoveMarkersFromLayer(a, &next);
 }
 
 TEST_F(SquadOrdersTest, AnAlertIsForgottenWhenItsCharacterDiesOrGoes)
@@ -400,23 +402,23 @@ TEST_F(SquadOrdersTest, AnAlertIsForgottenWhenItsCharacterDiesOrGoes)
   second->SetModel(kMemberModel);
   second->AssignFlags(LayerPartActive | LayerPartHasHitPoints);
   ASSERT_TRUE(m_layer->CLayer::AddPart(second));
-  m_state->SetCurrentAlert(first, -1);
-  EXPECT_EQ(m_state->GetCurrentAlert(0), first);
-  EXPECT_EQ(m_state->GetCurrentAlert(1), first);
-  EXPECT_EQ(m_state->GetCurrentAlert(2), nullptr) << "no such player";
-  m_state->SetCurrentAlert(second, 1);
-  EXPECT_EQ(m_state->GetCurrentAlert(1), second);
+  m_state->GetAlertsAndVision().SetCurrentAlert(first, -1);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(0), first);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(1), first);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(2), nullptr) << "no such player";
+  m_state->GetAlertsAndVision().SetCurrentAlert(second, 1);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(1), second);
   first->TakeDamage(80.0f, m_unavoidable, nullptr);
-  EXPECT_EQ(m_state->GetCurrentAlert(0), nullptr) << "died";
-  EXPECT_EQ(m_state->GetCurrentAlert(1), second);
-  m_state->SetCurrentAlert(second, 0);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(0), nullptr) << "died";
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(1), second);
+  m_state->GetAlertsAndVision().SetCurrentAlert(second, 0);
   m_layer->RemovePart(second);
   delete second;
-  EXPECT_EQ(m_state->GetCurrentAlert(0), nullptr) << "gone, for each player it alerted";
-  EXPECT_EQ(m_state->GetCurrentAlert(1), nullptr);
-  m_state->SetCurrentAlert(first, 0);
-  m_state->ClearCurrentAlert(-1);
-  EXPECT_EQ(m_state->GetCurrentAlert(0), nullptr);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(0), nullptr) << "gone, for each player it alerted";
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(1), nullptr);
+  m_state->GetAlertsAndVision().SetCurrentAlert(first, 0);
+  m_state->GetAlertsAndVision().ClearCurrentAlert(-1);
+  EXPECT_EQ(m_state->GetAlertsAndVision().GetCurrentAlert(0), nullptr);
   m_layer->RemovePart(first);
   delete first;
   EXPECT_EQ(m_state->GetCurrentTeam()[0], nullptr) << "the team's listening is kept, the alert's let go";
@@ -433,7 +435,7 @@ TEST_F(SquadOrdersTest, TheMemberWithAnItemPrefersOneWithRoundsLeft)
   GiveCounted(carrier, kMedkit, 0);
   Give(carrier, kScanner);
   for (CEntityWalking* member : {empty, stocked, carrier}) {
-    m_state->SelectMember(member, true, false, 0);
+    m_state->GetSelections().SelectMember(member, true, false, 0);
   }
   struct SCase {
     int definition;
@@ -444,15 +446,15 @@ TEST_F(SquadOrdersTest, TheMemberWithAnItemPrefersOneWithRoundsLeft)
   const std::vector<SCase> cases = {
       {kMedkit, empty, stocked}, {kScanner, stocked, stocked}, {0, nullptr, nullptr}, {-1, nullptr, nullptr}};
   for (const SCase& row : cases) {
-    EXPECT_EQ(m_state->FindMemberWithItem(row.definition, 0), row.current) << row.definition;
-    EXPECT_EQ(m_state->FindTeamMemberWithItem(row.definition, 0), row.anywhere) << row.definition;
+    EXPECT_EQ(m_state->GetSelectedItems().FindMemberWithItem(row.definition, 0), row.current) << row.definition;
+    EXPECT_EQ(m_state->GetSelectedItems().FindTeamMemberWithItem(row.definition, 0), row.anywhere) << row.definition;
   }
-  EXPECT_EQ(m_state->FindMemberWithItem(kMedkit, 1), nullptr) << "player 1 has nobody selected";
+  EXPECT_EQ(m_state->GetSelectedItems().FindMemberWithItem(kMedkit, 1), nullptr) << "player 1 has nobody selected";
   // Once discovered, the scanner stands for the medkit.
-  m_state->ResetDiscoveredItems();
-  m_state->SetItemDiscovered(kMedkit, true);
-  m_state->SetItemDiscovered(kScanner, true);
-  EXPECT_EQ(m_state->FindMemberWithItem(kMedkit, 0), stocked);
+  m_state->GetDiscovery().ResetDiscoveredItems();
+  m_state->GetDiscovery().SetItemDiscovered(kMedkit, true);
+  m_state->GetDiscovery().SetItemDiscovered(kScanner, true);
+  EXPECT_EQ(m_state->GetSelectedItems().FindMemberWithItem(kMedkit, 0), stocked);
 }
 
 TEST_F(SquadOrdersTest, TheSelectionTakesACurrentItemWeaponSettingAndOverload)
@@ -466,23 +468,23 @@ TEST_F(SquadOrdersTest, TheSelectionTakesACurrentItemWeaponSettingAndOverload)
   Give(unarmed, kMedkit);
   auto* otherWeapon = new CRecordingWeapon;
   Give(other, kScanner, otherWeapon);
-  m_state->SelectMember(armed, true, false, 0);
-  m_state->SelectMember(unarmed, true, false, 0);
+  m_state->GetSelections().SelectMember(armed, true, false, 0);
+  m_state->GetSelections().SelectMember(unarmed, true, false, 0);
 
-  m_state->SetSelectedCurrentItem(kScanner, 0);
+  m_state->GetSelectedItems().SetSelectedCurrentItem(kScanner, 0);
   EXPECT_EQ(armed->GetInventory()->GetItem(armed->GetInventory()->GetCurrentIndex()), weapon);
   EXPECT_EQ(unarmed->GetInventory()->GetCurrentIndex(), 0) << "keeps its own without a scanner";
-  m_state->SetSelectedCurrentItem(-1, 0);
+  m_state->GetSelectedItems().SetSelectedCurrentItem(-1, 0);
   EXPECT_EQ(armed->GetInventory()->GetItem(armed->GetInventory()->GetCurrentIndex()), weapon);
 
-  m_state->SetSelectedWeaponSetting(0, 0);
-  m_state->SetSelectedOverload(true, 10.0f, 0);
+  m_state->GetSelectedItems().SetSelectedWeaponSetting(0, 0);
+  m_state->GetSelectedItems().SetSelectedOverload(true, 10.0f, 0);
   EXPECT_EQ(weapon->GetWeaponSetting(), 0);
   EXPECT_TRUE(weapon->overloaded);
   EXPECT_FLOAT_EQ(weapon->overloadTime, 10.0f);
   EXPECT_EQ(otherWeapon->GetWeaponSetting(), 1);
   EXPECT_FALSE(otherWeapon->overloaded);
-  m_state->SetSelectedOverload(false, 0.0f, 0);
+  m_state->GetSelectedItems().SetSelectedOverload(false, 0.0f, 0);
   EXPECT_FALSE(weapon->overloaded);
 }
 } // namespace

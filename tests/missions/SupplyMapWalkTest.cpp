@@ -76,15 +76,15 @@ protected:
                {"Squad Member", "Interface/Bad Position Marker", "Interface/Ground Position", "Interface/Selection",
                 "Interface/Selection Weapon", "Interface/Remote Player Selection"},
                {"Textures"});
-    m_state.ResetDiscoveredItems();
-    m_state.LoadInterfaceSequences();
+    m_state.GetDiscovery().ResetDiscoveredItems();
+    m_state.GetMarkers().LoadInterfaceSequences();
     m_state.AddNetPlayer(0);
   }
 
   void TearDown() override
   {
     m_state.ResetMissionState();
-    m_state.GetTemporaryEntityManager().Clear();
+    m_state.GetMarkers().GetTemporaryEntityManager().Clear();
     m_map.Unload();
     GetProcessTypeTable().DeleteObjects();
     GetInventoryDefinitionTable().DeleteObjects();
@@ -101,7 +101,7 @@ protected:
       auto* orders = new CPlayerAI;
       orders->ResetProperties();
       walker->AddAI(orders);
-      m_state.AddToCurrentTeam(walker);
+      m_state.GetTeam().AddToCurrentTeam(walker);
     }
     return walker;
   }
@@ -145,15 +145,15 @@ TEST_F(SupplyMapWalk, TwoSelectedMembersWalkToAPointWithTheirMarkers)
   CEntityOverlayWalking* scout = Member("Scout");
   ASSERT_NE(trooper, nullptr);
   ASSERT_NE(scout, nullptr);
-  m_state.SelectMembers({trooper, scout}, true, false, kPlayer);
-  ASSERT_EQ(m_state.GetSelectedCount(kPlayer), 2);
+  m_state.GetSelections().SelectMembers({trooper, scout}, true, false, kPlayer);
+  ASSERT_EQ(m_state.GetSelections().GetSelectedCount(kPlayer), 2);
 
   // The click set the first selected member's targeting point.
   const SFloatPair point{320.0f, 240.0f};
   trooper->SetTargetingPoint(point);
-  m_state.MoveSelectionTo(kPlayer);
-  const int markers[] = {m_state.GetMoveMarker(trooper), m_state.GetMoveMarker(scout)};
-  const CTemporaryEntityManager& pool = m_state.GetTemporaryEntityManager();
+  m_state.GetOrders().MoveSelectionTo(kPlayer);
+  const int markers[] = {m_state.GetOrders().GetMoveMarker(trooper), m_state.GetOrders().GetMoveMarker(scout)};
+  const CTemporaryEntityManager& pool = m_state.GetMarkers().GetTemporaryEntityManager();
   for (int marker : markers) {
     const CEntityAnimated* shown = pool.GetEntity(marker);
     ASSERT_NE(shown, nullptr) << "an accepted walk shows its marker";
@@ -172,13 +172,13 @@ TEST_F(SupplyMapWalk, TwoSelectedMembersWalkToAPointWithTheirMarkers)
     ASSERT_LT(++steps, 30 * 30) << "both arrive within half a minute";
     if (steps == 15) {
       EXPECT_LT(DistanceTo(trooper, point), start) << "on the way";
-      EXPECT_EQ(m_state.GetMoveMarker(trooper), markers[0]) << "the marker stays while the member walks";
-      EXPECT_EQ(m_state.GetMoveMarker(scout), markers[1]);
+      EXPECT_EQ(m_state.GetOrders().GetMoveMarker(trooper), markers[0]) << "the marker stays while the member walks";
+      EXPECT_EQ(m_state.GetOrders().GetMoveMarker(scout), markers[1]);
     }
   }
   // Each keeps its own selection marker on the way.
-  EXPECT_NE(m_state.GetSelectionMarker(trooper, kPlayer), -1);
-  EXPECT_NE(m_state.GetSelectionMarker(scout, kPlayer), -1);
+  EXPECT_NE(m_state.GetSelections().GetSelectionMarker(trooper, kPlayer), -1);
+  EXPECT_NE(m_state.GetSelections().GetSelectionMarker(scout, kPlayer), -1);
 }
 
 TEST_F(SupplyMapWalk, TheMemberWithABeaconUsesTheCrateAndTakesAnother)
@@ -193,12 +193,13 @@ TEST_F(SupplyMapWalk, TheMemberWithABeaconUsesTheCrateAndTakesAnother)
   const CProcess* use = FindProcessForPartByName(crate, "Use");
   ASSERT_NE(use, nullptr);
   // The pick-up activity asks for the item it gives.
-  ASSERT_EQ(use->GetRequiredInventoryItem(&m_state), Beacon());
-  m_state.SelectMembers({trooper, scout}, true, false, kPlayer);
-  CLayerPart* performer = m_state.FindTeamMemberWithItem(use->GetRequiredInventoryItem(&m_state), kPlayer);
+  ASSERT_EQ(use->GetRequiredInventoryItem(&m_state.GetDiscovery()), Beacon());
+  m_state.GetSelections().SelectMembers({trooper, scout}, true, false, kPlayer);
+  CLayerPart* performer = m_state.GetSelectedItems().FindTeamMemberWithItem(
+      use->GetRequiredInventoryItem(&m_state.GetDiscovery()), kPlayer);
   ASSERT_EQ(performer, scout);
 
-  ASSERT_TRUE(m_state.IssueOrder(scout, use, crate, kPlayer, false, false));
+  ASSERT_TRUE(m_state.GetOrders().IssueOrder(scout, use, crate, kPlayer, false, false));
   SFloatPair crateCentre;
   crate->GetCenter(crateCentre);
   int steps = 0;

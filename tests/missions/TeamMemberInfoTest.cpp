@@ -270,18 +270,18 @@ TEST_F(LiveRosterTest, ANewGameClonesTheTableInOrderAndLeavesOutOtherClasses)
 
   COrvaneSaveData saveData;
   saveData.ResetForNewGame();
-  ASSERT_EQ(saveData.GetRosterCount(), 2);
-  EXPECT_STREQ(saveData.GetRosterMember(0)->GetFirstName(), "Al");
-  EXPECT_STREQ(saveData.GetRosterMember(1)->GetFirstName(), "Cy");
-  EXPECT_EQ(saveData.GetRosterMember(2), nullptr);
-  EXPECT_EQ(saveData.GetRosterMember(-1), nullptr);
+  ASSERT_EQ(saveData.GetTeam().GetRosterCount(), 2);
+  EXPECT_STREQ(saveData.GetTeam().GetRosterMember(0)->GetFirstName(), "Al");
+  EXPECT_STREQ(saveData.GetTeam().GetRosterMember(1)->GetFirstName(), "Cy");
+  EXPECT_EQ(saveData.GetTeam().GetRosterMember(2), nullptr);
+  EXPECT_EQ(saveData.GetTeam().GetRosterMember(-1), nullptr);
   // The game works on clones; the table's objects stay as loaded.
-  EXPECT_NE(saveData.GetRosterMember(0), GetStartingRosterTable().GetTeamMemberInfo(0));
-  SetAttributeValue(*saveData.GetRosterMember(0), 0, 90.0f);
+  EXPECT_NE(saveData.GetTeam().GetRosterMember(0), GetStartingRosterTable().GetTeamMemberInfo(0));
+  SetAttributeValue(*saveData.GetTeam().GetRosterMember(0), 0, 90.0f);
   EXPECT_EQ(GetStartingRosterTable().GetTeamMemberInfo(0)->GetAttribute(0)->GetValue(), 50.0f);
 
   // A second new game starts from the table again.
   saveData.ResetForNewGame();
-  ASSERT_EQ(saveData.GetRosterCount(), 2);
-  EXPECT_EQ(saveData.GetRosterMember(0)->GetAttribute(0)->GetValue(), 50.0f);
+  ASSERT_EQ(saveData.GetTeam().GetRosterCount(), 2);
+  EXPECT_EQ(saveData.GetTeam().GetRosterMember(0)->GetAttribute(0)->GetValue(), 50.0f);
 }

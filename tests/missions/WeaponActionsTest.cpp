@@ -112,7 +112,7 @@ protected:
     m_user->SetModel(EntityTest::kWalker);
     m_user->SetPosition(200.0f, 300.0f);
     ASSERT_TRUE(m_layer->CLayer::AddPart(m_user));
-    m_game.saveData.SetCurrentTeam({m_user});
+    m_game.saveData.GetTeam().SetCurrentTeam({m_user});
   }
 
   void TearDown() override
@@ -140,7 +140,7 @@ protected:
     return CAction::RunForObject(&action, m_layer.get(), nullptr, nullptr, instigator, nullptr);
   }
 
-  std::uint32_t NoiseCount() const { return m_game.saveData.GetNoiseManager().GetCount(); }
+  std::uint32_t NoiseCount() const { return m_game.saveData.GetNoise().GetNoiseManager().GetCount(); }
 
   // The parts of exactly that class.
   template <class T = CEntityProjectile> std::vector<T*> Projectiles()
@@ -203,7 +203,7 @@ TEST_F(WeaponActions, OnlyACurrentTeamCharacterMakesTheNoiseAndAlsoWhenTheShotFa
   for (const SNoiseCase& c : cases) {
     SCOPED_TRACE(c.name);
     m_game.saveData.GetNoiseManager().Clear();
-    m_game.saveData.SetCurrentTeam(c.inTeam ? std::vector<CLayerPart*>{m_user} : std::vector<CLayerPart*>{});
+    m_game.saveData.GetTeam().SetCurrentTeam(c.inTeam ? std::vector<CLayerPart*>{m_user} : std::vector<CLayerPart*>{});
     m_user->SetLastDischargeDefinitionIndex(c.armed ? kArmoryBlaster : kArmoryPistol);
     CShootEnergyWeaponAction shot;
     shot.SetPropertyFromText("Noise Radius", std::to_string(c.radius).c_str(), nullptr);
@@ -221,7 +221,7 @@ TEST_F(WeaponActions, OnlyACurrentTeamCharacterMakesTheNoiseAndAlsoWhenTheShotFa
   // A part that is no character makes no noise, even in the team.
   CEntityAnimated* crate = EntityTest::NewEntity("Crate", EntityTest::kCrate);
   ASSERT_TRUE(m_layer->CLayer::AddPart(crate));
-  m_game.saveData.SetCurrentTeam({crate});
+  m_game.saveData.GetTeam().SetCurrentTeam({crate});
   m_game.saveData.GetNoiseManager().Clear();
   CShootEnergyWeaponAction shot;
   EXPECT_FALSE(Run(shot, crate));

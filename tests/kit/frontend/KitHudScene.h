@@ -100,7 +100,7 @@ public:
     for (std::uint32_t member = 0; member < kTeamMembers; ++member) {
       AppendKitRosterMember(m_game.state);
       *static_cast<std::uint32_t*>(team->AppendElement(PropertyTarget(&m_game.state))) = member;
-      m_game.state.CreateClientTeamInfo(static_cast<int>(member));
+      m_game.state.GetTeam().CreateClientTeamInfo(static_cast<int>(member));
       GetClientTeamInfo(static_cast<int>(member))->ShowDamage(0.25f * static_cast<float>(member + 1), false);
     }
     screen.Create(kWidth, kHeight, 16);

@@ -120,7 +120,7 @@ protected:
             ->SetPropertyFromText("First Name", ("M" + std::to_string(i)).c_str(), nullptr);
       }
     }
-    m_host->GetOrvaneSaveData().SetCurrentMission(0);
+    m_host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     m_host->GetGameFlow().StartMissionPlay();
     KitMissionFrames(6);
   }

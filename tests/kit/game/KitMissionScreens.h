@@ -153,7 +153,7 @@ protected:
   static std::unique_ptr<COrvane> MakeGame()
   {
     auto game = std::make_unique<COrvane>();
-    game->GetOrvaneSaveData().SetCurrentMission(0);
+    game->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     return game;
   }
 
@@ -163,8 +163,8 @@ protected:
   static void MakeJoinedGames(std::unique_ptr<COrvane>& host, std::unique_ptr<COrvane>& client)
   {
     ASSERT_NO_FATAL_FAILURE(Kit::MakeLoopbackGames(host, client));
-    host->GetOrvaneSaveData().SetCurrentMission(0);
-    client->GetOrvaneSaveData().SetCurrentMission(0);
+    host->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
+    client->GetOrvaneSaveData().GetMissionProgress().SetCurrentMission(0);
     host->GetNetSession()->MarkSlotInUse(1, true);
   }
 

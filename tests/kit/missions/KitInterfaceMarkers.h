@@ -1,6 +1,6 @@
 #pragma once
 // The marker models the live state looks up by name when play starts
-// (COrvaneSaveData::LoadInterfaceSequences, which ends the program for a
+// (COrvaneMarkers::LoadInterfaceSequences, which ends the program for a
 // missing one). Set-ups that list models of their own and then start play
 // add these names to the model table; without files they load as nothing,
 // and markers made from them draw nothing.

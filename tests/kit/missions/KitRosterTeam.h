@@ -23,7 +23,7 @@ public:
       m_members.push_back(std::make_unique<TRosterMember<CLayerPart>>(index));
       team.push_back(m_members.back().get());
     }
-    state.SetCurrentTeam(team);
+    state.GetTeam().SetCurrentTeam(team);
   }
 
 private:

@@ -2,12 +2,13 @@
 // finding the member who carries the item an order needs, and the current
 // item, weapon setting and overload the inventory bar sets for all of them.
 
-#include "missions/OrvaneSaveData.h"
+#include "missions/OrvaneSelectedItems.h"
 
 #include "items/Inventory.h"
 #include "items/InventoryItem.h"
 #include "items/orvane/OrvaneWeaponInventoryItem.h"
 #include "kernel/LayerPart.h"
+#include "missions/OrvaneSaveData.h"
 
 namespace
 {
@@ -64,8 +65,8 @@ CLayerPart* FindSelectedWith(const COrvaneSaveData& state, int definition, int p
     discovered = definition;
   }
   for (bool needRounds : {true, false}) {
-    for (int i = 0; i < state.GetSelectedCount(player); ++i) {
-      CLayerPart* part = state.GetSelected(i, player);
+    for (int i = 0; i < state.GetSelections().GetSelectedCount(player); ++i) {
+      CLayerPart* part = state.GetSelections().GetSelected(i, player);
       if (matches(part, discovered, needRounds)) {
         return part;
       }
@@ -75,23 +76,23 @@ CLayerPart* FindSelectedWith(const COrvaneSaveData& state, int definition, int p
 }
 } // namespace
 
-CLayerPart* COrvaneSaveData::FindMemberWithItem(int definition, int player) const
+CLayerPart* COrvaneSelectedItems::FindMemberWithItem(int definition, int player) const
 {
-  return FindSelectedWith(*this, definition, player, &CurrentItemMatches);
+  return FindSelectedWith(m_state, definition, player, &CurrentItemMatches);
 }
 
-CLayerPart* COrvaneSaveData::FindTeamMemberWithItem(int definition, int player) const
+CLayerPart* COrvaneSelectedItems::FindTeamMemberWithItem(int definition, int player) const
 {
-  return FindSelectedWith(*this, definition, player, &InventoryMatches);
+  return FindSelectedWith(m_state, definition, player, &InventoryMatches);
 }
 
-void COrvaneSaveData::SetSelectedCurrentItem(int definition, int player)
+void COrvaneSelectedItems::SetSelectedCurrentItem(int definition, int player)
 {
   if (definition == -1) {
     return;
   }
-  for (int i = 0; i < GetSelectedCount(player); ++i) {
-    CInventory* inventory = GetSelected(i, player)->GetInventory();
+  for (int i = 0; i < m_state.GetSelections().GetSelectedCount(player); ++i) {
+    CInventory* inventory = m_state.GetSelections().GetSelected(i, player)->GetInventory();
     const int index = inventory != nullptr ? inventory->FindIndexByDefinition(definition) : -1;
     if (index != -1) {
       inventory->SetCurrentIndex(index);
@@ -99,19 +100,19 @@ void COrvaneSaveData::SetSelectedCurrentItem(int definition, int player)
   }
 }
 
-void COrvaneSaveData::SetSelectedWeaponSetting(int setting, int player)
+void COrvaneSelectedItems::SetSelectedWeaponSetting(int setting, int player)
 {
-  for (int i = 0; i < GetSelectedCount(player); ++i) {
-    if (COrvaneWeaponInventoryItem* weapon = CurrentWeaponOf(GetSelected(i, player))) {
+  for (int i = 0; i < m_state.GetSelections().GetSelectedCount(player); ++i) {
+    if (COrvaneWeaponInventoryItem* weapon = CurrentWeaponOf(m_state.GetSelections().GetSelected(i, player))) {
       weapon->SetWeaponSetting(setting);
     }
   }
 }
 
-void COrvaneSaveData::SetSelectedOverload(bool on, float seconds, int player)
+void COrvaneSelectedItems::SetSelectedOverload(bool on, float seconds, int player)
 {
-  for (int i = 0; i < GetSelectedCount(player); ++i) {
-    if (COrvaneWeaponInventoryItem* weapon = CurrentWeaponOf(GetSelected(i, player))) {
+  for (int i = 0; i < m_state.GetSelections().GetSelectedCount(player); ++i) {
+    if (COrvaneWeaponInventoryItem* weapon = CurrentWeaponOf(m_state.GetSelections().GetSelected(i, player))) {
       weapon->SetOverload(on, seconds);
     }
   }
