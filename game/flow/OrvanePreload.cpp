@@ -295,7 +295,7 @@ void COrvane::PreloadDefaultCursor(CLoadingPictures*)
 void COrvane::PreloadDifficulty(CLoadingPictures*)
 {
   m_saveData->SetDifficulty(ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
-  SetDifficulty(m_saveData->GetDifficulty());
+  m_options.SetDifficulty(m_saveData->GetDifficulty());
 }
 
 void COrvane::PreloadLoadingDone(CLoadingPictures*)
