@@ -88,7 +88,7 @@ COrvane::COrvane(CIntroPictures* loadingPictures)
   // The game's items replace the engine's counted and charged kinds.
   MarkEngineItemClassesAbstract();
   g_game = this;
-  ReadOptions();
+  m_options.Read();
   InstallHooks();
 }
 
@@ -118,12 +118,12 @@ void COrvane::InstallHooks()
   InstallNextMusicTrack();
   SetControlLock(&m_pause);
   SetInterfaceWindows(&m_interfaceWindows);
-  SetGameOptions(this);
+  SetGameOptions(&m_options);
   SetInGameCommands(this);
   SetMissionFlow(this);
   SetSavedGameAccess(&m_saveGames);
-  SetInGameMenuGame(this);
-  SetButtonBoxGame(this);
+  SetInGameMenuGame(&m_inGameMenus);
+  SetButtonBoxGame(&m_buttonBoxSide);
   SetInfoBarGame(this);
   InstallTypedWords();
   SetMainMenuGame(this);
@@ -133,63 +133,14 @@ void COrvane::RemoveHooks()
 {
   ForgetHook<CControlLock>(&GetControlLock, &SetControlLock, &m_pause);
   ForgetHook<CInterfaceWindows>(&::GetInterfaceWindows, &SetInterfaceWindows, &m_interfaceWindows);
-  ForgetHook(&GetGameOptions, &SetGameOptions, this);
+  ForgetHook<CGameOptions>(&GetGameOptions, &SetGameOptions, &m_options);
   ForgetHook(&GetInGameCommands, &SetInGameCommands, this);
   ForgetHook(&GetMissionFlow, &SetMissionFlow, this);
   ForgetHook<CSavedGameAccess>(&GetSavedGameAccess, &SetSavedGameAccess, &m_saveGames);
-  ForgetHook(&GetInGameMenuGame, &SetInGameMenuGame, this);
-  ForgetHook(&GetButtonBoxGame, &SetButtonBoxGame, this);
+  ForgetHook<CInGameMenuGame>(&GetInGameMenuGame, &SetInGameMenuGame, &m_inGameMenus);
+  ForgetHook<CButtonBoxGame>(&GetButtonBoxGame, &SetButtonBoxGame, &m_buttonBoxSide);
   ForgetHook(&GetInfoBarGame, &SetInfoBarGame, this);
   ForgetHook(&GetMainMenuGame, &SetMainMenuGame, this);
-}
-
-float COrvane::ScrollFactorFor(float acceleration)
-{
-  return (1.0f - (acceleration - kMinScrollAcceleration) / (kMaxScrollAcceleration - kMinScrollAcceleration)) * 0.45f +
-         0.5f;
-}
-
-void COrvane::ReadOptions()
-{
-  const char* file = GetSettingsFileName();
-  m_controlScheme = ReadSettingInt(file, "Options", "Control Scheme", 0);
-  // A hand-edited file may hold anything: a speed or acceleration beyond
-  // what the configure menu offers would make the view leap or swing.
-  m_scrollSpeed =
-      ReadSettingFloat(file, "Options", "Scroll Speed", kDefaultScrollSpeed, kMinScrollSpeed, kMaxScrollSpeed);
-  m_scrollAcceleration = ReadSettingFloat(file, "Options", "Scroll Acceleration", kDefaultScrollAcceleration,
-                                          kMinScrollAcceleration, kMaxScrollAcceleration);
-  m_pauseWhenHit = ReadSettingInt(file, "Options", "Pause Game When Hit", 1) != 0;
-  m_showPauseWhenHitHelp = ReadSettingInt(file, "Options", "Show Pause When Hit Help", 1) != 0;
-  SetScrollSpeed(m_scrollSpeed);
-  SetScrollAcceleration(m_scrollAcceleration);
-  SetPauseWhenHit(m_pauseWhenHit);
-  SetShowPauseWhenHitHelp(m_showPauseWhenHitHelp);
-}
-
-void COrvane::SetScrollSpeed(float speed)
-{
-  m_scrollSpeed = speed;
-  WriteSettingFloat(GetSettingsFileName(), "Options", "Scroll Speed", speed);
-}
-
-void COrvane::SetScrollAcceleration(float acceleration)
-{
-  m_scrollAcceleration = acceleration;
-  m_scrollFactor = ScrollFactorFor(acceleration);
-  WriteSettingFloat(GetSettingsFileName(), "Options", "Scroll Acceleration", acceleration);
-}
-
-void COrvane::SetPauseWhenHit(bool pause)
-{
-  m_pauseWhenHit = pause;
-  WriteSettingInt(GetSettingsFileName(), "Options", "Pause Game When Hit", pause ? 1 : 0);
-}
-
-void COrvane::SetShowPauseWhenHitHelp(bool show)
-{
-  m_showPauseWhenHitHelp = show;
-  WriteSettingInt(GetSettingsFileName(), "Options", "Show Pause When Hit Help", show ? 1 : 0);
 }
 
 COrvane::~COrvane()
@@ -386,7 +337,7 @@ const char* COrvane::GetOmnivexText() const
 
 int COrvane::MapMouseButton(int button)
 {
-  const int scheme = m_controlScheme;
+  const int scheme = m_options.GetControlScheme();
   if (button == 2 && (scheme == 0 || scheme == 1)) {
     return 2;
   }
@@ -403,12 +354,6 @@ bool COrvane::IsNetworkGameRunning()
 {
   const CNetSession* session = GetNetSession();
   return session != nullptr && session->IsRunning();
-}
-
-int COrvane::GetDifficulty()
-{
-  // Two players share one world, so neither one's choice holds.
-  return IsNetworkGameRunning() ? 2 : m_difficulty;
 }
 
 void COrvane::Render()
@@ -459,14 +404,6 @@ void COrvane::Resume()
 {
   CLayerGame::Resume();
   m_pause.SendPausedState(IsPaused());
-}
-
-void COrvane::EndGameToMainMenu(CJFrameWindow* window)
-{
-  // First version: the main menu follows the window's closing instead of
-  // taking its place; it comes with the main menu screen.
-  m_gameFlow.GetScreens().ShowMainMenu(window, false);
-  ClearWorld(true);
 }
 
 void COrvane::ResizeFrames()

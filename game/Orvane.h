@@ -5,6 +5,7 @@
 // COrvaneItemUse, COrvaneKeyActions, COrvaneMouse, COrvaneScrolling; saves/:
 // COrvaneSaveGames; pause/: COrvanePause, COrvaneOverlays; interface/:
 // COrvaneMinimap, COrvaneInterfaceWindows; players/: COrvanePlayers;
+// interface/: COrvaneOptions, COrvaneInGameMenus, COrvaneButtonBox;
 // messages/: COrvaneNetMessages); the rest of its members' bodies are spread over the Orvane*.cpp files of game/'s
 // subfolders. The game's live state (team, selection, orders, objectives) is COrvaneSaveData (missions/), which it
 // owns.
@@ -42,16 +43,13 @@
 // which is compressed beside its description and thumbnail; both files are
 // complete before either replaces the old one.
 
-#include "frontend/hooks/ButtonBoxGame.h"
 #include "frontend/hooks/EndGameMenuRecord.h"
 #include "frontend/hooks/InGameCommands.h"
-#include "frontend/hooks/InGameMenuGame.h"
 #include "frontend/hooks/InfoBarGame.h"
 #include "frontend/hooks/MainMenuGame.h"
 #include "frontend/hooks/MissionFlow.h"
 #include "frontend/hooks/NetGameStarter.h"
 #include "frontend/lists/ObjectivesList.h"
-#include "frontend/screens/GameOptions.h"
 #include "game/flow/GameFlowScreens.h"
 #include "game/flow/OrvaneGameFlow.h"
 #include "game/flow/OrvaneMission.h"
@@ -65,8 +63,11 @@
 #include "game/input/OrvaneMouse.h"
 #include "game/input/OrvanePlayerInput.h"
 #include "game/input/OrvaneScrolling.h"
+#include "game/interface/OrvaneButtonBox.h"
+#include "game/interface/OrvaneInGameMenus.h"
 #include "game/interface/OrvaneInterfaceWindows.h"
 #include "game/interface/OrvaneMinimap.h"
+#include "game/interface/OrvaneOptions.h"
 #include "game/messages/OrvaneNetMessages.h"
 #include "game/messages/OrvaneReportSender.h"
 #include "game/pause/OrvaneOverlays.h"
@@ -120,12 +121,9 @@ struct SShotLook {
 };
 
 class COrvane : public CLayerGame,
-                public CGameOptions,
                 public CInGameCommands,
                 public CMissionFlow,
                 public CInfoBarGame,
-                public CInGameMenuGame,
-                public CButtonBoxGame,
                 public CMainMenuGame,
                 public CNetGameStarter
 {
@@ -244,28 +242,11 @@ public:
   // info bars' renderers hear of each change.
   void SetOmnivexText(const char* text) override;
   const char* GetOmnivexText() const override;
-  // --- Options ("Options" of the settings file) ---
-  // The bounds of the scroll options are the options interface's.
-  float GetMinScrollSpeed() const { return kMinScrollSpeed; }
-  float GetMaxScrollSpeed() const { return kMaxScrollSpeed; }
-  float GetMinScrollAcceleration() const { return kMinScrollAcceleration; }
-  float GetMaxScrollAcceleration() const { return kMaxScrollAcceleration; }
-  // The velocity kept per step once scrolling stops, from the acceleration:
-  // 0.95 at 7.5, 0.9 at 15, 0.5 at 75.
-  static float ScrollFactorFor(float acceleration);
-  int GetControlScheme() const override { return m_controlScheme; }
-  float GetScrollSpeed() const override { return m_scrollSpeed; }
-  float GetScrollAcceleration() const override { return m_scrollAcceleration; }
-  float GetScrollFactor() const { return m_scrollFactor; }
-  bool IsPauseWhenHit() const override { return m_pauseWhenHit; }
-  bool IsShowPauseWhenHitHelp() const { return m_showPauseWhenHitHelp; }
-  // The key configuration screen writes the scheme itself.
-  void SetControlScheme(int scheme) override { m_controlScheme = scheme; }
-  // Each stores the value and writes its key at once.
-  void SetScrollSpeed(float speed) override;
-  void SetScrollAcceleration(float acceleration) override;
-  void SetPauseWhenHit(bool pause) override;
-  void SetShowPauseWhenHitHelp(bool show) override;
+  // --- Options (COrvaneOptions, interface/OrvaneOptions.h) ---
+  COrvaneOptions& GetOptions() { return m_options; }
+  const COrvaneOptions& GetOptions() const { return m_options; }
+  // The main menu's reset of the first-hit help.
+  void SetShowPauseWhenHitHelp(bool show) override { m_options.SetShowPauseWhenHitHelp(show); }
 
   // --- Requests served at the start of a step (COrvaneRequests, flow/OrvaneRequests.h) ---
   COrvaneRequests& GetRequests() { return m_requests; }
@@ -405,15 +386,10 @@ public:
   // The "Max Distance" of the surface type; 100 when the index names none.
   float GetSurfaceMaxDistance(int surfaceType) const override;
 
-  // --- Difficulty ---
-  // 1 to 3; 2 while a network game with another machine runs, whatever was
-  // chosen. First version: the choice is held here; keeping it in the live
-  // game state and the "Options" settings comes with the game subsystem.
-  int GetDifficulty() override;
-  // Values below 1 become 1.
-  void SetDifficulty(int difficulty) override { m_difficulty = difficulty < 1 ? 1 : difficulty; }
+  // --- Difficulty (held by the options) ---
+  int GetDifficulty() override { return m_options.GetDifficulty(); }
   // A network game with another machine is running.
-  bool IsNetworkGameRunning() override;
+  bool IsNetworkGameRunning();
   // While a game is played: the noises sent to the player's listening
   // display.
   // The views, then over player 0's map the overlays' (the live state's
@@ -597,27 +573,14 @@ public:
   // Sets the flag of SetupNewGame: a save restarting its mission goes on
   // with the game under way.
   void MarkPlaying() { m_playing = true; }
-  // --- The in-game menu windows' side ---
-  void OnRestartMapMessage() override { RequestMapRestart(); }
-  void RestartFromDeathWindow() override { RequestRestart(); }
-  void EndGameToMainMenu(CJFrameWindow* window) override;
-  void SetupGameForMap() override { SetupNewGame(); }
-  void RespawnTeam(const std::vector<int>& rosterIndices) override { ResetTeamAndRespawn(rosterIndices); }
-  void StartGameOnMap(const char* mapName, const char* spawnName) override { StartNewGame(true, mapName, spawnName); }
-  // --- The button box's side (interface/OrvaneButtonBox.cpp) ---
-  void SendMoveState(int state) override;
-  void SendVisionCones(int state) override;
-  void SendSelectWholeTeam() override;
-  void SendCancelOrders() override;
-  int GetLocalVisionState() override;
-  // Refused (false, nothing opens) while an escape menu or the end game
-  // menu is open; the Esc key and the button box's options ask it.
-  bool ShowEscapeMenu() override;
-  void ToggleObjectivesMenu(bool mayOpen) override;
-  // The "You Have Died" window, centred.
-  void ShowDeathWindow() override;
-  // The map chooser over the maps of "Levels/", centred.
-  void ShowMapSelect() override;
+  // --- The in-game menu windows' side (COrvaneInGameMenus, interface/OrvaneInGameMenus.h) ---
+  COrvaneInGameMenus& GetInGameMenus() { return m_inGameMenus; }
+  // The layer game's windows over play, handed on to the in-game menus.
+  bool ShowEscapeMenu() override { return m_inGameMenus.ShowEscapeMenu(); }
+  void ShowDeathWindow() override { m_inGameMenus.ShowDeathWindow(); }
+  void ShowMapSelect() override { m_inGameMenus.ShowMapSelect(); }
+  // --- The button box's side (COrvaneButtonBox, interface/OrvaneButtonBox.h) ---
+  COrvaneButtonBox& GetButtonBoxSide() { return m_buttonBoxSide; }
   // --- Network messages (COrvaneNetMessages, messages/OrvaneNetMessages.h) ---
   // The report state, the text lines, the chat relay and the team reports.
   COrvaneNetMessages& GetNetMessages() { return m_netMessages; }
@@ -647,8 +610,6 @@ private:
     void operator()(CInventoryItem* item) const;
   };
 
-  // Reads the options, writing back all but the control scheme.
-  void ReadOptions();
   // Sets every hook through which the lower folders reach the game (its music,
   // typed words and the frontend's interfaces); the hooks still reaching it
   // are cleared when it goes.
@@ -682,13 +643,6 @@ private:
   std::uint32_t m_teamMemberCategoryMask = 0;
   std::uint32_t m_psycheImmuneCategoryMask = 0;
   std::uint32_t m_selectableCategoryMask = 0;
-  int m_difficulty = 2;
-  int m_controlScheme = 0;
-  float m_scrollSpeed = kDefaultScrollSpeed;
-  float m_scrollAcceleration = kDefaultScrollAcceleration;
-  float m_scrollFactor = ScrollFactorFor(kDefaultScrollAcceleration);
-  bool m_pauseWhenHit = true;
-  bool m_showPauseWhenHitHelp = true;
   CSequence* m_currentCursor = nullptr;
   std::string m_hoverLabel;
   COrvaneOverlays m_overlays{*this};
@@ -701,6 +655,9 @@ private:
   COrvaneKeyActions m_keyActions{*this};
   COrvaneMinimap m_minimap{*this};
   COrvaneInterfaceWindows m_interfaceWindows{*this};
+  COrvaneOptions m_options{*this};
+  COrvaneInGameMenus m_inGameMenus{*this};
+  COrvaneButtonBox m_buttonBoxSide{*this};
   COrvanePlayers m_players{*this};
   COrvaneNetMessages m_netMessages{*this};
   COrvanePreload m_preload{*this};

@@ -297,7 +297,7 @@ void COrvanePreload::PreloadDifficulty()
   COrvaneSaveData& state = m_game.GetOrvaneSaveData();
   state.GetMissionProgress().SetDifficulty(
       ReadSettingInt(GetSettingsFileName(), "Options", "Difficulty", kDefaultDifficulty));
-  m_game.SetDifficulty(state.GetMissionProgress().GetDifficulty());
+  m_game.GetOptions().SetDifficulty(state.GetMissionProgress().GetDifficulty());
 }
 
 void COrvanePreload::PreloadLoadingDone()

@@ -48,7 +48,8 @@ void COrvaneScrolling::ScrollView(float seconds, int player)
     return;
   }
   CScrollRegions::AdvanceVelocity(record->scrollVelocity, GetScrollDirection(player, true),
-                                  m_game.GetScrollAcceleration(), m_game.GetScrollSpeed(), m_game.GetScrollFactor());
+                                  m_game.GetOptions().GetScrollAcceleration(), m_game.GetOptions().GetScrollSpeed(),
+                                  m_game.GetOptions().GetScrollFactor());
   // The centre is taken with the half size SetViewCenter takes off again:
   // the map area the view shows, zoom and viewport included. The screen's
   // half size differs from it whenever the zoom is not 1, and the view then

@@ -106,7 +106,7 @@ CControlMapper* COrvaneKeyActions::DefineKeyActions()
   }
   mapper->SaveUndo();
   mapper->ReadBindings(mapper->GetSectionName().c_str());
-  m_game.SetControlScheme(ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0));
+  m_game.GetOptions().SetControlScheme(ReadSettingInt(GetSettingsFileName(), "Options", "Control Scheme", 0));
   return mapper;
 }
 

@@ -1,14 +1,11 @@
-// The game object's side of the button box: the player commands its buttons
-// send to the host and the screens they open (the objectives menu asks the
-// host for the objectives itself).
-
-#include "game/Orvane.h"
+#include "game/interface/OrvaneButtonBox.h"
 
 #include "core/ApplicationRootWindow.h"
 #include "core/GameApplication.h"
 #include "frontend/windows/EndGameMenu.h"
 #include "frontend/windows/EscapeMenuWindow.h"
 #include "frontend/windows/ObjectivesMenu.h"
+#include "game/Orvane.h"
 #include "game/messages/CancelOrdersMessage.h"
 #include "game/messages/SelectEntireTeamMessage.h"
 #include "game/messages/SetMovementModeMessage.h"
@@ -28,52 +25,59 @@ CNetPacket* ButtonCommandPacket(COrvane& game)
 }
 } // namespace
 
-void COrvane::SendMoveState(int state)
+void COrvaneButtonBox::SendMoveState(int state)
 {
-  if (CNetPacket* packet = ButtonCommandPacket(*this); packet != nullptr && state >= 0 && state < 256) {
+  if (CNetPacket* packet = ButtonCommandPacket(m_game); packet != nullptr && state >= 0 && state < 256) {
     CSetMovementModeMessage::GetInstance().Write(*packet, static_cast<std::uint8_t>(state));
   }
 }
 
-void COrvane::SendVisionCones(int state)
+void COrvaneButtonBox::SendVisionCones(int state)
 {
-  CGamePlayerRecord* record =
-      GetPlayers().GetPlayerTable() != nullptr ? GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr;
-  if (CNetPacket* packet = ButtonCommandPacket(*this); packet != nullptr && record != nullptr) {
+  CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable() != nullptr
+                                  ? m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0)
+                                  : nullptr;
+  if (CNetPacket* packet = ButtonCommandPacket(m_game); packet != nullptr && record != nullptr) {
     CSetVisionStateMessage::GetInstance().Write(*packet, *record, state);
   }
 }
 
-void COrvane::SendSelectWholeTeam()
+void COrvaneButtonBox::SendSelectWholeTeam()
 {
-  if (CNetPacket* packet = ButtonCommandPacket(*this)) {
+  if (CNetPacket* packet = ButtonCommandPacket(m_game)) {
     CSelectEntireTeamMessage::GetInstance().Write(*packet);
   }
 }
 
-void COrvane::SendCancelOrders()
+void COrvaneButtonBox::SendCancelOrders()
 {
-  if (CNetPacket* packet = ButtonCommandPacket(*this)) {
+  if (CNetPacket* packet = ButtonCommandPacket(m_game)) {
     CCancelOrdersMessage::GetInstance().Write(*packet);
   }
 }
 
-int COrvane::GetLocalVisionState()
+int COrvaneButtonBox::GetLocalVisionState()
 {
-  const CGamePlayerRecord* record =
-      GetPlayers().GetPlayerTable() != nullptr ? GetPlayers().GetPlayerTable()->GetGameRecord(0) : nullptr;
+  const CGamePlayerRecord* record = m_game.GetPlayers().GetPlayerTable() != nullptr
+                                        ? m_game.GetPlayers().GetPlayerTable()->GetGameRecord(0)
+                                        : nullptr;
   return record != nullptr ? record->visionState : 0;
 }
 
-void COrvane::ToggleObjectivesMenu(bool mayOpen)
+void COrvaneButtonBox::ToggleObjectivesMenu(bool mayOpen)
 {
   if (CObjectivesMenu* open = GetObjectivesMenu()) {
     open->Close();
     return;
   }
-  CApplicationRootWindow* root = GetRootWindow();
+  CApplicationRootWindow* root = m_game.GetRootWindow();
   if (mayOpen && root != nullptr) {
     // The menu asks the host for the objectives itself.
     root->OpenTopWindow(new CObjectivesMenu(dynamic_cast<CJWindow*>(root)), CJWindow::kPlaceCentred);
   }
+}
+
+bool COrvaneButtonBox::ShowEscapeMenu()
+{
+  return m_game.ShowEscapeMenu();
 }

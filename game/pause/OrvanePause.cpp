@@ -87,7 +87,7 @@ bool COrvanePause::IsInPlayerSight(CLayerPart* member)
 
 void COrvanePause::OnTeamMemberHit(CLayerPart* member)
 {
-  if (m_game.IsNetworkGameRunning() || !m_game.IsPauseWhenHit()) {
+  if (m_game.IsNetworkGameRunning() || !m_game.GetOptions().IsPauseWhenHit()) {
     return;
   }
   if (!m_game.IsPaused() && !IsInPlayerSight(member)) {
@@ -95,12 +95,12 @@ void COrvanePause::OnTeamMemberHit(CLayerPart* member)
     m_game.Pause();
   }
   auto* rules = dynamic_cast<COrvaneRules*>(m_game.GetRules());
-  if (!m_game.IsShowPauseWhenHitHelp() || rules == nullptr) {
+  if (!m_game.GetOptions().IsShowPauseWhenHitHelp() || rules == nullptr) {
     return;
   }
   // Written at once: the help shows once per installation, even when the
   // game ends before the options are written again.
-  m_game.SetShowPauseWhenHitHelp(false);
+  m_game.GetOptions().SetShowPauseWhenHitHelp(false);
   if (CAction* help = rules->GetFirstHitAction()) {
     CAction::RunNamed(help, member != nullptr ? member->GetLayer() : nullptr, member, nullptr, member, "COrvane");
   }

@@ -252,7 +252,7 @@ TEST_F(DialogWindowTest, TheControlSchemeDecidesWhatTheMouseButtonsMean)
     int middle;
   };
   for (const SCase& c : {SCase{0, 1, 0, 2}, SCase{1, 0, 1, 2}, SCase{2, 0, 0, 0}, SCase{-1, 0, 0, 0}}) {
-    Game().SetControlScheme(c.scheme);
+    Game().GetOptions().SetControlScheme(c.scheme);
     EXPECT_EQ(Game().MapMouseButton(0), c.left) << c.scheme;
     EXPECT_EQ(Game().MapMouseButton(1), c.right) << c.scheme;
     EXPECT_EQ(Game().MapMouseButton(2), c.middle) << c.scheme;
@@ -265,7 +265,7 @@ TEST_F(DialogWindowTest, ActionAndMoveNameOppositeButtonsUnderBothSchemes)
   std::string text;
   ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Right Mouse, Left Mouse") << "the default scheme swaps the buttons";
-  game.SetControlScheme(1);
+  game.GetOptions().SetControlScheme(1);
   text.clear();
   ExpandTextMacros("$Key ACTION, $Key MOVE", text, nullptr, nullptr, &game);
   EXPECT_EQ(text, "Left Mouse, Right Mouse");

@@ -111,8 +111,8 @@ protected:
     WriteMap("Annex", {Marker("Start", 10, 10)});
     MakeGame();
     ASSERT_TRUE(m_game->StartNewGame(0, "Field", "$0,0", nullptr));
-    m_game->SetPauseWhenHit(true);
-    m_game->SetShowPauseWhenHitHelp(false);
+    m_game->GetOptions().SetPauseWhenHit(true);
+    m_game->GetOptions().SetShowPauseWhenHitHelp(false);
   }
 
   // Player 0's view of its map.
@@ -182,10 +182,10 @@ TEST_F(InGameHitPause, AMemberHitOnAnotherMapPausesUnlessTheOptionIsOff)
   ASSERT_NE(annex, nullptr);
   ASSERT_NE(annex, Map());
   CEntityOrvaneTeamMember* member = AddMember(*annex, "Bo", 20, 20);
-  m_game->SetPauseWhenHit(false);
+  m_game->GetOptions().SetPauseWhenHit(false);
   m_game->GetPause().OnTeamMemberHit(member);
   EXPECT_FALSE(m_game->IsPaused());
-  m_game->SetPauseWhenHit(true);
+  m_game->GetOptions().SetPauseWhenHit(true);
   m_game->GetPause().OnTeamMemberHit(member);
   EXPECT_TRUE(m_game->IsPaused());
 }
@@ -196,11 +196,11 @@ TEST(InGameHitHelp, TheFirstHitWritesItsHelpOptionOffAtOnce)
   COrvane game(nullptr);
   game.Preload(nullptr);
   ASSERT_NE(dynamic_cast<COrvaneRules*>(game.GetRules()), nullptr);
-  game.SetPauseWhenHit(true);
-  game.SetShowPauseWhenHitHelp(true);
+  game.GetOptions().SetPauseWhenHit(true);
+  game.GetOptions().SetShowPauseWhenHitHelp(true);
   game.Pause(); // a menu holds the pause: only the help acts
   game.GetPause().OnTeamMemberHit(nullptr);
-  EXPECT_FALSE(game.IsShowPauseWhenHitHelp());
+  EXPECT_FALSE(game.GetOptions().IsShowPauseWhenHitHelp());
   EXPECT_EQ(ReadSettingInt(GetSettingsFileName(), "Options", "Show Pause When Hit Help", 1), 0)
       << "written at once, so the help comes once per installation";
   EXPECT_FALSE(game.GetPause().IsUserPaused()) << "a pause someone else holds is left alone";

@@ -116,7 +116,7 @@ TEST_F(KeyActions, TheGameKeepsOneMapperWithItsCommandsBindingsAndScheme)
   EXPECT_EQ(mapper->GetCommandCount(), 48);
   EXPECT_STREQ(mapper->GetCommandName(0), "Pause");
   EXPECT_STREQ(mapper->GetCommandGroup(44), "General");
-  EXPECT_EQ(game.GetControlScheme(), 1);
+  EXPECT_EQ(game.GetOptions().GetControlScheme(), 1);
   std::string label;
   game.GetKeyActions().GetKeyActionLabel(0, label);
   std::string binding;

@@ -593,11 +593,11 @@ TEST_F(LayerGamePreload, ANeededCategoryPastTheSixteenthIsFatal)
 TEST_F(LayerGamePreload, WithoutOptionsTheDefaultsAreWrittenButNotTheControlScheme)
 {
   CMenuCountingGame game;
-  EXPECT_EQ(game.GetControlScheme(), 0);
-  EXPECT_EQ(game.GetScrollSpeed(), 450.0f);
-  EXPECT_EQ(game.GetScrollAcceleration(), 15.0f);
-  EXPECT_TRUE(game.IsPauseWhenHit());
-  EXPECT_TRUE(game.IsShowPauseWhenHitHelp());
+  EXPECT_EQ(game.GetOptions().GetControlScheme(), 0);
+  EXPECT_EQ(game.GetOptions().GetScrollSpeed(), 450.0f);
+  EXPECT_EQ(game.GetOptions().GetScrollAcceleration(), 15.0f);
+  EXPECT_TRUE(game.GetOptions().IsPauseWhenHit());
+  EXPECT_TRUE(game.GetOptions().IsShowPauseWhenHitHelp());
   const std::string read =
       Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); c.optionxform = str; "
               "c.read('Tavrel.CFG'); o = c['Options']; print(o.get('Scroll Speed'), o.get('Scroll Acceleration'), "
@@ -609,17 +609,17 @@ TEST_F(LayerGamePreload, TheOptionsAreReadAndTheSettersWriteThem)
 {
   WriteOptions("Control Scheme=1\nScroll Speed=900\nScroll Acceleration=75\nPause Game When Hit=0\n");
   CMenuCountingGame game;
-  EXPECT_EQ(game.GetControlScheme(), 1);
-  EXPECT_EQ(game.GetScrollSpeed(), 900.0f);
-  EXPECT_FLOAT_EQ(game.GetScrollFactor(), 0.5f);
-  EXPECT_FALSE(game.IsPauseWhenHit());
+  EXPECT_EQ(game.GetOptions().GetControlScheme(), 1);
+  EXPECT_EQ(game.GetOptions().GetScrollSpeed(), 900.0f);
+  EXPECT_FLOAT_EQ(game.GetOptions().GetScrollFactor(), 0.5f);
+  EXPECT_FALSE(game.GetOptions().IsPauseWhenHit());
   EXPECT_EQ(game.MapMouseButton(0), 0) << "scheme 1 keeps the left button";
 
-  game.SetScrollSpeed(112.5f);
-  game.SetScrollAcceleration(7.5f);
-  game.SetShowPauseWhenHitHelp(false);
-  game.SetControlScheme(0);
-  EXPECT_FLOAT_EQ(game.GetScrollFactor(), 0.95f);
+  game.GetOptions().SetScrollSpeed(112.5f);
+  game.GetOptions().SetScrollAcceleration(7.5f);
+  game.GetOptions().SetShowPauseWhenHitHelp(false);
+  game.GetOptions().SetControlScheme(0);
+  EXPECT_FLOAT_EQ(game.GetOptions().GetScrollFactor(), 0.95f);
   const std::string read = Capture("python3 -c \"import configparser; c = configparser.ConfigParser(); "
                                    "c.optionxform = str; c.read('Tavrel.CFG'); o = c['Options']; "
                                    "print(o['Scroll Speed'], o['Scroll Acceleration'], o['Show Pause When Hit Help'], "
@@ -634,7 +634,7 @@ TEST_F(LayerGamePreload, TheScrollFactorFollowsTheAcceleration)
     float factor;
   };
   for (const SCase& c : {SCase{15.0f, 0.9f}, SCase{75.0f, 0.5f}, SCase{7.5f, 0.95f}}) {
-    EXPECT_FLOAT_EQ(COrvane::ScrollFactorFor(c.acceleration), c.factor) << c.acceleration;
+    EXPECT_FLOAT_EQ(COrvaneOptions::ScrollFactorFor(c.acceleration), c.factor) << c.acceleration;
   }
 }
 
@@ -655,10 +655,10 @@ TEST_F(LayerGamePreload, OptionsOutsideTheirBoundsAreHeldToThem)
   for (const SCase& c : cases) {
     WriteOptions(c.lines);
     CMenuCountingGame game;
-    EXPECT_EQ(game.GetScrollSpeed(), c.speed) << c.lines;
-    EXPECT_EQ(game.GetScrollAcceleration(), c.acceleration) << c.lines;
-    EXPECT_GE(game.GetScrollFactor(), 0.5f) << c.lines;
-    EXPECT_LE(game.GetScrollFactor(), 0.95f) << c.lines;
+    EXPECT_EQ(game.GetOptions().GetScrollSpeed(), c.speed) << c.lines;
+    EXPECT_EQ(game.GetOptions().GetScrollAcceleration(), c.acceleration) << c.lines;
+    EXPECT_GE(game.GetOptions().GetScrollFactor(), 0.5f) << c.lines;
+    EXPECT_LE(game.GetOptions().GetScrollFactor(), 0.95f) << c.lines;
   }
 }
 

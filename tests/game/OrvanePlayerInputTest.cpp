@@ -155,7 +155,7 @@ TEST_F(OrvanePlayerInput, APressReachesTheHostsTrackerOfItsCommandButton)
   const SCase cases[] = {{0, 0, 1}, {0, 1, 0}, {0, 2, 2}, {1, 0, 0}, {1, 1, 1}, {1, 2, 2}, {5, 1, 0}, {5, 2, 0}};
   for (const SCase& c : cases) {
     SCOPED_TRACE("scheme " + std::to_string(c.scheme) + " button " + std::to_string(c.button));
-    m_game->SetControlScheme(c.scheme);
+    m_game->GetOptions().SetControlScheme(c.scheme);
     EXPECT_FALSE(m_game->GetMouse().SendMouseDown(c.button, 300, 200)) << "a press is never taken";
     Frame();
     for (int b = 0; b < 3; ++b) {

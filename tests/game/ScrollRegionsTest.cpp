@@ -129,7 +129,7 @@ TEST_F(ScrollRegionsTest, TheVelocityGrowsToTheSpeedThenDecaysToZero)
 {
   const float speed = 450.0f;
   const float acceleration = 15.0f;
-  const float factor = COrvane::ScrollFactorFor(acceleration);
+  const float factor = COrvaneOptions::ScrollFactorFor(acceleration);
   const SScrollRegion* left = m_regions.ForKeys(1);
   SFloatPair velocity{0.0f, 0.0f};
   for (int step = 1; step <= 40; ++step) {
