@@ -11,8 +11,8 @@ bool COrvaneInGameMenus::ShowEscapeMenu()
 {
   // One escape menu at a time, and none over the end of the game; without a
   // root window nothing could show it.
-  if (GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr || m_game.GetMission().GetEndGameMenuRecord().IsOpen() ||
-      m_game.GetRootWindow() == nullptr) {
+  if (GetEscapeMenu() != nullptr || GetEndGameMenu() != nullptr ||
+      m_game.GetMission().GetEndGameMenuRecord().IsOpen() || m_game.GetRootWindow() == nullptr) {
     return false;
   }
   m_game.SetTopWindow(new CEscapeMenuWindow(nullptr), true);
