@@ -390,6 +390,7 @@ int ApplicationMain(const char* commandLine, std::unique_ptr<CPlatformWindow> wi
   }
 
   for (;;) {
+    GetKeyboardState().BeginPass();
     PumpMessages();
     if (shell.active && !shell.minimised) {
       if (CGameApplication* application = GetApplication()) {

@@ -52,6 +52,29 @@ void CKeyboardState::ClearTyped(bool noPump)
   m_typedRead = 0;
 }
 
+void CKeyboardState::ClearAllButUnseen(bool noPump)
+{
+  PumpUnless(noPump);
+  const auto unseen = m_pressed & m_pressedThisPass & ~m_takenThisPass & ~m_offered;
+  const auto unseenDown = unseen & m_down;
+  const auto unseenUnanswered = unseen & m_unanswered;
+  Clear(true);
+  m_pressed = unseen;
+  m_down = unseenDown;
+  m_unanswered = unseenUnanswered;
+}
+
+void CKeyboardState::BeginPass()
+{
+  m_pressedThisPass.reset();
+  m_takenThisPass.reset();
+}
+
+void CKeyboardState::OfferHeldKeys()
+{
+  m_offered = m_down | m_pressed;
+}
+
 bool CKeyboardState::IsDown(int keyCode) const
 {
   if (keyCode == 0) {
@@ -71,6 +94,7 @@ void CKeyboardState::Answer(int keyCode) const
 
 void CKeyboardState::AnswerHeldKeys()
 {
+  m_takenThisPass |= m_down | m_pressed;
   m_unanswered &= ~(m_down | m_pressed);
   m_releasedUnanswered &= ~m_pressed;
 }
@@ -92,6 +116,7 @@ void CKeyboardState::OnKeyDown(int keyCode)
   if (IsValid(keyCode)) {
     m_down.set(Slot(keyCode));
     m_pressed.set(Slot(keyCode));
+    m_pressedThisPass.set(Slot(keyCode));
     m_unanswered.set(Slot(keyCode));
     m_releasedUnanswered.reset(Slot(keyCode));
   }

@@ -27,6 +27,16 @@ public:
   void ClearPressed(bool noPump);
   void ClearDown(bool noPump);
   void ClearTyped(bool noPump);
+  // Clear, but the keys pressed in this pass of the message loop that no
+  // window took with a typed character (and that are not being offered to
+  // one right now) stay pressed (and held while down): they came after what
+  // the clearing forgets and nobody has acted on them yet.
+  // Ending a screen's hold on the controls in the step a map loads must not
+  // lose a key pressed in that step.
+  void ClearAllButUnseen(bool noPump);
+  // A new pass of the message loop begins: the keys pressed from now on are
+  // its own.
+  void BeginPass();
 
   // Key code 0 counts as held, so that a binding or modifier of "no key" always passes.
   bool IsDown(int keyCode) const;
@@ -56,9 +66,15 @@ public:
   unsigned GetChar();
   void SetCharacterHook(CharacterHook hook, void* context);
 
+  // The keys held or pressed now go to the windows with a typed character,
+  // until the offer ends (the window that took it answers them first).
+  void OfferHeldKeys();
+  void EndOffer() { m_offered.reset(); }
+
   // A key pressed that nobody asked about (no command read it, no window
   // took its character) is told apart: the explorer reports such a key.
-  // A window that took a typed character answers the keys held with it.
+  // A window that took a typed character answers the keys held with it (they
+  // count as taken in this pass).
   void AnswerHeldKeys();
   // Called once a pass: the keys released unanswered a whole pass ago and
   // still unanswered are counted as untaken (each press once) when counted
@@ -77,6 +93,11 @@ private:
 
   std::bitset<kLastKeyCode + 1> m_down;
   std::bitset<kLastKeyCode + 1> m_pressed;
+  // Pressed in this pass; taken by a window with a character in it; going
+  // to the windows with the character being routed.
+  std::bitset<kLastKeyCode + 1> m_pressedThisPass;
+  std::bitset<kLastKeyCode + 1> m_takenThisPass;
+  std::bitset<kLastKeyCode + 1> m_offered;
   // Pressed and not asked about yet; of those, released; of those, released
   // before the last count.
   mutable std::bitset<kLastKeyCode + 1> m_unanswered;

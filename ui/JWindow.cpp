@@ -1760,13 +1760,18 @@ void CJScreenWindow::RouteTypedCharacters()
   constexpr int kRightAlt = 312;
   while (const unsigned character = keyboard.GetChar()) {
     const bool alt = keyboard.IsDown(kLeftAlt) || keyboard.IsDown(kRightAlt);
+    // A screen that closes on the character lets go of the controls, which
+    // clears the keys that came with it.
+    keyboard.OfferHeldKeys();
     if (alt && HandleAccelerator(static_cast<int>(character))) {
       keyboard.AnswerHeldKeys();
+      keyboard.EndOffer();
       continue;
     }
     if (KeyDown(static_cast<int>(character))) {
       keyboard.AnswerHeldKeys();
     }
+    keyboard.EndOffer();
     RefreshCursor();
   }
 }

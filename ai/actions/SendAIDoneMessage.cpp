@@ -3,7 +3,7 @@
 #include "core/PropertyBuilder.h"
 #include "kernel/LayerPart.h"
 #include "kernel/TargetNameProperty.h"
-#include "kernel/messages/AIMessage.h"
+#include "kernel/messages/AIDoneMessage.h"
 
 IMPLEMENT_PERSISTENT(CSendAIDoneMessage, 1.0f, CAction)
 
@@ -18,11 +18,13 @@ bool CSendAIDoneMessage::Execute(CLayer* layer, CLayerPart* triggerPart, CLayerP
   return ExecuteOnTargets(layer, triggerPart, triggerAI, instigator);
 }
 
-bool CSendAIDoneMessage::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart*, CLayerPart* target)
+bool CSendAIDoneMessage::ApplyToTarget(CLayerPart*, CLayerPartAI*, CLayerPart* instigator, CLayerPart* target)
 {
   if (target == nullptr) {
     return false;
   }
-  CAIMessage done(CLayerPart::GetAIDoneType());
+  // An AI runs its actions with its owner as instigator unless one was set:
+  // the report names the part whose AI has finished.
+  CAIDoneMessage done(instigator);
   return target->HandleMessage(done);
 }

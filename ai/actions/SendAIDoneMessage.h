@@ -1,7 +1,10 @@
 #pragma once
 // CSendAIDoneMessage: tells the parts its "Target" names that their current
 // AI work is done ("AI Done"); succeeds when an AI of the part took it. A new
-// one is the default "Done Action" and "Stop Action" of the waiting AIs.
+// one is the default "Done Action" and "Stop Action" of the waiting AIs. The
+// report names the instigator (the finished AI's owner, unless the AI has an
+// instigator of its own), so that an order aimed at another member does not
+// end that member's order.
 
 #include "core/ScalarProperties.h"
 #include "kernel/Action.h"

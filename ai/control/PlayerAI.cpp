@@ -11,6 +11,7 @@
 #include "kernel/LayerPart.h"
 #include "kernel/live/LiveState.h"
 #include "kernel/map/LayerSaveData.h"
+#include "kernel/messages/AIDoneMessage.h"
 #include "kernel/messages/AIMessage.h"
 #include "kernel/messages/EnablePlayerMessage.h"
 #include "kernel/messages/StunMessage.h"
@@ -225,7 +226,9 @@ bool CPlayerAI::HandleMessage(CLayerPart* owner, CAIMessage& message)
   }
   const std::uint32_t type = message.GetType();
   if (type == CLayerPart::GetAIDoneType()) {
-    if (GetCurrentOrder() == nullptr) {
+    // Another member's order aimed at this one reports its end here: the
+    // current order goes on.
+    if (GetCurrentOrder() == nullptr || CAIDoneMessage::IsFromAnotherPart(message, owner)) {
       return false;
     }
     NextOrder(owner);

@@ -139,7 +139,9 @@ void COrvanePause::UnlockControls()
   --m_controlLocks;
   CControlMapper* mapper = FindLocalMapper(m_game);
   if (m_controlLocks == 0 && mapper != nullptr) {
-    GetKeyboardState().Clear(false);
+    // What was typed on the screen stays there; a key pressed in this very
+    // step (the one a map loads in, when the team selection goes) acts in play.
+    GetKeyboardState().ClearAllButUnseen(false);
     mapper->GetActiveCommands().ClearAll();
     mapper->enabled = true;
   }

@@ -3,6 +3,7 @@
 
 #include "kit/ai/KitWorld.h"
 
+#include "ai/control/PlayerAI.h"
 #include "ai/flow/ActionAI.h"
 #include "ai/flow/SeriesAI.h"
 #include "ai/flow/WaitAI.h"
@@ -219,5 +220,63 @@ TEST_F(SeriesAndActionAIsTest, ASeriesAndThePlayerAIBothAdvanceOnOneReport)
   EXPECT_EQ(series->GetCurrentIndex(), 1u);
   const std::string text = ObjectToText(player);
   EXPECT_NE(text.find("Current AI=1"), std::string::npos) << text;
+}
+
+// Two members with player AIs: the thrower's order, a wait aimed at a part
+// (its trigger), reports "AI Done" through its default done action when its
+// time is up. Aimed at the other member, the report must leave that member's
+// walk running; aimed at the thrower himself, it ends his own order.
+class OrderAimedAtAMemberTest : public SeriesAndActionAIsTest
+{
+protected:
+  void SetUp() override
+  {
+    SeriesAndActionAIsTest::SetUp();
+    m_ownerPlayer = AddPlayerAI(m_owner, m_ownerWalk = new CMessageSpyAI);
+    m_thrower = m_layer->AddPart("Thrower", 200.0f, 100.0f);
+    auto* wait = new CWaitAI;
+    wait->ResetProperties();
+    wait->SetTimeToWait(0.15f);
+    m_throw = wait;
+    m_throwerPlayer = AddPlayerAI(m_thrower, wait);
+  }
+  static CPlayerAI* AddPlayerAI(CLayerPart* part, CAIBase* order)
+  {
+    auto* player = new CPlayerAI;
+    part->AddAI(player);
+    EXPECT_TRUE(player->QueueOrder(order, false));
+    return player;
+  }
+  void RunBoth(int steps)
+  {
+    for (int i = 0; i < steps; ++i) {
+      m_owner->Update(0.1f);
+      m_thrower->Update(0.1f);
+    }
+  }
+
+  CPlayerAI* m_ownerPlayer = nullptr;
+  CMessageSpyAI* m_ownerWalk = nullptr;
+  CLayerPart* m_thrower = nullptr;
+  CPlayerAI* m_throwerPlayer = nullptr;
+  CWaitAI* m_throw = nullptr;
+};
+
+TEST_F(OrderAimedAtAMemberTest, ItsEndLeavesTheOtherMembersOrderRunning)
+{
+  m_throw->SetTrigger(m_owner);
+  RunBoth(3);
+  EXPECT_EQ(m_throw->GetTimeLeft(), 0.0f) << "the wait is over and has reported";
+  EXPECT_EQ(m_ownerPlayer->GetOrderCount(), 1u);
+  EXPECT_EQ(m_ownerPlayer->GetCurrentOrder(), m_ownerWalk) << "the aimed-at member walks on";
+  EXPECT_EQ(m_ownerSpy->messages, TNames{"AI Done"}) << "offered, not taken";
+}
+
+TEST_F(OrderAimedAtAMemberTest, AimedAtItsOwnMemberItEndsHisOrder)
+{
+  m_throw->SetTrigger(m_thrower);
+  RunBoth(3);
+  EXPECT_EQ(m_throwerPlayer->GetOrderCount(), 0u);
+  EXPECT_EQ(m_ownerPlayer->GetCurrentOrder(), m_ownerWalk);
 }
 } // namespace

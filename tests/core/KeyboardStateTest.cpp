@@ -200,6 +200,48 @@ TEST(KeyboardState, PartialClearsLeaveTheRest)
   EXPECT_EQ(keyboard.GetChar(), static_cast<unsigned>('b')) << "the ring starts over";
 }
 
+// A screen letting go of the controls clears the keyboard, so that what was
+// typed on it does not act in play; a key pressed in that very pass that went
+// to no window must still act once.
+TEST(KeyboardState, ClearingAllButUnseenKeepsOnlyThisPassesKeysNoWindowGot)
+{
+  constexpr int kHeldBefore = 30; // pressed in an earlier pass, still held
+  constexpr int kTyped = 28;      // Return: pressed now, its character went to a window
+  constexpr int kShot = 66;       // F8: pressed now and held
+  constexpr int kTapped = 67;     // F9: pressed and released now
+  CKeyboardState keyboard;
+  keyboard.OnKeyDown(kHeldBefore);
+  keyboard.BeginPass();
+  keyboard.OnKeyDown(kTyped);
+  keyboard.PutChar(13);
+  ASSERT_EQ(keyboard.GetChar(), 13u);
+  keyboard.OfferHeldKeys();
+  keyboard.AnswerHeldKeys();
+  keyboard.EndOffer();
+  keyboard.OnKeyUp(kTyped);
+  keyboard.OnKeyDown(kShot);
+  keyboard.OnKeyDown(kTapped);
+  keyboard.OnKeyUp(kTapped);
+  keyboard.PutChar('a');
+  keyboard.ClearAllButUnseen(true);
+  EXPECT_FALSE(keyboard.IsDown(kHeldBefore));
+  EXPECT_TRUE(keyboard.IsDown(kShot));
+  EXPECT_FALSE(keyboard.IsDown(kTapped));
+  EXPECT_EQ(keyboard.TakeNextPressed(), kShot);
+  EXPECT_EQ(keyboard.TakeNextPressed(), kTapped);
+  EXPECT_EQ(keyboard.TakeNextPressed(), 0) << "the typed Return and the earlier key are gone";
+  EXPECT_EQ(keyboard.GetChar(), 0u);
+  keyboard.OnKeyDown(kShot + 2);
+  keyboard.BeginPass();
+  keyboard.ClearAllButUnseen(true);
+  EXPECT_EQ(keyboard.TakeNextPressed(), 0) << "a key of the pass before is forgotten";
+  keyboard.OnKeyDown(1); // Escape, whose character closes the screen
+  keyboard.OfferHeldKeys();
+  keyboard.ClearAllButUnseen(true);
+  keyboard.EndOffer();
+  EXPECT_EQ(keyboard.TakeNextPressed(), 0) << "a key going to a window as the clearing comes is its";
+}
+
 TEST(KeyboardState, RepeatDelayForEverySetting)
 {
   const float expected[] = {0.25f, 0.5f, 0.75f, 1.0f};
