@@ -81,9 +81,14 @@ PULVAR_PANEL = panel("CPulvarInfoRenderer", [
 def use_process(activity):
     """The process a chosen item offers on whatever it is aimed at: the
     member's order runs the activity (which plays the item's discharge
-    sequence, whose trigger uses the item)."""
+    sequence, whose trigger uses the item). The order's trigger is the part
+    aimed at, so its end ("AI Done") is told to the member who carried it out
+    (the instigator): told to the part aimed at, it would end that part's
+    own task, such as a stunned guard's stun."""
     return ["Process=CProcess", "{", "\tExecute if Hovering=1", "\tProcess Activity=Array", "\t{",
-            "\t\tItem Count=1", "\t\tProcess Activity=" + activity, "\t\t{", "\t\t}", "\t}", "}"]
+            "\t\tItem Count=1", "\t\tProcess Activity=" + activity, "\t\t{",
+            "\t\t\tDone action=CSendAIDoneMessage", "\t\t\t{", "\t\t\t\tTarget=$Instigator", "\t\t\t}", "\t\t}",
+            "\t}", "}"]
 
 
 # name: (item class, game lines): the game's item kinds. A member handed one
@@ -208,7 +213,10 @@ DEFAULT_ITEM_LINES = {"Psyche Displacer": ["\tController Item=Psyche Displacemen
 PROJECTILES = {"Grenade": "Crate", "Remote Mine": "Marker", "Blaster": "Crate"}
 
 # The strike radius of a weapon other than the default 10 pixels: a guard's
-# faction AI takes it as its weapon's reach, shooting from within it.
+# faction AI takes it as its weapon's reach, shooting from within it. An
+# energy weapon's beam also stops at that length, so the blaster's beam
+# reaches only a part that stands right before the muzzle; the recorded
+# campaign runs shoot the listening post's guard from afar and rely on it.
 STRIKE_RADII = {"Guard Rifle": 160}
 
 # Icons of the game kinds added to the engine's items above.

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the "Custom Rules" block of data/Rules.txt: the game's custom rules
 with one entry per front-end screen, in menu-id order, each naming its font
-and its layout definition, then the in-game windows' layout (make_hud.py's).
+and its layout definition, then the in-game windows' layout (make_hud.py's);
+and after it the rules' "First Hit Action", the in-game help: the member hit
+first says the help line of the missions' texts (make_missions.py), and the
+game pauses on it.
 Values a screen leaves out keep their defaults; the positions below suit the
 640 by 480 screen. The rest of Rules.txt is written by hand and kept as it
 is; the block is replaced on every run, so every run writes the same bytes.
@@ -12,6 +15,7 @@ import pathlib
 
 from data_folder import data_folder
 from make_hud import HUD_LAYOUT
+from make_missions import HIT_HELP, SCRIPT
 
 CUSTOM_RULES_KEY = "\tCustom Rules="
 
@@ -151,6 +155,13 @@ def custom_rules_lines():
     return lines + ["\t\t}"] + ["\t\t%s=%s" % value for value in HUD_LAYOUT] + ["\t}"]
 
 
+def first_hit_action_lines():
+    """The help the game gives once, the first time a member is hit: that
+    member says the help line (the game pauses by itself)."""
+    return ["\tFirst Hit Action=CCharacterDialogAction", "\t{", "\t\tScript=" + SCRIPT, "\t\tLine=" + HIT_HELP,
+            "\t\tTarget=$Instigator", "\t}"]
+
+
 def main():
     data = pathlib.Path(data_folder())
     path = data / "Rules.txt"
@@ -160,7 +171,7 @@ def main():
     end = next((i for i, line in enumerate(lines) if line.startswith(CUSTOM_RULES_KEY)), None)
     if end is None:
         end = max(i for i, line in enumerate(lines) if line == "}")
-    lines = lines[:end] + custom_rules_lines() + ["}", ""]
+    lines = lines[:end] + custom_rules_lines() + first_hit_action_lines() + ["}", ""]
     path.write_bytes("\r\n".join(lines).encode("ascii"))
 
 

@@ -83,6 +83,7 @@ from make_road import delayed_door_opening, faction_ai
 from make_trigger_walk import LANE_Y, TriggerArea, entering_trigger
 
 SCRIPT = "Mission Texts"
+HIT_HELP = "Hit Help"
 
 # (line name, text): the voice-over of a line is "<line name>.wav".
 LINES = [
@@ -137,6 +138,9 @@ LINES = [
     ("M06 Lever", "The lever is down. The gate is opening."),
     ("M06 Seen", "The camera has caught me!"),
     ("M06 Alarm", "It is still watching me: the alarm is up!"),
+    # The in-game help the rules' first-hit action shows, the first time a
+    # member is hit (make_menus.py writes the action).
+    (HIT_HELP, "I am hit! The game pauses when one of us is hit: press Enter to play on."),
     ("Mission Completed", "Mission complete."),
     ("Mission Failed", "The mission has failed."),
 ]

@@ -115,8 +115,10 @@ def find_entry(entries, path):
     raise KeyError(path)
 
 
-def faction_ai(out, part, valid_targets="", retreat_at=None, retreat_radius=0, beat="Beat", values=None):
-    """A new faction AI whose Patrol state walks the beat; it looks for
+def faction_ai(out, part, valid_targets="", retreat_at=None, retreat_radius=0, beat="Beat", values=None,
+               patrol=None):
+    """A new faction AI whose Patrol state walks the beat (or runs the AI
+    that patrol writes, a function of the writer, owner and field); it looks for
     targets of the given categories (a new one's: none, so it only hears).
     With retreat_at, damage that leaves that percentage of health or less
     sends it to Retreat, where it runs from its target as its Run Away state
@@ -126,6 +128,9 @@ def faction_ai(out, part, valid_targets="", retreat_at=None, retreat_radius=0, b
 
     def patrol_ai(out, owner, name):
         path_ai(beat, "Loop", name)(out, owner)
+
+    if patrol is not None:
+        patrol_ai = patrol
 
     def targets(out, owner, name):
         out.value(name, valid_targets)

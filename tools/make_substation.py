@@ -17,7 +17,10 @@ until the lever beside the lane is pulled. On the lane, in turn:
   camera reports all clear and the sweep's objective is done;
   the plate of the lever "Lever", whose touch flips the lever and tells the
   gate's switch box (a "Use Switch" message) to open the gate;
-  the unarmed "Sentry" standing watch north of the lane, to be taken over;
+  the unarmed "Sentry" standing watch north of the lane, with the faction
+  AI, who sees nobody (not even the fallen guard) and stays where it stands: it is there to
+  be taken over, or stunned by a blaster set to stun (it falls, lies
+  stunned and gets up again);
   a fallen guard lying north-west of the sentry, a dead body;
   the unarmed "Watchman" north of the lane, east of the sentry, with the
   faction AI, who sees nobody of the team (and so hears nobody either) but
@@ -184,6 +187,18 @@ class Fallen(AnimatedEntity):
         out.close()
 
 
+def sentry_ai(out, part):
+    """The faction AI that sees nobody (nor any dead body) and stands its
+    ground: its patrol does nothing. Being a faction AI, it has the Stun state a stunning hit sends
+    it to."""
+    def stand(out, owner, name):
+        out.nested(name, "CDoNothingAI", (owner, "faction ai", "Patrol", "Patrol AI"),
+                   lambda: out.values(AI_BASE_FIELDS))
+    # Seeing nothing at all, not even the fallen guard in its sight, it
+    # keeps its post until someone acts on it.
+    faction_ai(out, part, patrol=stand, values={("Targeting", "Max Distance"): 0})
+
+
 def watchman_ai(out, part):
     """The faction AI that sees dead bodies only, on its round."""
     faction_ai(out, part, beat="Round")
@@ -212,7 +227,7 @@ def substation_map():
     level.parts.append(camera)
     level.parts.append(Guard("Warden", WARDEN_BEAT[0][0], WARDEN_BEAT[0][1], [guard_ai]))
     level.parts.append(PathPolygon("Beat", WARDEN_BEAT))
-    level.parts.append(Guard("Sentry", SENTRY_AT[0], SENTRY_AT[1]))
+    level.parts.append(Guard("Sentry", SENTRY_AT[0], SENTRY_AT[1], [sentry_ai]))
     level.parts.append(Fallen("Fallen Guard", FALLEN_AT[0], FALLEN_AT[1]))
     level.parts.append(Guard("Watchman", WATCHMAN_ROUND_POINTS[0][0], WATCHMAN_ROUND_POINTS[0][1], [watchman_ai]))
     level.parts.append(PathPolygon("Round", WATCHMAN_ROUND_POINTS))

@@ -20,7 +20,12 @@
                       written by hand), which brings up the death window.
   Models/Guard/       the same figure in red for the enemy's guards, with
                       fewer hit points and the same sequences, so that its
-                      "Shoot1" fires the guard's weapon.
+                      "Shoot1" fires the guard's weapon; and the sequences a
+                      stunned guard falls with ("Death", 4 frames), lies in
+                      ("Dead") and gets up with ("GetUp", the fall backwards)
+  Sequences/-Stun Effect/
+                      32 x 32 yellow shimmer a stunned figure is skinned
+                      with while it lies stunned, 4 frames
 
 The map is written with the text form and part writers of make_maps.py, so
 the game reads it as it reads the other maps.
@@ -34,7 +39,8 @@ import os
 from data_folder import data_folder
 from make_maps import AI_BASE_FIELDS, Map, Walker, write_levels
 from make_patrol_walk import move_behaviour
-from make_sprites import TROOPER_BODY, bounds_poly, render, trooper, trooper_figure, write_sequence, write_text
+from make_sprites import TROOPER_BODY, bounds_poly, ellipse, render, trooper, trooper_figure, write_sequence, \
+    write_text
 
 CRATE_X, CRATE_Y = 544, 240
 PICK_UP_RADIUS = 40
@@ -88,10 +94,50 @@ def team_member_model(data):
                         "\t\tDefault Death Type=" + MEMBER_DEATH, "\t}"])
 
 
+# A falling figure, one bearing: the body flattens and slides down onto its
+# shadow, FALL_FRAMES frames from standing (0) to lying (the last).
+FALL_FRAMES = 4
+
+
+def fallen_figure(step, body):
+    lying = step / (FALL_FRAMES - 1)
+    shade = tuple(int(c * (1.0 - 0.25 * lying)) for c in body)
+    return render([(ellipse(16, 28, 10 + 3 * lying, 3), (40, 40, 40)),
+                   (ellipse(16, 16 + 9 * lying, 9 + 4 * lying, 9 - 5 * lying), shade)])
+
+
+def fall_sequences(folder, body):
+    """The stun's fall, lying and getting up (the fall played backwards)."""
+    fall = [fallen_figure(step, body) for step in range(FALL_FRAMES)]
+    write_sequence(os.path.join(folder, "-Death"), fall, 8, ["Num Rotations=1"])
+    write_sequence(os.path.join(folder, "-Dead"), fall[-1:], 1, ["Num Rotations=1"])
+    write_sequence(os.path.join(folder, "-GetUp"), fall[::-1], 8, ["Num Rotations=1"])
+
+
+def stun_shimmer(phase):
+    """A frame of the stun's skin: yellow bands running across."""
+    rows = []
+    for y in range(32):
+        row = []
+        for x in range(32):
+            wave = math.sin((2 * x + y) * 0.45 + phase * math.pi / 2) * 0.5 + 0.5
+            level = int(140 + 110 * wave)
+            row.append((level // 4, level * 9 // 10, level, 255))
+        rows.append(row)
+    return rows
+
+
+def stun_effect(data):
+    """The skin a stunned figure shimmers with ("Stun Effect")."""
+    folder = os.path.join(data, "Sequences", "-Stun Effect")
+    write_sequence(folder, [stun_shimmer(phase) for phase in range(4)], 12, class_name="CSequence")
+
+
 def guard_model(data):
     trooper(data, GUARD_MODEL, body=GUARD_BODY)
     for name in USE_SEQUENCES:
         use_sequence(os.path.join(data, "Models", GUARD_MODEL, "-" + name), body=GUARD_BODY)
+    fall_sequences(os.path.join(data, "Models", GUARD_MODEL), GUARD_BODY)
     write_text(os.path.join(data, "Models", GUARD_MODEL, "Properties.txt"),
                ["CModel", "{", "\tPrintable Name=" + GUARD_MODEL, "\tDefault Sequence=Idle",
                 "\tMove/Turn Speed=360", "\tHit Points=%d" % GUARD_HIT_POINTS, bounds_poly(6, -6), "}"])
@@ -165,6 +211,7 @@ def main():
     squad_member_model(data)
     team_member_model(data)
     guard_model(data)
+    stun_effect(data)
     write_levels(data, [supply_map()])
 
 

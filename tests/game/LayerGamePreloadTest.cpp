@@ -243,13 +243,15 @@ TEST_F(LayerGamePreload, WithoutThePreloadSettingsOnlySurfaceTypesAndModelZeroLo
   };
   const SWaiting waiting[] = {
       // The pause indicator is the one the game's preload takes at once;
-      // four of the ten are the quellor room's, one the standing figure
-      // of the roster's body model, one the team bar's static overlay.
-      {"sequences", GetSequenceTable(), 11, 1},
+      // four of the eleven are the quellor room's, one the standing figure
+      // of the roster's body model, one the team bar's static overlay, one
+      // the stun's shimmer.
+      {"sequences", GetSequenceTable(), 12, 1},
       {"animated textures", GetAnimatedTextureTable(), 1, 0},
       {"ground textures", GetGroundTextureTable(), 4, 0},
-      // Model 0 names its description script: its first use.
-      {"dialog scripts", GetDialogScriptTable(), 3, 1},
+      // Model 0 names its description script: its first use; the rules'
+      // first-hit help names a line of the missions' texts, read with them.
+      {"dialog scripts", GetDialogScriptTable(), 3, 2},
       {"water-warp effects", GetWaterWarpEffectTable(), 1, 0},
   };
   for (const SWaiting& w : waiting) {
