@@ -80,6 +80,20 @@ def hosted_discovery_port(run):
     return int(found.group(1)) if found else None
 
 
+def program_wrote_settings(run):
+    """Whether the side's program has written its own settings yet (it adds
+    its options as it starts): a port set before that write could be
+    written over by it."""
+    with open(os.path.join(run, "Tavrel.CFG"), encoding="latin-1", newline="") as settings:
+        return "[Options]" in settings.read()
+
+
+def holds_discovery_port(run, port):
+    with open(os.path.join(run, "Tavrel.CFG"), encoding="latin-1", newline="") as settings:
+        found = DISCOVERY_PORT.search(settings.read())
+    return found is not None and found.group(0).strip() == "Discovery Port=%d" % port
+
+
 def set_discovery_port(run, port):
     """The side's settings look for games on the port: replaced whole, so
     that the program never reads half a file."""
@@ -123,9 +137,10 @@ def gate_is_open(gate, runs, processes):
         return processes[other].poll() is not None
     if condition == "offers":
         port = hosted_discovery_port(runs[other])
-        if port is not None:
-            set_discovery_port(runs[side], port)
-        return port is not None
+        if port is None or not program_wrote_settings(runs[side]):
+            return False
+        set_discovery_port(runs[side], port)
+        return True
     # The game writes a screenshot beside its name and renames it into
     # place: once there, it is whole.
     return os.path.exists(os.path.join(runs[other], condition))
@@ -139,12 +154,20 @@ def play(runs, programs, case, timeout):
                  for side in SIDES}
     deadline = time.monotonic() + timeout
     timed_out = False
+    # The ports set by open "offers" gates, set again should the side's
+    # program write its settings over them while it plays.
+    ports_set = {}
     try:
         while any(process.poll() is None for process in processes.values()):
             for gate in [gate for gate in gates if gate_is_open(gate, runs, processes)]:
-                side, name, _, _ = gate
+                side, name, other, condition = gate
+                if condition == "offers":
+                    ports_set[side] = hosted_discovery_port(runs[other])
                 open(os.path.join(runs[side], name), "w").close()
                 gates.remove(gate)
+            for side, port in ports_set.items():
+                if processes[side].poll() is None and not holds_discovery_port(runs[side], port):
+                    set_discovery_port(runs[side], port)
             if time.monotonic() > deadline:
                 timed_out = True
                 break
