@@ -118,8 +118,8 @@ TEST(PolygonProperty, PointsAreWrittenAsPrintfG)
   }
   for (std::uint32_t i = 0; i < object.m_shape.GetPointCount(); ++i) {
     char pair[64];
-    std::snprintf(pair, sizeof pair, "%s%g, %g", i != 0 ? ", " : "",
-                  static_cast<double>(object.m_shape.GetPoint(i).x), static_cast<double>(object.m_shape.GetPoint(i).y));
+    std::snprintf(pair, sizeof pair, "%s%g, %g", i != 0 ? ", " : "", static_cast<double>(object.m_shape.GetPoint(i).x),
+                  static_cast<double>(object.m_shape.GetPoint(i).y));
     expected += pair;
   }
   ASSERT_GT(object.m_shape.GetPointCount(), 10u);
