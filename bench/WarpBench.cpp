@@ -132,8 +132,8 @@ void BM_SkinAndDrawPackedSprite(benchmark::State& state)
 }
 BENCHMARK(BM_SkinAndDrawPackedSprite);
 
-// The sprite's pixels as a plain 64 x 96 RGB565 block mixed toward the
-// texture, tiled over it, by pixman at level 128 (the source over them through a
+// A plain 64 x 96 RGB565 block, the sprite's box, mixed toward the texture
+// tiled over it by pixman at level 128 (the texture over the block through a
 // solid mask of alpha 128), then the sprite drawn unskinned. Pixman mixes
 // every pixel of the box, ours only the sprite's stored ones, and the two
 // mixes round differently: not like for like, the nearest library form.
