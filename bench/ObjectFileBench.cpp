@@ -4,6 +4,7 @@
 // content: once only into its DOM, and once doing the reader's whole work (the
 // DOM walked into the same objects, references resolved to the same targets).
 
+#include "core/ClassRegistry.h"
 #include "core/ObjectBinary.h"
 #include "core/ObjectProperties.h"
 #include "core/PersistentObject.h"
@@ -344,6 +345,10 @@ struct SObjectFileFixture {
 
   SObjectFileFixture()
   {
+    // The class registry sorted by name, as the game's application sorts it
+    // when it starts: a class name in a file is then found by a binary
+    // search, not by a scan of every class.
+    CClassRegistry::Get().Sort();
     folder = std::filesystem::temp_directory_path() / "tavrel-object-bench";
     std::filesystem::create_directories(folder);
     textPath = (folder / "World.txt").string();

@@ -3,7 +3,8 @@
 // beside RapidJSON writing and parsing the same content as JSON, compressed
 // the same way and written and read through the same file layer; and beside
 // their own parts alone: writing the body's text then compress2, and
-// uncompress then reading the body into the world.
+// uncompress then reading the body into the world, with and without the
+// copy of the running game a load keeps while it reads.
 
 #include "BenchGame.h"
 
@@ -273,6 +274,36 @@ void BM_UncompressThenRead(benchmark::State& state)
   }
 }
 BENCHMARK(BM_UncompressThenRead)->Unit(benchmark::kMillisecond);
+
+// The same with the copy of the running game a load keeps first, to put it
+// back should the save be found damaged while read: the running game's text
+// written into memory, then the file inflated, the world cleared and the body
+// read into it.
+void BM_KeepRunningThenUncompressThenRead(benchmark::State& state)
+{
+  CSavedWorld& world = World();
+  if (!world.IsReady()) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  for (auto _ : state) {
+    CTextObjectFile running;
+    running.AttachStream(new CMemoryStream(), kOpenCreate | kOpenWrite, false);
+    world.GetGame().WriteSaveGame(running, false);
+    running.FinishReferences();
+    benchmark::DoNotOptimize(running.GetStream());
+    const std::vector<std::uint8_t> file = ReadWhole("Save Game/Bench.sav");
+    std::uint32_t length = 0;
+    std::string error;
+    std::uint8_t* body = CSaveGameFile::DecodeToBlock(file, length, error);
+    CTextObjectFile reader;
+    reader.AttachStream(new CMemoryStream(body, length), kOpenRead, false);
+    world.GetGame().ClearWorld(false);
+    benchmark::DoNotOptimize(world.GetGame().ReadSaveGame(reader, false));
+    reader.Close();
+  }
+}
+BENCHMARK(BM_KeepRunningThenUncompressThenRead)->Unit(benchmark::kMillisecond);
 
 void BM_JsonWriteCompressed(benchmark::State& state)
 {

@@ -5,7 +5,12 @@
 // plain copy of its 128 rows. The skin is measured alone (a new skin for
 // every draw) and through the effect's begin and end of a draw, both while
 // the texture frame stays (the skin is lent again) and when it moves on with
-// every draw.
+// every draw. Beside the skin, pixman mixing a tiling of the same texture
+// into the sprite's whole 64 x 96 box at the same level, then the same draw:
+// the mix of a pixel costs more than its copy, so that the draw alone is a
+// floor, not a goal. Beside the water warp, a plain loop reading each of its
+// pixels through a table of source indices: the floor of any warp that moves
+// every pixel by its own offset.
 
 #include "core/FileHandle.h"
 #include "core/GameApplication.h"
@@ -24,7 +29,9 @@
 #include "world/WaterWarpEffectFrame.h"
 
 #include <benchmark/benchmark.h>
+#include <pixman.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -124,6 +131,45 @@ void BM_SkinAndDrawPackedSprite(benchmark::State& state)
   }
 }
 BENCHMARK(BM_SkinAndDrawPackedSprite);
+
+// A plain 64 x 96 RGB565 block, the sprite's box, mixed toward the texture
+// tiled over it by pixman at level 128 (the texture over the block through a
+// solid mask of alpha 128), then the sprite drawn unskinned. Pixman mixes
+// every pixel of the box, ours only the sprite's stored ones, and the two
+// mixes round differently: not like for like, the nearest library form.
+void BM_PixmanMixThenDraw(benchmark::State& state)
+{
+  SSpriteScene& scene = SpriteScene();
+  std::vector<std::uint16_t> pixels(static_cast<std::size_t>(kSpriteWidth * kSpriteHeight));
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = static_cast<std::uint16_t>(i * 2654435761u >> 16);
+  }
+  pixman_image_t* destination = pixman_image_create_bits(
+      PIXMAN_r5g6b5, kSpriteWidth, kSpriteHeight, reinterpret_cast<std::uint32_t*>(pixels.data()), kSpriteWidth * 2);
+  // The texture tiled over the box beforehand, so that pixman reads a plain
+  // image of the box's size.
+  std::vector<std::uint16_t> tiled(pixels.size());
+  for (int y = 0; y < kSpriteHeight; ++y) {
+    for (int x = 0; x < kSpriteWidth; ++x) {
+      tiled[static_cast<std::size_t>(y * kSpriteWidth + x)] =
+          *reinterpret_cast<const std::uint16_t*>(scene.texture.GetPixelAddress(x & 31, y & 31));
+    }
+  }
+  pixman_image_t* texture = pixman_image_create_bits(PIXMAN_r5g6b5, kSpriteWidth, kSpriteHeight,
+                                                     reinterpret_cast<std::uint32_t*>(tiled.data()), kSpriteWidth * 2);
+  const pixman_color_t half = {0, 0, 0, 0x8080};
+  pixman_image_t* level = pixman_image_create_solid_fill(&half);
+  for (auto _ : state) {
+    pixman_image_composite32(PIXMAN_OP_OVER, texture, level, destination, 0, 0, 0, 0, 0, 0, kSpriteWidth,
+                             kSpriteHeight);
+    DrawSprite(scene);
+    benchmark::ClobberMemory();
+  }
+  pixman_image_unref(level);
+  pixman_image_unref(texture);
+  pixman_image_unref(destination);
+}
+BENCHMARK(BM_PixmanMixThenDraw);
 
 // The sequence table's "Ripple": four 32 x 32 textures at 30 frames per
 // second, written as a cache file in a temporary folder made current.
@@ -255,5 +301,35 @@ void BM_CopyOf128Rows(benchmark::State& state)
   }
 }
 BENCHMARK(BM_CopyOf128Rows);
+
+// Output pixel (i, j) read from the source at row i + V(k), column
+// k = j + H(i), through a table of 128 x 128 source indices made once from
+// two smooth waves of the water warp's size: one index load, one pixel load
+// and one store per pixel.
+void BM_GatherOf128Rows(benchmark::State& state)
+{
+  CFrame source;
+  CFrame target;
+  source.Create(128, 128, 16);
+  target.Create(128, 128, 16);
+  std::vector<std::uint32_t> index(128 * 128);
+  for (int i = 0; i < 128; ++i) {
+    const int h = static_cast<int>(std::lround(6.0 * std::sin(i * 0.098)));
+    for (int j = 0; j < 128; ++j) {
+      const int k = (j + h) & 127;
+      const int v = static_cast<int>(std::lround(6.0 * std::sin(k * 0.147)));
+      index[static_cast<std::size_t>(i * 128 + j)] = static_cast<std::uint32_t>(((i + v) & 127) * 128 + k);
+    }
+  }
+  const auto* in = reinterpret_cast<const std::uint16_t*>(source.GetPixelData());
+  auto* out = reinterpret_cast<std::uint16_t*>(target.GetPixelData());
+  for (auto _ : state) {
+    for (std::size_t p = 0; p < index.size(); ++p) {
+      out[p] = in[index[p]];
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_GatherOf128Rows);
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -886,6 +887,13 @@ bool ReadPlainPointPair(const char* text, float& x, float& y)
   y = std::strtof(second, &end);
   return end != second && (*end == ',' || *end == '\0' || std::isspace(static_cast<unsigned char>(*end)) != 0);
 }
+
+// value as printf's "%g" writes it (six significant digits, the C locale's
+// point), appended at out; the room left is always enough for one number.
+char* AppendPrintfG(char* out, char* last, float value)
+{
+  return std::to_chars(out, last, static_cast<double>(value), std::chars_format::general, 6).ptr;
+}
 } // namespace
 
 void ParsePolygonText(CPolygon2D& polygon, const char* text)
@@ -960,10 +968,20 @@ void CPolygonProperty::ParseText(void* object, const char* text, CTextObjectFile
 void CPolygonProperty::WriteText(void* object, CTextObjectFile& file)
 {
   const CPolygon2D& polygon = FieldAs<CPolygon2D>(object);
+  // The text of "%g, %g" pairs, written without printf: a saved map writes
+  // thousands of points, and printf's parsing of its format was most of it.
+  char pair[80];
   for (std::uint32_t i = 0; i < polygon.GetPointCount(); ++i) {
-    char pair[64];
-    std::snprintf(pair, sizeof pair, "%s%g, %g", i != 0 ? ", " : "", static_cast<double>(polygon.GetPoint(i).x),
-                  static_cast<double>(polygon.GetPoint(i).y));
+    char* end = pair;
+    if (i != 0) {
+      *end++ = ',';
+      *end++ = ' ';
+    }
+    end = AppendPrintfG(end, pair + sizeof pair, polygon.GetPoint(i).x);
+    *end++ = ',';
+    *end++ = ' ';
+    end = AppendPrintfG(end, pair + sizeof pair, polygon.GetPoint(i).y);
+    *end = '\0';
     file.WriteText(pair);
   }
   file.WriteLine("");

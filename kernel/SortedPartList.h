@@ -6,6 +6,9 @@
 #include "core/PtrList.h"
 #include "kernel/DrawItem.h"
 
+#include <cstdint>
+#include <vector>
+
 class CSortedPartList : public CTypedPtrList<CDrawItem>
 {
 public:
@@ -15,4 +18,13 @@ public:
   // The drawing order: the keys are compared, never subtracted, so that keys
   // far apart cannot overflow into the wrong order.
   static bool DrawsBefore(const CDrawItem* a, const CDrawItem* b);
+
+private:
+  // An item with both its keys packed in drawing order.
+  struct SSortRecord {
+    std::uint64_t keys;
+    CDrawItem* item;
+  };
+  // Kept between sorts: a list sorted every frame allocates no records.
+  std::vector<SSortRecord> m_records;
 };

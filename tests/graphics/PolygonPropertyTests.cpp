@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace
@@ -98,6 +99,31 @@ CPolygon2D Triangle()
   polygon.InsertPoint(30.5f, -40, -1);
   polygon.InsertPoint(0.25f, 1e6f, -1);
   return polygon;
+}
+
+// Each coordinate is written as printf's "%g" writes it: six significant
+// digits, an exponent past them, no trailing zeros.
+TEST(PolygonProperty, PointsAreWrittenAsPrintfG)
+{
+  const float values[] = {0.0f,     -0.0f,     1.0f,      -1.5f,  0.1f,    123456.0f, 1234567.0f, 999999.5f,
+                          0.0001f,  0.00001f,  -3.25e-7f, 1e38f,  3.4e38f, 4095.75f,  65536.0f,   -1e6f,
+                          16777215, 0.333333f, 2.5e-3f,   1e-38f, 7e-45f,  -98765.4f, 100000.0f,  1e5f + 0.5f};
+  CTestShape object;
+  object.ResetProperties();
+  std::string expected;
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    const float x = values[i];
+    const float y = values[(i * 7 + 3) % std::size(values)];
+    object.m_shape.InsertPoint(x, y, -1);
+  }
+  for (std::uint32_t i = 0; i < object.m_shape.GetPointCount(); ++i) {
+    char pair[64];
+    std::snprintf(pair, sizeof pair, "%s%g, %g", i != 0 ? ", " : "", static_cast<double>(object.m_shape.GetPoint(i).x),
+                  static_cast<double>(object.m_shape.GetPoint(i).y));
+    expected += pair;
+  }
+  ASSERT_GT(object.m_shape.GetPointCount(), 10u);
+  EXPECT_EQ(WrittenText(object), expected + "\r\n");
 }
 
 TEST(PolygonProperty, TextForm)

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -76,6 +77,30 @@ INSTANTIATE_TEST_SUITE_P(
                               {{kMin, 0}, {-2000000000, 0}, {0, 0}, {2000000000, 0}, {kMax, 0}}},
                     SSortCase{"FarApartX", {{7, kMax}, {7, kMin}, {7, 0}}, {{7, kMin}, {7, 0}, {7, kMax}}}),
     [](const testing::TestParamInfo<SSortCase>& info) { return info.param.name; });
+
+// Many items with repeated keys of both signs, sorted again after their keys
+// change: the order is the pairwise drawing order every time.
+TEST(SortedPartList, ManyItemsFollowTheDrawingOrder)
+{
+  std::mt19937 random(17);
+  std::uniform_int_distribution<std::int32_t> key(-40, 40);
+  std::vector<std::unique_ptr<CKeyItem>> items;
+  CSortedPartList list;
+  for (int i = 0; i < 3000; ++i) {
+    items.push_back(std::make_unique<CKeyItem>(key(random) * 50000000, key(random)));
+    list.Add(items.back().get());
+  }
+  for (int round = 0; round < 2; ++round) {
+    list.Sort();
+    ASSERT_EQ(list.GetCount(), items.size());
+    for (std::uint32_t i = 1; i < list.GetCount(); ++i) {
+      ASSERT_FALSE(CSortedPartList::DrawsBefore(list.GetAt(i), list.GetAt(i - 1))) << "at " << i;
+    }
+    for (auto& item : items) {
+      item->SetDepthKey(key(random));
+    }
+  }
+}
 
 TEST(SortedPartList, HoldsItemsWithoutOwningThem)
 {
