@@ -229,7 +229,100 @@ void BM_ViewQueryBoostRtree(benchmark::State& state)
   RunViews<std::vector<SBoostValue>>(state, &TreeQuery);
 }
 
+// Filing: every part of a scene like the one above moved by a few pixels (to
+// and fro, so that the scene stays the same) and filed again, on the grid
+// (Refile) and on the R-tree (remove and insert). Both must answer the views
+// alike after the moves before their times mean anything.
+struct SMovingScene {
+  SScene scene;
+  std::int32_t step = 3;
+
+  // Moves every part and calls refile(part, old box, new box).
+  template <class Refile> void MoveAll(const Refile& refile)
+  {
+    for (CBenchGridPart* part : scene.parts) {
+      CRect box;
+      part->GetBounds(box, ShapeKindFullBounds, 0);
+      const CRect moved{box.left + step, box.top + step, box.right + step, box.bottom + step};
+      part->SetBox(moved);
+      refile(part, box, moved);
+    }
+    step = -step;
+  }
+};
+
+SMovingScene& MovingScene()
+{
+  static SMovingScene* scene = new SMovingScene; // the parts live for the whole run
+  return *scene;
+}
+
+void RefileOnGrid(SMovingScene& moving)
+{
+  moving.MoveAll([&moving](CBenchGridPart* part, const CRect&, const CRect&) { moving.scene.grid.Refile(part); });
+}
+
+void RefileOnTree(SMovingScene& moving)
+{
+  moving.MoveAll([&moving](CBenchGridPart* part, const CRect& from, const CRect& to) {
+    moving.scene.tree.remove(SBoostValue(ToBoostBox(from), part));
+    moving.scene.tree.insert(SBoostValue(ToBoostBox(to), part));
+  });
+}
+
+// The side not timed is brought up to date afterwards (the tree built again
+// from the boxes, or every part refiled on the grid), so that the next run
+// starts from one scene.
+void RebuildTree(SMovingScene& moving)
+{
+  std::vector<SBoostValue> values;
+  for (CBenchGridPart* part : moving.scene.parts) {
+    CRect box;
+    part->GetBounds(box, ShapeKindFullBounds, 0);
+    values.emplace_back(ToBoostBox(box), part);
+  }
+  moving.scene.tree = CBoostTree(values.begin(), values.end());
+}
+
+void RefileEveryPart(SMovingScene& moving)
+{
+  for (CBenchGridPart* part : moving.scene.parts) {
+    moving.scene.grid.Refile(part);
+  }
+}
+
+template <class TRefile, class TResync> void RunRefiles(benchmark::State& state, TRefile refile, TResync resync)
+{
+  SMovingScene& moving = MovingScene();
+  moving.MoveAll([&moving](CBenchGridPart* part, const CRect& from, const CRect& to) {
+    moving.scene.grid.Refile(part);
+    moving.scene.tree.remove(SBoostValue(ToBoostBox(from), part));
+    moving.scene.tree.insert(SBoostValue(ToBoostBox(to), part));
+  });
+  if (!ResultsAgree(moving.scene)) {
+    state.SkipWithError("the queries disagree after the moves");
+    return;
+  }
+  for (auto _ : state) {
+    refile(moving);
+  }
+  resync(moving); // after the loop: not timed
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(moving.scene.parts.size()));
+}
+
+void BM_RefileGrid(benchmark::State& state)
+{
+  RunRefiles(state, &RefileOnGrid, &RebuildTree);
+}
+
+void BM_RefileBoostRtree(benchmark::State& state)
+{
+  RunRefiles(state, &RefileOnTree, &RefileEveryPart);
+}
+
 BENCHMARK(BM_ViewQueryGrid);
 BENCHMARK(BM_ViewQueryNaiveScan);
 BENCHMARK(BM_ViewQueryBoostRtree);
+BENCHMARK(BM_RefileGrid);
+BENCHMARK(BM_RefileBoostRtree);
 } // namespace

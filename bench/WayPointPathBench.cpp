@@ -24,7 +24,8 @@
 //
 // FindNearestWayPoint within "MaxDistToConnect" beside a Boost.Geometry
 // R-tree's nearest query; reading a 20k-point ".way" file beside a plain
-// read of the same bytes.
+// read of the same bytes, and beside that read with its records taken into
+// plain structures (compared with the map's before timing).
 
 #include "BenchModels.h"
 
@@ -55,6 +56,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -624,4 +626,133 @@ void BM_PlainReadOfTheSameBytes(benchmark::State& state)
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_PlainReadOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// The same bytes read, then their records taken into plain structures: a
+// way point's fields and its own list of segment indices, a segment's fields.
+// Any reader into a graph of lists per way point does this much; the map's
+// read also grows the quad tree and its table of positions.
+struct SPlainWayPoint {
+  std::uint32_t flags;
+  std::int32_t x;
+  std::int32_t y;
+  std::vector<std::int32_t> segments;
+};
+struct SPlainSegment {
+  std::uint32_t flags;
+  float maxPassWidth;
+  float length;
+  float angleAToB;
+  std::uint32_t a;
+  std::uint32_t b;
+};
+struct SPlainGraph {
+  std::vector<SPlainWayPoint> wayPoints;
+  std::vector<SPlainSegment> segments;
+};
+
+// False on a short or damaged file, as the map's own read is.
+bool ReadPlainGraph(const std::vector<char>& bytes, SPlainGraph& graph)
+{
+  std::size_t at = 0;
+  const auto field = [&bytes, &at](std::uint32_t& value) {
+    if (bytes.size() - at < 4) {
+      return false;
+    }
+    std::memcpy(&value, bytes.data() + at, 4);
+    at += 4;
+    return true;
+  };
+  std::uint32_t skipped = 0;
+  std::uint32_t count = 0;
+  graph.wayPoints.clear();
+  graph.segments.clear();
+  // Tag, signature and the two properties, then the way points.
+  for (int i = 0; i < 4; ++i) {
+    if (!field(skipped)) {
+      return false;
+    }
+  }
+  if (!field(count) || count > (bytes.size() - at) / 24) {
+    return false;
+  }
+  graph.wayPoints.resize(count);
+  for (SPlainWayPoint& point : graph.wayPoints) {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    std::uint32_t segments = 0;
+    if (!field(skipped) || !field(skipped) || !field(point.flags) || !field(x) || !field(y) || !field(segments) ||
+        segments > (bytes.size() - at) / 4) {
+      return false;
+    }
+    point.x = static_cast<std::int32_t>(x);
+    point.y = static_cast<std::int32_t>(y);
+    point.segments.resize(segments);
+    std::memcpy(point.segments.data(), bytes.data() + at, std::size_t(segments) * 4);
+    at += std::size_t(segments) * 4;
+  }
+  if (!field(count) || count > (bytes.size() - at) / 32) {
+    return false;
+  }
+  graph.segments.resize(count);
+  for (SPlainSegment& segment : graph.segments) {
+    at += 8;
+    std::memcpy(&segment, bytes.data() + at, sizeof segment);
+    at += sizeof segment;
+  }
+  return true;
+}
+
+bool SameGraph(const SPlainGraph& plain, const CWayPointMap& map)
+{
+  if (plain.wayPoints.size() != map.GetWayPointCount() || plain.segments.size() != map.GetSegmentCount()) {
+    return false;
+  }
+  for (std::uint32_t i = 0; i < map.GetWayPointCount(); ++i) {
+    const CPathWayPoint& point = map.GetWayPoint(i);
+    const SPlainWayPoint& other = plain.wayPoints[i];
+    if (point.GetFlags() != other.flags || point.GetPosition().x != other.x || point.GetPosition().y != other.y ||
+        point.GetSegments() != other.segments) {
+      return false;
+    }
+  }
+  for (std::uint32_t i = 0; i < map.GetSegmentCount(); ++i) {
+    const CPathLineSegment& segment = map.GetSegment(i);
+    const SPlainSegment& other = plain.segments[i];
+    if (segment.GetFlags() != other.flags || segment.GetLength() != other.length ||
+        segment.GetAngleAToB() != other.angleAToB || segment.GetAIndex() != other.a || segment.GetBIndex() != other.b) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void BM_PlainReadIntoPlainGraph(benchmark::State& state)
+{
+  const std::string& path = WayFile();
+  std::vector<char> bytes;
+  const auto readBytes = [&bytes, &path] {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::fseek(file, 0, SEEK_END);
+    bytes.resize(static_cast<std::size_t>(std::ftell(file)));
+    std::fseek(file, 0, SEEK_SET);
+    benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), file));
+    std::fclose(file);
+  };
+  // The records must read as the map reads them before the times compare.
+  readBytes();
+  SPlainGraph checked;
+  CWayPointMap map;
+  CTextObjectFile file;
+  file.Open(path.c_str(), kOpenRead | kOpenInMemory | kOpenAsIs, true);
+  if (!ReadPlainGraph(bytes, checked) || !ReadObjectBinary(&map, file) || !SameGraph(checked, map)) {
+    state.SkipWithError("the plain read and the map's disagree");
+    return;
+  }
+  for (auto _ : state) {
+    SPlainGraph graph;
+    readBytes();
+    benchmark::DoNotOptimize(ReadPlainGraph(bytes, graph));
+  }
+}
+BENCHMARK(BM_PlainReadIntoPlainGraph)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -150,21 +150,47 @@ bool ReadCountedText(CTextObjectFile& file, std::string& text)
 
 COwnedText::~COwnedText()
 {
-  delete[] m_text;
+  Free();
+}
+
+void COwnedText::Free()
+{
+  if (!m_borrowed)
+    delete[] m_text;
+  m_text = nullptr;
+  m_borrowed = false;
 }
 
 void COwnedText::Set(const char* text)
 {
   char* copy = DuplicateString(text);
-  delete[] m_text;
+  Free();
   m_text = copy;
 }
 
 void COwnedText::Adopt(char* text)
 {
   if (text != m_text)
-    delete[] m_text;
+    Free();
   m_text = text;
+  m_borrowed = false;
+}
+
+void COwnedText::Borrow(const char* text)
+{
+  Free();
+  m_text = text;
+  m_borrowed = true;
+}
+
+char* COwnedText::Release()
+{
+  // Only an owned block can be given away; the taker of a borrowed text
+  // gets its own copy.
+  char* text = m_borrowed ? DuplicateString(m_text) : const_cast<char*>(m_text);
+  m_text = nullptr;
+  m_borrowed = false;
+  return text;
 }
 
 // --- CIntProperty ---

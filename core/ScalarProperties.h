@@ -87,16 +87,18 @@ public:
   void Set(const char* text);
   // Takes a block allocated with new[] (or null).
   void Adopt(char* text);
-  // Gives the block away; the field holds null afterwards.
-  char* Release()
-  {
-    char* text = m_text;
-    m_text = nullptr;
-    return text;
-  }
+  // Points at a text kept elsewhere for as long as the field holds it (a
+  // reader's one block of many texts); Set and Adopt replace it as usual.
+  void Borrow(const char* text);
+  // Gives the block away (a copy of a borrowed text); the field holds null
+  // afterwards.
+  char* Release();
 
 private:
-  char* m_text = nullptr;
+  void Free();
+
+  const char* m_text = nullptr;
+  bool m_borrowed = false;
 };
 
 // Common ground of the kinds: the optional setter and element storage.

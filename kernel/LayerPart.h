@@ -75,6 +75,15 @@ struct SCellRange {
   constexpr bool operator==(const SCellRange&) const = default;
 };
 
+// Where the grid last left a filed part's entries in the first cell of its
+// range: in the cell's list and in its list of parts starting there. Hints
+// only: an entry moves down when one before it leaves, so the grid looks
+// there first and searches when the part is not found at the hint.
+struct SGridEntryHint {
+  std::uint32_t cellEntry = 0;
+  std::uint32_t homeEntry = 0;
+};
+
 // The class is registered abstract: data never creates a bare layer part.
 // The operations every concrete class supplies have neutral defaults here
 // (false, none, 0) rather than none at all, so small parts (tests, tools)
@@ -213,6 +222,8 @@ public:
   std::uint32_t GetFlags() const { return m_flags; }
   const SCellRange& GetCellRange() const { return m_cellRange; }
   void SetCellRange(const SCellRange& range) { m_cellRange = range; }
+  // The grid's lookup hint, kept up to date by its searches (see SGridEntryHint).
+  SGridEntryHint& GridEntryHint() const { return m_gridEntryHint; }
   bool IsInUpdate() const { return m_inUpdate != 0; }
 
   // --- Children ---
@@ -316,6 +327,7 @@ protected:
   COwnedText m_name;
   std::uint32_t m_flags = 0;
   SCellRange m_cellRange;
+  mutable SGridEntryHint m_gridEntryHint;
   TObjectPtr<CLayerPartAI> m_legacyAI;
   TArray<TObjectPtr<CAIBase>> m_ais;
   std::uint8_t m_inUpdate = 0;

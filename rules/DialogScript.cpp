@@ -26,25 +26,15 @@ namespace
 // A new line of a text is named after at least this many of its words.
 constexpr std::size_t kNewNameFirstWords = 4;
 
-// Tab, space, CR and LF: what is cut from the end of an entry's text.
-void TrimTextEnd(std::string& text)
+// Tab, space, CR and LF: what is cut from the end of an entry's text. The
+// length of the text without them.
+std::size_t TrimmedLength(const char* text, std::size_t length)
 {
-  std::size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' || text[end - 1] == '\n')) {
-    --end;
+  while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t' || text[length - 1] == '\r' ||
+                        text[length - 1] == '\n')) {
+    --length;
   }
-  text.resize(end);
-}
-
-// The entry's text without its trailing blanks, in a block of its own that
-// the line takes over.
-std::unique_ptr<char[]> FinishedText(std::string& text)
-{
-  TrimTextEnd(text);
-  auto block = std::make_unique_for_overwrite<char[]>(text.size() + 1);
-  std::memcpy(block.get(), text.data(), text.size());
-  block[text.size()] = '\0';
-  return block;
+  return length;
 }
 
 #if defined(__SSE2__)
@@ -128,9 +118,10 @@ void CDialogScript::DeleteLines()
     m_lines.pop_back();
   }
   m_lines.clear();
-  // The block's lines go last first as well.
+  // The block's lines go last first as well, then the texts they borrowed.
   m_readLines.reset();
   m_readLineCount = 0;
+  m_readTexts.reset();
 }
 
 const char* CDialogScript::GetName(int index) const
@@ -233,41 +224,52 @@ bool CDialogScript::Load(const char* path)
   }
 
   // The entries are gathered first (names still in the read buffer, texts in
-  // their own blocks), so that every line object comes from one block.
+  // one block of the script's), so that every line object comes from one
+  // block too. A text takes at most the bytes of the lines it joins with
+  // their line ends, and its NUL those of its entry's ':': the file's size
+  // and the last line's missing end bound the block.
   struct SEntry {
     const char* name;
     std::size_t nameLength;
-    std::unique_ptr<char[]> text;
+    std::size_t textStart;
   };
   std::vector<SEntry> entries;
-  std::string text;
+  auto texts = std::make_unique_for_overwrite<char[]>(count + 2);
+  std::size_t used = 0;
+  // The entry's text without its trailing blanks, ended by NUL.
+  const auto finishText = [&entries, &texts, &used] {
+    const std::size_t start = entries.back().textStart;
+    used = start + TrimmedLength(texts.get() + start, used - start);
+    texts[used++] = '\0';
+  };
   // Lines are cut from the whole file rather than through a fixed buffer, so
   // a line of any length stays one line.
-  CutLines(bytes, count, [&entries, &text](const char* line, std::size_t length) {
+  CutLines(bytes, count, [&](const char* line, std::size_t length) {
     if (length >= 2 && line[0] == '/' && line[1] == '/') {
       return;
     }
     if (length >= 1 && line[0] == ':') {
       if (!entries.empty()) {
-        entries.back().text = FinishedText(text);
+        finishText();
       }
-      entries.push_back({line + 1, length - 1, nullptr});
-      text.clear();
+      entries.push_back({line + 1, length - 1, used});
       return;
     }
     if (!entries.empty()) {
-      text.append(line, length);
-      text += '\n';
+      std::memcpy(texts.get() + used, line, length);
+      used += length;
+      texts[used++] = '\n';
     }
   });
   if (!entries.empty()) {
-    entries.back().text = FinishedText(text);
+    finishText();
   }
 
   // "!None" first, then the entries in file order. A name is a C string: it
   // ends at a NUL byte, as a text does.
   m_readLines = std::make_unique<CDialogLine[]>(entries.size() + 1);
   m_readLineCount = entries.size() + 1;
+  m_readTexts = std::move(texts);
   m_lines.reserve(m_readLineCount);
   CDialogLine& none = m_readLines[0];
   none.m_name = "!None";
@@ -281,7 +283,7 @@ bool CDialogScript::Load(const char* path)
     line.m_name.AssignN(entry.name, nul != nullptr
                                         ? static_cast<std::size_t>(static_cast<const char*>(nul) - entry.name)
                                         : entry.nameLength);
-    line.m_text.Adopt(entries[i].text.release());
+    line.m_text.Borrow(m_readTexts.get() + entry.textStart);
     line.m_owner = this;
     m_lines.push_back(&line);
   }
@@ -435,7 +437,7 @@ void MakeUniqueEntryName(const char* text, const char* scriptName, int* outScrip
     return;
   }
   std::string trimmed = text != nullptr ? text : "";
-  TrimTextEnd(trimmed);
+  trimmed.resize(TrimmedLength(trimmed.data(), trimmed.size()));
   trimmed.erase(0, std::min(trimmed.size(), trimmed.find_first_not_of(" \t\r\n")));
   int lineIndex = script->FindText(trimmed.c_str());
   if (lineIndex < 0) {

@@ -97,6 +97,9 @@ private:
   // Scripts hold thousands of lines, and one object each was most of a read.
   std::unique_ptr<CDialogLine[]> m_readLines;
   std::size_t m_readLineCount = 0;
+  // The texts of the read lines, one after another, each ending in NUL: the
+  // lines borrow them (a line given a new text owns that one).
+  std::unique_ptr<char[]> m_readTexts;
   CRefString m_fileName;
 };
 

@@ -45,6 +45,9 @@ public:
   std::uint32_t GetBIndex() const { return m_bIndex; }
 
 private:
+  // The map reads its ".way" records straight into the fields.
+  friend class CWayPointMap;
+
   std::uint32_t m_flags = 0;
   float m_maxPassWidth = 0.0f;
   float m_length = 0.0f;

@@ -38,6 +38,9 @@ public:
   bool ReadExtraBinary(CTextObjectFile& file) override;
 
 private:
+  // The map reads its ".way" records straight into the fields.
+  friend class CWayPointMap;
+
   std::uint32_t m_flags = 0;
   std::int32_t m_x = 0;
   std::int32_t m_y = 0;

@@ -125,6 +125,37 @@ std::uint32_t IndexOfPartInCell(const CTypedPtrList<CLayerPart>& cell, const CLa
   return i;
 }
 
+// Where a list holds the part (the count when it does not), looked for from
+// the hint down first: an entry only moves down, as entries before it leave.
+template <class IsPart> std::uint32_t FindFromHint(std::uint32_t count, std::uint32_t hint, const IsPart& isPart)
+{
+  const std::uint32_t start = hint < count ? hint + 1 : count;
+  for (std::uint32_t i = start; i-- > 0;) {
+    if (isPart(i)) {
+      return i;
+    }
+  }
+  for (std::uint32_t i = start; i < count; ++i) {
+    if (isPart(i)) {
+      return i;
+    }
+  }
+  return count;
+}
+
+// The part's entry in the first cell of its range, found from its hint,
+// which it then keeps.
+std::uint32_t IndexOfPartInFirstCell(const CTypedPtrList<CLayerPart>& cell, const CLayerPart* part)
+{
+  SGridEntryHint& hint = part->GridEntryHint();
+  const std::uint32_t i =
+      FindFromHint(cell.GetCount(), hint.cellEntry, [&](std::uint32_t at) { return cell.GetAt(at) == part; });
+  if (i < cell.GetCount()) {
+    hint.cellEntry = i;
+  }
+  return i;
+}
+
 // The flag filter, then (for another kind than the full bounds, which the
 // cell's filed bounds have answered) that kind's bounds.
 bool MeetsQuery(CLayerPart& part, const CRect& rect, int kind, std::uint32_t required, std::uint32_t excluded,
@@ -278,14 +309,23 @@ void CSortList2D::AppendToCells(CLayerPart* part, const SFiling& filing)
       m_filedParts[CellIndex(column, row)].push_back({filing.bounds, part});
     }
   }
-  m_homeParts[CellIndex(filing.cells.left, filing.cells.top)].push_back({filing.bounds, part});
+  const std::uint32_t home = CellIndex(filing.cells.left, filing.cells.top);
+  m_homeParts[home].push_back({filing.bounds, part});
+  // Last in both lists of its first cell: a refile finds it there.
+  part->GridEntryHint() = {m_cells[home].GetCount() - 1, static_cast<std::uint32_t>(m_homeParts[home].size() - 1)};
 }
 
 std::vector<CSortList2D::SFiledPart>::iterator CSortList2D::FindHomeEntry(std::uint32_t cellIndex,
                                                                           const CLayerPart* part)
 {
   std::vector<SFiledPart>& home = m_homeParts[cellIndex];
-  return std::find_if(home.begin(), home.end(), [part](const SFiledPart& entry) { return entry.part == part; });
+  const auto count = static_cast<std::uint32_t>(home.size());
+  SGridEntryHint& hint = part->GridEntryHint();
+  const std::uint32_t i = FindFromHint(count, hint.homeEntry, [&](std::uint32_t at) { return home[at].part == part; });
+  if (i < count) {
+    hint.homeEntry = i;
+  }
+  return home.begin() + i;
 }
 
 template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* part, const Visit& visit)
@@ -297,7 +337,10 @@ template <class Visit> void CSortList2D::VisitListingCells(const CLayerPart* par
   const std::int32_t lastRow = std::min<std::int64_t>(range.lastRow, std::int64_t(m_rows) - 1);
   for (std::int32_t row = std::max(range.firstRow, 0); row <= lastRow; ++row) {
     for (std::int32_t column = std::max(range.firstColumn, 0); column <= lastColumn; ++column) {
-      const std::uint32_t i = IndexOfPartInCell(CellAt(column, row), part);
+      // A moved part is found at once in the first cell of its range.
+      const bool first = row == range.firstRow && column == range.firstColumn;
+      const std::uint32_t i =
+          first ? IndexOfPartInFirstCell(CellAt(column, row), part) : IndexOfPartInCell(CellAt(column, row), part);
       if (i < CellAt(column, row).GetCount()) {
         visit(CellIndex(column, row), i);
       }
@@ -414,7 +457,7 @@ bool CSortList2D::Contains(const CLayerPart* part, int checkCell) const
     return false;
   }
   const CTypedPtrList<CLayerPart>& cell = GetCell(std::uint32_t(range.firstColumn), std::uint32_t(range.firstRow));
-  return IndexOfPartInCell(cell, part) < cell.GetCount();
+  return IndexOfPartInFirstCell(cell, part) < cell.GetCount();
 }
 
 void CSortList2D::DetachAndDelete(CLayerPart* part)
@@ -621,10 +664,7 @@ std::uint64_t CSortList2D::WalkOrder(const CLayerPart* part)
 {
   const SCellRange& range = part->GetCellRange();
   const CTypedPtrList<CLayerPart>& cell = CellAt(range.firstColumn, range.firstRow);
-  std::uint32_t position = 0;
-  while (position < cell.GetCount() && cell.GetAt(position) != part) {
-    ++position;
-  }
+  const std::uint32_t position = IndexOfPartInFirstCell(cell, part);
   const std::uint64_t cellIndex =
       static_cast<std::uint64_t>(range.firstColumn) * m_rows + static_cast<std::uint64_t>(range.firstRow);
   return (cellIndex << 32) | position;

@@ -3,8 +3,10 @@
 // cut into square cells of 64 pixels; each cell lists the parts whose full
 // bounds meet it, beside those bounds as they were filed, so that a query
 // rejects a part far from its rectangle without reading the part. Each part
-// caches the range of cells that list it; a part whose full bounds change is
-// refiled (Refile), which also brings the filed bounds up to date. A
+// caches the range of cells that list it, and where its entries lie in the
+// first of them, so that a moved part is found without searching that cell; a
+// part whose full bounds change is refiled (Refile), which also brings the
+// filed bounds up to date. A
 // program-wide visit stamp makes every query return a part once, however many
 // cells list it, without a set of seen parts per query.
 //

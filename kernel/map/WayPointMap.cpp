@@ -1,6 +1,8 @@
 #include "kernel/map/WayPointMap.h"
 
+#include "core/ClassInfo.h"
 #include "core/ObjectBinary.h"
+#include "core/ObjectReferenceTable.h"
 #include "core/PropertyBuilder.h"
 #include "core/TextObjectFile.h"
 #include "kernel/map/PathCollideChecker.h"
@@ -8,6 +10,7 @@
 #include "kernel/map/PathWayPoint.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <limits>
 
@@ -38,7 +41,39 @@ std::int64_t BytesLeft(CTextObjectFile& file)
 {
   return static_cast<std::int64_t>(file.GetSize()) - file.Tell();
 }
+
 } // namespace
+
+// The 4-byte little-endian fields of records lying in memory, read in turn;
+// the caller checks that a record's bytes are there before reading it.
+class CWayRecordCursor
+{
+public:
+  CWayRecordCursor(const std::uint8_t* bytes, std::int64_t count) : m_bytes(bytes), m_count(count) {}
+
+  std::int64_t Left() const { return m_count - m_at; }
+  std::int64_t Consumed() const { return m_at; }
+  std::uint32_t Unsigned()
+  {
+    const std::uint8_t* field = m_bytes + m_at;
+    m_at += 4;
+    return std::uint32_t(field[0]) | (std::uint32_t(field[1]) << 8) | (std::uint32_t(field[2]) << 16) |
+           (std::uint32_t(field[3]) << 24);
+  }
+  std::int32_t Int() { return static_cast<std::int32_t>(Unsigned()); }
+  float Float() { return std::bit_cast<float>(Unsigned()); }
+  // A record's tag and its class's signature, as the object reader wants them.
+  bool Header(float signature)
+  {
+    const float tag = Float();
+    return (tag == kObjectBinaryTag) & (Float() == signature);
+  }
+
+private:
+  const std::uint8_t* m_bytes;
+  std::int64_t m_count;
+  std::int64_t m_at = 0;
+};
 
 IMPLEMENT_PERSISTENT(CWayPointMap, 7.0f, CPersistentObject)
 
@@ -169,8 +204,9 @@ void CWayPointMap::WriteExtraBinary(CTextObjectFile& file)
 bool CWayPointMap::ReadExtraBinary(CTextObjectFile& file)
 {
   Reset();
-  if (ReadWayPoints(file) && ReadSegments(file) && IsConsistent()) {
+  if (ReadRecords(file) && IsConsistent()) {
     // The tree is not stored: it is grown again in index order.
+    m_tree.Reserve(GetWayPointCount());
     for (const auto& wayPoint : m_wayPoints) {
       const SIntPair position = wayPoint->GetPosition();
       m_tree.Insert(position.x, position.y);
@@ -179,6 +215,83 @@ bool CWayPointMap::ReadExtraBinary(CTextObjectFile& file)
   }
   Reset();
   return false;
+}
+
+bool CWayPointMap::ReadRecords(CTextObjectFile& file)
+{
+  // A file in memory without object references (a ".way" file) is read
+  // field by field from its bytes: tens of thousands of records through the
+  // object reader took most of a map's load. Any other goes through it.
+  const std::int32_t start = file.Tell();
+  const std::int64_t left = BytesLeft(file);
+  const std::uint8_t* bytes = nullptr;
+  if (!file.References().AreReferencesOn() && left > 0 && left <= std::numeric_limits<std::uint32_t>::max()) {
+    bytes = file.ReadPointer(static_cast<std::uint32_t>(left));
+  }
+  if (bytes == nullptr) {
+    return ReadWayPoints(file) && ReadSegments(file);
+  }
+  CWayRecordCursor cursor(bytes, left);
+  const bool read = ReadWayPointRecords(cursor) && ReadSegmentRecords(cursor);
+  file.Seek(static_cast<std::uint32_t>(start + cursor.Consumed()));
+  return read;
+}
+
+bool CWayPointMap::ReadWayPointRecords(CWayRecordCursor& cursor)
+{
+  if (cursor.Left() < 4) {
+    return false;
+  }
+  const std::int32_t count = cursor.Int();
+  if (count < 0 || count * kWayPointRecordBytes > cursor.Left()) {
+    return false;
+  }
+  const float signature = CPathWayPoint::GetStaticClassInfo()->GetVersion();
+  m_wayPoints.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (cursor.Left() < kWayPointRecordBytes || !cursor.Header(signature)) {
+      return false;
+    }
+    auto& wayPoint = *m_wayPoints.emplace_back(new CPathWayPoint());
+    wayPoint.m_flags = cursor.Unsigned();
+    wayPoint.m_x = cursor.Int();
+    wayPoint.m_y = cursor.Int();
+    const std::int32_t segments = cursor.Int();
+    if (segments < 0 || std::int64_t(segments) * 4 > cursor.Left()) {
+      return false;
+    }
+    wayPoint.m_segments.resize(static_cast<std::size_t>(segments));
+    for (std::int32_t& segment : wayPoint.m_segments) {
+      segment = cursor.Int();
+    }
+  }
+  return true;
+}
+
+bool CWayPointMap::ReadSegmentRecords(CWayRecordCursor& cursor)
+{
+  if (cursor.Left() < 4) {
+    return false;
+  }
+  const std::int32_t count = cursor.Int();
+  if (count < 0 || count * kSegmentRecordBytes > cursor.Left()) {
+    return false;
+  }
+  const float signature = CPathLineSegment::GetStaticClassInfo()->GetVersion();
+  m_segments.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    if (!cursor.Header(signature)) {
+      return false;
+    }
+    auto& segment = *m_segments.emplace_back(new CPathLineSegment());
+    segment.m_flags = cursor.Unsigned();
+    segment.m_maxPassWidth = cursor.Float();
+    segment.m_length = cursor.Float();
+    segment.m_angleAToB = cursor.Float();
+    segment.m_aIndex = cursor.Unsigned();
+    segment.m_bIndex = cursor.Unsigned();
+  }
+  return true;
 }
 
 bool CWayPointMap::ReadWayPoints(CTextObjectFile& file)

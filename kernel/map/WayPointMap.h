@@ -38,6 +38,7 @@ class CPathPointListListCache;
 class CPathWayPoint;
 class CWayPointPath;
 class CWayPointsPolygon;
+class CWayRecordCursor;
 
 class CWayPointMap : public CPersistentObject
 {
@@ -120,6 +121,11 @@ private:
   // The way point a query end uses: near enough, a temporary one, or the
   // nearest farther away.
   bool FindQueryEnd(const SIntPair& point, std::uint32_t& index, bool& temporary);
+  // The way-point and segment records, from the file's bytes in place
+  // when it lies in memory without object references, else object by object.
+  bool ReadRecords(CTextObjectFile& file);
+  bool ReadWayPointRecords(CWayRecordCursor& cursor);
+  bool ReadSegmentRecords(CWayRecordCursor& cursor);
   bool ReadWayPoints(CTextObjectFile& file);
   bool ReadSegments(CTextObjectFile& file);
   bool IsConsistent() const;

@@ -55,6 +55,12 @@ public:
   // The root is node 0 whenever the tree has nodes.
   static constexpr std::uint32_t kRoot = 0;
 
+  // Room for that many nodes, so that a map read grows the tree in place.
+  void Reserve(std::uint32_t count)
+  {
+    m_nodes.reserve(count);
+    m_firstAt.reserve(count);
+  }
   // Adds the node of the next way point (index = node count).
   void Insert(std::int32_t x, std::int32_t y);
   // Appends the way-point indices of the nodes inside the rectangle, in

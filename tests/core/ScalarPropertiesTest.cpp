@@ -161,6 +161,28 @@ void CTestSetters::DeclareProperties(CPropertyBuilder<CTestSetters>& p)
   p.String("Name", &CTestSetters::m_name).Setter(&CTestSetters::SetName);
 }
 
+// A borrowed text is read in place and never freed by the field: a new text
+// replaces it, and giving it away hands out a copy the taker owns.
+TEST(OwnedTextTest, ABorrowedTextIsReplacedAndGivenAwayAsACopy)
+{
+  const char block[] = "first\0second";
+  COwnedText text;
+  text.Borrow(block);
+  EXPECT_EQ(text.Get(), block);
+  text.Borrow(block + 6);
+  EXPECT_STREQ(text.Get(), "second");
+  char* given = text.Release();
+  EXPECT_STREQ(given, "second");
+  EXPECT_NE(given, block + 6);
+  EXPECT_EQ(text.Get(), nullptr);
+  delete[] given;
+  text.Borrow(block);
+  text.Set("own");
+  EXPECT_STREQ(text.Get(), "own");
+  text.Borrow(block);
+  EXPECT_EQ(text.Get(), block);
+}
+
 TEST(PropertySetterTest, ParsingCallsTheSetterAndBinaryStoresDirectly)
 {
   CTestSetters object;

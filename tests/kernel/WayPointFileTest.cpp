@@ -15,10 +15,44 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
 const std::string kWriter = std::string(TAVREL_SOURCE_DIR) + "/tests/kernel/make_way_file.py";
+
+// The triangle file with one count, index or tag out of range, named.
+std::vector<std::pair<std::string, std::string>> DamagedCopies(const std::string& golden)
+{
+  // Offsets in the triangle file: N at 16, way point 0 at 20 (its K at 40,
+  // its first index at 44), way point 1 at 52, way point 2 at 84, M at 116,
+  // segment 0 at 120 (its A at 144, its B at 148).
+  struct SDamage {
+    const char* what;
+    std::size_t offset;
+    std::uint32_t value;
+  };
+  const float badTag = 25.0f;
+  std::uint32_t badTagBits = 0;
+  std::memcpy(&badTagBits, &badTag, 4);
+  std::vector<std::pair<std::string, std::string>> copies;
+  for (const SDamage& d :
+       {SDamage{"N huge", 16, 0x7FFFFFFF}, SDamage{"N negative", 16, 0xFFFFFFFF}, SDamage{"N one more", 16, 4},
+        SDamage{"K huge", 40, 0x40000000}, SDamage{"K negative", 40, 0x80000000},
+        SDamage{"segment index past M", 44, 3}, SDamage{"segment index negative", 44, 0xFFFFFFFF},
+        SDamage{"M huge", 116, 0x7FFFFFFF}, SDamage{"M negative", 116, 0xFFFFFFFF}, SDamage{"A past N", 144, 3},
+        SDamage{"B no end", 148, 0xFFFFFFFF}, SDamage{"way-point tag", 20, badTagBits},
+        SDamage{"segment tag", 120, badTagBits}}) {
+    std::string bytes = golden;
+    EXPECT_LT(d.offset + 4, bytes.size() + 1) << d.what;
+    for (int i = 0; i < 4; ++i) {
+      bytes[d.offset + static_cast<std::size_t>(i)] = static_cast<char>((d.value >> (8 * i)) & 0xFF);
+    }
+    copies.emplace_back(d.what, bytes);
+  }
+  return copies;
+}
 
 class WayPointFileTest : public CFileTest
 {
@@ -168,34 +202,56 @@ TEST_F(WayPointFileTest, DamagedFilesFailCleanly)
     EXPECT_EQ(map.GetWayPointCount(), 0u) << length;
     EXPECT_EQ(map.GetSegmentCount(), 0u) << length;
   }
-  // Offsets in the triangle file: N at 16, way point 0 at 20 (its K at 40,
-  // its first index at 44), way point 1 at 52, way point 2 at 84, M at 116,
-  // segment 0 at 120 (its A at 144, its B at 148).
-  struct SDamage {
-    const char* what;
-    std::size_t offset;
-    std::uint32_t value;
-  };
-  const float badTag = 25.0f;
-  std::uint32_t badTagBits = 0;
-  std::memcpy(&badTagBits, &badTag, 4);
-  for (const SDamage& d :
-       {SDamage{"N huge", 16, 0x7FFFFFFF}, SDamage{"N negative", 16, 0xFFFFFFFF}, SDamage{"N one more", 16, 4},
-        SDamage{"K huge", 40, 0x40000000}, SDamage{"K negative", 40, 0x80000000},
-        SDamage{"segment index past M", 44, 3}, SDamage{"segment index negative", 44, 0xFFFFFFFF},
-        SDamage{"M huge", 116, 0x7FFFFFFF}, SDamage{"M negative", 116, 0xFFFFFFFF}, SDamage{"A past N", 144, 3},
-        SDamage{"B no end", 148, 0xFFFFFFFF}, SDamage{"way-point tag", 20, badTagBits},
-        SDamage{"segment tag", 120, badTagBits}}) {
-    SCOPED_TRACE(d.what);
-    std::string bytes = golden;
-    ASSERT_LT(d.offset + 4, bytes.size() + 1);
-    for (int i = 0; i < 4; ++i) {
-      bytes[d.offset + static_cast<std::size_t>(i)] = static_cast<char>((d.value >> (8 * i)) & 0xFF);
-    }
+  for (const auto& [what, bytes] : DamagedCopies(golden)) {
+    SCOPED_TRACE(what);
     CWayPointMap map;
     EXPECT_FALSE(ObjectFromBinary(&map, bytes));
     EXPECT_EQ(map.GetWayPointCount(), 0u);
     EXPECT_TRUE(map.GetQuadTree().IsEmpty());
+  }
+}
+
+// A ".way" lying in memory is read from its bytes in place, one on disk
+// object by object: both read the same maps, reject the same damage and
+// leave the file right after the map.
+TEST_F(WayPointFileTest, TheInPlaceAndTheStreamedReadsAgree)
+{
+  CWayPointMap built;
+  BuildSample(built);
+  const std::string golden = Golden("triangle");
+  std::vector<std::pair<std::string, std::string>> cases = DamagedCopies(golden);
+  cases.emplace_back("triangle", golden);
+  cases.emplace_back("built", ObjectToBinary(&built));
+  cases.emplace_back("cut in the segments", golden.substr(0, golden.size() - 6));
+  const std::int32_t kAfter = 0x5EA1ED;
+  for (auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    for (int i = 0; i < 4; ++i) {
+      bytes.push_back(static_cast<char>((kAfter >> (8 * i)) & 0xFF));
+    }
+    WriteFile("read.way", bytes);
+    CWayPointMap maps[2];
+    bool read[2] = {false, false};
+    std::int32_t after[2] = {0, 0};
+    const std::uint32_t opens[2] = {kOpenRead | kOpenInMemory | kOpenAsIs, kOpenRead | kOpenAsIs};
+    for (int way = 0; way < 2; ++way) {
+      CTextObjectFile file;
+      ASSERT_TRUE(file.Open("read.way", opens[way], true));
+      read[way] = ReadObjectBinary(&maps[way], file);
+      if (read[way]) {
+        EXPECT_TRUE(file.ReadInt32(after[way]));
+      }
+    }
+    EXPECT_EQ(read[0], read[1]);
+    ExpectSameGraph(GraphOf(maps[0]), GraphOf(maps[1]));
+    EXPECT_EQ(maps[0].GetQuadTree().GetNodeCount(), maps[1].GetQuadTree().GetNodeCount());
+    if (read[0]) {
+      EXPECT_EQ(after[0], kAfter);
+      EXPECT_EQ(after[1], kAfter);
+    } else {
+      EXPECT_EQ(maps[0].GetWayPointCount(), 0u);
+      EXPECT_EQ(maps[0].GetSegmentCount(), 0u);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -134,6 +135,24 @@ TEST_F(DialogScriptFile, AReadReplacesLinesReadAndAdded)
   script.AddLine("Later", "x");
   EXPECT_FALSE(script.Load("Levels/Nowhere.VQX"));
   EXPECT_EQ(script.GetCount(), 1);
+}
+
+// A read's texts lie in one block its lines borrow: a copy of a line made
+// through its properties owns its text and outlives the script, and a text set
+// through the property replaces the borrowed one.
+TEST_F(DialogScriptFile, ReadTextsAreCopiedAndReplacedThroughTheTextProperty)
+{
+  MakeFile("Copy.VQX", ":One\\nfirst\\n:Two\\nsecond  \\n", true);
+  std::unique_ptr<CPersistentObject> copy;
+  {
+    CDialogScript script;
+    ASSERT_TRUE(script.Load("Copy.VQX"));
+    copy.reset(script.GetItem(2)->Clone());
+    script.GetItem(1)->SetPropertyFromText("Text", "replaced", nullptr);
+    EXPECT_EQ(LinesOf(script), (SLines{{"One", "replaced"}, {"Two", "second"}}));
+  }
+  ASSERT_NE(copy, nullptr);
+  EXPECT_STREQ(static_cast<const CDialogLine*>(copy.get())->GetText(), "second");
 }
 
 TEST_F(DialogScriptFile, AMissingFileLeavesNoneAlone)
